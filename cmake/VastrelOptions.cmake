@@ -1,0 +1,25 @@
+# Compiler settings shared by every target of the project.
+#
+# Game arithmetic must give the same bits on every computer, so the compiler
+# may neither contract a*b+c into a fused multiply-add nor relax IEEE rules.
+add_library(vastrel_options INTERFACE)
+target_compile_options(vastrel_options INTERFACE
+  -Wall -Wextra
+  -ffp-contract=off
+  -fno-fast-math
+)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ 12 warns about std::variant and std::optional copies that cannot happen.
+  target_compile_options(vastrel_options INTERFACE -Wno-maybe-uninitialized)
+endif()
+
+if(VASTREL_SANITIZE)
+  target_compile_options(vastrel_options INTERFACE
+    -fsanitize=${VASTREL_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(vastrel_options INTERFACE -fsanitize=${VASTREL_SANITIZE})
+endif()
+
+if(VASTREL_FUZZ)
+  # Coverage instrumentation for every library the fuzz targets reach.
+  target_compile_options(vastrel_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()

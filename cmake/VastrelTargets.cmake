@@ -1,0 +1,48 @@
+# vastrel_library(NAME SOURCES... [DEPENDS targets...])
+#   One static library per source folder, named vastrel_<folder>, whose
+#   headers are included as "<folder>/<file>.h" from src/.
+function(vastrel_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC vastrel_options ${ARG_DEPENDS})
+endfunction()
+
+# vastrel_test(NAME SOURCES... DEPENDS targets...)
+#   A GoogleTest program whose cases ctest lists one by one. Tests run with
+#   their own folder under the build tree as working directory and find the
+#   sample data through VASTREL_TEST_DATA.
+function(vastrel_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VASTREL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    VASTREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# vastrel_benchmark(NAME SOURCES... DEPENDS targets...)
+function(vastrel_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# vastrel_fuzzer(NAME SOURCE DEPENDS targets... [CORPUS dir])
+#   With VASTREL_FUZZ (clang) a libFuzzer program; otherwise a program that
+#   replays the seed corpus once, run as an ordinary test.
+function(vastrel_fuzzer name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;DEPENDS" ${ARGN})
+  if(VASTREL_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    if(VASTREL_BUILD_TESTS AND ARG_CORPUS)
+      add_test(NAME fuzz_replay.${name} COMMAND ${name} ${ARG_CORPUS})
+    endif()
+  endif()
+  target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS})
+endfunction()

@@ -1,0 +1,31 @@
+#pragma once
+// The few operating-system services the core needs, in one place, so the
+// rest of the engine never calls the system directly. Every function here is
+// safe to call from a crash handler: none allocates or locks.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vastrel::core::platform {
+
+// A file descriptor; -1 is "none".
+using FileHandle = int;
+inline constexpr FileHandle kNoFile = -1;
+
+// Creates or truncates a file for writing (0644, close-on-exec). Other
+// processes may read, rename or delete it while it is open. `path` is a
+// null-terminated UTF-8 path. Returns kNoFile on failure.
+FileHandle createFileForWriting(char const* path) noexcept;
+void closeFile(FileHandle file) noexcept;
+
+// Writes all bytes, in calls of at most 2^30 bytes. Stops at the first call
+// that fails or writes nothing; returns the number of bytes written.
+std::size_t writeAll(FileHandle file, void const* data, std::size_t size) noexcept;
+
+// Standard error as a handle for writeAll (unbuffered).
+FileHandle standardError() noexcept;
+
+// Nanoseconds of the system's monotonic clock.
+std::int64_t monotonicNanoseconds() noexcept;
+
+}  // namespace vastrel::core::platform
