@@ -1,0 +1,46 @@
+#include "core/environment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace vastrel::core {
+namespace {
+
+TEST(EnvironmentVariable, AbsentAndEmptyStayDifferent) {
+    ::unsetenv("VASTREL_TEST_UNSET");
+    EXPECT_EQ(environmentVariable("VASTREL_TEST_UNSET"), std::nullopt);
+
+    ::setenv("VASTREL_TEST_EMPTY", "", 1);
+    auto const empty = environmentVariable("VASTREL_TEST_EMPTY");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(*empty, "");
+
+    ::setenv("VASTREL_TEST_VALUE", "/home/j\xC3\xB6rg/Vastrel", 1);
+    EXPECT_EQ(environmentVariable("VASTREL_TEST_VALUE"), "/home/j\xC3\xB6rg/Vastrel");
+    EXPECT_EQ(environmentVariable(nullptr), std::nullopt);
+}
+
+TEST(EnvironmentVariable, BytesThatAreNotUtf8AreKept) {
+    // A folder name in another encoding must still name the same folder.
+    ::setenv("VASTREL_TEST_LATIN1", "/home/j\xF6rg", 1);
+    EXPECT_EQ(environmentVariable("VASTREL_TEST_LATIN1"), "/home/j\xF6rg");
+}
+
+TEST(Utf8Arguments, KeepsEveryArgumentInItsPlace) {
+    EXPECT_TRUE(utf8Arguments(0, static_cast<char const* const*>(nullptr)).empty());
+    char const* none[] = {"vastrel-datacheck"};
+    EXPECT_TRUE(utf8Arguments(-1, none).empty());
+
+    char const* argv[] = {"vastrel-datacheck", "", "Daten/\xC3\xA4", nullptr, "-v"};
+    auto const args = utf8Arguments(5, argv);
+    ASSERT_EQ(args.size(), 5u);
+    EXPECT_EQ(args[0], "vastrel-datacheck");
+    EXPECT_EQ(args[1], "");
+    EXPECT_EQ(args[2], "Daten/\xC3\xA4");
+    EXPECT_EQ(args[3], "");
+    EXPECT_EQ(args[4], "-v");
+}
+
+}  // namespace
+}  // namespace vastrel::core

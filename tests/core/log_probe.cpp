@@ -1,0 +1,62 @@
+// A small program that logs in a known way, so that tests can check what the
+// log shows a running program from its very first line: standard error, the
+// log file and the ring.
+#include "core/log.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+using namespace vastrel::core;
+
+int main(int argc, char** argv) {
+    std::string_view const mode = argc > 1 ? argv[1] : "";
+    if (mode == "lines" && argc > 2) {
+        // The first line passes the level test only after a dropped one, so
+        // the clock must start at the first line written.
+        std::printf("ring before: %zu\n", recentLogLines().size());
+        if (!openLogFile(argv[2])) return 3;
+        logDebug("hidden {}", 1);
+        logInfo("first");
+        logWarn("second {} {}", 2, "two");
+        logError("");
+        logLine(static_cast<LogLevel>(7), "odd level");
+        setLogLevel(LogLevel::Debug);
+        logDebug("shown {:04x}", 0xab);
+        std::printf("ring after: %zu\n", recentLogLines().size());
+        return 0;
+    }
+    if (mode == "crash" && argc > 2) {
+        if (!openLogFile(argv[2])) return 3;
+        logInfo("before {}", "crash");
+        logWarn("still {}", "fine");
+        writeRaw("Last log lines:\n");
+        writeRecentLines("  ");
+        writeRaw("==== end of the crash report ====\n");
+        return 0;
+    }
+    if (mode == "no-file") {
+        logInfo("to standard error");
+        writeRaw("raw bytes\n");
+        return 0;
+    }
+    if (mode == "two-files" && argc > 3) {
+        if (!openLogFile(argv[2])) return 3;
+        logInfo("one");
+        if (!openLogFile(argv[3])) return 3;
+        logInfo("two");
+        return 0;
+    }
+    if (mode == "keep-previous" && argc > 2) {
+        if (!openLogFileKeepingPrevious(argv[2])) return 3;
+        logInfo("new run");
+        return 0;
+    }
+    if (mode == "unopenable" && argc > 2) {
+        bool const opened = openLogFile(argv[2]);
+        logInfo("still logged");
+        return opened ? 4 : 0;
+    }
+    std::fprintf(stderr, "usage: log_probe lines|crash|no-file|two-files|keep-previous|unopenable ...\n");
+    return 2;
+}
