@@ -16,6 +16,8 @@ function(vastrel_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Shared test helpers are included as "support/<file>.h".
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     VASTREL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VASTREL_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -1,29 +1,30 @@
 #include "core/environment.h"
 
+#include "support/test_files.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace vastrel::core {
 namespace {
 
 TEST(EnvironmentVariable, AbsentAndEmptyStayDifferent) {
-    ::unsetenv("VASTREL_TEST_UNSET");
+    test::ScopedVariable const unset("VASTREL_TEST_UNSET", std::nullopt);
     EXPECT_EQ(environmentVariable("VASTREL_TEST_UNSET"), std::nullopt);
 
-    ::setenv("VASTREL_TEST_EMPTY", "", 1);
-    auto const empty = environmentVariable("VASTREL_TEST_EMPTY");
-    ASSERT_TRUE(empty.has_value());
-    EXPECT_EQ(*empty, "");
+    test::ScopedVariable const empty("VASTREL_TEST_EMPTY", "");
+    auto const value = environmentVariable("VASTREL_TEST_EMPTY");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(*value, "");
 
-    ::setenv("VASTREL_TEST_VALUE", "/home/j\xC3\xB6rg/Vastrel", 1);
+    test::ScopedVariable const set("VASTREL_TEST_VALUE", "/home/j\xC3\xB6rg/Vastrel");
     EXPECT_EQ(environmentVariable("VASTREL_TEST_VALUE"), "/home/j\xC3\xB6rg/Vastrel");
     EXPECT_EQ(environmentVariable(nullptr), std::nullopt);
 }
 
 TEST(EnvironmentVariable, BytesThatAreNotUtf8AreKept) {
     // A folder name in another encoding must still name the same folder.
-    ::setenv("VASTREL_TEST_LATIN1", "/home/j\xF6rg", 1);
+    test::ScopedVariable const latin1("VASTREL_TEST_LATIN1", "/home/j\xF6rg");
     EXPECT_EQ(environmentVariable("VASTREL_TEST_LATIN1"), "/home/j\xF6rg");
 }
 

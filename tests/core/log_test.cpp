@@ -1,5 +1,7 @@
 #include "core/log.h"
 
+#include "support/test_files.h"
+
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -20,13 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
-
-std::string readFile(fs::path const& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::readFile;
+using test::TempFolder;
 
 std::vector<std::string> splitLines(std::string const& text) {
     std::vector<std::string> lines;
@@ -34,25 +31,6 @@ std::vector<std::string> splitLines(std::string const& text) {
     for (std::string line; std::getline(s, line);) lines.push_back(line);
     return lines;
 }
-
-// A fresh folder per test under the build tree.
-class TempFolder {
-public:
-    TempFolder() {
-        auto const* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::path(VASTREL_BINARY_DIR) / "test-tmp" / (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    fs::path const& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // Standard error of this process goes to a file while the fixture lives, so
 // the log's own output can be read back and does not clutter the test output.
