@@ -1,0 +1,80 @@
+#include "datafile/names.h"
+
+#include <charconv>
+
+namespace vastrel::datafile {
+namespace {
+
+constexpr bool isSpaceOrTab(char c) noexcept { return c == ' ' || c == '\t'; }
+
+constexpr char lowerAscii(char c) noexcept {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+bool sameName(std::string_view a, std::string_view b) noexcept {
+    a = trimmed(a);
+    b = trimmed(b);
+    if (a.empty()) return b.empty();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isSpaceOrTab(a[i]) && isSpaceOrTab(b[j])) {
+            while (i < a.size() && isSpaceOrTab(a[i])) ++i;
+            while (j < b.size() && isSpaceOrTab(b[j])) ++j;
+            if (j == b.size()) return i == a.size();
+            continue;
+        }
+        if (lowerAscii(a[i]) != lowerAscii(b[j])) return false;
+        ++i;
+        ++j;
+    }
+    return i == a.size() && j == b.size();
+}
+
+std::string nameKey(std::string_view name) {
+    name = trimmed(name);
+    std::string key;
+    key.reserve(name.size());
+    bool skipped = false;
+    for (char c : name) {
+        if (isSpaceOrTab(c)) {
+            skipped = true;
+            continue;
+        }
+        if (skipped) key.push_back(' ');
+        skipped = false;
+        key.push_back(lowerAscii(c));
+    }
+    return key;
+}
+
+std::string numberedNameKey(std::string_view name) {
+    std::string const key = nameKey(name);
+    std::string out;
+    out.reserve(key.size());
+    for (char c : key) {
+        if (c >= '0' && c <= '9') {
+            if (out.empty() || out.back() != '#') out.push_back('#');
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string numberedFieldName(std::string_view pattern, long long number) {
+    char digits[24];
+    auto const [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
+    (void)ec;  // 24 characters always hold a long long
+    std::string_view const text(digits, static_cast<std::size_t>(end - digits));
+    std::size_t const hole = pattern.find("{}");
+    if (hole == std::string_view::npos) return std::string(pattern);
+    std::string out;
+    out.reserve(pattern.size() + text.size());
+    out.append(pattern.substr(0, hole)).append(text).append(pattern.substr(hole + 2));
+    return out;
+}
+
+}  // namespace vastrel::datafile

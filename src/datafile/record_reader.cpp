@@ -1,0 +1,233 @@
+#include "datafile/record_reader.h"
+
+#include "core/format.h"
+#include "datafile/names.h"
+#include "datafile/numbers.h"
+
+#include <charconv>
+#include <limits>
+
+namespace vastrel::datafile {
+namespace {
+
+bool fitsInt32(std::int64_t v) noexcept {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+std::string_view stripSpaces(std::string_view text) noexcept {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// The keys that a numbered field's nameKey begins and ends with: the number
+// never holds a blank, so the key of "Ability 12 Type" is the key of the
+// text before the number, the digits, then the key of the text after it.
+struct NumberedPattern {
+    std::string keyPrefix;
+    std::string keySuffix;
+
+    explicit NumberedPattern(std::string_view pattern) {
+        std::size_t const hole = pattern.find("{}");
+        std::string_view const before = hole == std::string_view::npos ? pattern : pattern.substr(0, hole);
+        std::string_view const after = hole == std::string_view::npos ? std::string_view() : pattern.substr(hole + 2);
+        std::string withDigit(before);
+        withDigit.push_back('0');
+        keyPrefix = nameKey(withDigit);
+        keyPrefix.pop_back();
+        withDigit.assign(1, '0');
+        withDigit.append(after);
+        keySuffix = nameKey(withDigit);
+        keySuffix.erase(0, 1);
+    }
+
+    // The number the key stands for, or 0 when it is no name of the pattern.
+    [[nodiscard]] std::int64_t numberIn(std::string_view key) const noexcept {
+        if (key.size() <= keyPrefix.size() + keySuffix.size()) return 0;
+        if (key.substr(0, keyPrefix.size()) != keyPrefix) return 0;
+        if (key.substr(key.size() - keySuffix.size()) != keySuffix) return 0;
+        std::string_view const digits =
+            key.substr(keyPrefix.size(), key.size() - keyPrefix.size() - keySuffix.size());
+        // Numbers are written without leading zeros, so "03" names nothing.
+        if (digits.front() < '1' || digits.front() > '9') return 0;
+        std::int64_t n = 0;
+        auto const [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
+        return n;
+    }
+};
+
+}  // namespace
+
+RecordReader::RecordReader(DataFile const& file, Record const& record, Problems& problems)
+    : file_(file), record_(record), problems_(problems), read_(record.fields.size(), false) {}
+
+RecordReader::~RecordReader() {
+    try {
+        reportUnread();
+    } catch (...) {
+        // Only an allocation can fail here; losing a count beats terminating.
+    }
+}
+
+void RecordReader::reportUnread() const {
+    for (std::size_t i = 0; i < record_.fields.size(); ++i) {
+        if (read_[i]) continue;
+        Field const& field = record_.fields[i];
+        ++problems_.unreadFields[core::format("{}: {}", file_.name, field.name)];
+        if (!field.changedBy.empty())
+            problems_.unreadModFields.push_back(
+                {file_.name, std::string(record_.recordName()), field.name, field.changedBy});
+    }
+}
+
+void RecordReader::markRead(Field const& field) noexcept {
+    read_[static_cast<std::size_t>(&field - record_.fields.data())] = true;
+}
+
+bool RecordReader::has(std::string_view name) const noexcept { return record_.find(name) != nullptr; }
+
+Field const* RecordReader::field(std::string_view name, bool optional) {
+    Field const* found = record_.find(name);
+    if (found != nullptr) {
+        markRead(*found);
+    } else if (!optional) {
+        error(core::format("missing field '{}'", name));
+    }
+    return found;
+}
+
+std::string RecordReader::text(std::string_view name, bool optional) {
+    Field const* f = field(name, optional);
+    return f != nullptr ? f->value : std::string();
+}
+
+std::int64_t RecordReader::integer64(std::string_view name, bool optional, std::int64_t fallback) {
+    Field const* f = field(name, optional);
+    if (f == nullptr || f->value.empty()) return fallback;
+    if (auto const value = parseInteger(f->value)) return *value;
+    problems_.errors.push_back(
+        core::format("{}: '{}' should be a whole number, not '{}'", fieldOrigin(*f), f->name, f->value));
+    return fallback;
+}
+
+std::int32_t RecordReader::integer(std::string_view name, bool optional, std::int32_t fallback) {
+    std::int64_t const value = integer64(name, optional, fallback);
+    if (fitsInt32(value)) return static_cast<std::int32_t>(value);
+    error(core::format("'{}' is out of range", name));
+    return fallback;
+}
+
+bool RecordReader::flag(std::string_view name, bool optional, bool fallback) {
+    Field const* f = field(name, optional);
+    if (f == nullptr || f->value.empty()) return fallback;
+    if (auto const value = parseBool(f->value)) return *value;
+    problems_.errors.push_back(
+        core::format("{}: '{}' should be True or False, not '{}'", fieldOrigin(*f), f->name, f->value));
+    return fallback;
+}
+
+std::vector<std::string> RecordReader::list(std::string_view name, char separator, bool optional) {
+    std::vector<std::string> pieces;
+    Field const* f = field(name, optional);
+    if (f == nullptr) return pieces;
+    std::string_view rest = f->value;
+    while (!rest.empty()) {
+        std::size_t const cut = rest.find(separator);
+        std::string_view const piece = stripSpaces(rest.substr(0, cut));
+        if (!piece.empty()) pieces.emplace_back(piece);
+        if (cut == std::string_view::npos) break;
+        rest.remove_prefix(cut + 1);
+    }
+    return pieces;
+}
+
+std::vector<std::int32_t> RecordReader::integerList(std::string_view name, bool optional) {
+    std::vector<std::int32_t> numbers;
+    Field const* f = field(name, optional);
+    if (f == nullptr) return numbers;
+    auto const isSeparator = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+    std::string_view const value = f->value;
+    std::size_t i = 0;
+    while (i < value.size()) {
+        if (isSeparator(value[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < value.size() && !isSeparator(value[end])) ++end;
+        std::string_view const token = value.substr(i, end - i);
+        auto const number = parseInteger(token);
+        if (number && fitsInt32(*number)) {
+            numbers.push_back(static_cast<std::int32_t>(*number));
+        } else {
+            problems_.errors.push_back(
+                core::format("{}: '{}' has a non-numeric entry '{}'", fieldOrigin(*f), f->name, token));
+        }
+        i = end;
+    }
+    return numbers;
+}
+
+std::vector<std::pair<std::string, std::string>> RecordReader::unreadFields() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (std::size_t i = 0; i < record_.fields.size(); ++i) {
+        if (read_[i]) continue;
+        read_[i] = true;
+        out.emplace_back(record_.fields[i].name, record_.fields[i].value);
+    }
+    return out;
+}
+
+std::int64_t RecordReader::highestNumber(std::initializer_list<std::string_view> patterns) const {
+    std::vector<NumberedPattern> parsed;
+    parsed.reserve(patterns.size());
+    for (std::string_view pattern : patterns) parsed.emplace_back(pattern);
+    std::int64_t highest = 0;
+    for (Field const& field : record_.fields) {
+        std::string const key = nameKey(field.name);
+        for (NumberedPattern const& pattern : parsed) highest = std::max(highest, pattern.numberIn(key));
+    }
+    return highest;
+}
+
+std::int64_t RecordReader::countedEntries(std::string_view countField, std::int64_t count,
+                                          std::initializer_list<std::string_view> patterns) {
+    if (count <= 0) return 0;
+    std::int64_t const present = highestNumber(patterns);
+    if (count <= present + 1) return count;
+    error(core::format("'{}' is {}, but the record has entries only up to {}; the rest are not read",
+                       countField, count, present));
+    return present + 1;
+}
+
+std::string RecordReader::origin() const {
+    std::string_view const recordName = record_.recordName();
+    if (!record_.addedBy.empty()) return core::format("{} [{}] ({})", file_.name, recordName, record_.addedBy);
+    std::string text = file_.source.empty()
+                           ? core::format("{}:{} [{}]", file_.name, record_.line, recordName)
+                           : core::format("{}:{} [{}] ({})", file_.name, record_.line, recordName, file_.source);
+    Field const* changed = nullptr;
+    for (Field const& field : record_.fields)
+        if (!field.changedBy.empty()) changed = &field;
+    if (changed != nullptr) core::formatTo(text, " (changed by {})", changed->changedBy);
+    return text;
+}
+
+std::string RecordReader::fieldOrigin(Field const& field) const {
+    if (!field.changedBy.empty())
+        return core::format("{} [{}] ({})", file_.name, record_.recordName(), field.changedBy);
+    if (!record_.addedBy.empty()) return origin();
+    return file_.source.empty() ? core::format("{}:{}", file_.name, field.line)
+                                : core::format("{}:{} ({})", file_.name, field.line, file_.source);
+}
+
+void RecordReader::error(std::string_view message) {
+    problems_.errors.push_back(core::format("{}: {}", origin(), message));
+}
+
+void RecordReader::warning(std::string_view message) {
+    problems_.warnings.push_back(core::format("{}: {}", origin(), message));
+}
+
+}  // namespace vastrel::datafile

@@ -1,0 +1,84 @@
+#pragma once
+// Reads the fields of one record by name. Every typed reader reports a wrong
+// value with the place it came from and gives the caller's fallback, so one
+// reading of a data set finds all its faults; fields that no reader took are
+// counted when the reader goes.
+
+#include "datafile/data_file.h"
+#include "datafile/problems.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vastrel::datafile {
+
+class RecordReader {
+public:
+    // The reader refers to all three and must not outlive them.
+    RecordReader(DataFile const& file, Record const& record, Problems& problems);
+    ~RecordReader();
+    RecordReader(RecordReader const&) = delete;
+    RecordReader& operator=(RecordReader const&) = delete;
+
+    [[nodiscard]] DataFile const& file() const noexcept { return file_; }
+    [[nodiscard]] Record const& record() const noexcept { return record_; }
+    [[nodiscard]] Problems& problems() const noexcept { return problems_; }
+
+    // Whether the record has such a field; marks nothing.
+    [[nodiscard]] bool has(std::string_view name) const noexcept;
+
+    // The first matching field, now marked read. When it is absent and not
+    // optional: the error "missing field '{}'".
+    Field const* field(std::string_view name, bool optional);
+
+    std::string text(std::string_view name, bool optional);
+    std::int64_t integer64(std::string_view name, bool optional, std::int64_t fallback);
+    std::int32_t integer(std::string_view name, bool optional, std::int32_t fallback);
+    bool flag(std::string_view name, bool optional, bool fallback);
+    // The value cut at `separator`, each piece stripped of spaces (not tabs),
+    // empty pieces dropped.
+    std::vector<std::string> list(std::string_view name, char separator, bool optional);
+    // The 32-bit numbers of a value separated by spaces, tabs and commas.
+    std::vector<std::int32_t> integerList(std::string_view name, bool optional);
+
+    // Every field not yet read, as (name, value) in file order; marks them read.
+    std::vector<std::pair<std::string, std::string>> unreadFields();
+
+    // The highest number n for which the record has a field named by one of
+    // the patterns with n in place of its "{}" (as numberedFieldName); 0 when
+    // there is none. Marks nothing.
+    [[nodiscard]] std::int64_t highestNumber(std::initializer_list<std::string_view> patterns) const;
+
+    // How many numbered entries to read for a count of `count` taken from the
+    // field `countField`: a count from a damaged or hostile file can be far
+    // beyond the fields present (2^31), and reading every number up to it
+    // costs time and messages per number. Entries are read up to the highest
+    // number present plus one more, whose absent fields the caller reports as
+    // usual; a count beyond that is reported once here, and the rest are not
+    // read. A count of 0 or less gives 0.
+    std::int64_t countedEntries(std::string_view countField, std::int64_t count,
+                                std::initializer_list<std::string_view> patterns);
+
+    // "file:line [record]" and its forms for mods.
+    [[nodiscard]] std::string origin() const;
+    [[nodiscard]] std::string fieldOrigin(Field const& field) const;
+
+    // Appends "{origin}: {message}".
+    void error(std::string_view message);
+    void warning(std::string_view message);
+
+private:
+    void markRead(Field const& field) noexcept;
+    void reportUnread() const;
+
+    DataFile const& file_;
+    Record const& record_;
+    Problems& problems_;
+    std::vector<bool> read_; // one mark per field of the record
+};
+
+}  // namespace vastrel::datafile

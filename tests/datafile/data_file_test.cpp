@@ -1,0 +1,218 @@
+#include "datafile/data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace vastrel::datafile {
+namespace {
+
+// Field names and values of a parsed file, one record per entry.
+using Shape = std::vector<std::vector<std::pair<std::string, std::string>>>;
+
+Shape shapeOf(DataFile const& file) {
+    Shape shape;
+    for (Record const& record : file.records) {
+        auto& fields = shape.emplace_back();
+        for (Field const& field : record.fields) fields.emplace_back(field.name, field.value);
+    }
+    return shape;
+}
+
+TEST(ParseDataFile, SectionBoundaries) {
+    DataFile const file = parseDataFile(
+        "Remark above := ignored\n"
+        "*BEGIN* the data\n"
+        "Name := Alpha\n"
+        "*BEGIN*\n"
+        "Cost := 5\n"
+        "*END*. done\n"
+        "Name := Beta\n",
+        "Things.txt");
+    EXPECT_EQ(file.name, "Things.txt");
+    EXPECT_TRUE(file.sectioned);
+    EXPECT_EQ(shapeOf(file), (Shape{{{"Name", "Alpha"}, {"Cost", "5"}}}));
+    EXPECT_TRUE(file.lines.empty());
+}
+
+TEST(ParseDataFile, SectionWithoutEndRunsToTheEnd) {
+    DataFile const file = parseDataFile("*BEGIN*\nName := A\nName := B", "x.txt");
+    EXPECT_EQ(shapeOf(file), (Shape{{{"Name", "A"}}, {{"Name", "B"}}}));
+}
+
+TEST(ParseDataFile, BeginOnTheLastLineMakesAPlainFile) {
+    DataFile const file = parseDataFile("  First entry  \n\n\t\nSecond\r\n*BEGIN*", "Names.txt");
+    EXPECT_FALSE(file.sectioned);
+    EXPECT_TRUE(file.records.empty());
+    EXPECT_EQ(file.lines, (std::vector<std::string>{"First entry", "Second", "*BEGIN*"}));
+}
+
+TEST(ParseDataFile, BeginFollowedByAFinalLineFeedOpensAnEmptySection) {
+    DataFile const file = parseDataFile("*BEGIN*\n", "x.txt");
+    EXPECT_TRUE(file.sectioned);
+    EXPECT_TRUE(file.records.empty());
+}
+
+TEST(ParseDataFile, EmptyInputIsAnEmptyPlainFile) {
+    DataFile const file = parseDataFile("", "x.txt");
+    EXPECT_FALSE(file.sectioned);
+    EXPECT_TRUE(file.lines.empty());
+}
+
+TEST(ParseDataFile, FieldLineForms) {
+    DataFile const file = parseDataFile(
+        "*BEGIN*\n"
+        "Name:=Tight\n"
+        "Formula := a := b\n"
+        "   := no name\n"
+        "Colon : = apart\n"
+        "a stray remark\n"
+        "\n"
+        "Empty :=\n"
+        "x\n",
+        "x.txt");
+    EXPECT_EQ(shapeOf(file), (Shape{{{"Name", "Tight"}, {"Formula", "a := b"}, {"Empty", ""}}}));
+}
+
+TEST(ParseDataFile, RecordKeyIsTheFirstFieldName) {
+    DataFile const named = parseDataFile("*BEGIN*\nName := A\nCost := 1\nname := B\n", "x.txt");
+    ASSERT_EQ(named.records.size(), 2u);
+    EXPECT_EQ(named.records[0].line, 2);
+    EXPECT_EQ(named.records[1].line, 4);
+    EXPECT_EQ(named.records[1].fields[0].name, "name");
+
+    DataFile const costed = parseDataFile("*BEGIN*\nCost := 1\nName := A\nCost := 2\nName := B\n", "x.txt");
+    EXPECT_EQ(shapeOf(costed), (Shape{{{"Cost", "1"}, {"Name", "A"}}, {{"Cost", "2"}, {"Name", "B"}}}));
+}
+
+TEST(ParseDataFile, RecordsWithFaultyValuesStayInFileOrder) {
+    DataFile const file = parseDataFile(
+        "*BEGIN*\nName := First\nCost := lots\n\nName :=\nCost := 2\nName := Third\nbroken line\n", "x.txt");
+    ASSERT_EQ(file.records.size(), 3u);
+    EXPECT_EQ(file.records[0].recordName(), "First");
+    EXPECT_EQ(file.records[1].recordName(), "");
+    EXPECT_EQ(file.records[2].recordName(), "Third");
+    EXPECT_EQ(file.records[2].line, 7);
+}
+
+TEST(ParseDataFile, CrLfAndLfGiveTheSameFieldsAndLines) {
+    std::string const lf = "head\n*BEGIN*\nName :=  Alpha \t\nCost := 5\n*END*\n";
+    std::string crlf;
+    for (char c : lf) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    DataFile const a = parseDataFile(lf, "x.txt");
+    DataFile const b = parseDataFile(crlf, "x.txt");
+    EXPECT_EQ(shapeOf(a), shapeOf(b));
+    for (DataFile const* file : {&a, &b}) {
+        ASSERT_EQ(file->records.size(), 1u);
+        Field const& name = file->records[0].fields[0];
+        EXPECT_EQ(name.line, 3);
+        EXPECT_EQ(name.rawValue, "  Alpha \t");
+        EXPECT_EQ(file->records[0].fields[1].line, 4);
+    }
+}
+
+TEST(ParseDataFile, Latin1BytesBecomeUtf8) {
+    DataFile const file = parseDataFile("*BEGIN*\nNam\xE9 := Caf\xE9\n", "x.txt");
+    ASSERT_EQ(file.records.size(), 1u);
+    EXPECT_EQ(file.records[0].fields[0].name, "Nam\xC3\xA9");
+    EXPECT_EQ(file.records[0].fields[0].value, "Caf\xC3\xA9");
+    EXPECT_EQ(parseDataFile("R\xE9sum\xE9\n", "x.txt").lines, std::vector<std::string>{"R\xC3\xA9sum\xC3\xA9"});
+}
+
+TEST(RecordFind, FirstMatchByName) {
+    DataFile const file = parseDataFile("*BEGIN*\nName := A\nTag := one\nTAG := two\n", "x.txt");
+    Record const& record = file.records[0];
+    ASSERT_NE(record.find(" tag "), nullptr);
+    EXPECT_EQ(record.find("tag")->value, "one");
+    EXPECT_EQ(record.find("Missing"), nullptr);
+}
+
+TEST(WriteDataFile, SectionedLayout) {
+    DataFile const file = parseDataFile("*BEGIN*\nName := A\nNote :=\nName := B\n", "x.txt");
+    EXPECT_EQ(writeDataFile(file, "Header line"),
+              "Header line\r\n*BEGIN*\r\n\r\nName := A\r\nNote :=\r\n\r\nName := B\r\n\r\n*END*\r\n");
+    EXPECT_EQ(writeDataFile(file, ""), "*BEGIN*\r\n\r\nName := A\r\nNote :=\r\n\r\nName := B\r\n\r\n*END*\r\n");
+}
+
+TEST(WriteDataFile, PlainFileHasNoHeader) {
+    DataFile const file = parseDataFile("one\ntwo\n", "x.txt");
+    EXPECT_EQ(writeDataFile(file, "Header"), "one\r\ntwo\r\n");
+}
+
+TEST(WriteDataFile, ConvertsToLatin1) {
+    DataFile file = parseDataFile("*BEGIN*\nName := Caf\xE9\n", "x.txt");
+    file.records[0].fields[0].value += " \xE2\x82\xAC\xE2\x82\xAC";  // two characters outside Latin-1
+    EXPECT_EQ(writeDataFile(file, ""), "*BEGIN*\r\n\r\nName := Caf\xE9 ??\r\n\r\n*END*\r\n");
+}
+
+TEST(WriteDataFile, LineBreaksInsideTextsCannotMakeNewLines) {
+    DataFile file = parseDataFile("*BEGIN*\nName := A\n", "x.txt");
+    file.records[0].fields[0].value = "A\n*END*\r\nName := Injected";
+    std::string const text = writeDataFile(file, "two\nlines");
+    DataFile const again = parseDataFile(text, "x.txt");
+    ASSERT_EQ(again.records.size(), 1u);
+    EXPECT_EQ(again.records[0].fields.size(), 1u);
+    EXPECT_EQ(text.find("\n*END*\r\n"), text.size() - 8);
+}
+
+TEST(WriteDataFile, ReadAndWrittenBackKeepsRecordsFieldsAndValues) {
+    std::string const original =
+        "; remark\n*BEGIN*\nName   :=  Alpha\t\nCost:=5\nNote := a := b\n\nName := B\xE9ta\n*END*\ntrailer\n";
+    DataFile const first = parseDataFile(original, "x.txt");
+    DataFile const second = parseDataFile(writeDataFile(first, "; remark"), "x.txt");
+    EXPECT_EQ(shapeOf(first), shapeOf(second));
+}
+
+class ReadDataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("vastrel_datafile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path write(std::string const& name, std::string const& bytes) {
+        std::filesystem::path const path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(ReadDataFileTest, ReadsBytesUnchangedUnderTheFileName) {
+    auto const path = write("Widgets.txt", "*BEGIN*\r\nName := Gizmo\xE9\r\n*END*\r\n");
+    ReadResult const result = readDataFile(path);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.file->name, "Widgets.txt");
+    EXPECT_EQ(result.file->records.at(0).fields.at(0).value, "Gizmo\xC3\xA9");
+    EXPECT_EQ(result.file->records.at(0).line, 2);
+}
+
+TEST_F(ReadDataFileTest, EmptyFileIsRead) {
+    ReadResult const result = readDataFile(write("Empty.txt", ""));
+    ASSERT_TRUE(result.ok());
+    EXPECT_FALSE(result.file->sectioned);
+}
+
+TEST_F(ReadDataFileTest, MissingFileOrFolderCannotBeOpened) {
+    auto const missing = folder_ / "Missing.txt";
+    ReadResult const result = readDataFile(missing);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error, "cannot open " + missing.string());
+
+    ReadResult const folder = readDataFile(folder_);
+    EXPECT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error, "cannot open " + folder_.string());
+}
+
+}  // namespace
+}  // namespace vastrel::datafile

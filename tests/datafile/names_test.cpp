@@ -1,0 +1,71 @@
+#include "datafile/names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vastrel::datafile {
+namespace {
+
+struct NamePair {
+    std::string a;
+    std::string b;
+    bool same;
+};
+
+TEST(SameName, BlankRunsCaseAndEnds) {
+    NamePair const cases[] = {
+        {"Cargo Bay", "Cargo Bay", true},
+        {"Cargo Bay", "  cargo   BAY\t", true},      // doubled inner blanks, case, trailing tab
+        {"Cargo Bay", "Cargo\tBay", true},           // a tab matches a space
+        {"Cargo  Bay", "Cargo\t \tBay", true},       // any run matches any run
+        {"Cargo Bay", "CargoBay", false},            // a run never matches no blank
+        {"CargoBay", "Cargo Bay", false},
+        {"Cargo Bay", "Cargo Ba", false},
+        {"Cargo Ba", "Cargo Bay", false},
+        {"", "", true},
+        {" \t\r\n", "", true},                        // two blank texts
+        {"", " ", true},
+        {"", "x", false},
+        {"x", "", false},
+        {"\r\nName\r\n", "name", true},              // CR and LF count as blanks at the ends
+        {"Na\rme", "Na me", false},                   // but are ordinary characters inside
+        {"Caf\xC3\xA9", "CAF\xC3\xA9", true},         // non-ASCII bytes compare unchanged
+        {"Caf\xC3\xA9", "Caf\xC3\x89", false},        // and are not case-folded
+        {"[Ab]", "[aB]", true},
+        {"@", "`", false},                            // only A to Z fold
+    };
+    for (auto const& c : cases) {
+        EXPECT_EQ(sameName(c.a, c.b), c.same) << "'" << c.a << "' vs '" << c.b << "'";
+        EXPECT_EQ(nameKey(c.a) == nameKey(c.b), c.same) << "keys of '" << c.a << "' and '" << c.b << "'";
+    }
+}
+
+TEST(NameKey, LowerCaseWordsJoinedBySingleSpaces) {
+    EXPECT_EQ(nameKey("  Long\t Range  SCANNER \t"), "long range scanner");
+    EXPECT_EQ(nameKey(" \t "), "");
+    EXPECT_EQ(nameKey("A"), "a");
+    EXPECT_EQ(nameKey("Self-Destruct"), "self-destruct");
+}
+
+TEST(NumberedNameKey, EachRunOfDigitsIsOneHash) {
+    EXPECT_EQ(numberedNameKey("Ability 12 Val 1"), "ability # val #");
+    EXPECT_EQ(numberedNameKey("Ability 2 Type"), numberedNameKey("ability  12\tTYPE"));
+    EXPECT_EQ(numberedNameKey("Slot 42"), "slot #");
+    EXPECT_EQ(numberedNameKey("Tag#7"), "tag#");  // a digit right after a "#" of the name is dropped
+    EXPECT_EQ(numberedNameKey("Plain"), "plain");
+}
+
+TEST(NumberedFieldName, ReplacesTheHoleWithTheNumber) {
+    EXPECT_EQ(numberedFieldName("Ability {} Type", 3), "Ability 3 Type");
+    EXPECT_EQ(numberedFieldName("Tech Area Req {}", 120), "Tech Area Req 120");
+    EXPECT_EQ(numberedFieldName("No hole", 3), "No hole");
+}
+
+TEST(Trimmed, RemovesAllFourBlanks) {
+    EXPECT_EQ(trimmed(" \t\r\nab c\r\n\t "), "ab c");
+    EXPECT_EQ(trimmed("\r\n"), "");
+}
+
+}  // namespace
+}  // namespace vastrel::datafile
