@@ -1,0 +1,14 @@
+#include "game/fleet.h"
+
+#include "game/vehicle.h"
+
+namespace vastrel::game {
+
+void Fleet::add(Vehicle& vehicle) {
+    members.push_back(vehicle.id);
+    vehicle.fleet = id;
+    vehicle.orders.clear();
+    vehicle.repeat_orders = 0;
+}
+
+}  // namespace vastrel::game
