@@ -29,6 +29,7 @@ function(vastrel_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE VASTREL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
 
 # vastrel_fuzzer(NAME SOURCE DEPENDS targets... [CORPUS dir])

@@ -4,31 +4,36 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <unistd.h>
 
 namespace vastrel::test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test under the build tree, removed afterwards.
+// A fresh folder under the build tree, removed with everything in it when it
+// goes. Named after the running test (and unique within the process, so one
+// test may hold several).
 class TempFolder {
 public:
     TempFolder() {
+        static std::atomic<int> counter{0};
         auto const* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::path(VASTREL_BINARY_DIR) / "test-tmp" /
-                (std::string(info->test_suite_name()) + "." + info->name());
+        std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "no-test";
         // Parameterised names hold '/'.
-        std::string name = path_.filename().string();
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        path_.replace_filename(name);
+        name += "." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        path_ = fs::path(VASTREL_BINARY_DIR) / "test-tmp" / name;
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -39,6 +44,21 @@ public:
         fs::remove_all(path_, ignored);
     }
     [[nodiscard]] fs::path const& path() const { return path_; }
+
+    // Writes `bytes` to `relative`, making the folders on the way.
+    fs::path write(fs::path const& relative, std::string_view bytes) const {
+        fs::path const file = path_ / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return file;
+    }
+
+    // Makes the folder `relative` (and those on the way) and returns it.
+    fs::path folder(fs::path const& relative) const {
+        fs::create_directories(path_ / relative);
+        return path_ / relative;
+    }
 
 private:
     fs::path path_;

@@ -1,0 +1,18 @@
+#pragma once
+// The classic installation was made on a system whose file names ignore
+// letter case, and its files name one another in whatever case their authors
+// typed. Every file and folder of the installation is therefore looked up
+// through here, so that a name finds its entry whatever the case on disk.
+
+#include <filesystem>
+#include <string_view>
+
+namespace vastrel::ruleset {
+
+// The entry of `folder` named `name` (UTF-8): the one spelled exactly so when
+// there is one, else the smallest path among the entries equal to it but for
+// ASCII letter case, else `folder / name`, which does not exist. Never fails;
+// callers find out whether the entry exists by opening or testing it.
+[[nodiscard]] std::filesystem::path findFileNoCase(std::filesystem::path const& folder, std::string_view name);
+
+}  // namespace vastrel::ruleset
