@@ -57,10 +57,41 @@ struct NumberedPattern {
     }
 };
 
+// FNV-1a over the nameKey of `name`, made without building the key, so that
+// names that are sameName hash alike.
+std::uint64_t nameHash(std::string_view name) noexcept {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    auto const add = [&hash](char c) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    };
+    bool blank = false;
+    for (char c : trimmed(name)) {
+        if (c == ' ' || c == '\t') {
+            blank = true;
+            continue;
+        }
+        if (blank) add(' ');
+        blank = false;
+        add(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    return hash;
+}
+
 }  // namespace
 
 RecordReader::RecordReader(DataFile const& file, Record const& record, Problems& problems)
-    : file_(file), record_(record), problems_(problems), read_(record.fields.size(), false) {}
+    : file_(file), record_(record), problems_(problems), read_(record.fields.size(), false) {
+    nameHashes_.reserve(record.fields.size());
+    for (Field const& field : record.fields) nameHashes_.push_back(nameHash(field.name));
+}
+
+Field const* RecordReader::find(std::string_view name) const noexcept {
+    std::uint64_t const hash = nameHash(name);
+    for (std::size_t i = 0; i < nameHashes_.size(); ++i)
+        if (nameHashes_[i] == hash && sameName(record_.fields[i].name, name)) return &record_.fields[i];
+    return nullptr;
+}
 
 RecordReader::~RecordReader() {
     try {
@@ -85,10 +116,10 @@ void RecordReader::markRead(Field const& field) noexcept {
     read_[static_cast<std::size_t>(&field - record_.fields.data())] = true;
 }
 
-bool RecordReader::has(std::string_view name) const noexcept { return record_.find(name) != nullptr; }
+bool RecordReader::has(std::string_view name) const noexcept { return find(name) != nullptr; }
 
 Field const* RecordReader::field(std::string_view name, bool optional) {
-    Field const* found = record_.find(name);
+    Field const* found = find(name);
     if (found != nullptr) {
         markRead(*found);
     } else if (!optional) {
@@ -194,6 +225,9 @@ std::int64_t RecordReader::highestNumber(std::initializer_list<std::string_view>
 std::int64_t RecordReader::countedEntries(std::string_view countField, std::int64_t count,
                                           std::initializer_list<std::string_view> patterns) {
     if (count <= 0) return 0;
+    // One entry is always within reach, so the common single entry needs no
+    // search of the record.
+    if (count == 1) return 1;
     std::int64_t const present = highestNumber(patterns);
     if (count <= present + 1) return count;
     error(core::format("'{}' is {}, but the record has entries only up to {}; the rest are not read",

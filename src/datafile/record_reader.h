@@ -73,12 +73,17 @@ public:
 
 private:
     void markRead(Field const& field) noexcept;
+    // The first field whose name is sameName to `name`, as Record::find.
+    [[nodiscard]] Field const* find(std::string_view name) const noexcept;
     void reportUnread() const;
 
     DataFile const& file_;
     Record const& record_;
     Problems& problems_;
     std::vector<bool> read_; // one mark per field of the record
+    // A hash of each field's nameKey: a record is searched once per field
+    // read, so most names are told apart without comparing them.
+    std::vector<std::uint64_t> nameHashes_;
 };
 
 }  // namespace vastrel::datafile

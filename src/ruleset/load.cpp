@@ -18,13 +18,34 @@ constexpr std::size_t kRecordFileCount = 20;
 
 using TableStep = void (*)(Loader&, datafile::DataFile const&);
 
-// The step that fills the table of a file. The tables from "PlanetSize.txt"
-// on are not read yet: their files are only opened and checked for a data
-// section, so that a data set lacking them is still reported.
+// The step that fills the table of a file.
 TableStep stepFor(std::string_view file) {
     if (file == "VehicleSize.txt") return detail::readVehicleSizes;
     if (file == "Components.txt") return detail::readComponents;
     if (file == "Facility.txt") return detail::readFacilities;
+    if (file == "PlanetSize.txt") return detail::readPlanetSizes;
+    if (file == "RacialTraits.txt") return detail::readRacialTraits;
+    if (file == "Cultures.txt") return detail::readCultures;
+    if (file == "SectType.txt") return detail::readSectTypes;
+    if (file == "StellarAbilityTypes.txt") return detail::readStellarAbilityTypes;
+    if (file == "SystemTypes.txt") return detail::readSystemTypes;
+    if (file == "QuadrantTypes.txt") return detail::readQuadrantTypes;
+    if (file == "CompEnhancement.txt") return detail::readMounts;
+    if (file == "Formations.txt") return detail::readFormations;
+    if (file == "Happiness.txt") return detail::readHappinessModels;
+    if (file == "IntelProjects.txt") return detail::readIntelProjects;
+    if (file == "Events.txt") return detail::readEventTypes;
+    if (file == "DefaultStrategies.txt") return detail::readStrategies;
+    if (file == "Settings.txt") return detail::readSettings;
+    if (file == "DefaultDesignTypes.txt") return detail::readDesignTypes;
+    if (file == "DefaultColonyTypes.txt") return detail::readColonyTypes;
+    if (file == "EmpireNames.txt") return detail::readEmpireNames;
+    if (file == "EmpireTypes.txt") return detail::readEmpireTypes;
+    if (file == "EmperorNames.txt") return detail::readEmperorNames;
+    if (file == "EmperorTitles.txt") return detail::readEmperorTitles;
+    if (file == "Demeanors.txt") return detail::readDemeanors;
+    if (file == "SystemNames.txt") return detail::readSystemNames;
+    if (file == "RepairPriorities.txt") return detail::readRepairPriorities;
     return nullptr;
 }
 
@@ -60,6 +81,9 @@ void checkRequiredLevels(Loader& loader) {
 // References that only the whole data set can settle.
 void closingChecks(Loader& loader) {
     loader.ruleset.buildNameIndexes();
+    detail::resolveQuadrantSystemTypes(loader);
+    detail::checkSystemTypesStellarAbilities(loader);
+    detail::checkTraitNames(loader);
     checkRequiredLevels(loader);
 }
 

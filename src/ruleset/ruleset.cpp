@@ -31,6 +31,20 @@ std::optional<std::uint32_t> Ruleset::techAreaIndex(std::string_view name) const
     return lookUp(techAreasByName, name);
 }
 
+std::optional<std::uint32_t> Ruleset::systemTypeIndex(std::string_view name) const {
+    return lookUp(systemTypesByName, name);
+}
+
+std::optional<std::uint32_t> Ruleset::stellarAbilityTypeIndex(std::string_view name) const {
+    return lookUp(stellarAbilityTypesByName, name);
+}
+
+std::optional<std::uint32_t> Ruleset::findRacialTrait(std::string_view name) const {
+    for (std::size_t i = racialTraits.size(); i-- > 0;)
+        if (racialTraits[i].name == name) return static_cast<std::uint32_t>(i);
+    return std::nullopt;
+}
+
 game::Component const* Ruleset::findComponent(std::string_view name) const {
     return recordNamed(componentsByName, components, name);
 }
@@ -45,6 +59,8 @@ game::Hull const* Ruleset::findVehicleSize(std::string_view name) const {
 
 void Ruleset::buildNameIndexes() {
     fillIndex(techAreasByName, techAreas);
+    fillIndex(systemTypesByName, systemTypes);
+    fillIndex(stellarAbilityTypesByName, stellarAbilityTypes);
     fillIndex(componentsByName, components);
     fillIndex(facilitiesByName, facilities);
     fillIndex(vehicleSizesByName, vehicleSizes);

@@ -235,5 +235,18 @@ TEST_F(RecordReaderTest, CountedEntriesStopsAfterTheFieldsPresent) {
     reader.unreadFields();
 }
 
+TEST_F(RecordReaderTest, FieldsAreFoundByNameInAnyCaseAndSpacing) {
+    load("Name := Widget\nWeapon  DAMAGE\tType := Heat\nweapon damage type := Cold\nWeapon Damage := 5\n");
+    RecordReader reader(file_, record(), problems_);
+    EXPECT_TRUE(reader.has(" weapon damage type "));
+    EXPECT_FALSE(reader.has("Weapon DamageType"));
+    EXPECT_FALSE(reader.has("Weapon Damage Type 2"));
+    // The first of two fields of one name.
+    EXPECT_EQ(reader.text("Weapon Damage Type", false), "Heat");
+    EXPECT_EQ(reader.integer("WEAPON DAMAGE", false, 0), 5);
+    EXPECT_EQ(reader.unreadFields(), (std::vector<std::pair<std::string, std::string>>{
+                                         {"Name", "Widget"}, {"weapon damage type", "Cold"}}));
+}
+
 }  // namespace
 }  // namespace vastrel::datafile

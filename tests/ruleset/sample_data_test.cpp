@@ -125,17 +125,62 @@ TEST(FaultySampleDataSet, ReportsEveryFaultWithItsOrigin) {
         "Components.txt:1479 [Overclocked Lance]: missing field 'Weapon Reload Rate'",
         "Components.txt:1492 [Mystery Emitter]: unknown weapon type 'Laser'",
         "Facility.txt:476: 'Cost Minerals' should be a whole number, not 'lots'",
-        "Settings.txt: no *BEGIN* data section",
+        "PlanetSize.txt:113 [Shattered]: missing field 'Max Facilities'",
+        "PlanetSize.txt:118: 'Constructed' should be True or False, not 'yes'",
+        "RacialTraits.txt:282 [Lucky Fools]: 'General Type' must be Advantage, Disadvantage or Neither, not "
+        "'Advantages'",
+        "RacialTraits.txt:282 [Lucky Fools]: 'Trait Type' must be one of the game's 33 trait types, spelled exactly, "
+        "not 'Tolerance'",
+        "Cultures.txt:83 [Forgetful]: missing field 'Repair'",
+        // Sector types have no name: their first field names them.
+        "SectType.txt:270 [Warp Point]: missing field 'Picture Num'",
+        "SectType.txt:273: 'Warp Point One-Way' should be True or False, not 'yes'",
+        "StellarAbilityTypes.txt:85 [Broken Gifts]: unknown ability type 'Mind Reading'",
+        "StellarAbilityTypes.txt:85 [Broken Gifts]: missing field 'Ability 2 Chance'",
+        "StellarAbilityTypes.txt:85 [Broken Gifts]: missing field 'Ability 2 Type'",
+        "StellarAbilityTypes.txt:93 [Endless Gifts]: 'Number of Poss Abilities' is 2000000000, but the record has "
+        "entries only up to 1; the rest are not read",
+        "StellarAbilityTypes.txt:93 [Endless Gifts]: missing field 'Ability 2 Chance'",
+        "StellarAbilityTypes.txt:93 [Endless Gifts]: missing field 'Ability 2 Type'",
+        "SystemTypes.txt:322 [Lost System]: 'Number of System Objs' is 2000000000, but the record has entries only "
+        "up to 1; the rest are not read",
+        "SystemTypes.txt:322 [Lost System]: missing field 'Obj 2 Physical Type'",
+        "SystemTypes.txt:322 [Lost System]: missing field 'Obj 2 Position'",
+        "QuadrantTypes.txt:115 [Torn Quadrant]: missing field 'Type 3 Name'",
+        "CompEnhancement.txt:133 [Family Mount]: 'Comp Family Requirement' should list whole numbers, not 'x'",
+        "Formations.txt:100 [Broken Line]: missing field 'Position 2 Ypos'",
+        "Happiness.txt:177 [Fickle]: missing field 'Max Negative Anger Change'",
+        "Happiness.txt:177 [Fickle]: 'Any Planet Lost' should be a whole number, not '1.5'",
+        "IntelProjects.txt:141 [Mind Probe]: 'Num Source Messages' must not be negative, not -1",
+        "IntelProjects.txt:141 [Mind Probe]: unknown tech area 'Telepathy'",
+        "Events.txt:123 [Ship - Explode]: 'Severity' must be Low, Medium, High or Catastrophic, not 'Severe'",
+        "Events.txt:123 [Ship - Explode]: 'Message To' must be None, Owner, Sector, System or All, not 'Everyone'",
+        "Events.txt:123 [Ship - Explode]: 'Time Till Completion' must be 0 (at once) or a number of turns, not -2",
+        "DefaultStrategies.txt: no *BEGIN* data section",
+        "DefaultDesignTypes.txt: cannot open " + (kFaulty / "Data" / "DefaultDesignTypes.txt").string(),
+        "DefaultColonyTypes.txt:5 [Outpost]: missing field 'Name'",
+        // The closing checks, once every file is read.
+        "QuadrantTypes.txt:115 [Torn Quadrant]: unknown system type 'Ghost System'",
+        "QuadrantTypes.txt:115 [Torn Quadrant]: unknown system type ''",
+        "SystemTypes.txt [Lost System]: unknown stellar ability type 'Wormhole Weather'",
     };
     EXPECT_EQ(result.problems.errors, errors);
     std::vector<std::string> const warnings = {
         "VehicleSize.txt:518 [Hover Sled]: ability type 'System - Damage' has no effect",
+        "StellarAbilityTypes.txt:85 [Broken Gifts]: ability type 'System - Damage' has no effect",
+        "Events.txt:123 [Ship - Explode]: unknown event type 'Ship - Explode': the event never fires",
+        "Events.txt:128 [planet - facility damage]: an event of type 'planet - facility damage' with 'Effect Amount' "
+        "0 has no effect",
+        "Settings.txt:5 [10]: setting 'Maximum  number of SYSTEMS' appears more than once",
         "RepairPriorities.txt: cannot open " + (kFaulty / "Data" / "RepairPriorities.txt").string(),
+        "RacialTraits.txt:282 [Lucky Fools]: required trait 'quick breeders' matches no trait spelled exactly so; the "
+        "game drops it",
         "TechArea.txt [Chronal Mechanics]: requires Relic Lore level 5 but its maximum is 3",
     };
     EXPECT_EQ(result.problems.warnings, warnings);
     std::map<std::string, std::int32_t> const unread = {
         {"Components.txt: Tonage Space Taken", 1},
+        {"DefaultColonyTypes.txt: Colony Kind", 1},
         {"TechArea.txt: Group", 1},
         {"TechArea.txt: Level Cost", 1},
         {"TechArea.txt: Maximum Level", 1},

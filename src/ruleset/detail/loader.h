@@ -21,6 +21,15 @@ namespace vastrel::ruleset::detail {
 // A data-set file by name: parsed, or the reason it could not be had.
 using FileOpener = std::function<datafile::ReadResult(std::string_view name)>;
 
+// A quadrant type entry's system type, named in "QuadrantTypes.txt" and
+// resolved once "SystemTypes.txt" is known in full.
+struct PendingSystemType {
+    std::size_t quadrantIndex = 0; // position of the quadrant type
+    std::size_t entryIndex = 0;    // position of the entry in its entries
+    std::string name;              // as written
+    std::string origin;            // the quadrant type record's origin
+};
+
 struct Loader {
     Loader(std::string folder, FileOpener opener, LoadOptions const& options);
 
@@ -29,6 +38,8 @@ struct Loader {
     std::vector<game::ModAbility> modAbilities;
     Ruleset ruleset;
     datafile::Problems problems;
+    std::vector<PendingSystemType> pendingSystemTypes;
+    std::vector<std::string> racialTraitOrigins; // one per racial trait, for the closing checks
 
     // Reports an ability type that is neither known nor declared by a mod
     // (error), or known but acted on by no rule (warning).
@@ -63,5 +74,35 @@ void readTechAreas(Loader& loader, datafile::DataFile const& file);
 void readVehicleSizes(Loader& loader, datafile::DataFile const& file);
 void readComponents(Loader& loader, datafile::DataFile const& file);
 void readFacilities(Loader& loader, datafile::DataFile const& file);
+void readPlanetSizes(Loader& loader, datafile::DataFile const& file);
+void readRacialTraits(Loader& loader, datafile::DataFile const& file);
+void readCultures(Loader& loader, datafile::DataFile const& file);
+void readSectTypes(Loader& loader, datafile::DataFile const& file);
+void readStellarAbilityTypes(Loader& loader, datafile::DataFile const& file);
+void readSystemTypes(Loader& loader, datafile::DataFile const& file);
+void readQuadrantTypes(Loader& loader, datafile::DataFile const& file);
+void readMounts(Loader& loader, datafile::DataFile const& file);
+void readFormations(Loader& loader, datafile::DataFile const& file);
+void readHappinessModels(Loader& loader, datafile::DataFile const& file);
+void readIntelProjects(Loader& loader, datafile::DataFile const& file);
+void readEventTypes(Loader& loader, datafile::DataFile const& file);
+void readStrategies(Loader& loader, datafile::DataFile const& file);
+void readSettings(Loader& loader, datafile::DataFile const& file);
+void readDesignTypes(Loader& loader, datafile::DataFile const& file);
+void readColonyTypes(Loader& loader, datafile::DataFile const& file);
+void readEmpireNames(Loader& loader, datafile::DataFile const& file);
+void readEmpireTypes(Loader& loader, datafile::DataFile const& file);
+void readEmperorNames(Loader& loader, datafile::DataFile const& file);
+void readEmperorTitles(Loader& loader, datafile::DataFile const& file);
+void readDemeanors(Loader& loader, datafile::DataFile const& file);
+void readSystemNames(Loader& loader, datafile::DataFile const& file);
+void readRepairPriorities(Loader& loader, datafile::DataFile const& file);
+
+// The closing checks that settle references between files, run once every
+// file is read and the name indexes are rebuilt: quadrant types' system
+// types, system types' stellar ability types, racial traits' trait names.
+void resolveQuadrantSystemTypes(Loader& loader);
+void checkSystemTypesStellarAbilities(Loader& loader);
+void checkTraitNames(Loader& loader);
 
 }  // namespace vastrel::ruleset::detail

@@ -1,0 +1,16 @@
+// vastrel-datacheck: loads a classic data set as the game does and reports
+// what it holds and every problem in it.
+
+#include "core/environment.h"
+#include "tools/datacheck/check.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments = vastrel::core::utf8Arguments(argc, argv);
+    if (!arguments.empty()) arguments.erase(arguments.begin());
+    int const status = vastrel::datacheck::runDataCheck(arguments, std::cout, std::cerr,
+                                                        vastrel::ruleset::InstallSearchSystem::current());
+    std::cout.flush();
+    return status;
+}
