@@ -35,6 +35,11 @@ struct Design {
     std::int32_t scrapped = 0;
     std::string picture;
 
+    // Built, lost, scrapped and enemy tonnage destroyed back to zero.
+    void resetCounts() noexcept;
+    // Never built and not marked as a retrofit of a built design.
+    [[nodiscard]] bool isPrototype() const noexcept;
+
     friend bool operator==(Design const&, Design const&) = default;
 };
 

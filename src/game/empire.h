@@ -131,6 +131,9 @@ struct Empire {
     // Not "interface": the Windows headers define that word as a macro.
     InterfaceSettings interface_settings;
     ComputerPlayer computer_player;
+    // What a script computer player keeps between requests, as JSON text;
+    // empty stands for null.
+    std::string script_memory;
     ScriptPlayerFailures script_player_failures;
     ModData mod_data;
 

@@ -24,7 +24,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::game {
@@ -265,6 +267,47 @@ struct GameState {
     [[nodiscard]] bool hasLivingHuman() const noexcept;
     // The empire holds no colony and no living vehicle.
     [[nodiscard]] bool hasNothingLeft(EmpireId empire) const noexcept;
+    // A living vehicle or a listed space object has exactly this name (case
+    // counts); fleet and design names are not looked at.
+    [[nodiscard]] bool nameInUse(std::string_view name) const;
+    // --- Designs and names (game/queries/design_names.cpp). ---
+    // Some empire lists a design of exactly this name (case counts).
+    [[nodiscard]] bool designNameUsed(std::string_view name) const;
+    // The name ("Design" when empty) or, when it is taken, the name with the
+    // first free Roman numeral from II on.
+    [[nodiscard]] std::string uniqueDesignName(std::string_view name) const;
+    // "{design} {:04d}", one above the highest number of the design's vehicles.
+    [[nodiscard]] std::string newVehicleName(Design const& design) const;
+    // A vehicle item of the design waits in a queue of one of the empire's
+    // colonies or living vehicles.
+    [[nodiscard]] bool designQueued(EmpireId empire, std::int32_t design) const;
+
+    // --- Unit stacks of a group (game/queries/unit_stacks.cpp). ---
+    // Merges the stacks by design, drops empty ones and those of designs the
+    // state lacks; the first design left becomes the group's.
+    void setUnitStacks(Vehicle& group, std::span<UnitStack const> stacks);
+    void addUnits(Vehicle& group, std::int32_t design, std::int32_t number);
+    // The number actually taken.
+    std::int32_t takeUnits(Vehicle& group, std::int32_t design, std::int32_t number);
+
+    // --- Planets and treaties (game/queries/planet_places.cpp, treaties.cpp). ---
+    // The planets and asteroid fields of the location's sector, in slot
+    // order; empty for a system the state lacks.
+    [[nodiscard]] std::vector<ObjectId> planetsAt(Location const& location) const;
+    // The object's slot; -1 for an id that names no object.
+    [[nodiscard]] std::int32_t objectSlot(ObjectId object) const noexcept;
+    // The first planet of the sector whose colony the empire owns.
+    [[nodiscard]] Colony const* colonyOfEmpireAt(EmpireId empire, Location const& location) const;
+    // Every people of the colony (its owner's race when it has none)
+    // breathes the planet's atmosphere.
+    [[nodiscard]] bool breathable(Colony const& colony) const noexcept;
+    // By a's treaty toward b only: War, Non-Intercourse or None. Never
+    // toward itself or none.
+    [[nodiscard]] bool hostile(EmpireId a, EmpireId b) const noexcept;
+    // By a's treaty toward b only: Military Alliance or Partnership. Always
+    // toward itself.
+    [[nodiscard]] bool allied(EmpireId a, EmpireId b) const noexcept;
+
     // Empties the per-turn lists of every empire: run when a saved game is
     // loaded and when a session starts a turn.
     void clearTurnLists() noexcept;
@@ -277,6 +320,14 @@ struct GameState {
     [[nodiscard]] std::vector<SlotEntry> slotTable() const;
     // Every vehicle, alive or not, by slot and then id.
     [[nodiscard]] std::vector<VehicleId> vehiclesBySlot() const;
+
+    // Whole states compare equal when every record does: how a refused
+    // command is shown to have changed nothing.
+    friend bool operator==(GameState const&, GameState const&) = default;
 };
+
+// The slot a vehicle or space object holds in the table they share.
+[[nodiscard]] inline std::int32_t slotOf(Vehicle const& vehicle) noexcept { return vehicle.slot; }
+[[nodiscard]] inline std::int32_t slotOf(Object const& object) noexcept { return object.slot; }
 
 }  // namespace vastrel::game

@@ -58,6 +58,8 @@ struct Vehicle {
     ModData mod_data;
 
     [[nodiscard]] bool isAlive() const noexcept { return count > 0; }
+    // Units of that design in the group's stacks as read (unitStacks).
+    [[nodiscard]] std::int32_t unitsOfDesign(std::int32_t design) const noexcept;
 
     friend bool operator==(Vehicle const&, Vehicle const&) = default;
 };

@@ -1,0 +1,60 @@
+// Encoding and decoding a large game state (255 systems, 20 empires,
+// thousands of vehicles), in bytes per second of the encoded state. The
+// decode includes the consistency check, as every real decode does.
+
+#include "game/codec/game_state_codec.h"
+#include "game/codec/state_samples.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using namespace vastrel::game;
+
+GameState const& largeState() {
+    static GameState const state = [] {
+        test::GeneratedSizes sizes;
+        sizes.systems = 255;
+        sizes.objectsPerSystem = 8;
+        sizes.empires = 20;
+        sizes.designsPerEmpire = 30;
+        sizes.vehicles = 6000;
+        sizes.fleets = 600;
+        sizes.messages = 200;
+        sizes.battles = 40;
+        return test::StateGenerator(2024).generate(sizes);
+    }();
+    return state;
+}
+
+void encodeLargeState(benchmark::State& run) {
+    GameState const& state = largeState();
+    std::size_t size = 0;
+    for (auto _ : run) {
+        std::vector<std::uint8_t> bytes = encodeGameState(state);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations()) * static_cast<std::int64_t>(size));
+    run.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(encodeLargeState)->Unit(benchmark::kMillisecond);
+
+void decodeLargeState(benchmark::State& run) {
+    std::vector<std::uint8_t> const bytes = encodeGameState(largeState());
+    for (auto _ : run) {
+        auto decoded = decodeGameState(bytes);
+        if (!decoded.ok()) {
+            run.SkipWithError(decoded.error().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(decoded.value().vehicles.data());
+    }
+    run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(decodeLargeState)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "core/files.h"
+
+#include "core/format.h"
+#include "core/last_error.h"
+#include "core/platform/posix_files.h"
+#include "core/platform/posix_io.h"
+#include "core/text_encoding.h"
+
+#include <system_error>
+
+namespace vastrel::core {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ReadResult = Result<std::vector<std::uint8_t>, std::string>;
+using WriteResult = Result<std::monostate, std::string>;
+
+std::string systemText(std::error_code const& error) { return sentenceFragment(error.message(), error.value()); }
+
+void removeQuietly(fs::path const& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+}  // namespace
+
+ReadResult readFileBytes(fs::path const& path, std::uint64_t limit) {
+    std::string const name = pathToUtf8(path);
+    std::error_code error;
+    std::uintmax_t const size = fs::file_size(path, error);
+    if (error) return ReadResult::failure(format("{}: {}", name, systemText(error)));
+    if (size > limit) return ReadResult::failure(format("{}: file is too large ({} bytes)", name, size));
+
+    platform::FileHandle const file = platform::openFileForReading(path.c_str());
+    if (file == platform::kNoFile) return ReadResult::failure(format("{}: cannot open the file", name));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::size_t const got = platform::readAll(file, bytes.data(), bytes.size());
+    platform::closeFile(file);
+    if (got != bytes.size()) return ReadResult::failure(format("{}: read error", name));
+    return ReadResult::success(std::move(bytes));
+}
+
+WriteResult writeFileAtomically(fs::path const& path, std::span<std::uint8_t const> bytes) {
+    fs::path temporary = path;
+    temporary += ".tmp";
+    std::string const temporaryName = pathToUtf8(temporary);
+
+    if (path.has_parent_path()) {
+        // A failure shows when the file cannot be created.
+        std::error_code ignored;
+        fs::create_directories(path.parent_path(), ignored);
+    }
+
+    platform::FileHandle const file = platform::createFileForWriting(temporary.c_str());
+    if (file == platform::kNoFile) return WriteResult::failure(format("{}: cannot write the file", temporaryName));
+    bool const written = platform::writeAll(file, bytes.data(), bytes.size()) == bytes.size();
+    // The rename must not become visible before the content does, or a crash
+    // could leave an empty file under the real name.
+    bool const flushed = written && platform::syncFile(file);
+    platform::closeFile(file);
+    if (!flushed) {
+        removeQuietly(temporary);
+        return WriteResult::failure(format("{}: write error (disk full?)", temporaryName));
+    }
+
+    std::error_code error;
+    fs::rename(temporary, path, error);
+    if (error) {
+        removeQuietly(temporary);
+        return WriteResult::failure(format("{}: cannot replace the file: {}", pathToUtf8(path), systemText(error)));
+    }
+    fs::path const folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    platform::syncFolder(folder.c_str());
+    return WriteResult::success({});
+}
+
+}  // namespace vastrel::core

@@ -1,0 +1,46 @@
+#include "core/platform/posix_files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vastrel::core::platform {
+
+FileHandle openFileForReading(char const* path) noexcept {
+    int fd;
+    do {
+        fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? kNoFile : fd;
+}
+
+std::size_t readAll(FileHandle file, void* data, std::size_t size) noexcept {
+    constexpr std::size_t kMaxCall = std::size_t{1} << 30;
+    auto* bytes = static_cast<char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        std::size_t const chunk = size - done < kMaxCall ? size - done : kMaxCall;
+        ssize_t const got = ::read(file, bytes + done, chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+bool syncFile(FileHandle file) noexcept {
+    int result;
+    do {
+        result = ::fsync(file);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+void syncFolder(char const* path) noexcept {
+    int const fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace vastrel::core::platform

@@ -1,0 +1,26 @@
+#pragma once
+// The file calls that the standard library does not offer: reading into a
+// buffer through a handle, and pushing written data to stable storage.
+// Handles are those of posix_io.h.
+
+#include "core/platform/posix_io.h"
+
+#include <cstddef>
+
+namespace vastrel::core::platform {
+
+// Opens an existing file for reading (close-on-exec). `path` is the
+// system's own spelling of the path. Returns kNoFile on failure.
+FileHandle openFileForReading(char const* path) noexcept;
+
+// Reads until `size` bytes are in or the file ends or fails, in calls of at
+// most 2^30 bytes; returns the number of bytes read.
+std::size_t readAll(FileHandle file, void* data, std::size_t size) noexcept;
+
+// Waits until what was written to the file is on stable storage.
+bool syncFile(FileHandle file) noexcept;
+
+// The same for a folder's entries (after a rename into it); best effort.
+void syncFolder(char const* path) noexcept;
+
+}  // namespace vastrel::core::platform

@@ -1,0 +1,136 @@
+#pragma once
+// Records that colonies, vehicles and empires share: people and units held
+// as cargo, order lists, construction queues, counts of destroyed facilities
+// and the data rules mods keep on things. The command codec carries orders
+// and queue items with the same descriptions at its own version.
+
+#include "game/cargo.h"
+#include "game/codec/record_io.h"
+#include "game/colony.h"
+#include "game/construction_queue.h"
+#include "game/location.h"
+#include "game/mod_data.h"
+#include "game/orders.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vastrel::game {
+
+inline constexpr std::uint8_t kLargestOrderKind = 29;
+inline constexpr std::uint8_t kLargestCargoKind = 7;
+
+// A sector of a system, six bytes; shared by almost every record, so it is
+// described here at the bottom of the record files.
+template <class Io>
+void describe(Io& io, Location& r) {
+    io.u32(r.system);
+    io.u8(r.sector.x);
+    io.u8(r.sector.y);
+}
+
+template <class Io>
+void describe(Io& io, PopulationGroup& r) {
+    io.u32(r.race);
+    io.i64(r.amount);
+}
+
+template <class Io>
+void describe(Io& io, UnitStack& r) {
+    io.u32(r.design);
+    io.i32(r.count);
+}
+
+template <class Io>
+void describe(Io& io, Cargo& r) {
+    io.list(r.population);
+    io.list(r.units);
+}
+
+// 25 bytes in formats 7 to 9, 27 from format 10. The resource bytes and the
+// planet size are carried as they are; the command checks judge them.
+template <class Io>
+void describe(Io& io, Order& r) {
+    io.enumeration(r.kind, kLargestOrderKind);
+    io.record(r.location);
+    io.u32(r.object);
+    io.u32(r.vehicle);
+    io.u32(r.design);
+    io.i32(r.amount);
+    io.u8(r.from_resource);
+    io.u8(r.to_resource);
+    if (io.since(10)) {
+        io.u8(r.planet_size);
+        io.enumeration(r.cargo, kLargestCargoKind);
+    }
+}
+
+// The list alone; its owner writes repeat_orders right behind it and the
+// repeat position at the end of its own record.
+template <class Io>
+void orderList(Io& io, OrderList& orders) {
+    io.list(orders);
+}
+
+// 37 bytes. The kind is taken as it stands.
+template <class Io>
+void describe(Io& io, QueueItem& r) {
+    io.u8(r.kind);
+    io.u32(r.design);
+    io.i32(r.facility);
+    io.i32(r.count);
+    io.resources(r.spent);
+}
+
+template <class Io>
+void describe(Io& io, ConstructionQueue& r) {
+    io.list(r.items);
+    io.boolean(r.on_hold);
+    io.boolean(r.repeat);
+    io.boolean(r.emergency);
+    io.i32(r.emergency_turns);
+    io.i32(r.slow_turns);
+    io.i32(r.auto_waypoint);
+}
+
+template <class Io>
+void describe(Io& io, DestroyedFacility& r) {
+    io.u32(r.facility);
+    io.i32(r.count);
+}
+
+// One (mod id, JSON text) entry per rules mod.
+template <class Io>
+void modData(Io& io, ModData& entries) {
+    io.list(entries, [](Io& inner, std::pair<std::string, std::string>& entry) {
+        inner.text(entry.first);
+        inner.text(entry.second);
+    });
+}
+
+// --- Named entry points, for the command and network codecs. ---
+
+void writePopulation(ByteWriter& out, std::vector<PopulationGroup> const& groups);
+void readPopulation(ByteReader& in, std::vector<PopulationGroup>& groups);
+void writeUnitStacks(ByteWriter& out, std::vector<UnitStack> const& stacks);
+void readUnitStacks(ByteReader& in, std::vector<UnitStack>& stacks);
+void writeCargo(ByteWriter& out, Cargo const& cargo);
+void readCargo(ByteReader& in, Cargo& cargo);
+void writeOrder(ByteWriter& out, Order const& order);
+void readOrder(ByteReader& in, Order& order);
+void writeOrders(ByteWriter& out, OrderList const& orders);
+void readOrders(ByteReader& in, OrderList& orders);
+void writeQueueItem(ByteWriter& out, QueueItem const& item);
+// A whole list of items: count, then each item.
+void writeQueueItems(ByteWriter& out, std::vector<QueueItem> const& items);
+void readQueueItems(ByteReader& in, std::vector<QueueItem>& items);
+void writeQueue(ByteWriter& out, ConstructionQueue const& queue);
+void readQueue(ByteReader& in, ConstructionQueue& queue);
+void writeDestroyedFacilities(ByteWriter& out, std::vector<DestroyedFacility> const& facilities);
+void readDestroyedFacilities(ByteReader& in, std::vector<DestroyedFacility>& facilities);
+void writeModData(ByteWriter& out, ModData const& entries);
+void readModData(ByteReader& in, ModData& entries);
+
+}  // namespace vastrel::game

@@ -1,0 +1,108 @@
+#pragma once
+// The designs, vehicles and fleets sections of a game state, each a list of
+// records. That ids equal positions or ascend, and that they name existing
+// records, is for the consistency check to judge. Layouts are described once
+// (see record_io.h).
+
+#include "game/codec/cargo_orders.h"
+#include "game/codec/record_io.h"
+#include "game/codec/shared_records.h"
+#include "game/design.h"
+#include "game/fleet.h"
+#include "game/vehicle.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vastrel::game {
+
+// 8 bytes; no mount is -1.
+template <class Io>
+void describe(Io& io, DesignEntry& r) {
+    io.u32(r.component);
+    io.i32(r.mount);
+}
+
+// The wire order differs from the order in memory: retrofitted, built, lost
+// and the tonnage come before the template name.
+template <class Io>
+void describe(Io& io, Design& r) {
+    io.u32(r.id);
+    io.u32(r.owner);
+    io.text(r.name);
+    io.text(r.design_type);
+    io.i32(r.hull);
+    io.list(r.entries);
+    io.i32(r.strategy);
+    io.boolean(r.obsolete);
+    io.i32(r.created_turn);
+    io.boolean(r.retrofitted);
+    io.i32(r.built);
+    io.i32(r.lost);
+    io.i64(r.enemy_tonnage_destroyed);
+    io.text(r.template_name);
+    io.boolean(r.ever_built);
+    io.i32(r.scrapped);
+    if (io.since(9)) io.text(r.picture);
+}
+
+// Status and heading are carried as they stand. Format 9 adds the mod data
+// and format 10 the repeat position, which comes last although it belongs
+// with the orders.
+template <class Io>
+void describe(Io& io, Vehicle& r) {
+    io.u32(r.id);
+    io.i32(r.slot);
+    io.u32(r.owner);
+    io.u32(r.design);
+    io.text(r.name);
+    io.record(r.location);
+    io.i32(r.count);
+    io.list(r.stacks);
+    io.list(r.component_damage, [](Io& inner, std::int32_t& damage) { inner.i32(damage); });
+    io.i64(r.supply);
+    io.i32(r.movement);
+    orderList(io, r.orders);
+    io.boolean(r.repeat_orders);
+    io.u32(r.fleet);
+    io.record(r.cargo);
+    io.i32(r.experience);
+    io.i32(r.experience_tenths);
+    io.u8(r.status);
+    io.boolean(r.minister);
+    io.record(r.queue);
+    io.i32(r.built_turn);
+    io.i32(r.immobile_until);
+    io.record(r.previous_location);
+    io.i32(r.step_turn);
+    io.u8(r.facing);
+    io.u64(r.arrival_serial);
+    if (io.since(9)) modData(io, r.mod_data);
+    if (io.since(10)) io.u16(r.repeat_position);
+}
+
+// 43 bytes with an empty name and no members, in every format.
+template <class Io>
+void describe(Io& io, Fleet& r) {
+    io.u32(r.id);
+    io.u32(r.owner);
+    io.text(r.name);
+    idList(io, r.members);
+    io.u32(r.chosen_leader);
+    io.record(r.location);
+    io.i32(r.formation);
+    io.i32(r.strategy);
+    io.i32(r.experience);
+    io.i32(r.experience_tenths);
+    io.boolean(r.minister);
+}
+
+// The command that creates a design carries one in the same form.
+void writeDesign(ByteWriter& out, Design const& design);
+void readDesign(ByteReader& in, Design& design);
+void writeVehicle(ByteWriter& out, Vehicle const& vehicle);
+void readVehicle(ByteReader& in, Vehicle& vehicle);
+void writeFleet(ByteWriter& out, Fleet const& fleet);
+void readFleet(ByteReader& in, Fleet& fleet);
+
+}  // namespace vastrel::game

@@ -1,0 +1,77 @@
+#pragma once
+// The galaxy record of the game state: the quadrant, its star systems and
+// every space object. The same in every format from 7 to 11. Nothing here
+// checks that ids, systems and sectors agree; the consistency check after
+// decoding does.
+
+#include "game/ability.h"
+#include "game/codec/record_io.h"
+#include "game/galaxy.h"
+
+#include <cstdint>
+
+namespace vastrel::game {
+
+inline constexpr std::uint8_t kLargestObjectKind = kObjectComet;
+
+template <class Io>
+void describe(Io& io, Ability& r) {
+    io.text(r.name);
+    io.text(r.description);
+    io.text(r.value1);
+    io.text(r.value2);
+}
+
+template <class Io>
+void describe(Io& io, System& r) {
+    io.u32(r.id);
+    io.text(r.name);
+    io.i32(r.x);
+    io.i32(r.y);
+    io.i32(r.type);
+    io.text(r.physical_type);
+    io.list(r.abilities);
+    io.list(r.objects, [](Io& inner, ObjectId& id) { inner.u32(id); });
+}
+
+template <class Io>
+void describe(Io& io, Object& r) {
+    io.u32(r.id);
+    io.i32(r.slot);
+    io.enumeration(r.kind, kLargestObjectKind);
+    io.u32(r.system);
+    io.u8(r.sector.x);
+    io.u8(r.sector.y);
+    io.i32(r.sector_type);
+    io.text(r.name);
+    io.list(r.abilities);
+    io.text(r.size);
+    io.text(r.surface);
+    io.text(r.atmosphere);
+    io.f64(r.conditions);
+    io.i32(r.minerals);
+    io.i32(r.organics);
+    io.i32(r.radioactives);
+    io.text(r.star_age);
+    io.text(r.star_color);
+    io.text(r.star_luminosity);
+    io.u32(r.destination);
+}
+
+template <class Io>
+void describe(Io& io, Galaxy& r) {
+    io.i32(r.width);
+    io.i32(r.height);
+    io.text(r.quadrant_type);
+    io.list(r.systems);
+    io.list(r.objects);
+}
+
+void writeGalaxy(ByteWriter& out, Galaxy const& galaxy);
+void writeSystem(ByteWriter& out, System const& system);
+void writeObject(ByteWriter& out, Object const& object);
+void readGalaxy(ByteReader& in, Galaxy& galaxy);
+void readSystem(ByteReader& in, System& system);
+void readObject(ByteReader& in, Object& object);
+
+}  // namespace vastrel::game

@@ -1,0 +1,87 @@
+#include "game/codec/game_state_codec.h"
+
+#include "core/format.h"
+#include "game/codec/container.h"
+
+#include <utility>
+
+namespace vastrel::game {
+
+namespace {
+
+using DecodeResult = core::Result<GameState, std::string>;
+
+// Counts the bytes a payload takes without keeping them. Sizing a large
+// state first costs a small fraction of writing it and saves the vector's
+// repeated growth, which otherwise costs more than the writing itself.
+class ByteCounter final : public ByteOutput<ByteCounter> {
+public:
+    explicit ByteCounter(std::uint32_t version) noexcept : ByteOutput(version) {}
+    void append(std::uint8_t const* /*data*/, std::size_t size) noexcept { count_ += size; }
+    [[nodiscard]] std::size_t count() const noexcept { return count_; }
+
+private:
+    std::size_t count_ = 0;
+};
+
+DecodeResult decode(std::span<std::uint8_t const> bytes, DataSetSizes const* dataSet) {
+    auto opened = openContainer(bytes, kStateMagic, kStateKind);
+    if (!opened.ok()) {
+        return DecodeResult::failure(opened.error());
+    }
+    GameState state;
+    ByteReader reader(opened.value().payload, opened.value().format);
+    readGameState(reader, state);
+    auto const finished = reader.finish();
+    if (!finished.ok()) {
+        return DecodeResult::failure(core::format("the {} is corrupt: {}", kStateKind, finished.error()));
+    }
+    std::string const problem = validateGameState(state, dataSet);
+    if (!problem.empty()) {
+        return DecodeResult::failure(core::format("the game state is inconsistent: {}", problem));
+    }
+    return DecodeResult::success(std::move(state));
+}
+
+}  // namespace
+
+void deriveFleetCounters(GameState& state) {
+    for (Empire& empire : state.empires) {
+        empire.fleets_created = 0;
+    }
+    for (Fleet const& fleet : state.fleets) {
+        if (Empire* owner = state.findEmpire(fleet.owner)) {
+            ++owner->fleets_created;
+        }
+    }
+}
+
+void writeGameState(ByteWriter& out, GameState const& state) { writeRecord(out, state); }
+
+void readGameState(ByteReader& in, GameState& state) {
+    state = GameState{};
+    readRecord(in, state);
+}
+
+std::vector<std::uint8_t> encodeGameState(GameState const& state) {
+    ByteCounter counter(kCurrentFormat);
+    writeRecord(counter, state);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(kContainerHeaderSize + counter.count());
+    beginContainer(bytes);
+    ByteWriter writer(bytes, kCurrentFormat);
+    writeGameState(writer, state);
+    finishContainer(bytes, kStateMagic);
+    return bytes;
+}
+
+core::Result<GameState, std::string> decodeGameState(std::span<std::uint8_t const> bytes) {
+    return decode(bytes, nullptr);
+}
+
+core::Result<GameState, std::string> decodeGameState(std::span<std::uint8_t const> bytes,
+                                                     DataSetSizes const& dataSet) {
+    return decode(bytes, &dataSet);
+}
+
+}  // namespace vastrel::game

@@ -1,0 +1,385 @@
+#pragma once
+// How a record of a binary payload is described once and then written, read
+// and hashed from that one description.
+//
+// A record's layout is a function template
+//
+//     template <class Io>
+//     void describe(Io& io, Record& record);
+//
+// that names each field in wire order with its wire type, and tests the
+// format version before a field that a later format added. The same function
+// runs with a WriteIo (appends the fields to a ByteWriter, or to any other
+// ByteOutput such as a digest), and with a ReadIo (fills the record in place
+// from a ByteReader). Nothing else knows the layout, so writer and reader
+// cannot drift apart.
+//
+// Worked example, a record with a field added in format 10:
+//
+//     struct Relation { std::uint8_t contact = 0; std::uint8_t treaty = 2;
+//                       std::int32_t anger = 50; std::vector<SystemId> claims;
+//                       std::int32_t memory = -1; };
+//
+//     template <class Io>
+//     void describe(Io& io, Relation& r) {
+//         io.boolean(r.contact);           // 1 byte, 0 or 1, else "invalid boolean"
+//         io.enumeration(r.treaty, 9);     // 1 byte, above 9 "enum value out of range"
+//         io.u32(r.anger);                 // 4 bytes; any 4-byte integer or Id in memory
+//         io.list(r.claims, [](Io& io, SystemId& id) { io.u32(id); });
+//         if (io.since(10)) io.i32(r.memory);  // older payloads leave -1
+//     }
+//
+//     writeRecord(writer, relation);   // relation is const here
+//     readRecord(reader, relation);    // fills a default-constructed Relation
+//
+// Rules every description keeps:
+// - Reading fills records in place, so a field an older format lacks keeps
+//   the value the record had when it was made (its default), and a field
+//   whose read fails keeps it too. Texts, blocks and lists are emptied.
+// - A nested record is `io.record(r.inner)`, which calls its describe; a
+//   list of records is `io.list(r.items)`; an element that is not a record
+//   gets a lambda `[](Io& io, T& e) { ... }`, and a third argument gives the
+//   element a reader appends before reading it (an id list appends none).
+// - The width in memory must equal the width on the wire; a field kept
+//   wider or converted on the way (years on the wire, turns in memory) goes
+//   through `converted<Wire>(io, value, toWire, fromWire)`.
+// - Derived values that only a reader computes go under
+//   `if constexpr (Io::reading)`, and only there.
+// - Descriptions never test io.ok() to skip fields: after the first error
+//   every read is a no-op, and the decode fails as a whole in finish().
+
+#include "game/codec/byte_reader.h"
+#include "game/codec/byte_writer.h"
+#include "game/ids.h"
+#include "game/resources.h"
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace vastrel::game {
+
+namespace record_io_detail {
+
+// An integer or an enumeration held in exactly `Bytes` bytes.
+template <class T, std::size_t Bytes>
+concept Held = (std::is_integral_v<T> || std::is_enum_v<T>) && !std::is_same_v<std::remove_cv_t<T>, bool> &&
+               sizeof(T) == Bytes;
+
+template <class T>
+concept Flag = std::is_same_v<std::remove_cv_t<T>, bool> || Held<T, 1>;
+
+template <class W, class T>
+W toWireBits(T value) {
+    if constexpr (std::is_enum_v<T>) {
+        return static_cast<W>(static_cast<std::underlying_type_t<T>>(value));
+    } else {
+        return static_cast<W>(value);
+    }
+}
+
+template <class T, class W>
+T fromWireBits(W value) {
+    if constexpr (std::is_enum_v<T>) {
+        return static_cast<T>(static_cast<std::underlying_type_t<T>>(value));
+    } else {
+        return static_cast<T>(value);
+    }
+}
+
+}  // namespace record_io_detail
+
+// Writes each field to a ByteOutput (a ByteWriter, or a hashing sink). It
+// never changes the record it is given, although descriptions take records
+// by non-const reference so that one function serves both directions.
+template <class Out>
+class WriteIo {
+public:
+    static constexpr bool reading = false;
+
+    explicit WriteIo(Out& out) noexcept : out_(&out) {}
+
+    [[nodiscard]] std::uint32_t version() const noexcept { return out_->version(); }
+    // Whether the payload carries the fields that format `format` added.
+    [[nodiscard]] bool since(std::uint32_t format) const noexcept { return version() >= format; }
+    [[nodiscard]] bool ok() const noexcept { return true; }
+    [[nodiscard]] Out& output() noexcept { return *out_; }
+
+    template <record_io_detail::Flag T>
+    void boolean(T& value) {
+        out_->writeBool(value != T{});
+    }
+    template <record_io_detail::Held<1> T>
+    void enumeration(T& value, std::uint8_t /*largest*/) {
+        out_->writeEnum(record_io_detail::toWireBits<std::uint8_t>(value));
+    }
+    template <record_io_detail::Held<1> T>
+    void u8(T& value) {
+        out_->writeU8(record_io_detail::toWireBits<std::uint8_t>(value));
+    }
+    template <record_io_detail::Held<2> T>
+    void u16(T& value) {
+        out_->writeU16(record_io_detail::toWireBits<std::uint16_t>(value));
+    }
+    template <record_io_detail::Held<2> T>
+    void i16(T& value) {
+        out_->writeI16(record_io_detail::toWireBits<std::int16_t>(value));
+    }
+    template <record_io_detail::Held<4> T>
+    void u32(T& value) {
+        out_->writeU32(record_io_detail::toWireBits<std::uint32_t>(value));
+    }
+    template <record_io_detail::Held<4> T>
+    void i32(T& value) {
+        out_->writeI32(record_io_detail::toWireBits<std::int32_t>(value));
+    }
+    template <record_io_detail::Held<8> T>
+    void u64(T& value) {
+        out_->writeU64(record_io_detail::toWireBits<std::uint64_t>(value));
+    }
+    template <record_io_detail::Held<8> T>
+    void i64(T& value) {
+        out_->writeI64(record_io_detail::toWireBits<std::int64_t>(value));
+    }
+    void f64(double& value) { out_->writeF64(value); }
+
+    // An id: four bytes, FF FF FF FF for none.
+    template <class Tag>
+    void u32(Id<Tag>& id) {
+        out_->writeId(id);
+    }
+    template <class Tag>
+    void i32(Id<Tag>& id) {
+        out_->writeId(id);
+    }
+
+    void text(std::string& value) { out_->writeString(value); }
+    void bytes(std::vector<std::uint8_t>& value) { out_->writeBytes(value); }
+    void resources(Resources& value) { out_->writeResources(value); }
+
+    template <class T>
+    void record(T& value) {
+        describe(*this, value);
+    }
+
+    template <class T, class Element>
+    void list(std::vector<T>& values, Element&& element, T const& /*fresh*/ = T{}) {
+        out_->writeCount(values.size());
+        for (T& value : values) element(*this, value);
+    }
+    template <class T>
+    void list(std::vector<T>& values) {
+        list(values, [](WriteIo& io, T& value) { describe(io, value); });
+    }
+
+    template <class T, class Element>
+    void optional(std::optional<T>& value, Element&& element) {
+        out_->writeBool(value.has_value());
+        if (value) element(*this, *value);
+    }
+    template <class T>
+    void optional(std::optional<T>& value) {
+        optional(value, [](WriteIo& io, T& inner) { describe(io, inner); });
+    }
+
+    // The alternative's index as one byte, then its description.
+    template <class... Ts>
+    void variant(std::variant<Ts...>& value) {
+        static_assert(sizeof...(Ts) <= 256, "a variant's index is one byte");
+        out_->writeU8(static_cast<std::uint8_t>(value.index()));
+        std::visit([this](auto& alternative) { describe(*this, alternative); }, value);
+    }
+
+private:
+    Out* out_;
+};
+
+// Fills each field in place from a ByteReader, with its checks.
+class ReadIo {
+public:
+    static constexpr bool reading = true;
+
+    explicit ReadIo(ByteReader& reader) noexcept : in_(&reader) {}
+
+    [[nodiscard]] std::uint32_t version() const noexcept { return in_->version(); }
+    [[nodiscard]] bool since(std::uint32_t format) const noexcept { return version() >= format; }
+    [[nodiscard]] bool ok() const noexcept { return in_->ok(); }
+    [[nodiscard]] ByteReader& reader() noexcept { return *in_; }
+
+    template <record_io_detail::Flag T>
+    void boolean(T& value) {
+        bool const flag = in_->readBool();
+        if (in_->ok()) value = static_cast<T>(flag ? 1 : 0);
+    }
+    template <record_io_detail::Held<1> T>
+    void enumeration(T& value, std::uint8_t largest) {
+        std::uint8_t const index = in_->readEnum(largest);
+        if (in_->ok()) value = record_io_detail::fromWireBits<T>(index);
+    }
+    template <record_io_detail::Held<1> T>
+    void u8(T& value) {
+        store(value, in_->readU8());
+    }
+    template <record_io_detail::Held<2> T>
+    void u16(T& value) {
+        store(value, in_->readU16());
+    }
+    template <record_io_detail::Held<2> T>
+    void i16(T& value) {
+        store(value, in_->readI16());
+    }
+    template <record_io_detail::Held<4> T>
+    void u32(T& value) {
+        store(value, in_->readU32());
+    }
+    template <record_io_detail::Held<4> T>
+    void i32(T& value) {
+        store(value, in_->readI32());
+    }
+    template <record_io_detail::Held<8> T>
+    void u64(T& value) {
+        store(value, in_->readU64());
+    }
+    template <record_io_detail::Held<8> T>
+    void i64(T& value) {
+        store(value, in_->readI64());
+    }
+    void f64(double& value) {
+        double const read = in_->readF64();
+        if (in_->ok()) value = read;
+    }
+
+    template <class Tag>
+    void u32(Id<Tag>& id) {
+        Id<Tag> const read = in_->readId<Tag>();
+        if (in_->ok()) id = read;
+    }
+    template <class Tag>
+    void i32(Id<Tag>& id) {
+        u32(id);
+    }
+
+    void text(std::string& value) { in_->readString(value); }
+    void bytes(std::vector<std::uint8_t>& value) { in_->readBytes(value); }
+    void resources(Resources& value) {
+        Resources read;
+        in_->readResources(read);
+        if (in_->ok()) value = read;
+    }
+
+    template <class T>
+    void record(T& value) {
+        describe(*this, value);
+    }
+
+    // Count checked against the bytes left, at most kMaxListReserve
+    // reserved, then a copy of `fresh` appended and read per element.
+    template <class T, class Element>
+    void list(std::vector<T>& values, Element&& element, T const& fresh = T{}) {
+        in_->readList(values, [this, &element](T& value) { element(*this, value); }, fresh);
+    }
+    template <class T>
+    void list(std::vector<T>& values) {
+        list(values, [](ReadIo& io, T& value) { describe(io, value); });
+    }
+
+    template <class T, class Element>
+    void optional(std::optional<T>& value, Element&& element) {
+        in_->readOptional(value, [this, &element](T& inner) { element(*this, inner); });
+    }
+    template <class T>
+    void optional(std::optional<T>& value) {
+        optional(value, [](ReadIo& io, T& inner) { describe(io, inner); });
+    }
+
+    // "unknown variant alternative" for an index past the last alternative.
+    template <class... Ts>
+    void variant(std::variant<Ts...>& value) {
+        in_->readVariant(value, [this](auto& alternative) { describe(*this, alternative); });
+    }
+
+private:
+    template <class T, class W>
+    void store(T& value, W read) {
+        if (in_->ok()) value = record_io_detail::fromWireBits<T>(read);
+    }
+
+    ByteReader* in_;
+};
+
+// One field through the wire type `Wire` (an integer type, double or bool),
+// converted on the way: toWire(value) is written, fromWire(wire) is stored
+// after a successful read. For values kept in another width or unit in
+// memory than on the wire.
+template <class Wire, class Io, class T, class ToWire, class FromWire>
+void converted(Io& io, T& value, ToWire&& toWire, FromWire&& fromWire) {
+    Wire wire{};
+    if constexpr (!Io::reading) wire = static_cast<Wire>(toWire(value));
+    if constexpr (std::is_same_v<Wire, bool>) {
+        io.boolean(wire);
+    } else if constexpr (std::is_same_v<Wire, double>) {
+        io.f64(wire);
+    } else if constexpr (std::is_same_v<Wire, std::uint8_t>) {
+        io.u8(wire);
+    } else if constexpr (std::is_same_v<Wire, std::uint16_t>) {
+        io.u16(wire);
+    } else if constexpr (std::is_same_v<Wire, std::int16_t>) {
+        io.i16(wire);
+    } else if constexpr (std::is_same_v<Wire, std::uint32_t>) {
+        io.u32(wire);
+    } else if constexpr (std::is_same_v<Wire, std::int32_t>) {
+        io.i32(wire);
+    } else if constexpr (std::is_same_v<Wire, std::uint64_t>) {
+        io.u64(wire);
+    } else {
+        static_assert(std::is_same_v<Wire, std::int64_t>, "not a wire type");
+        io.i64(wire);
+    }
+    if constexpr (Io::reading) {
+        if (io.ok()) value = static_cast<T>(fromWire(wire));
+    }
+}
+
+// The same value in another integer width, converted both ways with a cast.
+template <class Wire, class Io, class T>
+void widened(Io& io, T& value) {
+    converted<Wire>(
+        io, value, [](T const& v) { return static_cast<Wire>(v); }, [](Wire w) { return static_cast<T>(w); });
+}
+
+// Writes a record described by describe() at the writer's version.
+template <class Out, class T>
+void writeRecord(ByteOutput<Out>& out, T const& value) {
+    WriteIo<Out> io(static_cast<Out&>(out));
+    // The writing Io only reads the record; descriptions take it non-const so
+    // that the reader can use the same function.
+    describe(io, const_cast<T&>(value));
+}
+
+// Reads a record in place at the reader's version.
+template <class T>
+void readRecord(ByteReader& in, T& value) {
+    ReadIo io(in);
+    describe(io, value);
+}
+
+// The same for a layout that is a function rather than a record type (a
+// list helper such as textList): describeValue(io, value).
+template <class Out, class T, class Describe>
+void writeWith(ByteOutput<Out>& out, T const& value, Describe&& describeValue) {
+    WriteIo<Out> io(static_cast<Out&>(out));
+    describeValue(io, const_cast<T&>(value));
+}
+
+template <class T, class Describe>
+void readWith(ByteReader& in, T& value, Describe&& describeValue) {
+    ReadIo io(in);
+    describeValue(io, value);
+}
+
+}  // namespace vastrel::game

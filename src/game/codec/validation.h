@@ -1,0 +1,42 @@
+#pragma once
+// The consistency check of a game state that comes from outside (a saved
+// game, a turn file, the network, a classic import). The codec reads what the
+// bytes say; this check makes sure that every id and index the engine later
+// follows without a test names an existing record, that ids equal positions
+// where records are found by position, and that vehicles and fleets are
+// sorted for binary search.
+
+#include "game/game_state.h"
+
+#include <cstddef>
+#include <string>
+
+namespace vastrel::ruleset {
+struct Ruleset;
+}
+
+namespace vastrel::game {
+
+// The sizes of the data-set tables that a game state points into by index.
+// The Rules in use provide them; a state checked against them can be handed
+// to every rule query without a range test.
+struct DataSetSizes {
+    std::size_t system_types = 0;
+    std::size_t facilities = 0;
+    std::size_t hulls = 0;  // vehicle sizes
+    std::size_t components = 0;
+    std::size_t mounts = 0;  // component enhancements
+    std::size_t tech_areas = 0;
+
+    friend bool operator==(DataSetSizes const&, DataSetSizes const&) = default;
+};
+
+// The sizes of a data set's tables; the Rules in use are a data set.
+[[nodiscard]] DataSetSizes dataSetSizes(ruleset::Ruleset const& dataSet);
+
+// The first problem found, as one short sentence, or an empty text when the
+// state holds together. Without a data set only the state's own links are
+// checked; with one, also every data-set index it carries. Changes nothing.
+[[nodiscard]] std::string validateGameState(GameState const& state, DataSetSizes const* dataSet);
+
+}  // namespace vastrel::game

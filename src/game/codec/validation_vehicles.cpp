@@ -1,0 +1,139 @@
+// The state check's steps over the vehicles, the shared slots, the fleets
+// and the diplomatic messages.
+
+#include "core/format.h"
+#include "game/cargo_kinds.h"
+#include "game/codec/validation_checks.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace vastrel::game::validation {
+
+namespace {
+
+bool orderExists(Order const& order, GameState const& state) {
+    return order.kind < kOrderKindCount && order.cargo <= kCargoWeaponPlatforms &&
+           isNoneOrBelow(order.location.system, state.galaxy.systems.size()) &&
+           isNoneOrBelow(order.object, state.galaxy.objects.size()) && isNoneOrBelow(order.design, state.designs.size());
+}
+
+bool cargoExists(Cargo const& cargo, GameState const& state) {
+    return std::all_of(cargo.population.begin(), cargo.population.end(),
+                       [&](PopulationGroup const& group) { return isBelow(group.race, state.empires.size()); }) &&
+           std::all_of(cargo.units.begin(), cargo.units.end(),
+                       [&](UnitStack const& stack) { return isBelow(stack.design, state.designs.size()); });
+}
+
+std::string checkStacks(Vehicle const& vehicle, GameState const& state) {
+    if (vehicle.stacks.empty() || vehicle.count <= 0) {
+        return {};
+    }
+    std::uint32_t const v = shown(vehicle.id);
+    bool const stacksExist = std::all_of(vehicle.stacks.begin(), vehicle.stacks.end(), [&](UnitStack const& stack) {
+        return isBelow(stack.design, state.designs.size()) && stack.count >= 1;
+    });
+    if (!stacksExist) {
+        return core::format("unit group {} holds a wrong stack", v);
+    }
+    std::int64_t total = 0;
+    for (UnitStack const& stack : vehicle.stacks) {
+        total += stack.count;
+    }
+    if (vehicle.stacks.size() < 2 || vehicle.stacks.front().design != vehicle.design || total != vehicle.count) {
+        return core::format("unit group {} does not match its stacks", v);
+    }
+    return {};
+}
+
+std::string checkVehicle(Vehicle const& vehicle, GameState const& state, DataSetSizes const* dataSet) {
+    std::uint32_t const v = shown(vehicle.id);
+    if (vehicle.id.isNone() || v >= shown(state.next_vehicle_id)) {
+        return core::format("vehicle {} has an id beyond the next free one", v);
+    }
+    if (!isBelow(vehicle.owner, state.empires.size()) || !isBelow(vehicle.design, state.designs.size()) ||
+        !isInGalaxy(vehicle.location, state)) {
+        return core::format("vehicle {} has a wrong owner, design or place", v);
+    }
+    // The engine makes vehicles undamaged with an empty list; once damaged,
+    // the list holds one entry per entry of the design.
+    std::size_t const parts = state.designs[static_cast<std::size_t>(vehicle.design)].entries.size();
+    if (!vehicle.component_damage.empty() && vehicle.component_damage.size() != parts) {
+        return core::format("vehicle {} has damage for {} parts; its design has {}", v,
+                            vehicle.component_damage.size(), parts);
+    }
+    bool const ordersExist = std::all_of(vehicle.orders.begin(), vehicle.orders.end(),
+                                         [&](Order const& order) { return orderExists(order, state); });
+    if (!ordersExist || !cargoExists(vehicle.cargo, state) || !queueItemsExist(vehicle.queue.items, state, dataSet)) {
+        return core::format("vehicle {} refers to missing things", v);
+    }
+    return checkStacks(vehicle, state);
+}
+
+}  // namespace
+
+std::string checkVehicles(GameState const& state, DataSetSizes const* dataSet) {
+    for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
+        Vehicle const& vehicle = state.vehicles[i];
+        if (i > 0 && !(state.vehicles[i - 1].id < vehicle.id)) {
+            return "vehicles are not sorted by id";
+        }
+        std::string problem = checkVehicle(vehicle, state, dataSet);
+        if (!problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+std::string checkSlots(GameState const& state) {
+    std::vector<SlotEntry> const table = state.slotTable();
+    auto const twin = std::adjacent_find(table.begin(), table.end(),
+                                         [](SlotEntry const& a, SlotEntry const& b) { return a.slot == b.slot; });
+    if (twin != table.end()) {
+        return core::format("two objects hold slot {}", shown(twin->slot));
+    }
+    return {};
+}
+
+std::string checkFleets(GameState const& state) {
+    for (std::size_t i = 0; i < state.fleets.size(); ++i) {
+        Fleet const& fleet = state.fleets[i];
+        if (i > 0 && !(state.fleets[i - 1].id < fleet.id)) {
+            return "fleets are not sorted by id";
+        }
+        std::uint32_t const f = shown(fleet.id);
+        if (fleet.id.isNone() || f >= shown(state.next_fleet_id)) {
+            return core::format("fleet {} has an id beyond the next free one", f);
+        }
+        if (!isBelow(fleet.owner, state.empires.size()) || !isInGalaxy(fleet.location, state)) {
+            return core::format("fleet {} has a wrong owner or place", f);
+        }
+    }
+    return {};
+}
+
+std::string checkMessages(GameState const& state, DataSetSizes const* dataSet) {
+    std::size_t const empireCount = state.empires.size();
+    for (Message const& message : state.messages) {
+        if (!isNoneOrBelow(message.from_empire, empireCount) || !isNoneOrBelow(message.to_empire, empireCount) ||
+            !isNoneOrBelow(message.third_empire, empireCount)) {
+            return "a diplomatic message names a missing empire";
+        }
+    }
+    if (dataSet == nullptr) {
+        return {};
+    }
+    // An accepted gift of technology raises the receiver's level in the area
+    // the item names.
+    auto const techExists = [&](PackageItem const& item) { return isNoneOrBelow(item.tech, dataSet->tech_areas); };
+    for (Message const& message : state.messages) {
+        if (!std::all_of(message.offer.begin(), message.offer.end(), techExists) ||
+            !std::all_of(message.request.begin(), message.request.end(), techExists)) {
+            return "a diplomatic message names a missing tech area";
+        }
+    }
+    return {};
+}
+
+}  // namespace vastrel::game::validation

@@ -1,0 +1,98 @@
+#include "core/files.h"
+
+#include "core/text_encoding.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vastrel::core {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+std::vector<std::uint8_t> bytesOf(std::string const& text) { return {text.begin(), text.end()}; }
+
+TEST(ReadFileBytesTest, ReadsUpToTheLimit) {
+    TempFolder folder;
+    fs::path const path = folder.path() / "game.gam";
+    test::writeFile(path, "twelve bytes");
+
+    auto const atLimit = readFileBytes(path, 12);
+    ASSERT_TRUE(atLimit.ok()) << atLimit.error();
+    EXPECT_EQ(atLimit.value(), bytesOf("twelve bytes"));
+
+    auto const overLimit = readFileBytes(path, 11);
+    ASSERT_FALSE(overLimit.ok());
+    EXPECT_EQ(overLimit.error(), pathToUtf8(path) + ": file is too large (12 bytes)");
+}
+
+TEST(ReadFileBytesTest, EmptyFile) {
+    TempFolder folder;
+    fs::path const path = folder.path() / "empty";
+    test::writeFile(path, "");
+    auto const result = readFileBytes(path, kSmallFileLimit);
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_TRUE(result.value().empty());
+}
+
+TEST(ReadFileBytesTest, MissingFileAndFolderAreReportedWithThePath) {
+    TempFolder folder;
+    for (fs::path const& path : {folder.path() / "missing.gam", folder.path()}) {
+        auto const result = readFileBytes(path, kLargeFileLimit);
+        ASSERT_FALSE(result.ok()) << path;
+        std::string const prefix = pathToUtf8(path) + ": ";
+        EXPECT_EQ(result.error().substr(0, prefix.size()), prefix);
+        EXPECT_GT(result.error().size(), prefix.size());
+    }
+}
+
+TEST(WriteFileAtomicallyTest, CreatesMissingFoldersAndLeavesNoTemporaryFile) {
+    TempFolder folder;
+    fs::path const path = folder.path() / "saves" / "deep" / "game.gam";
+    auto const result = writeFileAtomically(path, bytesOf("content"));
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(test::readFile(path), "content");
+    EXPECT_FALSE(fs::exists(folder.path() / "saves" / "deep" / "game.gam.tmp"));
+}
+
+TEST(WriteFileAtomicallyTest, ReplacesTheWholeOldContent) {
+    TempFolder folder;
+    fs::path const path = folder.path() / "game.gam";
+    test::writeFile(path, "a much longer old content");
+    ASSERT_TRUE(writeFileAtomically(path, bytesOf("new")).ok());
+    EXPECT_EQ(test::readFile(path), "new");
+    ASSERT_TRUE(writeFileAtomically(path, {}).ok());
+    EXPECT_EQ(test::readFile(path), "");
+}
+
+TEST(WriteFileAtomicallyTest, TemporaryFileThatCannotBeCreatedIsNamed) {
+    TempFolder folder;
+    fs::path const path = folder.path() / "game.gam";
+    test::writeFile(path, "old");
+    fs::create_directories(folder.path() / "game.gam.tmp");  // in the way
+    auto const result = writeFileAtomically(path, bytesOf("new"));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), pathToUtf8(folder.path() / "game.gam.tmp") + ": cannot write the file");
+    EXPECT_EQ(test::readFile(path), "old");
+}
+
+TEST(WriteFileAtomicallyTest, FailedRenameKeepsTheOldTargetAndRemovesTheTemporaryFile) {
+    TempFolder folder;
+    fs::path const path = folder.path() / "target";
+    test::writeFile(path / "inside.txt", "a folder with content cannot be replaced by a file");
+    auto const result = writeFileAtomically(path, bytesOf("new"));
+    ASSERT_FALSE(result.ok());
+    std::string const prefix = pathToUtf8(path) + ": cannot replace the file: ";
+    EXPECT_EQ(result.error().substr(0, prefix.size()), prefix);
+    EXPECT_GT(result.error().size(), prefix.size());
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_FALSE(fs::exists(folder.path() / "target.tmp"));
+}
+
+}  // namespace
+}  // namespace vastrel::core

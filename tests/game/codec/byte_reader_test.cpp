@@ -1,0 +1,471 @@
+#include "game/codec/byte_reader.h"
+#include "game/codec/byte_writer.h"
+#include "game/codec/record_io.h"
+
+#include "codec_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vastrel::game {
+namespace {
+
+using test::Bytes;
+using test::hexBytes;
+
+std::string finishText(ByteReader& reader) {
+    auto const result = reader.finish();
+    return result.ok() ? std::string() : result.error();
+}
+
+TEST(ByteWriterTest, WritesLittleEndianPrimitives) {
+    Bytes bytes;
+    ByteWriter writer(bytes, 11);
+    writer.writeU8(0xAB);
+    writer.writeBool(true);
+    writer.writeU16(0x1234);
+    writer.writeI16(-2);
+    writer.writeU32(0x01020304);
+    writer.writeI32(-1);
+    writer.writeU64(0x0102030405060708ULL);
+    writer.writeI64(-2);
+    writer.writeF64(1.0);
+    EXPECT_EQ(bytes, hexBytes("AB 01 34 12 FE FF 04 03 02 01 FF FF FF FF 08 07 06 05 04 03 02 01"
+                              "FE FF FF FF FF FF FF FF 00 00 00 00 00 00 F0 3F"));
+    EXPECT_EQ(writer.version(), 11u);
+}
+
+TEST(ByteWriterTest, WritesIdsTextsBlocksAndResources) {
+    Bytes bytes;
+    ByteWriter writer(bytes, 11);
+    writer.writeId(EmpireId::none());
+    writer.writeString("abc");
+    writer.writeBytes(hexBytes("00 FF"));
+    writer.writeResources(Resources{1, -1, 2});
+    EXPECT_EQ(bytes, hexBytes("FF FF FF FF 03 00 00 00 61 62 63 02 00 00 00 00 FF"
+                              "01 00 00 00 00 00 00 00 FF FF FF FF FF FF FF FF 02 00 00 00 00 00 00 00"));
+    EXPECT_FALSE(writer.limitExceeded());
+}
+
+TEST(ByteWriterTest, ListsOptionalsAndVariants) {
+    Bytes bytes;
+    ByteWriter writer(bytes, 11);
+    std::vector<std::uint16_t> const list{1, 2};
+    writer.writeList(list, [&](std::uint16_t value) { writer.writeU16(value); });
+    writer.writeOptional(std::optional<std::uint8_t>{}, [&](std::uint8_t value) { writer.writeU8(value); });
+    writer.writeOptional(std::optional<std::uint8_t>{7}, [&](std::uint8_t value) { writer.writeU8(value); });
+    std::variant<std::uint8_t, std::uint16_t> const variant{std::uint16_t{5}};
+    writer.writeVariant(variant, [&](auto value) { writer.writeU16(static_cast<std::uint16_t>(value)); });
+    EXPECT_EQ(bytes, hexBytes("02 00 00 00 01 00 02 00  00  01 07  01 05 00"));
+}
+
+TEST(ByteWriterTest, MarksTextsNoReaderWouldTake) {
+    Bytes bytes;
+    ByteWriter writer(bytes, 11);
+    writer.writeString(std::string(kMaxTextBytes, 'x'));
+    EXPECT_FALSE(writer.limitExceeded());
+    writer.writeString(std::string(kMaxTextBytes + 1, 'x'));
+    EXPECT_TRUE(writer.limitExceeded());
+}
+
+TEST(ByteReaderTest, ReadsWhatTheWriterWrote) {
+    Bytes bytes;
+    ByteWriter writer(bytes, 9);
+    writer.writeU8(200);
+    writer.writeBool(false);
+    writer.writeU16(65535);
+    writer.writeI16(std::numeric_limits<std::int16_t>::min());
+    writer.writeU32(4000000000u);
+    writer.writeI32(std::numeric_limits<std::int32_t>::min());
+    writer.writeU64(std::numeric_limits<std::uint64_t>::max());
+    writer.writeI64(std::numeric_limits<std::int64_t>::min());
+    writer.writeF64(0.1);
+    writer.writeString("");
+
+    ByteReader reader(bytes, 9);
+    EXPECT_EQ(reader.version(), 9u);
+    EXPECT_EQ(reader.readU8(), 200);
+    EXPECT_FALSE(reader.readBool());
+    EXPECT_EQ(reader.readU16(), 65535);
+    EXPECT_EQ(reader.readI16(), std::numeric_limits<std::int16_t>::min());
+    EXPECT_EQ(reader.readU32(), 4000000000u);
+    EXPECT_EQ(reader.readI32(), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(reader.readU64(), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(reader.readI64(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(reader.readF64(), 0.1);  // the exact bits, not a rounded value
+    std::string text = "old";
+    reader.readString(text);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(finishText(reader), "");
+}
+
+TEST(ByteReaderTest, FloatsKeepEveryBitPattern) {
+    Bytes const bytes = hexBytes("01 00 00 00 00 00 F8 7F");  // a NaN with a payload
+    ByteReader reader(bytes, 11);
+    double const value = reader.readF64();
+    EXPECT_TRUE(std::isnan(value));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(value), 0x7FF8000000000001ULL);
+}
+
+TEST(ByteReaderTest, ShortReadFailsWithoutMovingAndTheErrorSticks) {
+    Bytes const bytes = hexBytes("01 02 03");
+    ByteReader reader(bytes, 11);
+    EXPECT_EQ(reader.readU32(), 0u);
+    EXPECT_FALSE(reader.ok());
+    EXPECT_EQ(reader.error(), "unexpected end of data");
+    EXPECT_EQ(reader.position(), 0u);
+    // A byte is there, but after the first error every read yields zero.
+    EXPECT_EQ(reader.readU8(), 0);
+    EXPECT_EQ(reader.position(), 0u);
+    reader.fail("another problem");
+    EXPECT_EQ(reader.error(), "unexpected end of data");
+    EXPECT_EQ(finishText(reader), "unexpected end of data (at byte 0)");
+}
+
+TEST(ByteReaderTest, FirstErrorSticksOverLaterOnes) {
+    // A bad flag early and a cut further on: the flag is what is reported.
+    Bytes const bytes = hexBytes("00 02 05 00");
+    ByteReader reader(bytes, 11);
+    reader.readBool();
+    reader.readBool();
+    reader.readU32();
+    EXPECT_EQ(finishText(reader), "invalid boolean (at byte 2)");
+}
+
+TEST(ByteReaderTest, BooleansAreZeroOrOne) {
+    struct Case {
+        std::uint8_t byte;
+        bool value;
+        char const* error;
+    };
+    for (Case const& c : {Case{0, false, ""}, Case{1, true, ""}, Case{2, false, "invalid boolean (at byte 1)"},
+                          Case{255, false, "invalid boolean (at byte 1)"}}) {
+        Bytes const bytes{c.byte};
+        ByteReader reader(bytes, 11);
+        EXPECT_EQ(reader.readBool(), c.value) << int(c.byte);
+        EXPECT_EQ(finishText(reader), c.error) << int(c.byte);
+    }
+}
+
+TEST(ByteReaderTest, BadBooleanIsReportedAfterItsByte) {
+    Bytes bytes(36, 0);
+    bytes.push_back(2);
+    ByteReader reader(bytes, 11);
+    for (int i = 0; i < 36; ++i) reader.readU8();
+    reader.readBool();
+    EXPECT_EQ(finishText(reader), "invalid boolean (at byte 37)");
+}
+
+TEST(ByteReaderTest, EnumsUpToTheLargestIndex) {
+    Bytes const bytes = hexBytes("06 07");
+    ByteReader reader(bytes, 11);
+    EXPECT_EQ(reader.readEnum(6), 6);
+    EXPECT_TRUE(reader.ok());
+    EXPECT_EQ(reader.readEnum(6), 0);
+    EXPECT_EQ(finishText(reader), "enum value out of range (at byte 2)");
+}
+
+TEST(ByteReaderTest, TextCountAgainstBytesLeft) {
+    {
+        Bytes const bytes = hexBytes("03 00 00 00 61 62 63");
+        ByteReader reader(bytes, 11);
+        std::string text;
+        reader.readString(text);
+        EXPECT_EQ(text, "abc");
+        EXPECT_EQ(reader.remaining(), 0u);
+        EXPECT_EQ(finishText(reader), "");
+    }
+    {
+        Bytes const bytes = hexBytes("04 00 00 00 61 62 63");
+        ByteReader reader(bytes, 11);
+        std::string text = "kept?";
+        reader.readString(text);
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(finishText(reader), "length out of range (at byte 4)");
+    }
+    {
+        Bytes const bytes = hexBytes("02 00 00");
+        ByteReader reader(bytes, 11);
+        std::string text = "kept?";
+        reader.readString(text);
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(finishText(reader), "unexpected end of data (at byte 0)");
+    }
+}
+
+TEST(ByteReaderTest, TextsUpTo16MiB) {
+    for (std::uint32_t const length : {std::uint32_t(kMaxTextBytes), std::uint32_t(kMaxTextBytes + 1)}) {
+        Bytes bytes;
+        ByteWriter writer(bytes, 11);
+        writer.writeU32(length);
+        bytes.resize(bytes.size() + length + 1, 'x');  // inside a larger payload
+        ByteReader reader(bytes, 11);
+        std::string text;
+        reader.readString(text);
+        if (length == kMaxTextBytes) {
+            EXPECT_TRUE(reader.ok());
+            EXPECT_EQ(text.size(), kMaxTextBytes);
+        } else {
+            EXPECT_EQ(reader.error(), "string too long");
+            EXPECT_TRUE(text.empty());
+        }
+    }
+}
+
+TEST(ByteReaderTest, ByteBlocks) {
+    Bytes const bytes = hexBytes("02 00 00 00 00 FF 02 00 00 00 01");
+    ByteReader reader(bytes, 11);
+    std::vector<std::uint8_t> block;
+    reader.readBytes(block);
+    EXPECT_EQ(block, hexBytes("00 FF"));
+    reader.readBytes(block);
+    EXPECT_TRUE(block.empty());
+    EXPECT_EQ(finishText(reader), "length out of range (at byte 10)");
+}
+
+TEST(ByteReaderTest, ListCountEqualToBytesLeftPassesOneMoreFails) {
+    auto readBytesList = [](Bytes const& bytes, std::vector<std::uint8_t>& list) {
+        ByteReader reader(bytes, 11);
+        reader.readList(list, [&](std::uint8_t& value) { value = reader.readU8(); });
+        return finishText(reader);
+    };
+    std::vector<std::uint8_t> list;
+    EXPECT_EQ(readBytesList(hexBytes("03 00 00 00 0A 0B 0C"), list), "");
+    EXPECT_EQ(list, hexBytes("0A 0B 0C"));
+    EXPECT_EQ(readBytesList(hexBytes("04 00 00 00 0A 0B 0C"), list), "length out of range (at byte 4)");
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(ByteReaderTest, ListCountPassesButElementsRunOut) {
+    // A million claimed, a million bytes there, but each element wants four.
+    Bytes bytes;
+    ByteWriter writer(bytes, 11);
+    writer.writeU32(1'000'000);
+    bytes.resize(bytes.size() + 1'000'000, 0);
+    ByteReader reader(bytes, 11);
+    std::vector<std::uint32_t> list;
+    reader.readList(list, [&](std::uint32_t& value) { value = reader.readU32(); });
+    EXPECT_EQ(reader.error(), "unexpected end of data");
+    EXPECT_EQ(list.size(), 250'001u);  // the elements read so far stay, with the failed one
+}
+
+TEST(ByteReaderTest, ListReservesAtMost4096Ahead) {
+    Bytes bytes;
+    ByteWriter writer(bytes, 11);
+    writer.writeU32(100'000);
+    bytes.resize(bytes.size() + 100'000, 1);
+    ByteReader reader(bytes, 11);
+    std::vector<std::uint8_t> list;
+    std::size_t capacityAtFirst = 0;
+    reader.readList(list, [&](std::uint8_t& value) {
+        if (list.size() == 1) capacityAtFirst = list.capacity();
+        value = reader.readU8();
+    });
+    EXPECT_EQ(capacityAtFirst, kMaxListReserve);
+    EXPECT_EQ(list.size(), 100'000u);
+    EXPECT_EQ(finishText(reader), "");
+}
+
+TEST(ByteReaderTest, EmptyListTakesFourBytesAndEmptiesTheTarget) {
+    Bytes const bytes = hexBytes("00 00 00 00");
+    ByteReader reader(bytes, 11);
+    std::vector<int> list{1, 2, 3};
+    reader.readList(list, [](int&) { FAIL() << "no element"; });
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(reader.position(), 4u);
+}
+
+TEST(ByteReaderTest, Optionals) {
+    Bytes const bytes = hexBytes("00 01 2A 02");
+    ByteReader reader(bytes, 11);
+    auto readByte = [&](std::uint8_t& value) { value = reader.readU8(); };
+    std::optional<std::uint8_t> value{9};
+    reader.readOptional(value, readByte);
+    EXPECT_FALSE(value.has_value());
+    EXPECT_EQ(reader.position(), 1u);
+    reader.readOptional(value, readByte);
+    EXPECT_EQ(value, std::optional<std::uint8_t>{42});
+    reader.readOptional(value, readByte);
+    EXPECT_FALSE(value.has_value());
+    EXPECT_EQ(finishText(reader), "invalid boolean (at byte 4)");
+}
+
+TEST(ByteReaderTest, Variants) {
+    using Choice = std::variant<std::uint8_t, std::uint16_t>;
+    Bytes const bytes = hexBytes("01 34 12 02");
+    ByteReader reader(bytes, 11);
+    Choice choice;
+    auto readAlternative = [&](auto& alternative) {
+        if constexpr (sizeof(alternative) == 1) {
+            alternative = reader.readU8();
+        } else {
+            alternative = reader.readU16();
+        }
+    };
+    reader.readVariant(choice, readAlternative);
+    EXPECT_EQ(choice, Choice{std::uint16_t{0x1234}});
+    reader.readVariant(choice, readAlternative);
+    EXPECT_EQ(finishText(reader), "unknown variant alternative (at byte 4)");
+}
+
+TEST(ByteReaderTest, LeftOverBytesFailAtTheirPosition) {
+    Bytes const bytes = hexBytes("01 00 00 00 FF");
+    ByteReader reader(bytes, 11);
+    reader.readU32();
+    EXPECT_EQ(finishText(reader), "unexpected data after the end (at byte 4)");
+}
+
+TEST(ByteReaderTest, EmptyPayloadFinishes) {
+    ByteReader reader(nullptr, 0, 11);
+    EXPECT_EQ(finishText(reader), "");
+}
+
+// --- The description mechanism. ---
+
+struct Sample {
+    std::uint8_t flag = 0;
+    std::uint8_t kind = 0;
+    EmpireId owner;
+    std::int32_t number = -1;
+    std::vector<std::int32_t> ids;
+    std::optional<std::int16_t> maybe;
+    std::string later = "default";
+    std::int32_t turns = 100;
+
+    friend bool operator==(Sample const&, Sample const&) = default;
+};
+
+template <class Io>
+void describe(Io& io, Sample& r) {
+    io.boolean(r.flag);
+    io.enumeration(r.kind, 3);
+    io.u32(r.owner);
+    io.i32(r.number);
+    io.list(r.ids, [](Io& inner, std::int32_t& id) { inner.u32(id); }, -1);
+    io.optional(r.maybe, [](Io& inner, std::int16_t& value) { inner.i16(value); });
+    if (io.since(10)) io.text(r.later);
+    // Tenths on the wire before format 10.
+    if (io.since(10)) {
+        io.i32(r.turns);
+    } else {
+        converted<std::int32_t>(
+            io, r.turns, [](std::int32_t turns) { return turns / 10; },
+            [](std::int32_t tenths) { return tenths * 10; });
+    }
+}
+
+TEST(RecordIoTest, OneDescriptionWritesAndReads) {
+    Sample sample;
+    sample.flag = 1;
+    sample.kind = 3;
+    sample.owner = EmpireId(2);
+    sample.number = 7;
+    sample.ids = {4, -1};
+    sample.maybe = -3;
+    sample.later = "x";
+    sample.turns = 250;
+    Bytes const bytes = test::encodeAt(sample, 11);
+    EXPECT_EQ(bytes, hexBytes("01 03 02 00 00 00 07 00 00 00 02 00 00 00 04 00 00 00 FF FF FF FF"
+                              "01 FD FF 01 00 00 00 78 FA 00 00 00"));
+    EXPECT_EQ(test::roundTrip(sample, 11), sample);
+}
+
+TEST(RecordIoTest, OlderFormatsLeaveDefaultsAndConvert) {
+    Sample sample;
+    sample.later = "not in format 9";
+    sample.turns = 255;
+    Bytes const bytes = test::encodeAt(sample, 9);
+    EXPECT_EQ(bytes.size(), 1u + 1 + 4 + 4 + 4 + 1 + 4);
+    Sample read;
+    EXPECT_EQ(test::decodeAt(bytes, 9, read), "");
+    EXPECT_EQ(read.later, "default");
+    EXPECT_EQ(read.turns, 250);
+}
+
+TEST(RecordIoTest, ReadFailuresKeepDefaults) {
+    Sample read;
+    read.number = 55;
+    // kind 4 is above the largest, 3.
+    EXPECT_EQ(test::decodeAt(hexBytes("01 04 02 00 00 00 07 00 00 00"), 11, read),
+              "enum value out of range (at byte 2)");
+    EXPECT_EQ(read.flag, 1);
+    EXPECT_EQ(read.kind, 0);
+    EXPECT_EQ(read.owner, EmpireId::none());
+    EXPECT_EQ(read.number, 55);
+}
+
+TEST(RecordIoTest, IdListElementsStartAsNone) {
+    // Two ids claimed, only two bytes of the first there.
+    Sample read;
+    EXPECT_EQ(test::decodeAt(hexBytes("00 00 FF FF FF FF 00 00 00 00 02 00 00 00 05 00"), 11, read),
+              "unexpected end of data (at byte 14)");
+    EXPECT_EQ(read.ids, std::vector<std::int32_t>{-1});
+}
+
+struct First {
+    std::uint8_t value = 0;
+    friend bool operator==(First const&, First const&) = default;
+};
+struct Second {
+    std::string text;
+    friend bool operator==(Second const&, Second const&) = default;
+};
+template <class Io>
+void describe(Io& io, First& r) {
+    io.u8(r.value);
+}
+template <class Io>
+void describe(Io& io, Second& r) {
+    io.text(r.text);
+}
+
+struct WithVariant {
+    std::variant<First, Second> choice;
+    friend bool operator==(WithVariant const&, WithVariant const&) = default;
+};
+template <class Io>
+void describe(Io& io, WithVariant& r) {
+    io.variant(r.choice);
+}
+
+TEST(RecordIoTest, Variants) {
+    WithVariant value{Second{"ab"}};
+    EXPECT_EQ(test::encodeAt(value, 11), hexBytes("01 02 00 00 00 61 62"));
+    EXPECT_EQ(test::roundTrip(value, 11), value);
+    WithVariant read;
+    EXPECT_EQ(test::decodeAt(hexBytes("02"), 11, read), "unknown variant alternative (at byte 1)");
+}
+
+// A sink that keeps no bytes, as a digest does: the same description runs
+// through it and sees exactly the writer's bytes.
+class CountingSink final : public ByteOutput<CountingSink> {
+public:
+    explicit CountingSink(std::uint32_t version) : ByteOutput(version) {}
+    void append(std::uint8_t const* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) sum += data[i];
+        count += size;
+    }
+    std::size_t count = 0;
+    std::uint64_t sum = 0;
+};
+
+TEST(RecordIoTest, AnyByteOutputRunsTheDescription) {
+    Sample sample;
+    sample.ids = {1, 2, 3};
+    CountingSink sink(11);
+    writeRecord(sink, sample);
+    Bytes const bytes = test::encodeAt(sample, 11);
+    std::uint64_t sum = 0;
+    for (std::uint8_t byte : bytes) sum += byte;
+    EXPECT_EQ(sink.count, bytes.size());
+    EXPECT_EQ(sink.sum, sum);
+}
+
+}  // namespace
+}  // namespace vastrel::game

@@ -1,0 +1,178 @@
+// The whole game state: the top level, its tail by format, the fleet
+// counters older formats lack, and what decodeGameState reports.
+
+#include "game/codec/game_state_codec.h"
+
+#include "state_compare.h"
+#include "state_samples.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vastrel::game {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using test::stateContainerAt;
+
+std::string decodeError(Bytes const& bytes) {
+    auto const result = decodeGameState(bytes);
+    return result.ok() ? std::string() : result.error();
+}
+
+GameState decoded(Bytes const& bytes) {
+    auto result = decodeGameState(bytes);
+    EXPECT_TRUE(result.ok()) << result.error();
+    return result.ok() ? std::move(result).value() : GameState{};
+}
+
+TEST(GameStateCodec, EncodesAFormat11Container) {
+    Bytes const bytes = encodeGameState(GameState{});
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "VSTLSTAT");
+    EXPECT_EQ(bytes[8], 11);
+    EXPECT_EQ(stateContainerAt(GameState{}, 11), bytes);
+}
+
+TEST(GameStateCodec, GoldenStateRoundTrips) {
+    GameState const golden = test::goldenState();
+    test::expectSameState(decoded(encodeGameState(golden)), golden);
+}
+
+TEST(GameStateCodec, GeneratedStatesRoundTrip) {
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        GameState const state = test::StateGenerator(seed).generate(test::GeneratedSizes{});
+        ASSERT_EQ(validateGameState(state, nullptr), "");
+        test::expectSameState(decoded(encodeGameState(state)), state);
+    }
+}
+
+TEST(GameStateCodec, InMemoryPartsComeBackEmpty) {
+    GameState state = test::goldenState();
+    state.turn_notices.push_back(TurnNotice{7, "noted"});
+    state.player_notices.first.push_back(PlayerNotice{1, "a", 2, "b"});
+    GameState const read = decoded(encodeGameState(state));
+    EXPECT_TRUE(read.turn_notices.empty());
+    EXPECT_EQ(read.player_notices, PlayerNotices{});
+}
+
+// The payload ends after the last member its format has; one byte more is
+// refused.
+TEST(GameStateCodec, PayloadEndsWithItsFormat) {
+    GameState const golden = test::goldenState();
+    for (std::uint32_t version = 7; version <= 11; ++version) {
+        SCOPED_TRACE(version);
+        Bytes bytes = stateContainerAt(golden, version);
+        EXPECT_EQ(decodeError(bytes), "");
+        Bytes payload(bytes.begin() + 32, bytes.end());
+        payload.push_back(0);
+        Bytes rebuilt = makeContainer(kStateMagic, payload);
+        for (std::size_t i = 0; i < 4; ++i) rebuilt[8 + i] = static_cast<std::uint8_t>(version >> (8 * i));
+        EXPECT_EQ(decodeError(rebuilt), "the game state is corrupt: unexpected data after the end (at byte " +
+                                            std::to_string(payload.size() - 1) + ")");
+    }
+}
+
+TEST(GameStateCodec, TailByFormat) {
+    GameState const golden = test::goldenState();
+    GameState const eight = decoded(stateContainerAt(golden, 8));
+    EXPECT_TRUE(eight.mods.empty());
+    EXPECT_TRUE(eight.mod_data.empty());
+    EXPECT_TRUE(eight.mod_data_fields.empty());
+    EXPECT_EQ(eight.scenario, "");
+    EXPECT_TRUE(eight.reached_objectives.empty());
+    EXPECT_EQ(eight.arrival_serial, golden.arrival_serial);
+
+    GameState const nine = decoded(stateContainerAt(golden, 9));
+    EXPECT_EQ(nine.mods, golden.mods);
+    EXPECT_EQ(nine.mod_data_fields, golden.mod_data_fields);
+    EXPECT_EQ(nine.end_reason, golden.end_reason);
+    EXPECT_EQ(nine.classic_scenario, 0);
+    EXPECT_EQ(nine.classic_scenario_name, "");
+    EXPECT_EQ(nine.player_turn.nothing_left, 0);
+
+    GameState const ten = decoded(stateContainerAt(golden, 10));
+    EXPECT_EQ(ten.classic_scenario, 1);
+    EXPECT_EQ(ten.classic_scenario_name, golden.classic_scenario_name);
+    EXPECT_EQ(ten.player_turn.nothing_left, 1);
+}
+
+TEST(GameStateCodec, FleetCountersBeforeFormat11AreDerived) {
+    GameState state = test::goldenState();
+    Fleet second = state.fleets[0];
+    second.id = FleetId{1};
+    second.members.clear();
+    state.fleets.push_back(second);
+    Fleet third = second;
+    third.id = FleetId{2};
+    third.owner = EmpireId{1};
+    state.fleets.push_back(third);
+    state.next_fleet_id = 3;
+    state.empires[0].fleets_created = 9;
+    state.empires[1].fleets_created = 9;
+    for (std::uint32_t version = 7; version <= 10; ++version) {
+        GameState const read = decoded(stateContainerAt(state, version));
+        EXPECT_EQ(read.empires[0].fleets_created, 2) << "format " << version;
+        EXPECT_EQ(read.empires[1].fleets_created, 1) << "format " << version;
+        EXPECT_EQ(read.empires[2].fleets_created, 0) << "format " << version;
+    }
+    GameState const current = decoded(stateContainerAt(state, 11));
+    EXPECT_EQ(current.empires[0].fleets_created, 9);
+    EXPECT_EQ(current.empires[1].fleets_created, 9);
+}
+
+TEST(GameStateCodec, BadColonySlotFlagIsCorrupt) {
+    GameState state;
+    Object object;
+    object.id = ObjectId{0};
+    object.system = SystemId{0};
+    System system;
+    system.id = SystemId{0};
+    system.objects = {ObjectId{0}};
+    state.galaxy.systems.push_back(system);
+    state.galaxy.objects.push_back(object);
+    state.colonies.resize(1);
+    Bytes const clean = encodeGameState(state);
+    // The slot's flag is the first byte in which the state differs from the
+    // same state with a colony on the object.
+    state.colonies[0] = Colony{};
+    state.colonies[0]->planet = ObjectId{0};
+    Bytes const colonised = encodeGameState(state);
+    std::size_t flag = 32;
+    while (clean[flag] == colonised[flag]) ++flag;
+    Bytes payload(clean.begin() + 32, clean.end());
+    payload[flag - 32] = 2;
+    EXPECT_EQ(decodeError(makeContainer(kStateMagic, payload)),
+              "the game state is corrupt: invalid boolean (at byte " + std::to_string(flag - 32 + 1) + ")");
+}
+
+TEST(GameStateCodec, WellFormedButInconsistentIsRefused) {
+    GameState state = test::goldenState();
+    state.winner = EmpireId{3};
+    EXPECT_EQ(decodeError(encodeGameState(state)), "the game state is inconsistent: the winner does not exist");
+}
+
+TEST(GameStateCodec, ContainerProblemsAreReportedUnchanged) {
+    EXPECT_EQ(decodeError(Bytes{}), "the game state is truncated (0 bytes)");
+    Bytes orders = encodeGameState(GameState{});
+    std::copy_n("VSTLORDR", 8, orders.begin());
+    EXPECT_EQ(decodeError(orders), "this is a Vastrel order list, not a game state");
+}
+
+TEST(GameStateCodec, DecodingAgainstTheDataSetInUse) {
+    GameState state = test::goldenState();
+    DataSetSizes sizes{.system_types = 3, .facilities = 5, .hulls = 4, .components = 8, .mounts = 3, .tech_areas = 3};
+    Bytes const bytes = encodeGameState(state);
+    auto const fits = decodeGameState(bytes, sizes);
+    EXPECT_TRUE(fits.ok()) << fits.error();
+    sizes.hulls = 3;
+    auto const lacks = decodeGameState(bytes, sizes);
+    ASSERT_FALSE(lacks.ok());
+    EXPECT_EQ(lacks.error(), "the game state is inconsistent: design 2 uses a hull the data set lacks");
+    EXPECT_TRUE(decodeGameState(bytes).ok());
+}
+
+}  // namespace
+}  // namespace vastrel::game
