@@ -1,0 +1,183 @@
+// What a planet and its colony may hold and do, where an empire has a space
+// yard, and how many ships and units an empire has.
+
+#include "datafile/names.h"
+#include "game/extended.h"
+#include "game/rules/detail/saturating.h"
+#include "game/rules/detail/vehicle_records.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vastrel::game {
+namespace {
+
+constexpr std::string_view kStorageTrait = "Planet Storage Space";
+
+std::int32_t clamp32(std::int64_t value) noexcept {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// The owner race's storage bonus in percent; 0 for an owner the state lacks.
+std::int64_t storageBonus(Rules const& rules, GameState const& state, Colony const& colony) noexcept {
+    Empire const* const owner = state.findEmpire(colony.owner);
+    return owner != nullptr ? rules.traitBonus(owner->race, kStorageTrait) : 0;
+}
+
+std::int64_t withStorageBonus(std::int64_t base, std::int64_t bonus) {
+    return bonus == 0 ? base : percentOf(base, detail::saturatingAdd(bonus, 100));
+}
+
+// The size record of the colony's planet and whether its people breathe
+// there; no record for a planet the state lacks.
+struct ColonyRoom {
+    PlanetSize const* size = nullptr;
+    bool breathable = false;
+};
+
+ColonyRoom roomOf(Rules const& rules, GameState const& state, Colony const& colony) noexcept {
+    Object const* const planet = state.findObject(colony.planet);
+    if (planet == nullptr) return {};
+    return ColonyRoom{rules.planetSize(*planet), state.breathable(colony)};
+}
+
+bool facilitiesHave(Rules const& rules, std::vector<std::int32_t> const& facilities, AbilityType kind) noexcept {
+    return std::any_of(facilities.begin(), facilities.end(), [&](std::int32_t facility) {
+        return hasAbility(rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility)), kind);
+    });
+}
+
+bool ownedBy(Vehicle const& vehicle, EmpireId empire) noexcept { return vehicle.owner == empire; }
+
+}  // namespace
+
+Colony const* Rules::knownColony(GameState const& state, EmpireId empire, ObjectId object) const {
+    Colony const* const colony = state.findColony(object);
+    if (colony == nullptr) return nullptr;
+    return colony->owner == empire || detectsPlanet(state, empire, object) ? colony : nullptr;
+}
+
+std::vector<ParsedAbility> Rules::planetAbilities(GameState const& state, Colony const& colony) const {
+    std::vector<ParsedAbility> abilities;
+    if (Object const* const planet = state.findObject(colony.planet))
+        for (Ability const& ability : planet->abilities) abilities.push_back(parseAbility(ability));
+    for (std::int32_t const facility : colony.facilities) {
+        AbilityList const own = abilitiesOfFacility(static_cast<std::uint32_t>(facility));
+        abilities.insert(abilities.end(), own.begin(), own.end());
+    }
+    return abilities;
+}
+
+PlanetSize const* Rules::planetSize(Object const& object) const noexcept {
+    std::string_view const kind = object.kind == kObjectAsteroidField ? "Asteroids" : "Planet";
+    auto const first = [&](auto&& matches) -> PlanetSize const* {
+        auto const found = std::find_if(planetSizes.begin(), planetSizes.end(), matches);
+        return found == planetSizes.end() ? nullptr : &*found;
+    };
+    if (PlanetSize const* const named = first([&](PlanetSize const& size) {
+            return datafile::sameName(size.physicalType, kind) && datafile::sameName(size.name, object.size);
+        }))
+        return named;
+    if (PlanetSize const* const bySize = first([&](PlanetSize const& size) {
+            return !size.constructed && datafile::sameName(size.physicalType, kind) &&
+                   datafile::sameName(size.stellarSize, object.size);
+        }))
+        return bySize;
+    return first([&](PlanetSize const& size) { return datafile::sameName(size.name, object.size); });
+}
+
+std::int32_t Rules::maxFacilities(GameState const& state, Colony const& colony) const noexcept {
+    ColonyRoom const room = roomOf(*this, state, colony);
+    if (room.size == nullptr) return 0;
+    std::int64_t const base = room.breathable ? room.size->maxFacilities : room.size->maxFacilitiesDomed;
+    return clamp32(withStorageBonus(base, storageBonus(*this, state, colony)));
+}
+
+std::int64_t Rules::maxPopulation(GameState const& state, Colony const& colony) const noexcept {
+    ColonyRoom const room = roomOf(*this, state, colony);
+    if (room.size == nullptr) return 0;
+    std::int64_t const base = room.breathable ? room.size->maxPopulation : room.size->maxPopulationDomed;
+    return withStorageBonus(base, storageBonus(*this, state, colony));
+}
+
+std::int64_t Rules::colonyCargoCapacity(GameState const& state, Colony const& colony) const noexcept {
+    ColonyRoom const room = roomOf(*this, state, colony);
+    std::int64_t total = 0;
+    if (room.size != nullptr) total = room.breathable ? room.size->maxCargoSpaces : room.size->maxCargoSpacesDomed;
+    if (Object const* const planet = state.findObject(colony.planet))
+        for (Ability const& ability : planet->abilities)
+            if (abilityTypeFromName(ability.name) == AbilityType::CargoStorage)
+                total = detail::saturatingAdd(total, ability.value1Number());
+    for (std::int32_t const facility : colony.facilities)
+        total = detail::saturatingAdd(
+            total, sumAbility(abilitiesOfFacility(static_cast<std::uint32_t>(facility)), AbilityType::CargoStorage));
+    return withStorageBonus(total, storageBonus(*this, state, colony));
+}
+
+bool Rules::colonyHasSpaceYard(Colony const& colony) const noexcept {
+    return facilitiesHave(*this, colony.facilities, AbilityType::SpaceYard);
+}
+
+bool Rules::colonyCanBuild(Colony const& colony) const noexcept {
+    return colony.cloaked == 0 && colonyHasSpaceYard(colony);
+}
+
+bool Rules::hasSpaceYard(GameState const& state, Vehicle const& vehicle) const {
+    if (vehicle.status == kVehicleMothballed) return false;
+    Design const* const design = detail::designAt(state, vehicle.design);
+    if (design == nullptr) return false;
+    for (std::size_t i = 0; i < design->entries.size(); ++i) {
+        AbilityList const abilities = abilitiesOfComponent(static_cast<std::uint32_t>(design->entries[i].component));
+        if (hasAbility(abilities, AbilityType::SpaceYard) && componentWorks(state, vehicle, i)) return true;
+    }
+    return false;
+}
+
+bool Rules::hasSpaceYardAt(GameState const& state, EmpireId empire, Location const& location) const {
+    Colony const* const colony = state.colonyOfEmpireAt(empire, location);
+    if (colony != nullptr && colonyCanBuild(*colony)) return true;
+    return std::any_of(state.vehicles.begin(), state.vehicles.end(), [&](Vehicle const& vehicle) {
+        return ownedBy(vehicle, empire) && vehicle.location == location && hasSpaceYard(state, vehicle);
+    });
+}
+
+std::int32_t Rules::reclamationPercent(GameState const& state, EmpireId empire, Location const& location) const {
+    constexpr AbilityType kind = AbilityType::ResourceReclamation;
+    std::int64_t percent = 0;
+    if (Colony const* const colony = state.colonyOfEmpireAt(empire, location))
+        percent = maxAbility(planetAbilities(state, *colony), kind);
+    for (Vehicle const& vehicle : state.vehicles)
+        if (ownedBy(vehicle, empire) && vehicle.location == location)
+            percent = std::max(percent, maxAbility(vehicleAbilities(state, vehicle), kind));
+    return clamp32(percent);
+}
+
+std::int32_t Rules::shipAndBaseCount(GameState const& state, EmpireId empire) const noexcept {
+    std::int32_t count = 0;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (!ownedBy(vehicle, empire)) continue;
+        std::optional<VehicleType> const type = detail::typeOfVehicle(*this, state, vehicle);
+        if (type == VehicleType::Ship || type == VehicleType::Base) ++count;
+    }
+    return count;
+}
+
+std::int32_t Rules::unitCount(GameState const& state, EmpireId empire) const noexcept {
+    std::int64_t units = 0;
+    auto const addCarried = [&units](Cargo const& cargo) {
+        for (UnitStack const& stack : cargo.units) units = detail::saturatingAdd(units, stack.count);
+    };
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (!ownedBy(vehicle, empire)) continue;
+        std::optional<VehicleType> const type = detail::typeOfVehicle(*this, state, vehicle);
+        if (type && *type >= VehicleType::Fighter) units = detail::saturatingAdd(units, vehicle.count);
+        addCarried(vehicle.cargo);
+    }
+    for (std::optional<Colony> const& colony : state.colonies)
+        if (colony && colony->owner == empire) addCarried(colony->cargo);
+    return clamp32(units);
+}
+
+}  // namespace vastrel::game

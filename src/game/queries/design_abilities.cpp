@@ -1,0 +1,97 @@
+#include "game/extended.h"
+#include "game/queries/detail/narrow.h"
+#include "game/rules/detail/saturating.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vastrel::game {
+namespace {
+
+// Hulls of these types sit where they are built or are carried; their
+// engines, if any, never move them.
+bool movesByEngines(VehicleType type) noexcept {
+    switch (type) {
+    case VehicleType::Base:
+    case VehicleType::Satellite:
+    case VehicleType::Mine:
+    case VehicleType::Troop:
+    case VehicleType::WeaponPlatform: return false;
+    default: return true;
+    }
+}
+
+}  // namespace
+
+void Rules::appendEntryAbilities(DesignEntry const& entry, std::vector<ParsedAbility>& abilities) const {
+    auto const componentIndex = static_cast<std::uint32_t>(entry.component);
+    Component const* const c = component(componentIndex);
+    if (c == nullptr) return;
+    AbilityList const own = abilitiesOfComponent(componentIndex);
+    // A component's shield entries act as one total, which the mount scales
+    // once; the first entry of each kind carries it so that sums stay right.
+    std::int64_t shields = abilityTotal(own, AbilityType::ShieldGeneration);
+    std::int64_t phased = abilityTotal(own, AbilityType::PhasedShieldGeneration);
+    MountedComponent const figures = mountedComponent(entry);
+    if (figures.mounted) {
+        shields = percentOfRounded(shields, figures.shieldPercent);
+        phased = percentOfRounded(phased, figures.shieldPercent);
+    }
+    bool shieldsCarried = false;
+    bool phasedCarried = false;
+    for (ParsedAbility const& ability : own) {
+        ParsedAbility& added = abilities.emplace_back(ability);
+        added.hasFamily = true;
+        added.family = c->family;
+        if (added.type == AbilityType::ShieldGeneration) {
+            added.value1 = shieldsCarried ? 0 : shields;
+            shieldsCarried = true;
+        } else if (added.type == AbilityType::PhasedShieldGeneration) {
+            added.value1 = phasedCarried ? 0 : phased;
+            phasedCarried = true;
+        }
+    }
+}
+
+std::vector<ParsedAbility> Rules::designAbilities(std::uint32_t hull, std::span<DesignEntry const> entries) const {
+    AbilityList const hullAbilities = abilitiesOfVehicleSize(hull);
+    std::vector<ParsedAbility> abilities(hullAbilities.begin(), hullAbilities.end());
+    for (DesignEntry const& entry : entries) appendEntryAbilities(entry, abilities);
+    return abilities;
+}
+
+std::int32_t Rules::designSpeed(std::uint32_t hull, std::span<DesignEntry const> entries) const {
+    Hull const* const h = vehicleSize(hull);
+    if (h == nullptr || !movesByEngines(h->vehicleType)) return 0;
+    std::vector<ParsedAbility> const abilities = designAbilities(hull, entries);
+    std::int64_t const engines =
+        h->enginesPerMove < 1
+            ? 0
+            : sumAbilityValue(abilities, AbilityType::StandardShipMovement, 0) / h->enginesPerMove;
+    std::int64_t const bonus = detail::saturatingAdd(minAbility(abilities, AbilityType::MovementBonus),
+                                                     firstPerIdTotal(abilities, AbilityType::ExtraMovementGeneration));
+    std::int64_t const speed = bonus >= 1 && bonus <= 99 ? engines + bonus : engines;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(speed, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+ToHitModifiers Rules::designToHit(std::uint32_t hull, std::span<DesignEntry const> entries) const {
+    std::vector<ParsedAbility> const abilities = designAbilities(hull, entries);
+    return ToHitModifiers{
+        .offense = detail::saturatingSubtract(perFamilyTotal(abilities, AbilityType::CombatToHitOffensePlus),
+                                              perFamilyTotal(abilities, AbilityType::CombatToHitOffenseMinus)),
+        .defense = detail::saturatingSubtract(perFamilyTotal(abilities, AbilityType::CombatToHitDefensePlus),
+                                              perFamilyTotal(abilities, AbilityType::CombatToHitDefenseMinus)),
+    };
+}
+
+std::int32_t Rules::hullSize(Design const& design) const noexcept {
+    Hull const* const h = vehicleSize(static_cast<std::uint32_t>(design.hull));
+    return h == nullptr ? 0 : std::max(h->tonnage, 0);
+}
+
+std::int32_t Rules::entryTonnage(Design const& design, std::size_t entry) const noexcept {
+    return entry < design.entries.size() ? mountedComponent(design.entries[entry]).tonnage : 0;
+}
+
+}  // namespace vastrel::game

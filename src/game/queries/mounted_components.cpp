@@ -1,0 +1,132 @@
+#include "game/extended.h"
+#include "game/queries/detail/narrow.h"
+#include "game/rules/rules.h"
+
+#include "datafile/names.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace vastrel::game {
+namespace {
+
+// Mounts name the weapon kinds they take as the data set writes them.
+std::string_view weaponTypeName(WeaponType type) noexcept {
+    switch (type) {
+    case WeaponType::DirectFire: return "Direct Fire";
+    case WeaponType::Seeking: return "Seeking";
+    case WeaponType::Warhead: return "Warhead";
+    case WeaponType::PointDefense: return "Point-Defense";
+    default: return "None";
+    }
+}
+
+constexpr std::int32_t kLongestRange = 20;
+constexpr std::int64_t kMountedDamageCap = 50'000;
+
+std::int32_t tableDamage(Component const& component, std::int64_t range) noexcept {
+    auto const& table = component.weapon.damageAtRange;
+    if (range < 1 || range > static_cast<std::int64_t>(table.size())) return 0;
+    return table[static_cast<std::size_t>(range - 1)];
+}
+
+// The damage of a weapon at a range of 1 or more.
+std::int32_t damageAt(Component const& weapon, MountedComponent const& figures, std::int32_t range) noexcept {
+    if (!figures.mounted) return range <= kLongestRange ? tableDamage(weapon, range) : 0;
+    // A mount that adds range lets the weapon hit from further away with the
+    // damage of a nearer square; ranges past the last square read as the last.
+    std::int64_t const effective = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(range) - static_cast<std::int64_t>(figures.rangeModifier), 1, kLongestRange);
+    std::int64_t const damage = percentOfRounded(tableDamage(weapon, effective), figures.damagePercent);
+    return detail::clampTo32(std::min(damage, kMountedDamageCap));
+}
+
+}  // namespace
+
+bool Rules::mountAcceptsComponent(std::uint32_t componentIndex, std::uint32_t mountIndex) const noexcept {
+    Mount const* const m = mount(mountIndex);
+    Component const* const c = component(componentIndex);
+    if (m == nullptr || c == nullptr) return false;
+    WeaponType const kind = c->weapon.type;
+    std::string_view const requirement = m->weaponTypeRequirement;
+    if (!requirement.empty()) {
+        if (datafile::sameName(requirement, "None")) {
+            if (kind != WeaponType::None) return false;
+        } else {
+            if (kind == WeaponType::None) return false;
+            if (!datafile::sameName(requirement, "Any") && !datafile::sameName(requirement, weaponTypeName(kind)))
+                return false;
+        }
+    }
+    return m->families.empty() || std::find(m->families.begin(), m->families.end(), c->family) != m->families.end();
+}
+
+bool Rules::mountFitsHullSize(std::uint32_t hullIndex, std::uint32_t mountIndex) const noexcept {
+    Mount const* const m = mount(mountIndex);
+    Hull const* const h = vehicleSize(hullIndex);
+    if (m == nullptr || h == nullptr) return false;
+    return h->tonnage >= m->minimumHullSize && (m->maximumHullSize <= 0 || m->maximumHullSize >= h->tonnage);
+}
+
+bool Rules::mountAllowsVehicleType(std::uint32_t hullIndex, std::uint32_t mountIndex) const noexcept {
+    Mount const* const m = mount(mountIndex);
+    Hull const* const h = vehicleSize(hullIndex);
+    if (m == nullptr || h == nullptr) return false;
+    if (m->vehicleType.empty() || datafile::sameName(m->vehicleType, "Any")) return true;
+    // The text lists the types it allows in any form ("Ship\Base", "Ship,
+    // Base"), so a type is allowed when its name stands anywhere in it.
+    std::string_view const name = vehicleTypeName(h->vehicleType);
+    return name.empty() || std::string_view{m->vehicleType}.find(name) != std::string_view::npos;
+}
+
+bool Rules::mountFits(std::uint32_t hull, std::uint32_t componentIndex, std::uint32_t mountIndex) const noexcept {
+    return mountAllowsVehicleType(hull, mountIndex) && mountFitsHullSize(hull, mountIndex) &&
+           mountAcceptsComponent(componentIndex, mountIndex);
+}
+
+MountedComponent Rules::mountedComponent(DesignEntry const& entry) const noexcept {
+    MountedComponent figures;
+    Component const* const c = component(static_cast<std::uint32_t>(entry.component));
+    if (c == nullptr) return figures;
+    figures.tonnage = c->tonnage;
+    figures.structure = c->structure;
+    figures.cost = Resources{c->costMinerals, c->costOrganics, c->costRadioactives};
+    figures.supply = c->supplyUsed;
+    figures.toHitModifier = c->weapon.modifier;
+    if (entry.mount < 0 || !mountAcceptsComponent(static_cast<std::uint32_t>(entry.component),
+                                                  static_cast<std::uint32_t>(entry.mount)))
+        return figures;
+    Mount const& m = *mount(static_cast<std::uint32_t>(entry.mount));
+    figures.tonnage = detail::clampTo32(percentOfRounded(c->tonnage, m.tonnagePercent));
+    figures.structure = detail::clampTo32(percentOfRounded(c->structure, m.structurePercent));
+    figures.cost = Resources{percentOfRounded(c->costMinerals, m.costPercent),
+                             percentOfRounded(c->costOrganics, m.costPercent),
+                             percentOfRounded(c->costRadioactives, m.costPercent)};
+    figures.supply = detail::clampTo32(percentOfRounded(c->supplyUsed, m.supplyPercent));
+    figures.damagePercent = m.damagePercent;
+    figures.rangeModifier = m.rangeModifier;
+    figures.toHitModifier =
+        detail::clampTo32(static_cast<std::int64_t>(c->weapon.modifier) + static_cast<std::int64_t>(m.toHitModifier));
+    figures.shieldPercent = m.shieldPercent;
+    figures.mounted = true;
+    return figures;
+}
+
+std::int32_t Rules::weaponDamage(DesignEntry const& entry, std::int32_t range) const noexcept {
+    Component const* const c = component(static_cast<std::uint32_t>(entry.component));
+    if (range <= 0 || c == nullptr || c->weapon.type == WeaponType::None) return 0;
+    return damageAt(*c, mountedComponent(entry), range);
+}
+
+std::int32_t Rules::weaponRange(DesignEntry const& entry) const noexcept {
+    Component const* const c = component(static_cast<std::uint32_t>(entry.component));
+    if (c == nullptr || c->weapon.type == WeaponType::None) return 0;
+    MountedComponent const figures = mountedComponent(entry);
+    std::int32_t longest = 0;
+    for (std::int32_t range = 1; range <= kLongestRange; ++range) {
+        if (damageAt(*c, figures, range) >= 1) longest = range;
+    }
+    return longest;
+}
+
+}  // namespace vastrel::game

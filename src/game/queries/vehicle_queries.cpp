@@ -1,0 +1,144 @@
+#include "game/queries/vehicle_queries.h"
+
+#include "core/format.h"
+#include "game/queries/detail/design_lookup.h"
+#include "game/queries/detail/narrow.h"
+#include "game/queries/unit_stacks.h"
+#include "game/rules/detail/saturating.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace vastrel::game {
+namespace {
+
+bool hasStacks(Vehicle const& vehicle) noexcept { return !vehicle.stacks.empty(); }
+
+}  // namespace
+
+std::int32_t totalDamage(Vehicle const& vehicle) noexcept {
+    std::int64_t total = 0;
+    for (std::int32_t const damage : vehicle.component_damage) total += damage;
+    return detail::clampTo32(total);
+}
+
+VehicleType Rules::vehicleType(GameState const& state, Vehicle const& vehicle) const noexcept {
+    Design const* const design = detail::designAt(state, vehicle.design);
+    Hull const* const hull = design == nullptr ? nullptr : vehicleSize(static_cast<std::uint32_t>(design->hull));
+    return hull == nullptr ? VehicleType::Ship : hull->vehicleType;
+}
+
+bool Rules::componentWorks(GameState const& state, Vehicle const& vehicle, std::size_t entry) const noexcept {
+    Design const* const design = detail::designAt(state, vehicle.design);
+    if (design == nullptr || entry >= design->entries.size()) return false;
+    if (entry >= vehicle.component_damage.size()) return true;
+    return vehicle.component_damage[entry] < mountedComponent(design->entries[entry]).structure;
+}
+
+std::int32_t Rules::totalStructure(GameState const& state, Vehicle const& vehicle) const noexcept {
+    Design const* const design = detail::designAt(state, vehicle.design);
+    if (design == nullptr) return 0;
+    std::int64_t total = 0;
+    for (DesignEntry const& entry : design->entries) total += mountedComponent(entry).structure;
+    return detail::clampTo32(total);
+}
+
+bool Rules::allComponentsDestroyed(GameState const& state, Vehicle const& vehicle) const noexcept {
+    Design const* const design = detail::designAt(state, vehicle.design);
+    if (design == nullptr || design->entries.empty()) return false;
+    if (vehicle.component_damage.size() < design->entries.size()) return false;
+    for (std::size_t i = 0; i < design->entries.size(); ++i) {
+        if (vehicle.component_damage[i] < mountedComponent(design->entries[i]).structure) return false;
+    }
+    return true;
+}
+
+std::vector<ParsedAbility> Rules::vehicleAbilities(GameState const& state, Vehicle const& vehicle) const {
+    std::vector<ParsedAbility> abilities;
+    if (vehicle.status == kVehicleMothballed) return abilities;
+    auto appendDesign = [&](Design const& design, bool workingOnly) {
+        AbilityList const hull = abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull));
+        abilities.insert(abilities.end(), hull.begin(), hull.end());
+        for (std::size_t i = 0; i < design.entries.size(); ++i) {
+            if (!workingOnly || componentWorks(state, vehicle, i)) appendEntryAbilities(design.entries[i], abilities);
+        }
+    };
+    if (!hasStacks(vehicle)) {
+        if (Design const* const design = detail::designAt(state, vehicle.design)) appendDesign(*design, true);
+        return abilities;
+    }
+    // The damage list belongs to the group's own design; units of the other
+    // designs fight with all their components.
+    for (UnitStack const& stack : vehicle.stacks) {
+        if (Design const* const design = detail::designAt(state, stack.design)) appendDesign(*design, false);
+    }
+    return abilities;
+}
+
+std::int64_t Rules::vehicleAbilityTotal(GameState const& state, Vehicle const& vehicle, AbilityType kind,
+                                        int which) const {
+    bool const unit = isUnit(vehicleType(state, vehicle));
+    if (!unit || !hasStacks(vehicle)) {
+        std::int64_t const own = sumAbilityValue(vehicleAbilities(state, vehicle), kind, which);
+        return unit ? detail::saturatingMultiply(own, std::max(vehicle.count, 1)) : own;
+    }
+    std::int64_t total = 0;
+    for (UnitStack const& stack : vehicle.stacks) {
+        if (stack.count <= 0) continue;
+        std::int64_t const each =
+            sumAbilityValue(vehicleAbilities(state, stackVehicle(state, vehicle, stack)), kind, which);
+        total = detail::saturatingAdd(total, detail::saturatingMultiply(each, stack.count));
+    }
+    return total;
+}
+
+bool Rules::hasQuantumReactor(GameState const& state, Vehicle const& vehicle) const {
+    return hasAbility(vehicleAbilities(state, vehicle), AbilityType::QuantumReactor);
+}
+
+bool Rules::isControlled(GameState const& state, Vehicle const& vehicle) const {
+    if (isUnit(vehicleType(state, vehicle))) return true;
+    std::vector<ParsedAbility> const abilities = vehicleAbilities(state, vehicle);
+    if (hasAbility(abilities, AbilityType::MasterComputer)) return true;
+    return (hasAbility(abilities, AbilityType::ShipBridge) ||
+            hasAbility(abilities, AbilityType::ShipAuxiliaryControl)) &&
+           hasAbility(abilities, AbilityType::ShipCrewQuarters) && hasAbility(abilities, AbilityType::ShipLifeSupport);
+}
+
+std::int64_t Rules::vehicleToHit(GameState const& state, Vehicle const& vehicle, AbilityType plus,
+                                 AbilityType minus) const {
+    auto modifier = [&](Vehicle const& one) {
+        std::vector<ParsedAbility> const abilities = vehicleAbilities(state, one);
+        return detail::saturatingSubtract(perFamilyTotal(abilities, plus), perFamilyTotal(abilities, minus));
+    };
+    if (!hasStacks(vehicle)) return modifier(vehicle);
+    std::optional<std::int64_t> best;
+    for (UnitStack const& stack : vehicle.stacks) {
+        std::int64_t const value = modifier(stackVehicle(state, vehicle, stack));
+        if (!best || value > *best) best = value;
+    }
+    return *best;
+}
+
+std::int64_t Rules::vehicleToHitOffense(GameState const& state, Vehicle const& vehicle) const {
+    return vehicleToHit(state, vehicle, AbilityType::CombatToHitOffensePlus, AbilityType::CombatToHitOffenseMinus);
+}
+
+std::int64_t Rules::vehicleToHitDefense(GameState const& state, Vehicle const& vehicle) const {
+    return vehicleToHit(state, vehicle, AbilityType::CombatToHitDefensePlus, AbilityType::CombatToHitDefenseMinus);
+}
+
+std::optional<std::string> Rules::canJoinFleet(GameState const& state, Vehicle const& vehicle) const {
+    switch (vehicleType(state, vehicle)) {
+    case VehicleType::Ship:
+    case VehicleType::Fighter: return std::nullopt;
+    case VehicleType::Base:
+        if (settings.flag("Bases Can Join Fleets", false)) return std::nullopt;
+        return std::string{"Bases cannot join fleets"};
+    default: return core::format("{} cannot join a fleet", vehicle.name);
+    }
+}
+
+}  // namespace vastrel::game

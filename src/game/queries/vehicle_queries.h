@@ -1,0 +1,19 @@
+#pragma once
+// Vehicle questions that need no data set. The rest are members of Rules.
+
+#include "game/model_names.h"
+#include "game/vehicle.h"
+
+#include <cstdint>
+
+namespace vastrel::game {
+
+// Fighters and every type after them travel as groups of units.
+[[nodiscard]] constexpr bool isUnit(VehicleType type) noexcept {
+    return static_cast<std::uint8_t>(type) >= static_cast<std::uint8_t>(VehicleType::Fighter);
+}
+
+// The damage list added up (held to 32 bits).
+[[nodiscard]] std::int32_t totalDamage(Vehicle const& vehicle) noexcept;
+
+}  // namespace vastrel::game

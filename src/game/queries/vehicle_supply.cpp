@@ -1,0 +1,54 @@
+#include "game/queries/detail/design_lookup.h"
+#include "game/queries/detail/narrow.h"
+#include "game/queries/vehicle_queries.h"
+#include "game/rules/detail/saturating.h"
+#include "game/rules/rules.h"
+
+namespace vastrel::game {
+namespace {
+
+constexpr std::int64_t kUnlimitedSupply = 60'000;
+
+bool carriesSupply(VehicleType type) noexcept {
+    return type == VehicleType::Ship || type == VehicleType::Base || type == VehicleType::Fighter ||
+           type == VehicleType::Drone;
+}
+
+}  // namespace
+
+bool Rules::unlimitedSupply(GameState const& state, Vehicle const& vehicle) const {
+    if (vehicle.status == kVehicleMothballed) return false;
+    return vehicleType(state, vehicle) == VehicleType::Base || hasQuantumReactor(state, vehicle);
+}
+
+bool Rules::usesSupply(GameState const& state, Vehicle const& vehicle) const noexcept {
+    return carriesSupply(vehicleType(state, vehicle));
+}
+
+std::int64_t Rules::supplyStorage(GameState const& state, Vehicle const& vehicle) const {
+    if (!carriesSupply(vehicleType(state, vehicle))) return 0;
+    return vehicleAbilityTotal(state, vehicle, AbilityType::SupplyStorage, 0);
+}
+
+std::int64_t Rules::supplyCapacity(GameState const& state, Vehicle const& vehicle) const {
+    return unlimitedSupply(state, vehicle) ? kUnlimitedSupply : supplyStorage(state, vehicle);
+}
+
+std::int32_t Rules::cargoCapacity(GameState const& state, Vehicle const& vehicle) const {
+    if (isUnit(vehicleType(state, vehicle))) return 0;
+    return detail::clampTo32(sumAbilityValue(vehicleAbilities(state, vehicle), AbilityType::CargoStorage, 0));
+}
+
+std::int64_t Rules::cargoUsed(GameState const& state, Cargo const& cargo) const {
+    std::int64_t people = 0;
+    for (PopulationGroup const& group : cargo.population) people = detail::saturatingAdd(people, group.amount);
+    std::int64_t used = detail::saturatingMultiply(settings.integer("Population Mass", 5), people);
+    for (UnitStack const& stack : cargo.units) {
+        Design const* const design = detail::designAt(state, stack.design);
+        Hull const* const hull = design == nullptr ? nullptr : vehicleSize(static_cast<std::uint32_t>(design->hull));
+        if (hull != nullptr) used = detail::saturatingAdd(used, detail::saturatingMultiply(stack.count, hull->tonnage));
+    }
+    return used;
+}
+
+}  // namespace vastrel::game

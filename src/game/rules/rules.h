@@ -1,0 +1,228 @@
+#pragma once
+// The data set as the engine uses it. Made once from a freshly loaded
+// Ruleset and the classic installation it belongs to, then shared read-only
+// (std::shared_ptr<Rules const>) by everything that plays a game with it:
+// nothing changes a Rules object, so threads share it without locks.
+//
+// Besides every table, setting and name index of the Ruleset, the Rules keep
+// what the engine would otherwise derive on every query: the parsed abilities
+// of each component, facility, vehicle size and system type, the population
+// modifiers and the race presets.
+//
+// The rule queries are const members. They never throw, and answer absence
+// (an index that names no record, an id that names nothing) with an empty
+// result, false, 0 or null, so that a state read from a file or a peer can
+// never make them read outside a table.
+
+#include "game/ability.h"
+#include "game/ability_totals.h"
+#include "game/design.h"
+#include "game/game_state.h"
+#include "game/queries/query_records.h"
+#include "game/queue_target.h"
+#include "game/rules/population_modifiers.h"
+#include "ruleset/race_presets.h"
+#include "ruleset/ruleset.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vastrel::game {
+
+struct DataSetSizes;
+
+class Rules : public ruleset::Ruleset {
+public:
+    // Takes the Ruleset over. With an empty folder the rules belong to the
+    // root of the Ruleset's game files; race presets are read from the game
+    // files (none without any).
+    Rules(ruleset::Ruleset ruleset, std::filesystem::path installFolder);
+
+    // Shared, never copied.
+    Rules(Rules const&) = delete;
+    Rules& operator=(Rules const&) = delete;
+    ~Rules() = default;
+
+    std::filesystem::path installFolder; // may be empty
+    std::vector<RacePreset> racePresets;  // in the order read
+    // Entry i holds the parsed abilities of record i of its table.
+    std::vector<std::vector<ParsedAbility>> componentAbilities;
+    std::vector<std::vector<ParsedAbility>> facilityAbilities;
+    std::vector<std::vector<ParsedAbility>> vehicleSizeAbilities;
+    std::vector<std::vector<ParsedAbility>> systemTypeAbilities;
+    std::vector<PopulationModifier> populationModifiers; // modifier 1 first
+
+    // --- Records by position; null for a position that names none. ---
+    [[nodiscard]] TechArea const* techArea(std::uint32_t area) const noexcept;
+    [[nodiscard]] Hull const* vehicleSize(std::uint32_t hull) const noexcept;
+    [[nodiscard]] Component const* component(std::uint32_t component) const noexcept;
+    [[nodiscard]] Facility const* facility(std::uint32_t facility) const noexcept;
+    [[nodiscard]] Mount const* mount(std::uint32_t mount) const noexcept;
+    // Parsed abilities by position; empty for a position that names none.
+    [[nodiscard]] AbilityList abilitiesOfComponent(std::uint32_t component) const noexcept;
+    [[nodiscard]] AbilityList abilitiesOfFacility(std::uint32_t facility) const noexcept;
+    [[nodiscard]] AbilityList abilitiesOfVehicleSize(std::uint32_t hull) const noexcept;
+    [[nodiscard]] AbilityList abilitiesOfSystemType(std::uint32_t systemType) const noexcept;
+    // The table sizes a game state is checked against.
+    [[nodiscard]] DataSetSizes dataSetSizes() const noexcept;
+
+    // --- Tech requirements and research. ---
+    // Every requirement met; an area beyond the empire's levels is level 0.
+    [[nodiscard]] bool meetsRequirements(Empire const& empire, std::span<TechRequirement const> requirements) const noexcept;
+    [[nodiscard]] bool mountAvailable(Empire const& empire, std::uint32_t mount) const noexcept;
+    // The hull, every component and every mount exist and are researched.
+    [[nodiscard]] bool canBuildDesign(Empire const& empire, Design const& design) const noexcept;
+    // The game's permissions, the race's racial areas and the empire's
+    // unique areas; false for an area that names none.
+    [[nodiscard]] bool techAreaAllowed(GameState const& state, Empire const& empire, std::uint32_t area) const noexcept;
+    [[nodiscard]] bool canResearch(GameState const& state, Empire const& empire, std::uint32_t area) const noexcept;
+    // Research points of one level by the game's cost method (0, 2 or any
+    // other), at most kAbilityTotalCap; an area that names none costs the
+    // cap, so that nothing is ever researched in it for free.
+    [[nodiscard]] std::int64_t techLevelCost(std::uint32_t area, std::int32_t level, std::int32_t method) const noexcept;
+
+    // --- The best an empire can build. ---
+    [[nodiscard]] std::optional<std::uint32_t> bestFacility(Empire const& empire, std::int32_t family) const noexcept;
+    [[nodiscard]] std::optional<std::uint32_t> latestComponent(Empire const& empire, std::int32_t family) const noexcept;
+    // Of each run of one family only the last number stays; numbers that
+    // name no record are left out.
+    [[nodiscard]] std::vector<std::uint32_t> lastOfEachFacilityFamily(std::span<std::uint32_t const> facilities) const;
+    [[nodiscard]] std::vector<std::uint32_t> lastOfEachComponentFamily(std::span<std::uint32_t const> components) const;
+    [[nodiscard]] std::optional<std::uint32_t> bestFacilityWith(Empire const& empire, AbilityType kind) const noexcept;
+
+    // --- Races. ---
+    // The first values of the race's traits of that type, added.
+    [[nodiscard]] std::int64_t traitBonus(Race const& race, std::string_view traitType) const noexcept;
+    [[nodiscard]] bool hasTrait(Race const& race, std::string_view traitType) const noexcept;
+    [[nodiscard]] Culture const* culture(Race const& race) const noexcept;
+
+    // --- Abilities that mods declare: empty when no mod declares the name. ---
+    [[nodiscard]] ModAbility const* findModAbility(std::string_view name) const noexcept;
+    [[nodiscard]] bool hasModIntelProject(std::string_view name) const noexcept;
+    [[nodiscard]] std::optional<std::int64_t> modAbilityTotal(AbilityList list, std::string_view name) const noexcept;
+    [[nodiscard]] std::optional<std::int64_t> componentModAbility(std::uint32_t component, std::string_view name) const noexcept;
+    [[nodiscard]] std::optional<std::int64_t> facilityModAbility(std::uint32_t facility, std::string_view name) const noexcept;
+    [[nodiscard]] std::optional<std::int64_t> vehicleSizeModAbility(std::uint32_t hull, std::string_view name) const noexcept;
+    [[nodiscard]] std::optional<std::int64_t> designModAbility(Design const& design, std::string_view name) const noexcept;
+    [[nodiscard]] std::optional<std::int64_t> colonyModAbility(Colony const& colony, std::string_view name) const noexcept;
+    // System number all ones: none.
+    [[nodiscard]] std::optional<std::int64_t> systemModAbility(Galaxy const& galaxy, std::uint32_t system,
+                                                               std::string_view name) const;
+
+    // --- Visibility. ---
+    // Always for the empire's own colony; else the system must be in the
+    // empire's sight and its sensor group's levels there must reach the
+    // planet's obscuration in some sensor type.
+    [[nodiscard]] bool detectsPlanet(GameState const& state, EmpireId empire, ObjectId object) const;
+
+    // --- The build check (game/commands/build_check.cpp). ---
+    // The facility's tech requirements are met; false for a position that
+    // names no facility.
+    [[nodiscard]] bool meetsFacilityRequirements(Empire const& empire, std::uint32_t facility) const noexcept;
+    // Empty when the empire may put the item into the target's queue, else
+    // the reason, as a sentence for the player.
+    [[nodiscard]] std::string checkBuild(GameState const& state, EmpireId empire, QueueTarget const& target,
+                                         QueueItem const& item) const;
+
+    // --- Colonies, planets and empires (game/queries/colony_queries.cpp). ---
+    // The colony when the empire owns or detects it.
+    [[nodiscard]] Colony const* knownColony(GameState const& state, EmpireId empire, ObjectId object) const;
+    // The planet's own abilities, then those of each facility.
+    [[nodiscard]] std::vector<ParsedAbility> planetAbilities(GameState const& state, Colony const& colony) const;
+    [[nodiscard]] PlanetSize const* planetSize(Object const& object) const noexcept;
+    [[nodiscard]] std::int32_t maxFacilities(GameState const& state, Colony const& colony) const noexcept;
+    [[nodiscard]] std::int64_t maxPopulation(GameState const& state, Colony const& colony) const noexcept;
+    [[nodiscard]] std::int64_t colonyCargoCapacity(GameState const& state, Colony const& colony) const noexcept;
+    [[nodiscard]] bool colonyHasSpaceYard(Colony const& colony) const noexcept;
+    [[nodiscard]] bool colonyCanBuild(Colony const& colony) const noexcept;
+    [[nodiscard]] bool hasSpaceYard(GameState const& state, Vehicle const& vehicle) const;
+    [[nodiscard]] bool hasSpaceYardAt(GameState const& state, EmpireId empire, Location const& location) const;
+    [[nodiscard]] std::int32_t reclamationPercent(GameState const& state, EmpireId empire,
+                                                  Location const& location) const;
+    [[nodiscard]] std::int32_t shipAndBaseCount(GameState const& state, EmpireId empire) const noexcept;
+    [[nodiscard]] std::int32_t unitCount(GameState const& state, EmpireId empire) const noexcept;
+
+    // --- Mounts and weapons (game/queries/mounted_components.cpp). Hull,
+    // component and mount numbers that name no record give false, 0 or, for
+    // a missing component, figures of zero. ---
+    [[nodiscard]] bool mountAcceptsComponent(std::uint32_t component, std::uint32_t mount) const noexcept;
+    [[nodiscard]] bool mountFitsHullSize(std::uint32_t hull, std::uint32_t mount) const noexcept;
+    [[nodiscard]] bool mountAllowsVehicleType(std::uint32_t hull, std::uint32_t mount) const noexcept;
+    // The vehicle type, then the hull size, then the component.
+    [[nodiscard]] bool mountFits(std::uint32_t hull, std::uint32_t component, std::uint32_t mount) const noexcept;
+    [[nodiscard]] MountedComponent mountedComponent(DesignEntry const& entry) const noexcept;
+    // Damage at a range of 1 or more; a mounted weapon's is at most 50,000.
+    [[nodiscard]] std::int32_t weaponDamage(DesignEntry const& entry, std::int32_t range) const noexcept;
+    // The greatest range, 1 to 20, at which the weapon does damage; 0 for none.
+    [[nodiscard]] std::int32_t weaponRange(DesignEntry const& entry) const noexcept;
+
+    // --- Designs (game/queries/design_abilities.cpp). ---
+    // The component's abilities grouped by its family, with the shields
+    // scaled by the mount and carried by the first entry of each kind.
+    void appendEntryAbilities(DesignEntry const& entry, std::vector<ParsedAbility>& abilities) const;
+    // The hull's abilities, then each entry's.
+    [[nodiscard]] std::vector<ParsedAbility> designAbilities(std::uint32_t hull,
+                                                             std::span<DesignEntry const> entries) const;
+    // Movement points; 0 for the hulls that do not move by engines.
+    [[nodiscard]] std::int32_t designSpeed(std::uint32_t hull, std::span<DesignEntry const> entries) const;
+    [[nodiscard]] ToHitModifiers designToHit(std::uint32_t hull, std::span<DesignEntry const> entries) const;
+    // The hull's tonnage (at least 0); 0 when the hull names none.
+    [[nodiscard]] std::int32_t hullSize(Design const& design) const noexcept;
+    // The entry's mounted tonnage; 0 for an entry the design lacks.
+    [[nodiscard]] std::int32_t entryTonnage(Design const& design, std::size_t entry) const noexcept;
+
+    // --- Vehicles (game/queries/vehicle_queries.cpp, vehicle_supply.cpp,
+    // vehicle_speed.cpp). A vehicle whose design the state lacks reads as a
+    // ship without hull or components. ---
+    // The vehicle type of the hull of the vehicle's design.
+    [[nodiscard]] VehicleType vehicleType(GameState const& state, Vehicle const& vehicle) const noexcept;
+    // An entry beyond the damage list works; else while its damage is below
+    // its mounted structure. An entry the design lacks does not.
+    [[nodiscard]] bool componentWorks(GameState const& state, Vehicle const& vehicle, std::size_t entry) const noexcept;
+    [[nodiscard]] std::int32_t totalStructure(GameState const& state, Vehicle const& vehicle) const noexcept;
+    // The damage list covers every entry and each entry is destroyed.
+    [[nodiscard]] bool allComponentsDestroyed(GameState const& state, Vehicle const& vehicle) const noexcept;
+    // Nothing for a mothballed vehicle; else the hull's and the working
+    // entries' abilities (a unit group's: those of every stack's design).
+    [[nodiscard]] std::vector<ParsedAbility> vehicleAbilities(GameState const& state, Vehicle const& vehicle) const;
+    // The capped sum of value 1 (which 0) or value 2 (which 1), times the
+    // units of a group.
+    [[nodiscard]] std::int64_t vehicleAbilityTotal(GameState const& state, Vehicle const& vehicle, AbilityType kind,
+                                                   int which) const;
+    [[nodiscard]] bool hasQuantumReactor(GameState const& state, Vehicle const& vehicle) const;
+    [[nodiscard]] bool unlimitedSupply(GameState const& state, Vehicle const& vehicle) const;
+    [[nodiscard]] bool usesSupply(GameState const& state, Vehicle const& vehicle) const noexcept;
+    [[nodiscard]] std::int64_t supplyStorage(GameState const& state, Vehicle const& vehicle) const;
+    // 60,000 for unlimited supply, else the storage.
+    [[nodiscard]] std::int64_t supplyCapacity(GameState const& state, Vehicle const& vehicle) const;
+    [[nodiscard]] std::int32_t cargoCapacity(GameState const& state, Vehicle const& vehicle) const;
+    // Population by "Population Mass", units by their hulls' tonnage.
+    [[nodiscard]] std::int64_t cargoUsed(GameState const& state, Cargo const& cargo) const;
+    [[nodiscard]] std::int32_t vehicleSpeed(GameState const& state, Vehicle const& vehicle) const;
+    // A bridge or auxiliary control, crew quarters and life support, or a
+    // master computer; unit groups always are.
+    [[nodiscard]] bool isControlled(GameState const& state, Vehicle const& vehicle) const;
+    [[nodiscard]] std::int64_t vehicleToHitOffense(GameState const& state, Vehicle const& vehicle) const;
+    [[nodiscard]] std::int64_t vehicleToHitDefense(GameState const& state, Vehicle const& vehicle) const;
+    // Per-family totals of the plus kind less the minus kind; a group with
+    // stacks takes its best stack.
+    [[nodiscard]] std::int64_t vehicleToHit(GameState const& state, Vehicle const& vehicle, AbilityType plus,
+                                            AbilityType minus) const;
+    // Why the vehicle may not join a fleet; nothing when it may.
+    [[nodiscard]] std::optional<std::string> canJoinFleet(GameState const& state, Vehicle const& vehicle) const;
+
+    // --- Mods (game/codec/data_set_identity.cpp). ---
+    // How a game's mods differ from the mods enabled in these rules, as
+    // sentences naming the game by `thing` ("the game", "the saved game");
+    // empty when they agree.
+    [[nodiscard]] std::vector<std::string> modDifferences(std::span<mods::ModRef const> gameMods,
+                                                          std::string_view thing) const;
+};
+
+}  // namespace vastrel::game

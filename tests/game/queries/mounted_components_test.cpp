@@ -1,0 +1,280 @@
+// Mounts: which components and hulls they take, the figures of a mounted
+// entry, and weapon damage and range with and without a mount.
+
+#include "game/queries/query_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace vastrel::game {
+namespace {
+
+using querytest::DataSet;
+using querytest::hullOf;
+using querytest::partOf;
+using querytest::weaponOf;
+
+Mount mountOf(std::string requirement, std::vector<std::int32_t> families = {}) {
+    Mount mount;
+    mount.longName = "Mount";
+    mount.weaponTypeRequirement = std::move(requirement);
+    mount.families = std::move(families);
+    return mount;
+}
+
+struct AcceptCase {
+    char const* requirement;
+    std::vector<std::int32_t> families;
+    WeaponType weapon;
+    std::int32_t family;
+    bool accepted;
+};
+
+TEST(MountAcceptsComponent, ByWeaponTypeAndFamily) {
+    std::vector<AcceptCase> const cases = {
+        {"", {}, WeaponType::None, 1, true},
+        {"", {}, WeaponType::Seeking, 1, true},
+        {"None", {}, WeaponType::None, 1, true},
+        {"None", {}, WeaponType::DirectFire, 1, false},
+        {" none ", {}, WeaponType::Warhead, 1, false},
+        {"Seeking", {}, WeaponType::DirectFire, 1, false},
+        {"Seeking", {}, WeaponType::Seeking, 1, true},
+        {"Seeking", {}, WeaponType::None, 1, false},
+        {"point-defense", {}, WeaponType::PointDefense, 1, true},
+        {"Any", {}, WeaponType::Warhead, 1, true},
+        {"Any", {}, WeaponType::None, 1, false},
+        {"None", {13, 15}, WeaponType::None, 15, true},
+        {"None", {13, 15}, WeaponType::None, 14, false},
+        {"Direct Fire", {20}, WeaponType::DirectFire, 21, false},
+    };
+    for (AcceptCase const& c : cases) {
+        DataSet data;
+        Component component = weaponOf("Part", c.weapon, {10}, c.family);
+        data.add(component);
+        data.add(mountOf(c.requirement, c.families));
+        EXPECT_EQ(data.rules()->mountAcceptsComponent(0, 0), c.accepted)
+            << "requirement '" << c.requirement << "', weapon " << static_cast<int>(c.weapon) << ", family "
+            << c.family;
+    }
+}
+
+TEST(MountAcceptsComponent, NumbersThatNameNoRecordAreRefused) {
+    DataSet data;
+    data.add(partOf("Part", {}));
+    data.add(mountOf(""));
+    auto const rules = data.rules();
+    EXPECT_TRUE(rules->mountAcceptsComponent(0, 0));
+    EXPECT_FALSE(rules->mountAcceptsComponent(0, 1));
+    EXPECT_FALSE(rules->mountAcceptsComponent(1, 0));
+    EXPECT_FALSE(rules->mountAcceptsComponent(0, std::numeric_limits<std::uint32_t>::max()));
+}
+
+TEST(MountFitsHullSize, BetweenMinimumAndMaximum) {
+    struct Case {
+        std::int32_t minimum, maximum, tonnage;
+        bool fits;
+    };
+    std::vector<Case> const cases = {
+        {0, 0, 100, true},   {400, 0, 250, false}, {400, 0, 400, true},   {0, 400, 400, true},
+        {0, 400, 401, false}, {0, -1, 5000, true},  {100, 0, 99999, true},
+    };
+    for (Case const& c : cases) {
+        DataSet data;
+        data.add(hullOf(VehicleType::Ship, c.tonnage));
+        Mount mount = mountOf("");
+        mount.minimumHullSize = c.minimum;
+        mount.maximumHullSize = c.maximum;
+        data.add(mount);
+        auto const rules = data.rules();
+        EXPECT_EQ(rules->mountFitsHullSize(0, 0), c.fits) << c.minimum << ".." << c.maximum << " on " << c.tonnage;
+        EXPECT_FALSE(rules->mountFitsHullSize(1, 0));
+        EXPECT_FALSE(rules->mountFitsHullSize(0, 1));
+    }
+}
+
+TEST(MountAllowsVehicleType, NamesTheHullTypeInItsText) {
+    struct Case {
+        char const* text;
+        VehicleType type;
+        bool allowed;
+    };
+    std::vector<Case> const cases = {
+        {"Ship\\Base", VehicleType::Ship, true},     {"Ship\\Base", VehicleType::Base, true},
+        {"Ship\\Base", VehicleType::Fighter, false}, {"Ship\\Base", VehicleType::WeaponPlatform, false},
+        {"Any", VehicleType::Mine, true},            {" any", VehicleType::Drone, true},
+        {"", VehicleType::Troop, true},              {"Weapon Platform", VehicleType::WeaponPlatform, true},
+        {"ship", VehicleType::Ship, false},
+    };
+    for (Case const& c : cases) {
+        DataSet data;
+        data.add(hullOf(c.type, 100));
+        Mount mount = mountOf("");
+        mount.vehicleType = c.text;
+        data.add(mount);
+        EXPECT_EQ(data.rules()->mountAllowsVehicleType(0, 0), c.allowed) << c.text << " / " << vehicleTypeName(c.type);
+    }
+}
+
+TEST(MountFits, TypeSizeAndComponentAllMatter) {
+    DataSet data;
+    data.add(hullOf(VehicleType::Ship, 400));   // 0
+    data.add(hullOf(VehicleType::Base, 400));   // 1
+    data.add(hullOf(VehicleType::Ship, 100));   // 2
+    data.add(weaponOf("Lance", WeaponType::DirectFire, {10}));  // 0
+    data.add(partOf("Plate", {}));                               // 1
+    Mount heavy = mountOf("Direct Fire");
+    heavy.minimumHullSize = 400;
+    heavy.vehicleType = "Ship";
+    data.add(heavy);
+    auto const rules = data.rules();
+    EXPECT_TRUE(rules->mountFits(0, 0, 0));
+    EXPECT_FALSE(rules->mountFits(1, 0, 0));  // a base
+    EXPECT_FALSE(rules->mountFits(2, 0, 0));  // too small
+    EXPECT_FALSE(rules->mountFits(0, 1, 0));  // no weapon
+    EXPECT_FALSE(rules->mountFits(0, 0, 1));  // no such mount
+}
+
+TEST(MountedComponent, WithoutAMountTheComponentsOwnFigures) {
+    DataSet data;
+    Component lance = weaponOf("Lance", WeaponType::DirectFire, {10});
+    lance.tonnage = 20;
+    lance.structure = 10;
+    lance.costMinerals = 30;
+    lance.costRadioactives = 5;
+    lance.supplyUsed = 7;
+    lance.weapon.modifier = 5;
+    data.add(lance);
+    data.add(mountOf("Seeking"));  // does not take a direct-fire weapon
+    auto const rules = data.rules();
+    MountedComponent const expected{20, 10, Resources{30, 0, 5}, 7, 100, 0, 5, 100, false};
+    EXPECT_EQ(rules->mountedComponent(DesignEntry{0, -1}), expected);
+    EXPECT_EQ(rules->mountedComponent(DesignEntry{0, 0}), expected);
+    EXPECT_EQ(rules->mountedComponent(DesignEntry{0, 7}), expected);
+}
+
+TEST(MountedComponent, AMountScalesEveryFigure) {
+    DataSet data;
+    Component lance = weaponOf("Lance", WeaponType::DirectFire, {10});
+    lance.tonnage = 20;
+    lance.structure = 10;
+    lance.costMinerals = 30;
+    lance.costOrganics = 2;
+    lance.costRadioactives = 5;
+    lance.supplyUsed = 7;
+    lance.weapon.modifier = 5;
+    data.add(lance);
+    Mount mount = mountOf("Direct Fire");
+    mount.tonnagePercent = 150;
+    mount.structurePercent = 200;
+    mount.costPercent = 125;
+    mount.supplyPercent = 50;
+    mount.damagePercent = 180;
+    mount.rangeModifier = 2;
+    mount.toHitModifier = 20;
+    mount.shieldPercent = 90;
+    data.add(mount);
+    // Halves round to even: 37.5 gives 38, 2.5 gives 2 and 3.5 gives 4.
+    MountedComponent const expected{30, 20, Resources{38, 2, 6}, 4, 180, 2, 25, 90, true};
+    EXPECT_EQ(data.rules()->mountedComponent(DesignEntry{0, 0}), expected);
+}
+
+TEST(MountedComponent, FiguresSaturateAt32Bits) {
+    DataSet data;
+    Component big = partOf("Big", {});
+    big.tonnage = 2'000'000'000;
+    big.structure = -2'000'000'000;
+    big.weapon.modifier = std::numeric_limits<std::int32_t>::max();
+    data.add(big);
+    Mount mount = mountOf("");
+    mount.tonnagePercent = 200;
+    mount.structurePercent = 200;
+    mount.toHitModifier = 10;
+    data.add(mount);
+    MountedComponent const figures = data.rules()->mountedComponent(DesignEntry{0, 0});
+    EXPECT_EQ(figures.tonnage, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(figures.structure, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(figures.toHitModifier, std::numeric_limits<std::int32_t>::max());
+}
+
+TEST(MountedComponent, AComponentThatNamesNoRecordHasNoFigures) {
+    DataSet data;
+    data.add(mountOf(""));
+    MountedComponent const figures = data.rules()->mountedComponent(DesignEntry{3, 0});
+    EXPECT_EQ(figures, MountedComponent{});
+}
+
+class WeaponFigures : public ::testing::Test {
+protected:
+    WeaponFigures() {
+        data.add(weaponOf("Short", WeaponType::DirectFire, {10, 8, 5}));         // 0
+        data.add(weaponOf("Gappy", WeaponType::DirectFire, {10, 0, 5}));         // 1
+        data.add(weaponOf("Huge", WeaponType::DirectFire, {60'000, 40'000}));    // 2
+        data.add(partOf("Plate", {}));                                            // 3
+        std::vector<std::int32_t> longTable(21, 7);
+        data.add(weaponOf("Long", WeaponType::Seeking, longTable));              // 4
+        Mount ranged = mountOf("Any");
+        ranged.rangeModifier = 2;
+        data.add(ranged);  // 0
+        Mount doubled = mountOf("Any");
+        doubled.damagePercent = 200;
+        data.add(doubled);  // 1
+        Mount halved = mountOf("Any");
+        halved.damagePercent = 50;
+        halved.rangeModifier = -1;
+        data.add(halved);  // 2
+        rules = data.rules();
+    }
+
+    DataSet data;
+    std::shared_ptr<Rules const> rules;
+};
+
+TEST_F(WeaponFigures, UnmountedDamageComesFromTheTable) {
+    DesignEntry const shortRange{0, -1};
+    EXPECT_EQ(rules->weaponDamage(shortRange, 0), 0);
+    EXPECT_EQ(rules->weaponDamage(shortRange, 1), 10);
+    EXPECT_EQ(rules->weaponDamage(shortRange, 3), 5);
+    EXPECT_EQ(rules->weaponDamage(shortRange, 4), 0);
+    EXPECT_EQ(rules->weaponRange(shortRange), 3);
+    EXPECT_EQ(rules->weaponRange(DesignEntry{1, -1}), 3);  // a zero in the middle does not end the range
+    EXPECT_EQ(rules->weaponDamage(DesignEntry{2, -1}, 1), 60'000);  // no cap without a mount
+    EXPECT_EQ(rules->weaponDamage(DesignEntry{4, -1}, 20), 7);
+    EXPECT_EQ(rules->weaponDamage(DesignEntry{4, -1}, 21), 0);
+    EXPECT_EQ(rules->weaponRange(DesignEntry{4, -1}), 20);
+}
+
+TEST_F(WeaponFigures, ARangeModifierReachesFurtherWithTheNearDamage) {
+    DesignEntry const ranged{0, 0};
+    EXPECT_EQ(rules->weaponDamage(ranged, 0), 0);
+    EXPECT_EQ(rules->weaponDamage(ranged, 1), 10);
+    EXPECT_EQ(rules->weaponDamage(ranged, 2), 10);
+    EXPECT_EQ(rules->weaponDamage(ranged, 3), 10);
+    EXPECT_EQ(rules->weaponDamage(ranged, 4), 8);
+    EXPECT_EQ(rules->weaponDamage(ranged, 5), 5);
+    EXPECT_EQ(rules->weaponDamage(ranged, 6), 0);
+    EXPECT_EQ(rules->weaponRange(ranged), 5);
+    // Past the last square of the table a mounted weapon uses the last.
+    EXPECT_EQ(rules->weaponDamage(DesignEntry{4, 1}, 30), 14);
+}
+
+TEST_F(WeaponFigures, MountedDamageIsScaledAndCapped) {
+    EXPECT_EQ(rules->weaponDamage(DesignEntry{0, 1}, 2), 16);
+    EXPECT_EQ(rules->weaponDamage(DesignEntry{2, 1}, 1), 50'000);
+    EXPECT_EQ(rules->weaponDamage(DesignEntry{2, 1}, 2), 50'000);
+    // 5 at half strength is 2.5, rounded to even; a negative modifier
+    // shortens the reach.
+    EXPECT_EQ(rules->weaponDamage(DesignEntry{0, 2}, 2), 2);
+    EXPECT_EQ(rules->weaponRange(DesignEntry{0, 2}), 2);
+}
+
+TEST_F(WeaponFigures, NonWeaponsAndMissingComponentsDoNoDamage) {
+    EXPECT_EQ(rules->weaponDamage(DesignEntry{3, -1}, 1), 0);
+    EXPECT_EQ(rules->weaponRange(DesignEntry{3, 0}), 0);
+    EXPECT_EQ(rules->weaponDamage(DesignEntry{99, -1}, 1), 0);
+    EXPECT_EQ(rules->weaponDamage(DesignEntry{-1, 0}, 1), 0);
+    EXPECT_EQ(rules->weaponRange(DesignEntry{99, 0}), 0);
+}
+
+}  // namespace
+}  // namespace vastrel::game

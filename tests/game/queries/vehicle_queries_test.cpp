@@ -1,0 +1,344 @@
+// Vehicle rule queries: abilities, damage, supply, cargo, speed, control,
+// to-hit modifiers and fleets.
+
+#include "game/queries/query_fixture.h"
+#include "game/queries/rule_subjects.h"
+#include "game/queries/vehicle_queries.h"
+
+#include <gtest/gtest.h>
+
+namespace vastrel::game {
+namespace {
+
+using querytest::ability;
+using querytest::DataSet;
+using querytest::entriesOf;
+using querytest::Fleetyard;
+using querytest::hullOf;
+using querytest::partOf;
+
+enum Hulls : std::int32_t { kShipTwoPerMove, kShip, kBase, kFighter, kMine, kSatellite, kDrone };
+enum Parts : std::int32_t {
+    kEngine3,
+    kBridge,
+    kCrew,
+    kLife,
+    kMaster,
+    kReactor,
+    kSupply500,
+    kCargo50,
+    kBonus60,
+    kExtra40,
+    kAux,
+    kLens10,
+    kLens20,
+    kEngine1,
+    kEngine300,
+    kSupply100,
+};
+
+class VehicleQueries : public ::testing::Test {
+protected:
+    VehicleQueries() {
+        data.add(hullOf(VehicleType::Ship, 100, 2));
+        data.add(hullOf(VehicleType::Ship, 100, 1));
+        data.add(hullOf(VehicleType::Base, 500, 0));
+        data.add(hullOf(VehicleType::Fighter, 20, 1));
+        data.add(hullOf(VehicleType::Mine, 10, 0));
+        data.add(hullOf(VehicleType::Satellite, 60, 0));
+        data.add(hullOf(VehicleType::Drone, 40, 1));
+        data.add(partOf("Engine", {ability("Standard Ship Movement", "3")}, 5));
+        data.add(partOf("Bridge", {ability("Ship Bridge")}, 1));
+        data.add(partOf("Crew", {ability("Ship Crew Quarters")}, 4));
+        data.add(partOf("Life", {ability("Ship Life Support")}, 3));
+        data.add(partOf("Master", {ability("Master Computer")}, 38));
+        data.add(partOf("Reactor", {ability("Quantum Reactor")}, 39));
+        data.add(partOf("Supply", {ability("Supply Storage", "500")}, 7));
+        data.add(partOf("Cargo", {ability("Cargo Storage", "50")}, 8));
+        data.add(partOf("Bonus", {ability("Movement Bonus", "60")}, 9));
+        data.add(partOf("Extra", {ability("Extra Movement Generation", "40", "1")}, 10));
+        data.add(partOf("Aux", {ability("Ship Auxiliary Control")}, 2));
+        data.add(partOf("Lens", {ability("Combat To Hit Offense Plus", "10")}, 42));
+        data.add(partOf("Lens II", {ability("Combat To Hit Offense Plus", "20")}, 42));
+        data.add(partOf("Small engine", {ability("Standard Ship Movement", "1")}, 5));
+        data.add(partOf("Huge engine", {ability("Standard Ship Movement", "300")}, 5));
+        data.add(partOf("Small supply", {ability("Supply Storage", "100")}, 7));
+    }
+
+    Rules const& rules() {
+        if (!built) built = data.rules();
+        return *built;
+    }
+
+    // A vehicle of a new design of that hull and those components.
+    Vehicle make(std::int32_t hull, std::initializer_list<std::int32_t> components, std::int32_t count = 1) {
+        return yard.vehicle(yard.design(hull, entriesOf(components)), count);
+    }
+
+    // A crewed ship: bridge, crew quarters and life support first.
+    Vehicle crewed(std::int32_t hull, std::vector<std::int32_t> more) {
+        std::vector<DesignEntry> entries = entriesOf({kBridge, kCrew, kLife});
+        for (std::int32_t const c : more) entries.push_back(DesignEntry{c, -1});
+        return yard.vehicle(yard.design(hull, std::move(entries)));
+    }
+
+    DataSet data;
+    std::shared_ptr<Rules const> built;
+    Fleetyard yard;
+};
+
+bool has(std::vector<ParsedAbility> const& abilities, AbilityType kind) { return hasAbility(abilities, kind); }
+
+TEST_F(VehicleQueries, VehicleTypeAndUnits) {
+    EXPECT_EQ(rules().vehicleType(yard.state, make(kBase, {})), VehicleType::Base);
+    EXPECT_EQ(rules().vehicleType(yard.state, make(kMine, {})), VehicleType::Mine);
+    EXPECT_FALSE(isUnit(VehicleType::Ship));
+    EXPECT_FALSE(isUnit(VehicleType::Base));
+    for (VehicleType const type : {VehicleType::Fighter, VehicleType::Satellite, VehicleType::Mine,
+                                   VehicleType::Troop, VehicleType::Drone, VehicleType::WeaponPlatform})
+        EXPECT_TRUE(isUnit(type)) << vehicleTypeName(type);
+}
+
+TEST_F(VehicleQueries, DamagedComponentsStopWorking) {
+    Vehicle ship = make(kShip, {kEngine3, kBridge, kCrew, kLife});
+    ship.component_damage = {10, 9};
+    EXPECT_FALSE(rules().componentWorks(yard.state, ship, 0));
+    EXPECT_TRUE(rules().componentWorks(yard.state, ship, 1));
+    EXPECT_TRUE(rules().componentWorks(yard.state, ship, 3));   // beyond the damage list
+    EXPECT_FALSE(rules().componentWorks(yard.state, ship, 4));  // beyond the design
+    std::vector<ParsedAbility> const abilities = rules().vehicleAbilities(yard.state, ship);
+    EXPECT_FALSE(has(abilities, AbilityType::StandardShipMovement));
+    EXPECT_TRUE(has(abilities, AbilityType::ShipBridge));
+    EXPECT_TRUE(has(abilities, AbilityType::ShipLifeSupport));
+    EXPECT_EQ(rules().totalStructure(yard.state, ship), 40);
+    EXPECT_EQ(totalDamage(ship), 19);
+}
+
+TEST_F(VehicleQueries, AllComponentsDestroyedNeedsEveryEntryDestroyed) {
+    Vehicle ship = make(kShip, {kEngine3, kBridge});
+    EXPECT_FALSE(rules().allComponentsDestroyed(yard.state, ship));
+    ship.component_damage = {10};
+    EXPECT_FALSE(rules().allComponentsDestroyed(yard.state, ship));
+    ship.component_damage = {10, 9};
+    EXPECT_FALSE(rules().allComponentsDestroyed(yard.state, ship));
+    ship.component_damage = {10, 12};
+    EXPECT_TRUE(rules().allComponentsDestroyed(yard.state, ship));
+    EXPECT_FALSE(rules().allComponentsDestroyed(yard.state, make(kShip, {})));
+}
+
+TEST_F(VehicleQueries, AMothballedVehicleHasNoAbilities) {
+    Vehicle ship = crewed(kShip, {kEngine1});
+    ship.status = kVehicleMothballed;
+    EXPECT_TRUE(rules().vehicleAbilities(yard.state, ship).empty());
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, ship), 0);
+    EXPECT_FALSE(rules().isControlled(yard.state, ship));
+}
+
+TEST_F(VehicleQueries, AGroupWithStacksHasEveryStacksAbilities) {
+    std::int32_t const lensFighter = yard.design(kFighter, entriesOf({kLens10}));
+    std::int32_t const supplyFighter = yard.design(kFighter, entriesOf({kSupply500}));
+    Vehicle group = yard.vehicle(lensFighter, 5);
+    group.stacks = {UnitStack{lensFighter, 2}, UnitStack{supplyFighter, 3}};
+    group.component_damage = {100};  // the damage list is not looked at
+    std::vector<ParsedAbility> const abilities = rules().vehicleAbilities(yard.state, group);
+    EXPECT_TRUE(has(abilities, AbilityType::CombatToHitOffensePlus));
+    EXPECT_TRUE(has(abilities, AbilityType::SupplyStorage));
+}
+
+TEST_F(VehicleQueries, AbilityTotalsOfAGroupCountItsUnits) {
+    std::int32_t const big = yard.design(kFighter, entriesOf({kSupply500}));
+    std::int32_t const small = yard.design(kFighter, entriesOf({kSupply100}));
+    EXPECT_EQ(rules().supplyStorage(yard.state, yard.vehicle(big, 12)), 6000);
+    EXPECT_EQ(rules().supplyStorage(yard.state, yard.vehicle(big, 0)), 500);
+    Vehicle group = yard.vehicle(big, 5);
+    group.stacks = {UnitStack{big, 2}, UnitStack{small, 3}};
+    EXPECT_EQ(rules().supplyStorage(yard.state, group), 1300);
+    EXPECT_EQ(rules().vehicleAbilityTotal(yard.state, group, AbilityType::SupplyStorage, 1), 0);
+}
+
+TEST_F(VehicleQueries, SupplyByVehicleType) {
+    EXPECT_EQ(rules().supplyStorage(yard.state, make(kShip, {kSupply500, kSupply100})), 600);
+    EXPECT_EQ(rules().supplyStorage(yard.state, make(kMine, {kSupply500})), 0);
+    EXPECT_EQ(rules().supplyCapacity(yard.state, make(kShip, {kSupply500})), 500);
+    EXPECT_EQ(rules().supplyCapacity(yard.state, make(kShip, {kSupply500, kReactor})), 60000);
+    EXPECT_EQ(rules().supplyCapacity(yard.state, make(kBase, {kSupply500})), 60000);
+    Vehicle mothballed = make(kBase, {kSupply500});
+    mothballed.status = kVehicleMothballed;
+    EXPECT_FALSE(rules().unlimitedSupply(yard.state, mothballed));
+    EXPECT_EQ(rules().supplyCapacity(yard.state, mothballed), 0);
+
+    for (auto const& [hull, uses] : std::vector<std::pair<std::int32_t, bool>>{
+             {kShip, true}, {kBase, true}, {kFighter, true}, {kDrone, true}, {kMine, false}, {kSatellite, false}})
+        EXPECT_EQ(rules().usesSupply(yard.state, make(hull, {})), uses) << hull;
+}
+
+TEST_F(VehicleQueries, CargoCapacityAndCargoUsed) {
+    EXPECT_EQ(rules().cargoCapacity(yard.state, make(kShip, {kCargo50, kCargo50})), 100);
+    EXPECT_EQ(rules().cargoCapacity(yard.state, make(kFighter, {kCargo50}, 4)), 0);
+
+    std::int32_t const fighter = yard.design(kFighter, {});
+    Cargo cargo;
+    cargo.population = {PopulationGroup{EmpireId{0}, 3}, PopulationGroup{EmpireId{1}, 4}};
+    cargo.units = {UnitStack{fighter, 2}, UnitStack{99, 5}};
+    EXPECT_EQ(rules().cargoUsed(yard.state, cargo), 7 * 5 + 2 * 20);
+    data.set.settings.set("Population Mass", "10");
+    built.reset();
+    EXPECT_EQ(rules().cargoUsed(yard.state, cargo), 7 * 10 + 2 * 20);
+}
+
+TEST_F(VehicleQueries, ControlNeedsBridgeCrewAndLifeSupport) {
+    EXPECT_TRUE(rules().isControlled(yard.state, crewed(kShip, {})));
+    EXPECT_TRUE(rules().isControlled(yard.state, make(kShip, {kAux, kCrew, kLife})));
+    EXPECT_FALSE(rules().isControlled(yard.state, make(kShip, {kBridge, kCrew})));
+    EXPECT_FALSE(rules().isControlled(yard.state, make(kShip, {kCrew, kLife})));
+    EXPECT_TRUE(rules().isControlled(yard.state, make(kShip, {kMaster})));
+    EXPECT_TRUE(rules().isControlled(yard.state, make(kFighter, {}, 3)));
+}
+
+TEST_F(VehicleQueries, ToHitTakesTheBestStack) {
+    EXPECT_EQ(rules().vehicleToHitOffense(yard.state, make(kShip, {kLens10, kLens20})), 20);
+    EXPECT_EQ(rules().vehicleToHitDefense(yard.state, make(kShip, {kLens10, kLens20})), 0);
+    std::int32_t const weak = yard.design(kFighter, entriesOf({kLens10}));
+    std::int32_t const strong = yard.design(kFighter, entriesOf({kLens20}));
+    Vehicle group = yard.vehicle(weak, 3);
+    group.stacks = {UnitStack{weak, 1}, UnitStack{strong, 2}};
+    EXPECT_EQ(rules().vehicleToHitOffense(yard.state, group), 20);
+}
+
+TEST_F(VehicleQueries, WhoMayJoinAFleet) {
+    EXPECT_EQ(rules().canJoinFleet(yard.state, make(kShip, {})), std::nullopt);
+    EXPECT_EQ(rules().canJoinFleet(yard.state, make(kFighter, {}, 6)), std::nullopt);
+    EXPECT_EQ(rules().canJoinFleet(yard.state, make(kBase, {})), "Bases cannot join fleets");
+    Vehicle mines = make(kMine, {}, 10);
+    mines.name = "Minefield Alpha";
+    EXPECT_EQ(rules().canJoinFleet(yard.state, mines), "Minefield Alpha cannot join a fleet");
+    Vehicle drones = make(kDrone, {}, 2);
+    drones.name = "Drones";
+    EXPECT_EQ(rules().canJoinFleet(yard.state, drones), "Drones cannot join a fleet");
+    data.set.settings.set("Bases Can Join Fleets", "True");
+    built.reset();
+    EXPECT_EQ(rules().canJoinFleet(yard.state, make(kBase, {})), std::nullopt);
+}
+
+TEST_F(VehicleQueries, AVehicleOfAMissingDesignIsAShipWithNothing) {
+    for (std::int32_t const design : {-1, 99}) {
+        Vehicle lost = yard.vehicle(design);
+        lost.component_damage = {5, 5};
+        EXPECT_EQ(rules().vehicleType(yard.state, lost), VehicleType::Ship);
+        EXPECT_TRUE(rules().vehicleAbilities(yard.state, lost).empty());
+        EXPECT_EQ(rules().vehicleSpeed(yard.state, lost), 0);
+        EXPECT_FALSE(rules().componentWorks(yard.state, lost, 0));
+        EXPECT_EQ(rules().totalStructure(yard.state, lost), 0);
+        EXPECT_FALSE(rules().allComponentsDestroyed(yard.state, lost));
+        EXPECT_EQ(rules().supplyCapacity(yard.state, lost), 0);
+        EXPECT_EQ(rules().cargoCapacity(yard.state, lost), 0);
+        EXPECT_FALSE(rules().isControlled(yard.state, lost));
+    }
+    // Stacks of missing designs add nothing either.
+    Vehicle group = make(kFighter, {kSupply500}, 3);
+    group.stacks = {UnitStack{99, 2}, UnitStack{-7, 1}};
+    EXPECT_TRUE(rules().vehicleAbilities(yard.state, group).empty());
+    EXPECT_EQ(rules().supplyStorage(yard.state, group), 0);
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, group), 0);
+}
+
+TEST_F(VehicleQueries, SubjectKeysLookUpTheVehicleType) {
+    Vehicle mines = make(kMine, {}, 3);
+    EXPECT_EQ(vehicleSubject(rules(), yard.state, mines), "group:mine:0");
+    Vehicle ship = make(kShip, {});
+    EXPECT_EQ(vehicleSubject(rules(), yard.state, ship), "hull:" + std::to_string(ship.design));
+    ship.fleet = FleetId{3};
+    EXPECT_EQ(vehicleSubject(rules(), yard.state, ship), "fleet:0");
+    std::int32_t const components = static_cast<std::int32_t>(rules().components.size());
+    EXPECT_EQ(developedSubject(rules(), components - 1), "developed:component:" + std::to_string(components - 1));
+    EXPECT_EQ(developedSubject(rules(), components), "developed:hull:0");  // no facilities here
+    EXPECT_EQ(developedSubject(rules(), components + 7), "developed:intel:0");
+}
+
+// --- Speed. ---
+
+TEST_F(VehicleQueries, ShipSpeedDividesTheEnginesByEnginesPerMove) {
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, crewed(kShipTwoPerMove, {kEngine3})), 1);
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, crewed(kShip, {})), 0);
+}
+
+TEST_F(VehicleQueries, ABonusOfAHundredOrMoreGivesNoBonus) {
+    std::vector<std::int32_t> const engines(4, kEngine1);
+    std::vector<std::int32_t> withBonus = engines;
+    withBonus.push_back(kBonus60);
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, crewed(kShip, withBonus)), 64);
+    withBonus.push_back(kExtra40);
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, crewed(kShip, withBonus)), 4);
+}
+
+TEST_F(VehicleQueries, AShipOutOfSupplyCrawls) {
+    std::vector<std::int32_t> engines(8, kEngine1);
+    Vehicle ship = crewed(kShip, engines);
+    ship.supply = 0;
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, ship), 1);
+    engines.push_back(kReactor);
+    Vehicle reactor = crewed(kShip, engines);
+    reactor.supply = -5;
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, reactor), 8);
+}
+
+TEST_F(VehicleQueries, EachMissingControlHalvesTheSpeed) {
+    std::vector<DesignEntry> eight(8, DesignEntry{kEngine1, -1});
+    auto speedWith = [&](std::vector<std::int32_t> const& extra) {
+        std::vector<DesignEntry> entries = eight;
+        for (std::int32_t const c : extra) entries.push_back(DesignEntry{c, -1});
+        return rules().vehicleSpeed(yard.state, yard.vehicle(yard.design(kShip, entries)));
+    };
+    EXPECT_EQ(speedWith({}), 1);  // 8, 4, 2, 1
+    EXPECT_EQ(speedWith({kCrew, kLife}), 4);
+    EXPECT_EQ(speedWith({kAux, kLife}), 4);
+    EXPECT_EQ(speedWith({kBridge}), 2);
+    EXPECT_EQ(speedWith({kMaster}), 8);
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, make(kShip, {kEngine1})), 1);
+}
+
+TEST_F(VehicleQueries, TheRacesVehicleSpeedTraitAdds) {
+    RacialTrait fast;
+    fast.traitType = "Vehicle Speed";
+    fast.values = {"2"};
+    data.add(fast);
+    RacialTrait slow;
+    slow.traitType = "Vehicle Speed";
+    slow.values = {"-10"};
+    data.add(slow);
+    Vehicle ship = crewed(kShip, std::vector<std::int32_t>(8, kEngine1));
+    yard.state.empires[0].race.traits = {0};
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, ship), 10);
+    yard.state.empires[0].race.traits = {1};
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, ship), 0);
+    ship.owner = EmpireId{5};  // no such empire: no race
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, ship), 8);
+}
+
+TEST_F(VehicleQueries, ShipAndDesignAgreeOnLargeEngineTotals) {
+    Vehicle ship = crewed(kShip, {kEngine300});
+    Design const& design = yard.state.designs[static_cast<std::size_t>(ship.design)];
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, ship), 300);
+    EXPECT_EQ(rules().designSpeed(static_cast<std::uint32_t>(design.hull), design.entries), 300);
+}
+
+TEST_F(VehicleQueries, AGroupMovesAtItsSlowestDesign) {
+    std::int32_t const fast = yard.design(kFighter, std::vector<DesignEntry>(9, DesignEntry{kEngine1, -1}));
+    std::int32_t const slow = yard.design(kFighter, std::vector<DesignEntry>(6, DesignEntry{kEngine1, -1}));
+    Vehicle group = yard.vehicle(fast, 5);
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, group), 9);
+    group.stacks = {UnitStack{fast, 2}, UnitStack{slow, 3}};
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, group), 6);
+    group.supply = 0;
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, group), 1);
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, make(kFighter, {}, 2)), 0);
+}
+
+TEST_F(VehicleQueries, VehiclesThatDoNotMoveByEngines) {
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, make(kBase, {kEngine3, kBridge, kCrew, kLife})), 0);
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, make(kMine, {kEngine3}, 4)), 0);
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, make(kSatellite, {kEngine3}, 4)), 0);
+}
+
+}  // namespace
+}  // namespace vastrel::game
