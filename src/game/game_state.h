@@ -10,6 +10,7 @@
 #include "game/colony.h"
 #include "game/design.h"
 #include "game/empire.h"
+#include "game/event_note.h"
 #include "game/fleet.h"
 #include "game/galaxy.h"
 #include "game/game_options.h"
@@ -177,6 +178,7 @@ struct GameState {
     std::vector<Message> messages;    // in the order sent
     std::vector<PendingEvent> events;
     std::vector<TurnNotice> turn_notices;  // in memory only
+    std::vector<EventNote> event_notes;    // in memory only
     std::vector<BattleRecord> battles;     // of the last turn
     // Counters: they only grow, so ids and serials are never given twice.
     std::int32_t next_vehicle_id = 0;
@@ -321,9 +323,17 @@ struct GameState {
     // Every vehicle, alive or not, by slot and then id.
     [[nodiscard]] std::vector<VehicleId> vehiclesBySlot() const;
 
+    // Compiler-made, but out of line: copying, destroying or comparing the
+    // whole record tree is costly to compile in every file that does it.
     // Whole states compare equal when every record does: how a refused
     // command is shown to have changed nothing.
-    friend bool operator==(GameState const&, GameState const&) = default;
+    GameState();
+    GameState(GameState const&);
+    GameState(GameState&&) noexcept;
+    GameState& operator=(GameState const&);
+    GameState& operator=(GameState&&) noexcept;
+    ~GameState();
+    friend bool operator==(GameState const&, GameState const&);
 };
 
 // The slot a vehicle or space object holds in the table they share.
