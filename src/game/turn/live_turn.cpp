@@ -1,0 +1,192 @@
+#include "game/turn/live_turn.h"
+
+#include "game/apply_command.h"
+#include "game/rules/rules.h"
+#include "game/turn/live_context.h"
+#include "game/turn/live_rounds.h"
+#include "game/turn/player_turns.h"
+#include "game/turn/simultaneous_turn.h"
+#include "game/turn/turn_queries.h"
+#include "game/turn/turn_transaction.h"
+
+#include "core/format.h"
+
+#include <algorithm>
+#include <string>
+
+namespace vastrel::game {
+namespace {
+
+constexpr char const* kNotYourTurn = "It is not your turn.";
+
+TurnResult refusal(EmpireId empire, std::string text) {
+    TurnResult result;
+    result.refusals.push_back(Refusal{empire, std::move(text)});
+    return result;
+}
+
+bool isOver(GameState const& state) { return state.game_over != 0; }
+
+bool isCurrentStarted(GameState const& state, EmpireId empire) {
+    return state.player_turn.empire == empire && state.player_turn.started != 0;
+}
+
+// Runs `work` inside a live context over a copy of the state; with answers,
+// a battle question comes back in the result.
+template <typename Work>
+TurnResult runLive(Rules const& rules, GameState& state, std::vector<BattleAnswer> const* battleAnswers,
+                   bool explainFailedOrders, MovementStepCallback onMovementStep, Work&& work) {
+    return detail::runOnCopy(state, battleAnswers != nullptr, [&](GameState& working) {
+        TurnContext::Battles battles{battleAnswers, 0};
+        detail::LiveContext context(rules, working, battleAnswers != nullptr ? &battles : nullptr,
+                                    explainFailedOrders, onMovementStep);
+        work(context);
+        return context.finish();
+    });
+}
+
+}  // namespace
+
+TurnResult advanceLiveGame(Rules const& rules, GameState& state, LiveOptions const& options,
+                           std::vector<BattleAnswer> const* battleAnswers) {
+    if (state.options.simultaneous || isOver(state)) {
+        return {};
+    }
+    return runLive(rules, state, battleAnswers, options.explainFailedOrders, options.onMovementStep,
+                   [&](detail::LiveContext& context) { detail::runUntilHumanTurn(context, options); });
+}
+
+TurnResult runLiveCommand(Rules const& rules, GameState& state, EmpireId empire, cmd::Command const& command,
+                          std::vector<BattleAnswer> const* battleAnswers, MovementStepCallback const* onMovementStep,
+                          bool explainFailedOrders) {
+    if (state.options.simultaneous) {
+        return detail::runOnCopy(state, false, [&](GameState& working) {
+            TurnResult result;
+            CommandResult const applied = applyCommand(rules, working, empire, command);
+            if (!applied.ok) {
+                result.refusals.push_back(
+                    Refusal{empire, core::format("{}: {}", commandName(command), applied.text)});
+            }
+            return result;
+        });
+    }
+    if (isOver(state)) {
+        return refusal(empire, "The game is over.");
+    }
+    if (!isCurrentStarted(state, empire)) {
+        return refusal(empire, kNotYourTurn);
+    }
+    MovementStepCallback const step = onMovementStep != nullptr ? *onMovementStep : MovementStepCallback{};
+    return runLive(rules, state, battleAnswers, explainFailedOrders, step, [&](detail::LiveContext& context) {
+        Empire const* const giver = context.turn.state->findEmpire(empire);
+        bool const fromHuman = giver != nullptr && !isComputerControlled(*giver);
+        detail::applyLiveCommands(context, empire, {command}, fromHuman);
+    });
+}
+
+TurnResult endLiveTurn(Rules const& rules, GameState& state, EmpireId empire, LiveOptions const& options,
+                       std::vector<BattleAnswer> const* battleAnswers) {
+    if (state.options.simultaneous || isOver(state)) {
+        return {};
+    }
+    return runLive(rules, state, battleAnswers, options.explainFailedOrders, options.onMovementStep,
+                   [&](detail::LiveContext& context) {
+                       GameState& working = *context.turn.state;
+                       if (working.player_turn.started == 0) {
+                           detail::runUntilHumanTurn(context, options);
+                       }
+                       if (isOver(working)) {
+                           return;
+                       }
+                       if (!isCurrentStarted(working, empire)) {
+                           context.turn.refusals.push_back(Refusal{empire, kNotYourTurn});
+                           return;
+                       }
+                       Empire const& record = *working.findEmpire(empire);
+                       bool const away = std::find(options.computerPlays.begin(), options.computerPlays.end(),
+                                                   empire) != options.computerPlays.end();
+                       if (isComputerControlled(record)) {
+                           detail::computerTurn(context, empire, detail::Control::Computer);
+                       } else if (away) {
+                           detail::computerTurn(context, empire, detail::absentHumanControl(record));
+                       } else {
+                           detail::finishPlayerTurn(context, empire, detail::Control::Human);
+                       }
+                       detail::runUntilHumanTurn(context, options);
+                   });
+}
+
+TurnResult startHumanTurn(Rules const& rules, GameState& state, EmpireId empire, bool explainFailedOrders) {
+    if (state.options.simultaneous || isOver(state)) {
+        return refusal(empire, "No turn starts: the game is not turn-based, or it is over.");
+    }
+    Empire const* const record = state.findEmpire(empire);
+    if (record == nullptr || !record->isAlive() || isComputerControlled(*record)) {
+        return refusal(empire, "Only a living human player's turn starts on its own.");
+    }
+    EmpireId const current = state.player_turn.empire;
+    if (current.isSome() && (current != empire || state.player_turn.started != 0)) {
+        return refusal(empire, "It is not the start of your turn.");
+    }
+    return runLive(rules, state, nullptr, explainFailedOrders, {}, [&](detail::LiveContext& context) {
+        (void)detail::startPlayerTurn(context, empire, detail::Control::Human);
+    });
+}
+
+namespace detail {
+
+TurnResult turnBasedTurn(Rules const& rules, GameState& state, std::span<EmpireOrders const> orders,
+                         TurnOptions const& options) {
+    LiveContext context(rules, state, nullptr, options.explainFailedOrders, options.onMovementStep);
+    std::vector<EmpireOrders const*> const byEmpire = sortOrders(state, orders, context.turn.refusals);
+    if (!beginRound(context) || isOver(state)) {
+        return context.finish();
+    }
+    while (!isOver(state) && state.player_turn.empire.isSome()) {
+        EmpireId const current = state.player_turn.empire;
+        Empire* const record = state.findEmpire(current);
+        if (record == nullptr) {
+            break;
+        }
+        if (!record->isAlive() && !destroyedHumanTurnOpen(state, current)) {
+            passTurn(context, current);
+            continue;
+        }
+        EmpireOrders const* const given =
+            static_cast<std::size_t>(current.value) < byEmpire.size() ? byEmpire[static_cast<std::size_t>(current.value)]
+                                                                       : nullptr;
+        Control control = Control::Human;
+        if (isComputerControlled(*record)) {
+            control = Control::Computer;
+        } else if (given == nullptr && options.playForIdleHumans) {
+            control = absentHumanControl(*record);
+        }
+        std::uint8_t const savedAll = record->ministers_on;
+        std::uint32_t const savedAreas = record->minister_areas;
+        bool const switched = control == Control::ComputerForHuman;
+        if (switched) {
+            record->ministers_on = 1;
+            record->minister_areas = kAllMinisterAreas;
+        }
+        auto const restore = [&] {
+            if (Empire* const again = state.findEmpire(current); switched && again != nullptr) {
+                again->ministers_on = savedAll;
+                again->minister_areas = savedAreas;
+            }
+        };
+        if (isCurrentStarted(state, current) || startPlayerTurn(context, current, control)) {
+            if (given != nullptr) {
+                applyLiveCommands(context, current, given->commands, false);
+            }
+            finishPlayerTurn(context, current, control);
+            restore();
+        } else {
+            restore();
+            passTurn(context, current);
+        }
+    }
+    return context.finish();
+}
+
+}  // namespace detail
+}  // namespace vastrel::game

@@ -1,0 +1,110 @@
+#pragma once
+// The rules mods as the turn flow sees them: the points of a game at which a
+// mod may act, the arguments each point passes, and the interface of the
+// rules engine that runs the mods. The turn flow asks first whether a mod
+// handles a point, so that nothing is built or run for points no mod uses.
+
+#include "game/ids.h"
+#include "game/location.h"
+#include "game/model_names.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vastrel::game {
+
+struct TurnContext;
+
+// In the order of a game; the numbers are the mods'.
+enum class RulesHook : std::uint8_t {
+    NewGame = 0,
+    GenerateGalaxy,
+    AfterGalaxy,
+    TurnStart,
+    OrdersApplied,
+    MovementDay,
+    VehicleEnteredSector,
+    BeforeBattle,
+    AfterBattle,
+    VehicleDestroyed,
+    EmpireEndOfTurn,
+    ColonyEndOfTurn,
+    ColonyFounded,
+    VehicleBuilt,
+    TechResearched,
+    TreatyChanged,
+    MessageSent,
+    EventFired,
+    CheckVictory,
+    TurnEnd,
+};
+inline constexpr int kRulesHookCount = 20;
+
+// "new_game" ... "turn_end"; "?" for any other value.
+[[nodiscard]] std::string_view rulesHookName(RulesHook hook) noexcept;
+
+// The ten phases of an empire's end of turn, in their order.
+enum class EndOfTurnStep : std::uint8_t {
+    Intelligence = 0,
+    Research,
+    Income,
+    Maintenance,
+    Population,
+    Happiness,
+    Construction,
+    Repair,
+    Supply,
+    GroundCombat,
+};
+inline constexpr int kEndOfTurnStepCount = 10;
+// The step value of hook arguments that belong to no end-of-turn step.
+inline constexpr std::uint8_t kNoEndOfTurnStep = 10;
+
+// "intelligence" ... "ground_combat"; "?" for any other value.
+[[nodiscard]] std::string_view endOfTurnStepName(EndOfTurnStep step) noexcept;
+
+// Each hook point sets only the fields it names; the rest keep these values.
+struct RulesHookArgs {
+    EmpireId empire;
+    EmpireId other_empire;
+    ObjectId colony;
+    VehicleId vehicle;
+    std::int32_t design = -1;
+    Location location;
+    bool location_present = false;
+    std::int32_t day = 0;
+    std::uint8_t step = kNoEndOfTurnStep;
+    std::uint8_t after = 0;  // 0 before the step, 1 after it
+    std::int32_t area = -1;
+    std::int32_t level = 0;
+    std::int32_t count = 0;
+    std::uint8_t treaty = static_cast<std::uint8_t>(Treaty::None);
+    std::uint8_t old_treaty = static_cast<std::uint8_t>(Treaty::None);
+    std::int32_t message = -1;
+    std::string text;
+    std::optional<std::int32_t> battle;  // index into the state's battles
+
+    friend bool operator==(RulesHookArgs const&, RulesHookArgs const&) = default;
+};
+
+using HookArgs = RulesHookArgs;
+
+// Four 64-bit words from which the random events of a turn are drawn.
+using EventSeed = std::array<std::uint64_t, 4>;
+
+class RulesHooks {
+public:
+    virtual ~RulesHooks() = default;
+
+    [[nodiscard]] virtual bool handles(RulesHook hook, RulesHookArgs const& args) = 0;
+    virtual void run(TurnContext& context, RulesHook hook, RulesHookArgs const& args) = 0;
+    // Carries out what the mods raised while their hooks ran.
+    virtual void deliverRaisedEvents(TurnContext& context) = 0;
+    // The mods' own random events of the turn, drawn from the seed.
+    virtual void raiseEvents(TurnContext& context, EventSeed const& seed) = 0;
+};
+
+}  // namespace vastrel::game

@@ -1,0 +1,146 @@
+#include "game/turn/seams.h"
+
+#include "game/rules/rules.h"
+#include "game/turn/turn_context.h"
+
+namespace vastrel::game {
+namespace {
+
+constexpr std::int32_t kMovementDays = 30;
+
+TurnSeams*& installedSeams() noexcept {
+    static TurnSeams* installed = nullptr;
+    return installed;
+}
+
+}  // namespace
+
+TurnSeams& turnSeams() noexcept {
+    static TurnSeams defaults;
+    TurnSeams* const installed = installedSeams();
+    return installed != nullptr ? *installed : defaults;
+}
+
+ScopedTurnSeams::ScopedTurnSeams(TurnSeams& seams) noexcept : previous_(installedSeams()) {
+    installedSeams() = &seams;
+}
+
+ScopedTurnSeams::~ScopedTurnSeams() { installedSeams() = previous_; }
+
+// --- Turn phases, economy and visibility. ---
+void TurnSeams::updateKnowledge(Rules const&, GameState&) {}
+void TurnSeams::updateEconomySummaries(Rules const&, GameState&) {}
+bool TurnSeams::hasNothingLeft(Rules const&, GameState const& state, EmpireId empire) {
+    return state.hasNothingLeft(empire);
+}
+void TurnSeams::destroyEmpire(TurnContext&, EmpireId, bool) {}
+void TurnSeams::recordTurnStats(TurnContext&, EmpireId) {}
+void TurnSeams::checkVictory(TurnContext&, std::int32_t) {}
+void TurnSeams::runIntelligence(TurnContext&, EmpireId) {}
+void TurnSeams::runResearch(TurnContext&, EmpireId) {}
+void TurnSeams::collectIncome(TurnContext&, EmpireId) {}
+void TurnSeams::payMaintenance(TurnContext&, EmpireId) {}
+void TurnSeams::growPopulation(TurnContext&, EmpireId) {}
+void TurnSeams::updateHappiness(TurnContext&, EmpireId) {}
+void TurnSeams::runConstruction(TurnContext&, EmpireId) {}
+void TurnSeams::repairVehicles(TurnContext&, EmpireId) {}
+void TurnSeams::supplyVehicles(TurnContext&, EmpireId) {}
+void TurnSeams::updateStorage(TurnContext&, EmpireId) {}
+void TurnSeams::colonyUpkeep(TurnContext&, EmpireId) {}
+void TurnSeams::vehicleUpkeep(TurnContext&, EmpireId) {}
+void TurnSeams::pruneDatedRecords(GameState&, EmpireId) {}
+void TurnSeams::removeUnusedObsoleteDesigns(TurnContext&) {}
+
+bool TurnSeams::seesPlanet(Rules const& rules, GameState const& state, EmpireId empire, ObjectId object) {
+    return rules.detectsPlanet(state, empire, object);
+}
+
+bool TurnSeams::showsScoreOf(GameState const& state, EmpireId viewer, EmpireId empire) {
+    Empire const* const seer = state.findEmpire(viewer);
+    if (seer == nullptr || state.findEmpire(empire) == nullptr) {
+        return false;
+    }
+    if (viewer == empire) {
+        return true;
+    }
+    switch (state.options.score_display) {
+    case 2: return true;
+    case 1: {
+        auto const index = static_cast<std::size_t>(empire.value);
+        if (index >= seer->relations.size()) {
+            return false;
+        }
+        Relation const& relation = seer->relations[index];
+        return relation.contact != 0 && relation.treaty > static_cast<std::uint8_t>(Treaty::None);
+    }
+    default: return false;
+    }
+}
+
+// --- Movement. ---
+void TurnSeams::resetMovementPoints(TurnContext&) {}
+
+void TurnSeams::runMovement(TurnContext& context) {
+    // Nothing moves yet, but the days still pass: mods and callers count on
+    // one movement_day hook and one day callback per day.
+    for (std::int32_t day = 1; day <= kMovementDays; ++day) {
+        context.movementDay = day;
+        if (context.rulesHooks != nullptr) {
+            context.deliverRulesEvents();
+            RulesHookArgs args;
+            args.day = day;
+            context.runRulesHook(RulesHook::MovementDay, args);
+            context.deliverRulesEvents();
+        }
+        if (context.onMovementDay) {
+            context.onMovementDay(day, *context.state);
+        }
+    }
+    context.movementDay = 0;
+}
+
+void TurnSeams::refillMovement(TurnContext&, EmpireId) {}
+std::vector<EntryQuestion> TurnSeams::moveEmpireVehicles(TurnContext&, MoveRequest const&) { return {}; }
+void TurnSeams::blackHoleDamage(TurnContext&) {}
+
+// --- Combat. ---
+void TurnSeams::runGroundCombat(TurnContext&, EmpireId) {}
+
+// --- Intelligence, events and diplomacy. ---
+void TurnSeams::refreshColonyAfterChange(TurnContext&, Colony&, EmpireId) {}
+void TurnSeams::deliverDiplomaticMessages(TurnContext&, std::optional<std::int32_t>, std::int32_t) {}
+void TurnSeams::reportLostContacts(TurnContext&) {}
+void TurnSeams::shareStarCharts(TurnContext&, EmpireId) {}
+void TurnSeams::fireScheduledEvents(TurnContext&, EventSeed const&) {}
+void TurnSeams::drawRandomEvents(TurnContext&, std::int32_t, EventSeed const&) {}
+
+// --- The built-in computer player. ---
+std::optional<ai::Situation> TurnSeams::analyzeSituation(Rules const&, GameState const&, EmpireId) {
+    return std::nullopt;
+}
+void TurnSeams::computerTurnStart(TurnContext&, EmpireId, bool) {}
+void TurnSeams::reviewDiplomaticMessages(TurnContext&, EmpireId, ai::MessageReview const&) {}
+void TurnSeams::recomputeClaimedSystems(TurnContext&, EmpireId) {}
+std::vector<cmd::Command> TurnSeams::planPolitics(Rules const&, GameState const&, EmpireId, std::uint32_t) {
+    return {};
+}
+ai::OrdersPlan TurnSeams::planOrders(Rules const&, GameState const&, EmpireId, std::vector<SystemId> const&,
+                                     std::optional<ai::Situation> const&, std::uint32_t) {
+    return {};
+}
+ai::EconomyPlan TurnSeams::prepareEconomy(Rules const&, GameState const&, EmpireId, std::vector<SystemId> const&) {
+    return {};
+}
+std::vector<cmd::Command> TurnSeams::planEconomy(Rules const&, GameState const&, EmpireId, std::uint64_t,
+                                                 std::optional<ai::EconomyPlan> const&,
+                                                 std::optional<ai::Situation> const&, std::uint32_t) {
+    return {};
+}
+std::uint64_t TurnSeams::raceSetting(Rules const&, Empire const&) { return 0; }
+void TurnSeams::updateComputerStates(TurnContext&) {}
+void TurnSeams::reviewComputerStates(TurnContext&) {}
+void TurnSeams::readTurnStartMark(TurnContext&, EmpireId, LastPlayerTurn const&) {}
+void TurnSeams::playerTurnStart(TurnContext&, EmpireId) {}
+void TurnSeams::endOfRound(TurnContext&) {}
+
+}  // namespace vastrel::game

@@ -1,0 +1,161 @@
+#pragma once
+// Where the turn flow calls the parts of the engine that are built apart from
+// it: the turn phases with the economy and visibility, movement, combat,
+// intelligence with events and diplomacy, and the built-in computer player.
+//
+// The flow fixes only when each is called, in which order and with what; it
+// never looks inside. Every call goes through the one TurnSeams object in
+// force, so a part that is built replaces its default here and no caller
+// changes. The defaults do nothing (queries answer what a game without that
+// part would), except that the movement days still pass one by one with
+// their hook and callbacks.
+
+#include "game/cmd/command.h"
+#include "game/colony.h"
+#include "game/game_state.h"
+#include "game/ids.h"
+#include "game/turn/move_request.h"
+#include "game/turn/rules_hooks.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vastrel::game {
+
+class Rules;
+struct TurnContext;
+
+namespace ai {
+
+// The built-in computer player's reading of an empire's situation this turn.
+struct Situation {
+    EmpireId empire;
+    std::int32_t turn = 0;
+
+    friend bool operator==(Situation const&, Situation const&) = default;
+};
+
+// What the built-in orders planning hands on to the economy planning of the
+// same empire.
+using EconomyPlan = std::vector<std::int64_t>;
+
+struct OrdersPlan {
+    std::vector<cmd::Command> commands;
+    std::optional<EconomyPlan> economy;
+};
+
+// The diplomatic messages a computer player has not reviewed yet lie between
+// its last review and the game's next message id.
+struct MessageReview {
+    std::int32_t previousTurn = 0;
+    std::int32_t currentTurn = 0;
+    std::int32_t nextMessageId = 0;
+};
+
+}  // namespace ai
+
+inline constexpr std::uint32_t kAllMinisterAreas = 0x1FFFFFF;
+
+// Delivery modes of diplomatic messages.
+inline constexpr std::int32_t kDeliverAfterOrders = 2;
+
+class TurnSeams {
+public:
+    virtual ~TurnSeams() = default;
+
+    // --- Turn phases, economy and visibility. ---
+    virtual void updateKnowledge(Rules const& rules, GameState& state);
+    virtual void updateEconomySummaries(Rules const& rules, GameState& state);
+    // No populated colony and no living vehicle of a type that counts.
+    [[nodiscard]] virtual bool hasNothingLeft(Rules const& rules, GameState const& state, EmpireId empire);
+    // Destroys an empire that has nothing left, when forced or not human.
+    virtual void destroyEmpire(TurnContext& context, EmpireId empire, bool force);
+    virtual void recordTurnStats(TurnContext& context, EmpireId empire);
+    virtual void checkVictory(TurnContext& context, std::int32_t turn);
+    virtual void runIntelligence(TurnContext& context, EmpireId empire);
+    virtual void runResearch(TurnContext& context, EmpireId empire);
+    virtual void collectIncome(TurnContext& context, EmpireId empire);
+    virtual void payMaintenance(TurnContext& context, EmpireId empire);
+    virtual void growPopulation(TurnContext& context, EmpireId empire);
+    virtual void updateHappiness(TurnContext& context, EmpireId empire);
+    virtual void runConstruction(TurnContext& context, EmpireId empire);
+    virtual void repairVehicles(TurnContext& context, EmpireId empire);
+    virtual void supplyVehicles(TurnContext& context, EmpireId empire);
+    virtual void updateStorage(TurnContext& context, EmpireId empire);
+    virtual void colonyUpkeep(TurnContext& context, EmpireId empire);
+    virtual void vehicleUpkeep(TurnContext& context, EmpireId empire);
+    virtual void pruneDatedRecords(GameState& state, EmpireId empire);
+    virtual void removeUnusedObsoleteDesigns(TurnContext& context);
+    [[nodiscard]] virtual bool seesPlanet(Rules const& rules, GameState const& state, EmpireId empire,
+                                          ObjectId object);
+    [[nodiscard]] virtual bool showsScoreOf(GameState const& state, EmpireId viewer, EmpireId empire);
+
+    // --- Movement. ---
+    virtual void resetMovementPoints(TurnContext& context);
+    // The 30 days of a simultaneous turn.
+    virtual void runMovement(TurnContext& context);
+    virtual void refillMovement(TurnContext& context, EmpireId empire);
+    // The moves of a live player turn; the entry questions they raised.
+    virtual std::vector<EntryQuestion> moveEmpireVehicles(TurnContext& context, MoveRequest const& request);
+    virtual void blackHoleDamage(TurnContext& context);
+
+    // --- Combat. ---
+    virtual void runGroundCombat(TurnContext& context, EmpireId empire);
+
+    // --- Intelligence, events and diplomacy. ---
+    virtual void refreshColonyAfterChange(TurnContext& context, Colony& colony, EmpireId viewer);
+    virtual void deliverDiplomaticMessages(TurnContext& context, std::optional<std::int32_t> turn, std::int32_t mode);
+    virtual void reportLostContacts(TurnContext& context);
+    virtual void shareStarCharts(TurnContext& context, EmpireId empire);
+    virtual void fireScheduledEvents(TurnContext& context, EventSeed const& seed);
+    virtual void drawRandomEvents(TurnContext& context, std::int32_t turn, EventSeed const& seed);
+
+    // --- The built-in computer player. ---
+    [[nodiscard]] virtual std::optional<ai::Situation> analyzeSituation(Rules const& rules, GameState const& state,
+                                                                       EmpireId empire);
+    virtual void computerTurnStart(TurnContext& context, EmpireId empire, bool builtInPlays);
+    virtual void reviewDiplomaticMessages(TurnContext& context, EmpireId empire, ai::MessageReview const& review);
+    virtual void recomputeClaimedSystems(TurnContext& context, EmpireId empire);
+    [[nodiscard]] virtual std::vector<cmd::Command> planPolitics(Rules const& rules, GameState const& state,
+                                                                 EmpireId empire, std::uint32_t areas);
+    [[nodiscard]] virtual ai::OrdersPlan planOrders(Rules const& rules, GameState const& state, EmpireId empire,
+                                                    std::vector<SystemId> const& claimedSystems,
+                                                    std::optional<ai::Situation> const& situation,
+                                                    std::uint32_t areas);
+    [[nodiscard]] virtual ai::EconomyPlan prepareEconomy(Rules const& rules, GameState const& state, EmpireId empire,
+                                                         std::vector<SystemId> const& claimedSystems);
+    [[nodiscard]] virtual std::vector<cmd::Command> planEconomy(Rules const& rules, GameState const& state,
+                                                                EmpireId empire, std::uint64_t input,
+                                                                std::optional<ai::EconomyPlan> const& plan,
+                                                                std::optional<ai::Situation> const& situation,
+                                                                std::uint32_t areas);
+    // The economy input of the empire's race's computer-player data.
+    [[nodiscard]] virtual std::uint64_t raceSetting(Rules const& rules, Empire const& empire);
+    virtual void updateComputerStates(TurnContext& context);
+    virtual void reviewComputerStates(TurnContext& context);
+    // Live flow: the computer player reads the mark of the empire's previous
+    // player turn before the new one is stored.
+    virtual void readTurnStartMark(TurnContext& context, EmpireId empire, LastPlayerTurn const& previous);
+    virtual void playerTurnStart(TurnContext& context, EmpireId empire);
+    virtual void endOfRound(TurnContext& context);
+};
+
+// The seams in force: the installed ones, or the defaults.
+[[nodiscard]] TurnSeams& turnSeams() noexcept;
+
+// Installs seams for the life of the object and puts the earlier ones back
+// after it. Installed only while no turn runs.
+class ScopedTurnSeams {
+public:
+    explicit ScopedTurnSeams(TurnSeams& seams) noexcept;
+    ~ScopedTurnSeams();
+    ScopedTurnSeams(ScopedTurnSeams const&) = delete;
+    ScopedTurnSeams& operator=(ScopedTurnSeams const&) = delete;
+
+private:
+    TurnSeams* previous_;
+};
+
+}  // namespace vastrel::game

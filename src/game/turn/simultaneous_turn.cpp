@@ -1,0 +1,371 @@
+#include "game/turn/simultaneous_turn.h"
+
+#include "game/apply_command.h"
+#include "game/rules/rules.h"
+#include "game/turn/empire_end_of_turn.h"
+#include "game/turn/event_seed.h"
+#include "game/turn/players.h"
+#include "game/turn/seams.h"
+#include "game/turn/turn_queries.h"
+
+#include "core/format.h"
+
+#include <algorithm>
+
+namespace vastrel::game::detail {
+namespace {
+
+constexpr std::int32_t kMovementDays = 30;
+constexpr std::int32_t kTurnsPerNewYear = 10;
+
+// Who plays an empire this turn.
+enum class Mode : std::uint8_t {
+    HumanPlays = 0,      // it sent orders, or nobody plays for it
+    Computer = 1,        // a computer empire, or one that is not alive
+    MinistersPlay = 2,   // an idle human whose ministers play this turn
+    NothingPlayed = 3,   // an idle human who asked for minimal changes
+};
+
+struct SavedMinisters {
+    EmpireId empire;
+    std::uint8_t all = 0;
+    std::uint32_t areas = 0;
+};
+
+class Progress {
+public:
+    Progress(ProgressCallback const& report, std::size_t empires)
+        : report_(report), total_(static_cast<std::int32_t>(4 * empires) + kMovementDays) {}
+
+    void start() const {
+        if (report_) {
+            report_(0, total_);
+        }
+    }
+    void advance(std::int32_t by) {
+        if (!report_) {
+            return;
+        }
+        done_ = std::min(total_, done_ + by);
+        report_(done_, total_);
+    }
+
+private:
+    ProgressCallback const& report_;
+    std::int32_t done_ = 0;
+    std::int32_t total_;
+};
+
+class SimultaneousTurn {
+public:
+    SimultaneousTurn(Rules const& rules, GameState& state, TurnOptions const& options, TurnContext::Battles* battles)
+        : rules_(rules),
+          state_(state),
+          options_(options),
+          seams_(turnSeams()),
+          context_(rules, state),
+          players_(context_),
+          empireCount_(state.empires.size()),
+          progress_(options.onProgress, empireCount_),
+          completeAtStart_(state.last_turn != 0),
+          modes_(empireCount_, Mode::Computer) {
+        context_.battles = battles;
+        context_.onMovementStep = options.onMovementStep;
+        context_.explainFailedOrders = options.explainFailedOrders;
+        if (options.onProgress) {
+            context_.onMovementDay = [this](std::int32_t day, GameState const& after) {
+                if (options_.onMovementDay) {
+                    options_.onMovementDay(day, after);
+                }
+                progress_.advance(1);
+            };
+        } else {
+            context_.onMovementDay = options.onMovementDay;
+        }
+        progress_.start();
+        context_.eventNotes = std::move(state.event_notes);
+        state.event_notes.clear();
+    }
+
+    TurnResult run(std::span<EmpireOrders const> orders) {
+        context_.runRulesHook(RulesHook::TurnStart, RulesHookArgs{});
+        context_.deliverRulesEvents();
+        noteEmptyAtStart();
+        ordersByEmpire_ = sortOrders(state_, orders, context_.refusals);
+        applyOrders();
+        state_.tidyFleets(true);
+        seams_.updateKnowledge(rules_, state_);
+        seams_.deliverDiplomaticMessages(context_, std::nullopt, kDeliverAfterOrders);
+        progress_.advance(static_cast<std::int32_t>(empireCount_));
+        planComputerPlayers();
+        if (!completeAtStart_) {
+            seams_.updateComputerStates(context_);
+        }
+        context_.runRulesHook(RulesHook::OrdersApplied, RulesHookArgs{});
+        context_.deliverRulesEvents();
+        state_.battles.clear();
+        move();
+        endEmpireTurns();
+        closeTurn();
+        return finish();
+    }
+
+private:
+    [[nodiscard]] EmpireId empireAt(std::size_t index) const { return EmpireId{static_cast<std::int32_t>(index)}; }
+
+    void noteEmptyAtStart() {
+        emptyAtStart_.assign(empireCount_, false);
+        for (std::size_t i = 0; i < empireCount_; ++i) {
+            EmpireId const empire = empireAt(i);
+            emptyAtStart_[i] = isAlive(state_, empire) && seams_.hasNothingLeft(rules_, state_, empire);
+        }
+    }
+
+    void applyOrders() {
+        for (std::size_t i = 0; i < empireCount_; ++i) {
+            progress_.advance(1);
+            EmpireId const empire = empireAt(i);
+            Empire& record = state_.empires[i];
+            if (!record.isAlive() || !record.isHuman()) {
+                continue;
+            }
+            if (EmpireOrders const* const given = ordersByEmpire_[i]) {
+                modes_[i] = Mode::HumanPlays;
+                EmpireOrders own = *given;
+                own.empire = empire;
+                applyEmpireOrders(rules_, state_, own, context_.refusals);
+                for (ObjectId const planet : commandPlanets(own.commands)) {
+                    Colony* const colony = state_.findColony(planet);
+                    if (colony != nullptr && colony->owner == empire) {
+                        seams_.refreshColonyAfterChange(context_, *colony, empire);
+                    }
+                }
+            } else if (options_.playForIdleHumans) {
+                if (record.ai_minimal_changes != 0) {
+                    modes_[i] = Mode::NothingPlayed;
+                } else {
+                    modes_[i] = Mode::MinistersPlay;
+                    savedMinisters_.push_back(SavedMinisters{empire, record.ministers_on, record.minister_areas});
+                    record.ministers_on = 1;
+                    record.minister_areas = kAllMinisterAreas;
+                }
+            } else {
+                modes_[i] = Mode::HumanPlays;
+            }
+        }
+    }
+
+    [[nodiscard]] bool ministersPlan(std::size_t i) const {
+        Mode const mode = modes_[i];
+        return mode == Mode::Computer ||
+               ((mode == Mode::HumanPlays || mode == Mode::MinistersPlay) && ministersHaveWork(state_, empireAt(i)));
+    }
+
+    void deliverPlanned(std::int32_t nextTurn, bool noOrders) {
+        seams_.deliverDiplomaticMessages(context_, nextTurn, noOrders ? 1 : 0);
+    }
+
+    void planComputerPlayers() {
+        std::int32_t const nextTurn = state_.turn + 1;
+        for (std::size_t i = 0; i < empireCount_; ++i) {
+            progress_.advance(1);
+            EmpireId const empire = empireAt(i);
+            if (completeAtStart_ || !isAlive(state_, empire)) {
+                continue;
+            }
+            bool const noOrders = ordersByEmpire_[i] == nullptr;
+            if (context_.scriptPlays(empire)) {
+                planScriptPlayed(empire, nextTurn, noOrders);
+            } else {
+                planBuiltIn(i, nextTurn, noOrders);
+            }
+        }
+    }
+
+    [[nodiscard]] ai::MessageReview review() const {
+        return ai::MessageReview{state_.turn - 1, state_.turn, state_.next_message_id};
+    }
+
+    void planScriptPlayed(EmpireId empire, std::int32_t nextTurn, bool noOrders) {
+        bool const builtInStart = context_.wantsBuiltInStart(empire);
+        std::optional<ai::Situation> situation;
+        if (builtInStart) {
+            situation = seams_.analyzeSituation(rules_, state_, empire);
+            seams_.computerTurnStart(context_, empire, false);
+        }
+        std::vector<SystemId> const claimed = state_.findEmpire(empire)->claimed_systems;
+        if (builtInStart) {
+            seams_.reviewDiplomaticMessages(context_, empire, review());
+        }
+        context_.setSituation(empire, situation);
+        context_.setClaimedSystems(empire, claimed);
+        ApplyFunction const apply = context_.recordingApplier(empire);
+        context_.plan(empire, PlanCall::Politics, apply, [&] {
+            context_.applyCommands(empire, seams_.planPolitics(rules_, state_, empire, kAllMinisterAreas));
+        });
+        deliverPlanned(nextTurn, noOrders);
+        std::optional<ai::EconomyPlan> prepared;
+        if (builtInStart) {
+            prepared = seams_.prepareEconomy(rules_, state_, empire, claimed);
+        }
+        context_.plan(empire, PlanCall::Orders, apply, [&] {
+            ai::OrdersPlan plan = seams_.planOrders(rules_, state_, empire, claimed, situation, kAllMinisterAreas);
+            context_.applyCommands(empire, plan.commands);
+            if (!builtInStart) {
+                context_.economyPlan = std::move(plan.economy);
+            }
+        });
+        if (builtInStart) {
+            context_.economyPlan = std::move(prepared);
+        }
+        deliverPlanned(nextTurn, noOrders);
+    }
+
+    void planBuiltIn(std::size_t i, std::int32_t nextTurn, bool noOrders) {
+        EmpireId const empire = empireAt(i);
+        std::optional<ai::Situation> situation;
+        if (ministersPlan(i)) {
+            situation = seams_.analyzeSituation(rules_, state_, empire);
+        }
+        seams_.computerTurnStart(context_, empire, true);
+        std::vector<SystemId> const claimed = state_.empires[i].claimed_systems;
+        if (modes_[i] == Mode::NothingPlayed) {
+            return;
+        }
+        seams_.reviewDiplomaticMessages(context_, empire, review());
+        seams_.recomputeClaimedSystems(context_, empire);
+        if (!ministersPlan(i)) {
+            return;
+        }
+        context_.applyCommands(empire, seams_.planPolitics(rules_, state_, empire, kAllMinisterAreas));
+        deliverPlanned(nextTurn, noOrders);
+        ai::OrdersPlan plan = seams_.planOrders(rules_, state_, empire, claimed, situation, kAllMinisterAreas);
+        context_.applyCommands(empire, plan.commands);
+        context_.economyPlan = std::move(plan.economy);
+        context_.setSituation(empire, situation);
+        deliverPlanned(nextTurn, noOrders);
+    }
+
+    void move() {
+        seams_.resetMovementPoints(context_);
+        seams_.runMovement(context_);
+        seams_.resetMovementPoints(context_);
+        state_.removeDestroyedVehicles();
+        seams_.updateKnowledge(rules_, state_);
+    }
+
+    void endEmpireTurns() {
+        for (std::size_t i = 0; i < empireCount_; ++i) {
+            progress_.advance(1);
+            EmpireId const empire = empireAt(i);
+            if (!isAlive(state_, empire)) {
+                continue;
+            }
+            bool const planEconomy = modes_[i] == Mode::Computer ? true
+                                     : modes_[i] == Mode::NothingPlayed
+                                         ? false
+                                         : ministersHaveWork(state_, empire);
+            empireEndOfTurn(context_, empire, planEconomy);
+            // A human empire that lost everything during this turn gets one
+            // more turn to find a way back before it is destroyed.
+            seams_.destroyEmpire(context_, empire, emptyAtStart_[i]);
+        }
+    }
+
+    void closeTurn() {
+        std::int32_t const nextTurn = state_.turn + 1;
+        if (nextTurn % kTurnsPerNewYear == 0) {
+            seams_.removeUnusedObsoleteDesigns(context_);
+        }
+        seams_.reportLostContacts(context_);
+        seams_.checkVictory(context_, nextTurn);
+        if (state_.game_over == 0 && state_.last_turn == 0) {
+            context_.runRulesHook(RulesHook::CheckVictory, RulesHookArgs{});
+        }
+        context_.deliverRulesEvents();
+        seams_.blackHoleDamage(context_);
+        EventSeed const seed = drawEventSeed(state_.random_state);
+        seams_.fireScheduledEvents(context_, seed);
+        seams_.drawRandomEvents(context_, nextTurn, seed);
+        if (context_.rulesHooks != nullptr) {
+            context_.rulesHooks->raiseEvents(context_, seed);
+        }
+        context_.deliverRulesEvents();
+        state_.removeDestroyedVehicles();
+        if (context_.rulesHooks != nullptr) {
+            context_.runRulesHook(RulesHook::TurnEnd, RulesHookArgs{});
+            context_.deliverRulesEvents();
+            state_.removeDestroyedVehicles();
+        }
+        for (Empire& empire : state_.empires) {
+            for (Relation& relation : empire.relations) {
+                relation.message_sent_this_turn = 0;
+            }
+        }
+        seams_.updateKnowledge(rules_, state_);
+        seams_.reviewComputerStates(context_);
+        for (SavedMinisters const& saved : savedMinisters_) {
+            Empire& empire = state_.empires[static_cast<std::size_t>(saved.empire.value)];
+            empire.ministers_on = saved.all;
+            empire.minister_areas = saved.areas;
+        }
+        std::erase_if(context_.eventNotes,
+                      [this](EventNote const& note) { return !isAlive(state_, note.empire); });
+        state_.event_notes = std::move(context_.eventNotes);
+        context_.eventNotes.clear();
+    }
+
+    TurnResult finish() {
+        players_.finish();
+        state_.turn += 1;
+        std::int32_t const turn = state_.turn;
+        std::erase_if(state_.player_notices.first,
+                      [turn](PlayerNotice const& entry) { return entry.turn + 1 < turn; });
+        seams_.updateEconomySummaries(rules_, state_);
+        TurnResult result;
+        result.refusals = std::move(context_.refusals);
+        result.turnReports = std::move(context_.turnReports);
+        return result;
+    }
+
+    Rules const& rules_;
+    GameState& state_;
+    TurnOptions const& options_;
+    TurnSeams& seams_;
+    TurnContext context_;
+    PlayersAttachment players_;
+    std::size_t empireCount_;
+    Progress progress_;
+    bool completeAtStart_;
+    std::vector<Mode> modes_;
+    std::vector<bool> emptyAtStart_;
+    std::vector<EmpireOrders const*> ordersByEmpire_;
+    std::vector<SavedMinisters> savedMinisters_;
+};
+
+}  // namespace
+
+std::vector<EmpireOrders const*> sortOrders(GameState const& state, std::span<EmpireOrders const> orders,
+                                            std::vector<Refusal>& refusals) {
+    std::vector<EmpireOrders const*> byEmpire(state.empires.size(), nullptr);
+    for (EmpireOrders const& given : orders) {
+        if (given.empire.value < 0 || static_cast<std::size_t>(given.empire.value) >= byEmpire.size()) {
+            continue;
+        }
+        if (static_cast<std::int64_t>(given.turn) == state.turn) {
+            byEmpire[static_cast<std::size_t>(given.empire.value)] = &given;
+        } else {
+            refusals.push_back(
+                Refusal{given.empire, core::format("Orders for turn {} ignored on turn {}", given.turn, state.turn)});
+        }
+    }
+    return byEmpire;
+}
+
+TurnResult simultaneousTurn(Rules const& rules, GameState& state, std::span<EmpireOrders const> orders,
+                            TurnOptions const& options, TurnContext::Battles* battles) {
+    SimultaneousTurn turn(rules, state, options, battles);
+    return turn.run(orders);
+}
+
+}  // namespace vastrel::game::detail

@@ -1,0 +1,110 @@
+#pragma once
+// The working context of one turn's processing: the rules, the state being
+// changed, the game's computer players and rules hooks for the turn, the
+// battle answers, and what the turn collects for its caller. Every piece of
+// turn processing (the simultaneous turn, each empire's end of turn, the live
+// flow and everything they call) works inside one context, which lives on the
+// stack of one turn entry and is used on its thread only.
+
+#include "game/cmd/command.h"
+#include "game/command_result.h"
+#include "game/event_note.h"
+#include "game/game_state.h"
+#include "game/ids.h"
+#include "game/turn/battle.h"
+#include "game/turn/plan_call.h"
+#include "game/turn/rules_hooks.h"
+#include "game/turn/seams.h"
+#include "game/turn/turn_options.h"
+#include "game/turn/turn_records.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vastrel::game {
+
+class Players;
+class Rules;
+
+using ApplyFunction = std::function<CommandResult(cmd::Command const& command)>;
+
+struct TurnContext {
+    // The answers to battle questions that this run may use, and how many
+    // of them the battles so far have taken. Owned by the turn entry.
+    struct Battles {
+        std::vector<BattleAnswer> const* answers = nullptr;
+        std::uint64_t next = 0;
+    };
+
+    TurnContext(Rules const& rules, GameState& state) noexcept : rules(&rules), state(&state) {}
+    TurnContext(TurnContext const&) = delete;
+    TurnContext& operator=(TurnContext const&) = delete;
+
+    Rules const* rules;
+    GameState* state;
+    std::vector<EventNote> eventNotes;
+    std::vector<Refusal> refusals;
+    std::vector<ReplayNote> replayNotes;
+    std::vector<MovementStep> movementSteps;
+    Battles* battles = nullptr;  // none: no battle question may be asked
+    std::vector<PlayerLog> turnReports;
+    std::uint64_t economyInput = 0;
+    std::optional<ai::EconomyPlan> economyPlan;
+    std::vector<std::optional<ai::Situation>> situations;                 // by empire id
+    std::vector<std::optional<std::vector<SystemId>>> claimedSystems;     // by empire id
+    MovementDayCallback onMovementDay;
+    MovementStepCallback onMovementStep;
+    std::int32_t movementDay = 0;
+    Players* players = nullptr;
+    RulesHooks* rulesHooks = nullptr;
+    bool explainFailedOrders = false;
+
+    // --- Reporting. ---
+    // The one way an event reaches an empire's turn log: a message of the
+    // current turn, or nothing for an empire the state lacks.
+    LogEntry* postMessage(EmpireId empire, std::int32_t kind, std::string title, std::string text,
+                          std::optional<Location> location, std::string subject);
+    void addEventNote(EventNote note);
+    // Recorded, then handed to the step callback.
+    void recordMovementStep(MovementStep step);
+    // A message shown after the steps recorded so far.
+    void addReplayNote(EmpireId empire, std::string title, std::string text);
+
+    // --- Rules hooks. Without hooks nothing runs. ---
+    void runRulesHook(RulesHook hook, RulesHookArgs const& args);
+    [[nodiscard]] bool rulesHookWanted(RulesHook hook, RulesHookArgs const& args) const;
+    void deliverRulesEvents();
+    void vehicleDestroyedHook(Vehicle const& vehicle, std::string cause);
+
+    // --- Computer players. ---
+    // A script or external player of this turn plays the empire.
+    [[nodiscard]] bool scriptPlays(EmpireId empire) const;
+    // Whether the built-in player still analyses and starts the turn of an
+    // empire a script plays; true for every other empire.
+    [[nodiscard]] bool wantsBuiltInStart(EmpireId empire) const;
+    // Asks the script player first; the built-in player when it does not
+    // handle the call.
+    void plan(EmpireId empire, PlanCall call, ApplyFunction const& apply, std::function<void()> const& builtIn);
+    // As the empire's orders of the current turn; refusals recorded.
+    void applyCommands(EmpireId empire, std::vector<cmd::Command> const& commands);
+    // One command; a refusal is recorded as "{}: {}" and answered.
+    CommandResult applyRecording(EmpireId empire, cmd::Command const& command);
+    [[nodiscard]] ApplyFunction recordingApplier(EmpireId empire);
+    void setSituation(EmpireId empire, std::optional<ai::Situation> situation);
+    void setClaimedSystems(EmpireId empire, std::optional<std::vector<SystemId>> systems);
+    [[nodiscard]] std::optional<ai::Situation> situationOf(EmpireId empire) const;
+    [[nodiscard]] std::optional<std::vector<SystemId>> claimedSystemsOf(EmpireId empire) const;
+
+    // --- Battle questions. ---
+    // The next unused answer, taken; null when none is left or none may be given.
+    BattleAnswer const* takeBattleAnswer();
+    [[nodiscard]] bool mayAskBattleQuestions() const noexcept { return battles != nullptr; }
+    // Stops the whole turn: the question waits for the answer at the next
+    // unused place, and carries the steps and notes so far.
+    [[noreturn]] void raiseBattleQuestion(BattleQuestion question);
+};
+
+}  // namespace vastrel::game
