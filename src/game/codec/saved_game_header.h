@@ -15,6 +15,8 @@
 
 namespace vastrel::game {
 
+class Rules;
+
 struct SavedGameHeader {
     std::string gameName;
     std::string dataSet;  // a data-set identity text, or the data folder's name
@@ -27,6 +29,12 @@ struct SavedGameHeader {
     bool autosaved = false;                // format 10 and later
     // Not stored: the format of the container the header was read from.
     std::uint32_t format = kCurrentFormat;
+
+    // Whether the game was made with the data set of `rules`: an empty
+    // dataSet always fits; else its hash part must equal that of the full
+    // identity (format 9 and later) or the base identity (older formats).
+    // Defined in data_set_identity.cpp.
+    [[nodiscard]] bool matchesDataSet(Rules const& rules) const;
 
     friend bool operator==(SavedGameHeader const&, SavedGameHeader const&) = default;
 };

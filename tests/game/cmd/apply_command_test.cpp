@@ -13,7 +13,7 @@ namespace {
 using testing::apply;
 using testing::at;
 using testing::StateFixture;
-using testing::unreadRules;
+using testing::sampleRules;
 
 std::vector<cmd::Command> everyAlternative() {
     std::vector<cmd::Command> commands;
@@ -58,18 +58,23 @@ TEST(ApplyCommand, RefusesDefeatedEmpiresWhateverTheCommand) {
     EXPECT_EQ(f.state, before);
 }
 
-TEST(ApplyCommand, CommandsNotYetCarriedOutSaySoAndChangeNothing) {
+// Handlers are built one by one; whichever answers, a refusal (its own or
+// the pending one, which names the command) changes nothing.
+TEST(ApplyCommand, DefaultCommandsThatAreRefusedChangeNothing) {
     StateFixture f = busyState();
     GameState const before = f.state;
+    std::string const pending = " is not available yet";
     for (cmd::Command const& command : everyAlternative()) {
-        if (std::holds_alternative<cmd::SetEmpireOptions>(command)) {
+        SCOPED_TRACE(commandName(command));
+        GameState state = before;
+        CommandResult const result = apply(state, 0, command);
+        if (result.ok) {
             continue;
         }
-        SCOPED_TRACE(commandName(command));
-        CommandResult const result = apply(f.state, 0, command);
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.text, std::string(commandName(command)) + " is not available yet");
-        EXPECT_EQ(f.state, before);
+        EXPECT_EQ(state, before);
+        if (result.text.ends_with(pending)) {
+            EXPECT_EQ(result.text, std::string(commandName(command)) + pending);
+        }
     }
 }
 
@@ -112,14 +117,14 @@ TEST(ApplyEmpireOrders, RecordsEachRefusalByNameAndGoesOn) {
     EmpireOrders orders;
     orders.empire = EmpireId{1};
     orders.turn = 99;  // not looked at here
-    orders.commands = {first, cmd::LeaveFleet{VehicleId{0}}, badPassword, last};
+    orders.commands = {first, cmd::QueueRemove{}, badPassword, last};
 
     std::vector<Refusal> refusals{Refusal{EmpireId{0}, "earlier"}};
-    applyEmpireOrders(unreadRules(), f.state, orders, refusals);
+    applyEmpireOrders(sampleRules(), f.state, orders, refusals);
 
     std::vector<Refusal> const expected{
         Refusal{EmpireId{0}, "earlier"},
-        Refusal{EmpireId{1}, "LeaveFleet: LeaveFleet is not available yet"},
+        Refusal{EmpireId{1}, "QueueRemove: No such queue"},
         Refusal{EmpireId{1}, "SetEmpireOptions: That is not a password check the game can store"},
     };
     EXPECT_EQ(refusals, expected);
@@ -134,7 +139,7 @@ TEST(ApplyEmpireOrders, OrdersOfAnUnknownEmpireAreRefusedOneByOne) {
     EmpireOrders orders;
     orders.commands = {cmd::SetEmail{}, cmd::SetEmpireOptions{}};
     std::vector<Refusal> refusals;
-    applyEmpireOrders(unreadRules(), f.state, orders, refusals);
+    applyEmpireOrders(sampleRules(), f.state, orders, refusals);
     std::vector<Refusal> const expected{
         Refusal{EmpireId{}, "SetEmail: Unknown empire"},
         Refusal{EmpireId{}, "SetEmpireOptions: Unknown empire"},

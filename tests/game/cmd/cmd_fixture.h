@@ -1,24 +1,27 @@
 #pragma once
 // What the command tests share: a small state with two living human empires
-// and the rules argument of applyCommand.
+// and the rules of the sample data set, with which commands are applied.
 
 #include "game/apply_command.h"
+#include "game/rules/rules.h"
 
+#include "../rules/rules_fixture.h"
 #include "../state_fixture.h"
 
-#include <cstddef>
+#include <filesystem>
+#include <memory>
 
 namespace vastrel::game::testing {
 
-// The rules cannot be loaded in these tests yet, and nothing applied here may
-// read them: the storage only gives the reference something to bind to.
-inline Rules const& unreadRules() {
-    alignas(std::max_align_t) static std::byte storage[256]{};
-    return *reinterpret_cast<Rules const*>(storage);
+// The sample data set as Rules, made once per test program.
+inline Rules const& sampleRules() {
+    static std::shared_ptr<Rules const> const rules =
+        std::make_shared<Rules const>(sampleRuleset(), std::filesystem::path{});
+    return *rules;
 }
 
 inline CommandResult apply(GameState& state, std::int32_t empire, cmd::Command const& command) {
-    return applyCommand(unreadRules(), state, EmpireId{empire}, command);
+    return applyCommand(sampleRules(), state, EmpireId{empire}, command);
 }
 
 }  // namespace vastrel::game::testing

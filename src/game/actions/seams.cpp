@@ -1,0 +1,109 @@
+// The defaults of the seams. Each body is replaced by its subsystem's real
+// rule when that subsystem arrives.
+
+#include "game/actions/seams.h"
+
+#include "core/format.h"
+#include "game/ability.h"
+#include "game/ability_totals.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vastrel::game::seams {
+
+OrderPlanner plannerForVehicle(Vehicle const& vehicle) {
+    OrderPlanner planner;
+    planner.owner = vehicle.owner;
+    planner.location = vehicle.location;
+    planner.movement = vehicle.movement;
+    planner.supply = vehicle.supply;
+    planner.vehicle = vehicle.id;
+    return planner;
+}
+
+OrderPlanner plannerForFleet(GameState const& state, Fleet const& fleet, VehicleId named) {
+    OrderPlanner planner;
+    planner.owner = fleet.owner;
+    planner.location = fleet.location;
+    planner.fleet = fleet.id;
+    planner.vehicle = named;
+    bool first = true;
+    for (VehicleId const member : state.fleetMembers(fleet)) {
+        Vehicle const* const vehicle = state.findVehicle(member);
+        planner.movement = first ? vehicle->movement : std::min(planner.movement, vehicle->movement);
+        planner.supply = first ? vehicle->supply : std::min(planner.supply, vehicle->supply);
+        first = false;
+    }
+    return planner;
+}
+
+OrderList expandOrders(Rules const&, GameState const&, OrderPlanner const&, OrderList const&,
+                       OrderList const& wanted) {
+    return wanted;
+}
+
+void learnByAnalysis(Rules const& rules, GameState& state, EmpireId empireId, std::uint32_t area) {
+    Empire* const empire = state.findEmpire(empireId);
+    TechArea const* const tech = rules.techArea(area);
+    if (empire == nullptr || tech == nullptr || !rules.canResearch(state, *empire, area)) {
+        return;
+    }
+    std::vector<std::int32_t>& levels = empire->research.tech_levels;
+    if (levels.size() <= area) {
+        levels.resize(static_cast<std::size_t>(area) + 1, 0);
+    }
+    std::int32_t& level = levels[area];
+    if (level < std::numeric_limits<std::int32_t>::max()) {
+        ++level;
+    }
+    state.addLogMessage(empireId, LogCategory::Research, "New Tech Level",
+                        core::format("{} is now at level {} ({}).", tech->name, level, "analysis"), std::nullopt,
+                        std::string{});
+}
+
+void updateKnowledge(Rules const&, GameState& state) {
+    for (Empire& empire : state.empires) {
+        std::erase_if(empire.knowledge.seen_vehicles,
+                      [&](std::int32_t id) { return state.findVehicle(VehicleId{id}) == nullptr; });
+    }
+}
+
+bool canConvertResources(Rules const& rules, GameState const& state, Colony const& colony) {
+    return maxAbility(rules.planetAbilities(state, colony), AbilityType::ResourceConversion) > 0;
+}
+
+bool canSelfDestruct(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    switch (rules.vehicleType(state, vehicle)) {
+    case VehicleType::Satellite:
+    case VehicleType::Mine:
+    case VehicleType::Drone: return true;
+    case VehicleType::Ship:
+    case VehicleType::Base: return hasAbility(rules.vehicleAbilities(state, vehicle), AbilityType::SelfDestruct);
+    default: return false;
+    }
+}
+
+bool resupplyAt(Rules const& rules, GameState const& state, EmpireId empire, Location const& location) {
+    for (ObjectId const planet : state.planetsAt(location)) {
+        Colony const* const colony = state.findColony(planet);
+        if (colony == nullptr || (colony->owner != empire && !state.allied(colony->owner, empire))) {
+            continue;
+        }
+        if (hasAbility(rules.planetAbilities(state, *colony), AbilityType::SupplyGeneration)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string locationText(Galaxy const& galaxy, Location const& location) {
+    std::string_view name = "?";
+    if (location.system.value >= 0 && static_cast<std::size_t>(location.system.value) < galaxy.systems.size()) {
+        name = galaxy.systems[static_cast<std::size_t>(location.system.value)].name;
+    }
+    return core::format("the {} system, sector ({}, {})", name, location.sector.x, location.sector.y);
+}
+
+}  // namespace vastrel::game::seams

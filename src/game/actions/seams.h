@@ -1,0 +1,75 @@
+#pragma once
+// What the vehicle actions and the order commands need of subsystems that
+// are not built yet: order expansion and route planning, research, what
+// empires see, the economy's colony abilities and the movement rules. Each
+// is a thin function with a default that keeps the game consistent; the
+// subsystem that owns it replaces the body in seams.cpp, and no caller
+// changes.
+
+#include "game/fleet.h"
+#include "game/galaxy.h"
+#include "game/game_state.h"
+#include "game/ids.h"
+#include "game/location.h"
+#include "game/orders.h"
+#include "game/vehicle.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vastrel::game {
+class Rules;
+}
+
+namespace vastrel::game::seams {
+
+// Whom orders are expanded for: one vehicle, or a fleet with the member a
+// command named (none when the command named the fleet).
+struct OrderPlanner {
+    EmpireId owner;
+    Location location;
+    std::int32_t movement = 0;
+    std::int64_t supply = 0;
+    FleetId fleet;
+    VehicleId vehicle;
+
+    friend bool operator==(OrderPlanner const&, OrderPlanner const&) = default;
+};
+
+[[nodiscard]] OrderPlanner plannerForVehicle(Vehicle const& vehicle);
+// Moves at the pace of its slowest member present; supply is the smallest.
+[[nodiscard]] OrderPlanner plannerForFleet(GameState const& state, Fleet const& fleet, VehicleId named);
+
+// The list the holder will carry out: the leading orders equal to `current`
+// are walked and kept unchanged, every later order is expanded as it is given
+// (Explore into moves and a warp, Resupply and Repair into a move to the
+// nearest place for them, a Move To before an order aimed elsewhere).
+// Default until route planning exists: `wanted` as given.
+[[nodiscard]] OrderList expandOrders(Rules const& rules, GameState const& state, OrderPlanner const& planner,
+                                     OrderList const& current, OrderList const& wanted);
+
+// Analysing a vehicle raises the empire's level in a tech area by one when
+// the area exists and the empire may research it. Default until the research
+// step exists: the level rises and the "New Tech Level" entry is logged.
+void learnByAnalysis(Rules const& rules, GameState& state, EmpireId empire, std::uint32_t area);
+
+// Recomputes what every empire knows and sees after a vehicle died. Default
+// until visibility exists: vehicles that are gone leave the seen lists.
+void updateKnowledge(Rules const& rules, GameState& state);
+
+// The colony's planet or a facility converts resources (an ability value
+// above 0).
+[[nodiscard]] bool canConvertResources(Rules const& rules, GameState const& state, Colony const& colony);
+
+// Satellites, mines and drones always; ships and bases with a working
+// Self-Destruct ability; other units never.
+[[nodiscard]] bool canSelfDestruct(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+
+// A colony of the empire, or of an empire allied to it, in the sector
+// generates supply.
+[[nodiscard]] bool resupplyAt(Rules const& rules, GameState const& state, EmpireId empire, Location const& location);
+
+// "the {} system, sector ({}, {})"; a system the galaxy lacks is "?".
+[[nodiscard]] std::string locationText(Galaxy const& galaxy, Location const& location);
+
+}  // namespace vastrel::game::seams

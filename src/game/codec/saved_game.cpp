@@ -1,0 +1,137 @@
+#include "game/codec/saved_game.h"
+
+#include "core/format.h"
+#include "core/text_encoding.h"
+#include "game/codec/byte_reader.h"
+#include "game/codec/byte_writer.h"
+#include "game/codec/container.h"
+#include "game/codec/game_state_codec.h"
+
+#include <utility>
+
+namespace vastrel::game {
+
+namespace {
+
+using Encoded = core::Result<std::vector<std::uint8_t>, std::string>;
+using Decoded = core::Result<SavedGame, std::string>;
+
+// Room kept beyond the state container for the header and the block count,
+// so that ordinary headers are written without a reallocation.
+constexpr std::size_t kHeaderRoom = 1056;
+
+// Walks the state encoder without keeping its bytes, only to learn whether
+// a reader would take them back.
+class LimitCheck final : public ByteOutput<LimitCheck> {
+public:
+    LimitCheck() noexcept : ByteOutput(kCurrentFormat) {}
+    void append(std::uint8_t const* /*data*/, std::size_t /*size*/) noexcept {}
+};
+
+std::string tooLarge() {
+    return core::format("the {} cannot be written: it holds a text longer than {} bytes or a list too long to count",
+                        kSavedGameKind, kMaxTextBytes);
+}
+
+Decoded decode(std::span<std::uint8_t const> bytes, DataSetSizes const* dataSet) {
+    auto const opened = openContainer(bytes, kSavedGameMagic, kSavedGameKind);
+    if (!opened.ok()) return Decoded::failure(opened.error());
+    std::uint32_t const format = opened.value().format;
+
+    SavedGame saved;
+    ByteReader reader(opened.value().payload, format);
+    readSavedGameHeader(reader, saved.header);
+    saved.header.format = format;
+    std::vector<std::uint8_t> block;
+    reader.readBytes(block);
+    auto const finished = reader.finish();
+    if (!finished.ok()) {
+        return Decoded::failure(core::format("the {} is corrupt: {}", kSavedGameKind, finished.error()));
+    }
+
+    auto state = dataSet != nullptr ? decodeGameState(block, *dataSet) : decodeGameState(block);
+    if (!state.ok()) return Decoded::failure(core::format("the {} is corrupt: {}", kSavedGameKind, state.error()));
+    saved.state = std::move(state).value();
+    if (saved.state.turn != saved.header.turn || saved.state.empires.size() != saved.header.empireNames.size()) {
+        return Decoded::failure(core::format("the {} is corrupt: its header does not match the game", kSavedGameKind));
+    }
+    return Decoded::success(std::move(saved));
+}
+
+Decoded load(std::filesystem::path const& path, DataSetSizes const* dataSet) {
+    auto const bytes = readFileBytes(path, core::kLargeFileLimit);
+    if (!bytes.ok()) return Decoded::failure(bytes.error());
+    Decoded decoded = decode(bytes.value(), dataSet);
+    if (!decoded.ok()) return Decoded::failure(core::format("{}: {}", core::pathToUtf8(path), decoded.error()));
+    SavedGame& saved = decoded.value();
+    saved.state.clearTurnLists();
+    saved.state.tidyFleets(false);
+    return decoded;
+}
+
+}  // namespace
+
+Encoded encodeSavedGame(GameState const& state, SavedGameHeader const& header) {
+    SavedGameHeader written = header;
+    written.turn = state.turn;
+    written.empireNames.clear();
+    written.empireNames.reserve(state.empires.size());
+    for (Empire const& empire : state.empires) written.empireNames.push_back(empire.name);
+    written.mods = state.mods;
+
+    LimitCheck check;
+    writeRecord(check, state);
+    if (check.limitExceeded()) return Encoded::failure(tooLarge());
+
+    std::vector<std::uint8_t> const stateBytes = encodeGameState(state);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(stateBytes.size() + kHeaderRoom);
+    beginContainer(bytes);
+    ByteWriter writer(bytes, kCurrentFormat);
+    writeSavedGameHeader(writer, written);
+    writer.writeBytes(stateBytes);
+    if (writer.limitExceeded()) return Encoded::failure(tooLarge());
+    finishContainer(bytes, kSavedGameMagic);
+    return Encoded::success(std::move(bytes));
+}
+
+Decoded decodeSavedGame(std::span<std::uint8_t const> bytes) { return decode(bytes, nullptr); }
+
+Decoded decodeSavedGame(std::span<std::uint8_t const> bytes, DataSetSizes const& dataSet) {
+    return decode(bytes, &dataSet);
+}
+
+core::Result<std::monostate, std::string> saveGameFile(std::filesystem::path const& path, GameState const& state,
+                                                       SavedGameHeader const& header) {
+    auto const encoded = encodeSavedGame(state, header);
+    if (!encoded.ok()) {
+        return core::Result<std::monostate, std::string>::failure(
+            core::format("{}: {}", core::pathToUtf8(path), encoded.error()));
+    }
+    return writeFileAtomically(path, encoded.value());
+}
+
+Decoded loadSavedGame(std::filesystem::path const& path) { return load(path, nullptr); }
+
+Decoded loadSavedGame(std::filesystem::path const& path, DataSetSizes const& dataSet) {
+    return load(path, &dataSet);
+}
+
+core::Result<SavedGameHeader, std::string> readSavedGameHeader(std::filesystem::path const& path) {
+    using HeaderResult = core::Result<SavedGameHeader, std::string>;
+    auto const bytes = readFileBytes(path, core::kLargeFileLimit);
+    if (!bytes.ok()) return HeaderResult::failure(bytes.error());
+    auto const opened = openContainer(bytes.value(), kSavedGameMagic, kSavedGameKind);
+    if (!opened.ok()) return HeaderResult::failure(core::format("{}: {}", core::pathToUtf8(path), opened.error()));
+    SavedGameHeader header;
+    ByteReader reader(opened.value().payload, opened.value().format);
+    readSavedGameHeader(reader, header);
+    if (!reader.ok()) {
+        return HeaderResult::failure(
+            core::format("{}: the {} is corrupt: {}", core::pathToUtf8(path), kSavedGameKind, reader.error()));
+    }
+    header.format = opened.value().format;
+    return HeaderResult::success(std::move(header));
+}
+
+}  // namespace vastrel::game

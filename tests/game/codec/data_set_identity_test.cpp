@@ -1,0 +1,244 @@
+#include "game/codec/data_set_identity.h"
+
+#include "core/text_encoding.h"
+#include "game/codec/mod_comparison.h"
+#include "game/codec/saved_game_header.h"
+#include "game/rules/rules.h"
+#include "ruleset/load.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vastrel::game {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path const kSampleData = fs::path(VASTREL_TEST_DATA) / "classic" / "Data";
+
+ruleset::Ruleset loadFrom(fs::path const& folder) {
+    ruleset::LoadResult loaded = ruleset::loadRuleset(folder);
+    EXPECT_TRUE(loaded.ruleset.has_value());
+    return loaded.ruleset ? std::move(*loaded.ruleset) : ruleset::Ruleset{};
+}
+
+std::unique_ptr<Rules const> rulesOf(ruleset::Ruleset ruleset) {
+    return std::make_unique<Rules const>(std::move(ruleset), fs::path{});
+}
+
+std::string hashPart(std::string const& identity) { return identity.substr(identity.rfind('#') + 1); }
+
+std::string namePart(std::string const& identity) { return identity.substr(0, identity.rfind('#')); }
+
+mods::ModRef mod(std::string id, std::string version, std::string identity, bool changesGame = true) {
+    return mods::ModRef{std::move(id), std::move(version), std::move(identity), changesGame};
+}
+
+// A copy of the sample data set in a folder of the test's own.
+class DataSetIdentity : public ::testing::Test {
+protected:
+    fs::path copy(fs::path const& relative) {
+        fs::path const target = folder_.folder(relative);
+        fs::copy(kSampleData, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        return target;
+    }
+    std::string baseOf(fs::path const& data) { return baseDataSetIdentity(*rulesOf(loadFrom(data))); }
+
+    vastrel::test::TempFolder folder_;
+};
+
+TEST_F(DataSetIdentity, TheFormOfTheText) {
+    fs::path const data = copy("Farcourt/Data");
+    std::string const base = baseOf(data);
+    EXPECT_EQ(namePart(base), "Farcourt/Data");
+    ASSERT_EQ(hashPart(base).size(), 16U);
+    EXPECT_EQ(hashPart(base).find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(base, baseOf(data)) << "the same data gives the same text";
+    EXPECT_EQ(namePart(baseOf(fs::path(core::pathToUtf8(data) + "/"))), "Farcourt/Data");
+}
+
+TEST_F(DataSetIdentity, TheSameDataInAnotherFolderIsTheSameDataSet) {
+    std::string const a = baseOf(copy("First/Data"));
+    std::string const b = baseOf(copy("Second/Data"));
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(sameIdentityHash(a, b));
+}
+
+TEST_F(DataSetIdentity, WhatTheFilesChange) {
+    fs::path const data = copy("Install/Data");
+    std::string const original = baseOf(data);
+    auto hashAfter = [&](auto&& change) {
+        fs::path const changed = copy("Changed/Data");
+        change(changed);
+        std::string const identity = baseOf(changed);
+        fs::remove_all(changed.parent_path());
+        return hashPart(identity);
+    };
+
+    EXPECT_EQ(hashAfter([](fs::path const& d) {
+                  std::string text = vastrel::test::readFile(d / "Settings.txt");
+                  std::string crlf;
+                  for (char c : text) {
+                      if (c == '\n') crlf += '\r';
+                      crlf += c;
+                  }
+                  vastrel::test::writeFile(d / "Settings.txt", crlf);
+              }),
+              hashPart(original))
+        << "CR LF line ends hash as LF ones";
+    EXPECT_NE(hashAfter([](fs::path const& d) {
+                  std::string text = vastrel::test::readFile(d / "Components.txt");
+                  text[text.rfind('e')] = 'E';
+                  vastrel::test::writeFile(d / "Components.txt", text);
+              }),
+              hashPart(original))
+        << "a changed letter";
+    EXPECT_NE(hashAfter([](fs::path const& d) { vastrel::test::writeFile(d / "README.TXT", "read me"); }),
+              hashPart(original))
+        << "a new .txt file in any case";
+    EXPECT_EQ(hashAfter([](fs::path const& d) { vastrel::test::writeFile(d / "notes.md", "notes"); }),
+              hashPart(original))
+        << "not a .txt file";
+    EXPECT_EQ(hashAfter([](fs::path const& d) {
+                  fs::create_directories(d / "Extra");
+                  vastrel::test::writeFile(d / "Extra" / "More.txt", "more");
+              }),
+              hashPart(original))
+        << "a file in a sub-folder";
+    EXPECT_EQ(hashAfter([](fs::path const& d) { vastrel::test::writeFile(d / ".txt", "name too short"); }),
+              hashPart(original))
+        << "a name of only the ending";
+}
+
+TEST_F(DataSetIdentity, RecordCountsCount) {
+    ruleset::Ruleset set = loadFrom(kSampleData);
+    std::string const before = baseDataSetIdentity(*rulesOf(set));
+    set.components.emplace_back();
+    EXPECT_FALSE(sameIdentityHash(before, baseDataSetIdentity(*rulesOf(set))));
+}
+
+TEST_F(DataSetIdentity, ModLayer) {
+    ruleset::Ruleset set = loadFrom(kSampleData);
+    std::string const base = baseDataSetIdentity(*rulesOf(set));
+    std::string const plain = dataSetIdentity(*rulesOf(set));
+    EXPECT_EQ(namePart(plain), namePart(base));
+    EXPECT_FALSE(sameIdentityHash(plain, base));
+
+    set.mods = {mod("looks", "1.0", "aa", false)};
+    EXPECT_EQ(dataSetIdentity(*rulesOf(set)), plain) << "a mod that only changes looks";
+    set.mods.push_back(mod("rules", "2.0", "bb"));
+    std::string const one = dataSetIdentity(*rulesOf(set));
+    EXPECT_EQ(namePart(one), namePart(base) + "+1 mod");
+    set.mods.push_back(mod("more", "1.0", "cc"));
+    set.mods.push_back(mod("most", "1.0", "dd"));
+    std::string const three = dataSetIdentity(*rulesOf(set));
+    EXPECT_EQ(namePart(three), namePart(base) + "+3 mods");
+    EXPECT_FALSE(sameIdentityHash(one, three));
+    EXPECT_EQ(baseDataSetIdentity(*rulesOf(set)), base) << "the base identity has no mod layer";
+}
+
+TEST(DataSetIdentityName, WithoutAFolder) {
+    ruleset::Ruleset set;
+    EXPECT_EQ(namePart(baseDataSetIdentity(*rulesOf(set))), "data");
+    set.dataFolder = "Data";
+    EXPECT_EQ(namePart(baseDataSetIdentity(*rulesOf(set))), "Data");
+}
+
+TEST(SameIdentityHash, ComparesAfterTheLastMark) {
+    EXPECT_TRUE(sameIdentityHash("a#b#0123", "c#0123"));
+    EXPECT_FALSE(sameIdentityHash("a#0123", "a#0124"));
+    EXPECT_TRUE(sameIdentityHash("0123", "x#0123")) << "a text without '#' counts whole";
+    EXPECT_FALSE(sameIdentityHash("Farcourt", "Farcourt#0123"));
+}
+
+TEST(MatchesDataSet, ByTheHeadersFormat) {
+    ruleset::Ruleset set = loadFrom(kSampleData);
+    set.mods = {mod("rules", "2.0", "bb")};
+    auto const rules = rulesOf(set);
+    std::string const base = baseDataSetIdentity(*rules);
+    std::string const full = dataSetIdentity(*rules);
+
+    SavedGameHeader header;
+    EXPECT_TRUE(header.matchesDataSet(*rules)) << "no identity always fits";
+    header.dataSet = "Elsewhere/Data#" + hashPart(full);
+    EXPECT_TRUE(header.matchesDataSet(*rules));
+    header.format = 9;
+    EXPECT_TRUE(header.matchesDataSet(*rules));
+    header.format = 8;
+    EXPECT_FALSE(header.matchesDataSet(*rules));
+    header.dataSet = base;
+    EXPECT_TRUE(header.matchesDataSet(*rules));
+    header.dataSet = "Farcourt Saga Gold";
+    EXPECT_FALSE(header.matchesDataSet(*rules)) << "a folder name alone never fits";
+}
+
+TEST(ModDifferences, ComparesWithTheEnabledMods) {
+    ruleset::Ruleset set;
+    set.mods = {mod("rules", "2.0", "bb")};
+    auto const rules = rulesOf(set);
+    EXPECT_TRUE(rules->modDifferences(set.mods, "the game").empty());
+    std::vector<mods::ModRef> const game{mod("rules", "1.0", "bb")};
+    EXPECT_EQ(rules->modDifferences(game, "the saved game"),
+              std::vector<std::string>{"mod rules: the saved game uses version 1.0, you have 2.0"});
+}
+
+TEST(ModComparison, ChangingModsHash) {
+    std::vector<mods::ModRef> const a{mod("a", "1.0", "0011"), mod("b", "2.0", "2233")};
+    EXPECT_EQ(mods::changingModsHash({}), "");
+    EXPECT_EQ(mods::changingModsHash(std::vector{mod("x", "1", "2", false)}), "");
+    std::string const hash = mods::changingModsHash(a);
+    ASSERT_EQ(hash.size(), 16U);
+    EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos);
+    std::vector<mods::ModRef> withLooks = a;
+    withLooks.insert(withLooks.begin(), mod("skin", "1", "ff", false));
+    EXPECT_EQ(mods::changingModsHash(withLooks), hash);
+    EXPECT_NE(mods::changingModsHash(std::vector{a[1], a[0]}), hash) << "order counts";
+    std::vector<mods::ModRef> otherFiles = a;
+    otherFiles[0].identity = "0012";
+    EXPECT_NE(mods::changingModsHash(otherFiles), hash);
+}
+
+TEST(ModComparison, ListText) {
+    EXPECT_EQ(mods::modListText({}), "none");
+    EXPECT_EQ(mods::modListText(std::vector{mod("a", "1.0", "x")}), "a 1.0");
+    EXPECT_EQ(mods::modListText(std::vector{mod("a", "1.0", "x"), mod("b", "2", "y", false)}), "a 1.0, b 2");
+}
+
+TEST(ModComparison, Sentences) {
+    using List = std::vector<mods::ModRef>;
+    struct Case {
+        char const* what;
+        List theirs;
+        List ours;
+        std::vector<std::string> sentences;
+    };
+    Case const cases[] = {
+        {"only looks differ", {mod("skin", "1", "a", false)}, {mod("font", "2", "b", false)}, {}},
+        {"another version", {mod("a", "1.0", "x")}, {mod("a", "1.0.0", "y")},
+         {"mod a: the host uses version 1.0, you have 1.0.0"}},
+        {"other files",
+         {mod("a", "1.0", "0123456789abcdef")},
+         {mod("a", "1.0", "fedcba9876543210")},
+         {"mod a 1.0: your copy's files differ from the one the host uses (fedcba98 here, 01234567 there)"}},
+        {"another order",
+         {mod("a", "1.0", "x"), mod("b", "2.0", "y")},
+         {mod("b", "2.0", "y"), mod("skin", "1", "z", false), mod("a", "1.0", "x")},
+         {"the mods load in another order (the host: a 1.0, b 2.0; yours: b 2.0, a 1.0)"}},
+        {"missing and extra",
+         {mod("a", "1.0", "x")},
+         {mod("b", "2.0", "y")},
+         {"the host uses mod a 1.0, which you do not have enabled",
+          "mod b 2.0 changes the game, and the host does not use it: turn it off"}},
+        {"the same", {mod("a", "1.0", "x")}, {mod("a", "1.0", "x")}, {}},
+    };
+    for (Case const& c : cases) EXPECT_EQ(mods::compareGameMods(c.theirs, c.ours, "the host"), c.sentences) << c.what;
+}
+
+}  // namespace
+}  // namespace vastrel::game
