@@ -3,6 +3,8 @@
 
 #include "game/actions/seams.h"
 
+#include "game/turn/report_helpers.h"
+
 #include "core/format.h"
 #include "game/ability.h"
 #include "game/ability_totals.h"
@@ -99,11 +101,7 @@ bool resupplyAt(Rules const& rules, GameState const& state, EmpireId empire, Loc
 }
 
 std::string locationText(Galaxy const& galaxy, Location const& location) {
-    std::string_view name = "?";
-    if (location.system.value >= 0 && static_cast<std::size_t>(location.system.value) < galaxy.systems.size()) {
-        name = galaxy.systems[static_cast<std::size_t>(location.system.value)].name;
-    }
-    return core::format("the {} system, sector ({}, {})", name, location.sector.x, location.sector.y);
+    return game::locationText(galaxy.systems, location);
 }
 
 }  // namespace vastrel::game::seams
