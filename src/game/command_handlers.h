@@ -2,8 +2,8 @@
 // One handler per command alternative, called by applyCommand once the giving
 // empire is known to exist and to be alive. Every handler makes all of its
 // checks before it changes anything, so a refusal leaves the state as it was.
-// A handler whose rules are not built yet is defined in pending_handlers.cpp
-// and refuses; building it means moving its definition to a file of its own.
+// The handlers live under src/game/commands/, grouped by what they touch; a
+// missing one is a link error, never a silent success.
 
 #include "game/cmd/command.h"
 #include "game/command_result.h"
