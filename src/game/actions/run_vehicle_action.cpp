@@ -1,5 +1,7 @@
 #include "game/actions/run_vehicle_action.h"
 
+#include "game/turn/seams.h"
+
 #include "game/actions/action_checks.h"
 #include "game/actions/seams.h"
 #include "game/actions/vehicle_losses.h"
@@ -32,7 +34,7 @@ CommandResult runVehicleAction(Rules const& rules, GameState& state, EmpireId em
     Vehicle const* const after = state.findVehicle(vehicleId);
     if (after == nullptr || !after->isAlive()) {
         state.removeDestroyedVehicles();
-        seams::updateKnowledge(rules, state);
+        turnSeams().updateKnowledge(rules, state);
     }
     return CommandResult::success();
 }

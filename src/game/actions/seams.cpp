@@ -65,13 +65,6 @@ void learnByAnalysis(Rules const& rules, GameState& state, EmpireId empireId, st
                         std::string{});
 }
 
-void updateKnowledge(Rules const&, GameState& state) {
-    for (Empire& empire : state.empires) {
-        std::erase_if(empire.knowledge.seen_vehicles,
-                      [&](std::int32_t id) { return state.findVehicle(VehicleId{id}) == nullptr; });
-    }
-}
-
 bool canConvertResources(Rules const& rules, GameState const& state, Colony const& colony) {
     return maxAbility(rules.planetAbilities(state, colony), AbilityType::ResourceConversion) > 0;
 }

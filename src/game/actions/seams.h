@@ -53,10 +53,6 @@ struct OrderPlanner {
 // step exists: the level rises and the "New Tech Level" entry is logged.
 void learnByAnalysis(Rules const& rules, GameState& state, EmpireId empire, std::uint32_t area);
 
-// Recomputes what every empire knows and sees after a vehicle died. Default
-// until visibility exists: vehicles that are gone leave the seen lists.
-void updateKnowledge(Rules const& rules, GameState& state);
-
 // The colony's planet or a facility converts resources (an ability value
 // above 0).
 [[nodiscard]] bool canConvertResources(Rules const& rules, GameState const& state, Colony const& colony);

@@ -3,6 +3,8 @@
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 
+#include <vector>
+
 namespace vastrel::game {
 namespace {
 
@@ -28,7 +30,13 @@ ScopedTurnSeams::ScopedTurnSeams(TurnSeams& seams) noexcept : previous_(installe
 ScopedTurnSeams::~ScopedTurnSeams() { installedSeams() = previous_; }
 
 // --- Turn phases, economy and visibility. ---
-void TurnSeams::updateKnowledge(Rules const&, GameState&) {}
+void TurnSeams::updateKnowledge(Rules const&, GameState& state) {
+    // Until visibility exists: vehicles that are gone leave the seen lists.
+    for (Empire& empire : state.empires) {
+        std::erase_if(empire.knowledge.seen_vehicles,
+                      [&](std::int32_t id) { return state.findVehicle(VehicleId{id}) == nullptr; });
+    }
+}
 void TurnSeams::updateEconomySummaries(Rules const&, GameState&) {}
 bool TurnSeams::hasNothingLeft(Rules const&, GameState const& state, EmpireId empire) {
     return state.hasNothingLeft(empire);
