@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reference numbers of the game's random-number source.
 
-Prints the expected values that tests/game/random_test.cpp freezes, computed
+Prints the expected values that tests/game/numbers/random_test.cpp freezes, computed
 here independently of the C++ code with Python's unbounded integers:
 xoshiro256** stepped from four 64-bit words, SplitMix64 seeding, and the
 rejection rule of draws below n (outputs below 2^64 mod n are drawn again;

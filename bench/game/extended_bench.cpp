@@ -1,4 +1,4 @@
-#include "game/extended.h"
+#include "game/numbers/extended.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 // without its tech areas. What errors mean is the caller's decision.
 
 #include "datafile/problems.h"
-#include "game/ability.h"
+#include "game/abilities/ability.h"
 #include "ruleset/game_files.h"
 #include "ruleset/ruleset.h"
 

@@ -3,8 +3,8 @@
 // file order (game records and saved games refer to entries by position),
 // and name indexes to find a record by name.
 
-#include "game/ability.h"
-#include "game/empire.h"
+#include "game/abilities/ability.h"
+#include "game/model/empire.h"
 #include "mods/mod_ref.h"
 #include "ruleset/game_files.h"
 #include "ruleset/settings.h"

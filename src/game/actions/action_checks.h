@@ -6,9 +6,9 @@
 
 #include "game/actions/action_costs.h"
 #include "game/actions/vehicle_action.h"
-#include "game/game_state.h"
-#include "game/ids.h"
-#include "game/location.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+#include "game/model/location.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "game/actions/action_costs.h"
 
 #include "game/actions/detail/resource_math.h"
-#include "game/extended.h"
+#include "game/numbers/extended.h"
 #include "game/queries/design_stats.h"
 #include "game/queries/detail/design_lookup.h"
 #include "game/queries/unit_stacks.h"

@@ -4,9 +4,9 @@
 // goes through the exact Extended arithmetic, so results round as in the
 // classic game on every computer; every percentage is a data-set setting.
 
-#include "game/game_state.h"
-#include "game/ids.h"
-#include "game/resources.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+#include "game/model/resources.h"
 
 #include <cstdint>
 #include <vector>

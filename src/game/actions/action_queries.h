@@ -2,8 +2,8 @@
 // What the Scrap window's actions ask of a vehicle besides the checks: whether
 // it can fire on its own kind, and what taking it apart would teach.
 
-#include "game/game_state.h"
-#include "game/ids.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
 #include "ruleset/tables/tech_requirement.h"
 
 #include <vector>

@@ -3,9 +3,9 @@
 // SelfDestruct and FireOn reach the vehicle actions.
 
 #include "game/actions/vehicle_action.h"
-#include "game/command_result.h"
-#include "game/game_state.h"
-#include "game/ids.h"
+#include "game/commands/records/command_result.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
 
 #include <cstdint>
 

@@ -6,8 +6,8 @@
 #include "game/turn/report_helpers.h"
 
 #include "core/format.h"
-#include "game/ability.h"
-#include "game/ability_totals.h"
+#include "game/abilities/ability.h"
+#include "game/abilities/ability_totals.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>

@@ -6,13 +6,13 @@
 // subsystem that owns it replaces the body in seams.cpp, and no caller
 // changes.
 
-#include "game/fleet.h"
-#include "game/galaxy.h"
-#include "game/game_state.h"
-#include "game/ids.h"
-#include "game/location.h"
-#include "game/orders.h"
-#include "game/vehicle.h"
+#include "game/model/fleet.h"
+#include "game/model/galaxy.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+#include "game/model/location.h"
+#include "game/model/orders.h"
+#include "game/model/vehicle.h"
 
 #include <cstdint>
 #include <string>

@@ -3,8 +3,8 @@
 // out when a simultaneous game leaves them to the movement phase.
 
 #include "game/actions/order_kind.h"
-#include "game/ids.h"
-#include "game/vehicle.h"
+#include "game/model/ids.h"
+#include "game/model/vehicle.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "game/queries/unit_stacks.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
-#include "game/subject_keys.h"
+#include "game/names/subject_keys.h"
 
 #include <algorithm>
 #include <string>

@@ -5,7 +5,7 @@
 // no payment or loss happens for an action the checks refuse.
 
 #include "game/actions/vehicle_action.h"
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 
 #include <cstdint>
 

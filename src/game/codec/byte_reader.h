@@ -8,8 +8,8 @@
 
 #include "core/result.h"
 #include "game/codec/formats.h"
-#include "game/ids.h"
-#include "game/resources.h"
+#include "game/model/ids.h"
+#include "game/model/resources.h"
 
 #include <algorithm>
 #include <bit>

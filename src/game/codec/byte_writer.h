@@ -9,8 +9,8 @@
 // shares it: such a sink derives from ByteOutput<Sink> and gives append().
 
 #include "game/codec/formats.h"
-#include "game/ids.h"
-#include "game/resources.h"
+#include "game/model/ids.h"
+#include "game/model/resources.h"
 
 #include <bit>
 #include <cstddef>

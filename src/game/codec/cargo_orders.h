@@ -4,13 +4,13 @@
 // and the data rules mods keep on things. The command codec carries orders
 // and queue items with the same descriptions at its own version.
 
-#include "game/cargo.h"
+#include "game/model/cargo.h"
 #include "game/codec/record_io.h"
-#include "game/colony.h"
-#include "game/construction_queue.h"
-#include "game/location.h"
-#include "game/mod_data.h"
-#include "game/orders.h"
+#include "game/model/colony.h"
+#include "game/model/construction_queue.h"
+#include "game/model/location.h"
+#include "game/model/mod_data.h"
+#include "game/model/orders.h"
 
 #include <cstdint>
 #include <string>

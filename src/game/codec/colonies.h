@@ -6,7 +6,7 @@
 #include "game/codec/cargo_orders.h"
 #include "game/codec/record_io.h"
 #include "game/codec/shared_records.h"
-#include "game/colony.h"
+#include "game/model/colony.h"
 
 #include <optional>
 #include <vector>

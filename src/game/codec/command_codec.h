@@ -4,10 +4,10 @@
 // order drafts and network messages carry them. The layouts are in
 // command_layouts.h; this file gives the entry points.
 
-#include "game/cmd/command.h"
+#include "game/commands/records/command.h"
 #include "game/codec/byte_reader.h"
 #include "game/codec/byte_writer.h"
-#include "game/empire_orders.h"
+#include "game/commands/records/empire_orders.h"
 
 #include <cstdint>
 #include <span>

@@ -11,14 +11,14 @@
 // people and units, the interface options) use the same descriptions as the
 // game state, at the version of the payload that carries the command.
 
-#include "game/cmd/command.h"
+#include "game/commands/records/command.h"
 #include "game/codec/cargo_orders.h"
 #include "game/codec/designs_vehicles.h"
 #include "game/codec/messages_battles.h"
 #include "game/codec/record_io.h"
 #include "game/codec/shared_records.h"
-#include "game/empire_orders.h"
-#include "game/queue_target.h"
+#include "game/commands/records/empire_orders.h"
+#include "game/model/queue_target.h"
 
 #include <cstdint>
 #include <optional>

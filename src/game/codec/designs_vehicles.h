@@ -7,9 +7,9 @@
 #include "game/codec/cargo_orders.h"
 #include "game/codec/record_io.h"
 #include "game/codec/shared_records.h"
-#include "game/design.h"
-#include "game/fleet.h"
-#include "game/vehicle.h"
+#include "game/model/design.h"
+#include "game/model/fleet.h"
+#include "game/model/vehicle.h"
 
 #include <cstdint>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "game/codec/cargo_orders.h"
 #include "game/codec/record_io.h"
 #include "game/codec/shared_records.h"
-#include "game/empire.h"
+#include "game/model/empire.h"
 
 #include <cstdint>
 #include <vector>

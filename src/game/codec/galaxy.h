@@ -4,9 +4,9 @@
 // checks that ids, systems and sectors agree; the consistency check after
 // decoding does.
 
-#include "game/ability.h"
+#include "game/abilities/ability.h"
 #include "game/codec/record_io.h"
-#include "game/galaxy.h"
+#include "game/model/galaxy.h"
 
 #include <cstdint>
 

@@ -17,7 +17,7 @@
 #include "game/codec/record_io.h"
 #include "game/codec/shared_records.h"
 #include "game/codec/validation.h"
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 
 #include <cstdint>
 #include <span>

@@ -2,13 +2,13 @@
 // The diplomatic messages, the pending random events and the battles of the
 // last turn in a game state. Layouts are described once (see record_io.h).
 
-#include "game/battle_record.h"
+#include "game/model/battle_record.h"
 #include "game/codec/cargo_orders.h"
 #include "game/codec/empires.h"
 #include "game/codec/record_io.h"
 #include "game/codec/shared_records.h"
-#include "game/game_state.h"
-#include "game/message.h"
+#include "game/model/game_state.h"
+#include "game/model/message.h"
 
 #include <cstdint>
 #include <vector>

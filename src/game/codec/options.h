@@ -5,7 +5,7 @@
 // victory durations in years.
 
 #include "game/codec/record_io.h"
-#include "game/game_options.h"
+#include "game/model/game_options.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // carry the same block inside their own container.
 
 #include "core/result.h"
-#include "game/empire_orders.h"
+#include "game/commands/records/empire_orders.h"
 
 #include <cstdint>
 #include <span>

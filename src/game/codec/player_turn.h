@@ -7,8 +7,8 @@
 #include "game/codec/cargo_orders.h"
 #include "game/codec/record_io.h"
 #include "game/codec/shared_records.h"
-#include "game/game_state.h"
-#include "game/random.h"
+#include "game/model/game_state.h"
+#include "game/numbers/random.h"
 #include "mods/mod_ref.h"
 
 #include <vector>

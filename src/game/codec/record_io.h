@@ -50,8 +50,8 @@
 
 #include "game/codec/byte_reader.h"
 #include "game/codec/byte_writer.h"
-#include "game/ids.h"
-#include "game/resources.h"
+#include "game/model/ids.h"
+#include "game/model/resources.h"
 
 #include <concepts>
 #include <cstddef>

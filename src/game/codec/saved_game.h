@@ -7,7 +7,7 @@
 #include "core/result.h"
 #include "game/codec/saved_game_header.h"
 #include "game/codec/validation.h"
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 
 #include <cstdint>
 #include <filesystem>

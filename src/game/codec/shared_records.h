@@ -7,13 +7,13 @@
 
 #include "game/codec/cargo_orders.h"
 #include "game/codec/record_io.h"
-#include "game/computer_player.h"
-#include "game/economy.h"
-#include "game/empire.h"
-#include "game/interface_settings.h"
-#include "game/location.h"
-#include "game/race.h"
-#include "game/research.h"
+#include "game/model/computer_player.h"
+#include "game/model/economy.h"
+#include "game/model/empire.h"
+#include "game/model/interface_settings.h"
+#include "game/model/location.h"
+#include "game/model/race.h"
+#include "game/model/research.h"
 
 #include <array>
 #include <cstdint>

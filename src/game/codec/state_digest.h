@@ -14,7 +14,7 @@
 #include "game/codec/formats.h"
 #include "game/codec/game_state_codec.h"
 #include "game/codec/record_io.h"
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 
 #include <array>
 #include <cstddef>

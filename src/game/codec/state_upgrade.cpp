@@ -1,8 +1,8 @@
 // The upgrade of a state read from an older saved game (declared in
 // saved_game.h): what format 11 reads differently from the formats before it.
 
-#include "game/ability.h"
-#include "game/ability_totals.h"
+#include "game/abilities/ability.h"
+#include "game/abilities/ability_totals.h"
 #include "game/codec/saved_game.h"
 #include "game/rules/rules.h"
 

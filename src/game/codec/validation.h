@@ -6,7 +6,7 @@
 // where records are found by position, and that vehicles and fleets are
 // sorted for binary search.
 
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 
 #include <cstddef>
 #include <string>

@@ -2,7 +2,7 @@
 // and the diplomatic messages.
 
 #include "core/format.h"
-#include "game/cargo_kinds.h"
+#include "game/model/cargo_kinds.h"
 #include "game/codec/validation_checks.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // yard, and how many ships and units an empire has.
 
 #include "datafile/names.h"
-#include "game/extended.h"
+#include "game/numbers/extended.h"
 #include "game/rules/detail/saturating.h"
 #include "game/rules/detail/vehicle_records.h"
 #include "game/rules/rules.h"

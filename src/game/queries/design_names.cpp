@@ -1,6 +1,6 @@
 #include "core/format.h"
-#include "game/game_state.h"
-#include "game/roman_numeral.h"
+#include "game/model/game_state.h"
+#include "game/numbers/roman_numeral.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 
 namespace vastrel::game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/format.h"
 #include "datafile/names.h"
-#include "game/extended.h"
+#include "game/numbers/extended.h"
 #include "game/queries/detail/narrow.h"
 #include "game/rules/detail/saturating.h"
 #include "game/rules/rules.h"

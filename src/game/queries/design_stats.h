@@ -5,10 +5,10 @@
 // acceptable exactly when its problem list is empty, and the messages are
 // shown to the player as they stand.
 
-#include "game/design.h"
-#include "game/empire.h"
-#include "game/model_names.h"
-#include "game/resources.h"
+#include "game/model/design.h"
+#include "game/model/empire.h"
+#include "game/names/model_names.h"
+#include "game/model/resources.h"
 
 #include <cstdint>
 #include <optional>

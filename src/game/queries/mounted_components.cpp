@@ -1,4 +1,4 @@
-#include "game/extended.h"
+#include "game/numbers/extended.h"
 #include "game/queries/detail/narrow.h"
 #include "game/rules/rules.h"
 

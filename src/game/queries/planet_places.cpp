@@ -1,7 +1,7 @@
 // Where planets are and whether their colonists breathe their air.
 
 #include "datafile/names.h"
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 
 namespace vastrel::game {
 namespace {

@@ -2,7 +2,7 @@
 // The small records with which the rule queries on designs and vehicles
 // answer.
 
-#include "game/resources.h"
+#include "game/model/resources.h"
 
 #include <cstdint>
 

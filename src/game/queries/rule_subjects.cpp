@@ -1,7 +1,7 @@
 #include "game/queries/rule_subjects.h"
 
 #include "game/rules/rules.h"
-#include "game/subject_keys.h"
+#include "game/names/subject_keys.h"
 
 namespace vastrel::game {
 

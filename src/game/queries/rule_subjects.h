@@ -2,8 +2,8 @@
 // Subject keys of vehicles and developments, looked up in the rules the
 // keys' own functions (game/subject_keys.h) leave to their callers.
 
-#include "game/game_state.h"
-#include "game/vehicle.h"
+#include "game/model/game_state.h"
+#include "game/model/vehicle.h"
 
 #include <cstdint>
 #include <string>

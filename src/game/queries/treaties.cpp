@@ -1,7 +1,7 @@
 // How two empires stand toward each other. Only a's treaty toward b is read:
 // the two directions of a pair may differ.
 
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 
 namespace vastrel::game {
 namespace {

@@ -3,8 +3,8 @@
 // and holds `count` units of its own design; the three ways of changing the
 // stacks are members of GameState (setUnitStacks, addUnits, takeUnits).
 
-#include "game/game_state.h"
-#include "game/vehicle.h"
+#include "game/model/game_state.h"
+#include "game/model/vehicle.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Vehicle questions that need no data set. The rest are members of Rules.
 
-#include "game/model_names.h"
-#include "game/vehicle.h"
+#include "game/names/model_names.h"
+#include "game/model/vehicle.h"
 
 #include <cstdint>
 

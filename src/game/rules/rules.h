@@ -14,12 +14,12 @@
 // result, false, 0 or null, so that a state read from a file or a peer can
 // never make them read outside a table.
 
-#include "game/ability.h"
-#include "game/ability_totals.h"
-#include "game/design.h"
-#include "game/game_state.h"
+#include "game/abilities/ability.h"
+#include "game/abilities/ability_totals.h"
+#include "game/model/design.h"
+#include "game/model/game_state.h"
 #include "game/queries/query_records.h"
-#include "game/queue_target.h"
+#include "game/model/queue_target.h"
 #include "game/rules/population_modifiers.h"
 #include "ruleset/race_presets.h"
 #include "ruleset/ruleset.h"

@@ -8,9 +8,9 @@
 // state and script players replay their journal, so the rerun meets the same
 // battles in the same order.
 
-#include "game/game_state.h"
-#include "game/ids.h"
-#include "game/location.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+#include "game/model/location.h"
 #include "game/turn/turn_records.h"
 
 #include <cstdint>

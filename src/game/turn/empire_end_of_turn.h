@@ -5,8 +5,8 @@
 // mods' empire_end_of_turn hooks; then the mods get each of its colonies and
 // its turn log is trimmed to the turn being ended.
 
-#include "game/game_state.h"
-#include "game/ids.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
 
 namespace vastrel::game {
 

@@ -1,6 +1,6 @@
 #include "game/turn/empire_view.h"
 
-#include "game/random.h"
+#include "game/numbers/random.h"
 #include "game/rules/rules.h"
 #include "game/turn/seams.h"
 #include "game/turn/turn_queries.h"

@@ -5,7 +5,7 @@
 // (or any id that names no empire) gets the view of an outsider: the galaxy
 // and the empires' public faces, and no colony, vehicle or fleet.
 
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 
 #include <cstdint>
 

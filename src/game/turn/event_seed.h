@@ -2,7 +2,7 @@
 // The seed of a turn's random events: one draw from the game's generator,
 // spread over four words by SplitMix64.
 
-#include "game/random.h"
+#include "game/numbers/random.h"
 #include "game/turn/rules_hooks.h"
 
 namespace vastrel::game {

@@ -3,7 +3,7 @@
 // turn context with the game's players attached, and the entry questions the
 // call's moves raised.
 
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 #include "game/turn/players.h"
 #include "game/turn/turn_context.h"
 #include "game/turn/turn_options.h"

@@ -2,8 +2,8 @@
 // The turn-based branch of processTurn: a whole round played from every
 // empire's orders.
 
-#include "game/empire_orders.h"
-#include "game/game_state.h"
+#include "game/commands/records/empire_orders.h"
+#include "game/model/game_state.h"
 #include "game/turn/turn_options.h"
 #include "game/turn/turn_result.h"
 

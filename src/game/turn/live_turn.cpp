@@ -1,6 +1,6 @@
 #include "game/turn/live_turn.h"
 
-#include "game/apply_command.h"
+#include "game/commands/dispatch/apply_command.h"
 #include "game/rules/rules.h"
 #include "game/turn/live_context.h"
 #include "game/turn/live_rounds.h"

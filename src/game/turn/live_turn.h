@@ -10,9 +10,9 @@
 // players' answers of the aborted attempt, kept to be replayed) and comes
 // back in the result.
 
-#include "game/cmd/command.h"
-#include "game/game_state.h"
-#include "game/ids.h"
+#include "game/commands/records/command.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
 #include "game/turn/battle.h"
 #include "game/turn/turn_options.h"
 #include "game/turn/turn_result.h"

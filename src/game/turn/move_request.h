@@ -1,8 +1,8 @@
 #pragma once
 // What one planning or command step of a turn-based game sets moving at once.
 
-#include "game/game_state.h"
-#include "game/ids.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
 
 #include <optional>
 #include <vector>

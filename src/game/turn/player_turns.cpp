@@ -1,6 +1,6 @@
 #include "game/turn/player_turns.h"
 
-#include "game/apply_command.h"
+#include "game/commands/dispatch/apply_command.h"
 #include "game/rules/rules.h"
 #include "game/turn/empire_end_of_turn.h"
 #include "game/turn/event_seed.h"

@@ -4,9 +4,9 @@
 // commands move ships at once, how a player turn ends, and the end of a round
 // after the last empire has played.
 
-#include "game/cmd/command.h"
-#include "game/game_state.h"
-#include "game/ids.h"
+#include "game/commands/records/command.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
 #include "game/turn/live_context.h"
 #include "game/turn/move_request.h"
 #include "game/turn/plan_call.h"

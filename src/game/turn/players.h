@@ -5,11 +5,11 @@
 // it makes nothing) every computer empire plays built-in. A question a player
 // does not handle goes to the built-in behaviour.
 
-#include "game/cmd/command.h"
-#include "game/command_result.h"
-#include "game/game_state.h"
-#include "game/ids.h"
-#include "game/location.h"
+#include "game/commands/records/command.h"
+#include "game/commands/records/command_result.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+#include "game/model/location.h"
 #include "game/turn/battle.h"
 #include "game/turn/plan_call.h"
 #include "game/turn/turn_context.h"

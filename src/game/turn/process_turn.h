@@ -5,8 +5,8 @@
 // live flow. The state changes only when the turn completes: a battle
 // question or an error leaves the caller's state as it was.
 
-#include "game/empire_orders.h"
-#include "game/game_state.h"
+#include "game/commands/records/empire_orders.h"
+#include "game/model/game_state.h"
 #include "game/turn/turn_options.h"
 #include "game/turn/turn_result.h"
 

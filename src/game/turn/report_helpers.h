@@ -1,11 +1,11 @@
 #pragma once
 // Small helpers of the loss and scrap reports of vehicle actions.
 
-#include "game/design.h"
-#include "game/empire.h"
-#include "game/extended.h"
-#include "game/galaxy.h"
-#include "game/location.h"
+#include "game/model/design.h"
+#include "game/model/empire.h"
+#include "game/numbers/extended.h"
+#include "game/model/galaxy.h"
+#include "game/model/location.h"
 #include "game/queries/design_stats.h"
 
 #include <cstdint>

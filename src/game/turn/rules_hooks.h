@@ -4,9 +4,9 @@
 // rules engine that runs the mods. The turn flow asks first whether a mod
 // handles a point, so that nothing is built or run for points no mod uses.
 
-#include "game/ids.h"
-#include "game/location.h"
-#include "game/model_names.h"
+#include "game/model/ids.h"
+#include "game/model/location.h"
+#include "game/names/model_names.h"
 
 #include <array>
 #include <cstdint>

@@ -10,10 +10,10 @@
 // part would), except that the movement days still pass one by one with
 // their hook and callbacks.
 
-#include "game/cmd/command.h"
-#include "game/colony.h"
-#include "game/game_state.h"
-#include "game/ids.h"
+#include "game/commands/records/command.h"
+#include "game/model/colony.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
 #include "game/turn/move_request.h"
 #include "game/turn/rules_hooks.h"
 

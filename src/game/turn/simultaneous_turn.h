@@ -5,8 +5,8 @@
 // the game's behaviour: each reads what the earlier ones left, and identical
 // inputs must give identical states on every computer.
 
-#include "game/empire_orders.h"
-#include "game/game_state.h"
+#include "game/commands/records/empire_orders.h"
+#include "game/model/game_state.h"
 #include "game/turn/turn_context.h"
 #include "game/turn/turn_options.h"
 #include "game/turn/turn_result.h"

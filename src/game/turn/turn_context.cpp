@@ -1,7 +1,7 @@
 #include "game/turn/turn_context.h"
 
-#include "game/apply_command.h"
-#include "game/empire_orders.h"
+#include "game/commands/dispatch/apply_command.h"
+#include "game/commands/records/empire_orders.h"
 #include "game/turn/players.h"
 #include "game/turn/turn_queries.h"
 

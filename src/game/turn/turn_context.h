@@ -6,11 +6,11 @@
 // flow and everything they call) works inside one context, which lives on the
 // stack of one turn entry and is used on its thread only.
 
-#include "game/cmd/command.h"
-#include "game/command_result.h"
-#include "game/event_note.h"
-#include "game/game_state.h"
-#include "game/ids.h"
+#include "game/commands/records/command.h"
+#include "game/commands/records/command_result.h"
+#include "game/model/event_note.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
 #include "game/turn/battle.h"
 #include "game/turn/plan_call.h"
 #include "game/turn/rules_hooks.h"

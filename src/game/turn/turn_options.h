@@ -3,7 +3,7 @@
 // turn from every empire's orders, LiveOptions for the live flow of
 // turn-based games. Both are built by the caller for one call and only read.
 
-#include "game/ids.h"
+#include "game/model/ids.h"
 #include "game/turn/battle.h"
 #include "game/turn/turn_records.h"
 

@@ -3,8 +3,8 @@
 // the script snapshot ask alike: who is alive, who plays an empire, whose
 // player turn it is, and whether ministers have anything to do.
 
-#include "game/game_state.h"
-#include "game/ids.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
 
 #include <cstdint>
 

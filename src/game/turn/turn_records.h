@@ -3,9 +3,9 @@
 // movement for the replay, messages tied to a moment of that replay, and the
 // players' logs of the turn.
 
-#include "game/empire_log.h"
-#include "game/ids.h"
-#include "game/location.h"
+#include "game/model/empire_log.h"
+#include "game/model/ids.h"
+#include "game/model/location.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // What every turn entry returns besides the changed state.
 
-#include "game/command_result.h"
-#include "game/game_state.h"
+#include "game/commands/records/command_result.h"
+#include "game/model/game_state.h"
 #include "game/turn/battle.h"
 #include "game/turn/turn_records.h"
 

@@ -5,7 +5,7 @@
 // except that the script players' answers of the aborted attempt are kept to
 // be replayed when the turn runs again with the answer.
 
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 #include "game/turn/battle.h"
 #include "game/turn/turn_result.h"
 

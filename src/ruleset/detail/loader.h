@@ -5,7 +5,7 @@
 #include "datafile/data_file.h"
 #include "datafile/problems.h"
 #include "datafile/record_reader.h"
-#include "game/ability.h"
+#include "game/abilities/ability.h"
 #include "ruleset/load.h"
 #include "ruleset/ruleset.h"
 

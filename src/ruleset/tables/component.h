@@ -2,7 +2,7 @@
 // One component ("Components.txt"): a part that a design puts on a hull,
 // weapons among them.
 
-#include "game/ability.h"
+#include "game/abilities/ability.h"
 #include "ruleset/tables/tech_requirement.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // One facility ("Facility.txt"): a building of a colony.
 
-#include "game/ability.h"
+#include "game/abilities/ability.h"
 #include "ruleset/tables/tech_requirement.h"
 
 #include <cstdint>

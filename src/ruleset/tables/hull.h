@@ -2,8 +2,8 @@
 // One vehicle size ("VehicleSize.txt"): the hull a design is built on, with
 // its size, cost, kind and the rules a design on it must keep.
 
-#include "game/ability.h"
-#include "game/model_names.h"
+#include "game/abilities/ability.h"
+#include "game/names/model_names.h"
 #include "ruleset/tables/tech_requirement.h"
 
 #include <cstdint>

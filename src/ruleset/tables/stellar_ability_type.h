@@ -2,7 +2,7 @@
 // One stellar ability type ("StellarAbilityTypes.txt"): the abilities a
 // system's object or warp point may be given, each with its chance.
 
-#include "game/ability.h"
+#include "game/abilities/ability.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // One system type ("SystemTypes.txt"): what the galaxy generator puts into a
 // star system of that type. Systems keep the position of their type.
 
-#include "game/ability.h"
+#include "game/abilities/ability.h"
 
 #include <string>
 #include <vector>

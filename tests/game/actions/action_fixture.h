@@ -4,7 +4,7 @@
 // game state on it: one system with a planet and a warp point, two empires
 // with resources to spend.
 
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 #include "game/rules/rules.h"
 
 #include <gtest/gtest.h>

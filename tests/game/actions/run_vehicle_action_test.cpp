@@ -3,7 +3,7 @@
 // it refuses.
 
 #include "game/actions/run_vehicle_action.h"
-#include "game/apply_command.h"
+#include "game/commands/dispatch/apply_command.h"
 
 #include "action_fixture.h"
 

@@ -3,7 +3,7 @@
 // so that a field the codec drops or misplaces shows in a round trip; and
 // the same commands as a reader of an older format leaves them.
 
-#include "game/cmd/command.h"
+#include "game/commands/records/command.h"
 #include "sample_records.h"
 
 #include <cstdint>

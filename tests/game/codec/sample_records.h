@@ -3,9 +3,9 @@
 // dropped or misplaced shows in a round trip; and the same records as a
 // reader of an older format leaves them.
 
-#include "game/empire.h"
-#include "game/galaxy.h"
-#include "game/game_options.h"
+#include "game/model/empire.h"
+#include "game/model/galaxy.h"
+#include "game/model/game_options.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 
 #include "game/codec/container.h"
 #include "game/codec/game_state_codec.h"
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 
 #include <gtest/gtest.h>
 

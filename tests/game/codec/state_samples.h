@@ -4,8 +4,8 @@
 // generated from a seed with random values in every field the state records
 // carry. Both pass validateGameState, so they survive a whole decode.
 
-#include "game/game_state.h"
-#include "game/random.h"
+#include "game/model/game_state.h"
+#include "game/numbers/random.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // Sums of resources that a data set or a damaged state could push past the
 // 64-bit range: held at the limits instead of wrapping.
 
-#include "game/resources.h"
+#include "game/model/resources.h"
 
 #include <cstdint>
 #include <limits>

@@ -2,7 +2,7 @@
 // Designs by id. Vehicles, stacks and cargo of a decoded state name designs
 // by number, and a query must never read past the design list.
 
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 
 #include <cstdint>
 

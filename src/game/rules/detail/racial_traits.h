@@ -3,7 +3,7 @@
 
 #include "datafile/names.h"
 #include "datafile/numbers.h"
-#include "game/race.h"
+#include "game/model/race.h"
 #include "ruleset/tables/racial_trait.h"
 
 #include <cstdint>

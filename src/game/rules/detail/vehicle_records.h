@@ -2,7 +2,7 @@
 // The hull behind a vehicle, found without trusting the indexes a state
 // carries: a design or hull that does not exist gives none.
 
-#include "game/game_state.h"
+#include "game/model/game_state.h"
 #include "game/queries/detail/design_lookup.h"
 #include "game/rules/rules.h"
 

@@ -1,0 +1,46 @@
+#include "game/commands/checks/clean_name.h"
+
+#include "core/utf8.h"
+
+namespace vastrel::game {
+namespace {
+
+void trimSpaces(std::string& text) {
+    std::size_t const first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        text.clear();
+        return;
+    }
+    std::size_t const last = text.find_last_not_of(' ');
+    text = text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string cleanName(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        core::DecodedCodePoint const decoded = core::decodeUtf8(text, pos);
+        // Invalid sequences are dropped too: a name is cut on character
+        // boundaries below and must stay readable wherever it is shown.
+        if (decoded.valid && decoded.value >= 32 && decoded.value != 127)
+            kept.append(text.substr(pos, decoded.length));
+        pos += decoded.length;
+    }
+    trimSpaces(kept);
+    if (kept.size() > kCleanNameMaxBytes) {
+        std::size_t end = 0;
+        for (std::size_t pos = 0; pos < kept.size();) {
+            std::size_t const next = pos + core::decodeUtf8(kept, pos).length;
+            if (next > kCleanNameMaxBytes) break;
+            end = pos = next;
+        }
+        kept.resize(end);
+        // The cut may land just behind a space; a name never ends in one.
+        trimSpaces(kept);
+    }
+    return kept;
+}
+
+}  // namespace vastrel::game

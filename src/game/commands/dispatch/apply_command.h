@@ -1,0 +1,38 @@
+#pragma once
+// The one door through which a player command changes a game. The turn flow,
+// the live turn-based flow, sessions on their own copy of the state, computer
+// players and scripts all apply commands here. Commands from outside the
+// engine must have passed admitCommand (game/command_entry.h) first.
+
+#include "game/commands/records/command.h"
+#include "game/commands/records/command_result.h"
+#include "game/commands/records/empire_orders.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+
+#include <vector>
+
+namespace vastrel::game {
+
+class Rules;
+
+// Checks the giving empire and hands the command to its alternative's
+// handler. Never throws for bad input, and changes nothing when it refuses.
+// It does not look at whose turn it is or at whether the empire has ended
+// its turn: that is the caller's business.
+[[nodiscard]] CommandResult applyCommand(Rules const& rules, GameState& state, EmpireId empire,
+                                         cmd::Command const& command);
+
+// Applies every command of the orders, first to last, for the orders'
+// empire; each refusal is appended as "{}: {}" of the command's name and the
+// refusal text, and the commands after it are still applied. The orders'
+// turn is not looked at.
+void applyEmpireOrders(Rules const& rules, GameState& state, EmpireOrders const& orders,
+                       std::vector<Refusal>& refusals);
+
+// The planets the commands name as colonies, each once, in the order first
+// named: what the simultaneous turn looks at to know whose colony orders the
+// empires' commands touched.
+[[nodiscard]] std::vector<ObjectId> commandPlanets(std::vector<cmd::Command> const& commands);
+
+}  // namespace vastrel::game

@@ -1,0 +1,23 @@
+#include "game/commands/handlers/own_holders.h"
+
+#include <cstddef>
+
+namespace vastrel::game::detail {
+
+Colony* ownColonyOn(GameState& state, EmpireId empire, ObjectId planet) noexcept {
+    Colony* const colony = state.findColony(planet);
+    return colony != nullptr && colony->owner == empire ? colony : nullptr;
+}
+
+Vehicle* ownLivingVehicle(GameState& state, EmpireId empire, VehicleId id) noexcept {
+    Vehicle* const vehicle = state.findVehicle(id);
+    return vehicle != nullptr && vehicle->owner == empire && vehicle->isAlive() ? vehicle : nullptr;
+}
+
+Design* ownDesignAt(GameState& state, EmpireId empire, std::uint32_t index) noexcept {
+    if (index >= state.designs.size()) return nullptr;
+    Design& design = state.designs[static_cast<std::size_t>(index)];
+    return design.owner == empire ? &design : nullptr;
+}
+
+}  // namespace vastrel::game::detail

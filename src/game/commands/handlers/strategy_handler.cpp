@@ -1,0 +1,68 @@
+// SetStrategy: adds, replaces or removes one of the empire's combat
+// strategies. Designs and fleets name their strategy by its place in the
+// list, so a removal renumbers them.
+
+#include "game/commands/dispatch/command_handlers.h"
+#include "game/commands/checks/clean_name.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vastrel::game::detail {
+namespace {
+
+// A holder of the removed strategy falls back to the first; holders of a
+// later one follow it up the list.
+void renumber(std::int32_t& strategy, std::int32_t removed) noexcept {
+    if (strategy == removed) {
+        strategy = 0;
+    } else if (strategy > removed) {
+        --strategy;
+    }
+}
+
+void renumberHolders(GameState& state, EmpireId empire, std::vector<std::int32_t> const& designs,
+                     std::int32_t removed) {
+    // A design listed twice is still renumbered once.
+    std::vector<bool> done(state.designs.size(), false);
+    for (std::int32_t const design : designs) {
+        auto const index = static_cast<std::size_t>(static_cast<std::uint32_t>(design));
+        if (index >= state.designs.size() || done[index]) continue;
+        done[index] = true;
+        renumber(state.designs[index].strategy, removed);
+    }
+    for (Fleet& fleet : state.fleets) {
+        if (fleet.owner == empire) renumber(fleet.strategy, removed);
+    }
+}
+
+Strategy cleaned(Strategy strategy) {
+    strategy.name = cleanName(strategy.name);
+    return strategy;
+}
+
+}  // namespace
+
+CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd::SetStrategy const& command) {
+    Empire* const owner = state.findEmpire(empire);
+    if (owner == nullptr) return CommandResult::refused("Unknown empire");
+    std::vector<Strategy>& strategies = owner->strategies;
+    if (command.index < 0) {
+        if (command.remove) return CommandResult::refused("Nothing to remove");
+        strategies.push_back(cleaned(command.strategy));
+        return CommandResult::success();
+    }
+    auto const index = static_cast<std::size_t>(command.index);
+    if (index >= strategies.size()) return CommandResult::refused("No such strategy");
+    if (command.remove) {
+        if (strategies.size() == 1) return CommandResult::refused("The last strategy cannot be removed");
+        strategies.erase(strategies.begin() + command.index);
+        renumberHolders(state, empire, owner->designs, command.index);
+        return CommandResult::success();
+    }
+    strategies[index] = cleaned(command.strategy);
+    return CommandResult::success();
+}
+
+}  // namespace vastrel::game::detail

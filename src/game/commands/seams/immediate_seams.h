@@ -1,0 +1,77 @@
+#pragma once
+// What the commands that act at once (a foreign vehicle's report, cloaking,
+// units launched or recovered between moves) borrow from the visibility,
+// movement and diplomacy rules. Those subsystems own these rules; until they
+// exist the rules live here, thin and in one place, so that moving them later
+// touches no caller. A default never grants more than the full rule would:
+// what cannot be worked out yet is refused with a sentence that says so.
+
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vastrel::game {
+
+class Rules;
+struct TurnContext;
+
+// What launching or recovering units at once did: how many units moved, and
+// why the others could not.
+struct TransferOutcome {
+    std::int32_t count = 0;
+    std::vector<std::string> reasons;
+
+    friend bool operator==(TransferOutcome const&, TransferOutcome const&) = default;
+};
+
+}  // namespace vastrel::game
+
+namespace vastrel::game::seams {
+
+// --- Visibility. ---
+// False for the empire's own vehicle, one it does not see now, or one with a
+// Scanner Jammer; else whether a Long Range Scanner of a vehicle or colony of
+// the empire in the vehicle's system reaches it (range in sectors, the larger
+// of the two coordinate differences; the whole-system scanner reaches ships
+// and bases only).
+[[nodiscard]] bool canScanVehicle(Rules const& rules, GameState const& state, EmpireId empire,
+                                  Vehicle const& vehicle);
+
+// Records as seen on the current turn every design the vehicle's report
+// shows that the empire does not own: its own design, or each design of a
+// unit group's stacks. In a simultaneous game a unit group shows nothing.
+void learnReportDesigns(Rules const& rules, GameState& state, EmpireId empire, Vehicle const& vehicle);
+
+// --- Movement. ---
+// A working component of the vehicle gives a Cloak Level above 1 for one of
+// the five sensor types.
+[[nodiscard]] bool canCloak(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+
+// A living ship or base keeps no more movement than its speed (none before
+// the turn it may move again).
+void clampMovement(Rules const& rules, GameState const& state, Vehicle& vehicle);
+
+// Launches up to `amount` units (-1: as many as allowed) of the design from
+// the holder's cargo at once. Until the launch rules exist nothing is
+// launched, and the reason says so.
+[[nodiscard]] TransferOutcome launchUnitsAtOnce(TurnContext& context, VehicleId holderVehicle, ObjectId holderPlanet,
+                                                std::uint32_t design, std::int32_t amount);
+
+// Takes up to `amount` units (-1: as many as fit) of the group's design, or
+// of every design with none, aboard the holder at once. Until the recovery
+// rules exist nothing is recovered, and the reason says so.
+[[nodiscard]] TransferOutcome recoverUnitsAtOnce(TurnContext& context, VehicleId holderVehicle,
+                                                 ObjectId holderPlanet, VehicleId group, std::uint32_t design,
+                                                 std::int32_t amount);
+
+// --- Diplomacy. ---
+// After something in the system lost its cloak: every empire's knowledge is
+// recomputed, then new contacts in the system are looked for, for that
+// empire only or, with none, for every empire. Until contacts exist only the
+// knowledge is recomputed.
+void afterDecloak(TurnContext& context, SystemId system, EmpireId empire);
+
+}  // namespace vastrel::game::seams

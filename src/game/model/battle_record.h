@@ -1,0 +1,96 @@
+#pragma once
+// One battle of the last turn, as the combat reports and the replay show it.
+// Beyond what the comments say, the values belong to the combat code.
+
+#include "game/model/cargo.h"
+#include "game/model/ids.h"
+#include "game/model/location.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vastrel::game {
+
+struct BattleRecord {
+    struct Piece {
+        std::uint8_t kind = 0;  // 0 vehicle, 1 planet, 2 unit group, 3 seeker, 4 obstacle
+        EmpireId owner;
+        VehicleId vehicle;
+        ObjectId planet;
+        std::int32_t design = -1;
+        std::string name;
+        std::int16_t x = 0;  // starting square on the combat map
+        std::int16_t y = 0;
+        std::int32_t count = 0;
+        std::int16_t damage = -1;  // percent at the end; -1 when the log does not list it
+        EmpireId survivor;         // its owner at the end when it survived
+
+        friend bool operator==(Piece const&, Piece const&) = default;
+    };
+
+    // One step of the replay.
+    struct Event {
+        std::uint8_t kind = 0;
+        std::uint8_t combat_turn = 0;
+        std::int32_t piece = 0;   // index in pieces
+        std::int32_t target = 0;  // index in pieces
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+        std::int32_t amount = 0;
+        std::int32_t component = 0;
+        std::uint8_t value1 = 0;
+        std::int32_t value2 = 0;
+        std::int32_t value3 = 0;
+
+        friend bool operator==(Event const&, Event const&) = default;
+    };
+
+    struct GroundRound {
+        std::vector<std::int32_t> attacker_counts;  // per attacker stack
+        std::vector<std::int32_t> defender_counts;  // per defender stack
+        std::int32_t militia = 0;
+
+        friend bool operator==(GroundRound const&, GroundRound const&) = default;
+    };
+
+    // A fight of troops at a planet during the battle.
+    struct GroundCombat {
+        std::uint8_t kind = 0;
+        std::int32_t value1 = 0;  // the place: system id, then sector x and y bytes
+        std::int32_t value2 = 0;
+        std::int32_t value3 = 0;
+        std::int32_t planet = -1;
+        std::int32_t attacker = -1;
+        std::int32_t defender = -1;
+        std::int64_t population = 0;
+        std::vector<std::int32_t> facilities;
+        std::vector<UnitStack> attacker_troops;
+        std::vector<UnitStack> defender_troops;
+        std::vector<UnitStack> stacks3;
+        std::vector<UnitStack> stacks4;
+        std::int32_t militia = 0;
+        std::int32_t value4 = 0;
+        std::int32_t rounds_fought = 0;
+        std::uint8_t attacker_won = 0;
+        std::vector<GroundRound> rounds;
+
+        friend bool operator==(GroundCombat const&, GroundCombat const&) = default;
+    };
+
+    std::int32_t turn = 0;
+    Location location;
+    std::int32_t turn_empire = -1;  // kept for the combat code
+    std::vector<EmpireId> participants;
+    std::vector<Piece> pieces;
+    std::vector<Event> events;  // in order, for the replay
+    std::vector<std::string> summary;
+    std::vector<GroundCombat> ground_combats;
+
+    friend bool operator==(BattleRecord const&, BattleRecord const&) = default;
+};
+
+// The name under which the state format and scripts carry a piece.
+using BattlePiece = BattleRecord::Piece;
+
+}  // namespace vastrel::game

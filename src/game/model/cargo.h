@@ -1,0 +1,33 @@
+#pragma once
+// People and units: what colonies hold, vehicles carry and unit groups are
+// made of.
+
+#include "game/model/ids.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vastrel::game {
+
+struct PopulationGroup {
+    EmpireId race;            // the empire whose race these people are
+    std::int64_t amount = 0;  // in the population units of the rules
+
+    friend bool operator==(PopulationGroup const&, PopulationGroup const&) = default;
+};
+
+struct UnitStack {
+    std::int32_t design = -1;
+    std::int32_t count = 0;
+
+    friend bool operator==(UnitStack const&, UnitStack const&) = default;
+};
+
+struct Cargo {
+    std::vector<PopulationGroup> population;
+    std::vector<UnitStack> units;
+
+    friend bool operator==(Cargo const&, Cargo const&) = default;
+};
+
+}  // namespace vastrel::game

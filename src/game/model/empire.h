@@ -1,0 +1,150 @@
+#pragma once
+// One empire of a game: everything the game keeps for one player.
+
+#include "game/model/ai_memory.h"
+#include "game/model/computer_player.h"
+#include "game/model/construction_queue.h"
+#include "game/model/economy.h"
+#include "game/model/empire_knowledge.h"
+#include "game/model/empire_log.h"
+#include "game/model/ids.h"
+#include "game/model/interface_settings.h"
+#include "game/model/location.h"
+#include "game/model/mod_data.h"
+#include "game/names/model_names.h"
+#include "game/model/race.h"
+#include "game/model/relation.h"
+#include "game/model/research.h"
+#include "game/model/resources.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vastrel::game {
+
+inline constexpr std::uint8_t kEmpireHuman = 0;
+inline constexpr std::uint8_t kEmpireComputer = 1;
+inline constexpr std::uint8_t kEmpireNeutral = 2;
+
+// When ships clear their orders on warping into a system with other empires.
+inline constexpr std::uint8_t kClearOrdersNever = 0;
+inline constexpr std::uint8_t kClearOrdersOnEnemy = 1;
+inline constexpr std::uint8_t kClearOrdersOnAnyEmpire = 2;
+
+inline constexpr std::size_t kWaypointCount = 10;
+// Ministers 11 (Facility Construction) to 24 (Troops) on, 0 to 10 off.
+inline constexpr std::uint32_t kDefaultMinisterAreas = 0x01FFF800;
+inline constexpr std::uint32_t kDefaultEmpireColor = 0xFFFFFF;
+
+struct Waypoint {
+    std::string name;   // empty for an unnamed waypoint
+    Location location;  // nowhere when not set
+    std::uint8_t set = 0;
+
+    friend bool operator==(Waypoint const&, Waypoint const&) = default;
+};
+
+// A named construction queue template.
+struct QueueType {
+    std::string name;
+    std::vector<QueueItem> items;
+
+    friend bool operator==(QueueType const&, QueueType const&) = default;
+};
+
+// A setting under the classic strategy field name of the data set.
+struct StrategySetting {
+    std::string name;
+    std::string value;
+
+    friend bool operator==(StrategySetting const&, StrategySetting const&) = default;
+};
+
+// A combat strategy; designs and fleets name it by its place in the list.
+struct Strategy {
+    std::string name;
+    std::vector<StrategySetting> settings;
+
+    friend bool operator==(Strategy const&, Strategy const&) = default;
+};
+
+// The names under which commands and the state format carry these records.
+using WaypointSlot = Waypoint;
+using OwnStrategy = Strategy;
+
+struct Empire {
+    EmpireId id;  // equal to its index in the state
+    std::string name;
+    std::string empire_type;  // messages say "{} {}" of name and type
+    std::string leader_title;
+    std::string leader_name;
+    Race race;
+    std::uint32_t color = kDefaultEmpireColor;
+    std::uint8_t kind = kEmpireHuman;
+    std::uint8_t neutral = 0;  // plays as a neutral race whatever its kind
+    std::uint8_t alive = 1;
+    std::string password_check;  // never shown to other empires
+    std::string email;           // only the empire itself sees it
+    std::int32_t further_value = 0;
+    Resources stored;
+    EmpireEconomy economy;
+    ResearchState research;
+    IntelState intelligence;
+    std::vector<Relation> relations;  // entry i: toward empire i, own entry included
+    EmpireKnowledge knowledge;
+    SystemId home_system;
+    Sector home_sector;
+    std::vector<SystemId> claimed_systems;
+    std::vector<SystemId> systems_to_avoid;
+    std::vector<Location> tagged_minefields;
+    std::array<Waypoint, kWaypointCount> waypoints{};  // waypoints 1 to 10
+    std::vector<std::string> design_types;
+    std::vector<std::string> colony_types;
+    std::vector<QueueType> queue_types;
+    std::vector<Strategy> strategies;
+    std::vector<std::string> repair_priorities;
+    std::vector<std::int32_t> designs;  // in the order they were added
+    std::vector<LogEntry> turn_log;
+    std::vector<HistoryEntry> history;
+    std::vector<EmpireStats> statistics;
+    std::vector<OtherEmpireStats> others_statistics;
+    std::int32_t experience = 0;
+    std::int32_t fleets_created = 0;
+    std::int32_t ai_state = 0;
+    std::int32_t turns_in_state = 0;
+    std::uint8_t ai_minimal_changes = 0;
+    AiMemory ai_memory;
+    std::int32_t ai_difficulty = -1;  // negative: the game's difficulty option
+    LastPlayerTurn last_player_turn;
+    std::uint8_t ministers_on = 0;
+    std::uint32_t minister_areas = kDefaultMinisterAreas;  // bit n: Minister n
+    std::string minister_style;
+    std::uint8_t use_race_style = 0;
+    std::uint8_t new_vehicles_under_minister = 0;
+    std::uint8_t clear_orders_on_encounter = kClearOrdersOnEnemy;
+    std::uint8_t avoid_tagged_minefields = 1;
+    std::uint8_t avoid_restricted_systems = 1;
+    std::uint8_t choose_colony_type = 1;
+    std::vector<std::int32_t> colony_type_choices;
+    // Not "interface": the Windows headers define that word as a macro.
+    InterfaceSettings interface_settings;
+    ComputerPlayer computer_player;
+    // What a script computer player keeps between requests, as JSON text;
+    // empty stands for null.
+    std::string script_memory;
+    ScriptPlayerFailures script_player_failures;
+    ModData mod_data;
+
+    [[nodiscard]] bool isHuman() const noexcept { return kind == kEmpireHuman; }
+    [[nodiscard]] bool isNeutral() const noexcept { return kind == kEmpireNeutral || neutral != 0; }
+    [[nodiscard]] bool isAlive() const noexcept { return alive != 0; }
+    [[nodiscard]] bool ministerAreaOn(Minister area) const noexcept {
+        return (minister_areas >> static_cast<unsigned>(area) & 1U) != 0;
+    }
+
+    friend bool operator==(Empire const&, Empire const&) = default;
+};
+
+}  // namespace vastrel::game

@@ -1,0 +1,57 @@
+#include "game/model/fleet_name.h"
+
+#include "core/format.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <unordered_set>
+
+namespace vastrel::game {
+namespace {
+
+constexpr std::array<std::string_view, 10> kWords{"Alpha", "Beta",    "Gamma", "Delta", "Epsilon",
+                                                  "Zeta",  "Eta",     "Theta", "Iota",  "Kappa"};
+
+// Numbers up to 10 take one word; above that, the decimal digits of the
+// number less one pick the words, so every number up to 1000 has a name of
+// its own and larger ones repeat those of 101 and up.
+std::string candidateName(std::int64_t number) {
+    std::int64_t const digits = number - 1;
+    if (number <= 10) {
+        return core::format("{} Fleet", kWords[static_cast<std::size_t>(digits)]);
+    }
+    if (number <= 100) {
+        return core::format("{} {} Fleet", kWords[static_cast<std::size_t>(digits / 10 % 10)],
+                            kWords[static_cast<std::size_t>(digits % 10)]);
+    }
+    return core::format("{} {} {} Fleet", kWords[static_cast<std::size_t>(digits / 100 % 10)],
+                        kWords[static_cast<std::size_t>(digits / 10 % 10)],
+                        kWords[static_cast<std::size_t>(digits % 10)]);
+}
+
+constexpr std::int64_t kCandidates = 100000;
+
+}  // namespace
+
+std::string fleetName(GameState const& state, EmpireId empire) {
+    Empire const* const owner = state.findEmpire(empire);
+    // A counter read from a file may be anything; counting from 0 keeps the
+    // words' positions in range.
+    std::int64_t const counter = owner != nullptr && owner->fleets_created > 0 ? owner->fleets_created : 0;
+    std::unordered_set<std::string_view> taken;
+    for (Fleet const& fleet : state.fleets) {
+        if (fleet.owner == empire) {
+            taken.insert(fleet.name);
+        }
+    }
+    for (std::int64_t number = counter + 1; number <= counter + kCandidates; ++number) {
+        std::string name = candidateName(number);
+        if (!taken.contains(name)) {
+            return name;
+        }
+    }
+    return core::format("Fleet {}", counter + 1);
+}
+
+}  // namespace vastrel::game

@@ -1,0 +1,73 @@
+#pragma once
+// The galaxy of a game: its star systems and their space objects.
+
+#include "game/abilities/ability.h"
+#include "game/model/ids.h"
+#include "game/model/location.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vastrel::game {
+
+inline constexpr std::uint8_t kObjectStar = 0;
+inline constexpr std::uint8_t kObjectPlanet = 1;
+inline constexpr std::uint8_t kObjectAsteroidField = 2;
+inline constexpr std::uint8_t kObjectStorm = 3;
+inline constexpr std::uint8_t kObjectWarpPoint = 4;
+inline constexpr std::uint8_t kObjectDestroyedStar = 5;
+inline constexpr std::uint8_t kObjectComet = 6;
+
+struct System {
+    SystemId id;  // equal to its index
+    std::string name;
+    std::int32_t x = 0;  // column in the quadrant
+    std::int32_t y = 0;  // row in the quadrant
+    std::int32_t type = -1;  // system type index
+    std::string physical_type;  // nebula, black hole...; empty for an ordinary system
+    std::vector<Ability> abilities;
+    std::vector<ObjectId> objects;  // ascending by slot
+
+    friend bool operator==(System const&, System const&);
+};
+
+// A space object. Its location is its system and sector; the colony on it is
+// the state's colony slot with its id.
+struct Object {
+    ObjectId id;  // equal to its index
+    std::int32_t slot = 0;  // unique among space objects and vehicles
+    std::uint8_t kind = kObjectPlanet;
+    SystemId system;
+    Sector sector;
+    std::int32_t sector_type = 0;
+    std::string name;
+    std::vector<Ability> abilities;
+    std::string size;  // a planet size name for planets and asteroid fields
+    std::string surface;
+    std::string atmosphere;
+    double conditions = 0.5;  // planets and asteroid fields only
+    std::int32_t minerals = 0;
+    std::int32_t organics = 0;
+    std::int32_t radioactives = 0;
+    std::string star_age;
+    std::string star_color;
+    std::string star_luminosity;
+    ObjectId destination;  // a warp point's far end; none for every other kind
+
+    [[nodiscard]] Location location() const noexcept { return Location{system, sector}; }
+
+    friend bool operator==(Object const&, Object const&);
+};
+
+struct Galaxy {
+    std::int32_t width = 0;   // grid squares of about ten light years
+    std::int32_t height = 0;
+    std::string quadrant_type;
+    std::vector<System> systems;
+    std::vector<Object> objects;  // every space object of every system
+
+    friend bool operator==(Galaxy const&, Galaxy const&) = default;
+};
+
+}  // namespace vastrel::game

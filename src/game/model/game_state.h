@@ -1,0 +1,343 @@
+#pragma once
+// One whole game. Every part of the engine reads and changes a game through
+// this record and its primitives, which keep the invariants the other parts
+// rely on without checking: ids given out once, vehicles and fleets sorted by
+// id, exactly one colony slot per space object, fleets that list only their
+// own living members. Copies are whole and independent, and are made freely
+// (before every step that may be undone).
+
+#include "game/model/battle_record.h"
+#include "game/model/colony.h"
+#include "game/model/design.h"
+#include "game/model/empire.h"
+#include "game/model/event_note.h"
+#include "game/model/fleet.h"
+#include "game/model/galaxy.h"
+#include "game/model/game_options.h"
+#include "game/model/ids.h"
+#include "game/model/location.h"
+#include "game/model/message.h"
+#include "game/model/mod_data.h"
+#include "game/names/model_names.h"
+#include "game/numbers/random.h"
+#include "game/model/vehicle.h"
+#include "mods/mod_ref.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vastrel::game {
+
+inline constexpr std::int32_t kFirstYear = 2400;
+inline constexpr std::int32_t kTurnsPerYear = 10;
+
+// The year of a turn in whole years: a turn is a tenth of a year.
+[[nodiscard]] constexpr std::int32_t yearOfTurn(std::int32_t turn) noexcept {
+    return kFirstYear + turn / kTurnsPerYear;
+}
+
+// A random event chosen for a later turn. A free entry has every field -1
+// and turn 0; the four targets are the event code's.
+struct PendingEvent {
+    std::int32_t event = -1;  // index into the data set's events
+    std::int32_t empire = -1;
+    std::int32_t object = -1;
+    std::int32_t vehicle = -1;
+    std::int32_t system = -1;
+    std::int32_t turn = 0;  // the turn it takes effect
+
+    [[nodiscard]] bool isFree() const noexcept { return event == -1; }
+
+    friend bool operator==(PendingEvent const&, PendingEvent const&) = default;
+};
+
+// At most this many pending events are in use at once.
+inline constexpr std::size_t kMaxPendingEvents = 5;
+
+struct TurnNotice {
+    std::uint64_t key = 0;
+    std::string text;
+
+    friend bool operator==(TurnNotice const&, TurnNotice const&) = default;
+};
+
+// A turn-based move that stopped before a sector with enemies.
+struct TurnQuestion {
+    VehicleId vehicle;
+    FleetId fleet;
+    Location location;
+    std::vector<VehicleId> tagged;  // the vehicles the question also concerns
+
+    friend bool operator==(TurnQuestion const&, TurnQuestion const&) = default;
+};
+
+using EntryQuestion = TurnQuestion;
+
+// Movement bookkeeping of a player turn; the movement rules fix the values.
+struct MovedVehicle {
+    std::int32_t vehicle = -1;
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+
+    friend bool operator==(MovedVehicle const&, MovedVehicle const&) = default;
+};
+
+// Units launched during a player turn: one entry per launcher and ability.
+struct Launch {
+    std::int32_t launcher = -1;  // vehicle; -1 when a colony launched
+    std::int32_t planet = -1;    // the launching colony's object; -1 for a vehicle
+    std::uint16_t ability = 0;
+    std::int64_t count = 0;
+
+    friend bool operator==(Launch const&, Launch const&) = default;
+};
+
+struct PlayerTurn {
+    EmpireId empire;  // whose player turn it is in a turn-based game
+    std::uint8_t started = 0;
+    std::vector<MovedVehicle> moved_vehicles;
+    std::vector<Launch> launches;
+    std::vector<TurnQuestion> questions;  // emptied when a player turn starts
+    // 1 when the human empire held no colony and no living vehicle as its
+    // turn started.
+    std::uint8_t nothing_left = 0;
+
+    friend bool operator==(PlayerTurn const&, PlayerTurn const&) = default;
+};
+
+struct StartingPoint {
+    Location location;
+    std::int32_t player = -1;  // -1: open to any player
+
+    friend bool operator==(StartingPoint const&, StartingPoint const&) = default;
+};
+
+// Facilities standing on a planet that has no colony to own them.
+struct LeftFacilities {
+    ObjectId planet;  // none: a free entry
+    std::vector<std::int32_t> facilities;
+
+    friend bool operator==(LeftFacilities const&, LeftFacilities const&) = default;
+};
+
+struct PlayerNotice {
+    std::int32_t turn = 0;
+    std::string text;
+    std::int32_t value = 0;
+    std::string detail;
+
+    friend bool operator==(PlayerNotice const&, PlayerNotice const&) = default;
+};
+
+// Computer-player notices, kept in memory only. The turn flow drops the
+// notices of the first list whose turn + 1 is below the current turn.
+struct PlayerNotices {
+    std::vector<PlayerNotice> first;
+    std::vector<PlayerNotice> second;
+
+    friend bool operator==(PlayerNotices const&, PlayerNotices const&) = default;
+};
+
+// A mod data field that the game's rules mods declare.
+struct ModDataField {
+    std::string name;
+    std::uint8_t visibility = 0;  // 1: the owner of a thing sees its value
+    std::int32_t value1 = 0;
+    std::int32_t value2 = 0;
+    std::vector<std::string> texts;
+
+    friend bool operator==(ModDataField const&, ModDataField const&) = default;
+};
+
+// One space object or vehicle in the table of slots they share.
+struct SlotEntry {
+    ObjectId object;    // none for a vehicle entry
+    VehicleId vehicle;  // none for an object entry
+    std::int32_t slot = 0;
+
+    friend bool operator==(SlotEntry const&, SlotEntry const&) = default;
+};
+
+struct GameState {
+    // Date and options.
+    std::int32_t turn = 0;
+    std::uint64_t seed = 0;
+    GameOptions options;
+    // Galaxy and colonies: slot i of the colonies belongs to the object with
+    // id i, so the list is exactly as long as the object list.
+    Galaxy galaxy;
+    std::vector<std::optional<Colony>> colonies;
+    std::vector<Empire> empires;      // id = index
+    std::vector<Design> designs;      // id = index
+    std::vector<Vehicle> vehicles;    // ascending by id, every id below next_vehicle_id
+    std::vector<Fleet> fleets;        // ascending by id, every id below next_fleet_id
+    std::vector<Message> messages;    // in the order sent
+    std::vector<PendingEvent> events;
+    std::vector<TurnNotice> turn_notices;  // in memory only
+    std::vector<EventNote> event_notes;    // in memory only
+    std::vector<BattleRecord> battles;     // of the last turn
+    // Counters: they only grow, so ids and serials are never given twice.
+    std::int32_t next_vehicle_id = 0;
+    std::int32_t next_fleet_id = 0;
+    std::int64_t arrival_serial = 0;  // the last one given to a vehicle
+    std::int32_t next_message_id = 0;
+    std::int32_t peaceful_turns = 0;
+    std::uint8_t game_over = 0;
+    std::uint8_t last_turn = 0;  // a victory condition is met: this turn is the last
+    EmpireId winner;
+    RandomState random_state;
+    PlayerTurn player_turn;
+    // The map the game was made from.
+    std::vector<StartingPoint> starting_points;
+    std::vector<LeftFacilities> left_facilities;
+    // Outside the digest sections.
+    std::vector<mods::ModRef> mods;  // in load order
+    PlayerNotices player_notices;    // in memory only
+    ModData mod_data;
+    std::vector<ModDataField> mod_data_fields;
+    std::string scenario_mod;
+    std::string scenario;
+    std::vector<std::string> reached_objectives;  // "{}@{}" of objective and empire
+    std::string end_reason;
+    std::uint8_t classic_scenario = 0;
+    std::uint8_t tutorial = 0;
+    std::string classic_scenario_name;
+
+    // --- Finding: binary searches by id; null when there is none. ---
+    [[nodiscard]] Vehicle* findVehicle(VehicleId id) noexcept;
+    [[nodiscard]] Vehicle const* findVehicle(VehicleId id) const noexcept;
+    [[nodiscard]] Fleet* fleet(FleetId id) noexcept;
+    [[nodiscard]] Fleet const* fleet(FleetId id) const noexcept;
+    // By index; null for -1 and ids beyond the lists.
+    [[nodiscard]] Empire* findEmpire(EmpireId id) noexcept;
+    [[nodiscard]] Empire const* findEmpire(EmpireId id) const noexcept;
+    [[nodiscard]] System const* findSystem(SystemId id) const noexcept;
+    [[nodiscard]] Object const* findObject(ObjectId id) const noexcept;
+    [[nodiscard]] Colony* findColony(ObjectId planet) noexcept;
+    [[nodiscard]] Colony const* findColony(ObjectId planet) const noexcept;
+
+    // --- Adding. ---
+    // Appended with its index as id and listed by its owner (when the owner
+    // is an empire of the state).
+    std::int32_t addDesign(Design design);
+    // Appended with the next id and a free slot, listed by its system in slot
+    // order, with an empty colony slot and a known-flag in every empire. An
+    // object of a system the state lacks is kept (ids stay dense) but listed
+    // nowhere.
+    ObjectId addObject(Object object, SystemId system);
+    // Given the next id, a free slot and a new arrival serial; its owner's
+    // new-vehicles-under-minister switch puts it under a minister.
+    Vehicle& addVehicle(Vehicle vehicle);
+    // Given the next id; a fleet placed nowhere takes its first member's place.
+    Fleet& addFleet(Fleet fleet);
+    // Appends a log entry of the current turn; null for an empire the state
+    // lacks. The caller may change the entry's go-to and message.
+    LogEntry* addLogMessage(EmpireId empire, LogCategory category, std::string title, std::string text,
+                            std::optional<Location> location, std::string subject);
+    // Appends a history entry of the current turn; a place outside the
+    // galaxy is dropped, an unknown other empire becomes none.
+    void addHistory(EmpireId empire, EmpireId other, std::string text, std::optional<Location> location);
+
+    // --- Fleets. A vehicle is in a fleet when it exists, is alive and names
+    // the fleet; it is present when it is also at the fleet's location. ---
+    [[nodiscard]] std::vector<VehicleId> fleetMembers(Fleet const& fleet) const;
+    [[nodiscard]] bool isPresentFleetMember(Vehicle const& vehicle) const;
+    [[nodiscard]] Vehicle const* fleetLeader(Fleet const& fleet) const;
+    [[nodiscard]] Vehicle const* fleetOrderHolder(Fleet const& fleet) const;
+    [[nodiscard]] OrderList fleetOrders(Fleet const& fleet) const;
+    [[nodiscard]] bool fleetRepeatsOrders(Fleet const& fleet) const;
+    // The given vehicles of the empire with their present fleet mates,
+    // without duplicates, in order of first appearance.
+    [[nodiscard]] std::vector<VehicleId> withFleetMates(EmpireId empire, std::vector<VehicleId> const& ids) const;
+    void leaveFleet(Vehicle& vehicle);
+    void moveFleetWith(Vehicle const& vehicle);
+    // Drops stale members and chosen leaders, then disbands every fleet
+    // with no present member (and, unless keepEmptyFleets, every fleet that
+    // listed no member at all).
+    void tidyFleets(bool keepEmptyFleets);
+    void disbandFleet(FleetId id);
+    // Removes every vehicle whose count is 0 or less, keeping the order of
+    // the others and their ids, then tidies the fleets.
+    void removeDestroyedVehicles();
+
+    // --- Queries. ---
+    [[nodiscard]] std::vector<VehicleId> vehiclesAt(Location const& location) const;
+    [[nodiscard]] bool hasLivingHuman() const noexcept;
+    // The empire holds no colony and no living vehicle.
+    [[nodiscard]] bool hasNothingLeft(EmpireId empire) const noexcept;
+    // A living vehicle or a listed space object has exactly this name (case
+    // counts); fleet and design names are not looked at.
+    [[nodiscard]] bool nameInUse(std::string_view name) const;
+    // --- Designs and names (game/queries/design_names.cpp). ---
+    // Some empire lists a design of exactly this name (case counts).
+    [[nodiscard]] bool designNameUsed(std::string_view name) const;
+    // The name ("Design" when empty) or, when it is taken, the name with the
+    // first free Roman numeral from II on.
+    [[nodiscard]] std::string uniqueDesignName(std::string_view name) const;
+    // "{design} {:04d}", one above the highest number of the design's vehicles.
+    [[nodiscard]] std::string newVehicleName(Design const& design) const;
+    // A vehicle item of the design waits in a queue of one of the empire's
+    // colonies or living vehicles.
+    [[nodiscard]] bool designQueued(EmpireId empire, std::int32_t design) const;
+
+    // --- Unit stacks of a group (game/queries/unit_stacks.cpp). ---
+    // Merges the stacks by design, drops empty ones and those of designs the
+    // state lacks; the first design left becomes the group's.
+    void setUnitStacks(Vehicle& group, std::span<UnitStack const> stacks);
+    void addUnits(Vehicle& group, std::int32_t design, std::int32_t number);
+    // The number actually taken.
+    std::int32_t takeUnits(Vehicle& group, std::int32_t design, std::int32_t number);
+
+    // --- Planets and treaties (game/queries/planet_places.cpp, treaties.cpp). ---
+    // The planets and asteroid fields of the location's sector, in slot
+    // order; empty for a system the state lacks.
+    [[nodiscard]] std::vector<ObjectId> planetsAt(Location const& location) const;
+    // The object's slot; -1 for an id that names no object.
+    [[nodiscard]] std::int32_t objectSlot(ObjectId object) const noexcept;
+    // The first planet of the sector whose colony the empire owns.
+    [[nodiscard]] Colony const* colonyOfEmpireAt(EmpireId empire, Location const& location) const;
+    // Every people of the colony (its owner's race when it has none)
+    // breathes the planet's atmosphere.
+    [[nodiscard]] bool breathable(Colony const& colony) const noexcept;
+    // By a's treaty toward b only: War, Non-Intercourse or None. Never
+    // toward itself or none.
+    [[nodiscard]] bool hostile(EmpireId a, EmpireId b) const noexcept;
+    // By a's treaty toward b only: Military Alliance or Partnership. Always
+    // toward itself.
+    [[nodiscard]] bool allied(EmpireId a, EmpireId b) const noexcept;
+
+    // Empties the per-turn lists of every empire: run when a saved game is
+    // loaded and when a session starts a turn.
+    void clearTurnLists() noexcept;
+
+    // --- Slots, shared by space objects and vehicles. ---
+    // The smallest slot that no vehicle and no listed space object holds.
+    [[nodiscard]] std::int32_t freeSlot() const;
+    // Every listed space object and every vehicle, by slot, objects first at
+    // a tie (a tie only arises in states the codec refuses).
+    [[nodiscard]] std::vector<SlotEntry> slotTable() const;
+    // Every vehicle, alive or not, by slot and then id.
+    [[nodiscard]] std::vector<VehicleId> vehiclesBySlot() const;
+
+    // Compiler-made, but out of line: copying, destroying or comparing the
+    // whole record tree is costly to compile in every file that does it.
+    // Whole states compare equal when every record does: how a refused
+    // command is shown to have changed nothing.
+    GameState();
+    GameState(GameState const&);
+    GameState(GameState&&) noexcept;
+    GameState& operator=(GameState const&);
+    GameState& operator=(GameState&&) noexcept;
+    ~GameState();
+    friend bool operator==(GameState const&, GameState const&);
+};
+
+// The slot a vehicle or space object holds in the table they share.
+[[nodiscard]] inline std::int32_t slotOf(Vehicle const& vehicle) noexcept { return vehicle.slot; }
+[[nodiscard]] inline std::int32_t slotOf(Object const& object) noexcept { return object.slot; }
+
+}  // namespace vastrel::game

@@ -1,0 +1,29 @@
+#pragma once
+// A place in the galaxy: a system and one of its 13 by 13 sectors.
+
+#include "game/model/ids.h"
+
+#include <cstdint>
+
+namespace vastrel::game {
+
+inline constexpr std::uint8_t kSectorMax = 12;    // sectors run from 0 to 12
+inline constexpr std::uint8_t kSectorCentre = 6;
+
+struct Sector {
+    std::uint8_t x = kSectorCentre;
+    std::uint8_t y = kSectorCentre;
+
+    friend bool operator==(Sector const&, Sector const&) = default;
+};
+
+struct Location {
+    SystemId system;  // none: nowhere
+    Sector sector;
+
+    [[nodiscard]] bool isNowhere() const noexcept { return system.isNone(); }
+
+    friend bool operator==(Location const&, Location const&) = default;
+};
+
+}  // namespace vastrel::game

@@ -1,0 +1,177 @@
+// Fleets: their members, leader and orders, and how they are tidied when
+// members go.
+
+#include "game/model/game_state.h"
+#include "game/model/slot_order.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace vastrel::game {
+namespace {
+
+bool isIn(Vehicle const* vehicle, Fleet const& fleet) noexcept {
+    return vehicle != nullptr && vehicle->count > 0 && vehicle->fleet == fleet.id;
+}
+
+bool isPresentIn(Vehicle const* vehicle, Fleet const& fleet) noexcept {
+    return isIn(vehicle, fleet) && vehicle->location == fleet.location;
+}
+
+void leaveWithoutOrders(Vehicle& vehicle) noexcept {
+    vehicle.fleet = FleetId::none();
+    vehicle.orders.clear();
+    vehicle.repeat_orders = 0;
+}
+
+}  // namespace
+
+std::vector<VehicleId> GameState::fleetMembers(Fleet const& fleet) const {
+    std::vector<VehicleId> present;
+    for (VehicleId const member : fleet.members) {
+        if (isPresentIn(findVehicle(member), fleet)) {
+            present.push_back(member);
+        }
+    }
+    return present;
+}
+
+bool GameState::isPresentFleetMember(Vehicle const& vehicle) const {
+    if (vehicle.fleet.isNone() || vehicle.count <= 0) {
+        return false;
+    }
+    Fleet const* owner = fleet(vehicle.fleet);
+    return owner != nullptr && vehicle.location == owner->location &&
+           std::find(owner->members.begin(), owner->members.end(), vehicle.id) != owner->members.end();
+}
+
+Vehicle const* GameState::fleetLeader(Fleet const& fleet) const {
+    // The player's choice stands even while the leader is away from the fleet.
+    if (Vehicle const* chosen = findVehicle(fleet.chosen_leader); isIn(chosen, fleet)) {
+        return chosen;
+    }
+    Vehicle const* leader = nullptr;
+    for (VehicleId const member : fleet.members) {
+        Vehicle const* vehicle = findVehicle(member);
+        if (isIn(vehicle, fleet) && (leader == nullptr || lowerSlotThenId(*vehicle, *leader))) {
+            leader = vehicle;
+        }
+    }
+    return leader;
+}
+
+Vehicle const* GameState::fleetOrderHolder(Fleet const& fleet) const {
+    Vehicle const* holder = nullptr;
+    for (VehicleId const member : fleet.members) {
+        Vehicle const* vehicle = findVehicle(member);
+        if (isPresentIn(vehicle, fleet) && !vehicle->orders.empty() &&
+            (holder == nullptr || lowerSlotThenId(*vehicle, *holder))) {
+            holder = vehicle;
+        }
+    }
+    return holder;
+}
+
+OrderList GameState::fleetOrders(Fleet const& fleet) const {
+    Vehicle const* holder = fleetOrderHolder(fleet);
+    return holder != nullptr ? holder->orders : OrderList{};
+}
+
+bool GameState::fleetRepeatsOrders(Fleet const& fleet) const {
+    Vehicle const* follow = fleetOrderHolder(fleet);
+    if (follow == nullptr) {
+        for (VehicleId const member : fleet.members) {
+            Vehicle const* vehicle = findVehicle(member);
+            if (isPresentIn(vehicle, fleet) && (follow == nullptr || lowerSlotThenId(*vehicle, *follow))) {
+                follow = vehicle;
+            }
+        }
+    }
+    return follow != nullptr && follow->repeat_orders != 0;
+}
+
+std::vector<VehicleId> GameState::withFleetMates(EmpireId empire, std::vector<VehicleId> const& ids) const {
+    std::vector<VehicleId> result;
+    std::unordered_set<VehicleId> taken;
+    auto const take = [&](VehicleId id) {
+        if (taken.insert(id).second) {
+            result.push_back(id);
+        }
+    };
+    for (VehicleId const id : ids) {
+        Vehicle const* vehicle = findVehicle(id);
+        if (vehicle == nullptr || vehicle->count <= 0 || vehicle->owner != empire) {
+            continue;
+        }
+        Fleet const* own = vehicle->fleet.isNone() ? nullptr : fleet(vehicle->fleet);
+        if (own == nullptr) {
+            take(id);
+            continue;
+        }
+        for (VehicleId const mate : fleetMembers(*own)) {
+            take(mate);
+        }
+    }
+    return result;
+}
+
+void GameState::leaveFleet(Vehicle& vehicle) {
+    leaveWithoutOrders(vehicle);
+    tidyFleets(true);
+}
+
+void GameState::moveFleetWith(Vehicle const& vehicle) {
+    if (vehicle.fleet.isNone()) {
+        return;
+    }
+    if (Fleet* own = fleet(vehicle.fleet)) {
+        own->location = vehicle.location;
+    }
+}
+
+void GameState::tidyFleets(bool keepEmptyFleets) {
+    std::vector<FleetId> marked;
+    for (Fleet& each : fleets) {
+        if (each.members.empty()) {
+            if (!keepEmptyFleets) {
+                marked.push_back(each.id);
+            }
+            continue;
+        }
+        std::erase_if(each.members, [&](VehicleId member) { return !isIn(findVehicle(member), each); });
+        if (each.chosen_leader.isSome() &&
+            std::find(each.members.begin(), each.members.end(), each.chosen_leader) == each.members.end()) {
+            each.chosen_leader = VehicleId::none();
+        }
+        bool const anyPresent = std::any_of(each.members.begin(), each.members.end(), [&](VehicleId member) {
+            return isPresentIn(findVehicle(member), each);
+        });
+        if (!anyPresent) {
+            marked.push_back(each.id);
+        }
+    }
+    for (FleetId const id : marked) {
+        disbandFleet(id);
+    }
+}
+
+void GameState::disbandFleet(FleetId id) {
+    Fleet* gone = fleet(id);
+    if (gone == nullptr) {
+        return;
+    }
+    for (VehicleId const member : gone->members) {
+        Vehicle* vehicle = findVehicle(member);
+        if (vehicle != nullptr && vehicle->fleet == id) {
+            leaveWithoutOrders(*vehicle);
+        }
+    }
+    fleets.erase(fleets.begin() + (gone - fleets.data()));
+}
+
+void GameState::removeDestroyedVehicles() {
+    std::erase_if(vehicles, [](Vehicle const& vehicle) { return vehicle.count <= 0; });
+    tidyFleets(true);
+}
+
+}  // namespace vastrel::game

@@ -1,0 +1,50 @@
+// Questions about a whole game state, and the clearing of per-turn lists.
+
+#include "game/model/game_state.h"
+
+#include <algorithm>
+
+namespace vastrel::game {
+
+std::vector<VehicleId> GameState::vehiclesAt(Location const& location) const {
+    std::vector<VehicleId> here;
+    for (Vehicle const& vehicle : vehicles) {
+        if (vehicle.location == location) {
+            here.push_back(vehicle.id);
+        }
+    }
+    return here;
+}
+
+bool GameState::hasLivingHuman() const noexcept {
+    // In a turn-based game the empire whose turn has started still counts as
+    // a human player while its turn lasts, even if it has just been destroyed.
+    if (!options.simultaneous && player_turn.started != 0) {
+        if (Empire const* current = findEmpire(player_turn.empire)) {
+            return current->isHuman();
+        }
+    }
+    return std::any_of(empires.begin(), empires.end(),
+                       [](Empire const& empire) { return empire.isHuman() && empire.isAlive(); });
+}
+
+bool GameState::hasNothingLeft(EmpireId empire) const noexcept {
+    bool const colony = std::any_of(colonies.begin(), colonies.end(), [empire](std::optional<Colony> const& slot) {
+        return slot.has_value() && slot->owner == empire;
+    });
+    bool const vehicle = std::any_of(vehicles.begin(), vehicles.end(), [empire](Vehicle const& each) {
+        return each.owner == empire && each.count > 0;
+    });
+    return !colony && !vehicle;
+}
+
+void GameState::clearTurnLists() noexcept {
+    for (Empire& empire : empires) {
+        empire.ai_memory.clearTurnLists();
+        for (Relation& relation : empire.relations) {
+            relation.clearTurnCounters();
+        }
+    }
+}
+
+}  // namespace vastrel::game

@@ -1,0 +1,152 @@
+// Finding and adding the records of a game state.
+
+#include "game/model/game_state.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vastrel::game {
+namespace {
+
+// Vehicles and fleets are sorted by id, so lookups are binary searches.
+template <typename Record, typename IdType>
+Record* findById(std::vector<Record>& records, IdType id) noexcept {
+    auto const found = std::lower_bound(records.begin(), records.end(), id,
+                                        [](Record const& record, IdType key) { return record.id < key; });
+    return found != records.end() && found->id == id ? &*found : nullptr;
+}
+
+template <typename Record, typename Index>
+Record* atIndex(std::vector<Record>& records, Index id) noexcept {
+    if (id.value < 0 || static_cast<std::size_t>(id.value) >= records.size()) {
+        return nullptr;
+    }
+    return &records[static_cast<std::size_t>(id.value)];
+}
+
+bool isSector(Sector const& sector) noexcept { return sector.x <= kSectorMax && sector.y <= kSectorMax; }
+
+}  // namespace
+
+Vehicle* GameState::findVehicle(VehicleId id) noexcept { return findById(vehicles, id); }
+Vehicle const* GameState::findVehicle(VehicleId id) const noexcept {
+    return const_cast<GameState*>(this)->findVehicle(id);
+}
+
+Fleet* GameState::fleet(FleetId id) noexcept { return findById(fleets, id); }
+Fleet const* GameState::fleet(FleetId id) const noexcept { return const_cast<GameState*>(this)->fleet(id); }
+
+Empire* GameState::findEmpire(EmpireId id) noexcept { return atIndex(empires, id); }
+Empire const* GameState::findEmpire(EmpireId id) const noexcept {
+    return const_cast<GameState*>(this)->findEmpire(id);
+}
+
+System const* GameState::findSystem(SystemId id) const noexcept {
+    return atIndex(const_cast<GameState*>(this)->galaxy.systems, id);
+}
+
+Object const* GameState::findObject(ObjectId id) const noexcept {
+    return atIndex(const_cast<GameState*>(this)->galaxy.objects, id);
+}
+
+Colony* GameState::findColony(ObjectId planet) noexcept {
+    std::optional<Colony>* slot = atIndex(colonies, planet);
+    return slot != nullptr && slot->has_value() ? &**slot : nullptr;
+}
+Colony const* GameState::findColony(ObjectId planet) const noexcept {
+    return const_cast<GameState*>(this)->findColony(planet);
+}
+
+std::int32_t GameState::addDesign(Design design) {
+    auto const id = static_cast<std::int32_t>(designs.size());
+    design.id = id;
+    if (Empire* owner = findEmpire(design.owner)) {
+        owner->designs.push_back(id);
+    }
+    designs.push_back(std::move(design));
+    return id;
+}
+
+ObjectId GameState::addObject(Object object, SystemId systemId) {
+    ObjectId const id{static_cast<std::int32_t>(galaxy.objects.size())};
+    object.id = id;
+    object.system = systemId;
+    object.slot = freeSlot();
+    if (System* system = atIndex(galaxy.systems, systemId)) {
+        // After every listed object whose slot is not above the new one's.
+        auto const slotOf = [this](ObjectId listed) -> std::uint32_t {
+            Object const* found = findObject(listed);
+            return found != nullptr ? static_cast<std::uint32_t>(found->slot) : 0;
+        };
+        auto const place = std::upper_bound(
+            system->objects.begin(), system->objects.end(), static_cast<std::uint32_t>(object.slot),
+            [&slotOf](std::uint32_t slot, ObjectId listed) { return slot < slotOf(listed); });
+        system->objects.insert(place, id);
+    }
+    galaxy.objects.push_back(std::move(object));
+    colonies.resize(galaxy.objects.size());
+    std::uint8_t const known = options.omnipresent ? 1 : 0;
+    for (Empire& empire : empires) {
+        empire.knowledge.objects_known.resize(galaxy.objects.size(), known);
+    }
+    return id;
+}
+
+Vehicle& GameState::addVehicle(Vehicle vehicle) {
+    vehicle.id = VehicleId{next_vehicle_id};
+    ++next_vehicle_id;
+    vehicle.slot = freeSlot();
+    ++arrival_serial;
+    vehicle.arrival_serial = arrival_serial;
+    if (Empire const* owner = findEmpire(vehicle.owner); owner != nullptr && owner->new_vehicles_under_minister == 1) {
+        vehicle.minister = 1;
+    }
+    return vehicles.emplace_back(std::move(vehicle));
+}
+
+Fleet& GameState::addFleet(Fleet newFleet) {
+    newFleet.id = FleetId{next_fleet_id};
+    ++next_fleet_id;
+    if (newFleet.location.isNowhere() && !newFleet.members.empty()) {
+        if (Vehicle const* first = findVehicle(newFleet.members.front())) {
+            newFleet.location = first->location;
+        }
+    }
+    return fleets.emplace_back(std::move(newFleet));
+}
+
+LogEntry* GameState::addLogMessage(EmpireId empireId, LogCategory category, std::string title, std::string text,
+                                   std::optional<Location> location, std::string subject) {
+    Empire* empire = findEmpire(empireId);
+    if (empire == nullptr) {
+        return nullptr;
+    }
+    LogEntry entry;
+    entry.turn = turn;
+    entry.category = static_cast<std::uint8_t>(category);
+    entry.title = std::move(title);
+    entry.text = std::move(text);
+    entry.location = location;
+    entry.subject = std::move(subject);
+    entry.go_to = category == LogCategory::Research ? kGoToResearch : kGoToLocation;
+    entry.message = -1;
+    return &empire->turn_log.emplace_back(std::move(entry));
+}
+
+void GameState::addHistory(EmpireId empireId, EmpireId other, std::string text, std::optional<Location> location) {
+    Empire* empire = findEmpire(empireId);
+    if (empire == nullptr) {
+        return;
+    }
+    if (location && (findSystem(location->system) == nullptr || !isSector(location->sector))) {
+        location.reset();
+    }
+    HistoryEntry entry;
+    entry.turn = turn;
+    entry.other_empire = findEmpire(other) != nullptr ? other : EmpireId::none();
+    entry.text = std::move(text);
+    entry.location = location;
+    empire->history.push_back(std::move(entry));
+}
+
+}  // namespace vastrel::game

@@ -1,0 +1,80 @@
+#include "game/model/game_state.h"
+
+#include "state_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace vastrel::game {
+namespace {
+
+using testing::at;
+using testing::StateFixture;
+
+// Vehicles with the given slots, set by hand as a loaded state would hold them.
+void vehiclesWithSlots(StateFixture& f, std::initializer_list<std::int32_t> slots) {
+    for (std::int32_t const slot : slots) {
+        f.get(f.vehicle(at(0))).slot = slot;
+    }
+}
+
+TEST(FreeSlot, SmallestUnusedSlot) {
+    struct Case {
+        std::initializer_list<std::int32_t> slots;
+        std::int32_t free;
+    };
+    Case const cases[] = {
+        {{}, 0},
+        {{0, 1, 1, 3}, 2},
+        {{1, 2}, 0},
+        {{3, 0, 2, 1}, 4},
+        {{-4, 0}, 1},
+    };
+    for (Case const& c : cases) {
+        StateFixture f;
+        vehiclesWithSlots(f, c.slots);
+        EXPECT_EQ(f.state.freeSlot(), c.free);
+    }
+}
+
+TEST(FreeSlot, CountsListedObjectsOnly) {
+    StateFixture f;
+    f.state.addObject(Object{}, SystemId{0});  // slot 0
+    f.state.addObject(Object{}, SystemId{1});  // slot 1
+    EXPECT_EQ(f.state.freeSlot(), 2);
+    f.state.galaxy.systems[1].objects.clear();
+    EXPECT_EQ(f.state.freeSlot(), 1);
+}
+
+TEST(SlotTable, BySlotWithObjectsFirstAtATie) {
+    StateFixture f;
+    f.state.addObject(Object{}, SystemId{1});  // object 0, slot 0
+    f.state.addObject(Object{}, SystemId{0});  // object 1, slot 1
+    VehicleId const low = f.vehicle(at(0));    // slot 2
+    VehicleId const clash = f.vehicle(at(0));  // slot 3, then moved onto the object's
+    f.get(clash).slot = 1;
+    f.get(low).slot = 7;
+
+    std::vector<SlotEntry> const expected = {
+        {ObjectId{0}, VehicleId::none(), 0},
+        {ObjectId{1}, VehicleId::none(), 1},
+        {ObjectId::none(), clash, 1},
+        {ObjectId::none(), low, 7},
+    };
+    EXPECT_EQ(f.state.slotTable(), expected);
+}
+
+TEST(VehiclesBySlot, SlotThenId) {
+    StateFixture f;
+    VehicleId const first = f.vehicle(at(0));
+    VehicleId const second = f.vehicle(at(0));
+    VehicleId const third = f.vehicle(at(0));
+    f.get(first).slot = 7;
+    f.get(second).slot = 3;
+    f.get(third).slot = 3;
+    EXPECT_EQ(f.state.vehiclesBySlot(), (std::vector<VehicleId>{second, third, first}));
+}
+
+}  // namespace
+}  // namespace vastrel::game
