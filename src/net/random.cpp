@@ -1,0 +1,94 @@
+#include "net/random.h"
+
+#include "core/format.h"
+#include "net/sodium_setup.h"
+
+#include <sodium.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/random.h>
+
+namespace vastrel::net {
+
+namespace {
+
+long systemGetrandom(void* buffer, std::size_t length, unsigned flags) {
+    return static_cast<long>(::getrandom(buffer, length, flags));
+}
+
+std::atomic<detail::SystemRandomCall> systemCall{&systemGetrandom};
+
+// getrandom may hand out fewer bytes than asked (large requests, signals),
+// so it is asked again for the rest. Without flags it waits until the kernel's
+// pool is ready instead of returning weak bytes.
+void fill(void* buffer, std::size_t length) noexcept {
+    auto* at = static_cast<std::uint8_t*>(buffer);
+    while (length > 0) {
+        long const got = systemCall.load()(at, length, 0);
+        if (got < 0 && errno == EINTR) continue;
+        // A call that gives nothing would be asked again for ever.
+        if (got <= 0 || static_cast<std::size_t>(got) > length) randomSourceFailed("getrandom");
+        at += got;
+        length -= static_cast<std::size_t>(got);
+    }
+}
+
+char const* sourceName() { return "vastrel-getrandom"; }
+
+std::uint32_t sourceRandom() {
+    std::uint32_t value = 0;
+    fill(&value, sizeof value);
+    return value;
+}
+
+void sourceBuffer(void* const buffer, std::size_t const length) { fill(buffer, length); }
+
+// libsodium keeps a pointer to this for the life of the process.
+randombytes_implementation systemSource = {
+    &sourceName, &sourceRandom, nullptr, nullptr, &sourceBuffer, nullptr,
+};
+
+}  // namespace
+
+void detail::ensureSodium() noexcept {
+    static bool const ready = [] {
+        // Before sodium_init: it draws its own canaries through the source.
+        randombytes_set_implementation(&systemSource);
+        if (sodium_init() < 0) {
+            std::fputs("Vastrel: the cryptography library could not start; stopping.\n", stderr);
+            std::fflush(stderr);
+            std::abort();
+        }
+        return true;
+    }();
+    (void)ready;
+}
+
+void randomBytes(MutableBytes out) noexcept {
+    detail::ensureSodium();
+    if (out.empty()) return;
+    fill(out.data(), out.size());
+}
+
+void randomSourceFailed(std::string_view call) noexcept {
+    std::string line;
+    try {
+        line = core::format(
+            "Vastrel: the system's random number source failed ({}); stopping rather than making weak keys.\n", call);
+    } catch (...) {
+        line = "Vastrel: the system's random number source failed; stopping rather than making weak keys.\n";
+    }
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    std::abort();
+}
+
+detail::SystemRandomCall detail::replaceSystemRandomCall(SystemRandomCall call) noexcept {
+    return systemCall.exchange(call);
+}
+
+}  // namespace vastrel::net

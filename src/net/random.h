@@ -1,0 +1,33 @@
+#pragma once
+// The system random source: the only place keys, tokens, game ids and
+// passwords get their randomness. It never reports a failure: a program whose
+// random source fails stops rather than go on making weak keys. libsodium's
+// own draws are routed through the same source.
+
+#include "net/bytes.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace vastrel::net {
+
+// Fills the span from the system random source; an empty span asks nothing.
+// Returns only on success.
+void randomBytes(MutableBytes out) noexcept;
+
+// Writes "Vastrel: the system's random number source failed (CALL); stopping
+// rather than making weak keys." and a newline to standard error, then aborts.
+[[noreturn]] void randomSourceFailed(std::string_view call) noexcept;
+
+namespace detail {
+
+// The system call behind the source, with getrandom's contract: the number of
+// bytes written (perhaps fewer than asked), or -1 with errno set.
+using SystemRandomCall = long (*)(void* buffer, std::size_t length, unsigned flags);
+
+// Swaps in another system call and returns the one it replaces, so tests can
+// see what short reads, interruptions and failures do. Not for production use.
+SystemRandomCall replaceSystemRandomCall(SystemRandomCall call) noexcept;
+
+}  // namespace detail
+}  // namespace vastrel::net
