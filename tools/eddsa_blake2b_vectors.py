@@ -19,8 +19,11 @@ d = -121665 * pow(121666, p - 2, p) % p
 sqrt_m1 = pow(2, (p - 1) // 4, p)
 
 
+HASH = lambda data: hashlib.blake2b(data, digest_size=64).digest()
+
+
 def hash512(data: bytes) -> bytes:
-    return hashlib.blake2b(data, digest_size=64).digest()
+    return HASH(data)
 
 
 def hash_mod_q(data: bytes) -> int:
@@ -137,7 +140,21 @@ def cases():
         yield seed, bytes((7 * i + n) % 256 for i in range(length))
 
 
+def check_against_ed25519():
+    """With SHA-512 in place of BLAKE2b the same code must give RFC 8032's
+    first example, so the hash is all that differs."""
+    global HASH
+    kept = HASH
+    HASH = lambda data: hashlib.sha512(data).digest()
+    seed = bytes.fromhex("9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60")
+    assert public_key(seed).hex() == "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a"
+    assert sign(seed, b"").hex() == (
+        "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe24655141438e7a100b")
+    HASH = kept
+
+
 def main():
+    check_against_ed25519()
     print("# EdDSA on edwards25519 with BLAKE2b-512, made by tools/eddsa_blake2b_vectors.py.")
     print("# One vector a line: seed, message ('-' when empty), public key, signature; hex.")
     for seed, message in cases():

@@ -68,6 +68,10 @@ void detail::ensureSodium() noexcept {
     (void)ready;
 }
 
+// Installed before main, so that no draw of libsodium's in this process, ours
+// or anyone's, can go to another source.
+[[maybe_unused]] bool const installedAtStart = (detail::ensureSodium(), true);
+
 void randomBytes(MutableBytes out) noexcept {
     detail::ensureSodium();
     if (out.empty()) return;

@@ -1,8 +1,9 @@
 #pragma once
 // The system random source: the only place keys, tokens, game ids and
 // passwords get their randomness. It never reports a failure: a program whose
-// random source fails stops rather than go on making weak keys. libsodium's
-// own draws are routed through the same source.
+// random source fails stops rather than go on making weak keys. The source is
+// installed into libsodium before it starts (before main in any program that
+// links this library), so libsodium's own draws take the same road.
 
 #include "net/bytes.h"
 
