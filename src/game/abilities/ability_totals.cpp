@@ -1,8 +1,9 @@
 #include "game/abilities/ability_totals.h"
 
+#include "game/numbers/saturating.h"
+
 #include <algorithm>
 #include <bitset>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -10,14 +11,6 @@ namespace vastrel::game {
 namespace {
 
 constexpr std::int64_t kNoSmallest = 99'999;
-
-// Values come straight from data files, so sums of absurd values saturate
-// instead of overflowing.
-std::int64_t addSaturating(std::int64_t a, std::int64_t b) noexcept {
-    std::int64_t sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-}
 
 std::int64_t capped(std::int64_t total) noexcept { return std::min(total, kAbilityTotalCap); }
 
@@ -65,14 +58,14 @@ std::int64_t abilityTotal(AbilityList list, AbilityType kind) noexcept {
 
 std::int64_t sumAbility(AbilityList list, AbilityType kind) noexcept {
     std::int64_t total = 0;
-    forEachOfKind(list, kind, [&](ParsedAbility const& entry) { total = addSaturating(total, entry.value1); });
+    forEachOfKind(list, kind, [&](ParsedAbility const& entry) { total = saturatingAdd(total, entry.value1); });
     return total;
 }
 
 std::int64_t sumAbilityValue(AbilityList list, AbilityType kind, int which) noexcept {
     std::int64_t total = 0;
     forEachOfKind(list, kind,
-                  [&](ParsedAbility const& entry) { total = addSaturating(total, valueOf(entry, which)); });
+                  [&](ParsedAbility const& entry) { total = saturatingAdd(total, valueOf(entry, which)); });
     return capped(total);
 }
 
@@ -119,7 +112,7 @@ std::int64_t firstPerIdTotal(AbilityList list, AbilityType kind) noexcept {
         auto const id = static_cast<std::size_t>(static_cast<std::uint64_t>(entry.value2) & 0xFFFF);
         if (seen.test(id)) return;
         seen.set(id);
-        total = addSaturating(total, entry.value1);
+        total = saturatingAdd(total, entry.value1);
     });
     return total;
 }
@@ -129,7 +122,7 @@ std::int64_t perFamilyTotal(AbilityList list, AbilityType kind) {
     std::vector<std::pair<std::int32_t, std::int64_t>> bestOfFamily;
     forEachOfKind(list, kind, [&](ParsedAbility const& entry) {
         if (!entry.hasFamily) {
-            total = addSaturating(total, entry.value1);
+            total = saturatingAdd(total, entry.value1);
             return;
         }
         auto const found = std::find_if(bestOfFamily.begin(), bestOfFamily.end(),
@@ -139,7 +132,7 @@ std::int64_t perFamilyTotal(AbilityList list, AbilityType kind) {
         else
             found->second = std::max(found->second, entry.value1);
     });
-    for (auto const& group : bestOfFamily) total = addSaturating(total, group.second);
+    for (auto const& group : bestOfFamily) total = saturatingAdd(total, group.second);
     return capped(total);
 }
 
@@ -147,9 +140,9 @@ Resources spaceYardRates(AbilityList list) noexcept {
     Resources rates;
     forEachOfKind(list, AbilityType::SpaceYard, [&](ParsedAbility const& entry) {
         switch (entry.value1) {
-        case 1: rates.minerals = addSaturating(rates.minerals, entry.value2); break;
-        case 2: rates.organics = addSaturating(rates.organics, entry.value2); break;
-        case 3: rates.radioactives = addSaturating(rates.radioactives, entry.value2); break;
+        case 1: rates.minerals = saturatingAdd(rates.minerals, entry.value2); break;
+        case 2: rates.organics = saturatingAdd(rates.organics, entry.value2); break;
+        case 3: rates.radioactives = saturatingAdd(rates.radioactives, entry.value2); break;
         default: break;
         }
     });

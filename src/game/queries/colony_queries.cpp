@@ -3,22 +3,16 @@
 
 #include "datafile/names.h"
 #include "game/numbers/extended.h"
-#include "game/rules/detail/saturating.h"
+#include "game/numbers/saturating.h"
 #include "game/rules/detail/vehicle_records.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace vastrel::game {
 namespace {
 
 constexpr std::string_view kStorageTrait = "Planet Storage Space";
-
-std::int32_t clamp32(std::int64_t value) noexcept {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 // The owner race's storage bonus in percent; 0 for an owner the state lacks.
 std::int64_t storageBonus(Rules const& rules, GameState const& state, Colony const& colony) noexcept {
@@ -27,7 +21,7 @@ std::int64_t storageBonus(Rules const& rules, GameState const& state, Colony con
 }
 
 std::int64_t withStorageBonus(std::int64_t base, std::int64_t bonus) {
-    return bonus == 0 ? base : percentOf(base, detail::saturatingAdd(bonus, 100));
+    return bonus == 0 ? base : percentOf(base, saturatingAdd(bonus, 100));
 }
 
 // The size record of the colony's planet and whether its people breathe
@@ -92,7 +86,7 @@ std::int32_t Rules::maxFacilities(GameState const& state, Colony const& colony) 
     ColonyRoom const room = roomOf(*this, state, colony);
     if (room.size == nullptr) return 0;
     std::int64_t const base = room.breathable ? room.size->maxFacilities : room.size->maxFacilitiesDomed;
-    return clamp32(withStorageBonus(base, storageBonus(*this, state, colony)));
+    return clampTo32(withStorageBonus(base, storageBonus(*this, state, colony)));
 }
 
 std::int64_t Rules::maxPopulation(GameState const& state, Colony const& colony) const noexcept {
@@ -109,9 +103,9 @@ std::int64_t Rules::colonyCargoCapacity(GameState const& state, Colony const& co
     if (Object const* const planet = state.findObject(colony.planet))
         for (Ability const& ability : planet->abilities)
             if (abilityTypeFromName(ability.name) == AbilityType::CargoStorage)
-                total = detail::saturatingAdd(total, ability.value1Number());
+                total = saturatingAdd(total, ability.value1Number());
     for (std::int32_t const facility : colony.facilities)
-        total = detail::saturatingAdd(
+        total = saturatingAdd(
             total, sumAbility(abilitiesOfFacility(static_cast<std::uint32_t>(facility)), AbilityType::CargoStorage));
     return withStorageBonus(total, storageBonus(*this, state, colony));
 }
@@ -151,7 +145,7 @@ std::int32_t Rules::reclamationPercent(GameState const& state, EmpireId empire, 
     for (Vehicle const& vehicle : state.vehicles)
         if (ownedBy(vehicle, empire) && vehicle.location == location)
             percent = std::max(percent, maxAbility(vehicleAbilities(state, vehicle), kind));
-    return clamp32(percent);
+    return clampTo32(percent);
 }
 
 std::int32_t Rules::shipAndBaseCount(GameState const& state, EmpireId empire) const noexcept {
@@ -167,17 +161,17 @@ std::int32_t Rules::shipAndBaseCount(GameState const& state, EmpireId empire) co
 std::int32_t Rules::unitCount(GameState const& state, EmpireId empire) const noexcept {
     std::int64_t units = 0;
     auto const addCarried = [&units](Cargo const& cargo) {
-        for (UnitStack const& stack : cargo.units) units = detail::saturatingAdd(units, stack.count);
+        for (UnitStack const& stack : cargo.units) units = saturatingAdd(units, stack.count);
     };
     for (Vehicle const& vehicle : state.vehicles) {
         if (!ownedBy(vehicle, empire)) continue;
         std::optional<VehicleType> const type = detail::typeOfVehicle(*this, state, vehicle);
-        if (type && *type >= VehicleType::Fighter) units = detail::saturatingAdd(units, vehicle.count);
+        if (type && *type >= VehicleType::Fighter) units = saturatingAdd(units, vehicle.count);
         addCarried(vehicle.cargo);
     }
     for (std::optional<Colony> const& colony : state.colonies)
         if (colony && colony->owner == empire) addCarried(colony->cargo);
-    return clamp32(units);
+    return clampTo32(units);
 }
 
 }  // namespace vastrel::game

@@ -1,6 +1,5 @@
 #include "game/numbers/extended.h"
-#include "game/queries/detail/narrow.h"
-#include "game/rules/detail/saturating.h"
+#include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -69,7 +68,7 @@ std::int32_t Rules::designSpeed(std::uint32_t hull, std::span<DesignEntry const>
         h->enginesPerMove < 1
             ? 0
             : sumAbilityValue(abilities, AbilityType::StandardShipMovement, 0) / h->enginesPerMove;
-    std::int64_t const bonus = detail::saturatingAdd(minAbility(abilities, AbilityType::MovementBonus),
+    std::int64_t const bonus = saturatingAdd(minAbility(abilities, AbilityType::MovementBonus),
                                                      firstPerIdTotal(abilities, AbilityType::ExtraMovementGeneration));
     std::int64_t const speed = bonus >= 1 && bonus <= 99 ? engines + bonus : engines;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(speed, 0, std::numeric_limits<std::int32_t>::max()));
@@ -78,9 +77,9 @@ std::int32_t Rules::designSpeed(std::uint32_t hull, std::span<DesignEntry const>
 ToHitModifiers Rules::designToHit(std::uint32_t hull, std::span<DesignEntry const> entries) const {
     std::vector<ParsedAbility> const abilities = designAbilities(hull, entries);
     return ToHitModifiers{
-        .offense = detail::saturatingSubtract(perFamilyTotal(abilities, AbilityType::CombatToHitOffensePlus),
+        .offense = saturatingSubtract(perFamilyTotal(abilities, AbilityType::CombatToHitOffensePlus),
                                               perFamilyTotal(abilities, AbilityType::CombatToHitOffenseMinus)),
-        .defense = detail::saturatingSubtract(perFamilyTotal(abilities, AbilityType::CombatToHitDefensePlus),
+        .defense = saturatingSubtract(perFamilyTotal(abilities, AbilityType::CombatToHitDefensePlus),
                                               perFamilyTotal(abilities, AbilityType::CombatToHitDefenseMinus)),
     };
 }

@@ -3,8 +3,7 @@
 #include "core/format.h"
 #include "datafile/names.h"
 #include "game/numbers/extended.h"
-#include "game/queries/detail/narrow.h"
-#include "game/rules/detail/saturating.h"
+#include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -34,13 +33,6 @@ struct EntryView {
 
     [[nodiscard]] bool has(AbilityType kind) const noexcept { return hasAbility(abilities, kind); }
 };
-
-Resources addCosts(Resources a, Resources const& b) noexcept {
-    a.minerals = detail::saturatingAdd(a.minerals, b.minerals);
-    a.organics = detail::saturatingAdd(a.organics, b.organics);
-    a.radioactives = detail::saturatingAdd(a.radioactives, b.radioactives);
-    return a;
-}
 
 class DesignCheck {
 public:
@@ -94,7 +86,7 @@ private:
         for (EntryView const& v : views_) {
             tonnage += v.figures.tonnage;
             structure += v.figures.structure;
-            stats_.cost = addCosts(stats_.cost, v.figures.cost);
+            stats_.cost = saturatingAdd(stats_.cost, v.figures.cost);
             if (v.has(AbilityType::StandardShipMovement)) ++stats_.engines;
             if (v.component != nullptr && v.component->weapon.type != WeaponType::None) {
                 ++stats_.weapons;
@@ -102,8 +94,8 @@ private:
             }
         }
         tonnageUsed_ = tonnage;
-        stats_.tonnageUsed = detail::clampTo32(tonnage);
-        stats_.structure = detail::clampTo32(structure);
+        stats_.tonnageUsed = clampTo32(tonnage);
+        stats_.structure = clampTo32(structure);
 
         std::vector<ParsedAbility> const abilities = rules_.designAbilities(hullIndex_, entries_);
         stats_.speed = rules_.designSpeed(hullIndex_, entries_);
@@ -112,9 +104,9 @@ private:
             type == VehicleType::Drone) {
             stats_.supplyStorage = sumAbilityValue(abilities, AbilityType::SupplyStorage, 0);
         }
-        stats_.cargoSpace = detail::clampTo32(abilityTotal(abilities, AbilityType::CargoStorage));
-        stats_.shields = detail::clampTo32(abilityTotal(abilities, AbilityType::ShieldGeneration));
-        stats_.phasedShields = detail::clampTo32(abilityTotal(abilities, AbilityType::PhasedShieldGeneration));
+        stats_.cargoSpace = clampTo32(abilityTotal(abilities, AbilityType::CargoStorage));
+        stats_.shields = clampTo32(abilityTotal(abilities, AbilityType::ShieldGeneration));
+        stats_.phasedShields = clampTo32(abilityTotal(abilities, AbilityType::PhasedShieldGeneration));
         stats_.hasSpaceYard = countWith(AbilityType::SpaceYard) > 0;
         stats_.colonizeRock = countWith(AbilityType::ColonizePlanetRock) > 0;
         stats_.colonizeIce = countWith(AbilityType::ColonizePlanetIce) > 0;

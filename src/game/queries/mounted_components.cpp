@@ -1,5 +1,5 @@
 #include "game/numbers/extended.h"
-#include "game/queries/detail/narrow.h"
+#include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 
 #include "datafile/names.h"
@@ -38,7 +38,7 @@ std::int32_t damageAt(Component const& weapon, MountedComponent const& figures, 
     std::int64_t const effective = std::clamp<std::int64_t>(
         static_cast<std::int64_t>(range) - static_cast<std::int64_t>(figures.rangeModifier), 1, kLongestRange);
     std::int64_t const damage = percentOfRounded(tableDamage(weapon, effective), figures.damagePercent);
-    return detail::clampTo32(std::min(damage, kMountedDamageCap));
+    return clampTo32(std::min(damage, kMountedDamageCap));
 }
 
 }  // namespace
@@ -97,16 +97,16 @@ MountedComponent Rules::mountedComponent(DesignEntry const& entry) const noexcep
                                                   static_cast<std::uint32_t>(entry.mount)))
         return figures;
     Mount const& m = *mount(static_cast<std::uint32_t>(entry.mount));
-    figures.tonnage = detail::clampTo32(percentOfRounded(c->tonnage, m.tonnagePercent));
-    figures.structure = detail::clampTo32(percentOfRounded(c->structure, m.structurePercent));
+    figures.tonnage = clampTo32(percentOfRounded(c->tonnage, m.tonnagePercent));
+    figures.structure = clampTo32(percentOfRounded(c->structure, m.structurePercent));
     figures.cost = Resources{percentOfRounded(c->costMinerals, m.costPercent),
                              percentOfRounded(c->costOrganics, m.costPercent),
                              percentOfRounded(c->costRadioactives, m.costPercent)};
-    figures.supply = detail::clampTo32(percentOfRounded(c->supplyUsed, m.supplyPercent));
+    figures.supply = clampTo32(percentOfRounded(c->supplyUsed, m.supplyPercent));
     figures.damagePercent = m.damagePercent;
     figures.rangeModifier = m.rangeModifier;
     figures.toHitModifier =
-        detail::clampTo32(static_cast<std::int64_t>(c->weapon.modifier) + static_cast<std::int64_t>(m.toHitModifier));
+        clampTo32(static_cast<std::int64_t>(c->weapon.modifier) + static_cast<std::int64_t>(m.toHitModifier));
     figures.shieldPercent = m.shieldPercent;
     figures.mounted = true;
     return figures;

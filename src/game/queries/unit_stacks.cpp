@@ -1,7 +1,7 @@
 #include "game/queries/unit_stacks.h"
 
+#include "game/numbers/saturating.h"
 #include "game/queries/detail/design_lookup.h"
-#include "game/queries/detail/narrow.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ std::int32_t Vehicle::unitsOfDesign(std::int32_t wanted) const noexcept {
     for (UnitStack const& stack : stacks) {
         if (stack.design == wanted && stack.count > 0) total += stack.count;
     }
-    return detail::clampTo32(total);
+    return clampTo32(total);
 }
 
 Vehicle stackVehicle(GameState const& state, Vehicle const& group, UnitStack const& stack) {
@@ -78,10 +78,10 @@ void GameState::setUnitStacks(Vehicle& group, std::span<UnitStack const> stacks)
     group.design = design;
     std::int64_t total = 0;
     for (Merged const& m : merged) total += m.count;
-    group.count = detail::clampTo32(total);
+    group.count = clampTo32(total);
     group.stacks.clear();
     if (merged.size() >= 2) {
-        for (Merged const& m : merged) group.stacks.push_back(UnitStack{m.design, detail::clampTo32(m.count)});
+        for (Merged const& m : merged) group.stacks.push_back(UnitStack{m.design, clampTo32(m.count)});
     }
 }
 

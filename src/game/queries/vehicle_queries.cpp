@@ -1,10 +1,9 @@
 #include "game/queries/vehicle_queries.h"
 
 #include "core/format.h"
+#include "game/numbers/saturating.h"
 #include "game/queries/detail/design_lookup.h"
-#include "game/queries/detail/narrow.h"
 #include "game/queries/unit_stacks.h"
-#include "game/rules/detail/saturating.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -21,7 +20,7 @@ bool hasStacks(Vehicle const& vehicle) noexcept { return !vehicle.stacks.empty()
 std::int32_t totalDamage(Vehicle const& vehicle) noexcept {
     std::int64_t total = 0;
     for (std::int32_t const damage : vehicle.component_damage) total += damage;
-    return detail::clampTo32(total);
+    return clampTo32(total);
 }
 
 VehicleType Rules::vehicleType(GameState const& state, Vehicle const& vehicle) const noexcept {
@@ -42,7 +41,7 @@ std::int32_t Rules::totalStructure(GameState const& state, Vehicle const& vehicl
     if (design == nullptr) return 0;
     std::int64_t total = 0;
     for (DesignEntry const& entry : design->entries) total += mountedComponent(entry).structure;
-    return detail::clampTo32(total);
+    return clampTo32(total);
 }
 
 bool Rules::allComponentsDestroyed(GameState const& state, Vehicle const& vehicle) const noexcept {
@@ -82,14 +81,14 @@ std::int64_t Rules::vehicleAbilityTotal(GameState const& state, Vehicle const& v
     bool const unit = isUnit(vehicleType(state, vehicle));
     if (!unit || !hasStacks(vehicle)) {
         std::int64_t const own = sumAbilityValue(vehicleAbilities(state, vehicle), kind, which);
-        return unit ? detail::saturatingMultiply(own, std::max(vehicle.count, 1)) : own;
+        return unit ? saturatingMultiply(own, std::max(vehicle.count, 1)) : own;
     }
     std::int64_t total = 0;
     for (UnitStack const& stack : vehicle.stacks) {
         if (stack.count <= 0) continue;
         std::int64_t const each =
             sumAbilityValue(vehicleAbilities(state, stackVehicle(state, vehicle, stack)), kind, which);
-        total = detail::saturatingAdd(total, detail::saturatingMultiply(each, stack.count));
+        total = saturatingAdd(total, saturatingMultiply(each, stack.count));
     }
     return total;
 }
@@ -111,7 +110,7 @@ std::int64_t Rules::vehicleToHit(GameState const& state, Vehicle const& vehicle,
                                  AbilityType minus) const {
     auto modifier = [&](Vehicle const& one) {
         std::vector<ParsedAbility> const abilities = vehicleAbilities(state, one);
-        return detail::saturatingSubtract(perFamilyTotal(abilities, plus), perFamilyTotal(abilities, minus));
+        return saturatingSubtract(perFamilyTotal(abilities, plus), perFamilyTotal(abilities, minus));
     };
     if (!hasStacks(vehicle)) return modifier(vehicle);
     std::optional<std::int64_t> best;

@@ -1,5 +1,5 @@
+#include "game/numbers/saturating.h"
 #include "game/queries/detail/design_lookup.h"
-#include "game/rules/detail/saturating.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -42,15 +42,15 @@ std::int32_t Rules::vehicleSpeed(GameState const& state, Vehicle const& vehicle)
     std::int64_t const engines =
         sumAbilityValue(abilities, AbilityType::StandardShipMovement, 0) / hull->enginesPerMove;
     if (engines == 0) return 0;
-    std::int64_t const bonus = detail::saturatingAdd(minAbility(abilities, AbilityType::MovementBonus),
+    std::int64_t const bonus = saturatingAdd(minAbility(abilities, AbilityType::MovementBonus),
                                                      firstPerIdTotal(abilities, AbilityType::ExtraMovementGeneration));
     std::int64_t speed = engines;
     if (bonus < 100) {
-        speed = detail::saturatingAdd(engines, bonus);
+        speed = saturatingAdd(engines, bonus);
         if (speed <= 0) return 0;
     }
     if (Empire const* const owner = state.findEmpire(vehicle.owner)) {
-        speed = detail::saturatingAdd(speed, traitBonus(owner->race, "Vehicle Speed"));
+        speed = saturatingAdd(speed, traitBonus(owner->race, "Vehicle Speed"));
         if (speed <= 0) return 0;
     }
     if (vehicle.supply <= 0 && !hasAbility(abilities, AbilityType::QuantumReactor)) return 1;

@@ -1,7 +1,6 @@
+#include "game/numbers/saturating.h"
 #include "game/queries/detail/design_lookup.h"
-#include "game/queries/detail/narrow.h"
 #include "game/queries/vehicle_queries.h"
-#include "game/rules/detail/saturating.h"
 #include "game/rules/rules.h"
 
 namespace vastrel::game {
@@ -36,17 +35,17 @@ std::int64_t Rules::supplyCapacity(GameState const& state, Vehicle const& vehicl
 
 std::int32_t Rules::cargoCapacity(GameState const& state, Vehicle const& vehicle) const {
     if (isUnit(vehicleType(state, vehicle))) return 0;
-    return detail::clampTo32(sumAbilityValue(vehicleAbilities(state, vehicle), AbilityType::CargoStorage, 0));
+    return clampTo32(sumAbilityValue(vehicleAbilities(state, vehicle), AbilityType::CargoStorage, 0));
 }
 
 std::int64_t Rules::cargoUsed(GameState const& state, Cargo const& cargo) const {
     std::int64_t people = 0;
-    for (PopulationGroup const& group : cargo.population) people = detail::saturatingAdd(people, group.amount);
-    std::int64_t used = detail::saturatingMultiply(settings.integer("Population Mass", 5), people);
+    for (PopulationGroup const& group : cargo.population) people = saturatingAdd(people, group.amount);
+    std::int64_t used = saturatingMultiply(settings.integer("Population Mass", 5), people);
     for (UnitStack const& stack : cargo.units) {
         Design const* const design = detail::designAt(state, stack.design);
         Hull const* const hull = design == nullptr ? nullptr : vehicleSize(static_cast<std::uint32_t>(design->hull));
-        if (hull != nullptr) used = detail::saturatingAdd(used, detail::saturatingMultiply(stack.count, hull->tonnage));
+        if (hull != nullptr) used = saturatingAdd(used, saturatingMultiply(stack.count, hull->tonnage));
     }
     return used;
 }

@@ -1,7 +1,7 @@
 #include "game/rules/rules.h"
 
 #include "datafile/names.h"
-#include "game/rules/detail/saturating.h"
+#include "game/numbers/saturating.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ public:
             case kModCombineSum:
                 // Capped after each addition: later negative values may lower
                 // a capped sum again.
-                total_ = std::min(detail::saturatingAdd(total_, value), kModSumCap);
+                total_ = std::min(saturatingAdd(total_, value), kModSumCap);
                 break;
             case kModCombineMax:
                 total_ = any_ ? std::max(total_, value) : value;

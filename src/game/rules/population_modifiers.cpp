@@ -1,9 +1,9 @@
 #include "game/rules/population_modifiers.h"
 
 #include "core/format.h"
+#include "game/numbers/saturating.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace vastrel::game {
 namespace {
@@ -11,9 +11,7 @@ namespace {
 // Percents beyond the 32-bit range are held at its ends rather than wrapped,
 // so that a huge setting never turns into a negative percent.
 std::int32_t percentSetting(ruleset::Settings const& settings, std::string const& name) {
-    std::int64_t const value = settings.integer(name, 100);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return clampTo32(settings.integer(name, 100));
 }
 
 }  // namespace

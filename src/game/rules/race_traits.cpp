@@ -1,14 +1,14 @@
 #include "game/rules/rules.h"
 
+#include "game/numbers/saturating.h"
 #include "game/rules/detail/racial_traits.h"
-#include "game/rules/detail/saturating.h"
 
 namespace vastrel::game {
 
 std::int64_t Rules::traitBonus(Race const& race, std::string_view traitType) const noexcept {
     std::int64_t total = 0;
     detail::forEachTraitOfType(racialTraits, race, traitType, [&](RacialTrait const& trait) {
-        total = detail::saturatingAdd(total, detail::firstTraitValue(trait, 0));
+        total = saturatingAdd(total, detail::firstTraitValue(trait, 0));
     });
     return total;
 }

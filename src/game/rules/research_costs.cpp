@@ -1,6 +1,6 @@
 #include "game/rules/research_costs.h"
 
-#include "game/rules/detail/saturating.h"
+#include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -8,12 +8,12 @@
 namespace vastrel::game {
 
 std::int64_t researchLevelCost(std::int64_t levelCost, std::int32_t level, std::int32_t method) noexcept {
-    std::int64_t const base = detail::saturatingMultiply(level, levelCost);
+    std::int64_t const base = saturatingMultiply(level, levelCost);
     std::int64_t cost = base;
     if (method == kResearchCostSquared) {
-        cost = detail::saturatingMultiply(base, level);
+        cost = saturatingMultiply(base, level);
     } else if (method != kResearchCostLinear) {
-        cost = std::max(base, detail::saturatingMultiply(base, level) / 2);
+        cost = std::max(base, saturatingMultiply(base, level) / 2);
     }
     return std::min(cost, kMaxTechLevelCost);
 }

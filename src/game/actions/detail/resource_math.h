@@ -1,58 +1,25 @@
 #pragma once
-// Sums of resources that a data set or a damaged state could push past the
-// 64-bit range: held at the limits instead of wrapping.
+// Resource sums and the other helpers of the vehicle actions, on the
+// engine's saturating arithmetic: held at the limits instead of wrapping.
 
 #include "game/model/resources.h"
+#include "game/numbers/saturating.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace vastrel::game::detail::held {
 
-[[nodiscard]] inline std::int64_t add(std::int64_t a, std::int64_t b) noexcept {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
-        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    }
-    return sum;
-}
-
-[[nodiscard]] inline std::int64_t subtract(std::int64_t a, std::int64_t b) noexcept {
-    std::int64_t difference = 0;
-    if (__builtin_sub_overflow(a, b, &difference)) {
-        return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    }
-    return difference;
-}
-
-[[nodiscard]] inline std::int64_t multiply(std::int64_t a, std::int64_t b) noexcept {
-    std::int64_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product)) {
-        return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min()
-                                  : std::numeric_limits<std::int64_t>::max();
-    }
-    return product;
-}
+// The engine's saturating arithmetic under the names the vehicle actions use.
+[[nodiscard]] inline std::int64_t add(std::int64_t a, std::int64_t b) noexcept { return saturatingAdd(a, b); }
+[[nodiscard]] inline std::int64_t subtract(std::int64_t a, std::int64_t b) noexcept { return saturatingSubtract(a, b); }
+[[nodiscard]] inline std::int64_t multiply(std::int64_t a, std::int64_t b) noexcept { return saturatingMultiply(a, b); }
 
 // A design counter grown by a count.
-[[nodiscard]] inline std::int32_t add32(std::int32_t a, std::int64_t b) noexcept {
-    std::int64_t const sum = add(a, b);
-    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(sum);
-}
+[[nodiscard]] inline std::int32_t add32(std::int32_t a, std::int64_t b) noexcept { return clampTo32(add(a, b)); }
 
-inline void addTo(Resources& into, Resources const& amount) noexcept {
-    into.minerals = add(into.minerals, amount.minerals);
-    into.organics = add(into.organics, amount.organics);
-    into.radioactives = add(into.radioactives, amount.radioactives);
-}
+inline void addTo(Resources& into, Resources const& amount) noexcept { into = saturatingAdd(into, amount); }
 
-inline void takeFrom(Resources& from, Resources const& amount) noexcept {
-    from.minerals = subtract(from.minerals, amount.minerals);
-    from.organics = subtract(from.organics, amount.organics);
-    from.radioactives = subtract(from.radioactives, amount.radioactives);
-}
+inline void takeFrom(Resources& from, Resources const& amount) noexcept { from = saturatingSubtract(from, amount); }
 
 [[nodiscard]] inline bool covers(Resources const& stored, Resources const& cost) noexcept {
     return stored.minerals >= cost.minerals && stored.organics >= cost.organics &&

@@ -6,7 +6,7 @@
 #include "game/commands/checks/clean_name.h"
 #include "game/commands/checks/order_checks.h"
 #include "game/commands/handlers/own_holders.h"
-#include "game/rules/detail/saturating.h"
+#include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>

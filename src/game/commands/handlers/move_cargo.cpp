@@ -1,6 +1,6 @@
 #include "game/commands/handlers/move_cargo.h"
 
-#include "game/rules/detail/saturating.h"
+#include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ std::int64_t movePeople(Rules const& rules, CargoHold from, CargoHold to, std::i
     std::int64_t available = source->amount;
     if (fromColony) {
         std::int64_t total = 0;
-        for (PopulationGroup const& group : from.population) total = detail::saturatingAdd(total, group.amount);
+        for (PopulationGroup const& group : from.population) total = saturatingAdd(total, group.amount);
         available = std::min(available, total - 1);
     }
     auto target = std::find_if(to.population.begin(), to.population.end(),

@@ -4,7 +4,7 @@
 #include "game/commands/dispatch/command_handlers.h"
 #include "game/commands/handlers/move_cargo.h"
 #include "game/commands/handlers/own_holders.h"
-#include "game/rules/detail/saturating.h"
+#include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
