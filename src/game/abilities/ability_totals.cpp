@@ -83,6 +83,15 @@ std::int64_t maxAbilityValue(AbilityList list, AbilityType kind, int which) noex
     return best;
 }
 
+FoundAbility maxAbilityFound(AbilityList list, AbilityType kind) noexcept {
+    FoundAbility best;
+    forEachOfKind(list, kind, [&](ParsedAbility const& entry) {
+        best.value = std::max(best.value, entry.value1);
+        best.found = true;
+    });
+    return best;
+}
+
 std::int64_t minAbility(AbilityList list, AbilityType kind) noexcept {
     std::int64_t least = kNoSmallest;
     forEachOfKind(list, kind, [&](ParsedAbility const& entry) { least = std::min(least, entry.value1); });

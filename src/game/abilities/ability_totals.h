@@ -28,6 +28,15 @@ inline constexpr std::int64_t kAbilityTotalCap = 2'000'000'000;
 [[nodiscard]] std::int64_t maxAbility(AbilityList list, AbilityType kind) noexcept;
 // The largest value 1 (which 0) or value 2 (which 1), never below 0.
 [[nodiscard]] std::int64_t maxAbilityValue(AbilityList list, AbilityType kind, int which) noexcept;
+// The largest value 1, never below 0, and whether the list holds the kind at
+// all (an entry whose value is 0 or less counts as found).
+struct FoundAbility {
+    std::int64_t value = 0;
+    bool found = false;
+
+    friend bool operator==(FoundAbility const&, FoundAbility const&) = default;
+};
+[[nodiscard]] FoundAbility maxAbilityFound(AbilityList list, AbilityType kind) noexcept;
 // The smallest value 1 below 99,999; 0 when there is none.
 [[nodiscard]] std::int64_t minAbility(AbilityList list, AbilityType kind) noexcept;
 [[nodiscard]] std::int64_t countAbility(AbilityList list, AbilityType kind) noexcept;

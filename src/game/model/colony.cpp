@@ -1,9 +1,16 @@
 #include "game/model/colony.h"
 
+#include "game/numbers/saturating.h"
+
 #include <algorithm>
-#include <limits>
 
 namespace vastrel::game {
+
+std::int64_t Colony::totalPopulation() const noexcept {
+    std::int64_t total = 0;
+    for (PopulationGroup const& group : population) total = saturatingAdd(total, group.amount);
+    return total;
+}
 
 void Colony::addDestroyedFacility(std::int32_t facility, std::int32_t count) {
     auto found = std::lower_bound(
@@ -13,9 +20,7 @@ void Colony::addDestroyedFacility(std::int32_t facility, std::int32_t count) {
         found = destroyed_facilities.insert(found, DestroyedFacility{facility, 0});
     }
     // Held to the 32-bit range: a tally must not wrap into a negative count.
-    std::int64_t const sum = std::int64_t{found->count} + count;
-    found->count = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    found->count = clampTo32(std::int64_t{found->count} + count);
 }
 
 }  // namespace vastrel::game

@@ -50,6 +50,8 @@ struct Colony {
     std::vector<DestroyedFacility> destroyed_facilities;  // ascending by facility, one per facility
     ModData mod_data;
 
+    // Its people of every race added up (saturating).
+    [[nodiscard]] std::int64_t totalPopulation() const noexcept;
     // Counts destroyed facilities of one kind, keeping the list sorted.
     void addDestroyedFacility(std::int32_t facility, std::int32_t count);
 

@@ -12,11 +12,13 @@
 #include "game/model/location.h"
 #include "game/model/mod_data.h"
 #include "game/names/model_names.h"
+#include "game/numbers/saturating.h"
 #include "game/model/race.h"
 #include "game/model/relation.h"
 #include "game/model/research.h"
 #include "game/model/resources.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -37,6 +39,8 @@ inline constexpr std::size_t kWaypointCount = 10;
 // Ministers 11 (Facility Construction) to 24 (Troops) on, 0 to 10 off.
 inline constexpr std::uint32_t kDefaultMinisterAreas = 0x01FFF800;
 inline constexpr std::uint32_t kDefaultEmpireColor = 0xFFFFFF;
+// Race experience never grows past this.
+inline constexpr std::int64_t kMaxRaceExperience = 500'000'000;
 
 struct Waypoint {
     std::string name;   // empty for an unnamed waypoint
@@ -142,6 +146,12 @@ struct Empire {
     [[nodiscard]] bool isAlive() const noexcept { return alive != 0; }
     [[nodiscard]] bool ministerAreaOn(Minister area) const noexcept {
         return (minister_areas >> static_cast<unsigned>(area) & 1U) != 0;
+    }
+    // Race experience grows by a positive amount, to at most
+    // kMaxRaceExperience; an amount of 0 or less changes nothing.
+    void addExperience(std::int64_t amount) noexcept {
+        if (amount <= 0) return;
+        experience = static_cast<std::int32_t>(std::min(saturatingAdd(experience, amount), kMaxRaceExperience));
     }
 
     friend bool operator==(Empire const&, Empire const&) = default;

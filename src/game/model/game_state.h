@@ -40,6 +40,9 @@ inline constexpr std::int32_t kTurnsPerYear = 10;
     return kFirstYear + turn / kTurnsPerYear;
 }
 
+// The date 2400.0 in tenths of a year.
+inline constexpr std::int32_t kFirstDate = kFirstYear * kTurnsPerYear;
+
 // A random event chosen for a later turn. A free entry has every field -1
 // and turn 0; the four targets are the event code's.
 struct PendingEvent {
@@ -265,6 +268,13 @@ struct GameState {
     void removeDestroyedVehicles();
 
     // --- Queries. ---
+    // The turn the end-of-turn phases date their work by: a simultaneous
+    // game processes the coming turn (turn + 1), a turn-based game the
+    // current one. Reports, deliveries and checks every N turns all use it.
+    [[nodiscard]] std::int32_t phaseTurn() const noexcept;
+    // phaseTurn in tenths of a year from 0.0 (kFirstDate + phaseTurn):
+    // whole-year effects run when it is a multiple of 10.
+    [[nodiscard]] std::int32_t phaseDate() const noexcept;
     [[nodiscard]] std::vector<VehicleId> vehiclesAt(Location const& location) const;
     [[nodiscard]] bool hasLivingHuman() const noexcept;
     // The empire holds no colony and no living vehicle.
@@ -300,6 +310,17 @@ struct GameState {
     [[nodiscard]] std::int32_t objectSlot(ObjectId object) const noexcept;
     // The first planet of the sector whose colony the empire owns.
     [[nodiscard]] Colony const* colonyOfEmpireAt(EmpireId empire, Location const& location) const;
+
+    // --- Systems of an empire (game/queries/empire_systems.cpp). ---
+    // The empire's colonies on the objects of the system, in the order of
+    // its object list; empty for a system the state lacks.
+    [[nodiscard]] std::vector<Colony const*> empireColoniesIn(EmpireId empire, SystemId system) const;
+    // The empire's recorded home system when that names a system; else the
+    // system of its first homeworld colony (by slot); else none.
+    [[nodiscard]] SystemId homeSystem(EmpireId empire) const noexcept;
+    // The stars and destroyed stars among the system's objects; 0 for a
+    // system the state lacks.
+    [[nodiscard]] std::int32_t starCount(SystemId system) const noexcept;
     // Every people of the colony (its owner's race when it has none)
     // breathes the planet's atmosphere.
     [[nodiscard]] bool breathable(Colony const& colony) const noexcept;

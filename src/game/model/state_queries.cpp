@@ -1,10 +1,19 @@
-// Questions about a whole game state, and the clearing of per-turn lists.
+// Questions about a whole game state (its dates among them), and the clearing
+// of per-turn lists.
 
 #include "game/model/game_state.h"
+
+#include "game/numbers/saturating.h"
 
 #include <algorithm>
 
 namespace vastrel::game {
+
+std::int32_t GameState::phaseTurn() const noexcept {
+    return clampTo32(saturatingAdd(turn, options.simultaneous ? 1 : 0));
+}
+
+std::int32_t GameState::phaseDate() const noexcept { return clampTo32(saturatingAdd(kFirstDate, phaseTurn())); }
 
 std::vector<VehicleId> GameState::vehiclesAt(Location const& location) const {
     std::vector<VehicleId> here;

@@ -127,4 +127,13 @@ ConditionsLevel conditionsLevel(double factor) noexcept {
     return ConditionsLevel::Deadly;
 }
 
+Mood moodLevelOf(std::int64_t anger) noexcept {
+    if (anger >= 90) return Mood::Rioting;
+    if (anger >= 60) return Mood::Angry;
+    if (anger >= 45) return Mood::Unhappy;
+    if (anger >= 30) return Mood::Indifferent;
+    if (anger >= 15) return Mood::Happy;
+    return Mood::Jubilant;
+}
+
 }  // namespace vastrel::game

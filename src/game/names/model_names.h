@@ -134,6 +134,9 @@ inline constexpr int kConditionsLevelCount = 6;
 // The class of a planet's conditions factor; anything not positive and
 // finite is Deadly.
 [[nodiscard]] ConditionsLevel conditionsLevel(double factor) noexcept;
+// A colony's mood by its anger: below 15 Jubilant, from 15 Happy, from 30
+// Indifferent, from 45 Unhappy, from 60 Angry, from 90 Rioting.
+[[nodiscard]] Mood moodLevelOf(std::int64_t anger) noexcept;
 
 // The empire colours as 0xRRGGBB; empires beyond the palette reuse it.
 inline constexpr std::array<std::uint32_t, 20> kEmpirePalette = {

@@ -13,6 +13,11 @@ namespace vastrel::game {
     return static_cast<std::uint8_t>(type) >= static_cast<std::uint8_t>(VehicleType::Fighter);
 }
 
+// Ships and bases, as against the unit types.
+[[nodiscard]] constexpr bool isShipOrBase(VehicleType type) noexcept {
+    return type == VehicleType::Ship || type == VehicleType::Base;
+}
+
 // The damage list added up (held to 32 bits).
 [[nodiscard]] std::int32_t totalDamage(Vehicle const& vehicle) noexcept;
 

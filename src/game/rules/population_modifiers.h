@@ -17,6 +17,14 @@ struct PopulationModifier {
     friend bool operator==(PopulationModifier const&, PopulationModifier const&) = default;
 };
 
+// What the row that covers a colony's population gives.
+struct PopulationPercents {
+    std::int32_t production = 100;
+    std::int32_t spaceYard = 100;
+
+    friend bool operator==(PopulationPercents const&, PopulationPercents const&) = default;
+};
+
 // A wild modifier count cannot make reading the settings loop for long.
 inline constexpr std::int64_t kMaxPopulationModifiers = 10'000;
 

@@ -41,7 +41,7 @@ Rules::Rules(ruleset::Ruleset ruleset, std::filesystem::path folder)
         gameFiles = ruleset::makeInstallGameFiles(installFolder, core::pathFromUtf8(dataFolder));
     if (gameFiles) racePresets = loadRacePresets(*gameFiles);
 
-    populationModifiers = readPopulationModifiers(settings);
+    populationModifierTable = readPopulationModifiers(settings);
 }
 
 TechArea const* Rules::techArea(std::uint32_t area) const noexcept { return at(techAreas, area); }

@@ -36,6 +36,11 @@
 namespace vastrel::game {
 
 struct DataSetSizes;
+// The economy's records (game/economy/colony_output.h, racial_modifiers.h).
+struct ColonyOutput;
+struct Depletion;
+struct EmpireProduction;
+enum class RacialModifierKind : std::uint8_t;
 
 class Rules : public ruleset::Ruleset {
 public:
@@ -56,7 +61,7 @@ public:
     std::vector<std::vector<ParsedAbility>> facilityAbilities;
     std::vector<std::vector<ParsedAbility>> vehicleSizeAbilities;
     std::vector<std::vector<ParsedAbility>> systemTypeAbilities;
-    std::vector<PopulationModifier> populationModifiers; // modifier 1 first
+    std::vector<PopulationModifier> populationModifierTable; // modifier 1 first, not sorted
 
     // --- Records by position; null for a position that names none. ---
     [[nodiscard]] TechArea const* techArea(std::uint32_t area) const noexcept;
@@ -101,6 +106,68 @@ public:
     [[nodiscard]] std::int64_t traitBonus(Race const& race, std::string_view traitType) const noexcept;
     [[nodiscard]] bool hasTrait(Race const& race, std::string_view traitType) const noexcept;
     [[nodiscard]] Culture const* culture(Race const& race) const noexcept;
+
+    // --- Racial points (game/rules/racial_points.cpp). ---
+    // The price of one characteristic value, with d = value - 100 and the
+    // settings "Characteristic {} Pct Cost" (X), "Characteristic {} Threshold"
+    // (T), "Characteristic {} Threshhold Pct Cost Pos" (P) and "... Neg" (N),
+    // each 0 when absent: X x T + P x (d - T) above T > 0, N x (d + T) - X x T
+    // below -T, else X x d. Held to the 32-bit range, never wrapped.
+    [[nodiscard]] std::int32_t characteristicCost(Characteristic characteristic, std::int64_t value) const;
+    // The race's price: its 15 characteristics' costs and the "Cost" of each
+    // of its traits (trait numbers beyond the table add nothing); held to
+    // the 32-bit range.
+    [[nodiscard]] std::int32_t racialPoints(Race const& race) const;
+
+    // --- Racial and colony modifiers (game/economy/racial_modifiers.cpp,
+    // colony_modifiers.cpp). An empire the state lacks has no race: no
+    // trait, modifiers of 0, never emotionless. ---
+    // The race's shift of one figure in percent points: characteristic - 100
+    // plus its culture field and trait bonuses (see RacialModifierKind);
+    // 0 for a kind outside the list. Held to the 32-bit range.
+    [[nodiscard]] std::int32_t racialModifier(Race const& race, RacialModifierKind kind) const noexcept;
+    // The production percent of a mood from the "Mood {} Modifier" settings
+    // (120, 110, 100, 90, 80, 0 by default); 100 for a level outside Mood.
+    [[nodiscard]] std::int64_t moodModifier(Mood mood) const;
+    // The percents of the first row of the population modifier table, in
+    // data-set order, whose bound is at least the population (not the
+    // tightest one); 100 and 100 when no row covers it.
+    [[nodiscard]] PopulationPercents populationModifiers(std::int64_t population) const noexcept;
+    // The empire's race has "Population Emotionless".
+    [[nodiscard]] bool isEmotionless(GameState const& state, EmpireId empire) const noexcept;
+    // "Emotionless" for an emotionless owner, else the name of the mood.
+    [[nodiscard]] std::string_view colonyMoodName(GameState const& state, Colony const& colony) const noexcept;
+    // The one way to store a colony's anger: 35 for an emotionless owner,
+    // else the value held to 0..80 on a homeworld and 0..100 elsewhere.
+    void setAnger(GameState const& state, Colony& colony, std::int64_t anger) const noexcept;
+    // Population growth in percent a year, 0 to 100: 0 without people,
+    // while rioting or under plague; else the race's base with the mood's
+    // bonus, the planet's conditions, the system's best "Modify Reproduction
+    // - System" and the race's tolerance.
+    [[nodiscard]] std::int64_t reproductionPercent(GameState const& state, Colony const& colony) const;
+    // The largest value 1 of the kind among the facilities of the empire's
+    // colonies in the system (never the planets' own abilities) and, unless
+    // coloniesOnly, the hulls and working components of its vehicles there
+    // (alive, not mothballed); at least 0.
+    [[nodiscard]] std::int64_t bestSystemAbility(GameState const& state, EmpireId empire, SystemId system,
+                                                 AbilityType kind, bool coloniesOnly) const;
+
+    // --- Colony production and spaceports (game/economy/colony_output.h;
+    // colony_production.cpp, empire_production.cpp, spaceports.cpp). ---
+    // What one colony of the state produces this turn and why.
+    [[nodiscard]] ColonyOutput colonyProduction(GameState const& state, Colony const& colony) const;
+    // The empire's production summed by system with the system bonuses, and
+    // what of it its spaceports deliver. Each colony that takes anything from
+    // its planet in a finite-resource game is appended to `depletions`.
+    [[nodiscard]] EmpireProduction empireProduction(GameState const& state, EmpireId empire,
+                                                    std::vector<Depletion>* depletions = nullptr) const;
+    // The empire's race needs none ("No Spaceports"), or a facility of one
+    // of its colonies in the system has "Spaceport".
+    [[nodiscard]] bool hasSpaceport(GameState const& state, EmpireId empire, SystemId system) const;
+    // A hostile ship or base (alive, not mothballed, and in view of the
+    // colony's owner when cloaked) or a hostile colony shares the planet's
+    // sector. Units never blockade.
+    [[nodiscard]] bool isBlockaded(GameState const& state, Colony const& colony) const;
 
     // --- Abilities that mods declare: empty when no mod declares the name. ---
     [[nodiscard]] ModAbility const* findModAbility(std::string_view name) const noexcept;

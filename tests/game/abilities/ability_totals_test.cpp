@@ -64,6 +64,10 @@ TEST(AbilityTotals, Largest) {
     EXPECT_EQ(maxAbility({}, AbilityType::MedicalBay), 0);
     std::vector<ParsedAbility> const mixed = {entry(AbilityType::MedicalBay, 4), kOther, entry(AbilityType::MedicalBay, 9)};
     EXPECT_EQ(abilityTotal(mixed, AbilityType::MedicalBay), 9);
+    // Found even when no entry's value is above 0; not found without entries.
+    EXPECT_EQ(maxAbilityFound(negatives, AbilityType::MedicalBay), (FoundAbility{0, true}));
+    EXPECT_EQ(maxAbilityFound(mixed, AbilityType::MedicalBay), (FoundAbility{9, true}));
+    EXPECT_EQ(maxAbilityFound(std::vector<ParsedAbility>{kOther}, AbilityType::MedicalBay), (FoundAbility{0, false}));
 }
 
 TEST(AbilityTotals, Smallest) {

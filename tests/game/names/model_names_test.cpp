@@ -106,6 +106,20 @@ TEST(ModelNames, ConditionsLevel) {
     for (auto const& c : cases) EXPECT_EQ(conditionsLevel(c.factor), c.level) << c.factor;
 }
 
+TEST(ModelNames, MoodLevelOfAngerChangesAtEachBound) {
+    struct Case {
+        std::int64_t anger;
+        Mood mood;
+    };
+    Case const cases[] = {
+        {-5, Mood::Jubilant},   {14, Mood::Jubilant},    {15, Mood::Happy},   {29, Mood::Happy},
+        {30, Mood::Indifferent}, {44, Mood::Indifferent}, {45, Mood::Unhappy}, {59, Mood::Unhappy},
+        {60, Mood::Angry},      {89, Mood::Angry},       {90, Mood::Rioting}, {100, Mood::Rioting},
+        {INT64_MAX, Mood::Rioting},
+    };
+    for (auto const& c : cases) EXPECT_EQ(moodLevelOf(c.anger), c.mood) << c.anger;
+}
+
 TEST(ModelNames, EmpireColorWrapsThePalette) {
     EXPECT_EQ(empireColor(0), 0x3A7BD5u);
     EXPECT_EQ(empireColor(19), 0x8F1F6Au);

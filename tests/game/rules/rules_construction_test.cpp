@@ -83,7 +83,7 @@ class PopulationModifiers : public ::testing::TestWithParam<ModifierCase> {};
 TEST_P(PopulationModifiers, AreReadInNumberOrderWithTheirFallbacks) {
     ruleset::Ruleset ruleset;
     for (auto const& [name, value] : GetParam().settings) ruleset.settings.set(name, value);
-    EXPECT_EQ(makeRules(std::move(ruleset))->populationModifiers, GetParam().expected);
+    EXPECT_EQ(makeRules(std::move(ruleset))->populationModifierTable, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,14 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PopulationModifiers, AWildCountReadsTenThousand) {
     ruleset::Ruleset ruleset;
     ruleset.settings.set("Number Of Population Modifiers", "20000");
-    EXPECT_EQ(makeRules(std::move(ruleset))->populationModifiers.size(), 10'000u);
+    EXPECT_EQ(makeRules(std::move(ruleset))->populationModifierTable.size(), 10'000u);
 }
 
 TEST(PopulationModifiers, SampleDataSet) {
     auto const rules = makeRules(testing::sampleRuleset());
-    ASSERT_EQ(rules->populationModifiers.size(), 4u);
-    EXPECT_EQ(rules->populationModifiers[0], (PopulationModifier{100, 50, 50}));
-    EXPECT_EQ(rules->populationModifiers[1], (PopulationModifier{500, 75, 75}));
+    ASSERT_EQ(rules->populationModifierTable.size(), 4u);
+    EXPECT_EQ(rules->populationModifierTable[0], (PopulationModifier{100, 50, 50}));
+    EXPECT_EQ(rules->populationModifierTable[1], (PopulationModifier{500, 75, 75}));
 }
 
 TEST(RulesGameFiles, WithoutFilesOrFolderThereAreNoRacePresets) {

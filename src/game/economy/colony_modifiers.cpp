@@ -1,0 +1,90 @@
+// A colony's mood and anger, its yearly growth, and the best system-wide
+// ability its empire has around it.
+
+#include "game/economy/colony_modifiers.h"
+
+#include "game/economy/racial_modifiers.h"
+#include "game/numbers/saturating.h"
+#include "game/queries/detail/design_lookup.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+
+namespace vastrel::game {
+namespace {
+
+// The race's modifier of the empire; 0 for an empire the state lacks.
+std::int64_t empireModifier(Rules const& rules, GameState const& state, EmpireId empire, RacialModifierKind kind) {
+    Empire const* const owner = state.findEmpire(empire);
+    return owner != nullptr ? rules.racialModifier(owner->race, kind) : 0;
+}
+
+}  // namespace
+
+bool Rules::isEmotionless(GameState const& state, EmpireId empire) const noexcept {
+    Empire const* const owner = state.findEmpire(empire);
+    return owner != nullptr && hasTrait(owner->race, kEmotionlessTrait);
+}
+
+std::string_view Rules::colonyMoodName(GameState const& state, Colony const& colony) const noexcept {
+    if (isEmotionless(state, colony.owner)) return "Emotionless";
+    return moodName(moodLevelOf(colony.anger));
+}
+
+void Rules::setAnger(GameState const& state, Colony& colony, std::int64_t anger) const noexcept {
+    if (isEmotionless(state, colony.owner)) {
+        colony.anger = kEmotionlessAnger;
+        return;
+    }
+    std::int64_t const cap = colony.homeworld != 0 ? kHomeworldAngerCap : kAngerCap;
+    colony.anger = static_cast<std::int32_t>(std::clamp<std::int64_t>(anger, 0, cap));
+}
+
+std::int64_t Rules::reproductionPercent(GameState const& state, Colony const& colony) const {
+    Mood const mood = moodLevelOf(colony.anger);
+    if (colony.totalPopulation() <= 0 || mood == Mood::Rioting || colony.plague_level > 0) return 0;
+    // A colony on an object the state lacks has no conditions to grow in.
+    Object const* const planet = state.findObject(colony.planet);
+    if (planet == nullptr) return 0;
+
+    std::int64_t base = saturatingAdd(settings.integer("Empire Starting Percent Reproduction", 10),
+                                      empireModifier(*this, state, colony.owner, RacialModifierKind::Reproduction));
+    base = std::max<std::int64_t>(base, 0);
+    if (!isEmotionless(state, colony.owner)) base += moodReproductionBonus(mood);
+    std::int64_t const tolerance = empireModifier(*this, state, colony.owner, RacialModifierKind::Tolerance) / 5;
+
+    std::int64_t result = conditionsReproductionBonus(conditionsLevel(planet->conditions));
+    result = saturatingAdd(result, bestSystemAbility(state, colony.owner, planet->system,
+                                                     AbilityType::ModifyReproductionSystem, false));
+    result = saturatingAdd(saturatingAdd(result, tolerance), base);
+    return std::clamp<std::int64_t>(result, 0, 100);
+}
+
+std::int64_t Rules::bestSystemAbility(GameState const& state, EmpireId empire, SystemId system, AbilityType kind,
+                                      bool coloniesOnly) const {
+    if (state.findSystem(system) == nullptr) return 0;
+    std::int64_t best = 0;
+    // Facilities only: a planet's own abilities work on that planet alone.
+    for (Colony const* const colony : state.empireColoniesIn(empire, system))
+        for (std::int32_t const facility : colony->facilities)
+            best = std::max(best, maxAbilityValue(abilitiesOfFacility(static_cast<std::uint32_t>(facility)), kind, 0));
+    if (coloniesOnly) return best;
+
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner != empire || vehicle.location.system != system || vehicle.count <= 0 ||
+            vehicle.status == kVehicleMothballed)
+            continue;
+        Design const* const design = detail::designAt(state, vehicle.design);
+        if (design == nullptr) continue;
+        // The hull always counts; a component only while it works.
+        best = std::max(best, maxAbilityValue(abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)), kind, 0));
+        for (std::size_t i = 0; i < design->entries.size(); ++i) {
+            AbilityList const own = abilitiesOfComponent(static_cast<std::uint32_t>(design->entries[i].component));
+            if (hasAbility(own, kind) && componentWorks(state, vehicle, i))
+                best = std::max(best, maxAbilityValue(own, kind, 0));
+        }
+    }
+    return best;
+}
+
+}  // namespace vastrel::game

@@ -1,0 +1,51 @@
+// Whether a system's output reaches its empire (a spaceport) and whether a
+// colony can produce at all (no blockade).
+
+#include "game/queries/vehicle_queries.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+
+namespace vastrel::game {
+namespace {
+
+// The cloaked vehicle is among the foreign vehicles the empire has in view.
+bool inViewOf(GameState const& state, EmpireId empire, VehicleId vehicle) {
+    Empire const* const watcher = state.findEmpire(empire);
+    if (watcher == nullptr) return false;
+    std::vector<std::int32_t> const& seen = watcher->knowledge.seen_vehicles;
+    return std::find(seen.begin(), seen.end(), vehicle.value) != seen.end();
+}
+
+}  // namespace
+
+bool Rules::hasSpaceport(GameState const& state, EmpireId empire, SystemId system) const {
+    if (Empire const* const owner = state.findEmpire(empire); owner != nullptr && hasTrait(owner->race, "No Spaceports"))
+        return true;
+    for (Colony const* const colony : state.empireColoniesIn(empire, system))
+        for (std::int32_t const facility : colony->facilities)
+            if (hasAbility(abilitiesOfFacility(static_cast<std::uint32_t>(facility)), AbilityType::Spaceport))
+                return true;
+    return false;
+}
+
+bool Rules::isBlockaded(GameState const& state, Colony const& colony) const {
+    Object const* const planet = state.findObject(colony.planet);
+    if (planet == nullptr) return false;
+    Location const here = planet->location();
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.location != here || vehicle.count <= 0 || !state.hostile(colony.owner, vehicle.owner) ||
+            vehicle.status == kVehicleMothballed || !isShipOrBase(vehicleType(state, vehicle)))
+            continue;
+        if (vehicle.status == kVehicleCloaked && !inViewOf(state, colony.owner, vehicle.id)) continue;
+        return true;
+    }
+    for (ObjectId const other : state.planetsAt(here)) {
+        Colony const* const neighbour = state.findColony(other);
+        if (neighbour != nullptr && neighbour->owner != colony.owner && state.hostile(colony.owner, neighbour->owner))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace vastrel::game

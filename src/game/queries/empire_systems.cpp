@@ -1,0 +1,40 @@
+// An empire's colonies in a system, its home system, and the stars of a
+// system: what production, delivery and the solar facilities count by.
+
+#include "game/model/game_state.h"
+
+namespace vastrel::game {
+
+std::vector<Colony const*> GameState::empireColoniesIn(EmpireId empire, SystemId system) const {
+    std::vector<Colony const*> found;
+    System const* const where = findSystem(system);
+    if (where == nullptr) return found;
+    for (ObjectId const object : where->objects) {
+        Colony const* const colony = findColony(object);
+        if (colony != nullptr && colony->owner == empire) found.push_back(colony);
+    }
+    return found;
+}
+
+SystemId GameState::homeSystem(EmpireId empire) const noexcept {
+    if (Empire const* const record = findEmpire(empire); record != nullptr && findSystem(record->home_system) != nullptr)
+        return record->home_system;
+    for (std::optional<Colony> const& colony : colonies) {
+        if (!colony || colony->owner != empire || colony->homeworld == 0) continue;
+        if (Object const* const planet = findObject(colony->planet)) return planet->system;
+    }
+    return SystemId::none();
+}
+
+std::int32_t GameState::starCount(SystemId system) const noexcept {
+    System const* const where = findSystem(system);
+    if (where == nullptr) return 0;
+    std::int32_t stars = 0;
+    for (ObjectId const object : where->objects) {
+        Object const* const star = findObject(object);
+        if (star != nullptr && (star->kind == kObjectStar || star->kind == kObjectDestroyedStar)) ++stars;
+    }
+    return stars;
+}
+
+}  // namespace vastrel::game
