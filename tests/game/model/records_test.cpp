@@ -248,5 +248,45 @@ TEST(GameState, YearOfTurn) {
     EXPECT_EQ(yearOfTurn(10), 2401);
 }
 
+TEST(GameState, PhaseTurnIsTheComingTurnOnlyInSimultaneousGames) {
+    struct Case {
+        bool simultaneous;
+        std::int32_t turn, phaseTurn, phaseDate;
+    };
+    for (Case const& c : {
+             Case{true, 0, 1, 24001},
+             Case{false, 0, 0, 24000},
+             Case{true, 39, 40, 24040},
+             Case{false, 39, 39, 24039},
+             Case{true, 2147483647, 2147483647, 2147483647},  // held, never wrapped
+         }) {
+        GameState state;
+        state.options.simultaneous = c.simultaneous;
+        state.turn = c.turn;
+        EXPECT_EQ(state.phaseTurn(), c.phaseTurn) << c.simultaneous << " " << c.turn;
+        EXPECT_EQ(state.phaseDate(), c.phaseDate) << c.simultaneous << " " << c.turn;
+    }
+}
+
+TEST(Empire, RaceExperienceGrowsToItsCap) {
+    struct Case {
+        std::int32_t before;
+        std::int64_t added;
+        std::int32_t after;
+    };
+    for (Case const& c : {
+             Case{100, 50, 150},
+             Case{499'999'990, 100, 500'000'000},
+             Case{400, -100, 400},  // nothing is taken away
+             Case{400, 0, 400},
+             Case{10, INT64_MAX, 500'000'000},
+         }) {
+        Empire empire;
+        empire.experience = c.before;
+        empire.addExperience(c.added);
+        EXPECT_EQ(empire.experience, c.after) << c.before << " + " << c.added;
+    }
+}
+
 }  // namespace
 }  // namespace vastrel::game

@@ -44,6 +44,15 @@ TEST(Colony, DestroyedFacilitiesSortedOnePerFacility) {
     EXPECT_EQ(colony.destroyed_facilities[1].count, std::numeric_limits<std::int32_t>::max());
 }
 
+TEST(Colony, TotalPopulationAddsEveryRaceAndSaturates) {
+    Colony colony;
+    EXPECT_EQ(colony.totalPopulation(), 0);
+    colony.population = {{EmpireId{0}, 300}, {EmpireId{2}, 45}};
+    EXPECT_EQ(colony.totalPopulation(), 345);
+    colony.population.push_back({EmpireId{3}, std::numeric_limits<std::int64_t>::max()});
+    EXPECT_EQ(colony.totalPopulation(), std::numeric_limits<std::int64_t>::max());
+}
+
 TEST(TurnsAt, LongestResourceRoundedUp) {
     struct Case {
         Resources cost;
