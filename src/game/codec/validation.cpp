@@ -161,6 +161,10 @@ std::string validateGameState(GameState const& state, DataSetSizes const* dataSe
     if (problem.empty() && !isNoneOrBelow(state.winner, state.empires.size())) {
         problem = "the winner does not exist";
     }
+    // The live flow looks the current empire up whenever it plays a turn.
+    if (problem.empty() && !isNoneOrBelow(state.player_turn.empire, state.empires.size())) {
+        problem = "the player turn names a missing empire";
+    }
     return problem;
 }
 

@@ -102,13 +102,17 @@ TurnResult endLiveTurn(Rules const& rules, GameState& state, EmpireId empire, Li
                            context.turn.refusals.push_back(Refusal{empire, kNotYourTurn});
                            return;
                        }
-                       Empire const& record = *working.findEmpire(empire);
+                       Empire const* const record = working.findEmpire(empire);
                        bool const away = std::find(options.computerPlays.begin(), options.computerPlays.end(),
                                                    empire) != options.computerPlays.end();
-                       if (isComputerControlled(record)) {
+                       if (record == nullptr) {
+                           // A turn held by an id that names no empire has
+                           // nothing to finish; it only moves on.
+                           detail::passTurn(context, empire);
+                       } else if (isComputerControlled(*record)) {
                            detail::computerTurn(context, empire, detail::Control::Computer);
                        } else if (away) {
-                           detail::computerTurn(context, empire, detail::absentHumanControl(record));
+                           detail::computerTurn(context, empire, detail::absentHumanControl(*record));
                        } else {
                            detail::finishPlayerTurn(context, empire, detail::Control::Human);
                        }
@@ -145,10 +149,9 @@ TurnResult turnBasedTurn(Rules const& rules, GameState& state, std::span<EmpireO
     while (!isOver(state) && state.player_turn.empire.isSome()) {
         EmpireId const current = state.player_turn.empire;
         Empire* const record = state.findEmpire(current);
-        if (record == nullptr) {
-            break;
-        }
-        if (!record->isAlive() && !destroyedHumanTurnOpen(state, current)) {
+        // An id that names no empire counts as an empire that is not alive:
+        // its turn passes on, so the round still ends.
+        if (record == nullptr || (!record->isAlive() && !destroyedHumanTurnOpen(state, current))) {
             passTurn(context, current);
             continue;
         }

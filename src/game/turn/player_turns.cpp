@@ -136,6 +136,12 @@ LastPlayerTurn markOfNow(GameState const& state) {
     return mark;
 }
 
+// Looked up again after each step: the steps between may change the state.
+std::vector<SystemId> claimedSystems(GameState const& state, EmpireId empire) {
+    Empire const* const record = state.findEmpire(empire);
+    return record != nullptr ? record->claimed_systems : std::vector<SystemId>{};
+}
+
 void endRound(LiveContext& context) {
     GameState& state = stateOf(context);
     TurnContext& turn = context.turn;
@@ -314,10 +320,14 @@ bool startPlayerTurn(LiveContext& context, EmpireId empire, Control control) {
     if (analysis) {
         seams.computerTurnStart(turn, empire, !scripted);
     }
-    std::vector<SystemId> const claimed = state.findEmpire(empire)->claimed_systems;
+    std::vector<SystemId> const claimed = claimedSystems(state, empire);
     if (control != Control::ComputerForHumanMinimal && analysis) {
-        seams.readTurnStartMark(turn, empire, markToRead(state, *state.findEmpire(empire)));
-        state.findEmpire(empire)->last_player_turn = markOfNow(state);
+        if (Empire const* const before = state.findEmpire(empire)) {
+            seams.readTurnStartMark(turn, empire, markToRead(state, *before));
+        }
+        if (Empire* const after = state.findEmpire(empire)) {
+            after->last_player_turn = markOfNow(state);
+        }
         if (!scripted) {
             seams.recomputeClaimedSystems(turn, empire);
         }
@@ -390,8 +400,8 @@ void computerTurn(LiveContext& context, EmpireId empire, Control control) {
                     applyComputerPlans(context, empire, seams.planPolitics(rules, state, empire, kAllMinisterAreas));
                 });
                 playerPlans(context, empire, PlanCall::Orders, true, [&] {
-                    std::vector<SystemId> const claimed = context.turn.claimedSystemsOf(empire).value_or(
-                        state.findEmpire(empire)->claimed_systems);
+                    std::vector<SystemId> const claimed =
+                        context.turn.claimedSystemsOf(empire).value_or(claimedSystems(state, empire));
                     applyComputerPlans(context, empire,
                                        seams.planOrders(rules, state, empire, claimed, context.turn.situationOf(empire),
                                                         kAllMinisterAreas)

@@ -154,6 +154,21 @@ TEST(GameStateCodec, WellFormedButInconsistentIsRefused) {
     EXPECT_EQ(decodeError(encodeGameState(state)), "the game state is inconsistent: the winner does not exist");
 }
 
+TEST(GameStateCodec, APlayerTurnOfAMissingEmpireIsRefused) {
+    GameState state = test::goldenState();
+    state.options.simultaneous = false;
+    for (std::int32_t const empire : {9, -2}) {
+        state.player_turn.empire = EmpireId{empire};
+        std::string const problem = "the game state is inconsistent: the player turn names a missing empire";
+        EXPECT_EQ(decodeError(encodeGameState(state)), problem) << empire;
+        DataSetSizes const sizes{
+            .system_types = 3, .facilities = 5, .hulls = 4, .components = 8, .mounts = 3, .tech_areas = 3};
+        auto const withDataSet = decodeGameState(encodeGameState(state), sizes);
+        ASSERT_FALSE(withDataSet.ok());
+        EXPECT_EQ(withDataSet.error(), problem);
+    }
+}
+
 TEST(GameStateCodec, ContainerProblemsAreReportedUnchanged) {
     EXPECT_EQ(decodeError(Bytes{}), "the game state is truncated (0 bytes)");
     Bytes orders = encodeGameState(GameState{});

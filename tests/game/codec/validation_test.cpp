@@ -385,6 +385,16 @@ std::vector<Case> otherCases() {
                     "a diplomatic message names a missing tech area"),
         always("Winner", [](GameState& s) { s.winner = EmpireId{2}; }, "the winner does not exist"),
         passes("WinnerExists", [](GameState& s) { s.winner = EmpireId{1}; }),
+        always("PlayerTurnBeyondEmpires", [](GameState& s) { s.player_turn.empire = EmpireId{2}; },
+               "the player turn names a missing empire"),
+        always("PlayerTurnNegative", [](GameState& s) { s.player_turn.empire = EmpireId{-2}; },
+               "the player turn names a missing empire"),
+        passes("PlayerTurnOfAnEmpire",
+               [](GameState& s) {
+                   s.player_turn.empire = EmpireId{1};
+                   s.player_turn.started = 1;
+               }),
+        passes("PlayerTurnOfNobody", [](GameState& s) { s.player_turn.empire = EmpireId::none(); }),
         // The steps run in order: the galaxy before the colonies, and so on.
         always("FirstProblemWins",
                [](GameState& s) {

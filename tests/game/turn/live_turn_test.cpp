@@ -273,6 +273,61 @@ TEST_F(Live, EntryQuestionsOfMovesAreCollectedOnce) {
     EXPECT_EQ(only(log, {"move:"}).size(), 1U);  // declining moves nothing
 }
 
+// A current empire that names no empire: beyond the empires, or negative
+// without being none. Its turn passes on as a dead empire's would, whether
+// it had started or not.
+struct MissingCurrent {
+    std::int32_t empire;
+    bool started;
+    std::int32_t turnAfter;      // the turn once the live flow has gone on
+    std::int32_t startedAfter;   // the human whose turn it then is
+};
+
+class LiveMissingCurrent : public Live, public ::testing::WithParamInterface<MissingCurrent> {
+protected:
+    void SetUp() override {
+        state.player_turn.empire = EmpireId{GetParam().empire};
+        state.player_turn.started = GetParam().started ? 1 : 0;
+    }
+};
+
+TEST_P(LiveMissingCurrent, EndingTheTurnPassesItOn) {
+    TurnResult const result = end(GetParam().empire);
+    EXPECT_EQ(state.turn, GetParam().turnAfter);
+    EXPECT_TRUE(started(GetParam().startedAfter));
+    if (GetParam().started) {
+        EXPECT_TRUE(result.refusals.empty());
+    } else {
+        // The flow first ran on to a human who can act: it is no longer
+        // the caller's turn.
+        EXPECT_EQ(result.refusals,
+                  (std::vector<Refusal>{Refusal{EmpireId{GetParam().empire}, "It is not your turn."}}));
+    }
+}
+
+TEST_P(LiveMissingCurrent, AdvancingPassesItOn) {
+    EXPECT_TRUE(advance().refusals.empty());
+    EXPECT_EQ(state.turn, GetParam().turnAfter);
+    EXPECT_TRUE(started(GetParam().startedAfter));
+}
+
+TEST_P(LiveMissingCurrent, ACommandOfTheMissingEmpireIsRefused) {
+    TurnResult const result = command(GetParam().empire, minimalChanges(true));
+    ASSERT_EQ(result.refusals.size(), 1U);
+    EXPECT_EQ(result.refusals[0].text,
+              GetParam().started ? "SetEmpireOptions: Unknown empire" : "It is not your turn.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, LiveMissingCurrent,
+                         ::testing::Values(MissingCurrent{9, true, 1, 0}, MissingCurrent{9, false, 1, 0},
+                                           MissingCurrent{3, true, 1, 0}, MissingCurrent{-2, true, 0, 0},
+                                           MissingCurrent{-2, false, 0, 0}),
+                         [](::testing::TestParamInfo<MissingCurrent> const& info) {
+                             return core::format("{}{}{}", info.param.empire < 0 ? "Minus" : "",
+                                                 std::abs(info.param.empire),
+                                                 info.param.started ? "Started" : "NotStarted");
+                         });
+
 TEST(EntryQuestions, NewOrdersMakeTheirQuestionsMoot) {
     GameState state = turnState({kHuman}, false);
     Vehicle second;
@@ -357,6 +412,32 @@ TEST_F(TurnBased, ProcessingPlaysEveryEmpireOnceWithItsOrders) {
     EXPECT_EQ(state.empires[0].ai_minimal_changes, 0);
     EXPECT_EQ(state.empires[2].ai_minimal_changes, 0);
     EXPECT_EQ(state.turn, 7);
+    EXPECT_EQ(only(log, {"stats:"}), (Log{"stats:0", "stats:1", "stats:2"}));
+}
+
+TEST_F(TurnBased, ACurrentEmpireBeyondTheEmpiresEndsTheRound) {
+    for (bool const begun : {false, true}) {
+        state = turnState({kHuman, kComputer, kHuman}, false);
+        state.player_turn.empire = EmpireId{9};
+        state.player_turn.started = begun ? 1 : 0;
+        log.clear();
+        EXPECT_TRUE(process({EmpireOrders{EmpireId{0}, 0, {minimalChanges(true)}}}).refusals.empty());
+        // It comes after every empire, so the round ends at once: nobody
+        // plays, and orders for the round just ended are not applied.
+        EXPECT_EQ(state.turn, 1) << begun;
+        EXPECT_EQ(state.player_turn.empire, EmpireId::none());
+        EXPECT_TRUE(only(log, {"stats:"}).empty());
+        EXPECT_NE(position(log, "end_of_round"), -1);
+        EXPECT_EQ(state.empires[0].ai_minimal_changes, 0);
+    }
+}
+
+TEST_F(TurnBased, ANegativeCurrentEmpireHandsTheRoundToTheFirstEmpire) {
+    state.player_turn.empire = EmpireId{-2};
+    state.player_turn.started = 1;
+    EXPECT_TRUE(process({EmpireOrders{EmpireId{0}, 0, {minimalChanges(true)}}}).refusals.empty());
+    EXPECT_EQ(state.turn, 1);
+    EXPECT_EQ(state.empires[0].ai_minimal_changes, 1);
     EXPECT_EQ(only(log, {"stats:"}), (Log{"stats:0", "stats:1", "stats:2"}));
 }
 
