@@ -91,6 +91,39 @@ TEST_F(Simultaneous, ARefusedCommandIsReportedAndTheNextStillApplies) {
     EXPECT_EQ(state.empires[0].ai_minimal_changes, 1);
 }
 
+// A long orders list: every command names another planet, a few of them
+// colonies of the giver. Each colony a command touched is refreshed once, in
+// the order the commands first named them.
+TEST_F(Simultaneous, ALongOrdersListNamingManyPlanets) {
+    constexpr std::int32_t kCommands = 200000;
+    constexpr std::int32_t kColonyEvery = 1000;
+    state.colonies.resize(kCommands);
+    for (std::int32_t p = 0; p < kCommands; p += kColonyEvery) {
+        Colony colony;
+        colony.planet = ObjectId{p};
+        colony.owner = EmpireId{0};
+        state.colonies[static_cast<std::size_t>(p)] = colony;
+    }
+    std::vector<cmd::Command> commands;
+    Log refreshed;
+    for (std::int32_t i = 0; i < kCommands; ++i) {
+        // 7919 is prime to the count, so every planet is named once.
+        std::int32_t const p = static_cast<std::int32_t>(std::int64_t{i} * 7919 % kCommands);
+        cmd::QueueFlags flags;
+        flags.target.planet = ObjectId{p};
+        flags.on_hold = true;
+        commands.emplace_back(flags);
+        if (p % kColonyEvery == 0) {
+            refreshed.push_back(core::format("refresh_colony:{}", p));
+        }
+    }
+    TurnResult const result = process({ordersOf(0, 0, std::move(commands))});
+    ASSERT_EQ(result.refusals.size(), static_cast<std::size_t>(kCommands - kCommands / kColonyEvery));
+    EXPECT_EQ(result.refusals.back(), (Refusal{EmpireId{0}, "QueueFlags: No such queue"}));
+    EXPECT_EQ(only(log, {"refresh_colony:"}), refreshed);
+    EXPECT_EQ(state.colonies[kColonyEvery]->queue.on_hold, 1);
+}
+
 TEST_F(Simultaneous, AFinishedGameIsLeftAlone) {
     state.game_over = 1;
     GameState const before = state;

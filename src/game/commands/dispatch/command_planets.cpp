@@ -1,6 +1,8 @@
 #include "game/commands/dispatch/apply_command.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <numeric>
 #include <variant>
 
 namespace vastrel::game {
@@ -12,7 +14,7 @@ struct PlanetCollector {
     std::vector<ObjectId>& planets;
 
     void add(ObjectId planet) const {
-        if (planet.isSome() && std::find(planets.begin(), planets.end(), planet) == planets.end()) {
+        if (planet.isSome()) {
             planets.push_back(planet);
         }
     }
@@ -45,12 +47,30 @@ struct PlanetCollector {
 
 }  // namespace
 
+// Orders files may hold millions of commands: each planet's first naming is
+// found by sorting, never by searching what was collected so far.
 std::vector<ObjectId> commandPlanets(std::vector<cmd::Command> const& commands) {
-    std::vector<ObjectId> planets;
-    PlanetCollector const collector{planets};
+    std::vector<ObjectId> named;
+    PlanetCollector const collector{named};
     for (cmd::Command const& command : commands) {
         if (!command.valueless_by_exception()) {
             std::visit(collector, command);
+        }
+    }
+    std::vector<std::size_t> byPlanet(named.size());
+    std::iota(byPlanet.begin(), byPlanet.end(), std::size_t{0});
+    std::stable_sort(byPlanet.begin(), byPlanet.end(),
+                     [&](std::size_t a, std::size_t b) { return named[a].value < named[b].value; });
+    std::vector<bool> first(named.size(), false);
+    for (std::size_t i = 0; i < byPlanet.size(); ++i) {
+        if (i == 0 || named[byPlanet[i]] != named[byPlanet[i - 1]]) {
+            first[byPlanet[i]] = true;
+        }
+    }
+    std::vector<ObjectId> planets;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (first[i]) {
+            planets.push_back(named[i]);
         }
     }
     return planets;

@@ -21,6 +21,27 @@ TEST(CommandPlanets, EachPlanetOnceInTheOrderFirstNamed) {
     EXPECT_EQ(commandPlanets(commands), (std::vector<ObjectId>{planet(4), planet(7), planet(2)}));
 }
 
+// Orders files hold millions of commands: collecting their planets must not
+// search the list collected so far. Every planet is named twice here, the
+// second time in another order.
+TEST(CommandPlanets, ManyCommandsKeepTheFirstNamingOfEach) {
+    constexpr std::int32_t kPlanets = 100000;
+    std::vector<cmd::Command> commands;
+    std::vector<ObjectId> expected;
+    for (std::int32_t i = 0; i < 2 * kPlanets; ++i) {
+        // 7919 is prime to the count: each pass names every planet once.
+        ObjectId const named = planet(static_cast<std::int32_t>(std::int64_t{i} * 7919 % kPlanets));
+        cmd::QueueFlags flags;
+        flags.target = QueueTarget{named, VehicleId{}};
+        commands.emplace_back(flags);
+        if (i < kPlanets) {
+            expected.push_back(named);
+        }
+    }
+    commands.emplace_back(cmd::QueueFlags{});  // names none
+    EXPECT_EQ(commandPlanets(commands), expected);
+}
+
 struct Case {
     std::string label;
     cmd::Command command;
