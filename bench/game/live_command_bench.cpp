@@ -1,0 +1,144 @@
+// Live commands one by one against a large game state (255 systems, 20
+// empires, 6,000 vehicles): what a host pays for each command its players
+// send, in a simultaneous game and in a turn-based one. The "command"
+// counter is the time of one command; copying the whole state once is
+// measured beside it, for comparison.
+
+#include "game/commands/records/command.h"
+#include "game/rules/rules.h"
+#include "game/turn/live_turn.h"
+#include "ruleset/load.h"
+
+#include "game/codec/state_samples.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vastrel::game;
+
+constexpr std::int32_t kCommands = 1'000;
+constexpr EmpireId kGiver{0};
+
+std::shared_ptr<Rules const> sampleRules() {
+    static std::shared_ptr<Rules const> const rules = [] {
+        auto loaded = vastrel::ruleset::loadRuleset(std::filesystem::path(VASTREL_TEST_DATA) / "classic" / "Data");
+        return std::make_shared<Rules const>(loaded.ruleset ? std::move(*loaded.ruleset) : vastrel::ruleset::Ruleset{},
+                                             std::filesystem::path{});
+    }();
+    return rules;
+}
+
+GameState const& largeState() {
+    static GameState const state = [] {
+        test::GeneratedSizes sizes;
+        sizes.systems = 255;
+        sizes.objectsPerSystem = 8;
+        sizes.empires = 20;
+        sizes.designsPerEmpire = 30;
+        sizes.vehicles = 6000;
+        sizes.fleets = 600;
+        sizes.messages = 200;
+        sizes.battles = 40;
+        return test::StateGenerator(2024).generate(sizes);
+    }();
+    return state;
+}
+
+// The large state with a living human empire 0 that owns a colony and a
+// ship, in the turn style asked, its turn started when turn-based.
+struct Game {
+    GameState state = largeState();
+    ObjectId colony;
+    VehicleId ship;
+
+    explicit Game(bool simultaneous) {
+        state.options.simultaneous = simultaneous;
+        state.game_over = 0;
+        state.last_turn = 0;
+        Empire& giver = state.empires[0];
+        giver.alive = 1;
+        giver.kind = kEmpireHuman;
+        state.player_turn.empire = kGiver;
+        state.player_turn.started = simultaneous ? 0 : 1;
+        for (std::optional<Colony>& slot : state.colonies) {
+            if (slot) {
+                slot->owner = kGiver;
+                colony = slot->planet;
+                break;
+            }
+        }
+        Vehicle& vehicle = state.vehicles.front();
+        vehicle.owner = kGiver;
+        vehicle.count = 1;
+        vehicle.stacks.clear();
+        ship = vehicle.id;
+    }
+
+    // Three kinds of command in turn, each accepted: a queue's switches, an
+    // empire setting and a ship's name.
+    [[nodiscard]] cmd::Command command(std::int32_t i) const {
+        switch (i % 3) {
+        case 0: {
+            cmd::QueueFlags flags;
+            flags.target.planet = colony;
+            flags.on_hold = (i / 3) % 2 == 0;
+            return flags;
+        }
+        case 1: {
+            cmd::SetEmpireOptions options;
+            options.ai_minimal_changes = (i / 3) % 2 == 0;
+            return options;
+        }
+        default: {
+            cmd::Rename rename;
+            rename.vehicle = ship;
+            rename.name = "Courier " + std::to_string(i);
+            return rename;
+        }
+        }
+    }
+};
+
+void applyLiveCommands(benchmark::State& run, bool simultaneous) {
+    std::shared_ptr<Rules const> const rules = sampleRules();
+    Game game(simultaneous);
+    std::vector<cmd::Command> commands;
+    for (std::int32_t i = 0; i < kCommands; ++i) commands.push_back(game.command(i));
+    std::size_t refused = 0;
+    for (auto _ : run) {
+        for (cmd::Command const& command : commands) {
+            TurnResult const result = runLiveCommand(*rules, game.state, kGiver, command, nullptr, nullptr, false);
+            refused += result.refusals.size();
+        }
+    }
+    if (refused != 0) {
+        run.SkipWithError("a command was refused");
+    }
+    run.counters["command"] = benchmark::Counter(static_cast<double>(kCommands),
+                                                 benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+}
+
+void liveCommandsSimultaneous(benchmark::State& run) { applyLiveCommands(run, true); }
+BENCHMARK(liveCommandsSimultaneous)->Unit(benchmark::kMillisecond);
+
+void liveCommandsTurnBased(benchmark::State& run) { applyLiveCommands(run, false); }
+BENCHMARK(liveCommandsTurnBased)->Unit(benchmark::kMillisecond);
+
+void copyLargeState(benchmark::State& run) {
+    GameState const& state = largeState();
+    for (auto _ : run) {
+        GameState copy = state;
+        benchmark::DoNotOptimize(copy.vehicles.data());
+    }
+}
+BENCHMARK(copyLargeState)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
