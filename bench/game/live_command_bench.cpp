@@ -1,8 +1,9 @@
 // Live commands one by one against a large game state (255 systems, 20
 // empires, 6,000 vehicles): what a host pays for each command its players
-// send, in a simultaneous game and in a turn-based one. The "command"
-// counter is the time of one command; copying the whole state once is
-// measured beside it, for comparison.
+// send, in a simultaneous game and in a turn-based one: plain edits (queue
+// switches, settings, names) and new orders. The "command" counter is the
+// time of one command; copying the whole state once is measured beside it,
+// for comparison.
 
 #include "game/commands/records/command.h"
 #include "game/rules/rules.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -74,7 +76,9 @@ struct Game {
                 break;
             }
         }
-        Vehicle& vehicle = state.vehicles.front();
+        auto const loose = std::find_if(state.vehicles.begin(), state.vehicles.end(),
+                                        [](Vehicle const& v) { return v.fleet.isNone(); });
+        Vehicle& vehicle = loose != state.vehicles.end() ? *loose : state.vehicles.front();
         vehicle.owner = kGiver;
         vehicle.count = 1;
         vehicle.stacks.clear();
@@ -104,33 +108,49 @@ struct Game {
         }
         }
     }
+
+    // New (empty) orders for the ship: it moves at once in a turn-based game,
+    // and a command that may set something moving still works on a copy.
+    [[nodiscard]] cmd::Command orders() const {
+        cmd::SetOrders given;
+        given.vehicle = ship;
+        return given;
+    }
 };
 
-void applyLiveCommands(benchmark::State& run, bool simultaneous) {
+void applyLiveCommands(benchmark::State& run, bool simultaneous, bool plain) {
     std::shared_ptr<Rules const> const rules = sampleRules();
     Game game(simultaneous);
     std::vector<cmd::Command> commands;
-    for (std::int32_t i = 0; i < kCommands; ++i) commands.push_back(game.command(i));
-    std::size_t refused = 0;
+    for (std::int32_t i = 0; i < kCommands; ++i) commands.push_back(plain ? game.command(i) : game.orders());
+    std::string refused;
     for (auto _ : run) {
         for (cmd::Command const& command : commands) {
             TurnResult const result = runLiveCommand(*rules, game.state, kGiver, command, nullptr, nullptr, false);
-            refused += result.refusals.size();
+            if (!result.refusals.empty() && refused.empty()) {
+                refused = result.refusals.front().text;
+            }
         }
     }
-    if (refused != 0) {
-        run.SkipWithError("a command was refused");
+    if (!refused.empty()) {
+        run.SkipWithError(refused.c_str());
     }
     run.counters["command"] = benchmark::Counter(static_cast<double>(kCommands),
                                                  benchmark::Counter::kIsIterationInvariantRate |
                                                      benchmark::Counter::kInvert);
 }
 
-void liveCommandsSimultaneous(benchmark::State& run) { applyLiveCommands(run, true); }
+void liveCommandsSimultaneous(benchmark::State& run) { applyLiveCommands(run, true, true); }
 BENCHMARK(liveCommandsSimultaneous)->Unit(benchmark::kMillisecond);
 
-void liveCommandsTurnBased(benchmark::State& run) { applyLiveCommands(run, false); }
+void liveCommandsTurnBased(benchmark::State& run) { applyLiveCommands(run, false, true); }
 BENCHMARK(liveCommandsTurnBased)->Unit(benchmark::kMillisecond);
+
+void liveOrdersSimultaneous(benchmark::State& run) { applyLiveCommands(run, true, false); }
+BENCHMARK(liveOrdersSimultaneous)->Unit(benchmark::kMillisecond);
+
+void liveOrdersTurnBased(benchmark::State& run) { applyLiveCommands(run, false, false); }
+BENCHMARK(liveOrdersTurnBased)->Unit(benchmark::kMillisecond);
 
 void copyLargeState(benchmark::State& run) {
     GameState const& state = largeState();

@@ -1,10 +1,12 @@
 #include "game/turn/live_turn.h"
 
 #include "game/commands/dispatch/apply_command.h"
+#include "game/commands/dispatch/plain_edits.h"
 #include "game/rules/rules.h"
 #include "game/turn/live_context.h"
 #include "game/turn/live_rounds.h"
 #include "game/turn/player_turns.h"
+#include "game/turn/players.h"
 #include "game/turn/simultaneous_turn.h"
 #include "game/turn/turn_queries.h"
 #include "game/turn/turn_transaction.h"
@@ -31,18 +33,43 @@ bool isCurrentStarted(GameState const& state, EmpireId empire) {
     return state.player_turn.empire == empire && state.player_turn.started != 0;
 }
 
+// Runs `work` inside a live context over `working` itself.
+template <typename Work>
+TurnResult runLiveOn(Rules const& rules, GameState& working, std::vector<BattleAnswer> const* battleAnswers,
+                     bool explainFailedOrders, MovementStepCallback onMovementStep, Work& work) {
+    TurnContext::Battles battles{battleAnswers, 0};
+    detail::LiveContext context(rules, working, battleAnswers != nullptr ? &battles : nullptr, explainFailedOrders,
+                                std::move(onMovementStep));
+    work(context);
+    return context.finish();
+}
+
 // Runs `work` inside a live context over a copy of the state; with answers,
 // a battle question comes back in the result.
 template <typename Work>
 TurnResult runLive(Rules const& rules, GameState& state, std::vector<BattleAnswer> const* battleAnswers,
                    bool explainFailedOrders, MovementStepCallback onMovementStep, Work&& work) {
     return detail::runOnCopy(state, battleAnswers != nullptr, [&](GameState& working) {
-        TurnContext::Battles battles{battleAnswers, 0};
-        detail::LiveContext context(rules, working, battleAnswers != nullptr ? &battles : nullptr,
-                                    explainFailedOrders, onMovementStep);
-        work(context);
-        return context.finish();
+        return runLiveOn(rules, working, battleAnswers, explainFailedOrders, onMovementStep, work);
     });
+}
+
+// Copying a large state costs more than most commands: a plain edit needs no
+// copy to be undone, since refused it changed nothing and accepted it is
+// complete. In a turn-based game the flow may go on after it, with moves and
+// with the players attached to the call ending their part of it, steps that
+// may stop half-way; there the copy stays unless nothing follows.
+bool appliesInPlace(GameState const& state, EmpireId empire, cmd::Command const& command) {
+    if (!isPlainEdit(command)) {
+        return false;
+    }
+    if (state.options.simultaneous) {
+        return true;
+    }
+    MoveRequest request;
+    request.empire = empire;
+    detail::addMovesOf(request, state, empire, command);
+    return request.namesNothing() && !request.deliverMessages && !playersFactoryInstalled();
 }
 
 }  // namespace
@@ -60,7 +87,7 @@ TurnResult runLiveCommand(Rules const& rules, GameState& state, EmpireId empire,
                           std::vector<BattleAnswer> const* battleAnswers, MovementStepCallback const* onMovementStep,
                           bool explainFailedOrders) {
     if (state.options.simultaneous) {
-        return detail::runOnCopy(state, false, [&](GameState& working) {
+        auto const apply = [&](GameState& working) {
             TurnResult result;
             CommandResult const applied = applyCommand(rules, working, empire, command);
             if (!applied.ok) {
@@ -68,7 +95,8 @@ TurnResult runLiveCommand(Rules const& rules, GameState& state, EmpireId empire,
                     Refusal{empire, core::format("{}: {}", commandName(command), applied.text)});
             }
             return result;
-        });
+        };
+        return appliesInPlace(state, empire, command) ? apply(state) : detail::runOnCopy(state, false, apply);
     }
     if (isOver(state)) {
         return refusal(empire, "The game is over.");
@@ -77,11 +105,15 @@ TurnResult runLiveCommand(Rules const& rules, GameState& state, EmpireId empire,
         return refusal(empire, kNotYourTurn);
     }
     MovementStepCallback const step = onMovementStep != nullptr ? *onMovementStep : MovementStepCallback{};
-    return runLive(rules, state, battleAnswers, explainFailedOrders, step, [&](detail::LiveContext& context) {
+    auto work = [&](detail::LiveContext& context) {
         Empire const* const giver = context.turn.state->findEmpire(empire);
         bool const fromHuman = giver != nullptr && !isComputerControlled(*giver);
         detail::applyLiveCommands(context, empire, {command}, fromHuman);
-    });
+    };
+    if (appliesInPlace(state, empire, command)) {
+        return runLiveOn(rules, state, battleAnswers, explainFailedOrders, step, work);
+    }
+    return runLive(rules, state, battleAnswers, explainFailedOrders, step, work);
 }
 
 TurnResult endLiveTurn(Rules const& rules, GameState& state, EmpireId empire, LiveOptions const& options,

@@ -23,6 +23,8 @@ std::unique_ptr<Players> makePlayers(Rules const& rules, GameState const& state)
     return make ? make(rules, state) : nullptr;
 }
 
+bool playersFactoryInstalled() { return static_cast<bool>(factory()); }
+
 PlayersAttachment::PlayersAttachment(TurnContext& context)
     : context_(context), players_(makePlayers(*context.rules, *context.state)) {
     context_.players = players_.get();

@@ -57,6 +57,9 @@ using PlayersFactory = std::function<std::unique_ptr<Players>(Rules const& rules
 // factory removes it.
 void setPlayersFactory(PlayersFactory factory);
 [[nodiscard]] std::unique_ptr<Players> makePlayers(Rules const& rules, GameState const& state);
+// Whether a turn entry may get players at all: without a factory nothing
+// runs at the end of an entry but the engine's own bookkeeping.
+[[nodiscard]] bool playersFactoryInstalled();
 
 // Attaches the game's players to a turn for the length of one turn entry.
 // finish() is the normal end: the rules events still raised are delivered and

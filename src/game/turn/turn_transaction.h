@@ -1,6 +1,7 @@
 #pragma once
 // Every turn entry works on a copy of the caller's state and puts it in place
-// only when the work is done. A step that throws therefore leaves the
+// only when the work is done (a live command that is a plain edit, which
+// cannot stop half-way, goes to the state itself). A step that throws therefore leaves the
 // caller's state exactly as it was, and a battle question leaves it so too,
 // except that the script players' answers of the aborted attempt are kept to
 // be replayed when the turn runs again with the answer.

@@ -99,6 +99,49 @@ TEST_F(Live, CommandsComeOnlyFromTheEmpireWhoseTurnItIs) {
               (std::vector<Refusal>{Refusal{EmpireId{0}, "The game is over."}}));
 }
 
+// Plain edits go to the state itself, other commands to a copy; a refusal
+// changes nothing either way.
+TEST_F(Live, ARefusedCommandLeavesTheStateAsItWas) {
+    cmd::SetOrders orders;
+    orders.vehicle = VehicleId{7};  // no such vehicle
+    for (bool const simultaneous : {true, false}) {
+        state = turnState({kHuman, kComputer, kHuman}, simultaneous);
+        advance();
+        GameState const before = state;
+        for (cmd::Command const& given : {refusedCommand(), cmd::Command{orders}}) {
+            EXPECT_EQ(command(0, given).refusals.size(), 1U) << commandName(given);
+            EXPECT_EQ(state, before) << commandName(given) << (simultaneous ? " simultaneous" : " turn-based");
+        }
+    }
+}
+
+TEST_F(Live, AMoveThatStopsHalfWayLeavesTheStateAsItWas) {
+    advance();
+    seams.onMove = [](TurnContext& context, MoveRequest const&) -> std::vector<EntryQuestion> {
+        context.state->vehicles[0].location.sector = Sector{3, 3};
+        throw std::runtime_error("movement failed");
+    };
+    GameState const before = state;
+    cmd::SetOrders orders;
+    orders.vehicle = state.vehicles[0].id;
+    EXPECT_THROW(command(0, orders), std::runtime_error);
+    EXPECT_EQ(state, before);
+}
+
+// Players attached to a turn-based call end their part of it after the
+// command; when that fails, even a plain edit is undone.
+TEST_F(Live, PlayersThatFailAtTheEndUndoEvenAPlainEdit) {
+    struct FailingPlayers : FakePlayers {
+        using FakePlayers::FakePlayers;
+        void endTurn(TurnContext&) override { throw std::runtime_error("script failed"); }
+    };
+    advance();
+    GameState const before = state;
+    ScopedPlayers const players([this] { return std::make_unique<FailingPlayers>(log, nullptr); });
+    EXPECT_THROW(command(0, minimalChanges(true)), std::runtime_error);
+    EXPECT_EQ(state, before);
+}
+
 TEST_F(Live, ASimultaneousGameAppliesTheCommandAtOnce) {
     state.options.simultaneous = true;
     TurnResult const refused = command(1, refusedCommand());
