@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -31,6 +32,11 @@ std::string candidateName(std::int64_t number) {
 }
 
 constexpr std::int64_t kCandidates = 100000;
+// Above 100 the names come round again every 1000 numbers, so once the
+// numbers up to 100 and one whole round above are taken, every later
+// candidate is taken too: an empire with a thousand default-named fleets
+// would otherwise format all 100,000 candidates for each new fleet.
+constexpr std::int64_t kCandidatesWorthTrying = 100 + 1000;
 
 }  // namespace
 
@@ -45,7 +51,8 @@ std::string fleetName(GameState const& state, EmpireId empire) {
             taken.insert(fleet.name);
         }
     }
-    for (std::int64_t number = counter + 1; number <= counter + kCandidates; ++number) {
+    std::int64_t const last = counter + std::min(kCandidates, kCandidatesWorthTrying);
+    for (std::int64_t number = counter + 1; number <= last; ++number) {
         std::string name = candidateName(number);
         if (!taken.contains(name)) {
             return name;

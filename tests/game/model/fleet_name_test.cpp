@@ -66,6 +66,24 @@ TEST(FleetName, EveryCounterUpToAThousandGivesANameOfItsOwn) {
     EXPECT_EQ(names.size(), 1000U);
 }
 
+// Above 100 the names come round every 1000 numbers: once all of them are
+// taken, however far the counter has gone, the fleet is named by number.
+TEST(FleetName, WhenEveryNameAboveAHundredIsTakenTheNumberNamesTheFleet) {
+    StateFixture f;
+    Empire& empire = f.state.empires[0];
+    for (std::int32_t counter = 100; counter < 1100; ++counter) {
+        empire.fleets_created = counter;
+        addNamedFleet(f, fleetName(f.state, EmpireId{0}), 0);
+    }
+    for (std::int32_t const counter : {100, 1100, 5000, 123456}) {
+        empire.fleets_created = counter;
+        EXPECT_EQ(fleetName(f.state, EmpireId{0}), "Fleet " + std::to_string(counter + 1));
+    }
+    // Below 100 the two-word names are still free.
+    empire.fleets_created = 95;
+    EXPECT_EQ(fleetName(f.state, EmpireId{0}), "Kappa Zeta Fleet");
+}
+
 TEST(NameInUse, LivingVehiclesAndListedObjectsOnly) {
     StateFixture f;
     VehicleId const living = f.vehicle(at(0));
