@@ -1,0 +1,173 @@
+#pragma once
+// The interpreter heap: one block of memory handed over by the caller, cut
+// into 16-byte granules, with a side table of one byte per granule and a
+// fixed mark stack carved from the same block. Objects never move.
+// Allocation is first fit from a rolling cursor, so the same allocations
+// give the same offsets on every computer, compiler and build.
+//
+// Collection is precise mark and sweep. Its roots are exactly: the Rooted
+// handles of native code, the registered word ranges of the virtual machine,
+// the port's root list, the two root slots and the identity table. Nothing
+// scans the C stack, so whether an object survives never depends on what a
+// compiler happened to leave there. A collection runs when an allocation
+// finds no room (then the allocation is tried once more) and after every
+// quarter of the block's size allocated; with the stress switch on, at every
+// allocation.
+
+#include "script/py/identity.h"
+#include "script/py/object.h"
+#include "script/py/root_chain.h"
+#include "script/py/tracer.h"
+#include "script/py/word.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace vastrel::script::py {
+
+enum class RootSlot : std::uint8_t {
+    Exception = 0,  // the exception of the last failed outermost protected call
+    Result = 1,     // one object the port keeps for its caller
+};
+
+class Heap {
+public:
+    // Lays the heap out over `bytes` bytes at `block`, which the caller owns
+    // and frees after the heap is destroyed. The layout depends on `bytes`
+    // alone, never on the block's address.
+    Heap(void* block, std::size_t bytes) noexcept;
+    ~Heap();
+    Heap(Heap const&) = delete;
+    Heap& operator=(Heap const&) = delete;
+
+    // A zero-filled object of `bytes` bytes (header included) whose header
+    // names `type`; null when it cannot be had even after a collection: the
+    // caller raises MemoryError. Anything the caller holds only in plain
+    // words may be reclaimed here unless it is rooted.
+    [[nodiscard]] Object* allocate(Type const* type, std::size_t bytes) noexcept;
+
+    // allocate() for a record type T (standard-layout, Object header first),
+    // with `extraBytes` of trailing space.
+    template <typename T>
+    [[nodiscard]] T* make(Type const* type, std::size_t extraBytes = 0) noexcept;
+
+    void collect() noexcept;
+
+    // heapUsed: bytes of the granules that objects occupy.
+    [[nodiscard]] std::size_t used() const noexcept { return usedGranules_ * kGranule; }
+    // Bytes the objects may occupy in all.
+    [[nodiscard]] std::size_t capacity() const noexcept { return granules_ * kGranule; }
+    [[nodiscard]] std::size_t blockBytes() const noexcept { return blockBytes_; }
+    // The size of the last request that failed.
+    [[nodiscard]] std::size_t failedRequest() const noexcept { return failedRequest_; }
+    [[nodiscard]] std::uint64_t collections() const noexcept { return collections_; }
+    // Rescans of the heap after the mark stack overflowed.
+    [[nodiscard]] std::uint64_t rescans() const noexcept { return rescans_; }
+
+    // Whether `object` lies on this heap (else it is static).
+    [[nodiscard]] bool contains(Object const* object) const noexcept {
+        return reinterpret_cast<std::uintptr_t>(object) - area_ < granules_ * kGranule;
+    }
+    // Byte offset of a heap object from the first granule.
+    [[nodiscard]] std::uint64_t offsetOf(Object const* object) const noexcept {
+        return reinterpret_cast<std::uintptr_t>(object) - area_;
+    }
+    [[nodiscard]] Object* objectAt(std::uint64_t offset) const noexcept {
+        return reinterpret_cast<Object*>(area_ + offset);
+    }
+    // Whether an object starts at `object` now (tests and checks).
+    [[nodiscard]] bool isAllocated(Object const* object) const noexcept;
+    // Bytes of the granules a heap object occupies.
+    [[nodiscard]] std::size_t sizeOf(Object const* object) const noexcept;
+
+    // The stress switch: a collection at every allocation. It starts as the
+    // process-wide default, on when VASTREL_GC_STRESS is set to 1.
+    void setStress(bool on) noexcept { stress_ = on; }
+    [[nodiscard]] bool stress() const noexcept { return stress_; }
+    [[nodiscard]] static bool stressDefault() noexcept;
+
+    // Called with true before and false after every collection (the
+    // benchmark times pauses with it).
+    using CollectionHook = void (*)(void* context, bool starting);
+    void setCollectionHook(CollectionHook hook, void* context) noexcept {
+        hook_ = hook;
+        hookContext_ = context;
+    }
+
+    // Limits the mark stack to fewer entries than it has, to reach the
+    // overflow path in tests; 0 restores the full stack.
+    void setMarkStackLimit(std::size_t entries) noexcept;
+    [[nodiscard]] std::size_t markStackCapacity() const noexcept { return markStackCapacity_; }
+
+    // The port's root list: a growable array on the heap that doubles as it
+    // grows. addRoot is false when it cannot grow (MemoryError).
+    [[nodiscard]] bool addRoot(Word word) noexcept;
+    [[nodiscard]] std::size_t rootCount() const noexcept { return rootCount_; }
+    [[nodiscard]] Word root(std::size_t index) const noexcept;
+    void setRoot(std::size_t index, Word word) noexcept;
+    // The array object holding the list, or empty.
+    [[nodiscard]] Word rootListArray() const noexcept { return rootList_; }
+
+    [[nodiscard]] Word slot(RootSlot which) const noexcept { return slots_[static_cast<std::size_t>(which)]; }
+    void setSlot(RootSlot which, Word word) noexcept { slots_[static_cast<std::size_t>(which)] = word; }
+
+    [[nodiscard]] IdentityTable& identities() noexcept { return identities_; }
+    [[nodiscard]] IdentityTable const& identities() const noexcept { return identities_; }
+
+private:
+    template <typename T>
+    friend class Rooted;
+    friend class RootedWord;
+    friend class RootRange;
+
+    static constexpr std::size_t kGranule = kGranuleBytes;
+    static constexpr std::size_t kNone = ~std::size_t{0};
+
+    [[nodiscard]] std::size_t findRun(std::size_t from, std::size_t to, std::size_t count) const noexcept;
+    [[nodiscard]] std::size_t findRoom(std::size_t count) const noexcept;
+    void claim(std::size_t first, std::size_t count, bool noScan) noexcept;
+
+    void markRoots(Tracer& tracer) noexcept;
+    void drain(Tracer& tracer) noexcept;
+    void rescan(Tracer& tracer) noexcept;
+    void sweep() noexcept;
+
+    void* block_ = nullptr;
+    std::size_t blockBytes_ = 0;
+    std::uintptr_t area_ = 0;
+    std::size_t granules_ = 0;
+    std::uint8_t* table_ = nullptr;
+    Object const** markStack_ = nullptr;
+    std::size_t markStackCapacity_ = 0;
+    std::size_t markStackLimit_ = 0;
+
+    std::size_t cursor_ = 0;
+    std::size_t usedGranules_ = 0;
+    std::size_t collectEvery_ = 0;  // bytes
+    std::size_t sinceCollection_ = 0;
+    std::size_t failedRequest_ = 0;
+    std::uint64_t collections_ = 0;
+    std::uint64_t rescans_ = 0;
+    bool stress_ = false;
+    bool collecting_ = false;
+    CollectionHook hook_ = nullptr;
+    void* hookContext_ = nullptr;
+
+    RootLink handles_;
+    RangeLink ranges_;
+    Word rootList_;
+    std::size_t rootCount_ = 0;
+    Word slots_[2];
+    IdentityTable identities_;
+};
+
+template <typename T>
+T* Heap::make(Type const* type, std::size_t extraBytes) noexcept {
+    static_assert(std::is_standard_layout_v<T> && std::is_trivially_destructible_v<T>);
+    Object* object = allocate(type, sizeof(T) + extraBytes);
+    if (object == nullptr) return nullptr;
+    return as<T>(object);
+}
+
+}  // namespace vastrel::script::py
