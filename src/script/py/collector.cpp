@@ -11,7 +11,8 @@
 namespace vastrel::script::py {
 namespace {
 
-constexpr std::uint64_t kAllTails = 0x0202020202020202u;
+constexpr std::uint64_t kAllOnes = 0x0101010101010101u;
+constexpr std::uint64_t kAllMarks = kAllOnes * granule::kMark;
 
 std::uint64_t load8(std::uint8_t const* bytes) noexcept {
     std::uint64_t word;
@@ -58,7 +59,18 @@ void Heap::collect() noexcept {
 }
 
 void Heap::drain(Tracer& tracer) noexcept {
-    while (tracer.depth_ > 0) traceObject(tracer.stack_[--tracer.depth_], tracer);
+    while (tracer.depth_ > 0) {
+        Tracer::Entry const entry = tracer.stack_[--tracer.depth_];
+        if (entry.count == 0) {
+            traceObject(static_cast<Object const*>(entry.first), tracer);
+            continue;
+        }
+        // One slice now, the rest stays on the stack beneath what it reaches.
+        auto const* words = static_cast<Word const*>(entry.first);
+        std::size_t const now = entry.count < Tracer::kSlice ? entry.count : Tracer::kSlice;
+        if (entry.count > now) tracer.push(words + now, entry.count - now);
+        for (std::size_t i = 0; i < now; ++i) tracer.visit(words[i]);
+    }
 }
 
 void Heap::markRoots(Tracer& tracer) noexcept {
@@ -103,28 +115,59 @@ void Heap::rescan(Tracer& tracer) noexcept {
     }
 }
 
+// Frees every unmarked object and clears the marks of the others, reading
+// only the side table. Walks it eight granules at a time where no object in
+// the eight is marked, and granule by granule elsewhere, carrying over
+// whether the tails it meets belong to a freed object or a kept one.
 void Heap::sweep() noexcept {
+    using Owner = SweepOwner;
+    Owner owner = Owner::None;
     std::size_t g = 0;
-    while (g < granules_) {
-        std::uint8_t const cell = table_[g];
-        if (cell == granule::kFree) {
-            ++g;
-            while (g + 8 <= granules_ && load8(table_ + g) == 0) g += 8;
+    for (; g + 8 <= granules_; g += 8) {
+        std::uint64_t const cells = load8(table_ + g);
+        if (cells == 0) {
+            owner = Owner::None;
             continue;
         }
-        if ((cell & granule::kKindMask) != granule::kHead) heapCorrupted(objectAt(g * kGranule));
-        std::size_t end = g + 1;
-        while (end + 8 <= granules_ && load8(table_ + end) == kAllTails) end += 8;
-        while (end < granules_ && table_[end] == granule::kTail) ++end;
+        bool const leadingTail = (table_[g] & granule::kKindMask) == granule::kTail;
+        if ((cells & kAllMarks) == 0 && (!leadingTail || owner == Owner::Freed)) {
+            // Nothing here survives: every granule in use becomes free.
+            std::uint64_t const inUse = (cells | cells >> 1 | cells >> 2 | cells >> 3) & kAllOnes;
+            usedGranules_ -= static_cast<std::size_t>(__builtin_popcountll(inUse));
+            std::memset(table_ + g, granule::kFree, 8);
+            poisonGranules(objectAt(g * kGranule), 8 * kGranule);
+            owner = Owner::Freed;
+            continue;
+        }
+        for (std::size_t i = g; i < g + 8; ++i) sweepGranule(i, owner);
+    }
+    for (; g < granules_; ++g) sweepGranule(g, owner);
+}
+
+void Heap::sweepGranule(std::size_t g, SweepOwner& owner) noexcept {
+    std::uint8_t const cell = table_[g];
+    switch (cell & granule::kKindMask) {
+    case granule::kFree:
+        owner = SweepOwner::None;
+        return;
+    case granule::kHead:
         if ((cell & granule::kMark) != 0) {
             table_[g] = static_cast<std::uint8_t>(cell & ~granule::kMark);
-        } else {
-            std::memset(table_ + g, granule::kFree, end - g);
-            usedGranules_ -= end - g;
-            poisonGranules(objectAt(g * kGranule), (end - g) * kGranule);
+            owner = SweepOwner::Kept;
+            return;
         }
-        g = end;
+        owner = SweepOwner::Freed;
+        break;
+    case granule::kTail:
+        if (owner == SweepOwner::None) heapCorrupted(objectAt(g * kGranule));
+        if (owner == SweepOwner::Kept) return;
+        break;
+    default:
+        heapCorrupted(objectAt(g * kGranule));
     }
+    table_[g] = granule::kFree;
+    --usedGranules_;
+    poisonGranules(objectAt(g * kGranule), kGranule);
 }
 
 }  // namespace vastrel::script::py

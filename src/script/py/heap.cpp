@@ -43,7 +43,7 @@ bool Heap::stressDefault() noexcept {
 
 Heap::Heap(void* block, std::size_t bytes) noexcept : block_(block), blockBytes_(bytes), stress_(stressDefault()) {
     std::size_t const stackEntries = std::clamp<std::size_t>(bytes / 1024, 32, 4096);
-    std::size_t const stackBytes = stackEntries * sizeof(Object const*);
+    std::size_t const stackBytes = stackEntries * sizeof(Tracer::Entry);
     std::size_t const rest = bytes > kAlignmentReserve + stackBytes ? bytes - kAlignmentReserve - stackBytes : 0;
     // One table byte and 16 object bytes per granule, the table rounded up
     // to whole granules so that the first object is aligned.
@@ -53,7 +53,7 @@ Heap::Heap(void* block, std::size_t bytes) noexcept : block_(block), blockBytes_
     std::uintptr_t const base =
         (reinterpret_cast<std::uintptr_t>(block) + (kGranule - 1)) & ~static_cast<std::uintptr_t>(kGranule - 1);
     std::size_t const tableBytes = (granules + kGranule - 1) & ~(kGranule - 1);
-    markStack_ = reinterpret_cast<Object const**>(base);
+    markStack_ = reinterpret_cast<Tracer::Entry*>(base);
     markStackCapacity_ = markStackLimit_ = stackEntries;
     table_ = reinterpret_cast<std::uint8_t*>(base + stackBytes);
     area_ = base + stackBytes + tableBytes;
@@ -95,18 +95,7 @@ std::size_t Heap::findRoom(std::size_t count) const noexcept {
     return findRun(0, std::min(granules_, cursor_ + count - 1), count);
 }
 
-void Heap::claim(std::size_t first, std::size_t count, bool noScan) noexcept {
-    table_[first] = static_cast<std::uint8_t>(granule::kHead | (noScan ? granule::kNoScan : 0));
-    if (count > 1) std::memset(table_ + first + 1, granule::kTail, count - 1);
-    void* memory = reinterpret_cast<void*>(area_ + first * kGranule);
-    unpoisonGranules(memory, count * kGranule);
-    std::memset(memory, 0, count * kGranule);
-    cursor_ = first + count == granules_ ? 0 : first + count;
-    usedGranules_ += count;
-    sinceCollection_ += count * kGranule;
-}
-
-Object* Heap::allocate(Type const* type, std::size_t bytes) noexcept {
+Object* Heap::allocateSlowly(Type const* type, std::size_t bytes) noexcept {
     bytes = std::max(bytes, sizeof(Object));
     if (collecting_ || bytes > capacity()) {
         failedRequest_ = bytes;
@@ -127,13 +116,7 @@ Object* Heap::allocate(Type const* type, std::size_t bytes) noexcept {
         failedRequest_ = bytes;
         return nullptr;
     }
-    // A heap class must be reached through its instances, so only static
-    // types may spare theirs from being looked into.
-    bool const noScan = type->has(type_flags::kNoScan) && !contains(&type->header);
-    claim(first, count, noScan);
-    Object* object = objectAt(first * kGranule);
-    object->type = type;
-    return object;
+    return place(type, first, count);
 }
 
 bool Heap::isAllocated(Object const* object) const noexcept {

@@ -16,12 +16,14 @@
 
 #include "script/py/identity.h"
 #include "script/py/object.h"
+#include "script/py/poison.h"
 #include "script/py/root_chain.h"
 #include "script/py/tracer.h"
 #include "script/py/word.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace vastrel::script::py {
@@ -45,7 +47,16 @@ public:
     // names `type`; null when it cannot be had even after a collection: the
     // caller raises MemoryError. Anything the caller holds only in plain
     // words may be reclaimed here unless it is rooted.
-    [[nodiscard]] Object* allocate(Type const* type, std::size_t bytes) noexcept;
+    [[nodiscard]] Object* allocate(Type const* type, std::size_t bytes) noexcept {
+        // The fast path takes the room at the cursor when it is free, which
+        // is where the first-fit search would begin anyway.
+        if (bytes <= kFastBytes && !stress_ && !collecting_ && sinceCollection_ < collectEvery_) {
+            std::size_t const count = bytes <= kGranule ? 1 : (bytes + kGranule - 1) / kGranule;
+            std::size_t const first = cursor_;
+            if (first + count <= granules_ && isFreeRun(first, count)) return place(type, first, count);
+        }
+        return allocateSlowly(type, bytes);
+    }
 
     // allocate() for a record type T (standard-layout, Object header first),
     // with `extraBytes` of trailing space.
@@ -124,21 +135,49 @@ private:
     static constexpr std::size_t kGranule = kGranuleBytes;
     static constexpr std::size_t kNone = ~std::size_t{0};
 
+    static constexpr std::size_t kFastBytes = 4 * kGranule;
+
+    [[nodiscard]] Object* allocateSlowly(Type const* type, std::size_t bytes) noexcept;
+    [[nodiscard]] bool isFreeRun(std::size_t first, std::size_t count) const noexcept {
+        for (std::size_t i = 0; i < count; ++i)
+            if (table_[first + i] != granule::kFree) return false;
+        return true;
+    }
+    [[nodiscard]] Object* place(Type const* type, std::size_t first, std::size_t count) noexcept;
     [[nodiscard]] std::size_t findRun(std::size_t from, std::size_t to, std::size_t count) const noexcept;
     [[nodiscard]] std::size_t findRoom(std::size_t count) const noexcept;
-    void claim(std::size_t first, std::size_t count, bool noScan) noexcept;
+    void claim(std::size_t first, std::size_t count, bool noScan) noexcept {
+        table_[first] = static_cast<std::uint8_t>(granule::kHead | (noScan ? granule::kNoScan : 0));
+        void* memory = reinterpret_cast<void*>(area_ + first * kGranule);
+        unpoisonGranules(memory, count * kGranule);
+        if (count <= 4) {
+            // Most objects are this small; spare them two library calls.
+            auto* words = static_cast<std::uint64_t*>(memory);
+            for (std::size_t i = 1; i < count; ++i) table_[first + i] = granule::kTail;
+            for (std::size_t i = 0; i < 2 * count; ++i) words[i] = 0;
+        } else {
+            std::memset(table_ + first + 1, granule::kTail, count - 1);
+            std::memset(memory, 0, count * kGranule);
+        }
+        cursor_ = first + count == granules_ ? 0 : first + count;
+        usedGranules_ += count;
+        sinceCollection_ += count * kGranule;
+    }
 
     void markRoots(Tracer& tracer) noexcept;
     void drain(Tracer& tracer) noexcept;
     void rescan(Tracer& tracer) noexcept;
     void sweep() noexcept;
+    // Whom the tails met next belong to, while sweeping.
+    enum class SweepOwner : std::uint8_t { None, Freed, Kept };
+    void sweepGranule(std::size_t g, SweepOwner& owner) noexcept;
 
     void* block_ = nullptr;
     std::size_t blockBytes_ = 0;
     std::uintptr_t area_ = 0;
     std::size_t granules_ = 0;
     std::uint8_t* table_ = nullptr;
-    Object const** markStack_ = nullptr;
+    Tracer::Entry* markStack_ = nullptr;
     std::size_t markStackCapacity_ = 0;
     std::size_t markStackLimit_ = 0;
 
@@ -161,6 +200,16 @@ private:
     Word slots_[2];
     IdentityTable identities_;
 };
+
+inline Object* Heap::place(Type const* type, std::size_t first, std::size_t count) noexcept {
+    // A heap class must be reached through its instances, so only static
+    // types may spare theirs from being looked into.
+    bool const noScan = type->has(type_flags::kNoScan) && !contains(&type->header);
+    claim(first, count, noScan);
+    Object* object = objectAt(first * kGranule);
+    object->type = type;
+    return object;
+}
 
 template <typename T>
 T* Heap::make(Type const* type, std::size_t extraBytes) noexcept {

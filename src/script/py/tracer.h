@@ -3,7 +3,9 @@
 // of 16-byte granules with one byte each in a side table; marking an object
 // sets the mark bit of its first granule and puts the object on a fixed mark
 // stack, whose overflow is caught up by a rescan of the heap, so marking
-// never recurses on the C stack however deep the object graph is.
+// never recurses on the C stack however deep the object graph is. Long runs
+// of words (the items of a big list) go on the stack as one entry and are
+// taken a slice at a time, so a wide object does not flood the stack.
 
 #include "script/py/object.h"
 #include "script/py/word.h"
@@ -35,17 +37,37 @@ public:
         if (word.isObject()) visit(word.asObject());
     }
     void visit(Object const* object);
+    // The words must stay where they are until the collection ends (they
+    // lie in an object being traced).
     void visitRange(Word const* words, std::size_t count) {
+        if (count > kSlice) {
+            push(words, count);
+            return;
+        }
         for (std::size_t i = 0; i < count; ++i) visit(words[i]);
     }
+
+    // An object to trace (count 0), or words still to visit.
+    struct Entry {
+        void const* first;
+        std::size_t count;
+    };
+    static constexpr std::size_t kSlice = 32;
 
 private:
     friend class Heap;
 
+    void push(void const* first, std::size_t count) {
+        if (depth_ < limit_)
+            stack_[depth_++] = Entry{first, count};
+        else
+            overflow_ = true;
+    }
+
     std::uintptr_t area_ = 0;  // the first granule
     std::size_t areaBytes_ = 0;
     std::uint8_t* table_ = nullptr;
-    Object const** stack_ = nullptr;
+    Entry* stack_ = nullptr;
     std::size_t depth_ = 0;
     std::size_t limit_ = 0;
     bool overflow_ = false;
@@ -59,10 +81,7 @@ inline void Tracer::visit(Object const* object) {
     if ((cell & granule::kMark) != 0) return;
     table_[offset / kGranuleBytes] = static_cast<std::uint8_t>(cell | granule::kMark);
     if ((cell & granule::kNoScan) != 0) return;
-    if (depth_ < limit_)
-        stack_[depth_++] = object;
-    else
-        overflow_ = true;
+    push(object, 0);
 }
 
 }  // namespace vastrel::script::py

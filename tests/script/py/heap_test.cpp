@@ -79,8 +79,8 @@ TEST(Heap, TheSameAllocationsGiveTheSameOffsetsWhereverTheBlockLies) {
         std::uint64_t collections;
     };
     std::vector<Case> const cases = {
-        {false, 14961007912341584140u, 24224, 21},
-        {true, 18091582188361152516u, 8144, 3005},
+        {false, 1508953589609379185u, 24224, 21},
+        {true, 7576361766466782057u, 8144, 3005},
     };
     for (auto const& c : cases) {
         for (std::size_t misalign : {0, 1, 8, 15}) {
@@ -88,7 +88,7 @@ TEST(Heap, TheSameAllocationsGiveTheSameOffsetsWhereverTheBlockLies) {
             TestHeap heap(kSmallHeap, misalign);
             heap->setStress(c.stress);
             Trace const trace = runSequence(*heap);
-            EXPECT_EQ(trace.capacity, 61168u);
+            EXPECT_EQ(trace.capacity, 60688u);
             EXPECT_EQ(trace.firstOffsets, (std::vector<std::uint64_t>{0, 192, 272, 432, 624, 688}));
             EXPECT_EQ(trace.digest, c.digest);
             EXPECT_EQ(trace.finalUsed, c.finalUsed);
