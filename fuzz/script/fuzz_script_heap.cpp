@@ -31,6 +31,7 @@ struct FuzzNode {
     std::uint64_t serial;
     std::uint64_t count;
     [[nodiscard]] Word* refs() { return reinterpret_cast<Word*>(this + 1); }
+    [[nodiscard]] Word const* refs() const { return reinterpret_cast<Word const*>(this + 1); }
 };
 
 struct FuzzBlob {
@@ -42,7 +43,7 @@ struct FuzzBlob {
 };
 
 void traceNode(Object const* self, Tracer& tracer) {
-    auto* node = const_cast<FuzzNode*>(as<FuzzNode>(self));
+    auto const* node = as<FuzzNode>(self);
     tracer.visitRange(node->refs(), node->count);
 }
 

@@ -37,10 +37,6 @@ template <typename T>
 [[nodiscard]] T const* as(Object const* object) noexcept {
     return reinterpret_cast<T const*>(object);
 }
-template <typename T>
-[[nodiscard]] Object* header(T* record) noexcept {
-    return reinterpret_cast<Object*>(record);
-}
 
 namespace type_flags {
 // Instances hold no references (floats, text bytes, raw arrays): the

@@ -20,6 +20,7 @@ struct Node {
     std::uint64_t count;
 
     [[nodiscard]] Word* refs() noexcept { return reinterpret_cast<Word*>(this + 1); }
+    [[nodiscard]] Word const* refs() const noexcept { return reinterpret_cast<Word const*>(this + 1); }
 };
 
 struct Blob {
@@ -30,7 +31,7 @@ struct Blob {
 };
 
 inline void traceNode(Object const* self, Tracer& tracer) {
-    auto* node = const_cast<Node*>(as<Node>(self));
+    auto const* node = as<Node>(self);
     tracer.visitRange(node->refs(), node->count);
 }
 
