@@ -78,6 +78,23 @@ void randomBytes(MutableBytes out) noexcept {
     fill(out.data(), out.size());
 }
 
+std::uint64_t randomU64() noexcept {
+    std::uint64_t value = 0;
+    while (value == 0) {
+        std::uint8_t bytes[8];
+        randomBytes(bytes);
+        for (std::size_t i = 0; i < 8; ++i) value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+    }
+    return value;
+}
+
+std::string randomPassword() {
+    std::string password;
+    password.reserve(12);  // no reallocation leaves a copy behind
+    for (int i = 0; i < 6; ++i) password += core::format("{}", randomU64() % 89 + 11);
+    return password;
+}
+
 void randomSourceFailed(std::string_view call) noexcept {
     std::string line;
     try {

@@ -8,6 +8,8 @@
 #include "net/bytes.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vastrel::net {
@@ -15,6 +17,13 @@ namespace vastrel::net {
 // Fills the span from the system random source; an empty span asks nothing.
 // Returns only on success.
 void randomBytes(MutableBytes out) noexcept;
+
+// A random number that is never 0 (game ids, ping tokens).
+[[nodiscard]] std::uint64_t randomU64() noexcept;
+
+// A fresh password of 12 decimal digits: six numbers from 11 to 99, as a host
+// hands out when it resets a player's password.
+[[nodiscard]] std::string randomPassword();
 
 // Writes "Vastrel: the system's random number source failed (CALL); stopping
 // rather than making weak keys." and a newline to standard error, then aborts.

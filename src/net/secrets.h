@@ -5,6 +5,7 @@
 #include "net/bytes.h"
 
 #include <span>
+#include <string_view>
 
 namespace vastrel::net {
 
@@ -14,5 +15,10 @@ void wipe(std::span<char> text) noexcept;
 
 // Whether the two values are equal, in constant time.
 [[nodiscard]] bool sameKey(Bytes32 const& a, Bytes32 const& b) noexcept;
+
+// Whether the two texts have the same length and bytes. Every position of the
+// longer text is looked at (a position past the end of the shorter counts as
+// a zero byte), so the time depends on the lengths alone.
+[[nodiscard]] bool sameTextConstantTime(std::string_view a, std::string_view b) noexcept;
 
 }  // namespace vastrel::net
