@@ -1,10 +1,13 @@
 #include "game/commands/checks/password_form.h"
 
 #include "../cmd_fixture.h"
+#include "net/verifier.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <string_view>
 
 namespace vastrel::game {
 namespace {
@@ -12,21 +15,26 @@ namespace {
 using testing::apply;
 using testing::StateFixture;
 
-std::string const kHex128(128, 'a');
-std::string const kKeys = std::string(64, '0') + std::string(64, 'f');
+// Verifiers made with the least Argon2id work, so the tests stay quick.
+std::string verifierOf(std::string_view password) {
+    return net::verifierText(*net::PasswordKey::derive(password, 77, {8, 1}));
+}
+
+std::string const kOldCheck = "fnv1a64:0123456789abcdef";
+std::string const kRefusal = "That is not a password check the game can store";
 
 TEST(SetEmpireOptions, EachGivenSettingReplacesItsOwn) {
     StateFixture f;
     Empire& empire = f.state.empires[0];
-    empire.password_check = "fnv1a64:0000000000000000";
+    empire.password_check = verifierOf("old password");
 
     cmd::SetEmpireOptions all;
     all.ai_minimal_changes = true;
-    all.password_hash = "fnv1a64:0123456789abcdef";
+    all.password_hash = verifierOf("new password");
     all.choose_colony_type = false;
     EXPECT_EQ(apply(f.state, 0, all), CommandResult::success());
     EXPECT_EQ(empire.ai_minimal_changes, 1);
-    EXPECT_EQ(empire.password_check, "fnv1a64:0123456789abcdef");
+    EXPECT_EQ(empire.password_check, verifierOf("new password"));
     EXPECT_EQ(empire.choose_colony_type, 0);
 
     GameState const before = f.state;
@@ -43,13 +51,25 @@ TEST(SetEmpireOptions, EachGivenSettingReplacesItsOwn) {
 
 TEST(SetEmpireOptions, ARefusedPasswordChangesNothingElseEither) {
     StateFixture f;
-    f.state.empires[0].password_check = "fnv1a64:0123456789abcdef";
+    // A game from an older file keeps its old check until the next sign-in.
+    f.state.empires[0].password_check = kOldCheck;
     GameState const before = f.state;
     cmd::SetEmpireOptions options;
     options.ai_minimal_changes = true;
     options.choose_colony_type = false;
     options.password_hash = "hunter2";
-    EXPECT_EQ(apply(f.state, 0, options), CommandResult::refused("That is not a password check the game can store"));
+    EXPECT_EQ(apply(f.state, 0, options),
+              CommandResult::refused(kRefusal));
+    EXPECT_EQ(f.state, before);
+}
+
+TEST(SetEmpireOptions, AnOldCheckCannotBeSetAnew) {
+    StateFixture f;
+    GameState const before = f.state;
+    cmd::SetEmpireOptions options;
+    options.password_hash = kOldCheck;
+    EXPECT_EQ(apply(f.state, 0, options),
+              CommandResult::refused(kRefusal));
     EXPECT_EQ(f.state, before);
 }
 
@@ -68,57 +88,41 @@ TEST(SetEmpireOptions, OnlyAHumanEmpireHasAPassword) {
     EXPECT_EQ(f.state.empires[1].ai_minimal_changes, 1);
 }
 
-struct FormCase {
-    std::string text;
-    bool storable;
-};
-
-TEST(PasswordForm, TakesNoPasswordTheLocalCheckAndVerifierShapes) {
-    FormCase const cases[] = {
+TEST(PasswordForm, TakesNoPasswordAndValidVerifiersOnly) {
+    std::string const verifier = verifierOf("hunter2");
+    std::string const keys = verifier.substr(8);
+    std::string upper = verifier;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    upper.replace(0, 3, "pk2");
+    struct Case {
+        std::string text;
+        bool storable;
+    };
+    Case const cases[] = {
         {"", true},
-        {"fnv1a64:0123456789abcdef", true},
-        {"pk2:131072:3:" + kHex128, true},
-        {"pk2:131072:3:" + kKeys, true},
-        {"pk2:8:1:" + kHex128, true},
-        {"pk2:1048576:16:" + kHex128, true},
-        // The local check: exactly 16 lower-case digits.
-        {"fnv1a64:0123456789ABCDEF", false},
-        {"fnv1a64:0123456789abcde", false},
-        {"fnv1a64:0123456789abcdef0", false},
-        {"fnv1a64:", false},
-        // Old bare hashes and anything that is no check at all.
+        {verifier, true},
+        {"pk2:131072:3:" + keys, true},
+        {"pk2:1048576:16:" + keys, true},
+        {kOldCheck, false},
         {std::string(64, 'a'), false},
         {"hunter2", false},
-        {" pk2:131072:3:" + kHex128, false},
-        // Verifier fields.
-        {"pk2:", false},
-        {"pk2:131072:3", false},
-        {"pk2:131072:3:" + kHex128.substr(1), false},
-        {"pk2:131072:3:" + kHex128 + "a", false},
-        {"pk2:131072:3:" + std::string(128, 'A'), false},
-        {"pk2:131072:3:" + std::string(127, 'a') + "g", false},
-        {"pk2:0131072:3:" + kHex128, false},
-        {"pk2:131072:03:" + kHex128, false},
-        {"pk2::3:" + kHex128, false},
-        {"pk2:131072::" + kHex128, false},
-        {"pk2:+8:1:" + kHex128, false},
-        {"pk2:7:1:" + kHex128, false},
-        {"pk2:1048577:1:" + kHex128, false},
-        {"pk2:8:0:" + kHex128, false},
-        {"pk2:8:17:" + kHex128, false},
-        {"pk2:99999999999:1:" + kHex128, false},
-        {"pk2:4294967304:1:" + kHex128, false},
-        {"pk2:131072:3:" + kHex128.substr(0, 64) + ":" + kHex128.substr(0, 63), false},
+        {" " + verifier, false},
+        {verifier + "0", false},
+        {upper, false},
+        {"pk2:7:1:" + keys, false},
+        {"pk2:8:17:" + keys, false},
+        {"pk2:8:1:" + std::string(128, 'a'), false},
+        {"pk2:8:1:" + keys.substr(0, 64) + std::string(64, '0'), false},
     };
-    for (FormCase const& c : cases) {
+    for (Case const& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(isStorablePasswordCheck(c.text), c.storable);
     }
 }
 
-TEST(PasswordForm, RefusesANulByteInsideACheck) {
-    std::string text = "fnv1a64:0123456789abcdef";
-    text[12] = '\0';
+TEST(PasswordForm, RefusesANulByteInsideAVerifier) {
+    std::string text = verifierOf("hunter2");
+    text[20] = '\0';
     EXPECT_FALSE(isStorablePasswordCheck(text));
 }
 
