@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace vastrel::net {
 namespace {
@@ -143,6 +145,30 @@ TEST_F(PasswordTest, TheSixtyFifthDistinctKeyEmptiesTheCacheFirst) {
     EXPECT_EQ(runs, 65);  // the one entry it now holds
     (void)derive(0);
     EXPECT_EQ(runs, 66);  // the earlier ones are gone
+}
+
+TEST_F(PasswordTest, ThreadsStretchingAtOnceAllGetTheSameKeys) {
+    std::vector<Bytes32> expected;
+    for (int i = 0; i < 8; ++i) expected.push_back(stretchPassword("label", std::to_string(i), kSalt, {16, 1}));
+    clearPasswordKeyCache();
+
+    std::vector<std::vector<Bytes32>> got(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < got.size(); ++t) {
+        threads.emplace_back([&got, t] {
+            for (int round = 0; round < 10; ++round) {
+                for (int i = 0; i < 8; ++i) {
+                    got[t].push_back(stretchPassword("label", std::to_string(i), kSalt, {16, 1}));
+                }
+                if (t == 0 && round == 5) clearPasswordKeyCache();
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (std::vector<Bytes32> const& keys : got) {
+        ASSERT_EQ(keys.size(), 80u);
+        for (std::size_t k = 0; k < keys.size(); ++k) EXPECT_EQ(keys[k], expected[k % 8]);
+    }
 }
 
 TEST_F(PasswordTest, ClearingTheCacheMakesTheNextDerivationRun) {
