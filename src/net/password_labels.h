@@ -29,5 +29,7 @@ static_assert(kPasswordKey.size() == 23);
 static_assert(kJoinKey.size() == 28);
 static_assert(kSigningSubkey.size() == 11);
 static_assert(kBoxSubkey.size() == 7);
+// The others differ in length; these two must differ in content.
+static_assert(kLegacyPassword != kLegacyVerifier);
 
 }  // namespace vastrel::net::labels
