@@ -1,0 +1,1 @@
+"""One module per kind of expected file; see tools/gen_script_expected.py."""
