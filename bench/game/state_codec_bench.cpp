@@ -1,8 +1,9 @@
-// Encoding and decoding a large game state (255 systems, 20 empires,
-// thousands of vehicles), in bytes per second of the encoded state. The
-// decode includes the consistency check, as every real decode does.
+// Encoding, decoding and digesting a large game state (255 systems, 20
+// empires, thousands of vehicles), in bytes per second of the encoded state.
+// The decode includes the consistency check, as every real decode does.
 
 #include "game/codec/game_state_codec.h"
+#include "game/codec/state_digest.h"
 #include "game/codec/state_samples.h"
 
 #include <benchmark/benchmark.h>
@@ -56,5 +57,15 @@ void decodeLargeState(benchmark::State& run) {
     run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(decodeLargeState)->Unit(benchmark::kMillisecond);
+
+void digestLargeState(benchmark::State& run) {
+    GameState const& state = largeState();
+    std::size_t const size = encodeGameState(state).size();
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(stateDigest(state));
+    }
+    run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations()) * static_cast<std::int64_t>(size));
+}
+BENCHMARK(digestLargeState)->Unit(benchmark::kMillisecond);
 
 }  // namespace
