@@ -48,8 +48,7 @@ void planEmpireEconomy(TurnContext& context, EmpireId empire) {
         builtInEconomyPlan(context, empire);
         return;
     }
-    if (context.players == nullptr ||
-        !context.players->plan(context, empire, PlanCall::Economy, context.recordingApplier(empire))) {
+    if (!context.askPlayers(empire, PlanCall::Economy, context.recordingApplier(empire))) {
         builtInEconomyPlan(context, empire);
     }
     if (context.wantsBuiltInStart(empire)) {

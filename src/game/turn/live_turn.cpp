@@ -1,6 +1,7 @@
 #include "game/turn/live_turn.h"
 
 #include "game/commands/dispatch/apply_command.h"
+#include "game/commands/dispatch/command_entry.h"
 #include "game/commands/dispatch/plain_edits.h"
 #include "game/rules/rules.h"
 #include "game/turn/live_context.h"
@@ -89,7 +90,7 @@ TurnResult runLiveCommand(Rules const& rules, GameState& state, EmpireId empire,
     if (state.options.simultaneous) {
         auto const apply = [&](GameState& working) {
             TurnResult result;
-            CommandResult const applied = applyCommand(rules, working, empire, command);
+            CommandResult const applied = applyFromOutside(rules, working, empire, command, CommandSource::Player);
             if (!applied.ok) {
                 result.refusals.push_back(
                     Refusal{empire, core::format("{}: {}", commandName(command), applied.text)});

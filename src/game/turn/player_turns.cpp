@@ -1,6 +1,7 @@
 #include "game/turn/player_turns.h"
 
 #include "game/commands/dispatch/apply_command.h"
+#include "game/commands/dispatch/command_entry.h"
 #include "game/rules/rules.h"
 #include "game/turn/empire_end_of_turn.h"
 #include "game/turn/event_seed.h"
@@ -453,7 +454,7 @@ void playerPlans(LiveContext& context, EmpireId empire, PlanCall call, bool move
         message = message || isMessageCommand(command);
         return turn.applyRecording(empire, command);
     };
-    if (turn.scriptPlays(empire) && turn.players->plan(turn, empire, call, apply)) {
+    if (turn.askPlayers(empire, call, apply)) {
         if (message) {
             deliverAtOnce(context);
         }
@@ -473,7 +474,7 @@ void applyLiveCommands(LiveContext& context, EmpireId empire, std::vector<cmd::C
     GameState& state = stateOf(context);
     TurnContext& turn = context.turn;
     for (cmd::Command const& command : commands) {
-        CommandResult const result = applyCommand(*turn.rules, state, empire, command);
+        CommandResult const result = applyFromOutside(*turn.rules, state, empire, command, CommandSource::Player);
         updateEntryQuestions(state, command, result.ok);
         if (!result.ok) {
             turn.refusals.push_back(Refusal{empire, core::format("{}: {}", commandName(command), result.text)});

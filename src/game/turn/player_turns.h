@@ -50,7 +50,8 @@ void finishPlayerTurn(LiveContext& context, EmpireId empire, Control control);
 // built-in player) when it has none or declines.
 void playerPlans(LiveContext& context, EmpireId empire, PlanCall call, bool moveAtOnce,
                  std::function<void()> const& fallback);
-// Commands one by one, each with its moves carried out at once.
+// A player's commands one by one, each admitted as from outside the engine
+// and with its moves carried out at once.
 void applyLiveCommands(LiveContext& context, EmpireId empire, std::vector<cmd::Command> const& commands,
                        bool fromHuman);
 void moveNow(LiveContext& context, MoveRequest const& request);

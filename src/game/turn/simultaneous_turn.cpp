@@ -1,6 +1,7 @@
 #include "game/turn/simultaneous_turn.h"
 
 #include "game/commands/dispatch/apply_command.h"
+#include "game/commands/dispatch/command_entry.h"
 #include "game/rules/rules.h"
 #include "game/turn/empire_end_of_turn.h"
 #include "game/turn/event_seed.h"
@@ -133,6 +134,10 @@ private:
                 modes_[i] = Mode::HumanPlays;
                 EmpireOrders own = *given;
                 own.empire = empire;
+                if (CommandResult const admitted = admitOrders(own, CommandSource::Player); !admitted.ok) {
+                    context_.refusals.push_back(Refusal{empire, admitted.text});
+                    own.commands.clear();
+                }
                 applyEmpireOrders(rules_, state_, own, context_.refusals);
                 for (ObjectId const planet : commandPlanets(own.commands)) {
                     Colony* const colony = state_.findColony(planet);

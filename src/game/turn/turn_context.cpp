@@ -1,6 +1,7 @@
 #include "game/turn/turn_context.h"
 
 #include "game/commands/dispatch/apply_command.h"
+#include "game/commands/dispatch/command_entry.h"
 #include "game/commands/records/empire_orders.h"
 #include "game/turn/players.h"
 #include "game/turn/turn_queries.h"
@@ -91,9 +92,25 @@ bool TurnContext::wantsBuiltInStart(EmpireId empire) const {
     return !scriptPlays(empire) || players->wantsBuiltInStart(empire);
 }
 
+bool TurnContext::askPlayers(EmpireId empire, PlanCall call, ApplyFunction const& apply) {
+    if (!scriptPlays(empire)) {
+        return false;
+    }
+    ApplyFunction const admitting = [this, empire, &apply](cmd::Command const& command) {
+        cmd::Command admitted = command;
+        CommandResult result = admitCommand(admitted, CommandSource::Script);
+        if (!result.ok) {
+            refusals.push_back(Refusal{empire, core::format("{}: {}", commandName(command), result.text)});
+            return result;
+        }
+        return apply(admitted);
+    };
+    return players->plan(*this, empire, call, admitting);
+}
+
 void TurnContext::plan(EmpireId empire, PlanCall call, ApplyFunction const& apply,
                        std::function<void()> const& builtIn) {
-    if (scriptPlays(empire) && players->plan(*this, empire, call, apply)) {
+    if (askPlayers(empire, call, apply)) {
         return;
     }
     builtIn();

@@ -85,6 +85,10 @@ struct TurnContext {
     // Whether the built-in player still analyses and starts the turn of an
     // empire a script plays; true for every other empire.
     [[nodiscard]] bool wantsBuiltInStart(EmpireId empire) const;
+    // Asks the empire's script or external player to plan the call; false
+    // when none plays the empire or it declines. Its commands come from
+    // outside the engine and are admitted before `apply` sees them.
+    [[nodiscard]] bool askPlayers(EmpireId empire, PlanCall call, ApplyFunction const& apply);
     // Asks the script player first; the built-in player when it does not
     // handle the call.
     void plan(EmpireId empire, PlanCall call, ApplyFunction const& apply, std::function<void()> const& builtIn);

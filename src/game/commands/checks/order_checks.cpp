@@ -25,11 +25,27 @@ bool isCargoPlace(GameState const& state, Location const& location) noexcept {
     return location.system.isNone() || state.findSystem(location.system) != nullptr;
 }
 
+constexpr std::uint8_t kCargoKindCount = 8;
+
 bool isUnitDesign(GameState const& state, std::int32_t design) noexcept {
     return design == -1 || (design >= 0 && static_cast<std::size_t>(design) < state.designs.size());
 }
 
-constexpr std::uint8_t kCargoKindCount = 8;
+bool isNoneOrObject(GameState const& state, std::int32_t object) noexcept {
+    return object == -1 || (object >= 0 && static_cast<std::size_t>(object) < state.galaxy.objects.size());
+}
+
+// A stored order names only things that exist, whatever its kind reads:
+// vehicles carry their orders into saved games, and a state whose orders
+// point past the galaxy or the designs cannot be loaded again.
+std::optional<std::string> checkStoredFields(GameState const& state, Order const& order) {
+    if (!isCargoPlace(state, order.location)) return refuse("Invalid location");
+    if (!isNoneOrObject(state, order.object)) return refuse("Invalid order");
+    if (!isUnitDesign(state, order.design)) return refuse("Invalid order");
+    if (order.cargo >= kCargoKindCount) return refuse("Unknown cargo kind");
+    return std::nullopt;
+}
+
 constexpr std::uint32_t kWaypointSlots = 10;
 constexpr std::uint32_t kMostConverted = 65000;
 
@@ -104,7 +120,7 @@ std::optional<std::string> validateOrder(GameState const& state, EmpireId empire
     }
     default: break;
     }
-    return std::nullopt;
+    return checkStoredFields(state, order);
 }
 
 bool cutAtLastUseOrder(bool turnBased, OrderList& list, std::size_t from) {

@@ -1,5 +1,7 @@
 #include "game/commands/dispatch/command_entry.h"
 
+#include "game/commands/dispatch/apply_command.h"
+
 #include "core/format.h"
 
 #include <variant>
@@ -48,6 +50,16 @@ CommandResult admitOrders(EmpireOrders& orders, CommandSource source) {
         clearMinisterMarks(command, source);
     }
     return CommandResult::success();
+}
+
+CommandResult applyFromOutside(Rules const& rules, GameState& state, EmpireId empire, cmd::Command const& command,
+                               CommandSource source) {
+    cmd::Command admitted = command;
+    CommandResult result = admitCommand(admitted, source);
+    if (!result.ok) {
+        return result;
+    }
+    return applyCommand(rules, state, empire, admitted);
 }
 
 }  // namespace vastrel::game

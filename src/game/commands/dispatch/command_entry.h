@@ -16,9 +16,14 @@
 #include "game/commands/records/command_result.h"
 #include "game/commands/records/empire_orders.h"
 
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+
 #include <cstdint>
 
 namespace vastrel::game {
+
+class Rules;
 
 enum class CommandSource : std::uint8_t {
     Player,   // a human player: windows, network, orders files and drafts
@@ -37,5 +42,11 @@ enum class CommandSource : std::uint8_t {
 // whole orders, as "{}: {}" of the command's name and the refusal text, and
 // leaves them as they were.
 [[nodiscard]] CommandResult admitOrders(EmpireOrders& orders, CommandSource source);
+
+// The entry of one command from outside: a copy of it is admitted from the
+// source and, when admitted, applied. What the engine's turn entries call
+// for the orders, live commands and script players they are handed.
+[[nodiscard]] CommandResult applyFromOutside(Rules const& rules, GameState& state, EmpireId empire,
+                                             cmd::Command const& command, CommandSource source);
 
 }  // namespace vastrel::game

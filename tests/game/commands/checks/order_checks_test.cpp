@@ -115,7 +115,8 @@ std::vector<OrderCase> const& orderCases() {
          make(K::ConvertResources, [](OrdersFixture&, Order& o) { o.to_resource = 200; }), false, "Unknown resource"},
 
         {"seek a vehicle", make(K::Seek, [](OrdersFixture&, Order& o) { o.vehicle = 8; }), false, std::nullopt},
-        {"seek an object", make(K::Seek, [](OrdersFixture&, Order& o) { o.object = 8; }), false, std::nullopt},
+        {"seek an object", make(K::Seek, [](OrdersFixture& f, Order& o) { o.object = f.planet.value; }), false,
+         std::nullopt},
         {"seek a sector", make(K::Seek, [](OrdersFixture&, Order& o) { o.location = kAway; }), false, std::nullopt},
         {"seek nothing", make(K::Seek, noChange), false, "Invalid destination"},
 
@@ -128,9 +129,25 @@ std::vector<OrderCase> const& orderCases() {
         {"join a fleet that is gone", make(K::JoinFleet, [](OrdersFixture&, Order& o) { o.amount = 3; }), false,
          "Not your fleet"},
 
-        {"sentry with any fields",
-         make(K::Sentry, [](OrdersFixture&, Order& o) { o.location = place(9, 40, 40); o.amount = -7; }), false,
+        {"sentry with any amount and sector",
+         make(K::Sentry, [](OrdersFixture&, Order& o) { o.location = place(1, 40, 40); o.amount = -7; }), false,
          std::nullopt},
+
+        // Whatever its kind reads, a stored order names nothing that is not
+        // there: the saved game would not load again.
+        {"sentry in an unknown system", make(K::Sentry, [](OrdersFixture&, Order& o) { o.location = place(9, 1, 1); }),
+         false, "Invalid location"},
+        {"sentry with cargo kind 200", make(K::Sentry, [](OrdersFixture&, Order& o) { o.cargo = 200; }), false,
+         "Unknown cargo kind"},
+        {"move with an unknown design",
+         make(K::MoveTo, [](OrdersFixture&, Order& o) { o.location = place(1, 5, 5); o.design = 999; }), false,
+         "Invalid order"},
+        {"attack an unknown object", make(K::Attack, [](OrdersFixture&, Order& o) { o.object = 99; }), true,
+         "Invalid order"},
+        {"load from an unknown object", make(K::LoadCargo, [](OrdersFixture&, Order& o) { o.object = -5; }), false,
+         "Invalid order"},
+        {"use component with a design of -2",
+         make(K::UseComponent, [](OrdersFixture&, Order& o) { o.design = -2; }), false, "Invalid order"},
         {"abandon planet", make(K::AbandonPlanet, noChange), false, std::nullopt},
     };
     return cases;
