@@ -35,7 +35,7 @@ void encodeLargeState(benchmark::State& run) {
     GameState const& state = largeState();
     std::size_t size = 0;
     for (auto _ : run) {
-        std::vector<std::uint8_t> bytes = encodeGameState(state);
+        std::vector<std::uint8_t> bytes = encodeGameState(state).value();
         size = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
     }
@@ -45,7 +45,7 @@ void encodeLargeState(benchmark::State& run) {
 BENCHMARK(encodeLargeState)->Unit(benchmark::kMillisecond);
 
 void decodeLargeState(benchmark::State& run) {
-    std::vector<std::uint8_t> const bytes = encodeGameState(largeState());
+    std::vector<std::uint8_t> const bytes = encodeGameState(largeState()).value();
     for (auto _ : run) {
         auto decoded = decodeGameState(bytes);
         if (!decoded.ok()) {
@@ -60,7 +60,7 @@ BENCHMARK(decodeLargeState)->Unit(benchmark::kMillisecond);
 
 void digestLargeState(benchmark::State& run) {
     GameState const& state = largeState();
-    std::size_t const size = encodeGameState(state).size();
+    std::size_t const size = encodeGameState(state).value().size();
     for (auto _ : run) {
         benchmark::DoNotOptimize(stateDigest(state));
     }

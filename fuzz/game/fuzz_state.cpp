@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (first.error().empty()) std::abort();
         return 0;
     }
-    std::vector<std::uint8_t> const encoded = encodeGameState(first.value());
+    std::vector<std::uint8_t> const encoded = encodeGameState(first.value()).value();
     auto const second = decodeGameState(encoded);
     if (!second.ok()) std::abort();
-    if (encodeGameState(second.value()) != encoded) std::abort();
+    if (encodeGameState(second.value()).value() != encoded) std::abort();
     return 0;
 }

@@ -16,6 +16,8 @@ void ByteReader::readString(std::string& text) {
         fail(read_error::kStringTooLong);
         return;
     }
+    // A short text lives inside the string itself.
+    if (count > std::string{}.capacity() && !charge(std::size_t{count} + 1 + kAllocationOverhead)) return;
     text.assign(reinterpret_cast<char const*>(data_ + position_), count);
     position_ += count;
 }
@@ -23,7 +25,7 @@ void ByteReader::readString(std::string& text) {
 void ByteReader::readBytes(std::vector<std::uint8_t>& bytes) {
     bytes.clear();
     std::optional<std::uint32_t> const count = readCount();
-    if (!count) return;
+    if (!count || (*count > 0 && !charge(*count + kAllocationOverhead))) return;
     bytes.assign(data_ + position_, data_ + position_ + *count);
     position_ += *count;
 }

@@ -5,6 +5,12 @@
 // is sized from them, and the first problem is kept as the reader's error.
 // From then on every read yields zero and moves nothing, so record readers
 // read straight through and learn of a failure only from finish().
+//
+// A few bytes on the wire can stand for far more in memory (a one-byte
+// empty slot for a whole record, a four-byte empty text for a string), so a
+// reader also keeps a memory budget, a fixed multiple of its input's size:
+// lists charge what they reserve and grow by, texts and blocks their bytes,
+// and a decode that would need more fails instead of allocating it.
 
 #include "core/result.h"
 #include "game/codec/formats.h"
@@ -15,6 +21,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +36,19 @@ namespace vastrel::game {
 // count that passes the bytes-left test but lies costs little.
 inline constexpr std::size_t kMaxListReserve = 4096;
 
+// The memory a reader lets its decode take: this many bytes per byte of
+// input, plus the allowance, so that small payloads of large records read
+// (a full order list of the smallest commands takes 15 MB). Game states
+// take about three times their size.
+inline constexpr std::size_t kMemoryPerInputByte = 8;
+inline constexpr std::size_t kMemoryAllowance = std::size_t{16} << 20;
+// What the allocator keeps beside each block, charged with it.
+inline constexpr std::size_t kAllocationOverhead = 16;
+
+[[nodiscard]] constexpr std::size_t memoryBudgetFor(std::size_t inputSize) noexcept {
+    return kMemoryAllowance + kMemoryPerInputByte * inputSize;
+}
+
 // The error texts a reader sets itself.
 namespace read_error {
 inline constexpr std::string_view kEndOfData = "unexpected end of data";
@@ -38,12 +58,13 @@ inline constexpr std::string_view kLengthOutOfRange = "length out of range";
 inline constexpr std::string_view kStringTooLong = "string too long";
 inline constexpr std::string_view kUnknownAlternative = "unknown variant alternative";
 inline constexpr std::string_view kDataAfterEnd = "unexpected data after the end";
+inline constexpr std::string_view kOverBudget = "the data would need too much memory";
 }  // namespace read_error
 
 class ByteReader {
 public:
     ByteReader(std::uint8_t const* data, std::size_t size, std::uint32_t version) noexcept
-        : data_(data), size_(size), version_(version) {}
+        : data_(data), size_(size), version_(version), budget_(memoryBudgetFor(size)) {}
     ByteReader(std::span<std::uint8_t const> bytes, std::uint32_t version) noexcept
         : ByteReader(bytes.data(), bytes.size(), version) {}
 
@@ -53,6 +74,22 @@ public:
     [[nodiscard]] std::size_t size() const noexcept { return size_; }
     [[nodiscard]] std::size_t remaining() const noexcept { return size_ - position_; }
     [[nodiscard]] std::uint32_t version() const noexcept { return version_; }
+    // The memory charged so far and the most that may be.
+    [[nodiscard]] std::size_t memoryCharged() const noexcept { return charged_; }
+    [[nodiscard]] std::size_t memoryBudget() const noexcept { return budget_; }
+    void setMemoryBudget(std::size_t bytes) noexcept { budget_ = bytes; }
+
+    // Takes `bytes` of the memory budget; fails the reader and answers
+    // false when they are not left.
+    bool charge(std::size_t bytes) {
+        if (failed_) return false;
+        if (bytes > budget_ - charged_) {
+            fail(read_error::kOverBudget);
+            return false;
+        }
+        charged_ += bytes;
+        return true;
+    }
 
     // Records the caller's problem unless one is recorded already.
     void fail(std::string_view text) {
@@ -115,11 +152,27 @@ public:
     // failure (the elements read so far stay).
     template <class T, class ReadElement>
     void readList(std::vector<T>& list, ReadElement&& readElement, T const& fresh = T{}) {
+        readListAtMost(list, std::numeric_limits<std::uint32_t>::max(), std::string_view{}, readElement, fresh);
+    }
+
+    // The same for a list that may hold at most `most` elements: a count
+    // above it fails with `tooMany` before anything is reserved.
+    template <class T, class ReadElement>
+    void readListAtMost(std::vector<T>& list, std::size_t most, std::string_view tooMany, ReadElement&& readElement,
+                        T const& fresh = T{}) {
         std::optional<std::uint32_t> const count = readCount();
         list.clear();
         if (!count) return;
-        list.reserve(std::min<std::size_t>(*count, kMaxListReserve));
+        if (*count > most) {
+            fail(tooMany);
+            return;
+        }
+        if (!reserveCharged(list, std::min<std::size_t>(*count, kMaxListReserve))) return;
         for (std::uint32_t i = 0; i < *count && !failed_; ++i) {
+            if (list.size() == list.capacity() &&
+                !reserveCharged(list, std::min<std::size_t>(std::max<std::size_t>(2 * list.capacity(), 1), *count))) {
+                return;
+            }
             list.push_back(fresh);
             readElement(list.back());
         }
@@ -153,6 +206,15 @@ public:
     [[nodiscard]] core::Result<std::monostate, std::string> finish();
 
 private:
+    // Room for `elements`, its growth charged to the budget first.
+    template <class T>
+    bool reserveCharged(std::vector<T>& list, std::size_t elements) {
+        if (elements <= list.capacity()) return true;
+        if (!charge((elements - list.capacity()) * sizeof(T) + kAllocationOverhead)) return false;
+        list.reserve(elements);
+        return true;
+    }
+
     template <class U>
     U take() {
         if (failed_) return 0;
@@ -177,6 +239,8 @@ private:
     std::size_t size_;
     std::size_t position_ = 0;
     std::uint32_t version_;
+    std::size_t budget_;
+    std::size_t charged_ = 0;
     bool failed_ = false;
     std::string error_;
 };

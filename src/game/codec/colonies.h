@@ -8,7 +8,10 @@
 #include "game/codec/shared_records.h"
 #include "game/model/colony.h"
 
+#include <cstddef>
+#include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::game {
@@ -43,12 +46,18 @@ void describe(Io& io, Colony& r) {
     if (io.since(10)) io.u16(r.repeat_position);
 }
 
+inline constexpr std::string_view kMoreSlotsThanObjects = "there are more colony slots than objects";
+
 // The slot count, then per slot a presence flag and the colony when it is 1.
-// Slot i belongs to the object with id i; that the counts agree is for the
-// consistency check to judge.
+// Slot i belongs to the object with id i; that each colony sits on its slot's
+// object is for the consistency check to judge. A slot takes one byte on the
+// wire and a whole colony's room in memory, so a reader refuses more slots
+// than `objects` before it makes room for them.
 template <class Io>
-void colonySlots(Io& io, std::vector<std::optional<Colony>>& slots) {
-    io.list(slots, [](Io& inner, std::optional<Colony>& slot) { inner.optional(slot); });
+void colonySlots(Io& io, std::vector<std::optional<Colony>>& slots,
+                 std::size_t objects = std::numeric_limits<std::size_t>::max()) {
+    io.listAtMost(slots, objects, kMoreSlotsThanObjects,
+                  [](Io& inner, std::optional<Colony>& slot) { inner.optional(slot); });
 }
 
 void writeColony(ByteWriter& out, Colony const& colony);

@@ -20,9 +20,11 @@
 #include "game/commands/records/empire_orders.h"
 #include "game/model/queue_target.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::game {
@@ -460,13 +462,19 @@ void describe(Io& io, cmd::SetQueueTypes& c) {  // 58
 
 // --- Lists and orders. ---
 
+// The most commands one list may hold: more than any player gives in a
+// turn, and few enough that a list of the smallest commands stays small.
+inline constexpr std::size_t kMaxCommandsPerList = 65536;
+inline constexpr std::string_view kTooManyCommands = "more than 65,536 commands";
+
 // A count, then per command its index byte and its fields. A reader appends
 // a default command before each and replaces it by the default of the index
 // it reads; an index past the last alternative fails with "unknown variant
-// alternative".
+// alternative", a count above kMaxCommandsPerList with kTooManyCommands.
 template <class Io>
 void commandList(Io& io, std::vector<cmd::Command>& commands) {
-    io.list(commands, [](Io& inner, cmd::Command& command) { inner.variant(command); });
+    io.listAtMost(commands, kMaxCommandsPerList, kTooManyCommands,
+                  [](Io& inner, cmd::Command& command) { inner.variant(command); });
 }
 
 template <class Io>

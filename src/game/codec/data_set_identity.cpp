@@ -150,6 +150,8 @@ std::string dataSetIdentity(Rules const& rules) {
 
 bool sameIdentityHash(std::string_view a, std::string_view b) noexcept { return hashPart(a) == hashPart(b); }
 
+bool sameDataSet(std::string_view a, std::string_view b) noexcept { return sameIdentityHash(a, b); }
+
 bool SavedGameHeader::matchesDataSet(Rules const& rules) const {
     if (dataSet.empty()) return true;
     std::string const current = format > 8 ? dataSetIdentity(rules) : baseDataSetIdentity(rules);

@@ -63,16 +63,22 @@ void readGameState(ByteReader& in, GameState& state) {
     readRecord(in, state);
 }
 
-std::vector<std::uint8_t> encodeGameState(GameState const& state) {
+core::Result<std::vector<std::uint8_t>, std::string> encodeGameState(GameState const& state) {
+    using Encoded = core::Result<std::vector<std::uint8_t>, std::string>;
     ByteCounter counter(kCurrentFormat);
     writeRecord(counter, state);
+    if (counter.limitExceeded()) {
+        return Encoded::failure(
+            core::format("the {} cannot be written: it holds a text longer than {} bytes or a list too long to count",
+                         kStateKind, kMaxTextBytes));
+    }
     std::vector<std::uint8_t> bytes;
     bytes.reserve(kContainerHeaderSize + counter.count());
     beginContainer(bytes);
     ByteWriter writer(bytes, kCurrentFormat);
     writeGameState(writer, state);
     finishContainer(bytes, kStateMagic);
-    return bytes;
+    return Encoded::success(std::move(bytes));
 }
 
 core::Result<GameState, std::string> decodeGameState(std::span<std::uint8_t const> bytes) {

@@ -39,7 +39,7 @@ void describe(Io& io, GameState& s) {
     io.u64(s.seed);
     io.record(s.options);
     io.record(s.galaxy);
-    colonySlots(io, s.colonies);
+    colonySlots(io, s.colonies, s.galaxy.objects.size());
     empireList(io, s.empires);
     io.list(s.designs);
     io.list(s.vehicles);
@@ -87,8 +87,10 @@ void writeGameState(ByteWriter& out, GameState const& state);
 // The caller finishes the reader.
 void readGameState(ByteReader& in, GameState& state);
 
-// A "VSTLSTAT" container of format 11 holding the state. Cannot fail.
-[[nodiscard]] std::vector<std::uint8_t> encodeGameState(GameState const& state);
+// A "VSTLSTAT" container of format 11 holding the state. Fails, rather than
+// give bytes that no reader would take back, when the state holds a text
+// above 16 MiB or a list of more than 2^32 - 1 entries.
+[[nodiscard]] core::Result<std::vector<std::uint8_t>, std::string> encodeGameState(GameState const& state);
 
 // The state in a "VSTLSTAT" container of format 7 to 11, read and checked
 // for consistency; else the container's message, "the game state is corrupt:

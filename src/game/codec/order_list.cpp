@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "game/codec/byte_writer.h"
 #include "game/codec/command_codec.h"
+#include "game/codec/command_layouts.h"
 #include "game/codec/container.h"
 
 #include <utility>
@@ -11,6 +12,10 @@ namespace vastrel::game {
 
 core::Result<std::vector<std::uint8_t>, std::string> encodeOrders(EmpireOrders const& orders) {
     using Encoded = core::Result<std::vector<std::uint8_t>, std::string>;
+    if (orders.commands.size() > kMaxCommandsPerList) {
+        return Encoded::failure(core::format("the {} cannot be written: it holds {} commands, at most {} are read back",
+                                             kOrdersKind, orders.commands.size(), kMaxCommandsPerList));
+    }
     std::vector<std::uint8_t> bytes;
     beginContainer(bytes);
     ByteWriter writer(bytes, kCurrentFormat);

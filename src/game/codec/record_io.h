@@ -58,6 +58,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -176,6 +177,11 @@ public:
     void list(std::vector<T>& values) {
         list(values, [](WriteIo& io, T& value) { describe(io, value); });
     }
+    // A list whose reader refuses more than `most` elements.
+    template <class T, class Element>
+    void listAtMost(std::vector<T>& values, std::size_t /*most*/, std::string_view /*tooMany*/, Element&& element) {
+        list(values, element);
+    }
 
     template <class T, class Element>
     void optional(std::optional<T>& value, Element&& element) {
@@ -286,6 +292,11 @@ public:
     template <class T>
     void list(std::vector<T>& values) {
         list(values, [](ReadIo& io, T& value) { describe(io, value); });
+    }
+    // A count above `most` fails with `tooMany` before anything is reserved.
+    template <class T, class Element>
+    void listAtMost(std::vector<T>& values, std::size_t most, std::string_view tooMany, Element&& element) {
+        in_->readListAtMost(values, most, tooMany, [this, &element](T& value) { element(*this, value); });
     }
 
     template <class T, class Element>

@@ -20,14 +20,6 @@ using Decoded = core::Result<SavedGame, std::string>;
 // so that ordinary headers are written without a reallocation.
 constexpr std::size_t kHeaderRoom = 1056;
 
-// Walks the state encoder without keeping its bytes, only to learn whether
-// a reader would take them back.
-class LimitCheck final : public ByteOutput<LimitCheck> {
-public:
-    LimitCheck() noexcept : ByteOutput(kCurrentFormat) {}
-    void append(std::uint8_t const* /*data*/, std::size_t /*size*/) noexcept {}
-};
-
 std::string tooLarge() {
     return core::format("the {} cannot be written: it holds a text longer than {} bytes or a list too long to count",
                         kSavedGameKind, kMaxTextBytes);
@@ -79,11 +71,9 @@ Encoded encodeSavedGame(GameState const& state, SavedGameHeader const& header) {
     for (Empire const& empire : state.empires) written.empireNames.push_back(empire.name);
     written.mods = state.mods;
 
-    LimitCheck check;
-    writeRecord(check, state);
-    if (check.limitExceeded()) return Encoded::failure(tooLarge());
-
-    std::vector<std::uint8_t> const stateBytes = encodeGameState(state);
+    auto const encodedState = encodeGameState(state);
+    if (!encodedState.ok()) return Encoded::failure(tooLarge());
+    std::vector<std::uint8_t> const& stateBytes = encodedState.value();
     std::vector<std::uint8_t> bytes;
     bytes.reserve(stateBytes.size() + kHeaderRoom);
     beginContainer(bytes);

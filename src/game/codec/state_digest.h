@@ -57,7 +57,7 @@ void describeSection(Io& io, GameState& s, std::size_t section) {
             io.record(s.options);
             break;
         case 1: io.record(s.galaxy); break;
-        case 2: colonySlots(io, s.colonies); break;
+        case 2: colonySlots(io, s.colonies, s.galaxy.objects.size()); break;
         case 3: empireList(io, s.empires); break;
         case 4: io.list(s.designs); break;
         case 5: io.list(s.vehicles); break;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -270,6 +271,66 @@ TEST(ByteReaderTest, ListReservesAtMost4096Ahead) {
     EXPECT_EQ(capacityAtFirst, kMaxListReserve);
     EXPECT_EQ(list.size(), 100'000u);
     EXPECT_EQ(finishText(reader), "");
+}
+
+// A record of a kilobyte in memory read from four bytes on the wire.
+struct Wide {
+    std::uint32_t value = 0;
+    std::array<std::uint8_t, 1020> room{};
+};
+
+Bytes countedZeros(std::uint32_t count, std::size_t bytesEach) {
+    Bytes bytes;
+    ByteWriter writer(bytes, 11);
+    writer.writeU32(count);
+    bytes.resize(bytes.size() + count * bytesEach, 0);
+    return bytes;
+}
+
+TEST(ByteReaderTest, DecodingTakesAtMostAFixedMultipleOfItsInput) {
+    EXPECT_EQ(memoryBudgetFor(1000), kMemoryAllowance + 8 * 1000);
+
+    // Four bytes on the wire standing for a kilobyte each: the list fails
+    // once it would need more than its budget, before making the room.
+    Bytes const wide = countedZeros(1'000'000, 4);
+    ByteReader reader(wide, 11);
+    std::vector<Wide> list;
+    reader.readList(list, [&](Wide& element) { element.value = reader.readU32(); });
+    EXPECT_LE(reader.memoryCharged(), reader.memoryBudget());
+    EXPECT_LE(list.capacity() * sizeof(Wide), reader.memoryBudget());
+    EXPECT_EQ(reader.error(), read_error::kOverBudget);
+
+    // Empty texts, four bytes each, take their strings' room: within budget,
+    // and all of it charged.
+    Bytes const texts = countedZeros(1'000'000, 4);
+    ByteReader textReader(texts, 11);
+    std::vector<std::string> read;
+    textReader.readList(read, [&](std::string& text) { textReader.readString(text); });
+    EXPECT_EQ(finishText(textReader), "");
+    EXPECT_EQ(read.size(), 1'000'000u);
+    EXPECT_GE(textReader.memoryCharged(), read.size() * sizeof(std::string));
+    EXPECT_LE(textReader.memoryCharged(), textReader.memoryBudget());
+
+    // Long texts and blocks charge their bytes.
+    Bytes block;
+    ByteWriter writer(block, 11);
+    writer.writeString(std::string(100, 'a'));
+    writer.writeBytes(Bytes(50, 1));
+    ByteReader blockReader(block, 11);
+    std::string text;
+    Bytes bytes;
+    blockReader.readString(text);
+    blockReader.readBytes(bytes);
+    EXPECT_EQ(finishText(blockReader), "");
+    EXPECT_GE(blockReader.memoryCharged(), 150u);
+
+    // A reader given a smaller budget refuses sooner.
+    ByteReader tight(texts, 11);
+    tight.setMemoryBudget(1000);
+    std::vector<std::string> few;
+    tight.readList(few, [&](std::string& t) { tight.readString(t); });
+    EXPECT_EQ(finishText(tight), "the data would need too much memory (at byte 4)");
+    EXPECT_TRUE(few.empty());
 }
 
 TEST(ByteReaderTest, EmptyListTakesFourBytesAndEmptiesTheTarget) {

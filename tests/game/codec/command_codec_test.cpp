@@ -204,17 +204,23 @@ TEST(CommandCodec, ShortestFormsAtFormat7) {
 }
 
 TEST(CommandCodec, LargeCountsReserveLittle) {
-    // 100,000 LeaveFleet commands: the count passes the bytes-left test and
-    // the list grows as it is read.
-    Bytes list = hexBytes("A0 86 01 00");
-    for (int i = 0; i < 100'000; ++i) {
+    // 65,536 LeaveFleet commands, the most a list holds: the count passes the
+    // bytes-left test and the list grows as it is read.
+    Bytes list = hexBytes("00 00 01 00");
+    for (int i = 0; i < 65'536; ++i) {
         Bytes const one = hexBytes("03 05 00 00 00");
         list.insert(list.end(), one.begin(), one.end());
     }
     std::vector<cmd::Command> read;
     ASSERT_EQ(readList(list, 11, read), "");
-    EXPECT_EQ(read.size(), 100'000U);
+    EXPECT_EQ(read.size(), 65'536U);
     EXPECT_EQ(read.back(), cmd::Command(cmd::LeaveFleet{VehicleId{5}}));
+
+    // One more is refused by its count, before anything is reserved.
+    list[0] = 0x01;
+    list.insert(list.end(), {0x03, 0x05, 0x00, 0x00, 0x00});
+    EXPECT_EQ(readList(list, 11, read), "more than 65,536 commands (at byte 4)");
+    EXPECT_TRUE(read.empty());
 
     // A count that lies fails at once, with nothing read.
     Bytes liar = hexBytes("40 42 0F 00 03 05 00 00 00");

@@ -68,6 +68,7 @@ TEST_F(DataSetIdentity, TheSameDataInAnotherFolderIsTheSameDataSet) {
     std::string const b = baseOf(copy("Second/Data"));
     EXPECT_NE(a, b);
     EXPECT_TRUE(sameIdentityHash(a, b));
+    EXPECT_TRUE(sameDataSet(a, b));
 }
 
 TEST_F(DataSetIdentity, WhatTheFilesChange) {
@@ -151,10 +152,25 @@ TEST(DataSetIdentityName, WithoutAFolder) {
 }
 
 TEST(SameIdentityHash, ComparesAfterTheLastMark) {
-    EXPECT_TRUE(sameIdentityHash("a#b#0123", "c#0123"));
-    EXPECT_FALSE(sameIdentityHash("a#0123", "a#0124"));
-    EXPECT_TRUE(sameIdentityHash("0123", "x#0123")) << "a text without '#' counts whole";
-    EXPECT_FALSE(sameIdentityHash("Farcourt", "Farcourt#0123"));
+    struct Case {
+        char const* a;
+        char const* b;
+        bool same;
+    };
+    Case const cases[] = {
+        {"a#b#0123", "c#0123", true},
+        {"a#0123", "a#0124", false},
+        {"0123", "x#0123", true},  // a text without '#' counts whole
+        {"Farcourt", "Farcourt#0123", false},
+        {"Farcourt/Data+1 mod#00ff", "Elsewhere/Data#00FF", false},  // byte for byte
+        {"", "#", true},
+    };
+    for (Case const& entry : cases) {
+        SCOPED_TRACE(std::string(entry.a) + " / " + entry.b);
+        EXPECT_EQ(sameIdentityHash(entry.a, entry.b), entry.same);
+        EXPECT_EQ(sameDataSet(entry.a, entry.b), entry.same);
+        EXPECT_EQ(sameDataSet(entry.b, entry.a), entry.same);
+    }
 }
 
 TEST(MatchesDataSet, ByTheHeadersFormat) {

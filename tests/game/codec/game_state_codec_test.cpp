@@ -1,6 +1,7 @@
 // The whole game state: the top level, its tail by format, the fleet
 // counters older formats lack, and what decodeGameState reports.
 
+#include "game/codec/container.h"
 #include "game/codec/game_state_codec.h"
 
 #include "state_compare.h"
@@ -29,7 +30,7 @@ GameState decoded(Bytes const& bytes) {
 }
 
 TEST(GameStateCodec, EncodesAFormat11Container) {
-    Bytes const bytes = encodeGameState(GameState{});
+    Bytes const bytes = encodeGameState(GameState{}).value();
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "VSTLSTAT");
     EXPECT_EQ(bytes[8], 11);
     EXPECT_EQ(stateContainerAt(GameState{}, 11), bytes);
@@ -37,7 +38,7 @@ TEST(GameStateCodec, EncodesAFormat11Container) {
 
 TEST(GameStateCodec, GoldenStateRoundTrips) {
     GameState const golden = test::goldenState();
-    test::expectSameState(decoded(encodeGameState(golden)), golden);
+    test::expectSameState(decoded(encodeGameState(golden).value()), golden);
 }
 
 TEST(GameStateCodec, GeneratedStatesRoundTrip) {
@@ -45,7 +46,7 @@ TEST(GameStateCodec, GeneratedStatesRoundTrip) {
         SCOPED_TRACE(seed);
         GameState const state = test::StateGenerator(seed).generate(test::GeneratedSizes{});
         ASSERT_EQ(validateGameState(state, nullptr), "");
-        test::expectSameState(decoded(encodeGameState(state)), state);
+        test::expectSameState(decoded(encodeGameState(state).value()), state);
     }
 }
 
@@ -53,7 +54,7 @@ TEST(GameStateCodec, InMemoryPartsComeBackEmpty) {
     GameState state = test::goldenState();
     state.turn_notices.push_back(TurnNotice{7, "noted"});
     state.player_notices.first.push_back(PlayerNotice{1, "a", 2, "b"});
-    GameState const read = decoded(encodeGameState(state));
+    GameState const read = decoded(encodeGameState(state).value());
     EXPECT_TRUE(read.turn_notices.empty());
     EXPECT_EQ(read.player_notices, PlayerNotices{});
 }
@@ -134,12 +135,12 @@ TEST(GameStateCodec, BadColonySlotFlagIsCorrupt) {
     state.galaxy.systems.push_back(system);
     state.galaxy.objects.push_back(object);
     state.colonies.resize(1);
-    Bytes const clean = encodeGameState(state);
+    Bytes const clean = encodeGameState(state).value();
     // The slot's flag is the first byte in which the state differs from the
     // same state with a colony on the object.
     state.colonies[0] = Colony{};
     state.colonies[0]->planet = ObjectId{0};
-    Bytes const colonised = encodeGameState(state);
+    Bytes const colonised = encodeGameState(state).value();
     std::size_t flag = 32;
     while (clean[flag] == colonised[flag]) ++flag;
     Bytes payload(clean.begin() + 32, clean.end());
@@ -148,10 +149,53 @@ TEST(GameStateCodec, BadColonySlotFlagIsCorrupt) {
               "the game state is corrupt: invalid boolean (at byte " + std::to_string(flag - 32 + 1) + ")");
 }
 
+TEST(GameStateCodec, MoreColonySlotsThanObjectsAreRefusedBeforeRoomIsMade) {
+    // The golden state up to its colonies, then a million empty slots: a
+    // megabyte that would take hundreds in memory.
+    GameState const golden = test::goldenState();
+    Bytes payload;
+    ByteWriter writer(payload, kCurrentFormat);
+    writeWith(writer, golden, [](auto& io, GameState& s) {
+        io.i32(s.turn);
+        io.u64(s.seed);
+        io.record(s.options);
+        io.record(s.galaxy);
+    });
+    std::size_t const count = payload.size();
+    writer.writeU32(1'000'000);
+    payload.resize(payload.size() + 1'000'000, 0);
+    EXPECT_EQ(decodeError(makeContainer(kStateMagic, payload)),
+              "the game state is corrupt: there are more colony slots than objects (at byte " +
+                  std::to_string(count + 4) + ")");
+    ByteReader reader(payload, kCurrentFormat);
+    GameState read;
+    readGameState(reader, read);
+    EXPECT_LT(reader.memoryCharged(), std::size_t{1} << 20);
+
+    // As many slots as objects read.
+    Bytes const whole = encodeGameState(golden).value();
+    ASSERT_EQ(golden.colonies.size(), golden.galaxy.objects.size());
+    EXPECT_EQ(decodeError(whole), "");
+}
+
+TEST(GameStateCodec, AStateNoReaderWouldTakeBackIsNotWritten) {
+    GameState state = test::goldenState();
+    state.empires[0].script_memory.assign(kMaxTextBytes + 1, 'x');
+    auto const refused = encodeGameState(state);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(),
+              "the game state cannot be written: it holds a text longer than 16777216 bytes or a list too long to "
+              "count");
+    state.empires[0].script_memory.resize(kMaxTextBytes);
+    auto const largest = encodeGameState(state);
+    ASSERT_TRUE(largest.ok());
+    EXPECT_EQ(decodeError(largest.value()), "");
+}
+
 TEST(GameStateCodec, WellFormedButInconsistentIsRefused) {
     GameState state = test::goldenState();
     state.winner = EmpireId{3};
-    EXPECT_EQ(decodeError(encodeGameState(state)), "the game state is inconsistent: the winner does not exist");
+    EXPECT_EQ(decodeError(encodeGameState(state).value()), "the game state is inconsistent: the winner does not exist");
 }
 
 TEST(GameStateCodec, APlayerTurnOfAMissingEmpireIsRefused) {
@@ -171,7 +215,7 @@ TEST(GameStateCodec, APlayerTurnOfAMissingEmpireIsRefused) {
 
 TEST(GameStateCodec, ContainerProblemsAreReportedUnchanged) {
     EXPECT_EQ(decodeError(Bytes{}), "the game state is truncated (0 bytes)");
-    Bytes orders = encodeGameState(GameState{});
+    Bytes orders = encodeGameState(GameState{}).value();
     std::copy_n("VSTLORDR", 8, orders.begin());
     EXPECT_EQ(decodeError(orders), "this is a Vastrel order list, not a game state");
 }
@@ -179,7 +223,7 @@ TEST(GameStateCodec, ContainerProblemsAreReportedUnchanged) {
 TEST(GameStateCodec, DecodingAgainstTheDataSetInUse) {
     GameState state = test::goldenState();
     DataSetSizes sizes{.system_types = 3, .facilities = 5, .hulls = 4, .components = 8, .mounts = 3, .tech_areas = 3};
-    Bytes const bytes = encodeGameState(state);
+    Bytes const bytes = encodeGameState(state).value();
     auto const fits = decodeGameState(bytes, sizes);
     EXPECT_TRUE(fits.ok()) << fits.error();
     sizes.hulls = 3;

@@ -42,7 +42,7 @@ class GoldenState : public ::testing::TestWithParam<std::uint32_t> {};
 TEST_P(GoldenState, EncodingMatchesTheCommittedFile) {
     std::uint32_t const version = GetParam();
     GameState const golden = test::goldenState();
-    Bytes const encoded = version == kCurrentFormat ? encodeGameState(golden) : test::stateContainerAt(golden, version);
+    Bytes const encoded = version == kCurrentFormat ? encodeGameState(golden).value() : test::stateContainerAt(golden, version);
     if (regenerating()) {
         vastrel::test::writeFile(goldenPath(version), std::string(encoded.begin(), encoded.end()));
         GTEST_SKIP() << "wrote " << goldenPath(version);

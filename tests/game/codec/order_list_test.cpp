@@ -1,6 +1,8 @@
 #include "game/codec/order_list.h"
 
 #include "codec_test_support.h"
+#include "game/codec/byte_reader.h"
+#include "game/codec/command_codec.h"
 #include "game/codec/command_layouts.h"
 #include "game/codec/container.h"
 #include "game/codec/formats.h"
@@ -107,6 +109,32 @@ TEST(OrderListCodec, TruncationAtEveryOffsetFailsCleanly) {
         std::string const error = errorOf(containerOf(cut));
         EXPECT_TRUE(error.starts_with("the order list is corrupt: ")) << "payload cut at " << size << ": " << error;
     }
+}
+
+TEST(OrderListCodec, AFullListOfTheSmallestCommandsStaysWithinItsBudget) {
+    EmpireOrders orders{EmpireId{1}, 2, {}};
+    orders.commands.assign(65'536, cmd::Command{cmd::LeaveFleet{VehicleId{4}}});
+    auto const full = encodeOrders(orders);
+    ASSERT_TRUE(full.ok());
+    Bytes const payload(full.value().begin() + 32, full.value().end());
+    ByteReader reader(payload, kCurrentFormat);
+    EmpireOrders read;
+    readEmpireOrders(reader, read);
+    EXPECT_TRUE(reader.finish().ok());
+    EXPECT_EQ(read, orders);
+    EXPECT_GE(reader.memoryCharged(), orders.commands.size() * sizeof(cmd::Command));
+    EXPECT_LE(reader.memoryCharged(), reader.memoryBudget());
+
+    // One more is neither written nor read.
+    orders.commands.push_back(cmd::LeaveFleet{VehicleId{4}});
+    auto const over = encodeOrders(orders);
+    ASSERT_FALSE(over.ok());
+    EXPECT_EQ(over.error(), "the order list cannot be written: it holds 65537 commands, at most 65536 are read back");
+    Bytes longer = full.value();
+    longer[32 + 8] = 0x01;  // the count, 65,537
+    longer.insert(longer.end(), {0x03, 0x04, 0x00, 0x00, 0x00});
+    EXPECT_EQ(errorOf(containerOf(Bytes(longer.begin() + 32, longer.end()))),
+              "the order list is corrupt: more than 65,536 commands (at byte 12)");
 }
 
 TEST(OrderListCodec, UnreadableOrdersAreNotWritten) {

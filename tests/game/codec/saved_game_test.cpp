@@ -114,7 +114,7 @@ TEST(SavedGame, LoadingTidiesFleets) {
 TEST(SavedGame, HeaderFieldsByFormat) {
     GameState const state = test::goldenState();
     SavedGameHeader const header = headerFor(state, sampleHeader());
-    Bytes const block = encodeGameState(state);
+    Bytes const block = encodeGameState(state).value();
     struct Case {
         std::uint32_t format;
         bool mods;
@@ -132,7 +132,7 @@ TEST(SavedGame, HeaderFieldsByFormat) {
 TEST(SavedGame, Failures) {
     GameState const state = test::goldenState();
     SavedGameHeader const header = headerFor(state, sampleHeader());
-    Bytes const block = encodeGameState(state);
+    Bytes const block = encodeGameState(state).value();
 
     SavedGameHeader oneNameShort = header;
     oneNameShort.empireNames.pop_back();

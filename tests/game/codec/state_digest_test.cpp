@@ -34,7 +34,7 @@ TEST(StateDigest, EqualsTheContainerChecksum) {
     std::vector<GameState> states{GameState{}, test::goldenState()};
     for (std::uint64_t seed = 1; seed <= 3; ++seed) states.push_back(test::StateGenerator(seed).generate({}));
     for (GameState const& state : states) {
-        Bytes const container = encodeGameState(state);
+        Bytes const container = encodeGameState(state).value();
         std::span<std::uint8_t const> const payload(container.data() + kContainerHeaderSize,
                                                     container.size() - kContainerHeaderSize);
         EXPECT_EQ(stateDigest(state), storedChecksum(container));
@@ -47,7 +47,7 @@ TEST(StateDigest, EqualsTheContainerChecksum) {
 // turn and the map, one after the other.
 TEST(StateDigest, SectionsCoverThePayloadInItsOrder) {
     GameState const state = test::goldenState();
-    Bytes const container = encodeGameState(state);
+    Bytes const container = encodeGameState(state).value();
     Bytes const payload(container.begin() + kContainerHeaderSize, container.end());
     Bytes head;
     for (std::size_t section = 0; section < 10; ++section) {
