@@ -21,6 +21,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -223,8 +224,12 @@ private:
             return 0;
         }
         U value = 0;
-        for (std::size_t i = 0; i < sizeof(U); ++i) {
-            value |= static_cast<U>(static_cast<U>(data_[position_ + i]) << (8 * i));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, data_ + position_, sizeof(U));
+        } else {
+            for (std::size_t i = 0; i < sizeof(U); ++i) {
+                value |= static_cast<U>(static_cast<U>(data_[position_ + i]) << (8 * i));
+            }
         }
         position_ += sizeof(U);
         return value;

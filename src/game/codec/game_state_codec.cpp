@@ -3,6 +3,8 @@
 #include "core/format.h"
 #include "game/codec/container.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace vastrel::game {
@@ -22,6 +24,32 @@ public:
 
 private:
     std::size_t count_ = 0;
+};
+
+// Writes a payload into room made for it beforehand: each field is a copy
+// of a few bytes, where appending each to a vector would cost more than the
+// writing itself. Writes nothing beyond the room and says so.
+class RoomWriter final : public ByteOutput<RoomWriter> {
+public:
+    RoomWriter(std::uint8_t* begin, std::uint8_t* end, std::uint32_t version) noexcept
+        : ByteOutput(version), next_(begin), end_(end) {}
+
+    void append(std::uint8_t const* data, std::size_t size) noexcept {
+        if (size > static_cast<std::size_t>(end_ - next_)) {
+            overflowed_ = true;
+            return;
+        }
+        std::memcpy(next_, data, size);
+        next_ += size;
+    }
+
+    // Every byte of the room was written, and no more.
+    [[nodiscard]] bool filled() const noexcept { return !overflowed_ && next_ == end_; }
+
+private:
+    std::uint8_t* next_;
+    std::uint8_t* end_;
+    bool overflowed_ = false;
 };
 
 DecodeResult decode(std::span<std::uint8_t const> bytes, DataSetSizes const* dataSet) {
@@ -73,10 +101,17 @@ core::Result<std::vector<std::uint8_t>, std::string> encodeGameState(GameState c
                          kStateKind, kMaxTextBytes));
     }
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(kContainerHeaderSize + counter.count());
     beginContainer(bytes);
-    ByteWriter writer(bytes, kCurrentFormat);
-    writeGameState(writer, state);
+    bytes.resize(kContainerHeaderSize + counter.count());
+    RoomWriter writer(bytes.data() + kContainerHeaderSize, bytes.data() + bytes.size(), kCurrentFormat);
+    writeRecord(writer, state);
+    if (!writer.filled()) {
+        // The state's description wrote differently twice over; write it the
+        // plain way rather than trust either count.
+        bytes.resize(kContainerHeaderSize);
+        ByteWriter plain(bytes, kCurrentFormat);
+        writeGameState(plain, state);
+    }
     finishContainer(bytes, kStateMagic);
     return Encoded::success(std::move(bytes));
 }
