@@ -35,6 +35,7 @@ public:
         : ByteOutput(version), next_(begin), end_(end) {}
 
     void append(std::uint8_t const* data, std::size_t size) noexcept {
+        if (size == 0) return;  // an empty block may have no bytes at all
         if (size > static_cast<std::size_t>(end_ - next_)) {
             overflowed_ = true;
             return;
