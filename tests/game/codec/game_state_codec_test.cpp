@@ -204,10 +204,10 @@ TEST(GameStateCodec, APlayerTurnOfAMissingEmpireIsRefused) {
     for (std::int32_t const empire : {9, -2}) {
         state.player_turn.empire = EmpireId{empire};
         std::string const problem = "the game state is inconsistent: the player turn names a missing empire";
-        EXPECT_EQ(decodeError(encodeGameState(state)), problem) << empire;
+        EXPECT_EQ(decodeError(encodeGameState(state).value()), problem) << empire;
         DataSetSizes const sizes{
             .system_types = 3, .facilities = 5, .hulls = 4, .components = 8, .mounts = 3, .tech_areas = 3};
-        auto const withDataSet = decodeGameState(encodeGameState(state), sizes);
+        auto const withDataSet = decodeGameState(encodeGameState(state).value(), sizes);
         ASSERT_FALSE(withDataSet.ok());
         EXPECT_EQ(withDataSet.error(), problem);
     }
