@@ -4,6 +4,7 @@
 #include "game/actions/seams.h"
 
 #include "game/turn/report_helpers.h"
+#include "game/turn/turn_context.h"
 
 #include "core/format.h"
 #include "game/abilities/ability.h"
@@ -46,23 +47,10 @@ OrderList expandOrders(Rules const&, GameState const&, OrderPlanner const&, Orde
     return wanted;
 }
 
-void learnByAnalysis(Rules const& rules, GameState& state, EmpireId empireId, std::uint32_t area) {
-    Empire* const empire = state.findEmpire(empireId);
-    TechArea const* const tech = rules.techArea(area);
-    if (empire == nullptr || tech == nullptr || !rules.canResearch(state, *empire, area)) {
-        return;
-    }
-    std::vector<std::int32_t>& levels = empire->research.tech_levels;
-    if (levels.size() <= area) {
-        levels.resize(static_cast<std::size_t>(area) + 1, 0);
-    }
-    std::int32_t& level = levels[area];
-    if (level < std::numeric_limits<std::int32_t>::max()) {
-        ++level;
-    }
-    state.addLogMessage(empireId, LogCategory::Research, "New Tech Level",
-                        core::format("{} is now at level {} ({}).", tech->name, level, "analysis"), std::nullopt,
-                        std::string{});
+void learnByAnalysis(Rules const& rules, GameState& state, EmpireId empire, std::uint32_t area) {
+    // The Analyze command runs outside a turn: no rules hooks.
+    TurnContext context(rules, state);
+    context.analyseTech(empire, area);
 }
 
 bool canConvertResources(Rules const& rules, GameState const& state, Colony const& colony) {

@@ -49,8 +49,7 @@ struct OrderPlanner {
                                      OrderList const& current, OrderList const& wanted);
 
 // Analysing a vehicle raises the empire's level in a tech area by one when
-// the area exists and the empire may research it. Default until the research
-// step exists: the level rises and the "New Tech Level" entry is logged.
+// the area exists and is open to the empire, with the research messages.
 void learnByAnalysis(Rules const& rules, GameState& state, EmpireId empire, std::uint32_t area);
 
 // The colony's planet or a facility converts resources (an ability value

@@ -154,6 +154,16 @@ struct Empire {
         experience = static_cast<std::int32_t>(std::min(saturatingAdd(experience, amount), kMaxRaceExperience));
     }
 
+    // A turn's research and intelligence points join the two pools; a
+    // negative pool or amount counts as 0, and no pool grows past kAmountCap
+    // by it.
+    void addResearchAndIntel(std::int64_t researchPoints, std::int64_t intelligencePoints) noexcept {
+        research.points = cappedAdd(std::max<std::int64_t>(research.points, 0),
+                                    std::max<std::int64_t>(researchPoints, 0));
+        intelligence.points = cappedAdd(std::max<std::int64_t>(intelligence.points, 0),
+                                        std::max<std::int64_t>(intelligencePoints, 0));
+    }
+
     friend bool operator==(Empire const&, Empire const&) = default;
 };
 

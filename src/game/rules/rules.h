@@ -84,13 +84,59 @@ public:
     // The hull, every component and every mount exist and are researched.
     [[nodiscard]] bool canBuildDesign(Empire const& empire, Design const& design) const noexcept;
     // The game's permissions, the race's racial areas and the empire's
-    // unique areas; false for an area that names none.
-    [[nodiscard]] bool techAreaAllowed(GameState const& state, Empire const& empire, std::uint32_t area) const noexcept;
+    // unique areas; false for an area that names none. Gifts, thefts,
+    // surrender and the research phase all ask this one question.
+    [[nodiscard]] bool isAreaOpen(GameState const& state, Empire const& empire, std::uint32_t area) const noexcept;
+    [[nodiscard]] bool techAreaAllowed(GameState const& state, Empire const& empire, std::uint32_t area) const noexcept {
+        return isAreaOpen(state, empire, area);
+    }
     [[nodiscard]] bool canResearch(GameState const& state, Empire const& empire, std::uint32_t area) const noexcept;
     // Research points of one level by the game's cost method (0, 2 or any
     // other), at most kAbilityTotalCap; an area that names none costs the
     // cap, so that nothing is ever researched in it for free.
     [[nodiscard]] std::int64_t techLevelCost(std::uint32_t area, std::int32_t level, std::int32_t method) const noexcept;
+
+    // --- Research in play (game/research/). Levels an empire lacks read as
+    // 0, and an area that names none is never open, researchable or cheap. ---
+    // techLevelCost by the game's research cost method.
+    [[nodiscard]] std::int64_t gameTechLevelCost(GameState const& state, std::uint32_t area,
+                                                 std::int32_t level) const noexcept;
+    // Below the area's maximum and researchable.
+    [[nodiscard]] bool canResearchNow(GameState const& state, Empire const& empire, std::uint32_t area) const noexcept;
+    // The areas canResearchNow allows, ascending.
+    [[nodiscard]] std::vector<std::uint32_t> researchableAreas(GameState const& state, Empire const& empire) const;
+    // canResearch of every area, whatever the empire's level in it.
+    [[nodiscard]] std::vector<bool> researchableFlags(GameState const& state, Empire const& empire) const;
+    // The research pool, 0 when negative.
+    [[nodiscard]] std::int64_t researchPointsAvailable(Empire const& empire) const noexcept;
+    // What each project's next level still costs after its progress, at
+    // least 0.
+    [[nodiscard]] std::vector<std::int64_t> remainingResearchCosts(GameState const& state, Empire const& empire,
+                                                                   std::span<ResearchProject const> projects) const;
+    // Turns until the project at that queue position completes at the
+    // present pool and income, or -1 (never, or not within 1,000 turns).
+    [[nodiscard]] std::int32_t researchEta(GameState const& state, Empire const& empire,
+                                           std::int32_t position) const;
+    // Levels held to 0..maximum, summed over every area.
+    [[nodiscard]] std::int32_t totalTechLevels(Empire const& empire) const noexcept;
+    // The positive maxima of the areas open to the empire, summed.
+    [[nodiscard]] std::int32_t maxTechLevels(GameState const& state, Empire const& empire) const noexcept;
+    // totalTechLevels x 100 / maxTechLevels, truncated; 0 without a maximum.
+    [[nodiscard]] std::int32_t techPercent(GameState const& state, Empire const& empire) const noexcept;
+    [[nodiscard]] bool researchComplete(GameState const& state, Empire const& empire) const noexcept;
+    // Unlockable items: the components, then the facilities, the hulls and
+    // the intelligence projects, one index space (as developedSubject).
+    [[nodiscard]] std::size_t unlockableItemCount() const noexcept;
+    // Empty for an index that names none.
+    [[nodiscard]] std::string_view unlockableItemName(std::size_t item) const noexcept;
+    // One flag per unlockable item: the empire meets its requirements.
+    [[nodiscard]] std::vector<bool> itemAvailability(Empire const& empire) const;
+    [[nodiscard]] std::vector<std::string> availableItemNames(Empire const& empire) const;
+    // The items that list exactly this level of the area among their
+    // requirements, each once, in item order.
+    [[nodiscard]] std::vector<std::string> itemsUnlockedBy(std::uint32_t area, std::int32_t level) const;
+    // The stores and pools of every empire at the start of a new game.
+    void initEmpireStores(GameState& state) const;
 
     // --- The best an empire can build. ---
     [[nodiscard]] std::optional<std::uint32_t> bestFacility(Empire const& empire, std::int32_t family) const noexcept;

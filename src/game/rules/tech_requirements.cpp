@@ -28,7 +28,7 @@ bool Rules::canBuildDesign(Empire const& empire, Design const& design) const noe
     return true;
 }
 
-bool Rules::techAreaAllowed(GameState const& state, Empire const& empire, std::uint32_t area) const noexcept {
+bool Rules::isAreaOpen(GameState const& state, Empire const& empire, std::uint32_t area) const noexcept {
     TechArea const* const found = techArea(area);
     if (found == nullptr) return false;
     std::vector<std::uint8_t> const& permissions = state.options.tech_areas_allowed;
@@ -48,7 +48,7 @@ bool Rules::techAreaAllowed(GameState const& state, Empire const& empire, std::u
 }
 
 bool Rules::canResearch(GameState const& state, Empire const& empire, std::uint32_t area) const noexcept {
-    return techAreaAllowed(state, empire, area) && meetsRequirements(empire, techAreas[area].requirements);
+    return isAreaOpen(state, empire, area) && meetsRequirements(empire, techAreas[area].requirements);
 }
 
 }  // namespace vastrel::game

@@ -45,7 +45,7 @@ void TurnSeams::destroyEmpire(TurnContext&, EmpireId, bool) {}
 void TurnSeams::recordTurnStats(TurnContext&, EmpireId) {}
 void TurnSeams::checkVictory(TurnContext&, std::int32_t) {}
 void TurnSeams::runIntelligence(TurnContext&, EmpireId) {}
-void TurnSeams::runResearch(TurnContext&, EmpireId) {}
+void TurnSeams::runResearch(TurnContext& context, EmpireId empire) { context.researchPhase(empire); }
 void TurnSeams::collectIncome(TurnContext&, EmpireId) {}
 void TurnSeams::payMaintenance(TurnContext&, EmpireId) {}
 void TurnSeams::growPopulation(TurnContext&, EmpireId) {}

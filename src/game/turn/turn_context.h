@@ -22,12 +22,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::game {
 
 class Players;
 class Rules;
+struct RandomState;
 
 using ApplyFunction = std::function<CommandResult(cmd::Command const& command)>;
 
@@ -72,6 +74,23 @@ struct TurnContext {
     void recordMovementStep(MovementStep step);
     // A message shown after the steps recorded so far.
     void addReplayNote(EmpireId empire, std::string title, std::string text);
+
+    // --- Research (game/research/research_phase.cpp, tech_advances.cpp). ---
+    // Spends the empire's research pool on its queue; nothing for an empire
+    // that is unknown or dead.
+    void researchPhase(EmpireId empire);
+    // The one way a tech level is gained: sets the level, runs the
+    // tech_researched hook and reports the level, the items it makes
+    // available and the areas it opens. Callers check first.
+    void applyTechLevel(EmpireId empire, std::uint32_t area, std::int32_t level, std::string_view source);
+    // Raises the area to `wanted` (at most its maximum) when that is above
+    // the empire's level and the area is open; else nothing.
+    void raiseTechLevel(EmpireId empire, std::uint32_t area, std::int32_t wanted, std::string_view source);
+    // One level more in an open area, with no maximum test; false when the
+    // empire or area is unknown or the area is not open.
+    bool analyseTech(EmpireId empire, std::uint32_t area);
+    // `count` single levels in random researchable areas, drawn from `random`.
+    void grantRandomTechLevels(EmpireId empire, std::int32_t count, RandomState& random, std::string_view source);
 
     // --- Rules hooks. Without hooks nothing runs. ---
     void runRulesHook(RulesHook hook, RulesHookArgs const& args);

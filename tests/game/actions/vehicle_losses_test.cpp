@@ -121,9 +121,27 @@ TEST_F(VehicleLossTest, AnalysisRaisesEachAreaOncePerLevelAboveTheEmpires) {
     EXPECT_EQ(state.empires[0].research.tech_levels, (std::vector<std::int32_t>{2, 1, 1}));
     EXPECT_EQ(designOf(studied).scrapped, 1);
     EXPECT_EQ(get(ship).count, 0);
+    // One research message per level, nothing unlocked by any of them.
     ASSERT_EQ(log().size(), 4U);
-    EXPECT_EQ(log().front().title, "New Tech Level");
+    for (LogEntry const& entry : log()) {
+        EXPECT_EQ(entry.title, "New Tech Level");
+        EXPECT_EQ(entry.subject, "NewTechLevel");
+        EXPECT_EQ(entry.category, static_cast<std::uint8_t>(LogCategory::Research));
+        EXPECT_FALSE(entry.location.has_value());
+    }
     EXPECT_EQ(log().front().text, "Armor is now at level 1 (analysis).");
+    EXPECT_EQ(log()[1].text, "Armor is now at level 2 (analysis).");
+    EXPECT_EQ(log().back().text, "Hulls is now at level 1 (analysis).");
+}
+
+TEST_F(VehicleLossTest, AnalysisReportsWhatTheNewLevelsMakeAvailable) {
+    // The laser needs Weapons 2: analysing it at Weapons 1 brings level 2.
+    state.empires[0].research.tech_levels = {0, 1, 2};
+    carryOut(vehicle(design(kShipHull, {kLaser})), VehicleAction::Analyze);
+    ASSERT_EQ(log().size(), 2U);
+    EXPECT_EQ(log()[0].text, "Weapons is now at level 2 (analysis).");
+    EXPECT_EQ(log()[1].title, "Laser Discovered");
+    EXPECT_EQ(log()[1].text, "Laser is now available thanks to Weapons level 2.");
 }
 
 TEST_F(VehicleLossTest, AnalysisTeachesNothingKnownAndNothingDestroyed) {

@@ -1,0 +1,42 @@
+// The stores and pools every empire starts a new game with: the game's
+// starting resources plus one turn of delivered production, and the
+// starting minerals once more as research points for the first phase.
+
+#include "game/economy/colony_output.h"
+#include "game/numbers/saturating.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+
+namespace vastrel::game {
+namespace {
+
+// A delivery of exactly nothing is lifted to the minimum generation; a
+// negative one stays.
+std::int64_t startingStore(std::int64_t starting, std::int64_t delivered, std::int64_t minimum) noexcept {
+    std::int64_t const amount = delivered == 0 ? minimum : delivered;
+    return std::clamp<std::int64_t>(saturatingAdd(std::max<std::int64_t>(starting, 0), amount), 0, kAmountCap);
+}
+
+}  // namespace
+
+void Rules::initEmpireStores(GameState& state) const {
+    Resources const& starting = state.options.starting_resources;
+    std::int64_t const minerals = settings.integer("Minimum Empire Minerals Generation", 200);
+    std::int64_t const organics = settings.integer("Minimum Empire Organics Generation", 200);
+    std::int64_t const radioactives = settings.integer("Minimum Empire Radioactives Generation", 200);
+    for (std::size_t i = 0; i < state.empires.size(); ++i) {
+        EmpireProduction const production = empireProduction(state, state.empires[i].id);
+        Empire& empire = state.empires[i];
+        empire.stored.minerals = startingStore(starting.minerals, production.delivered.minerals, minerals);
+        empire.stored.organics = startingStore(starting.organics, production.delivered.organics, organics);
+        empire.stored.radioactives =
+            startingStore(starting.radioactives, production.delivered.radioactives, radioactives);
+        empire.research.points = std::min(saturatingAdd(std::max<std::int64_t>(production.research, 0),
+                                                        std::max<std::int64_t>(starting.minerals, 0)),
+                                          kAmountCap);
+        empire.intelligence.points = 0;
+    }
+}
+
+}  // namespace vastrel::game
