@@ -145,6 +145,25 @@ TEST_F(RandomTechLevels, WhenNothingQualifiesEachGainStillDrawsItsTries) {
     EXPECT_TRUE(log().empty());
 }
 
+TEST_F(RandomTechLevels, AnAreaFoundOnlyOnTheThousandthTryIsSkipped) {
+    // A thousand areas, of which only area 7 can still be researched. From
+    // seed 735 the first draw of 7 is the 1,000th, from seed 188 the 999th.
+    ruleset::Ruleset ruleset;
+    ruleset.techAreas.resize(1000);
+    ruleset.techAreas[7].name = "Relics";
+    ruleset.techAreas[7].maximumLevel = 1;
+    auto const wide = testing::makeRules(std::move(ruleset));
+    TurnContext thousand{*wide, state};
+    RandomState late = RandomState::fromSeed(735);
+    thousand.grantRandomTechLevels(kUs, 1, late, "ruins");
+    EXPECT_TRUE(research().tech_levels.empty());
+    EXPECT_TRUE(log().empty());
+    RandomState inTime = RandomState::fromSeed(188);
+    thousand.grantRandomTechLevels(kUs, 1, inTime, "ruins");
+    ASSERT_EQ(research().tech_levels.size(), 1000U);
+    EXPECT_EQ(research().tech_levels[7], 1);
+}
+
 TEST_F(RandomTechLevels, AFixedSeedGivesFixedAreas) {
     research().unique_areas = {1};
     RandomState random = RandomState::fromSeed(20240601);
