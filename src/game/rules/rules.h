@@ -87,7 +87,8 @@ public:
     // unique areas; false for an area that names none. Gifts, thefts,
     // surrender and the research phase all ask this one question.
     [[nodiscard]] bool isAreaOpen(GameState const& state, Empire const& empire, std::uint32_t area) const noexcept;
-    [[nodiscard]] bool techAreaAllowed(GameState const& state, Empire const& empire, std::uint32_t area) const noexcept {
+    [[nodiscard]] bool techAreaAllowed(GameState const& state, Empire const& empire,
+                                       std::uint32_t area) const noexcept {
         return isAreaOpen(state, empire, area);
     }
     [[nodiscard]] bool canResearch(GameState const& state, Empire const& empire, std::uint32_t area) const noexcept;

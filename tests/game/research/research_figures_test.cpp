@@ -174,9 +174,10 @@ TEST(AddResearchAndIntel, CapsBothPools) {
         std::int64_t added;
         std::int64_t expected;
     };
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
     for (Case const& c : {Case{100, 50, 150}, Case{-100, 50, 50}, Case{100, -50, 100}, Case{-3, -4, 0},
                           Case{1'999'999'990, 50, 2'000'000'000}, Case{2'500'000'000, 50, 2'500'000'000},
-                          Case{std::numeric_limits<std::int64_t>::max(), 1, std::numeric_limits<std::int64_t>::max()}}) {
+                          Case{kMost, 1, kMost}}) {
         Empire empire;
         empire.research.points = c.pool;
         empire.intelligence.points = c.pool;
