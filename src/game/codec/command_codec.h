@@ -39,7 +39,7 @@ void readEmpireOrders(ByteReader& in, EmpireOrders& orders);
 // Only the form is checked. The empire and turn are what the sender wrote:
 // every receiver binds the orders to the empire of its authenticated player
 // or signed file, refuses them for any other empire or turn, and passes the
-// commands through admitOrders (game/command_entry.h) before applying them.
+// commands through admitOrders (game/commands/dispatch/command_entry.h) before applying them.
 [[nodiscard]] bool decodeOrderListPayload(std::span<std::uint8_t const> payload, std::uint32_t format,
                                           EmpireOrders& out, std::string& error);
 

@@ -26,7 +26,7 @@ namespace vastrel::game {
 // wrote, and the commands have not been admitted. Every receiver (network
 // host, play-by-e-mail processing) binds the orders to the empire of the
 // authenticated player or signed file and refuses orders for any other
-// empire or turn, then passes them through admitOrders (game/command_entry.h)
+// empire or turn, then passes them through admitOrders (game/commands/dispatch/command_entry.h)
 // before it applies, stores or forwards them.
 [[nodiscard]] core::Result<EmpireOrders, std::string> decodeOrders(std::span<std::uint8_t const> bytes);
 

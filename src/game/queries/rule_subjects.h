@@ -1,6 +1,6 @@
 #pragma once
 // Subject keys of vehicles and developments, looked up in the rules the
-// keys' own functions (game/subject_keys.h) leave to their callers.
+// keys' own functions (game/names/subject_keys.h) leave to their callers.
 
 #include "game/model/game_state.h"
 #include "game/model/vehicle.h"

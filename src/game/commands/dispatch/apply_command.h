@@ -2,7 +2,7 @@
 // The one door through which a player command changes a game. The turn flow,
 // the live turn-based flow, sessions on their own copy of the state, computer
 // players and scripts all apply commands here. Commands from outside the
-// engine must have passed admitCommand (game/command_entry.h) first.
+// engine must have passed admitCommand (game/commands/dispatch/command_entry.h) first.
 
 #include "game/commands/records/command.h"
 #include "game/commands/records/command_result.h"

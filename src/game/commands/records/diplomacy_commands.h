@@ -33,7 +33,7 @@ struct SetIntel {
 // minister (here and in AnswerMessage) marks a message written by a computer
 // player or a Politics minister, which skips the checks a human's message
 // gets. Only the engine's own planners may set it: every command that enters
-// from outside has it cleared by admitCommand (game/command_entry.h).
+// from outside has it cleared by admitCommand (game/commands/dispatch/command_entry.h).
 struct SendMessage {
     Message message;  // the engine fills in id, sender, dates and flags
     bool minister = false;

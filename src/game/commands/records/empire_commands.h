@@ -75,7 +75,7 @@ struct SetColonyTypes {
 
 // Each given field replaces its setting. password_hash is the empire's stored
 // password check (empty: no password). It is taken only in a form the game
-// stores (game/password_form.h), only for a human empire, and admitCommand
+// stores (game/commands/checks/password_form.h), only for a human empire, and admitCommand
 // refuses it from scripts and bots: a password is its player's alone.
 struct SetEmpireOptions {
     std::optional<bool> ai_minimal_changes;
