@@ -93,7 +93,7 @@ public:
     }
     [[nodiscard]] bool canResearch(GameState const& state, Empire const& empire, std::uint32_t area) const noexcept;
     // Research points of one level by the game's cost method (0, 2 or any
-    // other), at most kAbilityTotalCap; an area that names none costs the
+    // other), at most kMaxTechLevelCost; an area that names none costs the
     // cap, so that nothing is ever researched in it for free.
     [[nodiscard]] std::int64_t techLevelCost(std::uint32_t area, std::int32_t level, std::int32_t method) const noexcept;
 
