@@ -1,5 +1,6 @@
 #include "core/log.h"
 
+#include "core/control_characters.h"
 #include "core/platform/posix_io.h"
 
 #include <algorithm>
@@ -82,7 +83,11 @@ void logLine(LogLevel level, std::string_view text) {
     if (static_cast<std::int32_t>(level) < gMinimumLevel.load(std::memory_order_relaxed)) return;
     // Formatting happens outside the lock; two threads may therefore write
     // their lines in another order than their times.
-    std::string const line = format("[{:8.3f} {}] {}\n", secondsSinceFirstLine(), logLevelName(level), text);
+    // Log lines carry names from data sets, saved games, mods and peers:
+    // their control characters must not act on the terminal or the file.
+    std::string line = format("[{:8.3f} {}] ", secondsSinceFirstLine(), logLevelName(level));
+    appendEscapingControlCharacters(line, text);
+    line += '\n';
 
     std::lock_guard lock(gLogMutex);
     platform::writeAll(platform::standardError(), line.data(), line.size());

@@ -125,6 +125,14 @@ TEST_F(LogRing, DropsLinesBelowTheLevelButFormatsThem) {
     EXPECT_EQ(capture_.text().find("1\n"), std::string::npos);
 }
 
+TEST_F(LogRing, ControlCharactersOfTheTextAreShownEscaped) {
+    // A name from a data set or a peer must not drive the terminal.
+    logWarn("unknown ability '{}'", std::string("Br\xC3\xBC" "cke \xC2\x80\0\x1B[31mRED\r\nnext", 25));
+    EXPECT_THAT(recentLogLines().back(),
+                ::testing::EndsWith("unknown ability 'Br\xC3\xBC" "cke \\x80\\x00\\x1B[31mRED\\x0D\\x0Anext'"));
+    EXPECT_THAT(capture_.text(), ::testing::EndsWith("\\x0D\\x0Anext'\n"));
+}
+
 TEST_F(LogRing, EmptyTextEndsWithTheLevelName) {
     logError("");
     EXPECT_THAT(recentLogLines().back(), MatchesRegex("\\[ *[0-9]+\\.[0-9]{3} error\\] "));

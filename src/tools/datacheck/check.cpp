@@ -1,5 +1,6 @@
 #include "tools/datacheck/check.h"
 
+#include "core/control_characters.h"
 #include "core/format.h"
 #include "core/text_encoding.h"
 #include "ruleset/load.h"
@@ -27,7 +28,7 @@ int runDataCheck(std::vector<std::string> const& arguments, std::ostream& out, s
         ruleset::findClassicInstall(core::pathFromUtf8(options.folder), system);
     if (!found) {
         err << (options.folder.empty() ? std::string("No data set found.\n")
-                                       : core::format("No data set found at {}.\n", options.folder));
+                                       : core::format("No data set found at {}.\n", core::escapeControlCharacters(options.folder)));
         return kExitNoDataSet;
     }
 
@@ -38,7 +39,8 @@ int runDataCheck(std::vector<std::string> const& arguments, std::ostream& out, s
     // A folder that looked like a data set but gave nothing to check must
     // never pass as a clean one.
     if (!result.ruleset) {
-        err << core::format("vastrel-datacheck: the data set in {} could not be read\n", folder);
+        err << core::format("vastrel-datacheck: the data set in {} could not be read\n",
+                            core::escapeControlCharacters(folder));
         return kExitErrors;
     }
     return result.problems.errors.empty() ? kExitClean : kExitErrors;

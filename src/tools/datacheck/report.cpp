@@ -1,5 +1,6 @@
 #include "tools/datacheck/report.h"
 
+#include "core/control_characters.h"
 #include "core/format.h"
 
 #include <cstddef>
@@ -43,16 +44,23 @@ void appendAbilities(std::string& out, AbilityUse const& use, bool verbose) {
     core::formatTo(out, "\n{} distinct ability types in use, {} weapon damage types.\n", use.abilities.size(),
                    use.damageTypes.size());
     if (!verbose) return;
-    for (auto const& [name, count] : use.abilities) core::formatTo(out, "  ability  {:>4}  {}\n", count, name);
-    for (std::string const& name : use.damageTypes) core::formatTo(out, "  damage   {}\n", name);
+    for (auto const& [name, count] : use.abilities)
+        core::formatTo(out, "  ability  {:>4}  {}\n", count, core::escapeControlCharacters(name));
+    for (std::string const& name : use.damageTypes)
+        core::formatTo(out, "  damage   {}\n", core::escapeControlCharacters(name));
 }
 
 void appendProblems(std::string& out, datafile::Problems const& problems) {
     core::formatTo(out, "\n{} errors, {} warnings, {} distinct unread fields\n", problems.errors.size(),
                    problems.warnings.size(), problems.unreadFields.size());
-    for (std::string const& error : problems.errors) core::formatTo(out, "  error: {}\n", error);
-    for (std::string const& warning : problems.warnings) core::formatTo(out, "  warning: {}\n", warning);
-    for (auto const& [field, count] : problems.unreadFields) core::formatTo(out, "  unread: {} (x{})\n", field, count);
+    // Messages quote names and values of the data set as written, and what a
+    // file holds must not drive the modder's terminal.
+    for (std::string const& error : problems.errors)
+        core::formatTo(out, "  error: {}\n", core::escapeControlCharacters(error));
+    for (std::string const& warning : problems.warnings)
+        core::formatTo(out, "  warning: {}\n", core::escapeControlCharacters(warning));
+    for (auto const& [field, count] : problems.unreadFields)
+        core::formatTo(out, "  unread: {} (x{})\n", core::escapeControlCharacters(field), count);
 }
 
 }  // namespace
@@ -72,7 +80,7 @@ AbilityUse summarizeAbilities(ruleset::Ruleset const& set) {
 }
 
 std::string formatReport(std::string_view folder, ruleset::LoadResult const& result, bool verbose) {
-    std::string out = core::format("Data set: {}\n\n", folder);
+    std::string out = core::format("Data set: {}\n\n", core::escapeControlCharacters(folder));
     if (result.ruleset) {
         appendCounts(out, *result.ruleset);
         appendAbilities(out, summarizeAbilities(*result.ruleset), verbose);

@@ -120,6 +120,25 @@ TEST(DataCheckReport, VerboseListsAbilitiesAndDamageTypesByName) {
     EXPECT_NE(report.find(expected), std::string::npos) << report;
 }
 
+TEST(DataCheckReport, ControlBytesOfTheDataSetAreShownEscaped) {
+    // ISO 8859-1 on disk: 0xFC is a letter, 0x80 becomes the C1 control
+    // U+0080, and NUL and ESC are C0 controls.
+    using namespace std::string_literals;
+    std::string const type = "Br\xFC" "cke \x80\0\x1B[31mRED"s;
+    ruleset::LoadResult const result = loadTexts({{"Facility.txt", section({"Name := Hut", "Cost Minerals := 0",
+                                                                            "Cost Organics := 0",
+                                                                            "Cost Radioactives := 0",
+                                                                            "Number of Abilities := 1",
+                                                                            "Ability 1 Type := " + type})}});
+    std::string const report = formatReport("memory/Data", result, true);
+    std::string const shown = "Br\xC3\xBC" "cke \\x80\\x00\\x1B[31mRED";
+    EXPECT_NE(report.find("  error: Facility.txt:2 [Hut]: unknown ability type '" + shown + "'\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("  ability     1  " + shown + "\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find('\x1B'), std::string::npos);
+    EXPECT_EQ(report.find('\0'), std::string::npos);
+}
+
 TEST(DataCheckReport, WithoutARulesetOnlyTheProblems) {
     ruleset::LoadResult result;
     result.problems.errors.push_back("TechArea.txt: cannot open x/TechArea.txt");
