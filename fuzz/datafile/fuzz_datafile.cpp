@@ -27,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Written back and read again, a file keeps its number of records.
-    DataFile const again = parseDataFile(writeDataFile(file, "Fuzz"), "Fuzz.txt");
+    // A file the format cannot express is refused rather than written wrong.
+    auto const written = writeDataFile(file, "Fuzz");
+    if (!written) return 0;
+    DataFile const again = parseDataFile(written.value(), "Fuzz.txt");
     if (file.sectioned && again.records.size() != file.records.size()) std::abort();
     return 0;
 }

@@ -1,15 +1,18 @@
 #include "datafile/data_file.h"
 
+#include "core/files.h"
+#include "core/format.h"
 #include "core/text_encoding.h"
 #include "datafile/latin1.h"
 #include "datafile/names.h"
 
 #include <cstring>
-#include <fstream>
 #include <limits>
 
 namespace vastrel::datafile {
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
 
 // Walks the text line by line, splitting at LF only; the CR of a CR LF end
 // stays in the line and is trimmed away with the other blanks.
@@ -50,82 +53,55 @@ bool startsWith(std::string_view text, std::string_view prefix) noexcept {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-void assignFromLatin1(std::string& out, std::string_view bytes) {
-    out.clear();
-    appendFromLatin1(out, bytes);
-}
-
-// A field line found by the first pass over a section, still as bytes of
-// the file.
+// A field line of a section, as parts of the file's text.
 struct FieldLine {
     std::string_view name; // trimmed
     std::string_view raw;  // after ":=", less one final CR
-    std::int32_t line;
+    std::int32_t line = 0;
 };
 
-// Finds the field lines of the section up to its "*END*". The records are
-// built in a second pass, once their sizes are known, so that every vector is
-// allocated once.
-void scanSection(LineCursor& cursor, std::vector<FieldLine>& out) {
+// The next field line of the section, or false at its "*END*" or the end of
+// the text.
+bool nextField(LineCursor& cursor, FieldLine& out) noexcept {
     std::string_view line;
     while (cursor.next(line)) {
         if (line.size() < 2) continue;
-        if (startsWith(trimmed(line), "*END*")) return;
+        if (startsWith(trimmed(line), "*END*")) return false;
         std::size_t const mark = line.find(":=");
         if (mark == std::string_view::npos) continue;
         std::string_view const name = trimmed(line.substr(0, mark));
         if (name.empty()) continue;
         std::string_view raw = line.substr(mark + 2);
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        out.push_back({name, raw, cursor.number()});
+        // A field keeps its sizes in 32 bits; no file that is read (64 MiB
+        // at most) comes near, and a longer line is no field.
+        if (static_cast<std::size_t>(raw.data() + raw.size() - name.data()) > std::numeric_limits<std::uint32_t>::max())
+            continue;
+        out = {name, raw, cursor.number()};
+        return true;
     }
+    return false;
 }
 
-void buildRecords(DataFile& file, std::vector<FieldLine> const& lines) {
-    if (lines.empty()) return;
-    // Names are compared after conversion to UTF-8, as they are stored, so a
-    // key with letters beyond ASCII matches itself.
-    std::string const recordKey = fromLatin1(lines.front().name);
-    std::string converted;
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view name = lines[i].name;
-        if (!isAscii(name)) {
-            assignFromLatin1(converted, name);
-            name = converted;
+// Every byte from 0x80 up becomes its two UTF-8 bytes, in place: the text
+// grows at the end and is rewritten from the back, so a large file never
+// exists twice. No byte below 0x80 is made, so lines split alike before and
+// after.
+void latin1ToUtf8InPlace(Bytes& bytes) {
+    std::size_t high = 0;
+    for (std::uint8_t b : bytes) high += b >> 7;
+    if (high == 0) return;
+    std::size_t const size = bytes.size();
+    bytes.resize(size + high);
+    std::size_t out = bytes.size();
+    for (std::size_t i = size; i-- > 0;) {
+        std::uint8_t const b = bytes[i];
+        if (b < 0x80) {
+            bytes[--out] = b;
+        } else {
+            bytes[--out] = static_cast<std::uint8_t>(0x80 | (b & 0x3F));
+            bytes[--out] = static_cast<std::uint8_t>(0xC0 | (b >> 6));
         }
-        if (i == 0 || sameName(name, recordKey)) starts.push_back(i);
-    }
-    starts.push_back(lines.size());
-
-    file.records.resize(starts.size() - 1);
-    for (std::size_t r = 0; r + 1 < starts.size(); ++r) {
-        Record& record = file.records[r];
-        record.line = lines[starts[r]].line;
-        record.fields.resize(starts[r + 1] - starts[r]);
-        for (std::size_t i = starts[r]; i < starts[r + 1]; ++i) {
-            Field& field = record.fields[i - starts[r]];
-            FieldLine const& source = lines[i];
-            assignFromLatin1(field.name, source.name);
-            assignFromLatin1(field.value, trimmed(source.raw));
-            assignFromLatin1(field.rawValue, source.raw);
-            field.line = source.line;
-        }
-    }
-}
-
-void readSection(DataFile& file, LineCursor& cursor) {
-    std::vector<FieldLine> lines;
-    scanSection(cursor, lines);
-    buildRecords(file, lines);
-}
-
-void readPlainLines(DataFile& file, std::string_view bytes) {
-    LineCursor cursor(bytes);
-    std::string_view line;
-    while (cursor.next(line)) {
-        std::string_view const entry = trimmed(line);
-        if (!entry.empty()) file.lines.push_back(fromLatin1(entry));
     }
 }
 
@@ -142,75 +118,232 @@ void appendLine(std::string& out, std::string_view text) {
 
 }  // namespace
 
+// Builds a DataFile over one text that its records then keep alive.
+class FileParser {
+public:
+    static DataFile parse(std::shared_ptr<Bytes const> const& text, std::string_view name) {
+        DataFile file;
+        file.name = std::string(name);
+        std::string_view const bytes(reinterpret_cast<char const*>(text->data()), text->size());
+        file.crOnlyLineEnds =
+            std::memchr(bytes.data(), '\n', bytes.size()) == nullptr && bytes.find('\r') != std::string_view::npos;
+
+        LineCursor cursor(bytes);
+        std::string_view line;
+        while (cursor.next(line)) {
+            if (!startsWith(trimmed(line), "*BEGIN*")) continue;
+            // A "*BEGIN*" on the very last line opens nothing: the file is plain.
+            if (cursor.atEnd()) break;
+            file.sectioned = true;
+            readSection(file, cursor, text);
+            return file;
+        }
+        readPlainLines(file, bytes);
+        return file;
+    }
+
+private:
+    // Two walks over the section: the first counts the fields of each
+    // record, so that the second allocates every record's fields once.
+    static void readSection(DataFile& file, LineCursor const& start, std::shared_ptr<Bytes const> const& text) {
+        std::vector<std::uint32_t> sizes;
+        {
+            LineCursor cursor = start;
+            FieldLine field;
+            std::string_view recordKey;
+            while (nextField(cursor, field)) {
+                if (sizes.empty()) {
+                    recordKey = field.name;
+                    sizes.push_back(1);
+                } else if (sameName(field.name, recordKey)) {
+                    sizes.push_back(1);
+                } else {
+                    ++sizes.back();
+                }
+            }
+        }
+        file.records.resize(sizes.size());
+        LineCursor cursor = start;
+        FieldLine field;
+        for (std::size_t r = 0; r < sizes.size(); ++r) {
+            Record& record = file.records[r];
+            record.text_ = text;
+            record.fields.reserve(sizes[r]);
+            for (std::uint32_t i = 0; i < sizes[r] && nextField(cursor, field); ++i) {
+                auto const rawStart = static_cast<std::uint32_t>(field.raw.data() - field.name.data());
+                record.fields.emplace_back(Field::InFileText{}, field.name.data(),
+                                           static_cast<std::uint32_t>(field.name.size()), rawStart,
+                                           static_cast<std::uint32_t>(field.raw.size()), field.line);
+            }
+            if (!record.fields.empty()) record.line = record.fields.front().line();
+        }
+    }
+
+    static void readPlainLines(DataFile& file, std::string_view bytes) {
+        LineCursor cursor(bytes);
+        std::string_view line;
+        while (cursor.next(line)) {
+            std::string_view const entry = trimmed(line);
+            if (!entry.empty()) file.lines.emplace_back(entry);
+        }
+    }
+};
+
+Field::Field(std::string_view name, std::string_view value, std::int32_t line) : line_(line) {
+    std::string raw;
+    raw.reserve(value.size() + 1);
+    raw.append(" ").append(value);
+    own(name, raw, {});
+}
+
+Field::Field(InFileText, Field const& sameText)
+    : text_(sameText.text_), nameSize_(sameText.nameSize_), rawStart_(sameText.rawStart_),
+      rawSize_(sameText.rawSize_), line_(sameText.line_) {
+    if (sameText.owned_) own(sameText.name(), sameText.rawValue(), sameText.changedBy());
+}
+
+Field::Field(Field const& other) : line_(other.line_) { own(other.name(), other.rawValue(), other.changedBy()); }
+
+Field::Field(Field&& other) : line_(other.line_) {
+    if (other.owned_) {
+        text_ = other.text_;
+        nameSize_ = other.nameSize_;
+        rawStart_ = other.rawStart_;
+        rawSize_ = other.rawSize_;
+        owned_ = std::move(other.owned_);
+        other.text_ = "";
+        other.nameSize_ = other.rawStart_ = other.rawSize_ = 0;
+    } else {
+        // The texts lie in a record's file text, which this field may outlive.
+        own(other.name(), other.rawValue(), {});
+    }
+}
+
+Field& Field::operator=(Field const& other) {
+    if (this != &other) {
+        line_ = other.line_;
+        own(other.name(), other.rawValue(), other.changedBy());
+    }
+    return *this;
+}
+
+Field& Field::operator=(Field&& other) {
+    if (this != &other) {
+        Field moved(std::move(other));
+        text_ = moved.text_;
+        nameSize_ = moved.nameSize_;
+        rawStart_ = moved.rawStart_;
+        rawSize_ = moved.rawSize_;
+        line_ = moved.line_;
+        owned_ = std::move(moved.owned_);
+    }
+    return *this;
+}
+
+void Field::own(std::string_view name, std::string_view raw, std::string_view changedBy) {
+    // The arguments may be this field's own texts: build before replacing.
+    auto owned = std::make_unique<Owned>();
+    owned->text.reserve(name.size() + raw.size());
+    owned->text.append(name).append(raw);
+    owned->changedBy = std::string(changedBy);
+    text_ = owned->text.data();
+    nameSize_ = static_cast<std::uint32_t>(name.size());
+    rawStart_ = nameSize_;
+    rawSize_ = static_cast<std::uint32_t>(raw.size());
+    owned_ = std::move(owned);
+}
+
+std::string_view Field::value() const noexcept { return trimmed(rawValue()); }
+
+std::string_view Field::changedBy() const noexcept {
+    return owned_ ? std::string_view(owned_->changedBy) : std::string_view();
+}
+
+void Field::setValue(std::string_view value) {
+    std::string raw;
+    raw.reserve(value.size() + 1);
+    raw.append(" ").append(value);
+    own(name(), raw, changedBy());
+}
+
+void Field::setChangedBy(std::string_view mod) { own(name(), rawValue(), mod); }
+
+Record::Record(Record const& other) : line(other.line), addedBy(other.addedBy), text_(other.text_) {
+    fields.reserve(other.fields.size());
+    for (Field const& field : other.fields) fields.emplace_back(Field::InFileText{}, field);
+}
+
+Record& Record::operator=(Record const& other) {
+    if (this != &other) *this = Record(other);
+    return *this;
+}
+
 Field const* Record::find(std::string_view name) const noexcept {
     for (Field const& field : fields)
-        if (sameName(field.name, name)) return &field;
+        if (sameName(field.name(), name)) return &field;
     return nullptr;
 }
 
 Field* Record::find(std::string_view name) noexcept {
     for (Field& field : fields)
-        if (sameName(field.name, name)) return &field;
+        if (sameName(field.name(), name)) return &field;
     return nullptr;
 }
 
 std::string_view Record::recordName() const noexcept {
-    return fields.empty() ? std::string_view() : std::string_view(fields.front().value);
+    return fields.empty() ? std::string_view() : fields.front().value();
 }
 
-DataFile parseDataFile(std::string_view bytes, std::string_view name) {
-    DataFile file;
-    file.name = std::string(name);
+namespace {
 
-    LineCursor cursor(bytes);
-    std::string_view line;
-    while (cursor.next(line)) {
-        std::string_view const text = trimmed(line);
-        if (!startsWith(text, "*BEGIN*")) continue;
-        // A "*BEGIN*" on the very last line opens nothing: the file is plain.
-        if (cursor.atEnd()) break;
-        file.sectioned = true;
-        readSection(file, cursor);
-        return file;
-    }
-    readPlainLines(file, bytes);
-    return file;
+DataFile parseOwnedBytes(Bytes bytes, std::string_view name) {
+    latin1ToUtf8InPlace(bytes);
+    auto const text = std::make_shared<Bytes const>(std::move(bytes));
+    return FileParser::parse(text, name);
+}
+
+std::string cannotOpen(std::filesystem::path const& path) {
+    std::string text = "cannot open " + core::pathToUtf8(path);
+    std::error_code error;
+    std::uintmax_t const size = std::filesystem::file_size(path, error);
+    if (!error && size > kDataFileSizeLimit)
+        core::formatTo(text, ": it has {} bytes, more than a data-set file may have ({})", size, kDataFileSizeLimit);
+    return text;
+}
+
+}  // namespace
+
+DataFile parseDataFile(std::string_view bytes, std::string_view name) {
+    return parseOwnedBytes(Bytes(bytes.begin(), bytes.end()), name);
 }
 
 ReadResult readDataFile(std::filesystem::path const& path) {
     ReadResult result;
-    std::error_code ec;
-    // A folder opens as a stream on some systems and then reports a size
-    // that means nothing: refuse it before reading.
-    std::ifstream in;
-    if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open()) {
-        result.error = "cannot open " + core::pathToUtf8(path);
+    // The reader refuses anything but a regular file before it opens it, so
+    // a pipe or a device never blocks or streams without end.
+    auto read = core::readFileBytes(path, kDataFileSizeLimit);
+    if (!read) {
+        result.error = cannotOpen(path);
         return result;
     }
-    std::string bytes;
-    in.seekg(0, std::ios::end);
-    std::streamoff const size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.read(bytes.data(), size);
-        // A file that shrank while being read keeps what was there.
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        result.error = "cannot open " + core::pathToUtf8(path);
-        return result;
-    }
-    result.file = parseDataFile(bytes, core::pathToUtf8(path.filename()));
+    result.file = parseOwnedBytes(std::move(read).value(), core::pathToUtf8(path.filename()));
     return result;
 }
 
-std::string writeDataFile(DataFile const& file, std::string_view header) {
+core::Result<std::string, std::string> writeDataFile(DataFile const& file, std::string_view header) {
+    using Written = core::Result<std::string, std::string>;
     std::string out;
     if (!file.sectioned) {
-        for (std::string const& entry : file.lines) appendLine(out, entry);
-        return out;
+        for (std::string const& entry : file.lines) {
+            // Written, such an entry is a line above others, which reads back
+            // as the start of a data section: the file would change.
+            if (startsWith(trimmed(entry), "*BEGIN*"))
+                return Written::failure(core::format(
+                    "{}: a list of lines cannot hold the line '{}': written back, it would begin a data section",
+                    file.name, entry));
+            appendLine(out, entry);
+        }
+        return Written::success(std::move(out));
     }
     if (!header.empty()) appendLine(out, header);
     appendLine(out, "*BEGIN*");
@@ -218,15 +351,20 @@ std::string writeDataFile(DataFile const& file, std::string_view header) {
     for (Record const& record : file.records) {
         appendLine(out, "");
         for (Field const& field : record.fields) {
-            text.assign(field.name);
-            text.append(field.value.empty() ? " :=" : " := ");
-            text.append(field.value);
+            if (startsWith(trimmed(field.name()), "*END*"))
+                return Written::failure(core::format(
+                    "{}: a field cannot be named '{}': written back, it would end the data section", file.name,
+                    field.name()));
+            std::string_view const value = field.value();
+            text.assign(field.name());
+            text.append(value.empty() ? " :=" : " := ");
+            text.append(value);
             appendLine(out, text);
         }
     }
     appendLine(out, "");
     appendLine(out, "*END*");
-    return out;
+    return Written::success(std::move(out));
 }
 
 }  // namespace vastrel::datafile

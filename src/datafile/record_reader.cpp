@@ -4,6 +4,7 @@
 #include "datafile/names.h"
 #include "datafile/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -57,6 +58,25 @@ struct NumberedPattern {
     }
 };
 
+// nameKey written into `key`, whose storage is reused from name to name.
+void assignNameKey(std::string& key, std::string_view name) {
+    key.clear();
+    bool blank = false;
+    for (char c : trimmed(name)) {
+        if (c == ' ' || c == '\t') {
+            blank = true;
+            continue;
+        }
+        if (blank) key.push_back(' ');
+        blank = false;
+        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+}
+
+// Records up to this many fields are searched field by field; larger ones
+// (a damaged or hostile file) through their fields ordered by hash.
+constexpr std::size_t kScannedFields = 64;
+
 // FNV-1a over the nameKey of `name`, made without building the key, so that
 // names that are sameName hash alike.
 std::uint64_t nameHash(std::string_view name) noexcept {
@@ -83,13 +103,29 @@ std::uint64_t nameHash(std::string_view name) noexcept {
 RecordReader::RecordReader(DataFile const& file, Record const& record, Problems& problems)
     : file_(file), record_(record), problems_(problems), read_(record.fields.size(), false) {
     nameHashes_.reserve(record.fields.size());
-    for (Field const& field : record.fields) nameHashes_.push_back(nameHash(field.name));
+    for (Field const& field : record.fields) nameHashes_.push_back(nameHash(field.name()));
+    if (nameHashes_.size() > kScannedFields) {
+        byHash_.resize(nameHashes_.size());
+        for (std::size_t i = 0; i < byHash_.size(); ++i) byHash_[i] = static_cast<std::uint32_t>(i);
+        std::sort(byHash_.begin(), byHash_.end(), [this](std::uint32_t a, std::uint32_t b) {
+            return nameHashes_[a] != nameHashes_[b] ? nameHashes_[a] < nameHashes_[b] : a < b;
+        });
+    }
 }
 
 Field const* RecordReader::find(std::string_view name) const noexcept {
     std::uint64_t const hash = nameHash(name);
-    for (std::size_t i = 0; i < nameHashes_.size(); ++i)
-        if (nameHashes_[i] == hash && sameName(record_.fields[i].name, name)) return &record_.fields[i];
+    if (byHash_.empty()) {
+        for (std::size_t i = 0; i < nameHashes_.size(); ++i)
+            if (nameHashes_[i] == hash && sameName(record_.fields[i].name(), name)) return &record_.fields[i];
+        return nullptr;
+    }
+    // Equal names hash alike, and fields of one hash are in file order, so
+    // the first that matches is the first of its name in the record.
+    auto it = std::lower_bound(byHash_.begin(), byHash_.end(), hash,
+                               [this](std::uint32_t i, std::uint64_t h) { return nameHashes_[i] < h; });
+    for (; it != byHash_.end() && nameHashes_[*it] == hash; ++it)
+        if (sameName(record_.fields[*it].name(), name)) return &record_.fields[*it];
     return nullptr;
 }
 
@@ -105,10 +141,10 @@ void RecordReader::reportUnread() const {
     for (std::size_t i = 0; i < record_.fields.size(); ++i) {
         if (read_[i]) continue;
         Field const& field = record_.fields[i];
-        ++problems_.unreadFields[core::format("{}: {}", file_.name, field.name)];
-        if (!field.changedBy.empty())
-            problems_.unreadModFields.push_back(
-                {file_.name, std::string(record_.recordName()), field.name, field.changedBy});
+        ++problems_.unreadFields[core::format("{}: {}", file_.name, field.name())];
+        if (!field.changedBy().empty())
+            problems_.unreadModFields.push_back({file_.name, std::string(record_.recordName()),
+                                                 std::string(field.name()), std::string(field.changedBy())});
     }
 }
 
@@ -130,15 +166,15 @@ Field const* RecordReader::field(std::string_view name, bool optional) {
 
 std::string RecordReader::text(std::string_view name, bool optional) {
     Field const* f = field(name, optional);
-    return f != nullptr ? f->value : std::string();
+    return f != nullptr ? std::string(f->value()) : std::string();
 }
 
 std::int64_t RecordReader::integer64(std::string_view name, bool optional, std::int64_t fallback) {
     Field const* f = field(name, optional);
-    if (f == nullptr || f->value.empty()) return fallback;
-    if (auto const value = parseInteger(f->value)) return *value;
+    if (f == nullptr || f->value().empty()) return fallback;
+    if (auto const value = parseInteger(f->value())) return *value;
     problems_.errors.push_back(
-        core::format("{}: '{}' should be a whole number, not '{}'", fieldOrigin(*f), f->name, f->value));
+        core::format("{}: '{}' should be a whole number, not '{}'", fieldOrigin(*f), f->name(), f->value()));
     return fallback;
 }
 
@@ -151,10 +187,10 @@ std::int32_t RecordReader::integer(std::string_view name, bool optional, std::in
 
 bool RecordReader::flag(std::string_view name, bool optional, bool fallback) {
     Field const* f = field(name, optional);
-    if (f == nullptr || f->value.empty()) return fallback;
-    if (auto const value = parseBool(f->value)) return *value;
+    if (f == nullptr || f->value().empty()) return fallback;
+    if (auto const value = parseBool(f->value())) return *value;
     problems_.errors.push_back(
-        core::format("{}: '{}' should be True or False, not '{}'", fieldOrigin(*f), f->name, f->value));
+        core::format("{}: '{}' should be True or False, not '{}'", fieldOrigin(*f), f->name(), f->value()));
     return fallback;
 }
 
@@ -162,7 +198,7 @@ std::vector<std::string> RecordReader::list(std::string_view name, char separato
     std::vector<std::string> pieces;
     Field const* f = field(name, optional);
     if (f == nullptr) return pieces;
-    std::string_view rest = f->value;
+    std::string_view rest = f->value();
     while (!rest.empty()) {
         std::size_t const cut = rest.find(separator);
         std::string_view const piece = stripSpaces(rest.substr(0, cut));
@@ -178,7 +214,7 @@ std::vector<std::int32_t> RecordReader::integerList(std::string_view name, bool 
     Field const* f = field(name, optional);
     if (f == nullptr) return numbers;
     auto const isSeparator = [](char c) { return c == ' ' || c == '\t' || c == ','; };
-    std::string_view const value = f->value;
+    std::string_view const value = f->value();
     std::size_t i = 0;
     while (i < value.size()) {
         if (isSeparator(value[i])) {
@@ -193,7 +229,7 @@ std::vector<std::int32_t> RecordReader::integerList(std::string_view name, bool 
             numbers.push_back(static_cast<std::int32_t>(*number));
         } else {
             problems_.errors.push_back(
-                core::format("{}: '{}' has a non-numeric entry '{}'", fieldOrigin(*f), f->name, token));
+                core::format("{}: '{}' has a non-numeric entry '{}'", fieldOrigin(*f), f->name(), token));
         }
         i = end;
     }
@@ -205,21 +241,33 @@ std::vector<std::pair<std::string, std::string>> RecordReader::unreadFields() {
     for (std::size_t i = 0; i < record_.fields.size(); ++i) {
         if (read_[i]) continue;
         read_[i] = true;
-        out.emplace_back(record_.fields[i].name, record_.fields[i].value);
+        out.emplace_back(record_.fields[i].name(), record_.fields[i].value());
     }
     return out;
 }
 
-std::int64_t RecordReader::highestNumber(std::initializer_list<std::string_view> patterns) const {
+std::vector<std::int64_t> RecordReader::presentNumbers(std::initializer_list<std::string_view> patterns,
+                                                       std::int64_t limit) const {
     std::vector<NumberedPattern> parsed;
     parsed.reserve(patterns.size());
     for (std::string_view pattern : patterns) parsed.emplace_back(pattern);
-    std::int64_t highest = 0;
+    std::vector<std::int64_t> numbers;
+    std::string key;
     for (Field const& field : record_.fields) {
-        std::string const key = nameKey(field.name);
-        for (NumberedPattern const& pattern : parsed) highest = std::max(highest, pattern.numberIn(key));
+        assignNameKey(key, field.name());
+        for (NumberedPattern const& pattern : parsed) {
+            std::int64_t const n = pattern.numberIn(key);
+            if (n > 0 && n <= limit) numbers.push_back(n);
+        }
     }
-    return highest;
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+std::int64_t RecordReader::highestNumber(std::initializer_list<std::string_view> patterns) const {
+    std::vector<std::int64_t> const numbers = presentNumbers(patterns, std::numeric_limits<std::int64_t>::max());
+    return numbers.empty() ? 0 : numbers.back();
 }
 
 std::int64_t RecordReader::countedEntries(std::string_view countField, std::int64_t count,
@@ -235,6 +283,34 @@ std::int64_t RecordReader::countedEntries(std::string_view countField, std::int6
     return present + 1;
 }
 
+std::vector<std::int64_t> RecordReader::numberedEntries(std::string_view countField, std::int64_t count,
+                                                        std::initializer_list<std::string_view> patterns) {
+    std::vector<std::int64_t> entries;
+    if (count <= 0) return entries;
+    if (count == 1) return {1};
+    std::vector<std::int64_t> const present = presentNumbers(patterns, count);
+    std::int64_t const highest = present.empty() ? 0 : present.back();
+    std::int64_t const last = std::min(count, highest + 1);
+    if (count > last)
+        error(core::format("'{}' is {}, but the record has entries only up to {}; the rest are not read",
+                           countField, count, highest));
+    entries.reserve(present.size() * 2 + 1);
+    std::int64_t expected = 1;
+    auto const reach = [&](std::int64_t number) {
+        if (number - expected == 1) {
+            entries.push_back(expected);
+        } else if (number - expected > 1) {
+            error(core::format("'{}' is {}, but its entries {} to {} are missing; they are not read", countField,
+                               count, expected, number - 1));
+        }
+        entries.push_back(number);
+        expected = number + 1;
+    };
+    for (std::int64_t number : present) reach(number);
+    if (highest < last) reach(last);
+    return entries;
+}
+
 std::string RecordReader::origin() const {
     std::string_view const recordName = record_.recordName();
     if (!record_.addedBy.empty()) return core::format("{} [{}] ({})", file_.name, recordName, record_.addedBy);
@@ -243,17 +319,17 @@ std::string RecordReader::origin() const {
                            : core::format("{}:{} [{}] ({})", file_.name, record_.line, recordName, file_.source);
     Field const* changed = nullptr;
     for (Field const& field : record_.fields)
-        if (!field.changedBy.empty()) changed = &field;
-    if (changed != nullptr) core::formatTo(text, " (changed by {})", changed->changedBy);
+        if (!field.changedBy().empty()) changed = &field;
+    if (changed != nullptr) core::formatTo(text, " (changed by {})", changed->changedBy());
     return text;
 }
 
 std::string RecordReader::fieldOrigin(Field const& field) const {
-    if (!field.changedBy.empty())
-        return core::format("{} [{}] ({})", file_.name, record_.recordName(), field.changedBy);
+    if (!field.changedBy().empty())
+        return core::format("{} [{}] ({})", file_.name, record_.recordName(), field.changedBy());
     if (!record_.addedBy.empty()) return origin();
-    return file_.source.empty() ? core::format("{}:{}", file_.name, field.line)
-                                : core::format("{}:{} ({})", file_.name, field.line, file_.source);
+    return file_.source.empty() ? core::format("{}:{}", file_.name, field.line())
+                                : core::format("{}:{} ({})", file_.name, field.line(), file_.source);
 }
 
 void RecordReader::error(std::string_view message) {

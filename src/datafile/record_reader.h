@@ -53,6 +53,10 @@ public:
     // there is none. Marks nothing.
     [[nodiscard]] std::int64_t highestNumber(std::initializer_list<std::string_view> patterns) const;
 
+    // Every such number up to `limit`, ascending, each once. Marks nothing.
+    [[nodiscard]] std::vector<std::int64_t> presentNumbers(std::initializer_list<std::string_view> patterns,
+                                                           std::int64_t limit) const;
+
     // How many numbered entries to read for a count of `count` taken from the
     // field `countField`: a count from a damaged or hostile file can be far
     // beyond the fields present (2^31), and reading every number up to it
@@ -62,6 +66,17 @@ public:
     // read. A count of 0 or less gives 0.
     std::int64_t countedEntries(std::string_view countField, std::int64_t count,
                                 std::initializer_list<std::string_view> patterns);
+
+    // The numbers of the entries to read for a count of `count` taken from
+    // `countField`, ascending, found in one pass over the record: every
+    // number up to the count that some field of the patterns uses, a number
+    // missing between two of them, and one past the highest (whose absent
+    // fields the caller reports as usual). A run of two or more missing
+    // numbers is reported here once and not read, and so is a count beyond
+    // one past the highest; so one field numbered in the millions costs one
+    // message, not one per number. Empty for a count of 0 or less.
+    std::vector<std::int64_t> numberedEntries(std::string_view countField, std::int64_t count,
+                                              std::initializer_list<std::string_view> patterns);
 
     // "file:line [record]" and its forms for mods.
     [[nodiscard]] std::string origin() const;
@@ -84,6 +99,9 @@ private:
     // A hash of each field's nameKey: a record is searched once per field
     // read, so most names are told apart without comparing them.
     std::vector<std::uint64_t> nameHashes_;
+    // For a record of many fields, their positions ordered by hash (then by
+    // position), so that reading its numbered entries stays linear.
+    std::vector<std::uint32_t> byHash_;
 };
 
 }  // namespace vastrel::datafile

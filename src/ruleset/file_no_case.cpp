@@ -4,29 +4,35 @@
 #include "ruleset/ascii.h"
 
 #include <optional>
-#include <string>
 #include <system_error>
 
 namespace vastrel::ruleset {
 
-std::filesystem::path findFileNoCase(std::filesystem::path const& folder, std::string_view name) {
-    namespace fs = std::filesystem;
-    std::optional<fs::path> best;
+namespace fs = std::filesystem;
+
+FolderEntries::FolderEntries(fs::path folder) : folder_(std::move(folder)) {
     std::error_code ec;
-    fs::directory_iterator it(folder, ec);
+    fs::directory_iterator it(folder_, ec);
     // A folder that cannot be read simply has no entries.
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string entryName;
         try {
-            entryName = core::pathToUtf8(it->path().filename());
+            entries_.emplace_back(core::pathToUtf8(it->path().filename()), it->path());
         } catch (std::exception const&) {
-            continue; // a name the system cannot give as UTF-8 matches nothing
+            // a name the system cannot give as UTF-8 matches nothing
         }
-        if (entryName == name) return it->path();
-        if (equalIgnoringAsciiCase(entryName, name) && (!best || it->path() < *best)) best = it->path();
     }
-    if (best) return *best;
-    return folder / core::pathFromUtf8(name);
 }
+
+fs::path FolderEntries::find(std::string_view name) const {
+    fs::path const* best = nullptr;
+    for (auto const& [entryName, path] : entries_) {
+        if (entryName == name) return path;
+        if (equalIgnoringAsciiCase(entryName, name) && (best == nullptr || path < *best)) best = &path;
+    }
+    if (best != nullptr) return *best;
+    return folder_ / core::pathFromUtf8(name);
+}
+
+fs::path findFileNoCase(fs::path const& folder, std::string_view name) { return FolderEntries(folder).find(name); }
 
 }  // namespace vastrel::ruleset

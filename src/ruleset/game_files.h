@@ -8,6 +8,7 @@
 // read-only between threads.
 
 #include "datafile/data_file.h"
+#include "ruleset/file_no_case.h"
 #include "ruleset/game_file_index.h"
 
 #include <cstdint>
@@ -57,5 +58,7 @@ protected:
 // folder or drive part (or "." or "..") could reach outside the folder and is
 // refused with the same error as a missing file.
 [[nodiscard]] datafile::ReadResult readDataSetFile(std::filesystem::path const& folder, std::string_view name);
+// The same in a folder listed once, for reading many of its files.
+[[nodiscard]] datafile::ReadResult readDataSetFile(FolderEntries const& folder, std::string_view name);
 
 }  // namespace vastrel::ruleset

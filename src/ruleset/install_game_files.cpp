@@ -69,13 +69,17 @@ bool isPlainFileName(std::string_view name) {
 
 }  // namespace
 
-datafile::ReadResult readDataSetFile(fs::path const& folder, std::string_view name) {
+datafile::ReadResult readDataSetFile(FolderEntries const& folder, std::string_view name) {
     if (!isPlainFileName(name)) {
         datafile::ReadResult refused;
-        refused.error = "cannot open " + core::pathToUtf8(folder / core::pathFromUtf8(name));
+        refused.error = "cannot open " + core::pathToUtf8(folder.folder() / core::pathFromUtf8(name));
         return refused;
     }
-    return datafile::readDataFile(findFileNoCase(folder, name));
+    return datafile::readDataFile(folder.find(name));
+}
+
+datafile::ReadResult readDataSetFile(fs::path const& folder, std::string_view name) {
+    return readDataSetFile(FolderEntries(folder), name);
 }
 
 std::shared_ptr<GameFiles const> makeInstallGameFiles(fs::path root, fs::path dataFolder) {

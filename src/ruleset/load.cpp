@@ -4,6 +4,8 @@
 #include "core/text_encoding.h"
 #include "ruleset/data_set_files.h"
 #include "ruleset/detail/loader.h"
+#include "ruleset/file_no_case.h"
+#include "ruleset/game_files.h"
 
 #include <optional>
 
@@ -58,6 +60,9 @@ std::optional<datafile::DataFile> openDataSetFile(Loader& loader, DataSetFile co
         (entry.required ? loader.problems.errors : loader.problems.warnings).push_back(std::move(message));
         return std::nullopt;
     }
+    // Such a file is one long line: whatever else goes wrong, this is why.
+    if (opened.file->crOnlyLineEnds)
+        loader.problems.warnings.push_back(core::format("{}: lines end with CR only", entry.name));
     if (recordFile && !opened.file->sectioned)
         loader.problems.errors.push_back(core::format("{}: no *BEGIN* data section", entry.name));
     return std::move(*opened.file);
@@ -129,7 +134,9 @@ LoadResult loadRuleset(std::shared_ptr<GameFiles const> files, LoadOptions const
 
 LoadResult loadRuleset(std::filesystem::path const& folder) {
     LoadResult result;
-    Loader loader(core::pathToUtf8(folder), [&folder](std::string_view name) { return readDataSetFile(folder, name); },
+    // The folder is listed once for the 27 files, not once for each.
+    FolderEntries const entries(folder);
+    Loader loader(core::pathToUtf8(folder), [&entries](std::string_view name) { return readDataSetFile(entries, name); },
                   LoadOptions{});
     readRuleset(result, loader);
     return result;

@@ -40,52 +40,51 @@ std::optional<std::string> subfolder(std::vector<ruleset::GameFileEntry> const& 
     return found;
 }
 
-std::string textOf(datafile::Record const& record, std::string_view name) {
-    datafile::Field const* field = record.find(name);
-    return field != nullptr ? field->value : std::string();
+// Race files report nothing: the reader only finds fields, through the
+// hashes that keep a large record's numbered items linear to read.
+std::string textOf(datafile::RecordReader& reader, std::string_view name) {
+    datafile::Field const* field = reader.field(name, true);
+    return field != nullptr ? std::string(field->value()) : std::string();
 }
 
 // Race files keep their numbers in 32 bits: a larger number keeps its low
 // bits, anything that is no whole number gives 0.
-std::int32_t numberOf(datafile::Record const& record, std::string_view name) {
-    datafile::Field const* field = record.find(name);
+std::int32_t numberOf(datafile::RecordReader& reader, std::string_view name) {
+    datafile::Field const* field = reader.field(name, true);
     if (field == nullptr) return 0;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(datafile::parseInteger(field->value).value_or(0)));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(datafile::parseInteger(field->value()).value_or(0)));
 }
 
 // How many numbered items to read for a count from a race file. A count far
 // beyond the fields present (a damaged file, or one in the millions) would
 // only add empty items at great cost: read up to one past the highest
 // number the record uses, and never more than one past its number of fields.
-std::int64_t itemsToRead(datafile::DataFile const& file, datafile::Record const& record, std::int32_t count,
+std::int64_t itemsToRead(datafile::RecordReader& reader, std::int32_t count,
                          std::initializer_list<std::string_view> patterns) {
     if (count <= 0) return 0;
-    // Race files report nothing, so the reader's findings go nowhere.
-    datafile::Problems ignored;
-    datafile::RecordReader reader(file, record, ignored);
     std::int64_t const highest = reader.highestNumber(patterns);
-    auto const fields = static_cast<std::int64_t>(record.fields.size());
+    auto const fields = static_cast<std::int64_t>(reader.record().fields.size());
     return std::min({static_cast<std::int64_t>(count), highest + 1, fields + 1});
 }
 
-std::optional<RacePresetTier> readOption(datafile::DataFile const& file, datafile::Record const& record, int option) {
+std::optional<RacePresetTier> readOption(datafile::RecordReader& reader, int option) {
     auto const field = [option](std::string_view pattern) { return numberedFieldName(pattern, option); };
-    std::int32_t const characteristicCount = numberOf(record, field("Race Opt {} Num Characteristics"));
-    std::int32_t const traitCount = numberOf(record, field("Race Opt {} Num Advanced Traits"));
+    std::int32_t const characteristicCount = numberOf(reader, field("Race Opt {} Num Characteristics"));
+    std::int32_t const traitCount = numberOf(reader, field("Race Opt {} Num Advanced Traits"));
     if (characteristicCount < 1 && traitCount < 1) return std::nullopt;
 
     RacePresetTier tier;
     std::string const typePattern = field("Race Opt {} Characteristic {} Type");
     std::string const amountPattern = field("Race Opt {} Characteristic {} Amount");
-    std::int64_t const characteristics = itemsToRead(file, record, characteristicCount, {typePattern, amountPattern});
+    std::int64_t const characteristics = itemsToRead(reader, characteristicCount, {typePattern, amountPattern});
     for (std::int64_t k = 1; k <= characteristics; ++k)
         tier.characteristics.push_back(
-            {textOf(record, numberedFieldName(typePattern, k)), numberOf(record, numberedFieldName(amountPattern, k))});
+            {textOf(reader, numberedFieldName(typePattern, k)), numberOf(reader, numberedFieldName(amountPattern, k))});
 
     std::string const traitPattern = field("Race Opt {} Adv Trait {}");
-    std::int64_t const traits = itemsToRead(file, record, traitCount, {traitPattern});
+    std::int64_t const traits = itemsToRead(reader, traitCount, {traitPattern});
     for (std::int64_t k = 1; k <= traits; ++k) {
-        std::string trait = textOf(record, numberedFieldName(traitPattern, k));
+        std::string trait = textOf(reader, numberedFieldName(traitPattern, k));
         if (!trait.empty()) tier.traits.push_back(std::move(trait));
     }
     return tier;
@@ -113,7 +112,8 @@ std::optional<RacePreset> readPreset(ruleset::GameFiles const& files, std::strin
     if (!raceFiles.general) return std::nullopt;
     datafile::ReadResult const general = files.readGameFile(*raceFiles.general);
     if (!general.ok() || general.file->records.empty()) return std::nullopt;
-    datafile::Record const& record = general.file->records.front();
+    datafile::Problems ignored;
+    datafile::RecordReader reader(*general.file, general.file->records.front(), ignored);
 
     RacePreset preset;
     preset.folder = folderName;
@@ -135,15 +135,17 @@ std::optional<RacePreset> readPreset(ruleset::GameFiles const& files, std::strin
         {&preset.atmosphere, "Atmosphere"},
         {&preset.designNameFile, "Design Name File"},
     }};
-    for (auto const& [member, field] : texts) *member = textOf(record, field);
+    for (auto const& [member, field] : texts) *member = textOf(reader, field);
     for (int option = 1; option <= kRaceOptions; ++option)
-        if (std::optional<RacePresetTier> tier = readOption(*general.file, record, option))
+        if (std::optional<RacePresetTier> tier = readOption(reader, option))
             preset.tiers.push_back(std::move(*tier));
 
     if (raceFiles.settings) {
         datafile::ReadResult const settings = files.readGameFile(*raceFiles.settings);
-        if (settings.ok() && !settings.file->records.empty())
-            preset.personalityGroup = numberOf(settings.file->records.front(), "Personality Group");
+        if (settings.ok() && !settings.file->records.empty()) {
+            datafile::RecordReader settingsReader(*settings.file, settings.file->records.front(), ignored);
+            preset.personalityGroup = numberOf(settingsReader, "Personality Group");
+        }
     }
     if (preset.name.empty()) preset.name = preset.folder;
     return preset;

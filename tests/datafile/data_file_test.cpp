@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,7 +23,7 @@ Shape shapeOf(DataFile const& file) {
     Shape shape;
     for (Record const& record : file.records) {
         auto& fields = shape.emplace_back();
-        for (Field const& field : record.fields) fields.emplace_back(field.name, field.value);
+        for (Field const& field : record.fields) fields.emplace_back(field.name(), field.value());
     }
     return shape;
 }
@@ -82,7 +88,7 @@ TEST(ParseDataFile, RecordKeyIsTheFirstFieldName) {
     ASSERT_EQ(named.records.size(), 2u);
     EXPECT_EQ(named.records[0].line, 2);
     EXPECT_EQ(named.records[1].line, 4);
-    EXPECT_EQ(named.records[1].fields[0].name, "name");
+    EXPECT_EQ(named.records[1].fields[0].name(), "name");
 
     DataFile const costed = parseDataFile("*BEGIN*\nCost := 1\nName := A\nCost := 2\nName := B\n", "x.txt");
     EXPECT_EQ(shapeOf(costed), (Shape{{{"Cost", "1"}, {"Name", "A"}}, {{"Cost", "2"}, {"Name", "B"}}}));
@@ -111,17 +117,17 @@ TEST(ParseDataFile, CrLfAndLfGiveTheSameFieldsAndLines) {
     for (DataFile const* file : {&a, &b}) {
         ASSERT_EQ(file->records.size(), 1u);
         Field const& name = file->records[0].fields[0];
-        EXPECT_EQ(name.line, 3);
-        EXPECT_EQ(name.rawValue, "  Alpha \t");
-        EXPECT_EQ(file->records[0].fields[1].line, 4);
+        EXPECT_EQ(name.line(), 3);
+        EXPECT_EQ(name.rawValue(), "  Alpha \t");
+        EXPECT_EQ(file->records[0].fields[1].line(), 4);
     }
 }
 
 TEST(ParseDataFile, Latin1BytesBecomeUtf8) {
     DataFile const file = parseDataFile("*BEGIN*\nNam\xE9 := Caf\xE9\n", "x.txt");
     ASSERT_EQ(file.records.size(), 1u);
-    EXPECT_EQ(file.records[0].fields[0].name, "Nam\xC3\xA9");
-    EXPECT_EQ(file.records[0].fields[0].value, "Caf\xC3\xA9");
+    EXPECT_EQ(file.records[0].fields[0].name(), "Nam\xC3\xA9");
+    EXPECT_EQ(file.records[0].fields[0].value(), "Caf\xC3\xA9");
     EXPECT_EQ(parseDataFile("R\xE9sum\xE9\n", "x.txt").lines, std::vector<std::string>{"R\xC3\xA9sum\xC3\xA9"});
 }
 
@@ -129,32 +135,32 @@ TEST(RecordFind, FirstMatchByName) {
     DataFile const file = parseDataFile("*BEGIN*\nName := A\nTag := one\nTAG := two\n", "x.txt");
     Record const& record = file.records[0];
     ASSERT_NE(record.find(" tag "), nullptr);
-    EXPECT_EQ(record.find("tag")->value, "one");
+    EXPECT_EQ(record.find("tag")->value(), "one");
     EXPECT_EQ(record.find("Missing"), nullptr);
 }
 
 TEST(WriteDataFile, SectionedLayout) {
     DataFile const file = parseDataFile("*BEGIN*\nName := A\nNote :=\nName := B\n", "x.txt");
-    EXPECT_EQ(writeDataFile(file, "Header line"),
+    EXPECT_EQ(writeDataFile(file, "Header line").value(),
               "Header line\r\n*BEGIN*\r\n\r\nName := A\r\nNote :=\r\n\r\nName := B\r\n\r\n*END*\r\n");
-    EXPECT_EQ(writeDataFile(file, ""), "*BEGIN*\r\n\r\nName := A\r\nNote :=\r\n\r\nName := B\r\n\r\n*END*\r\n");
+    EXPECT_EQ(writeDataFile(file, "").value(), "*BEGIN*\r\n\r\nName := A\r\nNote :=\r\n\r\nName := B\r\n\r\n*END*\r\n");
 }
 
 TEST(WriteDataFile, PlainFileHasNoHeader) {
     DataFile const file = parseDataFile("one\ntwo\n", "x.txt");
-    EXPECT_EQ(writeDataFile(file, "Header"), "one\r\ntwo\r\n");
+    EXPECT_EQ(writeDataFile(file, "Header").value(), "one\r\ntwo\r\n");
 }
 
 TEST(WriteDataFile, ConvertsToLatin1) {
     DataFile file = parseDataFile("*BEGIN*\nName := Caf\xE9\n", "x.txt");
-    file.records[0].fields[0].value += " \xE2\x82\xAC\xE2\x82\xAC";  // two characters outside Latin-1
-    EXPECT_EQ(writeDataFile(file, ""), "*BEGIN*\r\n\r\nName := Caf\xE9 ??\r\n\r\n*END*\r\n");
+    file.records[0].fields[0].setValue("Caf\xC3\xA9 \xE2\x82\xAC\xE2\x82\xAC");  // two characters outside Latin-1
+    EXPECT_EQ(writeDataFile(file, "").value(), "*BEGIN*\r\n\r\nName := Caf\xE9 ??\r\n\r\n*END*\r\n");
 }
 
 TEST(WriteDataFile, LineBreaksInsideTextsCannotMakeNewLines) {
     DataFile file = parseDataFile("*BEGIN*\nName := A\n", "x.txt");
-    file.records[0].fields[0].value = "A\n*END*\r\nName := Injected";
-    std::string const text = writeDataFile(file, "two\nlines");
+    file.records[0].fields[0].setValue("A\n*END*\r\nName := Injected");
+    std::string const text = writeDataFile(file, "two\nlines").value();
     DataFile const again = parseDataFile(text, "x.txt");
     ASSERT_EQ(again.records.size(), 1u);
     EXPECT_EQ(again.records[0].fields.size(), 1u);
@@ -165,8 +171,80 @@ TEST(WriteDataFile, ReadAndWrittenBackKeepsRecordsFieldsAndValues) {
     std::string const original =
         "; remark\n*BEGIN*\nName   :=  Alpha\t\nCost:=5\nNote := a := b\n\nName := B\xE9ta\n*END*\ntrailer\n";
     DataFile const first = parseDataFile(original, "x.txt");
-    DataFile const second = parseDataFile(writeDataFile(first, "; remark"), "x.txt");
+    DataFile const second = parseDataFile(writeDataFile(first, "; remark").value(), "x.txt");
     EXPECT_EQ(shapeOf(first), shapeOf(second));
+}
+
+TEST(WriteDataFile, AListWhoseLineWouldOpenASectionIsRefused) {
+    // Read, such a file is plain because "*BEGIN*" is its very last line;
+    // written with a line end after every line, it would read back as a
+    // data section without records.
+    DataFile const file = parseDataFile("Alpha\r\nBeta\r\n*BEGIN*", "Names.txt");
+    ASSERT_EQ(file.lines, (std::vector<std::string>{"Alpha", "Beta", "*BEGIN*"}));
+    auto const written = writeDataFile(file, "");
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error(), "Names.txt: a list of lines cannot hold the line '*BEGIN*': written back, it would "
+                               "begin a data section");
+
+    DataFile made;
+    made.name = "Made.txt";
+    made.lines = {"one", "  *BEGIN* later"};
+    EXPECT_FALSE(writeDataFile(made, "").ok());
+}
+
+TEST(WriteDataFile, AFieldNamedLikeTheSectionEndIsRefused) {
+    DataFile file = parseDataFile("*BEGIN*\nName := A\n", "x.txt");
+    file.records[0].fields.emplace_back("*END* of it", "1");
+    auto const written = writeDataFile(file, "");
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error(), "x.txt: a field cannot be named '*END* of it': written back, it would end the data "
+                               "section");
+}
+
+TEST(ParseDataFile, LinesEndedByCrOnlyAreMarked) {
+    DataFile const cr = parseDataFile("*BEGIN*\rName := A\r*END*\r", "x.txt");
+    EXPECT_TRUE(cr.crOnlyLineEnds);
+    EXPECT_FALSE(cr.sectioned);
+    EXPECT_FALSE(parseDataFile("*BEGIN*\r\nName := A\r\n", "x.txt").crOnlyLineEnds);
+    EXPECT_FALSE(parseDataFile("one line", "x.txt").crOnlyLineEnds);
+}
+
+TEST(ParsedFields, OutliveTheFileTheyWereReadFrom) {
+    // Fields refer to the text of their file; whatever is copied or moved
+    // out of a file must still hold its texts once the file is gone.
+    std::optional<Record> record;
+    std::optional<Field> copied;
+    std::optional<Field> moved;
+    {
+        DataFile file = parseDataFile("*BEGIN*\nName := Caf\xE9\nCost :=  5 \n", "x.txt");
+        record = file.records[0];
+        copied = file.records[0].fields[0];
+        moved = std::move(file.records[0].fields[1]);
+        DataFile const copy = file;
+        file = DataFile();
+        EXPECT_EQ(copy.records[0].fields[0].value(), "Caf\xC3\xA9");
+    }
+    EXPECT_EQ(record->fields[1].rawValue(), "  5 ");
+    EXPECT_EQ(record->recordName(), "Caf\xC3\xA9");
+    EXPECT_EQ(copied->name(), "Name");
+    EXPECT_EQ(moved->value(), "5");
+    EXPECT_EQ(moved->line(), 3);
+}
+
+TEST(ParsedFields, ChangedByCode) {
+    DataFile file = parseDataFile("*BEGIN*\nName := A\nCost := 5\n", "x.txt");
+    Field& cost = file.records[0].fields[1];
+    cost.setValue(" 7 ");
+    cost.setChangedBy("mod gears");
+    EXPECT_EQ(cost.name(), "Cost");
+    EXPECT_EQ(cost.value(), "7");
+    EXPECT_EQ(cost.rawValue(), "  7 ");
+    EXPECT_EQ(cost.changedBy(), "mod gears");
+    EXPECT_EQ(cost.line(), 3);
+    Field const made("Size", "2");
+    EXPECT_EQ(made.rawValue(), " 2");
+    EXPECT_EQ(made.line(), 0);
+    EXPECT_EQ(made.changedBy(), "");
 }
 
 class ReadDataFileTest : public ::testing::Test {
@@ -193,7 +271,7 @@ TEST_F(ReadDataFileTest, ReadsBytesUnchangedUnderTheFileName) {
     ReadResult const result = readDataFile(path);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.file->name, "Widgets.txt");
-    EXPECT_EQ(result.file->records.at(0).fields.at(0).value, "Gizmo\xC3\xA9");
+    EXPECT_EQ(result.file->records.at(0).fields.at(0).value(), "Gizmo\xC3\xA9");
     EXPECT_EQ(result.file->records.at(0).line, 2);
 }
 
@@ -212,6 +290,48 @@ TEST_F(ReadDataFileTest, MissingFileOrFolderCannotBeOpened) {
     ReadResult const folder = readDataFile(folder_);
     EXPECT_FALSE(folder.ok());
     EXPECT_EQ(folder.error, "cannot open " + folder_.string());
+}
+
+TEST_F(ReadDataFileTest, AFileTooLargeForADataSetIsNotRead) {
+    // Sparse: the size is there without the bytes.
+    auto const path = write("Happiness.txt", "");
+    std::filesystem::resize_file(path, kDataFileSizeLimit + 1);
+    ReadResult const result = readDataFile(path);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error, "cannot open " + path.string() + ": it has 67108865 bytes, more than a data-set file "
+                            "may have (67108864)");
+
+    std::filesystem::resize_file(path, std::uint64_t{1} << 40);
+    EXPECT_FALSE(readDataFile(path).ok());
+}
+
+TEST_F(ReadDataFileTest, AFileOfTheLimitIsRead) {
+    auto const path = write("Large.txt", "*BEGIN*\nName := A\n");
+    std::filesystem::resize_file(path, kDataFileSizeLimit);
+    ReadResult const result = readDataFile(path);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.file->records.size(), 1u);
+}
+
+TEST_F(ReadDataFileTest, PipesDevicesAndSocketsCannotBeOpened) {
+    // A pipe with no writer would block an open for ever; /dev/zero never
+    // ends; neither is a file.
+    auto const pipe = folder_ / "Components.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(readDataFile(pipe).error, "cannot open " + pipe.string());
+    EXPECT_EQ(readDataFile("/dev/zero").error, "cannot open /dev/zero");
+
+    auto const socketPath = folder_ / "Events.txt";
+    int const fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string const name = socketPath.string();
+    ASSERT_LT(name.size(), sizeof address.sun_path);
+    name.copy(address.sun_path, name.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr const*>(&address), sizeof address), 0);
+    EXPECT_EQ(readDataFile(socketPath).error, "cannot open " + socketPath.string());
+    ::close(fd);
 }
 
 }  // namespace

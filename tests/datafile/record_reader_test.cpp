@@ -39,8 +39,8 @@ TEST_F(RecordReaderTest, OriginsOfModdedFilesRecordsAndFields) {
         EXPECT_EQ(reader.fieldOrigin(record().fields[1]), "Gadgets.txt:3 (mod sprockets)");
         reader.unreadFields();
     }
-    file_.records[0].fields[1].changedBy = "cogs";
-    file_.records[0].fields[2].changedBy = "gears";
+    file_.records[0].fields[1].setChangedBy("cogs");
+    file_.records[0].fields[2].setChangedBy("gears");
     {
         RecordReader reader(file_, record(), problems_);
         EXPECT_EQ(reader.origin(), "Gadgets.txt:2 [Widget] (mod sprockets) (changed by gears)");
@@ -188,8 +188,8 @@ TEST_F(RecordReaderTest, UnreadFieldsTakesTheRestInFileOrder) {
 
 TEST_F(RecordReaderTest, UnreadModFieldsNameTheMod) {
     load("Name := Widget\nCost := 5\nSize := 1\n");
-    file_.records[0].fields[1].changedBy = "cogs";
-    file_.records[0].fields[2].changedBy = "gears";
+    file_.records[0].fields[1].setChangedBy("cogs");
+    file_.records[0].fields[2].setChangedBy("gears");
     {
         RecordReader reader(file_, record(), problems_);
         reader.text("Name", false);

@@ -81,17 +81,67 @@ TEST(TechRequirements, CountFarBeyondTheFieldsIsCutShort) {
     EXPECT_EQ(result.problems.errors, errors);
 }
 
-TEST(TechRequirements, OneFieldNumberedInTheBillionsReadsNoFurtherThanTheFields) {
+TEST(TechRequirements, OneFieldNumberedInTheBillionsIsReadWithoutTheGap) {
     LoadResult const result = loadTexts({{"Facility.txt", facility({"Number of Tech Req := 2000000000",
                                                                      "Tech Area Req 1999999999 := Physics"})}});
+    // The far entry is read (its level missing), the gap below it is one
+    // message, and the entry one past it is missing as usual.
+    std::vector<game::TechRequirement> const expected = {{0, 0}};
+    EXPECT_EQ(result.ruleset->facilities.at(0).requirements, expected);
+    Texts const errors = {
+        "Facility.txt:2 [Test Works]: 'Number of Tech Req' is 2000000000, but its entries 1 to 1999999998 are "
+        "missing; they are not read",
+        "Facility.txt:2 [Test Works]: missing field 'Tech Level Req 1999999999'",
+        "Facility.txt:2 [Test Works]: missing field 'Tech Area Req 2000000000'",
+        "Facility.txt:2 [Test Works]: missing field 'Tech Level Req 2000000000'",
+    };
+    EXPECT_EQ(result.problems.errors, errors);
+    EXPECT_TRUE(result.problems.unreadFields.empty());
+}
+
+TEST(TechRequirements, GapsBetweenEntries) {
+    LoadResult const result = loadTexts({{"Facility.txt", facility({"Number of Tech Req := 6",
+                                                                     "Tech Area Req 1 := Physics",
+                                                                     "Tech Level Req 1 := 1",
+                                                                     "Tech Area Req 3 := Biology",
+                                                                     "Tech Level Req 3 := 3",
+                                                                     "Tech Area Req 6 := Physics",
+                                                                     "Tech Level Req 6 := 6"})}});
+    // One number missing is read and reported field by field; a run of them
+    // is one message, given before the entries are read.
+    std::vector<game::TechRequirement> const expected = {{0, 1}, {1, 3}, {0, 6}};
+    EXPECT_EQ(result.ruleset->facilities.at(0).requirements, expected);
+    Texts const errors = {
+        "Facility.txt:2 [Test Works]: 'Number of Tech Req' is 6, but its entries 4 to 5 are missing; they are not "
+        "read",
+        "Facility.txt:2 [Test Works]: missing field 'Tech Area Req 2'",
+        "Facility.txt:2 [Test Works]: missing field 'Tech Level Req 2'",
+    };
+    EXPECT_EQ(result.problems.errors, errors);
+}
+
+TEST(TechRequirements, AFarFieldAmongManyOthersCostsAFewMessages) {
+    // Reading every number up to the far one, or one per field, made such a
+    // record cost time in the square of its size and a message per number.
+    constexpr int kFillers = 20'000;
+    std::string text = "*BEGIN*\nName := Test Works\nCost Minerals := 1\nCost Organics := 0\n"
+                       "Cost Radioactives := 0\nNumber of Tech Req := 2000000000\n"
+                       "Tech Area Req 1999999999 := Nowhere\n";
+    for (int i = 0; i < kFillers; ++i) text += "Filler " + std::to_string(i) + " := x\n";
+    text += "*END*\n";
+    LoadResult const result = loadTexts({{"Facility.txt", text}});
     EXPECT_TRUE(result.ruleset->facilities.at(0).requirements.empty());
-    // Six fields: entries 1 to 7 are read (each missing both fields), no more.
-    Texts const& errors = result.problems.errors;
-    ASSERT_EQ(errors.size(), 1u + 7u * 2u);
-    EXPECT_EQ(errors[0], "Facility.txt:2 [Test Works]: 'Number of Tech Req' is 2000000000, but the record has only 6 "
-                         "fields; entries past 7 are not read");
-    EXPECT_EQ(errors.back(), "Facility.txt:2 [Test Works]: missing field 'Tech Level Req 7'");
-    EXPECT_EQ(result.problems.unreadFields.at("Facility.txt: Tech Area Req 1999999999"), 1);
+    Texts const errors = {
+        "Facility.txt:2 [Test Works]: 'Number of Tech Req' is 2000000000, but its entries 1 to 1999999998 are "
+        "missing; they are not read",
+        "Facility.txt:2 [Test Works]: missing field 'Tech Level Req 1999999999'",
+        "Facility.txt:2 [Test Works]: unknown tech area 'Nowhere'",
+        "Facility.txt:2 [Test Works]: missing field 'Tech Area Req 2000000000'",
+        "Facility.txt:2 [Test Works]: missing field 'Tech Level Req 2000000000'",
+    };
+    EXPECT_EQ(result.problems.errors, errors);
+    // Every filler is left unread, each once.
+    EXPECT_EQ(result.problems.unreadFields.size(), static_cast<std::size_t>(kFillers));
 }
 
 TEST(VehicleTypes, WordsAndSeparators) {

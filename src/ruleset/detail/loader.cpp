@@ -70,9 +70,8 @@ std::int64_t boundedCount(datafile::RecordReader& reader, std::string_view count
 std::vector<game::TechRequirement> readTechRequirements(Loader& loader, datafile::RecordReader& reader) {
     std::vector<game::TechRequirement> requirements;
     std::int32_t const declared = reader.integer("Number of Tech Req", true, 0);
-    std::int64_t const count =
-        boundedCount(reader, "Number of Tech Req", declared, {"Tech Area Req {}", "Tech Level Req {}"});
-    for (std::int64_t i = 1; i <= count; ++i) {
+    for (std::int64_t const i :
+         reader.numberedEntries("Number of Tech Req", declared, {"Tech Area Req {}", "Tech Level Req {}"})) {
         std::string const area = reader.text(datafile::numberedFieldName("Tech Area Req {}", i), false);
         std::int32_t const level = reader.integer(datafile::numberedFieldName("Tech Level Req {}", i), false, 0);
         if (auto const position = loader.ruleset.techAreaIndex(area)) {

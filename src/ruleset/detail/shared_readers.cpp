@@ -41,7 +41,7 @@ void readNameList(Loader& /*loader*/, datafile::DataFile const& file, std::vecto
     // Every field counts whatever it is called, so no reader is needed and
     // nothing is ever left unread.
     for (datafile::Record const& record : file.records)
-        for (datafile::Field const& field : record.fields) names.push_back(field.value);
+        for (datafile::Field const& field : record.fields) names.emplace_back(field.value());
 }
 
 void checkStellarAbilityType(Loader& loader, std::string_view systemType, std::string_view name) {

@@ -7,24 +7,26 @@
 #include "datafile/names.h"
 #include "ruleset/detail/loader.h"
 
-#include <algorithm>
+#include <string>
+#include <unordered_set>
 
 namespace vastrel::ruleset::detail {
 
 void readTechAreas(Loader& loader, datafile::DataFile const& file) {
     std::vector<game::TechArea>& areas = loader.ruleset.techAreas;
 
+    // Names met so far by key, so that a large file is checked in one pass.
+    std::unordered_set<std::string> seen;
+    seen.reserve(file.records.size());
+    areas.reserve(file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::Field const* name = record.find("Name");
         if (name == nullptr) continue;
-        bool const duplicate = std::any_of(areas.begin(), areas.end(), [&](game::TechArea const& area) {
-            return datafile::sameName(area.name, name->value);
-        });
-        if (duplicate)
+        if (!seen.insert(datafile::nameKey(name->value())).second)
             loader.problems.errors.push_back(
-                core::format("{}:{}: duplicate tech area '{}'", file.name, record.line, name->value));
+                core::format("{}:{}: duplicate tech area '{}'", file.name, record.line, name->value()));
         game::TechArea& area = areas.emplace_back();
-        area.name = name->value;
+        area.name = std::string(name->value());
     }
 
     loader.ruleset.buildNameIndexes();
