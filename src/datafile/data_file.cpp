@@ -88,6 +88,7 @@ bool nextField(LineCursor& cursor, FieldLine& out) noexcept {
 // exists twice. No byte below 0x80 is made, so lines split alike before and
 // after.
 void latin1ToUtf8InPlace(Bytes& bytes) {
+    if (isAscii(std::string_view(reinterpret_cast<char const*>(bytes.data()), bytes.size()))) return;
     std::size_t high = 0;
     for (std::uint8_t b : bytes) high += b >> 7;
     if (high == 0) return;

@@ -77,25 +77,30 @@ void assignNameKey(std::string& key, std::string_view name) {
 // (a damaged or hostile file) through their fields ordered by hash.
 constexpr std::size_t kScannedFields = 64;
 
-// FNV-1a over the nameKey of `name`, made without building the key, so that
-// names that are sameName hash alike.
+// A hash of the nameKey of `name`, made without building the key, so that
+// names that are sameName hash alike: a Fletcher sum of its letters and
+// signs (blanks left out, ASCII letters lowered) with their count. It runs
+// for every field of a data set and every field asked for, so it is kept to
+// additions; names that differ but hash alike are told apart by comparing.
 std::uint64_t nameHash(std::string_view name) noexcept {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    auto const add = [&hash](char c) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    };
-    bool blank = false;
-    for (char c : trimmed(name)) {
-        if (c == ' ' || c == '\t') {
-            blank = true;
-            continue;
-        }
-        if (blank) add(' ');
-        blank = false;
-        add(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    std::uint32_t sum = 0;
+    std::uint32_t sumOfSums = 0;
+    std::uint32_t count = 0;
+    for (char c : name) {
+        if (isBlank(c)) continue;
+        auto b = static_cast<unsigned char>(c);
+        b |= static_cast<unsigned char>((static_cast<unsigned char>(b - 'A') < 26u) << 5);
+        sum += b;
+        sumOfSums += sum;
+        ++count;
     }
-    return hash;
+    return (std::uint64_t{sumOfSums} << 32) ^ (std::uint64_t{sum} << 16) ^ count;
+}
+
+// sameName, asked first whether the names are spelled alike, as the names
+// a reader asks for nearly always are in the file.
+bool matches(std::string_view fieldName, std::string_view name) noexcept {
+    return fieldName == name || sameName(fieldName, name);
 }
 
 }  // namespace
@@ -117,7 +122,7 @@ Field const* RecordReader::find(std::string_view name) const noexcept {
     std::uint64_t const hash = nameHash(name);
     if (byHash_.empty()) {
         for (std::size_t i = 0; i < nameHashes_.size(); ++i)
-            if (nameHashes_[i] == hash && sameName(record_.fields[i].name(), name)) return &record_.fields[i];
+            if (nameHashes_[i] == hash && matches(record_.fields[i].name(), name)) return &record_.fields[i];
         return nullptr;
     }
     // Equal names hash alike, and fields of one hash are in file order, so
@@ -125,7 +130,7 @@ Field const* RecordReader::find(std::string_view name) const noexcept {
     auto it = std::lower_bound(byHash_.begin(), byHash_.end(), hash,
                                [this](std::uint32_t i, std::uint64_t h) { return nameHashes_[i] < h; });
     for (; it != byHash_.end() && nameHashes_[*it] == hash; ++it)
-        if (sameName(record_.fields[*it].name(), name)) return &record_.fields[*it];
+        if (matches(record_.fields[*it].name(), name)) return &record_.fields[*it];
     return nullptr;
 }
 

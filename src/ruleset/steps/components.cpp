@@ -73,6 +73,7 @@ game::WeaponData readWeapon(datafile::RecordReader& reader) {
 }  // namespace
 
 void readComponents(Loader& loader, datafile::DataFile const& file) {
+    loader.ruleset.components.reserve(loader.ruleset.components.size() + file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::RecordReader reader(file, record, loader.problems);
         game::Component component;

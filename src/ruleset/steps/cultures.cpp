@@ -6,6 +6,7 @@
 namespace vastrel::ruleset::detail {
 
 void readCultures(Loader& loader, datafile::DataFile const& file) {
+    loader.ruleset.cultures.reserve(loader.ruleset.cultures.size() + file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::RecordReader reader(file, record, loader.problems);
         game::Culture culture;

@@ -46,6 +46,7 @@ void checkEvent(datafile::RecordReader& reader, game::EventType const& event) {
 }  // namespace
 
 void readEventTypes(Loader& loader, datafile::DataFile const& file) {
+    loader.ruleset.eventTypes.reserve(loader.ruleset.eventTypes.size() + file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::RecordReader reader(file, record, loader.problems);
         game::EventType event;

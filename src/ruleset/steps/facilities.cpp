@@ -5,6 +5,7 @@
 namespace vastrel::ruleset::detail {
 
 void readFacilities(Loader& loader, datafile::DataFile const& file) {
+    loader.ruleset.facilities.reserve(loader.ruleset.facilities.size() + file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::RecordReader reader(file, record, loader.problems);
         game::Facility facility;

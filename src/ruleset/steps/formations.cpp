@@ -6,6 +6,7 @@
 namespace vastrel::ruleset::detail {
 
 void readFormations(Loader& loader, datafile::DataFile const& file) {
+    loader.ruleset.formations.reserve(loader.ruleset.formations.size() + file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::RecordReader reader(file, record, loader.problems);
         game::Formation formation;

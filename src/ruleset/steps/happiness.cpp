@@ -11,6 +11,7 @@
 namespace vastrel::ruleset::detail {
 
 void readHappinessModels(Loader& loader, datafile::DataFile const& file) {
+    loader.ruleset.happinessModels.reserve(loader.ruleset.happinessModels.size() + file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::RecordReader reader(file, record, loader.problems);
         game::HappinessModel model;

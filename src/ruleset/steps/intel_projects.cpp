@@ -7,6 +7,7 @@
 namespace vastrel::ruleset::detail {
 
 void readIntelProjects(Loader& loader, datafile::DataFile const& file) {
+    loader.ruleset.intelProjects.reserve(loader.ruleset.intelProjects.size() + file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::RecordReader reader(file, record, loader.problems);
         game::IntelProject project;

@@ -32,6 +32,7 @@ std::vector<std::int32_t> readFamilies(datafile::RecordReader& reader) {
 }  // namespace
 
 void readMounts(Loader& loader, datafile::DataFile const& file) {
+    loader.ruleset.mounts.reserve(loader.ruleset.mounts.size() + file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::RecordReader reader(file, record, loader.problems);
         game::Mount mount;

@@ -6,6 +6,7 @@
 namespace vastrel::ruleset::detail {
 
 void readPlanetSizes(Loader& loader, datafile::DataFile const& file) {
+    loader.ruleset.planetSizes.reserve(loader.ruleset.planetSizes.size() + file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::RecordReader reader(file, record, loader.problems);
         game::PlanetSize size;

@@ -37,6 +37,7 @@ void readLinkedTrait(datafile::RecordReader& reader, std::string_view pattern, i
 }  // namespace
 
 void readRacialTraits(Loader& loader, datafile::DataFile const& file) {
+    loader.ruleset.racialTraits.reserve(loader.ruleset.racialTraits.size() + file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::RecordReader reader(file, record, loader.problems);
         game::RacialTrait trait;

@@ -6,6 +6,7 @@
 namespace vastrel::ruleset::detail {
 
 void readSectTypes(Loader& loader, datafile::DataFile const& file) {
+    loader.ruleset.sectTypes.reserve(loader.ruleset.sectTypes.size() + file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::RecordReader reader(file, record, loader.problems);
         game::SectType sector;

@@ -8,6 +8,7 @@
 namespace vastrel::ruleset::detail {
 
 void readStellarAbilityTypes(Loader& loader, datafile::DataFile const& file) {
+    loader.ruleset.stellarAbilityTypes.reserve(loader.ruleset.stellarAbilityTypes.size() + file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::RecordReader reader(file, record, loader.problems);
         game::StellarAbilityType type;

@@ -27,6 +27,7 @@ game::SystemTypeObject readObject(datafile::RecordReader& reader, std::int64_t n
 }  // namespace
 
 void readSystemTypes(Loader& loader, datafile::DataFile const& file) {
+    loader.ruleset.systemTypes.reserve(loader.ruleset.systemTypes.size() + file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::RecordReader reader(file, record, loader.problems);
         game::SystemType type;

@@ -6,6 +6,7 @@
 namespace vastrel::ruleset::detail {
 
 void readVehicleSizes(Loader& loader, datafile::DataFile const& file) {
+    loader.ruleset.vehicleSizes.reserve(loader.ruleset.vehicleSizes.size() + file.records.size());
     for (datafile::Record const& record : file.records) {
         datafile::RecordReader reader(file, record, loader.problems);
         game::Hull hull;
