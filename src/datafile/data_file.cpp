@@ -190,6 +190,8 @@ private:
     }
 };
 
+static_assert(sizeof(void*) != 8 || sizeof(Field) == 24, "a data set holds millions of fields");
+
 Field::Field(std::string_view name, std::string_view value, std::int32_t line) : line_(line) {
     std::string raw;
     raw.reserve(value.size() + 1);
@@ -200,18 +202,21 @@ Field::Field(std::string_view name, std::string_view value, std::int32_t line) :
 Field::Field(InFileText, Field const& sameText)
     : text_(sameText.text_), nameSize_(sameText.nameSize_), rawStart_(sameText.rawStart_),
       rawSize_(sameText.rawSize_), line_(sameText.line_) {
-    if (sameText.owned_) own(sameText.name(), sameText.rawValue(), sameText.changedBy());
+    if (sameText.owned()) {
+        text_ = "";
+        nameSize_ = rawStart_ = rawSize_ = 0;
+        own(sameText.name(), sameText.rawValue(), sameText.changedBy());
+    }
 }
 
 Field::Field(Field const& other) : line_(other.line_) { own(other.name(), other.rawValue(), other.changedBy()); }
 
 Field::Field(Field&& other) : line_(other.line_) {
-    if (other.owned_) {
+    if (other.owned()) {
         text_ = other.text_;
         nameSize_ = other.nameSize_;
         rawStart_ = other.rawStart_;
         rawSize_ = other.rawSize_;
-        owned_ = std::move(other.owned_);
         other.text_ = "";
         other.nameSize_ = other.rawStart_ = other.rawSize_ = 0;
     } else {
@@ -231,33 +236,49 @@ Field& Field::operator=(Field const& other) {
 Field& Field::operator=(Field&& other) {
     if (this != &other) {
         Field moved(std::move(other));
+        release();
         text_ = moved.text_;
         nameSize_ = moved.nameSize_;
         rawStart_ = moved.rawStart_;
         rawSize_ = moved.rawSize_;
         line_ = moved.line_;
-        owned_ = std::move(moved.owned_);
+        moved.text_ = "";
+        moved.nameSize_ = moved.rawStart_ = moved.rawSize_ = 0;
     }
     return *this;
 }
 
+Field::~Field() { release(); }
+
+void Field::release() noexcept {
+    if (owned()) delete[] (text_ - sizeof(std::uint32_t));
+    text_ = "";
+    nameSize_ = rawStart_ = rawSize_ = 0;
+}
+
 void Field::own(std::string_view name, std::string_view raw, std::string_view changedBy) {
-    // The arguments may be this field's own texts: build before replacing.
-    auto owned = std::make_unique<Owned>();
-    owned->text.reserve(name.size() + raw.size());
-    owned->text.append(name).append(raw);
-    owned->changedBy = std::string(changedBy);
-    text_ = owned->text.data();
-    nameSize_ = static_cast<std::uint32_t>(name.size());
-    rawStart_ = nameSize_;
+    // The arguments may be this field's own texts: build before releasing.
+    auto const changedSize = static_cast<std::uint32_t>(changedBy.size());
+    char* block = new char[sizeof changedSize + name.size() + raw.size() + changedBy.size()];
+    std::memcpy(block, &changedSize, sizeof changedSize);
+    char* text = block + sizeof changedSize;
+    std::memcpy(text, name.data(), name.size());
+    std::memcpy(text + name.size(), raw.data(), raw.size());
+    std::memcpy(text + name.size() + raw.size(), changedBy.data(), changedBy.size());
+    release();
+    text_ = text;
+    nameSize_ = static_cast<std::uint32_t>(name.size()) | kOwnedBit;
+    rawStart_ = static_cast<std::uint32_t>(name.size());
     rawSize_ = static_cast<std::uint32_t>(raw.size());
-    owned_ = std::move(owned);
 }
 
 std::string_view Field::value() const noexcept { return trimmed(rawValue()); }
 
 std::string_view Field::changedBy() const noexcept {
-    return owned_ ? std::string_view(owned_->changedBy) : std::string_view();
+    if (!owned()) return {};
+    std::uint32_t size = 0;
+    std::memcpy(&size, text_ - sizeof size, sizeof size);
+    return {text_ + rawStart_ + rawSize_, size};
 }
 
 void Field::setValue(std::string_view value) {

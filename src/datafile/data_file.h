@@ -32,10 +32,10 @@ public:
     Field(Field&& other);
     Field& operator=(Field const& other);
     Field& operator=(Field&& other);
-    ~Field() = default;
+    ~Field();
 
     // The trimmed text before ":=".
-    [[nodiscard]] std::string_view name() const noexcept { return {text_, nameSize_}; }
+    [[nodiscard]] std::string_view name() const noexcept { return {text_, nameSize_ & ~kOwnedBit}; }
     // The trimmed text after ":=": what the readers read.
     [[nodiscard]] std::string_view value() const noexcept;
     // The value as written: blanks kept, no final CR.
@@ -62,20 +62,22 @@ public:
     Field(InFileText, Field const& sameText);
 
 private:
-    struct Owned {
-        std::string text; // the name, then the raw value
-        std::string changedBy;
-    };
+    // Set in nameSize_ when the texts are the field's own: one block of the
+    // changed-by text's length, the name, the raw value and the changed-by
+    // text, of which text_ points at the name. A data set holds millions of
+    // fields, so a field is kept to 24 bytes.
+    static constexpr std::uint32_t kOwnedBit = 0x80000000u;
 
+    [[nodiscard]] bool owned() const noexcept { return (nameSize_ & kOwnedBit) != 0; }
     // Takes texts of its own: copies of these, which may be its current ones.
     void own(std::string_view name, std::string_view raw, std::string_view changedBy);
+    void release() noexcept;
 
     char const* text_ = "";
     std::uint32_t nameSize_ = 0;
     std::uint32_t rawStart_ = 0; // from text_
     std::uint32_t rawSize_ = 0;
     std::int32_t line_ = 0;
-    std::unique_ptr<Owned> owned_; // null while the texts lie in the file's text
 };
 
 struct Record {
