@@ -1,7 +1,8 @@
 // Loading a data set ten times the size of the sample: every record of every
 // file repeated, the copies renamed so that names stay unique. The goal is a
-// full-size data set in well under 20 ms on one core; this shows how the
-// load grows with the records.
+// full-size data set in at most 10 ms on one core, and a peak memory of at
+// most three times the files' size (measured apart, on a large
+// Components.txt); this shows how the load grows with the records.
 
 #include "ruleset/load.h"
 

@@ -256,9 +256,20 @@ std::vector<std::int64_t> RecordReader::presentNumbers(std::initializer_list<std
     std::vector<NumberedPattern> parsed;
     parsed.reserve(patterns.size());
     for (std::string_view pattern : patterns) parsed.emplace_back(pattern);
+    // A name whose key cannot begin as one of the patterns' keys is passed
+    // over without making its key.
+    auto const lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto const mayMatch = [&](std::string_view name) {
+        name = trimmed(name);
+        if (name.empty()) return false;
+        return std::any_of(parsed.begin(), parsed.end(), [&](NumberedPattern const& pattern) {
+            return pattern.keyPrefix.empty() || pattern.keyPrefix.front() == lower(name.front());
+        });
+    };
     std::vector<std::int64_t> numbers;
     std::string key;
     for (Field const& field : record_.fields) {
+        if (!mayMatch(field.name())) continue;
         assignNameKey(key, field.name());
         for (NumberedPattern const& pattern : parsed) {
             std::int64_t const n = pattern.numberIn(key);
