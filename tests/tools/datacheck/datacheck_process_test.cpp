@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace vastrel::datacheck {
 namespace {
 
@@ -168,6 +170,33 @@ TEST(DataCheckProgram, TheFaultyCopyReportsEveryProblemAndFails) {
              "  unread: Components.txt: Tonage Space Taken (x1)\n",
          })
         EXPECT_NE(run.out.find(line), std::string::npos) << line;
+}
+
+TEST(DataCheckProgram, HostileFilesAreReportedAtOnceAndShownHarmless) {
+    // A copy of the sample with a pipe for its components, a terabyte of
+    // happiness models (sparse) and terminal controls in an ability type.
+    TempFolder temp;
+    fs::path const data = temp.path() / "Data";
+    fs::copy(kClassic / "Data", data);
+    fs::remove(data / "Components.txt");
+    ASSERT_EQ(::mkfifo((data / "Components.txt").c_str(), 0600), 0);
+    fs::resize_file(data / "Happiness.txt", std::uint64_t{1} << 40);
+    std::string facilities = test::readFile(data / "Facility.txt");
+    std::string const palace = "Ability 1 Type := Palace";
+    facilities.replace(facilities.find(palace), palace.size(), "Ability 1 Type := Br\xFC" "cke \x80\x1B[31mRED");
+    temp.write("Data/Facility.txt", facilities);
+
+    Outcome const run = runProgram({data.string()});
+    EXPECT_EQ(run.status, 1);
+    std::string const folder = fs::weakly_canonical(data).string();
+    for (std::string const& line : std::vector<std::string>{
+             "  error: Components.txt: cannot open " + folder + "/Components.txt\n",
+             "  error: Happiness.txt: cannot open " + folder +
+                 "/Happiness.txt: it has 1099511627776 bytes, more than a data-set file may have (67108864)\n",
+             "  error: Facility.txt:5 [Ancestral Spire]: unknown ability type 'Br\xC3\xBC" "cke \\x80\\x1B[31mRED'\n",
+         })
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
 }
 
 TEST(DataCheckProgram, AnEmptyFolderIsNoDataSet) {
