@@ -248,5 +248,42 @@ TEST_F(RecordReaderTest, FieldsAreFoundByNameInAnyCaseAndSpacing) {
                                          {"Name", "Widget"}, {"weapon damage type", "Cold"}}));
 }
 
+TEST_F(RecordReaderTest, ARecordOfManyFieldsFindsTheFirstOfEachName) {
+    // Past a few dozen fields a record is searched by hash; the answers
+    // must stay those of a search field by field.
+    std::string body = "Name := Widget\n";
+    for (int i = 0; i < 200; ++i) body += "Filler " + std::to_string(i) + " := " + std::to_string(i) + "\n";
+    body += "weapon  DAMAGE type := Heat\nWeapon Damage Type := Cold\nItem 150 := far\n";
+    load(body);
+    RecordReader reader(file_, record(), problems_);
+    EXPECT_EQ(reader.text("Weapon Damage Type", false), "Heat");
+    EXPECT_EQ(reader.text(" filler\t7 ", false), "7");
+    EXPECT_EQ(reader.integer("FILLER 199", false, -1), 199);
+    EXPECT_FALSE(reader.has("Filler 200"));
+    EXPECT_FALSE(reader.has("Filler1"));
+    EXPECT_EQ(reader.presentNumbers({"Filler {}"}, 100).size(), 100u);
+    EXPECT_EQ(reader.highestNumber({"Item {}", "Filler {}"}), 199);
+    EXPECT_TRUE(problems_.errors.empty());
+    EXPECT_EQ(reader.unreadFields().size(), 204u - 3u);
+}
+
+TEST_F(RecordReaderTest, NumberedEntriesSkipLongGapsWithOneMessage) {
+    load("Name := Widget\nItem 1 := a\nItem 3 := c\nItem 9 := i\n");
+    RecordReader reader(file_, record(), problems_);
+    EXPECT_EQ(reader.numberedEntries("Number", 12, {"Item {}"}), (std::vector<std::int64_t>{1, 2, 3, 9, 10}));
+    EXPECT_EQ(problems_.errors,
+              (Strings{"Gadgets.txt:2 [Widget]: 'Number' is 12, but the record has entries only up to 9; the rest "
+                       "are not read",
+                       "Gadgets.txt:2 [Widget]: 'Number' is 12, but its entries 4 to 8 are missing; they are not "
+                       "read"}));
+    problems_.errors.clear();
+    EXPECT_EQ(reader.numberedEntries("Number", 9, {"Item {}"}), (std::vector<std::int64_t>{1, 2, 3, 9}));
+    EXPECT_EQ(reader.numberedEntries("Number", 2, {"Item {}"}), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(reader.numberedEntries("Number", 1, {"Item {}"}), (std::vector<std::int64_t>{1}));
+    EXPECT_TRUE(reader.numberedEntries("Number", 0, {"Item {}"}).empty());
+    EXPECT_EQ(problems_.errors.size(), 1u);  // the gap 4 to 8 again, for the count 9
+    reader.unreadFields();
+}
+
 }  // namespace
 }  // namespace vastrel::datafile
