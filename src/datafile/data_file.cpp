@@ -127,7 +127,7 @@ public:
         file.name = std::string(name);
         std::string_view const bytes(reinterpret_cast<char const*>(text->data()), text->size());
         file.crOnlyLineEnds =
-            std::memchr(bytes.data(), '\n', bytes.size()) == nullptr && bytes.find('\r') != std::string_view::npos;
+            bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos;
 
         LineCursor cursor(bytes);
         std::string_view line;
@@ -262,9 +262,10 @@ void Field::own(std::string_view name, std::string_view raw, std::string_view ch
     char* block = new char[sizeof changedSize + name.size() + raw.size() + changedBy.size()];
     std::memcpy(block, &changedSize, sizeof changedSize);
     char* text = block + sizeof changedSize;
-    std::memcpy(text, name.data(), name.size());
-    std::memcpy(text + name.size(), raw.data(), raw.size());
-    std::memcpy(text + name.size() + raw.size(), changedBy.data(), changedBy.size());
+    // Texts may be empty views without storage.
+    name.copy(text, name.size());
+    raw.copy(text + name.size(), raw.size());
+    changedBy.copy(text + name.size() + raw.size(), changedBy.size());
     release();
     text_ = text;
     nameSize_ = static_cast<std::uint32_t>(name.size()) | kOwnedBit;
