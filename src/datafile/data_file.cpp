@@ -144,40 +144,35 @@ public:
     }
 
 private:
-    // Two walks over the section: the first counts the fields of each
-    // record, so that the second allocates every record's fields once.
-    static void readSection(DataFile& file, LineCursor const& start, std::shared_ptr<Bytes const> const& text) {
-        std::vector<std::uint32_t> sizes;
-        {
-            LineCursor cursor = start;
-            FieldLine field;
-            std::string_view recordKey;
-            while (nextField(cursor, field)) {
-                if (sizes.empty()) {
-                    recordKey = field.name;
-                    sizes.push_back(1);
-                } else if (sameName(field.name, recordKey)) {
-                    sizes.push_back(1);
-                } else {
-                    ++sizes.back();
-                }
-            }
-        }
-        file.records.resize(sizes.size());
-        LineCursor cursor = start;
-        FieldLine field;
-        for (std::size_t r = 0; r < sizes.size(); ++r) {
-            Record& record = file.records[r];
+    // The fields of each record are gathered first, so that every record's
+    // fields are allocated once, at their size.
+    static void readSection(DataFile& file, LineCursor& cursor, std::shared_ptr<Bytes const> const& text) {
+        std::vector<FieldLine> pending;
+        auto const flush = [&] {
+            if (pending.empty()) return;
+            Record& record = file.records.emplace_back();
             record.text_ = text;
-            record.fields.reserve(sizes[r]);
-            for (std::uint32_t i = 0; i < sizes[r] && nextField(cursor, field); ++i) {
+            record.line = pending.front().line;
+            record.fields.reserve(pending.size());
+            for (FieldLine const& field : pending) {
                 auto const rawStart = static_cast<std::uint32_t>(field.raw.data() - field.name.data());
                 record.fields.emplace_back(Field::InFileText{}, field.name.data(),
                                            static_cast<std::uint32_t>(field.name.size()), rawStart,
                                            static_cast<std::uint32_t>(field.raw.size()), field.line);
             }
-            if (!record.fields.empty()) record.line = record.fields.front().line();
+            pending.clear();
+        };
+        FieldLine field;
+        std::string_view recordKey;
+        while (nextField(cursor, field)) {
+            if (recordKey.empty()) {
+                recordKey = field.name;
+            } else if (sameName(field.name, recordKey)) {
+                flush();
+            }
+            pending.push_back(field);
         }
+        flush();
     }
 
     static void readPlainLines(DataFile& file, std::string_view bytes) {

@@ -106,12 +106,20 @@ bool matches(std::string_view fieldName, std::string_view name) noexcept {
 }  // namespace
 
 RecordReader::RecordReader(DataFile const& file, Record const& record, Problems& problems)
-    : file_(file), record_(record), problems_(problems), read_(record.fields.size(), false) {
-    nameHashes_.reserve(record.fields.size());
-    for (Field const& field : record.fields) nameHashes_.push_back(nameHash(field.name()));
-    if (nameHashes_.size() > kScannedFields) {
-        byHash_.resize(nameHashes_.size());
-        for (std::size_t i = 0; i < byHash_.size(); ++i) byHash_[i] = static_cast<std::uint32_t>(i);
+    : file_(file), record_(record), problems_(problems) {
+    std::size_t const count = record.fields.size();
+    readWords_ = &inlineRead_;
+    nameHashes_ = inlineHashes_.data();
+    if (count > kInlineFields) {
+        heapRead_.assign((count + 63) / 64, 0);
+        readWords_ = heapRead_.data();
+        heapHashes_.resize(count);
+        nameHashes_ = heapHashes_.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) nameHashes_[i] = nameHash(record.fields[i].name());
+    if (count > kScannedFields) {
+        byHash_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) byHash_[i] = static_cast<std::uint32_t>(i);
         std::sort(byHash_.begin(), byHash_.end(), [this](std::uint32_t a, std::uint32_t b) {
             return nameHashes_[a] != nameHashes_[b] ? nameHashes_[a] < nameHashes_[b] : a < b;
         });
@@ -121,7 +129,7 @@ RecordReader::RecordReader(DataFile const& file, Record const& record, Problems&
 Field const* RecordReader::find(std::string_view name) const noexcept {
     std::uint64_t const hash = nameHash(name);
     if (byHash_.empty()) {
-        for (std::size_t i = 0; i < nameHashes_.size(); ++i)
+        for (std::size_t i = 0; i < record_.fields.size(); ++i)
             if (nameHashes_[i] == hash && matches(record_.fields[i].name(), name)) return &record_.fields[i];
         return nullptr;
     }
@@ -144,7 +152,7 @@ RecordReader::~RecordReader() {
 
 void RecordReader::reportUnread() const {
     for (std::size_t i = 0; i < record_.fields.size(); ++i) {
-        if (read_[i]) continue;
+        if (isRead(i)) continue;
         Field const& field = record_.fields[i];
         ++problems_.unreadFields[core::format("{}: {}", file_.name, field.name())];
         if (!field.changedBy().empty())
@@ -154,7 +162,7 @@ void RecordReader::reportUnread() const {
 }
 
 void RecordReader::markRead(Field const& field) noexcept {
-    read_[static_cast<std::size_t>(&field - record_.fields.data())] = true;
+    setRead(static_cast<std::size_t>(&field - record_.fields.data()));
 }
 
 bool RecordReader::has(std::string_view name) const noexcept { return find(name) != nullptr; }
@@ -244,8 +252,8 @@ std::vector<std::int32_t> RecordReader::integerList(std::string_view name, bool 
 std::vector<std::pair<std::string, std::string>> RecordReader::unreadFields() {
     std::vector<std::pair<std::string, std::string>> out;
     for (std::size_t i = 0; i < record_.fields.size(); ++i) {
-        if (read_[i]) continue;
-        read_[i] = true;
+        if (isRead(i)) continue;
+        setRead(i);
         out.emplace_back(record_.fields[i].name(), record_.fields[i].value());
     }
     return out;

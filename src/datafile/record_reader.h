@@ -7,6 +7,7 @@
 #include "datafile/data_file.h"
 #include "datafile/problems.h"
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -95,12 +96,22 @@ private:
     DataFile const& file_;
     Record const& record_;
     Problems& problems_;
-    std::vector<bool> read_; // one mark per field of the record
+    [[nodiscard]] bool isRead(std::size_t i) const noexcept { return (readWords_[i >> 6] >> (i & 63)) & 1u; }
+    void setRead(std::size_t i) noexcept { readWords_[i >> 6] |= std::uint64_t{1} << (i & 63); }
+
+    // A data set makes one reader for each of its records, and nearly all
+    // records are this small: their marks and hashes live in the reader.
+    static constexpr std::size_t kInlineFields = 64;
+
+    // One read mark per field of the record.
+    std::uint64_t* readWords_ = nullptr;
+    std::uint64_t inlineRead_ = 0;
+    std::vector<std::uint64_t> heapRead_;
     // A hash of each field's nameKey: a record is searched once per field
     // read, so most names are told apart without comparing them.
-    std::vector<std::uint64_t> nameHashes_;
-    // For a record of many fields, their positions ordered by hash (then by
-    // position), so that reading its numbered entries stays linear.
+    std::uint64_t* nameHashes_ = nullptr;
+    std::array<std::uint64_t, kInlineFields> inlineHashes_;
+    std::vector<std::uint64_t> heapHashes_;
     std::vector<std::uint32_t> byHash_;
 };
 
