@@ -173,6 +173,9 @@ private:
             pending.push_back(field);
         }
         flush();
+        // The records stay while the file is read into its table: no room
+        // to spare for a large one.
+        file.records.shrink_to_fit();
     }
 
     static void readPlainLines(DataFile& file, std::string_view bytes) {

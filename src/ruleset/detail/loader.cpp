@@ -100,6 +100,7 @@ std::uint16_t readVehicleTypes(datafile::RecordReader& reader, std::string_view 
 std::vector<game::Ability> readRecordAbilities(Loader& loader, datafile::RecordReader& reader) {
     std::vector<game::Ability> abilities;
     std::int32_t const count = std::min(reader.integer("Number of Abilities", true, 0), kMaxRecordAbilities);
+    if (count > 0) abilities.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 1; i <= count; ++i) {
         game::Ability ability;
         ability.name = reader.text(datafile::numberedFieldName("Ability {} Type", i), false);
