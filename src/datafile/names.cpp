@@ -35,18 +35,20 @@ bool sameName(std::string_view a, std::string_view b) noexcept {
 
 std::string nameKey(std::string_view name) {
     name = trimmed(name);
-    std::string key;
-    key.reserve(name.size());
+    // The key is never longer than the trimmed name: written in place.
+    std::string key(name.size(), ' ');
+    char* out = key.data();
     bool skipped = false;
     for (char c : name) {
         if (isSpaceOrTab(c)) {
             skipped = true;
             continue;
         }
-        if (skipped) key.push_back(' ');
+        if (skipped) ++out;
         skipped = false;
-        key.push_back(lowerAscii(c));
+        *out++ = lowerAscii(c);
     }
+    key.resize(static_cast<std::size_t>(out - key.data()));
     return key;
 }
 
