@@ -3,6 +3,7 @@
 // component tables: a name, plain numbers, numbered ability fields, remarks
 // and blank lines, CR LF line ends, and a few ISO 8859-1 letters.
 #include "datafile/data_file.h"
+#include "datafile/names.h"
 #include "datafile/record_reader.h"
 
 #include <benchmark/benchmark.h>
@@ -71,5 +72,28 @@ void BM_ReadRecords(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadRecords)->Unit(benchmark::kMillisecond);
+
+// One record whose count and single numbered field lie in the billions,
+// among many other fields: the entries read, and so the cost, must grow
+// with the record, not with its numbers nor its size squared.
+void BM_ReadFarNumberedEntries(benchmark::State& state) {
+    std::string text = "*BEGIN*\nName := Far Works\nNumber of Tech Req := 2000000000\n"
+                       "Tech Area Req 1999999999 := Nowhere\n";
+    for (std::int64_t i = 0; i < state.range(0); ++i) text += "Filler " + std::to_string(i) + " := x\n";
+    auto const file = vastrel::datafile::parseDataFile(text, "Facility.txt");
+    for (auto _ : state) {
+        vastrel::datafile::Problems problems;
+        vastrel::datafile::RecordReader reader(file, file.records.front(), problems);
+        std::size_t found = 0;
+        for (std::int64_t n : reader.numberedEntries("Number of Tech Req", 2000000000,
+                                                     {"Tech Area Req {}", "Tech Level Req {}"})) {
+            found += reader.text(vastrel::datafile::numberedFieldName("Tech Area Req {}", n), false).size();
+            found += reader.text(vastrel::datafile::numberedFieldName("Tech Level Req {}", n), false).size();
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadFarNumberedEntries)->Arg(20'000)->Arg(40'000)->Arg(80'000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace
