@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 namespace vastrel::datafile {
 namespace {
@@ -137,6 +138,7 @@ public:
             if (cursor.atEnd()) break;
             file.sectioned = true;
             readSection(file, cursor, text);
+            if (text->size() > kCompactedFileSize) compact(file);
             return file;
         }
         readPlainLines(file, bytes);
@@ -176,6 +178,47 @@ private:
         // The records stay while the file is read into its table: no room
         // to spare for a large one.
         file.records.shrink_to_fit();
+    }
+
+    // A large file's fields keep only what they show of its text: each
+    // field name once (a table repeats the same few dozen names in every
+    // record), then every raw value, in a new text that replaces the file's.
+    // Lines, blanks, remarks and the names' repetitions go, which is most
+    // of a table; a small file is not worth the time.
+    static constexpr std::size_t kCompactedFileSize = std::size_t{4} << 20;
+
+    static void compact(DataFile& file) {
+        std::unordered_map<std::string_view, std::uint32_t> names;
+        std::size_t namesSize = 0;
+        std::size_t rawsSize = 0;
+        for (Record const& record : file.records) {
+            for (Field const& field : record.fields) {
+                if (names.try_emplace(field.name(), static_cast<std::uint32_t>(namesSize)).second)
+                    namesSize += field.name().size();
+                rawsSize += field.rawValue().size();
+            }
+        }
+        // Offsets from a name to a value stay within 32 bits.
+        if (namesSize + rawsSize > std::numeric_limits<std::uint32_t>::max()) return;
+        auto text = std::make_shared<Bytes>(namesSize + rawsSize);
+        char* const base = reinterpret_cast<char*>(text->data());
+        for (auto const& [name, offset] : names) name.copy(base + offset, name.size());
+        std::size_t at = namesSize;
+        for (Record& record : file.records) {
+            for (Field& field : record.fields) {
+                if (field.owned()) continue; // none is, straight from the parser
+                std::string_view const raw = field.rawValue();
+                raw.copy(base + at, raw.size());
+                std::uint32_t const nameAt = names.find(field.name())->second;
+                field.text_ = base + nameAt;
+                field.rawStart_ = static_cast<std::uint32_t>(at - nameAt);
+                at += raw.size();
+            }
+        }
+        // The names of the map lie in the old text: drop them before it.
+        names.clear();
+        std::shared_ptr<Bytes const> const shared = std::move(text);
+        for (Record& record : file.records) record.text_ = shared;
     }
 
     static void readPlainLines(DataFile& file, std::string_view bytes) {

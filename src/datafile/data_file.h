@@ -62,6 +62,8 @@ public:
     Field(InFileText, Field const& sameText);
 
 private:
+    friend class FileParser;
+
     // Set in nameSize_ when the texts are the field's own: one block of the
     // changed-by text's length, the name, the raw value and the changed-by
     // text, of which text_ points at the name. A data set holds millions of

@@ -231,6 +231,38 @@ TEST(ParsedFields, OutliveTheFileTheyWereReadFrom) {
     EXPECT_EQ(moved->line(), 3);
 }
 
+TEST(ParsedFields, ALargeFileReadsAsASmallOneDoes) {
+    // Past a few MB a file keeps its names once and its values; what its
+    // fields show must not change.
+    std::string text = "Remark\r\n*BEGIN*\r\n";
+    for (int i = 0; text.size() < (std::size_t{5} << 20); ++i) {
+        std::string const n = std::to_string(i);
+        text += "\r\nName :=  Widget " + n + "\r\nDescription\t:= Caf\xE9 n\xB0" + n + " \r\nCost:=" + n + "\r\n";
+    }
+    text += "*END*\r\n";
+    DataFile const large = parseDataFile(text, "Large.txt");
+    ASSERT_GT(large.records.size(), 50'000u);
+    std::optional<Record> kept;
+    {
+        DataFile const copy = large;
+        kept = copy.records.at(1234);
+    }
+    for (std::size_t i : {std::size_t{0}, std::size_t{1234}, large.records.size() - 1}) {
+        Record const& record = large.records[i];
+        std::string const n = std::to_string(i);
+        ASSERT_EQ(record.fields.size(), 3u);
+        EXPECT_EQ(record.line, static_cast<std::int32_t>(4 + 4 * i));
+        EXPECT_EQ(record.fields[0].name(), "Name");
+        EXPECT_EQ(record.fields[0].rawValue(), "  Widget " + n);
+        EXPECT_EQ(record.fields[1].name(), "Description");
+        EXPECT_EQ(record.fields[1].value(), "Caf\xC3\xA9 n\xC2\xB0" + n);
+        EXPECT_EQ(record.fields[2].rawValue(), n);
+        EXPECT_EQ(record.fields[2].line(), static_cast<std::int32_t>(6 + 4 * i));
+    }
+    EXPECT_EQ(kept->recordName(), "Widget 1234");
+    EXPECT_EQ(kept->fields[2].value(), "1234");
+}
+
 TEST(ParsedFields, ChangedByCode) {
     DataFile file = parseDataFile("*BEGIN*\nName := A\nCost := 5\n", "x.txt");
     Field& cost = file.records[0].fields[1];
