@@ -2,7 +2,6 @@
 
 #include "game/actions/detail/resource_math.h"
 #include "game/numbers/extended.h"
-#include "game/queries/design_stats.h"
 #include "game/queries/detail/design_lookup.h"
 #include "game/queries/unit_stacks.h"
 #include "game/queries/vehicle_queries.h"
@@ -29,7 +28,7 @@ Resources designCost(Rules const& rules, GameState const& state, std::int32_t de
     if (found == nullptr) {
         return Resources{};
     }
-    return designStats(rules, nullptr, found->hull, found->entries).cost;
+    return rules.designCost(*found);
 }
 
 RetrofitCost retrofitCost(Rules const& rules, Design const& oldDesign, Design const& newDesign) {

@@ -54,7 +54,7 @@ void learnByAnalysis(Rules const& rules, GameState& state, EmpireId empire, std:
 }
 
 bool canConvertResources(Rules const& rules, GameState const& state, Colony const& colony) {
-    return maxAbility(rules.planetAbilities(state, colony), AbilityType::ResourceConversion) > 0;
+    return rules.canConvertResources(state, colony);
 }
 
 bool canSelfDestruct(Rules const& rules, GameState const& state, Vehicle const& vehicle) {

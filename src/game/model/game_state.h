@@ -279,6 +279,10 @@ struct GameState {
     [[nodiscard]] bool hasLivingHuman() const noexcept;
     // The empire holds no colony and no living vehicle.
     [[nodiscard]] bool hasNothingLeft(EmpireId empire) const noexcept;
+    // What a computer or neutral empire's income is multiplied by: 1, 2, 3
+    // or 5 by the "ai_bonus" option held to 0..3; 1 for a human empire and
+    // for an id that names none.
+    [[nodiscard]] std::int64_t computerIncomeMultiplier(EmpireId empire) const noexcept;
     // A living vehicle or a listed space object has exactly this name (case
     // counts); fleet and design names are not looked at.
     [[nodiscard]] bool nameInUse(std::string_view name) const;

@@ -1,11 +1,12 @@
-// Questions about a whole game state (its dates among them), and the clearing
-// of per-turn lists.
+// Questions about a whole game state (its dates among them, the computer
+// bonus of income), and the clearing of per-turn lists.
 
 #include "game/model/game_state.h"
 
 #include "game/numbers/saturating.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vastrel::game {
 
@@ -45,6 +46,13 @@ bool GameState::hasNothingLeft(EmpireId empire) const noexcept {
         return each.owner == empire && each.count > 0;
     });
     return !colony && !vehicle;
+}
+
+std::int64_t GameState::computerIncomeMultiplier(EmpireId empire) const noexcept {
+    Empire const* const found = findEmpire(empire);
+    if (found == nullptr || found->isHuman()) return 1;
+    constexpr std::array<std::int64_t, 4> kByBonus = {1, 2, 3, 5};
+    return kByBonus[static_cast<std::size_t>(std::clamp(options.ai_bonus, 0, 3))];
 }
 
 void GameState::clearTurnLists() noexcept {

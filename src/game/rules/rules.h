@@ -42,6 +42,10 @@ struct Depletion;
 struct EmpireProduction;
 enum class RacialModifierKind : std::uint8_t;
 
+// The records of maintenance, storage, conversion and income
+// (game/economy/empire_income.h).
+struct EmpireIncome;
+
 class Rules : public ruleset::Ruleset {
 public:
     // Takes the Ruleset over. With an empty folder the rules belong to the
@@ -215,6 +219,48 @@ public:
     // colony's owner when cloaked) or a hostile colony shares the planet's
     // sector. Units never blockade.
     [[nodiscard]] bool isBlockaded(GameState const& state, Colony const& colony) const;
+
+    // --- Maintenance, storage, conversion and income (game/economy/
+    // maintenance.cpp, storage.cpp, conversion.cpp, empire_income.cpp). No
+    // figure here is ever below 0 unless said otherwise. ---
+    // The hull's cost and each entry's mounted cost; nothing for a hull the
+    // data set lacks.
+    [[nodiscard]] Resources designCost(Design const& design) const noexcept;
+    // "Empire Starting Percent Maint Cost" (25) less the race's maintenance
+    // modifier; at least 5.
+    [[nodiscard]] std::int64_t maintenancePercent(Empire const& empire) const;
+    // What the design's ships or bases pay per turn wherever they are; 0 for
+    // units and for owners or hulls that do not exist.
+    [[nodiscard]] Resources designMaintenance(GameState const& state, Design const& design) const;
+    // 0 for a vehicle without owner; otherwise vehicleMaintenanceAt with the
+    // owner's percent and the design's cost.
+    [[nodiscard]] Resources vehicleMaintenance(GameState const& state, Vehicle const& vehicle) const;
+    // Mothballed, destroyed and unit groups pay nothing; else the cost at the
+    // percent, changed by the design's "Modified Maintenance Cost" and the
+    // owner's best "Reduced Maintenance Cost - System" where it is, times
+    // the count.
+    [[nodiscard]] Resources vehicleMaintenanceAt(GameState const& state, Vehicle const& vehicle, std::int64_t percent,
+                                                 Resources const& cost) const;
+    // Every vehicle of the empire, in id order; expects an existing empire.
+    [[nodiscard]] Resources empireMaintenance(GameState const& state, EmpireId empire) const;
+    // "Minimum Empire Point Storage" (50,000) plus the storage facilities of
+    // the empire's colonies with its race's storage traits, at most
+    // kAmountCap.
+    [[nodiscard]] Resources storageCapacity(GameState const& state, EmpireId empire) const;
+    // The planet or a facility has "Resource Conversion" above 0.
+    [[nodiscard]] bool canConvertResources(GameState const& state, Colony const& colony) const;
+    // The percent lost in conversion: the facilities' largest "Resource
+    // Conversion", at least 0.
+    [[nodiscard]] std::int64_t conversionLoss(Colony const& colony) const noexcept;
+    // The value held to the game's bounds of planet values (percents, or the
+    // amounts left in a finite-resource game); never below 0.
+    [[nodiscard]] std::int64_t clampPlanetValue(GameState const& state, std::int64_t value) const;
+    // The empire's income of the turn from every source, with tariffs and
+    // the computer bonus; expects an existing empire and changes nothing.
+    [[nodiscard]] EmpireIncome empireIncome(GameState const& state, EmpireId empire) const;
+    // The totals of empireIncome for an existing, living empire; all zeros
+    // otherwise.
+    [[nodiscard]] EmpireProduction empireGrossIncome(GameState const& state, EmpireId empire) const;
 
     // --- Abilities that mods declare: empty when no mod declares the name. ---
     [[nodiscard]] ModAbility const* findModAbility(std::string_view name) const noexcept;

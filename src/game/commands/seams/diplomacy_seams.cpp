@@ -65,6 +65,8 @@ EmpireId overlordOf(GameState const& state, EmpireId empire) noexcept {
     return EmpireId::none();
 }
 
+IncomeFigures tributeShare(Rules const&, GameState const&, EmpireId, IncomeFigures const&) { return IncomeFigures{}; }
+
 bool isSubject(GameState const& state, EmpireId empire) noexcept {
     EmpireId const master = overlordOf(state, empire);
     Relation const* const toward = relationToward(state, empire, master);

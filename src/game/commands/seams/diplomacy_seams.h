@@ -1,18 +1,22 @@
 #pragma once
-// What the message commands borrow from the diplomacy rules: who is a
-// subject, which message an answer answers, and whether an outgoing message
-// makes sense in the game. The diplomacy code owns these rules; until it
-// exists they live here, in one place, so that moving them touches no caller.
+// What the message commands and the economy borrow from the diplomacy rules:
+// who is a subject, what a subject owes, which message an answer answers,
+// and whether an outgoing message makes sense in the game. The diplomacy
+// code owns these rules; until it exists they live here, in one place, so
+// that moving them touches no caller.
 
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/model/message.h"
+#include "game/model/resources.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 
 namespace vastrel::game {
+
+class Rules;
 
 // Message types by their number.
 inline constexpr std::uint8_t kMessageGeneral = 0;
@@ -53,6 +57,11 @@ inline constexpr std::uint8_t kItemSystem = 7;
 // The empire's treaty partner on the stronger side of a Subjugation or
 // Protectorate, the first in id order; none when there is no such partner.
 [[nodiscard]] EmpireId overlordOf(GameState const& state, EmpireId empire) noexcept;
+
+// What a subject owes its master of the five figures of its gross income.
+// Zeros until the tribute rules exist: no subject pays anything yet.
+[[nodiscard]] IncomeFigures tributeShare(Rules const& rules, GameState const& state, EmpireId subject,
+                                         IncomeFigures const& amounts);
 
 // The empire is the weaker side of a Subjugation (its first overlord's
 // treaty decides, so a Protectorate found first makes it no subject).

@@ -1,0 +1,182 @@
+// An empire's income of one turn from every source, with tariffs and the
+// computer bonus.
+
+#include "game/economy/empire_income.h"
+
+#include "game/commands/seams/diplomacy_seams.h"
+#include "game/numbers/extended.h"
+#include "game/numbers/saturating.h"
+#include "game/queries/detail/design_lookup.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vastrel::game {
+namespace {
+
+using Three = std::array<std::int64_t, 3>;
+
+constexpr std::array<AbilityType, 3> kRemoteMining = {
+    AbilityType::RemoteResourceGenerationMinerals,
+    AbilityType::RemoteResourceGenerationOrganics,
+    AbilityType::RemoteResourceGenerationRadioactives,
+};
+
+// Minerals, organics, radioactives, research, intelligence.
+constexpr std::array<AbilityType, 5> kGenerated = {
+    AbilityType::GeneratePointsMinerals, AbilityType::GeneratePointsOrganics,
+    AbilityType::GeneratePointsRadioactives, AbilityType::GeneratePointsResearch,
+    AbilityType::GeneratePointsIntelligence,
+};
+
+Three valuesOf(Object const& object) noexcept { return {object.minerals, object.organics, object.radioactives}; }
+
+Resources resourcesOf(Three const& figures) noexcept { return Resources{figures[0], figures[1], figures[2]}; }
+
+Three threeOf(Resources const& amount) noexcept { return {amount.minerals, amount.organics, amount.radioactives}; }
+
+// The vehicle's mining rates from its working mining components; none when
+// it has no such component left working.
+std::optional<Three> miningRates(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    Design const* const design = detail::designAt(state, vehicle.design);
+    if (design == nullptr) return std::nullopt;
+    std::optional<Three> rates;
+    for (std::size_t i = 0; i < design->entries.size(); ++i) {
+        AbilityList const own = rules.abilitiesOfComponent(static_cast<std::uint32_t>(design->entries[i].component));
+        bool const mines = std::any_of(kRemoteMining.begin(), kRemoteMining.end(),
+                                       [&](AbilityType kind) { return hasAbility(own, kind); });
+        if (!mines || !rules.componentWorks(state, vehicle, i)) continue;
+        if (!rates) rates = Three{};
+        for (std::size_t k = 0; k < kRemoteMining.size(); ++k)
+            (*rates)[k] = saturatingAdd((*rates)[k], sumAbility(own, kRemoteMining[k]));
+    }
+    return rates;
+}
+
+bool works(Vehicle const& vehicle, EmpireId empire) noexcept {
+    return vehicle.owner == empire && vehicle.count > 0 && vehicle.status != kVehicleMothballed;
+}
+
+// One miner per sector and empire, the first in slot order; each takes
+// from the uncolonised planets and asteroid fields of its sector.
+void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireIncome& income) {
+    std::vector<Location> mined;
+    Three total{};
+    for (VehicleId const id : state.vehiclesBySlot()) {
+        Vehicle const& vehicle = *state.findVehicle(id);
+        if (!works(vehicle, empire)) continue;
+        std::optional<Three> const rates = miningRates(rules, state, vehicle);
+        if (!rates || std::find(mined.begin(), mined.end(), vehicle.location) != mined.end()) continue;
+        mined.push_back(vehicle.location);
+        for (ObjectId const objectId : state.planetsAt(vehicle.location)) {
+            if (state.findColony(objectId) != nullptr) continue;
+            Three const values = valuesOf(*state.findObject(objectId));
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                std::int64_t const rate = (*rates)[k];
+                if (rate <= 0) continue;
+                std::int64_t const value = std::max<std::int64_t>(values[k], 0);
+                std::int64_t const amount =
+                    state.options.finite_resources ? std::min(rate, value) : percentOfRounded(rate, value);
+                if (amount < 1) continue;
+                income.mining.push_back(RemoteMining{static_cast<std::uint32_t>(objectId.value),
+                                                     static_cast<std::int64_t>(k), amount});
+                total[k] = saturatingAdd(total[k], amount);
+            }
+        }
+    }
+    income.remote_mining = resourcesOf(total);
+}
+
+// Points that the empire's colonies and vehicles generate outright, in the
+// order of kGenerated.
+std::array<std::int64_t, 5> generatedPoints(Rules const& rules, GameState const& state, EmpireId empire) {
+    std::array<std::int64_t, 5> points{};
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || colony->owner != empire) continue;
+        std::vector<ParsedAbility> const abilities = rules.planetAbilities(state, *colony);
+        for (std::size_t k = 0; k < points.size(); ++k)
+            points[k] = saturatingAdd(points[k], sumAbility(abilities, kGenerated[k]));
+    }
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (!works(vehicle, empire)) continue;
+        for (std::size_t k = 0; k < points.size(); ++k)
+            points[k] = saturatingAdd(points[k], rules.vehicleAbilityTotal(state, vehicle, kGenerated[k], 0));
+    }
+    return points;
+}
+
+// What a subject pays of one total: the tariff, but never more than the
+// total and nothing of what is negative.
+std::int64_t tariffPaid(std::int64_t total, std::int64_t tariff) noexcept {
+    return std::min(std::max<std::int64_t>(total, 0), std::max<std::int64_t>(tariff, 0));
+}
+
+}  // namespace
+
+EmpireIncome incomeWithTribute(Rules const& rules, GameState const& state, EmpireId empire,
+                               TributeRule const& tribute) {
+    EmpireIncome income;
+    income.production = rules.empireProduction(state, empire, &income.depletions);
+    mine(rules, state, empire, income);
+    std::array<std::int64_t, 5> const generated = generatedPoints(rules, state, empire);
+    income.generated = Resources{generated[0], generated[1], generated[2]};
+
+    Empire const* const self = state.findEmpire(empire);
+    if (self != nullptr && self->isAlive()) {
+        // Remote mining and generated points do not count: only what the
+        // colonies deliver keeps an empire off the floor.
+        Resources const& delivered = income.production.delivered;
+        if (delivered.minerals == 0)
+            income.floor.minerals = rules.settings.integer("Minimum Empire Minerals Generation", 200);
+        if (delivered.organics == 0)
+            income.floor.organics = rules.settings.integer("Minimum Empire Organics Generation", 200);
+        if (delivered.radioactives == 0)
+            income.floor.radioactives = rules.settings.integer("Minimum Empire Radioactives Generation", 200);
+    }
+
+    Resources const totals = saturatingAdd(
+        saturatingAdd(saturatingAdd(income.production.delivered, income.floor), income.remote_mining),
+        income.generated);
+    income.totals.delivered = totals;
+    income.totals.research = saturatingAdd(income.production.research, generated[3]);
+    income.totals.intelligence = saturatingAdd(income.production.intelligence, generated[4]);
+
+    IncomeFigures tariffs;
+    EmpireId const master = overlordOf(state, empire);
+    if (Empire const* const overlord = state.findEmpire(master); overlord != nullptr && overlord->isAlive())
+        tariffs = tribute(rules, state, empire,
+                          IncomeFigures{totals, income.totals.research, income.totals.intelligence});
+
+    Three const gross = threeOf(totals);
+    Three const owed = threeOf(tariffs.resources);
+    Three paid{};
+    for (std::size_t k = 0; k < paid.size(); ++k) paid[k] = tariffPaid(gross[k], owed[k]);
+    income.tariffs_out = resourcesOf(paid);
+
+    // The multiplier is at most 5, but the totals may be anything a damaged
+    // state or an absurd data set makes them.
+    std::int64_t const multiplier = state.computerIncomeMultiplier(empire);
+    Three bonus{};
+    for (std::size_t k = 0; k < bonus.size(); ++k)
+        bonus[k] = saturatingMultiply(saturatingSubtract(gross[k], paid[k]), multiplier - 1);
+    income.computer_bonus = resourcesOf(bonus);
+    income.research = saturatingMultiply(
+        saturatingSubtract(income.totals.research, tariffPaid(income.totals.research, tariffs.research)), multiplier);
+    income.intelligence = saturatingMultiply(
+        saturatingSubtract(income.totals.intelligence, tariffPaid(income.totals.intelligence, tariffs.intelligence)),
+        multiplier);
+    return income;
+}
+
+EmpireIncome Rules::empireIncome(GameState const& state, EmpireId empire) const {
+    return incomeWithTribute(*this, state, empire, tributeShare);
+}
+
+EmpireProduction Rules::empireGrossIncome(GameState const& state, EmpireId empire) const {
+    Empire const* const self = state.findEmpire(empire);
+    if (self == nullptr || !self->isAlive()) return EmpireProduction{};
+    return empireIncome(state, empire).totals;
+}
+
+}  // namespace vastrel::game

@@ -1,0 +1,109 @@
+// What designs and vehicles cost in upkeep each turn. Only ships and bases
+// pay; units are paid for when they are built and never again.
+
+#include "game/economy/racial_modifiers.h"
+#include "game/numbers/extended.h"
+#include "game/numbers/saturating.h"
+#include "game/queries/detail/design_lookup.h"
+#include "game/queries/vehicle_queries.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace vastrel::game {
+namespace {
+
+// Each resource through `percentOf` at the percent.
+Resources percentOfEach(Resources const& amount, std::int64_t percent) {
+    return Resources{percentOf(amount.minerals, percent), percentOf(amount.organics, percent),
+                     percentOf(amount.radioactives, percent)};
+}
+
+Resources positivePart(Resources const& amount) noexcept {
+    return Resources{std::max<std::int64_t>(amount.minerals, 0), std::max<std::int64_t>(amount.organics, 0),
+                     std::max<std::int64_t>(amount.radioactives, 0)};
+}
+
+// "Modified Maintenance Cost" of the hull and of every entry's component,
+// working or not: a design is as dear to keep whatever state it is in.
+std::int64_t maintenanceModifier(Rules const& rules, Design const& design) noexcept {
+    std::int64_t modified =
+        sumAbility(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull)),
+                   AbilityType::ModifiedMaintenanceCost);
+    for (DesignEntry const& entry : design.entries)
+        modified = saturatingAdd(modified, sumAbility(rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)),
+                                                      AbilityType::ModifiedMaintenanceCost));
+    return modified;
+}
+
+}  // namespace
+
+Resources Rules::designCost(Design const& design) const noexcept {
+    Hull const* const hull = vehicleSize(static_cast<std::uint32_t>(design.hull));
+    if (hull == nullptr) return Resources{};
+    Resources cost{hull->costMinerals, hull->costOrganics, hull->costRadioactives};
+    for (DesignEntry const& entry : design.entries) cost = saturatingAdd(cost, mountedComponent(entry).cost);
+    return cost;
+}
+
+std::int64_t Rules::maintenancePercent(Empire const& empire) const {
+    std::int64_t const start = settings.integer("Empire Starting Percent Maint Cost", 25);
+    std::int64_t const percent =
+        saturatingSubtract(start, racialModifier(empire.race, RacialModifierKind::Maintenance));
+    return std::max<std::int64_t>(percent, 5);
+}
+
+Resources Rules::designMaintenance(GameState const& state, Design const& design) const {
+    Empire const* const owner = state.findEmpire(design.owner);
+    Hull const* const hull = vehicleSize(static_cast<std::uint32_t>(design.hull));
+    if (owner == nullptr || hull == nullptr || !isShipOrBase(hull->vehicleType)) return Resources{};
+    Resources const base = percentOfEach(designCost(design), maintenancePercent(*owner));
+    return positivePart(percentOfEach(base, saturatingAdd(100, maintenanceModifier(*this, design))));
+}
+
+Resources Rules::vehicleMaintenance(GameState const& state, Vehicle const& vehicle) const {
+    Empire const* const owner = state.findEmpire(vehicle.owner);
+    if (owner == nullptr) return Resources{};
+    Design const* const design = detail::designAt(state, vehicle.design);
+    Resources const cost = design != nullptr ? designCost(*design) : Resources{};
+    return vehicleMaintenanceAt(state, vehicle, maintenancePercent(*owner), cost);
+}
+
+Resources Rules::vehicleMaintenanceAt(GameState const& state, Vehicle const& vehicle, std::int64_t percent,
+                                      Resources const& cost) const {
+    if (vehicle.status == kVehicleMothballed || vehicle.count <= 0 || isUnit(vehicleType(state, vehicle)))
+        return Resources{};
+    Design const* const design = detail::designAt(state, vehicle.design);
+    std::int64_t const modified = design != nullptr ? maintenanceModifier(*this, *design) : 0;
+    std::int64_t const reduced = bestSystemAbility(state, vehicle.owner, vehicle.location.system,
+                                                   AbilityType::ReducedMaintenanceCostSystem, false);
+    Resources const each = percentOfEach(percentOfEach(percentOfEach(cost, percent), saturatingAdd(100, modified)),
+                                         saturatingSubtract(100, reduced));
+    return positivePart(Resources{saturatingMultiply(each.minerals, vehicle.count),
+                                  saturatingMultiply(each.organics, vehicle.count),
+                                  saturatingMultiply(each.radioactives, vehicle.count)});
+}
+
+Resources Rules::empireMaintenance(GameState const& state, EmpireId empire) const {
+    Empire const* const owner = state.findEmpire(empire);
+    if (owner == nullptr) return Resources{};
+    std::int64_t const percent = maintenancePercent(*owner);
+    // A fleet is mostly a few designs many times over.
+    std::vector<std::optional<Resources>> costs(state.designs.size());
+    Resources total;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner != empire) continue;
+        Resources cost;
+        if (Design const* const design = detail::designAt(state, vehicle.design)) {
+            std::optional<Resources>& known = costs[static_cast<std::size_t>(vehicle.design)];
+            if (!known) known = designCost(*design);
+            cost = *known;
+        }
+        total = saturatingAdd(total, vehicleMaintenanceAt(state, vehicle, percent, cost));
+    }
+    return total;
+}
+
+}  // namespace vastrel::game
