@@ -29,10 +29,21 @@ protected:
         kThinkTank,     // planet research +20 percent
         kGrowthDome,    // Modify Reproduction - System 3
         kShed,          // no ability at all
+        kWarehouse,     // stores 10,000 minerals and 4,000 organics
+        kConverter,     // Resource Conversion 10
+        kGenerator,     // generates 50 organics and 30 research points
+        kRepairDock,    // Reduced Maintenance Cost - System 20
     };
-    enum Traits : std::int32_t { kEmotionless, kNoSpaceports };
-    enum Hulls : std::int32_t { kShipHull, kBaseHull, kFighterHull, kNurseryHull };
-    enum Components : std::int32_t { kGrowthPod, kPlating };
+    enum Traits : std::int32_t { kEmotionless, kNoSpaceports, kHoarder };
+    // The freighter and barge cost (1,000, 0, 500); the lean freighter too,
+    // and has "Modified Maintenance Cost" -50.
+    enum Hulls : std::int32_t {
+        kShipHull, kBaseHull, kFighterHull, kNurseryHull, kFreighterHull, kLeanHull, kBargeHull,
+    };
+    // The miner mines 100 minerals and 50 organics a turn at full values;
+    // the dock pod reduces maintenance by 20 in its system; the beacon
+    // generates 7 intelligence points.
+    enum Components : std::int32_t { kGrowthPod, kPlating, kMiningPod, kDockPod, kBeacon };
 
     static constexpr EmpireId kUs{0};
     static constexpr EmpireId kEnemy{1};
@@ -75,19 +86,39 @@ protected:
             facility("Think Tank", 11, 1, {}, {ability("Planet Point Generation Modifier - Research", "20")}),
             facility("Growth Dome", 12, 1, {}, {ability("Modify Reproduction - System", "3")}),
             facility("Shed", 13, 1),
+            facility("Warehouse", 14, 1, {},
+                     {ability("Resource Storage - Mineral", "10000"), ability("Resource Storage - Organics", "4000")}),
+            facility("Converter", 15, 1, {}, {ability("Resource Conversion", "10")}),
+            facility("Generator", 16, 1, {},
+                     {ability("Generate Points Organics", "50"), ability("Generate Points Research", "30")}),
+            facility("Repair Dock", 17, 1, {}, {ability("Reduced Maintenance Cost - System", "20")}),
         };
         ruleset.racialTraits = {trait("Stoic", "Population Emotionless", {}),
-                                trait("Self Reliant", "No Spaceports", {})};
-        ruleset.vehicleSizes.resize(4);
+                                trait("Self Reliant", "No Spaceports", {}),
+                                trait("Hoarder", "Mineral Storage", {"50"})};
+        ruleset.vehicleSizes.resize(7);
         ruleset.vehicleSizes[kShipHull].vehicleType = VehicleType::Ship;
         ruleset.vehicleSizes[kBaseHull].vehicleType = VehicleType::Base;
         ruleset.vehicleSizes[kFighterHull].vehicleType = VehicleType::Fighter;
         ruleset.vehicleSizes[kNurseryHull].vehicleType = VehicleType::Ship;
         ruleset.vehicleSizes[kNurseryHull].abilities = {ability("Modify Reproduction - System", "7")};
-        ruleset.components = {component("Growth Pod", 1, {}, {ability("Modify Reproduction - System", "9")}),
-                              component("Plating", 2)};
-        ruleset.components[kGrowthPod].structure = 10;
-        ruleset.components[kPlating].structure = 10;
+        for (std::int32_t const hull : {kFreighterHull, kLeanHull, kBargeHull}) {
+            Hull& made = ruleset.vehicleSizes[static_cast<std::size_t>(hull)];
+            made.costMinerals = 1000;
+            made.costRadioactives = 500;
+        }
+        ruleset.vehicleSizes[kBargeHull].vehicleType = VehicleType::Base;
+        ruleset.vehicleSizes[kLeanHull].abilities = {ability("Modified Maintenance Cost", "-50")};
+        ruleset.components = {
+            component("Growth Pod", 1, {}, {ability("Modify Reproduction - System", "9")}),
+            component("Plating", 2),
+            component("Miner", 3, {},
+                      {ability("Remote Resource Generation - Minerals", "100"),
+                       ability("Remote Resource Generation - Organics", "50")}),
+            component("Dock Pod", 4, {}, {ability("Reduced Maintenance Cost - System", "20")}),
+            component("Beacon", 5, {}, {ability("Generate Points Intelligence", "7")}),
+        };
+        for (Component& made : ruleset.components) made.structure = 10;
         return ruleset;
     }
 
