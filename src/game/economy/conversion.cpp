@@ -26,7 +26,7 @@ std::int64_t convertedAmount(std::int64_t amount, std::int64_t lossPercent) noex
     return saturatingMultiply(saturatingSubtract(100, lossPercent), amount) / 100;
 }
 
-OrderList convertResourcesOrders(std::uint8_t from, std::uint8_t to, std::int32_t amount) {
+OrderList convertResourcesOrders(Resource from, Resource to, std::int32_t amount) {
     OrderList orders;
     if (amount < 0) return orders;
     orders.reserve(static_cast<std::size_t>(amount / kMaxConversionPerOrder) + 1);
@@ -35,8 +35,8 @@ OrderList convertResourcesOrders(std::uint8_t from, std::uint8_t to, std::int32_
         Order order;
         order.kind = orderKindValue(OrderKind::ConvertResources);
         order.amount = std::min(remaining, kMaxConversionPerOrder);
-        order.from_resource = from;
-        order.to_resource = to;
+        order.from_resource = static_cast<std::uint8_t>(from);
+        order.to_resource = static_cast<std::uint8_t>(to);
         remaining -= order.amount;
         orders.push_back(order);
     }

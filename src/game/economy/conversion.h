@@ -5,15 +5,11 @@
 // convertedAmount and the colony's loss (Rules::conversionLoss, rules.h).
 
 #include "game/model/orders.h"
+#include "game/names/model_names.h"
 
 #include <cstdint>
 
 namespace vastrel::game {
-
-// Resource kinds of conversion orders and windows.
-inline constexpr std::uint8_t kConvertMinerals = 0;
-inline constexpr std::uint8_t kConvertOrganics = 1;
-inline constexpr std::uint8_t kConvertRadioactives = 2;
 
 // The most one conversion order carries.
 inline constexpr std::int32_t kMaxConversionPerOrder = 65'000;
@@ -25,6 +21,6 @@ inline constexpr std::int32_t kMaxConversionPerOrder = 65'000;
 // The orders that convert `amount`: one per full 65,000 and one more with
 // the rest, so a multiple of 65,000 (0 included) ends with an order of 0.
 // A negative amount gives none.
-[[nodiscard]] OrderList convertResourcesOrders(std::uint8_t from, std::uint8_t to, std::int32_t amount);
+[[nodiscard]] OrderList convertResourcesOrders(Resource from, Resource to, std::int32_t amount);
 
 }  // namespace vastrel::game

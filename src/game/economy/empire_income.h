@@ -21,15 +21,10 @@ namespace vastrel::game {
 
 class Rules;
 
-// Resource kinds of mining entries.
-inline constexpr std::int64_t kMinedMinerals = 0;
-inline constexpr std::int64_t kMinedOrganics = 1;
-inline constexpr std::int64_t kMinedRadioactives = 2;
-
 // One resource a remote miner takes from one object this turn.
 struct RemoteMining {
     std::uint32_t object = 0;
-    std::int64_t resource = kMinedMinerals;
+    std::int64_t resource = 0;  // a Resource: 0 minerals, 1 organics, 2 radioactives
     std::int64_t amount = 0;
 
     friend bool operator==(RemoteMining const&, RemoteMining const&) = default;

@@ -221,8 +221,8 @@ public:
     [[nodiscard]] bool isBlockaded(GameState const& state, Colony const& colony) const;
 
     // --- Maintenance, storage, conversion and income (game/economy/
-    // maintenance.cpp, storage.cpp, conversion.cpp, empire_income.cpp). No
-    // figure here is ever below 0 unless said otherwise. ---
+    // maintenance.cpp, storage.cpp, conversion.cpp, empire_income.cpp).
+    // Upkeep and capacities are never below 0. ---
     // The hull's cost and each entry's mounted cost; nothing for a hull the
     // data set lacks.
     [[nodiscard]] Resources designCost(Design const& design) const noexcept;

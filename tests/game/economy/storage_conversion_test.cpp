@@ -50,20 +50,20 @@ TEST(ConversionOrders, OneOrderPer65000AndTheRestTrailing) {
              Case{-1, {}},
              Case{std::numeric_limits<std::int32_t>::min(), {}},
          }) {
-        OrderList const orders = convertResourcesOrders(kConvertOrganics, kConvertRadioactives, c.amount);
+        OrderList const orders = convertResourcesOrders(Resource::Organics, Resource::Radioactives, c.amount);
         std::vector<std::int32_t> amounts;
         for (Order const& order : orders) {
             amounts.push_back(order.amount);
             Order expected;
             expected.kind = orderKindValue(OrderKind::ConvertResources);
             expected.amount = order.amount;
-            expected.from_resource = kConvertOrganics;
-            expected.to_resource = kConvertRadioactives;
+            expected.from_resource = 1;
+            expected.to_resource = 2;
             EXPECT_EQ(order, expected);
         }
         EXPECT_EQ(amounts, c.amounts) << c.amount;
     }
-    EXPECT_EQ(convertResourcesOrders(0, 1, std::numeric_limits<std::int32_t>::max()).size(), 33'039U);
+    EXPECT_EQ(convertResourcesOrders(Resource::Minerals, Resource::Organics, std::numeric_limits<std::int32_t>::max()).size(), 33'039U);
 }
 
 TEST(ConvertedAmount, LosesItsPercentTruncatingTowardZero) {
