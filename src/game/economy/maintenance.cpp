@@ -9,6 +9,7 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -29,13 +30,29 @@ Resources positivePart(Resources const& amount) noexcept {
 // "Modified Maintenance Cost" of the hull and of every entry's component,
 // working or not: a design is as dear to keep whatever state it is in.
 std::int64_t maintenanceModifier(Rules const& rules, Design const& design) noexcept {
-    std::int64_t modified =
-        sumAbility(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull)),
-                   AbilityType::ModifiedMaintenanceCost);
-    for (DesignEntry const& entry : design.entries)
-        modified = saturatingAdd(modified, sumAbility(rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)),
-                                                      AbilityType::ModifiedMaintenanceCost));
+    constexpr AbilityType kind = AbilityType::ModifiedMaintenanceCost;
+    std::int64_t modified = sumAbility(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull)), kind);
+    for (DesignEntry const& entry : design.entries) {
+        AbilityList const own = rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component));
+        modified = saturatingAdd(modified, sumAbility(own, kind));
+    }
     return modified;
+}
+
+bool paysMaintenance(Rules const& rules, GameState const& state, Vehicle const& vehicle) noexcept {
+    return vehicle.status != kVehicleMothballed && vehicle.count > 0 && !isUnit(rules.vehicleType(state, vehicle));
+}
+
+// A paying vehicle's upkeep with the reduction of its system already known.
+Resources upkeep(Rules const& rules, GameState const& state, Vehicle const& vehicle, std::int64_t percent,
+                 Resources const& cost, std::int64_t reduced) {
+    Design const* const design = detail::designAt(state, vehicle.design);
+    std::int64_t const modified = design != nullptr ? maintenanceModifier(rules, *design) : 0;
+    Resources const each = percentOfEach(percentOfEach(percentOfEach(cost, percent), saturatingAdd(100, modified)),
+                                         saturatingSubtract(100, reduced));
+    return positivePart(Resources{saturatingMultiply(each.minerals, vehicle.count),
+                                  saturatingMultiply(each.organics, vehicle.count),
+                                  saturatingMultiply(each.radioactives, vehicle.count)});
 }
 
 }  // namespace
@@ -73,35 +90,35 @@ Resources Rules::vehicleMaintenance(GameState const& state, Vehicle const& vehic
 
 Resources Rules::vehicleMaintenanceAt(GameState const& state, Vehicle const& vehicle, std::int64_t percent,
                                       Resources const& cost) const {
-    if (vehicle.status == kVehicleMothballed || vehicle.count <= 0 || isUnit(vehicleType(state, vehicle)))
-        return Resources{};
-    Design const* const design = detail::designAt(state, vehicle.design);
-    std::int64_t const modified = design != nullptr ? maintenanceModifier(*this, *design) : 0;
-    std::int64_t const reduced = bestSystemAbility(state, vehicle.owner, vehicle.location.system,
-                                                   AbilityType::ReducedMaintenanceCostSystem, false);
-    Resources const each = percentOfEach(percentOfEach(percentOfEach(cost, percent), saturatingAdd(100, modified)),
-                                         saturatingSubtract(100, reduced));
-    return positivePart(Resources{saturatingMultiply(each.minerals, vehicle.count),
-                                  saturatingMultiply(each.organics, vehicle.count),
-                                  saturatingMultiply(each.radioactives, vehicle.count)});
+    if (!paysMaintenance(*this, state, vehicle)) return Resources{};
+    return upkeep(*this, state, vehicle, percent, cost,
+                  bestSystemAbility(state, vehicle.owner, vehicle.location.system,
+                                    AbilityType::ReducedMaintenanceCostSystem, false));
 }
 
 Resources Rules::empireMaintenance(GameState const& state, EmpireId empire) const {
     Empire const* const owner = state.findEmpire(empire);
     if (owner == nullptr) return Resources{};
     std::int64_t const percent = maintenancePercent(*owner);
-    // A fleet is mostly a few designs many times over.
+    // A fleet is mostly a few designs many times over, gathered in a few
+    // systems: each cost and each system's reduction is worked out once.
     std::vector<std::optional<Resources>> costs(state.designs.size());
+    std::map<SystemId, std::int64_t> reductions;
     Resources total;
     for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner != empire) continue;
+        if (vehicle.owner != empire || !paysMaintenance(*this, state, vehicle)) continue;
         Resources cost;
         if (Design const* const design = detail::designAt(state, vehicle.design)) {
             std::optional<Resources>& known = costs[static_cast<std::size_t>(vehicle.design)];
             if (!known) known = designCost(*design);
             cost = *known;
         }
-        total = saturatingAdd(total, vehicleMaintenanceAt(state, vehicle, percent, cost));
+        SystemId const system = vehicle.location.system;
+        auto [reduction, added] = reductions.try_emplace(system, 0);
+        if (added)
+            reduction->second =
+                bestSystemAbility(state, empire, system, AbilityType::ReducedMaintenanceCostSystem, false);
+        total = saturatingAdd(total, upkeep(*this, state, vehicle, percent, cost, reduction->second));
     }
     return total;
 }

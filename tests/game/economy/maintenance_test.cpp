@@ -111,6 +111,11 @@ TEST_F(Maintenance, AReductionInTheSystemComesFromFacilitiesOrVehiclesThere) {
     EXPECT_EQ(rules->vehicleMaintenance(state, state.vehicles[0]), (Resources{200, 0, 100}));
     tender.location.system = kAway;
     EXPECT_EQ(rules->vehicleMaintenance(state, state.vehicles[0]), (Resources{250, 0, 125}));
+
+    // The empire's total takes each system's own reduction; the tender
+    // (a hull without cost) pays nothing itself.
+    vehicle(kUs, freighter, Location{kAway, Sector{2, 2}});
+    EXPECT_EQ(rules->empireMaintenance(state, kUs), (Resources{250 + 200, 0, 125 + 100}));
 }
 
 TEST_F(Maintenance, OwnersAndHullsThatDoNotExistCostNothing) {

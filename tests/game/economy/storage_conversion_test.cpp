@@ -63,7 +63,9 @@ TEST(ConversionOrders, OneOrderPer65000AndTheRestTrailing) {
         }
         EXPECT_EQ(amounts, c.amounts) << c.amount;
     }
-    EXPECT_EQ(convertResourcesOrders(Resource::Minerals, Resource::Organics, std::numeric_limits<std::int32_t>::max()).size(), 33'039U);
+    // The largest amount still fits an order list (65,535 orders at most).
+    std::int32_t const most = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(convertResourcesOrders(Resource::Minerals, Resource::Organics, most).size(), 33'039U);
 }
 
 TEST(ConvertedAmount, LosesItsPercentTruncatingTowardZero) {
