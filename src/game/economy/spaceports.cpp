@@ -12,9 +12,7 @@ namespace {
 // The cloaked vehicle is among the foreign vehicles the empire has in view.
 bool inViewOf(GameState const& state, EmpireId empire, VehicleId vehicle) {
     Empire const* const watcher = state.findEmpire(empire);
-    if (watcher == nullptr) return false;
-    std::vector<std::int32_t> const& seen = watcher->knowledge.seen_vehicles;
-    return std::find(seen.begin(), seen.end(), vehicle.value) != seen.end();
+    return watcher != nullptr && watcher->knowledge.hasVehicleInView(vehicle);
 }
 
 }  // namespace

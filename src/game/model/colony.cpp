@@ -23,4 +23,8 @@ void Colony::addDestroyedFacility(std::int32_t facility, std::int32_t count) {
     found->count = clampTo32(std::int64_t{found->count} + count);
 }
 
+bool Colony::canCloak() const noexcept {
+    return std::any_of(cloak_levels.begin(), cloak_levels.end(), [](std::int32_t level) { return level > 1; });
+}
+
 }  // namespace vastrel::game

@@ -7,15 +7,13 @@
 #include "game/model/mod_data.h"
 #include "game/names/model_names.h"
 #include "game/model/orders.h"
+#include "game/model/sensor_levels.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vastrel::game {
-
-using SightLevels = std::array<std::int32_t, kSensorTypeCount>;  // in SensorType order
 
 struct DestroyedFacility {
     std::int32_t facility = 0;
@@ -44,9 +42,11 @@ struct Colony {
     OrderList orders;
     std::uint8_t repeat_orders = 0;
     std::uint16_t repeat_position = 0;
+    // Set by the cloak command; the stored levels are kept by the rules
+    // from the colony's facilities.
     std::uint8_t cloaked = 0;
-    SightLevels cloak_levels = {1, 1, 1, 1, 1};
-    SightLevels sensor_levels = {1, 0, 0, 0, 0};
+    SensorLevels cloak_levels = {1, 1, 1, 1, 1};
+    SensorLevels sensor_levels = {1, 0, 0, 0, 0};
     std::vector<DestroyedFacility> destroyed_facilities;  // ascending by facility, one per facility
     ModData mod_data;
 
@@ -54,6 +54,9 @@ struct Colony {
     [[nodiscard]] std::int64_t totalPopulation() const noexcept;
     // Counts destroyed facilities of one kind, keeping the list sorted.
     void addDestroyedFacility(std::int32_t facility, std::int32_t count);
+    // A facility gives it a stored cloak level above 1 in some kind: the
+    // cloak command may cloak it.
+    [[nodiscard]] bool canCloak() const noexcept;
 
     friend bool operator==(Colony const&, Colony const&) = default;
 };

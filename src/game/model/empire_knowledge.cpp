@@ -12,7 +12,38 @@ auto lowerBound(List& list, std::int32_t design) {
                             [](SeenDesign const& entry, std::int32_t key) { return entry.design < key; });
 }
 
+template <typename Element>
+Element entryOf(std::vector<Element> const& list, std::int32_t id) noexcept {
+    if (id < 0 || static_cast<std::size_t>(id) >= list.size()) return Element{};
+    return list[static_cast<std::size_t>(id)];
+}
+
+void markIn(std::vector<std::uint8_t>& flags, std::int32_t id, std::size_t count) {
+    if (id < 0) return;
+    auto const index = static_cast<std::size_t>(id);
+    if (flags.size() < count) flags.resize(count, 0);
+    if (flags.size() <= index) flags.resize(index + 1, 0);
+    flags[index] = 1;
+}
+
 }  // namespace
+
+bool EmpireKnowledge::hasExplored(SystemId system) const noexcept { return entryOf(systems_explored, system.value) != 0; }
+
+bool EmpireKnowledge::hasInView(SystemId system) const noexcept { return entryOf(systems_present, system.value) != 0; }
+
+std::int32_t EmpireKnowledge::lastSeen(SystemId system) const noexcept { return entryOf(last_seen, system.value); }
+
+bool EmpireKnowledge::knowsLink(ObjectId object) const noexcept { return entryOf(objects_known, object.value) != 0; }
+
+bool EmpireKnowledge::hasVehicleInView(VehicleId vehicle) const noexcept {
+    // Not searched by halves: a list read from a file need not be sorted.
+    return std::find(seen_vehicles.begin(), seen_vehicles.end(), vehicle.value) != seen_vehicles.end();
+}
+
+void EmpireKnowledge::markExplored(SystemId system, std::size_t count) { markIn(systems_explored, system.value, count); }
+
+void EmpireKnowledge::markLinkKnown(ObjectId object, std::size_t count) { markIn(objects_known, object.value, count); }
 
 bool EmpireKnowledge::hasSeenDesign(std::int32_t design) const noexcept {
     return designSeenTurn(design).has_value();

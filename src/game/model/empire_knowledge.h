@@ -1,6 +1,9 @@
 #pragma once
 // What an empire knows of the galaxy and of other empires' designs.
 
+#include "game/model/ids.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,15 +18,19 @@ struct SeenDesign {
     friend bool operator==(SeenDesign const&, SeenDesign const&) = default;
 };
 
+// The per-system and per-object lists are as long as the galaxy's after a
+// knowledge update, but states from files and peers may carry shorter ones:
+// read and mark them through the accessors, which treat a missing entry as
+// unknown and grow a list to mark one.
 struct EmpireKnowledge {
-    // One flag per system, grown to the number of systems when a system is
-    // marked; a system's name shows once it is explored.
+    // One flag per system, never cleared once set; a system's name shows
+    // once it is explored.
     std::vector<std::uint8_t> systems_explored;
-    std::vector<std::uint8_t> systems_present;  // one per system
-    // One per space object, always as long as the object list.
+    std::vector<std::uint8_t> systems_present;  // in view this turn, per system
+    // Per space object: where the warp point leads is known.
     std::vector<std::uint8_t> objects_known;
-    std::vector<std::int32_t> last_seen;      // turn, per system
-    std::vector<std::int32_t> seen_vehicles;  // kept by the visibility code
+    std::vector<std::int32_t> last_seen;      // turn the system was last in view, 0 never
+    std::vector<std::int32_t> seen_vehicles;  // foreign vehicles in view, ascending by id
     std::vector<SeenDesign> seen_designs;     // ascending by design, one per design
     std::vector<std::string> notes;           // the player's note per system
 
@@ -32,6 +39,16 @@ struct EmpireKnowledge {
     // A sighting never moves the recorded turn back.
     void markDesignSeen(std::int32_t design, std::int32_t turn);
     [[nodiscard]] std::vector<std::int32_t> seenDesigns() const;
+
+    [[nodiscard]] bool hasExplored(SystemId system) const noexcept;
+    [[nodiscard]] bool hasInView(SystemId system) const noexcept;
+    [[nodiscard]] std::int32_t lastSeen(SystemId system) const noexcept;
+    [[nodiscard]] bool knowsLink(ObjectId object) const noexcept;
+    [[nodiscard]] bool hasVehicleInView(VehicleId vehicle) const noexcept;
+    // Grow the list to `count` entries (and past the id when needed), then
+    // set the flag; none does nothing.
+    void markExplored(SystemId system, std::size_t count);
+    void markLinkKnown(ObjectId object, std::size_t count);
 
     friend bool operator==(EmpireKnowledge const&, EmpireKnowledge const&) = default;
 };

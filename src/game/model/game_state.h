@@ -18,6 +18,7 @@
 #include "game/model/location.h"
 #include "game/model/message.h"
 #include "game/model/mod_data.h"
+#include "game/model/sensor_levels.h"
 #include "game/names/model_names.h"
 #include "game/numbers/random.h"
 #include "game/model/vehicle.h"
@@ -334,6 +335,30 @@ struct GameState {
     // By a's treaty toward b only: Military Alliance or Partnership. Always
     // toward itself.
     [[nodiscard]] bool allied(EmpireId a, EmpireId b) const noexcept;
+
+    // --- Visibility (game/visibility/sensor_groups.cpp, obscuration.cpp,
+    // knowledge_marks.cpp). Ids that name nothing give empty or false
+    // answers and change nothing. ---
+    // For every empire, the empires whose sensors it may use: itself and,
+    // through five passes of Partnership read one way, its partners' groups.
+    [[nodiscard]] std::vector<EmpireFlags> sensorGroups() const;
+    [[nodiscard]] EmpireFlags sensorGroup(EmpireId empire) const;
+    [[nodiscard]] std::vector<EmpireId> sensorGroupMembers(EmpireId empire) const;
+    // What hides everything in the sector, in every kind: the system's and
+    // the sector's planets', asteroid fields' and storms' "Sector - Sight
+    // Obscuration"; at least 1.
+    [[nodiscard]] std::int32_t sectorObscuration(Location const& location) const;
+    // The empire has explored the system (grows its flags to the galaxy).
+    void markSystemSeen(EmpireId empire, SystemId system);
+    // The empire knows where the warp point and its far end lead.
+    void markWarpLinkKnown(EmpireId empire, ObjectId warpPoint);
+    // True for none and with omnipresence.
+    [[nodiscard]] bool knowsWarpLink(EmpireId empire, ObjectId warpPoint) const;
+    // "Warp Point", followed by the far end's system name once the empire
+    // has explored that system.
+    [[nodiscard]] std::string warpPointName(EmpireId empire, ObjectId warpPoint) const;
+    // Forgets the designs not seen for more than 50 turns; how many.
+    std::int32_t forgetOldDesigns(EmpireId empire);
 
     // Empties the per-turn lists of every empire: run when a saved game is
     // loaded and when a session starts a turn.

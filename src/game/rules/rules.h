@@ -275,11 +275,43 @@ public:
     [[nodiscard]] std::optional<std::int64_t> systemModAbility(Galaxy const& galaxy, std::uint32_t system,
                                                                std::string_view name) const;
 
-    // --- Visibility. ---
-    // Always for the empire's own colony; else the system must be in the
-    // empire's sight and its sensor group's levels there must reach the
-    // planet's obscuration in some sensor type.
+    // --- Visibility: sensors, obscuration, detection and the knowledge
+    // update (game/visibility/). Sight is worked out per system, only
+    // obscuration per sector. Ids that name nothing give false or levels of
+    // zero. ---
+    // Recomputes the colony's cloak and sensor levels from its facilities;
+    // true when it was cloaked and has just lost its cloak (the flag is then
+    // cleared).
+    bool updateColonyDetection(Colony& colony) const;
+    // Every colony; true when any lost its cloak.
+    bool updateAllColonyDetection(GameState& state) const;
+    // Raises the levels by the vehicle's abilities of the kind ("Sensor
+    // Level" or "Cloak Level"): the further stacks' designs whole, the own
+    // hull and working components; nothing while mothballed.
+    void raiseLevelsByAbility(GameState const& state, Vehicle const& vehicle, AbilityType kind,
+                              SensorLevels& levels) const;
+    // The group's vehicles and colonies in the system, combined; EM Active at
+    // least 1 with omnipresence.
+    [[nodiscard]] SensorLevels groupSensorLevels(GameState const& state, EmpireFlags const& group,
+                                                 SystemId system) const;
+    [[nodiscard]] SensorLevels sensorLevelsAt(GameState const& state, EmpireId empire, SystemId system) const;
+    // What a ship or base casts over its sector; 0 for units, mothballed and
+    // destroyed vehicles and those that cast none.
+    [[nodiscard]] std::int32_t vehicleSightObscuration(GameState const& state, Vehicle const& vehicle) const;
+    [[nodiscard]] SensorLevels vehicleObscuration(GameState const& state, Vehicle const& vehicle) const;
+    [[nodiscard]] SensorLevels planetObscuration(GameState const& state, Object const& object) const;
+    // The empire may look into the system at all: omnipresence, explored,
+    // or a sensor source or colony of its own there.
+    [[nodiscard]] bool systemInSight(GameState const& state, EmpireId empire, SystemId system) const;
+    [[nodiscard]] bool groupHasSensorSource(GameState const& state, EmpireId empire, SystemId system) const;
+    [[nodiscard]] bool detectsVehicle(GameState const& state, EmpireId empire, VehicleId vehicle) const;
+    // Ordinary planets of a system in sight are seen without a sensor there;
+    // detecting any planet needs the group's sensors.
+    [[nodiscard]] bool seesPlanet(GameState const& state, EmpireId empire, ObjectId object) const;
     [[nodiscard]] bool detectsPlanet(GameState const& state, EmpireId empire, ObjectId object) const;
+    // Every empire's explored and in-view systems, last-seen turns, known
+    // links and foreign vehicles in view, in one pass over the state.
+    void updateKnowledge(GameState& state) const;
 
     // --- The build check (game/commands/build_check.cpp). ---
     // The facility's tech requirements are met; false for a position that

@@ -26,11 +26,7 @@ EmpireKnowledge blankKnowledge(Galaxy const& galaxy) {
     return knowledge;
 }
 
-bool explored(Empire const& viewer, SystemId system) {
-    auto const index = static_cast<std::size_t>(system.value);
-    return system.value >= 0 && index < viewer.knowledge.systems_explored.size() &&
-           viewer.knowledge.systems_explored[index] != 0;
-}
+bool explored(Empire const& viewer, SystemId system) { return viewer.knowledge.hasExplored(system); }
 
 bool partnerOf(Empire const* viewer, EmpireId other) {
     if (viewer == nullptr) {

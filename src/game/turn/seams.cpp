@@ -30,13 +30,7 @@ ScopedTurnSeams::ScopedTurnSeams(TurnSeams& seams) noexcept : previous_(installe
 ScopedTurnSeams::~ScopedTurnSeams() { installedSeams() = previous_; }
 
 // --- Turn phases, economy and visibility. ---
-void TurnSeams::updateKnowledge(Rules const&, GameState& state) {
-    // Until visibility exists: vehicles that are gone leave the seen lists.
-    for (Empire& empire : state.empires) {
-        std::erase_if(empire.knowledge.seen_vehicles,
-                      [&](std::int32_t id) { return state.findVehicle(VehicleId{id}) == nullptr; });
-    }
-}
+void TurnSeams::updateKnowledge(Rules const& rules, GameState& state) { rules.updateKnowledge(state); }
 void TurnSeams::updateEconomySummaries(Rules const&, GameState&) {}
 bool TurnSeams::hasNothingLeft(Rules const&, GameState const& state, EmpireId empire) {
     return state.hasNothingLeft(empire);
@@ -56,11 +50,11 @@ void TurnSeams::supplyVehicles(TurnContext&, EmpireId) {}
 void TurnSeams::updateStorage(TurnContext&, EmpireId) {}
 void TurnSeams::colonyUpkeep(TurnContext&, EmpireId) {}
 void TurnSeams::vehicleUpkeep(TurnContext&, EmpireId) {}
-void TurnSeams::pruneDatedRecords(GameState&, EmpireId) {}
+void TurnSeams::pruneDatedRecords(GameState& state, EmpireId empire) { state.forgetOldDesigns(empire); }
 void TurnSeams::removeUnusedObsoleteDesigns(TurnContext&) {}
 
 bool TurnSeams::seesPlanet(Rules const& rules, GameState const& state, EmpireId empire, ObjectId object) {
-    return rules.detectsPlanet(state, empire, object);
+    return rules.seesPlanet(state, empire, object);
 }
 
 bool TurnSeams::showsScoreOf(GameState const& state, EmpireId viewer, EmpireId empire) {

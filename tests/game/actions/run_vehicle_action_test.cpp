@@ -23,6 +23,7 @@ TEST_F(RunVehicleActionTest, TurnBasedAnalysisRemovesTheVehicleAtOnce) {
     yard();
     VehicleId const ship = vehicle(design(kShipHull, {kArmor}));
     VehicleId const other = vehicle(design(kShipHull, {kArmor}));
+    vehicle(design(kShipHull, {kArmor}), kPlanetSector, 1);  // empire 1 watches
     state.empires[1].knowledge.seen_vehicles = {ship.value, other.value};
     EXPECT_EQ(apply(cmd::Analyze{ship}), CommandResult::success());
     EXPECT_EQ(state.findVehicle(ship), nullptr);

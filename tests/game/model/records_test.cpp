@@ -166,8 +166,8 @@ TEST(Records, GalaxyColonyVehicleAndOtherDefaults) {
     EXPECT_EQ(colony.anger, 25);
     EXPECT_EQ(colony.militia, -1);
     EXPECT_TRUE(colony.invader.isNone());
-    EXPECT_EQ(colony.cloak_levels, (SightLevels{1, 1, 1, 1, 1}));
-    EXPECT_EQ(colony.sensor_levels, (SightLevels{1, 0, 0, 0, 0}));
+    EXPECT_EQ(colony.cloak_levels, (SensorLevels{1, 1, 1, 1, 1}));
+    EXPECT_EQ(colony.sensor_levels, (SensorLevels{1, 0, 0, 0, 0}));
     EXPECT_EQ(colony.queue.auto_waypoint, -1);
 
     Vehicle const vehicle;

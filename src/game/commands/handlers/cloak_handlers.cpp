@@ -95,8 +95,7 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
     }
     if (command.cloak) {
         if (colony->cloaked != 0) return CommandResult::refused("The colony is already cloaked");
-        if (std::none_of(colony->cloak_levels.begin(), colony->cloak_levels.end(),
-                         [](std::int32_t level) { return level >= 2; })) {
+        if (!colony->canCloak()) {
             return CommandResult::refused("No facility of this colony can cloak it");
         }
         colony->cloaked = 1;

@@ -31,10 +31,7 @@ bool scannerReaches(AbilityList abilities, Sector from, Sector target, bool targ
     return range >= 1 && range >= sectorDistance(from, target);
 }
 
-bool seesNow(Empire const& empire, VehicleId vehicle) {
-    std::vector<std::int32_t> const& seen = empire.knowledge.seen_vehicles;
-    return std::find(seen.begin(), seen.end(), vehicle.value) != seen.end();
-}
+bool seesNow(Empire const& empire, VehicleId vehicle) { return empire.knowledge.hasVehicleInView(vehicle); }
 
 // The designs a report shows, each once; ids the state lacks are left out.
 std::vector<std::int32_t> reportDesigns(Rules const& rules, GameState const& state, Vehicle const& vehicle) {

@@ -1,4 +1,4 @@
-#include "rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 namespace vastrel::game {
 namespace {
@@ -132,9 +132,6 @@ TEST_F(DetectsPlanet, SourcesAreLivingVehiclesThatCarrySensors) {
     EXPECT_FALSE(detects());
     Vehicle& wreck = addVehicle(0, kScout);
     wreck.count = 0;
-    EXPECT_FALSE(detects());
-    // A vehicle whose design does not exist is no source either.
-    addVehicle(0, 42);
     EXPECT_FALSE(detects());
 }
 

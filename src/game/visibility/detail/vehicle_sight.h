@@ -1,0 +1,54 @@
+#pragma once
+// What the sight rules share about one vehicle: whether it is a sensor
+// source, what it sees with, and the abilities of a kind it brings to bear.
+
+#include "game/abilities/ability_totals.h"
+#include "game/model/game_state.h"
+#include "game/model/sensor_levels.h"
+#include "game/rules/rules.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vastrel::game::detail {
+
+// Levels raised by every entry of `kind` whose value-1 text names a sensor
+// type, to its value 2.
+void raiseBy(SensorLevels& levels, AbilityList list, AbilityType kind) noexcept;
+
+[[nodiscard]] bool isSensorSource(Rules const& rules, GameState const& state, Vehicle const& vehicle) noexcept;
+
+// 1, 0, 0, 0, 0 raised by its "Sensor Level" abilities.
+[[nodiscard]] SensorLevels vehicleSensorLevels(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+
+[[nodiscard]] inline bool isUnitGroup(Rules const& rules, GameState const& state, Vehicle const& vehicle) noexcept {
+    return rules.vehicleType(state, vehicle) >= VehicleType::Fighter;
+}
+
+// The abilities of `kind` a vehicle brings: the designs of a group's further
+// stacks whole, then its own hull and its working components that have the
+// kind. Damage counts only for the own design's entries.
+template <typename Visit>
+void forVehicleAbilitiesOf(Rules const& rules, GameState const& state, Vehicle const& vehicle, AbilityType kind,
+                           Visit&& visit) {
+    auto const designAt = [&](std::int32_t id) -> Design const* {
+        if (id < 0 || static_cast<std::size_t>(id) >= state.designs.size()) return nullptr;
+        return &state.designs[static_cast<std::size_t>(id)];
+    };
+    for (std::size_t i = 1; i < vehicle.stacks.size(); ++i) {
+        Design const* const design = designAt(vehicle.stacks[i].design);
+        if (design == nullptr) continue;
+        visit(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)));
+        for (DesignEntry const& entry : design->entries)
+            visit(rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)));
+    }
+    Design const* const own = designAt(vehicle.design);
+    if (own == nullptr) return;
+    visit(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(own->hull)));
+    for (std::size_t i = 0; i < own->entries.size(); ++i) {
+        AbilityList const abilities = rules.abilitiesOfComponent(static_cast<std::uint32_t>(own->entries[i].component));
+        if (hasAbility(abilities, kind) && rules.componentWorks(state, vehicle, i)) visit(abilities);
+    }
+}
+
+}  // namespace vastrel::game::detail
