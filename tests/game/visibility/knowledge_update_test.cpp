@@ -1,0 +1,194 @@
+#include "plausible_states.h"
+#include "visibility_fixture.h"
+
+#include "game/turn/seams.h"
+
+namespace vastrel::game {
+namespace {
+
+using testing::VisibilityFixture;
+
+class KnowledgeUpdate : public VisibilityFixture {
+protected:
+    void update() { rules->updateKnowledge(state); }
+    std::vector<std::int32_t> inView(std::int32_t empire) const { return knowledge(empire).seen_vehicles; }
+};
+
+TEST_F(KnowledgeUpdate, OwnSourcesExploreAndShowTheirSystem) {
+    state.turn = 42;
+    addVehicle(0, kScout, Location{kThere, Sector{0, 0}});
+    VehicleId const stranger = addVehicle(1, kScout, Location{kThere, Sector{5, 5}});
+    update();
+    EmpireKnowledge const& ours = knowledge(0);
+    EXPECT_EQ(ours.systems_explored, (std::vector<std::uint8_t>{0, 1}));
+    EXPECT_EQ(ours.systems_present, (std::vector<std::uint8_t>{0, 1}));
+    EXPECT_EQ(ours.last_seen, (std::vector<std::int32_t>{0, 42}));
+    EXPECT_EQ(inView(0), (std::vector<std::int32_t>{stranger.value}));
+    EXPECT_EQ(ours.objects_known, (std::vector<std::uint8_t>{0, 0, 0, 0}));
+    // Once the ship has gone the system stays explored and last seen on 42.
+    state.vehicles.erase(state.vehicles.begin());
+    state.turn = 43;
+    update();
+    EXPECT_EQ(ours.systems_explored, (std::vector<std::uint8_t>{0, 1}));
+    EXPECT_EQ(ours.systems_present, (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_EQ(ours.last_seen, (std::vector<std::int32_t>{0, 42}));
+    EXPECT_TRUE(inView(0).empty());
+}
+
+TEST_F(KnowledgeUpdate, AllSystemsSeenExploresEverythingButSetsNoLink) {
+    state.options.all_systems_seen = true;
+    update();
+    for (Empire const& empire : state.empires) {
+        EXPECT_EQ(empire.knowledge.systems_explored, (std::vector<std::uint8_t>{1, 1}));
+        EXPECT_EQ(empire.knowledge.systems_present, (std::vector<std::uint8_t>{0, 0}));
+        EXPECT_EQ(empire.knowledge.objects_known, (std::vector<std::uint8_t>{0, 0, 0, 0}));
+    }
+}
+
+TEST_F(KnowledgeUpdate, GalaxySeenExploresAndLinksEverything) {
+    state.empires[2].race.traits = {sight::kGalaxySeen};
+    update();
+    EXPECT_EQ(knowledge(2).systems_explored, (std::vector<std::uint8_t>{1, 1}));
+    EXPECT_EQ(knowledge(2).objects_known, (std::vector<std::uint8_t>{1, 1, 1, 1}));
+    EXPECT_EQ(knowledge(0).systems_explored, (std::vector<std::uint8_t>{0, 0}));
+}
+
+TEST_F(KnowledgeUpdate, OmnipresenceExploresViewsAndLinksEverything) {
+    state.options.omnipresent = true;
+    state.turn = 7;
+    VehicleId const plain = addVehicle(1, kScout, Location{kThere, Sector{0, 0}});
+    addVehicle(1, kCloaker, Location{kThere, Sector{0, 0}}, kVehicleCloaked);
+    update();
+    EmpireKnowledge const& ours = knowledge(0);
+    EXPECT_EQ(ours.systems_explored, (std::vector<std::uint8_t>{1, 1}));
+    EXPECT_EQ(ours.systems_present, (std::vector<std::uint8_t>{1, 1}));
+    EXPECT_EQ(ours.last_seen, (std::vector<std::int32_t>{7, 7}));
+    EXPECT_EQ(ours.objects_known, (std::vector<std::uint8_t>{1, 1, 1, 1}));
+    EXPECT_EQ(inView(0), (std::vector<std::int32_t>{plain.value}));
+}
+
+TEST_F(KnowledgeUpdate, AMothballedShipStillKeepsWatch) {
+    addVehicle(0, kPsychicShip, kElsewhere, kVehicleMothballed);
+    VehicleId const stranger = addVehicle(1, kScout, kAtPlanet);
+    addVehicle(1, kCloaker, kAtPlanet, kVehicleCloaked);
+    update();
+    EXPECT_EQ(knowledge(0).systems_present, (std::vector<std::uint8_t>{1, 0}));
+    EXPECT_EQ(inView(0), (std::vector<std::int32_t>{stranger.value}));
+}
+
+TEST_F(KnowledgeUpdate, APartnersShipShowsASystemWithoutOpeningIt) {
+    state.turn = 9;
+    partnership(0, 1);
+    VehicleId const partners = addVehicle(1, kPsychicShip, Location{kThere, Sector{0, 0}});
+    VehicleId const stranger = addVehicle(2, kScout, Location{kThere, Sector{4, 4}});
+    update();
+    EXPECT_EQ(knowledge(0).systems_present, (std::vector<std::uint8_t>{0, 1}));
+    EXPECT_EQ(knowledge(0).last_seen, (std::vector<std::int32_t>{0, 9}));
+    EXPECT_EQ(knowledge(0).systems_explored, (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_TRUE(inView(0).empty());
+    // Once explored, the partner's sensors list what they see, the
+    // partner's own ship among them.
+    explore(0, kThere);
+    update();
+    EXPECT_EQ(inView(0), (std::vector<std::int32_t>{partners.value, stranger.value}));
+    EXPECT_EQ(inView(1), (std::vector<std::int32_t>{stranger.value}));
+}
+
+TEST_F(KnowledgeUpdate, ListsOnlyForeignLivingVehiclesInIdOrder) {
+    addVehicle(0, kEmShip);
+    VehicleId const a = addVehicle(1, kScout, kAtPlanet);
+    addVehicle(1, kScout, kAtPlanet);
+    vehicle(VehicleId{a.value + 1}).count = 0;
+    VehicleId const c = addVehicle(2, kFighter, kElsewhere);  // cloak 3 against EM Active 2: hidden
+    VehicleId const d = addVehicle(2, kPsychicCloaker, kElsewhere, kVehicleCloaked);
+    VehicleId const nowhere = addVehicle(2, kScout, Location{SystemId{9}, Sector{0, 0}});
+    update();
+    EXPECT_EQ(inView(0), (std::vector<std::int32_t>{a.value, d.value}));
+    (void)c;
+    (void)nowhere;
+}
+
+TEST_F(KnowledgeUpdate, ShortKnowledgeListsAreGrownNotReadPast) {
+    state.empires[0].knowledge = EmpireKnowledge{};
+    state.empires[1].knowledge.systems_explored = {1, 1, 1, 1, 1, 1};
+    state.empires[1].knowledge.objects_known = {1};
+    state.empires[1].knowledge.notes = {"first"};
+    addVehicle(0, kScout, Location{kThere, Sector{0, 0}});
+    addVehicle(1, kScout, Location{kThere, Sector{1, 0}});
+    colonise(3, 2);
+    EXPECT_FALSE(state.knowsWarpLink(EmpireId{0}, ObjectId{3}));
+    EXPECT_EQ(knowledge(0).lastSeen(kThere), 0);
+    update();
+    for (Empire const& empire : state.empires) {
+        EXPECT_EQ(empire.knowledge.systems_explored.size(), 2u);
+        EXPECT_EQ(empire.knowledge.systems_present.size(), 2u);
+        EXPECT_EQ(empire.knowledge.last_seen.size(), 2u);
+        EXPECT_EQ(empire.knowledge.objects_known.size(), 4u);
+        EXPECT_EQ(empire.knowledge.notes.size(), 2u);
+    }
+    EXPECT_EQ(knowledge(1).notes[0], "first");
+    EXPECT_EQ(knowledge(1).objects_known, (std::vector<std::uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ(knowledge(2).systems_explored, (std::vector<std::uint8_t>{0, 1}));
+    EXPECT_EQ(inView(0).size(), 1u);
+}
+
+TEST_F(KnowledgeUpdate, TheTurnSeamRunsTheUpdate) {
+    addVehicle(0, kScout);
+    VehicleId const stranger = addVehicle(1, kScout);
+    turnSeams().updateKnowledge(*rules, state);
+    EXPECT_EQ(inView(0), (std::vector<std::int32_t>{stranger.value}));
+    // The empire view keeps a veiled planet out of sight.
+    Colony& veiled = colonise(1, 1, {sight::kVeil});
+    veiled.cloaked = 1;
+    EXPECT_FALSE(turnSeams().seesPlanet(*rules, state, EmpireId{0}, ObjectId{1}));
+    EXPECT_TRUE(turnSeams().seesPlanet(*rules, state, EmpireId{0}, ObjectId{0}));
+}
+
+TEST_F(KnowledgeUpdate, ACloakedShipInViewBlockades) {
+    Colony& ours = colonise(0, 0);
+    ours.population.push_back(PopulationGroup{EmpireId{0}, 1000});
+    state.empires[0].relations[1].treaty = static_cast<std::uint8_t>(Treaty::War);
+    // A cloaked ship without a working cloak is plain to see at the planet.
+    VehicleId const raider = addVehicle(1, kScout, kAtPlanet, kVehicleCloaked);
+    EXPECT_FALSE(rules->isBlockaded(state, ours));
+    update();
+    EXPECT_TRUE(rules->isBlockaded(state, ours));
+    // With a cloak that the colony's sensors do not reach, it goes unseen.
+    vehicle(raider).design = kCloaker;
+    update();
+    EXPECT_FALSE(rules->isBlockaded(state, ours));
+}
+
+// The bulk update lists exactly what the single query detects, vehicle by
+// vehicle, in the systems each empire has explored.
+TEST(KnowledgeUpdateBulk, AgreesWithDetectsVehicleOnGeneratedStates) {
+    std::shared_ptr<Rules const> const rules = sight::makeSightRules();
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        sight::PlausibleSizes sizes;
+        sizes.systems = 6 + static_cast<std::int32_t>(seed % 5);
+        sizes.empires = 2 + static_cast<std::int32_t>(seed % 4);
+        sizes.vehicles = 150;
+        sizes.omnipresent = seed % 6 == 0;
+        GameState state = sight::PlausibleStateBuilder(seed).build(*rules, sizes);
+        rules->updateKnowledge(state);
+        std::size_t compared = 0;
+        std::size_t listed = 0;
+        for (Empire const& empire : state.empires) {
+            std::vector<std::int32_t> expected;
+            for (Vehicle const& vehicle : state.vehicles) {
+                if (vehicle.owner == empire.id || !empire.knowledge.hasExplored(vehicle.location.system)) continue;
+                ++compared;
+                if (rules->detectsVehicle(state, empire.id, vehicle.id)) expected.push_back(vehicle.id.value);
+            }
+            EXPECT_EQ(empire.knowledge.seen_vehicles, expected) << "empire " << empire.id.value;
+            listed += expected.size();
+        }
+        EXPECT_GT(compared, 0u);
+        EXPECT_GT(listed, 0u);
+        EXPECT_LT(listed, compared);  // some vehicles stay hidden
+    }
+}
+
+}  // namespace
+}  // namespace vastrel::game
