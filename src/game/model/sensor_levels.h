@@ -18,9 +18,12 @@ struct SensorLevels : std::array<std::int32_t, kSensorTypeCount> {
     // Some kind whose sensor level is at least 1 and reaches the thing's
     // obscuration in that kind: one kind is enough.
     [[nodiscard]] bool detects(SensorLevels const& obscuration) const noexcept {
-        for (std::size_t k = 0; k < size(); ++k)
-            if ((*this)[k] >= 1 && (*this)[k] >= obscuration[k]) return true;
-        return false;
+        // Without branches: the knowledge update asks this for every pair
+        // of empire and vehicle.
+        bool seen = false;
+        for (std::size_t k = 0; k < kSensorTypeCount; ++k)
+            seen |= ((*this)[k] >= 1) & ((*this)[k] >= obscuration[k]);
+        return seen;
     }
     // Some level above 0.
     [[nodiscard]] bool any() const noexcept {

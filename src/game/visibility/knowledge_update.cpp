@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,10 +32,80 @@ std::size_t indexIn(std::int32_t id, std::size_t count) noexcept {
     return id >= 0 && static_cast<std::size_t>(id) < count ? static_cast<std::size_t>(id) : count;
 }
 
-std::uint64_t sectorKey(Location const& location) noexcept {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(location.system.value)) << 16) |
-           (static_cast<std::uint64_t>(location.sector.x) << 8) | location.sector.y;
+// The obscuration of each sector that holds a vehicle, worked out once: the
+// sector's own, raised by what the vehicles there cast. Sectors of the
+// 13 by 13 grid sit in a flat table; any other (a state from outside may
+// place a vehicle off the grid) in a map.
+class SectorObscurations {
+public:
+    static constexpr std::size_t kSide = 13;
+
+    explicit SectorObscurations(std::size_t systems) : grid_(systems * kSide * kSide, kUnknown) {}
+
+    std::int32_t& at(GameState const& state, Location const& location) {
+        auto const system = static_cast<std::size_t>(location.system.value);
+        std::int32_t* entry = nullptr;
+        if (location.sector.x < kSide && location.sector.y < kSide) {
+            entry = &grid_[(system * kSide + location.sector.x) * kSide + location.sector.y];
+        } else {
+            std::uint64_t const key = (static_cast<std::uint64_t>(system) << 16) |
+                                      (static_cast<std::uint64_t>(location.sector.x) << 8) | location.sector.y;
+            entry = &offGrid_.try_emplace(key, kUnknown).first->second;
+        }
+        if (*entry == kUnknown) *entry = state.sectorObscuration(location);
+        return *entry;
+    }
+
+private:
+    static constexpr std::int32_t kUnknown = -1;  // obscuration is at least 1
+    std::vector<std::int32_t> grid_;
+    std::unordered_map<std::uint64_t, std::int32_t> offGrid_;
+};
+
+// What a living vehicle brings to sight: whether it is a source and its
+// sensor levels, the obscuration it casts over its sector, and its own
+// obscuration before the sector's.
+struct VehicleSight {
+    bool source = false;
+    SensorLevels sensors{0, 0, 0, 0, 0};
+    std::int32_t casts = 0;
+    SensorLevels hides{1, 1, 1, 1, 1};
+};
+
+VehicleSight sightOf(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    VehicleSight sight;
+    sight.source = detail::isSensorSource(rules, state, vehicle);
+    if (sight.source) sight.sensors = detail::vehicleSensorLevels(rules, state, vehicle);
+    sight.casts = rules.vehicleSightObscuration(state, vehicle);
+    if (vehicle.status == kVehicleCloaked || detail::isUnitGroup(rules, state, vehicle))
+        rules.raiseLevelsByAbility(state, vehicle, AbilityType::CloakLevel, sight.hides);
+    return sight;
 }
+
+// Vehicles of one design and status without damage and without further
+// stacks see and hide alike: most vehicles of a game are worked out once
+// per design.
+class SightByDesign {
+public:
+    SightByDesign(Rules const& rules, GameState const& state)
+        : rules_(rules), state_(state), cache_(state.designs.size() * kStatusClasses) {}
+
+    VehicleSight of(Vehicle const& vehicle) {
+        bool const plain = vehicle.component_damage.empty() && vehicle.stacks.size() <= 1 && vehicle.design >= 0 &&
+                           static_cast<std::size_t>(vehicle.design) < state_.designs.size();
+        if (!plain) return sightOf(rules_, state_, vehicle);
+        std::size_t const status = vehicle.status == kVehicleMothballed ? 1 : vehicle.status == kVehicleCloaked ? 2 : 0;
+        std::optional<VehicleSight>& entry = cache_[static_cast<std::size_t>(vehicle.design) * kStatusClasses + status];
+        if (!entry) entry = sightOf(rules_, state_, vehicle);
+        return *entry;
+    }
+
+private:
+    static constexpr std::size_t kStatusClasses = 3;  // other, mothballed, cloaked
+    Rules const& rules_;
+    GameState const& state_;
+    std::vector<std::optional<VehicleSight>> cache_;
+};
 
 void sizeKnowledge(EmpireKnowledge& knowledge, std::size_t systems, std::size_t objects) {
     knowledge.systems_present.assign(systems, 0);
@@ -53,15 +124,28 @@ void Rules::updateKnowledge(GameState& state) const {
     bool const omnipresent = state.options.omnipresent;
     for (Empire& empire : state.empires) sizeKnowledge(empire.knowledge, systems, objects);
 
+    // The living vehicles in valid systems, each looked at once.
+    struct Seen {
+        Vehicle const* vehicle;
+        std::size_t system;
+        VehicleSight sight;
+    };
+    std::vector<Seen> seen;
+    seen.reserve(state.vehicles.size());
+    SightByDesign sightByDesign(*this, state);
+    for (Vehicle const& vehicle : state.vehicles) {
+        std::size_t const system = indexIn(vehicle.location.system.value, systems);
+        if (vehicle.isAlive() && system != systems) seen.push_back(Seen{&vehicle, system, sightByDesign.of(vehicle)});
+    }
+
     // Each empire's own presence and sensor levels per system.
     PerEmpireSystem<std::uint8_t> present(empires, systems, 0);
     PerEmpireSystem<SensorLevels> own(empires, systems, SensorLevels{0, 0, 0, 0, 0});
-    for (Vehicle const& vehicle : state.vehicles) {
-        std::size_t const owner = indexIn(vehicle.owner.value, empires);
-        std::size_t const system = indexIn(vehicle.location.system.value, systems);
-        if (owner == empires || system == systems || !detail::isSensorSource(*this, state, vehicle)) continue;
-        present.at(owner, system) = 1;
-        own.at(owner, system).combine(detail::vehicleSensorLevels(*this, state, vehicle));
+    for (Seen const& entry : seen) {
+        std::size_t const owner = indexIn(entry.vehicle->owner.value, empires);
+        if (owner == empires || !entry.sight.source) continue;
+        present.at(owner, entry.system) = 1;
+        own.at(owner, entry.system).combine(entry.sight.sensors);
     }
     for (std::size_t system = 0; system < systems; ++system) {
         for (ObjectId const id : state.galaxy.systems[system].objects) {
@@ -106,12 +190,10 @@ void Rules::updateKnowledge(GameState& state) const {
     }
 
     // Every vehicle's obscuration, each sector's worked out once.
-    std::unordered_map<std::uint64_t, std::int32_t> sectors;
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (!vehicle.isAlive() || indexIn(vehicle.location.system.value, systems) == systems) continue;
-        auto [entry, added] = sectors.try_emplace(sectorKey(vehicle.location), 0);
-        if (added) entry->second = state.sectorObscuration(vehicle.location);
-        entry->second = std::max(entry->second, vehicleSightObscuration(state, vehicle));
+    SectorObscurations sectors(systems);
+    for (Seen const& entry : seen) {
+        std::int32_t& sector = sectors.at(state, entry.vehicle->location);
+        sector = std::max(sector, entry.sight.casts);
     }
     struct Target {
         std::int32_t id;
@@ -120,15 +202,11 @@ void Rules::updateKnowledge(GameState& state) const {
         SensorLevels obscuration;
     };
     std::vector<Target> targets;
-    targets.reserve(state.vehicles.size());
-    for (Vehicle const& vehicle : state.vehicles) {
-        std::size_t const system = indexIn(vehicle.location.system.value, systems);
-        if (!vehicle.isAlive() || system == systems) continue;
-        SensorLevels obscuration{1, 1, 1, 1, 1};
-        if (vehicle.status == kVehicleCloaked || detail::isUnitGroup(*this, state, vehicle))
-            raiseLevelsByAbility(state, vehicle, AbilityType::CloakLevel, obscuration);
-        obscuration.raiseAllTo(sectors.at(sectorKey(vehicle.location)));
-        targets.push_back(Target{vehicle.id.value, vehicle.owner, system, obscuration});
+    targets.reserve(seen.size());
+    for (Seen const& entry : seen) {
+        SensorLevels obscuration = entry.sight.hides;
+        obscuration.raiseAllTo(sectors.at(state, entry.vehicle->location));
+        targets.push_back(Target{entry.vehicle->id.value, entry.vehicle->owner, entry.system, obscuration});
     }
 
     // The foreign vehicles in view, listed only in systems the empire has
