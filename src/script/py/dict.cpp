@@ -114,7 +114,7 @@ bool rebuild(Heap& heap, Budget& budget, Table* table, std::uint64_t capacity, s
     Word const* oldWords = table->capacity == 0 ? nullptr : entryWords(table);
     Word* newWords = entries->items();
     auto* slots = reinterpret_cast<std::int32_t*>(index->items());
-    bool const chargeReinsertions = isSetKind(table->header.type);
+    bool const chargeReinsertions = isSetKind(table->header.type) && capacity > table->capacity;
     std::uint64_t count = 0;
     auto place = [&](Word const* e) {
         newWords[3 * count] = e[0];

@@ -11,7 +11,7 @@
 // a hole, so a key added again goes to the end.
 //
 // Charges: every probe after the first in a lookup, insertion or removal is
-// a silent charge of 1 (for sets also the re-insertions of a rebuild). An
+// a silent charge of 1 (for sets also the re-insertions when they grow). An
 // OrderedDict pays its number of entries divided by 8 per lookup, insertion
 // or removal instead.
 //

@@ -78,10 +78,11 @@ Word InternTable::set() const noexcept { return haveRoot_ ? heap_.root(root_) : 
 
 bool InternTable::ensureSet() {
     if (haveRoot_) return true;
-    Table* table = newTable(heap_, &setType);
-    if (table == nullptr) return false;
+    // Growing the root list may collect: the new set stays rooted till then.
+    Rooted<Table> table(heap_, newTable(heap_, &setType));
+    if (table.get() == nullptr) return false;
     std::size_t const index = heap_.rootCount();
-    if (!heap_.addRoot(Word::object(&table->header))) return false;
+    if (!heap_.addRoot(table.word())) return false;
     root_ = index;
     haveRoot_ = true;
     return true;
