@@ -68,6 +68,9 @@ void run(benchmark::State& state, bool text) {
         benchmark::DoNotOptimize(d->used);
     }
     state.SetItemsProcessed(state.iterations() * 3 * kKeys);
+    // The probes after the first, which the budget pays for silently.
+    state.counters["extra_probes_per_op"] =
+        static_cast<double>(Budget{}.remaining - f.budget.remaining) / static_cast<double>(state.iterations() * 3 * kKeys);
 }
 
 void BM_DictIntegerKeys(benchmark::State& state) { run(state, false); }

@@ -25,7 +25,7 @@ inline constexpr std::int64_t kFloor = std::numeric_limits<std::int64_t>::min() 
 
 inline void subtract(Budget& budget, std::int64_t amount) noexcept {
     if (amount < 0) amount = 0;
-    if (budget.remaining - kFloor < amount)
+    if (budget.remaining < kFloor + amount)
         budget.remaining = kFloor;
     else
         budget.remaining -= amount;

@@ -133,6 +133,13 @@ TEST(Budget, ChargeForms) {
     EXPECT_EQ(budget.remaining, -2);
     EXPECT_FALSE(chargeStep(budget));
 
+    // A full counter takes charges like any other.
+    budget.remaining = std::numeric_limits<std::int64_t>::max();
+    chargeSilent(budget, 5);
+    EXPECT_EQ(budget.remaining, std::numeric_limits<std::int64_t>::max() - 5);
+    EXPECT_TRUE(chargeWork(budget, std::numeric_limits<std::int64_t>::max() - 5));
+    EXPECT_EQ(budget.remaining, 0);
+
     // Never wraps around, however much is charged.
     budget.remaining = 0;
     for (int i = 0; i < 4; ++i) chargeSilent(budget, std::numeric_limits<std::int64_t>::max());
