@@ -8,6 +8,8 @@
 #include "script/py/str_object.h"
 #include "script/py/tracer.h"
 
+#include <cstring>
+
 namespace vastrel::script::py {
 namespace {
 
@@ -114,6 +116,9 @@ bool rebuild(Heap& heap, Budget& budget, Table* table, std::uint64_t capacity, s
     Word const* oldWords = table->capacity == 0 ? nullptr : entryWords(table);
     Word* newWords = entries->items();
     auto* slots = reinterpret_cast<std::int32_t*>(index->items());
+    // The heap zero-fills in 64-bit words; clearing the slots bytewise
+    // makes them plain 32-bit slots to the compiler as well.
+    std::memset(slots, 0, indexSize * sizeof(std::int32_t));
     bool const chargeReinsertions = isSetKind(table->header.type) && capacity > table->capacity;
     std::uint64_t count = 0;
     auto place = [&](Word const* e) {
