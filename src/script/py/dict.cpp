@@ -78,8 +78,8 @@ Probe probe(Table const* table, std::uint32_t hash, Matches&& matches) {
     }
 }
 
-Probe probeKey(Budget& budget, Table const* table, std::uint32_t hash, Word key) {
-    return probe(table, hash, [&](Word k) { return k == key || equalWords(budget, k, key); });
+Probe probeKey(Budget& budget, Table const* table, std::uint32_t hash, Word key, int depth = 0) {
+    return probe(table, hash, [&](Word k) { return k == key || equalWords(budget, k, key, depth); });
 }
 
 // The first empty slot of a probe sequence in a table without removed
@@ -256,8 +256,8 @@ std::uint32_t entryHash(Table const* table, std::uint64_t i) noexcept {
 }
 std::int32_t indexSlot(Table const* table, std::uint64_t i) noexcept { return slotsOf(table)[i]; }
 
-std::int64_t tableFind(Budget& budget, Table const* table, std::uint32_t hash, Word key) {
-    Probe const p = probeKey(budget, table, hash, key);
+std::int64_t tableFind(Budget& budget, Table const* table, std::uint32_t hash, Word key, int depth) {
+    Probe const p = probeKey(budget, table, hash, key, depth);
     chargeProbes(budget, table, p.probes);
     return p.entry;
 }
@@ -275,6 +275,7 @@ TableOutcome tableGet(Heap& heap, Budget& budget, Word tableWord, Word key, Word
     HashOutcome const hashed = hashWord(heap, key, hash);
     if (hashed == HashOutcome::Unhashable) return TableOutcome::Unhashable;
     if (hashed == HashOutcome::NoMemory) return TableOutcome::NoMemory;
+    if (hashed == HashOutcome::TooDeep) return TableOutcome::TooDeep;
     Table const* table = asTable(tableWord);
     std::int64_t const entry = tableFind(budget, table, hash, key);
     if (entry < 0) return TableOutcome::Missing;
@@ -290,6 +291,7 @@ TableOutcome tableSet(Heap& heap, Budget& budget, Word tableWord, Word key, Word
     HashOutcome const hashed = hashWord(heap, key, hash);
     if (hashed == HashOutcome::Unhashable) return TableOutcome::Unhashable;
     if (hashed == HashOutcome::NoMemory) return TableOutcome::NoMemory;
+    if (hashed == HashOutcome::TooDeep) return TableOutcome::TooDeep;
     Table* table = asTable(tableWord);
     bool const keepsValues = isDictKind(table->header.type);
     Word const stored = keepsValues ? value : Word::none();
@@ -309,6 +311,7 @@ TableOutcome tableRemove(Heap& heap, Budget& budget, Word tableWord, Word key, W
     HashOutcome const hashed = hashWord(heap, key, hash);
     if (hashed == HashOutcome::Unhashable) return TableOutcome::Unhashable;
     if (hashed == HashOutcome::NoMemory) return TableOutcome::NoMemory;
+    if (hashed == HashOutcome::TooDeep) return TableOutcome::TooDeep;
     Table* table = asTable(tableWord);
     Probe const p = probeKey(budget, table, hash, key);
     chargeProbes(budget, table, p.probes);
@@ -355,6 +358,7 @@ TableOutcome tableMoveToEnd(Heap& heap, Budget& budget, Word tableWord, Word key
     HashOutcome const hashed = hashWord(heap, key, hash);
     if (hashed == HashOutcome::Unhashable) return TableOutcome::Unhashable;
     if (hashed == HashOutcome::NoMemory) return TableOutcome::NoMemory;
+    if (hashed == HashOutcome::TooDeep) return TableOutcome::TooDeep;
     Table* table = asTable(tableWord);
     Probe const p = probeKey(budget, table, hash, key);
     chargeProbes(budget, table, p.probes);

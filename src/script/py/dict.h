@@ -80,6 +80,7 @@ enum class TableOutcome : std::uint8_t {
     Ok,
     Missing,     // no such key
     Unhashable,  // TypeError: the key cannot be hashed
+    TooDeep,     // RecursionError: the key nests tuples too deep to hash
     NoMemory,    // MemoryError; the table is unchanged
 };
 
@@ -103,8 +104,8 @@ void tableClear(Table* table) noexcept;
 [[nodiscard]] Table* tableCopy(Heap& heap, Budget& budget, Word source, Type const* type);
 
 // Looks up with a hash already known (never allocates); the entry's
-// position or -1.
-[[nodiscard]] std::int64_t tableFind(Budget& budget, Table const* table, std::uint32_t hash, Word key);
+// position or -1. `depth`: how deep in a comparison of containers.
+[[nodiscard]] std::int64_t tableFind(Budget& budget, Table const* table, std::uint32_t hash, Word key, int depth = 0);
 // Looks up a str by its bytes (the intern table); the entry's position or -1.
 [[nodiscard]] std::int64_t tableFindText(Budget& budget, Table const* table, std::uint32_t hash, std::string_view bytes);
 

@@ -25,7 +25,7 @@ bool asInteger(Word word, std::int64_t& n) noexcept {
     return false;
 }
 
-bool equalTables(Budget& budget, Table const* a, Table const* b) {
+bool equalTables(Budget& budget, Table const* a, Table const* b, int depth) {
     if (a->used != b->used) return false;
     bool const dicts = isDictKind(a->header.type);
     if (dicts != isDictKind(b->header.type)) return false;
@@ -35,28 +35,29 @@ bool equalTables(Budget& budget, Table const* a, Table const* b) {
         std::uint64_t j = 0;
         Word ka, va, kb, vb;
         while (tableNext(a, i, ka, va) && tableNext(b, j, kb, vb))
-            if (!equalWords(budget, ka, kb) || !equalWords(budget, va, vb)) return false;
+            if (!equalWords(budget, ka, kb, depth) || !equalWords(budget, va, vb, depth)) return false;
         return true;
     }
     for (std::uint64_t i = 0; i < a->filled; ++i) {
         Word const key = entryKey(a, i);
         if (key.isEmpty()) continue;
-        std::int64_t const at = tableFind(budget, b, entryHash(a, i), key);
+        std::int64_t const at = tableFind(budget, b, entryHash(a, i), key, depth);
         if (at < 0) return false;
-        if (dicts && !equalWords(budget, entryValue(a, i), entryValue(b, static_cast<std::uint64_t>(at)))) return false;
+        if (dicts && !equalWords(budget, entryValue(a, i), entryValue(b, static_cast<std::uint64_t>(at)), depth))
+            return false;
     }
     return true;
 }
 
-bool equalRows(Budget& budget, Word const* a, Word const* b, std::uint64_t length) {
+bool equalRows(Budget& budget, Word const* a, Word const* b, std::uint64_t length, int depth) {
     for (std::uint64_t i = 0; i < length; ++i)
-        if (!(a[i] == b[i] || equalWords(budget, a[i], b[i]))) return false;
+        if (!(a[i] == b[i] || equalWords(budget, a[i], b[i], depth))) return false;
     return true;
 }
 
 }  // namespace
 
-HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash) {
+HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash, int depth) {
     if (std::int64_t n = 0; asInteger(word, n)) {
         hash = hashInt(n);
         return HashOutcome::Ok;
@@ -66,12 +67,13 @@ HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash) {
         return HashOutcome::Ok;
     }
     if (isTuple(word)) {
+        if (depth >= kMaxKeyNesting) return HashOutcome::TooDeep;
         RootedWord kept(heap, word);
         std::uint64_t const length = asTuple(word)->length;
         std::uint32_t h = kTupleHashStart;
         for (std::uint64_t i = 0; i < length; ++i) {
             std::uint32_t e = 0;
-            HashOutcome const outcome = hashWord(heap, asTuple(kept.get())->items()[i], e);
+            HashOutcome const outcome = hashWord(heap, asTuple(kept.get())->items()[i], e, depth + 1);
             if (outcome != HashOutcome::Ok) return outcome;
             h = tupleHashStep(h, e);
         }
@@ -98,12 +100,13 @@ HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash) {
     return HashOutcome::Ok;
 }
 
-bool equalWords(Budget& budget, Word a, Word b) {
+bool equalWords(Budget& budget, Word a, Word b, int depth) {
     if (a == b) return true;
     std::int64_t x = 0;
     std::int64_t y = 0;
     if (asInteger(a, x)) return asInteger(b, y) && x == y;
     if (!a.isObject() || !b.isObject()) return false;
+    if (depth >= kMaxKeyNesting) return false;
     Type const* ta = a.asObject()->type;
     Type const* tb = b.asObject()->type;
     if (ta == &strType) return tb == &strType && asStr(a)->hash == asStr(b)->hash && asStr(a)->text() == asStr(b)->text();
@@ -111,11 +114,11 @@ bool equalWords(Budget& budget, Word a, Word b) {
         if (ta != tb) return false;
         if (ta == &tupleType)
             return asTuple(a)->length == asTuple(b)->length &&
-                   equalRows(budget, asTuple(a)->items(), asTuple(b)->items(), asTuple(a)->length);
+                   equalRows(budget, asTuple(a)->items(), asTuple(b)->items(), asTuple(a)->length, depth + 1);
         return asList(a)->length == asList(b)->length &&
-               equalRows(budget, asList(a)->items(), asList(b)->items(), asList(a)->length);
+               equalRows(budget, asList(a)->items(), asList(b)->items(), asList(a)->length, depth + 1);
     }
-    if (isTable(a) && isTable(b)) return equalTables(budget, asTable(a), asTable(b));
+    if (isTable(a) && isTable(b)) return equalTables(budget, asTable(a), asTable(b), depth + 1);
     return false;
 }
 

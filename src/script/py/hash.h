@@ -51,18 +51,29 @@ inline constexpr std::uint32_t kTupleHashStart = 0x345678u;
     return element * 0x9E3779B1u;
 }
 
-enum class HashOutcome : std::uint8_t { Ok, Unhashable, NoMemory };
+enum class HashOutcome : std::uint8_t {
+    Ok,
+    Unhashable,  // TypeError
+    NoMemory,    // MemoryError
+    TooDeep,     // RecursionError: tuples nested deeper than kMaxKeyNesting
+};
+
+// How deep hashing and comparing follow tuples, lists, dicts and sets inside
+// each other, so that a value nested a million levels deep cannot exhaust
+// the native stack.
+inline constexpr int kMaxKeyNesting = 1000;
 
 // The hash of any value word. Hashing an object that has no hash of its own
 // hands it an identity, which may allocate (and so collect): the caller
 // keeps `word` rooted. Lists, dicts and sets are unhashable, and so is a
 // tuple or frozenset holding one.
-[[nodiscard]] HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash);
+[[nodiscard]] HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash, int depth = 0);
 
 // Python's == for the kinds this library knows (integers, booleans, None,
 // str, tuple, list, dict, OrderedDict, set, frozenset); any other object is
 // equal only to itself. Never allocates. Comparing sets and dicts looks
-// their keys up, which takes the lookups' silent charges.
-[[nodiscard]] bool equalWords(Budget& budget, Word a, Word b);
+// their keys up, which takes the lookups' silent charges. Containers nested
+// deeper than kMaxKeyNesting compare by identity.
+[[nodiscard]] bool equalWords(Budget& budget, Word a, Word b, int depth = 0);
 
 }  // namespace vastrel::script::py

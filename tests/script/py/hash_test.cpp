@@ -93,6 +93,47 @@ TEST_F(HashTest, OtherObjectsHashByIdentity) {
     EXPECT_FALSE(equalWords(budget_, first.word(), second.word()));
 }
 
+// A value nested far deeper than any stack allows is refused, not followed.
+TEST_F(HashTest, DeepNestingIsRefused) {
+    auto nest = [&](int levels) {
+        Rooted<Tuple> t(heap(), newTuple(heap(), 1));
+        for (int i = 1; i < levels; ++i) {
+            Tuple* outer = newTuple(heap(), 1);
+            outer->items()[0] = t.word();
+            t.set(outer);
+        }
+        return t.word();
+    };
+    RootedWord shallow(heap(), nest(kMaxKeyNesting));
+    std::uint32_t hash = 0;
+    EXPECT_EQ(hashWord(heap(), shallow.get(), hash), HashOutcome::Ok);
+    RootedWord deep(heap(), nest(20000));
+    RootedWord deepToo(heap(), nest(20000));
+    EXPECT_EQ(hashWord(heap(), deep.get(), hash), HashOutcome::TooDeep);
+    EXPECT_FALSE(equalWords(budget_, deep.get(), deepToo.get()));
+    EXPECT_TRUE(equalWords(budget_, deep.get(), deep.get()));
+    Rooted<Table> d(heap(), newTable(heap(), &dictType));
+    EXPECT_EQ(tableSet(heap(), budget_, d.word(), deep.get(), Word::none()), TableOutcome::TooDeep);
+
+    // Frozensets keep their elements' hashes, so only comparing goes deep.
+    auto nestSets = [&](int levels) {
+        Rooted<Table> f(heap(), newTable(heap(), &frozensetType));
+        for (int i = 1; i < levels; ++i) {
+            Rooted<Table> outer(heap(), newTable(heap(), &frozensetType));
+            set(outer, f.word());
+            f.set(outer.get());
+        }
+        return f.word();
+    };
+    RootedWord f(heap(), nestSets(5000));
+    RootedWord g(heap(), nestSets(5000));
+    EXPECT_EQ(hashOf(heap(), f.get()), hashOf(heap(), g.get()));
+    EXPECT_FALSE(equalWords(budget_, f.get(), g.get()));
+    RootedWord h(heap(), nestSets(50));
+    RootedWord k(heap(), nestSets(50));
+    EXPECT_TRUE(equalWords(budget_, h.get(), k.get()));
+}
+
 TEST_F(HashTest, Equality) {
     Rooted<Tuple> a(heap(), newTuple(heap(), 2));
     Rooted<Tuple> b(heap(), newTuple(heap(), 2));
