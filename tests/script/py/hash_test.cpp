@@ -95,6 +95,7 @@ TEST_F(HashTest, OtherObjectsHashByIdentity) {
 
 // A value nested far deeper than any stack allows is refused, not followed.
 TEST_F(HashTest, DeepNestingIsRefused) {
+    heap().setStress(false);  // tens of thousands of allocations; other tests stress the roots
     auto nest = [&](int levels) {
         Rooted<Tuple> t(heap(), newTuple(heap(), 1));
         for (int i = 1; i < levels; ++i) {
