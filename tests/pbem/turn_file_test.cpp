@@ -106,8 +106,7 @@ TEST_F(TurnFileTest, FaultsAreNamedWithTheirPlace) {
         cases.push_back({"boolean 2", changed, core::format("invalid boolean (at byte {})", at + 1)});
     }
     {
-        auto shorter = payload;
-        shorter.resize(shorter.size() - 10);
+        std::vector<std::uint8_t> const shorter(payload.begin(), payload.end() - 10);
         cases.push_back({"ending inside the signature", shorter,
                          core::format("unexpected end of data (at byte {})", shorter.size())});
     }
