@@ -44,7 +44,7 @@ inline game::DataSetSizes dataSet() {
 }
 
 inline TurnView viewOf(game::GameState const& state) {
-    return TurnView{game::stateDigest(state), game::encodeGameState(state)};
+    return TurnView{game::stateDigest(state), game::encodeGameState(state).value()};
 }
 
 // The payload bytes of an encoded file, and a file made of changed payload
