@@ -1,0 +1,152 @@
+// The parser against CPython 3.11: the syntax trees of the corpus programs,
+// the errors of broken sources, and the limits that keep mod input from
+// crashing or exhausting the process.
+#include "script/py/ast.h"
+#include "script/py/ast_dump.h"
+#include "script/py/parser.h"
+#include "test_heap.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vastrel::script::py {
+namespace {
+
+std::string readFile(std::filesystem::path const& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::filesystem::path dataDir() { return std::filesystem::path(VASTREL_TEST_DATA) / "script"; }
+
+TEST(ParserCorpus, DumpsEqualCPythonsAst) {
+    std::vector<std::filesystem::path> programs;
+    for (auto const& entry : std::filesystem::directory_iterator(dataDir() / "parse"))
+        if (entry.path().extension() == ".py") programs.push_back(entry.path());
+    ASSERT_FALSE(programs.empty());
+    for (auto const& program : programs) {
+        SCOPED_TRACE(program.filename().string());
+        test::TestHeap heap(std::size_t{8} << 20);
+        AstArena arena(*heap);
+        std::string const source = readFile(program);
+        SyntaxIssue issue;
+        Node* tree = parse(arena, source, {}, issue);
+        ASSERT_NE(tree, nullptr) << issue.message << " at " << issue.line << ":" << issue.column;
+        heap->collect();  // the tree must survive a collection
+        std::string expected = readFile(dataDir() / "ast" / (program.stem().string() + ".txt"));
+        while (!expected.empty() && expected.back() == '\n') expected.pop_back();
+        EXPECT_EQ(dumpAst(tree), expected);
+    }
+}
+
+std::string fromHex(std::string_view hex) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    return out;
+}
+
+TEST(ParserErrors, MatchCPythonsMessagesAndPlaces) {
+    std::istringstream table(readFile(dataDir() / "syntax_errors" / "cases.tsv"));
+    std::string row;
+    int cases = 0;
+    while (std::getline(table, row)) {
+        if (row.empty()) continue;
+        std::vector<std::string> cells;
+        std::stringstream s(row);
+        std::string cell;
+        while (std::getline(s, cell, '\t')) cells.push_back(cell);
+        ASSERT_EQ(cells.size(), 5u) << row;
+        std::string const source = fromHex(cells[0]);
+        SCOPED_TRACE(source);
+        test::TestHeap heap(std::size_t{1} << 20);
+        AstArena arena(*heap);
+        SyntaxIssue issue;
+        EXPECT_EQ(parse(arena, source, {}, issue), nullptr);
+        EXPECT_EQ(issue.kindName(), cells[1]);
+        EXPECT_EQ(issue.message, cells[4]);
+        EXPECT_EQ(std::to_string(issue.line), cells[2]);
+        EXPECT_EQ(std::to_string(issue.column), cells[3]);
+        EXPECT_EQ(issue.fileName, "<exec>");
+        ++cases;
+    }
+    EXPECT_GT(cases, 20);
+}
+
+TEST(ParserLimits, TwoHundredNestedParenthesesParseAndOneMoreIsRefused) {
+    for (std::size_t depth : {std::size_t{200}, std::size_t{201}}) {
+        std::string source = std::string(depth, '(') + "1" + std::string(depth, ')') + "\n";
+        test::TestHeap heap(std::size_t{1} << 20);
+        AstArena arena(*heap);
+        SyntaxIssue issue;
+        Node* tree = parse(arena, source, {}, issue);
+        if (depth == 200) {
+            EXPECT_NE(tree, nullptr) << issue.message;
+        } else {
+            EXPECT_EQ(tree, nullptr);
+            EXPECT_EQ(issue.message, "too many nested parentheses");
+        }
+    }
+}
+
+TEST(ParserLimits, HugeInputsNeverCrash) {
+    struct Case {
+        std::string name;
+        std::string source;
+    };
+    std::vector<Case> cases{
+        {"brackets", std::string(std::size_t{10} << 20, '[')},
+        {"unary", std::string(100000, '-') + "1\n"},
+        {"list", "x = [" + [] {
+             std::string s;
+             for (int i = 0; i < 200000; ++i) s += "1234567, ";
+             return s;
+         }() + "]\n"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestHeap heap(std::size_t{1} << 20);
+        AstArena arena(*heap);
+        SyntaxIssue issue;
+        EXPECT_EQ(parse(arena, c.source, {}, issue), nullptr);
+        EXPECT_TRUE(issue.kind == SyntaxErrorKind::Syntax || issue.kind == SyntaxErrorKind::Memory) << issue.message;
+    }
+}
+
+TEST(ParserRefusals, UnsupportedSyntaxIsNamed) {
+    struct Case {
+        char const* source;
+        char const* message;
+    };
+    Case const cases[] = {
+        {"async def f(): pass\n", "'async' is not supported: this runtime has no coroutines"},
+        {"def f():\n    await g()\n", "'await' is not supported: this runtime has no coroutines"},
+        {"match x:\n    case 1: pass\n", "match statements are not supported"},
+        {"x = 1j\n", "complex numbers such as 1j are not supported"},
+        {"try:\n    pass\nexcept* E:\n    pass\n", "'except*' is not supported: this runtime has no exception groups"},
+        {"x = '\\N{DASH}'\n",
+         "\\N{...} escapes (characters by name) are not supported; write the character or its \\u escape"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.source);
+        test::TestHeap heap(std::size_t{1} << 20);
+        AstArena arena(*heap);
+        SyntaxIssue issue;
+        EXPECT_EQ(parse(arena, c.source, {}, issue), nullptr);
+        EXPECT_EQ(issue.message, c.message);
+    }
+    // `match` stays an ordinary name.
+    test::TestHeap heap(std::size_t{1} << 20);
+    AstArena arena(*heap);
+    SyntaxIssue issue;
+    EXPECT_NE(parse(arena, "match = 1\nmatch(x)\n", {}, issue), nullptr) << issue.message;
+}
+
+}  // namespace
+}  // namespace vastrel::script::py
