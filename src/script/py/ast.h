@@ -115,6 +115,9 @@ struct Node {
     std::uint8_t op = 0;  // Ctx, an operator or a ConstKind, by kind
     std::uint8_t flags = 0;
     std::uint32_t line = 0, col = 0, endLine = 0, endCol = 0;  // lines from 1, columns in bytes from 0
+    // With kParenthesized: the span of the outermost parentheses, which the
+    // enclosing node's span takes in.
+    std::uint32_t outerLine = 0, outerCol = 0, outerEndLine = 0, outerEndCol = 0;
     Node* a = nullptr;
     Node* b = nullptr;
     Node* c = nullptr;

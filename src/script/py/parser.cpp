@@ -47,6 +47,7 @@ private:
     Token const& take() {
         peek();
         last_ = toks_[pos_++];
+        if (last_.kind == Tok::Newline) lastNewline_ = last_;
         return last_;
     }
     bool acceptOp(std::string_view op) {
@@ -118,8 +119,9 @@ private:
     }
     Node* make(NodeKind kind, Node const* start) {
         Node* n = make(kind);
-        n->line = start->line;
-        n->col = start->col;
+        bool const outer = (start->flags & node_flags::kParenthesized) != 0;
+        n->line = outer ? start->outerLine : start->line;
+        n->col = outer ? start->outerCol : start->col;
         return n;
     }
     Node* done(Node* n) {
@@ -128,9 +130,17 @@ private:
         return n;
     }
     static Node* endAs(Node* n, Node const* end) {
-        n->endLine = end->endLine;
-        n->endCol = end->endCol;
+        bool const outer = (end->flags & node_flags::kParenthesized) != 0;
+        n->endLine = outer ? end->outerEndLine : end->endLine;
+        n->endCol = outer ? end->outerEndCol : end->endCol;
         return n;
+    }
+    void wrap(Node* n, Token const& open) {
+        n->flags |= node_flags::kParenthesized;
+        n->outerLine = open.line;
+        n->outerCol = open.col;
+        n->outerEndLine = last_.endLine;
+        n->outerEndCol = last_.endCol;
     }
     NodeList list(std::vector<Node*> const& items) {
         NodeList l;
@@ -216,6 +226,7 @@ private:
     std::vector<Token> toks_;
     std::size_t pos_ = 0;
     Token last_;
+    Token lastNewline_;
     std::size_t depth_ = 0;
     int functions_ = 0;  // enclosing function definitions (lambdas do not count)
     int loops_ = 0;      // loops enclosing the statement within its function
@@ -456,7 +467,7 @@ Node* Parser::expressionStatement() {
             targets.push_back(value);
         }
         targets.pop_back();
-        for (Node* x : targets) setContext(x, Ctx::Store, "assign");
+        for (Node* x : targets) setContext(x, Ctx::Store, "assign=");
         Node* n = make(NodeKind::Assign, first);
         n->l1 = list(targets);
         n->a = value;
@@ -631,7 +642,7 @@ Node* Parser::tryStatement() {
         n->l4 = block("'finally' statement", f);
         end = lastOf(n->l4);
     }
-    if (handlers.empty() && n->l4.size == 0) failAt(peek(), "expected 'except' or 'finally' block");
+    if (handlers.empty() && n->l4.size == 0) failAt(lastNewline_, "expected 'except' or 'finally' block");
     return endAs(n, end);
 }
 
@@ -1134,8 +1145,8 @@ void Parser::arguments(std::vector<Node*>& args, std::vector<Node*>& keywords, s
                 args.push_back(g);
                 return;
             }
-            if (sawDoubleStar) failAt(e, "positional argument follows keyword argument unpacking");
-            if (sawKeyword) failAt(e, "positional argument follows keyword argument");
+            if (sawDoubleStar) failAt(peek(), "positional argument follows keyword argument unpacking");
+            if (sawKeyword) failAt(peek(), "positional argument follows keyword argument");
             args.push_back(e);
         }
         if (!acceptOp(",")) break;
@@ -1333,7 +1344,7 @@ Node* Parser::parenthesized() {
     if (peek().isKeyword("yield")) {
         Node* y = yieldExpression();
         expectOp(")");
-        y->flags |= node_flags::kParenthesized;
+        wrap(y, open);
         return y;
     }
     Node* first = starNamedExpression();
@@ -1361,7 +1372,7 @@ Node* Parser::parenthesized() {
     }
     take();
     if (first->kind == NodeKind::Starred) failAt(first, "cannot use starred expression here");
-    first->flags |= node_flags::kParenthesized;
+    wrap(first, open);
     return first;
 }
 
@@ -1400,7 +1411,8 @@ Node* Parser::braceDisplay() {
             return;
         }
         keys.push_back(expression());
-        expectOp(":");
+        if (!peek().isOp(":")) failAt(keys.back(), "':' expected after dictionary key");
+        take();
         values.push_back(expression());
     };
     if (peek().isOp("**")) {
@@ -1508,7 +1520,7 @@ void Parser::setContext(Node* n, Ctx ctx, std::string_view how) {
     default: break;
     }
     if (how == "delete") failAt(n, fmt::format("cannot delete {}", describe(n)));
-    if (peek().isOp("=") || last_.isOp("="))
+    if (how == "assign=")
         failAt(n, fmt::format("cannot assign to {} here. Maybe you meant '==' instead of '='?", describe(n)));
     failAt(n, fmt::format("cannot assign to {}", describe(n)));
 }

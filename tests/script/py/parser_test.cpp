@@ -42,7 +42,15 @@ TEST(ParserCorpus, DumpsEqualCPythonsAst) {
         heap->collect();  // the tree must survive a collection
         std::string expected = readFile(dataDir() / "ast" / (program.stem().string() + ".txt"));
         while (!expected.empty() && expected.back() == '\n') expected.pop_back();
-        EXPECT_EQ(dumpAst(tree), expected);
+        std::string const actual = dumpAst(tree);
+        if (actual != expected) {
+            // The whole texts are long; show where they part.
+            std::size_t at = 0;
+            while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+            std::size_t const from = at > 300 ? at - 300 : 0;
+            ADD_FAILURE() << "dumps differ at byte " << at << "\n ours:     " << actual.substr(from, 500)
+                          << "\n CPython's: " << expected.substr(from, 500);
+        }
     }
 }
 
