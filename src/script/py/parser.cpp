@@ -1187,7 +1187,7 @@ Node* Parser::subscript(Node* value) {
     Node* n = make(NodeKind::Subscript, value);
     n->a = value;
     Node* first = sliceItem();
-    if (peek().isOp(",")) {
+    if (peek().isOp(",") || first->kind == NodeKind::Starred) {
         std::vector<Node*> elts{first};
         while (acceptOp(",")) {
             if (peek().isOp("]")) break;
