@@ -8,6 +8,9 @@
 #include <fmt/format.h>
 
 namespace vastrel::script::py {
+
+void appendConstantRepr(std::string& out, Node const* constant);
+
 namespace {
 
 enum class Slot : std::uint8_t { A, B, C, L1, L2, L3, L4, L5, Text, OptText, Num, Op, Value, ConstFlag, IdList, OpList };
@@ -285,17 +288,7 @@ void dumpNode(std::string& out, Node const* n) {
         }
         case Shape::Const:
             name(f.name);
-            switch (n->constKind()) {
-            case ConstKind::None: out += "None"; break;
-            case ConstKind::True: out += "True"; break;
-            case ConstKind::False: out += "False"; break;
-            case ConstKind::Ellipsis: out += "Ellipsis"; break;
-            case ConstKind::Int: out += fmt::format("{}", n->number); break;
-            case ConstKind::BigInt: out += n->text; break;
-            case ConstKind::Float: reprFloat(out, n->real); break;
-            case ConstKind::Str: reprText(out, n->text, false); break;
-            case ConstKind::Bytes: reprText(out, n->text, true); break;
-            }
+            appendConstantRepr(out, n);
             break;
         case Shape::Kind:
             if ((n->flags & node_flags::kUnicodePrefix) != 0) {
@@ -319,6 +312,20 @@ void dumpNode(std::string& out, Node const* n) {
 }
 
 }  // namespace
+
+void appendConstantRepr(std::string& out, Node const* n) {
+    switch (n->constKind()) {
+    case ConstKind::None: out += "None"; break;
+    case ConstKind::True: out += "True"; break;
+    case ConstKind::False: out += "False"; break;
+    case ConstKind::Ellipsis: out += "Ellipsis"; break;
+    case ConstKind::Int: out += fmt::format("{}", n->number); break;
+    case ConstKind::BigInt: out += n->text; break;
+    case ConstKind::Float: reprFloat(out, n->real); break;
+    case ConstKind::Str: reprText(out, n->text, false); break;
+    case ConstKind::Bytes: reprText(out, n->text, true); break;
+    }
+}
 
 std::string dumpAst(Node const* tree) {
     std::string out;

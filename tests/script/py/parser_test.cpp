@@ -2,6 +2,7 @@
 // the errors of broken sources, and the limits that keep mod input from
 // crashing or exhausting the process.
 #include "script/py/ast.h"
+#include "script/py/annotation_text.h"
 #include "script/py/ast_dump.h"
 #include "script/py/parser.h"
 #include "test_heap.h"
@@ -154,6 +155,36 @@ TEST(ParserRefusals, UnsupportedSyntaxIsNamed) {
     AstArena arena(*heap);
     SyntaxIssue issue;
     EXPECT_NE(parse(arena, "match = 1\nmatch(x)\n", {}, issue), nullptr) << issue.message;
+}
+
+}  // namespace
+}  // namespace vastrel::script::py
+
+namespace vastrel::script::py {
+namespace {
+
+TEST(AnnotationText, MatchesCPythonsPostponedAnnotations) {
+    std::istringstream table(readFile(dataDir() / "annotations" / "cases.tsv"));
+    std::string row;
+    int cases = 0;
+    while (std::getline(table, row)) {
+        if (row.empty()) continue;
+        std::size_t const tab1 = row.find('\t');
+        std::size_t const tab2 = row.find('\t', tab1 + 1);
+        std::string const source = fromHex(row.substr(0, tab1));
+        std::string const expected = fromHex(row.substr(tab1 + 1, tab2 - tab1 - 1));
+        SCOPED_TRACE(source);
+        test::TestHeap heap(std::size_t{1} << 20);
+        AstArena arena(*heap);
+        SyntaxIssue issue;
+        std::string const text = "x: " + source + "\n";
+        Node* tree = parse(arena, text, {}, issue);
+        ASSERT_NE(tree, nullptr) << issue.message;
+        ASSERT_EQ(tree->l1.size, 1u);
+        EXPECT_EQ(annotationText(tree->l1[0]->b), expected);
+        ++cases;
+    }
+    EXPECT_GT(cases, 20);
 }
 
 }  // namespace
