@@ -304,6 +304,7 @@ bool Lexer::lexName(Token& token) {
     }
     pos_ = p;
     finish(token);
+    token.word = packWord(token.text);
     return true;
 }
 
@@ -458,28 +459,46 @@ bool Lexer::lexString(Token& token, std::size_t prefixLength) {
 
 bool Lexer::lexOp(Token& token) {
     begin(token, Tok::Op);
-    static constexpr std::array<std::string_view, 3> kThree{"**=", "//=", ">>="};
-    static constexpr std::array<std::string_view, 22> kTwo{"**", "//", "<<", ">>", "<=", ">=", "==", "!=",
-                                                          "->", "+=", "-=", "*=", "/=", "%=", "&=", "|=",
-                                                          "^=", "@=", ":=", "<<", "<>", ".."};
-    std::string_view rest = src_.substr(pos_);
-    std::size_t length = 0;
-    if (rest.starts_with("...")) length = 3;
-    else if (rest.starts_with("<<=")) length = 3;
-    else
-        for (std::string_view op : kThree)
-            if (rest.starts_with(op)) length = 3;
-    if (length == 0)
-        for (std::string_view op : kTwo)
-            if (op != "<>" && op != ".." && rest.starts_with(op)) length = 2;
-    char c = rest[0];
-    if (length == 0) {
-        static constexpr std::string_view kOne = "()[]{}:,;+-*/|&<>=.%~^@";
-        if (kOne.find(c) == std::string_view::npos) {
+    char const c = src_[pos_];
+    char const c1 = pos_ + 1 < src_.size() ? src_[pos_ + 1] : '\0';
+    char const c2 = pos_ + 2 < src_.size() ? src_[pos_ + 2] : '\0';
+    std::size_t length = 1;
+    switch (c) {
+    case '*':
+    case '/':
+    case '<':
+    case '>':
+        // Doubled forms (** // << >>) and their augmented assignments.
+        if (c1 == c) length = c2 == '=' ? 3 : 2;
+        else if (c1 == '=') length = 2;
+        break;
+    case '.':
+        if (c1 == '.' && c2 == '.') length = 3;
+        break;
+    case '!':
+        if (c1 != '=') {
             fail(SyntaxErrorKind::Syntax, "invalid syntax", line_, colAt(pos_));
             return false;
         }
-        length = 1;
+        length = 2;
+        break;
+    case '-':
+        if (c1 == '=' || c1 == '>') length = 2;
+        break;
+    case '=':
+    case ':':
+    case '+':
+    case '%':
+    case '&':
+    case '|':
+    case '^':
+    case '@':
+        if (c1 == '=') length = 2;
+        break;
+    case '(': case ')': case '[': case ']': case '{': case '}': case ',': case ';': case '~': break;
+    default:
+        fail(SyntaxErrorKind::Syntax, "invalid syntax", line_, colAt(pos_));
+        return false;
     }
     if (c == '(' || c == '[' || c == '{') {
         if (brackets_.size() >= kMaxBrackets) {
@@ -507,6 +526,7 @@ bool Lexer::lexOp(Token& token) {
     }
     pos_ += length;
     finish(token);
+    token.op = packOp(token.text);
     return true;
 }
 

@@ -1032,7 +1032,7 @@ Node* Parser::binary(int minPrecedence) {
         if (t.kind != Tok::Op) return left;
         BinaryInfo const* info = nullptr;
         for (BinaryInfo const& b : kBinary)
-            if (b.text == t.text) info = &b;
+            if (packOp(b.text) == t.op) info = &b;
         if (info == nullptr || info->precedence <= minPrecedence) return left;
         take();
         Depth depth(*this);
