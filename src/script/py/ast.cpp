@@ -22,7 +22,9 @@ void traceChunk(Object const* self, Tracer& tracer) { tracer.visit(as<ArenaChunk
 
 Type const arenaChunkType{{&typeType}, "syntax tree chunk", 0, nullptr, traceChunk, {}};
 
-constexpr std::size_t kChunkBytes = 32 * 1024;
+// Large enough that taking chunks costs little next to filling them, small
+// enough that a short script does not hold much more heap than it needs.
+constexpr std::size_t kChunkBytes = 64 * 1024;
 
 }  // namespace
 
@@ -87,7 +89,7 @@ std::string_view nodeKindName(NodeKind kind) noexcept {
         "IfExp", "Dict", "Set", "ListComp", "SetComp", "DictComp", "GeneratorExp", "Yield", "YieldFrom",
         "Compare", "Call", "FormattedValue", "JoinedStr", "Constant", "Attribute", "Subscript", "Starred", "Name",
         "List", "Tuple", "Slice", "comprehension", "ExceptHandler", "arguments", "arg", "keyword", "alias",
-        "withitem", "identifier", "cmpop"};
+        "withitem", "identifier", "list", "cmpop"};
     static_assert(std::size(kNames) == static_cast<std::size_t>(NodeKind::Count));
     return kNames[static_cast<std::size_t>(kind)];
 }

@@ -2,7 +2,8 @@
 // The syntax tree the parser builds, in the shape of CPython's `ast` module
 // so that one dump compares with the other. Every node is the same record
 // (a kind, its positions, four child slots, five lists, a text, a number);
-// the table in ast.cpp says which slot holds which field of each kind. Nodes
+// the schema table in ast_dump.cpp says which slot holds which field of
+// each kind (the defaults of `arguments` sit in a ListHolder in slot c). Nodes
 // live in an AstArena whose chunks come from the interpreter heap, so the
 // tree of a script is bounded by the heap like everything else it makes.
 
@@ -78,6 +79,7 @@ enum class NodeKind : std::uint8_t {
     Alias,
     WithItem,
     Identifier,  // one name of a Global or Nonlocal (text)
+    ListHolder,  // a fifth list of its owner, in its l1 (the defaults of arguments)
     CmpOpItem,   // one operator of a Compare (op)
     Count
 };
@@ -122,10 +124,12 @@ struct Node {
     Node* b = nullptr;
     Node* c = nullptr;
     Node* d = nullptr;
-    NodeList l1, l2, l3, l4, l5;
+    NodeList l1, l2, l3, l4;
     std::string_view text;
-    std::int64_t number = 0;
-    double real = 0;
+    union {
+        std::int64_t number = 0;
+        double real;  // of a float Constant
+    };
 
     [[nodiscard]] Ctx ctx() const noexcept { return static_cast<Ctx>(op); }
     [[nodiscard]] ConstKind constKind() const noexcept { return static_cast<ConstKind>(op); }

@@ -13,7 +13,7 @@ void appendConstantRepr(std::string& out, Node const* constant);
 
 namespace {
 
-enum class Slot : std::uint8_t { A, B, C, L1, L2, L3, L4, L5, Text, OptText, Num, Op, Value, ConstFlag, IdList, OpList };
+enum class Slot : std::uint8_t { A, B, C, L1, L2, L3, L4, HeldByC, Empty, Text, OptText, Num, Op, Value, ConstFlag, IdList, OpList };
 enum class Shape : std::uint8_t { Node, Optional, List, Ident, OptIdentNode, Ctx, BinOp, BoolOp, UnaryOp, Int, Const, Kind, Names, CmpOps };
 
 struct Field {
@@ -31,7 +31,7 @@ Schema const& schemaOf(NodeKind kind) {
     using S = Shape;
     using L = Slot;
     static Schema const kSchemas[] = {
-        /*Module*/ {false, {{"body", S::List, L::L1}, {"type_ignores", S::List, L::L5}}},
+        /*Module*/ {false, {{"body", S::List, L::L1}, {"type_ignores", S::List, L::Empty}}},
         /*Expression*/ {false, {{"body", S::Node, L::A}}},
         /*FunctionDef*/
         {true, {{"name", S::Ident, L::Text}, {"args", S::Node, L::A}, {"body", S::List, L::L1},
@@ -100,12 +100,13 @@ Schema const& schemaOf(NodeKind kind) {
         /*arguments*/
         {false, {{"posonlyargs", S::List, L::L1}, {"args", S::List, L::L2}, {"vararg", S::Optional, L::A},
                  {"kwonlyargs", S::List, L::L3}, {"kw_defaults", S::List, L::L4}, {"kwarg", S::Optional, L::B},
-                 {"defaults", S::List, L::L5}}},
+                 {"defaults", S::List, L::HeldByC}}},
         /*arg*/ {true, {{"arg", S::Ident, L::Text}, {"annotation", S::Optional, L::A}}},
         /*keyword*/ {true, {{"arg", S::OptIdentNode, L::B}, {"value", S::Node, L::A}}},
         /*alias*/ {true, {{"name", S::Ident, L::Text}, {"asname", S::OptIdentNode, L::A}}},
         /*withitem*/ {false, {{"context_expr", S::Node, L::A}, {"optional_vars", S::Optional, L::B}}},
         /*identifier*/ {false, {}},
+        /*list*/ {false, {}},
         /*cmpop*/ {false, {}},
     };
     return kSchemas[static_cast<std::size_t>(kind)];
@@ -212,12 +213,14 @@ Node* nodeSlot(Node const* n, Slot s) {
 }
 
 NodeList const& listSlot(Node const* n, Slot s) {
+    static NodeList const kEmpty;
     switch (s) {
     case Slot::L1: return n->l1;
     case Slot::L2: return n->l2;
     case Slot::L3: return n->l3;
     case Slot::L4: return n->l4;
-    default: return n->l5;
+    case Slot::HeldByC: return n->c != nullptr ? n->c->l1 : kEmpty;
+    default: return kEmpty;
     }
 }
 

@@ -42,9 +42,15 @@ bool isReservedWord(std::string_view text) noexcept {
         "False", "None", "True", "and", "as", "assert", "async", "await", "break", "class", "continue", "def",
         "del", "elif", "else", "except", "finally", "for", "from", "global", "if", "import", "in", "is",
         "lambda", "nonlocal", "not", "or", "pass", "raise", "return", "try", "while", "with", "yield"};
+    static constexpr auto kPacked = [] {
+        std::array<std::uint64_t, 35> packed{};
+        for (std::size_t i = 0; i < kWords.size(); ++i) packed[i] = packWord(kWords[i]);
+        return packed;
+    }();
     if (text.empty() || text.size() > 8) return false;
-    for (std::string_view w : kWords)
-        if (w == text) return true;
+    std::uint64_t const word = packWord(text);
+    for (std::uint64_t w : kPacked)
+        if (w == word) return true;
     return false;
 }
 

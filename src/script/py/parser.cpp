@@ -854,7 +854,10 @@ Node* Parser::parameters(std::string_view close, bool annotations) {
     args->l2 = list(rest);
     args->l3 = list(kwonly);
     args->l4 = list(kwDefaults);
-    args->l5 = list(defaults);
+    if (!defaults.empty()) {
+        args->c = make(NodeKind::ListHolder);
+        args->c->l1 = list(defaults);
+    }
     return args;
 }
 
