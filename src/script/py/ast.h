@@ -1,7 +1,7 @@
 #pragma once
 // The syntax tree the parser builds, in the shape of CPython's `ast` module
 // so that one dump compares with the other. Every node is the same record
-// (a kind, its positions, four child slots, five lists, a text, a number);
+// (a kind, its positions, four child slots, four lists, a text, a number);
 // the schema table in ast_dump.cpp says which slot holds which field of
 // each kind (the defaults of `arguments` sit in a ListHolder in slot c). Nodes
 // live in an AstArena whose chunks come from the interpreter heap, so the

@@ -214,6 +214,14 @@ private:
     void arguments(std::vector<Node*>& args, std::vector<Node*>& keywords, std::string_view close, Node** generator,
                    Token const& open);
 
+    // Two expressions side by side inside brackets: most likely a comma was
+    // left out between them.
+    void checkComma(Node const* element) {
+        Token const& t = peek();
+        if ((t.kind == Tok::Name && !isReservedWord(t.text)) || t.kind == Tok::Number || t.kind == Tok::String)
+            failAt(element, "invalid syntax. Perhaps you forgot a comma?");
+    }
+
     // --- targets ----------------------------------------------------------
     void setContext(Node* n, Ctx ctx, std::string_view how);
     static std::string_view describe(Node const* n);
@@ -467,12 +475,15 @@ Node* Parser::expressionStatement() {
             targets.push_back(value);
         }
         targets.pop_back();
-        for (Node* x : targets) setContext(x, Ctx::Store, "assign=");
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            setContext(targets[i], Ctx::Store, i == 0 ? "assign=" : "assign");
+        if (value->kind == NodeKind::Starred) failAt(value, "can't use starred expression here");
         Node* n = make(NodeKind::Assign, first);
         n->l1 = list(targets);
         n->a = value;
         return done(n);
     }
+    if (first->kind == NodeKind::Starred) failAt(first, "can't use starred expression here");
     Node* n = make(NodeKind::Expr, first);
     n->a = first;
     return endAs(n, first);
@@ -602,7 +613,9 @@ Node* Parser::tryStatement() {
     n->l1 = block("'try' statement", start);
     Node* end = lastOf(n->l1);
     std::vector<Node*> handlers;
+    Node const* bare = nullptr;
     while (peek().isKeyword("except")) {
+        if (bare != nullptr) failAt(bare, "default 'except:' must be last");
         Token const e = take();
         if (peek().isOp("*")) failAt(peek(), "'except*' is not supported: this runtime has no exception groups");
         Node* h = make(NodeKind::ExceptHandler, e);
@@ -625,6 +638,7 @@ Node* Parser::tryStatement() {
                 h->text = name.text;
             }
         }
+        if (h->a == nullptr) bare = h;
         h->l1 = block("'except' statement", e);
         endAs(h, lastOf(h->l1));
         handlers.push_back(h);
@@ -632,7 +646,7 @@ Node* Parser::tryStatement() {
     }
     n->l2 = list(handlers);
     if (peek().isKeyword("else")) {
-        if (handlers.empty()) invalid();
+        if (handlers.empty()) failAt(peek(), "expected 'except' or 'finally' block");
         Token const e = take();
         n->l3 = block("'else' statement", e);
         end = lastOf(n->l3);
@@ -784,8 +798,11 @@ Node* Parser::fromImport() {
         } while (acceptOp(","));
         expectOp(")");
     } else {
-        do names.push_back(alias(false));
-        while (acceptOp(","));
+        do {
+            if (!names.empty() && peek().kind == Tok::Newline)
+                failAt(peek(), "trailing comma not allowed without surrounding parentheses");
+            names.push_back(alias(false));
+        } while (acceptOp(","));
     }
     n->l1 = list(names);
     return done(n);
@@ -811,7 +828,7 @@ Node* Parser::parameters(std::string_view close, bool annotations) {
         if (peek().isOp("/")) {
             Token const slash = take();
             if (star || posOnly != 0 || positional.empty())
-                failAt(slash, positional.empty() ? "at least one argument must precede /" : "/ may appear only once");
+                failAt(slash, positional.empty() ? "invalid syntax" : "/ may appear only once");
             posOnly = positional.size();
         } else if (peek().isOp("**")) {
             take();
@@ -1132,10 +1149,11 @@ void Parser::arguments(std::vector<Node*>& args, std::vector<Node*>& keywords, s
         } else {
             Node* e = namedExpression();
             if (peek().isKeyword("for")) {
+                if (generator == nullptr) failAt(peek(), "invalid syntax");
                 Node* g = make(NodeKind::GeneratorExp, open);
                 g->a = e;
                 g->l1 = comprehensions();
-                if (generator == nullptr || !args.empty() || !keywords.empty() || !peek().isOp(close)) {
+                if (!args.empty() || !keywords.empty() || !peek().isOp(close)) {
                     lexer_.fail(SyntaxErrorKind::Syntax, "Generator expression must be parenthesized", e->line,
                                 e->col);
                     issue_ = lexer_.issue();
@@ -1150,6 +1168,7 @@ void Parser::arguments(std::vector<Node*>& args, std::vector<Node*>& keywords, s
             }
             if (sawDoubleStar) failAt(peek(), "positional argument follows keyword argument unpacking");
             if (sawKeyword) failAt(peek(), "positional argument follows keyword argument");
+            checkComma(e);
             args.push_back(e);
         }
         if (!acceptOp(",")) break;
@@ -1330,6 +1349,7 @@ Node* Parser::strings() {
     });
     if (r.node == nullptr) {
         if (r.outOfMemory) outOfMemory();
+        if (r.atNextToken) failAt(peek(), r.message);
         lexer_.fail(SyntaxErrorKind::Syntax, r.message, r.line, r.byteCol);
         issue_ = lexer_.issue();
         throw Refused{};
@@ -1358,11 +1378,13 @@ Node* Parser::parenthesized() {
         expectOp(")");
         return done(g);
     }
+    checkComma(first);
     if (peek().isOp(",")) {
         std::vector<Node*> elts{first};
         while (acceptOp(",")) {
             if (peek().isOp(")")) break;
             elts.push_back(starNamedExpression());
+            checkComma(elts.back());
         }
         expectOp(")");
         Node* t = make(NodeKind::Tuple, open);
@@ -1392,9 +1414,11 @@ Node* Parser::listDisplay() {
             return done(c);
         }
         elts.push_back(first);
+        checkComma(first);
         while (acceptOp(",")) {
             if (peek().isOp("]")) break;
             elts.push_back(starNamedExpression());
+            checkComma(elts.back());
         }
     }
     expectOp("]");
@@ -1444,9 +1468,11 @@ Node* Parser::braceDisplay() {
                 return done(c);
             }
             std::vector<Node*> elts{first};
+            checkComma(first);
             while (acceptOp(",")) {
                 if (peek().isOp("}")) break;
                 elts.push_back(starNamedExpression());
+                checkComma(elts.back());
             }
             expectOp("}");
             Node* s = make(NodeKind::Set, open);

@@ -135,10 +135,12 @@ public:
     Prefix prefix;
     std::uint32_t line = 0, col = 0, endLine = 0, endCol = 0;
 
+    // CPython points past the end of an f-string that holds a fault, and at
+    // the start of any other string.
     bool fail(std::string message) {
         result_.message = std::move(message);
-        result_.line = token->line;
-        result_.byteCol = token->col;
+        result_.line = prefix.format ? token->endLine : token->line;
+        result_.byteCol = prefix.format ? token->endCol : token->col;
         return false;
     }
     bool oom() {
@@ -383,6 +385,7 @@ StringResult joinStrings(StringParts const& parts, FieldParser const& parseField
     }
     if (anyBytes && anyText) {
         result.message = "cannot mix bytes and nonbytes literals";
+        result.atNextToken = true;
         result.line = first.line;
         result.byteCol = first.col;
         return result;

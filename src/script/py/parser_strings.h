@@ -31,6 +31,7 @@ struct StringResult {
     bool outOfMemory = false;
     std::string message;
     std::uint32_t line = 0, byteCol = 0;
+    bool atNextToken = false;  // the refusal points at the token after the strings
 };
 
 // Parses the expression of source[start, end), which begins on `line`
