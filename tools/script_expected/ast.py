@@ -2,7 +2,7 @@
 import ast
 import pathlib
 
-DESCRIPTION = "ast.dump (with positions) of every program in tests/data/script/parse/"
+DESCRIPTION = "ast.dump (with positions) of every program in tests/data/script/parse/ (.expr files as expressions)"
 
 CORPUS = pathlib.Path(__file__).resolve().parents[2] / "tests" / "data" / "script" / "parse"
 
@@ -10,7 +10,8 @@ CORPUS = pathlib.Path(__file__).resolve().parents[2] / "tests" / "data" / "scrip
 def generate(out_dir):
     for old in out_dir.glob("*.txt"):
         old.unlink()
-    for source in sorted(CORPUS.glob("*.py")):
-        tree = ast.parse(source.read_bytes(), filename=source.name)
+    for source in sorted([*CORPUS.glob("*.py"), *CORPUS.glob("*.expr")]):
+        mode = "eval" if source.suffix == ".expr" else "exec"
+        tree = ast.parse(source.read_bytes(), filename=source.name, mode=mode)
         text = ast.dump(tree, include_attributes=True)
         (out_dir / (source.stem + ".txt")).write_text(text + "\n", encoding="utf-8")

@@ -31,6 +31,7 @@ public:
 
 private:
     friend class Depth;
+    friend class Chain;
 
     // --- tokens -----------------------------------------------------------
     Token const& peek(std::size_t ahead = 0) {
@@ -161,7 +162,7 @@ private:
         char probe = 0;
         if (++depth_ > kMaxDepth ||
             static_cast<std::size_t>(stackTop_ - &probe) > options_.stackBytes)
-            failAt(peek(), "too many nested parentheses: the source nests too deeply to parse");
+            failAt(peek(), "too many nested expressions: the source nests too deeply to parse");
     }
     void leave() noexcept { --depth_; }
 
@@ -240,6 +241,25 @@ private:
     int loops_ = 0;      // loops enclosing the statement within its function
     int classes_ = 0;
     int lambdas_ = 0;  // enclosing lambdas, inside which yield is allowed
+};
+
+// Counts the links of a left-deep chain as levels of nesting.
+class Chain {
+public:
+    explicit Chain(Parser& p) : p_(p) {}
+    ~Chain() {
+        for (std::size_t i = 0; i < steps_; ++i) p_.leave();
+    }
+    Chain(Chain const&) = delete;
+    Chain& operator=(Chain const&) = delete;
+    void step() {
+        p_.enter();
+        ++steps_;
+    }
+
+private:
+    Parser& p_;
+    std::size_t steps_ = 0;
 };
 
 class Depth {
@@ -1047,6 +1067,9 @@ constexpr BinaryInfo kBinary[] = {
 
 Node* Parser::binary(int minPrecedence) {
     Node* left = factor();
+    // A long chain such as 1 + 1 + ... builds a tree as deep as the chain is
+    // long, which every later walk of the tree must recurse through.
+    Chain chain(*this);
     for (;;) {
         Token const& t = peek();
         if (t.kind != Tok::Op) return left;
@@ -1055,6 +1078,7 @@ Node* Parser::binary(int minPrecedence) {
             if (packOp(b.text) == t.op) info = &b;
         if (info == nullptr || info->precedence <= minPrecedence) return left;
         take();
+        chain.step();
         Depth depth(*this);
         Node* right = binary(info->precedence);
         Node* n = make(NodeKind::BinOp, left);
@@ -1094,7 +1118,9 @@ Node* Parser::power() {
 
 Node* Parser::primary() {
     Node* e = atom();
+    Chain chain(*this);
     for (;;) {
+        if (peek().isOp(".") || peek().isOp("(") || peek().isOp("[")) chain.step();
         if (peek().isOp(".")) {
             take();
             Token const& name = take();
@@ -1244,6 +1270,7 @@ NodeList Parser::comprehensions() {
 }
 
 Node* Parser::target() {
+    Depth depth(*this);
     if (peek().isOp("*")) {
         Token const s = take();
         Node* n = make(NodeKind::Starred, s);

@@ -100,6 +100,19 @@ bool decodeEscapes(std::string_view raw, bool bytes, std::string& out, std::stri
     return true;
 }
 
+// Line ends inside a string read as "\n", whatever the file uses.
+std::string_view normaliseLineEnds(std::string_view text, std::string& out) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '\r') {
+            out += '\n';
+            if (k + 1 < text.size() && text[k + 1] == '\n') ++k;
+        } else {
+            out += text[k];
+        }
+    }
+    return out;
+}
+
 struct Prefix {
     bool raw = false, bytes = false, format = false, unicode = false;
     std::size_t length = 0;  // of prefix and opening quote
@@ -164,6 +177,8 @@ public:
         return true;
     }
     bool literalText(std::string_view raw, std::string& literal) {
+        std::string normalised;
+        if (raw.find('\r') != std::string_view::npos) raw = normaliseLineEnds(raw, normalised);
         if (prefix.raw) {
             literal += raw;
             return true;
@@ -401,6 +416,9 @@ StringResult joinStrings(StringParts const& parts, FieldParser const& parseField
         b.token = &t;
         b.prefix = readPrefix(t.text);
         std::string_view body = t.text.substr(b.prefix.length, t.text.size() - b.prefix.length - b.prefix.quote);
+        // Line ends inside a string read as "\n", whatever the file uses.
+        std::string normalised;
+        if (!b.prefix.format && body.find('\r') != std::string_view::npos) body = normaliseLineEnds(body, normalised);
         if (b.prefix.format) {
             std::size_t i = 0;
             if (!b.scan(body, t.offset + b.prefix.length, i, false, literal, values, 0)) return result;

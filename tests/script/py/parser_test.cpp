@@ -30,7 +30,7 @@ std::filesystem::path dataDir() { return std::filesystem::path(VASTREL_TEST_DATA
 TEST(ParserCorpus, DumpsEqualCPythonsAst) {
     std::vector<std::filesystem::path> programs;
     for (auto const& entry : std::filesystem::directory_iterator(dataDir() / "parse"))
-        if (entry.path().extension() == ".py") programs.push_back(entry.path());
+        if (entry.path().extension() == ".py" || entry.path().extension() == ".expr") programs.push_back(entry.path());
     ASSERT_FALSE(programs.empty());
     for (auto const& program : programs) {
         SCOPED_TRACE(program.filename().string());
@@ -38,7 +38,12 @@ TEST(ParserCorpus, DumpsEqualCPythonsAst) {
         AstArena arena(*heap);
         std::string const source = readFile(program);
         SyntaxIssue issue;
-        Node* tree = parse(arena, source, {}, issue);
+        ParseOptions options;
+        if (program.extension() == ".expr") {
+            options.mode = ParseMode::Expression;
+            options.fileName = "<eval>";
+        }
+        Node* tree = parse(arena, source, options, issue);
         ASSERT_NE(tree, nullptr) << issue.message << " at " << issue.line << ":" << issue.column;
         heap->collect();  // the tree must survive a collection
         std::string expected = readFile(dataDir() / "ast" / (program.stem().string() + ".txt"));
@@ -112,6 +117,17 @@ TEST(ParserLimits, HugeInputsNeverCrash) {
     std::vector<Case> cases{
         {"brackets", std::string(std::size_t{10} << 20, '[')},
         {"unary", std::string(100000, '-') + "1\n"},
+        {"sum", "x = 1" + [] {
+             std::string s;
+             for (int i = 0; i < 100000; ++i) s += " + 1";
+             return s;
+         }() + "\n"},
+        {"attributes", "x = a" + [] {
+             std::string s;
+             for (int i = 0; i < 100000; ++i) s += ".b";
+             return s;
+         }() + "\n"},
+        {"stars", "for " + std::string(100000, '*') + "a in b: pass\n"},
         {"list", "x = [" + [] {
              std::string s;
              for (int i = 0; i < 200000; ++i) s += "1234567, ";
