@@ -155,6 +155,9 @@ TEST(ParserRefusals, UnsupportedSyntaxIsNamed) {
         {"match x:\n    case 1: pass\n", "match statements are not supported"},
         {"x = 1j\n", "complex numbers such as 1j are not supported"},
         {"try:\n    pass\nexcept* E:\n    pass\n", "'except*' is not supported: this runtime has no exception groups"},
+        {"caf\xc3\xa9 = 1\n",
+         "invalid character '\xc3\xa9' (U+00E9): names may hold only ASCII letters, digits and '_'"},
+        {"\xc3\xa9t\xc3\xa9 = 1\n", "invalid character '\xc3\xa9' (U+00E9)"},
         {"x = '\\N{DASH}'\n",
          "\\N{...} escapes (characters by name) are not supported; write the character or its \\u escape"},
     };
