@@ -17,11 +17,21 @@ enum class ParseMode : std::uint8_t {
     Expression,  // an evaluated text: one expression
 };
 
+// C stack the parser may use unless told otherwise: 200 nested parentheses
+// take about 450 KiB in an optimised build and four to five times that with
+// the address sanitizer's guard zones, well inside a main thread's 8 MiB.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::size_t kDefaultParseStackBytes = std::size_t{6} << 20;
+#else
+inline constexpr std::size_t kDefaultParseStackBytes = std::size_t{2} << 20;
+#endif
+
 struct ParseOptions {
     std::string_view fileName = "<exec>";
     ParseMode mode = ParseMode::Module;
-    // C stack bytes the parser may use below its entry.
-    std::size_t stackBytes = std::size_t{1} << 20;
+    // C stack bytes the parser may use below its entry; beyond them the
+    // source is refused as nested too deeply.
+    std::size_t stackBytes = kDefaultParseStackBytes;
 };
 
 // The tree (a Module or an Expression node), or null with the refusal in
