@@ -5,6 +5,7 @@
 #include "script/py/ast.h"
 #include "script/py/ast_dump.h"
 #include "script/py/heap.h"
+#include "script/py/lexer.h"
 #include "script/py/parser.h"
 
 #include <cstddef>
@@ -21,13 +22,9 @@ namespace {
 // or of the text, where errors about what is missing point.
 bool insideSource(std::string_view text, std::uint32_t line, std::uint32_t column) {
     if (line < 1 || column < 1) return false;
-    std::size_t start = 0;
-    for (std::uint32_t l = 1; l < line; ++l) {
-        std::size_t nl = text.find('\n', start);
-        if (nl == std::string_view::npos) return false;
-        start = nl + 1;
-    }
-    std::size_t end = text.find('\n', start);
+    std::size_t const start = lineStartOffset(text, line);
+    if (start == std::string_view::npos) return false;
+    std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
     std::size_t points = 0;
     for (std::size_t i = start; i < end; ++i)

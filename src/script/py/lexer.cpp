@@ -54,13 +54,19 @@ bool isReservedWord(std::string_view text) noexcept {
     return false;
 }
 
-std::uint32_t codePointColumn(std::string_view source, std::uint32_t line, std::uint32_t byteCol) noexcept {
+std::size_t lineStartOffset(std::string_view source, std::uint32_t line) noexcept {
     std::size_t start = 0;
-    for (std::uint32_t l = 1; l < line && start < source.size(); ++l) {
-        std::size_t nl = source.find('\n', start);
-        if (nl == std::string_view::npos) return byteCol;
-        start = nl + 1;
+    for (std::uint32_t l = 1; l < line; ++l) {
+        std::size_t end = source.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) return std::string_view::npos;
+        start = end + (source[end] == '\r' && end + 1 < source.size() && source[end + 1] == '\n' ? 2 : 1);
     }
+    return start;
+}
+
+std::uint32_t codePointColumn(std::string_view source, std::uint32_t line, std::uint32_t byteCol) noexcept {
+    std::size_t const start = lineStartOffset(source, line);
+    if (start == std::string_view::npos) return byteCol;
     std::uint32_t count = 0;
     for (std::size_t i = start; i < source.size() && i < start + byteCol; ++i)
         if ((static_cast<unsigned char>(source[i]) & 0xC0) != 0x80) ++count;

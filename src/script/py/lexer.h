@@ -71,6 +71,10 @@ private:
     SyntaxIssue issue_;
 };
 
+// The offset of the first byte of `line` (from 1), taking "\r\n", "\r"
+// and "\n" as line ends as the lexer does; npos when the text has fewer lines.
+[[nodiscard]] std::size_t lineStartOffset(std::string_view source, std::uint32_t line) noexcept;
+
 // The column of `byteCol` in code points, as CPython counts SyntaxError
 // offsets (from 0).
 [[nodiscard]] std::uint32_t codePointColumn(std::string_view source, std::uint32_t line, std::uint32_t byteCol) noexcept;

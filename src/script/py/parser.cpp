@@ -90,7 +90,7 @@ private:
     }
     [[noreturn]] void failAt(Node const* n, std::string message) { failAt(n->line, n->col, std::move(message)); }
     [[noreturn]] void invalid() {
-        Token const& t = peek();
+        Token const t = peek();
         if (t.kind == Tok::Indent) failAt(t, "unexpected indent", SyntaxErrorKind::Indentation);
         if (t.kind == Tok::Dedent) failAt(t, "unindent does not match any outer indentation level",
                                           SyntaxErrorKind::Indentation);
@@ -218,7 +218,7 @@ private:
     // Two expressions side by side inside brackets: most likely a comma was
     // left out between them.
     void checkComma(Node const* element) {
-        Token const& t = peek();
+        Token const t = peek();
         if ((t.kind == Tok::Name && !isReservedWord(t.text)) || t.kind == Tok::Number || t.kind == Tok::String)
             failAt(element, "invalid syntax. Perhaps you forgot a comma?");
     }
@@ -280,7 +280,7 @@ Node* Parser::module() {
     std::vector<Node*> body;
     for (;;) {
         compact();
-        Token const& t = peek();
+        Token const t = peek();
         if (t.kind == Tok::EndMarker) break;
         if (t.kind == Tok::Newline) {
             take();
@@ -342,7 +342,7 @@ void Parser::statement(std::vector<Node*>& out) {
             if (peek().kind != Tok::Newline) invalid();
             take();
         }
-        Token const& d = peek();
+        Token const d = peek();
         if (d.isKeyword("def")) return out.push_back(functionDef(decorators, take()));
         if (d.isKeyword("class")) return out.push_back(classDef(decorators, take()));
         if (d.isKeyword("async")) failAt(d, "'async' is not supported: this runtime has no coroutines");
@@ -451,7 +451,7 @@ Node* Parser::simpleStatement() {
 
 Node* Parser::expressionStatement() {
     Node* first = peek().isKeyword("yield") ? yieldExpression() : starExpressions();
-    Token const& t = peek();
+    Token const t = peek();
     if (t.isOp(":")) {
         take();
         Node* n = make(NodeKind::AnnAssign, first);
@@ -905,7 +905,7 @@ Node* Parser::starExpressions() {
     if (!peek().isOp(",")) return first;
     std::vector<Node*> elts{first};
     while (acceptOp(",")) {
-        Token const& t = peek();
+        Token const t = peek();
         if (t.kind == Tok::Newline || t.isOp("=") || t.isOp(")") || t.isOp(";") || t.isOp(":") ||
             (t.kind == Tok::Op && t.text.size() >= 2 && t.text.back() == '=' && t.text != "==" && t.text != "!=" &&
              t.text != "<=" && t.text != ">=") ||
@@ -1025,7 +1025,7 @@ Node* Parser::comparison() {
     Node* left = binary(0);
     std::vector<Node*> ops, rights;
     for (;;) {
-        Token const& t = peek();
+        Token const t = peek();
         AstCmpOp op;
         if (t.isOp("==")) op = AstCmpOp::Eq;
         else if (t.isOp("!=")) op = AstCmpOp::NotEq;
@@ -1071,7 +1071,7 @@ Node* Parser::binary(int minPrecedence) {
     // long, which every later walk of the tree must recurse through.
     Chain chain(*this);
     for (;;) {
-        Token const& t = peek();
+        Token const t = peek();
         if (t.kind != Tok::Op) return left;
         BinaryInfo const* info = nullptr;
         for (BinaryInfo const& b : kBinary)
@@ -1090,7 +1090,7 @@ Node* Parser::binary(int minPrecedence) {
 }
 
 Node* Parser::factor() {
-    Token const& t = peek();
+    Token const t = peek();
     if (t.isOp("-") || t.isOp("+") || t.isOp("~")) {
         Depth depth(*this);
         Token const s = take();
@@ -1185,7 +1185,7 @@ void Parser::arguments(std::vector<Node*>& args, std::vector<Node*>& keywords, s
                     issue_ = lexer_.issue();
                     throw Refused{};
                 }
-                Token const& closing = peek();
+                Token const closing = peek();
                 g->endLine = closing.endLine;
                 g->endCol = closing.endCol;
                 *generator = g;
@@ -1301,7 +1301,7 @@ Node* Parser::yieldExpression() {
         n->a = expression();
     } else {
         n = make(NodeKind::Yield, t);
-        Token const& next = peek();
+        Token const next = peek();
         if (!(next.kind == Tok::Newline || next.isOp(")") || next.isOp("]") || next.isOp("}") || next.isOp("=") ||
               next.isOp(";") || next.kind == Tok::EndMarker))
             n->a = starExpressions();
@@ -1593,7 +1593,8 @@ Node* parse(AstArena& arena, std::string_view source, ParseOptions const& option
         while (at < source.size()) {
             core::DecodedCodePoint d = core::decodeUtf8(source, at);
             if (!d.valid) break;
-            if (source[at] == '\n') {
+            bool const crlf = source[at] == '\r' && at + 1 < source.size() && source[at + 1] == '\n';
+            if (source[at] == '\n' || (source[at] == '\r' && !crlf)) {
                 ++line;
                 lineStart = at + 1;
             }
