@@ -303,6 +303,9 @@ Node* Parser::expressionMode() {
 
 Node* Parser::fieldExpression() {
     Node* e = peek().isKeyword("yield") ? yieldExpression() : starExpressions();
+    // The field reads as if bracketed, so two expressions side by side are a
+    // missing comma here too.
+    checkComma(e);
     while (peek().kind == Tok::Newline) take();
     if (peek().kind != Tok::EndMarker) invalid();
     return e;
@@ -391,6 +394,7 @@ Node* Parser::simpleStatement() {
             take();
             Node* n = make(NodeKind::Return, t);
             if (peek().kind != Tok::Newline && !peek().isOp(";")) n->a = starExpressions();
+            if (n->a != nullptr && n->a->kind == NodeKind::Starred) failAt(n->a, "can't use starred expression here");
             if (functions_ == 0) failAt(t, "'return' outside function");
             return done(n);
         }
@@ -641,14 +645,8 @@ Node* Parser::tryStatement() {
         Node* h = make(NodeKind::ExceptHandler, e);
         if (!peek().isOp(":")) {
             h->a = expression();
-            if (peek().isOp(",")) {
-                // `except A, B:` needs parentheses since Python 3.
-                Node* t = make(NodeKind::Tuple, h->a);
-                std::vector<Node*> elts{h->a};
-                while (acceptOp(",")) elts.push_back(expression());
-                (void)t;
-                failAt(h->a, "multiple exception types must be parenthesized");
-            }
+            // `except A, B:` needs parentheses since Python 3.
+            if (peek().isOp(",")) failAt(h->a, "multiple exception types must be parenthesized");
             if (acceptKeyword("as")) {
                 Token const& name = take();
                 if (name.kind != Tok::Name || isReservedWord(name.text)) {
@@ -1371,8 +1369,14 @@ Node* Parser::strings() {
         p.functions_ = functions_;
         p.lambdas_ = lambdas_;
         p.depth_ = depth_;
-        Node* e = p.fieldExpression();
-        return e;
+        try {
+            return p.fieldExpression();
+        } catch (Refused const&) {
+            // Say where the fault lies, as CPython does.
+            if (issue_.kind == SyntaxErrorKind::Syntax && !issue_.message.starts_with("f-string"))
+                issue_.message = "f-string: " + issue_.message;
+            throw;
+        }
     });
     if (r.node == nullptr) {
         if (r.outOfMemory) outOfMemory();

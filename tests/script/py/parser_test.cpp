@@ -154,6 +154,7 @@ TEST(ParserRefusals, UnsupportedSyntaxIsNamed) {
         {"def f():\n    await g()\n", "'await' is not supported: this runtime has no coroutines"},
         {"match x:\n    case 1: pass\n", "match statements are not supported"},
         {"x = 1j\n", "complex numbers such as 1j are not supported"},
+        {"x = f'{a b}'\n", "f-string: invalid syntax. Perhaps you forgot a comma?"},
         {"try:\n    pass\nexcept* E:\n    pass\n", "'except*' is not supported: this runtime has no exception groups"},
         {"caf\xc3\xa9 = 1\n",
          "invalid character '\xc3\xa9' (U+00E9): names may hold only ASCII letters, digits and '_'"},
