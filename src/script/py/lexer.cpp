@@ -171,7 +171,7 @@ bool Lexer::startLine(Token& token, bool& produced) {
                 ++dedents;
             }
             if (col != indents_.back()) {
-                std::size_t eol = src_.find('\n', pos_);
+                std::size_t eol = src_.find_first_of("\r\n", pos_);
                 if (eol == std::string_view::npos) eol = src_.size();
                 fail(SyntaxErrorKind::Indentation, "unindent does not match any outer indentation level", line_,
                      colAt(eol));
