@@ -358,6 +358,7 @@ Node* Parser::withStatement() {
             items = grouped;
             parsedInParens = true;
         } catch (Refused const&) {
+            if (lexerFailed_) throw;
             pos_ = mark;
             last_ = savedLast;
             issue_ = savedIssue;

@@ -43,6 +43,7 @@ private:
             Token t;
             if (!lexer_.next(t)) {
                 issue_ = lexer_.issue();
+                lexerFailed_ = true;
                 throw Refused{};
             }
             toks_.push_back(t);
@@ -241,6 +242,7 @@ private:
     Token last_;
     Token lastNewline_;
     std::size_t depth_ = 0;
+    bool lexerFailed_ = false;  // the lexer cannot go on, so no second attempt may read further
     int functions_ = 0;  // enclosing function definitions (lambdas do not count)
     int loops_ = 0;      // loops enclosing the statement within its function
     int classes_ = 0;
