@@ -275,11 +275,14 @@ public:
         std::size_t const start = base + exprStart;
         std::uint32_t exprLine = token->line;
         std::size_t lineStart = token->offset - token->col;
-        for (std::size_t p = token->offset; p < start; ++p)
-            if (parts_.source[p] == '\n') {
+        for (std::size_t p = token->offset; p < start; ++p) {
+            char const ch = parts_.source[p];
+            bool const crlf = ch == '\r' && p + 1 < parts_.source.size() && parts_.source[p + 1] == '\n';
+            if (ch == '\n' || (ch == '\r' && !crlf)) {
                 ++exprLine;
                 lineStart = p + 1;
             }
+        }
         Node* value = parseField_(start, base + exprEnd, exprLine, lineStart);
         if (value == nullptr) return oom();
 
