@@ -10,6 +10,7 @@
 #include "game/turn/live_turn.h"
 #include "ruleset/load.h"
 
+#include "large_state.h"
 #include "game/codec/state_samples.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 namespace {
 
 using namespace vastrel::game;
+using vastrel::game::bench::largeState;
 
 constexpr std::int32_t kCommands = 1'000;
 constexpr EmpireId kGiver{0};
@@ -35,22 +37,6 @@ std::shared_ptr<Rules const> sampleRules() {
                                              std::filesystem::path{});
     }();
     return rules;
-}
-
-GameState const& largeState() {
-    static GameState const state = [] {
-        test::GeneratedSizes sizes;
-        sizes.systems = 255;
-        sizes.objectsPerSystem = 8;
-        sizes.empires = 20;
-        sizes.designsPerEmpire = 30;
-        sizes.vehicles = 6000;
-        sizes.fleets = 600;
-        sizes.messages = 200;
-        sizes.battles = 40;
-        return test::StateGenerator(2024).generate(sizes);
-    }();
-    return state;
 }
 
 // The large state with a living human empire 0 that owns a colony and a

@@ -4,6 +4,7 @@
 
 #include "game/codec/game_state_codec.h"
 #include "game/codec/state_digest.h"
+#include "large_state.h"
 #include "game/codec/state_samples.h"
 
 #include <benchmark/benchmark.h>
@@ -14,22 +15,7 @@
 namespace {
 
 using namespace vastrel::game;
-
-GameState const& largeState() {
-    static GameState const state = [] {
-        test::GeneratedSizes sizes;
-        sizes.systems = 255;
-        sizes.objectsPerSystem = 8;
-        sizes.empires = 20;
-        sizes.designsPerEmpire = 30;
-        sizes.vehicles = 6000;
-        sizes.fleets = 600;
-        sizes.messages = 200;
-        sizes.battles = 40;
-        return test::StateGenerator(2024).generate(sizes);
-    }();
-    return state;
-}
+using vastrel::game::bench::largeState;
 
 void encodeLargeState(benchmark::State& run) {
     GameState const& state = largeState();

@@ -228,6 +228,17 @@ void compactInPlace(Table* table) noexcept {
     table->filled = count;
 }
 
+// What a table answers for a key that cannot be hashed; Ok when it can.
+TableOutcome hashForTable(Heap& heap, Word key, std::uint32_t& hash) {
+    switch (hashWord(heap, key, hash)) {
+    case HashOutcome::Ok: return TableOutcome::Ok;
+    case HashOutcome::Unhashable: return TableOutcome::Unhashable;
+    case HashOutcome::NoMemory: return TableOutcome::NoMemory;
+    case HashOutcome::TooDeep: return TableOutcome::TooDeep;
+    }
+    return TableOutcome::Unhashable;
+}
+
 }  // namespace
 
 Type const dictType{{&typeType}, "dict", type_flags::kBaseType, nullptr, traceTable, {}};
@@ -272,10 +283,7 @@ TableOutcome tableGet(Heap& heap, Budget& budget, Word tableWord, Word key, Word
     RootedWord keptTable(heap, tableWord);
     RootedWord keptKey(heap, key);
     std::uint32_t hash = 0;
-    HashOutcome const hashed = hashWord(heap, key, hash);
-    if (hashed == HashOutcome::Unhashable) return TableOutcome::Unhashable;
-    if (hashed == HashOutcome::NoMemory) return TableOutcome::NoMemory;
-    if (hashed == HashOutcome::TooDeep) return TableOutcome::TooDeep;
+    if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
     Table const* table = asTable(tableWord);
     std::int64_t const entry = tableFind(budget, table, hash, key);
     if (entry < 0) return TableOutcome::Missing;
@@ -288,10 +296,7 @@ TableOutcome tableSet(Heap& heap, Budget& budget, Word tableWord, Word key, Word
     RootedWord keptKey(heap, key);
     RootedWord keptValue(heap, value);
     std::uint32_t hash = 0;
-    HashOutcome const hashed = hashWord(heap, key, hash);
-    if (hashed == HashOutcome::Unhashable) return TableOutcome::Unhashable;
-    if (hashed == HashOutcome::NoMemory) return TableOutcome::NoMemory;
-    if (hashed == HashOutcome::TooDeep) return TableOutcome::TooDeep;
+    if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
     Table* table = asTable(tableWord);
     bool const keepsValues = isDictKind(table->header.type);
     Word const stored = keepsValues ? value : Word::none();
@@ -308,10 +313,7 @@ TableOutcome tableRemove(Heap& heap, Budget& budget, Word tableWord, Word key, W
     RootedWord keptTable(heap, tableWord);
     RootedWord keptKey(heap, key);
     std::uint32_t hash = 0;
-    HashOutcome const hashed = hashWord(heap, key, hash);
-    if (hashed == HashOutcome::Unhashable) return TableOutcome::Unhashable;
-    if (hashed == HashOutcome::NoMemory) return TableOutcome::NoMemory;
-    if (hashed == HashOutcome::TooDeep) return TableOutcome::TooDeep;
+    if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
     Table* table = asTable(tableWord);
     Probe const p = probeKey(budget, table, hash, key);
     chargeProbes(budget, table, p.probes);
@@ -355,10 +357,7 @@ TableOutcome tableMoveToEnd(Heap& heap, Budget& budget, Word tableWord, Word key
     RootedWord keptTable(heap, tableWord);
     RootedWord keptKey(heap, key);
     std::uint32_t hash = 0;
-    HashOutcome const hashed = hashWord(heap, key, hash);
-    if (hashed == HashOutcome::Unhashable) return TableOutcome::Unhashable;
-    if (hashed == HashOutcome::NoMemory) return TableOutcome::NoMemory;
-    if (hashed == HashOutcome::TooDeep) return TableOutcome::TooDeep;
+    if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
     Table* table = asTable(tableWord);
     Probe const p = probeKey(budget, table, hash, key);
     chargeProbes(budget, table, p.probes);
