@@ -18,4 +18,8 @@ std::string turnFileName(game::SavedGameHeader const& header, std::uint32_t empi
     return core::format("{}_{:02}{}", fileNameStem(header.gameName), std::uint64_t{empire} + 1, ".turn");
 }
 
+std::string ordersFileName(game::SavedGameHeader const& header, std::uint32_t empire) {
+    return core::format("{}_{:02}{}", fileNameStem(header.gameName), std::uint64_t{empire} + 1, ".plr");
+}
+
 }  // namespace vastrel::net
