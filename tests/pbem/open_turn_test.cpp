@@ -83,7 +83,8 @@ TEST_F(OpenTurnTest, ABadSignatureComesBeforeEverythingElse) {
 
 TEST_F(OpenTurnTest, TheFirstHostKeyIsTrustedAndAChangeMustBeAccepted) {
     TurnFile const first = clearFile();
-    EXPECT_EQ(checkTurnFileHost(first, known), (HostTrust{kHostUnknown, keyFingerprint(host.pbemSigning.publicKey), ""}));
+    std::string const trusted = keyFingerprint(host.pbemSigning.publicKey);
+    EXPECT_EQ(checkTurnFileHost(first, known), (HostTrust{kHostUnknown, trusted, ""}));
     EXPECT_FALSE(fs::exists(known));
     auto const opened = open(first, "");
     ASSERT_TRUE(opened.ok()) << opened.error();
@@ -100,7 +101,6 @@ TEST_F(OpenTurnTest, TheFirstHostKeyIsTrustedAndAChangeMustBeAccepted) {
 
     TurnFile const changed = remade("", otherHost);
     std::string const shown = keyFingerprint(otherHost.pbemSigning.publicKey);
-    std::string const trusted = keyFingerprint(host.pbemSigning.publicKey);
     EXPECT_EQ(checkTurnFileHost(changed, known), (HostTrust{kHostChanged, shown, trusted}));
     auto const refused = open(changed, "");
     ASSERT_FALSE(refused.ok());
@@ -152,7 +152,9 @@ TEST_F(OpenTurnTest, AVerifierAskingTooMuchWorkIsRefusedWithoutRunningIt) {
     ASSERT_TRUE(parseVerifier(greedy).has_value());
     auto const refused = open(remade(greedy, host), "swordfish");
     ASSERT_FALSE(refused.ok());
-    EXPECT_FALSE(refused.error().empty());
+    EXPECT_EQ(refused.error(),
+              "This password's key needs 1024 MiB, 1 pass of Argon2id, more than this program accepts (256 MiB, 4 "
+              "passes).");
     EXPECT_EQ(argonRuns, 0);
     EXPECT_FALSE(fs::exists(known));
 }
