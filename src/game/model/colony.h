@@ -54,6 +54,10 @@ struct Colony {
     [[nodiscard]] std::int64_t totalPopulation() const noexcept;
     // Counts destroyed facilities of one kind, keeping the list sorted.
     void addDestroyedFacility(std::int32_t facility, std::int32_t count);
+    // Takes the counted facilities off the planet, first occurrences first,
+    // and lowers each count by what it took; counts used up and facilities
+    // no longer present leave the list.
+    void removeDestroyedFacilities();
     // A facility gives it a stored cloak level above 1 in some kind: the
     // cloak command may cloak it.
     [[nodiscard]] bool canCloak() const noexcept;

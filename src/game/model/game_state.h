@@ -320,6 +320,8 @@ struct GameState {
     // The empire's colonies on the objects of the system, in the order of
     // its object list; empty for a system the state lacks.
     [[nodiscard]] std::vector<Colony const*> empireColoniesIn(EmpireId empire, SystemId system) const;
+    // The planets holding a colony of the empire, in slot order.
+    [[nodiscard]] std::vector<ObjectId> empireColonies(EmpireId empire) const;
     // The empire's recorded home system when that names a system; else the
     // system of its first homeworld colony (by slot); else none.
     [[nodiscard]] SystemId homeSystem(EmpireId empire) const noexcept;

@@ -16,6 +16,16 @@ std::vector<Colony const*> GameState::empireColoniesIn(EmpireId empire, SystemId
     return found;
 }
 
+std::vector<ObjectId> GameState::empireColonies(EmpireId empire) const {
+    std::vector<ObjectId> found;
+    for (SlotEntry const& entry : slotTable()) {
+        if (entry.object == ObjectId::none()) continue;
+        Colony const* const colony = findColony(entry.object);
+        if (colony != nullptr && colony->owner == empire) found.push_back(entry.object);
+    }
+    return found;
+}
+
 SystemId GameState::homeSystem(EmpireId empire) const noexcept {
     if (Empire const* const record = findEmpire(empire); record != nullptr && findSystem(record->home_system) != nullptr)
         return record->home_system;

@@ -262,6 +262,15 @@ public:
     // otherwise.
     [[nodiscard]] EmpireProduction empireGrossIncome(GameState const& state, EmpireId empire) const;
 
+    // --- Colony upkeep (game/economy/colony_upkeep.cpp). ---
+    // Makes the colony's cargo fit its cargo space with `extraSpace` more
+    // kept free: troops go first when it has no people, then the people of
+    // the first cargo groups, then units of the first stacks. Unless
+    // keepEmptyStacks, stacks left at 0 are dropped.
+    void fitColonyCargo(GameState const& state, Colony& colony, std::int64_t extraSpace, bool keepEmptyStacks) const;
+    // The design exists and its hull is a Troop hull.
+    [[nodiscard]] bool isTroopDesign(GameState const& state, std::int32_t design) const noexcept;
+
     // --- Abilities that mods declare: empty when no mod declares the name. ---
     [[nodiscard]] ModAbility const* findModAbility(std::string_view name) const noexcept;
     [[nodiscard]] bool hasModIntelProject(std::string_view name) const noexcept;

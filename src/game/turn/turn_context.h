@@ -12,6 +12,7 @@
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/turn/battle.h"
+#include "game/turn/happiness_event.h"
 #include "game/turn/plan_call.h"
 #include "game/turn/rules_hooks.h"
 #include "game/turn/seams.h"
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,7 @@ namespace vastrel::game {
 
 class Players;
 class Rules;
+struct Extended;
 struct RandomState;
 
 using ApplyFunction = std::function<CommandResult(cmd::Command const& command)>;
@@ -63,6 +66,8 @@ struct TurnContext {
     Players* players = nullptr;
     RulesHooks* rulesHooks = nullptr;
     bool explainFailedOrders = false;
+    // --- Colony upkeep: the mood events of the turn, in the order raised. ---
+    std::vector<HappinessEvent> happinessEvents;
 
     // --- Reporting. ---
     // The one way an event reaches an empire's turn log: a message of the
@@ -91,6 +96,30 @@ struct TurnContext {
     bool analyseTech(EmpireId empire, std::uint32_t area);
     // `count` single levels in random researchable areas, drawn from `random`.
     void grantRandomTechLevels(EmpireId empire, std::int32_t count, RandomState& random, std::string_view source);
+
+    // --- Colony upkeep, population and happiness (game/economy/
+    // colony_upkeep.cpp, population_phase.cpp, happiness_phase.cpp). ---
+    // Ends the colony on the planet (nothing when there is none): the
+    // planet's values drop, the owner's people hear of it and its history
+    // records why (`reason` may be empty).
+    void loseColony(ObjectId planet, std::string_view reason);
+    // Ends the colony's plague and tells the curing empire (none: the owner)
+    // and the owner.
+    void curePlague(Colony& colony, EmpireId curer);
+    // Stores the planet's new conditions: to the nearest double, 0 as 0.1,
+    // at most 1.5; the owner hears when they just became optimal.
+    void setPlanetConditions(Colony& colony, Extended conditions);
+    // Reproduction, whole-year planet changes, plague and atmosphere of each
+    // colony; nothing for an empire that is unknown or dead.
+    void populationPhase(EmpireId empire);
+    // The system abilities that reach every colony of the empire.
+    void systemAbilityPhase(EmpireId empire);
+    // Takes the empire's mood events and turns them, the drift of moods and
+    // the ships and troops near each colony into its new anger.
+    void happinessPhase(EmpireId empire);
+    // The Planetary Minister's reports of the strong causes, empire-wide or
+    // for one system.
+    void postMoodReport(EmpireId empire, std::span<std::int64_t const> causes, std::optional<SystemId> system);
 
     // --- Rules hooks. Without hooks nothing runs. ---
     void runRulesHook(RulesHook hook, RulesHookArgs const& args);
