@@ -42,13 +42,13 @@ void TurnSeams::runIntelligence(TurnContext&, EmpireId) {}
 void TurnSeams::runResearch(TurnContext& context, EmpireId empire) { context.researchPhase(empire); }
 void TurnSeams::collectIncome(TurnContext&, EmpireId) {}
 void TurnSeams::payMaintenance(TurnContext&, EmpireId) {}
-void TurnSeams::growPopulation(TurnContext&, EmpireId) {}
+void TurnSeams::growPopulation(TurnContext& context, EmpireId empire) { context.populationPhase(empire); }
 void TurnSeams::updateHappiness(TurnContext&, EmpireId) {}
 void TurnSeams::runConstruction(TurnContext&, EmpireId) {}
 void TurnSeams::repairVehicles(TurnContext&, EmpireId) {}
 void TurnSeams::supplyVehicles(TurnContext&, EmpireId) {}
 void TurnSeams::updateStorage(TurnContext&, EmpireId) {}
-void TurnSeams::colonyUpkeep(TurnContext&, EmpireId) {}
+void TurnSeams::colonyUpkeep(TurnContext& context, EmpireId empire) { context.systemAbilityPhase(empire); }
 void TurnSeams::vehicleUpkeep(TurnContext&, EmpireId) {}
 void TurnSeams::pruneDatedRecords(GameState& state, EmpireId empire) { state.forgetOldDesigns(empire); }
 void TurnSeams::removeUnusedObsoleteDesigns(TurnContext&) {}
