@@ -43,7 +43,7 @@ void TurnSeams::runResearch(TurnContext& context, EmpireId empire) { context.res
 void TurnSeams::collectIncome(TurnContext&, EmpireId) {}
 void TurnSeams::payMaintenance(TurnContext&, EmpireId) {}
 void TurnSeams::growPopulation(TurnContext& context, EmpireId empire) { context.populationPhase(empire); }
-void TurnSeams::updateHappiness(TurnContext&, EmpireId) {}
+void TurnSeams::updateHappiness(TurnContext& context, EmpireId empire) { context.happinessPhase(empire); }
 void TurnSeams::runConstruction(TurnContext&, EmpireId) {}
 void TurnSeams::repairVehicles(TurnContext&, EmpireId) {}
 void TurnSeams::supplyVehicles(TurnContext&, EmpireId) {}
