@@ -159,11 +159,13 @@ void TurnContext::happinessPhase(EmpireId empireId) {
         std::int64_t const enemies =
             ships.enemiesInSector > 0 ? saturatingMultiply(ships.enemiesInSector, value("Enemy Ship in Sector"))
                                       : saturatingMultiply(ships.enemiesInSystem, value("Enemy Ship in System"));
-        tally.causes[ships.enemiesInSector > 0 ? 21 : 20] += enemies;
+        std::int64_t& enemyCause = tally.causes[ships.enemiesInSector > 0 ? 21 : 20];
+        enemyCause = saturatingAdd(enemyCause, enemies);
         std::int64_t const friends =
             ships.oursInSector > 0 ? saturatingMultiply(ships.oursInSector, value("Our Ship in Sector"))
                                    : saturatingMultiply(ships.oursInSystem, value("Our Ship in System"));
-        tally.causes[ships.oursInSector > 0 ? 22 : 23] += friends;
+        std::int64_t& friendCause = tally.causes[ships.oursInSector > 0 ? 22 : 23];
+        friendCause = saturatingAdd(friendCause, friends);
 
         std::int64_t landed = 0;
         for (UnitStack const& stack : colony->landed_troops) landed = saturatingAdd(landed, stack.count);

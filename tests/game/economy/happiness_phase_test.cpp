@@ -16,6 +16,8 @@ protected:
         object(home).name = "Tessa";
     }
 
+    static constexpr std::int32_t kTroopHull = 7;
+
     // One model, every race's, with these rows and limits of +-100 points.
     void withTriggers(std::vector<HappinessTrigger> triggers) {
         useRules([&](ruleset::Ruleset& ruleset) {
@@ -24,6 +26,8 @@ protected:
             model.maxNegativeChange = -1000;
             model.triggers = triggers;
             ruleset.happinessModels = {model};
+            ruleset.vehicleSizes.resize(8);
+            ruleset.vehicleSizes[kTroopHull].vehicleType = VehicleType::Troop;
         });
     }
 
@@ -147,6 +151,23 @@ TEST_F(HappinessPhase, TheChangeIsTruncatedTowardZero) {
         run();
         EXPECT_EQ(state.findColony(home)->anger, 35 + plague / 19);
     }
+}
+
+TEST_F(HappinessPhase, InvadersCountOnceAndTheGarrisonByUnit) {
+    withTriggers({{"Enemy Troops on Planet", 70}, {"Our Troops on Planet", -10}});
+    std::int32_t const troops = design(kTroopHull);
+    std::int32_t const ships = design(kShipHull);
+    Colony& held = colony(home, kUs);
+    held.cargo.units = {{troops, 3}, {ships, 5}, {troops, 0}};
+    run();
+    EXPECT_EQ(state.findColony(home)->anger, 32);
+    held.invader = kEnemy;
+    held.landed_troops = {{troops, 40}};
+    run();
+    EXPECT_EQ(state.findColony(home)->anger, 36);  // +7 once, -3
+    held.landed_troops = {{troops, 0}};
+    run();
+    EXPECT_EQ(state.findColony(home)->anger, 33);
 }
 
 TEST_F(HappinessPhase, OnlySystemsWhoseMoodChangedAreReported) {

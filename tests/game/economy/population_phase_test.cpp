@@ -9,7 +9,7 @@ namespace {
 
 class PopulationPhase : public testing::EconomyFixture {
 protected:
-    enum MoreFacilities : std::int32_t { kTerraformer = 17, kCalmDome, kClinic, kMedicalHub };
+    enum MoreFacilities : std::int32_t { kTerraformer = 17, kCalmDome, kClinic, kMedicalHub, kNursery, kEnricher };
 
     PopulationPhase() {
         withMore([](ruleset::Ruleset&) {});
@@ -32,6 +32,8 @@ protected:
                 facility("Calm Dome", 19, 1, {}, {ability("Change Population Happiness - System", "150")}));
             ruleset.facilities.push_back(facility("Clinic", 20, 1, {}, {ability("Planet - Change Conditions", "10")}));
             ruleset.facilities.push_back(facility("Medical Hub", 21, 1, {}, {ability("Plague Prevention - System", "3")}));
+            ruleset.facilities.push_back(facility("Nursery", 22, 1, {}, {ability("Change Population - System", "10")}));
+            ruleset.facilities.push_back(facility("Enricher", 23, 1, {}, {ability("Planet Value Change - System", "5")}));
             PlanetSize size;
             size.name = "Medium";
             size.physicalType = "Planet";
@@ -177,6 +179,28 @@ TEST_F(PopulationPhase, SystemAbilitiesCalmAndCure) {
     ours.plague_level = 4;
     turnSeams().colonyUpkeep(context, kUs);
     EXPECT_EQ(ours.plague_level, 4);
+}
+
+TEST_F(PopulationPhase, SystemGrowthIsSharedByTheGroupsAndValuesChangeInWholeYears) {
+    // 10 millions shared 1:3 are 2.5 (to even 2) and 7.5 (8).
+    Colony& mixed = colony(home, kUs, {kNursery, kEnricher}, 0);
+    mixed.population = {{kUs, 25}, {kEnemy, 75}};
+    atDate(24011);
+    TurnContext context{*rules, state};
+    context.systemAbilityPhase(kUs);
+    EXPECT_EQ(mixed.population, (std::vector<PopulationGroup>{{kUs, 27}, {kEnemy, 83}}));
+    EXPECT_EQ(object(home).minerals, 100);
+    atDate(24020);
+    context.systemAbilityPhase(kUs);
+    EXPECT_EQ(object(home).minerals, 105);
+    state.options.finite_resources = true;
+    atDate(24030);
+    context.systemAbilityPhase(kUs);
+    EXPECT_EQ(object(home).minerals, 110);  // 105 x 105 percent, truncated
+    // Near the limit only what fits is added.
+    mixed.population = {{kUs, 995}};
+    context.systemAbilityPhase(kUs);
+    EXPECT_EQ(mixed.population[0].amount, 1000);
 }
 
 }  // namespace
