@@ -18,6 +18,7 @@
 #include "game/model/location.h"
 #include "game/model/message.h"
 #include "game/model/mod_data.h"
+#include "game/model/queue_target.h"
 #include "game/model/sensor_levels.h"
 #include "game/names/model_names.h"
 #include "game/numbers/random.h"
@@ -284,6 +285,15 @@ struct GameState {
     // or 5 by the "ai_bonus" option held to 0..3; 1 for a human empire and
     // for an id that names none.
     [[nodiscard]] std::int64_t computerIncomeMultiplier(EmpireId empire) const noexcept;
+    // --- Construction (game/model/construction_state.cpp). ---
+    // The percent a computer or neutral empire's construction rates are
+    // taken at: 100, 150, 200 or 300 by "ai_bonus" held to 0..3; 100 for a
+    // human empire and for an id that names none.
+    [[nodiscard]] std::int64_t computerConstructionPercent(EmpireId empire) const noexcept;
+    // The queue of the colony on the target's planet or of the vehicle the
+    // target names; null when there is none.
+    [[nodiscard]] ConstructionQueue const* queueOf(QueueTarget const& target) const noexcept;
+    [[nodiscard]] ConstructionQueue* queueOf(QueueTarget const& target) noexcept;
     // A living vehicle or a listed space object has exactly this name (case
     // counts); fleet and design names are not looked at.
     [[nodiscard]] bool nameInUse(std::string_view name) const;

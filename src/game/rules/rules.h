@@ -42,6 +42,9 @@ struct Depletion;
 struct EmpireProduction;
 enum class RacialModifierKind : std::uint8_t;
 
+// A builder of the construction order (game/rules/construction.h).
+struct Builder;
+
 // The records of maintenance, storage, conversion and income
 // (game/economy/empire_income.h).
 struct EmpireIncome;
@@ -270,6 +273,35 @@ public:
     void fitColonyCargo(GameState const& state, Colony& colony, std::int64_t extraSpace, bool keepEmptyStacks) const;
     // The design exists and its hull is a Troop hull.
     [[nodiscard]] bool isTroopDesign(GameState const& state, std::int32_t design) const noexcept;
+
+    // --- Construction rates, queue costs and the builder order (game/economy/
+    // construction_rates.cpp, builder_order.cpp). Builders and items that
+    // name nothing build nothing and cost nothing. ---
+    // What the builder can spend this turn, with the race, the computer
+    // bonus and emergency or slow building; zero when it cannot build.
+    [[nodiscard]] Resources constructionRate(GameState const& state, EmpireId empire, QueueTarget const& target) const;
+    // True when a facility of the colony has "Space Yard"; `rates` is then
+    // the sum of their rates (zero first in any case).
+    bool colonySpaceYardRates(Colony const& colony, Resources& rates) const noexcept;
+    // The item's whole cost for its count; never wraps.
+    [[nodiscard]] Resources queueItemCost(GameState const& state, QueueItem const& item) const;
+    // The colony's facility slots of the facility's family at a lower level.
+    [[nodiscard]] std::int32_t lowerFacilityCount(Colony const& colony, std::uint32_t facility) const noexcept;
+    // The builder cannot work on the item now (it is only passed over).
+    [[nodiscard]] bool itemBlocked(GameState const& state, QueueTarget const& target, QueueItem const& item) const;
+    // A finished item may stay at the head of a repeating queue.
+    [[nodiscard]] bool canRepeatItem(GameState const& state, EmpireId empire, ObjectId planet,
+                                     QueueItem const& item) const;
+    // The empire's colonies in planet order, then its vehicles with queued
+    // items in id order, sorted stably by builderRank.
+    [[nodiscard]] std::vector<Builder> empireBuilders(GameState const& state, EmpireId empire) const;
+    // 0 for a spaceport at the head of the queue, 1 to 3 for mineral,
+    // organic and radioactive generators, 4 for supply generators, else 5.
+    [[nodiscard]] std::int32_t builderRank(std::span<QueueItem const> items) const noexcept;
+    // What the builder takes from `stock` this turn: all it needs, or
+    // nothing (and the stock stays as it was).
+    [[nodiscard]] Resources queueSpending(GameState const& state, EmpireId empire, Builder const& builder,
+                                          ConstructionQueue const& queue, Resources& stock) const;
 
     // --- Abilities that mods declare: empty when no mod declares the name. ---
     [[nodiscard]] ModAbility const* findModAbility(std::string_view name) const noexcept;

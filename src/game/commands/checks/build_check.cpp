@@ -3,7 +3,7 @@
 // before they offer one, so every refusal is a sentence a player can read.
 
 #include "game/abilities/ability.h"
-#include "game/commands/seams/construction_seams.h"
+#include "game/rules/construction.h"
 #include "game/rules/rules.h"
 
 #include "core/format.h"

@@ -3,7 +3,7 @@
 // only change what waits in them.
 
 #include "game/commands/dispatch/command_handlers.h"
-#include "game/commands/seams/construction_seams.h"
+#include "game/rules/construction.h"
 #include "game/commands/handlers/queue_access.h"
 #include "game/rules/rules.h"
 
