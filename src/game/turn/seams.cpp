@@ -40,14 +40,16 @@ void TurnSeams::recordTurnStats(TurnContext&, EmpireId) {}
 void TurnSeams::checkVictory(TurnContext&, std::int32_t) {}
 void TurnSeams::runIntelligence(TurnContext&, EmpireId) {}
 void TurnSeams::runResearch(TurnContext& context, EmpireId empire) { context.researchPhase(empire); }
-void TurnSeams::collectIncome(TurnContext&, EmpireId) {}
-void TurnSeams::payMaintenance(TurnContext&, EmpireId) {}
+// Income and maintenance of the economy.
+void TurnSeams::collectIncome(TurnContext& context, EmpireId empire) { context.incomePhase(empire); }
+void TurnSeams::payMaintenance(TurnContext& context, EmpireId empire) { context.maintenancePhase(empire); }
 void TurnSeams::growPopulation(TurnContext& context, EmpireId empire) { context.populationPhase(empire); }
 void TurnSeams::updateHappiness(TurnContext& context, EmpireId empire) { context.happinessPhase(empire); }
 void TurnSeams::runConstruction(TurnContext&, EmpireId) {}
 void TurnSeams::repairVehicles(TurnContext&, EmpireId) {}
 void TurnSeams::supplyVehicles(TurnContext&, EmpireId) {}
-void TurnSeams::updateStorage(TurnContext&, EmpireId) {}
+// The economy's storage cap.
+void TurnSeams::updateStorage(TurnContext& context, EmpireId empire) { context.storagePhase(empire); }
 void TurnSeams::colonyUpkeep(TurnContext& context, EmpireId empire) { context.systemAbilityPhase(empire); }
 void TurnSeams::vehicleUpkeep(TurnContext&, EmpireId) {}
 void TurnSeams::pruneDatedRecords(GameState& state, EmpireId empire) { state.forgetOldDesigns(empire); }

@@ -121,6 +121,17 @@ struct TurnContext {
     // for one system.
     void postMoodReport(EmpireId empire, std::span<std::int64_t const> causes, std::optional<SystemId> system);
 
+    // --- Income, maintenance and storage (game/economy/economy_phases.cpp).
+    // Each does nothing for an empire that is unknown or dead. ---
+    // Credits the turn's income, wears down what colonies and remote miners
+    // take, pays tariffs to a master and starts the economy report afresh.
+    void incomePhase(EmpireId empire);
+    // Pays the upkeep of ships and bases; a shortfall abandons vehicles,
+    // one for each "Maintenance Cost Amt Per Dead" short and one more.
+    void maintenancePhase(EmpireId empire);
+    // Throws away what the stores hold beyond their capacity.
+    void storagePhase(EmpireId empire);
+
     // --- Rules hooks. Without hooks nothing runs. ---
     void runRulesHook(RulesHook hook, RulesHookArgs const& args);
     [[nodiscard]] bool rulesHookWanted(RulesHook hook, RulesHookArgs const& args) const;
