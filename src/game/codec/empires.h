@@ -17,15 +17,15 @@ namespace vastrel::game {
 
 inline constexpr std::uint8_t kLargestTreaty = static_cast<std::uint8_t>(Treaty::Partnership);
 
-// One line of the economy report: 92 bytes.
+// One exchange of the economy report: 92 bytes.
 template <class Io>
-void describe(Io& io, ColonyIncome& r) {
-    io.u32(r.planet);
-    io.resources(r.production);
-    io.i64(r.research);
-    io.i64(r.intelligence);
-    io.resources(r.further1);
-    io.resources(r.further2);
+void describe(Io& io, EmpireExchange& r) {
+    io.u32(r.empire);
+    io.resources(r.trade);
+    io.i64(r.trade_research);
+    io.i64(r.trade_intelligence);
+    io.resources(r.tariffs_in);
+    io.resources(r.tariffs_out);
 }
 
 // 280 bytes, then from format 10 the lines it is summed from.
@@ -44,7 +44,7 @@ void describe(Io& io, EconomyReport& r) {
     io.resources(r.storage_capacity);
     io.i64(r.research);
     io.i64(r.intelligence);
-    if (io.since(10)) io.list(r.colony_incomes);
+    if (io.since(10)) io.list(r.exchanges);
 }
 
 // 59 bytes.

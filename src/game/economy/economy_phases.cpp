@@ -4,6 +4,7 @@
 
 #include "game/commands/seams/diplomacy_seams.h"
 #include "game/economy/empire_income.h"
+#include "game/economy/trade_income.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/unit_stacks.h"
 #include "game/queries/vehicle_queries.h"
@@ -99,6 +100,20 @@ void TurnContext::incomePhase(EmpireId empireId) {
     report.undelivered = income.production.undelivered;
     report.research = std::min(income.research, kAmountCap);
     report.intelligence = std::min(income.intelligence, kAmountCap);
+}
+
+void TurnContext::tradePhase(EmpireId empireId) {
+    if (livingEmpire(*state, empireId) == nullptr) return;
+    TradeIncome const trade = tradeIncome(*rules, *state, empireId);
+    Empire& empire = *state->findEmpire(empireId);
+    Resources const pure = pureTrade(trade);
+    empire.stored = cappedAdd(empire.stored, pure);
+    std::int64_t const research = positive(trade.research);
+    std::int64_t const intelligence = positive(trade.intelligence);
+    empire.addResearchAndIntel(research, intelligence);
+    empire.economy.trade = pure;
+    empire.economy.research = cappedAdd(empire.economy.research, research);
+    empire.economy.intelligence = cappedAdd(empire.economy.intelligence, intelligence);
 }
 
 void TurnContext::maintenancePhase(EmpireId empireId) {

@@ -9,16 +9,16 @@
 
 namespace vastrel::game {
 
-struct ColonyIncome {
-    ObjectId planet;
-    Resources production;
-    std::int64_t research = 0;
-    std::int64_t intelligence = 0;
-    // Further figures of the economy phase.
-    Resources further1;
-    Resources further2;
+// What passed between the empire and one other empire in a turn.
+struct EmpireExchange {
+    EmpireId empire;                       // the other empire
+    Resources trade;                       // trade received from it
+    std::int64_t trade_research = 0;
+    std::int64_t trade_intelligence = 0;
+    Resources tariffs_in;                  // tariffs it pays us
+    Resources tariffs_out;                 // tariffs we pay it
 
-    friend bool operator==(ColonyIncome const&, ColonyIncome const&) = default;
+    friend bool operator==(EmpireExchange const&, EmpireExchange const&) = default;
 };
 
 // The last computed income and spending.
@@ -36,7 +36,7 @@ struct EmpireEconomy {
     Resources storage_capacity;
     std::int64_t research = 0;
     std::int64_t intelligence = 0;
-    std::vector<ColonyIncome> colony_incomes;
+    std::vector<EmpireExchange> exchanges;  // other empires in id order; all-zero ones left out
 
     // Income less spending; computed, never stored.
     [[nodiscard]] Resources netIncome() const noexcept;

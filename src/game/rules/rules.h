@@ -303,6 +303,18 @@ public:
     [[nodiscard]] Resources queueSpending(GameState const& state, EmpireId empire, Builder const& builder,
                                           ConstructionQueue const& queue, Resources& stock) const;
 
+    // --- Economy summaries (game/economy/economy_summaries.cpp). ---
+    // Every empire's report of the coming turn, alive or not.
+    void updateEconomySummaries(GameState& state) const;
+    // The income side of the report alone, for the computer players; zeros
+    // for an empire the state lacks.
+    [[nodiscard]] EconomyReport incomeForecast(GameState const& state, EmpireId empire) const;
+    // What passes between a living empire and each other living empire, in
+    // id order, with the tariffs the empire pays its master; all-zero
+    // entries left out.
+    [[nodiscard]] std::vector<EmpireExchange> exchangesOf(GameState const& state, EmpireId empire,
+                                                          Resources const& tariffsPaid) const;
+
     // --- Abilities that mods declare: empty when no mod declares the name. ---
     [[nodiscard]] ModAbility const* findModAbility(std::string_view name) const noexcept;
     [[nodiscard]] bool hasModIntelProject(std::string_view name) const noexcept;

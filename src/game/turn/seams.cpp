@@ -31,7 +31,8 @@ ScopedTurnSeams::~ScopedTurnSeams() { installedSeams() = previous_; }
 
 // --- Turn phases, economy and visibility. ---
 void TurnSeams::updateKnowledge(Rules const& rules, GameState& state) { rules.updateKnowledge(state); }
-void TurnSeams::updateEconomySummaries(Rules const&, GameState&) {}
+// The economy's reports of the coming turn.
+void TurnSeams::updateEconomySummaries(Rules const& rules, GameState& state) { rules.updateEconomySummaries(state); }
 bool TurnSeams::hasNothingLeft(Rules const&, GameState const& state, EmpireId empire) {
     return state.hasNothingLeft(empire);
 }
@@ -114,7 +115,9 @@ void TurnSeams::runGroundCombat(TurnContext&, EmpireId) {}
 void TurnSeams::refreshColonyAfterChange(TurnContext&, Colony&, EmpireId) {}
 void TurnSeams::deliverDiplomaticMessages(TurnContext&, std::optional<std::int32_t>, std::int32_t) {}
 void TurnSeams::reportLostContacts(TurnContext&) {}
-void TurnSeams::shareStarCharts(TurnContext&, EmpireId) {}
+// The diplomacy slot after income: the trade step until the whole
+// diplomacy step takes its place.
+void TurnSeams::shareStarCharts(TurnContext& context, EmpireId empire) { context.tradePhase(empire); }
 void TurnSeams::fireScheduledEvents(TurnContext&, EventSeed const&) {}
 void TurnSeams::drawRandomEvents(TurnContext&, std::int32_t, EventSeed const&) {}
 

@@ -126,6 +126,9 @@ struct TurnContext {
     // Credits the turn's income, wears down what colonies and remote miners
     // take, pays tariffs to a master and starts the economy report afresh.
     void incomePhase(EmpireId empire);
+    // Credits pure trade and the points of trade; the tariffs of subjects
+    // arrived in their own income phases.
+    void tradePhase(EmpireId empire);
     // Pays the upkeep of ships and bases; a shortfall abandons vehicles,
     // one for each "Maintenance Cost Amt Per Dead" short and one more.
     void maintenancePhase(EmpireId empire);

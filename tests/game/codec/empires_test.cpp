@@ -84,7 +84,7 @@ TEST(EmpiresCodecTest, SectionCountAboveTheRecordsThere) {
 
 TEST(EmpiresCodecTest, SubRecordSizes) {
     EXPECT_EQ(encodeAt(Relation{}, 11).size(), 59u);
-    EXPECT_EQ(encodeAt(ColonyIncome{}, 11).size(), 92u);
+    EXPECT_EQ(encodeAt(EmpireExchange{}, 11).size(), 92u);
     EXPECT_EQ(encodeAt(EconomyReport{}, 9).size(), 280u);
     EXPECT_EQ(encodeAt(EconomyReport{}, 10).size(), 284u);
 }

@@ -72,7 +72,7 @@ inline Empire sampleEmpire() {
     e.economy.storage_capacity = {-1, -2, -3};
     e.economy.research = 99;
     e.economy.intelligence = -99;
-    e.economy.colony_incomes = {ColonyIncome{ObjectId(3), {1, 1, 1}, 2, 3, {4, 4, 4}, {5, 5, 5}}};
+    e.economy.exchanges = {EmpireExchange{EmpireId(3), {1, 1, 1}, 2, 3, {4, 4, 4}, {5, 5, 5}}};
     e.research.tech_levels = {0, 3, 1};
     e.research.queue = {ResearchItem{1, 500}, ResearchItem{-1, 0}};
     e.research.spend_evenly = 0;
@@ -236,7 +236,7 @@ inline Empire empireAsReadAt(Empire full, std::uint32_t version) {
         full.mod_data = fresh.mod_data;
     }
     if (version < 10) {
-        full.economy.colony_incomes = fresh.economy.colony_incomes;
+        full.economy.exchanges = fresh.economy.exchanges;
         full.others_statistics = fresh.others_statistics;
         full.queue_types = fresh.queue_types;
     }

@@ -67,6 +67,8 @@ EmpireId overlordOf(GameState const& state, EmpireId empire) noexcept {
 
 IncomeFigures tributeShare(Rules const&, GameState const&, EmpireId, IncomeFigures const&) { return IncomeFigures{}; }
 
+IncomeFigures tradeWith(Rules const&, GameState const&, EmpireId, EmpireId) { return IncomeFigures{}; }
+
 bool isSubject(GameState const& state, EmpireId empire) noexcept {
     EmpireId const master = overlordOf(state, empire);
     Relation const* const toward = relationToward(state, empire, master);

@@ -63,6 +63,11 @@ inline constexpr std::uint8_t kItemSystem = 7;
 [[nodiscard]] IncomeFigures tributeShare(Rules const& rules, GameState const& state, EmpireId subject,
                                          IncomeFigures const& amounts);
 
+// What the empire receives from trade with one partner, in the five
+// figures. Zeros until the trade rules exist.
+[[nodiscard]] IncomeFigures tradeWith(Rules const& rules, GameState const& state, EmpireId empire,
+                                      EmpireId partner);
+
 // The empire is the weaker side of a Subjugation (its first overlord's
 // treaty decides, so a Protectorate found first makes it no subject).
 [[nodiscard]] bool isSubject(GameState const& state, EmpireId empire) noexcept;

@@ -1,0 +1,108 @@
+// Every empire's economy report of the coming turn: income, trade, upkeep,
+// what its construction queues will spend and what the storage cap will
+// throw away. The forecast walks the builders in the order the
+// construction step pays them, against the stock the turn will leave.
+
+#include "game/commands/seams/diplomacy_seams.h"
+#include "game/economy/empire_income.h"
+#include "game/economy/trade_income.h"
+#include "game/numbers/saturating.h"
+#include "game/rules/construction.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+
+namespace vastrel::game {
+namespace {
+
+std::int64_t positive(std::int64_t value) noexcept { return std::max<std::int64_t>(value, 0); }
+
+Resources positivePart(Resources const& amount) noexcept {
+    return Resources{positive(amount.minerals), positive(amount.organics), positive(amount.radioactives)};
+}
+
+bool allZero(EmpireExchange const& entry) noexcept {
+    return entry.trade == Resources{} && entry.trade_research <= 0 && entry.trade_intelligence <= 0 &&
+           entry.tariffs_in == Resources{} && entry.tariffs_out == Resources{};
+}
+
+// The report's income lines, with trade for a living empire.
+EconomyReport incomeLines(Rules const& rules, GameState const& state, EmpireId empire, EmpireIncome const& income,
+                          bool alive) {
+    EconomyReport report;
+    report.colonies = income.production.delivered;
+    report.remote_mining = income.remote_mining;
+    report.other_income = saturatingAdd(saturatingAdd(income.generated, income.floor), income.computer_bonus);
+    report.tariffs_out = income.tariffs_out;
+    report.undelivered = income.production.undelivered;
+    report.research = income.research;
+    report.intelligence = income.intelligence;
+    if (!alive) return report;
+    TradeIncome const trade = tradeIncome(rules, state, empire);
+    report.tariffs_in = tariffsIn(trade);
+    report.trade = pureTrade(trade);
+    report.research = saturatingAdd(report.research, positive(trade.research));
+    report.intelligence = saturatingAdd(report.intelligence, positive(trade.intelligence));
+    report.exchanges = rules.exchangesOf(state, empire, income.tariffs_out);
+    return report;
+}
+
+}  // namespace
+
+std::vector<EmpireExchange> Rules::exchangesOf(GameState const& state, EmpireId empire,
+                                               Resources const& tariffsPaid) const {
+    std::vector<EmpireExchange> exchanges;
+    Empire const* const own = state.findEmpire(empire);
+    if (own == nullptr || !own->isAlive()) return exchanges;
+    EmpireId const master = overlordOf(state, empire);
+    for (Empire const& other : state.empires) {
+        if (other.id == empire || !other.isAlive()) continue;
+        IncomeFigures const trade = tradeWith(*this, state, empire, other.id);
+        EmpireExchange entry;
+        entry.empire = other.id;
+        entry.trade = positivePart(trade.resources);
+        entry.trade_research = positive(trade.research);
+        entry.trade_intelligence = positive(trade.intelligence);
+        if (overlordOf(state, other.id) == empire) entry.tariffs_in = positivePart(tributeResources(*this, state, other.id));
+        if (master == other.id) entry.tariffs_out = tariffsPaid;
+        if (!allZero(entry)) exchanges.push_back(entry);
+    }
+    return exchanges;
+}
+
+EconomyReport Rules::incomeForecast(GameState const& state, EmpireId empire) const {
+    Empire const* const found = state.findEmpire(empire);
+    if (found == nullptr) return EconomyReport{};
+    return incomeLines(*this, state, empire, empireIncome(state, empire), found->isAlive());
+}
+
+void Rules::updateEconomySummaries(GameState& state) const {
+    for (std::size_t index = 0; index < state.empires.size(); ++index) {
+        EmpireId const empire = state.empires[index].id;
+        bool const alive = state.empires[index].isAlive();
+        EmpireIncome const income = empireIncome(state, empire);
+        EconomyReport report = incomeLines(*this, state, empire, income, alive);
+        report.storage_capacity = storageCapacity(state, empire);
+        if (alive) {
+            Empire const& own = state.empires[index];
+            Resources const gross = positivePart(tradeIncome(*this, state, empire).gross);
+            Resources projected = own.stored;
+            for (Resources const& add : {income.production.delivered, income.floor, income.remote_mining,
+                                         income.generated, income.computer_bonus, gross})
+                projected = saturatingAdd(projected, add);
+            projected = saturatingSubtract(projected, income.tariffs_out);
+            report.maintenance = empireMaintenance(state, empire);
+            projected = positivePart(saturatingSubtract(projected, report.maintenance));
+            for (Builder const& builder : empireBuilders(state, empire)) {
+                ConstructionQueue const* const queue = state.queueOf(builder.target);
+                if (queue == nullptr) continue;
+                report.construction =
+                    saturatingAdd(report.construction, queueSpending(state, empire, builder, *queue, projected));
+            }
+            report.lost_to_storage = positivePart(saturatingSubtract(projected, report.storage_capacity));
+        }
+        state.empires[index].economy = std::move(report);
+    }
+}
+
+}  // namespace vastrel::game
