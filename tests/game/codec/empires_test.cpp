@@ -89,6 +89,21 @@ TEST(EmpiresCodecTest, SubRecordSizes) {
     EXPECT_EQ(encodeAt(EconomyReport{}, 10).size(), 284u);
 }
 
+TEST(EmpiresCodecTest, ExchangesTravelFromFormatTen) {
+    EconomyReport report;
+    report.trade = Resources{7, 8, 9};
+    report.exchanges = {EmpireExchange{EmpireId(2), {1, 2, 3}, 4, 5, {6, 7, 8}, {9, 10, 11}},
+                        EmpireExchange{EmpireId(5), {}, 0, 0, {}, {1, 0, 0}}};
+    EconomyReport read;
+    EXPECT_EQ(decodeAt(encodeAt(report, 10), 10, read), "");
+    EXPECT_EQ(read, report);
+    EXPECT_EQ(encodeAt(report, 10).size(), 284u + 2 * 92u);
+    read = EconomyReport{};
+    EXPECT_EQ(decodeAt(encodeAt(report, 9), 9, read), "");
+    EXPECT_EQ(read.trade, report.trade);
+    EXPECT_TRUE(read.exchanges.empty());
+}
+
 TEST(EmpiresCodecTest, RelationTreaties) {
     Relation relation;
     relation.treaty = 9;

@@ -3,6 +3,7 @@
 #include "economy_fixture.h"
 
 #include "game/economy/empire_income.h"
+#include "game/turn/seams.h"
 #include "game/turn/turn_context.h"
 
 #include <fmt/format.h>
@@ -179,6 +180,25 @@ TEST_F(EconomyPhases, StorageCutsOnlyWhatIsOverTheCapacity) {
     EXPECT_EQ(us().economy.storage_capacity, capacity);
     run(&TurnContext::storagePhase);
     EXPECT_EQ(us().economy.lost_to_storage, Resources{});
+}
+
+TEST_F(EconomyPhases, TheTurnSeamsRunThePhases) {
+    colony(planet(), kUs, {kMine, kSpaceport});
+    freighter("Freighter");
+    TurnContext context(*rules, state);
+    TurnSeams seams;
+    seams.collectIncome(context, kUs);
+    EXPECT_EQ(us().stored.minerals, rules->empireIncome(state, kUs).production.delivered.minerals);
+    seams.shareStarCharts(context, kUs);  // the trade step: no partners, no change
+    EXPECT_EQ(us().economy.trade, Resources{});
+    us().stored = Resources{60'000, 0, 1'000};
+    seams.payMaintenance(context, kUs);
+    EXPECT_EQ(us().stored, (Resources{10'000, 0, 875}));
+    us().stored = Resources{9'000'000, 0, 0};
+    seams.updateStorage(context, kUs);
+    EXPECT_EQ(us().stored.minerals, rules->storageCapacity(state, kUs).minerals);
+    seams.updateEconomySummaries(*rules, state);
+    EXPECT_EQ(us().economy.maintenance, (Resources{50'000, 0, 125}));
 }
 
 TEST_F(EconomyPhases, DeadAndUnknownEmpiresAreLeftAlone) {
