@@ -1,0 +1,56 @@
+// The economy summaries of a large game: 20 empires, about 2,000 colonies
+// with people and queued items, 10,000 vehicles.
+
+#include "game/visibility/plausible_states.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+using namespace vastrel::game;
+
+struct LargeEconomy {
+    std::shared_ptr<Rules const> rules = sight::makeSightRules();
+    GameState state;
+    std::size_t colonies = 0;
+};
+
+LargeEconomy const& largeEconomy() {
+    static LargeEconomy const game = [] {
+        LargeEconomy made;
+        sight::PlausibleSizes sizes;
+        sizes.systems = 1100;
+        sizes.planetsPerSystem = 6;
+        sizes.empires = 20;
+        sizes.vehicles = 10'000;
+        made.state = sight::PlausibleStateBuilder(2031).build(*made.rules, sizes);
+        for (std::optional<Colony>& slot : made.state.colonies) {
+            if (!slot.has_value()) continue;
+            ++made.colonies;
+            slot->population.push_back(PopulationGroup{slot->owner, 500 + 97 * (slot->planet.value % 13)});
+            QueueItem item;
+            item.kind = kQueueItemFacility;
+            item.facility = slot->planet.value % 4;
+            slot->queue.items.push_back(item);
+        }
+        for (Empire& empire : made.state.empires) empire.stored = Resources{50'000, 50'000, 50'000};
+        return made;
+    }();
+    return game;
+}
+
+void updateEconomySummariesLargeGame(benchmark::State& run) {
+    LargeEconomy const& game = largeEconomy();
+    GameState state = game.state;
+    for (auto _ : run) {
+        game.rules->updateEconomySummaries(state);
+        benchmark::DoNotOptimize(state.empires.data());
+    }
+    run.counters["colonies"] = static_cast<double>(game.colonies);
+}
+BENCHMARK(updateEconomySummariesLargeGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
