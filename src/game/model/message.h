@@ -54,7 +54,9 @@ struct Message {
     friend bool operator==(Message const&, Message const&) = default;
 };
 
-// "General Message" ... "Refuse Demand"; "?" for any other type.
+// "General Message" ... "Refuse Demand"; "?" for any other type. The
+// computer-player files write the long names of ai::messageTypeName
+// (game/ai/ai_vocabulary.h) instead.
 [[nodiscard]] std::string_view messageTypeName(std::uint8_t type) noexcept;
 
 }  // namespace vastrel::game
