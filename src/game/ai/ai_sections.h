@@ -13,6 +13,9 @@
 namespace vastrel::game::ai {
 
 inline constexpr std::size_t kAiSectionCount = 13;
+inline constexpr std::size_t kUnitsSection = 12;  // "Construction_Units"
+// Read by the loader itself from a Construction_Units file's first record.
+inline constexpr std::string_view kUnitReserveKey = "Percentage of Resources To Reserve For Unit Construction";
 
 [[nodiscard]] std::array<std::string_view, kAiSectionCount> const& aiSectionNames() noexcept;
 // The section's place in the table, matched by sameName.

@@ -51,6 +51,9 @@ std::vector<datafile::Field const*> aiFieldsNotRead(std::string_view section, da
             RaceAiData scratch = builtInRaceAiData();
             RecorderScope const scope(read);
             applyAiSection(*index, file, scratch, false);
+            // The loader reads the reserve share itself; a mod that sets it
+            // must not be told that nothing looks at it.
+            if (*index == kUnitsSection) markFieldRead(file.records.front().find(kUnitReserveKey));
         }
     }
     std::vector<datafile::Field const*> notRead;

@@ -13,9 +13,6 @@
 namespace vastrel::game::ai {
 namespace {
 
-constexpr std::size_t kUnitsSection = 12;
-constexpr std::string_view kReserveKey = "Percentage of Resources To Reserve For Unit Construction";
-
 std::string lowered(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
@@ -27,7 +24,7 @@ std::string lowered(std::string_view text) {
 void readUnitReserve(datafile::DataFile const& file, RaceAiData& data) {
     data.unitsFileFound = true;
     data.unitReservePercent = 0;
-    auto const* field = file.records.front().find(kReserveKey);
+    auto const* field = file.records.front().find(kUnitReserveKey);
     markFieldRead(field);
     if (field == nullptr) return;
     auto const value = datafile::parseInteger(field->value());

@@ -50,5 +50,16 @@ TEST(FieldReads, MarksOnlyWhileAskingAndOnlyOnItsThread) {
     EXPECT_EQ(other, 3u);
 }
 
+TEST(FieldReads, TheUnitReserveShareIsRead) {
+    auto file = datafile::parseDataFile("*BEGIN*\nPercentage of Resources To Reserve For Unit Construction := 5\n"
+                                        "Percentage of Resources To Reserve For Unit Constrution := 6\n*END*\n",
+                                        "Default_AI_Construction_Units.txt");
+    file.records[0].fields[0].setChangedBy("Mod A");
+    file.records[0].fields[1].setChangedBy("Mod A");
+    EXPECT_EQ(aiFieldsNotRead("Construction_Units", file),
+              (std::vector<datafile::Field const*>{&file.records[0].fields[1]}));
+    EXPECT_EQ(aiFieldsNotRead("Anger", file).size(), 2u);
+}
+
 }  // namespace
 }  // namespace vastrel::game::ai
