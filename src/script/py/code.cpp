@@ -1,0 +1,220 @@
+// Code objects and the table of instructions.
+#include "script/py/code.h"
+
+#include "script/py/heap.h"
+#include "script/py/tracer.h"
+
+#include <array>
+
+namespace vastrel::script::py {
+namespace {
+
+void traceCode(Object const* self, Tracer& tracer) {
+    auto const* code = as<Code>(self);
+    tracer.visit(code->name);
+    tracer.visit(code->qualifiedName);
+    tracer.visit(code->filename);
+    tracer.visit(code->names);
+    tracer.visit(code->varnames);
+    tracer.visit(code->cellvars);
+    tracer.visit(code->freevars);
+    tracer.visit(code->constants);
+}
+
+using K = ArgumentKind;
+
+constexpr std::array<OpcodeInfo, kOpcodeCount> kOpcodes{{
+    {"Nop", K::None, false, false},
+    {"ExtendedArg", K::Extended, false, false},
+    {"PopTop", K::None, false, false},
+    {"Copy", K::Position, false, false},
+    {"Swap", K::Position, false, false},
+    {"LoadConst", K::Constant, false, false},
+    {"LoadName", K::Name, false, false},
+    {"StoreName", K::Name, false, false},
+    {"DeleteName", K::Name, false, false},
+    {"LoadGlobal", K::Name, true, false},
+    {"StoreGlobal", K::Name, false, false},
+    {"DeleteGlobal", K::Name, false, false},
+    {"LoadFast", K::Local, false, false},
+    {"StoreFast", K::Local, false, false},
+    {"DeleteFast", K::Local, false, false},
+    {"LoadDeref", K::Deref, false, false},
+    {"StoreDeref", K::Deref, false, false},
+    {"DeleteDeref", K::Deref, false, false},
+    {"LoadClosure", K::Deref, false, false},
+    {"LoadAttr", K::Name, true, false},
+    {"StoreAttr", K::Name, false, false},
+    {"DeleteAttr", K::Name, false, false},
+    {"BinarySubscr", K::None, false, false},
+    {"StoreSubscr", K::None, false, false},
+    {"DeleteSubscr", K::None, false, false},
+    {"UnaryOp", K::Unary, false, false},
+    {"UnaryNot", K::None, false, false},
+    {"BinaryOp", K::Binary, false, false},
+    {"CompareOp", K::Compare, false, false},
+    {"IsOp", K::Flag, false, false},
+    {"ContainsOp", K::Flag, false, false},
+    {"BuildTuple", K::Count, false, false},
+    {"BuildList", K::Count, false, false},
+    {"BuildSet", K::Count, false, false},
+    {"BuildMap", K::Count, false, false},
+    {"Call", K::Count, false, false},
+    {"CallKw", K::Count, false, false},
+    {"Jump", K::Jump, false, true},
+    {"PopJumpIfFalse", K::Jump, false, false},
+    {"PopJumpIfTrue", K::Jump, false, false},
+    {"JumpIfFalseOrPop", K::Jump, false, false},
+    {"JumpIfTrueOrPop", K::Jump, false, false},
+    {"GetIter", K::None, false, false},
+    {"ForIter", K::Jump, false, false},
+    {"ReturnValue", K::None, false, true},
+}};
+
+}  // namespace
+
+Type const codeType{{&typeType}, "code", 0, nullptr, traceCode, {}};
+
+OpcodeInfo const& opcodeInfo(Opcode op) noexcept { return kOpcodes[static_cast<std::size_t>(op)]; }
+
+std::optional<std::int64_t> stackEffect(Opcode op, std::uint64_t argument, bool jumped) noexcept {
+    auto const n = static_cast<std::int64_t>(argument);
+    bool const jumps = opcodeInfo(op).argument == ArgumentKind::Jump;
+    if (jumped && !jumps) return std::nullopt;
+    switch (op) {
+    case Opcode::Nop:
+    case Opcode::ExtendedArg:
+    case Opcode::Swap:
+    case Opcode::DeleteName:
+    case Opcode::DeleteGlobal:
+    case Opcode::DeleteFast:
+    case Opcode::DeleteDeref:
+    case Opcode::LoadAttr:
+    case Opcode::UnaryOp:
+    case Opcode::UnaryNot:
+    case Opcode::GetIter:
+        return 0;
+    case Opcode::Copy:
+    case Opcode::LoadConst:
+    case Opcode::LoadName:
+    case Opcode::LoadGlobal:
+    case Opcode::LoadFast:
+    case Opcode::LoadDeref:
+    case Opcode::LoadClosure:
+        return 1;
+    case Opcode::PopTop:
+    case Opcode::StoreName:
+    case Opcode::StoreGlobal:
+    case Opcode::StoreFast:
+    case Opcode::StoreDeref:
+    case Opcode::DeleteAttr:
+    case Opcode::BinarySubscr:
+    case Opcode::BinaryOp:
+    case Opcode::CompareOp:
+    case Opcode::IsOp:
+    case Opcode::ContainsOp:
+    case Opcode::ReturnValue:
+        return -1;
+    case Opcode::StoreAttr:
+    case Opcode::DeleteSubscr:
+        return -2;
+    case Opcode::StoreSubscr:
+        return -3;
+    case Opcode::BuildTuple:
+    case Opcode::BuildList:
+    case Opcode::BuildSet:
+        return 1 - n;
+    case Opcode::BuildMap:
+        return 1 - 2 * n;
+    case Opcode::Call:
+        return -n;
+    case Opcode::CallKw:
+        return -n - 1;
+    case Opcode::Jump:
+        if (!jumped) return std::nullopt;
+        return 0;
+    case Opcode::PopJumpIfFalse:
+    case Opcode::PopJumpIfTrue:
+        return -1;
+    case Opcode::JumpIfFalseOrPop:
+    case Opcode::JumpIfTrueOrPop:
+        return jumped ? 0 : -1;
+    case Opcode::ForIter:
+        return jumped ? -1 : 1;
+    case Opcode::Count:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::uint64_t stackInputs(Opcode op, std::uint64_t argument) noexcept {
+    switch (op) {
+    case Opcode::Copy:
+    case Opcode::Swap:
+        return argument;
+    case Opcode::PopTop:
+    case Opcode::StoreName:
+    case Opcode::StoreGlobal:
+    case Opcode::StoreFast:
+    case Opcode::StoreDeref:
+    case Opcode::LoadAttr:
+    case Opcode::DeleteAttr:
+    case Opcode::UnaryOp:
+    case Opcode::UnaryNot:
+    case Opcode::PopJumpIfFalse:
+    case Opcode::PopJumpIfTrue:
+    case Opcode::JumpIfFalseOrPop:
+    case Opcode::JumpIfTrueOrPop:
+    case Opcode::GetIter:
+    case Opcode::ForIter:
+    case Opcode::ReturnValue:
+        return 1;
+    case Opcode::StoreAttr:
+    case Opcode::BinarySubscr:
+    case Opcode::DeleteSubscr:
+    case Opcode::BinaryOp:
+    case Opcode::CompareOp:
+    case Opcode::IsOp:
+    case Opcode::ContainsOp:
+        return 2;
+    case Opcode::StoreSubscr:
+        return 3;
+    case Opcode::BuildTuple:
+    case Opcode::BuildList:
+    case Opcode::BuildSet:
+        return argument;
+    case Opcode::BuildMap:
+        return 2 * argument;
+    case Opcode::Call:
+        return argument + 1;
+    case Opcode::CallKw:
+        return argument + 2;
+    default:
+        return 0;
+    }
+}
+
+std::uint32_t Code::lineOf(std::uint32_t index) const noexcept {
+    std::uint32_t line = 0;
+    LineRun const* runs = lineRuns();
+    for (std::uint32_t i = 0; i < lineRunCount && runs[i].first <= index; ++i) line = runs[i].line;
+    return line;
+}
+
+Code* newCode(Heap& heap, std::uint32_t instructions, std::uint32_t exceptions, std::uint32_t lineRuns) {
+    std::uint64_t const extra = std::uint64_t{instructions} * sizeof(std::uint32_t) +
+                                std::uint64_t{exceptions} * sizeof(ExceptionEntry) +
+                                std::uint64_t{lineRuns} * sizeof(LineRun);
+    if (extra > heap.capacity()) return nullptr;
+    Code* code = heap.make<Code>(&codeType, static_cast<std::size_t>(extra));
+    if (code == nullptr) return nullptr;
+    for (Word* w : {&code->name, &code->qualifiedName, &code->filename, &code->names, &code->varnames,
+                    &code->cellvars, &code->freevars, &code->constants})
+        *w = Word::none();
+    code->instructionCount = instructions;
+    code->exceptionCount = exceptions;
+    code->lineRunCount = lineRuns;
+    return code;
+}
+
+}  // namespace vastrel::script::py

@@ -1,0 +1,249 @@
+#pragma once
+// Code objects and the instruction set of the virtual machine.
+//
+// An instruction is one 32-bit word: the opcode in the low 8 bits, the
+// argument in the high 24. An argument that needs more than 24 bits is
+// preceded by one ExtendedArg, whose own argument gives bits 24 to 47.
+// Instructions are fine-grained on purpose (one load, one store, one
+// operation, one call each), since every dispatched instruction costs one
+// budget unit. Jump targets are instruction indexes (the index of the
+// ExtendedArg when the target has one).
+//
+// Stack effects below read "before -> after", top of stack on the right.
+//
+//   Nop                     -                        nothing
+//   ExtendedArg a           -                        the next instruction's argument gets a << 24
+//   PopTop                  x ->                     drops the top
+//   Copy n                  .. x(n) .. -> .. x       pushes the n-th item from the top (1 is the top)
+//   Swap n                  x(n) .. top -> top .. x  swaps the top with the n-th item (n >= 2)
+//   LoadConst i             -> constants[i]
+//   LoadName i              -> value                 names[i] in the frame's locals, then globals, then builtins
+//   StoreName i             value ->                 names[i] in the frame's locals
+//   DeleteName i            -                        removes names[i] from the frame's locals
+//   LoadGlobal i            -> value                 names[i] in globals, then builtins; has a cache slot
+//   StoreGlobal i           value ->
+//   DeleteGlobal i          -
+//   LoadFast i              -> value                 local variable i (varnames[i])
+//   StoreFast i             value ->
+//   DeleteFast i            -
+//   LoadDeref i             -> value                 cell i (cellvars, then freevars)
+//   StoreDeref i            value ->
+//   DeleteDeref i           -
+//   LoadClosure i           -> cell                  the cell object itself, for making closures
+//   LoadAttr i              object -> value          attribute names[i]; has a cache slot
+//   StoreAttr i             value object ->
+//   DeleteAttr i            object ->
+//   BinarySubscr            container key -> value
+//   StoreSubscr             value container key ->
+//   DeleteSubscr            container key ->
+//   UnaryOp u               x -> result              u is a UnaryOp
+//   UnaryNot                x -> bool
+//   BinaryOp b              left right -> result     b is a BinaryOp, plus kInPlace for augmented assignment
+//   CompareOp c             left right -> result     c is a CompareOp
+//   IsOp k                  left right -> bool       k 1 for "is not"
+//   ContainsOp k            item container -> bool   k 1 for "not in"
+//   BuildTuple n            x1 .. xn -> tuple
+//   BuildList n             x1 .. xn -> list
+//   BuildSet n              x1 .. xn -> set
+//   BuildMap n              k1 v1 .. kn vn -> dict
+//   Call n                  callable a1 .. an -> result
+//   CallKw n                callable a1 .. an names -> result
+//                           names is a tuple naming the last of the n arguments
+//   Jump t                  -                        goes to instruction t
+//   PopJumpIfFalse t        x ->                     goes to t when x is false
+//   PopJumpIfTrue t         x ->
+//   JumpIfFalseOrPop t      x -> x (jumps) / ->      keeps x and goes to t when false, else drops it
+//   JumpIfTrueOrPop t       x -> x (jumps) / ->
+//   GetIter                 iterable -> iterator
+//   ForIter t               iterator -> iterator next / ->   at the end drops the iterator and goes to t
+//   ReturnValue             value ->                 ends the frame
+//
+// The exception table lists instruction ranges [start, end) with their
+// handler: when an instruction in a range raises, the stack is cut to the
+// entry's depth, the exception is pushed and the handler runs. The line table
+// lists runs: from instruction `first` on, the source line is `line`.
+//
+// The instruction set grows with the virtual machine; opcode numbers are
+// part of the compiled-code format, so new opcodes take new numbers at the
+// end and the format number changes when meanings change.
+
+#include "script/py/object.h"
+#include "script/py/word.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vastrel::script::py {
+
+class Heap;
+
+enum class Opcode : std::uint8_t {
+    Nop,
+    ExtendedArg,
+    PopTop,
+    Copy,
+    Swap,
+    LoadConst,
+    LoadName,
+    StoreName,
+    DeleteName,
+    LoadGlobal,
+    StoreGlobal,
+    DeleteGlobal,
+    LoadFast,
+    StoreFast,
+    DeleteFast,
+    LoadDeref,
+    StoreDeref,
+    DeleteDeref,
+    LoadClosure,
+    LoadAttr,
+    StoreAttr,
+    DeleteAttr,
+    BinarySubscr,
+    StoreSubscr,
+    DeleteSubscr,
+    UnaryOp,
+    UnaryNot,
+    BinaryOp,
+    CompareOp,
+    IsOp,
+    ContainsOp,
+    BuildTuple,
+    BuildList,
+    BuildSet,
+    BuildMap,
+    Call,
+    CallKw,
+    Jump,
+    PopJumpIfFalse,
+    PopJumpIfTrue,
+    JumpIfFalseOrPop,
+    JumpIfTrueOrPop,
+    GetIter,
+    ForIter,
+    ReturnValue,
+    Count
+};
+
+inline constexpr std::uint32_t kOpcodeCount = static_cast<std::uint32_t>(Opcode::Count);
+// Added to a BinaryOp argument for the augmented assignments.
+inline constexpr std::uint32_t kInPlace = 1u << 4;
+inline constexpr std::uint32_t kMaxArgument = (std::uint32_t{1} << 24) - 1;
+
+[[nodiscard]] constexpr std::uint32_t encodeInstruction(Opcode op, std::uint32_t argument) noexcept {
+    return static_cast<std::uint32_t>(op) | (argument << 8);
+}
+[[nodiscard]] constexpr std::uint32_t opcodeOf(std::uint32_t instruction) noexcept { return instruction & 0xffu; }
+[[nodiscard]] constexpr std::uint32_t argumentOf(std::uint32_t instruction) noexcept { return instruction >> 8; }
+
+// What an instruction's argument indexes or means; the loader checks it.
+enum class ArgumentKind : std::uint8_t {
+    None,      // ignored, must be 0
+    Constant,  // an index into constants
+    Name,      // an index into names
+    Local,     // an index into varnames
+    Deref,     // an index into cellvars then freevars
+    Jump,      // an instruction index
+    Count,     // a count of stack items
+    Position,  // a stack position for Copy (>= 1) and Swap (>= 2)
+    Unary,     // a UnaryOp
+    Binary,    // a BinaryOp, perhaps with kInPlace
+    Compare,   // a CompareOp
+    Flag,      // 0 or 1
+    Extended,  // bits of the next argument
+};
+
+struct OpcodeInfo {
+    std::string_view name;
+    ArgumentKind argument;
+    bool cached;       // takes an inline cache slot
+    bool terminal;     // control never goes on to the next instruction
+};
+
+[[nodiscard]] OpcodeInfo const& opcodeInfo(Opcode op) noexcept;
+
+// The change of stack depth when the instruction goes on to the next one
+// (`jumped` false) or to its jump target (`jumped` true); nullopt for a way
+// the instruction cannot leave.
+[[nodiscard]] std::optional<std::int64_t> stackEffect(Opcode op, std::uint64_t argument, bool jumped) noexcept;
+// How many items the instruction reads from the stack (what must be there
+// before it runs).
+[[nodiscard]] std::uint64_t stackInputs(Opcode op, std::uint64_t argument) noexcept;
+
+namespace code_flags {
+inline constexpr std::uint32_t kOptimized = 1u << 0;  // locals live in slots (functions)
+inline constexpr std::uint32_t kNewLocals = 1u << 1;
+inline constexpr std::uint32_t kVarArgs = 1u << 2;
+inline constexpr std::uint32_t kVarKeywords = 1u << 3;
+inline constexpr std::uint32_t kNested = 1u << 4;
+inline constexpr std::uint32_t kGenerator = 1u << 5;
+inline constexpr std::uint32_t kAll = (1u << 6) - 1;
+}  // namespace code_flags
+
+struct ExceptionEntry {
+    std::uint32_t start;    // first instruction covered
+    std::uint32_t end;      // one past the last
+    std::uint32_t handler;  // instruction index
+    std::uint32_t depth;    // stack depth kept when the handler starts
+};
+
+struct LineRun {
+    std::uint32_t first;  // first instruction of the run
+    std::uint32_t line;
+};
+
+// A code object. The instructions, exception entries and line runs follow
+// the record, in that order.
+struct Code {
+    Object header;
+    Word name;          // str
+    Word qualifiedName; // str
+    Word filename;      // str
+    Word names;         // tuple of str: globals, attributes, names of module and class scopes
+    Word varnames;      // tuple of str: the locals, arguments first
+    Word cellvars;      // tuple of str
+    Word freevars;      // tuple of str
+    Word constants;     // tuple
+    std::uint32_t argCount = 0;
+    std::uint32_t positionalOnlyCount = 0;
+    std::uint32_t keywordOnlyCount = 0;
+    std::uint32_t stackSize = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t firstLine = 0;
+    std::uint32_t cacheSlots = 0;
+    std::uint32_t instructionCount = 0;
+    std::uint32_t exceptionCount = 0;
+    std::uint32_t lineRunCount = 0;
+
+    [[nodiscard]] std::uint32_t* instructions() noexcept { return reinterpret_cast<std::uint32_t*>(this + 1); }
+    [[nodiscard]] std::uint32_t const* instructions() const noexcept {
+        return reinterpret_cast<std::uint32_t const*>(this + 1);
+    }
+    [[nodiscard]] ExceptionEntry* exceptions() noexcept {
+        return reinterpret_cast<ExceptionEntry*>(instructions() + instructionCount);
+    }
+    [[nodiscard]] ExceptionEntry const* exceptions() const noexcept {
+        return reinterpret_cast<ExceptionEntry const*>(instructions() + instructionCount);
+    }
+    [[nodiscard]] LineRun* lineRuns() noexcept { return reinterpret_cast<LineRun*>(exceptions() + exceptionCount); }
+    [[nodiscard]] LineRun const* lineRuns() const noexcept {
+        return reinterpret_cast<LineRun const*>(exceptions() + exceptionCount);
+    }
+    // The source line of instruction `index` (0 when no run covers it).
+    [[nodiscard]] std::uint32_t lineOf(std::uint32_t index) const noexcept;
+};
+
+extern Type const codeType;
+
+[[nodiscard]] inline bool isCode(Word word) noexcept { return word.isObject() && word.asObject()->type == &codeType; }
+[[nodiscard]] inline Code* asCode(Word word) noexcept { return as<Code>(word.asObject()); }
+
+// A code object with room for the given counts, its words all None and its
+// numbers 0, to be filled in; null for MemoryError (also when the counts
+// are beyond any heap).
+[[nodiscard]] Code* newCode(Heap& heap, std::uint32_t instructions, std::uint32_t exceptions, std::uint32_t lineRuns);
+
+}  // namespace vastrel::script::py
