@@ -4,6 +4,8 @@
 #include "script/py/heap.h"
 #include "script/py/tracer.h"
 
+#include <fmt/format.h>
+
 #include <array>
 
 namespace vastrel::script::py {
@@ -215,6 +217,34 @@ Code* newCode(Heap& heap, std::uint32_t instructions, std::uint32_t exceptions, 
     code->exceptionCount = exceptions;
     code->lineRunCount = lineRuns;
     return code;
+}
+
+}  // namespace vastrel::script::py
+
+namespace vastrel::script::py {
+
+std::string disassemble(Code const* code) {
+    std::string out;
+    std::uint32_t const* words = code->instructions();
+    for (std::uint32_t i = 0; i < code->instructionCount; ++i) {
+        std::uint32_t const start = i;
+        std::uint64_t argument = argumentOf(words[i]);
+        if (opcodeOf(words[i]) == static_cast<std::uint32_t>(Opcode::ExtendedArg) && i + 1 < code->instructionCount) {
+            ++i;
+            argument = (argument << 24) | argumentOf(words[i]);
+        }
+        std::uint32_t const op = opcodeOf(words[i]);
+        if (op >= kOpcodeCount) {
+            out += fmt::format("{} ?{}\n", start, op);
+            continue;
+        }
+        OpcodeInfo const& info = opcodeInfo(static_cast<Opcode>(op));
+        if (info.argument == ArgumentKind::None)
+            out += fmt::format("{} {}\n", start, info.name);
+        else
+            out += fmt::format("{} {} {}\n", start, info.name, argument);
+    }
+    return out;
 }
 
 }  // namespace vastrel::script::py

@@ -73,6 +73,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vastrel::script::py {
@@ -246,4 +247,10 @@ extern Type const codeType;
 // are beyond any heap).
 [[nodiscard]] Code* newCode(Heap& heap, std::uint32_t instructions, std::uint32_t exceptions, std::uint32_t lineRuns);
 
+}  // namespace vastrel::script::py
+
+namespace vastrel::script::py {
+// One line per instruction ("3 LoadConst 1"), prefixes folded in, for tests
+// and debugging.
+[[nodiscard]] std::string disassemble(Code const* code);
 }  // namespace vastrel::script::py

@@ -1,0 +1,633 @@
+// Compiling module-level code.
+#include "script/py/compiler.h"
+
+#include "script/py/code_format.h"
+#include "script/py/list.h"
+#include "script/py/str_object.h"
+#include "script/py/tuple.h"
+
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vastrel::script::py {
+namespace {
+
+// Every step returns false on failure, with the first failure kept in the
+// issue, so the walk unwinds without exceptions.
+class Compiler {
+public:
+    Compiler(Heap& heap, InternTable& interns, Budget& budget, CompileOptions const& options, SyntaxIssue& issue)
+        : heap_(heap), interns_(interns), budget_(budget), options_(options), issue_(issue),
+          constants_(heap, newList(heap, 0)) {
+        stackTop_ = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    }
+
+    bool module(Node const* module, Rooted<Code>& out) {
+        if (constants_.get() == nullptr) return noMemory();
+        if (module == nullptr || module->kind != NodeKind::Module) return refuse(module, "not a module");
+        NodeList const& body = module->l1;
+        std::size_t first = 0;
+        if (body.size > 0 && isDocstring(body[0])) {
+            line_ = body[0]->line;
+            if (!constant(body[0]->a)) return false;
+            emit(Opcode::StoreName, name("__doc__"));
+            first = 1;
+        }
+        for (std::size_t i = first; i < body.size; ++i)
+            if (!statement(body[i])) return false;
+        if (!noneConstant()) return false;
+        emit(Opcode::ReturnValue);
+        return finish(out);
+    }
+
+private:
+    struct Loop {
+        std::uint32_t top;
+        std::vector<std::uint32_t> breaks;  // jumps to patch to the loop's end
+    };
+
+    // ---- failures
+
+    bool refuse(Node const* at, std::string message) {
+        if (!failed_) {
+            failed_ = true;
+            issue_.kind = SyntaxErrorKind::Syntax;
+            issue_.message = std::move(message);
+            issue_.fileName = std::string(options_.fileName);
+            issue_.line = at != nullptr ? at->line : 0;
+            issue_.column = at != nullptr ? at->col + 1 : 0;
+        }
+        return false;
+    }
+    bool unsupported(Node const* at) {
+        return refuse(at, fmt::format("{} is not supported by the compiler yet", nodeKindName(at->kind)));
+    }
+    bool noMemory() {
+        if (!failed_) {
+            failed_ = true;
+            issue_.kind = SyntaxErrorKind::Memory;
+            issue_.message = "out of memory while compiling";
+            issue_.fileName = std::string(options_.fileName);
+        }
+        return false;
+    }
+    bool stackLeft(Node const* at) {
+        auto const here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        if (stackTop_ - here > options_.stackBytes) return refuse(at, "too many nested expressions or statements");
+        return true;
+    }
+
+    // ---- emitting
+
+    void emit(Opcode op, std::uint64_t argument = 0) {
+        if (argument > kMaxArgument) emitWord(encodeInstruction(Opcode::ExtendedArg, static_cast<std::uint32_t>(argument >> 24)));
+        emitWord(encodeInstruction(op, static_cast<std::uint32_t>(argument & kMaxArgument)));
+    }
+    void emitWord(std::uint32_t word) {
+        std::uint32_t const index = static_cast<std::uint32_t>(code_.size());
+        if (lines_.empty() || lines_.back().line != line_) lines_.push_back({index, line_});
+        code_.push_back(word);
+    }
+    // A jump whose target is patched later; its index.
+    std::uint32_t emitJump(Opcode op) {
+        std::uint32_t const at = here();
+        emit(op, 0);
+        return at;
+    }
+    [[nodiscard]] std::uint32_t here() const { return static_cast<std::uint32_t>(code_.size()); }
+    void patch(std::uint32_t at, std::uint32_t target) {
+        if (target > kMaxArgument) {
+            tooLarge_ = true;
+            return;
+        }
+        code_[at] = encodeInstruction(static_cast<Opcode>(opcodeOf(code_[at])), target);
+    }
+    void jumpTo(Opcode op, std::uint32_t target) { patch(emitJump(op), target); }
+
+    std::uint32_t name(std::string_view text) {
+        auto [it, added] = nameIndex_.try_emplace(std::string(text), static_cast<std::uint32_t>(names_.size()));
+        if (added) names_.emplace_back(text);
+        return it->second;
+    }
+
+    // A constant's index, the same for equal constants of the same type.
+    bool addConstant(std::string key, Word value, std::uint32_t& index) {
+        auto found = constantIndex_.find(key);
+        if (found != constantIndex_.end()) {
+            index = found->second;
+            return true;
+        }
+        index = static_cast<std::uint32_t>(constantIndex_.size());
+        if (!listAppend(heap_, constants_.word(), value)) return noMemory();
+        constantIndex_.emplace(std::move(key), index);
+        return true;
+    }
+    bool loadConstant(std::string key, Word value) {
+        std::uint32_t index = 0;
+        if (!addConstant(std::move(key), value, index)) return false;
+        emit(Opcode::LoadConst, index);
+        return true;
+    }
+    bool noneConstant() { return loadConstant("n", Word::none()); }
+    bool intConstant(Node const* at, std::int64_t value) {
+        if (!Word::fitsSmallInt(value)) return refuse(at, "integers this large are not supported by the compiler yet");
+        return loadConstant(fmt::format("i{}", value), Word::smallInt(value));
+    }
+    bool strConstant(std::string_view text) {
+        if (auto found = constantIndex_.find("s" + std::string(text)); found != constantIndex_.end()) {
+            emit(Opcode::LoadConst, found->second);
+            return true;
+        }
+        StrOutcome outcome{};
+        Str* str = interns_.text(budget_, text, outcome);
+        if (str == nullptr) return noMemory();
+        return loadConstant("s" + std::string(text), Word::object(&str->header));
+    }
+
+    // ---- statements
+
+    static bool isDocstring(Node const* s) {
+        return s->kind == NodeKind::Expr && s->a->kind == NodeKind::Constant && s->a->constKind() == ConstKind::Str;
+    }
+
+    bool statements(NodeList const& list) {
+        for (Node const* s : list)
+            if (!statement(s)) return false;
+        return true;
+    }
+
+    bool statement(Node const* s) {
+        if (!stackLeft(s)) return false;
+        line_ = s->line;
+        switch (s->kind) {
+        case NodeKind::Expr:
+            if (!expression(s->a)) return false;
+            line_ = s->line;
+            emit(Opcode::PopTop);
+            return true;
+        case NodeKind::Pass:
+            emit(Opcode::Nop);
+            return true;
+        case NodeKind::Assign:
+            if (!expression(s->a)) return false;
+            return assignTargets(s);
+        case NodeKind::AugAssign:
+            return augmented(s);
+        case NodeKind::If:
+            return ifStatement(s);
+        case NodeKind::While:
+            return whileStatement(s);
+        case NodeKind::Break:
+        case NodeKind::Continue:
+            return loopJump(s);
+        default:
+            return unsupported(s);
+        }
+    }
+
+    bool assignTargets(Node const* s) {
+        NodeList const& targets = s->l1;
+        for (std::uint32_t i = 0; i < targets.size; ++i) {
+            if (i + 1 < targets.size) emit(Opcode::Copy, 1);
+            if (!store(targets[i])) return false;
+        }
+        return true;
+    }
+
+    bool store(Node const* target) {
+        line_ = target->line;
+        switch (target->kind) {
+        case NodeKind::Name:
+            emit(Opcode::StoreName, name(target->text));
+            return true;
+        case NodeKind::Attribute:
+            if (!expression(target->a)) return false;
+            emit(Opcode::StoreAttr, name(target->text));
+            return true;
+        case NodeKind::Subscript:
+            if (!expression(target->a) || !subscriptKey(target->b)) return false;
+            emit(Opcode::StoreSubscr);
+            return true;
+        default:
+            return unsupported(target);
+        }
+    }
+
+    bool augmented(Node const* s) {
+        Node const* target = s->a;
+        auto const op = static_cast<std::uint32_t>(binaryOp(static_cast<AstOp>(s->op))) | kInPlace;
+        switch (target->kind) {
+        case NodeKind::Name: {
+            std::uint32_t const n = name(target->text);
+            emit(Opcode::LoadName, n);
+            if (!expression(s->b)) return false;
+            line_ = s->line;
+            emit(Opcode::BinaryOp, op);
+            emit(Opcode::StoreName, n);
+            return true;
+        }
+        case NodeKind::Attribute: {
+            if (!expression(target->a)) return false;
+            std::uint32_t const n = name(target->text);
+            emit(Opcode::Copy, 1);
+            emit(Opcode::LoadAttr, n);
+            ++cached_;
+            if (!expression(s->b)) return false;
+            line_ = s->line;
+            emit(Opcode::BinaryOp, op);
+            emit(Opcode::Swap, 2);  // value object
+            emit(Opcode::StoreAttr, n);
+            return true;
+        }
+        case NodeKind::Subscript:
+            if (!expression(target->a) || !subscriptKey(target->b)) return false;
+            emit(Opcode::Copy, 2);
+            emit(Opcode::Copy, 2);
+            emit(Opcode::BinarySubscr);
+            if (!expression(s->b)) return false;
+            line_ = s->line;
+            emit(Opcode::BinaryOp, op);
+            // container key value -> value container key
+            emit(Opcode::Swap, 3);
+            emit(Opcode::Swap, 2);
+            emit(Opcode::StoreSubscr);
+            return true;
+        default:
+            return unsupported(target);
+        }
+    }
+
+    bool ifStatement(Node const* s) {
+        if (!expression(s->a)) return false;
+        std::uint32_t const toElse = emitJump(Opcode::PopJumpIfFalse);
+        if (!statements(s->l1)) return false;
+        if (s->l2.size == 0) {
+            patch(toElse, here());
+            return true;
+        }
+        std::uint32_t const toEnd = emitJump(Opcode::Jump);
+        patch(toElse, here());
+        if (!statements(s->l2)) return false;
+        patch(toEnd, here());
+        return true;
+    }
+
+    bool whileStatement(Node const* s) {
+        loops_.push_back({here(), {}});
+        if (!expression(s->a)) return false;
+        std::uint32_t const toElse = emitJump(Opcode::PopJumpIfFalse);
+        if (!statements(s->l1)) return false;
+        line_ = s->line;
+        jumpTo(Opcode::Jump, loops_.back().top);
+        patch(toElse, here());
+        std::vector<std::uint32_t> const breaks = std::move(loops_.back().breaks);
+        loops_.pop_back();
+        if (!statements(s->l2)) return false;
+        for (std::uint32_t at : breaks) patch(at, here());
+        return true;
+    }
+
+    bool loopJump(Node const* s) {
+        if (loops_.empty())
+            return refuse(s, s->kind == NodeKind::Break ? "'break' outside loop" : "'continue' not properly in loop");
+        if (s->kind == NodeKind::Break)
+            loops_.back().breaks.push_back(emitJump(Opcode::Jump));
+        else
+            jumpTo(Opcode::Jump, loops_.back().top);
+        return true;
+    }
+
+    // ---- expressions
+
+    static BinaryOp binaryOp(AstOp op) {
+        switch (op) {
+        case AstOp::Add: return BinaryOp::Add;
+        case AstOp::Sub: return BinaryOp::Subtract;
+        case AstOp::Mult: return BinaryOp::Multiply;
+        case AstOp::MatMult: return BinaryOp::MatrixMultiply;
+        case AstOp::Div: return BinaryOp::TrueDivide;
+        case AstOp::Mod: return BinaryOp::Remainder;
+        case AstOp::Pow: return BinaryOp::Power;
+        case AstOp::LShift: return BinaryOp::LeftShift;
+        case AstOp::RShift: return BinaryOp::RightShift;
+        case AstOp::BitOr: return BinaryOp::Or;
+        case AstOp::BitXor: return BinaryOp::Xor;
+        case AstOp::BitAnd: return BinaryOp::And;
+        case AstOp::FloorDiv: return BinaryOp::FloorDivide;
+        }
+        return BinaryOp::Add;
+    }
+
+    bool expressions(NodeList const& list) {
+        for (Node const* e : list)
+            if (!expression(e)) return false;
+        return true;
+    }
+
+    bool expression(Node const* e) {
+        if (!stackLeft(e)) return false;
+        line_ = e->line;
+        switch (e->kind) {
+        case NodeKind::Constant:
+            return constant(e);
+        case NodeKind::Name:
+            emit(Opcode::LoadName, name(e->text));
+            return true;
+        case NodeKind::BinOp:
+            if (!expression(e->a) || !expression(e->b)) return false;
+            line_ = e->line;
+            emit(Opcode::BinaryOp, static_cast<std::uint32_t>(binaryOp(static_cast<AstOp>(e->op))));
+            return true;
+        case NodeKind::UnaryOp:
+            return unary(e);
+        case NodeKind::BoolOp: {
+            Opcode const op = static_cast<AstBoolOp>(e->op) == AstBoolOp::And ? Opcode::JumpIfFalseOrPop
+                                                                              : Opcode::JumpIfTrueOrPop;
+            std::vector<std::uint32_t> exits;
+            for (std::uint32_t i = 0; i < e->l1.size; ++i) {
+                if (!expression(e->l1[i])) return false;
+                if (i + 1 < e->l1.size) exits.push_back(emitJump(op));
+            }
+            for (std::uint32_t at : exits) patch(at, here());
+            return true;
+        }
+        case NodeKind::Compare:
+            return compare(e);
+        case NodeKind::IfExp: {
+            if (!expression(e->a)) return false;
+            std::uint32_t const toElse = emitJump(Opcode::PopJumpIfFalse);
+            if (!expression(e->b)) return false;
+            std::uint32_t const toEnd = emitJump(Opcode::Jump);
+            patch(toElse, here());
+            if (!expression(e->c)) return false;
+            patch(toEnd, here());
+            return true;
+        }
+        case NodeKind::Call:
+            return call(e);
+        case NodeKind::Attribute:
+            if (!expression(e->a)) return false;
+            line_ = e->line;
+            emit(Opcode::LoadAttr, name(e->text));
+            ++cached_;
+            return true;
+        case NodeKind::Subscript:
+            if (!expression(e->a) || !subscriptKey(e->b)) return false;
+            line_ = e->line;
+            emit(Opcode::BinarySubscr);
+            return true;
+        case NodeKind::Tuple:
+        case NodeKind::List:
+        case NodeKind::Set: {
+            for (Node const* item : e->l1)
+                if (item->kind == NodeKind::Starred) return unsupported(item);
+            if (!expressions(e->l1)) return false;
+            line_ = e->line;
+            emit(e->kind == NodeKind::Tuple ? Opcode::BuildTuple
+                 : e->kind == NodeKind::List ? Opcode::BuildList
+                                              : Opcode::BuildSet,
+                 e->l1.size);
+            return true;
+        }
+        case NodeKind::Dict:
+            for (std::uint32_t i = 0; i < e->l1.size; ++i) {
+                if (e->l1[i] == nullptr) return unsupported(e->l2[i]);  // ** unpacking
+                if (!expression(e->l1[i]) || !expression(e->l2[i])) return false;
+            }
+            line_ = e->line;
+            emit(Opcode::BuildMap, e->l1.size);
+            return true;
+        default:
+            return unsupported(e);
+        }
+    }
+
+    bool subscriptKey(Node const* key) {
+        if (key->kind == NodeKind::Slice) return unsupported(key);
+        return expression(key);
+    }
+
+    bool constant(Node const* e) {
+        switch (e->constKind()) {
+        case ConstKind::None: return noneConstant();
+        case ConstKind::True: return loadConstant("t", Word::trueWord());
+        case ConstKind::False: return loadConstant("f", Word::falseWord());
+        case ConstKind::Int: return intConstant(e, e->number);
+        case ConstKind::Str: return strConstant(e->text);
+        default: return refuse(e, "this kind of constant is not supported by the compiler yet");
+        }
+    }
+
+    bool unary(Node const* e) {
+        auto const op = static_cast<AstUnaryOp>(e->op);
+        // Minus before an integer literal is folded into the constant.
+        if (op == AstUnaryOp::USub && e->a->kind == NodeKind::Constant && e->a->constKind() == ConstKind::Int)
+            return intConstant(e, -e->a->number);
+        if (!expression(e->a)) return false;
+        line_ = e->line;
+        switch (op) {
+        case AstUnaryOp::Not: emit(Opcode::UnaryNot); break;
+        case AstUnaryOp::Invert: emit(Opcode::UnaryOp, static_cast<std::uint32_t>(UnaryOp::Invert)); break;
+        case AstUnaryOp::UAdd: emit(Opcode::UnaryOp, static_cast<std::uint32_t>(UnaryOp::Positive)); break;
+        case AstUnaryOp::USub: emit(Opcode::UnaryOp, static_cast<std::uint32_t>(UnaryOp::Negative)); break;
+        }
+        return true;
+    }
+
+    void compareOp(AstCmpOp op) {
+        switch (op) {
+        case AstCmpOp::Eq: emit(Opcode::CompareOp, static_cast<std::uint32_t>(CompareOp::Equal)); break;
+        case AstCmpOp::NotEq: emit(Opcode::CompareOp, static_cast<std::uint32_t>(CompareOp::NotEqual)); break;
+        case AstCmpOp::Lt: emit(Opcode::CompareOp, static_cast<std::uint32_t>(CompareOp::Less)); break;
+        case AstCmpOp::LtE: emit(Opcode::CompareOp, static_cast<std::uint32_t>(CompareOp::LessEqual)); break;
+        case AstCmpOp::Gt: emit(Opcode::CompareOp, static_cast<std::uint32_t>(CompareOp::Greater)); break;
+        case AstCmpOp::GtE: emit(Opcode::CompareOp, static_cast<std::uint32_t>(CompareOp::GreaterEqual)); break;
+        case AstCmpOp::Is: emit(Opcode::IsOp, 0); break;
+        case AstCmpOp::IsNot: emit(Opcode::IsOp, 1); break;
+        case AstCmpOp::In: emit(Opcode::ContainsOp, 0); break;
+        case AstCmpOp::NotIn: emit(Opcode::ContainsOp, 1); break;
+        }
+    }
+
+    // a < b < c evaluates b once and stops at the first false comparison.
+    bool compare(Node const* e) {
+        if (!expression(e->a)) return false;
+        std::uint32_t const count = e->l2.size;
+        std::vector<std::uint32_t> cleanups;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (!expression(e->l2[i])) return false;
+            line_ = e->line;
+            auto const op = static_cast<AstCmpOp>(e->l1[i]->op);
+            if (i + 1 < count) {
+                emit(Opcode::Swap, 2);
+                emit(Opcode::Copy, 2);
+                compareOp(op);
+                cleanups.push_back(emitJump(Opcode::JumpIfFalseOrPop));
+            } else {
+                compareOp(op);
+            }
+        }
+        if (cleanups.empty()) return true;
+        std::uint32_t const toEnd = emitJump(Opcode::Jump);
+        for (std::uint32_t at : cleanups) patch(at, here());
+        emit(Opcode::Swap, 2);
+        emit(Opcode::PopTop);
+        patch(toEnd, here());
+        return true;
+    }
+
+    bool call(Node const* e) {
+        if (!expression(e->a)) return false;
+        for (Node const* argument : e->l1)
+            if (argument->kind == NodeKind::Starred) return unsupported(argument);
+        if (!expressions(e->l1)) return false;
+        std::string key = "k";
+        std::vector<std::string_view> keywords;
+        for (Node const* keyword : e->l2) {
+            if (keyword->b == nullptr) return refuse(keyword, "'**' arguments are not supported by the compiler yet");
+            if (!expression(keyword->a)) return false;
+            keywords.push_back(keyword->b->text);
+            key += keyword->b->text;
+            key += '\0';
+        }
+        line_ = e->line;
+        std::uint64_t const total = std::uint64_t{e->l1.size} + keywords.size();
+        if (keywords.empty()) {
+            emit(Opcode::Call, total);
+            return true;
+        }
+        std::uint32_t index = 0;
+        if (auto found = constantIndex_.find(key); found != constantIndex_.end()) {
+            index = found->second;
+        } else {
+            Rooted<Tuple> names(heap_, newTuple(heap_, keywords.size()));
+            if (names.get() == nullptr) return noMemory();
+            for (std::size_t i = 0; i < keywords.size(); ++i) {
+                StrOutcome outcome{};
+                Str* str = interns_.internText(budget_, keywords[i], outcome);
+                if (str == nullptr) return noMemory();
+                names->items()[i] = Word::object(&str->header);
+            }
+            if (!addConstant(key, names.word(), index)) return false;
+        }
+        emit(Opcode::LoadConst, index);
+        emit(Opcode::CallKw, total);
+        return true;
+    }
+
+    // ---- the code object
+
+    // The greatest stack depth along any path.
+    std::uint32_t stackSize() const {
+        std::vector<std::int64_t> depth(code_.size(), -1);
+        std::vector<std::uint32_t> work{0};
+        depth[0] = 0;
+        std::int64_t most = 0;
+        while (!work.empty()) {
+            std::uint32_t at = work.back();
+            work.pop_back();
+            std::int64_t const d = depth[at];
+            std::uint32_t index = at;
+            std::uint64_t argument = argumentOf(code_[index]);
+            if (static_cast<Opcode>(opcodeOf(code_[index])) == Opcode::ExtendedArg) {
+                ++index;
+                argument = (argument << 24) | argumentOf(code_[index]);
+            }
+            auto const op = static_cast<Opcode>(opcodeOf(code_[index]));
+            for (bool jumped : {false, true}) {
+                if (!jumped && opcodeInfo(op).terminal) continue;
+                std::optional<std::int64_t> effect = stackEffect(op, argument, jumped);
+                if (!effect) continue;
+                std::int64_t const after = d + *effect;
+                most = std::max(most, after);
+                std::uint32_t const target = jumped ? static_cast<std::uint32_t>(argument) : index + 1;
+                if (target < code_.size() && depth[target] < 0) {
+                    depth[target] = after;
+                    work.push_back(target);
+                }
+            }
+        }
+        return static_cast<std::uint32_t>(most);
+    }
+
+    bool strTuple(std::vector<std::string> const& items, Word& out) {
+        Rooted<Tuple> tuple(heap_, newTuple(heap_, items.size()));
+        if (tuple.get() == nullptr) return noMemory();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            StrOutcome outcome{};
+            Str* str = interns_.internText(budget_, items[i], outcome);
+            if (str == nullptr) return noMemory();
+            tuple->items()[i] = Word::object(&str->header);
+        }
+        out = tuple.word();
+        return true;
+    }
+
+    bool finish(Rooted<Code>& out) {
+        if (tooLarge_ || code_.size() > kMaxArgument) return refuse(nullptr, "the module is too large to compile");
+        List const* list = constants_.get();
+        Rooted<Tuple> constants(heap_, newTuple(heap_, list->length));
+        if (constants.get() == nullptr) return noMemory();
+        list = constants_.get();
+        for (std::uint64_t i = 0; i < list->length; ++i) constants->items()[i] = list->items()[i];
+        Word w;
+        if (!strTuple(names_, w)) return false;
+        RootedWord names(heap_, w);
+        StrOutcome outcome{};
+        Str* moduleName = interns_.internText(budget_, "<module>", outcome);
+        if (moduleName == nullptr) return noMemory();
+        RootedWord nameWord(heap_, Word::object(&moduleName->header));
+        Str* file = interns_.text(budget_, options_.fileName, outcome);
+        if (file == nullptr) return noMemory();
+        RootedWord fileWord(heap_, Word::object(&file->header));
+        Code* code = newCode(heap_, static_cast<std::uint32_t>(code_.size()), 0, static_cast<std::uint32_t>(lines_.size()));
+        if (code == nullptr) return noMemory();
+        code->name = nameWord.get();
+        code->qualifiedName = nameWord.get();
+        code->filename = fileWord.get();
+        code->names = names.get();
+        code->varnames = emptyTuple();
+        code->cellvars = emptyTuple();
+        code->freevars = emptyTuple();
+        code->constants = constants.word();
+        code->stackSize = stackSize();
+        code->firstLine = 1;
+        code->cacheSlots = cached_;
+        for (std::size_t i = 0; i < code_.size(); ++i) code->instructions()[i] = code_[i];
+        for (std::size_t i = 0; i < lines_.size(); ++i) code->lineRuns()[i] = lines_[i];
+        out.set(code);
+        return true;
+    }
+
+    Heap& heap_;
+    InternTable& interns_;
+    Budget& budget_;
+    CompileOptions const& options_;
+    SyntaxIssue& issue_;
+    Rooted<List> constants_;
+    std::uintptr_t stackTop_ = 0;
+    bool failed_ = false;
+    bool tooLarge_ = false;
+    std::uint32_t line_ = 1;
+    std::uint32_t cached_ = 0;
+    std::vector<std::uint32_t> code_;
+    std::vector<LineRun> lines_;
+    std::vector<std::string> names_;
+    std::map<std::string, std::uint32_t> nameIndex_;
+    std::map<std::string, std::uint32_t> constantIndex_;
+    std::vector<Loop> loops_;
+};
+
+}  // namespace
+
+bool compileModule(Heap& heap, InternTable& interns, Budget& budget, Node const* module, CompileOptions const& options,
+                   Rooted<Code>& out, SyntaxIssue& issue) {
+    Compiler compiler(heap, interns, budget, options, issue);
+    return compiler.module(module, out);
+}
+
+}  // namespace vastrel::script::py

@@ -1,0 +1,37 @@
+#pragma once
+// The compiler from the syntax tree to code objects. It covers module-level
+// code so far: expressions, assignments (to names, attributes and items),
+// augmented assignments, if, while with break and continue, calls with
+// positional and keyword arguments, and the displays of tuples, lists, sets
+// and dicts. Anything else is refused with a SyntaxError-shaped issue
+// naming the construct, so nothing is silently miscompiled.
+//
+// Output depends on the tree alone: names and constants are numbered in
+// order of first use, and no container ordered by address takes part, so
+// the same source gives the same bytes on every build and run.
+
+#include "script/py/ast.h"
+#include "script/py/budget.h"
+#include "script/py/code.h"
+#include "script/py/rooted.h"
+#include "script/py/syntax_error.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace vastrel::script::py {
+
+class InternTable;
+
+struct CompileOptions {
+    std::string_view fileName = "<exec>";
+    // C stack bytes the compiler may use below its entry; deeper trees are
+    // refused as nested too deeply.
+    std::size_t stackBytes = std::size_t{2} << 20;
+};
+
+// Compiles a Module node into `out`; false with the refusal in `issue`.
+[[nodiscard]] bool compileModule(Heap& heap, InternTable& interns, Budget& budget, Node const* module,
+                                 CompileOptions const& options, Rooted<Code>& out, SyntaxIssue& issue);
+
+}  // namespace vastrel::script::py

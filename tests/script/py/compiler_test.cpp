@@ -1,0 +1,145 @@
+// The compiler: the instructions of small modules, sound code for a corpus
+// of them, the same bytes every time, and its refusals.
+#include "table_fixture.h"
+
+#include "script/py/ast.h"
+#include "script/py/code.h"
+#include "script/py/code_format.h"
+#include "script/py/compiler.h"
+#include "script/py/parser.h"
+#include "script/py/tuple.h"
+
+#include <string>
+#include <vector>
+
+namespace vastrel::script::py::test {
+namespace {
+
+class CompilerTest : public TableTest {
+protected:
+    // The module's code, or null with the refusal in issue_.
+    Code* compile(std::string_view source) {
+        AstArena arena(heap());
+        py::Node* tree = parse(arena, source, ParseOptions{"m.py"}, issue_);
+        EXPECT_NE(tree, nullptr) << issue_.message;
+        if (tree == nullptr) return nullptr;
+        Rooted<Code> code(heap());
+        if (!compileModule(heap(), interns_, budget_, tree, CompileOptions{"m.py"}, code, issue_)) return nullptr;
+        return code.get();
+    }
+
+    std::vector<std::uint8_t> bytesOf(Code const* code) {
+        std::vector<std::uint8_t> out;
+        std::string message;
+        EXPECT_EQ(writeCode(code, out, message), CodeFormatOutcome::Ok) << message;
+        return out;
+    }
+
+    InternTable interns_{heap()};
+    SyntaxIssue issue_;
+};
+
+TEST_F(CompilerTest, InstructionsOfSmallModules) {
+    struct Case {
+        std::string_view source;
+        std::string_view instructions;
+    };
+    Case const cases[] = {
+        {"x = 1\ny = x + 2\n",
+         "0 LoadConst 0\n1 StoreName 0\n2 LoadName 0\n3 LoadConst 1\n4 BinaryOp 0\n5 StoreName 1\n"
+         "6 LoadConst 2\n7 ReturnValue\n"},
+        {"a = b = -5\n", "0 LoadConst 0\n1 Copy 1\n2 StoreName 0\n3 StoreName 1\n4 LoadConst 1\n5 ReturnValue\n"},
+        {"f(1, k=2)\n",
+         "0 LoadName 0\n1 LoadConst 0\n2 LoadConst 1\n3 LoadConst 2\n4 CallKw 2\n5 PopTop\n6 LoadConst 3\n"
+         "7 ReturnValue\n"},
+        {"if x:\n    y = 1\nelse:\n    y = 2\n",
+         "0 LoadName 0\n1 PopJumpIfFalse 5\n2 LoadConst 0\n3 StoreName 1\n4 Jump 7\n5 LoadConst 1\n"
+         "6 StoreName 1\n7 LoadConst 2\n8 ReturnValue\n"},
+        {"while x:\n    if y:\n        break\n    continue\n",
+         "0 LoadName 0\n1 PopJumpIfFalse 7\n2 LoadName 1\n3 PopJumpIfFalse 5\n4 Jump 7\n5 Jump 0\n6 Jump 0\n"
+         "7 LoadConst 0\n8 ReturnValue\n"},
+        {"a < b < c\n",
+         "0 LoadName 0\n1 LoadName 1\n2 Swap 2\n3 Copy 2\n4 CompareOp 0\n5 JumpIfFalseOrPop 9\n6 LoadName 2\n"
+         "7 CompareOp 0\n8 Jump 11\n9 Swap 2\n10 PopTop\n11 PopTop\n12 LoadConst 0\n13 ReturnValue\n"},
+        {"o.n += 1\n",
+         "0 LoadName 0\n1 Copy 1\n2 LoadAttr 1\n3 LoadConst 0\n4 BinaryOp 16\n5 Swap 2\n6 StoreAttr 1\n"
+         "7 LoadConst 1\n8 ReturnValue\n"},
+        {"d[k] -= 1\n",
+         "0 LoadName 0\n1 LoadName 1\n2 Copy 2\n3 Copy 2\n4 BinarySubscr\n5 LoadConst 0\n6 BinaryOp 17\n"
+         "7 Swap 3\n8 Swap 2\n9 StoreSubscr\n10 LoadConst 1\n11 ReturnValue\n"},
+        {"\"doc\"\n", "0 LoadConst 0\n1 StoreName 0\n2 LoadConst 1\n3 ReturnValue\n"},
+    };
+    for (Case const& c : cases) {
+        Rooted<Code> code(heap(), compile(c.source));
+        ASSERT_NE(code.get(), nullptr) << c.source << issue_.message;
+        EXPECT_EQ(disassemble(code.get()), c.instructions) << c.source;
+        EXPECT_EQ(verifyCode(code.get()), "") << c.source;
+    }
+}
+
+TEST_F(CompilerTest, ConstantsNamesLinesAndDepth) {
+    Rooted<Code> code(heap(), compile("x = 'a'\ny = 'a'\nz = [1, 'a', (x, y), {x: 2}]\nprint(z, sep=x)\n"));
+    ASSERT_NE(code.get(), nullptr) << issue_.message;
+    Tuple const* constants = asTuple(code->constants);
+    ASSERT_EQ(constants->length, 5u);  // 'a', 1, 2, ('sep',), None
+    EXPECT_EQ(asStr(constants->items()[0])->text(), "a");
+    EXPECT_EQ(asStr(asTuple(constants->items()[3])->items()[0])->text(), "sep");
+    EXPECT_EQ(asTuple(code->names)->length, 4u);  // x y z print
+    EXPECT_EQ(code->stackSize, 5u);               // list: 1 'a' (x, y) -> x y on top of two, then the dict
+    EXPECT_EQ(code->lineOf(0), 1u);
+    EXPECT_EQ(code->lineOf(code->instructionCount - 3), 4u);
+    EXPECT_EQ(verifyCode(code.get()), "");
+}
+
+// Every module of the corpus compiles to sound code; written, loaded and
+// written again it gives the same bytes, and compiling it again does too.
+TEST_F(CompilerTest, CorpusRoundTripsAndIsDeterministic) {
+    heap().setStress(true);
+    std::string_view const corpus[] = {
+        "pass\n",
+        "x = 1\nx += 2\nprint(x)\n",
+        "i = 0\nwhile i < 10:\n    i = i + 1\n    if i == 5:\n        continue\n    if i > 8:\n        break\nelse:\n"
+        "    done = True\n",
+        "a = b = c = None\nif a is not b and not c or a in [1, 2]:\n    r = a if b else c\nelif a:\n    pass\n",
+        "t = (1, -2, 'x', True, False, None)\ns = {1, 2}\nd = {'k': t, 'j': s}\nd['k'] = ~t[0] ** 2 // 3 % 4\n",
+        "obj.attr.other = f(g(1), h(k=2, j=3), h(k=4, j=5))\n",
+        "x = 4611686018427387903\ny = -4611686018427387904\n",
+    };
+    for (std::string_view source : corpus) {
+        Rooted<Code> code(heap(), compile(source));
+        ASSERT_NE(code.get(), nullptr) << source << issue_.message;
+        EXPECT_EQ(verifyCode(code.get()), "") << source;
+        std::vector<std::uint8_t> const first = bytesOf(code.get());
+        Rooted<Code> loaded(heap());
+        std::string message;
+        ASSERT_EQ(loadCode(heap(), interns_, budget_, first, loaded, message), CodeFormatOutcome::Ok) << message;
+        EXPECT_EQ(bytesOf(loaded.get()), first) << source;
+        Rooted<Code> again(heap(), compile(source));
+        ASSERT_NE(again.get(), nullptr);
+        EXPECT_EQ(bytesOf(again.get()), first) << source;
+    }
+}
+
+TEST_F(CompilerTest, Refusals) {
+    struct Case {
+        std::string_view source;
+        std::string_view message;
+        std::uint32_t line, column;
+    };
+    Case const cases[] = {
+        {"def f():\n    pass\n", "FunctionDef is not supported by the compiler yet", 1, 1},
+        {"x = 1.5\n", "this kind of constant is not supported by the compiler yet", 1, 5},
+        {"x = 4611686018427387904\n", "integers this large are not supported by the compiler yet", 1, 5},
+        {"a, b = c\n", "Tuple is not supported by the compiler yet", 1, 1},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(compile(c.source), nullptr) << c.source;
+        EXPECT_EQ(issue_.message, c.message) << c.source;
+        EXPECT_EQ(issue_.line, c.line) << c.source;
+        EXPECT_EQ(issue_.column, c.column) << c.source;
+        EXPECT_EQ(issue_.fileName, "m.py");
+    }
+}
+
+}  // namespace
+}  // namespace vastrel::script::py::test
