@@ -1,18 +1,25 @@
 // Any bytes given to the lexer and parser, as a module and as an
 // expression, on a small heap: no crash, and every refusal is a syntax
-// error pointing inside the source, or a MemoryError.
+// error pointing inside the source, or a MemoryError. A module that parses
+// goes on through the compiler; what compiles is sound, and written, loaded
+// and written again it gives the same bytes.
 #include "script/py/annotation_text.h"
 #include "script/py/ast.h"
 #include "script/py/ast_dump.h"
+#include "script/py/code_format.h"
+#include "script/py/compiler.h"
 #include "script/py/heap.h"
 #include "script/py/lexer.h"
 #include "script/py/parser.h"
+#include "script/py/str_object.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 using namespace vastrel::script::py;
 
@@ -32,6 +39,26 @@ bool insideSource(std::string_view text, std::uint32_t line, std::uint32_t colum
     return column <= points + 2;
 }
 
+void compileAndRoundTrip(Heap& heap, Node const* tree) {
+    InternTable interns(heap);
+    Budget budget;
+    SyntaxIssue issue;
+    Rooted<Code> code(heap);
+    if (!compileModule(heap, interns, budget, tree, CompileOptions{}, code, issue)) {
+        if (issue.message.empty()) std::abort();
+        return;
+    }
+    if (!verifyCode(code.get()).empty()) std::abort();
+    std::vector<std::uint8_t> first, second;
+    std::string message;
+    if (writeCode(code.get(), first, message) != CodeFormatOutcome::Ok) std::abort();
+    Rooted<Code> loaded(heap);
+    CodeFormatOutcome const outcome = loadCode(heap, interns, budget, first, loaded, message);
+    if (outcome == CodeFormatOutcome::NoMemory) return;
+    if (outcome != CodeFormatOutcome::Ok) std::abort();
+    if (writeCode(loaded.get(), second, message) != CodeFormatOutcome::Ok || first != second) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (tree != nullptr) {
                 heap.collect();
                 (void)dumpAst(tree);
+                if (mode == ParseMode::Module) compileAndRoundTrip(heap, tree);
                 if (mode == ParseMode::Expression) (void)annotationText(tree->a);
                 continue;
             }
