@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vastrel::script::py {
@@ -164,12 +165,15 @@ private:
         return {};
     }
 
-    // The exception entry covering instruction `index`, or null.
+    // The exception entry covering instruction `index`, or null; the
+    // entries are ordered and disjoint by now.
     ExceptionEntry const* handlerOf(std::uint32_t index) const {
-        ExceptionEntry const* entries = code_->exceptions();
-        for (std::uint32_t i = 0; i < code_->exceptionCount; ++i)
-            if (entries[i].start <= index && index < entries[i].end) return &entries[i];
-        return nullptr;
+        ExceptionEntry const* first = code_->exceptions();
+        ExceptionEntry const* last = first + code_->exceptionCount;
+        ExceptionEntry const* after =
+            std::upper_bound(first, last, index, [](std::uint32_t i, ExceptionEntry const& e) { return i < e.start; });
+        if (after == first || index >= (after - 1)->end) return nullptr;
+        return after - 1;
     }
 
     std::string reach(std::uint32_t target, std::int64_t depth, std::uint32_t from) {
