@@ -9,6 +9,9 @@
 #include "script/py/parser.h"
 #include "script/py/tuple.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,13 +21,13 @@ namespace {
 class CompilerTest : public TableTest {
 protected:
     // The module's code, or null with the refusal in issue_.
-    Code* compile(std::string_view source) {
+    Code* compile(std::string_view source, std::string_view fileName = "m.py") {
         AstArena arena(heap());
-        py::Node* tree = parse(arena, source, ParseOptions{"m.py"}, issue_);
+        py::Node* tree = parse(arena, source, ParseOptions{fileName}, issue_);
         EXPECT_NE(tree, nullptr) << issue_.message;
         if (tree == nullptr) return nullptr;
         Rooted<Code> code(heap());
-        if (!compileModule(heap(), interns_, budget_, tree, CompileOptions{"m.py"}, code, issue_)) return nullptr;
+        if (!compileModule(heap(), interns_, budget_, tree, CompileOptions{fileName}, code, issue_)) return nullptr;
         return code.get();
     }
 
@@ -118,6 +121,23 @@ TEST_F(CompilerTest, CorpusRoundTripsAndIsDeterministic) {
         ASSERT_NE(again.get(), nullptr);
         EXPECT_EQ(bytesOf(again.get()), first) << source;
     }
+}
+
+std::string readFile(std::filesystem::path const& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The committed bytes of a fixed module: the cache and every build depend
+// on the same source giving the same bytes.
+TEST_F(CompilerTest, GoldenCompiledBytes) {
+    std::filesystem::path const dir = std::filesystem::path(VASTREL_TEST_DATA) / "script" / "code";
+    Rooted<Code> code(heap(), compile(readFile(dir / "golden.py"), "golden.py"));
+    ASSERT_NE(code.get(), nullptr) << issue_.message;
+    std::string const golden = readFile(dir / "golden.code");
+    std::vector<std::uint8_t> const bytes = bytesOf(code.get());
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), golden) << disassemble(code.get());
 }
 
 TEST_F(CompilerTest, Refusals) {
