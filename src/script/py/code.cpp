@@ -71,6 +71,9 @@ constexpr std::array<OpcodeInfo, kOpcodeCount> kOpcodes{{
     {"GetIter", K::None, false, false},
     {"ForIter", K::Jump, false, false},
     {"ReturnValue", K::None, false, true},
+    {"UnpackSequence", K::Count, false, false},
+    {"RaiseVarargs", K::Raise, false, true},
+    {"LoadAssertionError", K::None, false, false},
 }};
 
 }  // namespace
@@ -143,6 +146,12 @@ std::optional<std::int64_t> stackEffect(Opcode op, std::uint64_t argument, bool 
         return jumped ? 0 : -1;
     case Opcode::ForIter:
         return jumped ? -1 : 1;
+    case Opcode::UnpackSequence:
+        return n - 1;
+    case Opcode::RaiseVarargs:
+        return std::nullopt;
+    case Opcode::LoadAssertionError:
+        return 1;
     case Opcode::Count:
         break;
     }
@@ -170,7 +179,10 @@ std::uint64_t stackInputs(Opcode op, std::uint64_t argument) noexcept {
     case Opcode::GetIter:
     case Opcode::ForIter:
     case Opcode::ReturnValue:
+    case Opcode::UnpackSequence:
         return 1;
+    case Opcode::RaiseVarargs:
+        return argument;
     case Opcode::StoreAttr:
     case Opcode::BinarySubscr:
     case Opcode::DeleteSubscr:

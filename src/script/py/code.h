@@ -57,6 +57,9 @@
 //   GetIter                 iterable -> iterator
 //   ForIter t               iterator -> iterator next / ->   at the end drops the iterator and goes to t
 //   ReturnValue             value ->                 ends the frame
+//   UnpackSequence n        sequence -> xn .. x1     exactly n items, the first on top
+//   RaiseVarargs n          [exception [cause]] ->   n 0 raises the exception being handled again
+//   LoadAssertionError      -> AssertionError        the built-in class, whatever the name is bound to
 //
 // The exception table lists instruction ranges [start, end) with their
 // handler: when an instruction in a range raises, the stack is cut to the
@@ -126,6 +129,9 @@ enum class Opcode : std::uint8_t {
     GetIter,
     ForIter,
     ReturnValue,
+    UnpackSequence,
+    RaiseVarargs,
+    LoadAssertionError,
     Count
 };
 
@@ -150,6 +156,7 @@ enum class ArgumentKind : std::uint8_t {
     Jump,      // an instruction index
     Count,     // a count of stack items
     Position,  // a stack position for Copy (>= 1) and Swap (>= 2)
+    Raise,     // 0, 1 or 2 items for RaiseVarargs
     Unary,     // a UnaryOp
     Binary,    // a BinaryOp, perhaps with kInPlace
     Compare,   // a CompareOp

@@ -109,6 +109,9 @@ private:
         case ArgumentKind::Compare:
             if (argument > static_cast<std::uint64_t>(CompareOp::GreaterEqual)) return bad("unknown comparison");
             break;
+        case ArgumentKind::Raise:
+            if (argument > 2) return bad("raises at most 2 items, not");
+            break;
         case ArgumentKind::Flag:
             if (argument > 1) return bad("flag out of range:");
             break;

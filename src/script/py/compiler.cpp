@@ -47,6 +47,7 @@ public:
 private:
     struct Loop {
         std::uint32_t top;
+        bool holdsIterator;  // a for loop: break drops the iterator first
         std::vector<std::uint32_t> breaks;  // jumps to patch to the loop's end
     };
 
@@ -181,6 +182,16 @@ private:
             return ifStatement(s);
         case NodeKind::While:
             return whileStatement(s);
+        case NodeKind::For:
+            return forStatement(s);
+        case NodeKind::Delete:
+            for (Node const* target : s->l1)
+                if (!remove(target)) return false;
+            return true;
+        case NodeKind::Raise:
+            return raise(s);
+        case NodeKind::Assert:
+            return assertStatement(s);
         case NodeKind::Break:
         case NodeKind::Continue:
             return loopJump(s);
@@ -212,9 +223,89 @@ private:
             if (!expression(target->a) || !subscriptKey(target->b)) return false;
             emit(Opcode::StoreSubscr);
             return true;
+        case NodeKind::Tuple:
+        case NodeKind::List:
+            for (Node const* item : target->l1)
+                if (item->kind == NodeKind::Starred) return unsupported(item);
+            emit(Opcode::UnpackSequence, target->l1.size);
+            for (Node const* item : target->l1)
+                if (!store(item)) return false;
+            return true;
         default:
             return unsupported(target);
         }
+    }
+
+    bool remove(Node const* target) {
+        line_ = target->line;
+        switch (target->kind) {
+        case NodeKind::Name:
+            emit(Opcode::DeleteName, name(target->text));
+            return true;
+        case NodeKind::Attribute:
+            if (!expression(target->a)) return false;
+            emit(Opcode::DeleteAttr, name(target->text));
+            return true;
+        case NodeKind::Subscript:
+            if (!expression(target->a) || !subscriptKey(target->b)) return false;
+            emit(Opcode::DeleteSubscr);
+            return true;
+        case NodeKind::Tuple:
+        case NodeKind::List:
+            for (Node const* item : target->l1)
+                if (!remove(item)) return false;
+            return true;
+        default:
+            return unsupported(target);
+        }
+    }
+
+    bool raise(Node const* s) {
+        std::uint32_t count = 0;
+        if (s->a != nullptr) {
+            if (!expression(s->a)) return false;
+            ++count;
+            if (s->b != nullptr) {
+                if (!expression(s->b)) return false;
+                ++count;
+            }
+        }
+        line_ = s->line;
+        emit(Opcode::RaiseVarargs, count);
+        return true;
+    }
+
+    bool assertStatement(Node const* s) {
+        if (!expression(s->a)) return false;
+        std::uint32_t const toEnd = emitJump(Opcode::PopJumpIfTrue);
+        line_ = s->line;
+        emit(Opcode::LoadAssertionError);
+        if (s->b != nullptr) {
+            if (!expression(s->b)) return false;
+            emit(Opcode::Call, 0);
+        }
+        emit(Opcode::RaiseVarargs, 1);
+        patch(toEnd, here());
+        return true;
+    }
+
+    bool forStatement(Node const* s) {
+        if (!expression(s->b)) return false;
+        line_ = s->line;
+        emit(Opcode::GetIter);
+        std::uint32_t const top = here();
+        std::uint32_t const toElse = emitJump(Opcode::ForIter);
+        if (!store(s->a)) return false;
+        loops_.push_back({top, true, {}});
+        if (!statements(s->l1)) return false;
+        line_ = s->line;
+        jumpTo(Opcode::Jump, top);
+        patch(toElse, here());
+        std::vector<std::uint32_t> const breaks = std::move(loops_.back().breaks);
+        loops_.pop_back();
+        if (!statements(s->l2)) return false;
+        for (std::uint32_t at : breaks) patch(at, here());
+        return true;
     }
 
     bool augmented(Node const* s) {
@@ -277,7 +368,7 @@ private:
     }
 
     bool whileStatement(Node const* s) {
-        loops_.push_back({here(), {}});
+        loops_.push_back({here(), false, {}});
         if (!expression(s->a)) return false;
         std::uint32_t const toElse = emitJump(Opcode::PopJumpIfFalse);
         if (!statements(s->l1)) return false;
@@ -294,8 +385,10 @@ private:
     bool loopJump(Node const* s) {
         if (loops_.empty())
             return refuse(s, s->kind == NodeKind::Break ? "'break' outside loop" : "'continue' not properly in loop");
-        if (s->kind == NodeKind::Break)
+        if (s->kind == NodeKind::Break) {
+            if (loops_.back().holdsIterator) emit(Opcode::PopTop);
             loops_.back().breaks.push_back(emitJump(Opcode::Jump));
+        }
         else
             jumpTo(Opcode::Jump, loops_.back().top);
         return true;

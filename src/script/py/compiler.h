@@ -1,9 +1,9 @@
 #pragma once
 // The compiler from the syntax tree to code objects. It covers module-level
-// code so far: expressions, assignments (to names, attributes and items),
-// augmented assignments, if, while with break and continue, calls with
-// positional and keyword arguments, and the displays of tuples, lists, sets
-// and dicts. Anything else is refused with a SyntaxError-shaped issue
+// code so far: expressions, assignments (to names, attributes, items and
+// unpacked tuples and lists), augmented assignments, del, if, while and for
+// with break and continue, raise and assert, calls with positional and
+// keyword arguments, and the displays of tuples, lists, sets and dicts. Anything else is refused with a SyntaxError-shaped issue
 // naming the construct, so nothing is silently miscompiled.
 //
 // Output depends on the tree alone: names and constants are numbered in

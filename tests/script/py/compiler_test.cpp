@@ -71,6 +71,13 @@ TEST_F(CompilerTest, InstructionsOfSmallModules) {
          "0 LoadName 0\n1 LoadName 1\n2 Copy 2\n3 Copy 2\n4 BinarySubscr\n5 LoadConst 0\n6 BinaryOp 17\n"
          "7 Swap 3\n8 Swap 2\n9 StoreSubscr\n10 LoadConst 1\n11 ReturnValue\n"},
         {"\"doc\"\n", "0 LoadConst 0\n1 StoreName 0\n2 LoadConst 1\n3 ReturnValue\n"},
+        {"for a, b in c:\n    if a:\n        break\nelse:\n    del a, b.x\n",
+         "0 LoadName 0\n1 GetIter\n2 ForIter 11\n3 UnpackSequence 2\n4 StoreName 1\n5 StoreName 2\n"
+         "6 LoadName 1\n7 PopJumpIfFalse 10\n8 PopTop\n9 Jump 14\n10 Jump 2\n11 DeleteName 1\n12 LoadName 2\n"
+         "13 DeleteAttr 3\n14 LoadConst 0\n15 ReturnValue\n"},
+        {"assert x, 'm'\nraise E from c\n",
+         "0 LoadName 0\n1 PopJumpIfTrue 6\n2 LoadAssertionError\n3 LoadConst 0\n4 Call 0\n5 RaiseVarargs 1\n"
+         "6 LoadName 1\n7 LoadName 2\n8 RaiseVarargs 2\n9 LoadConst 1\n10 ReturnValue\n"},
     };
     for (Case const& c : cases) {
         Rooted<Code> code(heap(), compile(c.source));
@@ -107,6 +114,9 @@ TEST_F(CompilerTest, CorpusRoundTripsAndIsDeterministic) {
         "t = (1, -2, 'x', True, False, None)\ns = {1, 2}\nd = {'k': t, 'j': s}\nd['k'] = ~t[0] ** 2 // 3 % 4\n",
         "obj.attr.other = f(g(1), h(k=2, j=3), h(k=4, j=5))\n",
         "x = 4611686018427387903\ny = -4611686018427387904\n",
+        "for i in range(3):\n    for [j, k] in pairs:\n        if j:\n            continue\n        break\n"
+        "    else:\n        assert k\n    del d[i]\n",
+        "if x:\n    raise\n",
     };
     for (std::string_view source : corpus) {
         Rooted<Code> code(heap(), compile(source));
@@ -150,7 +160,7 @@ TEST_F(CompilerTest, Refusals) {
         {"def f():\n    pass\n", "FunctionDef is not supported by the compiler yet", 1, 1},
         {"x = 1.5\n", "this kind of constant is not supported by the compiler yet", 1, 5},
         {"x = 4611686018427387904\n", "integers this large are not supported by the compiler yet", 1, 5},
-        {"a, b = c\n", "Tuple is not supported by the compiler yet", 1, 1},
+        {"a, *b = c\n", "Starred is not supported by the compiler yet", 1, 4},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(compile(c.source), nullptr) << c.source;
