@@ -74,6 +74,10 @@ constexpr std::array<OpcodeInfo, kOpcodeCount> kOpcodes{{
     {"UnpackSequence", K::Count, false, false},
     {"RaiseVarargs", K::Raise, false, true},
     {"LoadAssertionError", K::None, false, false},
+    {"FormatValue", K::Format, false, false},
+    {"BuildString", K::Count, false, false},
+    {"BuildSlice", K::Slice, false, false},
+    {"SetupAnnotations", K::None, false, false},
 }};
 
 }  // namespace
@@ -152,6 +156,14 @@ std::optional<std::int64_t> stackEffect(Opcode op, std::uint64_t argument, bool 
         return std::nullopt;
     case Opcode::LoadAssertionError:
         return 1;
+    case Opcode::FormatValue:
+        return (argument & kFormatSpec) != 0 ? -1 : 0;
+    case Opcode::BuildString:
+        return 1 - n;
+    case Opcode::BuildSlice:
+        return 1 - n;
+    case Opcode::SetupAnnotations:
+        return 0;
     case Opcode::Count:
         break;
     }
@@ -182,7 +194,11 @@ std::uint64_t stackInputs(Opcode op, std::uint64_t argument) noexcept {
     case Opcode::UnpackSequence:
         return 1;
     case Opcode::RaiseVarargs:
+    case Opcode::BuildString:
+    case Opcode::BuildSlice:
         return argument;
+    case Opcode::FormatValue:
+        return (argument & kFormatSpec) != 0 ? 2 : 1;
     case Opcode::StoreAttr:
     case Opcode::BinarySubscr:
     case Opcode::DeleteSubscr:

@@ -60,6 +60,10 @@
 //   UnpackSequence n        sequence -> xn .. x1     exactly n items, the first on top
 //   RaiseVarargs n          [exception [cause]] ->   n 0 raises the exception being handled again
 //   LoadAssertionError      -> AssertionError        the built-in class, whatever the name is bound to
+//   FormatValue f           value [spec] -> str      f: kFormat* conversion, plus kFormatSpec when a spec is given
+//   BuildString n           s1 .. sn -> str          joins n strings
+//   BuildSlice n            start stop [step] -> slice   n is 2 or 3
+//   SetupAnnotations        -                        makes `__annotations__` a dict in the frame's locals if missing
 //
 // The exception table lists instruction ranges [start, end) with their
 // handler: when an instruction in a range raises, the stack is cut to the
@@ -132,10 +136,21 @@ enum class Opcode : std::uint8_t {
     UnpackSequence,
     RaiseVarargs,
     LoadAssertionError,
+    FormatValue,
+    BuildString,
+    BuildSlice,
+    SetupAnnotations,
     Count
 };
 
 inline constexpr std::uint32_t kOpcodeCount = static_cast<std::uint32_t>(Opcode::Count);
+// FormatValue arguments: the conversion in the low bits, and whether a
+// format spec lies on the stack.
+inline constexpr std::uint32_t kFormatNone = 0;
+inline constexpr std::uint32_t kFormatStr = 1;
+inline constexpr std::uint32_t kFormatRepr = 2;
+inline constexpr std::uint32_t kFormatAscii = 3;
+inline constexpr std::uint32_t kFormatSpec = 4;
 // Added to a BinaryOp argument for the augmented assignments.
 inline constexpr std::uint32_t kInPlace = 1u << 4;
 inline constexpr std::uint32_t kMaxArgument = (std::uint32_t{1} << 24) - 1;
@@ -157,6 +172,8 @@ enum class ArgumentKind : std::uint8_t {
     Count,     // a count of stack items
     Position,  // a stack position for Copy (>= 1) and Swap (>= 2)
     Raise,     // 0, 1 or 2 items for RaiseVarargs
+    Format,    // a FormatValue conversion and spec flag
+    Slice,     // 2 or 3 items for BuildSlice
     Unary,     // a UnaryOp
     Binary,    // a BinaryOp, perhaps with kInPlace
     Compare,   // a CompareOp

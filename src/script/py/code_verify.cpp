@@ -112,6 +112,12 @@ private:
         case ArgumentKind::Raise:
             if (argument > 2) return bad("raises at most 2 items, not");
             break;
+        case ArgumentKind::Format:
+            if (argument > (kFormatAscii | kFormatSpec)) return bad("unknown conversion");
+            break;
+        case ArgumentKind::Slice:
+            if (argument != 2 && argument != 3) return bad("slices have 2 or 3 items, not");
+            break;
         case ArgumentKind::Flag:
             if (argument > 1) return bad("flag out of range:");
             break;

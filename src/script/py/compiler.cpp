@@ -1,6 +1,7 @@
 // Compiling module-level code.
 #include "script/py/compiler.h"
 
+#include "script/py/annotation_text.h"
 #include "script/py/code_format.h"
 #include "script/py/list.h"
 #include "script/py/str_object.h"
@@ -30,6 +31,10 @@ public:
         if (constants_.get() == nullptr) return noMemory();
         if (module == nullptr || module->kind != NodeKind::Module) return refuse(module, "not a module");
         NodeList const& body = module->l1;
+        if (hasAnnotations(body)) {
+            line_ = body[0]->line;
+            emit(Opcode::SetupAnnotations);
+        }
         std::size_t first = 0;
         if (body.size > 0 && isDocstring(body[0])) {
             line_ = body[0]->line;
@@ -155,6 +160,65 @@ private:
         return s->kind == NodeKind::Expr && s->a->kind == NodeKind::Constant && s->a->constKind() == ConstKind::Str;
     }
 
+    // Whether module-level statements annotate a name anywhere, nested
+    // blocks included (functions and classes have their own).
+    static bool hasAnnotations(NodeList const& list) {
+        for (Node const* s : list) {
+            switch (s->kind) {
+            case NodeKind::AnnAssign:
+                return true;
+            case NodeKind::If:
+            case NodeKind::While:
+            case NodeKind::For:
+                if (hasAnnotations(s->l1) || hasAnnotations(s->l2)) return true;
+                break;
+            case NodeKind::With:
+                if (hasAnnotations(s->l2)) return true;
+                break;
+            case NodeKind::Try:
+                if (hasAnnotations(s->l1) || hasAnnotations(s->l3) || hasAnnotations(s->l4)) return true;
+                for (Node const* handler : s->l2)
+                    if (hasAnnotations(handler->l1)) return true;
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+    // x: T = v stores v, and for a plain name records the annotation's text
+    // in __annotations__; other targets are only evaluated.
+    bool annotated(Node const* s) {
+        Node const* target = s->a;
+        if (s->c != nullptr) {
+            if (!expression(s->c) || !store(target)) return false;
+        }
+        line_ = s->line;
+        if (target->kind == NodeKind::Name && s->number != 0) {
+            if (!strConstant(annotationText(s->b))) return false;
+            emit(Opcode::LoadName, name("__annotations__"));
+            if (!strConstant(target->text)) return false;
+            emit(Opcode::StoreSubscr);
+            return true;
+        }
+        if (s->c != nullptr) return true;
+        switch (target->kind) {
+        case NodeKind::Attribute:
+            if (!expression(target->a)) return false;
+            emit(Opcode::PopTop);
+            return true;
+        case NodeKind::Subscript:
+            if (!expression(target->a)) return false;
+            emit(Opcode::PopTop);
+            if (!subscriptKey(target->b)) return false;
+            emit(Opcode::PopTop);
+            return true;
+        default:
+            return true;
+        }
+    }
+
     bool statements(NodeList const& list) {
         for (Node const* s : list)
             if (!statement(s)) return false;
@@ -178,6 +242,8 @@ private:
             return assignTargets(s);
         case NodeKind::AugAssign:
             return augmented(s);
+        case NodeKind::AnnAssign:
+            return annotated(s);
         case NodeKind::If:
             return ifStatement(s);
         case NodeKind::While:
@@ -462,6 +528,10 @@ private:
         }
         case NodeKind::Call:
             return call(e);
+        case NodeKind::JoinedStr:
+            return joined(e);
+        case NodeKind::FormattedValue:
+            return formatted(e);
         case NodeKind::Attribute:
             if (!expression(e->a)) return false;
             line_ = e->line;
@@ -500,8 +570,45 @@ private:
     }
 
     bool subscriptKey(Node const* key) {
-        if (key->kind == NodeKind::Slice) return unsupported(key);
-        return expression(key);
+        if (key->kind != NodeKind::Slice) return expression(key);
+        for (Node const* part : {key->a, key->b}) {
+            if (part == nullptr) {
+                if (!noneConstant()) return false;
+            } else if (!expression(part)) {
+                return false;
+            }
+        }
+        if (key->c != nullptr && !expression(key->c)) return false;
+        line_ = key->line;
+        emit(Opcode::BuildSlice, key->c != nullptr ? 3 : 2);
+        return true;
+    }
+
+    bool joined(Node const* e) {
+        for (Node const* part : e->l1)
+            if (!expression(part)) return false;
+        line_ = e->line;
+        // A lone part is a str already (a constant or a formatted field).
+        if (e->l1.size != 1) emit(Opcode::BuildString, e->l1.size);
+        return true;
+    }
+
+    bool formatted(Node const* e) {
+        if (!expression(e->a)) return false;
+        std::uint32_t flags = kFormatNone;
+        switch (e->number) {
+        case 's': flags = kFormatStr; break;
+        case 'r': flags = kFormatRepr; break;
+        case 'a': flags = kFormatAscii; break;
+        default: break;
+        }
+        if (e->b != nullptr) {
+            if (!expression(e->b)) return false;
+            flags |= kFormatSpec;
+        }
+        line_ = e->line;
+        emit(Opcode::FormatValue, flags);
+        return true;
     }
 
     bool constant(Node const* e) {

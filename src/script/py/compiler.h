@@ -3,7 +3,8 @@
 // code so far: expressions, assignments (to names, attributes, items and
 // unpacked tuples and lists), augmented assignments, del, if, while and for
 // with break and continue, raise and assert, calls with positional and
-// keyword arguments, and the displays of tuples, lists, sets and dicts. Anything else is refused with a SyntaxError-shaped issue
+// keyword arguments, f-strings, slices, annotations (kept as their text in
+// `__annotations__`), and the displays of tuples, lists, sets and dicts. Anything else is refused with a SyntaxError-shaped issue
 // naming the construct, so nothing is silently miscompiled.
 //
 // Output depends on the tree alone: names and constants are numbered in

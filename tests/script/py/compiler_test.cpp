@@ -75,6 +75,13 @@ TEST_F(CompilerTest, InstructionsOfSmallModules) {
          "0 LoadName 0\n1 GetIter\n2 ForIter 11\n3 UnpackSequence 2\n4 StoreName 1\n5 StoreName 2\n"
          "6 LoadName 1\n7 PopJumpIfFalse 10\n8 PopTop\n9 Jump 14\n10 Jump 2\n11 DeleteName 1\n12 LoadName 2\n"
          "13 DeleteAttr 3\n14 LoadConst 0\n15 ReturnValue\n"},
+        {"x: list[int] = y[1:]\n",
+         "0 SetupAnnotations\n1 LoadName 0\n2 LoadConst 0\n3 LoadConst 1\n4 BuildSlice 2\n5 BinarySubscr\n"
+         "6 StoreName 1\n7 LoadConst 2\n8 LoadName 2\n9 LoadConst 3\n10 StoreSubscr\n11 LoadConst 1\n"
+         "12 ReturnValue\n"},
+        {"f'a{x!r:>{w}}'\n",
+         "0 LoadConst 0\n1 LoadName 0\n2 LoadConst 1\n3 LoadName 1\n4 FormatValue 0\n5 BuildString 2\n"
+         "6 FormatValue 6\n7 BuildString 2\n8 PopTop\n9 LoadConst 2\n10 ReturnValue\n"},
         {"assert x, 'm'\nraise E from c\n",
          "0 LoadName 0\n1 PopJumpIfTrue 6\n2 LoadAssertionError\n3 LoadConst 0\n4 Call 0\n5 RaiseVarargs 1\n"
          "6 LoadName 1\n7 LoadName 2\n8 RaiseVarargs 2\n9 LoadConst 1\n10 ReturnValue\n"},
@@ -117,6 +124,7 @@ TEST_F(CompilerTest, CorpusRoundTripsAndIsDeterministic) {
         "for i in range(3):\n    for [j, k] in pairs:\n        if j:\n            continue\n        break\n"
         "    else:\n        assert k\n    del d[i]\n",
         "if x:\n    raise\n",
+        "s = f'{a}' + f'' + f'x{b!s:{c}.{d}}y'\nt = s[::2], s[1:2:3], s[:]\nif s:\n    z: int\n    q.r: int\n",
     };
     for (std::string_view source : corpus) {
         Rooted<Code> code(heap(), compile(source));
