@@ -164,7 +164,7 @@ Node* Parser::simpleStatement() {
             } while (acceptOp(","));
             n->l1 = list(names);
             done(n);
-            if (w == "nonlocal" && functions_ == 0) failAt(t, "nonlocal declaration not allowed at module level");
+            if (w == "nonlocal" && functions_ == 0 && classes_ == 0) failAt(t, "nonlocal declaration not allowed at module level");
             return n;
         }
         if (w == "del") {
