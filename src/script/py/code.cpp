@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <bit>
 
 namespace vastrel::script::py {
 namespace {
@@ -78,6 +79,7 @@ constexpr std::array<OpcodeInfo, kOpcodeCount> kOpcodes{{
     {"BuildString", K::Count, false, false},
     {"BuildSlice", K::Slice, false, false},
     {"SetupAnnotations", K::None, false, false},
+    {"MakeFunction", K::Make, false, false},
 }};
 
 }  // namespace
@@ -164,6 +166,8 @@ std::optional<std::int64_t> stackEffect(Opcode op, std::uint64_t argument, bool 
         return 1 - n;
     case Opcode::SetupAnnotations:
         return 0;
+    case Opcode::MakeFunction:
+        return -static_cast<std::int64_t>(std::popcount(argument));
     case Opcode::Count:
         break;
     }
@@ -199,6 +203,8 @@ std::uint64_t stackInputs(Opcode op, std::uint64_t argument) noexcept {
         return argument;
     case Opcode::FormatValue:
         return (argument & kFormatSpec) != 0 ? 2 : 1;
+    case Opcode::MakeFunction:
+        return 1 + static_cast<std::uint64_t>(std::popcount(argument));
     case Opcode::StoreAttr:
     case Opcode::BinarySubscr:
     case Opcode::DeleteSubscr:

@@ -64,6 +64,13 @@
 //   BuildString n           s1 .. sn -> str          joins n strings
 //   BuildSlice n            start stop [step] -> slice   n is 2 or 3
 //   SetupAnnotations        -                        makes `__annotations__` a dict in the frame's locals if missing
+//   MakeFunction f          [defaults] [kwdefaults] [closure] code -> function
+//                           f: kMakeDefaults (a tuple), kMakeKeywordDefaults (a dict),
+//                           kMakeClosure (a tuple of cells, one per free name of the code)
+//
+// A frame starts with a fresh cell for every name in cellvars (holding the
+// argument when the name is also a parameter) and the function's closure
+// cells after them, so no instruction makes or copies cells.
 //
 // The exception table lists instruction ranges [start, end) with their
 // handler: when an instruction in a range raises, the stack is cut to the
@@ -140,6 +147,7 @@ enum class Opcode : std::uint8_t {
     BuildString,
     BuildSlice,
     SetupAnnotations,
+    MakeFunction,
     Count
 };
 
@@ -151,6 +159,10 @@ inline constexpr std::uint32_t kFormatStr = 1;
 inline constexpr std::uint32_t kFormatRepr = 2;
 inline constexpr std::uint32_t kFormatAscii = 3;
 inline constexpr std::uint32_t kFormatSpec = 4;
+// MakeFunction arguments: which optional items lie under the code.
+inline constexpr std::uint32_t kMakeDefaults = 1;
+inline constexpr std::uint32_t kMakeKeywordDefaults = 2;
+inline constexpr std::uint32_t kMakeClosure = 4;
 // Added to a BinaryOp argument for the augmented assignments.
 inline constexpr std::uint32_t kInPlace = 1u << 4;
 inline constexpr std::uint32_t kMaxArgument = (std::uint32_t{1} << 24) - 1;
@@ -174,6 +186,7 @@ enum class ArgumentKind : std::uint8_t {
     Raise,     // 0, 1 or 2 items for RaiseVarargs
     Format,    // a FormatValue conversion and spec flag
     Slice,     // 2 or 3 items for BuildSlice
+    Make,      // MakeFunction flags
     Unary,     // a UnaryOp
     Binary,    // a BinaryOp, perhaps with kInPlace
     Compare,   // a CompareOp
@@ -220,7 +233,8 @@ struct LineRun {
     std::uint32_t line;
 };
 
-// A code object. The instructions, exception entries and line runs follow
+// A code object. Function code keeps its docstring (or None) as constant 0.
+// The instructions, exception entries and line runs follow
 // the record, in that order.
 struct Code {
     Object header;

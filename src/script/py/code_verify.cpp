@@ -118,6 +118,9 @@ private:
         case ArgumentKind::Slice:
             if (argument != 2 && argument != 3) return bad("slices have 2 or 3 items, not");
             break;
+        case ArgumentKind::Make:
+            if (argument > (kMakeDefaults | kMakeKeywordDefaults | kMakeClosure)) return bad("unknown function flags");
+            break;
         case ArgumentKind::Flag:
             if (argument > 1) return bad("flag out of range:");
             break;

@@ -5,10 +5,12 @@
 #include "script/py/code_format.h"
 #include "script/py/list.h"
 #include "script/py/str_object.h"
+#include "script/py/symtable.h"
 #include "script/py/tuple.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,15 +23,22 @@ namespace {
 // issue, so the walk unwinds without exceptions.
 class Compiler {
 public:
-    Compiler(Heap& heap, InternTable& interns, Budget& budget, CompileOptions const& options, SyntaxIssue& issue)
-        : heap_(heap), interns_(interns), budget_(budget), options_(options), issue_(issue),
-          constants_(heap, newList(heap, 0)) {
-        stackTop_ = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    Compiler(Heap& heap, InternTable& interns, Budget& budget, CompileOptions const& options, SyntaxIssue& issue,
+             SymbolTable const& table, Scope const& scope, Compiler const* parent, std::string qualifiedName,
+             std::uintptr_t stackTop = 0)
+        : heap_(heap), interns_(interns), budget_(budget), options_(options), issue_(issue), table_(table),
+          scope_(scope), qualifiedName_(std::move(qualifiedName)), constants_(heap, newList(heap, 0)) {
+        stackTop_ = parent != nullptr ? parent->stackTop_ : stackTop;
+        for (Symbol const& symbol : scope.symbols) {
+            if (symbol.scope == NameScope::Cell) cellvars_.push_back(symbol.name);
+            if (symbol.scope == NameScope::Free) freevars_.push_back(symbol.name);
+        }
+        std::sort(cellvars_.begin(), cellvars_.end());
+        std::sort(freevars_.begin(), freevars_.end());
     }
 
     bool module(Node const* module, Rooted<Code>& out) {
         if (constants_.get() == nullptr) return noMemory();
-        if (module == nullptr || module->kind != NodeKind::Module) return refuse(module, "not a module");
         NodeList const& body = module->l1;
         if (hasAnnotations(body)) {
             line_ = body[0]->line;
@@ -46,8 +55,62 @@ public:
             if (!statement(body[i])) return false;
         if (!noneConstant()) return false;
         emit(Opcode::ReturnValue);
-        return finish(out);
+        return finish(out, "<module>");
     }
+
+    // The code of a FunctionDef or Lambda, whose scope this compiler has.
+    bool function(Node const* node, Rooted<Code>& out) {
+        if (constants_.get() == nullptr) return noMemory();
+        line_ = node->line;
+        firstLine_ = node->line;
+        Node const* arguments = node->a;
+        for (NodeList const* list : {&arguments->l1, &arguments->l2}) {
+            for (Node const* arg : *list) local(arg->text);
+        }
+        argCount_ = arguments->l1.size + arguments->l2.size;
+        positionalOnly_ = arguments->l1.size;
+        keywordOnly_ = arguments->l3.size;
+        for (Node const* arg : arguments->l3) local(arg->text);
+        flags_ = code_flags::kOptimized | code_flags::kNewLocals;
+        if (arguments->a != nullptr) {
+            local(arguments->a->text);
+            flags_ |= code_flags::kVarArgs;
+        }
+        if (arguments->b != nullptr) {
+            local(arguments->b->text);
+            flags_ |= code_flags::kVarKeywords;
+        }
+        if (table_.scopes[scope_.parent].kind == ScopeKind::Function && &scope_ != &table_.scopes[0])
+            flags_ |= code_flags::kNested;
+        for (Symbol const& symbol : scope_.symbols)
+            if (symbol.scope == NameScope::Local) local(symbol.name);
+        std::uint32_t index = 0;
+        if (node->kind == NodeKind::Lambda) {
+            if (!addConstant("n", Word::none(), index)) return false;
+            if (!expression(node->b)) return false;
+            emit(Opcode::ReturnValue);
+            return finish(out, "<lambda>");
+        }
+        NodeList const& body = node->l1;
+        std::size_t first = 0;
+        if (body.size > 0 && isDocstring(body[0])) {
+            StrOutcome outcome{};
+            Str* doc = interns_.text(budget_, body[0]->a->text, outcome);
+            if (doc == nullptr) return noMemory();
+            if (!addConstant("doc", Word::object(&doc->header), index)) return false;
+            first = 1;
+        } else if (!addConstant("n", Word::none(), index)) {
+            return false;
+        }
+        for (std::size_t i = first; i < body.size; ++i)
+            if (!statement(body[i])) return false;
+        line_ = node->line;
+        if (!noneConstant()) return false;
+        emit(Opcode::ReturnValue);
+        return finish(out, node->text);
+    }
+
+    [[nodiscard]] bool failed() const { return failed_; }
 
 private:
     struct Loop {
@@ -83,7 +146,7 @@ private:
     }
     bool stackLeft(Node const* at) {
         auto const here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-        if (stackTop_ - here > options_.stackBytes) return refuse(at, "too many nested expressions or statements");
+        if (here < stackTop_ && stackTop_ - here > options_.stackBytes) return refuse(at, "too many nested expressions or statements");
         return true;
     }
 
@@ -113,6 +176,45 @@ private:
         code_[at] = encodeInstruction(static_cast<Opcode>(opcodeOf(code_[at])), target);
     }
     void jumpTo(Opcode op, std::uint32_t target) { patch(emitJump(op), target); }
+
+    enum class Access : std::uint8_t { Load, Store, Delete };
+
+    // The instruction that reaches a variable, by the scope the symbol
+    // table gives its name here.
+    void variable(Access access, std::string_view text) {
+        static constexpr Opcode kDeref[] = {Opcode::LoadDeref, Opcode::StoreDeref, Opcode::DeleteDeref};
+        static constexpr Opcode kFast[] = {Opcode::LoadFast, Opcode::StoreFast, Opcode::DeleteFast};
+        static constexpr Opcode kGlobal[] = {Opcode::LoadGlobal, Opcode::StoreGlobal, Opcode::DeleteGlobal};
+        static constexpr Opcode kName[] = {Opcode::LoadName, Opcode::StoreName, Opcode::DeleteName};
+        auto const at = static_cast<std::size_t>(access);
+        Symbol const* symbol = scope_.find(text);
+        NameScope const scope = symbol != nullptr ? symbol->scope : NameScope::GlobalImplicit;
+        bool const optimized = scope_.kind == ScopeKind::Function;
+        if (scope == NameScope::Free || scope == NameScope::Cell) {
+            emit(kDeref[at], derefIndex(text));
+        } else if (scope == NameScope::Local && optimized) {
+            emit(kFast[at], local(text));
+        } else if (scope == NameScope::GlobalExplicit || (scope == NameScope::GlobalImplicit && optimized)) {
+            emit(kGlobal[at], name(text));
+            if (access == Access::Load) ++cached_;
+        } else {
+            emit(kName[at], name(text));
+        }
+    }
+
+    std::uint32_t local(std::string_view text) {
+        auto [it, added] = localIndex_.try_emplace(std::string(text), static_cast<std::uint32_t>(varnames_.size()));
+        if (added) varnames_.emplace_back(text);
+        return it->second;
+    }
+
+    // Cells first, then free names.
+    [[nodiscard]] std::uint32_t derefIndex(std::string_view text) const {
+        auto cell = std::lower_bound(cellvars_.begin(), cellvars_.end(), text);
+        if (cell != cellvars_.end() && *cell == text) return static_cast<std::uint32_t>(cell - cellvars_.begin());
+        auto free = std::lower_bound(freevars_.begin(), freevars_.end(), text);
+        return static_cast<std::uint32_t>(cellvars_.size() + static_cast<std::size_t>(free - freevars_.begin()));
+    }
 
     std::uint32_t name(std::string_view text) {
         auto [it, added] = nameIndex_.try_emplace(std::string(text), static_cast<std::uint32_t>(names_.size()));
@@ -195,6 +297,8 @@ private:
             if (!expression(s->c) || !store(target)) return false;
         }
         line_ = s->line;
+        // Annotations of a function's locals are neither kept nor evaluated.
+        if (scope_.kind == ScopeKind::Function) return true;
         if (target->kind == NodeKind::Name && s->number != 0) {
             if (!strConstant(annotationText(s->b))) return false;
             emit(Opcode::LoadName, name("__annotations__"));
@@ -244,6 +348,26 @@ private:
             return augmented(s);
         case NodeKind::AnnAssign:
             return annotated(s);
+        case NodeKind::FunctionDef:
+            for (Node const* decorator : s->l2)
+                if (!expression(decorator)) return false;
+            line_ = s->line;
+            if (!makeFunction(s)) return false;
+            for (std::uint32_t i = 0; i < s->l2.size; ++i) emit(Opcode::Call, 1);
+            variable(Access::Store, s->text);
+            return true;
+        case NodeKind::Return:
+            if (s->a != nullptr) {
+                if (!expression(s->a)) return false;
+            } else if (!noneConstant()) {
+                return false;
+            }
+            line_ = s->line;
+            emit(Opcode::ReturnValue);
+            return true;
+        case NodeKind::Global:
+        case NodeKind::Nonlocal:
+            return true;
         case NodeKind::If:
             return ifStatement(s);
         case NodeKind::While:
@@ -279,7 +403,7 @@ private:
         line_ = target->line;
         switch (target->kind) {
         case NodeKind::Name:
-            emit(Opcode::StoreName, name(target->text));
+            variable(Access::Store, target->text);
             return true;
         case NodeKind::Attribute:
             if (!expression(target->a)) return false;
@@ -306,7 +430,7 @@ private:
         line_ = target->line;
         switch (target->kind) {
         case NodeKind::Name:
-            emit(Opcode::DeleteName, name(target->text));
+            variable(Access::Delete, target->text);
             return true;
         case NodeKind::Attribute:
             if (!expression(target->a)) return false;
@@ -378,15 +502,13 @@ private:
         Node const* target = s->a;
         auto const op = static_cast<std::uint32_t>(binaryOp(static_cast<AstOp>(s->op))) | kInPlace;
         switch (target->kind) {
-        case NodeKind::Name: {
-            std::uint32_t const n = name(target->text);
-            emit(Opcode::LoadName, n);
+        case NodeKind::Name:
+            variable(Access::Load, target->text);
             if (!expression(s->b)) return false;
             line_ = s->line;
             emit(Opcode::BinaryOp, op);
-            emit(Opcode::StoreName, n);
+            variable(Access::Store, target->text);
             return true;
-        }
         case NodeKind::Attribute: {
             if (!expression(target->a)) return false;
             std::uint32_t const n = name(target->text);
@@ -460,6 +582,54 @@ private:
         return true;
     }
 
+    // Defaults, keyword defaults and the closure, then the code.
+    bool makeFunction(Node const* node) {
+        Node const* arguments = node->a;
+        std::uint32_t flags = 0;
+        if (arguments->c != nullptr && arguments->c->l1.size > 0) {
+            if (!expressions(arguments->c->l1)) return false;
+            emit(Opcode::BuildTuple, arguments->c->l1.size);
+            flags |= kMakeDefaults;
+        }
+        std::uint32_t keywordDefaults = 0;
+        for (std::uint32_t i = 0; i < arguments->l4.size; ++i) {
+            if (arguments->l4[i] == nullptr) continue;
+            if (!strConstant(arguments->l3[i]->text) || !expression(arguments->l4[i])) return false;
+            ++keywordDefaults;
+        }
+        if (keywordDefaults > 0) {
+            emit(Opcode::BuildMap, keywordDefaults);
+            flags |= kMakeKeywordDefaults;
+        }
+        Scope const* scope = table_.scopeOf(node);
+        if (scope == nullptr) return refuse(node, "no scope for a function");
+        std::string_view const own = node->kind == NodeKind::Lambda ? std::string_view("<lambda>") : node->text;
+        std::string qualified = scope_.kind == ScopeKind::Module ? std::string(own)
+                                : scope_.kind == ScopeKind::Function
+                                    ? fmt::format("{}.<locals>.{}", qualifiedName_, own)
+                                    : fmt::format("{}.{}", qualifiedName_, own);
+        Rooted<Code> code(heap_);
+        {
+            Compiler inner(heap_, interns_, budget_, options_, issue_, table_, *scope, this, std::move(qualified));
+            if (!inner.function(node, code)) {
+                failed_ = true;
+                return false;
+            }
+            if (!inner.freevars_.empty()) {
+                line_ = node->line;
+                for (std::string const& free : inner.freevars_) emit(Opcode::LoadClosure, derefIndex(free));
+                emit(Opcode::BuildTuple, inner.freevars_.size());
+                flags |= kMakeClosure;
+            }
+        }
+        std::uint32_t index = 0;
+        if (!addConstant(fmt::format("c{}", functions_++), code.word(), index)) return false;
+        line_ = node->line;
+        emit(Opcode::LoadConst, index);
+        emit(Opcode::MakeFunction, flags);
+        return true;
+    }
+
     // ---- expressions
 
     static BinaryOp binaryOp(AstOp op) {
@@ -494,8 +664,10 @@ private:
         case NodeKind::Constant:
             return constant(e);
         case NodeKind::Name:
-            emit(Opcode::LoadName, name(e->text));
+            variable(Access::Load, e->text);
             return true;
+        case NodeKind::Lambda:
+            return makeFunction(e);
         case NodeKind::BinOp:
             if (!expression(e->a) || !expression(e->b)) return false;
             line_ = e->line;
@@ -767,7 +939,7 @@ private:
         return true;
     }
 
-    bool finish(Rooted<Code>& out) {
+    bool finish(Rooted<Code>& out, std::string_view ownName) {
         if (tooLarge_ || code_.size() > kMaxArgument) return refuse(nullptr, "the module is too large to compile");
         List const* list = constants_.get();
         Rooted<Tuple> constants(heap_, newTuple(heap_, list->length));
@@ -777,25 +949,38 @@ private:
         Word w;
         if (!strTuple(names_, w)) return false;
         RootedWord names(heap_, w);
+        if (!strTuple(varnames_, w)) return false;
+        RootedWord varnames(heap_, w);
+        if (!strTuple(cellvars_, w)) return false;
+        RootedWord cellvars(heap_, w);
+        if (!strTuple(freevars_, w)) return false;
+        RootedWord freevars(heap_, w);
         StrOutcome outcome{};
-        Str* moduleName = interns_.internText(budget_, "<module>", outcome);
-        if (moduleName == nullptr) return noMemory();
-        RootedWord nameWord(heap_, Word::object(&moduleName->header));
-        Str* file = interns_.text(budget_, options_.fileName, outcome);
-        if (file == nullptr) return noMemory();
-        RootedWord fileWord(heap_, Word::object(&file->header));
+        Str* str = interns_.internText(budget_, ownName, outcome);
+        if (str == nullptr) return noMemory();
+        RootedWord nameWord(heap_, Word::object(&str->header));
+        str = scope_.kind == ScopeKind::Module ? str : interns_.text(budget_, qualifiedName_, outcome);
+        if (str == nullptr) return noMemory();
+        RootedWord qualifiedWord(heap_, Word::object(&str->header));
+        str = interns_.text(budget_, options_.fileName, outcome);
+        if (str == nullptr) return noMemory();
+        RootedWord fileWord(heap_, Word::object(&str->header));
         Code* code = newCode(heap_, static_cast<std::uint32_t>(code_.size()), 0, static_cast<std::uint32_t>(lines_.size()));
         if (code == nullptr) return noMemory();
         code->name = nameWord.get();
-        code->qualifiedName = nameWord.get();
+        code->qualifiedName = qualifiedWord.get();
         code->filename = fileWord.get();
         code->names = names.get();
-        code->varnames = emptyTuple();
-        code->cellvars = emptyTuple();
-        code->freevars = emptyTuple();
+        code->varnames = varnames.get();
+        code->cellvars = cellvars.get();
+        code->freevars = freevars.get();
         code->constants = constants.word();
+        code->argCount = argCount_;
+        code->positionalOnlyCount = positionalOnly_;
+        code->keywordOnlyCount = keywordOnly_;
+        code->flags = flags_;
         code->stackSize = stackSize();
-        code->firstLine = 1;
+        code->firstLine = firstLine_;
         code->cacheSlots = cached_;
         for (std::size_t i = 0; i < code_.size(); ++i) code->instructions()[i] = code_[i];
         for (std::size_t i = 0; i < lines_.size(); ++i) code->lineRuns()[i] = lines_[i];
@@ -808,7 +993,14 @@ private:
     Budget& budget_;
     CompileOptions const& options_;
     SyntaxIssue& issue_;
+    SymbolTable const& table_;
+    Scope const& scope_;
+    std::string qualifiedName_;
     Rooted<List> constants_;
+    std::vector<std::string> varnames_, cellvars_, freevars_;
+    std::map<std::string, std::uint32_t> localIndex_;
+    std::uint32_t argCount_ = 0, positionalOnly_ = 0, keywordOnly_ = 0, flags_ = 0, firstLine_ = 1;
+    std::uint32_t functions_ = 0;
     std::uintptr_t stackTop_ = 0;
     bool failed_ = false;
     bool tooLarge_ = false;
@@ -826,7 +1018,14 @@ private:
 
 bool compileModule(Heap& heap, InternTable& interns, Budget& budget, Node const* module, CompileOptions const& options,
                    Rooted<Code>& out, SyntaxIssue& issue) {
-    Compiler compiler(heap, interns, budget, options, issue);
+    if (module == nullptr || module->kind != NodeKind::Module) {
+        issue.message = "not a module";
+        return false;
+    }
+    SymbolTable table;
+    if (!buildSymbolTable(module, options.fileName, table, issue)) return false;
+    auto const stackTop = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    Compiler compiler(heap, interns, budget, options, issue, table, table.scopes[0], nullptr, "", stackTop);
     return compiler.module(module, out);
 }
 

@@ -94,6 +94,61 @@ TEST_F(CompilerTest, InstructionsOfSmallModules) {
     }
 }
 
+TEST_F(CompilerTest, FunctionsAndClosures) {
+    heap().setStress(true);
+    Rooted<Code> module(heap(), compile("def outer(a, /, b=1, *args, c, d=2, **kw):\n"
+                                        "    \"Doc.\"\n"
+                                        "    e = a\n"
+                                        "    def inner(x):\n"
+                                        "        nonlocal e\n"
+                                        "        e = x + a\n"
+                                        "        return e\n"
+                                        "    return inner, lambda: len(args)\n"
+                                        "@wrap\n"
+                                        "def g():\n"
+                                        "    global count\n"
+                                        "    count = 1\n"));
+    ASSERT_NE(module.get(), nullptr) << issue_.message;
+    EXPECT_EQ(disassemble(module.get()),
+              "0 LoadConst 0\n1 BuildTuple 1\n2 LoadConst 1\n3 LoadConst 2\n4 BuildMap 1\n5 LoadConst 3\n"
+              "6 MakeFunction 3\n7 StoreName 0\n8 LoadName 1\n9 LoadConst 4\n10 MakeFunction 0\n11 Call 1\n"
+              "12 StoreName 2\n13 LoadConst 5\n14 ReturnValue\n");
+    Tuple const* constants = asTuple(module->constants);
+    Code const* outer = asCode(constants->items()[3]);
+    auto names = [](Word tuple) {
+        std::string out;
+        for (std::uint64_t i = 0; i < asTuple(tuple)->length; ++i) out += std::string(asStr(asTuple(tuple)->items()[i])->text()) + " ";
+        return out;
+    };
+    EXPECT_EQ(names(outer->varnames), "a b c d args kw inner ");
+    EXPECT_EQ(names(outer->cellvars), "a args e ");
+    EXPECT_EQ(names(outer->freevars), "");
+    EXPECT_EQ(outer->argCount, 2u);
+    EXPECT_EQ(outer->positionalOnlyCount, 1u);
+    EXPECT_EQ(outer->keywordOnlyCount, 2u);
+    EXPECT_EQ(outer->flags, code_flags::kOptimized | code_flags::kNewLocals | code_flags::kVarArgs |
+                                code_flags::kVarKeywords);
+    EXPECT_EQ(asStr(asTuple(outer->constants)->items()[0])->text(), "Doc.");
+    EXPECT_EQ(disassemble(outer),
+              "0 LoadDeref 0\n1 StoreDeref 2\n2 LoadClosure 0\n3 LoadClosure 2\n4 BuildTuple 2\n5 LoadConst 1\n"
+              "6 MakeFunction 4\n7 StoreFast 6\n8 LoadFast 6\n9 LoadClosure 1\n10 BuildTuple 1\n11 LoadConst 2\n"
+              "12 MakeFunction 4\n13 BuildTuple 2\n14 ReturnValue\n15 LoadConst 3\n16 ReturnValue\n");
+    Code const* inner = asCode(asTuple(outer->constants)->items()[1]);
+    EXPECT_EQ(names(inner->freevars), "a e ");
+    EXPECT_EQ(asStr(inner->qualifiedName)->text(), "outer.<locals>.inner");
+    EXPECT_EQ(inner->flags & code_flags::kNested, code_flags::kNested);
+    EXPECT_EQ(disassemble(inner),
+              "0 LoadFast 0\n1 LoadDeref 0\n2 BinaryOp 0\n3 StoreDeref 1\n4 LoadDeref 1\n5 ReturnValue\n"
+              "6 LoadConst 0\n7 ReturnValue\n");
+    Code const* lambda = asCode(asTuple(outer->constants)->items()[2]);
+    EXPECT_EQ(asStr(lambda->qualifiedName)->text(), "outer.<locals>.<lambda>");
+    EXPECT_EQ(disassemble(lambda), "0 LoadGlobal 0\n1 LoadDeref 0\n2 Call 1\n3 ReturnValue\n");
+    EXPECT_EQ(lambda->cacheSlots, 1u);
+    Code const* g = asCode(constants->items()[4]);
+    EXPECT_EQ(disassemble(g), "0 LoadConst 1\n1 StoreGlobal 0\n2 LoadConst 0\n3 ReturnValue\n");
+    for (Code const* code : std::initializer_list<Code const*>{module.get(), outer, inner, lambda, g}) EXPECT_EQ(verifyCode(code), "");
+}
+
 TEST_F(CompilerTest, ConstantsNamesLinesAndDepth) {
     Rooted<Code> code(heap(), compile("x = 'a'\ny = 'a'\nz = [1, 'a', (x, y), {x: 2}]\nprint(z, sep=x)\n"));
     ASSERT_NE(code.get(), nullptr) << issue_.message;
@@ -124,6 +179,8 @@ TEST_F(CompilerTest, CorpusRoundTripsAndIsDeterministic) {
         "for i in range(3):\n    for [j, k] in pairs:\n        if j:\n            continue\n        break\n"
         "    else:\n        assert k\n    del d[i]\n",
         "if x:\n    raise\n",
+        "def f(a, *b, c=1, **d):\n    def g():\n        nonlocal a\n        a = lambda: b + c\n        return a\n"
+        "    x: int = 1\n    return g\nf2 = deco(1)(lambda q=f: q)\n",
         "s = f'{a}' + f'' + f'x{b!s:{c}.{d}}y'\nt = s[::2], s[1:2:3], s[:]\nif s:\n    z: int\n    q.r: int\n",
     };
     for (std::string_view source : corpus) {
@@ -165,7 +222,9 @@ TEST_F(CompilerTest, Refusals) {
         std::uint32_t line, column;
     };
     Case const cases[] = {
-        {"def f():\n    pass\n", "FunctionDef is not supported by the compiler yet", 1, 1},
+        {"class C:\n    pass\n", "ClassDef is not supported by the compiler yet", 1, 1},
+        {"def f():\n    return [x for x in y]\n", "ListComp is not supported by the compiler yet", 2, 12},
+        {"def f():\n    nonlocal q\n", "no binding for nonlocal 'q' found", 2, 5},
         {"x = 1.5\n", "this kind of constant is not supported by the compiler yet", 1, 5},
         {"x = 4611686018427387904\n", "integers this large are not supported by the compiler yet", 1, 5},
         {"a, *b = c\n", "Starred is not supported by the compiler yet", 1, 4},
