@@ -80,6 +80,10 @@ constexpr std::array<OpcodeInfo, kOpcodeCount> kOpcodes{{
     {"BuildSlice", K::Slice, false, false},
     {"SetupAnnotations", K::None, false, false},
     {"MakeFunction", K::Make, false, false},
+    {"ListAppend", K::Position, false, false},
+    {"SetAdd", K::Position, false, false},
+    {"MapAdd", K::Position, false, false},
+    {"YieldValue", K::None, false, false},
 }};
 
 }  // namespace
@@ -168,6 +172,13 @@ std::optional<std::int64_t> stackEffect(Opcode op, std::uint64_t argument, bool 
         return 0;
     case Opcode::MakeFunction:
         return -static_cast<std::int64_t>(std::popcount(argument));
+    case Opcode::ListAppend:
+    case Opcode::SetAdd:
+        return -1;
+    case Opcode::MapAdd:
+        return -2;
+    case Opcode::YieldValue:
+        return 0;
     case Opcode::Count:
         break;
     }
@@ -205,6 +216,13 @@ std::uint64_t stackInputs(Opcode op, std::uint64_t argument) noexcept {
         return (argument & kFormatSpec) != 0 ? 2 : 1;
     case Opcode::MakeFunction:
         return 1 + static_cast<std::uint64_t>(std::popcount(argument));
+    case Opcode::ListAppend:
+    case Opcode::SetAdd:
+        return argument + 1;
+    case Opcode::MapAdd:
+        return argument + 2;
+    case Opcode::YieldValue:
+        return 1;
     case Opcode::StoreAttr:
     case Opcode::BinarySubscr:
     case Opcode::DeleteSubscr:

@@ -67,6 +67,10 @@
 //   MakeFunction f          [defaults] [kwdefaults] [closure] code -> function
 //                           f: kMakeDefaults (a tuple), kMakeKeywordDefaults (a dict),
 //                           kMakeClosure (a tuple of cells, one per free name of the code)
+//   ListAppend n            .. list .. value -> .. list ..   appends to the list n items down once value is off
+//   SetAdd n                .. set .. value -> .. set ..
+//   MapAdd n                .. dict .. key value -> .. dict ..
+//   YieldValue              value -> sent            suspends a generator; resumes with the value sent in
 //
 // A frame starts with a fresh cell for every name in cellvars (holding the
 // argument when the name is also a parameter) and the function's closure
@@ -148,6 +152,10 @@ enum class Opcode : std::uint8_t {
     BuildSlice,
     SetupAnnotations,
     MakeFunction,
+    ListAppend,
+    SetAdd,
+    MapAdd,
+    YieldValue,
     Count
 };
 

@@ -110,6 +110,33 @@ public:
         return finish(out, node->text);
     }
 
+    // The body of a comprehension's function: its one argument is the
+    // first iterator.
+    bool comprehensionBody(Node const* e, std::string_view own, Rooted<Code>& out) {
+        if (constants_.get() == nullptr) return noMemory();
+        line_ = e->line;
+        firstLine_ = e->line;
+        argCount_ = 1;
+        flags_ = code_flags::kOptimized | code_flags::kNewLocals;
+        if (table_.scopes[scope_.parent].kind == ScopeKind::Function) flags_ |= code_flags::kNested;
+        local(".0");
+        for (Symbol const& symbol : scope_.symbols)
+            if (symbol.scope == NameScope::Local) local(symbol.name);
+        std::uint32_t index = 0;
+        if (!addConstant("n", Word::none(), index)) return false;
+        switch (e->kind) {
+        case NodeKind::ListComp: emit(Opcode::BuildList, 0); break;
+        case NodeKind::SetComp: emit(Opcode::BuildSet, 0); break;
+        case NodeKind::DictComp: emit(Opcode::BuildMap, 0); break;
+        default: flags_ |= code_flags::kGenerator; break;
+        }
+        if (!comprehensionLoop(e, 0)) return false;
+        line_ = e->line;
+        if (e->kind == NodeKind::GeneratorExp && !noneConstant()) return false;
+        emit(Opcode::ReturnValue);
+        return finish(out, own);
+    }
+
     [[nodiscard]] bool failed() const { return failed_; }
 
 private:
@@ -601,9 +628,14 @@ private:
             emit(Opcode::BuildMap, keywordDefaults);
             flags |= kMakeKeywordDefaults;
         }
+        return nested(node, node->kind == NodeKind::Lambda ? std::string_view("<lambda>") : node->text, flags);
+    }
+
+    // The code of a function, lambda or comprehension made into a function:
+    // its closure, then the code, then MakeFunction with `flags`.
+    bool nested(Node const* node, std::string_view own, std::uint32_t flags) {
         Scope const* scope = table_.scopeOf(node);
         if (scope == nullptr) return refuse(node, "no scope for a function");
-        std::string_view const own = node->kind == NodeKind::Lambda ? std::string_view("<lambda>") : node->text;
         std::string qualified = scope_.kind == ScopeKind::Module ? std::string(own)
                                 : scope_.kind == ScopeKind::Function
                                     ? fmt::format("{}.<locals>.{}", qualifiedName_, own)
@@ -611,7 +643,10 @@ private:
         Rooted<Code> code(heap_);
         {
             Compiler inner(heap_, interns_, budget_, options_, issue_, table_, *scope, this, std::move(qualified));
-            if (!inner.function(node, code)) {
+            bool const ok = node->kind == NodeKind::FunctionDef || node->kind == NodeKind::Lambda
+                                ? inner.function(node, code)
+                                : inner.comprehensionBody(node, own, code);
+            if (!ok) {
                 failed_ = true;
                 return false;
             }
@@ -627,6 +662,15 @@ private:
         line_ = node->line;
         emit(Opcode::LoadConst, index);
         emit(Opcode::MakeFunction, flags);
+        return true;
+    }
+
+    // [e for ...] calls a function made here with the first iterator.
+    bool comprehension(Node const* e, std::string_view own) {
+        if (!nested(e, own, 0) || !expression(e->l1[0]->b)) return false;
+        line_ = e->line;
+        emit(Opcode::GetIter);
+        emit(Opcode::Call, 1);
         return true;
     }
 
@@ -668,6 +712,29 @@ private:
             return true;
         case NodeKind::Lambda:
             return makeFunction(e);
+        case NodeKind::NamedExpr:
+            if (!expression(e->b)) return false;
+            emit(Opcode::Copy, 1);
+            return store(e->a);
+        case NodeKind::ListComp:
+            return comprehension(e, "<listcomp>");
+        case NodeKind::SetComp:
+            return comprehension(e, "<setcomp>");
+        case NodeKind::DictComp:
+            return comprehension(e, "<dictcomp>");
+        case NodeKind::GeneratorExp:
+            return comprehension(e, "<genexpr>");
+        case NodeKind::Yield:
+            if (scope_.kind != ScopeKind::Function) return refuse(e, "'yield' outside function");
+            if (e->a != nullptr) {
+                if (!expression(e->a)) return false;
+            } else if (!noneConstant()) {
+                return false;
+            }
+            line_ = e->line;
+            emit(Opcode::YieldValue);
+            flags_ |= code_flags::kGenerator;
+            return true;
         case NodeKind::BinOp:
             if (!expression(e->a) || !expression(e->b)) return false;
             line_ = e->line;
@@ -730,7 +797,8 @@ private:
         }
         case NodeKind::Dict:
             for (std::uint32_t i = 0; i < e->l1.size; ++i) {
-                if (e->l1[i] == nullptr) return unsupported(e->l2[i]);  // ** unpacking
+                if (e->l1[i] == nullptr)
+                    return refuse(e->l2[i], "'**' in a dict display is not supported by the compiler yet");
                 if (!expression(e->l1[i]) || !expression(e->l2[i])) return false;
             }
             line_ = e->line;
@@ -753,6 +821,49 @@ private:
         if (key->c != nullptr && !expression(key->c)) return false;
         line_ = key->line;
         emit(Opcode::BuildSlice, key->c != nullptr ? 3 : 2);
+        return true;
+    }
+
+    bool comprehensionLoop(Node const* e, std::uint32_t at) {
+        NodeList const& generators = e->l1;
+        Node const* generator = generators[at];
+        if (at == 0) {
+            emit(Opcode::LoadFast, local(".0"));
+        } else {
+            if (!expression(generator->b)) return false;
+            emit(Opcode::GetIter);
+        }
+        std::uint32_t const top = here();
+        std::uint32_t const exit = emitJump(Opcode::ForIter);
+        if (!store(generator->a)) return false;
+        for (Node const* condition : generator->l1) {
+            if (!expression(condition)) return false;
+            jumpTo(Opcode::PopJumpIfFalse, top);
+        }
+        if (at + 1 < generators.size) {
+            if (!comprehensionLoop(e, at + 1)) return false;
+        } else {
+            std::uint32_t const depth = generators.size + 1;  // the container lies under every iterator
+            switch (e->kind) {
+            case NodeKind::ListComp:
+            case NodeKind::SetComp:
+                if (!expression(e->a)) return false;
+                emit(e->kind == NodeKind::ListComp ? Opcode::ListAppend : Opcode::SetAdd, depth);
+                break;
+            case NodeKind::DictComp:
+                if (!expression(e->a) || !expression(e->b)) return false;
+                emit(Opcode::MapAdd, depth);
+                break;
+            default:
+                if (!expression(e->a)) return false;
+                emit(Opcode::YieldValue);
+                emit(Opcode::PopTop);
+                break;
+            }
+        }
+        line_ = e->line;
+        jumpTo(Opcode::Jump, top);
+        patch(exit, here());
         return true;
     }
 

@@ -3,7 +3,9 @@
 // function and lambda, with every name reached as the symbol table says
 // (fast locals, cells, globals or the frame's namespace). It covers so far:
 // functions and lambdas with defaults, keyword-only and positional-only
-// parameters, decorators and closures; expressions, assignments (to names, attributes, items and
+// parameters, decorators and closures; comprehensions and generator
+// expressions (each a function called with the first iterator), yield,
+// assignment expressions; expressions, assignments (to names, attributes, items and
 // unpacked tuples and lists), augmented assignments, del, if, while and for
 // with break and continue, raise and assert, calls with positional and
 // keyword arguments, f-strings, slices, annotations (kept as their text in

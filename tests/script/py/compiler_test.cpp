@@ -149,6 +149,23 @@ TEST_F(CompilerTest, FunctionsAndClosures) {
     for (Code const* code : std::initializer_list<Code const*>{module.get(), outer, inner, lambda, g}) EXPECT_EQ(verifyCode(code), "");
 }
 
+TEST_F(CompilerTest, Comprehensions) {
+    Rooted<Code> module(heap(), compile("def f(rows, k):\n    return [x * k for row in rows if row for x in row]\n"));
+    ASSERT_NE(module.get(), nullptr) << issue_.message;
+    Code const* f = asCode(asTuple(module->constants)->items()[0]);
+    EXPECT_EQ(disassemble(f),
+              "0 LoadClosure 0\n1 BuildTuple 1\n2 LoadConst 1\n3 MakeFunction 4\n4 LoadFast 0\n5 GetIter\n"
+              "6 Call 1\n7 ReturnValue\n8 LoadConst 0\n9 ReturnValue\n");
+    Code const* comprehension = asCode(asTuple(f->constants)->items()[1]);
+    EXPECT_EQ(asStr(comprehension->qualifiedName)->text(), "f.<locals>.<listcomp>");
+    EXPECT_EQ(comprehension->argCount, 1u);
+    EXPECT_EQ(disassemble(comprehension),
+              "0 BuildList 0\n1 LoadFast 0\n2 ForIter 16\n3 StoreFast 1\n4 LoadFast 1\n5 PopJumpIfFalse 2\n"
+              "6 LoadFast 1\n7 GetIter\n8 ForIter 15\n9 StoreFast 2\n10 LoadFast 2\n11 LoadDeref 0\n"
+              "12 BinaryOp 2\n13 ListAppend 3\n14 Jump 8\n15 Jump 2\n16 ReturnValue\n");
+    EXPECT_EQ(verifyCode(comprehension), "");
+}
+
 TEST_F(CompilerTest, ConstantsNamesLinesAndDepth) {
     Rooted<Code> code(heap(), compile("x = 'a'\ny = 'a'\nz = [1, 'a', (x, y), {x: 2}]\nprint(z, sep=x)\n"));
     ASSERT_NE(code.get(), nullptr) << issue_.message;
@@ -179,6 +196,8 @@ TEST_F(CompilerTest, CorpusRoundTripsAndIsDeterministic) {
         "for i in range(3):\n    for [j, k] in pairs:\n        if j:\n            continue\n        break\n"
         "    else:\n        assert k\n    del d[i]\n",
         "if x:\n    raise\n",
+        "squares = {n: n * n for n in range(9) if (last := n)}\nodd = {n for n in squares if n % 2}\n"
+        "def gen(a):\n    yield a\n    total = sum(x + a for x in range(a) for y in [x])\n    yield\n",
         "def f(a, *b, c=1, **d):\n    def g():\n        nonlocal a\n        a = lambda: b + c\n        return a\n"
         "    x: int = 1\n    return g\nf2 = deco(1)(lambda q=f: q)\n",
         "s = f'{a}' + f'' + f'x{b!s:{c}.{d}}y'\nt = s[::2], s[1:2:3], s[:]\nif s:\n    z: int\n    q.r: int\n",
@@ -223,7 +242,7 @@ TEST_F(CompilerTest, Refusals) {
     };
     Case const cases[] = {
         {"class C:\n    pass\n", "ClassDef is not supported by the compiler yet", 1, 1},
-        {"def f():\n    return [x for x in y]\n", "ListComp is not supported by the compiler yet", 2, 12},
+        {"def f():\n    return {**x}\n", "'**' in a dict display is not supported by the compiler yet", 2, 15},
         {"def f():\n    nonlocal q\n", "no binding for nonlocal 'q' found", 2, 5},
         {"x = 1.5\n", "this kind of constant is not supported by the compiler yet", 1, 5},
         {"x = 4611686018427387904\n", "integers this large are not supported by the compiler yet", 1, 5},
