@@ -84,6 +84,8 @@ constexpr std::array<OpcodeInfo, kOpcodeCount> kOpcodes{{
     {"SetAdd", K::Position, false, false},
     {"MapAdd", K::Position, false, false},
     {"YieldValue", K::None, false, false},
+    {"LoadBuildClass", K::None, false, false},
+    {"LoadClassDeref", K::Deref, false, false},
 }};
 
 }  // namespace
@@ -179,6 +181,9 @@ std::optional<std::int64_t> stackEffect(Opcode op, std::uint64_t argument, bool 
         return -2;
     case Opcode::YieldValue:
         return 0;
+    case Opcode::LoadBuildClass:
+    case Opcode::LoadClassDeref:
+        return 1;
     case Opcode::Count:
         break;
     }

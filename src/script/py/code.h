@@ -71,6 +71,12 @@
 //   SetAdd n                .. set .. value -> .. set ..
 //   MapAdd n                .. dict .. key value -> .. dict ..
 //   YieldValue              value -> sent            suspends a generator; resumes with the value sent in
+//   LoadBuildClass          -> __build_class__       the built-in that runs a class body
+//   LoadClassDeref i        -> value                 in a class body: the body's namespace first, then cell i
+//
+// A class body is a function whose code keeps the body's namespace as its
+// locals; when its methods read __class__ it ends by storing that cell as
+// `__classcell__` and returning it.
 //
 // A frame starts with a fresh cell for every name in cellvars (holding the
 // argument when the name is also a parameter) and the function's closure
@@ -156,6 +162,8 @@ enum class Opcode : std::uint8_t {
     SetAdd,
     MapAdd,
     YieldValue,
+    LoadBuildClass,
+    LoadClassDeref,
     Count
 };
 

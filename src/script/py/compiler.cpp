@@ -31,8 +31,12 @@ public:
         stackTop_ = parent != nullptr ? parent->stackTop_ : stackTop;
         for (Symbol const& symbol : scope.symbols) {
             if (symbol.scope == NameScope::Cell) cellvars_.push_back(symbol.name);
-            if (symbol.scope == NameScope::Free) freevars_.push_back(symbol.name);
+            // A class passes on the names its methods read from outside, even
+            // those it binds itself.
+            if (symbol.scope == NameScope::Free || (symbol.flags & symbol_flags::kFreeClass) != 0)
+                freevars_.push_back(symbol.name);
         }
+        if (scope.needsClassCell) cellvars_.push_back("__class__");
         std::sort(cellvars_.begin(), cellvars_.end());
         std::sort(freevars_.begin(), freevars_.end());
     }
@@ -137,6 +141,39 @@ public:
         return finish(out, own);
     }
 
+    // A class body: it records its module and qualified name, then runs
+    // its statements in its own namespace.
+    bool classBody(Node const* node, Rooted<Code>& out) {
+        if (constants_.get() == nullptr) return noMemory();
+        line_ = node->line;
+        firstLine_ = node->line;
+        NodeList const& body = node->l3;
+        emit(Opcode::LoadName, name("__name__"));
+        emit(Opcode::StoreName, name("__module__"));
+        if (!strConstant(qualifiedName_)) return false;
+        emit(Opcode::StoreName, name("__qualname__"));
+        if (hasAnnotations(body)) emit(Opcode::SetupAnnotations);
+        std::size_t first = 0;
+        if (body.size > 0 && isDocstring(body[0])) {
+            line_ = body[0]->line;
+            if (!constant(body[0]->a)) return false;
+            emit(Opcode::StoreName, name("__doc__"));
+            first = 1;
+        }
+        for (std::size_t i = first; i < body.size; ++i)
+            if (!statement(body[i])) return false;
+        line_ = node->line;
+        if (scope_.needsClassCell) {
+            emit(Opcode::LoadClosure, derefIndex("__class__"));
+            emit(Opcode::Copy, 1);
+            emit(Opcode::StoreName, name("__classcell__"));
+        } else if (!noneConstant()) {
+            return false;
+        }
+        emit(Opcode::ReturnValue);
+        return finish(out, node->text);
+    }
+
     [[nodiscard]] bool failed() const { return failed_; }
 
 private:
@@ -217,7 +254,9 @@ private:
         Symbol const* symbol = scope_.find(text);
         NameScope const scope = symbol != nullptr ? symbol->scope : NameScope::GlobalImplicit;
         bool const optimized = scope_.kind == ScopeKind::Function;
-        if (scope == NameScope::Free || scope == NameScope::Cell) {
+        if (scope == NameScope::Free && scope_.kind == ScopeKind::Class && access == Access::Load) {
+            emit(Opcode::LoadClassDeref, derefIndex(text));
+        } else if (scope == NameScope::Free || scope == NameScope::Cell) {
             emit(kDeref[at], derefIndex(text));
         } else if (scope == NameScope::Local && optimized) {
             emit(kFast[at], local(text));
@@ -383,6 +422,8 @@ private:
             for (std::uint32_t i = 0; i < s->l2.size; ++i) emit(Opcode::Call, 1);
             variable(Access::Store, s->text);
             return true;
+        case NodeKind::ClassDef:
+            return classDefinition(s);
         case NodeKind::Return:
             if (s->a != nullptr) {
                 if (!expression(s->a)) return false;
@@ -643,7 +684,8 @@ private:
         Rooted<Code> code(heap_);
         {
             Compiler inner(heap_, interns_, budget_, options_, issue_, table_, *scope, this, std::move(qualified));
-            bool const ok = node->kind == NodeKind::FunctionDef || node->kind == NodeKind::Lambda
+            bool const ok = node->kind == NodeKind::ClassDef ? inner.classBody(node, code)
+                            : node->kind == NodeKind::FunctionDef || node->kind == NodeKind::Lambda
                                 ? inner.function(node, code)
                                 : inner.comprehensionBody(node, own, code);
             if (!ok) {
@@ -662,6 +704,19 @@ private:
         line_ = node->line;
         emit(Opcode::LoadConst, index);
         emit(Opcode::MakeFunction, flags);
+        return true;
+    }
+
+    // __build_class__(body function, name, *bases, **keywords), decorated.
+    bool classDefinition(Node const* s) {
+        for (Node const* decorator : s->l4)
+            if (!expression(decorator)) return false;
+        line_ = s->line;
+        emit(Opcode::LoadBuildClass);
+        if (!nested(s, s->text, 0) || !strConstant(s->text)) return false;
+        if (!callArguments(s->l1, s->l2, s->line, 2)) return false;
+        for (std::uint32_t i = 0; i < s->l4.size; ++i) emit(Opcode::Call, 1);
+        variable(Access::Store, s->text);
         return true;
     }
 
@@ -964,21 +1019,27 @@ private:
     }
 
     bool call(Node const* e) {
-        if (!expression(e->a)) return false;
-        for (Node const* argument : e->l1)
+        return expression(e->a) && callArguments(e->l1, e->l2, e->line, 0);
+    }
+
+    // The arguments of a call whose callable and first `already` arguments
+    // are on the stack, and the call.
+    bool callArguments(NodeList const& arguments, NodeList const& keywordNodes, std::uint32_t line,
+                       std::uint32_t already) {
+        for (Node const* argument : arguments)
             if (argument->kind == NodeKind::Starred) return unsupported(argument);
-        if (!expressions(e->l1)) return false;
+        if (!expressions(arguments)) return false;
         std::string key = "k";
         std::vector<std::string_view> keywords;
-        for (Node const* keyword : e->l2) {
+        for (Node const* keyword : keywordNodes) {
             if (keyword->b == nullptr) return refuse(keyword, "'**' arguments are not supported by the compiler yet");
             if (!expression(keyword->a)) return false;
             keywords.push_back(keyword->b->text);
             key += keyword->b->text;
             key += '\0';
         }
-        line_ = e->line;
-        std::uint64_t const total = std::uint64_t{e->l1.size} + keywords.size();
+        line_ = line;
+        std::uint64_t const total = already + std::uint64_t{arguments.size} + keywords.size();
         if (keywords.empty()) {
             emit(Opcode::Call, total);
             return true;

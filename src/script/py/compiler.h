@@ -2,7 +2,8 @@
 // The compiler from the syntax tree to code objects, one per module,
 // function and lambda, with every name reached as the symbol table says
 // (fast locals, cells, globals or the frame's namespace). It covers so far:
-// functions and lambdas with defaults, keyword-only and positional-only
+// classes (bodies run by __build_class__, with the __class__ cell for
+// super()), functions and lambdas with defaults, keyword-only and positional-only
 // parameters, decorators and closures; comprehensions and generator
 // expressions (each a function called with the first iterator), yield,
 // assignment expressions; expressions, assignments (to names, attributes, items and

@@ -166,6 +166,27 @@ TEST_F(CompilerTest, Comprehensions) {
     EXPECT_EQ(verifyCode(comprehension), "");
 }
 
+TEST_F(CompilerTest, Classes) {
+    Rooted<Code> module(heap(), compile("@deco\nclass Ship(Base, metaclass=Meta):\n    \"Doc.\"\n    speed: int = 3\n"
+                                        "    def move(self):\n        return super().move()\n"));
+    ASSERT_NE(module.get(), nullptr) << issue_.message;
+    EXPECT_EQ(disassemble(module.get()),
+              "0 LoadName 0\n1 LoadBuildClass\n2 LoadConst 0\n3 MakeFunction 0\n4 LoadConst 1\n5 LoadName 1\n"
+              "6 LoadName 2\n7 LoadConst 2\n8 CallKw 4\n9 Call 1\n10 StoreName 3\n11 LoadConst 3\n12 ReturnValue\n");
+    Code const* body = asCode(asTuple(module->constants)->items()[0]);
+    EXPECT_EQ(asStr(asTuple(body->cellvars)->items()[0])->text(), "__class__");
+    EXPECT_EQ(disassemble(body),
+              "0 LoadName 0\n1 StoreName 1\n2 LoadConst 0\n3 StoreName 2\n4 SetupAnnotations\n5 LoadConst 1\n"
+              "6 StoreName 3\n7 LoadConst 2\n8 StoreName 4\n9 LoadConst 3\n10 LoadName 5\n11 LoadConst 4\n"
+              "12 StoreSubscr\n13 LoadClosure 0\n14 BuildTuple 1\n15 LoadConst 5\n16 MakeFunction 4\n"
+              "17 StoreName 6\n18 LoadClosure 0\n19 Copy 1\n20 StoreName 7\n21 ReturnValue\n");
+    Code const* move = asCode(asTuple(body->constants)->items()[5]);
+    EXPECT_EQ(asStr(move->qualifiedName)->text(), "Ship.move");
+    EXPECT_EQ(disassemble(move), "0 LoadGlobal 0\n1 Call 0\n2 LoadAttr 1\n3 Call 0\n4 ReturnValue\n"
+                                 "5 LoadConst 0\n6 ReturnValue\n");
+    for (Code const* code : std::initializer_list<Code const*>{module.get(), body, move}) EXPECT_EQ(verifyCode(code), "");
+}
+
 TEST_F(CompilerTest, ConstantsNamesLinesAndDepth) {
     Rooted<Code> code(heap(), compile("x = 'a'\ny = 'a'\nz = [1, 'a', (x, y), {x: 2}]\nprint(z, sep=x)\n"));
     ASSERT_NE(code.get(), nullptr) << issue_.message;
@@ -196,6 +217,8 @@ TEST_F(CompilerTest, CorpusRoundTripsAndIsDeterministic) {
         "for i in range(3):\n    for [j, k] in pairs:\n        if j:\n            continue\n        break\n"
         "    else:\n        assert k\n    del d[i]\n",
         "if x:\n    raise\n",
+        "def make(base):\n    hidden = 1\n    class Inner(base):\n        hidden = hidden\n"
+        "        def get(self):\n            return hidden, __class__\n    return Inner\n",
         "squares = {n: n * n for n in range(9) if (last := n)}\nodd = {n for n in squares if n % 2}\n"
         "def gen(a):\n    yield a\n    total = sum(x + a for x in range(a) for y in [x])\n    yield\n",
         "def f(a, *b, c=1, **d):\n    def g():\n        nonlocal a\n        a = lambda: b + c\n        return a\n"
@@ -241,7 +264,7 @@ TEST_F(CompilerTest, Refusals) {
         std::uint32_t line, column;
     };
     Case const cases[] = {
-        {"class C:\n    pass\n", "ClassDef is not supported by the compiler yet", 1, 1},
+        {"try:\n    pass\nfinally:\n    pass\n", "Try is not supported by the compiler yet", 1, 1},
         {"def f():\n    return {**x}\n", "'**' in a dict display is not supported by the compiler yet", 2, 15},
         {"def f():\n    nonlocal q\n", "no binding for nonlocal 'q' found", 2, 5},
         {"x = 1.5\n", "this kind of constant is not supported by the compiler yet", 1, 5},
