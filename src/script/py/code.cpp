@@ -86,6 +86,9 @@ constexpr std::array<OpcodeInfo, kOpcodeCount> kOpcodes{{
     {"YieldValue", K::None, false, false},
     {"LoadBuildClass", K::None, false, false},
     {"LoadClassDeref", K::Deref, false, false},
+    {"ImportName", K::Name, false, false},
+    {"ImportFrom", K::Name, false, false},
+    {"ImportStar", K::None, false, false},
 }};
 
 }  // namespace
@@ -183,7 +186,11 @@ std::optional<std::int64_t> stackEffect(Opcode op, std::uint64_t argument, bool 
         return 0;
     case Opcode::LoadBuildClass:
     case Opcode::LoadClassDeref:
+    case Opcode::ImportFrom:
         return 1;
+    case Opcode::ImportName:
+    case Opcode::ImportStar:
+        return -1;
     case Opcode::Count:
         break;
     }
@@ -227,7 +234,11 @@ std::uint64_t stackInputs(Opcode op, std::uint64_t argument) noexcept {
     case Opcode::MapAdd:
         return argument + 2;
     case Opcode::YieldValue:
+    case Opcode::ImportFrom:
+    case Opcode::ImportStar:
         return 1;
+    case Opcode::ImportName:
+        return 2;
     case Opcode::StoreAttr:
     case Opcode::BinarySubscr:
     case Opcode::DeleteSubscr:

@@ -73,6 +73,9 @@
 //   YieldValue              value -> sent            suspends a generator; resumes with the value sent in
 //   LoadBuildClass          -> __build_class__       the built-in that runs a class body
 //   LoadClassDeref i        -> value                 in a class body: the body's namespace first, then cell i
+//   ImportName i            level fromlist -> module     imports module names[i]
+//   ImportFrom i            module -> module value   attribute names[i] of the module (or its submodule)
+//   ImportStar              module ->                copies the module's public names into the frame's locals
 //
 // A class body is a function whose code keeps the body's namespace as its
 // locals; when its methods read __class__ it ends by storing that cell as
@@ -164,6 +167,9 @@ enum class Opcode : std::uint8_t {
     YieldValue,
     LoadBuildClass,
     LoadClassDeref,
+    ImportName,
+    ImportFrom,
+    ImportStar,
     Count
 };
 

@@ -424,6 +424,10 @@ private:
             return true;
         case NodeKind::ClassDef:
             return classDefinition(s);
+        case NodeKind::Import:
+            return importModules(s);
+        case NodeKind::ImportFrom:
+            return importFrom(s);
         case NodeKind::Return:
             if (s->a != nullptr) {
                 if (!expression(s->a)) return false;
@@ -704,6 +708,48 @@ private:
         line_ = node->line;
         emit(Opcode::LoadConst, index);
         emit(Opcode::MakeFunction, flags);
+        return true;
+    }
+
+    // import a.b binds a; import a.b as c binds the submodule b.
+    bool importModules(Node const* s) {
+        for (Node const* alias : s->l1) {
+            line_ = s->line;
+            if (!intConstant(s, 0) || !noneConstant()) return false;
+            std::string_view const dotted = alias->text;
+            emit(Opcode::ImportName, name(dotted));
+            if (alias->a == nullptr) {
+                variable(Access::Store, dotted.substr(0, dotted.find('.')));
+                continue;
+            }
+            for (std::size_t dot = dotted.find('.'); dot != std::string_view::npos;) {
+                std::size_t const next = dotted.find('.', dot + 1);
+                emit(Opcode::ImportFrom, name(dotted.substr(dot + 1, next == std::string_view::npos ? next : next - dot - 1)));
+                emit(Opcode::Swap, 2);
+                emit(Opcode::PopTop);
+                dot = next;
+            }
+            variable(Access::Store, alias->a->text);
+        }
+        return true;
+    }
+
+    bool importFrom(Node const* s) {
+        line_ = s->line;
+        std::vector<std::string_view> names;
+        for (Node const* alias : s->l1) names.push_back(alias->text);
+        if (!intConstant(s, s->number) || !namesConstant(names)) return false;
+        emit(Opcode::ImportName, name(s->a != nullptr ? s->a->text : std::string_view()));
+        if (names.size() == 1 && names[0] == "*") {
+            if (scope_.kind != ScopeKind::Module) return refuse(s, "import * only allowed at module level");
+            emit(Opcode::ImportStar);
+            return true;
+        }
+        for (Node const* alias : s->l1) {
+            emit(Opcode::ImportFrom, name(alias->text));
+            variable(Access::Store, alias->a != nullptr ? alias->a->text : alias->text);
+        }
+        emit(Opcode::PopTop);
         return true;
     }
 
@@ -1022,6 +1068,31 @@ private:
         return expression(e->a) && callArguments(e->l1, e->l2, e->line, 0);
     }
 
+    // Loads a tuple of names (keyword names, imported names), made once.
+    bool namesConstant(std::vector<std::string_view> const& items) {
+        std::string key = "k";
+        for (std::string_view item : items) {
+            key += item;
+            key += '\0';
+        }
+        std::uint32_t index = 0;
+        if (auto found = constantIndex_.find(key); found != constantIndex_.end()) {
+            index = found->second;
+        } else {
+            Rooted<Tuple> names(heap_, newTuple(heap_, items.size()));
+            if (names.get() == nullptr) return noMemory();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                StrOutcome outcome{};
+                Str* str = interns_.internText(budget_, items[i], outcome);
+                if (str == nullptr) return noMemory();
+                names->items()[i] = Word::object(&str->header);
+            }
+            if (!addConstant(key, names.word(), index)) return false;
+        }
+        emit(Opcode::LoadConst, index);
+        return true;
+    }
+
     // The arguments of a call whose callable and first `already` arguments
     // are on the stack, and the call.
     bool callArguments(NodeList const& arguments, NodeList const& keywordNodes, std::uint32_t line,
@@ -1044,21 +1115,7 @@ private:
             emit(Opcode::Call, total);
             return true;
         }
-        std::uint32_t index = 0;
-        if (auto found = constantIndex_.find(key); found != constantIndex_.end()) {
-            index = found->second;
-        } else {
-            Rooted<Tuple> names(heap_, newTuple(heap_, keywords.size()));
-            if (names.get() == nullptr) return noMemory();
-            for (std::size_t i = 0; i < keywords.size(); ++i) {
-                StrOutcome outcome{};
-                Str* str = interns_.internText(budget_, keywords[i], outcome);
-                if (str == nullptr) return noMemory();
-                names->items()[i] = Word::object(&str->header);
-            }
-            if (!addConstant(key, names.word(), index)) return false;
-        }
-        emit(Opcode::LoadConst, index);
+        if (!namesConstant(keywords)) return false;
         emit(Opcode::CallKw, total);
         return true;
     }

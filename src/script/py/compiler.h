@@ -6,7 +6,7 @@
 // super()), functions and lambdas with defaults, keyword-only and positional-only
 // parameters, decorators and closures; comprehensions and generator
 // expressions (each a function called with the first iterator), yield,
-// assignment expressions; expressions, assignments (to names, attributes, items and
+// assignment expressions; import statements; expressions, assignments (to names, attributes, items and
 // unpacked tuples and lists), augmented assignments, del, if, while and for
 // with break and continue, raise and assert, calls with positional and
 // keyword arguments, f-strings, slices, annotations (kept as their text in

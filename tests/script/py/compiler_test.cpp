@@ -82,6 +82,11 @@ TEST_F(CompilerTest, InstructionsOfSmallModules) {
         {"f'a{x!r:>{w}}'\n",
          "0 LoadConst 0\n1 LoadName 0\n2 LoadConst 1\n3 LoadName 1\n4 FormatValue 0\n5 BuildString 2\n"
          "6 FormatValue 6\n7 BuildString 2\n8 PopTop\n9 LoadConst 2\n10 ReturnValue\n"},
+        {"import os.path as p, sys\nfrom .x import a, b as c\nfrom m import *\n",
+         "0 LoadConst 0\n1 LoadConst 1\n2 ImportName 0\n3 ImportFrom 1\n4 Swap 2\n5 PopTop\n6 StoreName 2\n"
+         "7 LoadConst 0\n8 LoadConst 1\n9 ImportName 3\n10 StoreName 3\n11 LoadConst 2\n12 LoadConst 3\n"
+         "13 ImportName 4\n14 ImportFrom 5\n15 StoreName 5\n16 ImportFrom 6\n17 StoreName 7\n18 PopTop\n"
+         "19 LoadConst 0\n20 LoadConst 4\n21 ImportName 8\n22 ImportStar\n23 LoadConst 1\n24 ReturnValue\n"},
         {"assert x, 'm'\nraise E from c\n",
          "0 LoadName 0\n1 PopJumpIfTrue 6\n2 LoadAssertionError\n3 LoadConst 0\n4 Call 0\n5 RaiseVarargs 1\n"
          "6 LoadName 1\n7 LoadName 2\n8 RaiseVarargs 2\n9 LoadConst 1\n10 ReturnValue\n"},
@@ -267,6 +272,7 @@ TEST_F(CompilerTest, Refusals) {
         {"try:\n    pass\nfinally:\n    pass\n", "Try is not supported by the compiler yet", 1, 1},
         {"def f():\n    return {**x}\n", "'**' in a dict display is not supported by the compiler yet", 2, 15},
         {"def f():\n    nonlocal q\n", "no binding for nonlocal 'q' found", 2, 5},
+        {"def f():\n    from m import *\n", "import * only allowed at module level", 2, 5},
         {"x = 1.5\n", "this kind of constant is not supported by the compiler yet", 1, 5},
         {"x = 4611686018427387904\n", "integers this large are not supported by the compiler yet", 1, 5},
         {"a, *b = c\n", "Starred is not supported by the compiler yet", 1, 4},
