@@ -17,9 +17,8 @@ Symbol const* Scope::find(std::string_view name) const {
 }
 
 Scope const* SymbolTable::scopeOf(Node const* node) const {
-    for (Scope const& scope : scopes)
-        if (scope.node == node) return &scope;
-    return nullptr;
+    auto it = byNode.find(node);
+    return it == byNode.end() ? nullptr : &scopes[it->second];
 }
 
 namespace {
@@ -33,6 +32,7 @@ public:
 
     bool build(Node const* module) {
         table_.scopes.clear();
+        table_.byNode.clear();
         open(ScopeKind::Module, "top", 0, module);
         table_.scopes[0].line = 0;
         if (!statements(module->l1)) return false;
@@ -71,6 +71,7 @@ private:
         std::size_t const index = table_.scopes.size();
         if (!table_.scopes.empty()) table_.scopes[current_].children.push_back(index);
         table_.scopes.push_back(std::move(scope));
+        table_.byNode.emplace(node, index);
         current_ = index;
     }
     void close() { current_ = table_.scopes[current_].parent; }

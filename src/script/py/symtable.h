@@ -64,6 +64,9 @@ struct Scope {
 
 struct SymbolTable {
     std::vector<Scope> scopes;  // the module's scope first, then depth first in source order
+    // Lookup only: never walked, so the order of addresses cannot leak
+    // into anything built from the table.
+    std::map<Node const*, std::size_t> byNode;
 
     // The scope a FunctionDef, ClassDef, Lambda or comprehension opens.
     [[nodiscard]] Scope const* scopeOf(Node const* node) const;
