@@ -1,6 +1,7 @@
 #include "game/ai/ai_files.h"
 
 #include "datafile/names.h"
+#include "ruleset/ascii.h"
 
 #include <fmt/format.h>
 
@@ -9,14 +10,6 @@
 
 namespace vastrel::game::ai {
 namespace {
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 // Byte order, so that the choice never depends on the listing's order.
 std::vector<ruleset::GameFileEntry> sortedListing(ruleset::GameFiles const& files, std::string_view folder) {
@@ -47,11 +40,11 @@ std::string findGameEntry(ruleset::GameFiles const& files, std::string_view pare
 std::string findAiSectionFile(ruleset::GameFiles const& files, std::string_view folder, std::string_view section,
                               std::string_view prefix) {
     if (folder.empty()) return {};
-    auto const ending = lowered(fmt::format("_ai_{}.txt", section));
-    auto const start = lowered(prefix);
+    auto const ending = ruleset::asciiLower(fmt::format("_ai_{}.txt", section));
+    auto const start = ruleset::asciiLower(prefix);
     for (auto const& entry : sortedListing(files, folder)) {
         if (entry.isFolder) continue;
-        auto const name = lowered(entry.name);
+        auto const name = ruleset::asciiLower(entry.name);
         if (name.ends_with(ending) && name.starts_with(start)) return joinGamePath(folder, entry.name);
     }
     return {};

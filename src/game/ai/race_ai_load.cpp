@@ -5,6 +5,7 @@
 #include "game/ai/ai_files.h"
 #include "game/ai/ai_sections.h"
 #include "game/ai/field_reads.h"
+#include "ruleset/ascii.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,14 +13,6 @@
 
 namespace vastrel::game::ai {
 namespace {
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 void readUnitReserve(datafile::DataFile const& file, RaceAiData& data) {
     data.unitsFileFound = true;
@@ -72,13 +65,13 @@ std::vector<std::string> installedMinisterStyles(ruleset::GameFiles const* files
         if (!entry.isFolder) continue;
         auto const inner = files->listGameFiles(joinGamePath(ai, entry.name));
         bool const holdsAiFile = std::any_of(inner.begin(), inner.end(), [](ruleset::GameFileEntry const& e) {
-            return !e.isFolder && lowered(e.name).find("_ai_") != std::string::npos;
+            return !e.isFolder && ruleset::asciiLower(e.name).find("_ai_") != std::string::npos;
         });
         if (holdsAiFile) styles.push_back(entry.name);
     }
     std::sort(styles.begin(), styles.end(), [](std::string const& a, std::string const& b) {
-        auto const la = lowered(a);
-        auto const lb = lowered(b);
+        auto const la = ruleset::asciiLower(a);
+        auto const lb = ruleset::asciiLower(b);
         return la != lb ? la < lb : a < b;
     });
     return styles;
