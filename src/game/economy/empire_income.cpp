@@ -145,7 +145,7 @@ EmpireIncome incomeWithTribute(Rules const& rules, GameState const& state, Empir
     income.totals.intelligence = saturatingAdd(income.production.intelligence, generated[4]);
 
     IncomeFigures tariffs;
-    EmpireId const master = overlordOf(state, empire);
+    EmpireId const master = state.overlordOf(empire);
     if (Empire const* const overlord = state.findEmpire(master); overlord != nullptr && overlord->isAlive())
         tariffs = tribute(rules, state, empire,
                           IncomeFigures{totals, income.totals.research, income.totals.intelligence});

@@ -348,6 +348,24 @@ struct GameState {
     // toward itself.
     [[nodiscard]] bool allied(EmpireId a, EmpireId b) const noexcept;
 
+    // --- Relations (game/diplomacy/relations.cpp). Ids that are none or
+    // beyond the empire list give false or none and change nothing. ---
+    // a has met b.
+    [[nodiscard]] bool inContact(EmpireId a, EmpireId b) const noexcept;
+    // The empire's partner on the stronger side of a Subjugation or
+    // Protectorate, the first in id order; none when there is no such
+    // partner. Whether the partner lives is not asked.
+    [[nodiscard]] EmpireId overlordOf(EmpireId empire) const noexcept;
+    // The empire is the weaker side of a Subjugation (its first overlord's
+    // treaty decides, so a Protectorate found first makes it no subject).
+    [[nodiscard]] bool isSubject(EmpireId empire) const noexcept;
+    // The viewer may see the treaty between a and b: it is one of them, or
+    // it has a treaty in force (above None) toward a or toward b.
+    [[nodiscard]] bool seesTreatyBetween(EmpireId viewer, EmpireId a, EmpireId b) const noexcept;
+    // Every other empire and e forget each other: no contact, no treaty, no
+    // master, no trade turns; the dates of treaties and wars stay.
+    void resetRelationsWith(EmpireId e) noexcept;
+
     // --- Visibility (game/visibility/sensor_groups.cpp, obscuration.cpp,
     // knowledge_marks.cpp). Ids that name nothing give empty or false
     // answers and change nothing. ---

@@ -36,6 +36,12 @@ enum class Treaty : std::uint8_t {
     Partnership = 9,
 };
 inline constexpr int kTreatyCount = 10;
+// A treaty one empire may offer another: Non-Intercourse and Non-Aggression
+// to Partnership (never War, None or a value beyond the treaties).
+[[nodiscard]] constexpr bool isProposableTreaty(std::uint8_t treaty) noexcept {
+    return treaty < kTreatyCount && treaty != static_cast<std::uint8_t>(Treaty::War) &&
+           treaty != static_cast<std::uint8_t>(Treaty::None);
+}
 
 enum class Minister : std::uint8_t {
     Design = 0,

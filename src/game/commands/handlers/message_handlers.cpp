@@ -200,7 +200,7 @@ CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd
         if (toward != nullptr && toward->message_sent_this_turn != 0) {
             return CommandResult::refused(std::string{kOneMessagePerTurn});
         }
-        if (command.accept && isTreatyProposal(answered.type) && isSubject(state, empire)) {
+        if (command.accept && isTreatyProposal(answered.type) && state.isSubject(empire)) {
             return CommandResult::refused("Subjugated races cannot accept treaties");
         }
     }

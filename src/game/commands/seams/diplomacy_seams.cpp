@@ -17,13 +17,8 @@ bool isOfType(Message const* message, std::uint8_t first, std::uint8_t second) n
     return message != nullptr && (message->type == first || message->type == second);
 }
 
-bool isProposableTreaty(std::uint8_t treaty) noexcept {
-    return treaty < kTreatyCount && treaty != static_cast<std::uint8_t>(Treaty::War) &&
-           treaty != static_cast<std::uint8_t>(Treaty::None);
-}
-
 std::string checkTreatyProposal(GameState const& state, EmpireId sender, Message const& message) {
-    if (isSubject(state, sender)) return "Subjugated races cannot propose treaties";
+    if (state.isSubject(sender)) return "Subjugated races cannot propose treaties";
     if (!isProposableTreaty(message.treaty)) return "Propose a treaty from Non-Intercourse to Partnership";
     return {};
 }
@@ -50,30 +45,9 @@ std::string answersTradeOffer(Message const* answered) {
 
 }  // namespace
 
-EmpireId overlordOf(GameState const& state, EmpireId empire) noexcept {
-    Empire const* const subject = state.findEmpire(empire);
-    if (subject == nullptr) return EmpireId::none();
-    std::size_t const count = std::min(state.empires.size(), subject->relations.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        Relation const& toward = subject->relations[i];
-        auto const treaty = static_cast<Treaty>(toward.treaty);
-        if ((treaty != Treaty::Subjugation && treaty != Treaty::Protectorate) || toward.dominant != 0) continue;
-        EmpireId const other{static_cast<std::int32_t>(i)};
-        Relation const* const back = relationToward(state, other, empire);
-        if (back != nullptr && back->dominant != 0) return other;
-    }
-    return EmpireId::none();
-}
-
 IncomeFigures tributeShare(Rules const&, GameState const&, EmpireId, IncomeFigures const&) { return IncomeFigures{}; }
 
 IncomeFigures tradeWith(Rules const&, GameState const&, EmpireId, EmpireId) { return IncomeFigures{}; }
-
-bool isSubject(GameState const& state, EmpireId empire) noexcept {
-    EmpireId const master = overlordOf(state, empire);
-    Relation const* const toward = relationToward(state, empire, master);
-    return toward != nullptr && static_cast<Treaty>(toward->treaty) == Treaty::Subjugation;
-}
 
 Message const* findMessage(GameState const& state, EmpireId to, EmpireId from, std::int32_t turn, int rule) noexcept {
     if (state.findEmpire(to) == nullptr || state.findEmpire(from) == nullptr || to == from) return nullptr;
@@ -127,7 +101,7 @@ std::string checkDiplomaticMessage(GameState const& state, EmpireId sender, Mess
             return problem.empty() ? answersTreatyProposal(answered) : problem;
         }
         case kMessageAcceptTreaty: {
-            if (isSubject(state, sender)) return "Subjugated races cannot accept treaties";
+            if (state.isSubject(sender)) return "Subjugated races cannot accept treaties";
             std::string problem = answersTreatyProposal(answered);
             if (!problem.empty()) return problem;
             if (message.treaty != answered->treaty) return "Accept the treaty that was proposed";

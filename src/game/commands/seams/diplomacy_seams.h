@@ -1,6 +1,6 @@
 #pragma once
 // What the message commands and the economy borrow from the diplomacy rules:
-// who is a subject, what a subject owes, which message an answer answers,
+// what a subject owes, which message an answer answers,
 // and whether an outgoing message makes sense in the game. The diplomacy
 // code owns these rules; until it exists they live here, in one place, so
 // that moving them touches no caller.
@@ -54,10 +54,6 @@ inline constexpr std::uint8_t kItemTreaty = 5;
 inline constexpr std::uint8_t kItemCommChannel = 6;
 inline constexpr std::uint8_t kItemSystem = 7;
 
-// The empire's treaty partner on the stronger side of a Subjugation or
-// Protectorate, the first in id order; none when there is no such partner.
-[[nodiscard]] EmpireId overlordOf(GameState const& state, EmpireId empire) noexcept;
-
 // What a subject owes its master of the five figures of its gross income.
 // Zeros until the tribute rules exist: no subject pays anything yet.
 [[nodiscard]] IncomeFigures tributeShare(Rules const& rules, GameState const& state, EmpireId subject,
@@ -67,10 +63,6 @@ inline constexpr std::uint8_t kItemSystem = 7;
 // figures. Zeros until the trade rules exist.
 [[nodiscard]] IncomeFigures tradeWith(Rules const& rules, GameState const& state, EmpireId empire,
                                       EmpireId partner);
-
-// The empire is the weaker side of a Subjugation (its first overlord's
-// treaty decides, so a Protectorate found first makes it no subject).
-[[nodiscard]] bool isSubject(GameState const& state, EmpireId empire) noexcept;
 
 // The last delivered message from `from` to `to` whose dated turn fits the
 // rule: 2 the previous turn; 1 the turn before the recent window; any other

@@ -364,26 +364,6 @@ TEST(AnswerMessage, ASubjectCannotAcceptATreaty) {
 
 // --- The diplomacy rules the message commands use ---
 
-TEST(DiplomacyRules, AProtectorateFoundFirstMakesNoSubject) {
-    EmpireCommandFixture f;
-    f.state.empires.emplace_back();
-    f.state.empires[3].id = EmpireId{3};
-    for (Empire& empire : f.state.empires) empire.relations.resize(4);
-    auto bind = [&](std::int32_t weaker, std::int32_t master, Treaty treaty) {
-        f.relation(weaker, master).treaty = static_cast<std::uint8_t>(treaty);
-        f.relation(master, weaker).treaty = static_cast<std::uint8_t>(treaty);
-        f.relation(master, weaker).dominant = 1;
-    };
-    bind(0, 3, Treaty::Subjugation);
-    EXPECT_TRUE(isSubject(f.state, EmpireId{0}));
-    EXPECT_EQ(overlordOf(f.state, EmpireId{0}), EmpireId{3});
-    bind(0, 1, Treaty::Protectorate);
-    EXPECT_FALSE(isSubject(f.state, EmpireId{0}));
-    EXPECT_EQ(overlordOf(f.state, EmpireId{0}), EmpireId{1});
-    EXPECT_FALSE(isSubject(f.state, EmpireId{3}));
-    EXPECT_FALSE(isSubject(f.state, EmpireId::none()));
-}
-
 TEST(DiplomacyRules, FindMessageTakesTheLastDeliveredMessageThatFitsTheRule) {
     MessageFixture f;
     std::int32_t const twoBack = f.delivered(2, 0, kMessageGeneral, 3);
