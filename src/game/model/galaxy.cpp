@@ -33,4 +33,34 @@ bool operator==(Object const& a, Object const& b) {
            sameAbilities(a.abilities, b.abilities);
 }
 
+namespace {
+
+template <typename Item, typename Tag>
+Item const* at(std::vector<Item> const& items, Id<Tag> id) noexcept {
+    auto const index = static_cast<std::uint32_t>(id.value);
+    return index < items.size() ? &items[index] : nullptr;
+}
+
+}  // namespace
+
+std::vector<ObjectId> Galaxy::warpPointsIn(SystemId system) const {
+    std::vector<ObjectId> points;
+    System const* const found = at(systems, system);
+    if (found == nullptr) return points;
+    for (ObjectId const id : found->objects) {
+        Object const* const object = at(objects, id);
+        if (object != nullptr && object->kind == kObjectWarpPoint) points.push_back(id);
+    }
+    return points;
+}
+
+std::vector<SystemId> Galaxy::linkedSystems(SystemId system) const {
+    std::vector<SystemId> reached;
+    for (ObjectId const point : warpPointsIn(system)) {
+        Object const* const far = at(objects, at(objects, point)->destination);
+        if (far != nullptr) reached.push_back(far->system);
+    }
+    return reached;
+}
+
 }  // namespace vastrel::game

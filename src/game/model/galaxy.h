@@ -67,6 +67,14 @@ struct Galaxy {
     std::vector<System> systems;
     std::vector<Object> objects;  // every space object of every system
 
+    // The system's warp points in the order of its object list; empty for a
+    // system the galaxy lacks.
+    [[nodiscard]] std::vector<ObjectId> warpPointsIn(SystemId system) const;
+    // The system of each of its warp points' far ends, one entry per warp
+    // point and in the same order (two points to one system give it twice);
+    // a point whose far end names no object leads nowhere and is skipped.
+    [[nodiscard]] std::vector<SystemId> linkedSystems(SystemId system) const;
+
     friend bool operator==(Galaxy const&, Galaxy const&) = default;
 };
 
