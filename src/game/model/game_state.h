@@ -365,6 +365,9 @@ struct GameState {
     // Every other empire and e forget each other: no contact, no treaty, no
     // master, no trade turns; the dates of treaties and wars stay.
     void resetRelationsWith(EmpireId e) noexcept;
+    // The turn-log entry is a "Treaty Enacted" report about the empire
+    // (game/diplomacy/treaty_changes.cpp).
+    [[nodiscard]] bool isTreatyEnactedEntry(LogEntry const& entry, EmpireId empire) const;
 
     // --- Visibility (game/visibility/sensor_groups.cpp, obscuration.cpp,
     // knowledge_marks.cpp). Ids that name nothing give empty or false

@@ -36,6 +36,14 @@ struct RandomState;
 
 using ApplyFunction = std::function<CommandResult(cmd::Command const& command)>;
 
+// How a treaty change shows in the two empires' turn logs (their histories
+// record it whatever this says).
+enum class TreatyReport : std::uint8_t {
+    Announce = 0,  // "New Treaty"
+    Silent = 1,    // the caller reports it
+    Enacted = 2,   // "Treaty Enacted"
+};
+
 struct TurnContext {
     // The answers to battle questions that this run may use, and how many
     // of them the battles so far have taken. Owned by the turn entry.
@@ -134,6 +142,23 @@ struct TurnContext {
     void maintenancePhase(EmpireId empire);
     // Throws away what the stores hold beyond their capacity.
     void storagePhase(EmpireId empire);
+
+    // --- Treaties (game/diplomacy/treaty_changes.cpp). Ids that name no
+    // empire, an empire toward itself or a value beyond the treaties change
+    // nothing. ---
+    // Writes the treaty both ways with a's side master when aDominant (for
+    // Subjugation and Protectorate only); runs treaty_changed when the value
+    // changes; resets trade turns; reports and records it in both
+    // histories. False when the pair already stood so.
+    bool setTreaty(EmpireId a, EmpireId b, Treaty treaty, bool aDominant, TreatyReport report);
+    // setTreaty, and when it changed something a mood event for each side.
+    void changeTreaty(EmpireId a, EmpireId b, Treaty treaty, bool aDominant, TreatyReport report);
+    // changeTreaty; a new subject of a Subjugation then ends its treaties in
+    // force with every third empire.
+    void enactTreaty(EmpireId a, EmpireId b, Treaty treaty, bool aDominant, TreatyReport report);
+    // War, for two living empires not yet at war; the target always hears,
+    // the declarer when told to.
+    void declareWar(EmpireId declarer, EmpireId target, bool tellDeclarer);
 
     // --- Rules hooks. Without hooks nothing runs. ---
     void runRulesHook(RulesHook hook, RulesHookArgs const& args);
