@@ -78,7 +78,7 @@ void TurnContext::incomePhase(EmpireId empireId) {
     }
     wearRemoteMining(*rules, *state, income.mining);
 
-    EmpireId const master = overlordOf(*state, empireId);
+    EmpireId const master = state->overlordOf(empireId);
     if (master != empireId) {
         if (Empire* const overlord = livingEmpire(*state, master))
             overlord->stored = cappedAdd(overlord->stored, income.tariffs_out);

@@ -54,7 +54,7 @@ std::vector<EmpireExchange> Rules::exchangesOf(GameState const& state, EmpireId 
     std::vector<EmpireExchange> exchanges;
     Empire const* const own = state.findEmpire(empire);
     if (own == nullptr || !own->isAlive()) return exchanges;
-    EmpireId const master = overlordOf(state, empire);
+    EmpireId const master = state.overlordOf(empire);
     for (Empire const& other : state.empires) {
         if (other.id == empire || !other.isAlive()) continue;
         IncomeFigures const trade = tradeWith(*this, state, empire, other.id);
@@ -63,7 +63,7 @@ std::vector<EmpireExchange> Rules::exchangesOf(GameState const& state, EmpireId 
         entry.trade = positivePart(trade.resources);
         entry.trade_research = positive(trade.research);
         entry.trade_intelligence = positive(trade.intelligence);
-        if (overlordOf(state, other.id) == empire) entry.tariffs_in = positivePart(tributeResources(*this, state, other.id));
+        if (state.overlordOf(other.id) == empire) entry.tariffs_in = positivePart(tributeResources(*this, state, other.id));
         if (master == other.id) entry.tariffs_out = tariffsPaid;
         if (!allZero(entry)) exchanges.push_back(entry);
     }

@@ -27,7 +27,7 @@ Resources each(Resources const& a, Resources const& b, std::int64_t (*f)(std::in
 
 Resources tributeResources(Rules const& rules, GameState const& state, EmpireId subject) {
     if (!living(state, subject)) return Resources{};
-    EmpireId const master = overlordOf(state, subject);
+    EmpireId const master = state.overlordOf(subject);
     if (master == subject || !living(state, master)) return Resources{};
     return rules.empireIncome(state, subject).tariffs_out;
 }
@@ -36,7 +36,7 @@ Resources tributeReceived(Rules const& rules, GameState const& state, EmpireId m
     Resources total;
     if (!living(state, master)) return total;
     for (Empire const& other : state.empires) {
-        if (other.id == master || !other.isAlive() || overlordOf(state, other.id) != master) continue;
+        if (other.id == master || !other.isAlive() || state.overlordOf(other.id) != master) continue;
         total = saturatingAdd(total, rules.empireIncome(state, other.id).tariffs_out);
     }
     return total;
