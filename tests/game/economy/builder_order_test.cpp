@@ -54,12 +54,14 @@ TEST_F(BuilderOrder, ColoniesAlwaysListedVehiclesOnlyWithWorkInStableRankOrder) 
     queued(d, {facilityItem(kSpaceport)});
     queued(empty, {});
     colony(foreign, kEnemy, {kYard}).queue.items = {facilityItem(kSpaceport)};
-    Vehicle& idle = yardShip();
-    Vehicle& busy = yardShip(Location{kAway, Sector{9, 9}});
-    busy.queue.items = {vehicleItem(ship)};
-    Vehicle& early = yardShip();
-    early.queue.items = {facilityItem(kSpaceport)};  // ranked by its head like a colony
-    (void)idle;
+    // Ids, not references: each new vehicle may move the ones made before.
+    yardShip();
+    VehicleId const busyId = yardShip(Location{kAway, Sector{9, 9}}).id;
+    state.findVehicle(busyId)->queue.items = {vehicleItem(ship)};
+    VehicleId const earlyId = yardShip().id;
+    state.findVehicle(earlyId)->queue.items = {facilityItem(kSpaceport)};  // ranked by its head like a colony
+    Vehicle const& busy = *state.findVehicle(busyId);
+    Vehicle const& early = *state.findVehicle(earlyId);
 
     std::vector<QueueTarget> order;
     for (Builder const& builder : rules->empireBuilders(state, kUs)) order.push_back(builder.target);

@@ -17,6 +17,9 @@ protected:
             ruleset.vehicleSizes[kTroopHull].tonnage = 10;
             ruleset.vehicleSizes[kShipHull].tonnage = 20;
         });
+        // The context was made with the fixture's first rules, which useRules
+        // has just replaced.
+        context.rules = &*rules;
         home = planet();
         object(home).name = "Tessa";
         object(home).abilities = {testing::ability("Cargo Storage", "100")};
