@@ -295,16 +295,7 @@ Node* Parser::whileStatement() {
     Token const start = take();
     Node* n = make(NodeKind::While, start);
     n->a = namedExpression();
-    ++loops_;
-    n->l1 = block("'while' statement", start);
-    --loops_;
-    Node* end = lastOf(n->l1);
-    if (peek().isKeyword("else")) {
-        Token const e = take();
-        n->l2 = block("'else' statement", e);
-        end = lastOf(n->l2);
-    }
-    return endAs(n, end);
+    return loopBody(n, "'while' statement", start);
 }
 
 Node* Parser::forStatement() {
@@ -314,8 +305,12 @@ Node* Parser::forStatement() {
     setContext(n->a, Ctx::Store, "assign");
     if (!acceptKeyword("in")) invalid();
     n->b = starExpressions();
+    return loopBody(n, "'for' statement", start);
+}
+
+Node* Parser::loopBody(Node* n, char const* what, Token const& start) {
     ++loops_;
-    n->l1 = block("'for' statement", start);
+    n->l1 = block(what, start);
     --loops_;
     Node* end = lastOf(n->l1);
     if (peek().isKeyword("else")) {

@@ -180,6 +180,9 @@ private:
     Node* ifStatement(bool isElif);
     Node* whileStatement();
     Node* forStatement();
+    // The body of a while or for loop (break and continue allowed) and its
+    // optional else block; ends the loop's node.
+    Node* loopBody(Node* n, char const* what, Token const& start);
     Node* withStatement();
     Node* tryStatement();
     Node* functionDef(std::vector<Node*> const& decorators, Token const& start);

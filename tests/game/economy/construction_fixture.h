@@ -4,6 +4,7 @@
 // "Medium" planets with room for ten facilities.
 
 #include "economy_fixture.h"
+#include "../model/queue_items.h"
 #include "game/rules/construction.h"
 
 namespace vastrel::game::testing {
@@ -56,23 +57,9 @@ protected:
         race(empire).characteristics[static_cast<std::size_t>(Characteristic::ConstructionAptitude)] = aptitude;
     }
 
-    static QueueTarget at(ObjectId planet) { return QueueTarget{planet, VehicleId::none()}; }
-    static QueueTarget on(Vehicle const& vehicle) { return QueueTarget{ObjectId::none(), vehicle.id}; }
+    static QueueTarget at(ObjectId planet) { return colonyTarget(planet); }
+    static QueueTarget on(Vehicle const& vehicle) { return vehicleTarget(vehicle.id); }
 
-    static QueueItem facilityItem(std::int32_t facility, std::int32_t count = 1) {
-        QueueItem item;
-        item.kind = kQueueItemFacility;
-        item.facility = facility;
-        item.count = count;
-        return item;
-    }
-    static QueueItem vehicleItem(std::int32_t design, std::int32_t count = 1) {
-        QueueItem item;
-        item.kind = kQueueItemVehicle;
-        item.design = design;
-        item.count = count;
-        return item;
-    }
     static QueueItem upgradeItem(std::int32_t facility, std::int32_t count) {
         QueueItem item = facilityItem(facility, count);
         item.kind = kQueueItemUpgrade;

@@ -6,6 +6,7 @@
 #include "game/rules/rules.h"
 
 #include "../cmd_fixture.h"
+#include "../../model/queue_items.h"
 
 #include <gtest/gtest.h>
 
@@ -118,25 +119,6 @@ struct QueueFixture : StateFixture {
         EXPECT_EQ(apply(state, empire, command), CommandResult::success());
     }
 };
-
-inline QueueTarget colonyTarget(ObjectId planet) { return QueueTarget{planet, VehicleId::none()}; }
-inline QueueTarget vehicleTarget(VehicleId builder) { return QueueTarget{ObjectId::none(), builder}; }
-
-inline QueueItem vehicleItem(std::int32_t design, std::int32_t count = 1) {
-    QueueItem item;
-    item.kind = kQueueItemVehicle;
-    item.design = design;
-    item.count = count;
-    return item;
-}
-
-inline QueueItem facilityItem(std::int32_t facility, std::int32_t count = 1) {
-    QueueItem item;
-    item.kind = kQueueItemFacility;
-    item.facility = facility;
-    item.count = count;
-    return item;
-}
 
 inline QueueItem upgradeItem(std::int32_t facility) {
     QueueItem item;
