@@ -515,13 +515,28 @@ private:
             emit(Opcode::StoreSubscr);
             return true;
         case NodeKind::Tuple:
-        case NodeKind::List:
-            for (Node const* item : target->l1)
-                if (item->kind == NodeKind::Starred) return unsupported(item);
-            emit(Opcode::UnpackSequence, target->l1.size);
-            for (Node const* item : target->l1)
-                if (!store(item)) return false;
+        case NodeKind::List: {
+            NodeList const& items = target->l1;
+            std::size_t star = items.size;
+            for (std::size_t i = 0; i < items.size; ++i) {
+                if (items[i]->kind != NodeKind::Starred) continue;
+                if (star != items.size) return refuse(target, "multiple starred expressions in assignment");
+                star = i;
+            }
+            if (star == items.size) {
+                emit(Opcode::UnpackSequence, items.size);
+            } else {
+                std::uint64_t const after = items.size - star - 1;
+                if (star >= 256 || after >= (std::uint64_t{INT32_MAX} >> 8))
+                    return refuse(target, "too many expressions in star-unpacking assignment");
+                emit(Opcode::UnpackEx, star | after << 8);
+            }
+            for (Node const* item : items)
+                if (!store(item->kind == NodeKind::Starred ? item->a : item)) return false;
             return true;
+        }
+        case NodeKind::Starred:
+            return refuse(target, "starred assignment target must be in a list or tuple");
         default:
             return unsupported(target);
         }
@@ -1170,8 +1185,7 @@ private:
         case NodeKind::Tuple:
         case NodeKind::List:
         case NodeKind::Set: {
-            for (Node const* item : e->l1)
-                if (item->kind == NodeKind::Starred) return unsupported(item);
+            if (hasStarred(e->l1)) return starredDisplay(e->kind, e->l1, e->line, 0);
             if (!expressions(e->l1)) return false;
             line_ = e->line;
             emit(e->kind == NodeKind::Tuple ? Opcode::BuildTuple
@@ -1182,16 +1196,77 @@ private:
         }
         case NodeKind::Dict:
             for (std::uint32_t i = 0; i < e->l1.size; ++i) {
-                if (e->l1[i] == nullptr)
-                    return refuse(e->l2[i], "'**' in a dict display is not supported by the compiler yet");
-                if (!expression(e->l1[i]) || !expression(e->l2[i])) return false;
+                if (e->l1[i] == nullptr) return mergedDict(e->l1, e->l2, e->line, Opcode::DictUpdate);
             }
+            for (std::uint32_t i = 0; i < e->l1.size; ++i)
+                if (!expression(e->l1[i]) || !expression(e->l2[i])) return false;
             line_ = e->line;
             emit(Opcode::BuildMap, e->l1.size);
             return true;
         default:
             return unsupported(e);
         }
+    }
+
+    static bool hasStarred(NodeList const& items) {
+        for (Node const* item : items)
+            if (item->kind == NodeKind::Starred) return true;
+        return false;
+    }
+
+    // A list, tuple or set display with *items, the first `already` items
+    // on the stack: a list (or set) grows item by item, and a tuple is the
+    // list made a tuple.
+    bool starredDisplay(NodeKind kind, NodeList const& items, std::uint32_t line, std::uint32_t already) {
+        bool const set = kind == NodeKind::Set;
+        std::uint32_t first = 0;
+        while (first < items.size && items[first]->kind != NodeKind::Starred) {
+            if (!expression(items[first])) return false;
+            ++first;
+        }
+        line_ = line;
+        emit(set ? Opcode::BuildSet : Opcode::BuildList, std::uint64_t{already} + first);
+        for (std::uint32_t i = first; i < items.size; ++i) {
+            Node const* item = items[i];
+            bool const starred = item->kind == NodeKind::Starred;
+            if (!expression(starred ? item->a : item)) return false;
+            line_ = line;
+            emit(starred ? (set ? Opcode::SetUpdate : Opcode::ListExtend) : (set ? Opcode::SetAdd : Opcode::ListAppend), 1);
+        }
+        if (kind == NodeKind::Tuple) emit(Opcode::ListToTuple);
+        return true;
+    }
+
+    // A dict of key-value pairs (`keys` or, for keyword arguments, the
+    // keywords' names) and ** mappings: runs of pairs become dicts merged
+    // into the first with `merge`.
+    bool mergedDict(NodeList const& keys, NodeList const& values, std::uint32_t line, Opcode merge) {
+        bool const keywords = merge == Opcode::DictMerge;
+        std::uint32_t pending = 0;
+        bool started = false;
+        auto flush = [&] {
+            line_ = line;
+            emit(Opcode::BuildMap, pending);
+            if (started) emit(merge, 1);
+            started = true;
+            pending = 0;
+        };
+        for (std::uint32_t i = 0; i < values.size; ++i) {
+            Node const* key = keywords ? values[i]->b : keys[i];
+            Node const* value = keywords ? values[i]->a : values[i];
+            if (key == nullptr) {
+                if (pending > 0 || !started) flush();
+                if (!expression(value)) return false;
+                line_ = line;
+                emit(merge, 1);
+            } else {
+                if (keywords ? !strConstant(key->text) : !expression(key)) return false;
+                if (!expression(value)) return false;
+                ++pending;
+            }
+        }
+        if (pending > 0 || !started) flush();
+        return true;
     }
 
     bool subscriptKey(Node const* key) {
@@ -1381,13 +1456,13 @@ private:
     // are on the stack, and the call.
     bool callArguments(NodeList const& arguments, NodeList const& keywordNodes, std::uint32_t line,
                        std::uint32_t already) {
-        for (Node const* argument : arguments)
-            if (argument->kind == NodeKind::Starred) return unsupported(argument);
+        bool mapping = false;
+        for (Node const* keyword : keywordNodes) mapping |= keyword->b == nullptr;
+        if (mapping || hasStarred(arguments)) return unpackedCall(arguments, keywordNodes, line, already);
         if (!expressions(arguments)) return false;
         std::string key = "k";
         std::vector<std::string_view> keywords;
         for (Node const* keyword : keywordNodes) {
-            if (keyword->b == nullptr) return refuse(keyword, "'**' arguments are not supported by the compiler yet");
             if (!expression(keyword->a)) return false;
             keywords.push_back(keyword->b->text);
             key += keyword->b->text;
@@ -1401,6 +1476,25 @@ private:
         }
         if (!namesConstant(keywords)) return false;
         emit(Opcode::CallKw, total);
+        return true;
+    }
+
+    // A call with *args or **kwargs: one tuple of the positional
+    // arguments (a lone *x as it is) and, with keywords, one dict of them.
+    bool unpackedCall(NodeList const& arguments, NodeList const& keywordNodes, std::uint32_t line,
+                      std::uint32_t already) {
+        if (already == 0 && arguments.size == 1 && arguments[0]->kind == NodeKind::Starred) {
+            if (!expression(arguments[0]->a)) return false;
+        } else if (hasStarred(arguments)) {
+            if (!starredDisplay(NodeKind::Tuple, arguments, line, already)) return false;
+        } else {
+            if (!expressions(arguments)) return false;
+            line_ = line;
+            emit(Opcode::BuildTuple, std::uint64_t{already} + arguments.size);
+        }
+        if (keywordNodes.size > 0 && !mergedDict(keywordNodes, keywordNodes, line, Opcode::DictMerge)) return false;
+        line_ = line;
+        emit(Opcode::CallFunctionEx, keywordNodes.size > 0 ? 1 : 0);
         return true;
     }
 

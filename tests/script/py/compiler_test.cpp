@@ -87,6 +87,22 @@ TEST_F(CompilerTest, InstructionsOfSmallModules) {
          "7 LoadConst 0\n8 LoadConst 1\n9 ImportName 3\n10 StoreName 3\n11 LoadConst 2\n12 LoadConst 3\n"
          "13 ImportName 4\n14 ImportFrom 5\n15 StoreName 5\n16 ImportFrom 6\n17 StoreName 7\n18 PopTop\n"
          "19 LoadConst 0\n20 LoadConst 4\n21 ImportName 8\n22 ImportStar\n23 LoadConst 1\n24 ReturnValue\n"},
+        // Unpacking: a lone *x goes to the call as it is; keyword arguments
+        // and ** mappings make one dict.
+        {"f(*a)\nf(**d)\nf(1, *a, k=2, **d)\na, *b, c = x\n[*a, 1]\n{**a, 'k': 1}\n",
+         "0 LoadName 0\n1 LoadName 1\n2 CallFunctionEx 0\n3 PopTop\n4 LoadName 0\n5 BuildTuple 0\n6 BuildMap 0\n"
+         "7 LoadName 2\n8 DictMerge 1\n9 CallFunctionEx 1\n10 PopTop\n11 LoadName 0\n12 LoadConst 0\n13 BuildList 1\n"
+         "14 LoadName 1\n15 ListExtend 1\n16 ListToTuple\n17 LoadConst 1\n18 LoadConst 2\n19 BuildMap 1\n"
+         "20 LoadName 2\n21 DictMerge 1\n22 CallFunctionEx 1\n23 PopTop\n24 LoadName 3\n25 UnpackEx 257\n"
+         "26 StoreName 1\n27 StoreName 4\n28 StoreName 5\n29 BuildList 0\n30 LoadName 1\n31 ListExtend 1\n"
+         "32 LoadConst 0\n33 ListAppend 1\n34 PopTop\n35 BuildMap 0\n36 LoadName 1\n37 DictUpdate 1\n"
+         "38 LoadConst 1\n39 LoadConst 0\n40 BuildMap 1\n41 DictUpdate 1\n42 PopTop\n43 LoadConst 3\n"
+         "44 ReturnValue\n"},
+        {"class C(*b, **k):\n    pass\n{*s, 1}\n",
+         "0 LoadBuildClass\n1 LoadConst 0\n2 MakeFunction 0\n3 LoadConst 1\n4 BuildList 2\n5 LoadName 0\n"
+         "6 ListExtend 1\n7 ListToTuple\n8 BuildMap 0\n9 LoadName 1\n10 DictMerge 1\n11 CallFunctionEx 1\n"
+         "12 StoreName 2\n13 BuildSet 0\n14 LoadName 3\n15 SetUpdate 1\n16 LoadConst 2\n17 SetAdd 1\n18 PopTop\n"
+         "19 LoadConst 3\n20 ReturnValue\n"},
         {"assert x, 'm'\nraise E from c\n",
          "0 LoadName 0\n1 PopJumpIfTrue 6\n2 LoadAssertionError\n3 LoadConst 0\n4 Call 0\n5 RaiseVarargs 1\n"
          "6 LoadName 1\n7 LoadName 2\n8 RaiseVarargs 2\n9 LoadConst 1\n10 ReturnValue\n"},
@@ -282,6 +298,8 @@ TEST_F(CompilerTest, CorpusRoundTripsAndIsDeterministic) {
         "                if i:\n                    break\n                continue\n            except:\n"
         "                for j in i:\n                    return j\n            finally:\n                while i:\n"
         "                    break\n    else:\n        return 0\n",
+        "print(*a, *b, sep=1, **c, end=2)\nx = *a, *b\nfor p, *q in r:\n    (s, [*t, u]) = q\n"
+        "d = {**x, 1: 2, **x, 3: 4}\n",
         "def g():\n    while True:\n        try:\n            yield 1\n        except GeneratorExit:\n            raise\n"
         "        except BaseException as e:\n            with e:\n                return\n",
     };
@@ -324,12 +342,13 @@ TEST_F(CompilerTest, Refusals) {
         std::uint32_t line, column;
     };
     Case const cases[] = {
-        {"def f():\n    return {**x}\n", "'**' in a dict display is not supported by the compiler yet", 2, 15},
         {"def f():\n    nonlocal q\n", "no binding for nonlocal 'q' found", 2, 5},
         {"def f():\n    from m import *\n", "import * only allowed at module level", 2, 5},
         {"x = 1.5\n", "this kind of constant is not supported by the compiler yet", 1, 5},
         {"x = 4611686018427387904\n", "integers this large are not supported by the compiler yet", 1, 5},
-        {"a, *b = c\n", "Starred is not supported by the compiler yet", 1, 4},
+        {"*a = b\n", "starred assignment target must be in a list or tuple", 1, 1},
+        {"x = 1\nfor *a in b: pass\n", "starred assignment target must be in a list or tuple", 2, 5},
+        {"a, *b, *c = d\n", "multiple starred expressions in assignment", 1, 1},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(compile(c.source), nullptr) << c.source;
