@@ -1135,6 +1135,22 @@ private:
             emit(Opcode::YieldValue);
             flags_ |= code_flags::kGenerator;
             return true;
+        case NodeKind::YieldFrom: {
+            if (scope_.kind != ScopeKind::Function) return refuse(e, "'yield' outside function");
+            if (!expression(e->a)) return false;
+            line_ = e->line;
+            emit(Opcode::GetYieldFromIter);
+            if (!noneConstant()) return false;
+            // receiver value: each value the receiver yields goes out, and
+            // what is sent back goes in, until it returns.
+            std::uint32_t const top = here();
+            std::uint32_t const exit = emitJump(Opcode::Send);
+            emit(Opcode::YieldValue);
+            jumpTo(Opcode::Jump, top);
+            patch(exit, here());
+            flags_ |= code_flags::kGenerator;
+            return true;
+        }
         case NodeKind::BinOp:
             if (!expression(e->a) || !expression(e->b)) return false;
             line_ = e->line;

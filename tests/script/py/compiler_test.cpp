@@ -231,6 +231,19 @@ TEST_F(CompilerTest, Comprehensions) {
     EXPECT_EQ(verifyCode(comprehension), "");
 }
 
+// yield from: Send loops on the receiver until it returns its result.
+TEST_F(CompilerTest, YieldFrom) {
+    Rooted<Code> module(heap(), compile("def g(x):\n    r = yield from x\n    return r\n"));
+    ASSERT_NE(module.get(), nullptr) << issue_.message;
+    Code const* g = asCode(asTuple(module->constants)->items()[0]);
+    EXPECT_EQ(disassemble(g),
+              "0 LoadFast 0\n1 GetYieldFromIter\n2 LoadConst 0\n3 Send 6\n4 YieldValue\n5 Jump 3\n6 StoreFast 1\n"
+              "7 LoadFast 1\n8 ReturnValue\n9 LoadConst 0\n10 ReturnValue\n");
+    EXPECT_EQ(g->flags & code_flags::kGenerator, code_flags::kGenerator);
+    EXPECT_EQ(g->stackSize, 2u);
+    EXPECT_EQ(verifyCode(g), "");
+}
+
 TEST_F(CompilerTest, Classes) {
     Rooted<Code> module(heap(), compile("@deco\nclass Ship(Base, metaclass=Meta):\n    \"Doc.\"\n    speed: int = 3\n"
                                         "    def move(self):\n        return super().move()\n"));
@@ -300,6 +313,8 @@ TEST_F(CompilerTest, CorpusRoundTripsAndIsDeterministic) {
         "                    break\n    else:\n        return 0\n",
         "print(*a, *b, sep=1, **c, end=2)\nx = *a, *b\nfor p, *q in r:\n    (s, [*t, u]) = q\n"
         "d = {**x, 1: 2, **x, 3: 4}\n",
+        "def chain(*its):\n    for it in its:\n        try:\n            x = yield from it\n        finally:\n"
+        "            yield x\nf = lambda: (yield from chain())\n",
         "def g():\n    while True:\n        try:\n            yield 1\n        except GeneratorExit:\n            raise\n"
         "        except BaseException as e:\n            with e:\n                return\n",
     };
