@@ -368,6 +368,9 @@ struct GameState {
     // The turn-log entry is a "Treaty Enacted" report about the empire
     // (game/diplomacy/treaty_changes.cpp).
     [[nodiscard]] bool isTreatyEnactedEntry(LogEntry const& entry, EmpireId empire) const;
+    // The intelligence report names the empire as its attacker
+    // (game/intelligence/intel_checks.cpp).
+    [[nodiscard]] bool messageBlamesEmpire(LogEntry const& message, EmpireId empire) const;
 
     // --- Visibility (game/visibility/sensor_groups.cpp, obscuration.cpp,
     // knowledge_marks.cpp). Ids that name nothing give empty or false

@@ -315,6 +315,23 @@ public:
     [[nodiscard]] std::vector<EmpireExchange> exchangesOf(GameState const& state, EmpireId empire,
                                                           Resources const& tariffsPaid) const;
 
+    // --- Intelligence checks (game/intelligence/intel_checks.cpp). A project
+    // index past the projects names none. ---
+    [[nodiscard]] IntelProject const* intelProject(std::uint32_t project) const noexcept;
+    // Its type is "Intelligence Defense".
+    [[nodiscard]] bool isDefenseProject(std::uint32_t project) const noexcept;
+    // The sum of the levels of its tech requirements.
+    [[nodiscard]] std::int64_t intelRequirementLevels(std::uint32_t project) const noexcept;
+    // The empire's counter-intelligence: what its defense projects' stored
+    // points are worth, at most 1,000,000,000.
+    [[nodiscard]] std::int64_t intelDefense(GameState const& state, EmpireId empire) const;
+    // Spends the target's stored defense from the back of its queue against
+    // an attack; the index of the entry that stopped it, or -1.
+    std::int32_t counterIntelligence(GameState& state, EmpireId target, std::int64_t strength) const;
+    // Why the entry cannot run for the empire; empty when it can.
+    [[nodiscard]] std::string intelProjectProblem(GameState const& state, EmpireId empire,
+                                                  IntelProjectOrder const& entry) const;
+
     // --- Abilities that mods declare: empty when no mod declares the name. ---
     [[nodiscard]] ModAbility const* findModAbility(std::string_view name) const noexcept;
     [[nodiscard]] bool hasModIntelProject(std::string_view name) const noexcept;

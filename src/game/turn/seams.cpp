@@ -39,7 +39,7 @@ bool TurnSeams::hasNothingLeft(Rules const&, GameState const& state, EmpireId em
 void TurnSeams::destroyEmpire(TurnContext&, EmpireId, bool) {}
 void TurnSeams::recordTurnStats(TurnContext&, EmpireId) {}
 void TurnSeams::checkVictory(TurnContext&, std::int32_t) {}
-void TurnSeams::runIntelligence(TurnContext&, EmpireId) {}
+void TurnSeams::runIntelligence(TurnContext& context, EmpireId empire) { context.intelligencePhase(empire); }
 void TurnSeams::runResearch(TurnContext& context, EmpireId empire) { context.researchPhase(empire); }
 // Income and maintenance of the economy.
 void TurnSeams::collectIncome(TurnContext& context, EmpireId empire) { context.incomePhase(empire); }

@@ -88,6 +88,12 @@ struct TurnContext {
     // A message shown after the steps recorded so far.
     void addReplayNote(EmpireId empire, std::string title, std::string text);
 
+    // --- Intelligence (game/intelligence/intel_phase.cpp). ---
+    // Spends the empire's intelligence pool on its queue and runs what it
+    // pays off; nothing in a game without intelligence or for an empire
+    // that is unknown or dead.
+    void intelligencePhase(EmpireId empire);
+
     // --- Research (game/research/research_phase.cpp, tech_advances.cpp). ---
     // Spends the empire's research pool on its queue; nothing for an empire
     // that is unknown or dead.
