@@ -436,3 +436,131 @@ TEST_F(IntelPhase, TheTurnFlowRunsThePhaseThroughItsSeam) {
 
 }  // namespace
 }  // namespace vastrel::game
+
+namespace vastrel::game {
+namespace {
+
+// Two paid-off projects of one phase with a fixed game seed: a defense
+// project that shuffles the other empires and picks messages, then a mod
+// project that draws evidence and messages. Every computer must give these
+// reports and this random state.
+class FrozenIntelRun : public testing::IntelFixture {
+protected:
+    static ruleset::Ruleset frozenRuleset() {
+        ruleset::Ruleset ruleset = intelRuleset();
+        ruleset.intelProjects[kWatch].sourceMessages = {"Watch found the [%TargetEmpireName].",
+                                                        "Watch caught [%TargetEmperorName]."};
+        ruleset.intelProjects[kWatch].targetMessages = {{"Unmasked", "The [%SourceEmpireName] saw us."},
+                                                        {"", "Our cell was found."}};
+        ruleset.intelProjects[kRumours].sourceMessages = {"Rumours spread in the [%TargetEmpireName].",
+                                                          "[%TargetEmperorName] hears whispers.",
+                                                          "Tongues wag."};
+        ruleset.intelProjects[kRumours].targetMessages = {{"Whispers", "Rumours of [%SourceEmperorName]."},
+                                                          {"Gossip", "Idle talk."}};
+        return ruleset;
+    }
+
+    FrozenIntelRun() : IntelFixture(frozenRuleset()) {
+        meet(kUs, kThird);
+        state.random_state = RandomState::fromSeed(38);
+        intel(kUs).spend_evenly = 0;
+        intel(kUs).points = 20;
+        intel(kUs).queue = {defense(kWatch, 995), entry(kRumours, kThem, 99), entry(kSabotage, kThem, 0)};
+        intel(kThem).queue = {entry(kRumours, kUs, 3)};
+        intel(kThird).queue = {entry(kRumours, kUs, 4)};
+    }
+};
+
+class TookEffect : public RulesHooks {
+public:
+    bool handles(RulesHook, RulesHookArgs const&) override { return false; }
+    void run(TurnContext&, RulesHook, RulesHookArgs const&) override {}
+    void deliverRaisedEvents(TurnContext&) override {}
+    void raiseEvents(TurnContext&, EventSeed const&) override {}
+    std::uint16_t intelProjectOutcome(TurnContext&, EmpireId, IntelProjectOrder const&) override {
+        return kIntelProjectHandled | kIntelProjectTookEffect;
+    }
+};
+
+std::vector<std::string> lines(std::vector<LogEntry> const& log) {
+    std::vector<std::string> all;
+    for (LogEntry const& message : log) all.push_back(message.title + " | " + message.text);
+    return all;
+}
+
+TEST_F(FrozenIntelRun, GivesTheSameReportsAndRandomStateEverywhere) {
+    TookEffect hooks;
+    TurnContext context{*rules, state};
+    context.rulesHooks = &hooks;
+    context.intelligencePhase(kUs);
+
+    EXPECT_EQ(lines(log(kUs)), (std::vector<std::string>{
+                                   "Watch | Intelligence Minister: Watch caught Warden Valkason.",
+                                   "Rumours | Intelligence Minister: Rumours spread in the Valka League.",
+                               }));
+    EXPECT_EQ(lines(log(kThem)),
+              (std::vector<std::string>{
+                  "Intelligence Report | Intelligence Minister: Our cell was found.",
+                  "Whispers | Intelligence Minister: Rumours of Warden Orrinson. Evidence points to the Orrin League.",
+              }));
+    EXPECT_TRUE(log(kThird).empty());
+    // Watch ran and shut down the hostile Rumours of the Valka League, not
+    // of the Tessel League; Rumours ran; Sabotage took the 14 points left.
+    EXPECT_EQ(intel(kUs).queue, (std::vector<IntelProjectOrder>{entry(kSabotage, kThem, 14)}));
+    EXPECT_TRUE(intel(kThem).queue.empty());
+    EXPECT_EQ(intel(kThird).queue, (std::vector<IntelProjectOrder>{entry(kRumours, kUs, 4)}));
+    RandomState frozen;
+    frozen.s0 = 0xd2411004ca98034bULL;
+    frozen.s1 = 0xfe953c5c936574c5ULL;
+    frozen.s2 = 0x5cf01059dd552cabULL;
+    frozen.s3 = 0x8fbf67281bf57b85ULL;
+    EXPECT_EQ(state.random_state, frozen);
+    // However many draws the phase made, the game's generator took one.
+    RandomState once = RandomState::fromSeed(38);
+    (void)once.next();
+    EXPECT_EQ(state.random_state, once);
+}
+
+}  // namespace
+}  // namespace vastrel::game
+
+namespace vastrel::game {
+namespace {
+
+TEST(IntelEffectsDefaults, FindNoTargetButKnowWhereATargetLies) {
+    GameState state;
+    state.galaxy.systems.resize(3);
+    Object planet;
+    planet.id = ObjectId{0};
+    planet.system = SystemId{2};
+    planet.sector = Sector{1, 11};
+    state.galaxy.objects = {planet};
+    Vehicle ship;
+    ship.id = VehicleId{9};
+    ship.count = 1;
+    ship.location = Location{SystemId{1}, Sector{4, 5}};
+    state.vehicles = {ship};
+
+    IntelEffects& effects = intelEffects();
+    Random random = RandomState::fromSeed(1);
+    Random const before = random;
+    IntelTarget target;
+    target.target = EmpireId{0};
+    EXPECT_FALSE(effects.chooseTarget(*testing::makeRules({}), state, 0, target, random).has_value());
+    EXPECT_EQ(random, before);
+
+    EXPECT_EQ(effects.targetLocation(state, target), std::nullopt);
+    target.system = SystemId{1};
+    EXPECT_EQ(effects.targetLocation(state, target), (Location{SystemId{1}, Sector{6, 6}}));
+    target.object = ObjectId{0};
+    EXPECT_EQ(effects.targetLocation(state, target), planet.location());
+    target.vehicle = VehicleId{9};
+    EXPECT_EQ(effects.targetLocation(state, target), ship.location);
+    target.vehicle = VehicleId{10};
+    target.object = ObjectId{1};
+    target.system = SystemId{3};
+    EXPECT_EQ(effects.targetLocation(state, target), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vastrel::game
