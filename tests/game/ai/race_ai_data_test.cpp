@@ -103,7 +103,8 @@ TEST(AiLoad, AStyleHidesTheRacesOwnFiles) {
 
 TEST(AiLoad, UnsafeRaceNamesPlayWithTheDefaultFiles) {
     auto const files = installation("unsafe");
-    EXPECT_EQ(loadRaceAiData(*files, "../Races/Korvane", ""), builtInRaceAiData());
+    auto const data = loadRaceAiData(*files, "../Races/Korvane", "");
+    EXPECT_EQ(data.general, builtInRaceAiData().general);
     EXPECT_EQ(files->reads("Pictures/Races/Korvane/Korvane_AI_Anger.txt"), 0);
     EXPECT_EQ(files->reads("Ai/Default_AI_Anger.txt"), 1);
 }
@@ -134,7 +135,20 @@ TEST(AiLoad, UnitReservePercent) {
 
 TEST(AiLoad, FromTheSampleInstallation) {
     auto const data = loadRaceAiDataFromFolder(VASTREL_TEST_DATA "/classic", "Thessari", "");
-    EXPECT_EQ(data, builtInRaceAiData());
+    EXPECT_EQ(data.general.name, "Thessari");
+    EXPECT_EQ(data.general.culture, "Scholarly");
+    EXPECT_EQ(data.settings.personalityGroup, 1);
+    EXPECT_EQ(data.settings.maxResearchPoints, 5000);
+    EXPECT_EQ(data.settings.maxMaintenancePercent, 80);
+    EXPECT_EQ(data.fleets.divisions, (std::vector<FleetDivision>{{10, 0, 2}, {1000000, 0, 5}}));
+    EXPECT_EQ(data.fleets.defaultFormation, "Wedge");
+    ASSERT_EQ(data.research.size(), 2u);
+    EXPECT_EQ(data.research[1].techAreaName, "Orbital Yards");
+    EXPECT_FALSE(data.researchInvalid);
+    // Sections without a file keep the built-in values.
+    EXPECT_EQ(data.anger, builtInRaceAiData().anger);
+    EXPECT_EQ(data.politics, builtInRaceAiData().politics);
+    EXPECT_EQ(data.vehiclePlans, builtInRaceAiData().vehiclePlans);
 }
 
 TEST(MinisterStyles, SampleInstallation) {
@@ -211,7 +225,8 @@ TEST(AiCache, TwoThreadsTwoKeysEachFileReadOnce) {
     EXPECT_EQ(files->reads("Pictures/Races/Korvane/Korvane_AI_General.txt"), 1);
     EXPECT_EQ(files->reads("Pictures/RaceNeutral/Drifters/Drifters_AI_General.txt"), 1);
     EXPECT_EQ(files->reads("Ai/Default_AI_Fleets.txt"), 2);
-    EXPECT_EQ(*seen[0][0].load(), builtInRaceAiData());
+    EXPECT_EQ(seen[0][0].load()->general.name, "x");
+    EXPECT_EQ(seen[0][0].load()->anger, builtInRaceAiData().anger);
 }
 
 }  // namespace
