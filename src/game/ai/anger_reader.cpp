@@ -28,9 +28,9 @@ void readRaceAnger(datafile::Record const& record, AngerRules& anger) {
         {"Intelligence Against Us", &anger.intelligenceAgainstUs},
     }};
     for (auto const& [key, member] : events) readKeptInt(record, key, *member);
-    for (std::size_t t = 0; t < kMessageRuleCount; ++t) {
+    for (int t = 0; t < kAiMessageTypeCount; ++t) {
         readKeptInt(record, core::format("Receive {}", messageTypeName(static_cast<std::uint8_t>(t))),
-                    anger.receive[t]);
+                    anger.receive[static_cast<std::size_t>(t)]);
     }
     readKeptInt(record, "Receive Accept Tribute", anger.receive[kReceiveAcceptTribute]);
     readKeptInt(record, "Receive Refuse Tribute", anger.receive[kReceiveRefuseTribute]);

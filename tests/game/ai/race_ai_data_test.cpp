@@ -133,6 +133,32 @@ TEST(AiLoad, UnitReservePercent) {
     EXPECT_FALSE(loadRaceAiData(none, "Korvane", "").unitsFileFound);
 }
 
+TEST(AiLoad, SectionFilesReplaceTheirMembersAndSetTheFlags) {
+    FakeGameFiles files("sections");
+    files.add("Ai/Default_AI_Research.txt",
+              "*BEGIN*\nAI State := Attack\nTech Area Name := Arms\nTech Area Level := high\n*END*\n");
+    files.add("Ai/Default_AI_Construction_Units.txt",
+              "*BEGIN*\nColony Type := Mining Colony\nNum Queue Entries := three\n*END*\n");
+    files.add("Ai/Default_AI_Construction_Vehicles.txt", "*BEGIN*\nAI State := none\n*END*\n");
+    files.add("Ai/Default_AI_Speech.txt", "*BEGIN*\nNumber of Send Gift := 1\nSend Gift 1 := Take it\n*END*\n");
+    files.add("Ai/Default_AI_Strategies.txt", "*BEGIN*\nName := Hold\nRange := Max\n*END*\n");
+    auto const data = loadRaceAiData(files, "", "");
+    ASSERT_EQ(data.research.size(), 1u);
+    EXPECT_TRUE(data.researchInvalid);
+    EXPECT_TRUE(data.unitsInvalid);
+    EXPECT_EQ(data.unitPlans, (std::vector<UnitPlan>{{"Mining Colony", {}}}));
+    // A list section read from a file replaces the built-in list, even empty.
+    EXPECT_TRUE(data.vehiclePlans.empty());
+    EXPECT_EQ(data.facilityPlans, builtInRaceAiData().facilityPlans);
+    ASSERT_NE(data.speech("Send Gift"), nullptr);
+    EXPECT_EQ(*data.speech("Send Gift"), (std::vector<std::string>{"Take it"}));
+    EXPECT_EQ(data.strategies.size(), 1u);
+
+    FakeGameFiles noTexts("sections-no-texts");
+    noTexts.add("Ai/Default_AI_Speech.txt", "*BEGIN*\nNumber of Send Gift := 1\n*END*\n");
+    EXPECT_EQ(loadRaceAiData(noTexts, "", "").speechTexts, builtInRaceAiData().speechTexts);
+}
+
 TEST(AiLoad, FromTheSampleInstallation) {
     auto const data = loadRaceAiDataFromFolder(VASTREL_TEST_DATA "/classic", "Thessari", "");
     EXPECT_EQ(data.general.name, "Thessari");
