@@ -6,7 +6,6 @@
 #include "datafile/numbered_fields.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 namespace vastrel::datafile {
