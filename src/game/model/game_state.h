@@ -396,6 +396,12 @@ struct GameState {
     // Forgets the designs not seen for more than 50 turns; how many.
     std::int32_t forgetOldDesigns(EmpireId empire);
 
+    // --- Score (game/score/score_visibility.cpp). ---
+    // The viewer may see the empire's score and statistics: its own always,
+    // a living empire's by the score-display option, every living one once
+    // the game is over or on its last turn.
+    [[nodiscard]] bool showsScoreOf(EmpireId viewer, EmpireId empire) const noexcept;
+
     // Empties the per-turn lists of every empire: run when a saved game is
     // loaded and when a session starts a turn.
     void clearTurnLists() noexcept;

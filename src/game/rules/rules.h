@@ -49,6 +49,9 @@ struct Builder;
 // (game/economy/empire_income.h).
 struct EmpireIncome;
 
+// What an empire's score is made of (game/score/score.h).
+struct ScoreParts;
+
 class Rules : public ruleset::Ruleset {
 public:
     // Takes the Ruleset over. With an empty folder the rules belong to the
@@ -331,6 +334,21 @@ public:
     // Why the entry cannot run for the empire; empty when it can.
     [[nodiscard]] std::string intelProjectProblem(GameState const& state, EmpireId empire,
                                                   IntelProjectOrder const& entry) const;
+
+    // --- Score, statistics and elimination (game/score/). An id that is
+    // none or names no empire scores 0. ---
+    [[nodiscard]] ScoreParts scoreParts(GameState const& state, EmpireId empire) const;
+    [[nodiscard]] std::int64_t empireScore(GameState const& state, EmpireId empire) const;
+    // The figures of the Scores and Comparisons windows; only the turn for an
+    // id that names no empire.
+    [[nodiscard]] EmpireStats empireStatistics(GameState const& state, EmpireId empire) const;
+    // The living empires, best score first, equal scores in id order.
+    [[nodiscard]] std::vector<EmpireId> scoreRanking(GameState const& state) const;
+    // One score per empire id: each living empire's, 0 for the others.
+    [[nodiscard]] std::vector<std::int64_t> allScores(GameState const& state) const;
+    [[nodiscard]] std::int64_t livingEmpireScore(GameState const& state, EmpireId empire) const;
+    // No populated colony and no ship or base (mothballed ones count).
+    [[nodiscard]] bool isEliminated(GameState const& state, EmpireId empire) const noexcept;
 
     // --- Abilities that mods declare: empty when no mod declares the name. ---
     [[nodiscard]] ModAbility const* findModAbility(std::string_view name) const noexcept;

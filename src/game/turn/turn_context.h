@@ -166,6 +166,11 @@ struct TurnContext {
     // the declarer when told to.
     void declareWar(EmpireId declarer, EmpireId target, bool tellDeclarer);
 
+    // --- Designs (game/designs/design_pruning.cpp). ---
+    // Takes out of every empire's design list the obsolete designs that
+    // nothing uses and no other living empire saw in the last 50 turns.
+    void pruneObsoleteDesigns();
+
     // --- Rules hooks. Without hooks nothing runs. ---
     void runRulesHook(RulesHook hook, RulesHookArgs const& args);
     [[nodiscard]] bool rulesHookWanted(RulesHook hook, RulesHookArgs const& args) const;
