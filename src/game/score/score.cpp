@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -35,22 +37,27 @@ std::int64_t productionSum(EmpireProduction const& production) noexcept {
     return saturatingAdd(total, production.intelligence);
 }
 
+ScoreParts partsOf(Rules const& rules, GameState const& state, EmpireId id, Empire const& empire,
+                   EmpireProduction const& production) {
+    ScoreParts parts;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (!serviceType(rules, state, vehicle, id)) continue;
+        if (Design const* const design = designOf(state, vehicle)) {
+            parts.fleet = saturatingAdd(parts.fleet, rules.hullSize(*design));
+        }
+    }
+    parts.production = productionSum(production);
+    parts.tech_levels = rules.totalTechLevels(empire);
+    parts.research_complete = rules.researchComplete(state, empire);
+    return parts;
+}
+
 }  // namespace
 
 ScoreParts Rules::scoreParts(GameState const& state, EmpireId empire) const {
     Empire const* const record = state.findEmpire(empire);
     if (record == nullptr) return ScoreParts{};
-    ScoreParts parts;
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (!serviceType(*this, state, vehicle, empire)) continue;
-        if (Design const* const design = designOf(state, vehicle)) {
-            parts.fleet = saturatingAdd(parts.fleet, hullSize(*design));
-        }
-    }
-    parts.production = productionSum(empireProduction(state, empire));
-    parts.tech_levels = totalTechLevels(*record);
-    parts.research_complete = researchComplete(state, *record);
-    return parts;
+    return partsOf(*this, state, empire, *record, empireProduction(state, empire));
 }
 
 std::int64_t Rules::empireScore(GameState const& state, EmpireId empire) const {
@@ -68,7 +75,7 @@ EmpireStats Rules::empireStatistics(GameState const& state, EmpireId empire) con
     stats.research = production.research;
     stats.intelligence = production.intelligence;
     stats.tech_levels = totalTechLevels(*record);
-    stats.score = scoreParts(state, empire).score();
+    stats.score = partsOf(*this, state, empire, *record, production).score();
 
     std::vector<SystemId> systems;
     std::int64_t planets = 0;

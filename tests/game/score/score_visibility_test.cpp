@@ -1,4 +1,5 @@
 #include "game/model/game_state.h"
+#include "game/turn/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,7 @@ TEST_F(ScoreVisibility, AtTheEndEveryLivingScoreShowsAndADeadOneOnlyToItself) {
         state.last_turn = gameOver ? 0 : 1;
         state.empires[1].alive = 1;
         EXPECT_TRUE(state.showsScoreOf(kViewer, kOther));
+        EXPECT_TRUE(turnSeams().showsScoreOf(state, kViewer, kOther));  // what empire views ask
         EXPECT_TRUE(state.showsScoreOf(EmpireId::none(), kOther));
         state.empires[1].alive = 0;
         EXPECT_FALSE(state.showsScoreOf(kViewer, kOther));
