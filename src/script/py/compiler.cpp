@@ -62,6 +62,15 @@ public:
         return finish(out, "<module>");
     }
 
+    // An eval's expression, whose value the code returns.
+    bool evaluation(Node const* node, Rooted<Code>& out) {
+        if (constants_.get() == nullptr) return noMemory();
+        line_ = node->a->line;
+        if (!expression(node->a)) return false;
+        emit(Opcode::ReturnValue);
+        return finish(out, "<module>");
+    }
+
     // The code of a FunctionDef or Lambda, whose scope this compiler has.
     bool function(Node const* node, Rooted<Code>& out) {
         if (constants_.get() == nullptr) return noMemory();
@@ -1682,6 +1691,19 @@ bool compileModule(Heap& heap, InternTable& interns, Budget& budget, Node const*
     auto const stackTop = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     Compiler compiler(heap, interns, budget, options, issue, table, table.scopes[0], nullptr, "", stackTop);
     return compiler.module(module, out);
+}
+
+bool compileExpression(Heap& heap, InternTable& interns, Budget& budget, Node const* expression,
+                       CompileOptions const& options, Rooted<Code>& out, SyntaxIssue& issue) {
+    if (expression == nullptr || expression->kind != NodeKind::Expression) {
+        issue.message = "not an expression";
+        return false;
+    }
+    SymbolTable table;
+    if (!buildSymbolTable(expression, options.fileName, table, issue)) return false;
+    auto const stackTop = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    Compiler compiler(heap, interns, budget, options, issue, table, table.scopes[0], nullptr, "", stackTop);
+    return compiler.evaluation(expression, out);
 }
 
 }  // namespace vastrel::script::py

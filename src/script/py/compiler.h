@@ -5,7 +5,7 @@
 // classes (bodies run by __build_class__, with the __class__ cell for
 // super()), functions and lambdas with defaults, keyword-only and positional-only
 // parameters, decorators and closures; comprehensions and generator
-// expressions (each a function called with the first iterator), yield,
+// expressions (each a function called with the first iterator), yield, yield from,
 // assignment expressions; import statements; expressions, assignments (to names, attributes, items and
 // unpacked tuples and lists), augmented assignments, del, if, while and for
 // with break and continue, try with except, else and finally (return,
@@ -43,5 +43,10 @@ struct CompileOptions {
 // Compiles a Module node into `out`; false with the refusal in `issue`.
 [[nodiscard]] bool compileModule(Heap& heap, InternTable& interns, Budget& budget, Node const* module,
                                  CompileOptions const& options, Rooted<Code>& out, SyntaxIssue& issue);
+
+// Compiles the Expression node of an eval (ParseMode::Expression): code
+// that runs like a module's and returns the expression's value.
+[[nodiscard]] bool compileExpression(Heap& heap, InternTable& interns, Budget& budget, Node const* expression,
+                                     CompileOptions const& options, Rooted<Code>& out, SyntaxIssue& issue);
 
 }  // namespace vastrel::script::py

@@ -244,6 +244,28 @@ TEST_F(CompilerTest, YieldFrom) {
     EXPECT_EQ(verifyCode(g), "");
 }
 
+// eval: the expression's value is returned; names are reached as in a
+// module, and a comprehension still gets its own function.
+TEST_F(CompilerTest, EvalExpressions) {
+    AstArena arena(heap());
+    py::Node* tree = parse(arena, "(a + f(b)\n  if c else [i * a for i in d])", ParseOptions{"<string>", ParseMode::Expression},
+                           issue_);
+    ASSERT_NE(tree, nullptr) << issue_.message;
+    Rooted<Code> code(heap());
+    ASSERT_TRUE(compileExpression(heap(), interns_, budget_, tree, CompileOptions{"<string>"}, code, issue_))
+        << issue_.message;
+    EXPECT_EQ(disassemble(code.get()),
+              "0 LoadName 0\n1 PopJumpIfFalse 8\n2 LoadName 1\n3 LoadName 2\n4 LoadName 3\n5 Call 1\n6 BinaryOp 0\n"
+              "7 Jump 13\n8 LoadConst 0\n9 MakeFunction 0\n10 LoadName 4\n11 GetIter\n12 Call 1\n13 ReturnValue\n");
+    EXPECT_EQ(asStr(code->name)->text(), "<module>");
+    EXPECT_EQ(verifyCode(code.get()), "");
+    std::vector<std::uint8_t> const bytes = bytesOf(code.get());
+    Rooted<Code> loaded(heap());
+    std::string message;
+    ASSERT_EQ(loadCode(heap(), interns_, budget_, bytes, loaded, message), CodeFormatOutcome::Ok) << message;
+    EXPECT_EQ(bytesOf(loaded.get()), bytes);
+}
+
 TEST_F(CompilerTest, Classes) {
     Rooted<Code> module(heap(), compile("@deco\nclass Ship(Base, metaclass=Meta):\n    \"Doc.\"\n    speed: int = 3\n"
                                         "    def move(self):\n        return super().move()\n"));
