@@ -104,7 +104,7 @@ TEST_F(CompilerTest, InstructionsOfSmallModules) {
          "12 StoreName 2\n13 BuildSet 0\n14 LoadName 3\n15 SetUpdate 1\n16 LoadConst 2\n17 SetAdd 1\n18 PopTop\n"
          "19 LoadConst 3\n20 ReturnValue\n"},
         {"assert x, 'm'\nraise E from c\n",
-         "0 LoadName 0\n1 PopJumpIfTrue 6\n2 LoadAssertionError\n3 LoadConst 0\n4 Call 0\n5 RaiseVarargs 1\n"
+         "0 LoadName 0\n1 PopJumpIfTrue 6\n2 LoadAssertionError\n3 LoadConst 0\n4 Call 1\n5 RaiseVarargs 1\n"
          "6 LoadName 1\n7 LoadName 2\n8 RaiseVarargs 2\n9 LoadConst 1\n10 ReturnValue\n"},
     };
     for (Case const& c : cases) {
