@@ -4,6 +4,7 @@
 #include "script/py/annotation_text.h"
 #include "script/py/code_format.h"
 #include "script/py/list.h"
+#include "script/py/literal_objects.h"
 #include "script/py/str_object.h"
 #include "script/py/symtable.h"
 #include "script/py/tuple.h"
@@ -11,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -336,9 +338,37 @@ private:
         return true;
     }
     bool noneConstant() { return loadConstant("n", Word::none()); }
-    bool intConstant(Node const* at, std::int64_t value) {
-        if (!Word::fitsSmallInt(value)) return refuse(at, "integers this large are not supported by the compiler yet");
-        return loadConstant(fmt::format("i{}", value), Word::smallInt(value));
+    bool intConstant(Node const*, std::int64_t value) {
+        if (Word::fitsSmallInt(value)) return loadConstant(fmt::format("i{}", value), Word::smallInt(value));
+        std::string key = fmt::format("i{}", value);
+        if (constantIndex_.contains(key)) return loadConstant(std::move(key), Word());
+        std::uint64_t const magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        Word const n = intFromMagnitude(heap_, value < 0, magnitude);
+        if (n.isEmpty()) return noMemory();
+        return loadConstant(std::move(key), n);
+    }
+    // An integer literal beyond 64 bits, in decimal digits.
+    bool bigIntConstant(bool negative, std::string_view digits) {
+        std::string key = fmt::format("i{}{}", negative ? "-" : "", digits);
+        if (constantIndex_.contains(key)) return loadConstant(std::move(key), Word());
+        Word const n = intFromDecimal(heap_, negative, digits);
+        if (n.isEmpty()) return noMemory();
+        return loadConstant(std::move(key), n);
+    }
+    // Floats are told apart by their bits: 0.0 and -0.0 are two constants.
+    bool floatConstant(double value) {
+        std::string key = fmt::format("d{:016x}", std::bit_cast<std::uint64_t>(value));
+        if (constantIndex_.contains(key)) return loadConstant(std::move(key), Word());
+        Float* f = newFloat(heap_, value);
+        if (f == nullptr) return noMemory();
+        return loadConstant(std::move(key), Word::object(&f->header));
+    }
+    bool bytesConstant(std::string_view bytes) {
+        std::string key = "b" + std::string(bytes);
+        if (constantIndex_.contains(key)) return loadConstant(std::move(key), Word());
+        Bytes* b = newBytes(heap_, bytes);
+        if (b == nullptr) return noMemory();
+        return loadConstant(std::move(key), Word::object(&b->header));
     }
     bool strConstant(std::string_view text) {
         if (auto found = constantIndex_.find("s" + std::string(text)); found != constantIndex_.end()) {
@@ -1385,16 +1415,26 @@ private:
         case ConstKind::True: return loadConstant("t", Word::trueWord());
         case ConstKind::False: return loadConstant("f", Word::falseWord());
         case ConstKind::Int: return intConstant(e, e->number);
+        case ConstKind::BigInt: return bigIntConstant(false, e->text);
+        case ConstKind::Float: return floatConstant(e->real);
         case ConstKind::Str: return strConstant(e->text);
+        case ConstKind::Bytes: return bytesConstant(e->text);
+        case ConstKind::Ellipsis: return loadConstant("e", ellipsis());
         default: return refuse(e, "this kind of constant is not supported by the compiler yet");
         }
     }
 
     bool unary(Node const* e) {
         auto const op = static_cast<AstUnaryOp>(e->op);
-        // Minus before an integer literal is folded into the constant.
-        if (op == AstUnaryOp::USub && e->a->kind == NodeKind::Constant && e->a->constKind() == ConstKind::Int)
-            return intConstant(e, -e->a->number);
+        // Minus before a number literal is folded into the constant.
+        if (op == AstUnaryOp::USub && e->a->kind == NodeKind::Constant) {
+            switch (e->a->constKind()) {
+            case ConstKind::Int: return intConstant(e, -e->a->number);
+            case ConstKind::BigInt: return bigIntConstant(true, e->a->text);
+            case ConstKind::Float: return floatConstant(-e->a->real);
+            default: break;
+            }
+        }
         if (!expression(e->a)) return false;
         line_ = e->line;
         switch (op) {

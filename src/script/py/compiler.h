@@ -13,7 +13,8 @@
 // statements, raise and assert, calls with positional and
 // keyword arguments, * and ** unpacking in calls and displays and
 // starred assignment targets, f-strings, slices, annotations (kept as their text in
-// `__annotations__`), and the displays of tuples, lists, sets and dicts. Anything else is refused with a SyntaxError-shaped issue
+// `__annotations__`), the displays of tuples, lists, sets and dicts, and literals of every kind
+// (minus folded into number literals, nothing else folded). Anything else is refused with a SyntaxError-shaped issue
 // naming the construct, so nothing is silently miscompiled.
 //
 // Output depends on the tree alone: names and constants are numbered in

@@ -6,9 +6,11 @@
 #include "script/py/code.h"
 #include "script/py/code_format.h"
 #include "script/py/compiler.h"
+#include "script/py/literal_objects.h"
 #include "script/py/parser.h"
 #include "script/py/tuple.h"
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -287,6 +289,42 @@ TEST_F(CompilerTest, Classes) {
     for (Code const* code : std::initializer_list<Code const*>{module.get(), body, move}) EXPECT_EQ(verifyCode(code), "");
 }
 
+// Literals of every kind; minus folds into number literals only, and equal
+// constants are kept once (0.0 and -0.0 are not equal here).
+TEST_F(CompilerTest, LiteralConstants) {
+    Rooted<Code> code(heap(), compile("x = (1.5, -1.5, 0.0, -0.0, 1.5, 4611686018427387903, 4611686018427387904,\n"
+                                      "     -4611686018427387904, -4611686018427387905, 0x1_0000_0000_0000_0000,\n"
+                                      "     -18446744073709551616, b'\\x00b', b'', ..., -True, 1e400)\n"));
+    ASSERT_NE(code.get(), nullptr) << issue_.message;
+    Tuple const* constants = asTuple(code->constants);
+    ASSERT_EQ(constants->length, 16u);  // and inf, None
+    auto bits = [&](int i) { return std::bit_cast<std::uint64_t>(asFloat(constants->items()[i])->value); };
+    EXPECT_EQ(bits(0), std::bit_cast<std::uint64_t>(1.5));
+    EXPECT_EQ(bits(1), std::bit_cast<std::uint64_t>(-1.5));
+    EXPECT_EQ(bits(2), 0u);
+    EXPECT_EQ(bits(3), 0x8000000000000000u);
+    EXPECT_EQ(constants->items()[4], Word::smallInt(Word::kSmallMax));
+    ASSERT_TRUE(isBigInt(constants->items()[5]));
+    EXPECT_EQ(asBigInt(constants->items()[5])->digitCount, 4u);
+    EXPECT_EQ(asBigInt(constants->items()[5])->digits()[3], 0x4000u);
+    EXPECT_EQ(constants->items()[6], Word::smallInt(Word::kSmallMin));
+    ASSERT_TRUE(isBigInt(constants->items()[7]));
+    EXPECT_EQ(asBigInt(constants->items()[7])->negative, 1u);
+    BigInt const* wide = asBigInt(constants->items()[8]);
+    ASSERT_EQ(wide->digitCount, 5u);
+    EXPECT_EQ(wide->negative, 0u);
+    EXPECT_EQ(wide->digits()[4], 1u);
+    EXPECT_EQ(asBigInt(constants->items()[9])->negative, 1u);
+    EXPECT_EQ(asBytes(constants->items()[10])->bytes(), std::string_view("\0b", 2));
+    EXPECT_EQ(asBytes(constants->items()[11])->bytes(), "");
+    EXPECT_TRUE(isEllipsis(constants->items()[12]));
+    EXPECT_EQ(constants->items()[13], Word::trueWord());
+    EXPECT_EQ(bits(14), 0x7ff0000000000000u);
+    // -True stays an operation.
+    EXPECT_NE(disassemble(code.get()).find("14 LoadConst 13\n15 UnaryOp 0\n16 LoadConst 14\n"), std::string::npos)
+        << disassemble(code.get());
+}
+
 TEST_F(CompilerTest, ConstantsNamesLinesAndDepth) {
     Rooted<Code> code(heap(), compile("x = 'a'\ny = 'a'\nz = [1, 'a', (x, y), {x: 2}]\nprint(z, sep=x)\n"));
     ASSERT_NE(code.get(), nullptr) << issue_.message;
@@ -337,6 +375,7 @@ TEST_F(CompilerTest, CorpusRoundTripsAndIsDeterministic) {
         "d = {**x, 1: 2, **x, 3: 4}\n",
         "def chain(*its):\n    for it in its:\n        try:\n            x = yield from it\n        finally:\n"
         "            yield x\nf = lambda: (yield from chain())\n",
+        "n = (-1.5, 2e-3, -0.0, 1e400, -2 ** 70, 123456789012345678901234567890, b'\\x00\\xff', ..., 0xffff_ffff_ffff)\n",
         "def g():\n    while True:\n        try:\n            yield 1\n        except GeneratorExit:\n            raise\n"
         "        except BaseException as e:\n            with e:\n                return\n",
     };
@@ -381,8 +420,6 @@ TEST_F(CompilerTest, Refusals) {
     Case const cases[] = {
         {"def f():\n    nonlocal q\n", "no binding for nonlocal 'q' found", 2, 5},
         {"def f():\n    from m import *\n", "import * only allowed at module level", 2, 5},
-        {"x = 1.5\n", "this kind of constant is not supported by the compiler yet", 1, 5},
-        {"x = 4611686018427387904\n", "integers this large are not supported by the compiler yet", 1, 5},
         {"*a = b\n", "starred assignment target must be in a list or tuple", 1, 1},
         {"x = 1\nfor *a in b: pass\n", "starred assignment target must be in a list or tuple", 2, 5},
         {"a, *b, *c = d\n", "multiple starred expressions in assignment", 1, 1},
