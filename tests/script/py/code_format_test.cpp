@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,35 @@ TEST_F(CodeFormatTest, VerifierRefusesUnsoundCode) {
                2, {"x"}, {}, 1, {{2, 5, 7, 1}}};
     Rooted<Code> code(heap(), make(loop));
     EXPECT_EQ(verifyCode(code.get()), "");
+}
+
+// The stack effects of the exception, with, unpacking and generator
+// instructions, which the machine relies on as much as the verifier.
+TEST(OpcodeTable, StackEffectsOfHandlersUnpackingAndSend) {
+    struct Case {
+        Opcode op;
+        std::uint64_t argument;
+        std::optional<std::int64_t> next, jumped;
+        std::uint64_t inputs;
+    };
+    std::optional<std::int64_t> const none;
+    Case const cases[] = {
+        {O::PushExcInfo, 0, 1, none, 1},        {O::PopExcept, 0, -1, none, 1},
+        {O::CheckExcMatch, 0, 0, none, 2},      {O::Reraise, 0, none, none, 1},
+        {O::BeforeWith, 0, 1, none, 1},         {O::WithExceptStart, 0, 1, none, 3},
+        {O::ListExtend, 2, -1, none, 3},        {O::SetUpdate, 1, -1, none, 2},
+        {O::DictUpdate, 1, -1, none, 2},        {O::DictMerge, 1, -1, none, 2},
+        {O::ListToTuple, 0, 0, none, 1},        {O::UnpackEx, 2 | 3 << 8, 5, none, 1},
+        {O::CallFunctionEx, 0, -1, none, 2},    {O::CallFunctionEx, 1, -2, none, 3},
+        {O::GetYieldFromIter, 0, 0, none, 1},   {O::Send, 7, 0, -1, 2},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(stackEffect(c.op, c.argument, false), c.next) << opcodeInfo(c.op).name;
+        EXPECT_EQ(stackEffect(c.op, c.argument, true), c.jumped) << opcodeInfo(c.op).name;
+        EXPECT_EQ(stackInputs(c.op, c.argument), c.inputs) << opcodeInfo(c.op).name;
+    }
+    EXPECT_TRUE(opcodeInfo(O::Reraise).terminal);
+    EXPECT_EQ(opcodeInfo(O::Send).argument, ArgumentKind::Jump);
 }
 
 TEST_F(CodeFormatTest, LoaderRefusesDamagedBytes) {
