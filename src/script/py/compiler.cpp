@@ -1237,6 +1237,8 @@ private:
             line_ = e->line;
             emit(Opcode::BinarySubscr);
             return true;
+        case NodeKind::Slice:  // an item of a tuple key: a[1:2, ::3]
+            return subscriptKey(e);
         case NodeKind::Tuple:
         case NodeKind::List:
         case NodeKind::Set: {

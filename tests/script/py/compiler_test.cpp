@@ -10,6 +10,7 @@
 #include "script/py/parser.h"
 #include "script/py/tuple.h"
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
 #include <fstream>
@@ -409,6 +410,44 @@ TEST_F(CompilerTest, GoldenCompiledBytes) {
     std::string const golden = readFile(dir / "golden.code");
     std::vector<std::uint8_t> const bytes = bytesOf(code.get());
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), golden) << disassemble(code.get());
+}
+
+// The parser's and the symbol tables' corpus programs compile to sound
+// code that round-trips to the same bytes, and compile the same again.
+TEST_F(CompilerTest, ParserCorpusRoundTrips) {
+    std::filesystem::path const data = std::filesystem::path(VASTREL_TEST_DATA) / "script";
+    std::vector<std::filesystem::path> files;
+    for (char const* folder : {"parse", "symtable"})
+        for (auto const& entry : std::filesystem::directory_iterator(data / folder))
+            if (entry.path().extension() == ".py" || entry.path().extension() == ".expr") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 10u);
+    for (std::filesystem::path const& file : files) {
+        std::string const source = readFile(file);
+        bool const eval = file.extension() == ".expr";
+        auto compileIt = [&](Rooted<Code>& out) {
+            AstArena arena(heap());
+            py::Node* tree =
+                parse(arena, source, ParseOptions{"f.py", eval ? ParseMode::Expression : ParseMode::Module}, issue_);
+            ASSERT_NE(tree, nullptr) << file << issue_.message;
+            bool const ok = eval ? compileExpression(heap(), interns_, budget_, tree, CompileOptions{"f.py"}, out, issue_)
+                                 : compileModule(heap(), interns_, budget_, tree, CompileOptions{"f.py"}, out, issue_);
+            ASSERT_TRUE(ok) << file << ": " << issue_.message << " at " << issue_.line << ":" << issue_.column;
+        };
+        Rooted<Code> code(heap());
+        compileIt(code);
+        if (code.get() == nullptr) continue;
+        std::vector<std::uint8_t> const first = bytesOf(code.get());
+        Rooted<Code> loaded(heap());
+        std::string message;
+        ASSERT_EQ(loadCode(heap(), interns_, budget_, first, loaded, message), CodeFormatOutcome::Ok) << file << message;
+        EXPECT_EQ(bytesOf(loaded.get()), first) << file;
+        Rooted<Code> again(heap());
+        compileIt(again);
+        if (again.get() != nullptr) {
+            EXPECT_EQ(bytesOf(again.get()), first) << file;
+        }
+    }
 }
 
 TEST_F(CompilerTest, Refusals) {
