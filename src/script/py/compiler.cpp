@@ -203,6 +203,7 @@ private:
         BlockKind kind;
         std::uint32_t depth;         // statement depth where the block starts
         std::int32_t outerHandler;   // the handler in force outside the block
+        std::int32_t cleanup = -1;   // FinallyEnd, HandlerCleanup: the handler that restores the previous exception
         std::uint32_t top = 0;       // loops: where continue goes
         std::vector<std::uint32_t> breaks;  // loops: jumps to patch to the loop's end
         Node const* node = nullptr;  // FinallyTry: the try; HandlerCleanup: the except clause; With: the with
@@ -750,7 +751,7 @@ private:
     // ---- blocks and exception handlers
 
     Block& pushBlock(BlockKind kind, Node const* node) {
-        Block block{kind, stmtDepth_, currentHandler_, 0, {}, node};
+        Block block{kind, stmtDepth_, currentHandler_, -1, 0, {}, node};
         blocks_.push_back(std::move(block));
         return blocks_.back();
     }
@@ -821,14 +822,20 @@ private:
             if (preserve) blocks_.pop_back();
             return ok;
         }
+        // Until PopExcept, the previous exception being handled is still on
+        // the stack, and an exception (a used-up budget) must put it back.
         case BlockKind::FinallyEnd:
+            currentHandler_ = block.cleanup;
             if (preserve) emit(Opcode::Swap, 2);
             emit(Opcode::PopTop);
             if (preserve) emit(Opcode::Swap, 2);
+            currentHandler_ = block.outerHandler;
             emit(Opcode::PopExcept);
             return true;
         case BlockKind::HandlerCleanup:
+            currentHandler_ = block.cleanup;
             if (preserve) emit(Opcode::Swap, 2);
+            currentHandler_ = block.outerHandler;
             emit(Opcode::PopExcept);
             if (!block.node->text.empty()) return clearName(block.node->text);
             return true;
@@ -875,7 +882,9 @@ private:
         currentHandler_ = cleanup;
         line_ = s->l4[0]->line;
         emit(Opcode::PushExcInfo);
-        pushBlock(BlockKind::FinallyEnd, s).outerHandler = outer;
+        Block& end = pushBlock(BlockKind::FinallyEnd, s);
+        end.outerHandler = outer;
+        end.cleanup = cleanup;
         stmtDepth_ = depth + 2;
         if (!statements(s->l4)) return false;
         stmtDepth_ = depth;
@@ -918,7 +927,9 @@ private:
             else
                 emit(Opcode::PopTop);
             std::int32_t const cleanupEnd = named ? newHandler(depth + 1) : cleanup;
-            pushBlock(BlockKind::HandlerCleanup, clause).outerHandler = outer;
+            Block& body = pushBlock(BlockKind::HandlerCleanup, clause);
+            body.outerHandler = outer;
+            body.cleanup = cleanup;
             currentHandler_ = cleanupEnd;
             stmtDepth_ = depth + 1;
             if (!statements(clause->l1)) return false;

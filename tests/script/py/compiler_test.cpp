@@ -150,7 +150,7 @@ TEST_F(CompilerTest, TryExceptFinallyAndWith) {
          "0 LoadGlobal 0\n1 GetIter\n2 ForIter 22\n3 StoreFast 0\n4 Nop\n5 LoadFast 0\n6 PopTop\n"
          "7 Jump 2\n8 Swap 2\n9 PopTop\n10 ReturnValue\n11 Jump 2\n12 Jump 21\n13 PushExcInfo\n14 PopTop\n"
          "15 PopExcept\n16 Jump 2\n17 Reraise\n18 Copy 2\n19 PopExcept\n20 Reraise\n21 Jump 2\n"
-         "22 LoadConst 0\n23 ReturnValue\n4 to 6 -> 13 [1]\n13 to 14 -> 18 [2]\n17 to 18 -> 18 [2]\n"},
+         "22 LoadConst 0\n23 ReturnValue\n4 to 6 -> 13 [1]\n13 to 15 -> 18 [2]\n17 to 18 -> 18 [2]\n"},
     };
     for (Case const& c : cases) {
         Rooted<Code> code(heap(), compile(c.source));
