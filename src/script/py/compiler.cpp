@@ -242,6 +242,9 @@ private:
     bool stackLeft(Node const* at) {
         auto const here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         if (here < stackTop_ && stackTop_ - here > options_.stackBytes) return refuse(at, "too many nested expressions or statements");
+        // Finally blocks are compiled once per way out, so nesting them can
+        // multiply the code: stop as soon as it could not fit the heap.
+        if (tooLarge_) return refuse(at, "the module is too large to compile");
         return true;
     }
 
@@ -252,6 +255,10 @@ private:
         emitWord(encodeInstruction(op, static_cast<std::uint32_t>(argument & kMaxArgument)));
     }
     void emitWord(std::uint32_t word) {
+        if (code_.size() >= maxWords_) {
+            tooLarge_ = true;
+            return;
+        }
         std::uint32_t const index = static_cast<std::uint32_t>(code_.size());
         if (lines_.empty() || lines_.back().line != line_) lines_.push_back({index, line_});
         code_.push_back(word);
@@ -265,7 +272,7 @@ private:
     }
     [[nodiscard]] std::uint32_t here() const { return static_cast<std::uint32_t>(code_.size()); }
     void patch(std::uint32_t at, std::uint32_t target) {
-        if (target > kMaxArgument) {
+        if (target > kMaxArgument || at >= code_.size()) {
             tooLarge_ = true;
             return;
         }
@@ -1717,6 +1724,7 @@ private:
     std::uintptr_t stackTop_ = 0;
     bool failed_ = false;
     bool tooLarge_ = false;
+    std::size_t maxWords_ = std::min<std::size_t>(kMaxArgument, heap_.capacity() / sizeof(std::uint32_t));
     std::uint32_t line_ = 1;
     std::uint32_t cached_ = 0;
     std::vector<std::uint32_t> code_;

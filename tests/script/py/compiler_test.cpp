@@ -450,6 +450,20 @@ TEST_F(CompilerTest, ParserCorpusRoundTrips) {
     }
 }
 
+// Each finally block is compiled once per way out of it, so nested ones
+// multiply: the compiler stops once the code could not fit the heap.
+TEST_F(CompilerTest, MultipliedFinallyBlocksStopAtTheHeapSize) {
+    std::string source;
+    std::string indent;
+    for (int level = 0; level < 40; ++level) {
+        source += indent + "try:\n" + indent + "    x = 1\n" + indent + "finally:\n";
+        indent += "    ";
+    }
+    source += indent + "x = 2\n";
+    EXPECT_EQ(compile(source), nullptr);
+    EXPECT_EQ(issue_.message, "the module is too large to compile");
+}
+
 TEST_F(CompilerTest, Refusals) {
     struct Case {
         std::string_view source;
