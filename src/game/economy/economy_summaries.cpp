@@ -3,7 +3,6 @@
 // throw away. The forecast walks the builders in the order the
 // construction step pays them, against the stock the turn will leave.
 
-#include "game/commands/seams/diplomacy_seams.h"
 #include "game/economy/empire_income.h"
 #include "game/economy/trade_income.h"
 #include "game/numbers/saturating.h"
@@ -57,13 +56,13 @@ std::vector<EmpireExchange> Rules::exchangesOf(GameState const& state, EmpireId 
     EmpireId const master = state.overlordOf(empire);
     for (Empire const& other : state.empires) {
         if (other.id == empire || !other.isAlive()) continue;
-        IncomeFigures const trade = tradeWith(*this, state, empire, other.id);
+        IncomeFigures const trade = tradeWith(state, empire, other.id);
         EmpireExchange entry;
         entry.empire = other.id;
         entry.trade = positivePart(trade.resources);
         entry.trade_research = positive(trade.research);
         entry.trade_intelligence = positive(trade.intelligence);
-        if (state.overlordOf(other.id) == empire) entry.tariffs_in = positivePart(tributeResources(*this, state, other.id));
+        if (state.overlordOf(other.id) == empire) entry.tariffs_in = positivePart(tributeResources(state, other.id));
         if (master == other.id) entry.tariffs_out = tariffsPaid;
         if (!allZero(entry)) exchanges.push_back(entry);
     }

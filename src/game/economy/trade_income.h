@@ -2,7 +2,8 @@
 // What an empire gains from its trade partners and its subjects, as the
 // trade step and the economy summaries count it. A subject's tariffs reach
 // its master in the subject's own income phase; the trade step adds only
-// pure trade, so that no tariff is counted twice.
+// pure trade, so that no tariff is counted twice. The figures come from
+// the diplomacy rules (Rules::resourcesFromTrade and its kin).
 
 #include "game/model/economy.h"
 #include "game/model/game_state.h"
@@ -10,17 +11,10 @@
 #include "game/model/resources.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace vastrel::game {
 
 class Rules;
-
-// The tariffs the subject pays its living master this turn; zero for an
-// empire that is no living empire's subject.
-[[nodiscard]] Resources tributeResources(Rules const& rules, GameState const& state, EmpireId subject);
-// What the living subjects of a living master pay it.
-[[nodiscard]] Resources tributeReceived(Rules const& rules, GameState const& state, EmpireId master);
 
 // Trade with every living partner plus the tariffs received, in the five
 // figures; zeros for an empire that is unknown or dead.

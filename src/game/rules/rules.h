@@ -350,6 +350,52 @@ public:
     // No populated colony and no ship or base (mothballed ones count).
     [[nodiscard]] bool isEliminated(GameState const& state, EmpireId empire) const noexcept;
 
+    // --- Diplomacy: effect operations, hand-overs, trade and tribute
+    // (game/diplomacy/effect_operations.cpp, sector_operations.cpp,
+    // handovers.cpp, trade_and_tribute.cpp). Ids that name nothing give
+    // zeros, false or none and change nothing. ---
+    // effect_operations.h's destroyCargoUnits with the hit points of a
+    // design: structure plus shields.
+    std::int64_t destroyCargoUnits(GameState& state, std::vector<UnitStack>& stacks, std::int64_t damage,
+                                   Random& random) const;
+    // The empire's race has "No Plagues".
+    [[nodiscard]] bool hasNoPlagues(GameState const& state, EmpireId empire) const noexcept;
+    // The best "Plague Prevention - System" among the colonies of the
+    // colony's owner in its system, itself included; 0 when none has it.
+    [[nodiscard]] std::int64_t plagueProtection(GameState const& state, Colony const& colony) const;
+    // A sector type of that physical type, of that size when one is (and
+    // the size is not empty); none when the data set has none of the type.
+    [[nodiscard]] std::optional<std::uint32_t> pickSectorType(std::string_view physicalType, std::string_view size,
+                                                              Random& random) const;
+    // GameState::transferColony, then a race with "No Plagues" ends the
+    // colony's plague.
+    void transferColony(GameState& state, ObjectId object, EmpireId newOwner) const;
+    // The production of all the empire's colonies, in the five figures.
+    [[nodiscard]] IncomeFigures empireOutput(GameState const& state, EmpireId empire) const;
+    // a's trade turns toward b up to "Maximum Trade Percentage" (20), from
+    // Trade Alliance up; else 0.
+    [[nodiscard]] std::uint32_t tradePercent(GameState const& state, EmpireId a, EmpireId b) const;
+    // Political Savvy plus the culture's trade and the "Trade" traits.
+    [[nodiscard]] std::int32_t tradeModifier(GameState const& state, EmpireId empire) const;
+    // What a receives from one living partner: the three resources from
+    // Trade Alliance up, research also from Trade & Research Alliance up,
+    // intelligence also in Partnership.
+    [[nodiscard]] IncomeFigures tradeWith(GameState const& state, EmpireId a, EmpireId partner) const;
+    // Tribute received plus the resources of trade with every partner.
+    [[nodiscard]] Resources resourcesFromTrade(GameState const& state, EmpireId empire) const;
+    [[nodiscard]] std::int64_t researchFromTrade(GameState const& state, EmpireId empire) const;
+    [[nodiscard]] std::int64_t intelFromTrade(GameState const& state, EmpireId empire) const;
+    // What the subject owes its living master of the amounts: "Treaty
+    // Subjugated Resource Percentage" (40) or "Treaty Protectorate Resource
+    // Percentage" (20) of each, never more than it nor below 0.
+    [[nodiscard]] IncomeFigures tributeShare(GameState const& state, EmpireId subject,
+                                             IncomeFigures const& amounts) const;
+    // tributeShare of the subject's gross generation of the turn.
+    [[nodiscard]] IncomeFigures tributePaid(GameState const& state, EmpireId subject) const;
+    [[nodiscard]] Resources tributeResources(GameState const& state, EmpireId subject) const;
+    // The resources every living subject pays the living master.
+    [[nodiscard]] Resources tributeReceived(GameState const& state, EmpireId master) const;
+
     // --- Abilities that mods declare: empty when no mod declares the name. ---
     [[nodiscard]] ModAbility const* findModAbility(std::string_view name) const noexcept;
     [[nodiscard]] bool hasModIntelProject(std::string_view name) const noexcept;

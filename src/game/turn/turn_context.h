@@ -171,6 +171,13 @@ struct TurnContext {
     // nothing uses and no other living empire saw in the last 50 turns.
     void pruneObsoleteDesigns();
 
+    // --- Effect operations (game/diplomacy/effect_operations.cpp). ---
+    // A living vehicle lost to an event or an intelligence project: the
+    // vehicle_destroyed hook with cause "event", its units and the units in
+    // its cargo counted lost, the vehicle left dead in the list, and "Any
+    // Ship Lost" and "Ship Lost in System" for its owner. No report.
+    void loseVehicleToEvent(VehicleId vehicle);
+
     // --- Rules hooks. Without hooks nothing runs. ---
     void runRulesHook(RulesHook hook, RulesHookArgs const& args);
     [[nodiscard]] bool rulesHookWanted(RulesHook hook, RulesHookArgs const& args) const;

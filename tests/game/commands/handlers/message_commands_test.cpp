@@ -1,5 +1,7 @@
 #include "game/commands/dispatch/command_entry.h"
-#include "game/commands/seams/diplomacy_seams.h"
+#include "game/diplomacy/message_checks.h"
+#include "game/diplomacy/message_types.h"
+#include "game/diplomacy/package_items.h"
 
 #include "empire_command_fixture.h"
 
@@ -411,7 +413,14 @@ TEST(DiplomacyRules, CheckDiplomaticMessageByType) {
         std::vector<PackageItem> request;
         std::optional<std::uint8_t> answers;  // the latest message from the recipient
         std::string text;
+        std::uint8_t proposed = kPartnership;  // the treaty of the latest message
+        EmpireId proposalThird = EmpireId::none();  // its third empire
+        EmpireId third = EmpireId::none();          // the message's own
     };
+    constexpr auto subjugation = static_cast<std::uint8_t>(Treaty::Subjugation);
+    constexpr auto protectorate = static_cast<std::uint8_t>(Treaty::Protectorate);
+    EmpireId const us{0};
+    EmpireId const none;
     PackageItem const anyTech = technology(-1);
     std::uint8_t const allied = kPartnership;
     std::string const proposable = "Propose a treaty from Non-Intercourse to Partnership";
@@ -428,6 +437,22 @@ TEST(DiplomacyRules, CheckDiplomaticMessageByType) {
         {"accept another treaty", kMessageAcceptTreaty, 3, {}, {}, kMessageProposeTreaty,
          "Accept the treaty that was proposed"},
         {"accept", kMessageAcceptTreaty, allied, {}, {}, kMessageCounterTreaty, ""},
+        // Naming the acceptor as third empire makes it master: an acceptance
+        // may not turn round the offer it accepts.
+        {"accept a Subjugation as its master", kMessageAcceptTreaty, subjugation, {}, {}, kMessageProposeTreaty,
+         "Accept the treaty that was proposed", subjugation, none, us},
+        {"accept a Protectorate as its subject", kMessageAcceptTreaty, protectorate, {}, {}, kMessageCounterTreaty,
+         "Accept the treaty that was proposed", protectorate, us, none},
+        {"accept a Subjugation as its subject", kMessageAcceptTreaty, subjugation, {}, {}, kMessageProposeTreaty, "",
+         subjugation, none, none},
+        {"accept a Protectorate as its master", kMessageAcceptTreaty, protectorate, {}, {}, kMessageProposeTreaty, "",
+         protectorate, us, us},
+        {"accept a Subjugation naming another empire", kMessageAcceptTreaty, subjugation, {}, {},
+         kMessageProposeTreaty, "", subjugation, none, EmpireId{2}},
+        {"accept a Partnership naming itself", kMessageAcceptTreaty, allied, {}, {}, kMessageProposeTreaty, "",
+         allied, none, us},
+        {"accept a Partnership named for us", kMessageAcceptTreaty, allied, {}, {}, kMessageProposeTreaty, "",
+         allied, us, none},
         {"refuse treaty", kMessageRefuseTreaty, allied, {}, {}, std::nullopt,
          "There is no recent treaty proposal from that empire to answer"},
         {"break nothing", kMessageBreakTreaty, allied, {}, {}, {}, "There is no treaty to break"},
@@ -457,14 +482,45 @@ TEST(DiplomacyRules, CheckDiplomaticMessageByType) {
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         MessageFixture f;
-        // Whatever it is, the latest message speaks of a Partnership.
-        if (c.answers) f.messageWithId(f.delivered(1, 0, *c.answers)).treaty = allied;
+        // Whatever it is, the latest message speaks of a treaty.
+        if (c.answers) {
+            Message& latest = f.messageWithId(f.delivered(1, 0, *c.answers));
+            latest.treaty = c.proposed;
+            latest.third_empire = c.proposalThird;
+        }
         Message message = messageTo(1, c.type);
         message.treaty = c.treaty;
+        message.third_empire = c.third;
         message.offer = c.offer;
         message.request = c.request;
         EXPECT_EQ(checkDiplomaticMessage(f.state, EmpireId{0}, message), c.text);
     }
+}
+
+TEST(DiplomacyRules, AHumanCannotTakeTheMastersSideOfferedToTheProposer) {
+    MessageFixture f;
+    Message& offer = f.messageWithId(f.delivered(1, 0, kMessageProposeTreaty));
+    offer.treaty = static_cast<std::uint8_t>(Treaty::Subjugation);
+    std::int32_t const offerId = offer.id;
+    Message accept = messageTo(1, kMessageAcceptTreaty);
+    accept.treaty = static_cast<std::uint8_t>(Treaty::Subjugation);
+    accept.third_empire = EmpireId{0};
+    f.expectRefused(send(accept), "Accept the treaty that was proposed");
+    // Answering copies the proposal's direction.
+    f.expectDone(answer(offerId, true));
+    EXPECT_EQ(f.state.messages.back().third_empire, EmpireId::none());
+}
+
+TEST(DiplomacyRules, DeliveryAsksTheDirectionAgain) {
+    Message proposal;
+    proposal.treaty = static_cast<std::uint8_t>(Treaty::Protectorate);
+    proposal.third_empire = EmpireId{4};
+    Message acceptance = proposal;
+    EXPECT_TRUE(keepsProposedMaster(proposal, acceptance, EmpireId{4}));
+    acceptance.third_empire = EmpireId::none();
+    EXPECT_FALSE(keepsProposedMaster(proposal, acceptance, EmpireId{4}));
+    proposal.treaty = acceptance.treaty = static_cast<std::uint8_t>(Treaty::MilitaryAlliance);
+    EXPECT_TRUE(keepsProposedMaster(proposal, acceptance, EmpireId{4}));
 }
 
 TEST(DiplomacyRules, AProposalHiddenBehindALaterMessageCannotBeAccepted) {
