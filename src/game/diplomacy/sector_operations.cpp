@@ -12,7 +12,10 @@
 namespace vastrel::game {
 namespace {
 
-bool onEdge(int x, int y) noexcept { return std::max(std::abs(x - kSectorCentre), std::abs(y - kSectorCentre)) == kSectorMax - kSectorCentre; }
+// The 48 sectors of the grid's edge, six from the middle either way.
+bool onEdge(int x, int y) noexcept {
+    return std::max(std::abs(x - kSectorCentre), std::abs(y - kSectorCentre)) == kSectorMax - kSectorCentre;
+}
 
 template <typename T>
 std::optional<T> pickFrom(std::span<T const> values, Random& random) {

@@ -77,14 +77,23 @@ std::int32_t Rules::tradeModifier(GameState const& state, EmpireId empire) const
                                    std::int64_t{kAverageCharacteristic}));
 }
 
-IncomeFigures Rules::tradeWith(GameState const& state, EmpireId a, EmpireId partner) const {
+IncomeFigures const& TradeLedger::outputOf(EmpireId empire) {
+    auto const index = static_cast<std::size_t>(empire.value);
+    if (outputs_.size() <= index) outputs_.resize(index + 1);
+    if (!outputs_[index]) outputs_[index] = rules_->empireOutput(*state_, empire);
+    return *outputs_[index];
+}
+
+IncomeFigures TradeLedger::tradeWith(EmpireId a, EmpireId partner) {
     IncomeFigures trade;
+    GameState const& state = *state_;
     if (!living(state, a) || !living(state, partner) || a == partner) return trade;
     Treaty const treaty = treatyToward(state, a, partner);
-    std::int64_t const percent = tradePercent(state, a, partner);
+    std::int64_t const percent = rules_->tradePercent(state, a, partner);
     if (percent == 0) return trade;
-    std::int64_t const modifier = tradeModifier(state, a);
-    IncomeFigures const output = empireOutput(state, partner);
+    std::int64_t const modifier = rules_->tradeModifier(state, a);
+    if (modifier <= 0) return trade;
+    IncomeFigures const& output = outputOf(partner);
     trade.resources = Resources{tradeShare(output.resources.minerals, percent, modifier),
                                 tradeShare(output.resources.organics, percent, modifier),
                                 tradeShare(output.resources.radioactives, percent, modifier)};
@@ -94,37 +103,56 @@ IncomeFigures Rules::tradeWith(GameState const& state, EmpireId a, EmpireId part
     return trade;
 }
 
-Resources Rules::resourcesFromTrade(GameState const& state, EmpireId empire) const {
-    Resources total = tributeReceived(state, empire);
+Resources TradeLedger::resourcesFromTrade(EmpireId empire) {
+    GameState const& state = *state_;
+    Resources total = rules_->tributeReceived(state, empire);
     if (!living(state, empire)) return total;
     std::size_t const partners = state.findEmpire(empire)->relations.size();
     for (Empire const& other : state.empires) {
         if (other.id == empire || !other.isAlive() || static_cast<std::size_t>(other.id.value) >= partners) continue;
-        total = addResources(total, tradeWith(state, empire, other.id));
+        total = addResources(total, tradeWith(empire, other.id));
     }
     return total;
 }
 
-std::int64_t Rules::researchFromTrade(GameState const& state, EmpireId empire) const {
+std::int64_t TradeLedger::researchFromTrade(EmpireId empire) {
     std::int64_t total = 0;
+    GameState const& state = *state_;
     if (!living(state, empire)) return total;
     for (Empire const& other : state.empires) {
         if (other.id == empire || !other.isAlive()) continue;
         if (!atLeast(treatyToward(state, empire, other.id), Treaty::TradeAndResearchAlliance)) continue;
-        total = saturatingAdd(total, tradeWith(state, empire, other.id).research);
+        total = saturatingAdd(total, tradeWith(empire, other.id).research);
     }
     return total;
 }
 
-std::int64_t Rules::intelFromTrade(GameState const& state, EmpireId empire) const {
+std::int64_t TradeLedger::intelFromTrade(EmpireId empire) {
     std::int64_t total = 0;
+    GameState const& state = *state_;
     if (!living(state, empire)) return total;
     for (Empire const& other : state.empires) {
         if (other.id == empire || !other.isAlive()) continue;
         if (treatyToward(state, empire, other.id) != Treaty::Partnership) continue;
-        total = saturatingAdd(total, tradeWith(state, empire, other.id).intelligence);
+        total = saturatingAdd(total, tradeWith(empire, other.id).intelligence);
     }
     return total;
+}
+
+IncomeFigures Rules::tradeWith(GameState const& state, EmpireId a, EmpireId partner) const {
+    return TradeLedger(*this, state).tradeWith(a, partner);
+}
+
+Resources Rules::resourcesFromTrade(GameState const& state, EmpireId empire) const {
+    return TradeLedger(*this, state).resourcesFromTrade(empire);
+}
+
+std::int64_t Rules::researchFromTrade(GameState const& state, EmpireId empire) const {
+    return TradeLedger(*this, state).researchFromTrade(empire);
+}
+
+std::int64_t Rules::intelFromTrade(GameState const& state, EmpireId empire) const {
+    return TradeLedger(*this, state).intelFromTrade(empire);
 }
 
 IncomeFigures Rules::tributeShare(GameState const& state, EmpireId subject, IncomeFigures const& amounts) const {

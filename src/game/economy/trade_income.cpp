@@ -2,6 +2,7 @@
 
 #include "game/economy/trade_income.h"
 
+#include "game/diplomacy/trade_and_tribute.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -18,13 +19,18 @@ Resources each(Resources const& a, Resources const& b, std::int64_t (*f)(std::in
 }  // namespace
 
 TradeIncome tradeIncome(Rules const& rules, GameState const& state, EmpireId empire) {
+    TradeLedger ledger(rules, state);
+    return tradeIncome(rules, state, empire, ledger);
+}
+
+TradeIncome tradeIncome(Rules const& rules, GameState const& state, EmpireId empire, TradeLedger& ledger) {
     TradeIncome income;
     Empire const* const self = state.findEmpire(empire);
     if (self == nullptr || !self->isAlive()) return income;
     income.received = rules.tributeReceived(state, empire);
-    income.gross = rules.resourcesFromTrade(state, empire);
-    income.research = rules.researchFromTrade(state, empire);
-    income.intelligence = rules.intelFromTrade(state, empire);
+    income.gross = ledger.resourcesFromTrade(empire);
+    income.research = ledger.researchFromTrade(empire);
+    income.intelligence = ledger.intelFromTrade(empire);
     return income;
 }
 

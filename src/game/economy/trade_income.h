@@ -15,6 +15,7 @@
 namespace vastrel::game {
 
 class Rules;
+class TradeLedger;  // game/diplomacy/trade_and_tribute.h
 
 // Trade with every living partner plus the tariffs received, in the five
 // figures; zeros for an empire that is unknown or dead.
@@ -25,6 +26,10 @@ struct TradeIncome {
     std::int64_t intelligence = 0;
 };
 [[nodiscard]] TradeIncome tradeIncome(Rules const& rules, GameState const& state, EmpireId empire);
+// The same through a ledger that outlives the call, for callers that ask
+// for many empires of one unchanged state.
+[[nodiscard]] TradeIncome tradeIncome(Rules const& rules, GameState const& state, EmpireId empire,
+                                      TradeLedger& ledger);
 
 // Each per resource: the part of the gross that is not tariffs (both read
 // as 0 when negative), and the tariffs, at most the gross.
