@@ -155,5 +155,24 @@ TEST_F(Trade, TheTradeStepCreditsTradeAndTheIncomeStepTheTribute) {
     EXPECT_EQ(state.empires[2].economy.tariffs_out, owed);
 }
 
+TEST_F(Trade, TheEconomySummariesShowTradeAndTributeByPartner) {
+    treaty(kUs, kNeighbour, Treaty::Partnership, 20);
+    subject(kEnemy, kUs, Treaty::Protectorate);
+    colony(planet(kHome), kEnemy, {kMine, kSpaceport});
+    rules->updateEconomySummaries(state);
+    Resources const tribute = rules->tributeResources(state, kEnemy);
+    ASSERT_GT(tribute.minerals, 0);
+    EconomyReport const& ours = state.empires[0].economy;
+    EXPECT_EQ(ours.trade, (Resources{160, 160, 0}));
+    EXPECT_EQ(ours.tariffs_in, tribute);
+    std::vector<EmpireExchange> const expected = {
+        {kEnemy, Resources{}, 0, 0, tribute, Resources{}},
+        {kNeighbour, Resources{160, 160, 0}, 60, 20, Resources{}, Resources{}},
+    };
+    EXPECT_EQ(ours.exchanges, expected);
+    EXPECT_EQ(rules->exchangesOf(state, kUs, Resources{}), expected);
+    EXPECT_EQ(state.empires[1].economy.tariffs_out, tribute);
+}
+
 }  // namespace
 }  // namespace vastrel::game
