@@ -75,6 +75,10 @@ std::int64_t percentOf(std::int64_t value, std::int64_t percent);
 // The same, with the final whole number rounded half to even (saturated).
 std::int64_t percentOfRounded(std::int64_t value, std::int64_t percent);
 
+// The value rounded to a 24-bit significand, ties to even, as a
+// single-precision result would be; the exponent range stays Extended's.
+[[nodiscard]] Extended roundToSingle(Extended x);
+
 // A count of hundredths as a double: the quotient by 100 rounded to 64 bits,
 // then rounded once more to the 53 bits of a double. 0 gives +0.0.
 double hundredthsToDouble(std::int64_t hundredths);

@@ -549,6 +549,17 @@ public:
     // empty when they agree.
     [[nodiscard]] std::vector<std::string> modDifferences(std::span<mods::ModRef const> gameMods,
                                                           std::string_view thing) const;
+
+    // --- Computer players (game/ai/facility_choice.cpp). ---
+    // One of the facility's abilities is of the kind the wish names or bears
+    // its name (only the name for AI Tag and unknown kinds).
+    [[nodiscard]] bool facilityServes(std::uint32_t facility, std::string_view wish) const;
+    // The researched facility that serves the wish best, the later one on a
+    // tie; nothing when none serves it.
+    [[nodiscard]] std::optional<std::uint32_t> bestFacilityFor(Empire const& empire, std::string_view wish) const;
+    // The share of income the race's construction planning keeps for units;
+    // 0 without its own unit construction file.
+    [[nodiscard]] std::int32_t unitReservePercent(Empire const& empire) const;
 };
 
 }  // namespace vastrel::game

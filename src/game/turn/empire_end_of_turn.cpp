@@ -34,7 +34,7 @@ void storeRaceSetting(TurnContext& context, EmpireId empire) {
 void builtInEconomyPlan(TurnContext& context, EmpireId empire) {
     std::optional<ai::EconomyPlan> plan = std::move(context.economyPlan);
     context.economyPlan.reset();
-    std::optional<ai::Situation> situation = context.situationOf(empire);
+    std::optional<ai::TurnStartSnapshot> situation = context.situationOf(empire);
     context.setSituation(empire, std::nullopt);
     std::vector<cmd::Command> const commands =
         turnSeams().planEconomy(*context.rules, *context.state, empire, economyInputFor(context, empire), plan,

@@ -314,7 +314,7 @@ bool startPlayerTurn(LiveContext& context, EmpireId empire, Control control) {
     bool const scripted = turn.scriptPlays(empire);
     bool const analysis = !scripted || turn.wantsBuiltInStart(empire);
     bool const plans = builtInPlans(state, empire, control);
-    std::optional<ai::Situation> situation;
+    std::optional<ai::TurnStartSnapshot> situation;
     if (analysis && plans) {
         situation = seams.analyzeSituation(rules, state, empire);
     }

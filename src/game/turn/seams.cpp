@@ -1,5 +1,6 @@
 #include "game/turn/seams.h"
 
+#include "game/ai/ai_entries.h"
 #include "game/rules/rules.h"
 #include "game/score/empire_destruction.h"
 #include "game/turn/turn_context.h"
@@ -108,28 +109,43 @@ void TurnSeams::fireScheduledEvents(TurnContext&, EventSeed const&) {}
 void TurnSeams::drawRandomEvents(TurnContext&, std::int32_t, EventSeed const&) {}
 
 // --- The built-in computer player. ---
-std::optional<ai::Situation> TurnSeams::analyzeSituation(Rules const&, GameState const&, EmpireId) {
-    return std::nullopt;
+std::optional<ai::TurnStartSnapshot> TurnSeams::analyzeSituation(Rules const& rules, GameState const& state,
+                                                                 EmpireId empire) {
+    return ai::takeTurnStartSnapshot(rules, state, empire);
 }
 void TurnSeams::computerTurnStart(TurnContext&, EmpireId, bool) {}
 void TurnSeams::reviewDiplomaticMessages(TurnContext&, EmpireId, ai::MessageReview const&) {}
 void TurnSeams::recomputeClaimedSystems(TurnContext&, EmpireId) {}
-std::vector<cmd::Command> TurnSeams::planPolitics(Rules const&, GameState const&, EmpireId, std::uint32_t) {
-    return {};
+std::vector<cmd::Command> TurnSeams::planPolitics(Rules const& rules, GameState const& state, EmpireId empire,
+                                                  std::uint32_t areas) {
+    return ai::builtinPolitics(rules, state, empire, areas);
 }
-ai::OrdersPlan TurnSeams::planOrders(Rules const&, GameState const&, EmpireId, std::vector<SystemId> const&,
-                                     std::optional<ai::Situation> const&, std::uint32_t) {
-    return {};
+// The orders planning hands its colonisation targets on to the economy
+// planning of the same turn.
+ai::OrdersPlan TurnSeams::planOrders(Rules const& rules, GameState const& state, EmpireId empire,
+                                     std::vector<SystemId> const& claimedSystems,
+                                     std::optional<ai::TurnStartSnapshot> const& snapshot, std::uint32_t areas) {
+    ai::OrdersPlan plan;
+    ai::TargetIds targets;
+    plan.commands = ai::planOrders(rules, state, empire, claimedSystems, &targets, snapshot, areas);
+    plan.economy = std::move(targets);
+    return plan;
 }
-ai::EconomyPlan TurnSeams::prepareEconomy(Rules const&, GameState const&, EmpireId, std::vector<SystemId> const&) {
-    return {};
+ai::EconomyPlan TurnSeams::prepareEconomy(Rules const& rules, GameState const& state, EmpireId empire,
+                                          std::vector<SystemId> const& claimedSystems) {
+    return ai::colonyTargets(rules, state, empire, claimedSystems);
 }
-std::vector<cmd::Command> TurnSeams::planEconomy(Rules const&, GameState const&, EmpireId, std::uint64_t,
-                                                 std::optional<ai::EconomyPlan> const&,
-                                                 std::optional<ai::Situation> const&, std::uint32_t) {
-    return {};
+std::vector<cmd::Command> TurnSeams::planEconomy(Rules const& rules, GameState const& state, EmpireId empire,
+                                                 std::uint64_t input, std::optional<ai::EconomyPlan> const& plan,
+                                                 std::optional<ai::TurnStartSnapshot> const& snapshot,
+                                                 std::uint32_t areas) {
+    // The input is the race's unit reserve, a signed percentage carried
+    // through the unsigned word unchanged.
+    return ai::planEconomy(rules, state, empire, static_cast<std::int64_t>(input), plan, snapshot, areas);
 }
-std::uint64_t TurnSeams::raceSetting(Rules const&, Empire const&) { return 0; }
+std::uint64_t TurnSeams::raceSetting(Rules const& rules, Empire const& empire) {
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(rules.unitReservePercent(empire)));
+}
 void TurnSeams::updateComputerStates(TurnContext&) {}
 void TurnSeams::reviewComputerStates(TurnContext&) {}
 void TurnSeams::readTurnStartMark(TurnContext&, EmpireId, LastPlayerTurn const&) {}

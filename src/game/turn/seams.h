@@ -14,6 +14,7 @@
 #include "game/model/colony.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
+#include "game/model/resources.h"
 #include "game/turn/move_request.h"
 #include "game/turn/rules_hooks.h"
 
@@ -29,16 +30,19 @@ struct TurnContext;
 
 namespace ai {
 
-// The built-in computer player's reading of an empire's situation this turn.
-struct Situation {
-    EmpireId empire;
-    std::int32_t turn = 0;
+// An empire's figures as its turn starts, kept for the later planning of the
+// same turn: net income, income, and its anger toward every empire in id
+// order.
+struct TurnStartSnapshot {
+    Resources netIncome;
+    Resources income;
+    std::vector<std::int32_t> angers;
 
-    friend bool operator==(Situation const&, Situation const&) = default;
+    friend bool operator==(TurnStartSnapshot const&, TurnStartSnapshot const&) = default;
 };
 
 // What the built-in orders planning hands on to the economy planning of the
-// same empire.
+// same empire: the object ids of its colonisation targets.
 using EconomyPlan = std::vector<std::int64_t>;
 
 struct OrdersPlan {
@@ -113,7 +117,7 @@ public:
     virtual void drawRandomEvents(TurnContext& context, std::int32_t turn, EventSeed const& seed);
 
     // --- The built-in computer player. ---
-    [[nodiscard]] virtual std::optional<ai::Situation> analyzeSituation(Rules const& rules, GameState const& state,
+    [[nodiscard]] virtual std::optional<ai::TurnStartSnapshot> analyzeSituation(Rules const& rules, GameState const& state,
                                                                        EmpireId empire);
     virtual void computerTurnStart(TurnContext& context, EmpireId empire, bool builtInPlays);
     virtual void reviewDiplomaticMessages(TurnContext& context, EmpireId empire, ai::MessageReview const& review);
@@ -122,14 +126,14 @@ public:
                                                                  EmpireId empire, std::uint32_t areas);
     [[nodiscard]] virtual ai::OrdersPlan planOrders(Rules const& rules, GameState const& state, EmpireId empire,
                                                     std::vector<SystemId> const& claimedSystems,
-                                                    std::optional<ai::Situation> const& situation,
+                                                    std::optional<ai::TurnStartSnapshot> const& situation,
                                                     std::uint32_t areas);
     [[nodiscard]] virtual ai::EconomyPlan prepareEconomy(Rules const& rules, GameState const& state, EmpireId empire,
                                                          std::vector<SystemId> const& claimedSystems);
     [[nodiscard]] virtual std::vector<cmd::Command> planEconomy(Rules const& rules, GameState const& state,
                                                                 EmpireId empire, std::uint64_t input,
                                                                 std::optional<ai::EconomyPlan> const& plan,
-                                                                std::optional<ai::Situation> const& situation,
+                                                                std::optional<ai::TurnStartSnapshot> const& situation,
                                                                 std::uint32_t areas);
     // The economy input of the empire's race's computer-player data.
     [[nodiscard]] virtual std::uint64_t raceSetting(Rules const& rules, Empire const& empire);

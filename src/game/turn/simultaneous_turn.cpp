@@ -193,7 +193,7 @@ private:
 
     void planScriptPlayed(EmpireId empire, std::int32_t nextTurn, bool noOrders) {
         bool const builtInStart = context_.wantsBuiltInStart(empire);
-        std::optional<ai::Situation> situation;
+        std::optional<ai::TurnStartSnapshot> situation;
         if (builtInStart) {
             situation = seams_.analyzeSituation(rules_, state_, empire);
             seams_.computerTurnStart(context_, empire, false);
@@ -228,7 +228,7 @@ private:
 
     void planBuiltIn(std::size_t i, std::int32_t nextTurn, bool noOrders) {
         EmpireId const empire = empireAt(i);
-        std::optional<ai::Situation> situation;
+        std::optional<ai::TurnStartSnapshot> situation;
         if (ministersPlan(i)) {
             situation = seams_.analyzeSituation(rules_, state_, empire);
         }

@@ -139,7 +139,7 @@ ApplyFunction TurnContext::recordingApplier(EmpireId empire) {
     return [this, empire](cmd::Command const& command) { return applyRecording(empire, command); };
 }
 
-void TurnContext::setSituation(EmpireId empire, std::optional<ai::Situation> situation) {
+void TurnContext::setSituation(EmpireId empire, std::optional<ai::TurnStartSnapshot> situation) {
     storeAt(situations, empire, std::move(situation));
 }
 
@@ -147,7 +147,7 @@ void TurnContext::setClaimedSystems(EmpireId empire, std::optional<std::vector<S
     storeAt(claimedSystems, empire, std::move(systems));
 }
 
-std::optional<ai::Situation> TurnContext::situationOf(EmpireId empire) const { return readAt(situations, empire); }
+std::optional<ai::TurnStartSnapshot> TurnContext::situationOf(EmpireId empire) const { return readAt(situations, empire); }
 
 std::optional<std::vector<SystemId>> TurnContext::claimedSystemsOf(EmpireId empire) const {
     return readAt(claimedSystems, empire);

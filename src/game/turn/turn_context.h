@@ -66,7 +66,7 @@ struct TurnContext {
     std::vector<PlayerLog> turnReports;
     std::uint64_t economyInput = 0;
     std::optional<ai::EconomyPlan> economyPlan;
-    std::vector<std::optional<ai::Situation>> situations;                 // by empire id
+    std::vector<std::optional<ai::TurnStartSnapshot>> situations;                 // by empire id
     std::vector<std::optional<std::vector<SystemId>>> claimedSystems;     // by empire id
     MovementDayCallback onMovementDay;
     MovementStepCallback onMovementStep;
@@ -202,9 +202,9 @@ struct TurnContext {
     // One command; a refusal is recorded as "{}: {}" and answered.
     CommandResult applyRecording(EmpireId empire, cmd::Command const& command);
     [[nodiscard]] ApplyFunction recordingApplier(EmpireId empire);
-    void setSituation(EmpireId empire, std::optional<ai::Situation> situation);
+    void setSituation(EmpireId empire, std::optional<ai::TurnStartSnapshot> situation);
     void setClaimedSystems(EmpireId empire, std::optional<std::vector<SystemId>> systems);
-    [[nodiscard]] std::optional<ai::Situation> situationOf(EmpireId empire) const;
+    [[nodiscard]] std::optional<ai::TurnStartSnapshot> situationOf(EmpireId empire) const;
     [[nodiscard]] std::optional<std::vector<SystemId>> claimedSystemsOf(EmpireId empire) const;
 
     // --- Battle questions. ---

@@ -108,9 +108,9 @@ TEST_F(Context, ARefusedCommandIsRecordedWithItsName) {
 }
 
 TEST_F(Context, PerEmpireListsGrowOnDemand) {
-    context.setSituation(EmpireId{5}, ai::Situation{EmpireId{5}, 2});
+    context.setSituation(EmpireId{5}, ai::TurnStartSnapshot{{}, {}, {5, 2}});
     EXPECT_EQ(context.situations.size(), 6U);
-    EXPECT_EQ(context.situationOf(EmpireId{5})->turn, 2);
+    EXPECT_EQ(context.situationOf(EmpireId{5})->angers, (std::vector<std::int32_t>{5, 2}));
     EXPECT_FALSE(context.situationOf(EmpireId{3}));
     context.setSituation(EmpireId{5}, std::nullopt);
     EXPECT_FALSE(context.situationOf(EmpireId{5}));

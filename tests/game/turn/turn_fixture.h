@@ -165,9 +165,9 @@ public:
     void drawRandomEvents(TurnContext&, std::int32_t turn, EventSeed const&) override {
         note(core::format("random_events:{}", turn));
     }
-    std::optional<ai::Situation> analyzeSituation(Rules const&, GameState const& state, EmpireId e) override {
+    std::optional<ai::TurnStartSnapshot> analyzeSituation(Rules const&, GameState const& state, EmpireId e) override {
         note("analyze:" + id(e));
-        return ai::Situation{e, state.turn};
+        return ai::TurnStartSnapshot{{}, {}, {e.value, state.turn}};
     }
     void computerTurnStart(TurnContext&, EmpireId e, bool builtIn) override {
         note(core::format("turn_start:{}:{}", e.value, builtIn ? "builtin" : "script"));
@@ -183,7 +183,7 @@ public:
         return politics;
     }
     ai::OrdersPlan planOrders(Rules const&, GameState const&, EmpireId e, std::vector<SystemId> const&,
-                              std::optional<ai::Situation> const&, std::uint32_t) override {
+                              std::optional<ai::TurnStartSnapshot> const&, std::uint32_t) override {
         note("orders:" + id(e));
         return ai::OrdersPlan{{}, ai::EconomyPlan{e.value}};
     }
@@ -193,7 +193,7 @@ public:
         return {};
     }
     std::vector<cmd::Command> planEconomy(Rules const&, GameState const&, EmpireId e, std::uint64_t input,
-                                          std::optional<ai::EconomyPlan> const&, std::optional<ai::Situation> const&,
+                                          std::optional<ai::EconomyPlan> const&, std::optional<ai::TurnStartSnapshot> const&,
                                           std::uint32_t) override {
         note("economy:" + id(e));
         economyInputs.push_back(input);

@@ -1,0 +1,239 @@
+#include "game/ai/ai_context.h"
+
+#include "game/ai/ai_economy.h"
+#include "game/ai/planner_seams.h"
+#include "game/ai/race_ai_cache.h"
+#include "game/names/model_names.h"
+#include "game/numbers/saturating.h"
+#include "game/rules/rules.h"
+
+#include <deque>
+
+namespace vastrel::game::ai {
+namespace {
+
+bool individualArea(MinisterArea area) noexcept { return static_cast<std::uint32_t>(area) > kLastEmpireWideArea; }
+
+std::vector<std::vector<WarpLink>> warpLinksOf(GameState const& state) {
+    Galaxy const& galaxy = state.galaxy;
+    std::vector<std::vector<WarpLink>> links(galaxy.systems.size());
+    for (std::size_t system = 0; system < galaxy.systems.size(); ++system) {
+        for (ObjectId const id : galaxy.systems[system].objects) {
+            Object const* const object = state.findObject(id);
+            if (object == nullptr || object->kind != kObjectWarpPoint || object->destination.isNone()) continue;
+            Object const* const far = state.findObject(object->destination);
+            if (far == nullptr) continue;
+            links[system].push_back(WarpLink{static_cast<std::uint32_t>(id.value),
+                                             static_cast<std::uint32_t>(far->system.value)});
+        }
+    }
+    return links;
+}
+
+Location homeOf(GameState const& state, EmpireId empire) {
+    std::optional<Location> home;
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || colony->owner != empire) continue;
+        Object const* const planet = state.findObject(colony->planet);
+        if (planet == nullptr) continue;
+        if (colony->homeworld != 0) return planet->location();
+        if (!home) home = planet->location();
+    }
+    if (home) return *home;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner == empire) return vehicle.location;
+    }
+    return Location{};
+}
+
+}  // namespace
+
+std::uint64_t contextSeed(std::uint64_t gameSeed, std::uint32_t turn, std::uint64_t seedSalt,
+                          EmpireId empire) noexcept {
+    auto const mix = [](std::uint64_t x) { return splitMix64Mix(x + kSplitMix64Increment); };
+    std::uint64_t const h1 = mix(gameSeed) ^ turn;
+    std::uint64_t const h2 = mix(h1) ^ seedSalt ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(empire.value)) << 20);
+    return mix(h2);
+}
+
+void setUpContext(AiContext& context, Rules const& rules, GameState const& state, EmpireId empire,
+                  bool forMinisters, std::uint64_t seedSalt,
+                  std::optional<std::vector<SystemId>> const& claimedSystems) {
+    context.areas = kAllAreas;
+    context.rules = &rules;
+    context.state = state;
+    context.empire = empire;
+    context.forMinisters = forMinisters;
+    Empire const* const own = context.state.findEmpire(empire);
+    context.aiData = own != nullptr ? &raceAiDataFor(rules, *own) : nullptr;
+    std::int32_t const aiState = own != nullptr ? own->ai_state : 0;
+    context.aiState = aiState >= 0 && aiState <= 9 ? static_cast<std::uint8_t>(aiState) : 0;
+    context.random = Random::fromSeed(
+        contextSeed(state.seed, static_cast<std::uint32_t>(state.turn), seedSalt, empire));
+    context.difficulty = effectiveDifficulty(state, empire);
+    context.planTurn = planTurnNumber(state);
+    context.reservedPercent = 0;
+    context.neutral = own != nullptr && own->isNeutral();
+    context.commands.clear();
+    context.log.clear();
+    context.orderedVehicles.clear();
+    context.orderedFleets.clear();
+    context.claimedTargets.clear();
+    context.threatShares.clear();
+    context.systemTally.clear();
+    context.designInfos.clear();
+    context.home = Location{};
+    context.turnStartNet.reset();
+    context.memoLocation.reset();
+    context.warpLinks = warpLinksOf(context.state);
+    context.scores.assign(context.state.empires.size(), 0);
+    for (Empire const& other : context.state.empires) {
+        if (other.alive == 1)
+            context.scores[static_cast<std::size_t>(other.id.value)] = rules.empireScore(context.state, other.id);
+    }
+    context.shipUpkeep = shipUpkeepOf(rules, context.state, empire);
+    context.income = empireIncome(rules, context.state, empire);
+    if (claimedSystems) {
+        if (Empire* const writable = context.state.findEmpire(empire)) writable->claimed_systems = *claimedSystems;
+    }
+    static RaceAiData const kNoData{};
+    context.situation = plannerSeams().analyseEmpire(rules, context.state, empire,
+                                                     context.aiData != nullptr ? *context.aiData : kNoData);
+    context.home = homeOf(context.state, empire);
+}
+
+bool AiContext::ministerOn(MinisterArea area) const noexcept {
+    if (!forMinisters) return true;
+    Empire const* const own = self();
+    return own == nullptr || !own->isHuman() || own->ministers_on != 0 || own->ministerAreaOn(area);
+}
+
+namespace {
+
+// The checks every mayControl question shares; nothing when the object's own
+// minister mark decides.
+std::optional<bool> controlWithoutMarks(AiContext const& context, EmpireId owner, MinisterArea area) noexcept {
+    if (owner != context.empire) return false;
+    if (!context.forMinisters) return true;
+    Empire const* const own = context.self();
+    if (own == nullptr) return false;
+    if (own->ministers_on != 0) return true;
+    if (own->isHuman() && !own->ministerAreaOn(area)) return false;
+    if (!individualArea(area)) return true;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool AiContext::mayControlColony(Colony const& colony, MinisterArea area) const noexcept {
+    return controlWithoutMarks(*this, colony.owner, area).value_or(colony.minister != 0);
+}
+
+bool AiContext::mayControlVehicle(Vehicle const& vehicle, MinisterArea area) const noexcept {
+    if (std::optional<bool> const decided = controlWithoutMarks(*this, vehicle.owner, area)) return *decided;
+    if (vehicle.minister != 0) return true;
+    Fleet const* const fleet = state.fleet(vehicle.fleet);
+    return fleet != nullptr && fleet->minister != 0;
+}
+
+bool AiContext::mayControlFleet(Fleet const& fleet, MinisterArea area) const noexcept {
+    if (std::optional<bool> const decided = controlWithoutMarks(*this, fleet.owner, area)) return *decided;
+    if (fleet.minister != 0) return true;
+    if (fleet.members.empty()) return false;
+    for (VehicleId const member : fleet.members) {
+        Vehicle const* const vehicle = state.findVehicle(member);
+        if (vehicle == nullptr || vehicle->minister == 0) return false;
+    }
+    return true;
+}
+
+std::vector<VehicleId> AiContext::ministerVehicles(MinisterArea area) const {
+    std::vector<VehicleId> ids;
+    Empire const* const own = self();
+    if (own == nullptr) return ids;
+    bool const everyArea = !forMinisters || own->ministers_on != 0;
+    if (!everyArea && own->isHuman() && !own->ministerAreaOn(area)) return ids;
+    bool const byMark = forMinisters && own->ministers_on == 0 && individualArea(area);
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner != empire || vehicle.count <= 0) continue;
+        if (byMark && vehicle.minister == 0) {
+            Fleet const* const fleet = state.fleet(vehicle.fleet);
+            if (fleet == nullptr || fleet->minister == 0) continue;
+        }
+        ids.push_back(vehicle.id);
+    }
+    return ids;
+}
+
+bool AiContext::isVehicleIdle(Vehicle const& vehicle) const {
+    if (orderedVehicles.contains(vehicle.id) || vehicle.status == kVehicleMothballed || !vehicle.orders.empty())
+        return false;
+    Fleet const* const fleet = state.fleet(vehicle.fleet);
+    return fleet == nullptr || state.fleetOrders(*fleet).empty();
+}
+
+bool AiContext::atWarWith(EmpireId other) const noexcept {
+    Empire const* const own = self();
+    if (own == nullptr || other.isNone() || other == empire || other.value < 0 ||
+        static_cast<std::size_t>(other.value) >= state.empires.size() ||
+        static_cast<std::size_t>(other.value) >= own->relations.size())
+        return false;
+    return own->relations[static_cast<std::size_t>(other.value)].treaty == static_cast<std::uint8_t>(Treaty::War);
+}
+
+std::int32_t AiContext::colonyCount() const noexcept {
+    std::int32_t count = 0;
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (colony && colony->owner == empire) ++count;
+    }
+    return count;
+}
+
+std::int64_t AiContext::vehicleWeight(Vehicle const& vehicle) const {
+    return saturatingAdd(plannerSeams().vehicleStrength(*rules, state, vehicle), std::int64_t{10});
+}
+
+std::vector<std::uint32_t> AiContext::jumpDistances(SystemId start) const {
+    std::vector<std::uint32_t> jumps(warpLinks.size(), kUnreachable);
+    if (start.isNone() || start.value < 0 || static_cast<std::size_t>(start.value) >= warpLinks.size()) return jumps;
+    std::deque<std::uint32_t> queue{static_cast<std::uint32_t>(start.value)};
+    jumps[static_cast<std::size_t>(start.value)] = 0;
+    while (!queue.empty()) {
+        std::uint32_t const at = queue.front();
+        queue.pop_front();
+        for (WarpLink const& link : warpLinks[at]) {
+            if (link.destinationSystem >= jumps.size() || jumps[link.destinationSystem] != kUnreachable) continue;
+            jumps[link.destinationSystem] = jumps[at] + 1;
+            queue.push_back(link.destinationSystem);
+        }
+    }
+    return jumps;
+}
+
+DesignInfo const& AiContext::designInfo(std::int32_t design) {
+    static DesignInfo const kNone{};
+    if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) return kNone;
+    if (designInfos.size() < state.designs.size()) designInfos.resize(state.designs.size());
+    DesignInfo& info = designInfos[static_cast<std::size_t>(design)];
+    if (!info.filled) {
+        Design const& record = state.designs[static_cast<std::size_t>(design)];
+        Empire const* const owner = record.owner == empire ? self() : nullptr;
+        info.stats = designStats(*rules, owner, record.hull, record.entries);
+        info.typeName = plannerSeams().designTypeOf(*rules, state, design);
+        info.role = plannerSeams().designRole(*rules, state, design);
+        info.filled = true;
+    }
+    return info;
+}
+
+Resources AiContext::netIncome() const { return ai::netIncome(*rules, state, empire); }
+
+bool AiContext::maintenanceOverLimit(std::int64_t extra) const {
+    if (aiData == nullptr) return false;
+    std::int64_t const percent = saturatingAdd(std::int64_t{aiData->settings.maxMaintenancePercent}, extra);
+    return exceedsPercentOf(shipUpkeep.minerals, income.minerals, percent) ||
+           exceedsPercentOf(shipUpkeep.organics, income.organics, percent) ||
+           exceedsPercentOf(shipUpkeep.radioactives, income.radioactives, percent);
+}
+
+}  // namespace vastrel::game::ai

@@ -1,0 +1,143 @@
+#pragma once
+// The working state of one computer-player or minister run for one empire:
+// a private copy of the game state that every planned command is applied to
+// at once, the run's random generator, the figures every planner asks for,
+// and the accepted commands that are the run's result.
+
+#include "game/ai/race_ai_data.h"
+#include "game/ai/situation.h"
+#include "game/commands/records/command.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+#include "game/model/location.h"
+#include "game/model/resources.h"
+#include "game/names/model_names.h"
+#include "game/numbers/random.h"
+#include "game/queries/design_stats.h"
+#include "game/turn/seams.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vastrel::game {
+class Rules;
+}
+
+namespace vastrel::game::ai {
+
+// Area n is bit n of every minister bit set.
+using MinisterArea = Minister;
+inline constexpr std::uint32_t kAllAreas = kAllMinisterAreas;
+// Areas above this one act only on colonies, vehicles and fleets under a
+// minister.
+inline constexpr std::uint32_t kLastEmpireWideArea = 10;
+
+[[nodiscard]] constexpr std::uint32_t areaBit(MinisterArea area) noexcept {
+    return std::uint32_t{1} << static_cast<unsigned>(area);
+}
+
+// A jump across a warp point into another system.
+struct WarpLink {
+    std::uint32_t warpPoint = 0;
+    std::uint32_t destinationSystem = 0;
+
+    friend bool operator==(WarpLink const&, WarpLink const&) = default;
+};
+
+struct DesignInfo {
+    DesignStats stats;
+    std::string typeName;
+    std::int32_t role = 0;
+    bool filled = false;
+};
+
+// Object ids of colonisation targets, handed from the orders planning to the
+// economy planning of the same turn.
+using TargetIds = EconomyPlan;
+
+inline constexpr std::uint32_t kUnreachable = 999;
+
+struct AiContext {
+    std::uint32_t areas = kAllAreas;
+    Rules const* rules = nullptr;
+    GameState state;
+    EmpireId empire;
+    bool forMinisters = false;
+    RaceAiData const* aiData = nullptr;
+    std::uint8_t aiState = 0;
+    std::int32_t difficulty = 1;
+    Random random;
+    std::uint32_t planTurn = 0;
+    std::int64_t reservedPercent = 0;
+    bool neutral = false;
+    std::vector<std::int64_t> scores;  // by empire id; 0 for the dead
+    EmpireSituation situation;
+    std::vector<cmd::Command> commands;  // accepted, in submission order
+    std::vector<std::string> log;        // one line per refused command
+    std::vector<std::vector<WarpLink>> warpLinks;  // by system id
+    Location home;
+    Resources shipUpkeep;  // colony ships excepted
+    Resources income;      // the coming turn's, computer bonus included
+    std::optional<Resources> turnStartNet;
+    std::set<VehicleId> orderedVehicles;
+    std::set<FleetId> orderedFleets;
+    std::set<std::uint32_t> claimedTargets;
+    std::vector<std::int64_t> threatShares;
+    std::map<std::uint32_t, std::int64_t> systemTally;
+    std::optional<std::optional<Location>> memoLocation;
+    std::vector<DesignInfo> designInfos;  // by design id, filled on first use
+
+    // The planning empire in the context's state; null when it is gone.
+    [[nodiscard]] Empire const* self() const noexcept { return state.findEmpire(empire); }
+
+    [[nodiscard]] bool ministerOn(MinisterArea area) const noexcept;
+    [[nodiscard]] bool mayControlColony(Colony const& colony, MinisterArea area) const noexcept;
+    [[nodiscard]] bool mayControlVehicle(Vehicle const& vehicle, MinisterArea area) const noexcept;
+    [[nodiscard]] bool mayControlFleet(Fleet const& fleet, MinisterArea area) const noexcept;
+    // The empire's vehicles with a count above 0 that the area may order,
+    // ascending by id.
+    [[nodiscard]] std::vector<VehicleId> ministerVehicles(MinisterArea area) const;
+    [[nodiscard]] bool isVehicleIdle(Vehicle const& vehicle) const;
+    [[nodiscard]] bool atWarWith(EmpireId other) const noexcept;
+    [[nodiscard]] std::int32_t colonyCount() const noexcept;
+    [[nodiscard]] std::int64_t vehicleWeight(Vehicle const& vehicle) const;
+    // Jumps over the warp links from the start, kUnreachable where none
+    // leads; every entry kUnreachable for a start that names no system.
+    [[nodiscard]] std::vector<std::uint32_t> jumpDistances(SystemId start) const;
+    // Facts of a design, worked out once per run; an empty record for an id
+    // that names no design.
+    [[nodiscard]] DesignInfo const& designInfo(std::int32_t design);
+    [[nodiscard]] Resources netIncome() const;
+    // Ship upkeep above the race's share of income plus `extra` percent in
+    // minerals, organics or radioactives.
+    [[nodiscard]] bool maintenanceOverLimit(std::int64_t extra) const;
+    // A whole number below n from the run's generator; nothing is drawn
+    // below 2.
+    std::uint64_t uniformBelow(std::uint64_t n) noexcept { return random.below(n); }
+
+    // Applies the command to the context's state and keeps it when the rules
+    // accept it; a refusal is logged as "{}: {}" of its name and text.
+    bool submitCommand(cmd::Command command);
+    // False when the vehicle or fleet is gone; true without a command when
+    // it already has exactly these orders.
+    bool orderVehicle(VehicleId vehicle, OrderList orders, bool repeat);
+    bool orderFleet(FleetId fleet, OrderList orders);
+    bool appendVehicleOrders(VehicleId vehicle, OrderList further);
+};
+
+// The seed word of a run: the game seed, the turn, the salt of the entry and
+// the empire mixed through SplitMix64.
+[[nodiscard]] std::uint64_t contextSeed(std::uint64_t gameSeed, std::uint32_t turn, std::uint64_t seedSalt,
+                                        EmpireId empire) noexcept;
+
+// Fills every member for the empire on a copy of `state`; the claimed
+// systems, when given, replace the copy's claims before the analysis.
+void setUpContext(AiContext& context, Rules const& rules, GameState const& state, EmpireId empire,
+                  bool forMinisters, std::uint64_t seedSalt,
+                  std::optional<std::vector<SystemId>> const& claimedSystems);
+
+}  // namespace vastrel::game::ai

@@ -1,0 +1,100 @@
+#include "game/ai/ai_economy.h"
+
+#include "game/numbers/extended.h"
+#include "game/numbers/saturating.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vastrel::game::ai {
+namespace {
+
+Resources reportIncome(EconomyReport const& report) noexcept {
+    Resources sum;
+    for (Resources const& part :
+         {report.colonies, report.trade, report.tariffs_in, report.remote_mining, report.other_income})
+        sum = saturatingAdd(sum, part);
+    return sum;
+}
+
+std::int64_t costLeft(std::int64_t cost, std::int64_t spent, std::int64_t rate) noexcept {
+    return std::min(std::max<std::int64_t>(saturatingSubtract(cost, spent), 0), rate);
+}
+
+}  // namespace
+
+std::int32_t computerBonusFactor(GameState const& state, EmpireId empire) noexcept {
+    Empire const* const found = state.findEmpire(empire);
+    if (found == nullptr || found->isHuman()) return 1;
+    static constexpr std::array<std::int32_t, 4> kFactors{1, 2, 3, 5};
+    std::int32_t const level = std::clamp(state.options.ai_bonus, 0, 3);
+    return kFactors[static_cast<std::size_t>(level)];
+}
+
+std::int32_t effectiveDifficulty(GameState const& state, EmpireId empire) noexcept {
+    Empire const* const found = state.findEmpire(empire);
+    if (found == nullptr || found->isHuman()) return 1;
+    if (found->ai_difficulty >= 0) return std::min(found->ai_difficulty, 2);
+    // The game options' per-empire flag list marks the randomly drawn players.
+    auto const index = static_cast<std::size_t>(empire.value);
+    std::vector<std::uint8_t> const& marks = state.options.option_flags;
+    if (index < marks.size() && marks[index] != 0) return std::clamp(state.options.ai_difficulty, 0, 2);
+    return 1;
+}
+
+std::uint32_t planTurnNumber(GameState const& state) noexcept {
+    return static_cast<std::uint32_t>(state.turn) + (state.options.simultaneous ? 1U : 0U);
+}
+
+Resources empireIncome(Rules const& rules, GameState const& state, EmpireId empire) {
+    if (state.findEmpire(empire) == nullptr) return {};
+    return reportIncome(rules.incomeForecast(state, empire));
+}
+
+Resources netIncome(Rules const& rules, GameState const& state, EmpireId empire) {
+    Empire const* const found = state.findEmpire(empire);
+    if (found == nullptr) return {};
+    Resources net = reportIncome(found->economy);
+    net = saturatingSubtract(net, rules.empireMaintenance(state, empire));
+    return saturatingSubtract(net, constructionSpending(rules, state, empire));
+}
+
+Resources constructionSpending(Rules const& rules, GameState const& state, EmpireId empire) {
+    Resources sum;
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || colony->owner != empire || colony->queue.items.empty()) continue;
+        QueueItem const& first = colony->queue.items.front();
+        Resources const cost = rules.queueItemCost(state, first);
+        Resources const rate = rules.constructionRate(state, empire, QueueTarget{colony->planet, VehicleId{}});
+        sum = saturatingAdd(sum, Resources{costLeft(cost.minerals, first.spent.minerals, rate.minerals),
+                                           costLeft(cost.organics, first.spent.organics, rate.organics),
+                                           costLeft(cost.radioactives, first.spent.radioactives, rate.radioactives)});
+    }
+    return sum;
+}
+
+Resources shipUpkeepOf(Rules const& rules, GameState const& state, EmpireId empire) {
+    Resources sum;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner != empire || vehicle.count <= 0 || vehicle.design < 0 ||
+            static_cast<std::size_t>(vehicle.design) >= state.designs.size())
+            continue;
+        Design const& design = state.designs[static_cast<std::size_t>(vehicle.design)];
+        // Colony ships are spent on arrival: planning treats them as free.
+        if (design.hull >= 0) {
+            Hull const* const hull = rules.vehicleSize(static_cast<std::uint32_t>(design.hull));
+            if (hull != nullptr && hull->pctColonyModules > 0) continue;
+        }
+        sum = saturatingAdd(sum, rules.vehicleMaintenance(state, vehicle));
+    }
+    return sum;
+}
+
+bool exceedsPercentOf(std::int64_t value, std::int64_t base, std::int64_t percent) {
+    Extended const share = roundToSingle(Extended::fromInteger(percent) / Extended::fromInteger(100));
+    Extended const product = roundToSingle(Extended::fromInteger(base) * share);
+    return Extended::fromInteger(value) > product;
+}
+
+}  // namespace vastrel::game::ai

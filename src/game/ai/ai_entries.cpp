@@ -1,0 +1,160 @@
+#include "game/ai/ai_entries.h"
+
+#include "game/ai/ai_economy.h"
+#include "game/ai/plan_drivers.h"
+#include "game/ai/planner_seams.h"
+#include "game/commands/dispatch/apply_command.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+
+namespace vastrel::game::ai {
+namespace {
+
+Empire const* plannable(GameState const& state, EmpireId empire) noexcept {
+    Empire const* const found = state.findEmpire(empire);
+    return found != nullptr && found->isAlive() ? found : nullptr;
+}
+
+// Set-up for one entry; ministers plan for a human empire.
+void setUp(AiContext& context, Rules const& rules, GameState const& state, Empire const& own, std::uint64_t salt,
+           ClaimedSystems const& claimed) {
+    setUpContext(context, rules, state, own.id, own.isHuman(), salt, claimed);
+}
+
+void applySnapshot(AiContext& context, TurnStartSnapshot const& snapshot) {
+    context.income = snapshot.income;
+    context.turnStartNet = snapshot.netIncome;
+}
+
+TargetIds targetIdsOf(EmpireSituation const& situation) {
+    TargetIds ids;
+    ids.reserve(situation.colonyTargets.size());
+    for (ColonyTarget const& target : situation.colonyTargets) ids.push_back(target.planet);
+    return ids;
+}
+
+// The foreign colonies ranked again with the angers the turn started with.
+void rankWithStartAngers(EmpireSituation& situation, std::vector<std::int32_t> const& angers) {
+    std::vector<ForeignColony>& colonies = situation.foreignColonies;
+    std::sort(colonies.begin(), colonies.end(),
+              [](ForeignColony const& a, ForeignColony const& b) { return a.creationIndex < b.creationIndex; });
+    for (ForeignColony& colony : colonies) {
+        if (colony.owner < angers.size()) colony.anger = angers[colony.owner];
+    }
+    quickSort(colonies, foreignColonyBefore);
+}
+
+void replaceTargets(AiContext& context, TargetIds const& ids) {
+    std::vector<ColonyTarget>& targets = context.situation.colonyTargets;
+    targets.clear();
+    for (std::int64_t const id : ids) {
+        if (id < 0 || static_cast<std::uint64_t>(id) >= context.state.galaxy.objects.size()) continue;
+        ObjectId const object{static_cast<std::int32_t>(id)};
+        Object const& planet = context.state.galaxy.objects[static_cast<std::size_t>(id)];
+        ColonyTarget target;
+        target.planet = static_cast<std::uint32_t>(id);
+        target.system = static_cast<std::uint32_t>(planet.system.value);
+        target.colonisable = plannerSeams().canColonize(*context.rules, context.state, context.empire, object);
+        target.foreignColony = context.state.findColony(object) != nullptr;
+        targets.push_back(target);
+    }
+}
+
+}  // namespace
+
+std::vector<cmd::Command> planPolitics(Rules const& rules, GameState const& state, EmpireId empire,
+                                       std::uint32_t areas) {
+    Empire const* const own = plannable(state, empire);
+    if (own == nullptr) return {};
+    AiContext context;
+    setUp(context, rules, state, *own, kSaltPolitics, std::nullopt);
+    context.areas = areas;
+    planDriver(context, true, false);
+    return std::move(context.commands);
+}
+
+std::vector<cmd::Command> builtinPolitics(Rules const& rules, GameState const& state, EmpireId empire,
+                                          std::uint32_t areas) {
+    if (plannable(state, empire) == nullptr) return {};
+    if ((areas & areaBit(MinisterArea::Politics)) == 0) return planPolitics(rules, state, empire, areas);
+    std::vector<cmd::Command> settings = alignEmpireSettings(rules, state, empire);
+    if (settings.empty()) return planPolitics(rules, state, empire, areas);
+    GameState copy = state;
+    std::vector<cmd::Command> result = keepAccepted(rules, copy, empire, std::move(settings));
+    std::vector<cmd::Command> politics = planPolitics(rules, copy, empire, areas);
+    result.insert(result.end(), std::make_move_iterator(politics.begin()), std::make_move_iterator(politics.end()));
+    return result;
+}
+
+TurnStartSnapshot takeTurnStartSnapshot(Rules const& rules, GameState const& state, EmpireId empire) {
+    Empire const* const own = plannable(state, empire);
+    if (own == nullptr) return {};
+    TurnStartSnapshot snapshot;
+    snapshot.netIncome = netIncome(rules, state, empire);
+    snapshot.income = empireIncome(rules, state, empire);
+    snapshot.angers.reserve(own->relations.size());
+    for (Relation const& relation : own->relations) snapshot.angers.push_back(relation.anger);
+    return snapshot;
+}
+
+TargetIds colonyTargets(Rules const& rules, GameState const& state, EmpireId empire, ClaimedSystems const& claimed) {
+    Empire const* const own = plannable(state, empire);
+    if (own == nullptr) return {};
+    AiContext context;
+    setUp(context, rules, state, *own, kSaltOrders, claimed);
+    return targetIdsOf(context.situation);
+}
+
+std::vector<cmd::Command> planOrders(Rules const& rules, GameState const& state, EmpireId empire,
+                                     ClaimedSystems const& claimed, TargetIds* targets,
+                                     std::optional<TurnStartSnapshot> const& snapshot, std::uint32_t areas) {
+    Empire const* const own = plannable(state, empire);
+    if (own == nullptr) return {};
+    AiContext context;
+    setUp(context, rules, state, *own, kSaltOrders, claimed);
+    context.areas = areas;
+    if (snapshot) {
+        applySnapshot(context, *snapshot);
+        if (!snapshot->angers.empty()) rankWithStartAngers(context.situation, snapshot->angers);
+    }
+    if (targets != nullptr) *targets = targetIdsOf(context.situation);
+    planDriver(context, false, true);
+    return std::move(context.commands);
+}
+
+std::vector<cmd::Command> planEconomy(Rules const& rules, GameState const& state, EmpireId empire,
+                                      std::int64_t reservedPercent, std::optional<TargetIds> const& targets,
+                                      std::optional<TurnStartSnapshot> const& snapshot, std::uint32_t areas) {
+    Empire const* const own = plannable(state, empire);
+    if (own == nullptr) return {};
+    AiContext context;
+    setUp(context, rules, state, *own, kSaltEconomy, std::nullopt);
+    context.areas = areas;
+    context.reservedPercent = reservedPercent;
+    if (snapshot) applySnapshot(context, *snapshot);
+    if (targets) replaceTargets(context, *targets);
+    economyDriver(context);
+    return std::move(context.commands);
+}
+
+void createStartingDesigns(Rules const& rules, GameState& state, EmpireId empire) {
+    Empire const* const own = state.findEmpire(empire);
+    if (own == nullptr || own->alive != 1) return;
+    AiContext context;
+    setUpContext(context, rules, state, empire, false, kSaltEconomy, std::nullopt);
+    plannerSeams().planDesigns(context);
+    // A design the new game's state refuses is simply not made.
+    static_cast<void>(keepAccepted(rules, state, empire, std::move(context.commands)));
+}
+
+std::vector<cmd::Command> keepAccepted(Rules const& rules, GameState& state, EmpireId empire,
+                                       std::vector<cmd::Command> commands) {
+    std::vector<cmd::Command> accepted;
+    for (cmd::Command& command : commands) {
+        if (applyCommand(rules, state, empire, command).ok) accepted.push_back(std::move(command));
+    }
+    return accepted;
+}
+
+}  // namespace vastrel::game::ai

@@ -1,0 +1,53 @@
+// The computer players' questions to the rules: which facility serves a
+// wish of the race's construction plans, and the share of income kept for
+// units.
+
+#include "game/ai/planner_seams.h"
+#include "game/ai/race_ai_cache.h"
+#include "datafile/names.h"
+#include "game/abilities/ability_totals.h"
+#include "game/numbers/saturating.h"
+#include "game/rules/rules.h"
+
+namespace vastrel::game {
+bool Rules::facilityServes(std::uint32_t facilityIndex, std::string_view wish) const {
+    std::optional<AbilityType> const kind = abilityTypeFromName(wish);
+    Facility const* const record = facility(facilityIndex);
+    if (!kind || record == nullptr || record->abilities.empty()) return false;
+    bool const byNameOnly = *kind == AbilityType::AiTag || *kind == AbilityType::Unknown;
+    for (Ability const& ability : record->abilities) {
+        if (datafile::sameName(ability.name, wish)) return true;
+        if (!byNameOnly && abilityTypeFromName(ability.name) == kind) return true;
+    }
+    return false;
+}
+
+std::optional<std::uint32_t> Rules::bestFacilityFor(Empire const& empire, std::string_view wish) const {
+    AbilityType const kind = abilityTypeFromName(wish).value_or(AbilityType::Unknown);
+    bool const byValue = ai::plannerSeams().abilityMeasuresFacility(kind);
+    std::optional<std::uint32_t> best;
+    std::int64_t bestMeasure = 0;
+    for (std::uint32_t index = 0; index < facilities.size(); ++index) {
+        Facility const& record = facilities[index];
+        if (!meetsRequirements(empire, record.requirements) || !facilityServes(index, wish)) continue;
+        std::int64_t measure = 0;
+        if (byValue) {
+            measure = sumAbility(abilitiesOfFacility(index), kind);
+        } else {
+            for (TechRequirement const& requirement : record.requirements)
+                measure = saturatingAdd(measure, std::int64_t{requirement.level});
+        }
+        if (!best || measure >= bestMeasure) {
+            best = index;
+            bestMeasure = measure;
+        }
+    }
+    return best;
+}
+
+std::int32_t Rules::unitReservePercent(Empire const& empire) const {
+    ai::RaceAiData const& data = ai::raceAiDataFor(*this, empire);
+    return data.unitsFileFound ? data.unitReservePercent : 0;
+}
+
+}  // namespace vastrel::game

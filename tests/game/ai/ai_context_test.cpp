@@ -1,0 +1,215 @@
+#include "ai_fixture.h"
+
+#include "game/ai/ai_economy.h"
+#include "game/ai/ai_orders.h"
+#include "game/numbers/extended.h"
+
+#include <gtest/gtest.h>
+
+namespace vastrel::game::testing {
+namespace {
+
+using ai::MinisterArea;
+
+// Frozen by tools/gen_ai_seed_reference.py.
+TEST(AiSeed, MatchesTheReferenceWords) {
+    EXPECT_EQ(ai::contextSeed(0x0123456789abcdefULL, 7, 2, EmpireId{1}), 0x16401049cc1bbe81ULL);
+    EXPECT_EQ(ai::contextSeed(0x0123456789abcdefULL, 7, 3, EmpireId{1}), 0x5263ee14e8df56efULL);
+    RandomState const words = RandomState::fromSeed(0x16401049cc1bbe81ULL);
+    EXPECT_EQ(words.s0, 0x7942fd9a2c5bbd61ULL);
+    EXPECT_EQ(words.s1, 0xf94a710c830d6a1fULL);
+    EXPECT_EQ(words.s2, 0x717ee824b8a303fcULL);
+    EXPECT_EQ(words.s3, 0x6fa6a7186867d711ULL);
+}
+
+class PlanningContext : public AiFixture {};
+
+TEST_F(PlanningContext, DrawsDependOnEmpireTurnAndSaltOnly) {
+    state.seed = 0x0123456789abcdefULL;
+    state.turn = 7;
+    ai::AiContext const first = contextFor(EmpireId{1}, false, 2);
+    EXPECT_EQ(first.random, RandomState::fromSeed(0x16401049cc1bbe81ULL));
+    EXPECT_EQ(contextFor(EmpireId{1}, false, 2).random, first.random);
+    EXPECT_NE(contextFor(EmpireId{1}, false, 3).random, first.random);
+    EXPECT_NE(contextFor(EmpireId{2}, false, 2).random, first.random);
+    state.turn = 8;
+    EXPECT_NE(contextFor(EmpireId{1}, false, 2).random, first.random);
+}
+
+TEST_F(PlanningContext, SetUpFillsTheRunFigures) {
+    state.turn = 4;
+    state.options.simultaneous = true;
+    us().ai_state = 12;  // not a state: read as 0
+    us().neutral = 1;
+    ai::AiContext const context = contextFor(kUs);
+    EXPECT_EQ(context.planTurn, 5U);
+    EXPECT_EQ(context.aiState, 0);
+    EXPECT_TRUE(context.neutral);
+    EXPECT_EQ(context.areas, ai::kAllAreas);
+    EXPECT_EQ(context.scores.size(), 3U);
+    EXPECT_EQ(context.warpLinks.size(), 2U);
+    EXPECT_NE(context.aiData, nullptr);
+    EXPECT_EQ(planners.calls, std::vector<std::string>{"analyse"});
+}
+
+TEST_F(PlanningContext, HomeIsNowhereWithoutColoniesOrVehicles) {
+    ai::AiContext const context = contextFor(kUs);
+    EXPECT_EQ(context.home, (Location{SystemId{}, Sector{6, 6}}));
+}
+
+TEST_F(PlanningContext, HomeIsTheCapitalElseTheFirstColonyElseTheFirstVehicle) {
+    ObjectId const first = planet(kHome, Sector{1, 2});
+    ObjectId const capital = planet(kAway, Sector{4, 5});
+    vehicle(kUs, design(kShipHull), Location{kAway, Sector{9, 9}});
+    EXPECT_EQ(contextFor(kUs).home, (Location{kAway, Sector{9, 9}}));
+    colony(first, kUs);
+    EXPECT_EQ(contextFor(kUs).home, placeOf(first));
+    colony(capital, kUs).homeworld = 1;
+    EXPECT_EQ(contextFor(kUs).home, placeOf(capital));
+}
+
+TEST_F(PlanningContext, ColonyShipsPayNoUpkeepInPlanning) {
+    useRules([](ruleset::Ruleset& ruleset) { ruleset.vehicleSizes[kBargeHull].pctColonyModules = 50; });
+    std::int32_t const freighter = design(kFreighterHull);
+    std::int32_t const colonyShip = design(kBargeHull);
+    vehicle(kUs, colonyShip, Location{kHome, Sector{}});
+    EXPECT_EQ(contextFor(kUs).shipUpkeep, Resources{});
+    vehicle(kUs, freighter, Location{kHome, Sector{}});
+    Resources const upkeep = contextFor(kUs).shipUpkeep;
+    EXPECT_GT(upkeep.minerals, 0);
+    EXPECT_EQ(upkeep, rules->vehicleMaintenance(state, state.vehicles.back()));
+}
+
+TEST_F(PlanningContext, DifficultyOfAnUnsetEmpireIsMediumUnlessItIsARandomPlayer) {
+    state.options.ai_difficulty = 2;
+    EXPECT_EQ(contextFor(kUs).difficulty, 1);
+    state.options.option_flags = {1};
+    EXPECT_EQ(contextFor(kUs).difficulty, 2);
+    us().ai_difficulty = 7;
+    EXPECT_EQ(contextFor(kUs).difficulty, 2);
+    us().ai_difficulty = 0;
+    EXPECT_EQ(contextFor(kUs).difficulty, 0);
+    us().kind = kEmpireHuman;
+    EXPECT_EQ(contextFor(kUs).difficulty, 1);
+}
+
+TEST_F(PlanningContext, AHumanEmpireWithEverySwitchOffControlsNothing) {
+    us().kind = kEmpireHuman;
+    us().ministers_on = 0;
+    us().minister_areas = 0;
+    ObjectId const where = planet();
+    Colony& ours = colony(where, kUs);
+    ours.minister = 1;
+    Vehicle& ship = vehicle(kUs, design(kShipHull), placeOf(where));
+    ship.minister = 1;
+    Fleet fleet;
+    fleet.owner = kUs;
+    fleet.minister = 1;
+    state.addFleet(fleet);
+    ai::AiContext const context = contextFor(kUs, true);
+    for (int area = 0; area < kMinisterCount; ++area) {
+        auto const which = static_cast<MinisterArea>(area);
+        EXPECT_FALSE(context.ministerOn(which)) << area;
+        EXPECT_FALSE(context.mayControlColony(*context.state.findColony(where), which)) << area;
+        EXPECT_FALSE(context.mayControlVehicle(context.state.vehicles.front(), which)) << area;
+        EXPECT_FALSE(context.mayControlFleet(context.state.fleets.front(), which)) << area;
+        EXPECT_TRUE(context.ministerVehicles(which).empty()) << area;
+    }
+}
+
+TEST_F(PlanningContext, IndividualAreasFollowTheMinisterMarks) {
+    us().kind = kEmpireHuman;
+    us().ministers_on = 0;
+    us().minister_areas = ai::areaBit(MinisterArea::Transports) | ai::areaBit(MinisterArea::Research);
+    Vehicle& marked = vehicle(kUs, design(kShipHull), Location{kHome, Sector{}});
+    marked.minister = 1;
+    VehicleId const markedId = marked.id;
+    vehicle(kUs, design(kShipHull), Location{kHome, Sector{}});
+    vehicle(kEnemy, design(kShipHull), Location{kHome, Sector{}});
+    ai::AiContext const context = contextFor(kUs, true);
+    EXPECT_TRUE(context.ministerOn(MinisterArea::Research));
+    EXPECT_EQ(context.ministerVehicles(MinisterArea::Transports), std::vector<VehicleId>{markedId});
+    EXPECT_TRUE(context.mayControlVehicle(context.state.vehicles[0], MinisterArea::Transports));
+    EXPECT_FALSE(context.mayControlVehicle(context.state.vehicles[1], MinisterArea::Transports));
+    EXPECT_FALSE(context.mayControlVehicle(context.state.vehicles[2], MinisterArea::Transports));
+    // A computer player's own run answers yes for its own objects only.
+    ai::AiContext const computer = contextFor(kUs, false);
+    EXPECT_TRUE(computer.mayControlVehicle(computer.state.vehicles[1], MinisterArea::Fleets));
+    EXPECT_FALSE(computer.mayControlVehicle(computer.state.vehicles[2], MinisterArea::Fleets));
+    EXPECT_EQ(computer.ministerVehicles(MinisterArea::Fleets).size(), 2U);
+}
+
+TEST_F(PlanningContext, JumpsRunOverTheWarpLinks) {
+    System third;
+    third.id = SystemId{2};
+    state.galaxy.systems.push_back(third);
+    auto const warp = [&](SystemId from, SystemId to) {
+        Object near;
+        near.kind = kObjectWarpPoint;
+        ObjectId const a = state.addObject(near, from);
+        ObjectId const b = state.addObject(near, to);
+        object(a).destination = b;
+        object(b).destination = a;
+    };
+    warp(kHome, kAway);
+    ai::AiContext const context = contextFor(kUs);
+    EXPECT_EQ(context.jumpDistances(kHome), (std::vector<std::uint32_t>{0, 1, 999}));
+    EXPECT_EQ(context.jumpDistances(SystemId{}), (std::vector<std::uint32_t>{999, 999, 999}));
+    EXPECT_EQ(context.jumpDistances(SystemId{3}), (std::vector<std::uint32_t>{999, 999, 999}));
+}
+
+TEST_F(PlanningContext, WarStandsOnlyTowardOtherListedEmpires) {
+    setTreaty(kUs, kEnemy, Treaty::War);
+    ai::AiContext const context = contextFor(kUs);
+    EXPECT_TRUE(context.atWarWith(kEnemy));
+    EXPECT_FALSE(context.atWarWith(kNeighbour));
+    EXPECT_FALSE(context.atWarWith(kUs));
+    EXPECT_FALSE(context.atWarWith(EmpireId{}));
+    EXPECT_FALSE(context.atWarWith(EmpireId{3}));
+}
+
+// 2^24 + 1 is not a single-precision number: the product rounds to 2^24.
+TEST(ExceedsPercentOf, RoundsLikeSinglePrecision) {
+    struct Case {
+        std::int64_t value, base, percent;
+        bool exceeds;
+    };
+    for (Case const c : {Case{16777217, 16777217, 100, true}, Case{16777216, 16777217, 100, false},
+                         Case{16777216, 16777216, 100, false}, Case{81, 100, 80, true}, Case{80, 100, 80, false},
+                         Case{1, 0, 50, true}, Case{0, 0, 50, false}, Case{-1, 0, 50, false},
+                         Case{-79, -100, 80, true}, Case{-81, -100, 80, false}}) {
+        EXPECT_EQ(ai::exceedsPercentOf(c.value, c.base, c.percent), c.exceeds)
+            << c.value << " " << c.base << " " << c.percent;
+    }
+}
+
+TEST(RoundToSingle, KeepsTwentyFourBitsTiesToEven) {
+    auto const rounded = [](std::int64_t value) { return Extended::truncate(roundToSingle(Extended::fromInteger(value))); };
+    EXPECT_EQ(rounded(16777215), 16777215);
+    EXPECT_EQ(rounded(16777217), 16777216);  // tie: down to even
+    EXPECT_EQ(rounded(16777219), 16777220);  // tie: up to even
+    EXPECT_EQ(rounded(33554431), 33554432);  // carries into a new bit
+    EXPECT_EQ(rounded(0), 0);
+    EXPECT_EQ(rounded(-16777217), -16777216);
+}
+
+TEST(OrderConstructors, FillOnlyTheirFields) {
+    Order const plain = ai::attackOrder();
+    EXPECT_EQ(plain.kind, 2);
+    EXPECT_EQ(plain.location, (Location{SystemId{}, Sector{6, 6}}));
+    EXPECT_EQ(plain.object, -1);
+    EXPECT_EQ(plain.amount, 0);
+    EXPECT_EQ(ai::joinFleetOrder(FleetId{4}).amount, 4);
+    EXPECT_EQ(ai::joinFleetOrder(FleetId{4}).kind, 28);
+    Vehicle target;
+    target.id = VehicleId{9};
+    target.location = Location{SystemId{1}, Sector{2, 3}};
+    Order const seek = ai::seekVehicleOrder(target);
+    EXPECT_EQ(seek.kind, 27);
+    EXPECT_EQ(seek.vehicle, 9);
+    EXPECT_EQ(seek.location, target.location);
+    EXPECT_EQ(ai::moveToOrder(target.location).location, target.location);
+}
+
+}  // namespace
+}  // namespace vastrel::game::testing
