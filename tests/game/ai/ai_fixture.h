@@ -9,6 +9,7 @@
 #include "game/ai/planner_seams.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
     std::function<void(ai::AiContext&)> onDiplomacy;
     std::function<void(ai::AiContext&)> onDesigns;
     ai::EmpireSituation situation;
+    std::optional<std::vector<SystemId>> territory;  // else the default answer
+
+    std::vector<SystemId> territoryOf(Rules const& rules, GameState const& state, EmpireId empire) override {
+        return territory ? *territory : PlannerSeams::territoryOf(rules, state, empire);
+    }
 
     ai::EmpireSituation analyseEmpire(Rules const&, GameState const&, EmpireId, ai::RaceAiData const&) override {
         calls.push_back("analyse");
