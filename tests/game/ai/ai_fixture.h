@@ -18,9 +18,8 @@ namespace vastrel::game::testing {
 class RecordingPlanners : public ai::PlannerSeams {
 public:
     std::vector<std::string> calls;
-    // Run inside the planner of that name, after it is recorded.
-    std::function<void(ai::AiContext&)> onDiplomacy;
-    std::function<void(ai::AiContext&)> onDesigns;
+    // Run inside every planner after it is recorded, with its name.
+    std::function<void(std::string const&, ai::AiContext&)> observe;
     ai::EmpireSituation situation;
     std::optional<std::vector<SystemId>> territory;  // else the default answer
 
@@ -28,41 +27,38 @@ public:
         return territory ? *territory : PlannerSeams::territoryOf(rules, state, empire);
     }
 
+    void record(std::string const& name, ai::AiContext& c) {
+        calls.push_back(name);
+        if (observe) observe(name, c);
+    }
+
     ai::EmpireSituation analyseEmpire(Rules const&, GameState const&, EmpireId, ai::RaceAiData const&) override {
         calls.push_back("analyse");
         return situation;
     }
-    void planDiplomacy(ai::AiContext& c) override {
-        calls.push_back("diplomacy");
-        if (onDiplomacy) onDiplomacy(c);
+    void planDiplomacy(ai::AiContext& c) override { record("diplomacy", c); }
+    void planTroopLoading(ai::AiContext& c) override { record("troops", c); }
+    void planPopulationTransports(ai::AiContext& c) override { record("transports", c); }
+    void planColonisation(ai::AiContext& c) override { record("colonisation", c); }
+    void planSpaceYardShips(ai::AiContext& c) override { record("space_yard_ships", c); }
+    void planCarrierLoading(ai::AiContext& c) override { record("carriers", c); }
+    void planMinesSatellitesDrones(ai::AiContext& c) override { record("mines", c); }
+    void planFleets(ai::AiContext& c) override { record("fleets", c); }
+    void planDefense(ai::AiContext& c) override { record("defense", c); }
+    void planAttack(ai::AiContext& c) override { record("attack", c); }
+    void planExploration(ai::AiContext& c) override { record("exploration", c); }
+    void planPatrol(ai::AiContext& c) override { record("patrol", c); }
+    void planResupplyOrRepair(ai::AiContext& c, bool repair) override { record(repair ? "repair" : "resupply", c); }
+    void planScrap(ai::AiContext& c) override { record("scrap", c); }
+    void planRetrofits(ai::AiContext& c) override { record("retrofit", c); }
+    void planStellarManipulation(ai::AiContext& c) override { record("stellar", c); }
+    void planDesigns(ai::AiContext& c) override { record("designs", c); }
+    void planResearch(ai::AiContext& c) override { record("research", c); }
+    void planIntelligence(ai::AiContext& c) override { record("intelligence", c); }
+    void planFacilityConstruction(ai::AiContext& c, bool first) override {
+        record(first ? "facilities_first" : "facilities_second", c);
     }
-    void planTroopLoading(ai::AiContext&) override { calls.push_back("troops"); }
-    void planPopulationTransports(ai::AiContext&) override { calls.push_back("transports"); }
-    void planColonisation(ai::AiContext&) override { calls.push_back("colonisation"); }
-    void planSpaceYardShips(ai::AiContext&) override { calls.push_back("space_yard_ships"); }
-    void planCarrierLoading(ai::AiContext&) override { calls.push_back("carriers"); }
-    void planMinesSatellitesDrones(ai::AiContext&) override { calls.push_back("mines"); }
-    void planFleets(ai::AiContext&) override { calls.push_back("fleets"); }
-    void planDefense(ai::AiContext&) override { calls.push_back("defense"); }
-    void planAttack(ai::AiContext&) override { calls.push_back("attack"); }
-    void planExploration(ai::AiContext&) override { calls.push_back("exploration"); }
-    void planPatrol(ai::AiContext&) override { calls.push_back("patrol"); }
-    void planResupplyOrRepair(ai::AiContext&, bool repair) override {
-        calls.push_back(repair ? "repair" : "resupply");
-    }
-    void planScrap(ai::AiContext&) override { calls.push_back("scrap"); }
-    void planRetrofits(ai::AiContext&) override { calls.push_back("retrofit"); }
-    void planStellarManipulation(ai::AiContext&) override { calls.push_back("stellar"); }
-    void planDesigns(ai::AiContext& c) override {
-        calls.push_back("designs");
-        if (onDesigns) onDesigns(c);
-    }
-    void planResearch(ai::AiContext&) override { calls.push_back("research"); }
-    void planIntelligence(ai::AiContext&) override { calls.push_back("intelligence"); }
-    void planFacilityConstruction(ai::AiContext&, bool first) override {
-        calls.push_back(first ? "facilities_first" : "facilities_second");
-    }
-    void planShipConstruction(ai::AiContext&) override { calls.push_back("ships"); }
+    void planShipConstruction(ai::AiContext& c) override { record("ships", c); }
 };
 
 class AiFixture : public EconomyFixture {
