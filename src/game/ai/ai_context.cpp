@@ -6,6 +6,7 @@
 #include "game/names/model_names.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
+#include "game/turn/turn_queries.h"
 
 #include <deque>
 
@@ -105,7 +106,7 @@ void setUpContext(AiContext& context, Rules const& rules, GameState const& state
 bool AiContext::ministerOn(MinisterArea area) const noexcept {
     if (!forMinisters) return true;
     Empire const* const own = self();
-    return own == nullptr || !own->isHuman() || own->ministers_on != 0 || own->ministerAreaOn(area);
+    return own == nullptr || ministerAreaActive(*own, static_cast<std::uint32_t>(area));
 }
 
 namespace {
