@@ -168,6 +168,36 @@ TEST_F(PlanningContext, WarStandsOnlyTowardOtherListedEmpires) {
     EXPECT_FALSE(context.atWarWith(EmpireId{3}));
 }
 
+TEST_F(PlanningContext, MaintenanceIsOverTheLimitByTheSinglePrecisionShare) {
+    ai::RaceAiData data;
+    data.settings.maxMaintenancePercent = 80;
+    ai::AiContext context = contextFor(kUs);
+    context.aiData = &data;
+    context.income = Resources{100, 100, 100};
+    context.shipUpkeep = Resources{0, 0, 81};
+    EXPECT_TRUE(context.maintenanceOverLimit(0));
+    // 81 percent of 100 in single precision lies just above 81.
+    EXPECT_FALSE(context.maintenanceOverLimit(1));
+    context.income = Resources{100, 0, 100};
+    context.shipUpkeep = Resources{0, 1, 0};
+    EXPECT_TRUE(context.maintenanceOverLimit(50));
+}
+
+TEST_F(PlanningContext, DesignFactsAreWorkedOutOncePerRun) {
+    std::int32_t const id = design(kShipHull);
+    state.designs[static_cast<std::size_t>(id)].owner = kUs;
+    ai::AiContext context = contextFor(kUs);
+    ai::DesignInfo const first = context.designInfo(id);
+    EXPECT_TRUE(first.filled);
+    EXPECT_EQ(first.stats.vehicleType, VehicleType::Ship);
+    EXPECT_EQ(context.designInfos.size(), 1U);
+    // A change in the same run keeps the facts first worked out.
+    context.state.designs[0].hull = kBaseHull;
+    EXPECT_EQ(context.designInfo(id).stats, first.stats);
+    EXPECT_FALSE(context.designInfo(5).filled);
+    EXPECT_FALSE(context.designInfo(-1).filled);
+}
+
 // 2^24 + 1 is not a single-precision number: the product rounds to 2^24.
 TEST(ExceedsPercentOf, RoundsLikeSinglePrecision) {
     struct Case {
