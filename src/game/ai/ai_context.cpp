@@ -53,7 +53,8 @@ std::uint64_t contextSeed(std::uint64_t gameSeed, std::uint32_t turn, std::uint6
                           EmpireId empire) noexcept {
     auto const mix = [](std::uint64_t x) { return splitMix64Mix(x + kSplitMix64Increment); };
     std::uint64_t const h1 = mix(gameSeed) ^ turn;
-    std::uint64_t const h2 = mix(h1) ^ seedSalt ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(empire.value)) << 20);
+    std::uint64_t const shifted = static_cast<std::uint64_t>(static_cast<std::uint32_t>(empire.value)) << 20;
+    std::uint64_t const h2 = mix(h1) ^ seedSalt ^ shifted;
     return mix(h2);
 }
 

@@ -117,8 +117,11 @@ public:
     virtual void drawRandomEvents(TurnContext& context, std::int32_t turn, EventSeed const& seed);
 
     // --- The built-in computer player. ---
-    [[nodiscard]] virtual std::optional<ai::TurnStartSnapshot> analyzeSituation(Rules const& rules, GameState const& state,
-                                                                       EmpireId empire);
+    // The empire's turn-start snapshot, kept for its orders and economy
+    // planning of the same turn.
+    [[nodiscard]] virtual std::optional<ai::TurnStartSnapshot> analyzeSituation(Rules const& rules,
+                                                                                GameState const& state,
+                                                                                EmpireId empire);
     virtual void computerTurnStart(TurnContext& context, EmpireId empire, bool builtInPlays);
     virtual void reviewDiplomaticMessages(TurnContext& context, EmpireId empire, ai::MessageReview const& review);
     virtual void recomputeClaimedSystems(TurnContext& context, EmpireId empire);
@@ -126,14 +129,14 @@ public:
                                                                  EmpireId empire, std::uint32_t areas);
     [[nodiscard]] virtual ai::OrdersPlan planOrders(Rules const& rules, GameState const& state, EmpireId empire,
                                                     std::vector<SystemId> const& claimedSystems,
-                                                    std::optional<ai::TurnStartSnapshot> const& situation,
+                                                    std::optional<ai::TurnStartSnapshot> const& snapshot,
                                                     std::uint32_t areas);
     [[nodiscard]] virtual ai::EconomyPlan prepareEconomy(Rules const& rules, GameState const& state, EmpireId empire,
                                                          std::vector<SystemId> const& claimedSystems);
     [[nodiscard]] virtual std::vector<cmd::Command> planEconomy(Rules const& rules, GameState const& state,
                                                                 EmpireId empire, std::uint64_t input,
                                                                 std::optional<ai::EconomyPlan> const& plan,
-                                                                std::optional<ai::TurnStartSnapshot> const& situation,
+                                                                std::optional<ai::TurnStartSnapshot> const& snapshot,
                                                                 std::uint32_t areas);
     // The economy input of the empire's race's computer-player data.
     [[nodiscard]] virtual std::uint64_t raceSetting(Rules const& rules, Empire const& empire);

@@ -147,7 +147,9 @@ void TurnContext::setClaimedSystems(EmpireId empire, std::optional<std::vector<S
     storeAt(claimedSystems, empire, std::move(systems));
 }
 
-std::optional<ai::TurnStartSnapshot> TurnContext::situationOf(EmpireId empire) const { return readAt(situations, empire); }
+std::optional<ai::TurnStartSnapshot> TurnContext::situationOf(EmpireId empire) const {
+    return readAt(situations, empire);
+}
 
 std::optional<std::vector<SystemId>> TurnContext::claimedSystemsOf(EmpireId empire) const {
     return readAt(claimedSystems, empire);

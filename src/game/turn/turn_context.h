@@ -66,7 +66,7 @@ struct TurnContext {
     std::vector<PlayerLog> turnReports;
     std::uint64_t economyInput = 0;
     std::optional<ai::EconomyPlan> economyPlan;
-    std::vector<std::optional<ai::TurnStartSnapshot>> situations;                 // by empire id
+    std::vector<std::optional<ai::TurnStartSnapshot>> situations;  // by empire id
     std::vector<std::optional<std::vector<SystemId>>> claimedSystems;     // by empire id
     MovementDayCallback onMovementDay;
     MovementStepCallback onMovementStep;

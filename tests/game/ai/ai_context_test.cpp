@@ -214,7 +214,9 @@ TEST(ExceedsPercentOf, RoundsLikeSinglePrecision) {
 }
 
 TEST(RoundToSingle, KeepsTwentyFourBitsTiesToEven) {
-    auto const rounded = [](std::int64_t value) { return Extended::truncate(roundToSingle(Extended::fromInteger(value))); };
+    auto const rounded = [](std::int64_t value) {
+        return Extended::truncate(roundToSingle(Extended::fromInteger(value)));
+    };
     EXPECT_EQ(rounded(16777215), 16777215);
     EXPECT_EQ(rounded(16777217), 16777216);  // tie: down to even
     EXPECT_EQ(rounded(16777219), 16777220);  // tie: up to even

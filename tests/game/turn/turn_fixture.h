@@ -193,8 +193,8 @@ public:
         return {};
     }
     std::vector<cmd::Command> planEconomy(Rules const&, GameState const&, EmpireId e, std::uint64_t input,
-                                          std::optional<ai::EconomyPlan> const&, std::optional<ai::TurnStartSnapshot> const&,
-                                          std::uint32_t) override {
+                                          std::optional<ai::EconomyPlan> const&,
+                                          std::optional<ai::TurnStartSnapshot> const&, std::uint32_t) override {
         note("economy:" + id(e));
         economyInputs.push_back(input);
         return {};
