@@ -10,19 +10,19 @@
 namespace vastrel::game::ai {
 namespace {
 
-Resources reportIncome(EconomyReport const& report) noexcept {
+std::int64_t costLeft(std::int64_t cost, std::int64_t spent, std::int64_t rate) noexcept {
+    return std::min(std::max<std::int64_t>(saturatingSubtract(cost, spent), 0), rate);
+}
+
+}  // namespace
+
+Resources grossIncome(EconomyReport const& report) noexcept {
     Resources sum;
     for (Resources const& part :
          {report.colonies, report.trade, report.tariffs_in, report.remote_mining, report.other_income})
         sum = saturatingAdd(sum, part);
     return sum;
 }
-
-std::int64_t costLeft(std::int64_t cost, std::int64_t spent, std::int64_t rate) noexcept {
-    return std::min(std::max<std::int64_t>(saturatingSubtract(cost, spent), 0), rate);
-}
-
-}  // namespace
 
 std::int32_t computerBonusFactor(GameState const& state, EmpireId empire) noexcept {
     Empire const* const found = state.findEmpire(empire);
@@ -49,13 +49,13 @@ std::uint32_t planTurnNumber(GameState const& state) noexcept {
 
 Resources empireIncome(Rules const& rules, GameState const& state, EmpireId empire) {
     if (state.findEmpire(empire) == nullptr) return {};
-    return reportIncome(rules.incomeForecast(state, empire));
+    return grossIncome(rules.incomeForecast(state, empire));
 }
 
 Resources netIncome(Rules const& rules, GameState const& state, EmpireId empire) {
     Empire const* const found = state.findEmpire(empire);
     if (found == nullptr) return {};
-    Resources net = reportIncome(found->economy);
+    Resources net = grossIncome(found->economy);
     net = saturatingSubtract(net, rules.empireMaintenance(state, empire));
     return saturatingSubtract(net, constructionSpending(rules, state, empire));
 }

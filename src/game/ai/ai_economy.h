@@ -25,6 +25,10 @@ namespace vastrel::game::ai {
 // The turn plans are made for: one ahead in a simultaneous game.
 [[nodiscard]] std::uint32_t planTurnNumber(GameState const& state) noexcept;
 
+// The five income lines of an economy report: colonies, trade, tariffs
+// received, remote mining and other income, which already holds the
+// computer bonus.
+[[nodiscard]] Resources grossIncome(EconomyReport const& report) noexcept;
 // The income of the coming turn from every source. The economy's forecast
 // already holds the computer bonus in its other income, so it is summed as
 // it stands.

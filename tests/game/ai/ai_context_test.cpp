@@ -2,6 +2,8 @@
 
 #include "game/ai/ai_economy.h"
 #include "game/ai/ai_orders.h"
+#include "game/economy/empire_income.h"
+#include "game/numbers/saturating.h"
 #include "game/numbers/extended.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +198,19 @@ TEST_F(PlanningContext, DesignFactsAreWorkedOutOncePerRun) {
     EXPECT_EQ(context.designInfo(id).stats, first.stats);
     EXPECT_FALSE(context.designInfo(5).filled);
     EXPECT_FALSE(context.designInfo(-1).filled);
+}
+
+TEST_F(PlanningContext, IncomeCountsTheComputerBonusOnce) {
+    state.options.ai_bonus = 3;
+    colony(planet(), kUs, {kMine});
+    EmpireIncome const raw = rules->empireIncome(state, kUs);
+    ASSERT_GT(raw.computer_bonus.minerals, 0);
+    Resources expected;
+    for (Resources const& part :
+         {raw.production.delivered, raw.floor, raw.generated, raw.computer_bonus, raw.remote_mining})
+        expected = saturatingAdd(expected, part);
+    EXPECT_EQ(ai::empireIncome(*rules, state, kUs), expected);
+    EXPECT_EQ(contextFor(kUs).income, expected);
 }
 
 // 2^24 + 1 is not a single-precision number: the product rounds to 2^24.
