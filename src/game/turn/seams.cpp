@@ -99,11 +99,14 @@ void TurnSeams::runGroundCombat(TurnContext&, EmpireId) {}
 
 // --- Intelligence, events and diplomacy. ---
 void TurnSeams::refreshColonyAfterChange(TurnContext&, Colony&, EmpireId) {}
-void TurnSeams::deliverDiplomaticMessages(TurnContext&, std::optional<std::int32_t>, std::int32_t) {}
+void TurnSeams::deliverDiplomaticMessages(TurnContext& context, std::optional<std::int32_t> turn, std::int32_t mode) {
+    context.processMessages(turn, mode);
+}
 void TurnSeams::reportLostContacts(TurnContext&) {}
-// The diplomacy slot after income: the trade step until the whole
-// diplomacy step takes its place.
-void TurnSeams::shareStarCharts(TurnContext& context, EmpireId empire) { context.tradePhase(empire); }
+// The diplomacy step after income; the trade step is its third part.
+void TurnSeams::shareStarCharts(TurnContext& context, EmpireId empire) { context.diplomacyEndOfTurn(empire); }
+// Until contact is wired in, a hand-over makes no new contact.
+void TurnSeams::checkContacts(TurnContext&, SystemId) {}
 void TurnSeams::fireScheduledEvents(TurnContext&, EventSeed const&) {}
 void TurnSeams::drawRandomEvents(TurnContext&, std::int32_t, EventSeed const&) {}
 

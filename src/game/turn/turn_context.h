@@ -19,6 +19,7 @@
 #include "game/turn/turn_options.h"
 #include "game/turn/turn_records.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -165,6 +166,34 @@ struct TurnContext {
     // War, for two living empires not yet at war; the target always hears,
     // the declarer when told to.
     void declareWar(EmpireId declarer, EmpireId target, bool tellDeclarer);
+
+    // --- Diplomacy at delivery and at the end of an empire's turn
+    // (game/diplomacy/diplomacy_step.cpp, message_delivery.cpp, packages.cpp,
+    // surrender.cpp). Ids that name no living empire change nothing. ---
+    // Treaty repair, a master's view of its subjects' designs, the trade
+    // step, Partnerships' shared charts and designs, the trade counters.
+    void diplomacyEndOfTurn(EmpireId empire);
+    // Delivers every undelivered message dated `turn` (none: the current
+    // turn), then drops the spent ones and those of gone empires. `rule` is
+    // the turn rule handed to findMessage.
+    void processMessages(std::optional<std::int32_t> turn, std::int32_t rule);
+    // Delivers the message at that position; false (and no effect) when its
+    // sender or recipient is not a living empire or they are the same.
+    bool deliverMessage(std::size_t index, std::int32_t turn, std::int32_t rule, bool planted);
+    // Delivers the first undelivered message with the id at once; every
+    // message with the id goes when delivery fails.
+    void deliverMessageNow(std::int32_t id, std::int32_t turn, std::int32_t rule, bool planted);
+    void postMessageNotice(Message const& message, std::string text);
+    // Moves an accepted Gift, Tribute or trade (a copy of the proposal):
+    // its offer from proposer to acceptor, its request back.
+    void carryOutPackage(Message const& proposal);
+    void transferPackage(EmpireId giver, EmpireId receiver, std::span<PackageItem const> items);
+    void postGiftEntry(EmpireId receiver, EmpireId empire, std::string title, std::string text, std::uint8_t go_to,
+                       std::optional<Location> location);
+    // The loser's whole empire passes to the winner, when the game allows.
+    void surrender(EmpireId loser, EmpireId winner);
+    // Looks for new contacts in every system, in system order.
+    void checkAllContacts();
 
     // --- Designs (game/designs/design_pruning.cpp). ---
     // Takes out of every empire's design list the obsolete designs that
