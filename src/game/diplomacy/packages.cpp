@@ -111,6 +111,9 @@ void findShortfalls(GameState const& state, EmpireId giver, std::span<PackageIte
     }
 }
 
+std::size_t transferItems(TurnContext& context, EmpireId giver, EmpireId receiver,
+                          std::span<PackageItem const> items);
+
 std::string joined(std::vector<std::string> const& parts, std::string_view separator) {
     std::string text;
     for (std::string const& part : parts) {
@@ -141,13 +144,15 @@ void TurnContext::carryOutPackage(Message const& proposal) {
             if (entry != nullptr) entry->go_to = kGoToEmpires;
         }
     };
+    // Between parties that cannot trade nothing moves and no one is told.
+    if (!isLiving(*state, proposer) || !isLiving(*state, acceptor) || proposer == acceptor) return;
     if (hasAnyItem(proposal.offer) || hasAnyItem(proposal.request)) {
         cancel("The package still holds unspecified (\"Any\") items; counter with real items.");
         return;
     }
     // A gift or tribute hands over what is left of it; a trade is all or
     // nothing, so neither side ever pays for what the other cannot deliver.
-    if (!gift && isLiving(*state, proposer) && isLiving(*state, acceptor) && proposer != acceptor) {
+    if (!gift) {
         std::vector<std::string> missing;
         findShortfalls(*state, proposer, proposal.offer, missing);
         findShortfalls(*state, acceptor, proposal.request, missing);
@@ -157,12 +162,26 @@ void TurnContext::carryOutPackage(Message const& proposal) {
             return;
         }
     }
-    transferPackage(proposer, acceptor, proposal.offer);
-    transferPackage(acceptor, proposer, proposal.request);
+    std::size_t const carried = transferItems(*this, proposer, acceptor, proposal.offer) +
+                                transferItems(*this, acceptor, proposer, proposal.request);
+    // Everything in it gone since the offer was made: say so rather than
+    // leave the acceptance reading as a success.
+    if (carried == 0) cancel("Nothing in the package could be handed over any more; nothing was exchanged.");
 }
 
 void TurnContext::transferPackage(EmpireId giver, EmpireId receiver, std::span<PackageItem const> items) {
-    if (!isLiving(*state, giver) || !isLiving(*state, receiver) || giver == receiver) return;
+    (void)transferItems(*this, giver, receiver, items);
+}
+
+namespace {
+
+// The items carried out (skipped ones not counted).
+std::size_t transferItems(TurnContext& context, EmpireId giver, EmpireId receiver,
+                          std::span<PackageItem const> items) {
+    GameState* const state = context.state;
+    Rules const* const rules = context.rules;
+    if (!isLiving(*state, giver) || !isLiving(*state, receiver) || giver == receiver) return 0;
+    std::size_t carried = 0;
     std::string const giverTitle = titleOf(*state, giver);
     std::string const receiverTitle = titleOf(*state, receiver);
     // Items are copied out: a hand-over may change what the span's owner holds.
@@ -182,11 +201,12 @@ void TurnContext::transferPackage(EmpireId giver, EmpireId receiver, std::span<P
                     if (asked >= 1) parts.push_back(core::format("{} {}", moved, resourceName(resource)));
                 }
                 std::string const what = parts.empty() ? std::string{"no resources"} : joined(parts, ", ");
-                postGiftEntry(receiver, receiver, "Resources Received",
+                context.postGiftEntry(receiver, receiver, "Resources Received",
                               core::format("The {} has sent us {}.", giverTitle, what), kGoToEmpires, std::nullopt);
-                postGiftEntry(receiver, giver, "Resources Transfered",
+                context.postGiftEntry(receiver, giver, "Resources Transfered",
                               core::format("We have sent the {} {}.", receiverTitle, what), kGoToEmpires,
                               std::nullopt);
+                ++carried;
                 break;
             }
             case PackageItemKind::Technology: {
@@ -202,13 +222,14 @@ void TurnContext::transferPackage(EmpireId giver, EmpireId receiver, std::span<P
                 std::string_view const note = !usable        ? " Our scientists cannot make use of it yet."
                                               : theirs > ours ? ""
                                                               : " It is no more advanced than ours.";
-                postGiftEntry(receiver, receiver, "Technology Received",
+                context.postGiftEntry(receiver, receiver, "Technology Received",
                               core::format("The {} has sent us its data on {}.{}", giverTitle, tech->name, note),
                               kGoToResearch, std::nullopt);
-                postGiftEntry(receiver, giver, "Technology Transfered",
+                context.postGiftEntry(receiver, giver, "Technology Transfered",
                               core::format("We have sent the {} our data on {}.", receiverTitle, tech->name),
                               kGoToResearch, std::nullopt);
-                if (usable && theirs > ours) raiseTechLevel(receiver, area, ours + 1, "trade");
+                if (usable && theirs > ours) context.raiseTechLevel(receiver, area, ours + 1, "trade");
+                ++carried;
                 break;
             }
             case PackageItemKind::Planet: {
@@ -218,13 +239,14 @@ void TurnContext::transferPackage(EmpireId giver, EmpireId receiver, std::span<P
                 learnDesigns(*state, receiver, colony->cargo.units);
                 rules->transferColony(*state, ObjectId{item.planet}, receiver);
                 Location const where{planet->system, planet->sector};
-                postGiftEntry(receiver, receiver, "Planet Received",
+                context.postGiftEntry(receiver, receiver, "Planet Received",
                               core::format("The {} has handed {} over to us.", giverTitle, planet->name),
                               kGoToLocation, where);
-                postGiftEntry(receiver, giver, "Planet Transfered",
+                context.postGiftEntry(receiver, giver, "Planet Transfered",
                               core::format("We have handed {} over to the {}.", planet->name, receiverTitle),
                               kGoToLocation, where);
-                turnSeams().checkContacts(*this, where.system);
+                turnSeams().checkContacts(context, where.system);
+                ++carried;
                 break;
             }
             case PackageItemKind::Vehicle: {
@@ -235,13 +257,14 @@ void TurnContext::transferPackage(EmpireId giver, EmpireId receiver, std::span<P
                 VehicleId const id = vehicle->id;
                 state->transferVehicle(id, receiver);
                 Vehicle const& given = *state->findVehicle(id);
-                postGiftEntry(receiver, receiver, "Vehicle Received",
+                context.postGiftEntry(receiver, receiver, "Vehicle Received",
                               core::format("The {} has handed the {} over to us.", giverTitle, given.name),
                               kGoToLocation, given.location);
-                postGiftEntry(receiver, giver, "Vehicle Transfered",
+                context.postGiftEntry(receiver, giver, "Vehicle Transfered",
                               core::format("We have handed the {} over to the {}.", given.name, receiverTitle),
                               kGoToLocation, given.location);
-                turnSeams().checkContacts(*this, given.location.system);
+                turnSeams().checkContacts(context, given.location.system);
+                ++carried;
                 break;
             }
             case PackageItemKind::StarChart: {
@@ -250,15 +273,17 @@ void TurnContext::transferPackage(EmpireId giver, EmpireId receiver, std::span<P
                 state->chartSystem(receiver, SystemId{item.system});
                 // A whole system: no sector.
                 Location const where{SystemId{item.system}, Sector{0xFF, 0xFF}};
-                postGiftEntry(receiver, receiver, "Starcharts Received",
+                context.postGiftEntry(receiver, receiver, "Starcharts Received",
                               core::format("The {} has sent us its star charts of the {} system.", giverTitle,
                                            system->name),
                               kGoToLocation, where);
+                ++carried;
                 break;
             }
             case PackageItemKind::Treaty:
-                changeTreaty(receiver, giver, static_cast<Treaty>(item.treaty), EmpireId{item.empire} != giver,
+                context.changeTreaty(receiver, giver, static_cast<Treaty>(item.treaty), EmpireId{item.empire} != giver,
                              TreatyReport::Enacted);
+                ++carried;
                 break;
             case PackageItemKind::CommChannel: {
                 EmpireId const third{item.empire};
@@ -274,14 +299,15 @@ void TurnContext::transferPackage(EmpireId giver, EmpireId receiver, std::span<P
                     relation.dominant = 0;
                 }
                 std::string const thirdTitle = titleOf(*state, third);
-                postGiftEntry(receiver, receiver, "Comm Channels Received",
+                context.postGiftEntry(receiver, receiver, "Comm Channels Received",
                               core::format("The {} has opened communication channels between us and the {}.",
                                            giverTitle, thirdTitle),
                               kGoToEmpires, std::nullopt);
-                postGiftEntry(receiver, third, "Comm Channels Opened",
+                context.postGiftEntry(receiver, third, "Comm Channels Opened",
                               core::format("The {} has opened communication channels between us and the {}.",
                                            giverTitle, receiverTitle),
                               kGoToEmpires, std::nullopt);
+                ++carried;
                 break;
             }
             case PackageItemKind::System: {
@@ -293,11 +319,15 @@ void TurnContext::transferPackage(EmpireId giver, EmpireId receiver, std::span<P
                 auto const place = std::lower_bound(ours.begin(), ours.end(), system,
                                                     [](SystemId a, SystemId b) { return a.value < b.value; });
                 if (place == ours.end() || *place != system) ours.insert(place, system);
+                ++carried;
                 break;
             }
             default: break;
         }
     }
+    return carried;
 }
+
+}  // namespace
 
 }  // namespace vastrel::game

@@ -126,6 +126,18 @@ TEST_F(Packages, AGiftSkipsWhatIsGoneAndMovesTheRest) {
     EXPECT_EQ(state.findColony(world)->owner, kTarn);
 }
 
+TEST_F(Packages, APackageOfWhichNothingIsLeftSaysNothingWasExchanged) {
+    ObjectId const world = planet(kAway);
+    colony(world, kTarn);
+    context->carryOutPackage(proposal(kMessageTribute, {item(2, world.value), item(3, 999)}));
+    for (EmpireId const side : {kVoss, kKell}) {
+        ASSERT_EQ(log(side).size(), 1u);
+        EXPECT_EQ(log(side)[0].title, "Tribute Cancelled");
+        EXPECT_EQ(log(side)[0].text,
+                  "Nothing in the package could be handed over any more; nothing was exchanged.");
+    }
+}
+
 TEST_F(Packages, StarChartsCommChannelsAndClaims) {
     empire(kVoss).claimed_systems = {kAway, kAway};
     empire(kKell).claimed_systems = {kHome};
@@ -152,10 +164,10 @@ TEST_F(Packages, StarChartsCommChannelsAndClaims) {
     EXPECT_TRUE(empire(kVoss).claimed_systems.empty());
     EXPECT_EQ(empire(kKell).claimed_systems, (std::vector<SystemId>{kHome, kAway}));
 
-    // A channel to an empire already met does nothing.
+    // A channel to an empire already met does nothing, which both sides hear.
     clearLogs();
     context->carryOutPackage(proposal(kMessageGift, {item(6, kTarn.value)}));
-    EXPECT_TRUE(log(kKell).empty());
+    EXPECT_EQ(titles(kKell), std::vector<std::string>{"Gift Cancelled"});
     EXPECT_TRUE(log(kTarn).empty());
 }
 
