@@ -117,8 +117,4 @@ TransferOutcome recoverUnitsAtOnce(TurnContext&, VehicleId, ObjectId, VehicleId,
     return TransferOutcome{0, {"Recovering units at once is not available yet"}};
 }
 
-void afterDecloak(TurnContext& context, SystemId, EmpireId) {
-    turnSeams().updateKnowledge(*context.rules, *context.state);
-}
-
 }  // namespace vastrel::game::seams
