@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game {
@@ -47,13 +49,8 @@ SystemId colonySystem(GameState const& state, std::size_t slot) noexcept {
 class SystemMeeting {
 public:
     SystemMeeting(Rules const& rules, GameState const& state, System const& system)
-        : rules_(rules), state_(state), system_(system), present_(state.empires.size(), 0),
-          sights_(state.empires.size()) {
-        for (Vehicle const& vehicle : state.vehicles) {
-            if (vehicle.location.system != system.id || vehicle.count <= 0) continue;
-            vehicles_.push_back(&vehicle);
-            markPresent(vehicle.owner);
-        }
+        : state_(state), sight_(rules, state, system), present_(state.empires.size(), 0) {
+        for (Vehicle const* const vehicle : sight_.vehicles()) markPresent(vehicle->owner);
         for (ObjectId const id : system.objects)
             if (Colony const* const colony = state.findColony(id)) markPresent(colony->owner);
     }
@@ -63,14 +60,13 @@ public:
     // `seer` detects one of `seen`'s vehicles here or, failing that, the
     // space object of one of its colonies here.
     [[nodiscard]] bool detects(EmpireId seer, EmpireId seen) {
-        std::optional<SystemSight>& sight = sights_[indexOf(seer)];
-        if (!sight) sight.emplace(rules_, state_, seer, system_.id);
-        for (Vehicle const* const vehicle : vehicles_)
-            if (vehicle->owner == seen && sight->detects(*vehicle)) return true;
-        for (ObjectId const id : system_.objects) {
+        std::span<Vehicle const* const> const vehicles = sight_.vehicles();
+        for (std::size_t i = 0; i < vehicles.size(); ++i)
+            if (vehicles[i]->owner == seen && sight_.detectsVehicleAt(seer, i)) return true;
+        for (ObjectId const id : sight_.system().objects) {
             Colony const* const colony = state_.findColony(id);
             if (colony == nullptr || colony->owner != seen) continue;
-            if (Object const* const object = state_.findObject(id); object != nullptr && sight->detects(*object))
+            if (Object const* const object = state_.findObject(id); object != nullptr && sight_.detects(seer, *object))
                 return true;
         }
         return false;
@@ -82,12 +78,9 @@ private:
         if (empire != nullptr && empire->isAlive()) present_[indexOf(owner)] = 1;
     }
 
-    Rules const& rules_;
     GameState const& state_;
-    System const& system_;
+    SystemSight sight_;
     std::vector<std::uint8_t> present_;
-    std::vector<Vehicle const*> vehicles_;  // the system's living vehicles
-    std::vector<std::optional<SystemSight>> sights_;
 };
 
 void loseContact(GameState& state, EmpireId self, EmpireId other) {
@@ -106,9 +99,13 @@ void loseContact(GameState& state, EmpireId self, EmpireId other) {
 
 }  // namespace
 
-WarpReach warpReach(GameState const& state, EmpireId empire) {
-    WarpReach reach(state.galaxy.systems.size(), 0);
-    if (!validEmpire(state, empire)) return reach;
+namespace {
+
+// The systems flagged from the seeds (visited in their order) and every
+// system reached from them along warp links.
+template <typename Seeds>
+WarpReach reachFrom(Galaxy const& galaxy, Seeds&& seeds) {
+    WarpReach reach(galaxy.systems.size(), 0);
     std::vector<SystemId> stack;
     auto const visit = [&](SystemId system) {
         auto const index = static_cast<std::size_t>(system.value);
@@ -116,21 +113,33 @@ WarpReach warpReach(GameState const& state, EmpireId empire) {
         reach[index] = 1;
         stack.push_back(system);
     };
-    for (std::size_t slot = 0; slot < state.colonies.size(); ++slot) {
-        std::optional<Colony> const& colony = state.colonies[slot];
-        if (colony && colony->owner == empire) visit(colonySystem(state, slot));
-    }
+    seeds(visit);
     while (!stack.empty()) {
         SystemId const from = stack.back();
         stack.pop_back();
-        for (SystemId const to : state.galaxy.linkedSystems(from)) visit(to);
+        galaxy.forEachLinkedSystem(from, visit);
     }
     return reach;
 }
 
+}  // namespace
+
+WarpReach warpReach(GameState const& state, EmpireId empire) {
+    if (!validEmpire(state, empire)) return WarpReach(state.galaxy.systems.size(), 0);
+    return reachFrom(state.galaxy, [&](auto const& visit) {
+        for (std::size_t slot = 0; slot < state.colonies.size(); ++slot) {
+            std::optional<Colony> const& colony = state.colonies[slot];
+            if (colony && colony->owner == empire) visit(colonySystem(state, slot));
+        }
+    });
+}
+
 bool WarpReaches::reachColonyOf(EmpireId from, EmpireId owner) {
+    std::vector<std::int32_t> const& targets = colonySystems()[indexOf(owner)];
+    // No colony, no route: the reach need not be worked out.
+    if (targets.empty()) return false;
     WarpReach const& reach = of(from);
-    for (std::int32_t const system : colonySystems()[indexOf(owner)])
+    for (std::int32_t const system : targets)
         if (reach[static_cast<std::size_t>(system)] != 0) return true;
     return false;
 }
@@ -138,7 +147,10 @@ bool WarpReaches::reachColonyOf(EmpireId from, EmpireId owner) {
 WarpReach const& WarpReaches::of(EmpireId empire) {
     std::optional<WarpReach>& cached = reaches_[indexOf(empire)];
     if (!cached) {
-        cached = warpReach(*state_, empire);
+        // As warpReach, from the colonies already listed.
+        cached = reachFrom(state_->galaxy, [&](auto const& visit) {
+            for (std::int32_t const system : colonySystems()[indexOf(empire)]) visit(SystemId{system});
+        });
         ++computed_;
     }
     return *cached;
@@ -165,26 +177,35 @@ void ContactCheck::run(EmpireId limit) {
     GameState& state = *context_->state;
     System const* const where = state.findSystem(system_);
     if (where == nullptr) return;
-    SystemMeeting meeting(*context_->rules, state, *where);
+    // The pairs that may still meet anywhere, e outer and h inner in id
+    // order: both alive, the limit one of them, not met both ways, and both
+    // with a colony (without one no route can link them). Settled first,
+    // since most checks find none and need not look into the system at all.
+    std::vector<std::pair<EmpireId, EmpireId>> pairs;
     std::size_t const count = state.empires.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!meeting.present(i)) continue;
+        if (!state.empires[i].isAlive()) continue;
         EmpireId const e{static_cast<std::int32_t>(i)};
         for (std::size_t j = i + 1; j < count; ++j) {
-            if (!meeting.present(j)) continue;
             EmpireId const h{static_cast<std::int32_t>(j)};
-            if (limit.isSome() && e != limit && h != limit) continue;
+            if (!state.empires[j].isAlive() || (limit.isSome() && e != limit && h != limit)) continue;
             if (hasContact(state, e, h) && hasContact(state, h, e)) continue;
-            // Cheapest first: sight in this system, then the routes between
-            // the two empires' colonies.
-            if (!meeting.detects(e, h) || !meeting.detects(h, e)) continue;
-            if (!reaches_.reachColonyOf(e, h) || !reaches_.reachColonyOf(h, e)) continue;
-            if (limit.isNone()) {
-                context_->firstContact(e, h);
-                context_->firstContact(h, e);
-            } else {
-                context_->firstContact(limit, limit == e ? h : e);
-            }
+            if (reaches_.hasColonies(e) && reaches_.hasColonies(h)) pairs.emplace_back(e, h);
+        }
+    }
+    if (pairs.empty()) return;
+    SystemMeeting meeting(*context_->rules, state, *where);
+    for (auto const& [e, h] : pairs) {
+        if (!meeting.present(indexOf(e)) || !meeting.present(indexOf(h))) continue;
+        // Sight in this system first, then the routes between the two
+        // empires' colonies.
+        if (!meeting.detects(e, h) || !meeting.detects(h, e)) continue;
+        if (!reaches_.reachColonyOf(e, h) || !reaches_.reachColonyOf(h, e)) continue;
+        if (limit.isNone()) {
+            context_->firstContact(e, h);
+            context_->firstContact(h, e);
+        } else {
+            context_->firstContact(limit, limit == e ? h : e);
         }
     }
 }

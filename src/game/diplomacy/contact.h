@@ -36,6 +36,11 @@ public:
 
     // Some colony of `owner` lies in a system that `from` reaches.
     [[nodiscard]] bool reachColonyOf(EmpireId from, EmpireId owner);
+    // The empire holds a colony in a system of the galaxy: without one it
+    // reaches nothing and nothing reaches it.
+    [[nodiscard]] bool hasColonies(EmpireId empire) {
+        return !colonySystems()[static_cast<std::size_t>(empire.value)].empty();
+    }
     // How many reaches were worked out so far.
     [[nodiscard]] std::size_t computed() const noexcept { return computed_; }
 

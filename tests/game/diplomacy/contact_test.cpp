@@ -424,6 +424,12 @@ TEST_F(Contact, ReachesAreNotWorkedOutForUnseenEmpiresOrPastAFailedRoute) {
     blocked.run(EmpireId::none());
     EXPECT_EQ(blocked.reaches().computed(), 1u);
     EXPECT_FALSE(met(kKell, kVoss));
+
+    // Without a colony there is no route to look for.
+    state.colonies[kPlanetThere].reset();
+    ContactCheck homeless(context, kHere);
+    homeless.run(EmpireId::none());
+    EXPECT_EQ(homeless.reaches().computed(), 0u);
 }
 
 TEST_F(Contact, TextsNameTheEmpireOrAnUnknownOne) {
