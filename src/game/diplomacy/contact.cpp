@@ -97,10 +97,6 @@ void loseContact(GameState& state, EmpireId self, EmpireId other) {
     state.addHistory(self, other, core::format("Lost contact with the {}", empireTitle(state, other)), std::nullopt);
 }
 
-}  // namespace
-
-namespace {
-
 // The systems flagged from the seeds (visited in their order) and every
 // system reached from them along warp links.
 template <typename Seeds>

@@ -6,7 +6,6 @@
 #include "game/abilities/ability_totals.h"
 #include "game/queries/unit_stacks.h"
 #include "game/rules/rules.h"
-#include "game/turn/seams.h"
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
