@@ -29,9 +29,7 @@ Loaded loadCurrent(game::Rules const& rules, std::filesystem::path const& gamePa
     if (!loaded.ok()) return loaded;
     game::SavedGame& saved = loaded.value();
     game::upgradeOldState(rules, saved.state, saved.header.format);
-    // TODO(contact): run rules.refreshColonyDetection(saved.state) here once
-    // colony detection on load has landed; until then a loaded colony keeps
-    // the cloak and sensor levels it was saved with.
+    rules.refreshColonyDetection(saved.state);
     return loaded;
 }
 

@@ -218,6 +218,29 @@ TEST_F(WriteTurnFiles, AFileWrittenBeforeAFailureStays) {
     EXPECT_TRUE(fs::exists(turnFolder / "Gold_Rush__01.turn"));
 }
 
+TEST_F(WriteTurnFiles, TheViewsShowColoniesWithTheDetectionTheirFacilitiesGive) {
+    game::GameState state = gameOf({kHuman, kHuman}, true);
+    game::Object planet;
+    planet.name = "Sol I";
+    game::ObjectId const id = state.addObject(planet, game::SystemId{0});
+    game::Colony colony;
+    colony.planet = id;
+    colony.owner = game::EmpireId{0};
+    colony.cloaked = 1;  // saved cloaked, but no facility cloaks it any more
+    colony.cloak_levels = {3, 3, 3, 3, 3};
+    state.colonies[static_cast<std::size_t>(id.value)] = colony;
+    save(state);
+
+    ASSERT_TRUE(write().ok());
+    auto const view = openTurnView(readBack(0), std::nullopt);
+    ASSERT_TRUE(view.ok());
+    auto const decoded = decodeTurnViewState(view.value(), rules.dataSetSizes());
+    ASSERT_TRUE(decoded.ok()) << decoded.error();
+    game::Colony const* seen = decoded.value().findColony(id);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->cloaked, 0);
+}
+
 TEST_F(WriteTurnFiles, AGameThatIsOverGetsNoFiles) {
     game::GameState state = gameOf({kHuman, kHuman}, true);
     state.game_over = 1;
