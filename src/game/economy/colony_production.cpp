@@ -68,15 +68,16 @@ std::int64_t withBonus(std::int64_t raw, std::int64_t bonus) {
 
 }  // namespace
 
-ColonyOutput Rules::colonyProduction(GameState const& state, Colony const& colony) const {
+ColonyOutput Rules::colonyProduction(GameState const& state, Colony const& colony,
+                                     SystemVehicles const* vehicles) const {
     ColonyOutput output;
     Object const* const planet = state.findObject(colony.planet);
     SystemId const system = planet != nullptr ? planet->system : SystemId::none();
     std::int64_t const population = colony.totalPopulation();
     output.mood = moodLevelOf(colony.anger);
     output.connected = hasSpaceport(state, colony.owner, system);
-    output.blockaded = isBlockaded(state, colony);
-    output.reproduction_percent = clampTo32(reproductionPercent(state, colony));
+    output.blockaded = isBlockaded(state, colony, vehicles);
+    output.reproduction_percent = clampTo32(reproductionPercent(state, colony, vehicles));
     if (output.connected) {
         output.delivery_percent = 100;
     } else if (state.findSystem(system) != nullptr && system == state.homeSystem(colony.owner)) {

@@ -7,6 +7,7 @@
 #include "game/economy/empire_income.h"
 #include "game/economy/trade_income.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
 #include "game/rules/construction.h"
 #include "game/rules/rules.h"
 
@@ -26,9 +27,10 @@ bool allZero(EmpireExchange const& entry) noexcept {
            entry.tariffs_in == Resources{} && entry.tariffs_out == Resources{};
 }
 
-// The report's income lines, with trade for a living empire.
+// The report's income lines, with trade (as `trade` holds it) for a living
+// empire.
 EconomyReport incomeLines(Rules const& rules, GameState const& state, EmpireId empire, EmpireIncome const& income,
-                          bool alive) {
+                          bool alive, TradeIncome const& trade) {
     EconomyReport report;
     report.colonies = income.production.delivered;
     report.remote_mining = income.remote_mining;
@@ -38,7 +40,6 @@ EconomyReport incomeLines(Rules const& rules, GameState const& state, EmpireId e
     report.research = income.research;
     report.intelligence = income.intelligence;
     if (!alive) return report;
-    TradeIncome const trade = tradeIncome(rules, state, empire);
     report.tariffs_in = tariffsIn(trade);
     report.trade = pureTrade(trade);
     report.research = saturatingAdd(report.research, positive(trade.research));
@@ -73,25 +74,31 @@ std::vector<EmpireExchange> Rules::exchangesOf(GameState const& state, EmpireId 
 EconomyReport Rules::incomeForecast(GameState const& state, EmpireId empire) const {
     Empire const* const found = state.findEmpire(empire);
     if (found == nullptr) return EconomyReport{};
-    return incomeLines(*this, state, empire, empireIncome(state, empire), found->isAlive());
+    bool const alive = found->isAlive();
+    TradeIncome const trade = alive ? tradeIncome(*this, state, empire) : TradeIncome{};
+    return incomeLines(*this, state, empire, empireIncome(state, empire), alive, trade);
 }
 
 void Rules::updateEconomySummaries(GameState& state) const {
+    // Only the reports change below, never a vehicle: one index serves the
+    // whole pass.
+    SystemVehicles const vehicles(state);
     for (std::size_t index = 0; index < state.empires.size(); ++index) {
         EmpireId const empire = state.empires[index].id;
         bool const alive = state.empires[index].isAlive();
-        EmpireIncome const income = empireIncome(state, empire);
-        EconomyReport report = incomeLines(*this, state, empire, income, alive);
+        EmpireIncome const income = empireIncome(state, empire, &vehicles);
+        TradeIncome const trade = alive ? tradeIncome(*this, state, empire) : TradeIncome{};
+        EconomyReport report = incomeLines(*this, state, empire, income, alive, trade);
         report.storage_capacity = storageCapacity(state, empire);
         if (alive) {
             Empire const& own = state.empires[index];
-            Resources const gross = positivePart(tradeIncome(*this, state, empire).gross);
+            Resources const gross = positivePart(trade.gross);
             Resources projected = own.stored;
             for (Resources const& add : {income.production.delivered, income.floor, income.remote_mining,
                                          income.generated, income.computer_bonus, gross})
                 projected = saturatingAdd(projected, add);
             projected = saturatingSubtract(projected, income.tariffs_out);
-            report.maintenance = empireMaintenance(state, empire);
+            report.maintenance = empireMaintenance(state, empire, &vehicles);
             projected = positivePart(saturatingSubtract(projected, report.maintenance));
             for (Builder const& builder : empireBuilders(state, empire)) {
                 ConstructionQueue const* const queue = state.queueOf(builder.target);
