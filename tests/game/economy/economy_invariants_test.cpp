@@ -56,6 +56,13 @@ TEST_P(EconomyInvariants, EachPhaseLeavesASoundState) {
     state = SampleStateBuilder(GetParam()).build(*rules, sizes);
     rules->updateEconomySummaries(state);
     expectSound("the summaries");
+    bool builds = false;
+    bool pays = false;
+    for (Empire const& empire : state.empires) {
+        builds = builds || empire.economy.construction != Resources{};
+        pays = pays || empire.economy.maintenance != Resources{};
+    }
+    EXPECT_TRUE(builds && pays) << "a sample game builds and pays upkeep";
 
     struct Phase {
         char const* name;

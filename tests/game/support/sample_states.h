@@ -159,7 +159,7 @@ private:
             for (std::int32_t& level : empire.research.tech_levels) level = below(6);
             empire.research.points = between(0, 50'000);
             empire.intelligence.points = between(0, 20'000);
-            empire.stored = Resources{between(0, 400'000), between(0, 400'000), between(0, 400'000)};
+            empire.stored = Resources{between(0, 150'000), between(0, 150'000), between(0, 150'000)};
             empire.relations.resize(count);
             state.empires.push_back(std::move(empire));
         }
