@@ -72,7 +72,8 @@ void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireInc
     std::vector<Miner> miners;
     for (Vehicle const& vehicle : state.vehicles) {
         if (!works(vehicle, empire)) continue;
-        if (std::optional<Three> const rates = miningRates(rules, state, vehicle)) miners.push_back(Miner{&vehicle, *rates});
+        if (std::optional<Three> const rates = miningRates(rules, state, vehicle))
+            miners.push_back(Miner{&vehicle, *rates});
     }
     std::sort(miners.begin(), miners.end(),
               [](Miner const& a, Miner const& b) { return lowerSlotThenId(*a.vehicle, *b.vehicle); });
@@ -105,7 +106,8 @@ void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireInc
 // kind; a vehicle of a design that does not adds nothing.
 bool mayGenerate(Rules const& rules, Design const& design) {
     auto const any = [](AbilityList abilities) {
-        return std::any_of(kGenerated.begin(), kGenerated.end(), [&](AbilityType kind) { return hasAbility(abilities, kind); });
+        return std::any_of(kGenerated.begin(), kGenerated.end(),
+                           [&](AbilityType kind) { return hasAbility(abilities, kind); });
     };
     if (any(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull)))) return true;
     return std::any_of(design.entries.begin(), design.entries.end(), [&](DesignEntry const& entry) {
@@ -133,9 +135,11 @@ std::array<std::int64_t, 5> generatedPoints(Rules const& rules, GameState const&
     };
     for (Vehicle const& vehicle : state.vehicles) {
         if (!works(vehicle, empire)) continue;
-        bool const any = !vehicle.stacks.empty() ? std::any_of(vehicle.stacks.begin(), vehicle.stacks.end(),
-                                                          [&](UnitStack const& stack) { return designGenerates(stack.design); })
-                                            : designGenerates(vehicle.design);
+        // A group's abilities are its stacks' designs'; anything else's its design's.
+        bool const any = vehicle.stacks.empty()
+                             ? designGenerates(vehicle.design)
+                             : std::any_of(vehicle.stacks.begin(), vehicle.stacks.end(),
+                                           [&](UnitStack const& stack) { return designGenerates(stack.design); });
         if (!any) continue;
         for (std::size_t k = 0; k < points.size(); ++k)
             points[k] = saturatingAdd(points[k], rules.vehicleAbilityTotal(state, vehicle, kGenerated[k], 0));

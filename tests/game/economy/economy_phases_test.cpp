@@ -215,7 +215,8 @@ TEST(TradeSplit, TariffsAreTakenOutOfTheGrossOnce) {
 }
 
 TEST_F(EconomyPhases, ASubjectsTariffReachesItsMasterOnce) {
-    // Our neighbour is our subject.
+    // Our neighbour is our subject. The tariff is whatever the tribute rules
+    // ask (nothing while they are a stand-in); the sums hold either way.
     setTreaty(kNeighbour, kUs, Treaty::Subjugation);
     setTreaty(kUs, kNeighbour, Treaty::Subjugation);
     state.empires[0].relations[2].dominant = 1;
@@ -239,8 +240,8 @@ TEST_F(EconomyPhases, ASubjectsTariffReachesItsMasterOnce) {
     context.tradePhase(kUs);
     Resources const ownGain = saturatingAdd(saturatingAdd(own.production.delivered, own.floor),
                                             saturatingAdd(own.generated, own.remote_mining));
-    EXPECT_EQ(us().stored,
-              saturatingAdd(saturatingAdd(Resources{1000, 1000, 1000}, ownGain), saturatingAdd(tariff, pureTrade(trade))));
+    Resources const start{1000, 1000, 1000};
+    EXPECT_EQ(us().stored, saturatingAdd(saturatingAdd(start, ownGain), saturatingAdd(tariff, pureTrade(trade))));
     EXPECT_EQ(us().economy.trade, pureTrade(trade));
     EXPECT_EQ(subject.economy.tariffs_out, tariff);
 

@@ -96,10 +96,9 @@ TEST(SystemVehicles, AnIndexOfAnotherOrAChangedStateIsNotUsed) {
     EXPECT_FALSE(own.covers(state, SystemId{0}));
     int seen = 0;
     anyVehicleIn(state, &own, SystemId{0}, [&](Vehicle const&) { return ++seen, false; });
-    EXPECT_EQ(static_cast<std::size_t>(seen),
-              static_cast<std::size_t>(std::count_if(state.vehicles.begin(), state.vehicles.end(), [](Vehicle const& v) {
-                  return v.location.system == SystemId{0};
-              })));
+    auto const there = std::count_if(state.vehicles.begin(), state.vehicles.end(),
+                                     [](Vehicle const& v) { return v.location.system == SystemId{0}; });
+    EXPECT_EQ(seen, there) << "a changed state is walked in full";
 }
 
 }  // namespace
