@@ -168,9 +168,17 @@ TEST_F(EconomyPhases, FiniteGamesTakeWhatWasMined) {
     std::int32_t const id = design(kShipHull, {DesignEntry{kMiningPod, -1}});
     state.designs[static_cast<std::size_t>(id)].owner = kUs;
     vehicle(kUs, id, kField);
+    // A colony that could mine 800 a turn from a planet with 300 left.
+    ObjectId const home = planet();
+    object(home).minerals = 300;
+    object(home).organics = 5000;
+    colony(home, kUs, {kMine, kSpaceport});
     run(&TurnContext::incomePhase);
     EXPECT_EQ(object(field).minerals, 0);
     EXPECT_EQ(object(field).organics, 450);
+    EXPECT_EQ(object(home).minerals, 0);
+    EXPECT_EQ(object(home).organics, 5000);
+    EXPECT_EQ(us().economy.colonies.minerals, 300);
 }
 
 TEST_F(EconomyPhases, StorageCutsOnlyWhatIsOverTheCapacity) {
