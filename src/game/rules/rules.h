@@ -51,7 +51,8 @@ struct EmpireIncome;
 
 // The vehicles of each system, for passes that ask about many systems
 // (game/queries/system_vehicles.h). Every member that takes one answers the
-// same without it, only slower.
+// same without it; empireProduction and empireMaintenance then make their
+// own, so that only a pass over many empires needs to hand one in.
 class SystemVehicles;
 
 class Rules : public ruleset::Ruleset {
