@@ -39,13 +39,6 @@ LargeEconomy const& largeEconomy() {
             slot->queue.items.push_back(item);
         }
         for (Empire& empire : made.state.empires) empire.stored = Resources{50'000, 50'000, 50'000};
-        // Every empire of a real game has a home: the system of its first colony.
-        for (std::optional<Colony> const& slot : made.state.colonies) {
-            if (!slot.has_value()) continue;
-            Empire& owner = made.state.empires[static_cast<std::size_t>(slot->owner.value)];
-            if (owner.home_system.isNone())
-                owner.home_system = made.state.galaxy.objects[static_cast<std::size_t>(slot->planet.value)].system;
-        }
         return made;
     }();
     return game;
