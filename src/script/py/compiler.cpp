@@ -544,7 +544,7 @@ private:
         emit(Opcode::LoadAssertionError);
         if (s->b != nullptr) {
             if (!expression(s->b)) return false;
-            emit(Opcode::Call, 0);
+            emit(Opcode::Call, 1);
         }
         emit(Opcode::RaiseVarargs, 1);
         patch(toEnd, here());
