@@ -177,10 +177,29 @@ public:
     [[nodiscard]] bool failed() const { return failed_; }
 
 private:
-    struct Loop {
-        std::uint32_t top;
-        bool holdsIterator;  // a for loop: break drops the iterator first
-        std::vector<std::uint32_t> breaks;  // jumps to patch to the loop's end
+    // What a return, break or continue leaving a block must undo.
+    enum class BlockKind : std::uint8_t {
+        WhileLoop,
+        ForLoop,         // holds its iterator
+        TryExcept,       // the body of a try with except clauses
+        FinallyTry,      // the body of a try with a finally block: leaving runs the block
+        FinallyEnd,      // a finally block run for an exception: holds the previous exception and the exception
+        HandlerCleanup,  // an except clause's body: holds the previous exception
+        With,            // holds the __exit__ to call
+        PopValue,        // a finally block run on the way out of a return: holds the value
+    };
+    struct Block {
+        BlockKind kind;
+        std::uint32_t depth;         // statement depth where the block starts
+        std::int32_t outerHandler;   // the handler in force outside the block
+        std::uint32_t top = 0;       // loops: where continue goes
+        std::vector<std::uint32_t> breaks;  // loops: jumps to patch to the loop's end
+        Node const* node = nullptr;  // FinallyTry: the try; HandlerCleanup: the except clause; With: the with
+    };
+    // An exception handler: where it starts and the stack depth it keeps.
+    struct Handler {
+        std::uint32_t target = 0;
+        std::uint32_t depth = 0;
     };
 
     // ---- failures
@@ -224,6 +243,7 @@ private:
         std::uint32_t const index = static_cast<std::uint32_t>(code_.size());
         if (lines_.empty() || lines_.back().line != line_) lines_.push_back({index, line_});
         code_.push_back(word);
+        coverage_.push_back(currentHandler_);
     }
     // A jump whose target is patched later; its index.
     std::uint32_t emitJump(Opcode op) {
@@ -435,8 +455,17 @@ private:
                 return false;
             }
             line_ = s->line;
-            emit(Opcode::ReturnValue);
+            {
+                std::int32_t const handler = currentHandler_;
+                if (!unwind(0, true)) return false;
+                emit(Opcode::ReturnValue);
+                currentHandler_ = handler;
+            }
             return true;
+        case NodeKind::Try:
+            return tryStatement(s);
+        case NodeKind::With:
+            return withStatement(s);
         case NodeKind::Global:
         case NodeKind::Nonlocal:
             return true;
@@ -486,13 +515,28 @@ private:
             emit(Opcode::StoreSubscr);
             return true;
         case NodeKind::Tuple:
-        case NodeKind::List:
-            for (Node const* item : target->l1)
-                if (item->kind == NodeKind::Starred) return unsupported(item);
-            emit(Opcode::UnpackSequence, target->l1.size);
-            for (Node const* item : target->l1)
-                if (!store(item)) return false;
+        case NodeKind::List: {
+            NodeList const& items = target->l1;
+            std::size_t star = items.size;
+            for (std::size_t i = 0; i < items.size; ++i) {
+                if (items[i]->kind != NodeKind::Starred) continue;
+                if (star != items.size) return refuse(target, "multiple starred expressions in assignment");
+                star = i;
+            }
+            if (star == items.size) {
+                emit(Opcode::UnpackSequence, items.size);
+            } else {
+                std::uint64_t const after = items.size - star - 1;
+                if (star >= 256 || after >= (std::uint64_t{INT32_MAX} >> 8))
+                    return refuse(target, "too many expressions in star-unpacking assignment");
+                emit(Opcode::UnpackEx, star | after << 8);
+            }
+            for (Node const* item : items)
+                if (!store(item->kind == NodeKind::Starred ? item->a : item)) return false;
             return true;
+        }
+        case NodeKind::Starred:
+            return refuse(target, "starred assignment target must be in a list or tuple");
         default:
             return unsupported(target);
         }
@@ -558,13 +602,15 @@ private:
         std::uint32_t const top = here();
         std::uint32_t const toElse = emitJump(Opcode::ForIter);
         if (!store(s->a)) return false;
-        loops_.push_back({top, true, {}});
+        pushBlock(BlockKind::ForLoop, s).top = top;
+        ++stmtDepth_;
         if (!statements(s->l1)) return false;
+        --stmtDepth_;
         line_ = s->line;
         jumpTo(Opcode::Jump, top);
         patch(toElse, here());
-        std::vector<std::uint32_t> const breaks = std::move(loops_.back().breaks);
-        loops_.pop_back();
+        std::vector<std::uint32_t> const breaks = std::move(blocks_.back().breaks);
+        blocks_.pop_back();
         if (!statements(s->l2)) return false;
         for (std::uint32_t at : breaks) patch(at, here());
         return true;
@@ -628,29 +674,282 @@ private:
     }
 
     bool whileStatement(Node const* s) {
-        loops_.push_back({here(), false, {}});
+        pushBlock(BlockKind::WhileLoop, s).top = here();
         if (!expression(s->a)) return false;
         std::uint32_t const toElse = emitJump(Opcode::PopJumpIfFalse);
         if (!statements(s->l1)) return false;
         line_ = s->line;
-        jumpTo(Opcode::Jump, loops_.back().top);
+        jumpTo(Opcode::Jump, blocks_.back().top);
         patch(toElse, here());
-        std::vector<std::uint32_t> const breaks = std::move(loops_.back().breaks);
-        loops_.pop_back();
+        std::vector<std::uint32_t> const breaks = std::move(blocks_.back().breaks);
+        blocks_.pop_back();
         if (!statements(s->l2)) return false;
         for (std::uint32_t at : breaks) patch(at, here());
         return true;
     }
 
     bool loopJump(Node const* s) {
-        if (loops_.empty())
+        std::size_t loop = blocks_.size();
+        while (loop > 0 && blocks_[loop - 1].kind != BlockKind::WhileLoop && blocks_[loop - 1].kind != BlockKind::ForLoop)
+            --loop;
+        if (loop == 0)
             return refuse(s, s->kind == NodeKind::Break ? "'break' outside loop" : "'continue' not properly in loop");
+        --loop;
+        std::int32_t const handler = currentHandler_;
+        if (!unwind(loop + 1, false)) return false;
+        line_ = s->line;
         if (s->kind == NodeKind::Break) {
-            if (loops_.back().holdsIterator) emit(Opcode::PopTop);
-            loops_.back().breaks.push_back(emitJump(Opcode::Jump));
+            if (blocks_[loop].kind == BlockKind::ForLoop) emit(Opcode::PopTop);
+            blocks_[loop].breaks.push_back(emitJump(Opcode::Jump));
+        } else {
+            jumpTo(Opcode::Jump, blocks_[loop].top);
         }
-        else
-            jumpTo(Opcode::Jump, loops_.back().top);
+        currentHandler_ = handler;
+        return true;
+    }
+
+    // ---- blocks and exception handlers
+
+    Block& pushBlock(BlockKind kind, Node const* node) {
+        Block block{kind, stmtDepth_, currentHandler_, 0, {}, node};
+        blocks_.push_back(std::move(block));
+        return blocks_.back();
+    }
+
+    std::int32_t newHandler(std::uint32_t depth) {
+        handlers_.push_back({0, depth});
+        return static_cast<std::int32_t>(handlers_.size() - 1);
+    }
+    void placeHandler(std::int32_t handler) { handlers_[static_cast<std::size_t>(handler)].target = here(); }
+
+    // Puts the previous exception being handled back and lets the new one
+    // leave: the stack holds prev exc.
+    void cleanupHandler(std::int32_t handler, std::int32_t outer) {
+        placeHandler(handler);
+        currentHandler_ = outer;
+        emit(Opcode::Copy, 2);
+        emit(Opcode::PopExcept);
+        emit(Opcode::Reraise);
+    }
+
+    // Undoes the blocks from the innermost down to blocks_[downTo] for a
+    // jump out of them; `preserve`: a value to keep lies on top. The
+    // blocks are back in place afterwards, for the code that follows, but
+    // the handler stays the one outside them until the caller has emitted
+    // its jump and puts back the handler it had.
+    bool unwind(std::size_t downTo, bool preserve) {
+        std::uint32_t const savedDepth = stmtDepth_;
+        std::uint32_t const savedLine = line_;
+        std::vector<Block> undone;
+        while (blocks_.size() > downTo) {
+            undone.push_back(std::move(blocks_.back()));
+            blocks_.pop_back();
+            Block const& block = undone.back();
+            currentHandler_ = block.outerHandler;
+            if (!unwindBlock(block, preserve)) return false;
+            stmtDepth_ = block.depth + (preserve ? 1 : 0);
+        }
+        while (!undone.empty()) {
+            blocks_.push_back(std::move(undone.back()));
+            undone.pop_back();
+        }
+        stmtDepth_ = savedDepth;
+        line_ = savedLine;
+        return true;
+    }
+
+    bool unwindBlock(Block const& block, bool preserve) {
+        switch (block.kind) {
+        case BlockKind::WhileLoop:
+        case BlockKind::TryExcept:
+            return true;
+        case BlockKind::ForLoop:
+        case BlockKind::PopValue:
+            if (preserve) emit(Opcode::Swap, 2);
+            emit(Opcode::PopTop);
+            return true;
+        case BlockKind::With:
+            line_ = block.node->line;
+            if (preserve) emit(Opcode::Swap, 2);
+            return callExitWithNones();
+        case BlockKind::FinallyTry: {
+            stmtDepth_ = block.depth;
+            if (preserve) {
+                pushBlock(BlockKind::PopValue, block.node);
+                ++stmtDepth_;
+            }
+            bool const ok = statements(block.node->l4);
+            if (preserve) blocks_.pop_back();
+            return ok;
+        }
+        case BlockKind::FinallyEnd:
+            if (preserve) emit(Opcode::Swap, 2);
+            emit(Opcode::PopTop);
+            if (preserve) emit(Opcode::Swap, 2);
+            emit(Opcode::PopExcept);
+            return true;
+        case BlockKind::HandlerCleanup:
+            if (preserve) emit(Opcode::Swap, 2);
+            emit(Opcode::PopExcept);
+            if (!block.node->text.empty()) return clearName(block.node->text);
+            return true;
+        }
+        return true;
+    }
+
+    // `except E as name` leaves no trace of name.
+    bool clearName(std::string_view text) {
+        if (!noneConstant()) return false;
+        variable(Access::Store, text);
+        variable(Access::Delete, text);
+        return true;
+    }
+
+    bool callExitWithNones() {
+        for (int i = 0; i < 3; ++i)
+            if (!noneConstant()) return false;
+        emit(Opcode::Call, 3);
+        emit(Opcode::PopTop);
+        return true;
+    }
+
+    bool tryStatement(Node const* s) {
+        if (s->l4.size == 0) return tryExcept(s);
+        std::int32_t const outer = currentHandler_;
+        std::uint32_t const depth = stmtDepth_;
+        std::int32_t const handler = newHandler(depth);
+        pushBlock(BlockKind::FinallyTry, s);
+        currentHandler_ = handler;
+        if (s->l2.size > 0) {
+            if (!tryExcept(s)) return false;
+        } else {
+            emit(Opcode::Nop);
+            if (!statements(s->l1)) return false;
+        }
+        blocks_.pop_back();
+        currentHandler_ = outer;
+        if (!statements(s->l4)) return false;
+        std::uint32_t const toEnd = emitJump(Opcode::Jump);
+        // The finally block again, for an exception.
+        std::int32_t const cleanup = newHandler(depth + 1);
+        placeHandler(handler);
+        currentHandler_ = cleanup;
+        line_ = s->l4[0]->line;
+        emit(Opcode::PushExcInfo);
+        pushBlock(BlockKind::FinallyEnd, s).outerHandler = outer;
+        stmtDepth_ = depth + 2;
+        if (!statements(s->l4)) return false;
+        stmtDepth_ = depth;
+        blocks_.pop_back();
+        emit(Opcode::Reraise);
+        cleanupHandler(cleanup, outer);
+        patch(toEnd, here());
+        return true;
+    }
+
+    bool tryExcept(Node const* s) {
+        std::int32_t const outer = currentHandler_;
+        std::uint32_t const depth = stmtDepth_;
+        std::int32_t const handler = newHandler(depth);
+        pushBlock(BlockKind::TryExcept, s);
+        currentHandler_ = handler;
+        emit(Opcode::Nop);
+        if (!statements(s->l1)) return false;
+        blocks_.pop_back();
+        currentHandler_ = outer;
+        if (!statements(s->l3)) return false;
+        std::vector<std::uint32_t> toEnd{emitJump(Opcode::Jump)};
+        std::int32_t const cleanup = newHandler(depth + 1);
+        placeHandler(handler);
+        currentHandler_ = cleanup;
+        line_ = s->l2[0]->line;
+        emit(Opcode::PushExcInfo);
+        for (Node const* clause : s->l2) {
+            line_ = clause->line;
+            std::uint32_t toNext = 0;
+            if (clause->a != nullptr) {
+                if (!expression(clause->a)) return false;
+                line_ = clause->line;
+                emit(Opcode::CheckExcMatch);
+                toNext = emitJump(Opcode::PopJumpIfFalse);
+            }
+            bool const named = !clause->text.empty();
+            if (named)
+                variable(Access::Store, clause->text);
+            else
+                emit(Opcode::PopTop);
+            std::int32_t const cleanupEnd = named ? newHandler(depth + 1) : cleanup;
+            pushBlock(BlockKind::HandlerCleanup, clause).outerHandler = outer;
+            currentHandler_ = cleanupEnd;
+            stmtDepth_ = depth + 1;
+            if (!statements(clause->l1)) return false;
+            stmtDepth_ = depth;
+            blocks_.pop_back();
+            currentHandler_ = outer;
+            line_ = clause->line;
+            emit(Opcode::PopExcept);
+            if (named && !clearName(clause->text)) return false;
+            toEnd.push_back(emitJump(Opcode::Jump));
+            if (named) {
+                // An exception inside the clause: clear the name, then clean up.
+                placeHandler(cleanupEnd);
+                currentHandler_ = cleanup;
+                if (!clearName(clause->text)) return false;
+                emit(Opcode::Reraise);
+            }
+            currentHandler_ = cleanup;
+            if (clause->a != nullptr) patch(toNext, here());
+            else break;  // a bare except is the last
+        }
+        if (s->l2[s->l2.size - 1]->a != nullptr) emit(Opcode::Reraise);
+        cleanupHandler(cleanup, outer);
+        for (std::uint32_t at : toEnd) patch(at, here());
+        return true;
+    }
+
+    bool withStatement(Node const* s, std::uint32_t item = 0) {
+        Node const* withItem = s->l1[item];
+        if (!expression(withItem->a)) return false;
+        line_ = s->line;
+        emit(Opcode::BeforeWith);
+        std::int32_t const outer = currentHandler_;
+        std::uint32_t const depth = stmtDepth_;
+        std::int32_t const handler = newHandler(depth + 1);
+        pushBlock(BlockKind::With, s);
+        currentHandler_ = handler;
+        if (withItem->b != nullptr) {
+            if (!store(withItem->b)) return false;
+        } else {
+            emit(Opcode::PopTop);
+        }
+        stmtDepth_ = depth + 1;
+        if (item + 1 < s->l1.size) {
+            if (!withStatement(s, item + 1)) return false;
+        } else if (!statements(s->l2)) {
+            return false;
+        }
+        stmtDepth_ = depth;
+        blocks_.pop_back();
+        currentHandler_ = outer;
+        line_ = s->line;
+        if (!callExitWithNones()) return false;
+        std::uint32_t const toEnd = emitJump(Opcode::Jump);
+        // exit exc: __exit__ decides whether the exception goes on.
+        std::int32_t const cleanup = newHandler(depth + 2);
+        placeHandler(handler);
+        currentHandler_ = cleanup;
+        emit(Opcode::PushExcInfo);
+        emit(Opcode::WithExceptStart);
+        std::uint32_t const toSuppress = emitJump(Opcode::PopJumpIfTrue);
+        emit(Opcode::Reraise);
+        cleanupHandler(cleanup, outer);
+        patch(toSuppress, here());
+        currentHandler_ = cleanup;
+        emit(Opcode::PopTop);
+        currentHandler_ = outer;
+        emit(Opcode::PopExcept);
+        emit(Opcode::PopTop);
+        patch(toEnd, here());
         return true;
     }
 
@@ -836,6 +1135,22 @@ private:
             emit(Opcode::YieldValue);
             flags_ |= code_flags::kGenerator;
             return true;
+        case NodeKind::YieldFrom: {
+            if (scope_.kind != ScopeKind::Function) return refuse(e, "'yield' outside function");
+            if (!expression(e->a)) return false;
+            line_ = e->line;
+            emit(Opcode::GetYieldFromIter);
+            if (!noneConstant()) return false;
+            // receiver value: each value the receiver yields goes out, and
+            // what is sent back goes in, until it returns.
+            std::uint32_t const top = here();
+            std::uint32_t const exit = emitJump(Opcode::Send);
+            emit(Opcode::YieldValue);
+            jumpTo(Opcode::Jump, top);
+            patch(exit, here());
+            flags_ |= code_flags::kGenerator;
+            return true;
+        }
         case NodeKind::BinOp:
             if (!expression(e->a) || !expression(e->b)) return false;
             line_ = e->line;
@@ -886,8 +1201,7 @@ private:
         case NodeKind::Tuple:
         case NodeKind::List:
         case NodeKind::Set: {
-            for (Node const* item : e->l1)
-                if (item->kind == NodeKind::Starred) return unsupported(item);
+            if (hasStarred(e->l1)) return starredDisplay(e->kind, e->l1, e->line, 0);
             if (!expressions(e->l1)) return false;
             line_ = e->line;
             emit(e->kind == NodeKind::Tuple ? Opcode::BuildTuple
@@ -898,16 +1212,77 @@ private:
         }
         case NodeKind::Dict:
             for (std::uint32_t i = 0; i < e->l1.size; ++i) {
-                if (e->l1[i] == nullptr)
-                    return refuse(e->l2[i], "'**' in a dict display is not supported by the compiler yet");
-                if (!expression(e->l1[i]) || !expression(e->l2[i])) return false;
+                if (e->l1[i] == nullptr) return mergedDict(e->l1, e->l2, e->line, Opcode::DictUpdate);
             }
+            for (std::uint32_t i = 0; i < e->l1.size; ++i)
+                if (!expression(e->l1[i]) || !expression(e->l2[i])) return false;
             line_ = e->line;
             emit(Opcode::BuildMap, e->l1.size);
             return true;
         default:
             return unsupported(e);
         }
+    }
+
+    static bool hasStarred(NodeList const& items) {
+        for (Node const* item : items)
+            if (item->kind == NodeKind::Starred) return true;
+        return false;
+    }
+
+    // A list, tuple or set display with *items, the first `already` items
+    // on the stack: a list (or set) grows item by item, and a tuple is the
+    // list made a tuple.
+    bool starredDisplay(NodeKind kind, NodeList const& items, std::uint32_t line, std::uint32_t already) {
+        bool const set = kind == NodeKind::Set;
+        std::uint32_t first = 0;
+        while (first < items.size && items[first]->kind != NodeKind::Starred) {
+            if (!expression(items[first])) return false;
+            ++first;
+        }
+        line_ = line;
+        emit(set ? Opcode::BuildSet : Opcode::BuildList, std::uint64_t{already} + first);
+        for (std::uint32_t i = first; i < items.size; ++i) {
+            Node const* item = items[i];
+            bool const starred = item->kind == NodeKind::Starred;
+            if (!expression(starred ? item->a : item)) return false;
+            line_ = line;
+            emit(starred ? (set ? Opcode::SetUpdate : Opcode::ListExtend) : (set ? Opcode::SetAdd : Opcode::ListAppend), 1);
+        }
+        if (kind == NodeKind::Tuple) emit(Opcode::ListToTuple);
+        return true;
+    }
+
+    // A dict of key-value pairs (`keys` or, for keyword arguments, the
+    // keywords' names) and ** mappings: runs of pairs become dicts merged
+    // into the first with `merge`.
+    bool mergedDict(NodeList const& keys, NodeList const& values, std::uint32_t line, Opcode merge) {
+        bool const keywords = merge == Opcode::DictMerge;
+        std::uint32_t pending = 0;
+        bool started = false;
+        auto flush = [&] {
+            line_ = line;
+            emit(Opcode::BuildMap, pending);
+            if (started) emit(merge, 1);
+            started = true;
+            pending = 0;
+        };
+        for (std::uint32_t i = 0; i < values.size; ++i) {
+            Node const* key = keywords ? values[i]->b : keys[i];
+            Node const* value = keywords ? values[i]->a : values[i];
+            if (key == nullptr) {
+                if (pending > 0 || !started) flush();
+                if (!expression(value)) return false;
+                line_ = line;
+                emit(merge, 1);
+            } else {
+                if (keywords ? !strConstant(key->text) : !expression(key)) return false;
+                if (!expression(value)) return false;
+                ++pending;
+            }
+        }
+        if (pending > 0 || !started) flush();
+        return true;
     }
 
     bool subscriptKey(Node const* key) {
@@ -1097,13 +1472,13 @@ private:
     // are on the stack, and the call.
     bool callArguments(NodeList const& arguments, NodeList const& keywordNodes, std::uint32_t line,
                        std::uint32_t already) {
-        for (Node const* argument : arguments)
-            if (argument->kind == NodeKind::Starred) return unsupported(argument);
+        bool mapping = false;
+        for (Node const* keyword : keywordNodes) mapping |= keyword->b == nullptr;
+        if (mapping || hasStarred(arguments)) return unpackedCall(arguments, keywordNodes, line, already);
         if (!expressions(arguments)) return false;
         std::string key = "k";
         std::vector<std::string_view> keywords;
         for (Node const* keyword : keywordNodes) {
-            if (keyword->b == nullptr) return refuse(keyword, "'**' arguments are not supported by the compiler yet");
             if (!expression(keyword->a)) return false;
             keywords.push_back(keyword->b->text);
             key += keyword->b->text;
@@ -1120,9 +1495,44 @@ private:
         return true;
     }
 
+    // A call with *args or **kwargs: one tuple of the positional
+    // arguments (a lone *x as it is) and, with keywords, one dict of them.
+    bool unpackedCall(NodeList const& arguments, NodeList const& keywordNodes, std::uint32_t line,
+                      std::uint32_t already) {
+        if (already == 0 && arguments.size == 1 && arguments[0]->kind == NodeKind::Starred) {
+            if (!expression(arguments[0]->a)) return false;
+        } else if (hasStarred(arguments)) {
+            if (!starredDisplay(NodeKind::Tuple, arguments, line, already)) return false;
+        } else {
+            if (!expressions(arguments)) return false;
+            line_ = line;
+            emit(Opcode::BuildTuple, std::uint64_t{already} + arguments.size);
+        }
+        if (keywordNodes.size > 0 && !mergedDict(keywordNodes, keywordNodes, line, Opcode::DictMerge)) return false;
+        line_ = line;
+        emit(Opcode::CallFunctionEx, keywordNodes.size > 0 ? 1 : 0);
+        return true;
+    }
+
     // ---- the code object
 
-    // The greatest stack depth along any path.
+    // Runs of instructions under the same handler, in order.
+    std::vector<ExceptionEntry> exceptionTable() const {
+        std::vector<ExceptionEntry> entries;
+        for (std::uint32_t i = 0; i < coverage_.size();) {
+            std::int32_t const h = coverage_[i];
+            std::uint32_t end = i + 1;
+            while (end < coverage_.size() && coverage_[end] == h) ++end;
+            if (h >= 0) {
+                Handler const& handler = handlers_[static_cast<std::size_t>(h)];
+                entries.push_back({i, end, handler.target, handler.depth});
+            }
+            i = end;
+        }
+        return entries;
+    }
+
+    // The greatest stack depth along any path, handlers included.
     std::uint32_t stackSize() const {
         std::vector<std::int64_t> depth(code_.size(), -1);
         std::vector<std::uint32_t> work{0};
@@ -1139,6 +1549,15 @@ private:
                 argument = (argument << 24) | argumentOf(code_[index]);
             }
             auto const op = static_cast<Opcode>(opcodeOf(code_[index]));
+            if (std::int32_t const h = coverage_[at]; h >= 0) {
+                Handler const& handler = handlers_[static_cast<std::size_t>(h)];
+                std::int64_t const after = std::int64_t{handler.depth} + 1;
+                most = std::max(most, after);
+                if (handler.target < code_.size() && depth[handler.target] < 0) {
+                    depth[handler.target] = after;
+                    work.push_back(handler.target);
+                }
+            }
             for (bool jumped : {false, true}) {
                 if (!jumped && opcodeInfo(op).terminal) continue;
                 std::optional<std::int64_t> effect = stackEffect(op, argument, jumped);
@@ -1194,7 +1613,9 @@ private:
         str = interns_.text(budget_, options_.fileName, outcome);
         if (str == nullptr) return noMemory();
         RootedWord fileWord(heap_, Word::object(&str->header));
-        Code* code = newCode(heap_, static_cast<std::uint32_t>(code_.size()), 0, static_cast<std::uint32_t>(lines_.size()));
+        std::vector<ExceptionEntry> const entries = exceptionTable();
+        Code* code = newCode(heap_, static_cast<std::uint32_t>(code_.size()), static_cast<std::uint32_t>(entries.size()),
+                             static_cast<std::uint32_t>(lines_.size()));
         if (code == nullptr) return noMemory();
         code->name = nameWord.get();
         code->qualifiedName = qualifiedWord.get();
@@ -1212,6 +1633,7 @@ private:
         code->firstLine = firstLine_;
         code->cacheSlots = cached_;
         for (std::size_t i = 0; i < code_.size(); ++i) code->instructions()[i] = code_[i];
+        for (std::size_t i = 0; i < entries.size(); ++i) code->exceptions()[i] = entries[i];
         for (std::size_t i = 0; i < lines_.size(); ++i) code->lineRuns()[i] = lines_[i];
         out.set(code);
         return true;
@@ -1240,7 +1662,11 @@ private:
     std::vector<std::string> names_;
     std::map<std::string, std::uint32_t> nameIndex_;
     std::map<std::string, std::uint32_t> constantIndex_;
-    std::vector<Loop> loops_;
+    std::vector<Block> blocks_;
+    std::vector<Handler> handlers_;
+    std::vector<std::int32_t> coverage_;  // per instruction word: the handler covering it, or -1
+    std::int32_t currentHandler_ = -1;
+    std::uint32_t stmtDepth_ = 0;  // stack items held by the blocks around the statement being compiled
 };
 
 }  // namespace

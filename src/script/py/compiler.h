@@ -8,8 +8,11 @@
 // expressions (each a function called with the first iterator), yield,
 // assignment expressions; import statements; expressions, assignments (to names, attributes, items and
 // unpacked tuples and lists), augmented assignments, del, if, while and for
-// with break and continue, raise and assert, calls with positional and
-// keyword arguments, f-strings, slices, annotations (kept as their text in
+// with break and continue, try with except, else and finally (return,
+// break and continue leaving a finally block run it on the way out), with
+// statements, raise and assert, calls with positional and
+// keyword arguments, * and ** unpacking in calls and displays and
+// starred assignment targets, f-strings, slices, annotations (kept as their text in
 // `__annotations__`), and the displays of tuples, lists, sets and dicts. Anything else is refused with a SyntaxError-shaped issue
 // naming the construct, so nothing is silently miscompiled.
 //

@@ -87,6 +87,22 @@ TEST_F(CompilerTest, InstructionsOfSmallModules) {
          "7 LoadConst 0\n8 LoadConst 1\n9 ImportName 3\n10 StoreName 3\n11 LoadConst 2\n12 LoadConst 3\n"
          "13 ImportName 4\n14 ImportFrom 5\n15 StoreName 5\n16 ImportFrom 6\n17 StoreName 7\n18 PopTop\n"
          "19 LoadConst 0\n20 LoadConst 4\n21 ImportName 8\n22 ImportStar\n23 LoadConst 1\n24 ReturnValue\n"},
+        // Unpacking: a lone *x goes to the call as it is; keyword arguments
+        // and ** mappings make one dict.
+        {"f(*a)\nf(**d)\nf(1, *a, k=2, **d)\na, *b, c = x\n[*a, 1]\n{**a, 'k': 1}\n",
+         "0 LoadName 0\n1 LoadName 1\n2 CallFunctionEx 0\n3 PopTop\n4 LoadName 0\n5 BuildTuple 0\n6 BuildMap 0\n"
+         "7 LoadName 2\n8 DictMerge 1\n9 CallFunctionEx 1\n10 PopTop\n11 LoadName 0\n12 LoadConst 0\n13 BuildList 1\n"
+         "14 LoadName 1\n15 ListExtend 1\n16 ListToTuple\n17 LoadConst 1\n18 LoadConst 2\n19 BuildMap 1\n"
+         "20 LoadName 2\n21 DictMerge 1\n22 CallFunctionEx 1\n23 PopTop\n24 LoadName 3\n25 UnpackEx 257\n"
+         "26 StoreName 1\n27 StoreName 4\n28 StoreName 5\n29 BuildList 0\n30 LoadName 1\n31 ListExtend 1\n"
+         "32 LoadConst 0\n33 ListAppend 1\n34 PopTop\n35 BuildMap 0\n36 LoadName 1\n37 DictUpdate 1\n"
+         "38 LoadConst 1\n39 LoadConst 0\n40 BuildMap 1\n41 DictUpdate 1\n42 PopTop\n43 LoadConst 3\n"
+         "44 ReturnValue\n"},
+        {"class C(*b, **k):\n    pass\n{*s, 1}\n",
+         "0 LoadBuildClass\n1 LoadConst 0\n2 MakeFunction 0\n3 LoadConst 1\n4 BuildList 2\n5 LoadName 0\n"
+         "6 ListExtend 1\n7 ListToTuple\n8 BuildMap 0\n9 LoadName 1\n10 DictMerge 1\n11 CallFunctionEx 1\n"
+         "12 StoreName 2\n13 BuildSet 0\n14 LoadName 3\n15 SetUpdate 1\n16 LoadConst 2\n17 SetAdd 1\n18 PopTop\n"
+         "19 LoadConst 3\n20 ReturnValue\n"},
         {"assert x, 'm'\nraise E from c\n",
          "0 LoadName 0\n1 PopJumpIfTrue 6\n2 LoadAssertionError\n3 LoadConst 0\n4 Call 1\n5 RaiseVarargs 1\n"
          "6 LoadName 1\n7 LoadName 2\n8 RaiseVarargs 2\n9 LoadConst 1\n10 ReturnValue\n"},
@@ -96,6 +112,50 @@ TEST_F(CompilerTest, InstructionsOfSmallModules) {
         ASSERT_NE(code.get(), nullptr) << c.source << issue_.message;
         EXPECT_EQ(disassemble(code.get()), c.instructions) << c.source;
         EXPECT_EQ(verifyCode(code.get()), "") << c.source;
+    }
+}
+
+TEST_F(CompilerTest, TryExceptFinallyAndWith) {
+    struct Case {
+        std::string_view source;
+        std::string_view instructions;
+    };
+    Case const cases[] = {
+        {"try:\n    f()\nexcept E as e:\n    g()\nexcept:\n    raise\nelse:\n    h()\n",
+         "0 Nop\n1 LoadName 0\n2 Call 0\n3 PopTop\n4 LoadName 1\n5 Call 0\n6 PopTop\n7 Jump 32\n"
+         "8 PushExcInfo\n9 LoadName 2\n10 CheckExcMatch\n11 PopJumpIfFalse 25\n12 StoreName 3\n"
+         "13 LoadName 4\n14 Call 0\n15 PopTop\n16 PopExcept\n17 LoadConst 0\n18 StoreName 3\n"
+         "19 DeleteName 3\n20 Jump 32\n21 LoadConst 0\n22 StoreName 3\n23 DeleteName 3\n24 Reraise\n"
+         "25 PopTop\n26 RaiseVarargs 0\n27 PopExcept\n28 Jump 32\n29 Copy 2\n30 PopExcept\n31 Reraise\n"
+         "32 LoadConst 0\n33 ReturnValue\n0 to 4 -> 8 [0]\n8 to 13 -> 29 [1]\n13 to 16 -> 21 [1]\n"
+         "21 to 27 -> 29 [1]\n"},
+        {"try:\n    f()\nfinally:\n    z()\n",
+         "0 Nop\n1 LoadName 0\n2 Call 0\n3 PopTop\n4 LoadName 1\n5 Call 0\n6 PopTop\n7 Jump 16\n"
+         "8 PushExcInfo\n9 LoadName 1\n10 Call 0\n11 PopTop\n12 Reraise\n13 Copy 2\n14 PopExcept\n"
+         "15 Reraise\n16 LoadConst 0\n17 ReturnValue\n0 to 4 -> 8 [0]\n8 to 13 -> 13 [1]\n"},
+        {"with a as b, c:\n    f()\n",
+         "0 LoadName 0\n1 BeforeWith\n2 StoreName 1\n3 LoadName 2\n4 BeforeWith\n5 PopTop\n6 LoadName 3\n"
+         "7 Call 0\n8 PopTop\n9 LoadConst 0\n10 LoadConst 0\n11 LoadConst 0\n12 Call 3\n13 PopTop\n"
+         "14 Jump 25\n15 PushExcInfo\n16 WithExceptStart\n17 PopJumpIfTrue 22\n18 Reraise\n19 Copy 2\n"
+         "20 PopExcept\n21 Reraise\n22 PopTop\n23 PopExcept\n24 PopTop\n25 LoadConst 0\n26 LoadConst 0\n"
+         "27 LoadConst 0\n28 Call 3\n29 PopTop\n30 Jump 41\n31 PushExcInfo\n32 WithExceptStart\n"
+         "33 PopJumpIfTrue 38\n34 Reraise\n35 Copy 2\n36 PopExcept\n37 Reraise\n38 PopTop\n39 PopExcept\n"
+         "40 PopTop\n41 LoadConst 0\n42 ReturnValue\n2 to 5 -> 31 [1]\n5 to 9 -> 15 [2]\n"
+         "9 to 15 -> 31 [1]\n15 to 19 -> 19 [3]\n19 to 22 -> 31 [1]\n22 to 23 -> 19 [3]\n"
+         "23 to 25 -> 31 [1]\n31 to 35 -> 35 [2]\n38 to 39 -> 35 [2]\n"},
+        {"def f():\n    for x in y:\n        try:\n            return x\n        finally:\n            continue\n",
+         "0 LoadGlobal 0\n1 GetIter\n2 ForIter 22\n3 StoreFast 0\n4 Nop\n5 LoadFast 0\n6 PopTop\n"
+         "7 Jump 2\n8 Swap 2\n9 PopTop\n10 ReturnValue\n11 Jump 2\n12 Jump 21\n13 PushExcInfo\n14 PopTop\n"
+         "15 PopExcept\n16 Jump 2\n17 Reraise\n18 Copy 2\n19 PopExcept\n20 Reraise\n21 Jump 2\n"
+         "22 LoadConst 0\n23 ReturnValue\n4 to 6 -> 13 [1]\n13 to 14 -> 18 [2]\n17 to 18 -> 18 [2]\n"},
+    };
+    for (Case const& c : cases) {
+        Rooted<Code> code(heap(), compile(c.source));
+        ASSERT_NE(code.get(), nullptr) << c.source << issue_.message;
+        Code const* shown = code.get();
+        if (asTuple(shown->constants)->length > 0 && isCode(asTuple(shown->constants)->items()[0])) shown = asCode(asTuple(shown->constants)->items()[0]);
+        EXPECT_EQ(disassemble(shown), c.instructions) << c.source;
+        EXPECT_EQ(verifyCode(shown), "") << c.source;
     }
 }
 
@@ -171,6 +231,19 @@ TEST_F(CompilerTest, Comprehensions) {
     EXPECT_EQ(verifyCode(comprehension), "");
 }
 
+// yield from: Send loops on the receiver until it returns its result.
+TEST_F(CompilerTest, YieldFrom) {
+    Rooted<Code> module(heap(), compile("def g(x):\n    r = yield from x\n    return r\n"));
+    ASSERT_NE(module.get(), nullptr) << issue_.message;
+    Code const* g = asCode(asTuple(module->constants)->items()[0]);
+    EXPECT_EQ(disassemble(g),
+              "0 LoadFast 0\n1 GetYieldFromIter\n2 LoadConst 0\n3 Send 6\n4 YieldValue\n5 Jump 3\n6 StoreFast 1\n"
+              "7 LoadFast 1\n8 ReturnValue\n9 LoadConst 0\n10 ReturnValue\n");
+    EXPECT_EQ(g->flags & code_flags::kGenerator, code_flags::kGenerator);
+    EXPECT_EQ(g->stackSize, 2u);
+    EXPECT_EQ(verifyCode(g), "");
+}
+
 TEST_F(CompilerTest, Classes) {
     Rooted<Code> module(heap(), compile("@deco\nclass Ship(Base, metaclass=Meta):\n    \"Doc.\"\n    speed: int = 3\n"
                                         "    def move(self):\n        return super().move()\n"));
@@ -229,6 +302,21 @@ TEST_F(CompilerTest, CorpusRoundTripsAndIsDeterministic) {
         "def f(a, *b, c=1, **d):\n    def g():\n        nonlocal a\n        a = lambda: b + c\n        return a\n"
         "    x: int = 1\n    return g\nf2 = deco(1)(lambda q=f: q)\n",
         "s = f'{a}' + f'' + f'x{b!s:{c}.{d}}y'\nt = s[::2], s[1:2:3], s[:]\nif s:\n    z: int\n    q.r: int\n",
+        "try:\n    a = 1\nexcept (E, F) as e:\n    raise G from e\nexcept H:\n    pass\nelse:\n    b = 2\nfinally:\n"
+        "    c = 3\n",
+        "def f(x):\n    try:\n        try:\n            return g(x)\n        except E as e:\n            return e\n"
+        "        finally:\n            del x\n    finally:\n        try:\n            pass\n        finally:\n"
+        "            return 5\n",
+        "def f(items):\n    for i in items:\n        with lock, open(i) as (h, k):\n            try:\n"
+        "                if i:\n                    break\n                continue\n            except:\n"
+        "                for j in i:\n                    return j\n            finally:\n                while i:\n"
+        "                    break\n    else:\n        return 0\n",
+        "print(*a, *b, sep=1, **c, end=2)\nx = *a, *b\nfor p, *q in r:\n    (s, [*t, u]) = q\n"
+        "d = {**x, 1: 2, **x, 3: 4}\n",
+        "def chain(*its):\n    for it in its:\n        try:\n            x = yield from it\n        finally:\n"
+        "            yield x\nf = lambda: (yield from chain())\n",
+        "def g():\n    while True:\n        try:\n            yield 1\n        except GeneratorExit:\n            raise\n"
+        "        except BaseException as e:\n            with e:\n                return\n",
     };
     for (std::string_view source : corpus) {
         Rooted<Code> code(heap(), compile(source));
@@ -269,13 +357,13 @@ TEST_F(CompilerTest, Refusals) {
         std::uint32_t line, column;
     };
     Case const cases[] = {
-        {"try:\n    pass\nfinally:\n    pass\n", "Try is not supported by the compiler yet", 1, 1},
-        {"def f():\n    return {**x}\n", "'**' in a dict display is not supported by the compiler yet", 2, 15},
         {"def f():\n    nonlocal q\n", "no binding for nonlocal 'q' found", 2, 5},
         {"def f():\n    from m import *\n", "import * only allowed at module level", 2, 5},
         {"x = 1.5\n", "this kind of constant is not supported by the compiler yet", 1, 5},
         {"x = 4611686018427387904\n", "integers this large are not supported by the compiler yet", 1, 5},
-        {"a, *b = c\n", "Starred is not supported by the compiler yet", 1, 4},
+        {"*a = b\n", "starred assignment target must be in a list or tuple", 1, 1},
+        {"x = 1\nfor *a in b: pass\n", "starred assignment target must be in a list or tuple", 2, 5},
+        {"a, *b, *c = d\n", "multiple starred expressions in assignment", 1, 1},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(compile(c.source), nullptr) << c.source;
