@@ -320,7 +320,7 @@ bool installBuiltins(Runtime& rt, Word builtins) {
     RootedWord b(rt.heap(), builtins);
     for (NativeFunction const* f : {&printFunction, &lenFunction, &reprFunction, &isinstanceFunction})
         if (!addBuiltin(rt, b.get(), f->name, Word::object(&f->header))) return false;
-    for (Type const* t : {&intType, &boolType, &strType, &rangeType, &listType, &tupleType, &dictType, &objectType})
+    for (Type const* t : {&typeType, &intType, &boolType, &strType, &rangeType, &listType, &tupleType, &dictType, &objectType})
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
     for (Type const* t : builtinExceptionTypes())
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;

@@ -130,6 +130,7 @@ bool Runtime::checkCStack() {
 
 void Runtime::resetForCall() noexcept {
     depth_ = 0;
+    setRoot(kHandled, Word::none());
     Word const budget = root(kBudgetInstance);
     if (!budget.isEmpty()) asException(budget)->tracebackCount = 0;
 }

@@ -84,6 +84,11 @@ public:
     // The exception being handled (for a bare raise), or None.
     [[nodiscard]] Word handled() const noexcept { return root(kHandled); }
     void setHandled(Word exception) noexcept { setRoot(kHandled, exception); }
+    // Raises the exception again as it is: its context and traceback stay.
+    Word reraise(Word exception) noexcept {
+        setRoot(kPending, exception);
+        return Word();
+    }
     [[nodiscard]] Word budgetExceededInstance() const noexcept { return root(kBudgetInstance); }
 
     // --- The C stack check ------------------------------------------------

@@ -303,6 +303,222 @@ struct MachineAccess {
         return setItem(rt, target, k.get(), Word::object(&dict->header));
     }
 
+    // 1 when the exception matches the class (or a class of the tuple).
+    static int exceptionMatches(Runtime& rt, Word exception, Word classes, int depth = 0) {
+        if (isTypeObject(classes) && isExceptionType(asTypeObject(classes)))
+            return isInstance(exception, asTypeObject(classes)) ? 1 : 0;
+        if (isTuple(classes) && depth < 100) {
+            for (std::uint64_t i = 0; i < asTuple(classes)->length; ++i) {
+                int const m = exceptionMatches(rt, exception, asTuple(classes)->items()[i], depth + 1);
+                if (m != 0) return m;
+            }
+            return 0;
+        }
+        rt.raise(&typeErrorType, "catching classes that do not inherit from BaseException is not allowed");
+        return -1;
+    }
+
+    // slot[0] holds the manager; it becomes the bound __exit__ and the
+    // result of __enter__ goes above it.
+    static bool beforeWith(Runtime& rt, Word* slot) {
+        Word const manager = slot[0];
+        Word enter = lookupSpecial(rt, manager, "__enter__");
+        if (enter.isEmpty()) return false;
+        slot[1] = enter;
+        Word exit = lookupSpecial(rt, manager, "__exit__");
+        if (exit.isEmpty()) return false;
+        slot[0] = exit;
+        Word entered = rt.call(slot[1], {}, Word());
+        if (entered.isEmpty()) return false;
+        slot[1] = entered;
+        return true;
+    }
+
+    static Word lookupSpecial(Runtime& rt, Word object, std::string_view name) {
+        Word key = rt.internString(name);
+        if (key.isEmpty()) return key;
+        Word found = getAttribute(rt, object, key);
+        if (found.isEmpty() && isInstance(rt.pending(), &attributeErrorType)) {
+            rt.clearPending();
+            return rt.raise(&attributeErrorType, name);
+        }
+        return found;
+    }
+
+    static Word withExceptStart(Runtime& rt, Word exit, Word exception) {
+        Word const args[3] = {typeWord(typeOfWord(exception)), exception, Word::none()};
+        return rt.call(exit, std::span<Word const>(args, 3), Word());
+    }
+
+    static bool extendList(Runtime& rt, Word list, Word iterable) {
+        RootedWord keepList(rt.heap(), list);
+        RootedWord iterator(rt.heap(), getIterator(rt, iterable));
+        if (iterator.get().isEmpty()) {
+            if (isInstance(rt.pending(), &typeErrorType) && typeOfWord(iterable)->slots.iterate == nullptr) {
+                rt.clearPending();
+                rt.raiseFormat(&typeErrorType, "Value after * must be an iterable, not {}", typeName(iterable));
+            }
+            return false;
+        }
+        for (;;) {
+            Word item = nextItem(rt, iterator.get());
+            if (item.isEmpty()) return false;
+            if (item.isUnbound()) return true;
+            if (!listAppend(rt.heap(), keepList.get(), item)) return rt.raiseNoMemory(), false;
+        }
+    }
+
+    static bool updateSet(Runtime& rt, Word set, Word iterable) {
+        RootedWord keepSet(rt.heap(), set);
+        RootedWord iterator(rt.heap(), getIterator(rt, iterable));
+        if (iterator.get().isEmpty()) return false;
+        for (;;) {
+            Word item = nextItem(rt, iterator.get());
+            if (item.isEmpty()) return false;
+            if (item.isUnbound()) return true;
+            if (!addToTable(rt, keepSet.get(), item, Word::none())) return false;
+        }
+    }
+
+    static std::string callableDescription(Word callable) {
+        if (isFunction(callable)) {
+            Function const* f = asFunction(callable);
+            if (isStr(f->module) && asStr(f->module)->text() != "builtins")
+                return fmt::format("{}.{}()", asStr(f->module)->text(), asStr(f->qualifiedName)->text());
+            return fmt::format("{}()", asStr(f->qualifiedName)->text());
+        }
+        if (callable.isObject() && callable.asObject()->type == &nativeFunctionType)
+            return fmt::format("{}()", as<NativeFunction>(callable.asObject())->name);
+        return fmt::format("{} object", typeName(callable));
+    }
+
+    static bool updateDict(Runtime& rt, Word dict, Word mapping, bool merge, Word callable) {
+        if (!isTable(mapping) || !isDictKind(mapping.asObject()->type)) {
+            if (merge)
+                rt.raiseFormat(&typeErrorType, "{} argument after ** must be a mapping, not {}",
+                               callableDescription(callable), typeName(mapping));
+            else
+                rt.raiseFormat(&typeErrorType, "'{}' object is not a mapping", typeName(mapping));
+            return false;
+        }
+        RootedWord keepDict(rt.heap(), dict);
+        RootedWord keepMapping(rt.heap(), mapping);
+        std::uint64_t position = 0;
+        Word key;
+        Word value;
+        while (tableNext(asTable(keepMapping.get()), position, key, value)) {
+            if (merge) {
+                if (!isStr(key)) {
+                    rt.raiseFormat(&typeErrorType, "{} keywords must be strings", callableDescription(callable));
+                    return false;
+                }
+                Word existing;
+                if (tableGet(rt.heap(), rt.budget(), keepDict.get(), key, existing) == TableOutcome::Ok) {
+                    rt.raiseFormat(&typeErrorType, "{} got multiple values for keyword argument '{}'",
+                                   callableDescription(callable), asStr(key)->text());
+                    return false;
+                }
+            }
+            if (!addToTable(rt, keepDict.get(), key, value)) return false;
+        }
+        return true;
+    }
+
+    // The sequence at slot[0] becomes: after items, a list of the middle,
+    // before items, the first on top.
+    static bool unpackEx(Runtime& rt, Word* slot, std::uint32_t before, std::uint32_t after) {
+        RootedWord items(rt.heap(), Word());
+        Word const sequence = slot[0];
+        if (isList(sequence) || isTuple(sequence) || isStr(sequence) || isTable(sequence) ||
+            typeOfWord(sequence) == &rangeType || typeOfWord(sequence) == &sequenceIteratorType ||
+            typeOfWord(sequence) == &rangeIteratorType || typeOfWord(sequence)->slots.iterate != nullptr) {
+            List* copy = newList(rt.heap(), 0);
+            if (copy == nullptr) return rt.raiseNoMemory(), false;
+            items.set(Word::object(&copy->header));
+            if (!extendList(rt, items.get(), slot[0])) return false;
+        } else {
+            rt.raiseFormat(&typeErrorType, "cannot unpack non-iterable {} object", typeName(sequence));
+            return false;
+        }
+        List* list = asList(items.get());
+        std::uint64_t const n = list->length;
+        if (n < before + after) {
+            rt.raiseFormat(&valueErrorType, "not enough values to unpack (expected at least {}, got {})",
+                           before + after, n);
+            return false;
+        }
+        std::uint32_t const total = before + 1 + after;
+        // Positions from the top: the first item lands at slot[total - 1].
+        for (std::uint32_t i = 0; i < before; ++i) slot[total - 1 - i] = asList(items.get())->items()[i];
+        for (std::uint32_t i = 0; i < after; ++i)
+            slot[after - 1 - i] = asList(items.get())->items()[n - after + i];
+        std::uint64_t const middle = n - before - after;
+        List* rest = newList(rt.heap(), middle);
+        if (rest == nullptr) return rt.raiseNoMemory(), false;
+        for (std::uint64_t i = 0; i < middle; ++i) rest->items()[i] = asList(items.get())->items()[before + i];
+        slot[after] = Word::object(&rest->header);
+        return true;
+    }
+
+    // slots[0] args (any iterable), slots[1] kwargs (a dict) when `keywords`:
+    // slots[0] becomes a tuple of the positional then keyword values, and
+    // slots[1] the tuple of keyword names.
+    static bool gatherCallArguments(Runtime& rt, Word* slots, bool keywords) {
+        Word const callable = slots[-1];
+        if (!isTuple(slots[0])) {
+            if (!isList(slots[0])) {
+                List* list = newList(rt.heap(), 0);
+                if (list == nullptr) return rt.raiseNoMemory(), false;
+                RootedWord keep(rt.heap(), Word::object(&list->header));
+                RootedWord iterator(rt.heap(), getIterator(rt, slots[0]));
+                if (iterator.get().isEmpty()) {
+                    if (isInstance(rt.pending(), &typeErrorType)) {
+                        rt.clearPending();
+                        rt.raiseFormat(&typeErrorType, "{} argument after * must be an iterable, not {}",
+                                       callableDescription(callable), typeName(slots[0]));
+                    }
+                    return false;
+                }
+                if (!extendList(rt, keep.get(), slots[0])) return false;
+                slots[0] = keep.get();
+            }
+            Word tuple = buildSequence(rt, asList(slots[0])->items(), static_cast<std::uint32_t>(asList(slots[0])->length), false);
+            if (tuple.isEmpty()) return false;
+            slots[0] = tuple;
+        }
+        if (!keywords) return true;
+        if (!isTable(slots[1]) || !isDictKind(slots[1].asObject()->type)) {
+            rt.raiseFormat(&typeErrorType, "{} argument after ** must be a mapping, not {}",
+                           callableDescription(callable), typeName(slots[1]));
+            return false;
+        }
+        std::uint64_t const positional = asTuple(slots[0])->length;
+        std::uint64_t const named = asTable(slots[1])->used;
+        Tuple* all = newTuple(rt.heap(), positional + named);
+        if (all == nullptr) return rt.raiseNoMemory(), false;
+        RootedWord keepAll(rt.heap(), Word::object(&all->header));
+        Tuple* names = newTuple(rt.heap(), named);
+        if (names == nullptr) return rt.raiseNoMemory(), false;
+        all = asTuple(keepAll.get());
+        for (std::uint64_t i = 0; i < positional; ++i) all->items()[i] = asTuple(slots[0])->items()[i];
+        std::uint64_t position = 0;
+        std::uint64_t k = 0;
+        Word key;
+        Word value;
+        while (tableNext(asTable(slots[1]), position, key, value)) {
+            if (!isStr(key)) {
+                rt.raiseFormat(&typeErrorType, "keywords must be strings");
+                return false;
+            }
+            names->items()[k] = key;
+            all->items()[positional + k] = value;
+            ++k;
+        }
+        slots[0] = keepAll.get();
+        slots[1] = named == 0 ? Word() : Word::object(&names->header);
+        return true;
+    }
+
     // The handler of the instruction at `index`, or -1.
     static ExceptionEntry const* findHandler(Code const* code, std::uint32_t index) noexcept {
         ExceptionEntry const* entries = code->exceptions();
@@ -427,7 +643,9 @@ Word Runtime::runFrames() {
     X(JumpIfFalseOrPop) X(JumpIfTrueOrPop) X(GetIter) X(ForIter) X(ReturnValue) X(UnpackSequence) X(RaiseVarargs)   \
     X(LoadAssertionError) X(FormatValue) X(BuildString) X(BuildSlice) X(SetupAnnotations) X(MakeFunction)           \
     X(ListAppend) X(SetAdd) X(MapAdd) X(YieldValue) X(LoadBuildClass) X(LoadClassDeref) X(ImportName)               \
-    X(ImportFrom) X(ImportStar)
+    X(ImportFrom) X(ImportStar) X(PushExcInfo) X(PopExcept) X(CheckExcMatch) X(Reraise) X(BeforeWith)              \
+    X(WithExceptStart) X(ListExtend) X(SetUpdate) X(DictUpdate) X(DictMerge) X(ListToTuple) X(UnpackEx)             \
+    X(CallFunctionEx) X(GetYieldFromIter) X(Send)
 #define VASTREL_LABEL_ADDRESS(name) &&op_##name,
     static void* const kLabels[] = {VASTREL_OPCODE_LABELS(VASTREL_LABEL_ADDRESS)};
 #undef VASTREL_LABEL_ADDRESS
@@ -850,6 +1068,89 @@ op_ImportStar:
     if (!MachineAccess::importStar(rt, frame, TOP())) goto error;
     --sp;
     DISPATCH();
+
+op_PushExcInfo: {
+    Word const exception = TOP();
+    TOP() = handled();
+    PUSH(exception);
+    setHandled(exception);
+    DISPATCH();
+}
+op_PopExcept:
+    setHandled(POP());
+    DISPATCH();
+op_CheckExcMatch: {
+    int const matches = MachineAccess::exceptionMatches(rt, sp[-2], sp[-1]);
+    if (matches < 0) goto error;
+    TOP() = Word::boolean(matches == 1);
+    DISPATCH();
+}
+op_Reraise:
+    reraise(POP());
+    goto unwind;
+op_BeforeWith:
+    if (!MachineAccess::beforeWith(rt, sp - 1)) goto error;
+    ++sp;
+    DISPATCH();
+op_WithExceptStart:
+    result = MachineAccess::withExceptStart(rt, sp[-3], sp[-1]);
+    CHECK(result);
+    PUSH(result);
+    DISPATCH();
+op_ListExtend:
+    if (!MachineAccess::extendList(rt, sp[-1 - static_cast<std::ptrdiff_t>(arg)], sp[-1])) goto error;
+    --sp;
+    DISPATCH();
+op_SetUpdate:
+    if (!MachineAccess::updateSet(rt, sp[-1 - static_cast<std::ptrdiff_t>(arg)], sp[-1])) goto error;
+    --sp;
+    DISPATCH();
+op_DictUpdate:
+op_DictMerge: {
+    bool const merge = (instruction & 0xffu) == static_cast<std::uint32_t>(Opcode::DictMerge);
+    Word const callable = merge ? sp[-3 - static_cast<std::ptrdiff_t>(arg)] : Word();
+    if (!MachineAccess::updateDict(rt, sp[-1 - static_cast<std::ptrdiff_t>(arg)], sp[-1], merge, callable))
+        goto error;
+    --sp;
+    DISPATCH();
+}
+op_ListToTuple:
+    result = MachineAccess::buildSequence(rt, asList(TOP())->items(), static_cast<std::uint32_t>(asList(TOP())->length), false);
+    CHECK(result);
+    TOP() = result;
+    DISPATCH();
+op_UnpackEx:
+    if (!MachineAccess::unpackEx(rt, sp - 1, arg & 0xffu, arg >> 8)) goto error;
+    sp += static_cast<std::ptrdiff_t>((arg & 0xffu) + (arg >> 8));
+    DISPATCH();
+op_CallFunctionEx: {
+    // callable args [kwargs]: the arguments are gathered into one tuple
+    // (positional values, then keyword values) and a tuple of the keyword
+    // names, kept in the stack slots they replace.
+    Word* slots = sp - 1 - static_cast<std::ptrdiff_t>(arg);
+    if (!MachineAccess::gatherCallArguments(rt, slots, arg == 1)) goto error;
+    Word const callable = slots[-1];
+    Tuple const* gathered = asTuple(slots[0]);
+    Word const keywordNames = arg == 1 ? slots[1] : Word();
+    std::size_t const count = gathered->length;
+    if (isFunction(callable)) {
+        SAVE_FRAME(slots - 1);
+        if (!pushFunctionFrame(callable, gathered->items(), count, keywordNames, false)) goto error;
+        LOAD_FRAME();
+        DISPATCH();
+    }
+    SAVE_FRAME(sp);
+    result = MachineAccess::callNative(rt, callable, gathered->items(), count, keywordNames);
+    CHECK(result);
+    sp = slots - 1;
+    PUSH(result);
+    DISPATCH();
+}
+op_GetYieldFromIter:
+op_Send:
+    raiseFormat(&notImplementedErrorType, "{} is not available yet",
+                opcodeInfo(static_cast<Opcode>(instruction & 0xffu)).name);
+    goto error;
 
 budget_exhausted:
     raiseBudgetExceeded();
