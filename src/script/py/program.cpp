@@ -26,6 +26,7 @@ ProgramResult runProgram(std::string_view source, std::string_view fileName, Pro
     ProgramResult result;
     auto block = std::make_unique<std::byte[]>(options.heapBytes);
     Heap heap(block.get(), options.heapBytes);
+    heap.setStress(options.gcStress || Heap::stressDefault());
     {
         RuntimeOptions runtimeOptions;
         runtimeOptions.maxDepth = options.maxDepth;
