@@ -98,7 +98,7 @@ Word integerBinary(Runtime& rt, BinaryOp op, std::int64_t a, std::int64_t b, boo
         if (b == 0) return rt.raise(&zeroDivisionErrorType, "integer division or modulo by zero");
         return intResult(rt, floorDiv(a, b), true);
     case BinaryOp::Remainder:
-        if (b == 0) return rt.raise(&zeroDivisionErrorType, "integer division or modulo by zero");
+        if (b == 0) return rt.raise(&zeroDivisionErrorType, "integer modulo by zero");
         return Word::smallInt(floorMod(a, b));
     case BinaryOp::TrueDivide:
         if (b == 0) return rt.raise(&zeroDivisionErrorType, "division by zero");
