@@ -24,7 +24,9 @@ bool FolderFinder::find(std::string_view name, std::string& source, std::string&
 
 ProgramResult runProgram(std::string_view source, std::string_view fileName, ProgramOptions const& options) {
     ProgramResult result;
-    auto block = std::make_unique<std::byte[]>(options.heapBytes);
+    // Left uninitialised: the heap clears what it hands out, and zeroing a
+    // large block up front would cost more than most programs run.
+    std::unique_ptr<std::byte[]> block(new std::byte[options.heapBytes]);
     Heap heap(block.get(), options.heapBytes);
     heap.setStress(options.gcStress || Heap::stressDefault());
     {
