@@ -2,6 +2,7 @@
 #include "script/py/exceptions.h"
 
 #include "script/py/arrays.h"
+#include "script/py/class_object.h"
 #include "script/py/code.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
@@ -13,7 +14,6 @@
 #include <array>
 
 namespace vastrel::script::py {
-namespace {
 
 void traceException(Object const* self, Tracer& tracer) {
     auto const* e = as<ExceptionObject>(self);
@@ -21,7 +21,10 @@ void traceException(Object const* self, Tracer& tracer) {
     tracer.visit(e->traceback);
     tracer.visit(e->cause);
     tracer.visit(e->context);
+    tracer.visit(e->dict);
 }
+
+namespace {
 
 constexpr std::uint32_t kExceptionFlags = type_flags::kBaseType;
 
@@ -120,7 +123,13 @@ bool exceptionMessage(Runtime& rt, Word exception, std::string& out) {
 }
 
 bool exceptionLastLine(Runtime& rt, Word exception, std::string& out) {
-    out += exception.asObject()->type->name;
+    Type const* type = exception.asObject()->type;
+    if (std::string_view const module = classModule(rt, type); module != "builtins" && module != "__main__" &&
+                                                                 !module.empty()) {
+        out += module;
+        out += '.';
+    }
+    out += type->name;
     std::string message;
     if (!exceptionMessage(rt, exception, message)) return false;
     if (!message.empty()) {

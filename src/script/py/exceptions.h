@@ -28,7 +28,11 @@ struct ExceptionObject {
     Word context;    // exception or None
     std::uint64_t suppressContext;
     std::uint64_t growable;  // 0 for the preallocated BudgetExceeded instance
+    Word dict;       // attributes of instances of classes defined in Python, or empty
 };
+
+// Traces an exception instance (also of classes defined in Python).
+void traceException(Object const* self, Tracer& tracer);
 
 extern Type const baseExceptionType;
 extern Type const exceptionType;

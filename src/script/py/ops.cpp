@@ -2,6 +2,7 @@
 #include "script/py/ops.h"
 
 #include "script/py/builtins_min.h"
+#include "script/py/class_object.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/hash.h"
@@ -322,6 +323,25 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
     }
     if (depth > 0 && (depth % 64) == 0 && !rt.checkCStack()) return false;
     Type const* type = value.asObject()->type;
+    if (isHeapClass(type)) {
+        bool found = false;
+        Word text = specialText(rt, value, asStrForm, found);
+        if (found) {
+            if (text.isEmpty()) return false;
+            out += asStr(text)->text();
+            return true;
+        }
+        if (!isExceptionType(type)) {
+            std::uint64_t const id = identity(rt.heap(), value);
+            if (id == 0) return rt.raiseNoMemory(), false;
+            out += fmt::format("<{}.{} object at 0x{:x}>", classModule(rt, type), type->name, id);
+            return true;
+        }
+    }
+    if (isClass(value)) {
+        out += fmt::format("<class '{}.{}'>", classModule(rt, asTypeObject(value)), asTypeObject(value)->name);
+        return true;
+    }
     if (type == &strType) {
         if (asStrForm)
             out += asStr(value)->text();
@@ -687,6 +707,18 @@ bool setItem(Runtime& rt, Word container, Word key, Word value) {
 Word getAttribute(Runtime& rt, Word object, Word name) {
     std::string_view const attribute = asStr(name)->text();
     Type const* type = typeOfWord(object);
+    if (isHeapClass(type) || isClass(object)) {
+        bool found = false;
+        Word value = instanceAttribute(rt, object, name, found);
+        if (found || rt.hasPending()) return value;
+        if (isClass(object)) {
+            if (attribute == "__qualname__") return asClass(object)->name;
+            return rt.raiseFormat(&attributeErrorType, "type object '{}' has no attribute '{}'",
+                                  asTypeObject(object)->name, attribute);
+        }
+        if (!isExceptionType(type) && attribute != "__class__")
+            return rt.raiseFormat(&attributeErrorType, "'{}' object has no attribute '{}'", type->name, attribute);
+    }
     if (type == &moduleType) {
         Word value;
         if (tableGet(rt.heap(), rt.budget(), asModule(object)->dict, name, value) == TableOutcome::Ok) return value;
@@ -732,6 +764,18 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
 bool setAttribute(Runtime& rt, Word object, Word name, Word value) {
     std::string_view const attribute = asStr(name)->text();
     Type const* type = typeOfWord(object);
+    if (isExceptionType(type) && attribute == "args" && !value.isEmpty()) {
+        RootedWord keep(rt.heap(), object);
+        Word tuple = rt.call(typeWord(&tupleType), std::span<Word const>(&value, 1));
+        if (tuple.isEmpty()) return false;
+        asException(keep.get())->args = tuple;
+        return true;
+    }
+    if (attribute != "__cause__" && attribute != "__context__") {
+        bool handled = false;
+        bool const ok = setInstanceAttribute(rt, object, name, value, handled);
+        if (handled) return ok;
+    }
     if (type == &moduleType) {
         if (value.isEmpty()) return setItem(rt, asModule(object)->dict, name, value);
         return setItem(rt, asModule(object)->dict, name, value);

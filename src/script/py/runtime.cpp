@@ -5,6 +5,7 @@
 #include "script/py/arrays.h"
 #include "script/py/ast.h"
 #include "script/py/builtins_min.h"
+#include "script/py/class_object.h"
 #include "script/py/compiler.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
@@ -14,6 +15,7 @@
 #include "script/py/vm_objects.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace vastrel::script::py {
 namespace {
@@ -170,9 +172,29 @@ Word Runtime::call(Word callable, std::span<Word const> arguments, Word keywordN
         BoundNative const* bound = as<BoundNative>(callable.asObject());
         return bound->function->call(*this, bound->self, arguments, keywordNames);
     }
-    if (type == &typeType) return callType(*this, asTypeObject(callable), arguments, keywordNames);
+    if (type == &methodType) {
+        // The method holds the function and the instance; the caller holds
+        // the method.
+        std::vector<Word> all;
+        all.reserve(arguments.size() + 1);
+        all.push_back(asMethod(callable)->self);
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        return call(asMethod(callable)->function, all, keywordNames);
+    }
+    if (type == &typeType) {
+        if (isClass(callable)) return callClass(*this, callable, arguments, keywordNames);
+        return callType(*this, asTypeObject(callable), arguments, keywordNames);
+    }
     if (type->slots.call != nullptr) return type->slots.call(*this, callable, arguments, keywordNames);
     return raiseFormat(&typeErrorType, "'{}' object is not callable", type->name);
+}
+
+Word Runtime::runClassBody(Word body, Word ns) {
+    if (!checkCStack()) return Word();
+    RootedWord keep(heap_, ns);
+    if (!pushFunctionFrame(body, nullptr, 0, Word(), true)) return Word();
+    stack_[frames_.back().base + frame_slot::kLocals] = keep.get();
+    return runFrames();
 }
 
 Word Runtime::runModule(Code* code, std::string_view name, std::string_view fileName) {

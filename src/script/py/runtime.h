@@ -118,6 +118,9 @@ public:
     // --- Calls and modules ------------------------------------------------
     // Calls any callable; native callers re-enter the machine here.
     [[nodiscard]] Word call(Word callable, std::span<Word const> arguments, Word keywordNames = Word());
+    // Runs a class body with `ns` as its namespace; what the body returns
+    // (the __class__ cell or None), or empty with the exception set.
+    [[nodiscard]] Word runClassBody(Word body, Word ns);
     // Runs the code of a module in a fresh module object; the module, or
     // empty with the exception set.
     [[nodiscard]] Word runModule(Code* code, std::string_view name, std::string_view fileName);

@@ -15,6 +15,7 @@
 
 #include "script/py/builtins_min.h"
 #include "script/py/call_binding.h"
+#include "script/py/class_object.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/list.h"
@@ -301,6 +302,19 @@ struct MachineAccess {
         if (dict == nullptr) return rt.raiseNoMemory(), false;
         Word const target = frame[frame_slot::kLocals].isEmpty() ? frame[frame_slot::kGlobals] : frame[frame_slot::kLocals];
         return setItem(rt, target, k.get(), Word::object(&dict->header));
+    }
+
+    // In a class body: the body's namespace first, then the cell.
+    static Word loadClassDeref(Runtime& rt, Word const* frame, Code const* code, Word const* fast, std::uint32_t index) {
+        std::uint64_t const cells = asTuple(code->cellvars)->length;
+        Word const name = index < cells ? asTuple(code->cellvars)->items()[index]
+                                        : asTuple(code->freevars)->items()[index - cells];
+        Word value;
+        Word const locals = frame[frame_slot::kLocals];
+        if (!locals.isEmpty() && tableGet(rt.heap(), rt.budget(), locals, name, value) == TableOutcome::Ok) return value;
+        value = asCell(fast[asTuple(code->varnames)->length + index])->value;
+        if (value.isEmpty()) return unboundDeref(rt, code, index);
+        return value;
     }
 
     // 1 when the exception matches the class (or a class of the tuple).
@@ -930,6 +944,16 @@ op_CallKw: {
         LOAD_FRAME();
         DISPATCH();
     }
+    if (isMethod(callable) && isFunction(asMethod(callable)->function)) {
+        // The instance takes the method's slot as the first argument; the
+        // function is held by the new frame before anything allocates.
+        Word const function = asMethod(callable)->function;
+        args[-1] = asMethod(callable)->self;
+        SAVE_FRAME(args - 1);
+        if (!pushFunctionFrame(function, args - 1, arg + 1, keywordNames, false)) goto error;
+        LOAD_FRAME();
+        DISPATCH();
+    }
     SAVE_FRAME(sp);
     result = MachineAccess::callNative(rt, callable, args, arg, keywordNames);
     CHECK(result);
@@ -1047,9 +1071,15 @@ op_MapAdd:
     if (!MachineAccess::addToTable(rt, sp[-2 - static_cast<std::ptrdiff_t>(arg)], sp[-2], sp[-1])) goto error;
     sp -= 2;
     DISPATCH();
-op_YieldValue:
 op_LoadBuildClass:
+    PUSH(Word::object(&buildClassFunction.header));
+    DISPATCH();
 op_LoadClassDeref:
+    result = MachineAccess::loadClassDeref(rt, frame, code, fast, arg);
+    CHECK(result);
+    PUSH(result);
+    DISPATCH();
+op_YieldValue:
     raiseFormat(&notImplementedErrorType, "{} is not available yet",
                 opcodeInfo(static_cast<Opcode>(instruction & 0xffu)).name);
     goto error;
