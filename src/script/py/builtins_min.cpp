@@ -271,6 +271,51 @@ Word strJoinMethod(Runtime& rt, Word self, Args args, Word names) {
     return rt.newString(out);
 }
 
+// A generator that returned raises StopIteration with its value.
+Word raiseStopIteration(Runtime& rt, Word value) {
+    RootedWord result(rt.heap(), value);
+    Tuple* tuple = newTuple(rt.heap(), value.isNone() ? 0 : 1);
+    if (tuple == nullptr) return rt.raiseNoMemory();
+    if (!result.get().isNone()) tuple->items()[0] = result.get();
+    RootedWord argsWord(rt.heap(), Word::object(&tuple->header));
+    ExceptionObject* e = newExceptionObject(rt, &stopIterationType, argsWord.get());
+    if (e == nullptr) return rt.raiseNoMemory();
+    return rt.raiseException(Word::object(&e->header));
+}
+
+Word generatorSendMethod(Runtime& rt, Word self, Args args, Word names) {
+    if (!noKeywords(rt, "send", names) || !argumentCount(rt, "send", args, 1, 1)) return Word();
+    bool finished = false;
+    RootedWord keep(rt.heap(), self);
+    Word value = rt.resumeGenerator(self, args[0], finished);
+    if (value.isEmpty() || !finished) return value;
+    return raiseStopIteration(rt, value);
+}
+
+Word builtinNext(Runtime& rt, Word, Args args, Word names) {
+    if (!noKeywords(rt, "next", names) || !argumentCount(rt, "next", args, 1, 2)) return Word();
+    Type const* type = typeOfWord(args[0]);
+    if (type != &generatorType && type != &sequenceIteratorType && type != &rangeIteratorType &&
+        type->slots.next == nullptr)
+        return rt.raiseFormat(&typeErrorType, "'{}' object is not an iterator", type->name);
+    if (type == &generatorType) {
+        if (!chargeStep(rt.budget())) return rt.raiseBudgetExceeded();
+        bool finished = false;
+        Word value = rt.resumeGenerator(args[0], Word::none(), finished);
+        if (value.isEmpty() || !finished) return value;
+        return args.size() == 2 ? args[1] : raiseStopIteration(rt, value);
+    }
+    Word item = nextItem(rt, args[0]);
+    if (item.isEmpty() || !item.isUnbound()) return item;
+    if (args.size() == 2) return args[1];
+    return raiseStopIteration(rt, Word::none());
+}
+
+Word builtinIter(Runtime& rt, Word, Args args, Word names) {
+    if (!noKeywords(rt, "iter", names) || !argumentCount(rt, "iter", args, 1, 1)) return Word();
+    return getIterator(rt, args[0]);
+}
+
 #define VASTREL_NATIVE(var, name, fn) NativeFunction const var{{&nativeFunctionType}, name, fn}
 
 VASTREL_NATIVE(printFunction, "print", builtinPrint);
@@ -284,6 +329,9 @@ VASTREL_NATIVE(dictKeysFunction, "keys", dictKeys);
 VASTREL_NATIVE(dictValuesFunction, "values", dictValues);
 VASTREL_NATIVE(dictItemsFunction, "items", dictItems);
 VASTREL_NATIVE(strJoinFunction, "join", strJoinMethod);
+VASTREL_NATIVE(generatorSendFunction, "send", generatorSendMethod);
+VASTREL_NATIVE(nextFunction, "next", builtinNext);
+VASTREL_NATIVE(iterFunction, "iter", builtinIter);
 
 #undef VASTREL_NATIVE
 
@@ -291,7 +339,8 @@ struct Method {
     Type const* type;
     NativeFunction const* function;
 };
-constexpr std::array<Method, 7> kMethods{{
+constexpr std::array<Method, 8> kMethods{{
+    {&generatorType, &generatorSendFunction},
     {&listType, &listAppendFunction},
     {&listType, &listPopFunction},
     {&dictType, &dictGetFunction},
@@ -318,7 +367,7 @@ NativeFunction const* findMethod(Type const* type, std::string_view name) noexce
 
 bool installBuiltins(Runtime& rt, Word builtins) {
     RootedWord b(rt.heap(), builtins);
-    for (NativeFunction const* f : {&printFunction, &lenFunction, &reprFunction, &isinstanceFunction})
+    for (NativeFunction const* f : {&printFunction, &lenFunction, &reprFunction, &isinstanceFunction, &nextFunction, &iterFunction})
         if (!addBuiltin(rt, b.get(), f->name, Word::object(&f->header))) return false;
     for (Type const* t : {&typeType, &intType, &boolType, &strType, &rangeType, &listType, &tupleType, &dictType, &objectType})
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;

@@ -2,7 +2,8 @@
 // A frame of the virtual machine. Its words lie on the machine's word stack
 // from `base`: the function (None for a module), the code, the globals, the
 // locals dict (empty for functions), the builtins, then the fast locals
-// (varnames, cellvars, freevars) and the value stack. The stack's root range
+// (varnames, cellvars, freevars) and the value stack; a generator's frame
+// also names its generator. The stack's root range
 // reaches to the end of the top frame, and a frame's words are cleared when
 // it starts, so nothing stale is ever taken for a live object.
 
@@ -19,7 +20,8 @@ inline constexpr std::size_t kCode = 1;
 inline constexpr std::size_t kGlobals = 2;
 inline constexpr std::size_t kLocals = 3;
 inline constexpr std::size_t kBuiltins = 4;
-inline constexpr std::size_t kHeader = 5;
+inline constexpr std::size_t kGenerator = 5;  // the generator a resumed frame belongs to, or empty
+inline constexpr std::size_t kHeader = 6;
 }  // namespace frame_slot
 
 struct Frame {

@@ -799,7 +799,7 @@ bool setAttribute(Runtime& rt, Word object, Word name, Word value) {
 
 Word getIterator(Runtime& rt, Word iterable) {
     Type const* type = typeOfWord(iterable);
-    if (type == &sequenceIteratorType || type == &rangeIteratorType) return iterable;
+    if (type == &sequenceIteratorType || type == &rangeIteratorType || type == &generatorType) return iterable;
     if (type == &listType || type == &tupleType || type == &strType || isTable(iterable)) {
         RootedWord keep(rt.heap(), iterable);
         auto* it = rt.heap().make<SequenceIterator>(&sequenceIteratorType);
@@ -850,6 +850,12 @@ Word nextItem(Runtime& rt, Word iterator) {
         Word value;
         if (!tableNext(asTable(sequence), it->position, key, value)) return Word::unbound();
         return key;
+    }
+    if (type == &generatorType) {
+        bool finished = false;
+        Word value = rt.resumeGenerator(iterator, Word::none(), finished);
+        if (value.isEmpty()) return value;
+        return finished ? Word::unbound() : value;
     }
     if (type->slots.next != nullptr) return type->slots.next(rt, iterator);
     return rt.raiseFormat(&typeErrorType, "'{}' object is not an iterator", type->name);

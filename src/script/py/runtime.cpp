@@ -161,6 +161,7 @@ Word Runtime::call(Word callable, std::span<Word const> arguments, Word keywordN
     if (!checkCStack()) return Word();
     if (isFunction(callable)) {
         if (!pushFunctionFrame(callable, arguments.data(), arguments.size(), keywordNames, true)) return Word();
+        if (Word made = takeMadeGenerator(); !made.isEmpty()) return made;
         return runFrames();
     }
     if (!callable.isObject())

@@ -137,6 +137,11 @@ public:
         if (output_) output_(bytes);
     }
 
+    // Resumes a generator with a sent value: what it yields, or what it
+    // returns with `finished` set; empty with the exception set. Resuming
+    // takes a unit of the call depth, checked before anything else.
+    [[nodiscard]] Word resumeGenerator(Word generator, Word sent, bool& finished);
+
     // The machine (vm.cpp): runs frames from the top one until the frame
     // marked as the entry returns; its result, or empty with the exception
     // set.
@@ -152,6 +157,7 @@ private:
         kModules,
         kBudgetInstance,
         kMemoryInstance,
+        kMadeGenerator,
         kRootCount
     };
     [[nodiscard]] Word root(std::size_t i) const noexcept { return roots_[i]; }
@@ -163,6 +169,15 @@ private:
     // frame then did not start).
     bool pushFunctionFrame(Word function, Word const* arguments, std::size_t count, Word keywordNames, bool entry);
     bool pushModuleFrame(Code* code, Word globals, bool entry);
+    // A call of a generator function makes a generator instead of a frame:
+    // pushFunctionFrame then returns true with no new frame, and this gives
+    // the generator (once).
+    [[nodiscard]] Word takeMadeGenerator() noexcept {
+        Word const w = roots_[kMadeGenerator];
+        roots_[kMadeGenerator] = Word();
+        return w;
+    }
+    bool makeGenerator(Word function);
     Frame* pushFrame(Code* code, std::size_t extraHeader, bool entry);
     void popFrame() noexcept;
     void syncRange() noexcept;

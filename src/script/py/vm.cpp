@@ -13,6 +13,7 @@
 // in the functions of MachineAccess.
 #include "script/py/runtime.h"
 
+#include "script/py/arrays.h"
 #include "script/py/builtins_min.h"
 #include "script/py/call_binding.h"
 #include "script/py/class_object.h"
@@ -597,10 +598,6 @@ bool Runtime::pushFunctionFrame(Word function, Word const* arguments, std::size_
     }
     Function const* f = asFunction(function);
     Code* code = asCode(f->code);
-    if ((code->flags & code_flags::kGenerator) != 0) {
-        raise(&notImplementedErrorType, "generators are not available yet");
-        return false;
-    }
     // The function is held by the caller's stack (or the native caller), and
     // lands in the frame before anything allocates.
     Frame* frame = pushFrame(code, 0, entry);
@@ -642,9 +639,73 @@ bool Runtime::pushFunctionFrame(Word function, Word const* arguments, std::size_
     }
     Function const* fn = asFunction(slots[frame_slot::kFunction]);
     for (std::uint64_t i = 0; i < frees; ++i) fast[locals + cells + i] = asTuple(fn->closure)->items()[i];
+    if ((code->flags & code_flags::kGenerator) != 0) return makeGenerator(function);
     frames_.back().counted = true;
     ++depth_;
     return true;
+}
+
+bool Runtime::makeGenerator(Word function) {
+    // The bound frame is on the stack (rooted) while the generator is made.
+    Frame const top = frames_.back();
+    std::size_t const size = top.end - top.base;
+    WordArray* words = newWordArray(heap_, size);
+    if (words == nullptr) {
+        popFrame();
+        raiseNoMemory();
+        return false;
+    }
+    RootedWord keepWords(heap_, Word::object(&words->header));
+    auto* generator = heap_.make<Generator>(&generatorType);
+    if (generator == nullptr) {
+        popFrame();
+        raiseNoMemory();
+        return false;
+    }
+    Word* slots = stack_.get() + top.base;
+    generator->function = slots[frame_slot::kFunction];
+    generator->frame = keepWords.get();
+    generator->ip = 0;
+    generator->stackTop = static_cast<std::uint32_t>(top.stackBase - top.base);
+    generator->state = kGeneratorCreated;
+    for (std::size_t i = 0; i < generator->stackTop; ++i) words->items()[i] = slots[i];
+    (void)function;
+    roots_[kMadeGenerator] = Word::object(&generator->header);
+    popFrame();
+    return true;
+}
+
+Word Runtime::resumeGenerator(Word generatorWord, Word sent, bool& finished) {
+    finished = false;
+    if (depth_ >= options_.maxDepth) return raiseRecursionError();
+    Generator* g = asGenerator(generatorWord);
+    if (g->state == kGeneratorRunning) return raise(&valueErrorType, "generator already executing");
+    if (g->state == kGeneratorFinished) {
+        finished = true;
+        return Word::none();
+    }
+    if (g->state == kGeneratorCreated && !sent.isNone())
+        return raise(&typeErrorType, "can't send non-None value to a just-started generator");
+    if (!checkCStack()) return Word();
+    RootedWord keep(heap_, generatorWord);
+    RootedWord keepSent(heap_, sent);
+    Code* code = asCode(asFunction(g->function)->code);
+    Frame* frame = pushFrame(code, 0, true);
+    if (frame == nullptr) return Word();
+    g = asGenerator(keep.get());
+    Word* slots = stack_.get() + frame->base;
+    auto const* words = as<WordArray>(g->frame.asObject());
+    for (std::size_t i = 0; i < g->stackTop; ++i) slots[i] = words->items()[i];
+    slots[frame_slot::kGenerator] = keep.get();
+    frame->ip = g->ip;
+    frame->sp = frame->base + g->stackTop;
+    if (g->state == kGeneratorSuspended) stack_[frame->sp++] = keepSent.get();
+    frame->counted = true;
+    ++depth_;
+    g->state = kGeneratorRunning;
+    Word result = runFrames();
+    finished = asGenerator(keep.get())->state == kGeneratorFinished;
+    return result;
 }
 
 Word Runtime::runFrames() {
@@ -941,6 +1002,11 @@ op_CallKw: {
     if (isFunction(callable)) {
         SAVE_FRAME(args - 1);
         if (!pushFunctionFrame(callable, args, arg, keywordNames, false)) goto error;
+        if (Word made = takeMadeGenerator(); !made.isEmpty()) {
+            sp = args - 1;
+            PUSH(made);
+            DISPATCH();
+        }
         LOAD_FRAME();
         DISPATCH();
     }
@@ -951,6 +1017,11 @@ op_CallKw: {
         args[-1] = asMethod(callable)->self;
         SAVE_FRAME(args - 1);
         if (!pushFunctionFrame(function, args - 1, arg + 1, keywordNames, false)) goto error;
+        if (Word made = takeMadeGenerator(); !made.isEmpty()) {
+            sp = args - 1;
+            PUSH(made);
+            DISPATCH();
+        }
         LOAD_FRAME();
         DISPATCH();
     }
@@ -1003,6 +1074,7 @@ op_ForIter:
 op_ReturnValue: {
     result = POP();
     bool const entry = frames_.back().entry;
+    if (!frame[frame_slot::kGenerator].isEmpty()) asGenerator(frame[frame_slot::kGenerator])->state = kGeneratorFinished;
     popFrame();
     if (entry) return result;
     LOAD_FRAME();
@@ -1079,10 +1151,47 @@ op_LoadClassDeref:
     CHECK(result);
     PUSH(result);
     DISPATCH();
-op_YieldValue:
-    raiseFormat(&notImplementedErrorType, "{} is not available yet",
-                opcodeInfo(static_cast<Opcode>(instruction & 0xffu)).name);
-    goto error;
+op_YieldValue: {
+    // Generator frames are always entered from resumeGenerator, so the
+    // yielded value goes back to it.
+    result = POP();
+    Generator* g = asGenerator(frame[frame_slot::kGenerator]);
+    auto* words = as<WordArray>(g->frame.asObject());
+    g->stackTop = static_cast<std::uint32_t>(sp - frame);
+    for (std::uint32_t i = 0; i < g->stackTop; ++i) words->items()[i] = frame[i];
+    g->ip = ip;
+    g->state = kGeneratorSuspended;
+    popFrame();
+    return result;
+}
+op_GetYieldFromIter:
+    if (!isGenerator(TOP())) {
+        result = getIterator(rt, TOP());
+        CHECK(result);
+        TOP() = result;
+    }
+    DISPATCH();
+op_Send: {
+    bool finished = false;
+    if (isGenerator(sp[-2])) {
+        result = resumeGenerator(sp[-2], sp[-1], finished);
+    } else {
+        result = nextItem(rt, sp[-2]);
+        if (result.isUnbound()) {
+            finished = true;
+            result = Word::none();
+        }
+    }
+    CHECK(result);
+    if (finished) {
+        --sp;
+        TOP() = result;
+        ip = arg;
+    } else {
+        TOP() = result;
+    }
+    DISPATCH();
+}
 op_ImportName:
     result = MachineAccess::importName(rt, names[arg], sp[-1], sp[-2]);
     CHECK(result);
@@ -1166,6 +1275,11 @@ op_CallFunctionEx: {
     if (isFunction(callable)) {
         SAVE_FRAME(slots - 1);
         if (!pushFunctionFrame(callable, gathered->items(), count, keywordNames, false)) goto error;
+        if (Word made = takeMadeGenerator(); !made.isEmpty()) {
+            sp = slots - 1;
+            PUSH(made);
+            DISPATCH();
+        }
         LOAD_FRAME();
         DISPATCH();
     }
@@ -1176,11 +1290,6 @@ op_CallFunctionEx: {
     PUSH(result);
     DISPATCH();
 }
-op_GetYieldFromIter:
-op_Send:
-    raiseFormat(&notImplementedErrorType, "{} is not available yet",
-                opcodeInfo(static_cast<Opcode>(instruction & 0xffu)).name);
-    goto error;
 
 budget_exhausted:
     raiseBudgetExceeded();
@@ -1198,6 +1307,8 @@ unwind:
             DISPATCH();
         }
         bool const entry = frames_.back().entry;
+        if (!frame[frame_slot::kGenerator].isEmpty())
+            asGenerator(frame[frame_slot::kGenerator])->state = kGeneratorFinished;
         popFrame();
         if (entry) return Word();
         LOAD_FRAME();

@@ -30,6 +30,11 @@ void traceModule(Object const* self, Tracer& tracer) {
 
 void traceBound(Object const* self, Tracer& tracer) { tracer.visit(as<BoundNative>(self)->self); }
 
+void traceGenerator(Object const* self, Tracer& tracer) {
+    tracer.visit(as<Generator>(self)->function);
+    tracer.visit(as<Generator>(self)->frame);
+}
+
 void traceSequenceIterator(Object const* self, Tracer& tracer) {
     tracer.visit(as<SequenceIterator>(self)->sequence);
 }
@@ -47,6 +52,7 @@ Type const nativeFunctionType{{&typeType}, "builtin_function_or_method", type_fl
 Type const boundNativeType{{&typeType}, "builtin_function_or_method", 0, nullptr, traceBound, {}};
 Type const rangeType{{&typeType}, "range", type_flags::kNoScan, nullptr, nullptr, {}};
 Type const sequenceIteratorType{{&typeType}, "iterator", 0, nullptr, traceSequenceIterator, {}};
+Type const generatorType{{&typeType}, "generator", 0, nullptr, traceGenerator, {}};
 Type const rangeIteratorType{{&typeType}, "range_iterator", type_flags::kNoScan, nullptr, nullptr, {}};
 
 Type const* typeOfWord(Word word) noexcept {

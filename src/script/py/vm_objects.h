@@ -27,6 +27,7 @@ extern Type const boundNativeType;
 extern Type const rangeType;
 extern Type const sequenceIteratorType;
 extern Type const rangeIteratorType;
+extern Type const generatorType;
 
 // The type of any value word.
 [[nodiscard]] Type const* typeOfWord(Word word) noexcept;
@@ -98,6 +99,23 @@ struct RangeIterator {
     std::int64_t stop;
     std::int64_t step;
 };
+
+// A generator keeps its frame's words between resumptions; a resumption
+// copies them onto the machine's stack and a yield copies them back.
+struct Generator {
+    Object header;
+    Word function;
+    Word frame;  // word array with room for the whole frame
+    std::uint32_t ip;
+    std::uint32_t stackTop;  // words of the frame in use, from its base
+    std::uint32_t state;     // GeneratorState
+    std::uint32_t unused;
+};
+
+enum GeneratorState : std::uint32_t { kGeneratorCreated, kGeneratorSuspended, kGeneratorRunning, kGeneratorFinished };
+
+[[nodiscard]] inline bool isGenerator(Word w) noexcept { return w.isObject() && w.asObject()->type == &generatorType; }
+[[nodiscard]] inline Generator* asGenerator(Word w) noexcept { return as<Generator>(w.asObject()); }
 
 [[nodiscard]] inline bool isFunction(Word w) noexcept { return w.isObject() && w.asObject()->type == &functionType; }
 [[nodiscard]] inline Function* asFunction(Word w) noexcept { return as<Function>(w.asObject()); }

@@ -137,6 +137,22 @@ TEST(VmDepth, TheDepthFallsWhenFramesEnd) {
     EXPECT_EQ(result.output, "done\n");
 }
 
+TEST(VmDepth, ResumingAGeneratorTakesADepthUnitCheckedFirst) {
+    // Three frames deep is the limit: even a finished generator cannot be
+    // resumed there, one frame less and it reports its end.
+    constexpr std::string_view source =
+        "def g():\n    yield 1\n"
+        "it = g()\nprint(list(it))\n"
+        "def at(n):\n    if n == 0:\n        return next(it, 'end')\n    return at(n - 1)\n"
+        "print(at(1))\n"
+        "try:\n    at(2)\nexcept RecursionError as e:\n    print(e)\n";
+    ProgramOptions options;
+    options.maxDepth = 3;
+    ProgramResult const result = run(source, options);
+    EXPECT_TRUE(result.ok) << result.traceback;
+    EXPECT_EQ(result.output, "[1]\nend\nmaximum recursion depth exceeded\n");
+}
+
 // A native that calls back into Python: reenter(f, n) is f(n).
 Word reenter(Runtime& rt, Word, std::span<Word const> arguments, Word) {
     Word const argument = arguments[1];
