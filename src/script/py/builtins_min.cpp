@@ -1,6 +1,7 @@
 // The first built-in functions, methods and type calls.
 #include "script/py/builtins_min.h"
 
+#include "script/py/class_object.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/list.h"
@@ -335,11 +336,11 @@ VASTREL_NATIVE(iterFunction, "iter", builtinIter);
 
 #undef VASTREL_NATIVE
 
-struct Method {
+struct MethodEntry {
     Type const* type;
     NativeFunction const* function;
 };
-constexpr std::array<Method, 8> kMethods{{
+constexpr std::array<MethodEntry, 8> kMethods{{
     {&generatorType, &generatorSendFunction},
     {&listType, &listAppendFunction},
     {&listType, &listPopFunction},
@@ -360,7 +361,7 @@ bool addBuiltin(Runtime& rt, Word builtins, std::string_view name, Word value) {
 }  // namespace
 
 NativeFunction const* findMethod(Type const* type, std::string_view name) noexcept {
-    for (Method const& m : kMethods)
+    for (MethodEntry const& m : kMethods)
         if (isSubtype(type, m.type) && m.function->name == name) return m.function;
     return nullptr;
 }
@@ -369,6 +370,7 @@ bool installBuiltins(Runtime& rt, Word builtins) {
     RootedWord b(rt.heap(), builtins);
     for (NativeFunction const* f : {&printFunction, &lenFunction, &reprFunction, &isinstanceFunction, &nextFunction, &iterFunction})
         if (!addBuiltin(rt, b.get(), f->name, Word::object(&f->header))) return false;
+    if (!addBuiltin(rt, b.get(), "super", Word::object(&superFunction.header))) return false;
     for (Type const* t : {&typeType, &intType, &boolType, &strType, &rangeType, &listType, &tupleType, &dictType, &objectType})
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
     for (Type const* t : builtinExceptionTypes())

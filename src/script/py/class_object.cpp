@@ -51,8 +51,30 @@ bool appendOrder(Runtime& rt, Word list, Type const* base) {
     return true;
 }
 
+void traceSuper(Object const* self, Tracer& tracer) {
+    tracer.visit(as<Super>(self)->cls);
+    tracer.visit(as<Super>(self)->self);
+}
+
+// BaseException.__init__ and object.__init__, reached through super().
+Word exceptionInit(Runtime& rt, Word self, std::span<Word const> arguments, Word keywordNames) {
+    if (!keywordNames.isEmpty() && asTuple(keywordNames)->length > 0)
+        return rt.raiseFormat(&typeErrorType, "{}() takes no keyword arguments", typeName(self));
+    RootedWord keep(rt.heap(), self);
+    Tuple* args = newTuple(rt.heap(), arguments.size());
+    if (args == nullptr) return rt.raiseNoMemory();
+    for (std::size_t i = 0; i < arguments.size(); ++i) args->items()[i] = arguments[i];
+    asException(keep.get())->args = Word::object(&args->header);
+    return Word::none();
+}
+Word objectInit(Runtime&, Word, std::span<Word const>, Word) { return Word::none(); }
+NativeFunction const exceptionInitFunction{{&nativeFunctionType}, "__init__", exceptionInit};
+NativeFunction const objectInitFunction{{&nativeFunctionType}, "__init__", objectInit};
+
 }  // namespace
 
+Type const superType{{&typeType}, "super", 0, nullptr, traceSuper, {}};
+NativeFunction const superFunction{{&nativeFunctionType}, "super", makeSuper};
 Type const methodType{{&typeType}, "method", 0, nullptr, traceMethod, {}};
 NativeFunction const buildClassFunction{{&nativeFunctionType}, "__build_class__", buildClass};
 
@@ -119,6 +141,73 @@ Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keyword
     asClass(classWord.get())->mro = Word::object(&mro->header);
     if (isCell(cell.get())) asCell(cell.get())->value = classWord.get();
     return classWord.get();
+}
+
+Word makeSuper(Runtime& rt, Word, std::span<Word const> arguments, Word keywordNames) {
+    if (!keywordNames.isEmpty() && asTuple(keywordNames)->length > 0)
+        return rt.raise(&typeErrorType, "super() takes no keyword arguments");
+    Word cls;
+    Word self;
+    if (arguments.empty()) {
+        if (!rt.callerClassAndSelf(cls, self)) return Word();
+    } else if (arguments.size() == 2) {
+        cls = arguments[0];
+        self = arguments[1];
+    } else {
+        return rt.raise(&typeErrorType, "super() takes no arguments or two arguments here");
+    }
+    if (!isTypeObject(cls)) return rt.raiseFormat(&typeErrorType, "super() argument 1 must be a type, not {}", typeName(cls));
+    if (!isInstance(self, asTypeObject(cls)))
+        return rt.raise(&typeErrorType, "super(type, obj): obj must be an instance or subtype of type");
+    RootedWord keepClass(rt.heap(), cls);
+    RootedWord keepSelf(rt.heap(), self);
+    auto* super = rt.heap().make<Super>(&superType);
+    if (super == nullptr) return rt.raiseNoMemory();
+    super->cls = keepClass.get();
+    super->self = keepSelf.get();
+    return Word::object(&super->header);
+}
+
+Word superAttribute(Runtime& rt, Word superWord, Word name) {
+    Super const* super = as<Super>(superWord.asObject());
+    Type const* type = typeOfWord(super->self);
+    Word value;
+    bool after = false;
+    if (isHeapClass(type)) {
+        Tuple const* order = asTuple(reinterpret_cast<ClassObject const*>(type)->mro);
+        for (std::uint64_t i = 0; i < order->length && value.isEmpty(); ++i) {
+            Word const w = order->items()[i];
+            if (!after) {
+                after = w == super->cls;
+                continue;
+            }
+            if (isClass(w)) {
+                Word found;
+                if (tableGet(rt.heap(), rt.budget(), asClass(w)->dict, name, found) == TableOutcome::Ok) value = found;
+            } else if (asStr(name)->text() == "__init__") {
+                value = Word::object(isExceptionType(asTypeObject(w)) ? &exceptionInitFunction.header
+                                                                      : &objectInitFunction.header);
+            }
+        }
+    }
+    if (value.isEmpty())
+        return rt.raiseFormat(&attributeErrorType, "'super' object has no attribute '{}'", asStr(name)->text());
+    if (!isFunction(value) && !(value.isObject() && value.asObject()->type == &nativeFunctionType)) return value;
+    RootedWord keepValue(rt.heap(), value);
+    if (isFunction(value)) {
+        RootedWord keepSelf(rt.heap(), super->self);
+        auto* method = rt.heap().make<Method>(&methodType);
+        if (method == nullptr) return rt.raiseNoMemory();
+        method->function = keepValue.get();
+        method->self = keepSelf.get();
+        return Word::object(&method->header);
+    }
+    RootedWord keepSelf(rt.heap(), super->self);
+    auto* bound = rt.heap().make<BoundNative>(&boundNativeType);
+    if (bound == nullptr) return rt.raiseNoMemory();
+    bound->self = keepSelf.get();
+    bound->function = as<NativeFunction>(keepValue.get().asObject());
+    return Word::object(&bound->header);
 }
 
 Word classLookup(Runtime& rt, Type const* type, Word name) {

@@ -37,6 +37,14 @@ struct Method {
 };
 
 extern Type const methodType;
+extern Type const superType;
+
+// super(): attribute lookup along the instance's class order, after `cls`.
+struct Super {
+    Object header;
+    Word cls;
+    Word self;
+};
 
 [[nodiscard]] inline bool isClass(Word w) noexcept {
     return w.isObject() && w.asObject()->type == &typeType &&
@@ -54,6 +62,12 @@ void traceTypeRecord(Object const* self, Tracer& tracer);
 // and makes the class.
 [[nodiscard]] Word buildClass(Runtime& rt, Word self, std::span<Word const> arguments, Word keywordNames);
 extern struct NativeFunction const buildClassFunction;
+
+// super() and super(cls, obj).
+[[nodiscard]] Word makeSuper(Runtime& rt, Word self, std::span<Word const> arguments, Word keywordNames);
+extern struct NativeFunction const superFunction;
+// An attribute found through a super object; empty with AttributeError.
+[[nodiscard]] Word superAttribute(Runtime& rt, Word super, Word name);
 
 // Looks a name up along the class's resolution order; empty when absent.
 [[nodiscard]] Word classLookup(Runtime& rt, Type const* type, Word name);

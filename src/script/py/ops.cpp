@@ -707,6 +707,7 @@ bool setItem(Runtime& rt, Word container, Word key, Word value) {
 Word getAttribute(Runtime& rt, Word object, Word name) {
     std::string_view const attribute = asStr(name)->text();
     Type const* type = typeOfWord(object);
+    if (type == &superType) return superAttribute(rt, object, name);
     if (isHeapClass(type) || isClass(object)) {
         bool found = false;
         Word value = instanceAttribute(rt, object, name, found);

@@ -142,6 +142,10 @@ public:
     // takes a unit of the call depth, checked before anything else.
     [[nodiscard]] Word resumeGenerator(Word generator, Word sent, bool& finished);
 
+    // For super() without arguments: the class of the method that called
+    // (its __class__ cell) and its first argument; false with RuntimeError.
+    [[nodiscard]] bool callerClassAndSelf(Word& cls, Word& self);
+
     // The machine (vm.cpp): runs frames from the top one until the frame
     // marked as the entry returns; its result, or empty with the exception
     // set.

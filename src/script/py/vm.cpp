@@ -675,6 +675,37 @@ bool Runtime::makeGenerator(Word function) {
     return true;
 }
 
+bool Runtime::callerClassAndSelf(Word& cls, Word& self) {
+    if (frames_.empty() || frames_.back().code->argCount == 0) {
+        raise(&runtimeErrorType, "super(): no arguments");
+        return false;
+    }
+    Frame const& top = frames_.back();
+    Code const* code = top.code;
+    Word const* fast = stack_.get() + top.fast;
+    std::uint64_t const locals = asTuple(code->varnames)->length;
+    std::uint64_t const cells = asTuple(code->cellvars)->length;
+    self = fast[0];
+    // A first argument that closures capture lives in its cell.
+    for (std::uint64_t i = 0; i < cells; ++i)
+        if (asStr(asTuple(code->cellvars)->items()[i])->text() == asStr(asTuple(code->varnames)->items()[0])->text())
+            self = asCell(fast[locals + i])->value;
+    Tuple const* frees = asTuple(code->freevars);
+    for (std::uint64_t i = 0; i < frees->length; ++i) {
+        if (asStr(frees->items()[i])->text() == "__class__") {
+            cls = asCell(fast[locals + cells + i])->value;
+            if (cls.isEmpty()) break;
+            if (self.isEmpty()) {
+                raise(&runtimeErrorType, "super(): arg[0] deleted");
+                return false;
+            }
+            return true;
+        }
+    }
+    raise(&runtimeErrorType, "super(): __class__ cell not found");
+    return false;
+}
+
 Word Runtime::resumeGenerator(Word generatorWord, Word sent, bool& finished) {
     finished = false;
     if (depth_ >= options_.maxDepth) return raiseRecursionError();
