@@ -70,6 +70,11 @@ TEST(VmBudget, CatchingTheExhaustionDoesNotHelp) {
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.lastLine, "BudgetExceeded: the script used up its budget of bytecodes");
     EXPECT_EQ(result.budgetUsed, 1000);
+    // Stopped in the loop, then again at the handler's first instruction
+    // (the except line), never reaching the handler's body.
+    EXPECT_NE(result.traceback.find(", in spin\n"), std::string::npos) << result.traceback;
+    EXPECT_NE(result.traceback.find("line 7, in <module>\n"), std::string::npos) << result.traceback;
+    EXPECT_EQ(result.traceback.find("line 8"), std::string::npos) << result.traceback;
 }
 
 TEST(VmBudget, ExceptExceptionLetsItPass) {
