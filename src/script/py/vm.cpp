@@ -668,6 +668,7 @@ bool Runtime::makeGenerator(Word function) {
     generator->ip = 0;
     generator->stackTop = static_cast<std::uint32_t>(top.stackBase - top.base);
     generator->state = kGeneratorCreated;
+    generator->handled = Word::none();
     for (std::size_t i = 0; i < generator->stackTop; ++i) words->items()[i] = slots[i];
     (void)function;
     roots_[kMadeGenerator] = Word::object(&generator->header);
@@ -734,9 +735,17 @@ Word Runtime::resumeGenerator(Word generatorWord, Word sent, bool& finished) {
     frame->counted = true;
     ++depth_;
     g->state = kGeneratorRunning;
+    // A generator has its own exception being handled, kept while it is
+    // suspended inside an except block.
+    RootedWord outerHandled(heap_, handled());
+    setHandled(g->handled);
     Word result = runFrames();
-    finished = asGenerator(keep.get())->state == kGeneratorFinished;
-    return result;
+    RootedWord keepResult(heap_, result);
+    g = asGenerator(keep.get());
+    finished = g->state == kGeneratorFinished;
+    g->handled = finished ? Word::none() : handled();
+    setHandled(outerHandled.get());
+    return keepResult.get();
 }
 
 Word Runtime::runFrames() {

@@ -33,6 +33,7 @@ void traceBound(Object const* self, Tracer& tracer) { tracer.visit(as<BoundNativ
 void traceGenerator(Object const* self, Tracer& tracer) {
     tracer.visit(as<Generator>(self)->function);
     tracer.visit(as<Generator>(self)->frame);
+    tracer.visit(as<Generator>(self)->handled);
 }
 
 void traceSequenceIterator(Object const* self, Tracer& tracer) {

@@ -106,6 +106,7 @@ struct Generator {
     Object header;
     Word function;
     Word frame;  // word array with room for the whole frame
+    Word handled;  // the exception being handled inside it while suspended, or None
     std::uint32_t ip;
     std::uint32_t stackTop;  // words of the frame in use, from its base
     std::uint32_t state;     // GeneratorState
