@@ -25,7 +25,7 @@ void runProgram(benchmark::State& state, fs::path const& path) {
     std::string const source = readFile(path);
     ProgramOptions options;
     options.budget = std::int64_t{1} << 60;
-    options.heapBytes = std::size_t{32} << 20;
+    options.heapBytes = std::size_t{8} << 20;
     options.folder = path.parent_path().string();
     std::int64_t steps = 0;
     for (auto _ : state) {
