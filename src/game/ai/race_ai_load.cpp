@@ -4,6 +4,7 @@
 #include "datafile/numbers.h"
 #include "game/ai/ai_files.h"
 #include "game/ai/ai_sections.h"
+#include "game/ai/builtin_plans.h"
 #include "game/ai/field_reads.h"
 #include "ruleset/ascii.h"
 
@@ -33,7 +34,13 @@ void readUnitReserve(datafile::DataFile const& file, RaceAiData& data) {
 }  // namespace
 
 RaceAiData const& builtInRaceAiData() {
-    static RaceAiData const builtIn{};
+    static RaceAiData const builtIn = [] {
+        RaceAiData data;
+        data.planetTypes = builtInPlanetTypes();
+        data.facilityPlans = builtInFacilityPlans();
+        data.vehiclePlans = builtInVehiclePlans();
+        return data;
+    }();
     return builtIn;
 }
 

@@ -88,7 +88,9 @@
 //   Reraise                 exc ->                   raises exc again as it is, traceback kept (no new entry
 //                                                    for this frame's line)
 //   BeforeWith              manager -> exit entered  looks up the manager's __exit__ (pushed bound) and calls
-//                                                    its __enter__; AttributeError when either is missing
+//                                                    its __enter__; TypeError "'T' object does not support the
+//                                                    context manager protocol" (with " (missed __exit__
+//                                                    method)" when only __exit__ is missing)
 //   WithExceptStart         exit prev exc -> exit prev exc result
 //                                                    calls exit(type(exc), exc, traceback of exc)
 //
@@ -97,17 +99,22 @@
 //   SetUpdate n             .. set .. iterable -> .. set ..
 //   DictUpdate n            .. dict .. mapping -> .. dict ..    dict.update; TypeError "'T' object is not a
 //                                                    mapping" when it has no keys()
-//   DictMerge n             .. dict .. mapping -> .. dict ..    as DictUpdate, for ** in calls: a key already
-//                                                    there is a TypeError "f() got multiple values for keyword
-//                                                    argument 'k'" (f being the callable found n + 2 items down)
+//   DictMerge n             .. dict .. mapping -> .. dict ..    as DictUpdate, for ** in calls (the callable
+//                                                    lies 2 items under the dict): TypeError "f() argument after
+//                                                    ** must be a mapping, not T", and a key already there is a
+//                                                    TypeError "f() got multiple values for keyword argument 'k'"
 //   ListToTuple             list -> tuple
-//   UnpackEx a              sequence -> x_after .. list .. x1   a = before | after << 8: the first `before`
-//                                                    items, a list of the middle ones, the last `after` items;
-//                                                    the first item ends on top; ValueError when too short
+//   UnpackEx a              sequence -> after items, list, before items
+//                                                    a = before | after << 8: pushes the last `after` items (the
+//                                                    last deepest), a list of the middle ones, then the first
+//                                                    `before` items, so the first item ends on top; ValueError
+//                                                    "not enough values to unpack (expected at least N, got M)"
 //   CallFunctionEx k        callable args [kwargs] -> result
-//                                                    k 1 when a kwargs dict lies on top; args is any iterable
-//                                                    (a tuple as the compiler makes it, except a lone *x); kwargs
-//                                                    is a fresh dict the compiler built
+//                                                    k 1 when a kwargs dict lies on top. args is a tuple, except
+//                                                    for a lone f(*x), where it is x as it is (TypeError "f()
+//                                                    argument after * must be an iterable, not T"); kwargs is a
+//                                                    fresh dict the compiler built, whose keys must be strings
+//                                                    (TypeError "keywords must be strings")
 //
 // Generators:
 //   GetYieldFromIter        iterable -> iterator     iter(x), but a generator is kept as it is

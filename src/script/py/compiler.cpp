@@ -4,6 +4,7 @@
 #include "script/py/annotation_text.h"
 #include "script/py/code_format.h"
 #include "script/py/list.h"
+#include "script/py/literal_objects.h"
 #include "script/py/str_object.h"
 #include "script/py/symtable.h"
 #include "script/py/tuple.h"
@@ -11,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -58,6 +60,15 @@ public:
         for (std::size_t i = first; i < body.size; ++i)
             if (!statement(body[i])) return false;
         if (!noneConstant()) return false;
+        emit(Opcode::ReturnValue);
+        return finish(out, "<module>");
+    }
+
+    // An eval's expression, whose value the code returns.
+    bool evaluation(Node const* node, Rooted<Code>& out) {
+        if (constants_.get() == nullptr) return noMemory();
+        line_ = node->a->line;
+        if (!expression(node->a)) return false;
         emit(Opcode::ReturnValue);
         return finish(out, "<module>");
     }
@@ -192,6 +203,7 @@ private:
         BlockKind kind;
         std::uint32_t depth;         // statement depth where the block starts
         std::int32_t outerHandler;   // the handler in force outside the block
+        std::int32_t cleanup = -1;   // FinallyEnd, HandlerCleanup: the handler that restores the previous exception
         std::uint32_t top = 0;       // loops: where continue goes
         std::vector<std::uint32_t> breaks;  // loops: jumps to patch to the loop's end
         Node const* node = nullptr;  // FinallyTry: the try; HandlerCleanup: the except clause; With: the with
@@ -230,6 +242,9 @@ private:
     bool stackLeft(Node const* at) {
         auto const here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         if (here < stackTop_ && stackTop_ - here > options_.stackBytes) return refuse(at, "too many nested expressions or statements");
+        // Finally blocks are compiled once per way out, so nesting them can
+        // multiply the code: stop as soon as it could not fit the heap.
+        if (tooLarge_) return refuse(at, "the module is too large to compile");
         return true;
     }
 
@@ -240,6 +255,10 @@ private:
         emitWord(encodeInstruction(op, static_cast<std::uint32_t>(argument & kMaxArgument)));
     }
     void emitWord(std::uint32_t word) {
+        if (code_.size() >= maxWords_) {
+            tooLarge_ = true;
+            return;
+        }
         std::uint32_t const index = static_cast<std::uint32_t>(code_.size());
         if (lines_.empty() || lines_.back().line != line_) lines_.push_back({index, line_});
         code_.push_back(word);
@@ -253,7 +272,7 @@ private:
     }
     [[nodiscard]] std::uint32_t here() const { return static_cast<std::uint32_t>(code_.size()); }
     void patch(std::uint32_t at, std::uint32_t target) {
-        if (target > kMaxArgument) {
+        if (target > kMaxArgument || at >= code_.size()) {
             tooLarge_ = true;
             return;
         }
@@ -327,9 +346,37 @@ private:
         return true;
     }
     bool noneConstant() { return loadConstant("n", Word::none()); }
-    bool intConstant(Node const* at, std::int64_t value) {
-        if (!Word::fitsSmallInt(value)) return refuse(at, "integers this large are not supported by the compiler yet");
-        return loadConstant(fmt::format("i{}", value), Word::smallInt(value));
+    bool intConstant(Node const*, std::int64_t value) {
+        if (Word::fitsSmallInt(value)) return loadConstant(fmt::format("i{}", value), Word::smallInt(value));
+        std::string key = fmt::format("i{}", value);
+        if (constantIndex_.contains(key)) return loadConstant(std::move(key), Word());
+        std::uint64_t const magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        Word const n = intFromMagnitude(heap_, value < 0, magnitude);
+        if (n.isEmpty()) return noMemory();
+        return loadConstant(std::move(key), n);
+    }
+    // An integer literal beyond 64 bits, in decimal digits.
+    bool bigIntConstant(bool negative, std::string_view digits) {
+        std::string key = fmt::format("i{}{}", negative ? "-" : "", digits);
+        if (constantIndex_.contains(key)) return loadConstant(std::move(key), Word());
+        Word const n = intFromDecimal(heap_, negative, digits);
+        if (n.isEmpty()) return noMemory();
+        return loadConstant(std::move(key), n);
+    }
+    // Floats are told apart by their bits: 0.0 and -0.0 are two constants.
+    bool floatConstant(double value) {
+        std::string key = fmt::format("d{:016x}", std::bit_cast<std::uint64_t>(value));
+        if (constantIndex_.contains(key)) return loadConstant(std::move(key), Word());
+        Float* f = newFloat(heap_, value);
+        if (f == nullptr) return noMemory();
+        return loadConstant(std::move(key), Word::object(&f->header));
+    }
+    bool bytesConstant(std::string_view bytes) {
+        std::string key = "b" + std::string(bytes);
+        if (constantIndex_.contains(key)) return loadConstant(std::move(key), Word());
+        Bytes* b = newBytes(heap_, bytes);
+        if (b == nullptr) return noMemory();
+        return loadConstant(std::move(key), Word::object(&b->header));
     }
     bool strConstant(std::string_view text) {
         if (auto found = constantIndex_.find("s" + std::string(text)); found != constantIndex_.end()) {
@@ -711,7 +758,7 @@ private:
     // ---- blocks and exception handlers
 
     Block& pushBlock(BlockKind kind, Node const* node) {
-        Block block{kind, stmtDepth_, currentHandler_, 0, {}, node};
+        Block block{kind, stmtDepth_, currentHandler_, -1, 0, {}, node};
         blocks_.push_back(std::move(block));
         return blocks_.back();
     }
@@ -782,14 +829,20 @@ private:
             if (preserve) blocks_.pop_back();
             return ok;
         }
+        // Until PopExcept, the previous exception being handled is still on
+        // the stack, and an exception (a used-up budget) must put it back.
         case BlockKind::FinallyEnd:
+            currentHandler_ = block.cleanup;
             if (preserve) emit(Opcode::Swap, 2);
             emit(Opcode::PopTop);
             if (preserve) emit(Opcode::Swap, 2);
+            currentHandler_ = block.outerHandler;
             emit(Opcode::PopExcept);
             return true;
         case BlockKind::HandlerCleanup:
+            currentHandler_ = block.cleanup;
             if (preserve) emit(Opcode::Swap, 2);
+            currentHandler_ = block.outerHandler;
             emit(Opcode::PopExcept);
             if (!block.node->text.empty()) return clearName(block.node->text);
             return true;
@@ -836,7 +889,9 @@ private:
         currentHandler_ = cleanup;
         line_ = s->l4[0]->line;
         emit(Opcode::PushExcInfo);
-        pushBlock(BlockKind::FinallyEnd, s).outerHandler = outer;
+        Block& end = pushBlock(BlockKind::FinallyEnd, s);
+        end.outerHandler = outer;
+        end.cleanup = cleanup;
         stmtDepth_ = depth + 2;
         if (!statements(s->l4)) return false;
         stmtDepth_ = depth;
@@ -879,7 +934,9 @@ private:
             else
                 emit(Opcode::PopTop);
             std::int32_t const cleanupEnd = named ? newHandler(depth + 1) : cleanup;
-            pushBlock(BlockKind::HandlerCleanup, clause).outerHandler = outer;
+            Block& body = pushBlock(BlockKind::HandlerCleanup, clause);
+            body.outerHandler = outer;
+            body.cleanup = cleanup;
             currentHandler_ = cleanupEnd;
             stmtDepth_ = depth + 1;
             if (!statements(clause->l1)) return false;
@@ -1198,6 +1255,8 @@ private:
             line_ = e->line;
             emit(Opcode::BinarySubscr);
             return true;
+        case NodeKind::Slice:  // an item of a tuple key: a[1:2, ::3]
+            return subscriptKey(e);
         case NodeKind::Tuple:
         case NodeKind::List:
         case NodeKind::Set: {
@@ -1376,16 +1435,26 @@ private:
         case ConstKind::True: return loadConstant("t", Word::trueWord());
         case ConstKind::False: return loadConstant("f", Word::falseWord());
         case ConstKind::Int: return intConstant(e, e->number);
+        case ConstKind::BigInt: return bigIntConstant(false, e->text);
+        case ConstKind::Float: return floatConstant(e->real);
         case ConstKind::Str: return strConstant(e->text);
+        case ConstKind::Bytes: return bytesConstant(e->text);
+        case ConstKind::Ellipsis: return loadConstant("e", ellipsis());
         default: return refuse(e, "this kind of constant is not supported by the compiler yet");
         }
     }
 
     bool unary(Node const* e) {
         auto const op = static_cast<AstUnaryOp>(e->op);
-        // Minus before an integer literal is folded into the constant.
-        if (op == AstUnaryOp::USub && e->a->kind == NodeKind::Constant && e->a->constKind() == ConstKind::Int)
-            return intConstant(e, -e->a->number);
+        // Minus before a number literal is folded into the constant.
+        if (op == AstUnaryOp::USub && e->a->kind == NodeKind::Constant) {
+            switch (e->a->constKind()) {
+            case ConstKind::Int: return intConstant(e, -e->a->number);
+            case ConstKind::BigInt: return bigIntConstant(true, e->a->text);
+            case ConstKind::Float: return floatConstant(-e->a->real);
+            default: break;
+            }
+        }
         if (!expression(e->a)) return false;
         line_ = e->line;
         switch (op) {
@@ -1655,6 +1724,7 @@ private:
     std::uintptr_t stackTop_ = 0;
     bool failed_ = false;
     bool tooLarge_ = false;
+    std::size_t maxWords_ = std::min<std::size_t>(kMaxArgument, heap_.capacity() / sizeof(std::uint32_t));
     std::uint32_t line_ = 1;
     std::uint32_t cached_ = 0;
     std::vector<std::uint32_t> code_;
@@ -1682,6 +1752,19 @@ bool compileModule(Heap& heap, InternTable& interns, Budget& budget, Node const*
     auto const stackTop = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     Compiler compiler(heap, interns, budget, options, issue, table, table.scopes[0], nullptr, "", stackTop);
     return compiler.module(module, out);
+}
+
+bool compileExpression(Heap& heap, InternTable& interns, Budget& budget, Node const* expression,
+                       CompileOptions const& options, Rooted<Code>& out, SyntaxIssue& issue) {
+    if (expression == nullptr || expression->kind != NodeKind::Expression) {
+        issue.message = "not an expression";
+        return false;
+    }
+    SymbolTable table;
+    if (!buildSymbolTable(expression, options.fileName, table, issue)) return false;
+    auto const stackTop = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    Compiler compiler(heap, interns, budget, options, issue, table, table.scopes[0], nullptr, "", stackTop);
+    return compiler.evaluation(expression, out);
 }
 
 }  // namespace vastrel::script::py

@@ -6,9 +6,12 @@
 #include "script/py/code.h"
 #include "script/py/code_format.h"
 #include "script/py/compiler.h"
+#include "script/py/literal_objects.h"
 #include "script/py/parser.h"
 #include "script/py/tuple.h"
 
+#include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -147,7 +150,7 @@ TEST_F(CompilerTest, TryExceptFinallyAndWith) {
          "0 LoadGlobal 0\n1 GetIter\n2 ForIter 22\n3 StoreFast 0\n4 Nop\n5 LoadFast 0\n6 PopTop\n"
          "7 Jump 2\n8 Swap 2\n9 PopTop\n10 ReturnValue\n11 Jump 2\n12 Jump 21\n13 PushExcInfo\n14 PopTop\n"
          "15 PopExcept\n16 Jump 2\n17 Reraise\n18 Copy 2\n19 PopExcept\n20 Reraise\n21 Jump 2\n"
-         "22 LoadConst 0\n23 ReturnValue\n4 to 6 -> 13 [1]\n13 to 14 -> 18 [2]\n17 to 18 -> 18 [2]\n"},
+         "22 LoadConst 0\n23 ReturnValue\n4 to 6 -> 13 [1]\n13 to 15 -> 18 [2]\n17 to 18 -> 18 [2]\n"},
     };
     for (Case const& c : cases) {
         Rooted<Code> code(heap(), compile(c.source));
@@ -244,6 +247,28 @@ TEST_F(CompilerTest, YieldFrom) {
     EXPECT_EQ(verifyCode(g), "");
 }
 
+// eval: the expression's value is returned; names are reached as in a
+// module, and a comprehension still gets its own function.
+TEST_F(CompilerTest, EvalExpressions) {
+    AstArena arena(heap());
+    py::Node* tree = parse(arena, "(a + f(b)\n  if c else [i * a for i in d])", ParseOptions{"<string>", ParseMode::Expression},
+                           issue_);
+    ASSERT_NE(tree, nullptr) << issue_.message;
+    Rooted<Code> code(heap());
+    ASSERT_TRUE(compileExpression(heap(), interns_, budget_, tree, CompileOptions{"<string>"}, code, issue_))
+        << issue_.message;
+    EXPECT_EQ(disassemble(code.get()),
+              "0 LoadName 0\n1 PopJumpIfFalse 8\n2 LoadName 1\n3 LoadName 2\n4 LoadName 3\n5 Call 1\n6 BinaryOp 0\n"
+              "7 Jump 13\n8 LoadConst 0\n9 MakeFunction 0\n10 LoadName 4\n11 GetIter\n12 Call 1\n13 ReturnValue\n");
+    EXPECT_EQ(asStr(code->name)->text(), "<module>");
+    EXPECT_EQ(verifyCode(code.get()), "");
+    std::vector<std::uint8_t> const bytes = bytesOf(code.get());
+    Rooted<Code> loaded(heap());
+    std::string message;
+    ASSERT_EQ(loadCode(heap(), interns_, budget_, bytes, loaded, message), CodeFormatOutcome::Ok) << message;
+    EXPECT_EQ(bytesOf(loaded.get()), bytes);
+}
+
 TEST_F(CompilerTest, Classes) {
     Rooted<Code> module(heap(), compile("@deco\nclass Ship(Base, metaclass=Meta):\n    \"Doc.\"\n    speed: int = 3\n"
                                         "    def move(self):\n        return super().move()\n"));
@@ -263,6 +288,42 @@ TEST_F(CompilerTest, Classes) {
     EXPECT_EQ(disassemble(move), "0 LoadGlobal 0\n1 Call 0\n2 LoadAttr 1\n3 Call 0\n4 ReturnValue\n"
                                  "5 LoadConst 0\n6 ReturnValue\n");
     for (Code const* code : std::initializer_list<Code const*>{module.get(), body, move}) EXPECT_EQ(verifyCode(code), "");
+}
+
+// Literals of every kind; minus folds into number literals only, and equal
+// constants are kept once (0.0 and -0.0 are not equal here).
+TEST_F(CompilerTest, LiteralConstants) {
+    Rooted<Code> code(heap(), compile("x = (1.5, -1.5, 0.0, -0.0, 1.5, 4611686018427387903, 4611686018427387904,\n"
+                                      "     -4611686018427387904, -4611686018427387905, 0x1_0000_0000_0000_0000,\n"
+                                      "     -18446744073709551616, b'\\x00b', b'', ..., -True, 1e400)\n"));
+    ASSERT_NE(code.get(), nullptr) << issue_.message;
+    Tuple const* constants = asTuple(code->constants);
+    ASSERT_EQ(constants->length, 16u);  // and inf, None
+    auto bits = [&](int i) { return std::bit_cast<std::uint64_t>(asFloat(constants->items()[i])->value); };
+    EXPECT_EQ(bits(0), std::bit_cast<std::uint64_t>(1.5));
+    EXPECT_EQ(bits(1), std::bit_cast<std::uint64_t>(-1.5));
+    EXPECT_EQ(bits(2), 0u);
+    EXPECT_EQ(bits(3), 0x8000000000000000u);
+    EXPECT_EQ(constants->items()[4], Word::smallInt(Word::kSmallMax));
+    ASSERT_TRUE(isBigInt(constants->items()[5]));
+    EXPECT_EQ(asBigInt(constants->items()[5])->digitCount, 4u);
+    EXPECT_EQ(asBigInt(constants->items()[5])->digits()[3], 0x4000u);
+    EXPECT_EQ(constants->items()[6], Word::smallInt(Word::kSmallMin));
+    ASSERT_TRUE(isBigInt(constants->items()[7]));
+    EXPECT_EQ(asBigInt(constants->items()[7])->negative, 1u);
+    BigInt const* wide = asBigInt(constants->items()[8]);
+    ASSERT_EQ(wide->digitCount, 5u);
+    EXPECT_EQ(wide->negative, 0u);
+    EXPECT_EQ(wide->digits()[4], 1u);
+    EXPECT_EQ(asBigInt(constants->items()[9])->negative, 1u);
+    EXPECT_EQ(asBytes(constants->items()[10])->bytes(), std::string_view("\0b", 2));
+    EXPECT_EQ(asBytes(constants->items()[11])->bytes(), "");
+    EXPECT_TRUE(isEllipsis(constants->items()[12]));
+    EXPECT_EQ(constants->items()[13], Word::trueWord());
+    EXPECT_EQ(bits(14), 0x7ff0000000000000u);
+    // -True stays an operation.
+    EXPECT_NE(disassemble(code.get()).find("14 LoadConst 13\n15 UnaryOp 0\n16 LoadConst 14\n"), std::string::npos)
+        << disassemble(code.get());
 }
 
 TEST_F(CompilerTest, ConstantsNamesLinesAndDepth) {
@@ -315,6 +376,7 @@ TEST_F(CompilerTest, CorpusRoundTripsAndIsDeterministic) {
         "d = {**x, 1: 2, **x, 3: 4}\n",
         "def chain(*its):\n    for it in its:\n        try:\n            x = yield from it\n        finally:\n"
         "            yield x\nf = lambda: (yield from chain())\n",
+        "n = (-1.5, 2e-3, -0.0, 1e400, -2 ** 70, 123456789012345678901234567890, b'\\x00\\xff', ..., 0xffff_ffff_ffff)\n",
         "def g():\n    while True:\n        try:\n            yield 1\n        except GeneratorExit:\n            raise\n"
         "        except BaseException as e:\n            with e:\n                return\n",
     };
@@ -350,6 +412,58 @@ TEST_F(CompilerTest, GoldenCompiledBytes) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), golden) << disassemble(code.get());
 }
 
+// The parser's and the symbol tables' corpus programs compile to sound
+// code that round-trips to the same bytes, and compile the same again.
+TEST_F(CompilerTest, ParserCorpusRoundTrips) {
+    std::filesystem::path const data = std::filesystem::path(VASTREL_TEST_DATA) / "script";
+    std::vector<std::filesystem::path> files;
+    for (char const* folder : {"parse", "symtable"})
+        for (auto const& entry : std::filesystem::directory_iterator(data / folder))
+            if (entry.path().extension() == ".py" || entry.path().extension() == ".expr") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 10u);
+    for (std::filesystem::path const& file : files) {
+        std::string const source = readFile(file);
+        bool const eval = file.extension() == ".expr";
+        auto compileIt = [&](Rooted<Code>& out) {
+            AstArena arena(heap());
+            py::Node* tree =
+                parse(arena, source, ParseOptions{"f.py", eval ? ParseMode::Expression : ParseMode::Module}, issue_);
+            ASSERT_NE(tree, nullptr) << file << issue_.message;
+            bool const ok = eval ? compileExpression(heap(), interns_, budget_, tree, CompileOptions{"f.py"}, out, issue_)
+                                 : compileModule(heap(), interns_, budget_, tree, CompileOptions{"f.py"}, out, issue_);
+            ASSERT_TRUE(ok) << file << ": " << issue_.message << " at " << issue_.line << ":" << issue_.column;
+        };
+        Rooted<Code> code(heap());
+        compileIt(code);
+        if (code.get() == nullptr) continue;
+        std::vector<std::uint8_t> const first = bytesOf(code.get());
+        Rooted<Code> loaded(heap());
+        std::string message;
+        ASSERT_EQ(loadCode(heap(), interns_, budget_, first, loaded, message), CodeFormatOutcome::Ok) << file << message;
+        EXPECT_EQ(bytesOf(loaded.get()), first) << file;
+        Rooted<Code> again(heap());
+        compileIt(again);
+        if (again.get() != nullptr) {
+            EXPECT_EQ(bytesOf(again.get()), first) << file;
+        }
+    }
+}
+
+// Each finally block is compiled once per way out of it, so nested ones
+// multiply: the compiler stops once the code could not fit the heap.
+TEST_F(CompilerTest, MultipliedFinallyBlocksStopAtTheHeapSize) {
+    std::string source;
+    std::string indent;
+    for (int level = 0; level < 40; ++level) {
+        source += indent + "try:\n" + indent + "    x = 1\n" + indent + "finally:\n";
+        indent += "    ";
+    }
+    source += indent + "x = 2\n";
+    EXPECT_EQ(compile(source), nullptr);
+    EXPECT_EQ(issue_.message, "the module is too large to compile");
+}
+
 TEST_F(CompilerTest, Refusals) {
     struct Case {
         std::string_view source;
@@ -359,8 +473,6 @@ TEST_F(CompilerTest, Refusals) {
     Case const cases[] = {
         {"def f():\n    nonlocal q\n", "no binding for nonlocal 'q' found", 2, 5},
         {"def f():\n    from m import *\n", "import * only allowed at module level", 2, 5},
-        {"x = 1.5\n", "this kind of constant is not supported by the compiler yet", 1, 5},
-        {"x = 4611686018427387904\n", "integers this large are not supported by the compiler yet", 1, 5},
         {"*a = b\n", "starred assignment target must be in a list or tuple", 1, 1},
         {"x = 1\nfor *a in b: pass\n", "starred assignment target must be in a list or tuple", 2, 5},
         {"a, *b, *c = d\n", "multiple starred expressions in assignment", 1, 1},
