@@ -337,10 +337,10 @@ struct MachineAccess {
     // result of __enter__ goes above it.
     static bool beforeWith(Runtime& rt, Word* slot) {
         Word const manager = slot[0];
-        Word enter = lookupSpecial(rt, manager, "__enter__");
+        Word enter = lookupSpecial(rt, manager, "__enter__", "");
         if (enter.isEmpty()) return false;
         slot[1] = enter;
-        Word exit = lookupSpecial(rt, manager, "__exit__");
+        Word exit = lookupSpecial(rt, manager, "__exit__", " (missed __exit__ method)");
         if (exit.isEmpty()) return false;
         slot[0] = exit;
         Word entered = rt.call(slot[1], {}, Word());
@@ -349,13 +349,14 @@ struct MachineAccess {
         return true;
     }
 
-    static Word lookupSpecial(Runtime& rt, Word object, std::string_view name) {
+    static Word lookupSpecial(Runtime& rt, Word object, std::string_view name, std::string_view missing) {
         Word key = rt.internString(name);
         if (key.isEmpty()) return key;
         Word found = getAttribute(rt, object, key);
         if (found.isEmpty() && isInstance(rt.pending(), &attributeErrorType)) {
             rt.clearPending();
-            return rt.raise(&attributeErrorType, name);
+            return rt.raiseFormat(&typeErrorType, "'{}' object does not support the context manager protocol{}",
+                                  typeName(object), missing);
         }
         return found;
     }
