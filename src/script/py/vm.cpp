@@ -962,6 +962,18 @@ op_BinaryOp: {
         switch (static_cast<BinaryOp>(arg & ~kInPlace)) {
         case BinaryOp::Add: r = a + b; break;
         case BinaryOp::Subtract: r = a - b; break;
+        case BinaryOp::Multiply:
+            if (__builtin_mul_overflow(a, b, &r)) goto binary_general;
+            break;
+        case BinaryOp::FloorDivide:
+            if (b <= 0) goto binary_general;
+            r = a >= 0 ? a / b : -((-a + b - 1) / b);
+            break;
+        case BinaryOp::Remainder:
+            if (b <= 0) goto binary_general;
+            r = a % b;
+            if (r < 0) r += b;
+            break;
         default: goto binary_general;
         }
         if (!Word::fitsSmallInt(r)) goto binary_general;
