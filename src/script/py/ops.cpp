@@ -269,6 +269,8 @@ void appendStrRepr(std::string_view text, std::string& out) {
 
 // Compares two rows lexicographically; the result as a bool word.
 Word compareRows(Runtime& rt, CompareOp op, Word const* a, std::uint64_t na, Word const* b, std::uint64_t nb) {
+    // Rows inside rows recurse on the C stack.
+    if (!rt.checkCStack()) return Word();
     std::uint64_t i = 0;
     for (; i < na && i < nb; ++i) {
         int const eq = equalValues(rt, a[i], b[i]);

@@ -193,6 +193,21 @@ TEST(VmDepth, DeepNativeReentryRaisesRecursionError) {
     EXPECT_EQ(output, "True maximum recursion depth exceeded\n");
 }
 
+TEST(VmDepth, DeeplyNestedValuesRaiseRatherThanCrash) {
+    constexpr std::string_view source =
+        "a = []\nb = []\nfor i in range(3000):\n    a = [a]\n    b = [b]\n"
+        "for f in [lambda: a < b, lambda: repr(a), lambda: a == b]:\n"
+        "    try:\n        print(f())\n    except RecursionError as e:\n        print(e)\n";
+    ProgramOptions options;
+    // Small, so that the collector's stress switch stays quick; the C
+    // stack allowance is what the nesting runs into.
+    options.heapBytes = std::size_t{1} << 20;
+    options.cStackBytes = std::size_t{128} << 10;
+    ProgramResult const result = runProgram(source, "t.py", options);
+    EXPECT_TRUE(result.ok) << result.traceback;
+    EXPECT_EQ(result.output, "maximum recursion depth exceeded\nmaximum recursion depth exceeded\nFalse\n");
+}
+
 std::string readFile(std::filesystem::path const& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
