@@ -145,7 +145,6 @@ Word makeRange(Runtime& rt, Args args) {
 
 Word intFromText(Runtime& rt, Word text) {
     std::string_view s = asStr(text)->text();
-    std::string_view const original = s;
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
     bool negative = false;
@@ -173,8 +172,7 @@ Word intFromText(Runtime& rt, Word text) {
         return Word::smallInt(value);
     }
     std::string quoted;
-    if (!appendText(rt, Word::object(text.asObject()), false, quoted)) return Word();
-    (void)original;
+    if (!appendText(rt, text, false, quoted)) return Word();
     return rt.raiseFormat(&valueErrorType, "invalid literal for int() with base 10: {}", quoted);
 }
 

@@ -303,10 +303,7 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
 
 bool setInstanceAttribute(Runtime& rt, Word object, Word name, Word value, bool& handled) {
     handled = true;
-    if (isClass(object)) {
-        if (value.isEmpty()) return setItem(rt, asClass(object)->dict, name, value);
-        return setItem(rt, asClass(object)->dict, name, value);
-    }
+    if (isClass(object)) return setItem(rt, asClass(object)->dict, name, value);
     Type const* type = typeOfWord(object);
     if (!isHeapClass(type)) {
         handled = false;

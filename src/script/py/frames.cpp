@@ -109,13 +109,13 @@ bool Runtime::pushFunctionFrame(Word function, Word const* arguments, std::size_
     }
     Function const* fn = asFunction(slots[frame_slot::kFunction]);
     for (std::uint64_t i = 0; i < frees; ++i) fast[locals + cells + i] = asTuple(fn->closure)->items()[i];
-    if ((code->flags & code_flags::kGenerator) != 0) return makeGenerator(function);
+    if ((code->flags & code_flags::kGenerator) != 0) return makeGenerator();
     frames_.back().counted = true;
     ++depth_;
     return true;
 }
 
-bool Runtime::makeGenerator(Word function) {
+bool Runtime::makeGenerator() {
     // The bound frame is on the stack (rooted) while the generator is made.
     Frame const top = frames_.back();
     std::size_t const size = top.end - top.base;
@@ -140,7 +140,6 @@ bool Runtime::makeGenerator(Word function) {
     generator->state = kGeneratorCreated;
     generator->handled = Word::none();
     for (std::size_t i = 0; i < generator->stackTop; ++i) words->items()[i] = slots[i];
-    (void)function;
     roots_[kMadeGenerator] = Word::object(&generator->header);
     popFrame();
     return true;

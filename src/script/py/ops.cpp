@@ -661,9 +661,7 @@ bool setItem(Runtime& rt, Word container, Word key, Word value) {
             return false;
         }
         std::uint64_t index = 0;
-        if (!normaliseIndex(rt, key, asList(container)->length, value.isEmpty() ? "list assignment" : "list assignment",
-                            index))
-            return false;
+        if (!normaliseIndex(rt, key, asList(container)->length, "list assignment", index)) return false;
         if (value.isEmpty())
             listRemoveAt(asList(container), index);
         else
@@ -779,10 +777,7 @@ bool setAttribute(Runtime& rt, Word object, Word name, Word value) {
         bool const ok = setInstanceAttribute(rt, object, name, value, handled);
         if (handled) return ok;
     }
-    if (type == &moduleType) {
-        if (value.isEmpty()) return setItem(rt, asModule(object)->dict, name, value);
-        return setItem(rt, asModule(object)->dict, name, value);
-    }
+    if (type == &moduleType) return setItem(rt, asModule(object)->dict, name, value);
     if (isExceptionType(type) && !value.isEmpty()) {
         ExceptionObject* e = asException(object);
         if (attribute == "__cause__") {

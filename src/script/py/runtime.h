@@ -181,7 +181,7 @@ private:
         roots_[kMadeGenerator] = Word();
         return w;
     }
-    bool makeGenerator(Word function);
+    bool makeGenerator();
     Frame* pushFrame(Code* code, std::size_t extraHeader, bool entry);
     void popFrame() noexcept;
     void syncRange() noexcept;
