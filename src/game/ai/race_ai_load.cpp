@@ -4,7 +4,6 @@
 #include "datafile/numbers.h"
 #include "game/ai/ai_files.h"
 #include "game/ai/ai_sections.h"
-#include "game/ai/builtin_plans.h"
 #include "game/ai/field_reads.h"
 #include "ruleset/ascii.h"
 
@@ -32,17 +31,6 @@ void readUnitReserve(datafile::DataFile const& file, RaceAiData& data) {
 }
 
 }  // namespace
-
-RaceAiData const& builtInRaceAiData() {
-    static RaceAiData const builtIn = [] {
-        RaceAiData data;
-        data.planetTypes = builtInPlanetTypes();
-        data.facilityPlans = builtInFacilityPlans();
-        data.vehiclePlans = builtInVehiclePlans();
-        return data;
-    }();
-    return builtIn;
-}
 
 RaceAiData loadRaceAiData(ruleset::GameFiles const& files, std::string_view race, std::string_view style) {
     RaceAiData data = builtInRaceAiData();

@@ -447,6 +447,12 @@ public:
     // links and foreign vehicles in view, in one pass over the state.
     void updateKnowledge(GameState& state) const;
 
+    // --- Contact (game/diplomacy/contact.cpp). ---
+    // Every colony's cloak and sensor levels afresh from its facilities; for
+    // the systems of colonies that lost their cloak, knowledge and contacts.
+    // Run on every state loaded from a file or received from a host.
+    void refreshColonyDetection(GameState& state) const;
+
     // --- The build check (game/commands/build_check.cpp). ---
     // The facility's tech requirements are met; false for a position that
     // names no facility.
