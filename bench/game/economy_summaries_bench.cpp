@@ -79,4 +79,24 @@ void updateEconomySummariesSampleGame(benchmark::State& run) {
 }
 BENCHMARK(updateEconomySummariesSampleGame)->Unit(benchmark::kMillisecond);
 
+// The same game with every pair of empires in a Partnership at full trade,
+// so that every empire trades with every other.
+void updateEconomySummariesAllTrading(benchmark::State& run) {
+    LargeEconomy const& game = largeEconomy();
+    GameState state = game.state;
+    for (Empire& empire : state.empires) {
+        empire.relations.resize(state.empires.size());
+        for (std::size_t other = 0; other < state.empires.size(); ++other) {
+            if (other == static_cast<std::size_t>(empire.id.value)) continue;
+            empire.relations[other].treaty = static_cast<std::uint8_t>(Treaty::Partnership);
+            empire.relations[other].trade_turns = 20;
+        }
+    }
+    for (auto _ : run) {
+        game.rules->updateEconomySummaries(state);
+        benchmark::DoNotOptimize(state.empires.data());
+    }
+}
+BENCHMARK(updateEconomySummariesAllTrading)->Unit(benchmark::kMillisecond);
+
 }  // namespace

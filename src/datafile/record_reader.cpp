@@ -3,9 +3,9 @@
 #include "core/format.h"
 #include "datafile/names.h"
 #include "datafile/numbers.h"
+#include "datafile/numbered_fields.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 namespace vastrel::datafile {
@@ -19,58 +19,6 @@ std::string_view stripSpaces(std::string_view text) noexcept {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
-}
-
-// The keys that a numbered field's nameKey begins and ends with: the number
-// never holds a blank, so the key of "Ability 12 Type" is the key of the
-// text before the number, the digits, then the key of the text after it.
-struct NumberedPattern {
-    std::string keyPrefix;
-    std::string keySuffix;
-
-    explicit NumberedPattern(std::string_view pattern) {
-        std::size_t const hole = pattern.find("{}");
-        std::string_view const before = hole == std::string_view::npos ? pattern : pattern.substr(0, hole);
-        std::string_view const after = hole == std::string_view::npos ? std::string_view() : pattern.substr(hole + 2);
-        std::string withDigit(before);
-        withDigit.push_back('0');
-        keyPrefix = nameKey(withDigit);
-        keyPrefix.pop_back();
-        withDigit.assign(1, '0');
-        withDigit.append(after);
-        keySuffix = nameKey(withDigit);
-        keySuffix.erase(0, 1);
-    }
-
-    // The number the key stands for, or 0 when it is no name of the pattern.
-    [[nodiscard]] std::int64_t numberIn(std::string_view key) const noexcept {
-        if (key.size() <= keyPrefix.size() + keySuffix.size()) return 0;
-        if (key.substr(0, keyPrefix.size()) != keyPrefix) return 0;
-        if (key.substr(key.size() - keySuffix.size()) != keySuffix) return 0;
-        std::string_view const digits =
-            key.substr(keyPrefix.size(), key.size() - keyPrefix.size() - keySuffix.size());
-        // Numbers are written without leading zeros, so "03" names nothing.
-        if (digits.front() < '1' || digits.front() > '9') return 0;
-        std::int64_t n = 0;
-        auto const [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
-        return n;
-    }
-};
-
-// nameKey written into `key`, whose storage is reused from name to name.
-void assignNameKey(std::string& key, std::string_view name) {
-    key.clear();
-    bool blank = false;
-    for (char c : trimmed(name)) {
-        if (c == ' ' || c == '\t') {
-            blank = true;
-            continue;
-        }
-        if (blank) key.push_back(' ');
-        blank = false;
-        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-    }
 }
 
 // Records up to this many fields are searched field by field; larger ones
@@ -261,37 +209,11 @@ std::vector<std::pair<std::string, std::string>> RecordReader::unreadFields() {
 
 std::vector<std::int64_t> RecordReader::presentNumbers(std::initializer_list<std::string_view> patterns,
                                                        std::int64_t limit) const {
-    std::vector<NumberedPattern> parsed;
-    parsed.reserve(patterns.size());
-    for (std::string_view pattern : patterns) parsed.emplace_back(pattern);
-    // A name whose key cannot begin as one of the patterns' keys is passed
-    // over without making its key.
-    auto const lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    auto const mayMatch = [&](std::string_view name) {
-        name = trimmed(name);
-        if (name.empty()) return false;
-        return std::any_of(parsed.begin(), parsed.end(), [&](NumberedPattern const& pattern) {
-            return pattern.keyPrefix.empty() || pattern.keyPrefix.front() == lower(name.front());
-        });
-    };
-    std::vector<std::int64_t> numbers;
-    std::string key;
-    for (Field const& field : record_.fields) {
-        if (!mayMatch(field.name())) continue;
-        assignNameKey(key, field.name());
-        for (NumberedPattern const& pattern : parsed) {
-            std::int64_t const n = pattern.numberIn(key);
-            if (n > 0 && n <= limit) numbers.push_back(n);
-        }
-    }
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    return numbers;
+    return numberedFieldsPresent(record_, patterns, limit);
 }
 
 std::int64_t RecordReader::highestNumber(std::initializer_list<std::string_view> patterns) const {
-    std::vector<std::int64_t> const numbers = presentNumbers(patterns, std::numeric_limits<std::int64_t>::max());
-    return numbers.empty() ? 0 : numbers.back();
+    return highestNumberedField(record_, patterns);
 }
 
 std::int64_t RecordReader::countedEntries(std::string_view countField, std::int64_t count,
@@ -301,7 +223,7 @@ std::int64_t RecordReader::countedEntries(std::string_view countField, std::int6
     // search of the record.
     if (count == 1) return 1;
     std::int64_t const present = highestNumber(patterns);
-    if (count <= present + 1) return count;
+    if (count - 1 <= present) return count;
     error(core::format("'{}' is {}, but the record has entries only up to {}; the rest are not read",
                        countField, count, present));
     return present + 1;

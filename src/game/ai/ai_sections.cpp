@@ -13,32 +13,32 @@ constexpr std::array<std::string_view, kAiSectionCount> kSectionNames{
     "Strategies", "Construction_Units",
 };
 
-using Reader = void (*)(datafile::DataFile const&, RaceAiData&, bool& researchInvalid, bool& unitsInvalid);
+using Reader = void (*)(datafile::DataFile const&, RaceAiData&, bool* researchInvalid, bool* unitsInvalid);
 
 constexpr std::array<Reader, kAiSectionCount> kReaders{
-    [](datafile::DataFile const& f, RaceAiData& d, bool&, bool&) { readRaceAnger(f.records.front(), d.anger); },
-    [](datafile::DataFile const& f, RaceAiData& d, bool&, bool&) { readPolitics(f.records.front(), d.politics); },
-    [](datafile::DataFile const& f, RaceAiData& d, bool&, bool&) { readSettings(f.records.front(), d.settings); },
-    [](datafile::DataFile const& f, RaceAiData& d, bool&, bool&) { readGeneral(f.records.front(), d.general); },
-    [](datafile::DataFile const& f, RaceAiData& d, bool&, bool&) { readFleets(f.records.front(), d.fleets); },
-    [](datafile::DataFile const& f, RaceAiData& d, bool& invalid, bool&) {
+    [](datafile::DataFile const& f, RaceAiData& d, bool*, bool*) { readRaceAnger(f.records.front(), d.anger); },
+    [](datafile::DataFile const& f, RaceAiData& d, bool*, bool*) { readPolitics(f.records.front(), d.politics); },
+    [](datafile::DataFile const& f, RaceAiData& d, bool*, bool*) { readSettings(f.records.front(), d.settings); },
+    [](datafile::DataFile const& f, RaceAiData& d, bool*, bool*) { readGeneral(f.records.front(), d.general); },
+    [](datafile::DataFile const& f, RaceAiData& d, bool*, bool*) { readFleets(f.records.front(), d.fleets); },
+    [](datafile::DataFile const& f, RaceAiData& d, bool* invalid, bool*) {
         d.research = readResearch(f.records, invalid);
     },
-    [](datafile::DataFile const& f, RaceAiData& d, bool&, bool&) { d.designTemplates = readDesignCreation(f.records); },
-    [](datafile::DataFile const& f, RaceAiData& d, bool&, bool&) {
+    [](datafile::DataFile const& f, RaceAiData& d, bool*, bool*) { d.designTemplates = readDesignCreation(f.records); },
+    [](datafile::DataFile const& f, RaceAiData& d, bool*, bool*) {
         d.facilityPlans = readConstructionFacilities(f.records);
     },
-    [](datafile::DataFile const& f, RaceAiData& d, bool&, bool&) {
+    [](datafile::DataFile const& f, RaceAiData& d, bool*, bool*) {
         d.vehiclePlans = readConstructionVehicles(f.records);
     },
-    [](datafile::DataFile const& f, RaceAiData& d, bool&, bool&) { d.planetTypes = readPlanetTypes(f.records); },
-    [](datafile::DataFile const& f, RaceAiData& d, bool&, bool&) {
+    [](datafile::DataFile const& f, RaceAiData& d, bool*, bool*) { d.planetTypes = readPlanetTypes(f.records); },
+    [](datafile::DataFile const& f, RaceAiData& d, bool*, bool*) {
         // A file that names no speech key keeps the texts already there.
         auto texts = readSpeech(f.records);
         if (!texts.empty()) d.speechTexts = std::move(texts);
     },
-    [](datafile::DataFile const& f, RaceAiData& d, bool&, bool&) { d.strategies = readStrategies(f.records); },
-    [](datafile::DataFile const& f, RaceAiData& d, bool&, bool& invalid) {
+    [](datafile::DataFile const& f, RaceAiData& d, bool*, bool*) { d.strategies = readStrategies(f.records); },
+    [](datafile::DataFile const& f, RaceAiData& d, bool*, bool* invalid) {
         d.unitPlans = readConstructionUnits(f, invalid);
     },
 };
@@ -56,10 +56,8 @@ std::optional<std::size_t> findAiSection(std::string_view name) noexcept {
 
 void applyAiSection(std::size_t index, datafile::DataFile const& file, RaceAiData& data, bool keepFlags) {
     if (index >= kAiSectionCount || file.records.empty()) return;
-    bool scratchResearch = false;
-    bool scratchUnits = false;
-    kReaders[index](file, data, keepFlags ? data.researchInvalid : scratchResearch,
-                    keepFlags ? data.unitsInvalid : scratchUnits);
+    kReaders[index](file, data, keepFlags ? &data.researchInvalid : nullptr,
+                    keepFlags ? &data.unitsInvalid : nullptr);
 }
 
 }  // namespace vastrel::game::ai

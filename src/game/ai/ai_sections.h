@@ -24,8 +24,7 @@ inline constexpr std::string_view kUnitReserveKey = "Percentage of Resources To 
 // Runs the reader of section `index` over `file` (at least one record) into
 // `data`: the first record for the five rule sections, all records for the
 // list sections, the whole file for Construction_Units. With `keepFlags`
-// false the readers' invalid flags go to a scratch value and `data` keeps
-// its own.
+// false the readers are given no invalid flag and `data` keeps its own.
 void applyAiSection(std::size_t index, datafile::DataFile const& file, RaceAiData& data, bool keepFlags);
 
 }  // namespace vastrel::game::ai

@@ -3,6 +3,9 @@
 // section of the race's computer-player files, read over the built-in
 // defaults. A record handed out by the cache never changes afterwards.
 
+#include "game/ai/ai_plans.h"
+#include "game/ai/ai_rules.h"
+#include "game/ai/ai_vocabulary.h"
 #include "game/model/empire.h"
 
 #include <cstdint>
@@ -12,42 +15,6 @@
 #include <vector>
 
 namespace vastrel::game::ai {
-
-// The section records. Their fields come with their section readers; until
-// then each holds its defaults only.
-struct AngerRules {
-    friend bool operator==(AngerRules const&, AngerRules const&) = default;
-};
-struct PoliticsRules {
-    friend bool operator==(PoliticsRules const&, PoliticsRules const&) = default;
-};
-struct AiSettings {
-    friend bool operator==(AiSettings const&, AiSettings const&) = default;
-};
-struct FleetRules {
-    friend bool operator==(FleetRules const&, FleetRules const&) = default;
-};
-struct RaceProfile {
-    friend bool operator==(RaceProfile const&, RaceProfile const&) = default;
-};
-struct ResearchGoal {
-    friend bool operator==(ResearchGoal const&, ResearchGoal const&) = default;
-};
-struct PlanetTypePlan {
-    friend bool operator==(PlanetTypePlan const&, PlanetTypePlan const&) = default;
-};
-struct FacilityPlan {
-    friend bool operator==(FacilityPlan const&, FacilityPlan const&) = default;
-};
-struct VehiclePlan {
-    friend bool operator==(VehiclePlan const&, VehiclePlan const&) = default;
-};
-struct DesignTemplate {
-    friend bool operator==(DesignTemplate const&, DesignTemplate const&) = default;
-};
-struct UnitPlan {
-    friend bool operator==(UnitPlan const&, UnitPlan const&) = default;
-};
 
 // Speech key in nameKey form -> its texts in file order.
 using SpeechTexts = std::unordered_map<std::string, std::vector<std::string>>;
@@ -74,6 +41,17 @@ struct RaceAiData {
     // The texts of a speech key (any spelling sameName accepts); null when
     // the key is absent or has no texts.
     [[nodiscard]] std::vector<std::string> const* speech(std::string_view key) const;
+
+    // The plan that applies, or null. Plans later in their list win, so a
+    // file or the built-in data orders them from general to particular.
+    [[nodiscard]] VehiclePlan const* vehiclePlanFor(AiState state) const;
+    // The queue type matched by sameName.
+    [[nodiscard]] FacilityPlan const* facilityPlanFor(AiState state, std::string_view queueType) const;
+    // The last plan whose colony type holds `colonyType` (ASCII case not
+    // counting); null for an empty text.
+    [[nodiscard]] UnitPlan const* unitPlanFor(std::string_view colonyType) const;
+    // The first template of that name (sameName), or null.
+    [[nodiscard]] DesignTemplate const* designTemplate(std::string_view name) const;
 
     friend bool operator==(RaceAiData const&, RaceAiData const&) = default;
 };

@@ -32,11 +32,6 @@ void readUnitReserve(datafile::DataFile const& file, RaceAiData& data) {
 
 }  // namespace
 
-RaceAiData const& builtInRaceAiData() {
-    static RaceAiData const builtIn{};
-    return builtIn;
-}
-
 RaceAiData loadRaceAiData(ruleset::GameFiles const& files, std::string_view race, std::string_view style) {
     RaceAiData data = builtInRaceAiData();
     auto const folders = chooseAiFolders(files, race, style);

@@ -4,6 +4,7 @@
 // here reports an error: a missing or unreadable file leaves its section as
 // it was.
 
+#include "game/ai/builtin_race_ai.h"
 #include "game/ai/race_ai_data.h"
 #include "ruleset/game_files.h"
 #include "ruleset/ruleset.h"
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace vastrel::game::ai {
-
-// The built-in record, made once on first use (safe from any thread).
-[[nodiscard]] RaceAiData const& builtInRaceAiData();
 
 // The 13 sections read in table order from the style's folder (when a style
 // is given) or the race's, each missing one from the Ai folder's "default_"

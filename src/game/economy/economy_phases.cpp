@@ -2,7 +2,6 @@
 // upkeep out (abandoning vehicles when the treasury cannot pay), and the
 // storage cap.
 
-#include "game/commands/seams/diplomacy_seams.h"
 #include "game/economy/empire_income.h"
 #include "game/economy/trade_income.h"
 #include "game/numbers/saturating.h"

@@ -3,7 +3,7 @@
 // throw away. The forecast walks the builders in the order the
 // construction step pays them, against the stock the turn will leave.
 
-#include "game/commands/seams/diplomacy_seams.h"
+#include "game/diplomacy/trade_and_tribute.h"
 #include "game/economy/empire_income.h"
 #include "game/economy/trade_income.h"
 #include "game/numbers/saturating.h"
@@ -27,10 +27,31 @@ bool allZero(EmpireExchange const& entry) noexcept {
            entry.tariffs_in == Resources{} && entry.tariffs_out == Resources{};
 }
 
-// The report's income lines, with trade (as `trade` holds it) for a living
-// empire.
+std::vector<EmpireExchange> exchangesWith(Rules const& rules, GameState const& state, EmpireId empire,
+                                          Resources const& tariffsPaid, TradeLedger& ledger) {
+    std::vector<EmpireExchange> exchanges;
+    Empire const* const own = state.findEmpire(empire);
+    if (own == nullptr || !own->isAlive()) return exchanges;
+    EmpireId const master = state.overlordOf(empire);
+    for (Empire const& other : state.empires) {
+        if (other.id == empire || !other.isAlive()) continue;
+        IncomeFigures const trade = ledger.tradeWith(empire, other.id);
+        EmpireExchange entry;
+        entry.empire = other.id;
+        entry.trade = positivePart(trade.resources);
+        entry.trade_research = positive(trade.research);
+        entry.trade_intelligence = positive(trade.intelligence);
+        if (state.overlordOf(other.id) == empire)
+            entry.tariffs_in = positivePart(rules.tributeResources(state, other.id));
+        if (master == other.id) entry.tariffs_out = tariffsPaid;
+        if (!allZero(entry)) exchanges.push_back(entry);
+    }
+    return exchanges;
+}
+
+// The report's income lines, with trade for a living empire.
 EconomyReport incomeLines(Rules const& rules, GameState const& state, EmpireId empire, EmpireIncome const& income,
-                          bool alive, TradeIncome const& trade) {
+                          bool alive, TradeLedger& ledger) {
     EconomyReport report;
     report.colonies = income.production.delivered;
     report.remote_mining = income.remote_mining;
@@ -40,11 +61,12 @@ EconomyReport incomeLines(Rules const& rules, GameState const& state, EmpireId e
     report.research = income.research;
     report.intelligence = income.intelligence;
     if (!alive) return report;
+    TradeIncome const trade = tradeIncome(rules, state, empire, ledger);
     report.tariffs_in = tariffsIn(trade);
     report.trade = pureTrade(trade);
     report.research = saturatingAdd(report.research, positive(trade.research));
     report.intelligence = saturatingAdd(report.intelligence, positive(trade.intelligence));
-    report.exchanges = rules.exchangesOf(state, empire, income.tariffs_out);
+    report.exchanges = exchangesWith(rules, state, empire, income.tariffs_out, ledger);
     return report;
 }
 
@@ -52,47 +74,31 @@ EconomyReport incomeLines(Rules const& rules, GameState const& state, EmpireId e
 
 std::vector<EmpireExchange> Rules::exchangesOf(GameState const& state, EmpireId empire,
                                                Resources const& tariffsPaid) const {
-    std::vector<EmpireExchange> exchanges;
-    Empire const* const own = state.findEmpire(empire);
-    if (own == nullptr || !own->isAlive()) return exchanges;
-    EmpireId const master = state.overlordOf(empire);
-    for (Empire const& other : state.empires) {
-        if (other.id == empire || !other.isAlive()) continue;
-        IncomeFigures const trade = tradeWith(*this, state, empire, other.id);
-        EmpireExchange entry;
-        entry.empire = other.id;
-        entry.trade = positivePart(trade.resources);
-        entry.trade_research = positive(trade.research);
-        entry.trade_intelligence = positive(trade.intelligence);
-        if (state.overlordOf(other.id) == empire) entry.tariffs_in = positivePart(tributeResources(*this, state, other.id));
-        if (master == other.id) entry.tariffs_out = tariffsPaid;
-        if (!allZero(entry)) exchanges.push_back(entry);
-    }
-    return exchanges;
+    TradeLedger ledger(*this, state);
+    return exchangesWith(*this, state, empire, tariffsPaid, ledger);
 }
 
 EconomyReport Rules::incomeForecast(GameState const& state, EmpireId empire) const {
     Empire const* const found = state.findEmpire(empire);
     if (found == nullptr) return EconomyReport{};
-    bool const alive = found->isAlive();
-    TradeIncome const trade = alive ? tradeIncome(*this, state, empire) : TradeIncome{};
-    return incomeLines(*this, state, empire, empireIncome(state, empire), alive, trade);
+    TradeLedger ledger(*this, state);
+    return incomeLines(*this, state, empire, empireIncome(state, empire), found->isAlive(), ledger);
 }
 
 void Rules::updateEconomySummaries(GameState& state) const {
-    // Only the reports change below, never a vehicle: one index serves the
-    // whole pass.
+    // Writing the reports changes nothing the trade figures read, and never
+    // a vehicle: one ledger and one index serve the whole pass.
+    TradeLedger ledger(*this, state);
     SystemVehicles const vehicles(state);
     for (std::size_t index = 0; index < state.empires.size(); ++index) {
         EmpireId const empire = state.empires[index].id;
         bool const alive = state.empires[index].isAlive();
         EmpireIncome const income = empireIncome(state, empire, &vehicles);
-        TradeIncome const trade = alive ? tradeIncome(*this, state, empire) : TradeIncome{};
-        EconomyReport report = incomeLines(*this, state, empire, income, alive, trade);
+        EconomyReport report = incomeLines(*this, state, empire, income, alive, ledger);
         report.storage_capacity = storageCapacity(state, empire);
         if (alive) {
             Empire const& own = state.empires[index];
-            Resources const gross = positivePart(trade.gross);
+            Resources const gross = positivePart(tradeIncome(*this, state, empire, ledger).gross);
             Resources projected = own.stored;
             for (Resources const& add : {income.production.delivered, income.floor, income.remote_mining,
                                          income.generated, income.computer_bonus, gross})

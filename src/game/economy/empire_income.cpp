@@ -3,7 +3,6 @@
 
 #include "game/economy/empire_income.h"
 
-#include "game/commands/seams/diplomacy_seams.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/model/slot_order.h"
@@ -211,7 +210,12 @@ EmpireIncome incomeWithTribute(Rules const& rules, GameState const& state, Empir
 }
 
 EmpireIncome Rules::empireIncome(GameState const& state, EmpireId empire, SystemVehicles const* vehicles) const {
-    return incomeWithTribute(*this, state, empire, tributeShare, vehicles);
+    return incomeWithTribute(
+        *this, state, empire,
+        [](Rules const& rules, GameState const& at, EmpireId subject, IncomeFigures const& totals) {
+            return rules.tributeShare(at, subject, totals);
+        },
+        vehicles);
 }
 
 EmpireProduction Rules::empireGrossIncome(GameState const& state, EmpireId empire) const {

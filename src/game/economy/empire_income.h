@@ -49,8 +49,7 @@ struct EmpireIncome {
     friend bool operator==(EmpireIncome const&, EmpireIncome const&) = default;
 };
 
-// What a subject owes its master of five totals (the diplomacy rules'
-// tributeShare).
+// What a subject owes its master of five totals (Rules::tributeShare).
 using TributeRule =
     std::function<IncomeFigures(Rules const&, GameState const&, EmpireId subject, IncomeFigures const& totals)>;
 

@@ -2,7 +2,8 @@
 // What an empire gains from its trade partners and its subjects, as the
 // trade step and the economy summaries count it. A subject's tariffs reach
 // its master in the subject's own income phase; the trade step adds only
-// pure trade, so that no tariff is counted twice.
+// pure trade, so that no tariff is counted twice. The figures come from
+// the diplomacy rules (Rules::resourcesFromTrade and its kin).
 
 #include "game/model/economy.h"
 #include "game/model/game_state.h"
@@ -10,17 +11,11 @@
 #include "game/model/resources.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace vastrel::game {
 
 class Rules;
-
-// The tariffs the subject pays its living master this turn; zero for an
-// empire that is no living empire's subject.
-[[nodiscard]] Resources tributeResources(Rules const& rules, GameState const& state, EmpireId subject);
-// What the living subjects of a living master pay it.
-[[nodiscard]] Resources tributeReceived(Rules const& rules, GameState const& state, EmpireId master);
+class TradeLedger;  // game/diplomacy/trade_and_tribute.h
 
 // Trade with every living partner plus the tariffs received, in the five
 // figures; zeros for an empire that is unknown or dead.
@@ -31,6 +26,10 @@ struct TradeIncome {
     std::int64_t intelligence = 0;
 };
 [[nodiscard]] TradeIncome tradeIncome(Rules const& rules, GameState const& state, EmpireId empire);
+// The same through a ledger that outlives the call, for callers that ask
+// for many empires of one unchanged state.
+[[nodiscard]] TradeIncome tradeIncome(Rules const& rules, GameState const& state, EmpireId empire,
+                                      TradeLedger& ledger);
 
 // Each per resource: the part of the gross that is not tariffs (both read
 // as 0 when negative), and the tariffs, at most the gross.

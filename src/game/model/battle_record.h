@@ -80,15 +80,28 @@ struct BattleRecord {
 
     std::int32_t turn = 0;
     Location location;
-    std::int32_t turn_empire = -1;  // kept for the combat code
+    // The empire whose player turn it was when a turn-based game fought the
+    // battle; the number of empires less one in a simultaneous game.
+    std::int32_t turn_empire = -1;
     std::vector<EmpireId> participants;
     std::vector<Piece> pieces;
     std::vector<Event> events;  // in order, for the replay
     std::vector<std::string> summary;
     std::vector<GroundCombat> ground_combats;
 
+    // --- Outcome for one empire (game/score/battle_outcome.cpp). ---
+    // 0 victory, 1 defeat, 2 stalemate.
+    [[nodiscard]] std::int32_t outcomeFor(EmpireId empire) const noexcept;
+    // The empire took part, it was not the one whose turn it was, and it
+    // was defeated.
+    [[nodiscard]] bool lostBy(EmpireId empire) const noexcept;
+
     friend bool operator==(BattleRecord const&, BattleRecord const&) = default;
 };
+
+inline constexpr std::int32_t kBattleVictory = 0;
+inline constexpr std::int32_t kBattleDefeat = 1;
+inline constexpr std::int32_t kBattleStalemate = 2;
 
 // The name under which the state format and scripts carry a piece.
 using BattlePiece = BattleRecord::Piece;

@@ -77,5 +77,6 @@ namespace vastrel::game {
 // The names under which the state format and scripts carry these records.
 using EconomyReport = EmpireEconomy;
 using TurnStats = EmpireStats;
+using EmpireStatistics = EmpireStats;
 
 }  // namespace vastrel::game

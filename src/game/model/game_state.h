@@ -368,6 +368,25 @@ struct GameState {
     // The turn-log entry is a "Treaty Enacted" report about the empire
     // (game/diplomacy/treaty_changes.cpp).
     [[nodiscard]] bool isTreatyEnactedEntry(LogEntry const& entry, EmpireId empire) const;
+    // The intelligence report names the empire as its attacker
+    // (game/intelligence/intel_checks.cpp).
+    [[nodiscard]] bool messageBlamesEmpire(LogEntry const& message, EmpireId empire) const;
+
+    // --- Effect operations and hand-overs (game/diplomacy/
+    // effect_operations.cpp, handovers.cpp). Ids that name nothing change
+    // nothing. ---
+    // leaveFleet when the vehicle is in a fleet.
+    void leaveFleetIfAny(Vehicle& vehicle);
+    // addObject, returning the new object's id.
+    ObjectId addObjectToSystem(SystemId system, Object object);
+    // The empire has explored the system (markSystemSeen).
+    void chartSystem(EmpireId empire, SystemId system);
+    // The colony goes to the new owner with an empty queue and no minister;
+    // the new owner charts its system. Nothing when it owns it already.
+    void transferColony(ObjectId object, EmpireId newOwner);
+    // The vehicle leaves its fleet and goes to the new owner without orders,
+    // repeat or minister; the new owner charts its system.
+    void transferVehicle(VehicleId vehicle, EmpireId newOwner);
 
     // --- Visibility (game/visibility/sensor_groups.cpp, obscuration.cpp,
     // knowledge_marks.cpp). Ids that name nothing give empty or false
@@ -392,6 +411,12 @@ struct GameState {
     [[nodiscard]] std::string warpPointName(EmpireId empire, ObjectId warpPoint) const;
     // Forgets the designs not seen for more than 50 turns; how many.
     std::int32_t forgetOldDesigns(EmpireId empire);
+
+    // --- Score (game/score/score_visibility.cpp). ---
+    // The viewer may see the empire's score and statistics: its own always,
+    // a living empire's by the score-display option, every living one once
+    // the game is over or on its last turn.
+    [[nodiscard]] bool showsScoreOf(EmpireId viewer, EmpireId empire) const noexcept;
 
     // Empties the per-turn lists of every empire: run when a saved game is
     // loaded and when a session starts a turn.

@@ -55,6 +55,9 @@ struct EmpireIncome;
 // own, so that only a pass over many empires needs to hand one in.
 class SystemVehicles;
 
+// What an empire's score is made of (game/score/score.h).
+struct ScoreParts;
+
 class Rules : public ruleset::Ruleset {
 public:
     // Takes the Ruleset over. With an empty folder the rules belong to the
@@ -328,6 +331,84 @@ public:
     [[nodiscard]] std::vector<EmpireExchange> exchangesOf(GameState const& state, EmpireId empire,
                                                           Resources const& tariffsPaid) const;
 
+    // --- Intelligence checks (game/intelligence/intel_checks.cpp). A project
+    // index past the projects names none. ---
+    [[nodiscard]] IntelProject const* intelProject(std::uint32_t project) const noexcept;
+    // Its type is "Intelligence Defense".
+    [[nodiscard]] bool isDefenseProject(std::uint32_t project) const noexcept;
+    // The sum of the levels of its tech requirements.
+    [[nodiscard]] std::int64_t intelRequirementLevels(std::uint32_t project) const noexcept;
+    // The empire's counter-intelligence: what its defense projects' stored
+    // points are worth, at most 1,000,000,000.
+    [[nodiscard]] std::int64_t intelDefense(GameState const& state, EmpireId empire) const;
+    // Spends the target's stored defense from the back of its queue against
+    // an attack; the index of the entry that stopped it, or -1.
+    std::int32_t counterIntelligence(GameState& state, EmpireId target, std::int64_t strength) const;
+    // Why the entry cannot run for the empire; empty when it can.
+    [[nodiscard]] std::string intelProjectProblem(GameState const& state, EmpireId empire,
+                                                  IntelProjectOrder const& entry) const;
+
+    // --- Score, statistics and elimination (game/score/). An id that is
+    // none or names no empire scores 0. ---
+    [[nodiscard]] ScoreParts scoreParts(GameState const& state, EmpireId empire) const;
+    [[nodiscard]] std::int64_t empireScore(GameState const& state, EmpireId empire) const;
+    // The figures of the Scores and Comparisons windows; only the turn for an
+    // id that names no empire.
+    [[nodiscard]] EmpireStats empireStatistics(GameState const& state, EmpireId empire) const;
+    // The living empires, best score first, equal scores in id order.
+    [[nodiscard]] std::vector<EmpireId> scoreRanking(GameState const& state) const;
+    // One score per empire id: each living empire's, 0 for the others.
+    [[nodiscard]] std::vector<std::int64_t> allScores(GameState const& state) const;
+    [[nodiscard]] std::int64_t livingEmpireScore(GameState const& state, EmpireId empire) const;
+    // No populated colony and no ship or base (mothballed ones count).
+    [[nodiscard]] bool isEliminated(GameState const& state, EmpireId empire) const noexcept;
+
+    // --- Diplomacy: effect operations, hand-overs, trade and tribute
+    // (game/diplomacy/effect_operations.cpp, sector_operations.cpp,
+    // handovers.cpp, trade_and_tribute.cpp). Ids that name nothing give
+    // zeros, false or none and change nothing. ---
+    // effect_operations.h's destroyCargoUnits with the hit points of a
+    // design: structure plus shields.
+    std::int64_t destroyCargoUnits(GameState& state, std::vector<UnitStack>& stacks, std::int64_t damage,
+                                   Random& random) const;
+    // The empire's race has "No Plagues".
+    [[nodiscard]] bool hasNoPlagues(GameState const& state, EmpireId empire) const noexcept;
+    // The best "Plague Prevention - System" among the colonies of the
+    // colony's owner in its system, itself included; 0 when none has it.
+    [[nodiscard]] std::int64_t plagueProtection(GameState const& state, Colony const& colony) const;
+    // A sector type of that physical type, of that size when one is (and
+    // the size is not empty); none when the data set has none of the type.
+    [[nodiscard]] std::optional<std::uint32_t> pickSectorType(std::string_view physicalType, std::string_view size,
+                                                              Random& random) const;
+    // GameState::transferColony, then a race with "No Plagues" ends the
+    // colony's plague.
+    void transferColony(GameState& state, ObjectId object, EmpireId newOwner) const;
+    // The production of all the empire's colonies, in the five figures.
+    [[nodiscard]] IncomeFigures empireOutput(GameState const& state, EmpireId empire) const;
+    // a's trade turns toward b up to "Maximum Trade Percentage" (20), from
+    // Trade Alliance up; else 0.
+    [[nodiscard]] std::uint32_t tradePercent(GameState const& state, EmpireId a, EmpireId b) const;
+    // Political Savvy plus the culture's trade and the "Trade" traits.
+    [[nodiscard]] std::int32_t tradeModifier(GameState const& state, EmpireId empire) const;
+    // What a receives from one living partner: the three resources from
+    // Trade Alliance up, research also from Trade & Research Alliance up,
+    // intelligence also in Partnership.
+    [[nodiscard]] IncomeFigures tradeWith(GameState const& state, EmpireId a, EmpireId partner) const;
+    // Tribute received plus the resources of trade with every partner.
+    [[nodiscard]] Resources resourcesFromTrade(GameState const& state, EmpireId empire) const;
+    [[nodiscard]] std::int64_t researchFromTrade(GameState const& state, EmpireId empire) const;
+    [[nodiscard]] std::int64_t intelFromTrade(GameState const& state, EmpireId empire) const;
+    // What the subject owes its living master of the amounts: "Treaty
+    // Subjugated Resource Percentage" (40) or "Treaty Protectorate Resource
+    // Percentage" (20) of each, never more than it nor below 0.
+    [[nodiscard]] IncomeFigures tributeShare(GameState const& state, EmpireId subject,
+                                             IncomeFigures const& amounts) const;
+    // tributeShare of the subject's gross generation of the turn.
+    [[nodiscard]] IncomeFigures tributePaid(GameState const& state, EmpireId subject) const;
+    [[nodiscard]] Resources tributeResources(GameState const& state, EmpireId subject) const;
+    // The resources every living subject pays the living master.
+    [[nodiscard]] Resources tributeReceived(GameState const& state, EmpireId master) const;
+
     // --- Abilities that mods declare: empty when no mod declares the name. ---
     [[nodiscard]] ModAbility const* findModAbility(std::string_view name) const noexcept;
     [[nodiscard]] bool hasModIntelProject(std::string_view name) const noexcept;
@@ -378,6 +459,12 @@ public:
     // Every empire's explored and in-view systems, last-seen turns, known
     // links and foreign vehicles in view, in one pass over the state.
     void updateKnowledge(GameState& state) const;
+
+    // --- Contact (game/diplomacy/contact.cpp). ---
+    // Every colony's cloak and sensor levels afresh from its facilities; for
+    // the systems of colonies that lost their cloak, knowledge and contacts.
+    // Run on every state loaded from a file or received from a host.
+    void refreshColonyDetection(GameState& state) const;
 
     // --- The build check (game/commands/build_check.cpp). ---
     // The facility's tech requirements are met; false for a position that

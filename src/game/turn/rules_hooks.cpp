@@ -29,4 +29,6 @@ std::string_view endOfTurnStepName(EndOfTurnStep step) noexcept {
     return index < kStepNames.size() ? kStepNames[index] : "?";
 }
 
+std::uint16_t RulesHooks::intelProjectOutcome(TurnContext&, EmpireId, IntelProjectOrder const&) { return 0; }
+
 }  // namespace vastrel::game

@@ -6,6 +6,7 @@
 
 #include "game/model/ids.h"
 #include "game/model/location.h"
+#include "game/model/research.h"
 #include "game/names/model_names.h"
 
 #include <array>
@@ -92,6 +93,11 @@ struct RulesHookArgs {
 
 using HookArgs = RulesHookArgs;
 
+// The answer of the rules mods about an intelligence project of a type a mod
+// declares: whether a mod carries that type out, and whether it took effect.
+inline constexpr std::uint16_t kIntelProjectHandled = 0x100;
+inline constexpr std::uint16_t kIntelProjectTookEffect = 0x1;
+
 // Four 64-bit words from which the random events of a turn are drawn.
 using EventSeed = std::array<std::uint64_t, 4>;
 
@@ -105,6 +111,11 @@ public:
     virtual void deliverRaisedEvents(TurnContext& context) = 0;
     // The mods' own random events of the turn, drawn from the seed.
     virtual void raiseEvents(TurnContext& context, EventSeed const& seed) = 0;
+    // Carries out a completed project of a mod's own type for the acting
+    // empire: kIntelProjectHandled and kIntelProjectTookEffect. By default no
+    // mod handles it.
+    [[nodiscard]] virtual std::uint16_t intelProjectOutcome(TurnContext& context, EmpireId empire,
+                                                            IntelProjectOrder const& entry);
 };
 
 }  // namespace vastrel::game

@@ -1,6 +1,7 @@
 #include "game/turn/seams.h"
 
 #include "game/rules/rules.h"
+#include "game/score/empire_destruction.h"
 #include "game/turn/turn_context.h"
 
 #include <vector>
@@ -33,13 +34,16 @@ ScopedTurnSeams::~ScopedTurnSeams() { installedSeams() = previous_; }
 void TurnSeams::updateKnowledge(Rules const& rules, GameState& state) { rules.updateKnowledge(state); }
 // The economy's reports of the coming turn.
 void TurnSeams::updateEconomySummaries(Rules const& rules, GameState& state) { rules.updateEconomySummaries(state); }
-bool TurnSeams::hasNothingLeft(Rules const&, GameState const& state, EmpireId empire) {
-    return state.hasNothingLeft(empire);
+// Score and the end of empires.
+bool TurnSeams::hasNothingLeft(Rules const& rules, GameState const& state, EmpireId empire) {
+    return rules.isEliminated(state, empire);
 }
-void TurnSeams::destroyEmpire(TurnContext&, EmpireId, bool) {}
+void TurnSeams::destroyEmpire(TurnContext& context, EmpireId empire, bool force) {
+    vastrel::game::destroyEmpire(context, empire, force);
+}
 void TurnSeams::recordTurnStats(TurnContext&, EmpireId) {}
 void TurnSeams::checkVictory(TurnContext&, std::int32_t) {}
-void TurnSeams::runIntelligence(TurnContext&, EmpireId) {}
+void TurnSeams::runIntelligence(TurnContext& context, EmpireId empire) { context.intelligencePhase(empire); }
 void TurnSeams::runResearch(TurnContext& context, EmpireId empire) { context.researchPhase(empire); }
 // Income and maintenance of the economy.
 void TurnSeams::collectIncome(TurnContext& context, EmpireId empire) { context.incomePhase(empire); }
@@ -54,32 +58,14 @@ void TurnSeams::updateStorage(TurnContext& context, EmpireId empire) { context.s
 void TurnSeams::colonyUpkeep(TurnContext& context, EmpireId empire) { context.systemAbilityPhase(empire); }
 void TurnSeams::vehicleUpkeep(TurnContext&, EmpireId) {}
 void TurnSeams::pruneDatedRecords(GameState& state, EmpireId empire) { state.forgetOldDesigns(empire); }
-void TurnSeams::removeUnusedObsoleteDesigns(TurnContext&) {}
+void TurnSeams::removeUnusedObsoleteDesigns(TurnContext& context) { context.pruneObsoleteDesigns(); }
 
 bool TurnSeams::seesPlanet(Rules const& rules, GameState const& state, EmpireId empire, ObjectId object) {
     return rules.seesPlanet(state, empire, object);
 }
 
 bool TurnSeams::showsScoreOf(GameState const& state, EmpireId viewer, EmpireId empire) {
-    Empire const* const seer = state.findEmpire(viewer);
-    if (seer == nullptr || state.findEmpire(empire) == nullptr) {
-        return false;
-    }
-    if (viewer == empire) {
-        return true;
-    }
-    switch (state.options.score_display) {
-    case 2: return true;
-    case 1: {
-        auto const index = static_cast<std::size_t>(empire.value);
-        if (index >= seer->relations.size()) {
-            return false;
-        }
-        Relation const& relation = seer->relations[index];
-        return relation.contact != 0 && relation.treaty > static_cast<std::uint8_t>(Treaty::None);
-    }
-    default: return false;
-    }
+    return state.showsScoreOf(viewer, empire);
 }
 
 // --- Movement. ---
@@ -112,9 +98,11 @@ void TurnSeams::blackHoleDamage(TurnContext&) {}
 void TurnSeams::runGroundCombat(TurnContext&, EmpireId) {}
 
 // --- Intelligence, events and diplomacy. ---
-void TurnSeams::refreshColonyAfterChange(TurnContext&, Colony&, EmpireId) {}
+void TurnSeams::refreshColonyAfterChange(TurnContext& context, Colony& colony, EmpireId viewer) {
+    context.refreshColonyAfterChange(colony, viewer);
+}
 void TurnSeams::deliverDiplomaticMessages(TurnContext&, std::optional<std::int32_t>, std::int32_t) {}
-void TurnSeams::reportLostContacts(TurnContext&) {}
+void TurnSeams::reportLostContacts(TurnContext& context) { context.loseContacts(); }
 // The diplomacy slot after income: the trade step until the whole
 // diplomacy step takes its place.
 void TurnSeams::shareStarCharts(TurnContext& context, EmpireId empire) { context.tradePhase(empire); }

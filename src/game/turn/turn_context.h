@@ -88,6 +88,12 @@ struct TurnContext {
     // A message shown after the steps recorded so far.
     void addReplayNote(EmpireId empire, std::string title, std::string text);
 
+    // --- Intelligence (game/intelligence/intel_phase.cpp). ---
+    // Spends the empire's intelligence pool on its queue and runs what it
+    // pays off; nothing in a game without intelligence or for an empire
+    // that is unknown or dead.
+    void intelligencePhase(EmpireId empire);
+
     // --- Research (game/research/research_phase.cpp, tech_advances.cpp). ---
     // Spends the empire's research pool on its queue; nothing for an empire
     // that is unknown or dead.
@@ -159,6 +165,35 @@ struct TurnContext {
     // War, for two living empires not yet at war; the target always hears,
     // the declarer when told to.
     void declareWar(EmpireId declarer, EmpireId target, bool tellDeclarer);
+
+    // --- Designs (game/designs/design_pruning.cpp). ---
+    // Takes out of every empire's design list the obsolete designs that
+    // nothing uses and no other living empire saw in the last 50 turns.
+    void pruneObsoleteDesigns();
+
+    // --- Effect operations (game/diplomacy/effect_operations.cpp). ---
+    // A living vehicle lost to an event or an intelligence project: the
+    // vehicle_destroyed hook with cause "event", its units and the units in
+    // its cargo counted lost, the vehicle left dead in the list, and "Any
+    // Ship Lost" and "Ship Lost in System" for its owner. No report.
+    void loseVehicleToEvent(VehicleId vehicle);
+
+    // --- Contact (game/diplomacy/contact.cpp). Ids that name no empire or
+    // system do nothing. A limit (not none) lets only that empire meet
+    // others. ---
+    // a has met b, with its report and history; b's side is untouched.
+    void firstContact(EmpireId a, EmpireId b);
+    // The empires present in the system that detect each other there and
+    // whose colonies warp routes link both ways meet.
+    void checkContacts(SystemId system, EmpireId limit);
+    // Every empire's knowledge afresh, then the contact check in the system.
+    void refreshAfterCloakChange(SystemId system, EmpireId limit);
+    // When the colony's facilities no longer keep its cloak: knowledge and
+    // the contact check in its system; nothing otherwise.
+    void refreshColonyAfterChange(Colony& colony, EmpireId limit);
+    // Each living empire loses the empires none of whose colonies its warp
+    // reach touches: contact, treaty and intelligence projects against them.
+    void loseContacts();
 
     // --- Rules hooks. Without hooks nothing runs. ---
     void runRulesHook(RulesHook hook, RulesHookArgs const& args);

@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "datafile/names.h"
+#include "datafile/numbered_fields.h"
 #include "ruleset/vehicle_types.h"
 
 #include <algorithm>
@@ -54,15 +55,19 @@ void Loader::checkAbilityType(datafile::RecordReader& reader, std::string_view t
 
 std::int64_t boundedCount(datafile::RecordReader& reader, std::string_view countField, std::int64_t count,
                           std::initializer_list<std::string_view> patterns) {
-    std::int64_t entries = reader.countedEntries(countField, count, patterns);
-    // One field numbered in the millions would make the highest number
-    // present, and so the entries read, that large: no record backs more
-    // entries than it has fields.
-    auto const fields = static_cast<std::int64_t>(reader.record().fields.size());
-    if (entries > fields + 1) {
-        reader.error(core::format("'{}' is {}, but the record has only {} fields; entries past {} are not read",
-                                  countField, count, fields, fields + 1));
-        entries = fields + 1;
+    std::int64_t const entries = datafile::boundedEntryCount(reader.record(), count, patterns);
+    if (entries < count) {
+        std::int64_t const highest = datafile::highestNumberedField(reader.record(), patterns);
+        auto const fields = static_cast<std::int64_t>(reader.record().fields.size());
+        if (count - 1 > highest)
+            reader.error(core::format("'{}' is {}, but the record has entries only up to {}; the rest are not read",
+                                      countField, count, highest));
+        // One field numbered in the millions would make the highest number
+        // present, and so the entries read, that large: no record backs more
+        // entries than it has fields.
+        if (highest > fields)
+            reader.error(core::format("'{}' is {}, but the record has only {} fields; entries past {} are not read",
+                                      countField, count, fields, fields + 1));
     }
     return entries;
 }

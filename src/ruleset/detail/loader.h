@@ -49,9 +49,9 @@ struct Loader {
 // How many numbered entries to read for the count `count` of `countField`.
 // A count from a damaged or hostile file can be far beyond what the record
 // holds, and every entry read costs time and a message per missing field, so
-// entries are read up to one past the highest number its fields use and
-// never more than one past the number of its fields; a count beyond that is
-// reported once and the rest is not read. 0 for a count of 0 or less.
+// entries are read only as far as datafile::boundedEntryCount allows; a
+// count beyond that is reported here and the rest is not read. 0 for a
+// count of 0 or less.
 [[nodiscard]] std::int64_t boundedCount(datafile::RecordReader& reader, std::string_view countField,
                                         std::int64_t count, std::initializer_list<std::string_view> patterns);
 

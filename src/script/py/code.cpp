@@ -89,6 +89,21 @@ constexpr std::array<OpcodeInfo, kOpcodeCount> kOpcodes{{
     {"ImportName", K::Name, false, false},
     {"ImportFrom", K::Name, false, false},
     {"ImportStar", K::None, false, false},
+    {"PushExcInfo", K::None, false, false},
+    {"PopExcept", K::None, false, false},
+    {"CheckExcMatch", K::None, false, false},
+    {"Reraise", K::None, false, true},
+    {"BeforeWith", K::None, false, false},
+    {"WithExceptStart", K::None, false, false},
+    {"ListExtend", K::Position, false, false},
+    {"SetUpdate", K::Position, false, false},
+    {"DictUpdate", K::Position, false, false},
+    {"DictMerge", K::Position, false, false},
+    {"ListToTuple", K::None, false, false},
+    {"UnpackEx", K::Unpack, false, false},
+    {"CallFunctionEx", K::Flag, false, false},
+    {"GetYieldFromIter", K::None, false, false},
+    {"Send", K::Jump, false, false},
 }};
 
 }  // namespace
@@ -191,6 +206,28 @@ std::optional<std::int64_t> stackEffect(Opcode op, std::uint64_t argument, bool 
     case Opcode::ImportName:
     case Opcode::ImportStar:
         return -1;
+    case Opcode::PushExcInfo:
+    case Opcode::BeforeWith:
+    case Opcode::WithExceptStart:
+        return 1;
+    case Opcode::PopExcept:
+    case Opcode::ListExtend:
+    case Opcode::SetUpdate:
+    case Opcode::DictUpdate:
+    case Opcode::DictMerge:
+        return -1;
+    case Opcode::CheckExcMatch:
+    case Opcode::ListToTuple:
+    case Opcode::GetYieldFromIter:
+        return 0;
+    case Opcode::Reraise:
+        return std::nullopt;
+    case Opcode::UnpackEx:
+        return static_cast<std::int64_t>((argument & 0xff) + (argument >> 8));
+    case Opcode::CallFunctionEx:
+        return -1 - n;
+    case Opcode::Send:
+        return jumped ? -1 : 0;
     case Opcode::Count:
         break;
     }
@@ -249,6 +286,26 @@ std::uint64_t stackInputs(Opcode op, std::uint64_t argument) noexcept {
         return 2;
     case Opcode::StoreSubscr:
         return 3;
+    case Opcode::PushExcInfo:
+    case Opcode::PopExcept:
+    case Opcode::Reraise:
+    case Opcode::BeforeWith:
+    case Opcode::ListToTuple:
+    case Opcode::UnpackEx:
+    case Opcode::GetYieldFromIter:
+        return 1;
+    case Opcode::CheckExcMatch:
+    case Opcode::Send:
+        return 2;
+    case Opcode::WithExceptStart:
+        return 3;
+    case Opcode::ListExtend:
+    case Opcode::SetUpdate:
+    case Opcode::DictUpdate:
+    case Opcode::DictMerge:
+        return argument + 1;
+    case Opcode::CallFunctionEx:
+        return 2 + argument;
     case Opcode::BuildTuple:
     case Opcode::BuildList:
     case Opcode::BuildSet:
@@ -311,6 +368,10 @@ std::string disassemble(Code const* code) {
             out += fmt::format("{} {}\n", start, info.name);
         else
             out += fmt::format("{} {} {}\n", start, info.name, argument);
+    }
+    for (std::uint32_t i = 0; i < code->exceptionCount; ++i) {
+        ExceptionEntry const& e = code->exceptions()[i];
+        out += fmt::format("{} to {} -> {} [{}]\n", e.start, e.end, e.handler, e.depth);
     }
     return out;
 }

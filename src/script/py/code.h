@@ -77,6 +77,53 @@
 //   ImportFrom i            module -> module value   attribute names[i] of the module (or its submodule)
 //   ImportStar              module ->                copies the module's public names into the frame's locals
 //
+// Exceptions. A handler starts with the exception pushed on the stack cut
+// to its entry's depth (see the exception table below). The frame keeps the
+// "exception being handled" (what sys.exc_info() and a bare raise see):
+//   PushExcInfo             exc -> prev exc          pushes the exception being handled (None when there is
+//                                                    none) under exc, and makes exc the one being handled
+//   PopExcept               prev ->                  makes prev the exception being handled again
+//   CheckExcMatch           exc type -> exc bool     whether exc is an instance of type (a class or a tuple of
+//                                                    classes); TypeError when type is neither
+//   Reraise                 exc ->                   raises exc again as it is, traceback kept (no new entry
+//                                                    for this frame's line)
+//   BeforeWith              manager -> exit entered  looks up the manager's __exit__ (pushed bound) and calls
+//                                                    its __enter__; TypeError "'T' object does not support the
+//                                                    context manager protocol" (with " (missed __exit__
+//                                                    method)" when only __exit__ is missing)
+//   WithExceptStart         exit prev exc -> exit prev exc result
+//                                                    calls exit(type(exc), exc, traceback of exc)
+//
+// Unpacking:
+//   ListExtend n            .. list .. iterable -> .. list ..   extends the list n items down once iterable is off
+//   SetUpdate n             .. set .. iterable -> .. set ..
+//   DictUpdate n            .. dict .. mapping -> .. dict ..    dict.update; TypeError "'T' object is not a
+//                                                    mapping" when it has no keys()
+//   DictMerge n             .. dict .. mapping -> .. dict ..    as DictUpdate, for ** in calls (the callable
+//                                                    lies 2 items under the dict): TypeError "f() argument after
+//                                                    ** must be a mapping, not T", and a key already there is a
+//                                                    TypeError "f() got multiple values for keyword argument 'k'"
+//   ListToTuple             list -> tuple
+//   UnpackEx a              sequence -> after items, list, before items
+//                                                    a = before | after << 8: pushes the last `after` items (the
+//                                                    last deepest), a list of the middle ones, then the first
+//                                                    `before` items, so the first item ends on top; ValueError
+//                                                    "not enough values to unpack (expected at least N, got M)"
+//   CallFunctionEx k        callable args [kwargs] -> result
+//                                                    k 1 when a kwargs dict lies on top. args is a tuple, except
+//                                                    for a lone f(*x), where it is x as it is (TypeError "f()
+//                                                    argument after * must be an iterable, not T"); kwargs is a
+//                                                    fresh dict the compiler built, whose keys must be strings
+//                                                    (TypeError "keywords must be strings")
+//
+// Generators:
+//   GetYieldFromIter        iterable -> iterator     iter(x), but a generator is kept as it is
+//   Send t                  receiver value -> receiver yielded / (jumps) -> result
+//                           sends value to receiver (next() when value is None, else its send()); when it
+//                           returns or raises StopIteration, drops both, pushes the result and goes to t.
+//                           A frame suspended at the YieldValue after a Send delegates throw() and close()
+//                           to the receiver lying under the yielded value.
+//
 // A class body is a function whose code keeps the body's namespace as its
 // locals; when its methods read __class__ it ends by storing that cell as
 // `__classcell__` and returning it.
@@ -87,7 +134,11 @@
 //
 // The exception table lists instruction ranges [start, end) with their
 // handler: when an instruction in a range raises, the stack is cut to the
-// entry's depth, the exception is pushed and the handler runs. The line table
+// entry's depth, the exception is pushed and the handler runs; an exception
+// outside every range leaves the frame. The compiler's handlers for except
+// clauses and with blocks begin with PushExcInfo and are themselves covered
+// by a cleanup entry (Copy 2, PopExcept, Reraise) that puts the previous
+// exception being handled back before the new one leaves. The line table
 // lists runs: from instruction `first` on, the source line is `line`.
 //
 // The instruction set grows with the virtual machine; opcode numbers are
@@ -170,6 +221,21 @@ enum class Opcode : std::uint8_t {
     ImportName,
     ImportFrom,
     ImportStar,
+    PushExcInfo,
+    PopExcept,
+    CheckExcMatch,
+    Reraise,
+    BeforeWith,
+    WithExceptStart,
+    ListExtend,
+    SetUpdate,
+    DictUpdate,
+    DictMerge,
+    ListToTuple,
+    UnpackEx,
+    CallFunctionEx,
+    GetYieldFromIter,
+    Send,
     Count
 };
 
@@ -213,6 +279,7 @@ enum class ArgumentKind : std::uint8_t {
     Binary,    // a BinaryOp, perhaps with kInPlace
     Compare,   // a CompareOp
     Flag,      // 0 or 1
+    Unpack,    // UnpackEx counts: before in the low 8 bits, after above
     Extended,  // bits of the next argument
 };
 
@@ -310,7 +377,7 @@ extern Type const codeType;
 }  // namespace vastrel::script::py
 
 namespace vastrel::script::py {
-// One line per instruction ("3 LoadConst 1"), prefixes folded in, for tests
-// and debugging.
+// One line per instruction ("3 LoadConst 1"), prefixes folded in, then one
+// per exception entry ("2 to 5 -> 9 [1]"), for tests and debugging.
 [[nodiscard]] std::string disassemble(Code const* code);
 }  // namespace vastrel::script::py

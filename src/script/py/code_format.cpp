@@ -2,11 +2,13 @@
 #include "script/py/code_format.h"
 
 #include "script/py/heap.h"
+#include "script/py/literal_objects.h"
 #include "script/py/str_object.h"
 #include "script/py/tuple.h"
 
 #include <fmt/format.h>
 
+#include <bit>
 #include <cstring>
 
 namespace vastrel::script::py {
@@ -29,6 +31,9 @@ public:
     }
     void u32(std::uint32_t v) {
         for (int i = 0; i < 4; ++i) u8(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void u64(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) u8(static_cast<std::uint8_t>(v >> (8 * i)));
     }
     void text(std::string_view bytes) {
         u32(static_cast<std::uint32_t>(bytes.size()));
@@ -61,6 +66,20 @@ public:
             for (std::uint64_t m = magnitude; m != 0; m >>= 16) ++digits;
             u32(digits);
             for (std::uint32_t i = 0; i < digits; ++i) u16(static_cast<std::uint16_t>(magnitude >> (16 * i)));
+        } else if (isBigInt(value)) {
+            BigInt const* n = asBigInt(value);
+            u8(kInt);
+            u8(n->negative != 0 ? 1 : 0);
+            u32(static_cast<std::uint32_t>(n->digitCount));
+            for (std::uint64_t i = 0; i < n->digitCount; ++i) u16(n->digits()[i]);
+        } else if (isFloat(value)) {
+            u8(kFloat);
+            u64(std::bit_cast<std::uint64_t>(asFloat(value)->value));
+        } else if (isBytes(value)) {
+            u8(kBytes);
+            text(asBytes(value)->bytes());
+        } else if (isEllipsis(value)) {
+            u8(kEllipsis);
         } else if (isStr(value)) {
             u8(kStr);
             text(asStr(value)->text());
@@ -246,10 +265,24 @@ private:
             return true;
         }
         case kEllipsis:
-        case kFloat:
-        case kBytes:
-            --pos_;
-            return fail(fmt::format("constant kind {} is not supported by this interpreter", tag)), false;
+            out.set(ellipsis());
+            return true;
+        case kFloat: {
+            std::uint32_t low = 0, high = 0;
+            if (!u32(low) || !u32(high)) return false;
+            Float* f = newFloat(heap_, std::bit_cast<double>(std::uint64_t{high} << 32 | low));
+            if (f == nullptr) return noMemory();
+            out.set(Word::object(&f->header));
+            return true;
+        }
+        case kBytes: {
+            std::string_view bytes;
+            if (!rawText(bytes)) return false;
+            Bytes* b = newBytes(heap_, bytes);
+            if (b == nullptr) return noMemory();
+            out.set(Word::object(&b->header));
+            return true;
+        }
         default:
             --pos_;
             return fail(fmt::format("unknown constant tag {}", tag)), false;
@@ -262,18 +295,16 @@ private:
         if (!u8(sign) || !count(digits, 2)) return false;
         if (sign > 1) return fail("bad integer sign"), false;
         if (digits == 0 && sign != 0) return fail("negative zero"), false;
-        if (digits > 4) return fail("integer constant beyond the supported range"), false;
-        std::uint64_t magnitude = 0;
+        // The count was checked against the bytes left, so this is bounded.
+        BigInt* n = newBigInt(heap_, sign != 0, digits);
+        if (n == nullptr) return noMemory();
         std::uint16_t digit = 0;
         for (std::uint32_t i = 0; i < digits; ++i) {
             if (!u16(digit)) return false;
-            magnitude |= std::uint64_t{digit} << (16 * i);
+            n->digits()[i] = digit;
         }
         if (digits != 0 && digit == 0) return fail("integer with a leading zero digit"), false;
-        if (magnitude > static_cast<std::uint64_t>(Word::kSmallMax) + (sign != 0 ? 1 : 0))
-            return fail("integer constant beyond the supported range"), false;
-        std::int64_t const value = sign != 0 ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-        out.set(Word::smallInt(value));
+        out.set(normalizeInt(n));
         return true;
     }
 

@@ -95,6 +95,7 @@ private:
                 return bad("jump target is not an instruction:");
             break;
         case ArgumentKind::Count:
+        case ArgumentKind::Unpack:
             break;
         case ArgumentKind::Position:
             if (argument < (op == Opcode::Swap ? 2u : 1u)) return bad("stack position out of range:");

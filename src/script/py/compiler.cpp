@@ -4,6 +4,7 @@
 #include "script/py/annotation_text.h"
 #include "script/py/code_format.h"
 #include "script/py/list.h"
+#include "script/py/literal_objects.h"
 #include "script/py/str_object.h"
 #include "script/py/symtable.h"
 #include "script/py/tuple.h"
@@ -11,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -58,6 +60,15 @@ public:
         for (std::size_t i = first; i < body.size; ++i)
             if (!statement(body[i])) return false;
         if (!noneConstant()) return false;
+        emit(Opcode::ReturnValue);
+        return finish(out, "<module>");
+    }
+
+    // An eval's expression, whose value the code returns.
+    bool evaluation(Node const* node, Rooted<Code>& out) {
+        if (constants_.get() == nullptr) return noMemory();
+        line_ = node->a->line;
+        if (!expression(node->a)) return false;
         emit(Opcode::ReturnValue);
         return finish(out, "<module>");
     }
@@ -177,10 +188,30 @@ public:
     [[nodiscard]] bool failed() const { return failed_; }
 
 private:
-    struct Loop {
-        std::uint32_t top;
-        bool holdsIterator;  // a for loop: break drops the iterator first
-        std::vector<std::uint32_t> breaks;  // jumps to patch to the loop's end
+    // What a return, break or continue leaving a block must undo.
+    enum class BlockKind : std::uint8_t {
+        WhileLoop,
+        ForLoop,         // holds its iterator
+        TryExcept,       // the body of a try with except clauses
+        FinallyTry,      // the body of a try with a finally block: leaving runs the block
+        FinallyEnd,      // a finally block run for an exception: holds the previous exception and the exception
+        HandlerCleanup,  // an except clause's body: holds the previous exception
+        With,            // holds the __exit__ to call
+        PopValue,        // a finally block run on the way out of a return: holds the value
+    };
+    struct Block {
+        BlockKind kind;
+        std::uint32_t depth;         // statement depth where the block starts
+        std::int32_t outerHandler;   // the handler in force outside the block
+        std::int32_t cleanup = -1;   // FinallyEnd, HandlerCleanup: the handler that restores the previous exception
+        std::uint32_t top = 0;       // loops: where continue goes
+        std::vector<std::uint32_t> breaks;  // loops: jumps to patch to the loop's end
+        Node const* node = nullptr;  // FinallyTry: the try; HandlerCleanup: the except clause; With: the with
+    };
+    // An exception handler: where it starts and the stack depth it keeps.
+    struct Handler {
+        std::uint32_t target = 0;
+        std::uint32_t depth = 0;
     };
 
     // ---- failures
@@ -211,6 +242,9 @@ private:
     bool stackLeft(Node const* at) {
         auto const here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         if (here < stackTop_ && stackTop_ - here > options_.stackBytes) return refuse(at, "too many nested expressions or statements");
+        // Finally blocks are compiled once per way out, so nesting them can
+        // multiply the code: stop as soon as it could not fit the heap.
+        if (tooLarge_) return refuse(at, "the module is too large to compile");
         return true;
     }
 
@@ -221,9 +255,14 @@ private:
         emitWord(encodeInstruction(op, static_cast<std::uint32_t>(argument & kMaxArgument)));
     }
     void emitWord(std::uint32_t word) {
+        if (code_.size() >= maxWords_) {
+            tooLarge_ = true;
+            return;
+        }
         std::uint32_t const index = static_cast<std::uint32_t>(code_.size());
         if (lines_.empty() || lines_.back().line != line_) lines_.push_back({index, line_});
         code_.push_back(word);
+        coverage_.push_back(currentHandler_);
     }
     // A jump whose target is patched later; its index.
     std::uint32_t emitJump(Opcode op) {
@@ -233,7 +272,7 @@ private:
     }
     [[nodiscard]] std::uint32_t here() const { return static_cast<std::uint32_t>(code_.size()); }
     void patch(std::uint32_t at, std::uint32_t target) {
-        if (target > kMaxArgument) {
+        if (target > kMaxArgument || at >= code_.size()) {
             tooLarge_ = true;
             return;
         }
@@ -307,9 +346,37 @@ private:
         return true;
     }
     bool noneConstant() { return loadConstant("n", Word::none()); }
-    bool intConstant(Node const* at, std::int64_t value) {
-        if (!Word::fitsSmallInt(value)) return refuse(at, "integers this large are not supported by the compiler yet");
-        return loadConstant(fmt::format("i{}", value), Word::smallInt(value));
+    bool intConstant(Node const*, std::int64_t value) {
+        if (Word::fitsSmallInt(value)) return loadConstant(fmt::format("i{}", value), Word::smallInt(value));
+        std::string key = fmt::format("i{}", value);
+        if (constantIndex_.contains(key)) return loadConstant(std::move(key), Word());
+        std::uint64_t const magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        Word const n = intFromMagnitude(heap_, value < 0, magnitude);
+        if (n.isEmpty()) return noMemory();
+        return loadConstant(std::move(key), n);
+    }
+    // An integer literal beyond 64 bits, in decimal digits.
+    bool bigIntConstant(bool negative, std::string_view digits) {
+        std::string key = fmt::format("i{}{}", negative ? "-" : "", digits);
+        if (constantIndex_.contains(key)) return loadConstant(std::move(key), Word());
+        Word const n = intFromDecimal(heap_, negative, digits);
+        if (n.isEmpty()) return noMemory();
+        return loadConstant(std::move(key), n);
+    }
+    // Floats are told apart by their bits: 0.0 and -0.0 are two constants.
+    bool floatConstant(double value) {
+        std::string key = fmt::format("d{:016x}", std::bit_cast<std::uint64_t>(value));
+        if (constantIndex_.contains(key)) return loadConstant(std::move(key), Word());
+        Float* f = newFloat(heap_, value);
+        if (f == nullptr) return noMemory();
+        return loadConstant(std::move(key), Word::object(&f->header));
+    }
+    bool bytesConstant(std::string_view bytes) {
+        std::string key = "b" + std::string(bytes);
+        if (constantIndex_.contains(key)) return loadConstant(std::move(key), Word());
+        Bytes* b = newBytes(heap_, bytes);
+        if (b == nullptr) return noMemory();
+        return loadConstant(std::move(key), Word::object(&b->header));
     }
     bool strConstant(std::string_view text) {
         if (auto found = constantIndex_.find("s" + std::string(text)); found != constantIndex_.end()) {
@@ -435,8 +502,17 @@ private:
                 return false;
             }
             line_ = s->line;
-            emit(Opcode::ReturnValue);
+            {
+                std::int32_t const handler = currentHandler_;
+                if (!unwind(0, true)) return false;
+                emit(Opcode::ReturnValue);
+                currentHandler_ = handler;
+            }
             return true;
+        case NodeKind::Try:
+            return tryStatement(s);
+        case NodeKind::With:
+            return withStatement(s);
         case NodeKind::Global:
         case NodeKind::Nonlocal:
             return true;
@@ -486,13 +562,28 @@ private:
             emit(Opcode::StoreSubscr);
             return true;
         case NodeKind::Tuple:
-        case NodeKind::List:
-            for (Node const* item : target->l1)
-                if (item->kind == NodeKind::Starred) return unsupported(item);
-            emit(Opcode::UnpackSequence, target->l1.size);
-            for (Node const* item : target->l1)
-                if (!store(item)) return false;
+        case NodeKind::List: {
+            NodeList const& items = target->l1;
+            std::size_t star = items.size;
+            for (std::size_t i = 0; i < items.size; ++i) {
+                if (items[i]->kind != NodeKind::Starred) continue;
+                if (star != items.size) return refuse(target, "multiple starred expressions in assignment");
+                star = i;
+            }
+            if (star == items.size) {
+                emit(Opcode::UnpackSequence, items.size);
+            } else {
+                std::uint64_t const after = items.size - star - 1;
+                if (star >= 256 || after >= (std::uint64_t{INT32_MAX} >> 8))
+                    return refuse(target, "too many expressions in star-unpacking assignment");
+                emit(Opcode::UnpackEx, star | after << 8);
+            }
+            for (Node const* item : items)
+                if (!store(item->kind == NodeKind::Starred ? item->a : item)) return false;
             return true;
+        }
+        case NodeKind::Starred:
+            return refuse(target, "starred assignment target must be in a list or tuple");
         default:
             return unsupported(target);
         }
@@ -544,7 +635,7 @@ private:
         emit(Opcode::LoadAssertionError);
         if (s->b != nullptr) {
             if (!expression(s->b)) return false;
-            emit(Opcode::Call, 0);
+            emit(Opcode::Call, 1);
         }
         emit(Opcode::RaiseVarargs, 1);
         patch(toEnd, here());
@@ -558,13 +649,15 @@ private:
         std::uint32_t const top = here();
         std::uint32_t const toElse = emitJump(Opcode::ForIter);
         if (!store(s->a)) return false;
-        loops_.push_back({top, true, {}});
+        pushBlock(BlockKind::ForLoop, s).top = top;
+        ++stmtDepth_;
         if (!statements(s->l1)) return false;
+        --stmtDepth_;
         line_ = s->line;
         jumpTo(Opcode::Jump, top);
         patch(toElse, here());
-        std::vector<std::uint32_t> const breaks = std::move(loops_.back().breaks);
-        loops_.pop_back();
+        std::vector<std::uint32_t> const breaks = std::move(blocks_.back().breaks);
+        blocks_.pop_back();
         if (!statements(s->l2)) return false;
         for (std::uint32_t at : breaks) patch(at, here());
         return true;
@@ -628,29 +721,292 @@ private:
     }
 
     bool whileStatement(Node const* s) {
-        loops_.push_back({here(), false, {}});
+        pushBlock(BlockKind::WhileLoop, s).top = here();
         if (!expression(s->a)) return false;
         std::uint32_t const toElse = emitJump(Opcode::PopJumpIfFalse);
         if (!statements(s->l1)) return false;
         line_ = s->line;
-        jumpTo(Opcode::Jump, loops_.back().top);
+        jumpTo(Opcode::Jump, blocks_.back().top);
         patch(toElse, here());
-        std::vector<std::uint32_t> const breaks = std::move(loops_.back().breaks);
-        loops_.pop_back();
+        std::vector<std::uint32_t> const breaks = std::move(blocks_.back().breaks);
+        blocks_.pop_back();
         if (!statements(s->l2)) return false;
         for (std::uint32_t at : breaks) patch(at, here());
         return true;
     }
 
     bool loopJump(Node const* s) {
-        if (loops_.empty())
+        std::size_t loop = blocks_.size();
+        while (loop > 0 && blocks_[loop - 1].kind != BlockKind::WhileLoop && blocks_[loop - 1].kind != BlockKind::ForLoop)
+            --loop;
+        if (loop == 0)
             return refuse(s, s->kind == NodeKind::Break ? "'break' outside loop" : "'continue' not properly in loop");
+        --loop;
+        std::int32_t const handler = currentHandler_;
+        if (!unwind(loop + 1, false)) return false;
+        line_ = s->line;
         if (s->kind == NodeKind::Break) {
-            if (loops_.back().holdsIterator) emit(Opcode::PopTop);
-            loops_.back().breaks.push_back(emitJump(Opcode::Jump));
+            if (blocks_[loop].kind == BlockKind::ForLoop) emit(Opcode::PopTop);
+            blocks_[loop].breaks.push_back(emitJump(Opcode::Jump));
+        } else {
+            jumpTo(Opcode::Jump, blocks_[loop].top);
         }
-        else
-            jumpTo(Opcode::Jump, loops_.back().top);
+        currentHandler_ = handler;
+        return true;
+    }
+
+    // ---- blocks and exception handlers
+
+    Block& pushBlock(BlockKind kind, Node const* node) {
+        Block block{kind, stmtDepth_, currentHandler_, -1, 0, {}, node};
+        blocks_.push_back(std::move(block));
+        return blocks_.back();
+    }
+
+    std::int32_t newHandler(std::uint32_t depth) {
+        handlers_.push_back({0, depth});
+        return static_cast<std::int32_t>(handlers_.size() - 1);
+    }
+    void placeHandler(std::int32_t handler) { handlers_[static_cast<std::size_t>(handler)].target = here(); }
+
+    // Puts the previous exception being handled back and lets the new one
+    // leave: the stack holds prev exc.
+    void cleanupHandler(std::int32_t handler, std::int32_t outer) {
+        placeHandler(handler);
+        currentHandler_ = outer;
+        emit(Opcode::Copy, 2);
+        emit(Opcode::PopExcept);
+        emit(Opcode::Reraise);
+    }
+
+    // Undoes the blocks from the innermost down to blocks_[downTo] for a
+    // jump out of them; `preserve`: a value to keep lies on top. The
+    // blocks are back in place afterwards, for the code that follows, but
+    // the handler stays the one outside them until the caller has emitted
+    // its jump and puts back the handler it had.
+    bool unwind(std::size_t downTo, bool preserve) {
+        std::uint32_t const savedDepth = stmtDepth_;
+        std::uint32_t const savedLine = line_;
+        std::vector<Block> undone;
+        while (blocks_.size() > downTo) {
+            undone.push_back(std::move(blocks_.back()));
+            blocks_.pop_back();
+            Block const& block = undone.back();
+            currentHandler_ = block.outerHandler;
+            if (!unwindBlock(block, preserve)) return false;
+            stmtDepth_ = block.depth + (preserve ? 1 : 0);
+        }
+        while (!undone.empty()) {
+            blocks_.push_back(std::move(undone.back()));
+            undone.pop_back();
+        }
+        stmtDepth_ = savedDepth;
+        line_ = savedLine;
+        return true;
+    }
+
+    bool unwindBlock(Block const& block, bool preserve) {
+        switch (block.kind) {
+        case BlockKind::WhileLoop:
+        case BlockKind::TryExcept:
+            return true;
+        case BlockKind::ForLoop:
+        case BlockKind::PopValue:
+            if (preserve) emit(Opcode::Swap, 2);
+            emit(Opcode::PopTop);
+            return true;
+        case BlockKind::With:
+            line_ = block.node->line;
+            if (preserve) emit(Opcode::Swap, 2);
+            return callExitWithNones();
+        case BlockKind::FinallyTry: {
+            stmtDepth_ = block.depth;
+            if (preserve) {
+                pushBlock(BlockKind::PopValue, block.node);
+                ++stmtDepth_;
+            }
+            bool const ok = statements(block.node->l4);
+            if (preserve) blocks_.pop_back();
+            return ok;
+        }
+        // Until PopExcept, the previous exception being handled is still on
+        // the stack, and an exception (a used-up budget) must put it back.
+        case BlockKind::FinallyEnd:
+            currentHandler_ = block.cleanup;
+            if (preserve) emit(Opcode::Swap, 2);
+            emit(Opcode::PopTop);
+            if (preserve) emit(Opcode::Swap, 2);
+            currentHandler_ = block.outerHandler;
+            emit(Opcode::PopExcept);
+            return true;
+        case BlockKind::HandlerCleanup:
+            currentHandler_ = block.cleanup;
+            if (preserve) emit(Opcode::Swap, 2);
+            currentHandler_ = block.outerHandler;
+            emit(Opcode::PopExcept);
+            if (!block.node->text.empty()) return clearName(block.node->text);
+            return true;
+        }
+        return true;
+    }
+
+    // `except E as name` leaves no trace of name.
+    bool clearName(std::string_view text) {
+        if (!noneConstant()) return false;
+        variable(Access::Store, text);
+        variable(Access::Delete, text);
+        return true;
+    }
+
+    bool callExitWithNones() {
+        for (int i = 0; i < 3; ++i)
+            if (!noneConstant()) return false;
+        emit(Opcode::Call, 3);
+        emit(Opcode::PopTop);
+        return true;
+    }
+
+    bool tryStatement(Node const* s) {
+        if (s->l4.size == 0) return tryExcept(s);
+        std::int32_t const outer = currentHandler_;
+        std::uint32_t const depth = stmtDepth_;
+        std::int32_t const handler = newHandler(depth);
+        pushBlock(BlockKind::FinallyTry, s);
+        currentHandler_ = handler;
+        if (s->l2.size > 0) {
+            if (!tryExcept(s)) return false;
+        } else {
+            emit(Opcode::Nop);
+            if (!statements(s->l1)) return false;
+        }
+        blocks_.pop_back();
+        currentHandler_ = outer;
+        if (!statements(s->l4)) return false;
+        std::uint32_t const toEnd = emitJump(Opcode::Jump);
+        // The finally block again, for an exception.
+        std::int32_t const cleanup = newHandler(depth + 1);
+        placeHandler(handler);
+        currentHandler_ = cleanup;
+        line_ = s->l4[0]->line;
+        emit(Opcode::PushExcInfo);
+        Block& end = pushBlock(BlockKind::FinallyEnd, s);
+        end.outerHandler = outer;
+        end.cleanup = cleanup;
+        stmtDepth_ = depth + 2;
+        if (!statements(s->l4)) return false;
+        stmtDepth_ = depth;
+        blocks_.pop_back();
+        emit(Opcode::Reraise);
+        cleanupHandler(cleanup, outer);
+        patch(toEnd, here());
+        return true;
+    }
+
+    bool tryExcept(Node const* s) {
+        std::int32_t const outer = currentHandler_;
+        std::uint32_t const depth = stmtDepth_;
+        std::int32_t const handler = newHandler(depth);
+        pushBlock(BlockKind::TryExcept, s);
+        currentHandler_ = handler;
+        emit(Opcode::Nop);
+        if (!statements(s->l1)) return false;
+        blocks_.pop_back();
+        currentHandler_ = outer;
+        if (!statements(s->l3)) return false;
+        std::vector<std::uint32_t> toEnd{emitJump(Opcode::Jump)};
+        std::int32_t const cleanup = newHandler(depth + 1);
+        placeHandler(handler);
+        currentHandler_ = cleanup;
+        line_ = s->l2[0]->line;
+        emit(Opcode::PushExcInfo);
+        for (Node const* clause : s->l2) {
+            line_ = clause->line;
+            std::uint32_t toNext = 0;
+            if (clause->a != nullptr) {
+                if (!expression(clause->a)) return false;
+                line_ = clause->line;
+                emit(Opcode::CheckExcMatch);
+                toNext = emitJump(Opcode::PopJumpIfFalse);
+            }
+            bool const named = !clause->text.empty();
+            if (named)
+                variable(Access::Store, clause->text);
+            else
+                emit(Opcode::PopTop);
+            std::int32_t const cleanupEnd = named ? newHandler(depth + 1) : cleanup;
+            Block& body = pushBlock(BlockKind::HandlerCleanup, clause);
+            body.outerHandler = outer;
+            body.cleanup = cleanup;
+            currentHandler_ = cleanupEnd;
+            stmtDepth_ = depth + 1;
+            if (!statements(clause->l1)) return false;
+            stmtDepth_ = depth;
+            blocks_.pop_back();
+            currentHandler_ = outer;
+            line_ = clause->line;
+            emit(Opcode::PopExcept);
+            if (named && !clearName(clause->text)) return false;
+            toEnd.push_back(emitJump(Opcode::Jump));
+            if (named) {
+                // An exception inside the clause: clear the name, then clean up.
+                placeHandler(cleanupEnd);
+                currentHandler_ = cleanup;
+                if (!clearName(clause->text)) return false;
+                emit(Opcode::Reraise);
+            }
+            currentHandler_ = cleanup;
+            if (clause->a != nullptr) patch(toNext, here());
+            else break;  // a bare except is the last
+        }
+        if (s->l2[s->l2.size - 1]->a != nullptr) emit(Opcode::Reraise);
+        cleanupHandler(cleanup, outer);
+        for (std::uint32_t at : toEnd) patch(at, here());
+        return true;
+    }
+
+    bool withStatement(Node const* s, std::uint32_t item = 0) {
+        Node const* withItem = s->l1[item];
+        if (!expression(withItem->a)) return false;
+        line_ = s->line;
+        emit(Opcode::BeforeWith);
+        std::int32_t const outer = currentHandler_;
+        std::uint32_t const depth = stmtDepth_;
+        std::int32_t const handler = newHandler(depth + 1);
+        pushBlock(BlockKind::With, s);
+        currentHandler_ = handler;
+        if (withItem->b != nullptr) {
+            if (!store(withItem->b)) return false;
+        } else {
+            emit(Opcode::PopTop);
+        }
+        stmtDepth_ = depth + 1;
+        if (item + 1 < s->l1.size) {
+            if (!withStatement(s, item + 1)) return false;
+        } else if (!statements(s->l2)) {
+            return false;
+        }
+        stmtDepth_ = depth;
+        blocks_.pop_back();
+        currentHandler_ = outer;
+        line_ = s->line;
+        if (!callExitWithNones()) return false;
+        std::uint32_t const toEnd = emitJump(Opcode::Jump);
+        // exit exc: __exit__ decides whether the exception goes on.
+        std::int32_t const cleanup = newHandler(depth + 2);
+        placeHandler(handler);
+        currentHandler_ = cleanup;
+        emit(Opcode::PushExcInfo);
+        emit(Opcode::WithExceptStart);
+        std::uint32_t const toSuppress = emitJump(Opcode::PopJumpIfTrue);
+        emit(Opcode::Reraise);
+        cleanupHandler(cleanup, outer);
+        patch(toSuppress, here());
+        currentHandler_ = cleanup;
+        emit(Opcode::PopTop);
+        currentHandler_ = outer;
+        emit(Opcode::PopExcept);
+        emit(Opcode::PopTop);
+        patch(toEnd, here());
         return true;
     }
 
@@ -836,6 +1192,22 @@ private:
             emit(Opcode::YieldValue);
             flags_ |= code_flags::kGenerator;
             return true;
+        case NodeKind::YieldFrom: {
+            if (scope_.kind != ScopeKind::Function) return refuse(e, "'yield' outside function");
+            if (!expression(e->a)) return false;
+            line_ = e->line;
+            emit(Opcode::GetYieldFromIter);
+            if (!noneConstant()) return false;
+            // receiver value: each value the receiver yields goes out, and
+            // what is sent back goes in, until it returns.
+            std::uint32_t const top = here();
+            std::uint32_t const exit = emitJump(Opcode::Send);
+            emit(Opcode::YieldValue);
+            jumpTo(Opcode::Jump, top);
+            patch(exit, here());
+            flags_ |= code_flags::kGenerator;
+            return true;
+        }
         case NodeKind::BinOp:
             if (!expression(e->a) || !expression(e->b)) return false;
             line_ = e->line;
@@ -883,11 +1255,12 @@ private:
             line_ = e->line;
             emit(Opcode::BinarySubscr);
             return true;
+        case NodeKind::Slice:  // an item of a tuple key: a[1:2, ::3]
+            return subscriptKey(e);
         case NodeKind::Tuple:
         case NodeKind::List:
         case NodeKind::Set: {
-            for (Node const* item : e->l1)
-                if (item->kind == NodeKind::Starred) return unsupported(item);
+            if (hasStarred(e->l1)) return starredDisplay(e->kind, e->l1, e->line, 0);
             if (!expressions(e->l1)) return false;
             line_ = e->line;
             emit(e->kind == NodeKind::Tuple ? Opcode::BuildTuple
@@ -898,16 +1271,77 @@ private:
         }
         case NodeKind::Dict:
             for (std::uint32_t i = 0; i < e->l1.size; ++i) {
-                if (e->l1[i] == nullptr)
-                    return refuse(e->l2[i], "'**' in a dict display is not supported by the compiler yet");
-                if (!expression(e->l1[i]) || !expression(e->l2[i])) return false;
+                if (e->l1[i] == nullptr) return mergedDict(e->l1, e->l2, e->line, Opcode::DictUpdate);
             }
+            for (std::uint32_t i = 0; i < e->l1.size; ++i)
+                if (!expression(e->l1[i]) || !expression(e->l2[i])) return false;
             line_ = e->line;
             emit(Opcode::BuildMap, e->l1.size);
             return true;
         default:
             return unsupported(e);
         }
+    }
+
+    static bool hasStarred(NodeList const& items) {
+        for (Node const* item : items)
+            if (item->kind == NodeKind::Starred) return true;
+        return false;
+    }
+
+    // A list, tuple or set display with *items, the first `already` items
+    // on the stack: a list (or set) grows item by item, and a tuple is the
+    // list made a tuple.
+    bool starredDisplay(NodeKind kind, NodeList const& items, std::uint32_t line, std::uint32_t already) {
+        bool const set = kind == NodeKind::Set;
+        std::uint32_t first = 0;
+        while (first < items.size && items[first]->kind != NodeKind::Starred) {
+            if (!expression(items[first])) return false;
+            ++first;
+        }
+        line_ = line;
+        emit(set ? Opcode::BuildSet : Opcode::BuildList, std::uint64_t{already} + first);
+        for (std::uint32_t i = first; i < items.size; ++i) {
+            Node const* item = items[i];
+            bool const starred = item->kind == NodeKind::Starred;
+            if (!expression(starred ? item->a : item)) return false;
+            line_ = line;
+            emit(starred ? (set ? Opcode::SetUpdate : Opcode::ListExtend) : (set ? Opcode::SetAdd : Opcode::ListAppend), 1);
+        }
+        if (kind == NodeKind::Tuple) emit(Opcode::ListToTuple);
+        return true;
+    }
+
+    // A dict of key-value pairs (`keys` or, for keyword arguments, the
+    // keywords' names) and ** mappings: runs of pairs become dicts merged
+    // into the first with `merge`.
+    bool mergedDict(NodeList const& keys, NodeList const& values, std::uint32_t line, Opcode merge) {
+        bool const keywords = merge == Opcode::DictMerge;
+        std::uint32_t pending = 0;
+        bool started = false;
+        auto flush = [&] {
+            line_ = line;
+            emit(Opcode::BuildMap, pending);
+            if (started) emit(merge, 1);
+            started = true;
+            pending = 0;
+        };
+        for (std::uint32_t i = 0; i < values.size; ++i) {
+            Node const* key = keywords ? values[i]->b : keys[i];
+            Node const* value = keywords ? values[i]->a : values[i];
+            if (key == nullptr) {
+                if (pending > 0 || !started) flush();
+                if (!expression(value)) return false;
+                line_ = line;
+                emit(merge, 1);
+            } else {
+                if (keywords ? !strConstant(key->text) : !expression(key)) return false;
+                if (!expression(value)) return false;
+                ++pending;
+            }
+        }
+        if (pending > 0 || !started) flush();
+        return true;
     }
 
     bool subscriptKey(Node const* key) {
@@ -1001,16 +1435,26 @@ private:
         case ConstKind::True: return loadConstant("t", Word::trueWord());
         case ConstKind::False: return loadConstant("f", Word::falseWord());
         case ConstKind::Int: return intConstant(e, e->number);
+        case ConstKind::BigInt: return bigIntConstant(false, e->text);
+        case ConstKind::Float: return floatConstant(e->real);
         case ConstKind::Str: return strConstant(e->text);
+        case ConstKind::Bytes: return bytesConstant(e->text);
+        case ConstKind::Ellipsis: return loadConstant("e", ellipsis());
         default: return refuse(e, "this kind of constant is not supported by the compiler yet");
         }
     }
 
     bool unary(Node const* e) {
         auto const op = static_cast<AstUnaryOp>(e->op);
-        // Minus before an integer literal is folded into the constant.
-        if (op == AstUnaryOp::USub && e->a->kind == NodeKind::Constant && e->a->constKind() == ConstKind::Int)
-            return intConstant(e, -e->a->number);
+        // Minus before a number literal is folded into the constant.
+        if (op == AstUnaryOp::USub && e->a->kind == NodeKind::Constant) {
+            switch (e->a->constKind()) {
+            case ConstKind::Int: return intConstant(e, -e->a->number);
+            case ConstKind::BigInt: return bigIntConstant(true, e->a->text);
+            case ConstKind::Float: return floatConstant(-e->a->real);
+            default: break;
+            }
+        }
         if (!expression(e->a)) return false;
         line_ = e->line;
         switch (op) {
@@ -1097,13 +1541,13 @@ private:
     // are on the stack, and the call.
     bool callArguments(NodeList const& arguments, NodeList const& keywordNodes, std::uint32_t line,
                        std::uint32_t already) {
-        for (Node const* argument : arguments)
-            if (argument->kind == NodeKind::Starred) return unsupported(argument);
+        bool mapping = false;
+        for (Node const* keyword : keywordNodes) mapping |= keyword->b == nullptr;
+        if (mapping || hasStarred(arguments)) return unpackedCall(arguments, keywordNodes, line, already);
         if (!expressions(arguments)) return false;
         std::string key = "k";
         std::vector<std::string_view> keywords;
         for (Node const* keyword : keywordNodes) {
-            if (keyword->b == nullptr) return refuse(keyword, "'**' arguments are not supported by the compiler yet");
             if (!expression(keyword->a)) return false;
             keywords.push_back(keyword->b->text);
             key += keyword->b->text;
@@ -1120,9 +1564,44 @@ private:
         return true;
     }
 
+    // A call with *args or **kwargs: one tuple of the positional
+    // arguments (a lone *x as it is) and, with keywords, one dict of them.
+    bool unpackedCall(NodeList const& arguments, NodeList const& keywordNodes, std::uint32_t line,
+                      std::uint32_t already) {
+        if (already == 0 && arguments.size == 1 && arguments[0]->kind == NodeKind::Starred) {
+            if (!expression(arguments[0]->a)) return false;
+        } else if (hasStarred(arguments)) {
+            if (!starredDisplay(NodeKind::Tuple, arguments, line, already)) return false;
+        } else {
+            if (!expressions(arguments)) return false;
+            line_ = line;
+            emit(Opcode::BuildTuple, std::uint64_t{already} + arguments.size);
+        }
+        if (keywordNodes.size > 0 && !mergedDict(keywordNodes, keywordNodes, line, Opcode::DictMerge)) return false;
+        line_ = line;
+        emit(Opcode::CallFunctionEx, keywordNodes.size > 0 ? 1 : 0);
+        return true;
+    }
+
     // ---- the code object
 
-    // The greatest stack depth along any path.
+    // Runs of instructions under the same handler, in order.
+    std::vector<ExceptionEntry> exceptionTable() const {
+        std::vector<ExceptionEntry> entries;
+        for (std::uint32_t i = 0; i < coverage_.size();) {
+            std::int32_t const h = coverage_[i];
+            std::uint32_t end = i + 1;
+            while (end < coverage_.size() && coverage_[end] == h) ++end;
+            if (h >= 0) {
+                Handler const& handler = handlers_[static_cast<std::size_t>(h)];
+                entries.push_back({i, end, handler.target, handler.depth});
+            }
+            i = end;
+        }
+        return entries;
+    }
+
+    // The greatest stack depth along any path, handlers included.
     std::uint32_t stackSize() const {
         std::vector<std::int64_t> depth(code_.size(), -1);
         std::vector<std::uint32_t> work{0};
@@ -1139,6 +1618,15 @@ private:
                 argument = (argument << 24) | argumentOf(code_[index]);
             }
             auto const op = static_cast<Opcode>(opcodeOf(code_[index]));
+            if (std::int32_t const h = coverage_[at]; h >= 0) {
+                Handler const& handler = handlers_[static_cast<std::size_t>(h)];
+                std::int64_t const after = std::int64_t{handler.depth} + 1;
+                most = std::max(most, after);
+                if (handler.target < code_.size() && depth[handler.target] < 0) {
+                    depth[handler.target] = after;
+                    work.push_back(handler.target);
+                }
+            }
             for (bool jumped : {false, true}) {
                 if (!jumped && opcodeInfo(op).terminal) continue;
                 std::optional<std::int64_t> effect = stackEffect(op, argument, jumped);
@@ -1194,7 +1682,9 @@ private:
         str = interns_.text(budget_, options_.fileName, outcome);
         if (str == nullptr) return noMemory();
         RootedWord fileWord(heap_, Word::object(&str->header));
-        Code* code = newCode(heap_, static_cast<std::uint32_t>(code_.size()), 0, static_cast<std::uint32_t>(lines_.size()));
+        std::vector<ExceptionEntry> const entries = exceptionTable();
+        Code* code = newCode(heap_, static_cast<std::uint32_t>(code_.size()), static_cast<std::uint32_t>(entries.size()),
+                             static_cast<std::uint32_t>(lines_.size()));
         if (code == nullptr) return noMemory();
         code->name = nameWord.get();
         code->qualifiedName = qualifiedWord.get();
@@ -1212,6 +1702,7 @@ private:
         code->firstLine = firstLine_;
         code->cacheSlots = cached_;
         for (std::size_t i = 0; i < code_.size(); ++i) code->instructions()[i] = code_[i];
+        for (std::size_t i = 0; i < entries.size(); ++i) code->exceptions()[i] = entries[i];
         for (std::size_t i = 0; i < lines_.size(); ++i) code->lineRuns()[i] = lines_[i];
         out.set(code);
         return true;
@@ -1233,6 +1724,7 @@ private:
     std::uintptr_t stackTop_ = 0;
     bool failed_ = false;
     bool tooLarge_ = false;
+    std::size_t maxWords_ = std::min<std::size_t>(kMaxArgument, heap_.capacity() / sizeof(std::uint32_t));
     std::uint32_t line_ = 1;
     std::uint32_t cached_ = 0;
     std::vector<std::uint32_t> code_;
@@ -1240,7 +1732,11 @@ private:
     std::vector<std::string> names_;
     std::map<std::string, std::uint32_t> nameIndex_;
     std::map<std::string, std::uint32_t> constantIndex_;
-    std::vector<Loop> loops_;
+    std::vector<Block> blocks_;
+    std::vector<Handler> handlers_;
+    std::vector<std::int32_t> coverage_;  // per instruction word: the handler covering it, or -1
+    std::int32_t currentHandler_ = -1;
+    std::uint32_t stmtDepth_ = 0;  // stack items held by the blocks around the statement being compiled
 };
 
 }  // namespace
@@ -1256,6 +1752,19 @@ bool compileModule(Heap& heap, InternTable& interns, Budget& budget, Node const*
     auto const stackTop = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     Compiler compiler(heap, interns, budget, options, issue, table, table.scopes[0], nullptr, "", stackTop);
     return compiler.module(module, out);
+}
+
+bool compileExpression(Heap& heap, InternTable& interns, Budget& budget, Node const* expression,
+                       CompileOptions const& options, Rooted<Code>& out, SyntaxIssue& issue) {
+    if (expression == nullptr || expression->kind != NodeKind::Expression) {
+        issue.message = "not an expression";
+        return false;
+    }
+    SymbolTable table;
+    if (!buildSymbolTable(expression, options.fileName, table, issue)) return false;
+    auto const stackTop = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    Compiler compiler(heap, interns, budget, options, issue, table, table.scopes[0], nullptr, "", stackTop);
+    return compiler.evaluation(expression, out);
 }
 
 }  // namespace vastrel::script::py

@@ -1,17 +1,21 @@
 #pragma once
 // The compiler from the syntax tree to code objects, one per module,
-// function and lambda, with every name reached as the symbol table says
-// (fast locals, cells, globals or the frame's namespace). It covers so far:
-// classes (bodies run by __build_class__, with the __class__ cell for
-// super()), functions and lambdas with defaults, keyword-only and positional-only
-// parameters, decorators and closures; comprehensions and generator
-// expressions (each a function called with the first iterator), yield,
-// assignment expressions; import statements; expressions, assignments (to names, attributes, items and
-// unpacked tuples and lists), augmented assignments, del, if, while and for
-// with break and continue, raise and assert, calls with positional and
-// keyword arguments, f-strings, slices, annotations (kept as their text in
-// `__annotations__`), and the displays of tuples, lists, sets and dicts. Anything else is refused with a SyntaxError-shaped issue
-// naming the construct, so nothing is silently miscompiled.
+// function, lambda, class body and comprehension, with every name reached
+// as the symbol table says (fast locals, cells, globals or the frame's
+// namespace). It covers the whole language the parser accepts: classes
+// (bodies run by __build_class__, with the __class__ cell for super()),
+// functions and lambdas with every kind of parameter, decorators and
+// closures; comprehensions and generator expressions (each a function
+// called with the first iterator), yield, yield from, assignment
+// expressions; imports; assignments of every kind, starred targets
+// included; if, while and for with break and continue; try with except,
+// else and finally, and with statements, through a zero-cost exception
+// table (return, break and continue leaving a finally block or a with run
+// it on the way out); raise, assert and del; calls and displays with * and
+// ** unpacking; f-strings, slices, annotations (kept as their text in
+// `__annotations__`), and literals of every kind (minus folded into number
+// literals, nothing else folded). An eval compiles one expression into code
+// returning its value.
 //
 // Output depends on the tree alone: names and constants are numbered in
 // order of first use, and no container ordered by address takes part, so
@@ -40,5 +44,10 @@ struct CompileOptions {
 // Compiles a Module node into `out`; false with the refusal in `issue`.
 [[nodiscard]] bool compileModule(Heap& heap, InternTable& interns, Budget& budget, Node const* module,
                                  CompileOptions const& options, Rooted<Code>& out, SyntaxIssue& issue);
+
+// Compiles the Expression node of an eval (ParseMode::Expression): code
+// that runs like a module's and returns the expression's value.
+[[nodiscard]] bool compileExpression(Heap& heap, InternTable& interns, Budget& budget, Node const* expression,
+                                     CompileOptions const& options, Rooted<Code>& out, SyntaxIssue& issue);
 
 }  // namespace vastrel::script::py

@@ -35,7 +35,7 @@ public:
         table_.byNode.clear();
         open(ScopeKind::Module, "top", 0, module);
         table_.scopes[0].line = 0;
-        if (!statements(module->l1)) return false;
+        if (module->kind == NodeKind::Expression ? !expression(module->a) : !statements(module->l1)) return false;
         NameSet free, global;
         return analyze(0, nullptr, free, global);
     }

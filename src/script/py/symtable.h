@@ -72,7 +72,7 @@ struct SymbolTable {
     [[nodiscard]] Scope const* scopeOf(Node const* node) const;
 };
 
-// Builds the table of a Module node; false with the error in `issue`.
+// Builds the table of a Module node (or the Expression node of an eval); false with the error in `issue`.
 [[nodiscard]] bool buildSymbolTable(Node const* module, std::string_view fileName, SymbolTable& table,
                                     SyntaxIssue& issue);
 

@@ -103,7 +103,8 @@ TEST(AiLoad, AStyleHidesTheRacesOwnFiles) {
 
 TEST(AiLoad, UnsafeRaceNamesPlayWithTheDefaultFiles) {
     auto const files = installation("unsafe");
-    EXPECT_EQ(loadRaceAiData(*files, "../Races/Korvane", ""), builtInRaceAiData());
+    auto const data = loadRaceAiData(*files, "../Races/Korvane", "");
+    EXPECT_EQ(data.general, builtInRaceAiData().general);
     EXPECT_EQ(files->reads("Pictures/Races/Korvane/Korvane_AI_Anger.txt"), 0);
     EXPECT_EQ(files->reads("Ai/Default_AI_Anger.txt"), 1);
 }
@@ -132,9 +133,48 @@ TEST(AiLoad, UnitReservePercent) {
     EXPECT_FALSE(loadRaceAiData(none, "Korvane", "").unitsFileFound);
 }
 
+TEST(AiLoad, SectionFilesReplaceTheirMembersAndSetTheFlags) {
+    FakeGameFiles files("sections");
+    files.add("Ai/Default_AI_Research.txt",
+              "*BEGIN*\nAI State := Attack\nTech Area Name := Arms\nTech Area Level := high\n*END*\n");
+    files.add("Ai/Default_AI_Construction_Units.txt",
+              "*BEGIN*\nColony Type := Mining Colony\nNum Queue Entries := three\n*END*\n");
+    files.add("Ai/Default_AI_Construction_Vehicles.txt", "*BEGIN*\nAI State := none\n*END*\n");
+    files.add("Ai/Default_AI_Speech.txt", "*BEGIN*\nNumber of Send Gift := 1\nSend Gift 1 := Take it\n*END*\n");
+    files.add("Ai/Default_AI_Strategies.txt", "*BEGIN*\nName := Hold\nRange := Max\n*END*\n");
+    auto const data = loadRaceAiData(files, "", "");
+    ASSERT_EQ(data.research.size(), 1u);
+    EXPECT_TRUE(data.researchInvalid);
+    EXPECT_TRUE(data.unitsInvalid);
+    EXPECT_EQ(data.unitPlans, (std::vector<UnitPlan>{{"Mining Colony", {}}}));
+    // A list section read from a file replaces the built-in list, even empty.
+    EXPECT_TRUE(data.vehiclePlans.empty());
+    EXPECT_EQ(data.facilityPlans, builtInRaceAiData().facilityPlans);
+    ASSERT_NE(data.speech("Send Gift"), nullptr);
+    EXPECT_EQ(*data.speech("Send Gift"), (std::vector<std::string>{"Take it"}));
+    EXPECT_EQ(data.strategies.size(), 1u);
+
+    FakeGameFiles noTexts("sections-no-texts");
+    noTexts.add("Ai/Default_AI_Speech.txt", "*BEGIN*\nNumber of Send Gift := 1\n*END*\n");
+    EXPECT_EQ(loadRaceAiData(noTexts, "", "").speechTexts, builtInRaceAiData().speechTexts);
+}
+
 TEST(AiLoad, FromTheSampleInstallation) {
     auto const data = loadRaceAiDataFromFolder(VASTREL_TEST_DATA "/classic", "Thessari", "");
-    EXPECT_EQ(data, builtInRaceAiData());
+    EXPECT_EQ(data.general.name, "Thessari");
+    EXPECT_EQ(data.general.culture, "Scholarly");
+    EXPECT_EQ(data.settings.personalityGroup, 1);
+    EXPECT_EQ(data.settings.maxResearchPoints, 5000);
+    EXPECT_EQ(data.settings.maxMaintenancePercent, 80);
+    EXPECT_EQ(data.fleets.divisions, (std::vector<FleetDivision>{{10, 0, 2}, {1000000, 0, 5}}));
+    EXPECT_EQ(data.fleets.defaultFormation, "Wedge");
+    ASSERT_EQ(data.research.size(), 2u);
+    EXPECT_EQ(data.research[1].techAreaName, "Orbital Yards");
+    EXPECT_FALSE(data.researchInvalid);
+    // Sections without a file keep the built-in values.
+    EXPECT_EQ(data.anger, builtInRaceAiData().anger);
+    EXPECT_EQ(data.politics, builtInRaceAiData().politics);
+    EXPECT_EQ(data.vehiclePlans, builtInRaceAiData().vehiclePlans);
 }
 
 TEST(MinisterStyles, SampleInstallation) {
@@ -211,7 +251,8 @@ TEST(AiCache, TwoThreadsTwoKeysEachFileReadOnce) {
     EXPECT_EQ(files->reads("Pictures/Races/Korvane/Korvane_AI_General.txt"), 1);
     EXPECT_EQ(files->reads("Pictures/RaceNeutral/Drifters/Drifters_AI_General.txt"), 1);
     EXPECT_EQ(files->reads("Ai/Default_AI_Fleets.txt"), 2);
-    EXPECT_EQ(*seen[0][0].load(), builtInRaceAiData());
+    EXPECT_EQ(seen[0][0].load()->general.name, "x");
+    EXPECT_EQ(seen[0][0].load()->anger, builtInRaceAiData().anger);
 }
 
 }  // namespace

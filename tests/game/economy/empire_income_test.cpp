@@ -240,8 +240,8 @@ TEST_F(EmpireIncomeTest, ASubjectPaysTariffsOnlyOutOfWhatItHas) {
     EXPECT_EQ(income.computer_bonus, (Resources{0, 500, 200}));
     EXPECT_EQ(income.intelligence, 120);
 
-    // Until the tribute rules exist, the real rule asks nothing.
-    EXPECT_EQ(incomeOf(kUs).tariffs_out, Resources{});
+    // The real rule takes a subject's 40 percent.
+    EXPECT_EQ(incomeOf(kUs).tariffs_out, (Resources{0, 320, 80}));
 
     state.empires[1].alive = 0;
     asked.clear();

@@ -3,12 +3,15 @@
 
 #include "script/py/code.h"
 #include "script/py/code_format.h"
+#include "script/py/literal_objects.h"
 #include "script/py/tuple.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,8 +82,8 @@ protected:
         return loadCode(heap(), interns_, budget_, bytes, out, message);
     }
 
-    // A module with every kind of constant the interpreter has so far, a
-    // nested code object, a loop, a handler and a prefixed argument.
+    // A module with every kind of constant, a nested code object, a loop, a
+    // handler and a prefixed argument.
     Code* sample() {
         Rooted<Code> inner(heap(), make({{I(O::LoadFast, 0), I(O::ReturnValue)}, 1, {}, {"a"}, 0}));
         inner->argCount = 1;
@@ -103,7 +106,7 @@ protected:
                         I(O::LoadConst, 4),         // 14
                         I(O::ReturnValue),          // 15
                     },
-                    3, {"x"}, {}, 7, {{2, 11, 13, 0}}, {{0, 1}, {2, 2}, {11, 4}}, 0};
+                    3, {"x"}, {}, 12, {{2, 11, 13, 0}}, {{0, 1}, {2, 2}, {11, 4}}, 0};
         shape.instructions[7] = I(O::Nop);  // the prefix is tried on its own below
         Rooted<Code> code(heap(), make(shape));
         Rooted<Tuple> nested(heap(), newTuple(heap(), 3));
@@ -118,6 +121,15 @@ protected:
         constants[4] = Word::none();
         constants[5] = nested.word();
         constants[6] = inner.word();
+        Word w = intFromDecimal(heap(), true, "123456789012345678901234567890");
+        asTuple(code->constants)->items()[7] = w;
+        w = Word::object(&newFloat(heap(), -0.0)->header);
+        asTuple(code->constants)->items()[8] = w;
+        w = Word::object(&newFloat(heap(), std::bit_cast<double>(std::uint64_t{0x7ff8000000000123}))->header);
+        asTuple(code->constants)->items()[9] = w;
+        w = Word::object(&newBytes(heap(), std::string_view("\0\xff", 2))->header);
+        asTuple(code->constants)->items()[10] = w;
+        asTuple(code->constants)->items()[11] = ellipsis();
         return code.get();
     }
 
@@ -144,6 +156,17 @@ TEST_F(CodeFormatTest, SampleVerifiesAndRoundTripsToTheSameBytes) {
     EXPECT_EQ(constants->items()[2], Word::smallInt(Word::kSmallMin));
     EXPECT_EQ(asTuple(constants->items()[5])->items()[0], Word::smallInt(-70000));
     EXPECT_EQ(asStr(constants->items()[3])->text(), "h\xc3\xa9");
+    // 123456789012345678901234567890 is 0x18ee90ff6c373e0ee4e3f0ad2.
+    ASSERT_TRUE(isBigInt(constants->items()[7]));
+    BigInt const* big = asBigInt(constants->items()[7]);
+    EXPECT_EQ(big->negative, 1u);
+    ASSERT_EQ(big->digitCount, 7u);
+    std::uint16_t const expected[] = {0x0ad2, 0x4e3f, 0xe0ee, 0xc373, 0x0ff6, 0x8ee9, 0x1};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(big->digits()[i], expected[i]) << i;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(asFloat(constants->items()[8])->value), 0x8000000000000000u);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(asFloat(constants->items()[9])->value), 0x7ff8000000000123u);
+    EXPECT_EQ(asBytes(constants->items()[10])->bytes(), std::string_view("\0\xff", 2));
+    EXPECT_TRUE(isEllipsis(constants->items()[11]));
     Code const* inner = asCode(constants->items()[6]);
     EXPECT_EQ(inner->argCount, 1u);
     EXPECT_EQ(asStr(asTuple(inner->varnames)->items()[0])->text(), "a");
@@ -216,6 +239,25 @@ TEST_F(CodeFormatTest, VerifierRefusesUnsoundCode) {
         {"handler depth above the stack",
          {{I(O::LoadConst, 0), I(O::ReturnValue)}, 2, {"x"}, {}, 1, {{0, 1, 1, 2}}},
          "passes the stack size"},
+        // Code reached only through a handler is checked too.
+        {"underflow in a handler",
+         {{I(O::Nop), I(O::LoadConst, 0), I(O::ReturnValue), I(O::PushExcInfo), I(O::PopExcept), I(O::PopExcept),
+           I(O::Reraise)},
+          3, {"x"}, {}, 1, {{0, 1, 3, 0}}},
+         "instruction 6 (Reraise): stack underflow"},
+        {"handler past the declared depth",
+         {{I(O::Nop), I(O::LoadConst, 0), I(O::ReturnValue), I(O::PushExcInfo), I(O::WithExceptStart),
+           I(O::Reraise)},
+          2, {"x"}, {}, 1, {{0, 1, 3, 0}}},
+         "stack underflow"},
+        {"handler deeper than the stack it covers",
+         {{I(O::Nop), I(O::LoadConst, 0), I(O::ReturnValue), I(O::Reraise)}, 2, {"x"}, {}, 1, {{0, 1, 3, 1}}},
+         "below its handler's 1"},
+        {"too few items for UnpackEx",
+         {{I(O::LoadConst, 0), I(O::UnpackEx, 1 | 1 << 8), I(O::ReturnValue)}}, "stack depth 3 passes the declared 2"},
+        {"Send without a receiver", {{I(O::LoadConst, 0), I(O::Send, 2), I(O::ReturnValue)}}, "stack underflow"},
+        {"CallFunctionEx flag", {{I(O::LoadConst, 0), I(O::CallFunctionEx, 2), I(O::ReturnValue)}},
+         "flag out of range"},
         {"lines out of order", {{I(O::LoadConst, 0), I(O::ReturnValue)}, 2, {"x"}, {}, 1, {}, {{1, 1}, {0, 2}}},
          "line run 1"},
     };
@@ -231,6 +273,35 @@ TEST_F(CodeFormatTest, VerifierRefusesUnsoundCode) {
                2, {"x"}, {}, 1, {{2, 5, 7, 1}}};
     Rooted<Code> code(heap(), make(loop));
     EXPECT_EQ(verifyCode(code.get()), "");
+}
+
+// The stack effects of the exception, with, unpacking and generator
+// instructions, which the machine relies on as much as the verifier.
+TEST(OpcodeTable, StackEffectsOfHandlersUnpackingAndSend) {
+    struct Case {
+        Opcode op;
+        std::uint64_t argument;
+        std::optional<std::int64_t> next, jumped;
+        std::uint64_t inputs;
+    };
+    std::optional<std::int64_t> const none;
+    Case const cases[] = {
+        {O::PushExcInfo, 0, 1, none, 1},        {O::PopExcept, 0, -1, none, 1},
+        {O::CheckExcMatch, 0, 0, none, 2},      {O::Reraise, 0, none, none, 1},
+        {O::BeforeWith, 0, 1, none, 1},         {O::WithExceptStart, 0, 1, none, 3},
+        {O::ListExtend, 2, -1, none, 3},        {O::SetUpdate, 1, -1, none, 2},
+        {O::DictUpdate, 1, -1, none, 2},        {O::DictMerge, 1, -1, none, 2},
+        {O::ListToTuple, 0, 0, none, 1},        {O::UnpackEx, 2 | 3 << 8, 5, none, 1},
+        {O::CallFunctionEx, 0, -1, none, 2},    {O::CallFunctionEx, 1, -2, none, 3},
+        {O::GetYieldFromIter, 0, 0, none, 1},   {O::Send, 7, 0, -1, 2},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(stackEffect(c.op, c.argument, false), c.next) << opcodeInfo(c.op).name;
+        EXPECT_EQ(stackEffect(c.op, c.argument, true), c.jumped) << opcodeInfo(c.op).name;
+        EXPECT_EQ(stackInputs(c.op, c.argument), c.inputs) << opcodeInfo(c.op).name;
+    }
+    EXPECT_TRUE(opcodeInfo(O::Reraise).terminal);
+    EXPECT_EQ(opcodeInfo(O::Send).argument, ArgumentKind::Jump);
 }
 
 TEST_F(CodeFormatTest, LoaderRefusesDamagedBytes) {
@@ -294,8 +365,13 @@ TEST_F(CodeFormatTest, LoaderRefusesDamagedBytes) {
     zeroAt[1] = 0;
     zeroAt[0] = 42;
     refused(bytes, "unknown constant tag 42");
-    zeroAt[0] = 5;
-    refused(bytes, "not supported");
+    asTuple(withInt->constants)->items()[0] = Word::smallInt(1);
+    bytes = bytesOf(withInt.get());
+    std::vector<std::uint8_t> const one{4, 0, 1, 0, 0, 0, 1, 0};
+    auto oneAt = std::search(bytes.begin(), bytes.end(), one.begin(), one.end());
+    ASSERT_NE(oneAt, bytes.end());
+    oneAt[6] = 0;
+    refused(bytes, "leading zero digit");
 }
 
 // Flipped bytes are refused or loaded, never a crash; what loads verifies.

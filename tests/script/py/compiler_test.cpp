@@ -6,9 +6,12 @@
 #include "script/py/code.h"
 #include "script/py/code_format.h"
 #include "script/py/compiler.h"
+#include "script/py/literal_objects.h"
 #include "script/py/parser.h"
 #include "script/py/tuple.h"
 
+#include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,8 +90,24 @@ TEST_F(CompilerTest, InstructionsOfSmallModules) {
          "7 LoadConst 0\n8 LoadConst 1\n9 ImportName 3\n10 StoreName 3\n11 LoadConst 2\n12 LoadConst 3\n"
          "13 ImportName 4\n14 ImportFrom 5\n15 StoreName 5\n16 ImportFrom 6\n17 StoreName 7\n18 PopTop\n"
          "19 LoadConst 0\n20 LoadConst 4\n21 ImportName 8\n22 ImportStar\n23 LoadConst 1\n24 ReturnValue\n"},
+        // Unpacking: a lone *x goes to the call as it is; keyword arguments
+        // and ** mappings make one dict.
+        {"f(*a)\nf(**d)\nf(1, *a, k=2, **d)\na, *b, c = x\n[*a, 1]\n{**a, 'k': 1}\n",
+         "0 LoadName 0\n1 LoadName 1\n2 CallFunctionEx 0\n3 PopTop\n4 LoadName 0\n5 BuildTuple 0\n6 BuildMap 0\n"
+         "7 LoadName 2\n8 DictMerge 1\n9 CallFunctionEx 1\n10 PopTop\n11 LoadName 0\n12 LoadConst 0\n13 BuildList 1\n"
+         "14 LoadName 1\n15 ListExtend 1\n16 ListToTuple\n17 LoadConst 1\n18 LoadConst 2\n19 BuildMap 1\n"
+         "20 LoadName 2\n21 DictMerge 1\n22 CallFunctionEx 1\n23 PopTop\n24 LoadName 3\n25 UnpackEx 257\n"
+         "26 StoreName 1\n27 StoreName 4\n28 StoreName 5\n29 BuildList 0\n30 LoadName 1\n31 ListExtend 1\n"
+         "32 LoadConst 0\n33 ListAppend 1\n34 PopTop\n35 BuildMap 0\n36 LoadName 1\n37 DictUpdate 1\n"
+         "38 LoadConst 1\n39 LoadConst 0\n40 BuildMap 1\n41 DictUpdate 1\n42 PopTop\n43 LoadConst 3\n"
+         "44 ReturnValue\n"},
+        {"class C(*b, **k):\n    pass\n{*s, 1}\n",
+         "0 LoadBuildClass\n1 LoadConst 0\n2 MakeFunction 0\n3 LoadConst 1\n4 BuildList 2\n5 LoadName 0\n"
+         "6 ListExtend 1\n7 ListToTuple\n8 BuildMap 0\n9 LoadName 1\n10 DictMerge 1\n11 CallFunctionEx 1\n"
+         "12 StoreName 2\n13 BuildSet 0\n14 LoadName 3\n15 SetUpdate 1\n16 LoadConst 2\n17 SetAdd 1\n18 PopTop\n"
+         "19 LoadConst 3\n20 ReturnValue\n"},
         {"assert x, 'm'\nraise E from c\n",
-         "0 LoadName 0\n1 PopJumpIfTrue 6\n2 LoadAssertionError\n3 LoadConst 0\n4 Call 0\n5 RaiseVarargs 1\n"
+         "0 LoadName 0\n1 PopJumpIfTrue 6\n2 LoadAssertionError\n3 LoadConst 0\n4 Call 1\n5 RaiseVarargs 1\n"
          "6 LoadName 1\n7 LoadName 2\n8 RaiseVarargs 2\n9 LoadConst 1\n10 ReturnValue\n"},
     };
     for (Case const& c : cases) {
@@ -96,6 +115,50 @@ TEST_F(CompilerTest, InstructionsOfSmallModules) {
         ASSERT_NE(code.get(), nullptr) << c.source << issue_.message;
         EXPECT_EQ(disassemble(code.get()), c.instructions) << c.source;
         EXPECT_EQ(verifyCode(code.get()), "") << c.source;
+    }
+}
+
+TEST_F(CompilerTest, TryExceptFinallyAndWith) {
+    struct Case {
+        std::string_view source;
+        std::string_view instructions;
+    };
+    Case const cases[] = {
+        {"try:\n    f()\nexcept E as e:\n    g()\nexcept:\n    raise\nelse:\n    h()\n",
+         "0 Nop\n1 LoadName 0\n2 Call 0\n3 PopTop\n4 LoadName 1\n5 Call 0\n6 PopTop\n7 Jump 32\n"
+         "8 PushExcInfo\n9 LoadName 2\n10 CheckExcMatch\n11 PopJumpIfFalse 25\n12 StoreName 3\n"
+         "13 LoadName 4\n14 Call 0\n15 PopTop\n16 PopExcept\n17 LoadConst 0\n18 StoreName 3\n"
+         "19 DeleteName 3\n20 Jump 32\n21 LoadConst 0\n22 StoreName 3\n23 DeleteName 3\n24 Reraise\n"
+         "25 PopTop\n26 RaiseVarargs 0\n27 PopExcept\n28 Jump 32\n29 Copy 2\n30 PopExcept\n31 Reraise\n"
+         "32 LoadConst 0\n33 ReturnValue\n0 to 4 -> 8 [0]\n8 to 13 -> 29 [1]\n13 to 16 -> 21 [1]\n"
+         "21 to 27 -> 29 [1]\n"},
+        {"try:\n    f()\nfinally:\n    z()\n",
+         "0 Nop\n1 LoadName 0\n2 Call 0\n3 PopTop\n4 LoadName 1\n5 Call 0\n6 PopTop\n7 Jump 16\n"
+         "8 PushExcInfo\n9 LoadName 1\n10 Call 0\n11 PopTop\n12 Reraise\n13 Copy 2\n14 PopExcept\n"
+         "15 Reraise\n16 LoadConst 0\n17 ReturnValue\n0 to 4 -> 8 [0]\n8 to 13 -> 13 [1]\n"},
+        {"with a as b, c:\n    f()\n",
+         "0 LoadName 0\n1 BeforeWith\n2 StoreName 1\n3 LoadName 2\n4 BeforeWith\n5 PopTop\n6 LoadName 3\n"
+         "7 Call 0\n8 PopTop\n9 LoadConst 0\n10 LoadConst 0\n11 LoadConst 0\n12 Call 3\n13 PopTop\n"
+         "14 Jump 25\n15 PushExcInfo\n16 WithExceptStart\n17 PopJumpIfTrue 22\n18 Reraise\n19 Copy 2\n"
+         "20 PopExcept\n21 Reraise\n22 PopTop\n23 PopExcept\n24 PopTop\n25 LoadConst 0\n26 LoadConst 0\n"
+         "27 LoadConst 0\n28 Call 3\n29 PopTop\n30 Jump 41\n31 PushExcInfo\n32 WithExceptStart\n"
+         "33 PopJumpIfTrue 38\n34 Reraise\n35 Copy 2\n36 PopExcept\n37 Reraise\n38 PopTop\n39 PopExcept\n"
+         "40 PopTop\n41 LoadConst 0\n42 ReturnValue\n2 to 5 -> 31 [1]\n5 to 9 -> 15 [2]\n"
+         "9 to 15 -> 31 [1]\n15 to 19 -> 19 [3]\n19 to 22 -> 31 [1]\n22 to 23 -> 19 [3]\n"
+         "23 to 25 -> 31 [1]\n31 to 35 -> 35 [2]\n38 to 39 -> 35 [2]\n"},
+        {"def f():\n    for x in y:\n        try:\n            return x\n        finally:\n            continue\n",
+         "0 LoadGlobal 0\n1 GetIter\n2 ForIter 22\n3 StoreFast 0\n4 Nop\n5 LoadFast 0\n6 PopTop\n"
+         "7 Jump 2\n8 Swap 2\n9 PopTop\n10 ReturnValue\n11 Jump 2\n12 Jump 21\n13 PushExcInfo\n14 PopTop\n"
+         "15 PopExcept\n16 Jump 2\n17 Reraise\n18 Copy 2\n19 PopExcept\n20 Reraise\n21 Jump 2\n"
+         "22 LoadConst 0\n23 ReturnValue\n4 to 6 -> 13 [1]\n13 to 15 -> 18 [2]\n17 to 18 -> 18 [2]\n"},
+    };
+    for (Case const& c : cases) {
+        Rooted<Code> code(heap(), compile(c.source));
+        ASSERT_NE(code.get(), nullptr) << c.source << issue_.message;
+        Code const* shown = code.get();
+        if (asTuple(shown->constants)->length > 0 && isCode(asTuple(shown->constants)->items()[0])) shown = asCode(asTuple(shown->constants)->items()[0]);
+        EXPECT_EQ(disassemble(shown), c.instructions) << c.source;
+        EXPECT_EQ(verifyCode(shown), "") << c.source;
     }
 }
 
@@ -171,6 +234,41 @@ TEST_F(CompilerTest, Comprehensions) {
     EXPECT_EQ(verifyCode(comprehension), "");
 }
 
+// yield from: Send loops on the receiver until it returns its result.
+TEST_F(CompilerTest, YieldFrom) {
+    Rooted<Code> module(heap(), compile("def g(x):\n    r = yield from x\n    return r\n"));
+    ASSERT_NE(module.get(), nullptr) << issue_.message;
+    Code const* g = asCode(asTuple(module->constants)->items()[0]);
+    EXPECT_EQ(disassemble(g),
+              "0 LoadFast 0\n1 GetYieldFromIter\n2 LoadConst 0\n3 Send 6\n4 YieldValue\n5 Jump 3\n6 StoreFast 1\n"
+              "7 LoadFast 1\n8 ReturnValue\n9 LoadConst 0\n10 ReturnValue\n");
+    EXPECT_EQ(g->flags & code_flags::kGenerator, code_flags::kGenerator);
+    EXPECT_EQ(g->stackSize, 2u);
+    EXPECT_EQ(verifyCode(g), "");
+}
+
+// eval: the expression's value is returned; names are reached as in a
+// module, and a comprehension still gets its own function.
+TEST_F(CompilerTest, EvalExpressions) {
+    AstArena arena(heap());
+    py::Node* tree = parse(arena, "(a + f(b)\n  if c else [i * a for i in d])", ParseOptions{"<string>", ParseMode::Expression},
+                           issue_);
+    ASSERT_NE(tree, nullptr) << issue_.message;
+    Rooted<Code> code(heap());
+    ASSERT_TRUE(compileExpression(heap(), interns_, budget_, tree, CompileOptions{"<string>"}, code, issue_))
+        << issue_.message;
+    EXPECT_EQ(disassemble(code.get()),
+              "0 LoadName 0\n1 PopJumpIfFalse 8\n2 LoadName 1\n3 LoadName 2\n4 LoadName 3\n5 Call 1\n6 BinaryOp 0\n"
+              "7 Jump 13\n8 LoadConst 0\n9 MakeFunction 0\n10 LoadName 4\n11 GetIter\n12 Call 1\n13 ReturnValue\n");
+    EXPECT_EQ(asStr(code->name)->text(), "<module>");
+    EXPECT_EQ(verifyCode(code.get()), "");
+    std::vector<std::uint8_t> const bytes = bytesOf(code.get());
+    Rooted<Code> loaded(heap());
+    std::string message;
+    ASSERT_EQ(loadCode(heap(), interns_, budget_, bytes, loaded, message), CodeFormatOutcome::Ok) << message;
+    EXPECT_EQ(bytesOf(loaded.get()), bytes);
+}
+
 TEST_F(CompilerTest, Classes) {
     Rooted<Code> module(heap(), compile("@deco\nclass Ship(Base, metaclass=Meta):\n    \"Doc.\"\n    speed: int = 3\n"
                                         "    def move(self):\n        return super().move()\n"));
@@ -190,6 +288,42 @@ TEST_F(CompilerTest, Classes) {
     EXPECT_EQ(disassemble(move), "0 LoadGlobal 0\n1 Call 0\n2 LoadAttr 1\n3 Call 0\n4 ReturnValue\n"
                                  "5 LoadConst 0\n6 ReturnValue\n");
     for (Code const* code : std::initializer_list<Code const*>{module.get(), body, move}) EXPECT_EQ(verifyCode(code), "");
+}
+
+// Literals of every kind; minus folds into number literals only, and equal
+// constants are kept once (0.0 and -0.0 are not equal here).
+TEST_F(CompilerTest, LiteralConstants) {
+    Rooted<Code> code(heap(), compile("x = (1.5, -1.5, 0.0, -0.0, 1.5, 4611686018427387903, 4611686018427387904,\n"
+                                      "     -4611686018427387904, -4611686018427387905, 0x1_0000_0000_0000_0000,\n"
+                                      "     -18446744073709551616, b'\\x00b', b'', ..., -True, 1e400)\n"));
+    ASSERT_NE(code.get(), nullptr) << issue_.message;
+    Tuple const* constants = asTuple(code->constants);
+    ASSERT_EQ(constants->length, 16u);  // and inf, None
+    auto bits = [&](int i) { return std::bit_cast<std::uint64_t>(asFloat(constants->items()[i])->value); };
+    EXPECT_EQ(bits(0), std::bit_cast<std::uint64_t>(1.5));
+    EXPECT_EQ(bits(1), std::bit_cast<std::uint64_t>(-1.5));
+    EXPECT_EQ(bits(2), 0u);
+    EXPECT_EQ(bits(3), 0x8000000000000000u);
+    EXPECT_EQ(constants->items()[4], Word::smallInt(Word::kSmallMax));
+    ASSERT_TRUE(isBigInt(constants->items()[5]));
+    EXPECT_EQ(asBigInt(constants->items()[5])->digitCount, 4u);
+    EXPECT_EQ(asBigInt(constants->items()[5])->digits()[3], 0x4000u);
+    EXPECT_EQ(constants->items()[6], Word::smallInt(Word::kSmallMin));
+    ASSERT_TRUE(isBigInt(constants->items()[7]));
+    EXPECT_EQ(asBigInt(constants->items()[7])->negative, 1u);
+    BigInt const* wide = asBigInt(constants->items()[8]);
+    ASSERT_EQ(wide->digitCount, 5u);
+    EXPECT_EQ(wide->negative, 0u);
+    EXPECT_EQ(wide->digits()[4], 1u);
+    EXPECT_EQ(asBigInt(constants->items()[9])->negative, 1u);
+    EXPECT_EQ(asBytes(constants->items()[10])->bytes(), std::string_view("\0b", 2));
+    EXPECT_EQ(asBytes(constants->items()[11])->bytes(), "");
+    EXPECT_TRUE(isEllipsis(constants->items()[12]));
+    EXPECT_EQ(constants->items()[13], Word::trueWord());
+    EXPECT_EQ(bits(14), 0x7ff0000000000000u);
+    // -True stays an operation.
+    EXPECT_NE(disassemble(code.get()).find("14 LoadConst 13\n15 UnaryOp 0\n16 LoadConst 14\n"), std::string::npos)
+        << disassemble(code.get());
 }
 
 TEST_F(CompilerTest, ConstantsNamesLinesAndDepth) {
@@ -229,6 +363,22 @@ TEST_F(CompilerTest, CorpusRoundTripsAndIsDeterministic) {
         "def f(a, *b, c=1, **d):\n    def g():\n        nonlocal a\n        a = lambda: b + c\n        return a\n"
         "    x: int = 1\n    return g\nf2 = deco(1)(lambda q=f: q)\n",
         "s = f'{a}' + f'' + f'x{b!s:{c}.{d}}y'\nt = s[::2], s[1:2:3], s[:]\nif s:\n    z: int\n    q.r: int\n",
+        "try:\n    a = 1\nexcept (E, F) as e:\n    raise G from e\nexcept H:\n    pass\nelse:\n    b = 2\nfinally:\n"
+        "    c = 3\n",
+        "def f(x):\n    try:\n        try:\n            return g(x)\n        except E as e:\n            return e\n"
+        "        finally:\n            del x\n    finally:\n        try:\n            pass\n        finally:\n"
+        "            return 5\n",
+        "def f(items):\n    for i in items:\n        with lock, open(i) as (h, k):\n            try:\n"
+        "                if i:\n                    break\n                continue\n            except:\n"
+        "                for j in i:\n                    return j\n            finally:\n                while i:\n"
+        "                    break\n    else:\n        return 0\n",
+        "print(*a, *b, sep=1, **c, end=2)\nx = *a, *b\nfor p, *q in r:\n    (s, [*t, u]) = q\n"
+        "d = {**x, 1: 2, **x, 3: 4}\n",
+        "def chain(*its):\n    for it in its:\n        try:\n            x = yield from it\n        finally:\n"
+        "            yield x\nf = lambda: (yield from chain())\n",
+        "n = (-1.5, 2e-3, -0.0, 1e400, -2 ** 70, 123456789012345678901234567890, b'\\x00\\xff', ..., 0xffff_ffff_ffff)\n",
+        "def g():\n    while True:\n        try:\n            yield 1\n        except GeneratorExit:\n            raise\n"
+        "        except BaseException as e:\n            with e:\n                return\n",
     };
     for (std::string_view source : corpus) {
         Rooted<Code> code(heap(), compile(source));
@@ -262,6 +412,58 @@ TEST_F(CompilerTest, GoldenCompiledBytes) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), golden) << disassemble(code.get());
 }
 
+// The parser's and the symbol tables' corpus programs compile to sound
+// code that round-trips to the same bytes, and compile the same again.
+TEST_F(CompilerTest, ParserCorpusRoundTrips) {
+    std::filesystem::path const data = std::filesystem::path(VASTREL_TEST_DATA) / "script";
+    std::vector<std::filesystem::path> files;
+    for (char const* folder : {"parse", "symtable"})
+        for (auto const& entry : std::filesystem::directory_iterator(data / folder))
+            if (entry.path().extension() == ".py" || entry.path().extension() == ".expr") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 10u);
+    for (std::filesystem::path const& file : files) {
+        std::string const source = readFile(file);
+        bool const eval = file.extension() == ".expr";
+        auto compileIt = [&](Rooted<Code>& out) {
+            AstArena arena(heap());
+            py::Node* tree =
+                parse(arena, source, ParseOptions{"f.py", eval ? ParseMode::Expression : ParseMode::Module}, issue_);
+            ASSERT_NE(tree, nullptr) << file << issue_.message;
+            bool const ok = eval ? compileExpression(heap(), interns_, budget_, tree, CompileOptions{"f.py"}, out, issue_)
+                                 : compileModule(heap(), interns_, budget_, tree, CompileOptions{"f.py"}, out, issue_);
+            ASSERT_TRUE(ok) << file << ": " << issue_.message << " at " << issue_.line << ":" << issue_.column;
+        };
+        Rooted<Code> code(heap());
+        compileIt(code);
+        if (code.get() == nullptr) continue;
+        std::vector<std::uint8_t> const first = bytesOf(code.get());
+        Rooted<Code> loaded(heap());
+        std::string message;
+        ASSERT_EQ(loadCode(heap(), interns_, budget_, first, loaded, message), CodeFormatOutcome::Ok) << file << message;
+        EXPECT_EQ(bytesOf(loaded.get()), first) << file;
+        Rooted<Code> again(heap());
+        compileIt(again);
+        if (again.get() != nullptr) {
+            EXPECT_EQ(bytesOf(again.get()), first) << file;
+        }
+    }
+}
+
+// Each finally block is compiled once per way out of it, so nested ones
+// multiply: the compiler stops once the code could not fit the heap.
+TEST_F(CompilerTest, MultipliedFinallyBlocksStopAtTheHeapSize) {
+    std::string source;
+    std::string indent;
+    for (int level = 0; level < 40; ++level) {
+        source += indent + "try:\n" + indent + "    x = 1\n" + indent + "finally:\n";
+        indent += "    ";
+    }
+    source += indent + "x = 2\n";
+    EXPECT_EQ(compile(source), nullptr);
+    EXPECT_EQ(issue_.message, "the module is too large to compile");
+}
+
 TEST_F(CompilerTest, Refusals) {
     struct Case {
         std::string_view source;
@@ -269,13 +471,11 @@ TEST_F(CompilerTest, Refusals) {
         std::uint32_t line, column;
     };
     Case const cases[] = {
-        {"try:\n    pass\nfinally:\n    pass\n", "Try is not supported by the compiler yet", 1, 1},
-        {"def f():\n    return {**x}\n", "'**' in a dict display is not supported by the compiler yet", 2, 15},
         {"def f():\n    nonlocal q\n", "no binding for nonlocal 'q' found", 2, 5},
         {"def f():\n    from m import *\n", "import * only allowed at module level", 2, 5},
-        {"x = 1.5\n", "this kind of constant is not supported by the compiler yet", 1, 5},
-        {"x = 4611686018427387904\n", "integers this large are not supported by the compiler yet", 1, 5},
-        {"a, *b = c\n", "Starred is not supported by the compiler yet", 1, 4},
+        {"*a = b\n", "starred assignment target must be in a list or tuple", 1, 1},
+        {"x = 1\nfor *a in b: pass\n", "starred assignment target must be in a list or tuple", 2, 5},
+        {"a, *b, *c = d\n", "multiple starred expressions in assignment", 1, 1},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(compile(c.source), nullptr) << c.source;

@@ -5,7 +5,8 @@
 
 #include "core/format.h"
 #include "game/commands/dispatch/command_handlers.h"
-#include "game/commands/seams/diplomacy_seams.h"
+#include "game/diplomacy/message_checks.h"
+#include "game/diplomacy/message_types.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>

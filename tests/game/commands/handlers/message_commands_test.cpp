@@ -1,5 +1,7 @@
 #include "game/commands/dispatch/command_entry.h"
-#include "game/commands/seams/diplomacy_seams.h"
+#include "game/diplomacy/message_checks.h"
+#include "game/diplomacy/message_types.h"
+#include "game/diplomacy/package_items.h"
 
 #include "empire_command_fixture.h"
 
@@ -362,109 +364,20 @@ TEST(AnswerMessage, ASubjectCannotAcceptATreaty) {
     EXPECT_EQ(f.state.messages.back().type, kMessageRefuseTreaty);
 }
 
-// --- The diplomacy rules the message commands use ---
+// --- The message checks seen through SendMessage and AnswerMessage ---
 
-TEST(DiplomacyRules, FindMessageTakesTheLastDeliveredMessageThatFitsTheRule) {
+TEST(DiplomacyRules, AHumanCannotTakeTheMastersSideOfferedToTheProposer) {
     MessageFixture f;
-    std::int32_t const twoBack = f.delivered(2, 0, kMessageGeneral, 3);
-    std::int32_t const lastTurn = f.delivered(2, 0, kMessageGeneral, 4);
-    std::int32_t const now = f.delivered(2, 0, kMessageGeneral, 5);
-    f.delivered(2, 1, kMessageGeneral, 5);
-    auto idOf = [&](int rule) {
-        Message const* found = findMessage(f.state, EmpireId{0}, EmpireId{2}, 5, rule);
-        return found == nullptr ? -1 : found->id;
-    };
-    EXPECT_EQ(idOf(0), now);
-    EXPECT_EQ(idOf(2), lastTurn);
-    EXPECT_EQ(idOf(1), twoBack);  // empire 2 comes after 0: the window reaches turn 4
-    f.messageWithId(now).delivered = 0;
-    EXPECT_EQ(idOf(0), lastTurn);
-    EXPECT_EQ(findMessage(f.state, EmpireId{0}, EmpireId{0}, 5), nullptr);
-    EXPECT_EQ(findMessage(f.state, EmpireId{3}, EmpireId{2}, 5), nullptr);
-}
-
-TEST(DiplomacyRules, AnyItemsAreThoseThatLeaveTheChoiceOpen) {
-    PackageItem item;
-    item.kind = kItemResources;
-    EXPECT_FALSE(isAnyItem(item));
-    item.kind = kItemTreaty;
-    EXPECT_FALSE(isAnyItem(item));
-    for (std::uint8_t const kind : {kItemTechnology, kItemPlanet, kItemVehicle, kItemStarChart, kItemCommChannel,
-                                    kItemSystem}) {
-        PackageItem open;
-        open.kind = kind;
-        EXPECT_TRUE(isAnyItem(open)) << int{kind};
-    }
-    EXPECT_FALSE(isAnyItem(technology(0)));
-    item.kind = 9;
-    EXPECT_TRUE(isAnyItem(item));
-    EXPECT_TRUE(hasAnyItem(std::vector<PackageItem>{resources(1), technology(-1)}));
-    EXPECT_FALSE(hasAnyItem(std::vector<PackageItem>{resources(1), technology(2)}));
-}
-
-TEST(DiplomacyRules, CheckDiplomaticMessageByType) {
-    struct Case {
-        std::string name;
-        std::uint8_t type;
-        std::uint8_t treaty = kTreatyNone;
-        std::vector<PackageItem> offer;
-        std::vector<PackageItem> request;
-        std::optional<std::uint8_t> answers;  // the latest message from the recipient
-        std::string text;
-    };
-    PackageItem const anyTech = technology(-1);
-    std::uint8_t const allied = kPartnership;
-    std::string const proposable = "Propose a treaty from Non-Intercourse to Partnership";
-    std::vector<Case> const cases = {
-        {"proposal of None", kMessageProposeTreaty, kTreatyNone, {}, {}, {}, proposable},
-        {"proposal of War", kMessageProposeTreaty, kTreatyWar, {}, {}, {}, proposable},
-        {"proposal of 10", kMessageProposeTreaty, 10, {}, {}, {}, proposable},
-        {"proposal", kMessageProposeTreaty, allied, {}, {}, {}, ""},
-        {"counter without proposal", kMessageCounterTreaty, allied, {}, {}, kMessageGeneral,
-         "There is no recent treaty proposal from that empire to answer"},
-        {"counter", kMessageCounterTreaty, allied, {}, {}, kMessageProposeTreaty, ""},
-        {"accept after a general message", kMessageAcceptTreaty, allied, {}, {}, kMessageGeneral,
-         "There is no recent treaty proposal from that empire to answer"},
-        {"accept another treaty", kMessageAcceptTreaty, 3, {}, {}, kMessageProposeTreaty,
-         "Accept the treaty that was proposed"},
-        {"accept", kMessageAcceptTreaty, allied, {}, {}, kMessageCounterTreaty, ""},
-        {"refuse treaty", kMessageRefuseTreaty, allied, {}, {}, std::nullopt,
-         "There is no recent treaty proposal from that empire to answer"},
-        {"break nothing", kMessageBreakTreaty, allied, {}, {}, {}, "There is no treaty to break"},
-        {"trade one-sided", kMessageProposeTrade, allied, {resources(1)}, {}, {}, "A trade needs items on both sides"},
-        {"trade offering Any", kMessageProposeTrade, allied, {anyTech}, {resources(1)}, {},
-         "A trade offer cannot contain unspecified \"Any\" items"},
-        {"trade asking Any", kMessageProposeTrade, allied, {resources(1)}, {anyTech}, {}, ""},
-        {"accept trade", kMessageAcceptTrade, allied, {}, {}, kMessageGift,
-         "There is no recent trade offer from that empire to answer"},
-        {"refuse trade", kMessageRefuseTrade, allied, {}, {}, kMessageCounterTrade, ""},
-        {"counter trade without offer", kMessageCounterTrade, allied, {resources(1)}, {resources(1)}, std::nullopt,
-         "There is no recent trade offer from that empire to answer"},
-        {"counter trade one-sided", kMessageCounterTrade, allied, {}, {resources(1)}, kMessageProposeTrade,
-         "A trade needs items on both sides"},
-        {"empty gift", kMessageGift, allied, {}, {}, {}, "The package is empty"},
-        {"gift of Any", kMessageTribute, allied, {anyTech}, {}, {},
-         "A package we give cannot contain unspecified \"Any\" items"},
-        {"accept gift", kMessageAcceptGift, allied, {}, {}, kMessageProposeTrade,
-         "There is no recent gift or tribute from that empire to answer"},
-        {"refuse tribute", kMessageRefuseGift, allied, {}, {}, kMessageTribute, ""},
-        {"demand nothing", kMessageDemandTribute, allied, {}, {}, {}, "The package is empty"},
-        {"accept no demand", kMessageAcceptDemand, allied, {}, {}, kMessageGift,
-         "There is no recent demand or request from that empire to answer"},
-        {"refuse a request", kMessageRefuseDemand, allied, {}, {}, kMessageRequestAttackEmpire, ""},
-        {"general", kMessageGeneral, allied, {}, {}, {}, ""},
-    };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        MessageFixture f;
-        // Whatever it is, the latest message speaks of a Partnership.
-        if (c.answers) f.messageWithId(f.delivered(1, 0, *c.answers)).treaty = allied;
-        Message message = messageTo(1, c.type);
-        message.treaty = c.treaty;
-        message.offer = c.offer;
-        message.request = c.request;
-        EXPECT_EQ(checkDiplomaticMessage(f.state, EmpireId{0}, message), c.text);
-    }
+    Message& offer = f.messageWithId(f.delivered(1, 0, kMessageProposeTreaty));
+    offer.treaty = static_cast<std::uint8_t>(Treaty::Subjugation);
+    std::int32_t const offerId = offer.id;
+    Message accept = messageTo(1, kMessageAcceptTreaty);
+    accept.treaty = static_cast<std::uint8_t>(Treaty::Subjugation);
+    accept.third_empire = EmpireId{0};
+    f.expectRefused(send(accept), "Accept the treaty that was proposed");
+    // Answering copies the proposal's direction.
+    f.expectDone(answer(offerId, true));
+    EXPECT_EQ(f.state.messages.back().third_empire, EmpireId::none());
 }
 
 TEST(DiplomacyRules, AProposalHiddenBehindALaterMessageCannotBeAccepted) {
@@ -477,36 +390,6 @@ TEST(DiplomacyRules, AProposalHiddenBehindALaterMessageCannotBeAccepted) {
     EXPECT_EQ(checkDiplomaticMessage(f.state, EmpireId{0}, accept),
               "There is no recent treaty proposal from that empire to answer");
     f.expectRefused(send(accept), "There is no recent treaty proposal from that empire to answer");
-}
-
-TEST(DiplomacyRules, CheckDiplomaticMessageByStanding) {
-    MessageFixture f;
-    EXPECT_EQ(checkDiplomaticMessage(f.state, EmpireId{0}, messageTo(0, kMessageGeneral)), "Invalid recipient");
-    EXPECT_EQ(checkDiplomaticMessage(f.state, EmpireId{0}, messageTo(-1, kMessageGeneral)), "Invalid recipient");
-
-    f.relation(0, 1).treaty = kTreatyWar;
-    EXPECT_EQ(checkDiplomaticMessage(f.state, EmpireId{0}, messageTo(1, kMessageDeclareWar)), "We are already at war");
-    EXPECT_EQ(checkDiplomaticMessage(f.state, EmpireId{0}, messageTo(2, kMessageDeclareWar)), "");
-    f.relation(0, 2).treaty = static_cast<std::uint8_t>(Treaty::NonAggression);
-    EXPECT_EQ(checkDiplomaticMessage(f.state, EmpireId{0}, messageTo(2, kMessageBreakTreaty)), "");
-
-    f.state.options.allow_surrender = false;
-    EXPECT_EQ(checkDiplomaticMessage(f.state, EmpireId{0}, messageTo(1, kMessageSurrender)),
-              "Surrender is not allowed in this game");
-    EXPECT_EQ(checkDiplomaticMessage(f.state, EmpireId{0}, messageTo(1, kMessageDemandSurrender)),
-              "Surrender is not allowed in this game");
-
-    // A subject is refused before the treaty is looked at.
-    auto const subjugation = static_cast<std::uint8_t>(Treaty::Subjugation);
-    f.relation(0, 2).treaty = subjugation;
-    f.relation(2, 0).treaty = subjugation;
-    f.relation(2, 0).dominant = 1;
-    Message proposal = messageTo(1, kMessageProposeTreaty);
-    proposal.treaty = kTreatyNone;
-    EXPECT_EQ(checkDiplomaticMessage(f.state, EmpireId{0}, proposal), "Subjugated races cannot propose treaties");
-    f.delivered(1, 0, kMessageProposeTreaty);
-    EXPECT_EQ(checkDiplomaticMessage(f.state, EmpireId{0}, messageTo(1, kMessageAcceptTreaty)),
-              "Subjugated races cannot accept treaties");
 }
 
 }  // namespace

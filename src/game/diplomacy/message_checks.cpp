@@ -1,6 +1,11 @@
-#include "game/commands/seams/diplomacy_seams.h"
+// The checks of an outgoing diplomatic message, in the order a player meets
+// them, and the search for the message an answer answers.
 
-#include <algorithm>
+#include "game/diplomacy/message_checks.h"
+
+#include "game/diplomacy/message_types.h"
+#include "game/diplomacy/package_items.h"
+
 #include <cstddef>
 
 namespace vastrel::game {
@@ -43,11 +48,18 @@ std::string answersTradeOffer(Message const* answered) {
     return "There is no recent trade offer from that empire to answer";
 }
 
+std::string checkTreatyAcceptance(GameState const& state, EmpireId sender, Message const& message,
+                                  Message const* answered) {
+    if (state.isSubject(sender)) return "Subjugated races cannot accept treaties";
+    std::string problem = answersTreatyProposal(answered);
+    if (!problem.empty()) return problem;
+    if (message.treaty != answered->treaty || !keepsProposedMaster(*answered, message, sender)) {
+        return "Accept the treaty that was proposed";
+    }
+    return {};
+}
+
 }  // namespace
-
-IncomeFigures tributeShare(Rules const&, GameState const&, EmpireId, IncomeFigures const&) { return IncomeFigures{}; }
-
-IncomeFigures tradeWith(Rules const&, GameState const&, EmpireId, EmpireId) { return IncomeFigures{}; }
 
 Message const* findMessage(GameState const& state, EmpireId to, EmpireId from, std::int32_t turn, int rule) noexcept {
     if (state.findEmpire(to) == nullptr || state.findEmpire(from) == nullptr || to == from) return nullptr;
@@ -68,22 +80,12 @@ Message const* findMessage(GameState const& state, EmpireId to, EmpireId from, s
     return found;
 }
 
-bool isAnyItem(PackageItem const& item) noexcept {
-    switch (item.kind) {
-        case kItemResources:
-        case kItemTreaty: return false;
-        case kItemTechnology: return item.tech == -1;
-        case kItemPlanet: return item.planet == -1;
-        case kItemVehicle: return item.vehicle == -1;
-        case kItemStarChart:
-        case kItemSystem: return item.system == -1;
-        case kItemCommChannel: return item.empire == -1;
-        default: return true;
-    }
-}
-
-bool hasAnyItem(std::span<PackageItem const> items) noexcept {
-    return std::any_of(items.begin(), items.end(), isAnyItem);
+bool keepsProposedMaster(Message const& proposal, Message const& acceptance, EmpireId acceptor) noexcept {
+    auto const treaty = static_cast<Treaty>(acceptance.treaty);
+    if (treaty != Treaty::Subjugation && treaty != Treaty::Protectorate) return true;
+    // Naming the acceptor makes it the master; the proposer stays master
+    // otherwise. The acceptance may not turn the offer round.
+    return (proposal.third_empire == acceptor) == (acceptance.third_empire == acceptor);
 }
 
 std::string checkDiplomaticMessage(GameState const& state, EmpireId sender, Message const& message) {
@@ -100,13 +102,7 @@ std::string checkDiplomaticMessage(GameState const& state, EmpireId sender, Mess
             std::string problem = checkTreatyProposal(state, sender, message);
             return problem.empty() ? answersTreatyProposal(answered) : problem;
         }
-        case kMessageAcceptTreaty: {
-            if (state.isSubject(sender)) return "Subjugated races cannot accept treaties";
-            std::string problem = answersTreatyProposal(answered);
-            if (!problem.empty()) return problem;
-            if (message.treaty != answered->treaty) return "Accept the treaty that was proposed";
-            return {};
-        }
+        case kMessageAcceptTreaty: return checkTreatyAcceptance(state, sender, message, answered);
         case kMessageRefuseTreaty: return answersTreatyProposal(answered);
         case kMessageBreakTreaty: {
             Relation const* const toward = relationToward(state, sender, recipient);

@@ -1,0 +1,49 @@
+#pragma once
+// What treaties bring in: from Trade Alliance up, a share of each partner's
+// production that grows a percent a turn to a cap; under Subjugation and
+// Protectorate, part of the weaker side's generation paid to its master.
+// The queries are members of Rules (rules.h: empireOutput, tradePercent,
+// tradeModifier, tradeWith, resourcesFromTrade, researchFromTrade,
+// intelFromTrade, tributeShare, tributePaid, tributeResources,
+// tributeReceived), defined in trade_and_tribute.cpp; those of trade ask a
+// TradeLedger of their own. None changes the state; the economy phases
+// credit and debit what they say.
+
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+#include "game/model/resources.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vastrel::game {
+
+class Rules;
+
+// The trade queries of Rules over one unchanging state, each partner's
+// output worked out once: a whole economy summary asks for every pair of
+// empires, and the output of an empire is costly. Valid only while the
+// state's colonies, empires and relations stay as they are.
+class TradeLedger {
+public:
+    TradeLedger(Rules const& rules, GameState const& state) noexcept : rules_(&rules), state_(&state) {}
+
+    [[nodiscard]] IncomeFigures tradeWith(EmpireId a, EmpireId partner);
+    [[nodiscard]] Resources resourcesFromTrade(EmpireId empire);
+    [[nodiscard]] std::int64_t researchFromTrade(EmpireId empire);
+    [[nodiscard]] std::int64_t intelFromTrade(EmpireId empire);
+
+private:
+    IncomeFigures const& outputOf(EmpireId empire);
+
+    Rules const* rules_;
+    GameState const* state_;
+    std::vector<std::optional<IncomeFigures>> outputs_;  // by empire id
+};
+
+// percentOf(percentOfRounded(amount, percent), modifier), 0 when it is
+// negative or when any of the three is 0 or negative.
+[[nodiscard]] std::int64_t tradeShare(std::int64_t amount, std::int64_t percent, std::int64_t modifier);
+
+}  // namespace vastrel::game
