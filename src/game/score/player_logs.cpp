@@ -27,8 +27,8 @@ std::int64_t withFirstDate(std::int32_t reportTurn) noexcept {
 
 std::int64_t number(EmpireId empire) noexcept { return static_cast<std::int64_t>(empire.value) + 1; }
 
-// A line break of any kind becomes one space; a carriage return that ends
-// no line stays, as the file format has always had it.
+// A line break of either kind becomes one space, so that a message stays on
+// one line of the file; a carriage return alone breaks no line and stays.
 std::string onOneLine(std::string_view text) {
     std::string line;
     line.reserve(text.size());
