@@ -100,9 +100,11 @@ void TurnSeams::blackHoleDamage(TurnContext&) {}
 void TurnSeams::runGroundCombat(TurnContext&, EmpireId) {}
 
 // --- Intelligence, events and diplomacy. ---
-void TurnSeams::refreshColonyAfterChange(TurnContext&, Colony&, EmpireId) {}
+void TurnSeams::refreshColonyAfterChange(TurnContext& context, Colony& colony, EmpireId viewer) {
+    context.refreshColonyAfterChange(colony, viewer);
+}
 void TurnSeams::deliverDiplomaticMessages(TurnContext&, std::optional<std::int32_t>, std::int32_t) {}
-void TurnSeams::reportLostContacts(TurnContext&) {}
+void TurnSeams::reportLostContacts(TurnContext& context) { context.loseContacts(); }
 // The diplomacy slot after income: the trade step until the whole
 // diplomacy step takes its place.
 void TurnSeams::shareStarCharts(TurnContext& context, EmpireId empire) { context.tradePhase(empire); }

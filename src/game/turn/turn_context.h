@@ -184,6 +184,23 @@ struct TurnContext {
     // Ship Lost" and "Ship Lost in System" for its owner. No report.
     void loseVehicleToEvent(VehicleId vehicle);
 
+    // --- Contact (game/diplomacy/contact.cpp). Ids that name no empire or
+    // system do nothing. A limit (not none) lets only that empire meet
+    // others. ---
+    // a has met b, with its report and history; b's side is untouched.
+    void firstContact(EmpireId a, EmpireId b);
+    // The empires present in the system that detect each other there and
+    // whose colonies warp routes link both ways meet.
+    void checkContacts(SystemId system, EmpireId limit);
+    // Every empire's knowledge afresh, then the contact check in the system.
+    void refreshAfterCloakChange(SystemId system, EmpireId limit);
+    // When the colony's facilities no longer keep its cloak: knowledge and
+    // the contact check in its system; nothing otherwise.
+    void refreshColonyAfterChange(Colony& colony, EmpireId limit);
+    // Each living empire loses the empires none of whose colonies its warp
+    // reach touches: contact, treaty and intelligence projects against them.
+    void loseContacts();
+
     // --- Rules hooks. Without hooks nothing runs. ---
     void runRulesHook(RulesHook hook, RulesHookArgs const& args);
     [[nodiscard]] bool rulesHookWanted(RulesHook hook, RulesHookArgs const& args) const;
