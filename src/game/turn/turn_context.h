@@ -63,7 +63,7 @@ struct TurnContext {
     std::vector<ReplayNote> replayNotes;
     std::vector<MovementStep> movementSteps;
     Battles* battles = nullptr;  // none: no battle question may be asked
-    std::vector<PlayerLog> turnReports;
+    std::vector<PlayerLogFiles> turnReports;
     std::uint64_t economyInput = 0;
     std::optional<ai::EconomyPlan> economyPlan;
     std::vector<std::optional<ai::Situation>> situations;                 // by empire id
@@ -165,6 +165,12 @@ struct TurnContext {
     // War, for two living empires not yet at war; the target always hears,
     // the declarer when told to.
     void declareWar(EmpireId declarer, EmpireId target, bool tellDeclarer);
+
+    // --- Statistics and player logs (game/score/turn_statistics.cpp). ---
+    // The first step of a living empire's end of turn: its statistics join
+    // its history; a human empire also gets its player log record in
+    // `turnReports` and the figures it may see of every living empire.
+    void recordTurnStatistics(EmpireId empire);
 
     // --- Designs (game/designs/design_pruning.cpp). ---
     // Takes out of every empire's design list the obsolete designs that
