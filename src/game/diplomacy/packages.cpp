@@ -11,7 +11,6 @@
 #include "game/numbers/saturating.h"
 #include "game/queries/unit_stacks.h"
 #include "game/rules/rules.h"
-#include "game/turn/seams.h"
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
@@ -245,7 +244,7 @@ std::size_t transferItems(TurnContext& context, EmpireId giver, EmpireId receive
                 context.postGiftEntry(receiver, giver, "Planet Transfered",
                               core::format("We have handed {} over to the {}.", planet->name, receiverTitle),
                               kGoToLocation, where);
-                turnSeams().checkContacts(context, where.system);
+                context.checkContacts(where.system, EmpireId::none());
                 ++carried;
                 break;
             }
@@ -263,7 +262,7 @@ std::size_t transferItems(TurnContext& context, EmpireId giver, EmpireId receive
                 context.postGiftEntry(receiver, giver, "Vehicle Transfered",
                               core::format("We have handed the {} over to the {}.", given.name, receiverTitle),
                               kGoToLocation, given.location);
-                turnSeams().checkContacts(context, given.location.system);
+                context.checkContacts(given.location.system, EmpireId::none());
                 ++carried;
                 break;
             }

@@ -7,7 +7,6 @@
 #include "game/names/subject_keys.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
-#include "game/turn/seams.h"
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
@@ -109,7 +108,7 @@ void TurnContext::surrender(EmpireId loser, EmpireId winner) {
 
 void TurnContext::checkAllContacts() {
     for (std::size_t i = 0; i < state->galaxy.systems.size(); ++i) {
-        turnSeams().checkContacts(*this, SystemId{static_cast<std::int32_t>(i)});
+        checkContacts(SystemId{static_cast<std::int32_t>(i)}, EmpireId::none());
     }
 }
 

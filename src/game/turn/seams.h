@@ -109,8 +109,6 @@ public:
     virtual void deliverDiplomaticMessages(TurnContext& context, std::optional<std::int32_t> turn, std::int32_t mode);
     virtual void reportLostContacts(TurnContext& context);
     virtual void shareStarCharts(TurnContext& context, EmpireId empire);
-    // New contacts in the system after colonies or vehicles changed hands.
-    virtual void checkContacts(TurnContext& context, SystemId system);
     virtual void fireScheduledEvents(TurnContext& context, EventSeed const& seed);
     virtual void drawRandomEvents(TurnContext& context, std::int32_t turn, EventSeed const& seed);
 

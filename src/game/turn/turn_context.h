@@ -64,7 +64,7 @@ struct TurnContext {
     std::vector<ReplayNote> replayNotes;
     std::vector<MovementStep> movementSteps;
     Battles* battles = nullptr;  // none: no battle question may be asked
-    std::vector<PlayerLog> turnReports;
+    std::vector<PlayerLogFiles> turnReports;
     std::uint64_t economyInput = 0;
     std::optional<ai::EconomyPlan> economyPlan;
     std::vector<std::optional<ai::Situation>> situations;                 // by empire id
@@ -195,6 +195,12 @@ struct TurnContext {
     // Looks for new contacts in every system, in system order.
     void checkAllContacts();
 
+    // --- Statistics and player logs (game/score/turn_statistics.cpp). ---
+    // The first step of a living empire's end of turn: its statistics join
+    // its history; a human empire also gets its player log record in
+    // `turnReports` and the figures it may see of every living empire.
+    void recordTurnStatistics(EmpireId empire);
+
     // --- Designs (game/designs/design_pruning.cpp). ---
     // Takes out of every empire's design list the obsolete designs that
     // nothing uses and no other living empire saw in the last 50 turns.
@@ -206,6 +212,23 @@ struct TurnContext {
     // its cargo counted lost, the vehicle left dead in the list, and "Any
     // Ship Lost" and "Ship Lost in System" for its owner. No report.
     void loseVehicleToEvent(VehicleId vehicle);
+
+    // --- Contact (game/diplomacy/contact.cpp). Ids that name no empire or
+    // system do nothing. A limit (not none) lets only that empire meet
+    // others. ---
+    // a has met b, with its report and history; b's side is untouched.
+    void firstContact(EmpireId a, EmpireId b);
+    // The empires present in the system that detect each other there and
+    // whose colonies warp routes link both ways meet.
+    void checkContacts(SystemId system, EmpireId limit);
+    // Every empire's knowledge afresh, then the contact check in the system.
+    void refreshAfterCloakChange(SystemId system, EmpireId limit);
+    // When the colony's facilities no longer keep its cloak: knowledge and
+    // the contact check in its system; nothing otherwise.
+    void refreshColonyAfterChange(Colony& colony, EmpireId limit);
+    // Each living empire loses the empires none of whose colonies its warp
+    // reach touches: contact, treaty and intelligence projects against them.
+    void loseContacts();
 
     // --- Rules hooks. Without hooks nothing runs. ---
     void runRulesHook(RulesHook hook, RulesHookArgs const& args);

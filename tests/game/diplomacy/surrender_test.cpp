@@ -1,7 +1,5 @@
 #include "diplomacy_fixture.h"
 
-#include "game/turn/seams.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -120,16 +118,14 @@ TEST_F(Surrender, NothingHappensWithoutTheOptionOrBetweenInvalidParties) {
     EXPECT_TRUE(log(kKell).empty());
 }
 
-// Hand-overs can bring new neighbours, so every system is looked at once.
+// Hand-overs can bring new neighbours: Kell takes a world beside Tarn's and
+// meets Tarn there.
 TEST_F(Surrender, EndsByCheckingContactsInEverySystem) {
-    class Contacts : public TurnSeams {
-    public:
-        std::vector<SystemId> checked;
-        void checkContacts(TurnContext&, SystemId system) override { checked.push_back(system); }
-    } seams;
-    ScopedTurnSeams installed(seams);
+    colony(planet(kAway), kVoss);
+    colony(planet(kAway, Sector{5, 5}), kTarn);
     context->surrender(kVoss, kKell);
-    EXPECT_EQ(seams.checked, (std::vector<SystemId>{kHome, kAway}));
+    EXPECT_EQ(relation(kKell, kTarn).contact, 1);
+    EXPECT_EQ(relation(kTarn, kKell).contact, 1);
 }
 
 }  // namespace
