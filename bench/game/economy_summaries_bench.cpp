@@ -1,6 +1,8 @@
 // The economy summaries of a large game: 20 empires, about 2,000 colonies
-// with people and queued items, 10,000 vehicles.
+// with people and queued items, 10,000 vehicles; once over the sight data
+// set and once over the sample data set.
 
+#include "game/support/sample_states.h"
 #include "game/visibility/plausible_states.h"
 
 #include <benchmark/benchmark.h>
@@ -52,6 +54,30 @@ void updateEconomySummariesLargeGame(benchmark::State& run) {
     run.counters["colonies"] = static_cast<double>(game.colonies);
 }
 BENCHMARK(updateEconomySummariesLargeGame)->Unit(benchmark::kMillisecond);
+
+// The same sizes over the sample data set, with its facilities, yards,
+// queues, treaties and unit groups.
+void updateEconomySummariesSampleGame(benchmark::State& run) {
+    using namespace vastrel::game::testing;
+    static GameState const made = [] {
+        SampleSizes sizes;
+        sizes.systems = 500;
+        sizes.planetsPerSystem = 5;
+        sizes.colonyPercent = 80;
+        sizes.empires = 20;
+        sizes.vehicles = 10'000;
+        return SampleStateBuilder(2032).build(*sampleStateRules(), sizes);
+    }();
+    GameState state = made;
+    std::size_t colonies = 0;
+    for (std::optional<Colony> const& slot : state.colonies) colonies += slot.has_value() ? 1 : 0;
+    for (auto _ : run) {
+        sampleStateRules()->updateEconomySummaries(state);
+        benchmark::DoNotOptimize(state.empires.data());
+    }
+    run.counters["colonies"] = static_cast<double>(colonies);
+}
+BENCHMARK(updateEconomySummariesSampleGame)->Unit(benchmark::kMillisecond);
 
 // The same game with every pair of empires in a Partnership at full trade,
 // so that every empire trades with every other.

@@ -61,6 +61,9 @@ struct SavedGame {
 // Brings a state read from a file of format 10 or older to what format 11
 // holds: the planet-size byte of Construct Planet orders becomes the 1-based
 // index of the planet size to build. Nothing happens for format 11 or later.
+// A state loaded or received to be played then needs
+// Rules::refreshColonyDetection as well (colonies whose facilities no longer
+// cloak them, and the contacts that brings).
 void upgradeOldState(Rules const& rules, GameState& state, std::uint32_t format);
 
 }  // namespace vastrel::game

@@ -82,6 +82,11 @@ std::string empireTitle(Empire const& empire) {
     return core::format("{} {}", empire.name, empire.empire_type);
 }
 
+std::string empireTitle(GameState const& state, EmpireId id) {
+    Empire const* const empire = state.findEmpire(id);
+    return empire != nullptr ? empireTitle(*empire) : std::string{"an unknown empire"};
+}
+
 std::string leaderFullName(Empire const& empire) {
     if (empire.leader_title.empty() && empire.leader_name.empty()) return empire.name;
     if (empire.leader_name.empty()) return empire.leader_title;

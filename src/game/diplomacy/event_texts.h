@@ -57,6 +57,9 @@ struct EventTexts {
 
 // "{name} {type}", or the name alone when the empire has no type.
 [[nodiscard]] std::string empireTitle(Empire const& empire);
+// The same for an empire of the state; "an unknown empire" for an id that
+// names none.
+[[nodiscard]] std::string empireTitle(GameState const& state, EmpireId empire);
 // "{title} {name}" of the leader, whichever of the two is set, or the
 // empire's name when neither is.
 [[nodiscard]] std::string leaderFullName(Empire const& empire);

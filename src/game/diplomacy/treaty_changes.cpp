@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::int32_t kPolitics = static_cast<std::int32_t>(LogCategory::Politics);
 
-std::string titleOf(GameState const& state, EmpireId id) {
-    Empire const* const empire = state.findEmpire(id);
-    return empire != nullptr ? empireTitle(*empire) : std::string{"an unknown empire"};
-}
-
 bool isDirected(Treaty treaty) noexcept { return treaty == Treaty::Subjugation || treaty == Treaty::Protectorate; }
 
 Relation& relation(GameState& state, EmpireId from, EmpireId to) {
@@ -41,11 +36,11 @@ std::string_view sideSuffix(Treaty treaty, bool dominant) noexcept {
 }
 
 std::string treatyNowText(GameState const& state, EmpireId other, Treaty treaty, std::string_view suffix) {
-    return core::format("Our treaty with the {} is now {}.{}", titleOf(state, other), treatyName(treaty), suffix);
+    return core::format("Our treaty with the {} is now {}.{}", empireTitle(state, other), treatyName(treaty), suffix);
 }
 
 std::string treatyHistoryText(GameState const& state, EmpireId other, Treaty treaty, Treaty old, bool dominant) {
-    std::string const title = titleOf(state, other);
+    std::string const title = empireTitle(state, other);
     if (treaty == Treaty::None) {
         return old == Treaty::War ? core::format("Peace with the {}", title)
                                   : core::format("Treaty with the {} ended", title);
@@ -143,7 +138,7 @@ void TurnContext::enactTreaty(EmpireId a, EmpireId b, Treaty treaty, bool aDomin
         setTreaty(subject, third, Treaty::None, false, TreatyReport::Announce);
         postToEmpires(*this, third, "Treaty Broken",
                       core::format("The {} ended its treaty with us on becoming a subject of the {}.",
-                                   titleOf(*state, subject), titleOf(*state, master)),
+                                   empireTitle(*state, subject), empireTitle(*state, master)),
                       subject);
     }
 }
@@ -156,15 +151,15 @@ void TurnContext::declareWar(EmpireId declarer, EmpireId target, bool tellDeclar
     setTreaty(declarer, target, Treaty::War, false, TreatyReport::Announce);
     if (tellDeclarer) {
         postToEmpires(*this, declarer, "War Declared",
-                      core::format("We are now at war with the {}.", titleOf(*state, target)), target);
+                      core::format("We are now at war with the {}.", empireTitle(*state, target)), target);
     }
     postToEmpires(*this, target, "War Declared",
-                  core::format("The {} has declared war on us.", titleOf(*state, declarer)), declarer);
+                  core::format("The {} has declared war on us.", empireTitle(*state, declarer)), declarer);
 }
 
 bool GameState::isTreatyEnactedEntry(LogEntry const& entry, EmpireId empire) const {
     if (entry.title != "Treaty Enacted") return false;
-    std::string const prefix = core::format("Our treaty with the {} is now ", titleOf(*this, empire));
+    std::string const prefix = core::format("Our treaty with the {} is now ", empireTitle(*this, empire));
     return entry.text.size() >= prefix.size() && std::string_view{entry.text}.substr(0, prefix.size()) == prefix;
 }
 

@@ -6,6 +6,7 @@
 #include "game/economy/racial_modifiers.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/design_lookup.h"
+#include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -40,7 +41,8 @@ void Rules::setAnger(GameState const& state, Colony& colony, std::int64_t anger)
     colony.anger = static_cast<std::int32_t>(std::clamp<std::int64_t>(anger, 0, cap));
 }
 
-std::int64_t Rules::reproductionPercent(GameState const& state, Colony const& colony) const {
+std::int64_t Rules::reproductionPercent(GameState const& state, Colony const& colony,
+                                        SystemVehicles const* vehicles) const {
     Mood const mood = moodLevelOf(colony.anger);
     if (colony.totalPopulation() <= 0 || mood == Mood::Rioting || colony.plague_level > 0) return 0;
     // A colony on an object the state lacks has no conditions to grow in.
@@ -55,13 +57,13 @@ std::int64_t Rules::reproductionPercent(GameState const& state, Colony const& co
 
     std::int64_t result = conditionsReproductionBonus(conditionsLevel(planet->conditions));
     result = saturatingAdd(result, bestSystemAbility(state, colony.owner, planet->system,
-                                                     AbilityType::ModifyReproductionSystem, false));
+                                                     AbilityType::ModifyReproductionSystem, false, vehicles));
     result = saturatingAdd(saturatingAdd(result, tolerance), base);
     return std::clamp<std::int64_t>(result, 0, 100);
 }
 
 std::int64_t Rules::bestSystemAbility(GameState const& state, EmpireId empire, SystemId system, AbilityType kind,
-                                      bool coloniesOnly) const {
+                                      bool coloniesOnly, SystemVehicles const* vehicles) const {
     if (state.findSystem(system) == nullptr) return 0;
     std::int64_t best = 0;
     // Facilities only: a planet's own abilities work on that planet alone.
@@ -70,12 +72,10 @@ std::int64_t Rules::bestSystemAbility(GameState const& state, EmpireId empire, S
             best = std::max(best, maxAbilityValue(abilitiesOfFacility(static_cast<std::uint32_t>(facility)), kind, 0));
     if (coloniesOnly) return best;
 
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner != empire || vehicle.location.system != system || vehicle.count <= 0 ||
-            vehicle.status == kVehicleMothballed)
-            continue;
+    anyVehicleIn(state, vehicles, system, [&](Vehicle const& vehicle) {
+        if (vehicle.owner != empire || vehicle.count <= 0 || vehicle.status == kVehicleMothballed) return false;
         Design const* const design = detail::designAt(state, vehicle.design);
-        if (design == nullptr) continue;
+        if (design == nullptr) return false;
         // The hull always counts; a component only while it works.
         best = std::max(best, maxAbilityValue(abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)), kind, 0));
         for (std::size_t i = 0; i < design->entries.size(); ++i) {
@@ -83,7 +83,8 @@ std::int64_t Rules::bestSystemAbility(GameState const& state, EmpireId empire, S
             if (hasAbility(own, kind) && componentWorks(state, vehicle, i))
                 best = std::max(best, maxAbilityValue(own, kind, 0));
         }
-    }
+        return false;
+    });
     return best;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -66,20 +67,35 @@ std::int64_t withBonus(std::int64_t raw, std::int64_t bonus) {
     return bonus > 0 ? percentOfRounded(raw, saturatingAdd(100, bonus)) : raw;
 }
 
+// The system is the owner's home system. Without a recorded home, finding
+// one walks every colony; a system that holds none of the owner's
+// homeworlds cannot be it, which its own few colonies tell at once.
+bool isHomeSystem(GameState const& state, EmpireId owner, SystemId system) {
+    if (state.findSystem(system) == nullptr) return false;
+    if (Empire const* const empire = state.findEmpire(owner);
+        empire != nullptr && state.findSystem(empire->home_system) != nullptr)
+        return empire->home_system == system;
+    std::vector<Colony const*> const here = state.empireColoniesIn(owner, system);
+    bool const homeworld =
+        std::any_of(here.begin(), here.end(), [](Colony const* colony) { return colony->homeworld != 0; });
+    return homeworld && state.homeSystem(owner) == system;
+}
+
 }  // namespace
 
-ColonyOutput Rules::colonyProduction(GameState const& state, Colony const& colony) const {
+ColonyOutput Rules::colonyProduction(GameState const& state, Colony const& colony,
+                                     SystemVehicles const* vehicles) const {
     ColonyOutput output;
     Object const* const planet = state.findObject(colony.planet);
     SystemId const system = planet != nullptr ? planet->system : SystemId::none();
     std::int64_t const population = colony.totalPopulation();
     output.mood = moodLevelOf(colony.anger);
     output.connected = hasSpaceport(state, colony.owner, system);
-    output.blockaded = isBlockaded(state, colony);
-    output.reproduction_percent = clampTo32(reproductionPercent(state, colony));
+    output.blockaded = isBlockaded(state, colony, vehicles);
+    output.reproduction_percent = clampTo32(reproductionPercent(state, colony, vehicles));
     if (output.connected) {
         output.delivery_percent = 100;
-    } else if (state.findSystem(system) != nullptr && system == state.homeSystem(colony.owner)) {
+    } else if (isHomeSystem(state, colony.owner, system)) {
         output.delivery_percent = static_cast<std::int32_t>(
             std::clamp<std::int64_t>(settings.integer("Home System Percentage Value With No Spaceport", 25), 0, 100));
     }

@@ -7,6 +7,7 @@
 #include "game/economy/empire_income.h"
 #include "game/economy/trade_income.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
 #include "game/rules/construction.h"
 #include "game/rules/rules.h"
 
@@ -85,12 +86,14 @@ EconomyReport Rules::incomeForecast(GameState const& state, EmpireId empire) con
 }
 
 void Rules::updateEconomySummaries(GameState& state) const {
-    // Writing the reports changes nothing the trade figures read.
+    // Writing the reports changes nothing the trade figures read, and never
+    // a vehicle: one ledger and one index serve the whole pass.
     TradeLedger ledger(*this, state);
+    SystemVehicles const vehicles(state);
     for (std::size_t index = 0; index < state.empires.size(); ++index) {
         EmpireId const empire = state.empires[index].id;
         bool const alive = state.empires[index].isAlive();
-        EmpireIncome const income = empireIncome(state, empire);
+        EmpireIncome const income = empireIncome(state, empire, &vehicles);
         EconomyReport report = incomeLines(*this, state, empire, income, alive, ledger);
         report.storage_capacity = storageCapacity(state, empire);
         if (alive) {
@@ -101,7 +104,7 @@ void Rules::updateEconomySummaries(GameState& state) const {
                                          income.generated, income.computer_bonus, gross})
                 projected = saturatingAdd(projected, add);
             projected = saturatingSubtract(projected, income.tariffs_out);
-            report.maintenance = empireMaintenance(state, empire);
+            report.maintenance = empireMaintenance(state, empire, &vehicles);
             projected = positivePart(saturatingSubtract(projected, report.maintenance));
             for (Builder const& builder : empireBuilders(state, empire)) {
                 ConstructionQueue const* const queue = state.queueOf(builder.target);

@@ -5,6 +5,7 @@
 
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/model/slot_order.h"
 #include "game/queries/detail/design_lookup.h"
 #include "game/rules/rules.h"
 
@@ -62,19 +63,30 @@ bool works(Vehicle const& vehicle, EmpireId empire) noexcept {
 // One miner per sector and empire, the first in slot order; each takes
 // from the uncolonised planets and asteroid fields of its sector.
 void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireIncome& income) {
+    // Only the empire's working miners need the slot order.
+    struct Miner {
+        Vehicle const* vehicle;
+        Three rates;
+    };
+    std::vector<Miner> miners;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (!works(vehicle, empire)) continue;
+        if (std::optional<Three> const rates = miningRates(rules, state, vehicle))
+            miners.push_back(Miner{&vehicle, *rates});
+    }
+    std::sort(miners.begin(), miners.end(),
+              [](Miner const& a, Miner const& b) { return lowerSlotThenId(*a.vehicle, *b.vehicle); });
     std::vector<Location> mined;
     Three total{};
-    for (VehicleId const id : state.vehiclesBySlot()) {
-        Vehicle const& vehicle = *state.findVehicle(id);
-        if (!works(vehicle, empire)) continue;
-        std::optional<Three> const rates = miningRates(rules, state, vehicle);
-        if (!rates || std::find(mined.begin(), mined.end(), vehicle.location) != mined.end()) continue;
+    for (Miner const& miner : miners) {
+        Vehicle const& vehicle = *miner.vehicle;
+        if (std::find(mined.begin(), mined.end(), vehicle.location) != mined.end()) continue;
         mined.push_back(vehicle.location);
         for (ObjectId const objectId : state.planetsAt(vehicle.location)) {
             if (state.findColony(objectId) != nullptr) continue;
             Three const values = valuesOf(*state.findObject(objectId));
             for (std::size_t k = 0; k < values.size(); ++k) {
-                std::int64_t const rate = (*rates)[k];
+                std::int64_t const rate = miner.rates[k];
                 if (rate <= 0) continue;
                 std::int64_t const value = std::max<std::int64_t>(values[k], 0);
                 std::int64_t const amount =
@@ -89,6 +101,19 @@ void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireInc
     income.remote_mining = resourcesOf(total);
 }
 
+// The design's hull or one of its components generates points of some
+// kind; a vehicle of a design that does not adds nothing.
+bool mayGenerate(Rules const& rules, Design const& design) {
+    auto const any = [](AbilityList abilities) {
+        return std::any_of(kGenerated.begin(), kGenerated.end(),
+                           [&](AbilityType kind) { return hasAbility(abilities, kind); });
+    };
+    if (any(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull)))) return true;
+    return std::any_of(design.entries.begin(), design.entries.end(), [&](DesignEntry const& entry) {
+        return any(rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)));
+    });
+}
+
 // Points that the empire's colonies and vehicles generate outright, in the
 // order of kGenerated.
 std::array<std::int64_t, 5> generatedPoints(Rules const& rules, GameState const& state, EmpireId empire) {
@@ -99,8 +124,22 @@ std::array<std::int64_t, 5> generatedPoints(Rules const& rules, GameState const&
         for (std::size_t k = 0; k < points.size(); ++k)
             points[k] = saturatingAdd(points[k], sumAbility(abilities, kGenerated[k]));
     }
+    // Most designs generate nothing: their vehicles need no ability list.
+    std::vector<std::int8_t> generates(state.designs.size(), -1);
+    auto const designGenerates = [&](std::int32_t design) {
+        if (design < 0 || static_cast<std::size_t>(design) >= generates.size()) return false;
+        std::int8_t& known = generates[static_cast<std::size_t>(design)];
+        if (known < 0) known = mayGenerate(rules, state.designs[static_cast<std::size_t>(design)]) ? 1 : 0;
+        return known == 1;
+    };
     for (Vehicle const& vehicle : state.vehicles) {
         if (!works(vehicle, empire)) continue;
+        // A group's abilities are its stacks' designs'; anything else's its design's.
+        bool const any = vehicle.stacks.empty()
+                             ? designGenerates(vehicle.design)
+                             : std::any_of(vehicle.stacks.begin(), vehicle.stacks.end(),
+                                           [&](UnitStack const& stack) { return designGenerates(stack.design); });
+        if (!any) continue;
         for (std::size_t k = 0; k < points.size(); ++k)
             points[k] = saturatingAdd(points[k], rules.vehicleAbilityTotal(state, vehicle, kGenerated[k], 0));
     }
@@ -116,9 +155,9 @@ std::int64_t tariffPaid(std::int64_t total, std::int64_t tariff) noexcept {
 }  // namespace
 
 EmpireIncome incomeWithTribute(Rules const& rules, GameState const& state, EmpireId empire,
-                               TributeRule const& tribute) {
+                               TributeRule const& tribute, SystemVehicles const* vehicles) {
     EmpireIncome income;
-    income.production = rules.empireProduction(state, empire, &income.depletions);
+    income.production = rules.empireProduction(state, empire, &income.depletions, vehicles);
     mine(rules, state, empire, income);
     std::array<std::int64_t, 5> const generated = generatedPoints(rules, state, empire);
     income.generated = Resources{generated[0], generated[1], generated[2]};
@@ -170,11 +209,13 @@ EmpireIncome incomeWithTribute(Rules const& rules, GameState const& state, Empir
     return income;
 }
 
-EmpireIncome Rules::empireIncome(GameState const& state, EmpireId empire) const {
-    return incomeWithTribute(*this, state, empire,
-                             [](Rules const& rules, GameState const& at, EmpireId subject, IncomeFigures const& totals) {
-                                 return rules.tributeShare(at, subject, totals);
-                             });
+EmpireIncome Rules::empireIncome(GameState const& state, EmpireId empire, SystemVehicles const* vehicles) const {
+    return incomeWithTribute(
+        *this, state, empire,
+        [](Rules const& rules, GameState const& at, EmpireId subject, IncomeFigures const& totals) {
+            return rules.tributeShare(at, subject, totals);
+        },
+        vehicles);
 }
 
 EmpireProduction Rules::empireGrossIncome(GameState const& state, EmpireId empire) const {

@@ -20,6 +20,7 @@
 namespace vastrel::game {
 
 class Rules;
+class SystemVehicles;
 
 // One resource a remote miner takes from one object this turn.
 struct RemoteMining {
@@ -53,8 +54,9 @@ using TributeRule =
     std::function<IncomeFigures(Rules const&, GameState const&, EmpireId subject, IncomeFigures const& totals)>;
 
 // Rules::empireIncome with the tribute owed asked of `tribute`, which is
-// asked only for the subject of a living master.
+// asked only for the subject of a living master. `vehicles`, when given,
+// indexes this state's vehicles by system.
 [[nodiscard]] EmpireIncome incomeWithTribute(Rules const& rules, GameState const& state, EmpireId empire,
-                                             TributeRule const& tribute);
+                                             TributeRule const& tribute, SystemVehicles const* vehicles = nullptr);
 
 }  // namespace vastrel::game

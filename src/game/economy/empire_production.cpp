@@ -4,11 +4,13 @@
 #include "game/economy/colony_output.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 namespace vastrel::game {
 namespace {
@@ -31,14 +33,18 @@ Resources resourcesOf(SystemTotals const& totals) noexcept { return Resources{to
 
 }  // namespace
 
-EmpireProduction Rules::empireProduction(GameState const& state, EmpireId empire,
-                                         std::vector<Depletion>* depletions) const {
+EmpireProduction Rules::empireProduction(GameState const& state, EmpireId empire, std::vector<Depletion>* depletions,
+                                         SystemVehicles const* vehicles) const {
     EmpireProduction production;
+    // Each colony asks about the vehicles of its system: one index for all
+    // of them costs less than a walk over every vehicle for each.
+    std::optional<SystemVehicles> own;
+    if (vehicles == nullptr) vehicles = &own.emplace(state);
     // Ordered by system id (none, as the largest unsigned id, last).
     std::map<SystemId, SystemTotals> bySystem;
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony || colony->owner != empire) continue;
-        ColonyOutput const output = colonyProduction(state, *colony);
+        ColonyOutput const output = colonyProduction(state, *colony, vehicles);
         Object const* const planet = state.findObject(colony->planet);
         SystemTotals& totals = bySystem.try_emplace(planet != nullptr ? planet->system : SystemId::none()).first->second;
         SystemTotals const added = totalsOf(output);

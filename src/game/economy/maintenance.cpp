@@ -5,6 +5,7 @@
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/design_lookup.h"
+#include "game/queries/system_vehicles.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
 
@@ -96,7 +97,7 @@ Resources Rules::vehicleMaintenanceAt(GameState const& state, Vehicle const& veh
                                     AbilityType::ReducedMaintenanceCostSystem, false));
 }
 
-Resources Rules::empireMaintenance(GameState const& state, EmpireId empire) const {
+Resources Rules::empireMaintenance(GameState const& state, EmpireId empire, SystemVehicles const* vehicles) const {
     Empire const* const owner = state.findEmpire(empire);
     if (owner == nullptr) return Resources{};
     std::int64_t const percent = maintenancePercent(*owner);
@@ -104,6 +105,7 @@ Resources Rules::empireMaintenance(GameState const& state, EmpireId empire) cons
     // systems: each cost and each system's reduction is worked out once.
     std::vector<std::optional<Resources>> costs(state.designs.size());
     std::map<SystemId, std::int64_t> reductions;
+    std::optional<SystemVehicles> own;  // made when a first reduction is asked for
     Resources total;
     for (Vehicle const& vehicle : state.vehicles) {
         if (vehicle.owner != empire || !paysMaintenance(*this, state, vehicle)) continue;
@@ -115,9 +117,10 @@ Resources Rules::empireMaintenance(GameState const& state, EmpireId empire) cons
         }
         SystemId const system = vehicle.location.system;
         auto [reduction, added] = reductions.try_emplace(system, 0);
+        if (added && vehicles == nullptr) vehicles = &own.emplace(state);
         if (added)
             reduction->second =
-                bestSystemAbility(state, empire, system, AbilityType::ReducedMaintenanceCostSystem, false);
+                bestSystemAbility(state, empire, system, AbilityType::ReducedMaintenanceCostSystem, false, vehicles);
         total = saturatingAdd(total, upkeep(*this, state, vehicle, percent, cost, reduction->second));
     }
     return total;

@@ -1,6 +1,7 @@
 // Whether a system's output reaches its empire (a spaceport) and whether a
 // colony can produce at all (no blockade).
 
+#include "game/queries/system_vehicles.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
 
@@ -27,17 +28,17 @@ bool Rules::hasSpaceport(GameState const& state, EmpireId empire, SystemId syste
     return false;
 }
 
-bool Rules::isBlockaded(GameState const& state, Colony const& colony) const {
+bool Rules::isBlockaded(GameState const& state, Colony const& colony, SystemVehicles const* vehicles) const {
     Object const* const planet = state.findObject(colony.planet);
     if (planet == nullptr) return false;
     Location const here = planet->location();
-    for (Vehicle const& vehicle : state.vehicles) {
+    bool const guarded = anyVehicleIn(state, vehicles, here.system, [&](Vehicle const& vehicle) {
         if (vehicle.location != here || vehicle.count <= 0 || !state.hostile(colony.owner, vehicle.owner) ||
             vehicle.status == kVehicleMothballed || !isShipOrBase(vehicleType(state, vehicle)))
-            continue;
-        if (vehicle.status == kVehicleCloaked && !inViewOf(state, colony.owner, vehicle.id)) continue;
-        return true;
-    }
+            return false;
+        return vehicle.status != kVehicleCloaked || inViewOf(state, colony.owner, vehicle.id);
+    });
+    if (guarded) return true;
     for (ObjectId const other : state.planetsAt(here)) {
         Colony const* const neighbour = state.findColony(other);
         if (neighbour != nullptr && neighbour->owner != colony.owner && state.hostile(colony.owner, neighbour->owner))

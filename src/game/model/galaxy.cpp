@@ -56,10 +56,7 @@ std::vector<ObjectId> Galaxy::warpPointsIn(SystemId system) const {
 
 std::vector<SystemId> Galaxy::linkedSystems(SystemId system) const {
     std::vector<SystemId> reached;
-    for (ObjectId const point : warpPointsIn(system)) {
-        Object const* const far = at(objects, at(objects, point)->destination);
-        if (far != nullptr) reached.push_back(far->system);
-    }
+    forEachLinkedSystem(system, [&](SystemId far) { reached.push_back(far); });
     return reached;
 }
 

@@ -74,6 +74,19 @@ struct Galaxy {
     // point and in the same order (two points to one system give it twice);
     // a point whose far end names no object leads nowhere and is skipped.
     [[nodiscard]] std::vector<SystemId> linkedSystems(SystemId system) const;
+    // Hands each system of linkedSystems to `visit`, in the same order,
+    // without building the list: for searches that cross the galaxy often.
+    template <typename Visit>
+    void forEachLinkedSystem(SystemId system, Visit&& visit) const {
+        auto const index = static_cast<std::uint32_t>(system.value);
+        if (index >= systems.size()) return;
+        for (ObjectId const id : systems[index].objects) {
+            auto const point = static_cast<std::uint32_t>(id.value);
+            if (point >= objects.size() || objects[point].kind != kObjectWarpPoint) continue;
+            auto const far = static_cast<std::uint32_t>(objects[point].destination.value);
+            if (far < objects.size()) visit(objects[far].system);
+        }
+    }
 
     friend bool operator==(Galaxy const&, Galaxy const&) = default;
 };

@@ -417,6 +417,9 @@ struct GameState {
     // a living empire's by the score-display option, every living one once
     // the game is over or on its last turn.
     [[nodiscard]] bool showsScoreOf(EmpireId viewer, EmpireId empire) const noexcept;
+    // Every pair of living empires has met (the lower id toward the higher)
+    // and holds Non-Aggression or better (game/score/victory.cpp).
+    [[nodiscard]] bool quadrantAtPeace() const noexcept;
 
     // Empties the per-turn lists of every empire: run when a saved game is
     // loaded and when a session starts a turn.

@@ -49,6 +49,12 @@ struct Builder;
 // (game/economy/empire_income.h).
 struct EmpireIncome;
 
+// The vehicles of each system, for passes that ask about many systems
+// (game/queries/system_vehicles.h). Every member that takes one answers the
+// same without it; empireProduction and empireMaintenance then make their
+// own, so that only a pass over many empires needs to hand one in.
+class SystemVehicles;
+
 // What an empire's score is made of (game/score/score.h).
 struct ScoreParts;
 
@@ -201,30 +207,35 @@ public:
     // while rioting or under plague; else the race's base with the mood's
     // bonus, the planet's conditions, the system's best "Modify Reproduction
     // - System" and the race's tolerance.
-    [[nodiscard]] std::int64_t reproductionPercent(GameState const& state, Colony const& colony) const;
+    [[nodiscard]] std::int64_t reproductionPercent(GameState const& state, Colony const& colony,
+                                                   SystemVehicles const* vehicles = nullptr) const;
     // The largest value 1 of the kind among the facilities of the empire's
     // colonies in the system (never the planets' own abilities) and, unless
     // coloniesOnly, the hulls and working components of its vehicles there
     // (alive, not mothballed); at least 0.
     [[nodiscard]] std::int64_t bestSystemAbility(GameState const& state, EmpireId empire, SystemId system,
-                                                 AbilityType kind, bool coloniesOnly) const;
+                                                 AbilityType kind, bool coloniesOnly,
+                                                 SystemVehicles const* vehicles = nullptr) const;
 
     // --- Colony production and spaceports (game/economy/colony_output.h;
     // colony_production.cpp, empire_production.cpp, spaceports.cpp). ---
     // What one colony of the state produces this turn and why.
-    [[nodiscard]] ColonyOutput colonyProduction(GameState const& state, Colony const& colony) const;
+    [[nodiscard]] ColonyOutput colonyProduction(GameState const& state, Colony const& colony,
+                                                SystemVehicles const* vehicles = nullptr) const;
     // The empire's production summed by system with the system bonuses, and
     // what of it its spaceports deliver. Each colony that takes anything from
     // its planet in a finite-resource game is appended to `depletions`.
     [[nodiscard]] EmpireProduction empireProduction(GameState const& state, EmpireId empire,
-                                                    std::vector<Depletion>* depletions = nullptr) const;
+                                                    std::vector<Depletion>* depletions = nullptr,
+                                                    SystemVehicles const* vehicles = nullptr) const;
     // The empire's race needs none ("No Spaceports"), or a facility of one
     // of its colonies in the system has "Spaceport".
     [[nodiscard]] bool hasSpaceport(GameState const& state, EmpireId empire, SystemId system) const;
     // A hostile ship or base (alive, not mothballed, and in view of the
     // colony's owner when cloaked) or a hostile colony shares the planet's
     // sector. Units never blockade.
-    [[nodiscard]] bool isBlockaded(GameState const& state, Colony const& colony) const;
+    [[nodiscard]] bool isBlockaded(GameState const& state, Colony const& colony,
+                                   SystemVehicles const* vehicles = nullptr) const;
 
     // --- Maintenance, storage, conversion and income (game/economy/
     // maintenance.cpp, storage.cpp, conversion.cpp, empire_income.cpp).
@@ -248,7 +259,8 @@ public:
     [[nodiscard]] Resources vehicleMaintenanceAt(GameState const& state, Vehicle const& vehicle, std::int64_t percent,
                                                  Resources const& cost) const;
     // Every vehicle of the empire, in id order; expects an existing empire.
-    [[nodiscard]] Resources empireMaintenance(GameState const& state, EmpireId empire) const;
+    [[nodiscard]] Resources empireMaintenance(GameState const& state, EmpireId empire,
+                                              SystemVehicles const* vehicles = nullptr) const;
     // "Minimum Empire Point Storage" (50,000) plus the storage facilities of
     // the empire's colonies with its race's storage traits, at most
     // kAmountCap.
@@ -263,7 +275,8 @@ public:
     [[nodiscard]] std::int64_t clampPlanetValue(GameState const& state, std::int64_t value) const;
     // The empire's income of the turn from every source, with tariffs and
     // the computer bonus; expects an existing empire and changes nothing.
-    [[nodiscard]] EmpireIncome empireIncome(GameState const& state, EmpireId empire) const;
+    [[nodiscard]] EmpireIncome empireIncome(GameState const& state, EmpireId empire,
+                                            SystemVehicles const* vehicles = nullptr) const;
     // The totals of empireIncome for an existing, living empire; all zeros
     // otherwise.
     [[nodiscard]] EmpireProduction empireGrossIncome(GameState const& state, EmpireId empire) const;
@@ -446,6 +459,12 @@ public:
     // Every empire's explored and in-view systems, last-seen turns, known
     // links and foreign vehicles in view, in one pass over the state.
     void updateKnowledge(GameState& state) const;
+
+    // --- Contact (game/diplomacy/contact.cpp). ---
+    // Every colony's cloak and sensor levels afresh from its facilities; for
+    // the systems of colonies that lost their cloak, knowledge and contacts.
+    // Run on every state loaded from a file or received from a host.
+    void refreshColonyDetection(GameState& state) const;
 
     // --- The build check (game/commands/build_check.cpp). ---
     // The facility's tech requirements are met; false for a position that

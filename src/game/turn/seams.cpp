@@ -3,6 +3,7 @@
 #include "game/ai/ai_entries.h"
 #include "game/rules/rules.h"
 #include "game/score/empire_destruction.h"
+#include "game/score/victory.h"
 #include "game/turn/turn_context.h"
 
 #include <vector>
@@ -42,8 +43,9 @@ bool TurnSeams::hasNothingLeft(Rules const& rules, GameState const& state, Empir
 void TurnSeams::destroyEmpire(TurnContext& context, EmpireId empire, bool force) {
     vastrel::game::destroyEmpire(context, empire, force);
 }
-void TurnSeams::recordTurnStats(TurnContext&, EmpireId) {}
-void TurnSeams::checkVictory(TurnContext&, std::int32_t) {}
+// Statistics history, player logs and the victory conditions.
+void TurnSeams::recordTurnStats(TurnContext& context, EmpireId empire) { context.recordTurnStatistics(empire); }
+void TurnSeams::checkVictory(TurnContext& context, std::int32_t turn) { vastrel::game::checkVictory(context, turn); }
 void TurnSeams::runIntelligence(TurnContext& context, EmpireId empire) { context.intelligencePhase(empire); }
 void TurnSeams::runResearch(TurnContext& context, EmpireId empire) { context.researchPhase(empire); }
 // Income and maintenance of the economy.
@@ -99,12 +101,15 @@ void TurnSeams::blackHoleDamage(TurnContext&) {}
 void TurnSeams::runGroundCombat(TurnContext&, EmpireId) {}
 
 // --- Intelligence, events and diplomacy. ---
-void TurnSeams::refreshColonyAfterChange(TurnContext&, Colony&, EmpireId) {}
-void TurnSeams::deliverDiplomaticMessages(TurnContext&, std::optional<std::int32_t>, std::int32_t) {}
-void TurnSeams::reportLostContacts(TurnContext&) {}
-// The diplomacy slot after income: the trade step until the whole
-// diplomacy step takes its place.
-void TurnSeams::shareStarCharts(TurnContext& context, EmpireId empire) { context.tradePhase(empire); }
+void TurnSeams::refreshColonyAfterChange(TurnContext& context, Colony& colony, EmpireId viewer) {
+    context.refreshColonyAfterChange(colony, viewer);
+}
+void TurnSeams::deliverDiplomaticMessages(TurnContext& context, std::optional<std::int32_t> turn, std::int32_t mode) {
+    context.processMessages(turn, mode);
+}
+void TurnSeams::reportLostContacts(TurnContext& context) { context.loseContacts(); }
+// The diplomacy step after income; the trade step is its third part.
+void TurnSeams::shareStarCharts(TurnContext& context, EmpireId empire) { context.diplomacyEndOfTurn(empire); }
 void TurnSeams::fireScheduledEvents(TurnContext&, EventSeed const&) {}
 void TurnSeams::drawRandomEvents(TurnContext&, std::int32_t, EventSeed const&) {}
 

@@ -19,6 +19,7 @@
 #include "game/turn/turn_options.h"
 #include "game/turn/turn_records.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -63,7 +64,7 @@ struct TurnContext {
     std::vector<ReplayNote> replayNotes;
     std::vector<MovementStep> movementSteps;
     Battles* battles = nullptr;  // none: no battle question may be asked
-    std::vector<PlayerLog> turnReports;
+    std::vector<PlayerLogFiles> turnReports;
     std::uint64_t economyInput = 0;
     std::optional<ai::EconomyPlan> economyPlan;
     std::vector<std::optional<ai::TurnStartSnapshot>> situations;  // by empire id
@@ -166,6 +167,40 @@ struct TurnContext {
     // the declarer when told to.
     void declareWar(EmpireId declarer, EmpireId target, bool tellDeclarer);
 
+    // --- Diplomacy at delivery and at the end of an empire's turn
+    // (game/diplomacy/diplomacy_step.cpp, message_delivery.cpp, packages.cpp,
+    // surrender.cpp). Ids that name no living empire change nothing. ---
+    // Treaty repair, a master's view of its subjects' designs, the trade
+    // step, Partnerships' shared charts and designs, the trade counters.
+    void diplomacyEndOfTurn(EmpireId empire);
+    // Delivers every undelivered message dated `turn` (none: the current
+    // turn), then drops the spent ones and those of gone empires. `rule` is
+    // the turn rule handed to findMessage.
+    void processMessages(std::optional<std::int32_t> turn, std::int32_t rule);
+    // Delivers the message at that position; false (and no effect) when its
+    // sender or recipient is not a living empire or they are the same.
+    bool deliverMessage(std::size_t index, std::int32_t turn, std::int32_t rule, bool planted);
+    // Delivers the first undelivered message with the id at once; every
+    // message with the id goes when delivery fails.
+    void deliverMessageNow(std::int32_t id, std::int32_t turn, std::int32_t rule, bool planted);
+    void postMessageNotice(Message const& message, std::string text);
+    // Moves an accepted Gift, Tribute or trade (a copy of the proposal):
+    // its offer from proposer to acceptor, its request back.
+    void carryOutPackage(Message const& proposal);
+    void transferPackage(EmpireId giver, EmpireId receiver, std::span<PackageItem const> items);
+    void postGiftEntry(EmpireId receiver, EmpireId empire, std::string title, std::string text, std::uint8_t go_to,
+                       std::optional<Location> location);
+    // The loser's whole empire passes to the winner, when the game allows.
+    void surrender(EmpireId loser, EmpireId winner);
+    // Looks for new contacts in every system, in system order.
+    void checkAllContacts();
+
+    // --- Statistics and player logs (game/score/turn_statistics.cpp). ---
+    // The first step of a living empire's end of turn: its statistics join
+    // its history; a human empire also gets its player log record in
+    // `turnReports` and the figures it may see of every living empire.
+    void recordTurnStatistics(EmpireId empire);
+
     // --- Designs (game/designs/design_pruning.cpp). ---
     // Takes out of every empire's design list the obsolete designs that
     // nothing uses and no other living empire saw in the last 50 turns.
@@ -177,6 +212,23 @@ struct TurnContext {
     // its cargo counted lost, the vehicle left dead in the list, and "Any
     // Ship Lost" and "Ship Lost in System" for its owner. No report.
     void loseVehicleToEvent(VehicleId vehicle);
+
+    // --- Contact (game/diplomacy/contact.cpp). Ids that name no empire or
+    // system do nothing. A limit (not none) lets only that empire meet
+    // others. ---
+    // a has met b, with its report and history; b's side is untouched.
+    void firstContact(EmpireId a, EmpireId b);
+    // The empires present in the system that detect each other there and
+    // whose colonies warp routes link both ways meet.
+    void checkContacts(SystemId system, EmpireId limit);
+    // Every empire's knowledge afresh, then the contact check in the system.
+    void refreshAfterCloakChange(SystemId system, EmpireId limit);
+    // When the colony's facilities no longer keep its cloak: knowledge and
+    // the contact check in its system; nothing otherwise.
+    void refreshColonyAfterChange(Colony& colony, EmpireId limit);
+    // Each living empire loses the empires none of whose colonies its warp
+    // reach touches: contact, treaty and intelligence projects against them.
+    void loseContacts();
 
     // --- Rules hooks. Without hooks nothing runs. ---
     void runRulesHook(RulesHook hook, RulesHookArgs const& args);

@@ -3,7 +3,6 @@
 // movement for the replay, messages tied to a moment of that replay, and the
 // players' logs of the turn.
 
-#include "game/model/empire_log.h"
 #include "game/model/ids.h"
 #include "game/model/location.h"
 
@@ -35,15 +34,18 @@ struct ReplayNote {
     friend bool operator==(ReplayNote const&, ReplayNote const&) = default;
 };
 
-// A human empire's log of one end of turn, made when its turn statistics are
-// recorded; what goes into it is the turn phases' business.
-struct PlayerLog {
+// The lines of one human empire's three player log text files for one end
+// of turn: the score table, the diplomatic and contact events, and the
+// message log (empty unless the data set asks for it). Each line is kept
+// without its line end; whoever writes the files adds it.
+struct PlayerLogFiles {
     EmpireId empire;
-    std::vector<std::string> texts;
-    std::vector<LogEntry> entries;
-    std::vector<HistoryEntry> history;
+    std::int32_t turn = 0;  // the state's turn when the record was made
+    std::vector<std::string> score_lines;
+    std::vector<std::string> event_lines;
+    std::vector<std::string> log_lines;
 
-    friend bool operator==(PlayerLog const&, PlayerLog const&) = default;
+    friend bool operator==(PlayerLogFiles const&, PlayerLogFiles const&) = default;
 };
 
 }  // namespace vastrel::game

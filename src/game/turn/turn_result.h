@@ -17,7 +17,7 @@ struct TurnResult {
     std::vector<EntryQuestion> entryQuestions;
     // Set only when the turn stopped on a question.
     std::optional<BattleQuestion> battleQuestion;
-    std::vector<PlayerLog> turnReports;
+    std::vector<PlayerLogFiles> turnReports;
     std::vector<ReplayNote> replayNotes;
     std::vector<MovementStep> movementSteps;
 };

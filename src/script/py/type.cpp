@@ -3,6 +3,10 @@
 
 namespace vastrel::script::py {
 
-Type const typeType{{&typeType}, "type", type_flags::kBaseType, nullptr, nullptr, {}};
+// Classes defined in Python are type records on the heap with words of
+// their own (class_object.cpp).
+void traceTypeRecord(Object const* self, Tracer& tracer);
+
+Type const typeType{{&typeType}, "type", type_flags::kBaseType, nullptr, traceTypeRecord, {}};
 
 }  // namespace vastrel::script::py

@@ -191,5 +191,48 @@ TEST_F(TreatyChanges, WarIsDeclaredOnceAndOnlyBetweenLivingEmpires) {
     EXPECT_NE(relation(0, 1).treaty, static_cast<std::uint8_t>(Treaty::War));
 }
 
+// Rules hooks that handle only "treaty_changed" and keep what each run was
+// given.
+class TreatyHookRecorder : public RulesHooks {
+public:
+    std::vector<RulesHookArgs> runs;
+
+    bool handles(RulesHook hook, RulesHookArgs const&) override { return hook == RulesHook::TreatyChanged; }
+    void run(TurnContext&, RulesHook hook, RulesHookArgs const& args) override {
+        EXPECT_EQ(hook, RulesHook::TreatyChanged);
+        runs.push_back(args);
+    }
+    void deliverRaisedEvents(TurnContext&) override {}
+    void raiseEvents(TurnContext&, EventSeed const&) override {}
+};
+
+TEST_F(TreatyChanges, TheTreatyChangedHookRunsOnlyWhenTheTreatyValueChanges) {
+    TreatyHookRecorder hooks;
+    context.rulesHooks = &hooks;
+    context.setTreaty(kKell, kVoss, Treaty::TradeAlliance, false, TreatyReport::Silent);
+    context.enactTreaty(kVoss, kKell, Treaty::Subjugation, true, TreatyReport::Announce);
+    context.setTreaty(kVoss, kKell, Treaty::Subjugation, false, TreatyReport::Announce);  // masters swap
+    context.setTreaty(kVoss, kKell, Treaty::Subjugation, false, TreatyReport::Announce);  // unchanged
+    context.declareWar(kTarn, kVoss, false);
+
+    RulesHookArgs expected;
+    expected.empire = kKell;
+    expected.other_empire = kVoss;
+    expected.treaty = static_cast<std::uint8_t>(Treaty::TradeAlliance);
+    expected.old_treaty = static_cast<std::uint8_t>(Treaty::None);
+    ASSERT_EQ(hooks.runs.size(), 3u);
+    EXPECT_EQ(hooks.runs[0], expected);  // every other field stays unset
+    expected.empire = kVoss;
+    expected.other_empire = kKell;
+    expected.treaty = static_cast<std::uint8_t>(Treaty::Subjugation);
+    expected.old_treaty = static_cast<std::uint8_t>(Treaty::TradeAlliance);
+    EXPECT_EQ(hooks.runs[1], expected);
+    expected.empire = kTarn;
+    expected.other_empire = kVoss;
+    expected.treaty = static_cast<std::uint8_t>(Treaty::War);
+    expected.old_treaty = static_cast<std::uint8_t>(Treaty::None);
+    EXPECT_EQ(hooks.runs[2], expected);
+}
+
 }  // namespace
 }  // namespace vastrel::game

@@ -86,6 +86,11 @@ TEST_F(BuilderOrder, BuilderTakesAllItNeedsOrNothing) {
     EXPECT_EQ(stock, (Resources{199, 0, 0}));
     EXPECT_EQ(spend(at(second), stock), Resources{});  // the next still tries, and needs nothing
     EXPECT_EQ(stock, (Resources{199, 0, 0}));
+    ObjectId const third = medium(kHome, Sector{4, 4});
+    queued(third, {facilityItem(kYardII)}).queue.items[0].spent = Resources{1900, 0, 0};
+    EXPECT_EQ(spend(at(third), stock), (Resources{100, 0, 0}));  // needs 100 of the 199 left
+    EXPECT_EQ(stock, (Resources{99, 0, 0}));
+    stock.minerals = 199;
     stock.minerals = 200;
     EXPECT_EQ(spend(at(first), stock), (Resources{200, 0, 0}));
     EXPECT_EQ(stock, Resources{});

@@ -161,5 +161,25 @@ TEST_F(ColonyProduction, DeliveryIsWholeWithASpaceportAShareAtHomeElseNothing) {
     EXPECT_EQ(outputOf(atHome).delivery_percent, 0);
 }
 
+TEST_F(ColonyProduction, WithoutARecordedHomeTheFirstHomeworldsSystemIsHome) {
+    state.empires[0].home_system = SystemId::none();
+    ObjectId const first = planet(kAway);
+    ObjectId const second = planet(kHome);
+    ObjectId const other = planet(kHome, Sector{9, 9});
+    colony(first, kUs, {kFarm}).homeworld = 1;
+    colony(second, kUs, {kFarm}).homeworld = 1;  // a later slot: not the home
+    colony(other, kUs, {kFarm});
+    EXPECT_EQ(outputOf(first).delivery_percent, 25);
+    EXPECT_EQ(outputOf(second).delivery_percent, 0);
+    EXPECT_EQ(outputOf(other).delivery_percent, 0);
+
+    state.colonies[static_cast<std::size_t>(first.value)]->homeworld = 0;
+    EXPECT_EQ(outputOf(first).delivery_percent, 0);
+    EXPECT_EQ(outputOf(other).delivery_percent, 25);
+
+    state.colonies[static_cast<std::size_t>(second.value)]->homeworld = 0;
+    EXPECT_EQ(outputOf(other).delivery_percent, 0);  // no home at all
+}
+
 }  // namespace
 }  // namespace vastrel::game

@@ -3,6 +3,8 @@
 #include "economy_fixture.h"
 
 #include "game/economy/empire_income.h"
+#include "game/economy/trade_income.h"
+#include "game/numbers/saturating.h"
 #include "game/turn/seams.h"
 #include "game/turn/turn_context.h"
 
@@ -166,9 +168,17 @@ TEST_F(EconomyPhases, FiniteGamesTakeWhatWasMined) {
     std::int32_t const id = design(kShipHull, {DesignEntry{kMiningPod, -1}});
     state.designs[static_cast<std::size_t>(id)].owner = kUs;
     vehicle(kUs, id, kField);
+    // A colony that could mine 800 a turn from a planet with 300 left.
+    ObjectId const home = planet();
+    object(home).minerals = 300;
+    object(home).organics = 5000;
+    colony(home, kUs, {kMine, kSpaceport});
     run(&TurnContext::incomePhase);
     EXPECT_EQ(object(field).minerals, 0);
     EXPECT_EQ(object(field).organics, 450);
+    EXPECT_EQ(object(home).minerals, 0);
+    EXPECT_EQ(object(home).organics, 5000);
+    EXPECT_EQ(us().economy.colonies.minerals, 300);
 }
 
 TEST_F(EconomyPhases, StorageCutsOnlyWhatIsOverTheCapacity) {
@@ -199,6 +209,59 @@ TEST_F(EconomyPhases, TheTurnSeamsRunThePhases) {
     EXPECT_EQ(us().stored.minerals, rules->storageCapacity(state, kUs).minerals);
     seams.updateEconomySummaries(*rules, state);
     EXPECT_EQ(us().economy.maintenance, (Resources{50'000, 0, 125}));
+}
+
+TEST(TradeSplit, TariffsAreTakenOutOfTheGrossOnce) {
+    // Gross holds trade and tariffs received together; the trade step adds
+    // only the rest, because the tariffs came in with the subject's income.
+    TradeIncome income;
+    income.gross = Resources{700, 50, -5};
+    income.received = Resources{300, 80, 10};
+    EXPECT_EQ(pureTrade(income), (Resources{400, 0, 0}));
+    EXPECT_EQ(tariffsIn(income), (Resources{300, 50, 0}));
+    EXPECT_EQ(saturatingAdd(pureTrade(income), tariffsIn(income)), (Resources{700, 50, 0}));
+}
+
+TEST_F(EconomyPhases, ASubjectsTariffReachesItsMasterOnce) {
+    // Our neighbour is our subject. The tariff is whatever the tribute rules
+    // ask (nothing while they are a stand-in); the sums hold either way.
+    setTreaty(kNeighbour, kUs, Treaty::Subjugation);
+    setTreaty(kUs, kNeighbour, Treaty::Subjugation);
+    state.empires[0].relations[2].dominant = 1;
+    ASSERT_EQ(state.overlordOf(kNeighbour), kUs);
+    colony(planet(kAway), kNeighbour, {kMine, kFarm, kSpaceport});
+    colony(planet(), kUs, {kMine, kSpaceport});
+    Empire& subject = state.empires[2];
+    subject.stored = Resources{};
+    us().stored = Resources{1000, 1000, 1000};
+
+    EmpireIncome const paid = rules->empireIncome(state, kNeighbour);
+    EmpireIncome const own = rules->empireIncome(state, kUs);
+    Resources const tariff = paid.tariffs_out;
+    TradeIncome const trade = tradeIncome(*rules, state, kUs);
+    EXPECT_EQ(tariffsIn(trade), tariff);
+
+    TurnContext context(*rules, state);
+    context.incomePhase(kNeighbour);
+    EXPECT_EQ(us().stored, saturatingAdd(Resources{1000, 1000, 1000}, tariff));
+    context.incomePhase(kUs);
+    context.tradePhase(kUs);
+    Resources const ownGain = saturatingAdd(saturatingAdd(own.production.delivered, own.floor),
+                                            saturatingAdd(own.generated, own.remote_mining));
+    Resources const start{1000, 1000, 1000};
+    EXPECT_EQ(us().stored, saturatingAdd(saturatingAdd(start, ownGain), saturatingAdd(tariff, pureTrade(trade))));
+    EXPECT_EQ(us().economy.trade, pureTrade(trade));
+    EXPECT_EQ(subject.economy.tariffs_out, tariff);
+
+    rules->updateEconomySummaries(state);
+    EXPECT_EQ(us().economy.tariffs_in, tariff);
+    EXPECT_EQ(us().economy.trade, pureTrade(trade));
+    EXPECT_EQ(subject.economy.tariffs_out, tariff);
+    for (EmpireExchange const& exchange : us().economy.exchanges) {
+        if (exchange.empire == kNeighbour) {
+            EXPECT_EQ(exchange.tariffs_in, tariff);
+        }
+    }
 }
 
 TEST_F(EconomyPhases, DeadAndUnknownEmpiresAreLeftAlone) {

@@ -82,7 +82,7 @@ CommandResult decloak(Rules const& rules, GameState& state, EmpireId empire,
         return CommandResult::refused("Nothing here is cloaked.");
     }
     TurnContext context(rules, state);
-    for (SystemId const system : systems) seams::afterDecloak(context, system, contactsFor(state, empire));
+    for (SystemId const system : systems) context.refreshAfterCloakChange(system, contactsFor(state, empire));
     return CommandResult::success();
 }
 
@@ -108,7 +108,7 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
     colony->cloaked = 0;
     Object const* const object = state.findObject(command.planet);
     TurnContext context(rules, state);
-    seams::afterDecloak(context, object != nullptr ? object->system : SystemId::none(), contactsFor(state, empire));
+    context.refreshAfterCloakChange(object != nullptr ? object->system : SystemId::none(), contactsFor(state, empire));
     return CommandResult::success();
 }
 

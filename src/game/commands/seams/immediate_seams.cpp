@@ -6,7 +6,6 @@
 #include "game/abilities/ability_totals.h"
 #include "game/queries/unit_stacks.h"
 #include "game/rules/rules.h"
-#include "game/turn/seams.h"
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
@@ -115,10 +114,6 @@ TransferOutcome launchUnitsAtOnce(TurnContext&, VehicleId, ObjectId, std::uint32
 
 TransferOutcome recoverUnitsAtOnce(TurnContext&, VehicleId, ObjectId, VehicleId, std::uint32_t, std::int32_t) {
     return TransferOutcome{0, {"Recovering units at once is not available yet"}};
-}
-
-void afterDecloak(TurnContext& context, SystemId, EmpireId) {
-    turnSeams().updateKnowledge(*context.rules, *context.state);
 }
 
 }  // namespace vastrel::game::seams

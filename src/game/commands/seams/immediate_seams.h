@@ -1,7 +1,7 @@
 #pragma once
 // What the commands that act at once (a foreign vehicle's report, cloaking,
-// units launched or recovered between moves) borrow from the visibility,
-// movement and diplomacy rules. Those subsystems own these rules; until they
+// units launched or recovered between moves) borrow from the visibility and
+// movement rules. Those subsystems own these rules; until they
 // exist the rules live here, thin and in one place, so that moving them later
 // touches no caller. A default never grants more than the full rule would:
 // what cannot be worked out yet is refused with a sentence that says so.
@@ -66,12 +66,5 @@ void clampMovement(Rules const& rules, GameState const& state, Vehicle& vehicle)
 [[nodiscard]] TransferOutcome recoverUnitsAtOnce(TurnContext& context, VehicleId holderVehicle,
                                                  ObjectId holderPlanet, VehicleId group, std::uint32_t design,
                                                  std::int32_t amount);
-
-// --- Diplomacy. ---
-// After something in the system lost its cloak: every empire's knowledge is
-// recomputed, then new contacts in the system are looked for, for that
-// empire only or, with none, for every empire. Until contacts exist only the
-// knowledge is recomputed.
-void afterDecloak(TurnContext& context, SystemId system, EmpireId empire);
 
 }  // namespace vastrel::game::seams

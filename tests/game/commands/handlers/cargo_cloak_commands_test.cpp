@@ -241,6 +241,32 @@ TEST_F(CloakTest, DecloakingReportsEachSystemOnce) {
     expectRefused(cloakOf({}, false, fleet), "Nothing here is cloaked.");
 }
 
+TEST_F(CloakTest, ADecloakedShipMeetsTheNeighboursItsOwnerAloneInASimultaneousGame) {
+    Object world;
+    world.kind = kObjectPlanet;
+    world.sector = Sector{9, 9};
+    ObjectId const ours = state.addObject(world, SystemId{0});
+    state.colonies[static_cast<std::size_t>(ours.value)] = Colony{};
+    state.findColony(ours)->planet = ours;
+    state.findColony(ours)->owner = EmpireId{0};
+    colony({}, 1);
+    for (ObjectId const id : {ours, planet}) r().updateColonyDetection(*state.findColony(id));
+    VehicleId const ship = cloakable();
+    get(ship).status = kVehicleCloaked;
+
+    state.options.simultaneous = true;
+    EXPECT_EQ(apply(cloakOf({ship}, false)), CommandResult::success());
+    EXPECT_TRUE(state.inContact(EmpireId{0}, EmpireId{1}));
+    EXPECT_FALSE(state.inContact(EmpireId{1}, EmpireId{0}));
+
+    get(ship).status = kVehicleCloaked;
+    state.options.simultaneous = false;
+    EXPECT_EQ(apply(cloakOf({ship}, false)), CommandResult::success());
+    EXPECT_TRUE(state.inContact(EmpireId{1}, EmpireId{0}));
+    ASSERT_EQ(log(1).size(), 1u);
+    EXPECT_EQ(log(1)[0].title, "First Contact");
+}
+
 TEST_F(CloakTest, Refusals) {
     VehicleId const ship = cloakable();
     VehicleId const foreign = vehicle(cloaker, kPlanetSector, 1);

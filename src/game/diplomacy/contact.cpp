@@ -1,0 +1,273 @@
+// Meeting and losing other empires: the contact check in a system, the
+// refreshes that run it after something stopped hiding, the lost-contact
+// pass of a turn, and the warp reach both stand on.
+
+#include "game/diplomacy/contact.h"
+
+#include "core/format.h"
+#include "game/diplomacy/event_texts.h"
+#include "game/names/subject_keys.h"
+#include "game/rules/rules.h"
+#include "game/turn/seams.h"
+#include "game/turn/turn_context.h"
+#include "game/visibility/system_sight.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vastrel::game {
+namespace {
+
+bool validEmpire(GameState const& state, EmpireId empire) noexcept { return state.findEmpire(empire) != nullptr; }
+
+std::size_t indexOf(EmpireId empire) noexcept { return static_cast<std::size_t>(empire.value); }
+
+// Null when `from` keeps no record toward `to`.
+Relation const* relationToward(GameState const& state, EmpireId from, EmpireId to) noexcept {
+    std::vector<Relation> const& relations = state.empires[indexOf(from)].relations;
+    return indexOf(to) < relations.size() ? &relations[indexOf(to)] : nullptr;
+}
+
+bool hasContact(GameState const& state, EmpireId from, EmpireId to) noexcept {
+    Relation const* const relation = relationToward(state, from, to);
+    return relation != nullptr && relation->contact != 0;
+}
+
+// The system of the space object in colony slot `slot`; none when the object
+// is missing.
+SystemId colonySystem(GameState const& state, std::size_t slot) noexcept {
+    Object const* const object = state.findObject(ObjectId{static_cast<std::int32_t>(slot)});
+    return object != nullptr ? object->system : SystemId::none();
+}
+
+// Who is in one system and what each of them detects there.
+class SystemMeeting {
+public:
+    SystemMeeting(Rules const& rules, GameState const& state, System const& system)
+        : state_(state), sight_(rules, state, system), present_(state.empires.size(), 0) {
+        for (Vehicle const* const vehicle : sight_.vehicles()) markPresent(vehicle->owner);
+        for (ObjectId const id : system.objects)
+            if (Colony const* const colony = state.findColony(id)) markPresent(colony->owner);
+    }
+
+    [[nodiscard]] bool present(std::size_t empire) const noexcept { return present_[empire] != 0; }
+
+    // `seer` detects one of `seen`'s vehicles here or, failing that, the
+    // space object of one of its colonies here.
+    [[nodiscard]] bool detects(EmpireId seer, EmpireId seen) {
+        std::span<Vehicle const* const> const vehicles = sight_.vehicles();
+        for (std::size_t i = 0; i < vehicles.size(); ++i)
+            if (vehicles[i]->owner == seen && sight_.detectsVehicleAt(seer, i)) return true;
+        for (ObjectId const id : sight_.system().objects) {
+            Colony const* const colony = state_.findColony(id);
+            if (colony == nullptr || colony->owner != seen) continue;
+            if (Object const* const object = state_.findObject(id); object != nullptr && sight_.detects(seer, *object))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    void markPresent(EmpireId owner) noexcept {
+        Empire const* const empire = state_.findEmpire(owner);
+        if (empire != nullptr && empire->isAlive()) present_[indexOf(owner)] = 1;
+    }
+
+    GameState const& state_;
+    SystemSight sight_;
+    std::vector<std::uint8_t> present_;
+};
+
+void loseContact(GameState& state, EmpireId self, EmpireId other) {
+    Empire& empire = state.empires[indexOf(self)];
+    Relation& relation = empire.relations[indexOf(other)];
+    relation.contact = 0;
+    relation.treaty = static_cast<std::uint8_t>(Treaty::None);
+    relation.dominant = 0;
+    relation.treaty_turn = state.turn;
+    std::erase_if(empire.intelligence.queue, [&](IntelItem const& item) { return item.target_empire == other.value; });
+    LogEntry* const entry = state.addLogMessage(self, LogCategory::Politics, "Contact Lost",
+                                                lostRouteText(state, other), std::nullopt, raceSubject(other));
+    if (entry != nullptr) entry->go_to = kGoToEmpires;
+    state.addHistory(self, other, core::format("Lost contact with the {}", empireTitle(state, other)), std::nullopt);
+}
+
+// The systems flagged from the seeds (visited in their order) and every
+// system reached from them along warp links.
+template <typename Seeds>
+WarpReach reachFrom(Galaxy const& galaxy, Seeds&& seeds) {
+    WarpReach reach(galaxy.systems.size(), 0);
+    std::vector<SystemId> stack;
+    auto const visit = [&](SystemId system) {
+        auto const index = static_cast<std::size_t>(system.value);
+        if (system.value < 0 || index >= reach.size() || reach[index] != 0) return;
+        reach[index] = 1;
+        stack.push_back(system);
+    };
+    seeds(visit);
+    while (!stack.empty()) {
+        SystemId const from = stack.back();
+        stack.pop_back();
+        galaxy.forEachLinkedSystem(from, visit);
+    }
+    return reach;
+}
+
+}  // namespace
+
+WarpReach warpReach(GameState const& state, EmpireId empire) {
+    if (!validEmpire(state, empire)) return WarpReach(state.galaxy.systems.size(), 0);
+    return reachFrom(state.galaxy, [&](auto const& visit) {
+        for (std::size_t slot = 0; slot < state.colonies.size(); ++slot) {
+            std::optional<Colony> const& colony = state.colonies[slot];
+            if (colony && colony->owner == empire) visit(colonySystem(state, slot));
+        }
+    });
+}
+
+bool WarpReaches::reachColonyOf(EmpireId from, EmpireId owner) {
+    std::vector<std::int32_t> const& targets = colonySystems()[indexOf(owner)];
+    // No colony, no route: the reach need not be worked out.
+    if (targets.empty()) return false;
+    WarpReach const& reach = of(from);
+    for (std::int32_t const system : targets)
+        if (reach[static_cast<std::size_t>(system)] != 0) return true;
+    return false;
+}
+
+WarpReach const& WarpReaches::of(EmpireId empire) {
+    std::optional<WarpReach>& cached = reaches_[indexOf(empire)];
+    if (!cached) {
+        // As warpReach, from the colonies already listed.
+        cached = reachFrom(state_->galaxy, [&](auto const& visit) {
+            for (std::int32_t const system : colonySystems()[indexOf(empire)]) visit(SystemId{system});
+        });
+        ++computed_;
+    }
+    return *cached;
+}
+
+std::vector<std::vector<std::int32_t>> const& WarpReaches::colonySystems() {
+    if (!colonySystems_) {
+        colonySystems_.emplace(state_->empires.size());
+        for (std::size_t slot = 0; slot < state_->colonies.size(); ++slot) {
+            std::optional<Colony> const& colony = state_->colonies[slot];
+            if (!colony || !validEmpire(*state_, colony->owner)) continue;
+            SystemId const system = colonySystem(*state_, slot);
+            if (state_->findSystem(system) == nullptr) continue;
+            (*colonySystems_)[indexOf(colony->owner)].push_back(system.value);
+        }
+    }
+    return *colonySystems_;
+}
+
+ContactCheck::ContactCheck(TurnContext& context, SystemId system)
+    : context_(&context), system_(system), reaches_(*context.state) {}
+
+void ContactCheck::run(EmpireId limit) {
+    GameState& state = *context_->state;
+    System const* const where = state.findSystem(system_);
+    if (where == nullptr) return;
+    // The pairs that may still meet anywhere, e outer and h inner in id
+    // order: both alive, the limit one of them, not met both ways, and both
+    // with a colony (without one no route can link them). Settled first,
+    // since most checks find none and need not look into the system at all.
+    std::vector<std::pair<EmpireId, EmpireId>> pairs;
+    std::size_t const count = state.empires.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!state.empires[i].isAlive()) continue;
+        EmpireId const e{static_cast<std::int32_t>(i)};
+        for (std::size_t j = i + 1; j < count; ++j) {
+            EmpireId const h{static_cast<std::int32_t>(j)};
+            if (!state.empires[j].isAlive() || (limit.isSome() && e != limit && h != limit)) continue;
+            if (hasContact(state, e, h) && hasContact(state, h, e)) continue;
+            if (reaches_.hasColonies(e) && reaches_.hasColonies(h)) pairs.emplace_back(e, h);
+        }
+    }
+    if (pairs.empty()) return;
+    SystemMeeting meeting(*context_->rules, state, *where);
+    for (auto const& [e, h] : pairs) {
+        if (!meeting.present(indexOf(e)) || !meeting.present(indexOf(h))) continue;
+        // Sight in this system first, then the routes between the two
+        // empires' colonies.
+        if (!meeting.detects(e, h) || !meeting.detects(h, e)) continue;
+        if (!reaches_.reachColonyOf(e, h) || !reaches_.reachColonyOf(h, e)) continue;
+        if (limit.isNone()) {
+            context_->firstContact(e, h);
+            context_->firstContact(h, e);
+        } else {
+            context_->firstContact(limit, limit == e ? h : e);
+        }
+    }
+}
+
+std::string madeContactText(GameState const& state, EmpireId empire) {
+    return core::format("We have made contact with the {}.", empireTitle(state, empire));
+}
+
+std::string lostRouteText(GameState const& state, EmpireId empire) {
+    return core::format("No warp route links our colonies to the {} any more: we have lost contact with it.",
+                        empireTitle(state, empire));
+}
+
+void TurnContext::firstContact(EmpireId a, EmpireId b) {
+    if (!validEmpire(*state, a) || !validEmpire(*state, b) || a == b || hasContact(*state, a, b)) return;
+    std::vector<Relation>& relations = state->empires[indexOf(a)].relations;
+    if (relations.size() <= indexOf(b)) relations.resize(state->empires.size());
+    relations[indexOf(b)].contact = 1;
+    // The log's own go-to stands: unlike treaty news, this does not open the
+    // empires window.
+    postMessage(a, static_cast<std::int32_t>(LogCategory::Politics), "First Contact", madeContactText(*state, b),
+                std::nullopt, raceSubject(b));
+    state->addHistory(a, b, core::format("First contact with the {}", empireTitle(*state, b)), std::nullopt);
+}
+
+void TurnContext::checkContacts(SystemId system, EmpireId limit) { ContactCheck(*this, system).run(limit); }
+
+void TurnContext::refreshAfterCloakChange(SystemId system, EmpireId limit) {
+    turnSeams().updateKnowledge(*rules, *state);
+    checkContacts(system, limit);
+}
+
+void TurnContext::refreshColonyAfterChange(Colony& colony, EmpireId limit) {
+    if (!rules->updateColonyDetection(colony)) return;
+    turnSeams().updateKnowledge(*rules, *state);
+    Object const* const object = state->findObject(colony.planet);
+    checkContacts(object != nullptr ? object->system : SystemId::none(), limit);
+}
+
+void TurnContext::loseContacts() {
+    WarpReaches reaches(*state);
+    for (std::size_t i = 0; i < state->empires.size(); ++i) {
+        if (!state->empires[i].isAlive()) continue;
+        EmpireId const self{static_cast<std::int32_t>(i)};
+        std::size_t const known = std::min(state->empires[i].relations.size(), state->empires.size());
+        for (std::size_t j = 0; j < known; ++j) {
+            EmpireId const other{static_cast<std::int32_t>(j)};
+            if (j == i || !hasContact(*state, self, other) || reaches.reachColonyOf(self, other)) continue;
+            loseContact(*state, self, other);
+        }
+    }
+}
+
+void Rules::refreshColonyDetection(GameState& state) const {
+    std::vector<SystemId> systems;
+    for (std::size_t slot = 0; slot < state.colonies.size(); ++slot) {
+        std::optional<Colony>& colony = state.colonies[slot];
+        if (!colony || !updateColonyDetection(*colony)) continue;
+        SystemId const system = colonySystem(state, slot);
+        if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
+    }
+    if (systems.empty()) return;
+    turnSeams().updateKnowledge(*this, state);
+    // A context of its own: what the checks post stays in the state.
+    TurnContext context(*this, state);
+    for (SystemId const system : systems) context.checkContacts(system, EmpireId::none());
+}
+
+}  // namespace vastrel::game

@@ -1,0 +1,42 @@
+// The per-system vehicle index: a counting sort of the vehicle list by
+// system, which keeps each system's vehicles in list order.
+
+#include "game/queries/system_vehicles.h"
+
+namespace vastrel::game {
+namespace {
+
+// The system's place in the galaxy's list, or the list's size for a
+// location outside it.
+std::size_t slotOf(SystemId system, std::size_t systems) noexcept {
+    if (system.value < 0 || static_cast<std::size_t>(system.value) >= systems) return systems;
+    return static_cast<std::size_t>(system.value);
+}
+
+}  // namespace
+
+SystemVehicles::SystemVehicles(GameState const& state)
+    : state_(&state), vehicleCount_(state.vehicles.size()), starts_(state.galaxy.systems.size() + 2, 0) {
+    std::size_t const systems = state.galaxy.systems.size();
+    for (Vehicle const& vehicle : state.vehicles) ++starts_[slotOf(vehicle.location.system, systems) + 1];
+    for (std::size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+    positions_.resize(state.vehicles.size());
+    std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
+    for (std::size_t i = 0; i < state.vehicles.size(); ++i)
+        positions_[next[slotOf(state.vehicles[i].location.system, systems)]++] = static_cast<std::uint32_t>(i);
+    // Vehicles outside the galaxy fill the last bucket, which no system reads.
+    starts_.pop_back();
+}
+
+bool SystemVehicles::covers(GameState const& state, SystemId system) const noexcept {
+    return &state == state_ && state.vehicles.size() == vehicleCount_ && system.value >= 0 &&
+           static_cast<std::size_t>(system.value) + 1 < starts_.size();
+}
+
+std::span<std::uint32_t const> SystemVehicles::positionsIn(SystemId system) const noexcept {
+    if (system.value < 0 || static_cast<std::size_t>(system.value) + 1 >= starts_.size()) return {};
+    auto const slot = static_cast<std::size_t>(system.value);
+    return std::span<std::uint32_t const>(positions_).subspan(starts_[slot], starts_[slot + 1] - starts_[slot]);
+}
+
+}  // namespace vastrel::game

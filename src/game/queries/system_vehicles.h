@@ -1,0 +1,54 @@
+#pragma once
+// The vehicles of each star system, by their places in the state's vehicle
+// list. Questions asked of many systems in one pass (blockades, the best
+// ability an empire has in a system) then walk only the vehicles there
+// instead of every vehicle in the game. The index describes the vehicle
+// list as it was when it was made: make it again after vehicles are added,
+// removed or moved.
+
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vastrel::game {
+
+class SystemVehicles {
+public:
+    explicit SystemVehicles(GameState const& state);
+
+    // Made for this state, and the system is one of its galaxy's: only
+    // then does positionsIn list every vehicle there.
+    [[nodiscard]] bool covers(GameState const& state, SystemId system) const noexcept;
+    // Places in the vehicle list, ascending (so in id order); empty for a
+    // system outside the galaxy.
+    [[nodiscard]] std::span<std::uint32_t const> positionsIn(SystemId system) const noexcept;
+
+private:
+    GameState const* state_;
+    std::size_t vehicleCount_;
+    std::vector<std::uint32_t> starts_;  // per system, into positions_; one more at the end
+    std::vector<std::uint32_t> positions_;
+};
+
+// Calls `visit` with each vehicle of the state located in `system`, in id
+// order, until it answers true, and answers whether one did. Walks only the
+// system's vehicles when `index` covers the system, every vehicle otherwise
+// (no index, one made for another state, or a system outside the galaxy),
+// with the same answer either way.
+template <typename Visit>
+bool anyVehicleIn(GameState const& state, SystemVehicles const* index, SystemId system, Visit&& visit) {
+    if (index != nullptr && index->covers(state, system)) {
+        for (std::uint32_t const position : index->positionsIn(system))
+            if (visit(state.vehicles[position])) return true;
+        return false;
+    }
+    for (Vehicle const& vehicle : state.vehicles)
+        if (vehicle.location.system == system && visit(vehicle)) return true;
+    return false;
+}
+
+}  // namespace vastrel::game

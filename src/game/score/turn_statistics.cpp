@@ -1,0 +1,26 @@
+// The first step of an empire's end of turn: its statistics history and,
+// for a human empire, its player log record and the figures it saw.
+
+#include "game/rules/rules.h"
+#include "game/score/player_logs.h"
+#include "game/turn/turn_context.h"
+
+#include <utility>
+#include <vector>
+
+namespace vastrel::game {
+
+void TurnContext::recordTurnStatistics(EmpireId empire) {
+    Empire* const record = state->findEmpire(empire);
+    if (record == nullptr || !record->isAlive()) return;
+    EmpireStats const own = rules->empireStatistics(*state, empire);
+    record->statistics.push_back(own);
+    if (!record->isHuman()) return;
+
+    std::vector<OtherEmpireStats> seen = visibleStatistics(*rules, *state, empire, own);
+    turnReports.push_back(buildPlayerLogFiles(*rules, *state, empire, seen));
+    record->others_statistics.insert(record->others_statistics.end(), std::make_move_iterator(seen.begin()),
+                                     std::make_move_iterator(seen.end()));
+}
+
+}  // namespace vastrel::game

@@ -1,0 +1,445 @@
+// The first built-in functions, methods and type calls.
+#include "script/py/builtins_min.h"
+
+#include "script/py/class_object.h"
+#include "script/py/dict.h"
+#include "script/py/exceptions.h"
+#include "script/py/list.h"
+#include "script/py/ops.h"
+#include "script/py/rooted.h"
+#include "script/py/runtime.h"
+#include "script/py/str_object.h"
+#include "script/py/tuple.h"
+#include "script/py/vm_objects.h"
+
+#include <array>
+#include <charconv>
+
+namespace vastrel::script::py {
+namespace {
+
+using Args = std::span<Word const>;
+
+std::size_t keywordCount(Word names) noexcept { return names.isEmpty() ? 0 : asTuple(names)->length; }
+
+// Refuses keyword arguments for functions that take none.
+bool noKeywords(Runtime& rt, std::string_view name, Word names) {
+    if (keywordCount(names) == 0) return true;
+    rt.raiseFormat(&typeErrorType, "{}() takes no keyword arguments", name);
+    return false;
+}
+
+bool argumentCount(Runtime& rt, std::string_view name, Args args, std::size_t least, std::size_t most) {
+    if (args.size() >= least && args.size() <= most) return true;
+    if (least == most && least == 1)
+        rt.raiseFormat(&typeErrorType, "{}() takes exactly one argument ({} given)", name, args.size());
+    else if (least == most)
+        rt.raiseFormat(&typeErrorType, "{} expected {} arguments, got {}", name, least, args.size());
+    else if (args.size() < least)
+        rt.raiseFormat(&typeErrorType, "{} expected at least {} argument{}, got {}", name, least, least == 1 ? "" : "s",
+                       args.size());
+    else
+        rt.raiseFormat(&typeErrorType, "{} expected at most {} argument{}, got {}", name, most, most == 1 ? "" : "s",
+                       args.size());
+    return false;
+}
+
+bool integerArgument(Runtime& rt, Word w, std::int64_t& out) {
+    if (w.isSmallInt()) {
+        out = w.smallIntValue();
+        return true;
+    }
+    if (w.isBool()) {
+        out = w == Word::trueWord() ? 1 : 0;
+        return true;
+    }
+    rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(w));
+    return false;
+}
+
+Word builtinPrint(Runtime& rt, Word, Args args, Word names) {
+    std::size_t const keywords = keywordCount(names);
+    std::size_t const positional = args.size() - keywords;
+    std::string sep = " ";
+    std::string end = "\n";
+    for (std::size_t i = 0; i < keywords; ++i) {
+        std::string_view const key = asStr(asTuple(names)->items()[i])->text();
+        Word const value = args[positional + i];
+        std::string* target = key == "sep" ? &sep : key == "end" ? &end : nullptr;
+        if (target == nullptr) {
+            if (key == "file" || key == "flush") continue;
+            return rt.raiseFormat(&typeErrorType, "'{}' is an invalid keyword argument for print()", key);
+        }
+        if (value.isNone()) continue;
+        if (!isStr(value))
+            return rt.raiseFormat(&typeErrorType, "{} must be None or a string, not {}", key, typeName(value));
+        *target = asStr(value)->text();
+    }
+    std::string out;
+    for (std::size_t i = 0; i < positional; ++i) {
+        if (i > 0) out += sep;
+        if (!appendText(rt, args[i], true, out)) return Word();
+    }
+    out += end;
+    rt.write(out);
+    return Word::none();
+}
+
+Word builtinLen(Runtime& rt, Word, Args args, Word names) {
+    if (!noKeywords(rt, "len", names) || !argumentCount(rt, "len", args, 1, 1)) return Word();
+    std::int64_t const n = lengthOf(rt, args[0]);
+    return n < 0 ? Word() : Word::smallInt(n);
+}
+
+Word builtinRepr(Runtime& rt, Word, Args args, Word names) {
+    if (!noKeywords(rt, "repr", names) || !argumentCount(rt, "repr", args, 1, 1)) return Word();
+    return reprOf(rt, args[0]);
+}
+
+bool classInfoMatches(Runtime& rt, Word value, Word info, bool& matches, int depth = 0) {
+    if (isTypeObject(info)) {
+        matches = isInstance(value, asTypeObject(info));
+        return true;
+    }
+    if (isTuple(info) && depth < 100) {
+        for (std::uint64_t i = 0; i < asTuple(info)->length; ++i) {
+            if (!classInfoMatches(rt, value, asTuple(info)->items()[i], matches, depth + 1)) return false;
+            if (matches) return true;
+        }
+        matches = false;
+        return true;
+    }
+    rt.raise(&typeErrorType, "isinstance() arg 2 must be a type, a tuple of types, or a union");
+    return false;
+}
+
+Word builtinIsinstance(Runtime& rt, Word, Args args, Word names) {
+    if (!noKeywords(rt, "isinstance", names) || !argumentCount(rt, "isinstance", args, 2, 2)) return Word();
+    bool matches = false;
+    if (!classInfoMatches(rt, args[0], args[1], matches)) return Word();
+    return Word::boolean(matches);
+}
+
+Word makeRange(Runtime& rt, Args args) {
+    if (args.empty()) return rt.raise(&typeErrorType, "range expected at least 1 argument, got 0");
+    if (args.size() > 3) return rt.raiseFormat(&typeErrorType, "range expected at most 3 arguments, got {}", args.size());
+    std::int64_t values[3] = {0, 0, 1};
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (!integerArgument(rt, args[i], values[i])) return Word();
+    std::int64_t start = 0, stop = 0, step = 1;
+    if (args.size() == 1) {
+        stop = values[0];
+    } else {
+        start = values[0];
+        stop = values[1];
+        step = args.size() == 3 ? values[2] : 1;
+    }
+    if (step == 0) return rt.raise(&valueErrorType, "range() arg 3 must not be zero");
+    auto* r = rt.heap().make<Range>(&rangeType);
+    if (r == nullptr) return rt.raiseNoMemory();
+    r->start = start;
+    r->stop = stop;
+    r->step = step;
+    return Word::object(&r->header);
+}
+
+Word intFromText(Runtime& rt, Word text) {
+    std::string_view s = asStr(text)->text();
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    std::string digits;
+    bool ok = !s.empty() && s.front() != '_' && s.back() != '_';
+    for (std::size_t i = 0; ok && i < s.size(); ++i) {
+        if (s[i] == '_' && s[i - 1] != '_')
+            continue;
+        else if (s[i] >= '0' && s[i] <= '9')
+            digits += s[i];
+        else
+            ok = false;
+    }
+    std::int64_t value = 0;
+    if (ok) {
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size())
+            return rt.raise(&overflowErrorType, "integer result does not fit in 63 bits");
+        if (negative) value = -value;
+        if (!Word::fitsSmallInt(value)) return rt.raise(&overflowErrorType, "integer result does not fit in 63 bits");
+        return Word::smallInt(value);
+    }
+    std::string quoted;
+    if (!appendText(rt, text, false, quoted)) return Word();
+    return rt.raiseFormat(&valueErrorType, "invalid literal for int() with base 10: {}", quoted);
+}
+
+Word collectItems(Runtime& rt, Word iterable) {
+    RootedWord list(rt.heap(), Word());
+    List* made = newList(rt.heap(), 0);
+    if (made == nullptr) return rt.raiseNoMemory();
+    list.set(Word::object(&made->header));
+    RootedWord iterator(rt.heap(), getIterator(rt, iterable));
+    if (iterator.get().isEmpty()) return Word();
+    for (;;) {
+        Word item = nextItem(rt, iterator.get());
+        if (item.isEmpty()) return Word();
+        if (item.isUnbound()) break;
+        if (!listAppend(rt.heap(), list.get(), item)) return rt.raiseNoMemory();
+    }
+    return list.get();
+}
+
+Word listAppendMethod(Runtime& rt, Word self, Args args, Word names) {
+    if (!noKeywords(rt, "append", names) || !argumentCount(rt, "list.append", args, 1, 1)) return Word();
+    if (!listAppend(rt.heap(), self, args[0])) return rt.raiseNoMemory();
+    return Word::none();
+}
+
+Word listPopMethod(Runtime& rt, Word self, Args args, Word names) {
+    if (!noKeywords(rt, "pop", names) || !argumentCount(rt, "pop", args, 0, 1)) return Word();
+    List* list = asList(self);
+    if (list->length == 0) return rt.raise(&indexErrorType, "pop from empty list");
+    std::int64_t index = static_cast<std::int64_t>(list->length) - 1;
+    if (args.size() == 1) {
+        if (!integerArgument(rt, args[0], index)) return Word();
+        if (index < 0) index += static_cast<std::int64_t>(list->length);
+        if (index < 0 || static_cast<std::uint64_t>(index) >= list->length)
+            return rt.raise(&indexErrorType, "pop index out of range");
+    }
+    return listRemoveAt(list, static_cast<std::uint64_t>(index));
+}
+
+Word dictGetMethod(Runtime& rt, Word self, Args args, Word names) {
+    if (!noKeywords(rt, "get", names) || !argumentCount(rt, "get", args, 1, 2)) return Word();
+    Word value;
+    switch (tableGet(rt.heap(), rt.budget(), self, args[0], value)) {
+    case TableOutcome::Ok: return value;
+    case TableOutcome::Missing: return args.size() == 2 ? args[1] : Word::none();
+    case TableOutcome::Unhashable: return rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(args[0]));
+    case TableOutcome::TooDeep: return rt.raiseRecursionError();
+    case TableOutcome::NoMemory: break;
+    }
+    return rt.raiseNoMemory();
+}
+
+// keys(), values() and items() as lists, until the views arrive.
+Word dictWalk(Runtime& rt, Word self, Args args, int what) {
+    if (!args.empty()) return rt.raise(&typeErrorType, "takes no arguments");
+    RootedWord keep(rt.heap(), self);
+    List* made = newList(rt.heap(), 0);
+    if (made == nullptr) return rt.raiseNoMemory();
+    RootedWord list(rt.heap(), Word::object(&made->header));
+    std::uint64_t position = 0;
+    Word key;
+    Word value;
+    while (tableNext(asTable(keep.get()), position, key, value)) {
+        Word item = what == 0 ? key : value;
+        if (what == 2) {
+            RootedWord k(rt.heap(), key);
+            RootedWord v(rt.heap(), value);
+            Tuple* pair = newTuple(rt.heap(), 2);
+            if (pair == nullptr) return rt.raiseNoMemory();
+            pair->items()[0] = k.get();
+            pair->items()[1] = v.get();
+            item = Word::object(&pair->header);
+        }
+        if (!listAppend(rt.heap(), list.get(), item)) return rt.raiseNoMemory();
+    }
+    return list.get();
+}
+Word dictKeys(Runtime& rt, Word self, Args args, Word) { return dictWalk(rt, self, args, 0); }
+Word dictValues(Runtime& rt, Word self, Args args, Word) { return dictWalk(rt, self, args, 1); }
+Word dictItems(Runtime& rt, Word self, Args args, Word) { return dictWalk(rt, self, args, 2); }
+
+Word strJoinMethod(Runtime& rt, Word self, Args args, Word names) {
+    if (!noKeywords(rt, "join", names) || !argumentCount(rt, "str.join", args, 1, 1)) return Word();
+    RootedWord keep(rt.heap(), self);
+    RootedWord items(rt.heap(), collectItems(rt, args[0]));
+    if (items.get().isEmpty()) return Word();
+    std::string out;
+    for (std::uint64_t i = 0; i < asList(items.get())->length; ++i) {
+        Word const item = asList(items.get())->items()[i];
+        if (!isStr(item))
+            return rt.raiseFormat(&typeErrorType, "sequence item {}: expected str instance, {} found", i, typeName(item));
+        if (i > 0) out += asStr(keep.get())->text();
+        out += asStr(item)->text();
+    }
+    return rt.newString(out);
+}
+
+// A generator that returned raises StopIteration with its value.
+Word raiseStopIteration(Runtime& rt, Word value) {
+    RootedWord result(rt.heap(), value);
+    Tuple* tuple = newTuple(rt.heap(), value.isNone() ? 0 : 1);
+    if (tuple == nullptr) return rt.raiseNoMemory();
+    if (!result.get().isNone()) tuple->items()[0] = result.get();
+    RootedWord argsWord(rt.heap(), Word::object(&tuple->header));
+    ExceptionObject* e = newExceptionObject(rt, &stopIterationType, argsWord.get());
+    if (e == nullptr) return rt.raiseNoMemory();
+    return rt.raiseException(Word::object(&e->header));
+}
+
+Word generatorSendMethod(Runtime& rt, Word self, Args args, Word names) {
+    if (!noKeywords(rt, "send", names) || !argumentCount(rt, "send", args, 1, 1)) return Word();
+    bool finished = false;
+    RootedWord keep(rt.heap(), self);
+    Word value = rt.resumeGenerator(self, args[0], finished);
+    if (value.isEmpty() || !finished) return value;
+    return raiseStopIteration(rt, value);
+}
+
+Word builtinNext(Runtime& rt, Word, Args args, Word names) {
+    if (!noKeywords(rt, "next", names) || !argumentCount(rt, "next", args, 1, 2)) return Word();
+    Type const* type = typeOfWord(args[0]);
+    if (type != &generatorType && type != &sequenceIteratorType && type != &rangeIteratorType &&
+        type->slots.next == nullptr)
+        return rt.raiseFormat(&typeErrorType, "'{}' object is not an iterator", type->name);
+    if (type == &generatorType) {
+        if (!chargeStep(rt.budget())) return rt.raiseBudgetExceeded();
+        bool finished = false;
+        Word value = rt.resumeGenerator(args[0], Word::none(), finished);
+        if (value.isEmpty() || !finished) return value;
+        return args.size() == 2 ? args[1] : raiseStopIteration(rt, value);
+    }
+    Word item = nextItem(rt, args[0]);
+    if (item.isEmpty() || !item.isUnbound()) return item;
+    if (args.size() == 2) return args[1];
+    return raiseStopIteration(rt, Word::none());
+}
+
+Word builtinIter(Runtime& rt, Word, Args args, Word names) {
+    if (!noKeywords(rt, "iter", names) || !argumentCount(rt, "iter", args, 1, 1)) return Word();
+    return getIterator(rt, args[0]);
+}
+
+#define VASTREL_NATIVE(var, name, fn) NativeFunction const var{{&nativeFunctionType}, name, fn}
+
+VASTREL_NATIVE(printFunction, "print", builtinPrint);
+VASTREL_NATIVE(lenFunction, "len", builtinLen);
+VASTREL_NATIVE(reprFunction, "repr", builtinRepr);
+VASTREL_NATIVE(isinstanceFunction, "isinstance", builtinIsinstance);
+VASTREL_NATIVE(listAppendFunction, "append", listAppendMethod);
+VASTREL_NATIVE(listPopFunction, "pop", listPopMethod);
+VASTREL_NATIVE(dictGetFunction, "get", dictGetMethod);
+VASTREL_NATIVE(dictKeysFunction, "keys", dictKeys);
+VASTREL_NATIVE(dictValuesFunction, "values", dictValues);
+VASTREL_NATIVE(dictItemsFunction, "items", dictItems);
+VASTREL_NATIVE(strJoinFunction, "join", strJoinMethod);
+VASTREL_NATIVE(generatorSendFunction, "send", generatorSendMethod);
+VASTREL_NATIVE(nextFunction, "next", builtinNext);
+VASTREL_NATIVE(iterFunction, "iter", builtinIter);
+
+#undef VASTREL_NATIVE
+
+struct MethodEntry {
+    Type const* type;
+    NativeFunction const* function;
+};
+constexpr std::array<MethodEntry, 8> kMethods{{
+    {&generatorType, &generatorSendFunction},
+    {&listType, &listAppendFunction},
+    {&listType, &listPopFunction},
+    {&dictType, &dictGetFunction},
+    {&dictType, &dictKeysFunction},
+    {&dictType, &dictValuesFunction},
+    {&dictType, &dictItemsFunction},
+    {&strType, &strJoinFunction},
+}};
+
+bool addBuiltin(Runtime& rt, Word builtins, std::string_view name, Word value) {
+    RootedWord keep(rt.heap(), value);
+    Word key = rt.internString(name);
+    if (key.isEmpty()) return false;
+    return setItem(rt, builtins, key, keep.get());
+}
+
+}  // namespace
+
+NativeFunction const* findMethod(Type const* type, std::string_view name) noexcept {
+    for (MethodEntry const& m : kMethods)
+        if (isSubtype(type, m.type) && m.function->name == name) return m.function;
+    return nullptr;
+}
+
+bool installBuiltins(Runtime& rt, Word builtins) {
+    RootedWord b(rt.heap(), builtins);
+    for (NativeFunction const* f : {&printFunction, &lenFunction, &reprFunction, &isinstanceFunction, &nextFunction, &iterFunction})
+        if (!addBuiltin(rt, b.get(), f->name, Word::object(&f->header))) return false;
+    if (!addBuiltin(rt, b.get(), "super", Word::object(&superFunction.header))) return false;
+    for (Type const* t : {&typeType, &intType, &boolType, &strType, &rangeType, &listType, &tupleType, &dictType, &objectType})
+        if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
+    for (Type const* t : builtinExceptionTypes())
+        if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
+    return true;
+}
+
+Word callType(Runtime& rt, Type const* type, Args args, Word names) {
+    if (isExceptionType(type)) {
+        if (!noKeywords(rt, type->name, names)) return Word();
+        Tuple* tuple = newTuple(rt.heap(), args.size());
+        if (tuple == nullptr) return rt.raiseNoMemory();
+        for (std::size_t i = 0; i < args.size(); ++i) tuple->items()[i] = args[i];
+        RootedWord keep(rt.heap(), Word::object(&tuple->header));
+        ExceptionObject* e = newExceptionObject(rt, type, keep.get());
+        if (e == nullptr) return rt.raiseNoMemory();
+        return Word::object(&e->header);
+    }
+    if (!noKeywords(rt, type->name, names)) return Word();
+    if (type == &rangeType) return makeRange(rt, args);
+    if (type == &intType) {
+        if (!argumentCount(rt, "int", args, 0, 1)) return Word();
+        if (args.empty()) return Word::smallInt(0);
+        std::int64_t n = 0;
+        if (args[0].isSmallInt() || args[0].isBool()) return integerArgument(rt, args[0], n) ? Word::smallInt(n) : Word();
+        if (isStr(args[0])) return intFromText(rt, args[0]);
+        return rt.raiseFormat(&typeErrorType,
+                              "int() argument must be a string, a bytes-like object or a real number, not '{}'",
+                              typeName(args[0]));
+    }
+    if (type == &strType) {
+        if (!argumentCount(rt, "str", args, 0, 1)) return Word();
+        if (args.empty()) return rt.internString("");
+        return strOf(rt, args[0]);
+    }
+    if (type == &boolType) {
+        if (!argumentCount(rt, "bool", args, 0, 1)) return Word();
+        if (args.empty()) return Word::falseWord();
+        int const t = truth(rt, args[0]);
+        return t < 0 ? Word() : Word::boolean(t == 1);
+    }
+    if (type == &listType || type == &tupleType) {
+        if (!argumentCount(rt, type->name, args, 0, 1)) return Word();
+        Word list;
+        if (args.empty()) {
+            List* made = newList(rt.heap(), 0);
+            if (made == nullptr) return rt.raiseNoMemory();
+            list = Word::object(&made->header);
+        } else {
+            list = collectItems(rt, args[0]);
+            if (list.isEmpty()) return Word();
+        }
+        if (type == &listType) return list;
+        RootedWord keep(rt.heap(), list);
+        Tuple* tuple = newTuple(rt.heap(), asList(list)->length);
+        if (tuple == nullptr) return rt.raiseNoMemory();
+        for (std::uint64_t i = 0; i < tuple->length; ++i) tuple->items()[i] = asList(keep.get())->items()[i];
+        return Word::object(&tuple->header);
+    }
+    if (type == &dictType && args.empty()) {
+        Table* table = newTable(rt.heap(), &dictType);
+        if (table == nullptr) return rt.raiseNoMemory();
+        return Word::object(&table->header);
+    }
+    if (type == &typeType && args.size() == 1) return typeWord(typeOfWord(args[0]));
+    if (type == &objectType && args.empty()) {
+        Object* o = rt.heap().allocate(&objectType, sizeof(Object) + 8);
+        if (o == nullptr) return rt.raiseNoMemory();
+        return Word::object(o);
+    }
+    return rt.raiseFormat(&typeErrorType, "cannot create '{}' instances", type->name);
+}
+
+}  // namespace vastrel::script::py

@@ -1,0 +1,27 @@
+#pragma once
+// The first built-in functions and methods of the runtime: enough for
+// tests and small programs (print, len, range, isinstance, repr, int, str,
+// list, tuple, dict, and the most used list, dict and str methods), and the
+// calls of built-in types. The full set of builtins comes later.
+
+#include "script/py/object.h"
+#include "script/py/word.h"
+
+#include <span>
+#include <string_view>
+
+namespace vastrel::script::py {
+
+class Runtime;
+struct NativeFunction;
+
+// Fills the builtins dict; false when the heap ran out.
+[[nodiscard]] bool installBuiltins(Runtime& rt, Word builtins);
+
+// The method of a built-in type by name, or null.
+[[nodiscard]] NativeFunction const* findMethod(Type const* type, std::string_view name) noexcept;
+
+// Calls a type object (int(...), ValueError(...)); empty when raised.
+[[nodiscard]] Word callType(Runtime& rt, Type const* type, std::span<Word const> arguments, Word keywordNames);
+
+}  // namespace vastrel::script::py

@@ -1,0 +1,158 @@
+// Exception classes, instances, tracebacks and their text.
+#include "script/py/exceptions.h"
+
+#include "script/py/arrays.h"
+#include "script/py/class_object.h"
+#include "script/py/code.h"
+#include "script/py/ops.h"
+#include "script/py/rooted.h"
+#include "script/py/runtime.h"
+#include "script/py/str_object.h"
+#include "script/py/tuple.h"
+#include "script/py/vm_objects.h"
+
+#include <array>
+
+namespace vastrel::script::py {
+
+void traceException(Object const* self, Tracer& tracer) {
+    auto const* e = as<ExceptionObject>(self);
+    tracer.visit(e->args);
+    tracer.visit(e->traceback);
+    tracer.visit(e->cause);
+    tracer.visit(e->context);
+    tracer.visit(e->dict);
+}
+
+namespace {
+
+constexpr std::uint32_t kExceptionFlags = type_flags::kBaseType;
+
+}  // namespace
+
+#define VASTREL_EXCEPTION_TYPE(var, name, base) \
+    Type const var{{&typeType}, name, kExceptionFlags, base, traceException, {}}
+
+VASTREL_EXCEPTION_TYPE(baseExceptionType, "BaseException", nullptr);
+VASTREL_EXCEPTION_TYPE(exceptionType, "Exception", &baseExceptionType);
+VASTREL_EXCEPTION_TYPE(arithmeticErrorType, "ArithmeticError", &exceptionType);
+VASTREL_EXCEPTION_TYPE(assertionErrorType, "AssertionError", &exceptionType);
+VASTREL_EXCEPTION_TYPE(attributeErrorType, "AttributeError", &exceptionType);
+VASTREL_EXCEPTION_TYPE(importErrorType, "ImportError", &exceptionType);
+VASTREL_EXCEPTION_TYPE(moduleNotFoundErrorType, "ModuleNotFoundError", &importErrorType);
+VASTREL_EXCEPTION_TYPE(lookupErrorType, "LookupError", &exceptionType);
+VASTREL_EXCEPTION_TYPE(indexErrorType, "IndexError", &lookupErrorType);
+VASTREL_EXCEPTION_TYPE(keyErrorType, "KeyError", &lookupErrorType);
+VASTREL_EXCEPTION_TYPE(memoryErrorType, "MemoryError", &exceptionType);
+VASTREL_EXCEPTION_TYPE(nameErrorType, "NameError", &exceptionType);
+VASTREL_EXCEPTION_TYPE(unboundLocalErrorType, "UnboundLocalError", &nameErrorType);
+VASTREL_EXCEPTION_TYPE(runtimeErrorType, "RuntimeError", &exceptionType);
+VASTREL_EXCEPTION_TYPE(notImplementedErrorType, "NotImplementedError", &runtimeErrorType);
+VASTREL_EXCEPTION_TYPE(recursionErrorType, "RecursionError", &runtimeErrorType);
+VASTREL_EXCEPTION_TYPE(overflowErrorType, "OverflowError", &arithmeticErrorType);
+VASTREL_EXCEPTION_TYPE(zeroDivisionErrorType, "ZeroDivisionError", &arithmeticErrorType);
+VASTREL_EXCEPTION_TYPE(stopIterationType, "StopIteration", &exceptionType);
+VASTREL_EXCEPTION_TYPE(syntaxErrorType, "SyntaxError", &exceptionType);
+VASTREL_EXCEPTION_TYPE(typeErrorType, "TypeError", &exceptionType);
+VASTREL_EXCEPTION_TYPE(valueErrorType, "ValueError", &exceptionType);
+VASTREL_EXCEPTION_TYPE(keyboardInterruptType, "KeyboardInterrupt", &baseExceptionType);
+VASTREL_EXCEPTION_TYPE(systemExitType, "SystemExit", &baseExceptionType);
+// Derives from BaseException so that `except Exception:` lets it pass.
+VASTREL_EXCEPTION_TYPE(budgetExceededType, "BudgetExceeded", &baseExceptionType);
+
+#undef VASTREL_EXCEPTION_TYPE
+
+std::span<Type const* const> builtinExceptionTypes() noexcept {
+    static constexpr std::array<Type const*, 24> kTypes{
+        &syntaxErrorType,
+        &baseExceptionType, &exceptionType,      &arithmeticErrorType,   &assertionErrorType,
+        &attributeErrorType, &importErrorType,   &moduleNotFoundErrorType, &lookupErrorType,
+        &indexErrorType,    &keyErrorType,       &memoryErrorType,       &nameErrorType,
+        &unboundLocalErrorType, &runtimeErrorType, &notImplementedErrorType, &recursionErrorType,
+        &overflowErrorType, &zeroDivisionErrorType, &stopIterationType,   &typeErrorType,
+        &valueErrorType,    &keyboardInterruptType, &systemExitType};
+    return kTypes;
+}
+
+ExceptionObject* newExceptionObject(Runtime& rt, Type const* type, Word args) {
+    ExceptionObject* e = rt.heap().make<ExceptionObject>(type);
+    if (e == nullptr) return nullptr;
+    e->args = args.isEmpty() ? emptyTuple() : args;
+    e->cause = Word::none();
+    e->context = Word::none();
+    e->growable = 1;
+    return e;
+}
+
+bool addTracebackEntry(Runtime& rt, Word exception, Word code, std::uint32_t line) {
+    ExceptionObject* e = asException(exception);
+    std::uint64_t const need = 2 * (e->tracebackCount + 1);
+    std::uint64_t room = e->traceback.isEmpty() ? 0 : as<WordArray>(e->traceback.asObject())->capacity;
+    if (need > room) {
+        if (e->growable == 0) return false;
+        RootedWord keep(rt.heap(), exception);
+        RootedWord keepCode(rt.heap(), code);
+        WordArray* grown = newWordArray(rt.heap(), room == 0 ? 8 : room * 2);
+        if (grown == nullptr) return false;
+        e = asException(keep.get());
+        code = keepCode.get();
+        if (!e->traceback.isEmpty()) {
+            auto const* old = as<WordArray>(e->traceback.asObject());
+            for (std::uint64_t i = 0; i < 2 * e->tracebackCount; ++i) grown->items()[i] = old->items()[i];
+        }
+        e->traceback = Word::object(&grown->header);
+    }
+    auto* array = as<WordArray>(e->traceback.asObject());
+    array->items()[2 * e->tracebackCount] = code;
+    array->items()[2 * e->tracebackCount + 1] = Word::smallInt(line);
+    ++e->tracebackCount;
+    return true;
+}
+
+bool exceptionMessage(Runtime& rt, Word exception, std::string& out) {
+    ExceptionObject const* e = asException(exception);
+    Tuple const* args = asTuple(e->args);
+    if (args->length == 0) return true;
+    if (args->length == 1) {
+        // KeyError shows its key as repr() gives it, so that an empty string
+        // key is still visible.
+        bool const keyError = isSubtype(e->header.type, &keyErrorType);
+        return appendText(rt, args->items()[0], !keyError, out);
+    }
+    return appendText(rt, e->args, false, out);
+}
+
+bool exceptionLastLine(Runtime& rt, Word exception, std::string& out) {
+    Type const* type = exception.asObject()->type;
+    if (std::string_view const module = classModule(rt, type); module != "builtins" && module != "__main__" &&
+                                                                 !module.empty()) {
+        out += module;
+        out += '.';
+    }
+    out += type->name;
+    std::string message;
+    if (!exceptionMessage(rt, exception, message)) return false;
+    if (!message.empty()) {
+        out += ": ";
+        out += message;
+    }
+    return true;
+}
+
+bool formatTraceback(Runtime& rt, Word exception, std::string& out) {
+    ExceptionObject const* e = asException(exception);
+    if (e->tracebackCount > 0) {
+        out += "Traceback (most recent call last):\n";
+        auto const* array = as<WordArray>(e->traceback.asObject());
+        for (std::uint64_t i = e->tracebackCount; i-- > 0;) {
+            Code const* code = asCode(array->items()[2 * i]);
+            out += fmt::format("  File \"{}\", line {}, in {}\n", asStr(code->filename)->text(),
+                               array->items()[2 * i + 1].smallIntValue(), asStr(code->name)->text());
+        }
+    }
+    if (!exceptionLastLine(rt, exception, out)) return false;
+    out += '\n';
+    return true;
+}
+
+}  // namespace vastrel::script::py

@@ -1,0 +1,212 @@
+#pragma once
+// The runtime every operation of the interpreter runs in: the heap, the
+// intern table, the budget counter, the pending exception, the builtins and
+// loaded modules, the call depth and the C stack check, the output sink and
+// the module finder, and the virtual machine's stack of frames.
+//
+// Errors are values: an operation that fails sets the pending exception and
+// returns an empty word (or false); the machine then unwinds.
+
+#include "script/py/budget.h"
+#include "script/py/frame.h"
+#include "script/py/heap.h"
+#include "script/py/object.h"
+#include "script/py/rooted.h"
+#include "script/py/str_object.h"
+#include "script/py/word.h"
+
+#include <fmt/format.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vastrel::script::py {
+
+struct Code;
+struct Function;
+
+// The budget that no call can use up.
+inline constexpr std::int64_t kUnmetered = std::int64_t{1} << 62;
+
+struct RuntimeOptions {
+    // Python frames that may run at once; the next one raises RecursionError.
+    std::uint64_t maxDepth = 1000;
+    // Words of the machine's stack (frames' variables and value stacks).
+    std::size_t stackWords = std::size_t{1} << 20;
+};
+
+// Where imports find their source: the text and file name of a module by
+// its dotted name, or false when there is none.
+class ModuleFinder {
+public:
+    virtual ~ModuleFinder() = default;
+    [[nodiscard]] virtual bool find(std::string_view name, std::string& source, std::string& fileName) = 0;
+};
+
+class Runtime {
+public:
+    explicit Runtime(Heap& heap, RuntimeOptions const& options = {});
+    ~Runtime();
+    Runtime(Runtime const&) = delete;
+    Runtime& operator=(Runtime const&) = delete;
+
+    // Makes the builtins, the BudgetExceeded instance and the preallocated
+    // MemoryError; false when the heap is too small.
+    [[nodiscard]] bool startUp();
+
+    [[nodiscard]] Heap& heap() noexcept { return heap_; }
+    [[nodiscard]] InternTable& interns() noexcept { return interns_; }
+    [[nodiscard]] Budget& budget() noexcept { return budget_; }
+
+    // --- Exceptions -------------------------------------------------------
+    [[nodiscard]] bool hasPending() const noexcept { return !root(kPending).isEmpty(); }
+    [[nodiscard]] Word pending() const noexcept { return root(kPending); }
+    // Returns the pending exception and clears it.
+    Word takePending() noexcept;
+    void clearPending() noexcept { setRoot(kPending, Word()); }
+    // Each returns an empty word, for `return rt.raise...(...)`.
+    Word raiseException(Word exception) noexcept;
+    Word raise(Type const* type, std::string_view message);
+    template <typename... Args>
+    Word raiseFormat(Type const* type, fmt::format_string<Args...> format, Args&&... args) {
+        return raise(type, fmt::format(format, std::forward<Args>(args)...));
+    }
+    Word raiseNoMemory() noexcept;
+    Word raiseBudgetExceeded() noexcept;
+    Word raiseRecursionError();
+    // The exception being handled (for a bare raise), or None.
+    [[nodiscard]] Word handled() const noexcept { return root(kHandled); }
+    void setHandled(Word exception) noexcept { setRoot(kHandled, exception); }
+    // Raises the exception again as it is: its context and traceback stay.
+    Word reraise(Word exception) noexcept {
+        setRoot(kPending, exception);
+        return Word();
+    }
+    [[nodiscard]] Word budgetExceededInstance() const noexcept { return root(kBudgetInstance); }
+
+    // --- The C stack check ------------------------------------------------
+    // The top of the C stack and the bytes below it the interpreter may use.
+    void setStack(void const* top, std::size_t bytes) noexcept {
+        stackTop_ = reinterpret_cast<std::uintptr_t>(top);
+        stackBytes_ = bytes;
+    }
+    // False, with the recursion error raised, when less than 4 KiB of the
+    // allowance is left.
+    [[nodiscard]] bool checkCStack();
+
+    // --- Depth and budget -------------------------------------------------
+    [[nodiscard]] std::uint64_t depth() const noexcept { return depth_; }
+    [[nodiscard]] std::uint64_t maxDepth() const noexcept { return options_.maxDepth; }
+    void setMaxDepth(std::uint64_t depth) noexcept { options_.maxDepth = depth; }
+    // Sets the depth to 0 and empties the BudgetExceeded traceback.
+    void resetForCall() noexcept;
+
+    // --- Values -----------------------------------------------------------
+    // A str word of the bytes; empty with the exception set.
+    [[nodiscard]] Word newString(std::string_view bytes);
+    [[nodiscard]] Word internString(std::string_view bytes);
+    [[nodiscard]] Word builtins() const noexcept { return root(kBuiltins); }
+    [[nodiscard]] Word modules() const noexcept { return root(kModules); }
+
+    // --- Calls and modules ------------------------------------------------
+    // Calls any callable; native callers re-enter the machine here.
+    [[nodiscard]] Word call(Word callable, std::span<Word const> arguments, Word keywordNames = Word());
+    // Runs a class body with `ns` as its namespace; what the body returns
+    // (the __class__ cell or None), or empty with the exception set.
+    [[nodiscard]] Word runClassBody(Word body, Word ns);
+    // Runs the code of a module in a fresh module object; the module, or
+    // empty with the exception set.
+    [[nodiscard]] Word runModule(Code* code, std::string_view name, std::string_view fileName);
+    // Compiles and runs module source.
+    [[nodiscard]] Word runSource(std::string_view source, std::string_view name, std::string_view fileName);
+    // The module of that dotted name, loaded through the finder when new.
+    [[nodiscard]] Word importModule(std::string_view name);
+    void setFinder(ModuleFinder* finder) noexcept { finder_ = finder; }
+
+    // --- Output -----------------------------------------------------------
+    using OutputSink = std::function<void(std::string_view)>;
+    void setOutput(OutputSink sink) { output_ = std::move(sink); }
+    void write(std::string_view bytes) {
+        if (output_) output_(bytes);
+    }
+
+    // Resumes a generator with a sent value: what it yields, or what it
+    // returns with `finished` set; empty with the exception set. Resuming
+    // takes a unit of the call depth, checked before anything else.
+    [[nodiscard]] Word resumeGenerator(Word generator, Word sent, bool& finished);
+
+    // For super() without arguments: the class of the method that called
+    // (its __class__ cell) and its first argument; false with RuntimeError.
+    [[nodiscard]] bool callerClassAndSelf(Word& cls, Word& self);
+
+    // The machine (vm.cpp): runs frames from the top one until the frame
+    // marked as the entry returns; its result, or empty with the exception
+    // set.
+    [[nodiscard]] Word runFrames();
+
+private:
+    friend struct MachineAccess;
+
+    enum RootIndex : std::size_t {
+        kPending,
+        kHandled,
+        kBuiltins,
+        kModules,
+        kBudgetInstance,
+        kMemoryInstance,
+        kMadeGenerator,
+        kRootCount
+    };
+    [[nodiscard]] Word root(std::size_t i) const noexcept { return roots_[i]; }
+    void setRoot(std::size_t i, Word w) noexcept { roots_[i] = w; }
+
+    // Frames (vm.cpp).
+    // Starts a frame for `function` (or a module's code when `function` is
+    // empty) with the arguments bound; false with the exception set (the
+    // frame then did not start).
+    bool pushFunctionFrame(Word function, Word const* arguments, std::size_t count, Word keywordNames, bool entry);
+    bool pushModuleFrame(Code* code, Word globals, bool entry);
+    // A call of a generator function makes a generator instead of a frame:
+    // pushFunctionFrame then returns true with no new frame, and this gives
+    // the generator (once).
+    [[nodiscard]] Word takeMadeGenerator() noexcept {
+        Word const w = roots_[kMadeGenerator];
+        roots_[kMadeGenerator] = Word();
+        return w;
+    }
+    bool makeGenerator();
+    Frame* pushFrame(Code* code, std::size_t extraHeader, bool entry);
+    void popFrame() noexcept;
+    void syncRange() noexcept;
+
+    Heap& heap_;
+    RuntimeOptions options_;
+    InternTable interns_;
+    Budget budget_{kUnmetered};
+    Word roots_[kRootCount];
+    RootRange rootRange_;
+
+    std::unique_ptr<Word[], void (*)(Word*)> stack_;
+    std::vector<Frame> frames_;
+    RootRange stackRange_;
+
+    std::uint64_t depth_ = 0;
+    std::uintptr_t stackTop_ = 0;
+    std::size_t stackBytes_ = 0;
+    ModuleFinder* finder_ = nullptr;
+    OutputSink output_;
+};
+
+// Marks the top of the C stack for the check in the calling function's
+// frame (the frame address holds under the address sanitizer's fake
+// stacks).
+#define VASTREL_PY_STACK_HERE() __builtin_frame_address(0)
+
+}  // namespace vastrel::script::py

@@ -1,0 +1,3 @@
+import _golden_helper
+
+_golden_helper.explode(3)

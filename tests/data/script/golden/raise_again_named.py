@@ -1,0 +1,13 @@
+def fail():
+    raise TypeError("bad type")
+
+
+def handle():
+    try:
+        fail()
+    except TypeError as e:
+        error = e
+    raise error
+
+
+handle()

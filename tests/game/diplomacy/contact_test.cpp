@@ -1,0 +1,460 @@
+// Meeting and losing other empires: the contact check with its limit and
+// its warp reaches, the refreshes after a cloak is lost, the lost-contact
+// pass, and their reports.
+
+#include "../visibility/visibility_fixture.h"
+
+#include "game/diplomacy/contact.h"
+#include "game/turn/seams.h"
+#include "game/turn/turn_context.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vastrel::game {
+namespace {
+
+constexpr EmpireId kKell{0};
+constexpr EmpireId kVoss{1};
+constexpr EmpireId kTarn{2};
+constexpr std::int32_t kPlanetHere = 0;
+constexpr std::int32_t kOtherPlanetHere = 1;
+constexpr std::int32_t kPlanetThere = 2;
+constexpr std::int32_t kOtherPlanetThere = 3;
+
+// The sight fixture's two systems and three empires, named Kell Dominion,
+// Voss Union and Tarn, on turn 30. Warp links are added per test.
+class Contact : public testing::VisibilityFixture {
+protected:
+    TurnContext context{*rules, state};
+
+    Contact() {
+        state.turn = 30;
+        char const* const names[] = {"Kell", "Voss", "Tarn"};
+        char const* const types[] = {"Dominion", "Union", ""};
+        for (std::size_t i = 0; i < 3; ++i) {
+            state.empires[i].name = names[i];
+            state.empires[i].empire_type = types[i];
+        }
+    }
+
+    // A warp point in each system; the first leads to the second, and back
+    // when asked.
+    void link(SystemId from, SystemId to, bool back) {
+        ObjectId const near = addObject(kObjectWarpPoint, from, Sector{0, 0});
+        ObjectId const far = addObject(kObjectWarpPoint, to, Sector{12, 12});
+        state.galaxy.objects[static_cast<std::size_t>(near.value)].destination = far;
+        if (back) state.galaxy.objects[static_cast<std::size_t>(far.value)].destination = near;
+    }
+
+    // Kell holds a colony here, Voss one there with a scout here, and the
+    // two systems are linked both ways: they meet here.
+    void meetingHere() {
+        colonise(kPlanetHere, 0);
+        colonise(kPlanetThere, 1);
+        link(kHere, kThere, true);
+        addVehicle(1, kScout);
+    }
+
+    Relation& relation(EmpireId from, EmpireId to) {
+        return state.empires[static_cast<std::size_t>(from.value)].relations[static_cast<std::size_t>(to.value)];
+    }
+    bool met(EmpireId from, EmpireId to) { return relation(from, to).contact != 0; }
+    void meetBothWays(EmpireId a, EmpireId b) {
+        relation(a, b).contact = 1;
+        relation(b, a).contact = 1;
+    }
+    std::vector<LogEntry> const& log(EmpireId empire) {
+        return state.empires[static_cast<std::size_t>(empire.value)].turn_log;
+    }
+    std::vector<HistoryEntry> const& history(EmpireId empire) {
+        return state.empires[static_cast<std::size_t>(empire.value)].history;
+    }
+};
+
+TEST_F(Contact, EmpiresThatSeeEachOtherAndAreLinkedMeetWithTheirReports) {
+    meetingHere();
+    context.checkContacts(kHere, EmpireId::none());
+    EXPECT_TRUE(met(kKell, kVoss));
+    EXPECT_TRUE(met(kVoss, kKell));
+    ASSERT_EQ(log(kKell).size(), 1u);
+    LogEntry const& entry = log(kKell)[0];
+    EXPECT_EQ(entry.title, "First Contact");
+    EXPECT_EQ(entry.text, "We have made contact with the Voss Union.");
+    EXPECT_EQ(entry.category, static_cast<std::uint8_t>(LogCategory::Politics));
+    EXPECT_EQ(entry.subject, "race:1");
+    EXPECT_EQ(entry.go_to, LogEntry{}.go_to);  // not the empires window, unlike treaty news
+    EXPECT_FALSE(entry.location.has_value());
+    ASSERT_EQ(history(kKell).size(), 1u);
+    EXPECT_EQ(history(kKell)[0].text, "First contact with the Voss Union");
+    EXPECT_EQ(history(kKell)[0].other_empire, kVoss);
+    EXPECT_EQ(history(kKell)[0].turn, 30);
+    ASSERT_EQ(log(kVoss).size(), 1u);
+    EXPECT_EQ(log(kVoss)[0].text, "We have made contact with the Kell Dominion.");
+    EXPECT_EQ(history(kVoss)[0].text, "First contact with the Kell Dominion");
+    EXPECT_FALSE(met(kKell, kTarn));
+    EXPECT_TRUE(log(kTarn).empty());
+
+    // Met both ways: a second check posts nothing.
+    context.checkContacts(kHere, EmpireId::none());
+    EXPECT_EQ(log(kKell).size(), 1u);
+    EXPECT_EQ(log(kVoss).size(), 1u);
+}
+
+TEST_F(Contact, OnlyTheSideWithoutContactGainsIt) {
+    meetingHere();
+    relation(kKell, kVoss).contact = 1;
+    context.checkContacts(kHere, EmpireId::none());
+    EXPECT_TRUE(met(kVoss, kKell));
+    EXPECT_TRUE(log(kKell).empty());
+    EXPECT_TRUE(history(kKell).empty());
+    ASSERT_EQ(log(kVoss).size(), 1u);
+    EXPECT_EQ(log(kVoss)[0].title, "First Contact");
+}
+
+class NoContact;
+
+struct NoMeeting {
+    char const* name;
+    void (*setUp)(NoContact& test);
+};
+
+class NoContact : public Contact, public ::testing::WithParamInterface<NoMeeting> {
+public:
+    using Contact::addVehicle;
+    using Contact::colonise;
+    using Contact::link;
+    using Contact::state;
+    using Contact::kCloaker;
+    using Contact::kElsewhere;
+    using Contact::kHere;
+    using Contact::kScout;
+    using Contact::kThere;
+};
+
+// The meeting of Kell and Voss here, less one of its conditions.
+void linkedColonies(NoContact& test, bool out, bool back) {
+    (void)test.colonise(kPlanetHere, 0);
+    (void)test.colonise(kPlanetThere, 1);
+    if (out) test.link(NoContact::kHere, NoContact::kThere, back);
+    if (!out && back) test.link(NoContact::kThere, NoContact::kHere, false);
+}
+
+NoMeeting const kNoMeetings[] = {
+    {"OneWayLinkOut",
+     [](NoContact& test) {
+         linkedColonies(test, true, false);
+         test.addVehicle(1, NoContact::kScout);
+     }},
+    {"OneWayLinkIn",
+     [](NoContact& test) {
+         linkedColonies(test, false, true);
+         test.addVehicle(1, NoContact::kScout);
+     }},
+    {"NoLinkAtAll",
+     [](NoContact& test) {
+         linkedColonies(test, false, false);
+         test.addVehicle(1, NoContact::kScout);
+     }},
+    {"VisitorWithoutColonies",
+     [](NoContact& test) {
+         (void)test.colonise(kPlanetHere, 0);
+         test.link(NoContact::kHere, NoContact::kThere, true);
+         test.addVehicle(1, NoContact::kScout);
+     }},
+    {"HostWithoutColonies",
+     [](NoContact& test) {
+         (void)test.colonise(kPlanetThere, 1);
+         test.link(NoContact::kHere, NoContact::kThere, true);
+         test.addVehicle(0, NoContact::kScout);
+         test.addVehicle(1, NoContact::kScout);
+     }},
+    {"UndetectedCloakedVisitor",
+     [](NoContact& test) {
+         linkedColonies(test, true, true);
+         test.addVehicle(1, NoContact::kCloaker, NoContact::kElsewhere, kVehicleCloaked);
+     }},
+    {"DestroyedVisitor",
+     [](NoContact& test) {
+         linkedColonies(test, true, true);
+         test.state.findVehicle(test.addVehicle(1, NoContact::kScout))->count = 0;
+     }},
+    {"DeadVisitor",
+     [](NoContact& test) {
+         linkedColonies(test, true, true);
+         test.addVehicle(1, NoContact::kScout);
+         test.state.empires[1].alive = 0;
+     }},
+    {"VisitorElsewhere",
+     [](NoContact& test) {
+         linkedColonies(test, true, true);
+         test.addVehicle(1, NoContact::kScout, Location{NoContact::kThere, Sector{1, 1}});
+     }},
+};
+
+TEST_P(NoContact, NobodyMeets) {
+    GetParam().setUp(*this);
+    context.checkContacts(kHere, EmpireId::none());
+    context.checkContacts(kThere, EmpireId::none());
+    for (EmpireId const a : {kKell, kVoss})
+        for (EmpireId const b : {kKell, kVoss}) EXPECT_FALSE(a != b && met(a, b));
+    EXPECT_TRUE(log(kKell).empty());
+    EXPECT_TRUE(log(kVoss).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Contact, NoContact, ::testing::ValuesIn(kNoMeetings),
+                         [](::testing::TestParamInfo<NoMeeting> const& info) { return std::string{info.param.name}; });
+
+TEST_F(Contact, ALimitLetsOnlyThatEmpireMeetAndSkipsOtherPairs) {
+    meetingHere();
+    colonise(kOtherPlanetThere, 2);
+    addVehicle(2, kScout);
+    context.checkContacts(kHere, kKell);
+    EXPECT_TRUE(met(kKell, kVoss));
+    EXPECT_TRUE(met(kKell, kTarn));
+    EXPECT_FALSE(met(kVoss, kKell));
+    EXPECT_FALSE(met(kTarn, kKell));
+    EXPECT_FALSE(met(kVoss, kTarn));
+    EXPECT_FALSE(met(kTarn, kVoss));
+    EXPECT_EQ(log(kKell).size(), 2u);
+    EXPECT_TRUE(log(kVoss).empty());
+
+    context.checkContacts(kHere, kVoss);
+    EXPECT_TRUE(met(kVoss, kKell));
+    EXPECT_TRUE(met(kVoss, kTarn));
+    EXPECT_FALSE(met(kTarn, kVoss));
+    EXPECT_EQ(log(kKell).size(), 2u);
+
+    // A limit that names no empire present meets nobody.
+    context.checkContacts(kHere, EmpireId{7});
+    EXPECT_TRUE(log(kTarn).empty());
+
+    context.checkContacts(kHere, EmpireId::none());
+    EXPECT_TRUE(met(kTarn, kKell));
+    EXPECT_TRUE(met(kTarn, kVoss));
+    EXPECT_EQ(log(kTarn).size(), 2u);
+    EXPECT_EQ(log(kVoss).size(), 2u);
+}
+
+TEST_F(Contact, ACloakedShipMeetsNobodyUntilItDecloaks) {
+    colonise(kPlanetHere, 0);
+    colonise(kPlanetThere, 1);
+    link(kHere, kThere, true);
+    VehicleId const ship = addVehicle(1, kCloaker, kElsewhere, kVehicleCloaked);
+    ASSERT_FALSE(detects(0, ship));
+    ASSERT_TRUE(rules->detectsPlanet(state, kVoss, ObjectId{kPlanetHere}));
+    context.checkContacts(kHere, EmpireId::none());
+    EXPECT_FALSE(met(kKell, kVoss));
+    EXPECT_FALSE(met(kVoss, kKell));
+
+    vehicle(ship).status = kVehicleNormal;
+    context.refreshAfterCloakChange(kHere, EmpireId::none());
+    EXPECT_TRUE(met(kKell, kVoss));
+    EXPECT_TRUE(met(kVoss, kKell));
+    EXPECT_TRUE(knowledge(0).hasVehicleInView(ship));
+}
+
+// Voss's colony here hides behind a Veil; Kell's colony here cannot see it.
+class ColonyCloak : public Contact {
+protected:
+    Colony* hidden = nullptr;
+
+    ColonyCloak() {
+        colonise(kPlanetHere, 0);
+        hidden = &colonise(kOtherPlanetHere, 1, {sight::kVeil});
+        hidden->cloaked = 1;
+    }
+};
+
+TEST_F(ColonyCloak, ACloakedColonyMeetsNobodyUntilItsFacilitiesNoLongerHideIt) {
+    ASSERT_FALSE(rules->detectsPlanet(state, kKell, ObjectId{kOtherPlanetHere}));
+    context.checkContacts(kHere, EmpireId::none());
+    EXPECT_FALSE(met(kVoss, kKell));
+
+    // Still veiled: nothing is looked at again.
+    turnSeams().refreshColonyAfterChange(context, *hidden, EmpireId::none());
+    EXPECT_EQ(hidden->cloaked, 1);
+    EXPECT_FALSE(met(kKell, kVoss));
+
+    hidden->facilities = {sight::kShed};
+    turnSeams().refreshColonyAfterChange(context, *hidden, kVoss);
+    EXPECT_EQ(hidden->cloaked, 0);
+    EXPECT_TRUE(met(kVoss, kKell));
+    EXPECT_FALSE(met(kKell, kVoss));  // the limit
+}
+
+TEST_F(ColonyCloak, ALoadedStateIsBroughtUpToDate) {
+    // As saved: the cloak flag set, but the Veil gone.
+    hidden->facilities.clear();
+    rules->refreshColonyDetection(state);
+    EXPECT_EQ(hidden->cloaked, 0);
+    EXPECT_TRUE(met(kKell, kVoss));
+    EXPECT_TRUE(met(kVoss, kKell));
+    ASSERT_EQ(log(kKell).size(), 1u);
+
+    // Nothing lost its cloak this time: no check runs.
+    state.empires[0].relations[1].contact = 0;
+    rules->refreshColonyDetection(state);
+    EXPECT_FALSE(met(kKell, kVoss));
+}
+
+TEST_F(Contact, AnEmpireWithoutColoniesLosesEveryContactAndItsProjects) {
+    colonise(kPlanetHere, 0);
+    colonise(kPlanetThere, 1);
+    colonise(kOtherPlanetThere, 2);
+    link(kHere, kThere, true);
+    meetBothWays(kKell, kVoss);
+    meetBothWays(kVoss, kTarn);
+    meetBothWays(kKell, kTarn);
+    for (auto [a, b] : {std::pair{kKell, kVoss}, std::pair{kVoss, kKell}}) {
+        relation(a, b).treaty = static_cast<std::uint8_t>(Treaty::Partnership);
+        relation(a, b).trade_turns = 7;
+        relation(a, b).last_war_turn = 5;
+        relation(a, b).treaty_turn = 12;
+    }
+    relation(kVoss, kTarn).treaty = static_cast<std::uint8_t>(Treaty::Subjugation);
+    relation(kVoss, kTarn).dominant = 1;
+    auto const project = [](std::int32_t target, std::int32_t third) {
+        IntelItem item;
+        item.target_empire = target;
+        item.third_empire = third;
+        return item;
+    };
+    std::vector<IntelItem>& projects = state.empires[1].intelligence.queue;
+    projects = {project(0, -1), project(-1, -1), project(2, 0), project(0, 2), project(-1, 0)};
+
+    state.colonies[kPlanetThere].reset();
+    turnSeams().reportLostContacts(context);
+
+    EXPECT_FALSE(met(kVoss, kKell));
+    EXPECT_FALSE(met(kVoss, kTarn));
+    Relation const& lost = relation(kVoss, kKell);
+    EXPECT_EQ(lost.treaty, static_cast<std::uint8_t>(Treaty::None));
+    EXPECT_EQ(lost.treaty_turn, 30);
+    EXPECT_EQ(lost.trade_turns, 7);
+    EXPECT_EQ(lost.last_war_turn, 5);
+    EXPECT_EQ(relation(kVoss, kTarn).dominant, 0);
+    EXPECT_EQ(projects, (std::vector<IntelItem>{project(-1, -1), project(-1, 0)}));
+    ASSERT_EQ(log(kVoss).size(), 2u);
+    EXPECT_EQ(log(kVoss)[0].title, "Contact Lost");
+    EXPECT_EQ(log(kVoss)[0].text,
+              "No warp route links our colonies to the Kell Dominion any more: we have lost contact with it.");
+    EXPECT_EQ(log(kVoss)[0].subject, "race:0");
+    EXPECT_EQ(log(kVoss)[0].go_to, kGoToEmpires);
+    EXPECT_EQ(log(kVoss)[1].text, "No warp route links our colonies to the Tarn any more: we have lost contact with it.");
+    ASSERT_EQ(history(kVoss).size(), 2u);
+    EXPECT_EQ(history(kVoss)[0].text, "Lost contact with the Kell Dominion");
+    EXPECT_EQ(history(kVoss)[0].other_empire, kKell);
+
+    // Nobody's reach holds a colony of Voss any more; Kell and Tarn keep
+    // each other.
+    EXPECT_FALSE(met(kKell, kVoss));
+    EXPECT_FALSE(met(kTarn, kVoss));
+    EXPECT_TRUE(met(kKell, kTarn));
+    EXPECT_TRUE(met(kTarn, kKell));
+    EXPECT_EQ(log(kKell).size(), 1u);
+}
+
+TEST_F(Contact, LosingContactOnOneSideLeavesTheOtherSideAndDeadEmpiresAlone) {
+    colonise(kPlanetHere, 0);
+    colonise(kPlanetThere, 1);
+    link(kHere, kThere, false);  // Kell reaches Voss; Voss cannot reach back
+    meetBothWays(kKell, kVoss);
+    for (auto [a, b] : {std::pair{kKell, kVoss}, std::pair{kVoss, kKell}})
+        relation(a, b).treaty = static_cast<std::uint8_t>(Treaty::TradeAlliance);
+    meetBothWays(kTarn, kKell);  // Tarn has no colony, but is dead
+    state.empires[2].alive = 0;
+
+    context.loseContacts();
+    EXPECT_FALSE(met(kVoss, kKell));
+    EXPECT_EQ(relation(kVoss, kKell).treaty, static_cast<std::uint8_t>(Treaty::None));
+    EXPECT_TRUE(met(kKell, kVoss));
+    EXPECT_EQ(relation(kKell, kVoss).treaty, static_cast<std::uint8_t>(Treaty::TradeAlliance));
+    EXPECT_TRUE(met(kTarn, kKell));
+    EXPECT_FALSE(met(kKell, kTarn));
+    EXPECT_TRUE(log(kTarn).empty());
+}
+
+TEST_F(Contact, WarpReachFollowsLinksInTheirDirectionOnly) {
+    System far;
+    far.id = SystemId{2};
+    state.galaxy.systems.push_back(far);
+    link(kHere, kThere, false);
+    link(kThere, SystemId{2}, false);
+    addObject(kObjectWarpPoint, SystemId{2}, Sector{5, 5});  // leads nowhere
+    colonise(kPlanetHere, 0);
+    colonise(kPlanetThere, 1);
+    EXPECT_EQ(warpReach(state, kKell), (WarpReach{1, 1, 1}));
+    EXPECT_EQ(warpReach(state, kVoss), (WarpReach{0, 1, 1}));
+    EXPECT_EQ(warpReach(state, kTarn), (WarpReach{0, 0, 0}));
+    EXPECT_EQ(warpReach(state, EmpireId::none()), (WarpReach{0, 0, 0}));
+    EXPECT_EQ(warpReach(state, EmpireId{3}), (WarpReach{0, 0, 0}));
+}
+
+TEST_F(Contact, ReachesAreWorkedOutOnlyForPairsThatGetToTheRouteTestAndOncePerEmpire) {
+    meetingHere();
+    colonise(kOtherPlanetThere, 2);
+    addVehicle(2, kScout);
+    {
+        ContactCheck check(context, kHere);
+        check.run(EmpireId::none());
+        EXPECT_EQ(check.reaches().computed(), 3u) << "three pairs, three empires";
+        EXPECT_TRUE(met(kTarn, kVoss));
+    }
+    {
+        ContactCheck check(context, kHere);
+        check.run(EmpireId::none());
+        EXPECT_EQ(check.reaches().computed(), 0u) << "everyone has met";
+    }
+}
+
+TEST_F(Contact, ReachesAreNotWorkedOutForUnseenEmpiresOrPastAFailedRoute) {
+    colonise(kPlanetHere, 0);
+    colonise(kPlanetThere, 1);
+    link(kThere, kHere, false);  // Kell's reach is Here alone
+    addVehicle(1, kCloaker, kElsewhere, kVehicleCloaked);
+    ContactCheck unseen(context, kHere);
+    unseen.run(EmpireId::none());
+    EXPECT_EQ(unseen.reaches().computed(), 0u);
+
+    addVehicle(1, kScout);
+    ContactCheck blocked(context, kHere);
+    blocked.run(EmpireId::none());
+    EXPECT_EQ(blocked.reaches().computed(), 1u);
+    EXPECT_FALSE(met(kKell, kVoss));
+
+    // Without a colony there is no route to look for.
+    state.colonies[kPlanetThere].reset();
+    ContactCheck homeless(context, kHere);
+    homeless.run(EmpireId::none());
+    EXPECT_EQ(homeless.reaches().computed(), 0u);
+}
+
+TEST_F(Contact, TextsNameTheEmpireOrAnUnknownOne) {
+    EXPECT_EQ(madeContactText(state, kTarn), "We have made contact with the Tarn.");
+    EXPECT_EQ(madeContactText(state, EmpireId{9}), "We have made contact with the an unknown empire.");
+    EXPECT_EQ(lostRouteText(state, kVoss),
+              "No warp route links our colonies to the Voss Union any more: we have lost contact with it.");
+    EXPECT_EQ(lostRouteText(state, EmpireId::none()),
+              "No warp route links our colonies to the an unknown empire any more: we have lost contact with it.");
+}
+
+TEST_F(Contact, FirstContactIgnoresInvalidPairsAndRepeats) {
+    context.firstContact(kKell, kKell);
+    context.firstContact(kKell, EmpireId{3});
+    context.firstContact(EmpireId::none(), kKell);
+    context.checkContacts(SystemId{5}, EmpireId::none());
+    context.checkContacts(SystemId::none(), EmpireId::none());
+    EXPECT_TRUE(log(kKell).empty());
+    state.empires[0].relations.clear();  // a short list grows to the empire count
+    context.firstContact(kKell, kTarn);
+    context.firstContact(kKell, kTarn);
+    EXPECT_TRUE(met(kKell, kTarn));
+    EXPECT_EQ(state.empires[0].relations.size(), 3u);
+    EXPECT_EQ(log(kKell).size(), 1u);
+}
+
+}  // namespace
+}  // namespace vastrel::game

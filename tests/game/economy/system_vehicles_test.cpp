@@ -1,0 +1,105 @@
+// The per-system vehicle index: the questions it speeds up answer exactly as
+// the walk over every vehicle does, and a stale or foreign index is ignored.
+
+#include "game/queries/system_vehicles.h"
+
+#include "../support/sample_states.h"
+#include "game/economy/colony_output.h"
+#include "game/economy/empire_income.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vastrel::game::testing {
+namespace {
+
+constexpr AbilityType kKinds[] = {
+    AbilityType::SpaceYard,   AbilityType::SupplyStorage, AbilityType::ComponentRepair,
+    AbilityType::SensorLevel, AbilityType::CloakLevel,    AbilityType::Armor,
+    AbilityType::RemoteResourceGenerationMinerals,        AbilityType::ReducedMaintenanceCostSystem,
+};
+
+GameState sampleState(std::uint64_t seed) {
+    SampleSizes sizes;
+    sizes.systems = 8;
+    sizes.vehicles = 400;
+    return SampleStateBuilder(seed).build(*sampleStateRules(), sizes);
+}
+
+TEST(SystemVehicles, IndexedAnswersEqualTheWalkOverEveryVehicle) {
+    Rules const& rules = *sampleStateRules();
+    int blockaded = 0;
+    int found = 0;
+    for (std::uint64_t const seed : {3u, 17u, 29u, 41u}) {
+        SCOPED_TRACE(seed);
+        GameState const state = sampleState(seed);
+        SystemVehicles const index(state);
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (!colony) continue;
+            bool const plain = rules.isBlockaded(state, *colony);
+            EXPECT_EQ(rules.isBlockaded(state, *colony, &index), plain);
+            blockaded += plain ? 1 : 0;
+            EXPECT_EQ(rules.colonyProduction(state, *colony, &index), rules.colonyProduction(state, *colony));
+            EXPECT_EQ(rules.reproductionPercent(state, *colony, &index), rules.reproductionPercent(state, *colony));
+        }
+        for (Empire const& empire : state.empires) {
+            for (System const& system : state.galaxy.systems)
+                for (AbilityType const kind : kKinds) {
+                    std::int64_t const plain = rules.bestSystemAbility(state, empire.id, system.id, kind, false);
+                    EXPECT_EQ(rules.bestSystemAbility(state, empire.id, system.id, kind, false, &index), plain);
+                    found += plain > 0 ? 1 : 0;
+                }
+            EXPECT_EQ(rules.empireMaintenance(state, empire.id, &index), rules.empireMaintenance(state, empire.id));
+            EXPECT_EQ(rules.empireIncome(state, empire.id, &index), rules.empireIncome(state, empire.id));
+        }
+    }
+    EXPECT_GT(blockaded, 0) << "the samples should blockade some colony";
+    EXPECT_GT(found, 0) << "the samples should have vehicle abilities somewhere";
+}
+
+TEST(SystemVehicles, ListsEachSystemsVehiclesInIdOrder) {
+    GameState state = sampleState(7);
+    state.vehicles[5].location = Location{};                     // nowhere
+    state.vehicles[6].location.system = SystemId{1000};           // outside the galaxy
+    SystemVehicles const index(state);
+    std::size_t listed = 0;
+    for (System const& system : state.galaxy.systems) {
+        ASSERT_TRUE(index.covers(state, system.id));
+        auto const positions = index.positionsIn(system.id);
+        EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+        for (std::uint32_t const position : positions) EXPECT_EQ(state.vehicles[position].location.system, system.id);
+        listed += positions.size();
+    }
+    EXPECT_EQ(listed, state.vehicles.size() - 2);
+    EXPECT_FALSE(index.covers(state, SystemId{1000}));
+    EXPECT_FALSE(index.covers(state, SystemId::none()));
+    EXPECT_TRUE(index.positionsIn(SystemId::none()).empty());
+
+    // Asked about a place outside the galaxy, the walk still finds them.
+    int far = 0;
+    anyVehicleIn(state, &index, SystemId{1000}, [&](Vehicle const&) { return ++far, false; });
+    EXPECT_EQ(far, 1);
+}
+
+TEST(SystemVehicles, AnIndexOfAnotherOrAChangedStateIsNotUsed) {
+    GameState state = sampleState(11);
+    GameState const copy = state;
+    SystemVehicles const index(copy);
+    EXPECT_FALSE(index.covers(state, SystemId{0}));
+    SystemVehicles const own(state);
+    EXPECT_TRUE(own.covers(state, SystemId{0}));
+    Vehicle added;
+    added.owner = EmpireId{0};
+    added.location = Location{SystemId{0}, Sector{1, 1}};
+    state.addVehicle(added);
+    EXPECT_FALSE(own.covers(state, SystemId{0}));
+    int seen = 0;
+    anyVehicleIn(state, &own, SystemId{0}, [&](Vehicle const&) { return ++seen, false; });
+    auto const there = std::count_if(state.vehicles.begin(), state.vehicles.end(),
+                                     [](Vehicle const& v) { return v.location.system == SystemId{0}; });
+    EXPECT_EQ(seen, there) << "a changed state is walked in full";
+}
+
+}  // namespace
+}  // namespace vastrel::game::testing

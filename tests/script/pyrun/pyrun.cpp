@@ -1,0 +1,76 @@
+// vastrel-pyrun: runs one Python file in the embedded interpreter, for
+// tests and for trying the interpreter by hand.
+//
+//   vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--report]
+//
+// Prints what the program prints, and on an uncaught exception its
+// traceback (on standard error). Imports are looked up in the file's
+// folder. Exit 0, 1 on a Python error, 2 on bad usage.
+#include "script/py/program.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace {
+
+int usage(std::string_view problem) {
+    std::fprintf(stderr, "vastrel-pyrun: %.*s\nusage: vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--report]\n",
+                 static_cast<int>(problem.size()), problem.data());
+    return 2;
+}
+
+template <typename T>
+bool number(char const* text, T& out) {
+    std::string_view const s(text);
+    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return error == std::errc() && end == s.data() + s.size() && out > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace vastrel::script::py;
+    ProgramOptions options;
+    std::string file;
+    bool report = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view const a(argv[i]);
+        bool const valued = a == "--budget" || a == "--heap" || a == "--depth";
+        if (valued && i + 1 >= argc) return usage(std::string(a) + " needs a value");
+        if (a == "--budget") {
+            if (!number(argv[++i], options.budget)) return usage("--budget needs a positive number");
+        } else if (a == "--heap") {
+            if (!number(argv[++i], options.heapBytes) || options.heapBytes < 65536)
+                return usage("--heap needs a number of bytes from 65536");
+        } else if (a == "--depth") {
+            if (!number(argv[++i], options.maxDepth)) return usage("--depth needs a positive number");
+        } else if (a == "--report") {
+            report = true;
+        } else if (a.starts_with("--") || !file.empty()) {
+            return usage(std::string("unexpected argument ") + std::string(a));
+        } else {
+            file = a;
+        }
+    }
+    if (file.empty()) return usage("no file given");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return usage("cannot read " + file);
+    std::string const source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t const slash = file.rfind('/');
+    options.folder = slash == std::string::npos ? "." : file.substr(0, slash);
+
+    ProgramResult const result = runProgram(source, file, options);
+    std::fwrite(result.output.data(), 1, result.output.size(), stdout);
+    std::fflush(stdout);
+    if (!result.started) {
+        std::fprintf(stderr, "vastrel-pyrun: the heap is too small to start the interpreter\n");
+        return 1;
+    }
+    if (!result.ok) std::fwrite(result.traceback.data(), 1, result.traceback.size(), stderr);
+    if (report) std::fprintf(stderr, "budget used: %lld\n", static_cast<long long>(result.budgetUsed));
+    return result.ok ? 0 : 1;
+}
