@@ -4,6 +4,7 @@
 #include "game/score/player_logs.h"
 
 #include "core/format.h"
+#include "game/diplomacy/contact.h"
 #include "game/diplomacy/event_texts.h"
 #include "game/diplomacy/message_types.h"
 #include "game/numbers/saturating.h"
@@ -60,10 +61,8 @@ EmpireTexts textsAbout(GameState const& state, EmpireId id, Empire const& empire
     texts.id = id;
     texts.title = empireTitle(empire);
     texts.destroyed = empireDestroyedText(state, id);
-    // Contact's own wording of its "First Contact" and "Contact Lost" entries.
-    texts.madeContact = core::format("We have made contact with the {}.", texts.title);
-    texts.lostContact = core::format(
-        "No warp route links our colonies to the {} any more: we have lost contact with it.", texts.title);
+    texts.madeContact = madeContactText(state, id);
+    texts.lostContact = lostRouteText(state, id);
     texts.treatyPrefix = core::format("Our treaty with the {} is now ", texts.title);
     return texts;
 }
