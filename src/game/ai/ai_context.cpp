@@ -5,6 +5,7 @@
 #include "game/ai/race_ai_cache.h"
 #include "game/names/model_names.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_queries.h"
 
@@ -89,9 +90,14 @@ void setUpContext(AiContext& context, Rules const& rules, GameState const& state
     context.memoLocation.reset();
     context.warpLinks = warpLinksOf(context.state);
     context.scores.assign(context.state.empires.size(), 0);
-    for (Empire const& other : context.state.empires) {
-        if (other.alive == 1)
-            context.scores[static_cast<std::size_t>(other.id.value)] = rules.empireScore(context.state, other.id);
+    {
+        // One vehicle index for every empire's score.
+        SystemVehicles const vehicles(context.state);
+        for (Empire const& other : context.state.empires) {
+            if (other.alive == 1)
+                context.scores[static_cast<std::size_t>(other.id.value)] =
+                    rules.empireScore(context.state, other.id, &vehicles);
+        }
     }
     context.shipUpkeep = shipUpkeepOf(rules, context.state, empire);
     context.income = empireIncome(rules, context.state, empire);

@@ -350,8 +350,10 @@ public:
 
     // --- Score, statistics and elimination (game/score/). An id that is
     // none or names no empire scores 0. ---
-    [[nodiscard]] ScoreParts scoreParts(GameState const& state, EmpireId empire) const;
-    [[nodiscard]] std::int64_t empireScore(GameState const& state, EmpireId empire) const;
+    [[nodiscard]] ScoreParts scoreParts(GameState const& state, EmpireId empire,
+                                        SystemVehicles const* vehicles = nullptr) const;
+    [[nodiscard]] std::int64_t empireScore(GameState const& state, EmpireId empire,
+                                           SystemVehicles const* vehicles = nullptr) const;
     // The figures of the Scores and Comparisons windows; only the turn for an
     // id that names no empire.
     [[nodiscard]] EmpireStats empireStatistics(GameState const& state, EmpireId empire) const;
@@ -359,7 +361,8 @@ public:
     [[nodiscard]] std::vector<EmpireId> scoreRanking(GameState const& state) const;
     // One score per empire id: each living empire's, 0 for the others.
     [[nodiscard]] std::vector<std::int64_t> allScores(GameState const& state) const;
-    [[nodiscard]] std::int64_t livingEmpireScore(GameState const& state, EmpireId empire) const;
+    [[nodiscard]] std::int64_t livingEmpireScore(GameState const& state, EmpireId empire,
+                                                 SystemVehicles const* vehicles = nullptr) const;
     // No populated colony and no ship or base (mothballed ones count).
     [[nodiscard]] bool isEliminated(GameState const& state, EmpireId empire) const noexcept;
 

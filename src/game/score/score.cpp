@@ -4,6 +4,7 @@
 
 #include "game/economy/colony_output.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -54,14 +55,14 @@ ScoreParts partsOf(Rules const& rules, GameState const& state, EmpireId id, Empi
 
 }  // namespace
 
-ScoreParts Rules::scoreParts(GameState const& state, EmpireId empire) const {
+ScoreParts Rules::scoreParts(GameState const& state, EmpireId empire, SystemVehicles const* vehicles) const {
     Empire const* const record = state.findEmpire(empire);
     if (record == nullptr) return ScoreParts{};
-    return partsOf(*this, state, empire, *record, empireProduction(state, empire));
+    return partsOf(*this, state, empire, *record, empireProduction(state, empire, nullptr, vehicles));
 }
 
-std::int64_t Rules::empireScore(GameState const& state, EmpireId empire) const {
-    return scoreParts(state, empire).score();
+std::int64_t Rules::empireScore(GameState const& state, EmpireId empire, SystemVehicles const* vehicles) const {
+    return scoreParts(state, empire, vehicles).score();
 }
 
 EmpireStats Rules::empireStatistics(GameState const& state, EmpireId empire) const {
@@ -104,10 +105,11 @@ EmpireStats Rules::empireStatistics(GameState const& state, EmpireId empire) con
 }
 
 std::vector<EmpireId> Rules::scoreRanking(GameState const& state) const {
+    SystemVehicles const vehicles(state);
     std::vector<std::pair<EmpireId, std::int64_t>> scored;
     for (std::size_t i = 0; i < state.empires.size(); ++i) {
         EmpireId const id{static_cast<std::int32_t>(i)};
-        if (state.empires[i].isAlive()) scored.emplace_back(id, empireScore(state, id));
+        if (state.empires[i].isAlive()) scored.emplace_back(id, empireScore(state, id, &vehicles));
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](auto const& a, auto const& b) { return a.second > b.second; });
@@ -118,16 +120,18 @@ std::vector<EmpireId> Rules::scoreRanking(GameState const& state) const {
 }
 
 std::vector<std::int64_t> Rules::allScores(GameState const& state) const {
+    SystemVehicles const vehicles(state);
     std::vector<std::int64_t> scores(state.empires.size(), 0);
     for (std::size_t i = 0; i < state.empires.size(); ++i) {
-        scores[i] = livingEmpireScore(state, EmpireId{static_cast<std::int32_t>(i)});
+        scores[i] = livingEmpireScore(state, EmpireId{static_cast<std::int32_t>(i)}, &vehicles);
     }
     return scores;
 }
 
-std::int64_t Rules::livingEmpireScore(GameState const& state, EmpireId empire) const {
+std::int64_t Rules::livingEmpireScore(GameState const& state, EmpireId empire,
+                                      SystemVehicles const* vehicles) const {
     Empire const* const record = state.findEmpire(empire);
-    return record != nullptr && record->isAlive() ? empireScore(state, empire) : 0;
+    return record != nullptr && record->isAlive() ? empireScore(state, empire, vehicles) : 0;
 }
 
 }  // namespace vastrel::game
