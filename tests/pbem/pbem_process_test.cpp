@@ -299,6 +299,27 @@ TEST_F(PbemProcess, OnlyUsedOrdersFilesAreDeletedAndOnlyWhenAsked) {
     }
 }
 
+// A turn-based game: the current player's orders end that player's turn,
+// the next player's turn file is written and the report says who is next.
+TEST_F(PbemProcess, ATurnBasedGamePlaysOnePlayersTurn) {
+    game::GameState state = gameOf({kHuman, kHuman}, false);
+    state.player_turn.empire = game::EmpireId{0};
+    state.player_turn.started = 1;
+    save(state);
+    put("a.plr", orders(state, 0, {minimalChanges(true)}), std::nullopt);
+    PbemTurnOutcome const outcome = processed();
+    EXPECT_TRUE(outcome.turnBased);
+    EXPECT_EQ(outcome.orders, Strings{"Empire 0"});
+    EXPECT_EQ(outcome.nextEmpire, 1u);
+    ASSERT_EQ(outcome.turnFiles.size(), 1u);
+    EXPECT_EQ(outcome.turnFiles[0].empire, 1u);
+    EXPECT_EQ(load().state.empires[0].ai_minimal_changes, 1);
+    EXPECT_FALSE(fs::exists(ordersFolder / "a.plr"));
+    std::vector<std::string> const report = pbemTurnReport(outcome, true, header);
+    EXPECT_EQ(report[0], "Played Empire 0's turn of turn 0; the game is now at turn 0.");
+    EXPECT_EQ(report[report.size() - 2], "Next: empire 2 (Empire 1).");
+}
+
 // Two humans and two computer empires, three turns: each turn the players
 // open their turn files as their program does and answer with orders files.
 TEST_F(PbemProcess, ThreeTurnsRoundTrip) {
