@@ -1,0 +1,177 @@
+#include "pbem/pbem_process.h"
+
+#include "core/format.h"
+#include "core/text_encoding.h"
+#include "game/codec/data_set_identity.h"
+#include "game/codec/saved_game.h"
+#include "game/codec/validation.h"
+#include "game/rules/rules.h"
+#include "net/legacy_password.h"
+#include "net/password_work.h"
+#include "net/random.h"
+#include "net/secrets.h"
+#include "net/verifier.h"
+#include "pbem/pbem_turn_run.h"
+#include "pbem/write_turn_files.h"
+
+#include <span>
+#include <system_error>
+#include <utility>
+
+namespace vastrel::net {
+
+namespace {
+
+using Processed = core::Result<PbemTurnOutcome, std::string>;
+using Check = core::Result<std::monostate, std::string>;
+
+Check passed() { return Check::success(std::monostate{}); }
+
+// A matching legacy verifier is replaced by a pk2 verifier of the same
+// password, so the old unsalted hash leaves the game file with this save.
+Check checkMasterPassword(game::SavedGameHeader& header, std::string const& password) {
+    if (header.masterVerifier.empty()) return passed();
+    if (!passwordMatches(header.masterVerifier, password, header.gameId)) {
+        return Check::failure("This game has a master password, and the one given does not match.");
+    }
+    if (isLegacyPasswordHash(header.masterVerifier)) header.masterVerifier = makeVerifier(password, header.gameId);
+    return passed();
+}
+
+Check checkDataSet(game::Rules const& rules, game::SavedGameHeader& header) {
+    std::vector<std::string> const mods = rules.modDifferences(header.mods, "the game");
+    if (!mods.empty()) return Check::failure(core::format("The game needs other mods: {}.", mods.front()));
+    if (!header.matchesDataSet(rules)) {
+        std::string const ours =
+            header.format >= 9 ? game::dataSetIdentity(rules) : game::baseDataSetIdentity(rules);
+        return Check::failure(
+            core::format("The game was created with data set {}, but this data set is {}.", header.dataSet, ours));
+    }
+    if (!header.dataSet.empty()) header.dataSet = game::dataSetIdentity(rules);
+    return passed();
+}
+
+Check checkResets(game::GameState const& state, std::vector<std::uint32_t> const& resets) {
+    if (resets.empty()) return passed();
+    if (!state.options.simultaneous) return Check::failure("Reset Passwords is for simultaneous games.");
+    for (std::uint32_t const empire : resets) {
+        if (empire >= state.empires.size()) {
+            return Check::failure("Reset Passwords names an empire that does not exist.");
+        }
+    }
+    return passed();
+}
+
+// The new password lives in the outcome alone; the game keeps its verifier.
+void resetPasswords(game::GameState& state, std::uint64_t gameId, std::vector<std::uint32_t> const& resets,
+                    PbemTurnOutcome& outcome) {
+    for (std::uint32_t const empire : resets) {
+        std::string password = randomPassword();
+        state.empires[empire].password_check = makeVerifier(password, gameId);
+        outcome.passwordResets.push_back(PasswordReset{empire, std::move(password)});
+    }
+}
+
+std::filesystem::path turnFileFolder(std::filesystem::path const& gamePath, PbemProcessOptions const& options) {
+    if (!options.turnFileFolder.empty()) return options.turnFileFolder;
+    if (gamePath.has_parent_path()) return gamePath.parent_path();
+    return ".";
+}
+
+void deleteProcessed(PbemTurnOutcome& outcome) {
+    for (std::filesystem::path const& file : outcome.processedFiles) {
+        std::error_code error;
+        std::filesystem::remove(file, error);
+        if (error) {
+            outcome.warnings.push_back(
+                core::format("{}: could not delete: {}", core::pathToUtf8(file.filename()), error.message()));
+        }
+    }
+}
+
+// Steps up to the save: everything here works on the loaded copy only.
+Processed runTurn(game::Rules const& rules, game::SavedGame& saved, std::filesystem::path const& ordersFolder,
+                  PbemProcessOptions const& options) {
+    game::GameState& state = saved.state;
+    game::SavedGameHeader& header = saved.header;
+    game::upgradeOldState(rules, state, header.format);
+
+    if (Check const master = checkMasterPassword(header, options.masterPassword); !master.ok()) {
+        return Processed::failure(master.error());
+    }
+    if (!options.allowDataSetMismatch) {
+        if (Check const dataSet = checkDataSet(rules, header); !dataSet.ok()) {
+            return Processed::failure(dataSet.error());
+        }
+    }
+    game::DataSetSizes const sizes = rules.dataSetSizes();
+    if (std::string const problem = game::validateGameState(state, &sizes); !problem.empty()) {
+        return Processed::failure("The game does not fit this data set: " + problem);
+    }
+    rules.refreshColonyDetection(state);
+    if (state.game_over != 0) return Processed::failure("The game is over.");
+    if (Check const resets = checkResets(state, options.passwordResets); !resets.ok()) {
+        return Processed::failure(resets.error());
+    }
+
+    auto run = runPbemOrders(rules, state, header, ordersFolder, options.pbemBox, options.allowPasswordMigration);
+    if (!run.ok()) return run;
+    resetPasswords(state, header.gameId, options.passwordResets, run.value());
+    return run;
+}
+
+}  // namespace
+
+PbemProcessOptions::~PbemProcessOptions() {
+    wipe(std::span<char>(masterPassword.data(), masterPassword.size()));
+    wipe(pbemBox.secret);
+}
+
+Processed processPbemTurn(game::Rules const& rules, std::filesystem::path const& gamePath,
+                          std::filesystem::path const& ordersFolder, PbemProcessOptions const& options) {
+    auto loaded = game::loadSavedGame(gamePath);
+    if (!loaded.ok()) return Processed::failure(loaded.error());
+    game::SavedGame& saved = loaded.value();
+
+    Processed processed = Processed::failure(std::string());
+    try {
+        processed = runTurn(rules, saved, ordersFolder, options);
+    } catch (PasswordWorkError const& error) {
+        return Processed::failure(error.what());
+    }
+    if (!processed.ok()) return processed;
+    PbemTurnOutcome& outcome = processed.value();
+
+    // The backup is a courtesy: the save below replaces the file atomically
+    // whether or not the copy could be made.
+    std::filesystem::path backup = gamePath;
+    backup += ".bak";
+    std::error_code ignored;
+    std::filesystem::copy_file(gamePath, backup, std::filesystem::copy_options::overwrite_existing, ignored);
+    if (auto const stored = game::saveGameFile(gamePath, saved.state, saved.header); !stored.ok()) {
+        return Processed::failure(stored.error());
+    }
+
+    std::string failure;
+    try {
+        auto written = writeTurnFiles(rules, gamePath, turnFileFolder(gamePath, options), options.pbemBox,
+                                      options.pbemSigning, options.allowPasswordMigration);
+        if (written.ok()) {
+            outcome.turnFiles = std::move(written.value().files);
+            for (std::string& warning : written.value().warnings) outcome.warnings.push_back(std::move(warning));
+        } else {
+            failure = written.error();
+        }
+    } catch (PasswordWorkError const& error) {
+        failure = error.what();
+    }
+    if (!failure.empty()) {
+        return Processed::failure("The turn was processed and saved, but the turn files could not be written: " +
+                                  failure);
+    }
+
+    if (options.deleteProcessedOrders) deleteProcessed(outcome);
+    return processed;
+}
+
+}  // namespace vastrel::net
