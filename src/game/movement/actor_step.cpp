@@ -25,9 +25,15 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     bool const loneDrone =
         actor.fleet.isNone() && context.rules.vehicleType(context.state, actor) == VehicleType::Drone;
     if (!computer && !loneDrone) return;
-    Order const& first = actor.orders.front();
-    for (VehicleId const id : context.vehiclesBySlot) {
-        Vehicle const* const other = context.state.findVehicle(id);
+    auto const candidates = context.companionCandidates.find(actor.owner);
+    if (candidates == context.companionCandidates.end()) return;
+    Order const first = actor.orders.front();
+    std::vector<Vehicle> const& vehicles = context.state.vehicles;
+    for (auto const& [index, id] : candidates->second) {
+        // The index holds unless destroyed vehicles were removed meanwhile.
+        Vehicle const* const other = index < vehicles.size() && vehicles[index].id == id
+                                         ? &vehicles[index]
+                                         : context.state.findVehicle(id);
         if (other == nullptr || !other->isAlive() || other->owner != actor.owner ||
             !(other->location == actor.location) || contains(mover.members, id) || other->orders.empty() ||
             !(other->orders.front() == first)) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <utility>
 
 namespace vastrel::game::movement {
@@ -20,18 +21,23 @@ namespace {
 // all rates taken before any accumulator changes.
 void gainDay(MovementContext& context) {
     GameState const& state = context.state;
+    std::map<FleetId, std::int32_t> slowest;  // worked out once per fleet
+    auto fleetRate = [&](Fleet const& fleet) {
+        auto const [found, added] = slowest.try_emplace(fleet.id, 0);
+        if (added) {
+            std::vector<VehicleId> const members = state.fleetMembers(fleet);
+            std::int32_t rate = members.empty() ? 0 : std::numeric_limits<std::int32_t>::max();
+            for (VehicleId const id : members) rate = std::min(rate, state.findVehicle(id)->movement);
+            found->second = rate;
+        }
+        return found->second;
+    };
     std::vector<std::pair<VehicleId, std::int32_t>> rates;
     for (Vehicle const& vehicle : state.vehicles) {
         if (!vehicle.isAlive() || vehicle.movement <= 0) continue;
         std::int32_t rate = vehicle.movement;
         if (vehicle.fleet.isSome()) {
-            if (Fleet const* const fleet = state.fleet(vehicle.fleet)) {
-                std::vector<VehicleId> const members = state.fleetMembers(*fleet);
-                rate = members.empty() ? 0 : std::numeric_limits<std::int32_t>::max();
-                for (VehicleId const id : members) {
-                    rate = std::min(rate, state.findVehicle(id)->movement);
-                }
-            }
+            if (Fleet const* const fleet = state.fleet(vehicle.fleet)) rate = fleetRate(*fleet);
         }
         rates.emplace_back(vehicle.id, rate);
     }
@@ -44,9 +50,13 @@ void gainDay(MovementContext& context) {
 void actVehicle(MovementContext& context, VehicleId id) {
     Vehicle* const vehicle = context.state.findVehicle(id);
     if (vehicle == nullptr || !vehicle->isAlive() || context.actedToday.contains(id)) return;
+    DayAccumulator& accumulator = context.accumulators[id];
+    // Neither a moving vehicle short of a step nor a still one after day 1
+    // acts: the speed, which costs a look at the whole design, is asked only
+    // when it decides.
+    if (context.day != 1 && !canStep(accumulator)) return;
     std::int32_t const speed = currentSpeed(context.rules, context.state, *vehicle);
     if (speed > 0) {
-        DayAccumulator& accumulator = context.accumulators[id];
         if (!canStep(accumulator)) return;
         accumulator = takeStepFrom(accumulator);
     } else if (context.day != 1) {
@@ -176,7 +186,7 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
             if (vehicle.isAlive()) clampVehicleMovement(context.rules, state, vehicle);
         }
         gainDay(context);
-        context.vehiclesBySlot = state.vehiclesBySlot();
+        context.takeVehicleList();
         for (SlotEntry const& entry : state.slotTable()) {
             if (entry.vehicle.isSome()) {
                 actVehicle(context, entry.vehicle);

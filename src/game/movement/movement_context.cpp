@@ -17,6 +17,16 @@ int waitingDispatcher(MovementContext&, Mover&, Order&) { return kOutcomeWaits; 
 MovementContext::MovementContext(TurnContext& turnContext, CombatHooks const& combatHooks)
     : turn(turnContext), rules(*turnContext.rules), state(*turnContext.state), hooks(combatHooks) {}
 
+void MovementContext::takeVehicleList() {
+    vehiclesBySlot = state.vehiclesBySlot();
+    companionCandidates.clear();
+    for (VehicleId const id : vehiclesBySlot) {
+        Vehicle const* const vehicle = state.findVehicle(id);
+        if (vehicle == nullptr || vehicle->orders.empty()) continue;
+        companionCandidates[vehicle->owner].emplace_back(static_cast<std::size_t>(vehicle - state.vehicles.data()), id);
+    }
+}
+
 // --- Mover orders. ---
 
 RouteKey MovementContext::routeKey(Mover const& mover) const noexcept {

@@ -80,6 +80,12 @@ public:
     std::set<VehicleId> touched;
     std::map<RouteKey, std::vector<Location>> routes;
     std::vector<VehicleId> vehiclesBySlot;
+    // Of those, the ones that held orders when the list was taken, by owner,
+    // as indices into the state's vehicles: only they can join an actor as
+    // companions, since order lists only shrink, turn or change in place
+    // while movement runs, and a vehicle that changes hands loses its orders.
+    // The index is checked against the id before use.
+    std::map<EmpireId, std::vector<std::pair<std::size_t, VehicleId>>> companionCandidates;
     std::vector<Location> entered;
     std::vector<StepEntry> steps;
     std::map<Location, BattleMemo, LocationLess> memo;
@@ -90,6 +96,10 @@ public:
     std::int32_t orderCount = 0;
     std::vector<VehicleId> recloak;
     bool attackMove = false;
+
+    // Takes the list of all vehicles in slot order (each day, or once at the
+    // start of a live move).
+    void takeVehicleList();
 
     // --- Mover orders. ---
     [[nodiscard]] RouteKey routeKey(Mover const& mover) const noexcept;

@@ -17,7 +17,7 @@ using movement::Mover;
 struct ActorStep : MovementFixture {
     Mover stepOf(VehicleId actor) {
         auto c = context();
-        c->vehiclesBySlot = state.vehiclesBySlot();
+        c->takeVehicleList();
         Mover out;
         movement::actorStep(*c, ActorRef::ofVehicle(actor), out);
         return out;
