@@ -204,7 +204,11 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
     turn.movementDay = 0;
     // A Seek order lasts for the turn it was given in.
     for (Vehicle& vehicle : state.vehicles) {
-        std::erase_if(vehicle.orders, [](Order const& order) { return order.kind == kOrderSeek; });
+        if (std::erase_if(vehicle.orders, [](Order const& order) { return order.kind == kOrderSeek; }) == 0) {
+            continue;
+        }
+        std::size_t const left = vehicle.orders.size();
+        vehicle.repeat_position = left == 0 ? 0 : static_cast<std::uint16_t>(vehicle.repeat_position % left);
     }
 }
 
