@@ -318,3 +318,68 @@ TEST(BattleQuestion, LeavesTheCallersStateUnchanged) {
 
 }  // namespace
 }  // namespace vastrel::game::movementtest
+
+namespace vastrel::game::movementtest {
+namespace {
+
+// A live move that enters a sector where a battle is due fights it there.
+struct LiveRun : MovementFixture {
+    int fought = 0;
+    VehicleId mover;
+
+    LiveRun() {
+        mover = ship(5);
+        get(mover).orders = {order(), order(3)};
+        get(mover).orders.front().location = here(9);
+        onOrder = stepEast;
+        hooks.check = [](Rules const&, GameState const&, Location where, combat::BattleCheck const& check) {
+            return where == here(7) && !check.moving.empty();
+        };
+        hooks.start = [this](TurnContext& t, Location where, std::span<VehicleId const> entered,
+                             combat::BattleCheck const&) {
+            ++fought;
+            EXPECT_EQ(std::vector<VehicleId>(entered.begin(), entered.end()), std::vector<VehicleId>{mover});
+            BattleRecord record;
+            record.location = where;
+            t.state->battles.push_back(record);
+        };
+    }
+
+    void run() {
+        auto c = context();
+        c->live = movement::LiveSelection{EmpireId{0}, false, {}};
+        c->takeVehicleList();
+        movement::runActor(*c, ActorRef::ofVehicle(mover));
+    }
+};
+
+TEST_F(LiveRun, CombatOnEnteringASectorClearsTheOrdersWithAReport) {
+    turn->explainFailedOrders = true;
+    run();
+    EXPECT_EQ(fought, 1);
+    EXPECT_EQ(get(mover).location, here(7));
+    EXPECT_TRUE(get(mover).orders.empty());
+    auto const& log = state.empires[0].turn_log;
+    ASSERT_EQ(log.size(), 1U);
+    EXPECT_EQ(log[0].title, "Unable to Move");
+    EXPECT_NE(log[0].text.find("Combat on entering the sector."), std::string::npos);
+}
+
+TEST_F(LiveRun, WithoutTheExplainOptionTheOrdersGoSilently) {
+    run();
+    EXPECT_TRUE(get(mover).orders.empty());
+    EXPECT_TRUE(state.empires[0].turn_log.empty());
+}
+
+TEST_F(LiveRun, WithoutABattleTheMoveGoesOnToTheEnd) {
+    hooks.check = [](Rules const&, GameState const&, Location, combat::BattleCheck const&) { return false; };
+    run();
+    EXPECT_EQ(fought, 0);
+    EXPECT_EQ(get(mover).location, here(9));
+    // Three steps, then the second order, which has nothing left to do.
+    EXPECT_EQ(actors.size(), 4U);
+    EXPECT_TRUE(get(mover).orders.empty());
+}
+
+}  // namespace
+}  // namespace vastrel::game::movementtest
