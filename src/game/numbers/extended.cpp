@@ -237,26 +237,35 @@ std::int64_t percentOfRounded(std::int64_t value, std::int64_t percent) {
     return Extended::roundHalfEven(percentProduct(value, percent));
 }
 
-Extended roundToSingle(Extended x) {
+namespace {
+
+// Keeps the top `bits` bits of the significand, ties to even.
+Extended roundSignificand(Extended x, int bits) {
     if (x.significand == 0) {
         return x;
     }
-    constexpr int kDropped = 40;  // 64 significant bits down to 24
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDropped - 1);
-    std::uint64_t const rest = x.significand & ((std::uint64_t{1} << kDropped) - 1);
-    std::uint64_t kept = x.significand >> kDropped;
-    if (rest > kHalf || (rest == kHalf && (kept & 1U) != 0)) {
+    int const dropped = 64 - bits;
+    std::uint64_t const half = std::uint64_t{1} << (dropped - 1);
+    std::uint64_t const rest = x.significand & ((std::uint64_t{1} << dropped) - 1);
+    std::uint64_t kept = x.significand >> dropped;
+    if (rest > half || (rest == half && (kept & 1U) != 0)) {
         ++kept;
     }
     std::int32_t exponent = x.exponent;
-    if (kept >> 24 != 0) {
+    if (kept >> bits != 0) {
         kept >>= 1;
         ++exponent;
     }
     if (exponent > Extended::maxExponent) {
         return Extended::largest(x.negative);
     }
-    return Extended{x.negative, exponent, kept << kDropped};
+    return Extended{x.negative, exponent, kept << dropped};
 }
+
+}  // namespace
+
+Extended roundToSingle(Extended x) { return roundSignificand(x, 24); }
+
+Extended roundToDouble(Extended x) { return roundSignificand(x, 53); }
 
 }  // namespace vastrel::game

@@ -79,6 +79,11 @@ std::int64_t percentOfRounded(std::int64_t value, std::int64_t percent);
 // single-precision result would be; the exponent range stays Extended's.
 [[nodiscard]] Extended roundToSingle(Extended x);
 
+// The value rounded to a 53-bit significand, ties to even, as a
+// double-precision variable would hold it; the exponent range stays
+// Extended's.
+[[nodiscard]] Extended roundToDouble(Extended x);
+
 // A count of hundredths as a double: the quotient by 100 rounded to 64 bits,
 // then rounded once more to the 53 bits of a double. 0 gives +0.0.
 double hundredthsToDouble(std::int64_t hundredths);

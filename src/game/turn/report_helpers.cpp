@@ -7,7 +7,8 @@ namespace vastrel::game {
 std::string locationText(std::vector<System> const& systems, Location const& location) {
     std::string name = "?";
     std::int32_t const system = location.system.value;
-    if (system >= 0 && static_cast<std::size_t>(system) < systems.size()) {
+    bool const inGrid = location.sector.x <= kSectorMax && location.sector.y <= kSectorMax;
+    if (inGrid && system >= 0 && static_cast<std::size_t>(system) < systems.size()) {
         name = systems[static_cast<std::size_t>(system)].name;
     }
     return core::format("the {} system, sector ({}, {})", name, location.sector.x, location.sector.y);

@@ -16,7 +16,8 @@ namespace vastrel::game {
 
 class Rules;
 
-// "the {} system, sector ({}, {})"; a system the galaxy lacks is named "?".
+// "the {} system, sector ({}, {})"; a system the galaxy lacks, or a sector
+// off the 13 by 13 grid, names the system "?".
 [[nodiscard]] std::string locationText(std::vector<System> const& systems, Location const& location);
 
 // The design's figures as the empire would see them.

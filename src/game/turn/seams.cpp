@@ -1,6 +1,8 @@
 #include "game/turn/seams.h"
 
 #include "game/ai/ai_entries.h"
+#include "game/movement/combat_hooks.h"
+#include "game/movement/day_loop.h"
 #include "game/rules/rules.h"
 #include "game/score/empire_destruction.h"
 #include "game/score/victory.h"
@@ -10,8 +12,6 @@
 
 namespace vastrel::game {
 namespace {
-
-constexpr std::int32_t kMovementDays = 30;
 
 TurnSeams*& installedSeams() noexcept {
     static TurnSeams* installed = nullptr;
@@ -72,28 +72,13 @@ bool TurnSeams::showsScoreOf(GameState const& state, EmpireId viewer, EmpireId e
 }
 
 // --- Movement. ---
-void TurnSeams::resetMovementPoints(TurnContext&) {}
-
+void TurnSeams::resetMovementPoints(TurnContext& context) { movement::resetMovementPoints(context); }
 void TurnSeams::runMovement(TurnContext& context) {
-    // Nothing moves yet, but the days still pass: mods and callers count on
-    // one movement_day hook and one day callback per day.
-    for (std::int32_t day = 1; day <= kMovementDays; ++day) {
-        context.movementDay = day;
-        if (context.rulesHooks != nullptr) {
-            context.deliverRulesEvents();
-            RulesHookArgs args;
-            args.day = day;
-            context.runRulesHook(RulesHook::MovementDay, args);
-            context.deliverRulesEvents();
-        }
-        if (context.onMovementDay) {
-            context.onMovementDay(day, *context.state);
-        }
-    }
-    context.movementDay = 0;
+    movement::runMovementDays(context, movement::defaultCombatHooks());
 }
-
-void TurnSeams::refillMovement(TurnContext&, EmpireId) {}
+void TurnSeams::refillMovement(TurnContext& context, EmpireId empire) {
+    movement::resetEmpireMovementPoints(context, empire);
+}
 std::vector<EntryQuestion> TurnSeams::moveEmpireVehicles(TurnContext&, MoveRequest const&) { return {}; }
 void TurnSeams::blackHoleDamage(TurnContext&) {}
 

@@ -19,6 +19,7 @@
 #include "game/turn/turn_options.h"
 #include "game/turn/turn_records.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -75,6 +76,13 @@ struct TurnContext {
     Players* players = nullptr;
     RulesHooks* rulesHooks = nullptr;
     bool explainFailedOrders = false;
+    // --- Movement: where this turn's battles were fought, each once. ---
+    std::vector<Location> battleLocations;
+    void addBattleLocation(Location location) {
+        if (std::find(battleLocations.begin(), battleLocations.end(), location) == battleLocations.end()) {
+            battleLocations.push_back(location);
+        }
+    }
     // --- Colony upkeep: the mood events of the turn, in the order raised. ---
     std::vector<HappinessEvent> happinessEvents;
 

@@ -12,14 +12,23 @@
 
 namespace vastrel::game {
 
-// One step of one vehicle during movement. Movement fills in what a replay
-// needs; the turn flow only collects the steps in order.
+// One step a mover is about to take, or the report of a minefield pass,
+// handed to the turn's movement observer. The client's replay and the network
+// host copy it as a plain value.
 struct MovementStep {
-    VehicleId vehicle;
-    EmpireId owner;
-    Location from;
-    Location to;
-    std::int32_t day = 0;  // 0 outside the movement days (live moves)
+    std::int32_t day = 0;  // the movement day; 0 in a live move
+    EmpireId empire;
+    std::vector<VehicleId> members;  // the mover's living members
+    VehicleId vehicle;               // stands for the mover
+    FleetId fleet;
+    Location origin;
+    Location destination;
+    ObjectId warpPoint;         // the warp point used, or none
+    std::int32_t heading = 0;   // 0 to 7 clockwise from north
+    std::uint64_t replaySteps = 0;   // replay steps recorded so far
+    std::uint64_t liveNotices = 0;   // live notices recorded so far
+    bool minefield = false;          // a minefield pass, not a mover's step
+    std::int32_t destroyedByMines = 0;
 
     friend bool operator==(MovementStep const&, MovementStep const&) = default;
 };

@@ -37,6 +37,8 @@ TEST(LocationText, NamesTheSystemAndSector) {
     EXPECT_EQ(locationText(systems, Location{SystemId{0}, Sector{3, 9}}), "the Vega system, sector (3, 9)");
     EXPECT_EQ(locationText(systems, Location{SystemId{-1}, Sector{0, 12}}), "the ? system, sector (0, 12)");
     EXPECT_EQ(locationText(systems, Location{SystemId{4}, Sector{}}), "the ? system, sector (6, 6)");
+    EXPECT_EQ(locationText(systems, Location{SystemId{0}, Sector{13, 2}}), "the ? system, sector (13, 2)");
+    EXPECT_EQ(locationText(systems, Location{SystemId{0}, Sector{2, 200}}), "the ? system, sector (2, 200)");
 }
 
 TEST(ExtendedHelpers, CompareAndFraction) {

@@ -1,0 +1,323 @@
+#include "game/movement/actor_step.h"
+
+#include "game/movement/movement_queries.h"
+#include "game/movement/movement_rules.h"
+#include "game/queries/vehicle_queries.h"
+#include "game/rules/rules.h"
+#include "game/turn/turn_context.h"
+
+#include <algorithm>
+
+namespace vastrel::game::movement {
+namespace {
+
+constexpr int kMostAttempts = 21;
+
+bool contains(std::vector<VehicleId> const& ids, VehicleId id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Vehicles of the same empire and place whose first order is the actor's
+// move with it: any vehicle of a computer empire, a lone Drone's fellow
+// lone Drones otherwise.
+void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover) {
+    bool const computer = isComputerEmpire(context.state, actor.owner);
+    bool const loneDrone =
+        actor.fleet.isNone() && context.rules.vehicleType(context.state, actor) == VehicleType::Drone;
+    if (!computer && !loneDrone) return;
+    auto const candidates = context.companionCandidates.find(actor.owner);
+    if (candidates == context.companionCandidates.end()) return;
+    Order const first = actor.orders.front();
+    std::vector<Vehicle> const& vehicles = context.state.vehicles;
+    for (auto const& [index, id] : candidates->second) {
+        // The index holds unless destroyed vehicles were removed meanwhile.
+        Vehicle const* const other = index < vehicles.size() && vehicles[index].id == id
+                                         ? &vehicles[index]
+                                         : context.state.findVehicle(id);
+        if (other == nullptr || !other->isAlive() || other->owner != actor.owner ||
+            !(other->location == actor.location) || contains(mover.members, id) || other->orders.empty() ||
+            !(other->orders.front() == first)) {
+            continue;
+        }
+        if (!computer && (other->fleet.isSome() ||
+                          context.rules.vehicleType(context.state, *other) != VehicleType::Drone)) {
+            continue;
+        }
+        mover.members.push_back(id);
+    }
+}
+
+Mover buildMover(MovementContext& context, ActorRef actor) {
+    Mover mover;
+    GameState& state = context.state;
+    if (actor.vehicle.isNone() && actor.object.isSome()) {
+        mover.colony = actor.object;
+        Colony const* const colony = state.findColony(actor.object);
+        if (colony == nullptr || !objectInSystem(state.galaxy, actor.object)) {
+            mover.gone = true;
+            return mover;
+        }
+        mover.empire = colony->owner;
+        return mover;
+    }
+    mover.actor = actor.vehicle;
+    Vehicle const* const vehicle = state.findVehicle(actor.vehicle);
+    if (vehicle == nullptr || !vehicle->isAlive()) {
+        mover.gone = true;
+        return mover;
+    }
+    mover.empire = vehicle->owner;
+    Fleet const* const fleet = vehicle->fleet.isSome() ? state.fleet(vehicle->fleet) : nullptr;
+    if (context.live && !context.live->group.empty()) {
+        for (VehicleId const id : context.live->group) {
+            Vehicle const* const member = state.findVehicle(id);
+            if (member != nullptr && member->isAlive() && member->owner == vehicle->owner &&
+                member->location == vehicle->location) {
+                mover.members.push_back(id);
+            }
+        }
+        mover.group = true;
+    } else if (fleet != nullptr) {
+        mover.members = state.fleetMembers(*fleet);
+        mover.fleet = fleet->id;
+    } else {
+        mover.members = {vehicle->id};
+    }
+    mover.holders = mover.members;
+    if (mover.members.empty()) {
+        mover.gone = true;
+        return mover;
+    }
+    mover.leader = contains(mover.members, actor.vehicle) ? actor.vehicle : mover.members.front();
+    if (!vehicle->orders.empty()) {
+        addCompanions(context, *vehicle, mover);
+    }
+    return mover;
+}
+
+// In a simultaneous turn each member's points are set aside once per step
+// (the actor moves one sector at most), and a member that has not acted
+// today is charged a step of its accumulator: it moved with the actor.
+void chargeMembers(MovementContext& context, Mover const& mover) {
+    for (VehicleId const id : mover.members) {
+        context.touched.insert(id);
+        if (context.live || context.setAside.contains(id)) continue;
+        Vehicle* const vehicle = context.state.findVehicle(id);
+        if (vehicle == nullptr) continue;
+        context.setAside[id] = vehicle->movement;
+        if (id == mover.actor) {
+            vehicle->movement = currentSpeed(context.rules, context.state, *vehicle) > 0 ? 1 : 0;
+        }
+        if (context.actedToday.insert(id).second) {
+            DayAccumulator& accumulator = context.accumulators[id];
+            if (canStep(accumulator)) accumulator = takeStepFrom(accumulator);
+        }
+    }
+}
+
+void refreshMover(MovementContext& context, Mover& mover) {
+    if (mover.isColony()) {
+        Colony const* const colony = context.state.findColony(mover.colony);
+        if (colony == nullptr || colony->owner != mover.empire) mover.gone = true;
+        return;
+    }
+    context.keepOwnLiving(mover.members, mover);
+    context.keepOwnLiving(mover.holders, mover);
+    if (mover.members.empty()) {
+        mover.gone = true;
+        return;
+    }
+    if (!contains(mover.members, mover.leader)) mover.leader = mover.members.front();
+}
+
+// Cloaks that no longer hold after the step come off, and contacts are
+// checked where that happened.
+void endStep(MovementContext& context) {
+    std::vector<SystemId> noted;
+    for (VehicleId const id : context.touched) {
+        Vehicle* vehicle = context.state.findVehicle(id);
+        if (vehicle == nullptr || !vehicle->isAlive()) continue;
+        resupplyVehicle(context.turn, id);
+        vehicle = context.state.findVehicle(id);
+        if (vehicle == nullptr || vehicle->status != kVehicleCloaked) continue;
+        bool const outOfSupply = vehicle->supply < 1 && !context.rules.unlimitedSupply(context.state, *vehicle);
+        if (outOfSupply || !vehicleCanCloak(context.rules, context.state, *vehicle)) {
+            vehicle->status = kVehicleNormal;
+            if (std::find(noted.begin(), noted.end(), vehicle->location.system) == noted.end()) {
+                noted.push_back(vehicle->location.system);
+            }
+        }
+    }
+    for (SystemId const system : noted) {
+        context.turn.checkContacts(system, EmpireId::none());
+    }
+    context.touched.clear();
+}
+
+}  // namespace
+
+StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std::int32_t* counter) {
+    context.touched.clear();
+    StepOutcome result;
+    for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+        Mover mover = buildMover(context, actor);
+        if (mover.gone) {
+            out = mover;
+            break;
+        }
+        chargeMembers(context, mover);
+
+        OrderList const* const list = context.moverOrders(mover);
+        Order current;
+        bool fromPending = false;
+        if (list == nullptr || list->empty()) {
+            if (!context.pending) {
+                out = mover;
+                break;
+            }
+            current = *context.pending;
+            context.pending.reset();
+            fromPending = true;
+        } else {
+            current = list->front();
+        }
+        Order working = current;
+        int const outcome = context.dispatcher(context, mover, working);
+        result.attempted = true;
+        result.outcome = outcome;
+        if (fromPending && outcome == kOutcomeMovedOn && !context.pending) {
+            context.pending = working;
+        }
+
+        refreshMover(context, mover);
+        out = mover;
+        if (!context.live && !mover.gone) {
+            if (std::optional<Location> const where = context.moverLocation(mover)) {
+                context.entered.push_back(*where);
+            }
+        }
+        if ((outcome == kOutcomeCleared || !mover.gone) && outcome <= kOutcomeWaits) {
+            context.settleOrder(mover, current, working, outcome);
+        }
+        if (counter != nullptr && goesOn(outcome)) {
+            bool const full = *counter > 19;
+            ++*counter;
+            if (full) break;
+        }
+        if (mover.gone || !goesOn(outcome)) break;
+        if (context.live && (outcome == 1 || outcome == 6)) break;
+    }
+    endStep(context);
+    return result;
+}
+
+void takeStep(MovementContext& context, ActorRef actor) {
+    context.orderKey.reset();
+    context.orderCount = 0;
+    std::int32_t actorPoints = 0;
+    FleetId actorFleet;
+    if (actor.vehicle.isSome()) {
+        if (Vehicle const* const vehicle = context.state.findVehicle(actor.vehicle)) {
+            actorPoints = vehicle->movement;
+            actorFleet = vehicle->fleet;
+        }
+    }
+    Mover mover;
+    actorStep(context, actor, mover);
+
+    Fleet const* const fleet = actorFleet.isSome() ? context.state.fleet(actorFleet) : nullptr;
+    for (auto const& [id, aside] : context.setAside) {
+        Vehicle* const vehicle = context.state.findVehicle(id);
+        if (vehicle == nullptr || !vehicle->isAlive()) continue;
+        std::int32_t points = aside;
+        if (fleet != nullptr && vehicle->fleet == actorFleet && vehicle->location == fleet->location) {
+            points = actorPoints;
+        }
+        std::int32_t const speed = currentSpeed(context.rules, context.state, *vehicle);
+        if (speed < points) {
+            bool const shipOrBase = isShipOrBase(context.rules.vehicleType(context.state, *vehicle));
+            points = speed < vehicle->movement && shipOrBase ? speed : vehicle->movement;
+        }
+        vehicle->movement = points;
+    }
+    context.setAside.clear();
+}
+
+namespace {
+
+// The mover again after a battle or a step: gone when nothing of it is left.
+bool checkAgain(MovementContext& context, Mover& mover) {
+    refreshMover(context, mover);
+    return !mover.gone;
+}
+
+}  // namespace
+
+void runActor(MovementContext& context, ActorRef actor) {
+    GameState& state = context.state;
+    // The replay steps of a live move belong to the live flow; an actor
+    // that does not exist does not move.
+    if (actor.vehicle.isSome() ? state.findVehicle(actor.vehicle) == nullptr
+                               : state.findColony(actor.object) == nullptr) {
+        return;
+    }
+    context.orderKey.reset();
+    context.orderCount = 0;
+    context.pending.reset();
+    std::int32_t counter = 0;
+    for (int round = 0; round < 1000; ++round) {
+        std::size_t const stepsBefore = context.steps.size();
+        context.combatCheck = false;
+        Mover mover;
+        StepOutcome const outcome = actorStep(context, actor, mover, &counter);
+        if (!outcome.attempted) break;
+        bool stopped = false;
+        if (context.steps.size() > stepsBefore) {
+            if (!checkAgain(context, mover)) {
+                stopped = true;
+            } else if (std::optional<Location> const where = context.moverLocation(mover)) {
+                bool const keeps = context.steps.back().keepsOrders;
+                combat::BattleCheck const check{mover.members};
+                if (context.hooks.armed() && context.hooks.check(context.rules, state, *where, check)) {
+                    std::size_t const before = state.battles.size();
+                    context.startSectorBattle(*where, context.vehiclesEnteredAt(*where), check, {});
+                    bool const survived = checkAgain(context, mover);
+                    bool fought = false;
+                    for (std::size_t i = before; i < state.battles.size(); ++i) {
+                        if (state.battles[i].location == *where) fought = true;
+                    }
+                    if (fought) {
+                        OrderList const* const orders = context.moverOrders(mover);
+                        if (!keeps && survived && orders != nullptr && !orders->empty()) {
+                            if (context.turn.explainFailedOrders) {
+                                context.postMinisterReport(mover, orders->front(), "Combat on entering the sector.");
+                            }
+                            context.setMoverOrders(mover, {});
+                        }
+                        stopped = true;
+                    }
+                    if (!survived) stopped = true;
+                }
+            }
+        } else if (context.combatCheck) {
+            if (!checkAgain(context, mover)) {
+                stopped = true;
+            } else if (std::optional<Location> const where = context.moverLocation(mover)) {
+                combat::BattleCheck const check{mover.members};
+                if (context.hooks.armed() && context.hooks.check(context.rules, state, *where, check)) {
+                    context.startSectorBattle(*where, {}, check, mover.members);
+                }
+            }
+        }
+        context.recloakVehicles();
+        context.steps.clear();
+        context.entered.clear();
+        int const code = outcome.outcome;
+        if (stopped || (goesOn(code) && counter > 20) || code == 2 || code == 4 || code == 7 || code == 8 ||
+            code == 9) {
+            break;
+        }
+    }
+}
+
+}  // namespace vastrel::game::movement

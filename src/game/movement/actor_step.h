@@ -1,0 +1,24 @@
+#pragma once
+// One actor carrying out its orders: the actor step, the day step of the
+// simultaneous phase and the actor run of a live move.
+
+#include "game/movement/movement_context.h"
+#include "game/movement/mover.h"
+
+#include <cstdint>
+
+namespace vastrel::game::movement {
+
+// Carries out the actor's current orders until one makes it stop for this
+// step (at most 21 attempts). `out` receives the mover after the last attempt.
+StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std::int32_t* counter = nullptr);
+
+// One day step of the simultaneous phase: the actor moves at most one sector
+// and everyone's movement points are put back afterwards.
+void takeStep(MovementContext& context, ActorRef actor);
+
+// One actor's live move: steps until it stops, fighting the battles its
+// entries into sectors start.
+void runActor(MovementContext& context, ActorRef actor);
+
+}  // namespace vastrel::game::movement

@@ -1,0 +1,50 @@
+#pragma once
+// How movement asks for battles: a check whether one is due where vehicles
+// stand, and the start that fights it. Movement never fights by itself.
+
+#include "game/model/ids.h"
+#include "game/model/location.h"
+
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace vastrel::game {
+class Rules;
+struct GameState;
+struct TurnContext;
+}  // namespace vastrel::game
+
+namespace vastrel::game::combat {
+
+// As movement fills it: the vehicles moving into the location (empty in the
+// simultaneous phase).
+struct BattleCheck {
+    std::vector<VehicleId> moving;
+};
+
+// The battle check of a location. Until battle checks and minefields exist,
+// no battle is ever due.
+[[nodiscard]] bool combatExpectedAt(Rules const& rules, GameState const& state, Location location,
+                                    BattleCheck const& check);
+
+// The battle start of space combat. Until battles are fought this fights
+// nothing: no battle record is added.
+void startSpaceBattle(TurnContext& turn, Location location, std::span<VehicleId const> entered,
+                      BattleCheck const& check);
+
+}  // namespace vastrel::game::combat
+
+namespace vastrel::game::movement {
+
+struct CombatHooks {
+    std::function<bool(Rules const&, GameState const&, Location, combat::BattleCheck const&)> check;
+    std::function<void(TurnContext&, Location, std::span<VehicleId const>, combat::BattleCheck const&)> start;
+
+    // Movement fights no battle unless both are set.
+    [[nodiscard]] bool armed() const noexcept { return check && start; }
+};
+
+[[nodiscard]] CombatHooks defaultCombatHooks();
+
+}  // namespace vastrel::game::movement

@@ -1,0 +1,223 @@
+#include "game/movement/day_loop.h"
+
+#include "game/movement/actor_step.h"
+#include "game/movement/movement_context.h"
+#include "game/movement/movement_queries.h"
+#include "game/movement/movement_rules.h"
+#include "game/queries/vehicle_queries.h"
+#include "game/rules/rules.h"
+#include "game/turn/rules_hooks.h"
+#include "game/turn/turn_context.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <utility>
+
+namespace vastrel::game::movement {
+namespace {
+
+// Every vehicle gains at its rate (a fleet's members at the slowest one's),
+// all rates taken before any accumulator changes.
+void gainDay(MovementContext& context) {
+    GameState const& state = context.state;
+    std::map<FleetId, std::int32_t> slowest;  // worked out once per fleet
+    auto fleetRate = [&](Fleet const& fleet) {
+        auto const [found, added] = slowest.try_emplace(fleet.id, 0);
+        if (added) {
+            std::vector<VehicleId> const members = state.fleetMembers(fleet);
+            std::int32_t rate = members.empty() ? 0 : std::numeric_limits<std::int32_t>::max();
+            for (VehicleId const id : members) rate = std::min(rate, state.findVehicle(id)->movement);
+            found->second = rate;
+        }
+        return found->second;
+    };
+    std::vector<std::pair<VehicleId, std::int32_t>> rates;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (!vehicle.isAlive() || vehicle.movement <= 0) continue;
+        std::int32_t rate = vehicle.movement;
+        if (vehicle.fleet.isSome()) {
+            if (Fleet const* const fleet = state.fleet(vehicle.fleet)) rate = fleetRate(*fleet);
+        }
+        rates.emplace_back(vehicle.id, rate);
+    }
+    for (auto const& [id, rate] : rates) {
+        DayAccumulator& accumulator = context.accumulators[id];
+        accumulator = addDay(accumulator, rate);
+    }
+}
+
+void actVehicle(MovementContext& context, VehicleId id) {
+    Vehicle* const vehicle = context.state.findVehicle(id);
+    if (vehicle == nullptr || !vehicle->isAlive() || context.actedToday.contains(id)) return;
+    DayAccumulator& accumulator = context.accumulators[id];
+    // Neither a moving vehicle short of a step nor a still one after day 1
+    // acts: the speed, which costs a look at the whole design, is asked only
+    // when it decides.
+    if (context.day != 1 && !canStep(accumulator)) return;
+    std::int32_t const speed = currentSpeed(context.rules, context.state, *vehicle);
+    if (speed > 0) {
+        if (!canStep(accumulator)) return;
+        accumulator = takeStepFrom(accumulator);
+    } else if (context.day != 1) {
+        return;
+    }
+    context.actedToday.insert(id);
+    if (vehicle->orders.empty()) {
+        if (speed > 0) context.entered.push_back(vehicle->location);
+        return;
+    }
+    takeStep(context, ActorRef::ofVehicle(id));
+}
+
+void actColony(MovementContext& context, ObjectId object) {
+    if (context.day != 1) return;
+    Colony const* const colony = context.state.findColony(object);
+    if (colony == nullptr || colony->orders.empty() || !objectInSystem(context.state.galaxy, object)) return;
+    takeStep(context, ActorRef::ofColony(object));
+}
+
+// The parties at the location are those of the last battle fought there,
+// and nobody was left damaged: fighting again would change nothing.
+bool alreadyFought(MovementContext const& context, Location location) {
+    auto const found = context.memo.find(location);
+    if (found == context.memo.end() || found->second.damaged) return false;
+    BattleMemo const& memo = found->second;
+    auto listed = [](auto const& byEmpire, EmpireId owner, auto id) {
+        auto const entry = byEmpire.find(owner);
+        return entry != byEmpire.end() && entry->second.contains(id);
+    };
+    GameState const& state = context.state;
+    for (VehicleId const id : state.vehiclesAt(location)) {
+        Vehicle const* const vehicle = state.findVehicle(id);
+        if (vehicle == nullptr || !vehicle->isAlive() || vehicle->owner.isNone()) continue;
+        if (!listed(memo.vehicles, vehicle->owner, id)) return false;
+    }
+    for (ObjectId const planet : state.planetsAt(location)) {
+        Colony const* const colony = state.findColony(planet);
+        if (colony == nullptr || colony->owner.isNone()) continue;
+        if (!listed(memo.colonies, colony->owner, planet)) return false;
+    }
+    return true;
+}
+
+void rememberBattle(MovementContext& context, Location location, BattleRecord const& record) {
+    BattleMemo memo;
+    GameState const& state = context.state;
+    for (BattleRecord::Piece const& piece : record.pieces) {
+        if (piece.vehicle.isNone()) {
+            if (Colony const* const colony = state.findColony(piece.planet)) {
+                memo.colonies[colony->owner].insert(piece.planet);
+            }
+            continue;
+        }
+        Vehicle const* const vehicle = state.findVehicle(piece.vehicle);
+        if (vehicle == nullptr || !vehicle->isAlive() || !(vehicle->location == location)) continue;
+        memo.vehicles[vehicle->owner].insert(vehicle->id);
+        if (totalDamage(*vehicle) > 0) memo.damaged = true;
+    }
+    context.memo[location] = std::move(memo);
+}
+
+void fightDayBattles(MovementContext& context) {
+    std::vector<Location> candidates = std::move(context.entered);
+    context.entered.clear();
+    std::sort(candidates.begin(), candidates.end(), LocationLess{});
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    if (!context.hooks.armed()) return;
+    GameState& state = context.state;
+    combat::BattleCheck const none;
+    for (Location const& location : candidates) {
+        if (!context.hooks.check(context.rules, state, location, none)) continue;
+        if (alreadyFought(context, location)) continue;
+        EntrySnapshot const snapshot = context.snapshotEntered(location);
+        std::vector<VehicleId> const entered = context.vehiclesEnteredAt(location);
+        std::size_t const before = state.battles.size();
+        context.hooks.start(context.turn, location, std::span<VehicleId const>(entered), none);
+        context.applyMinefieldStops(location, before, snapshot, {});
+        for (std::size_t i = state.battles.size(); i > before; --i) {
+            if (state.battles[i - 1].location == location) {
+                BattleRecord const record = state.battles[i - 1];
+                rememberBattle(context, location, record);
+                break;
+            }
+        }
+    }
+}
+
+// Attack and Seek orders whose target is gone are dropped.
+void dropLostTargets(GameState& state) {
+    for (Vehicle& vehicle : state.vehicles) {
+        if (!vehicle.isAlive() || vehicle.orders.empty()) continue;
+        Order const& first = vehicle.orders.front();
+        if (first.kind != kOrderAttack && first.kind != kOrderSeek) continue;
+        if (first.object < 0 && first.vehicle < 0) continue;
+        if (attackTargetGone(state, vehicle.owner, first)) {
+            dropFirstOrder(vehicle.orders, vehicle.repeat_orders, vehicle.repeat_position);
+        }
+    }
+}
+
+void endDay(MovementContext& context, std::int32_t day) {
+    TurnContext& turn = context.turn;
+    if (turn.rulesHooks != nullptr) {
+        turn.deliverRulesEvents();
+        RulesHookArgs args;
+        args.day = day;
+        turn.runRulesHook(RulesHook::MovementDay, args);
+        turn.deliverRulesEvents();
+    }
+    if (turn.onMovementDay) {
+        turn.onMovementDay(day, *turn.state);
+    }
+}
+
+}  // namespace
+
+void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatcher dispatcher) {
+    MovementContext context(turn, hooks);
+    context.dispatcher = std::move(dispatcher);
+    GameState& state = context.state;
+    for (std::int32_t day = 1; day <= kMovementDays; ++day) {
+        turn.movementDay = day;
+        context.day = day;
+        context.actedToday.clear();
+        for (Vehicle& vehicle : state.vehicles) {
+            if (vehicle.isAlive()) clampVehicleMovement(context.rules, state, vehicle);
+        }
+        gainDay(context);
+        context.takeVehicleList();
+        for (SlotEntry const& entry : state.slotTable()) {
+            if (entry.vehicle.isSome()) {
+                actVehicle(context, entry.vehicle);
+            } else if (entry.object.isSome()) {
+                actColony(context, entry.object);
+            }
+        }
+        fightDayBattles(context);
+        context.steps.clear();
+        state.removeDestroyedVehicles();
+        context.recloakVehicles();
+        dropLostTargets(state);
+        endDay(context, day);
+    }
+    turn.movementDay = 0;
+    // A Seek order lasts for the turn it was given in.
+    for (Vehicle& vehicle : state.vehicles) {
+        if (std::erase_if(vehicle.orders, [](Order const& order) { return order.kind == kOrderSeek; }) == 0) {
+            continue;
+        }
+        std::size_t const left = vehicle.orders.size();
+        vehicle.repeat_position = left == 0 ? 0 : static_cast<std::uint16_t>(vehicle.repeat_position % left);
+    }
+}
+
+void resetMovementPoints(TurnContext& turn) {
+    applyMovementPoints(*turn.state, turnMovementPoints(*turn.rules, *turn.state, std::nullopt));
+}
+
+void resetEmpireMovementPoints(TurnContext& turn, EmpireId empire) {
+    applyMovementPoints(*turn.state, empireMovementPoints(*turn.rules, *turn.state, empire));
+}
+
+}  // namespace vastrel::game::movement

@@ -1,0 +1,101 @@
+#include "game/movement/move_days.h"
+
+#include "game/movement/movement_queries.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <map>
+
+namespace vastrel::game::movement {
+
+Extended dayIncrement(std::int32_t movement) {
+    return Extended::fromInteger(movement) / Extended::fromInteger(kMovementDays);
+}
+
+DayAccumulator addDay(DayAccumulator accumulator, std::int32_t movement) {
+    return roundToDouble(accumulator + dayIncrement(movement));
+}
+
+DayAccumulator takeStepFrom(DayAccumulator accumulator) {
+    return roundToDouble(accumulator - Extended::fromInteger(1));
+}
+
+bool canStep(DayAccumulator accumulator) { return accumulator >= Extended::fromInteger(1); }
+
+std::vector<std::int32_t> moveDays(std::int32_t movement, bool extended) {
+    std::vector<std::int32_t> days;
+    if (extended) {
+        DayAccumulator accumulator;
+        for (std::int32_t day = 1; day <= kMovementDays; ++day) {
+            accumulator = addDay(accumulator, movement);
+            if (canStep(accumulator)) {
+                accumulator = takeStepFrom(accumulator);
+                days.push_back(day);
+            }
+        }
+        return days;
+    }
+    std::int64_t sum = 0;
+    for (std::int32_t day = 1; day <= kMovementDays; ++day) {
+        sum += movement;
+        if (sum >= kMovementDays) {
+            sum -= kMovementDays;
+            days.push_back(day);
+        }
+    }
+    return days;
+}
+
+std::int32_t movesPerTurn(GameState const& state, std::int32_t movement) {
+    if (movement <= 0) {
+        return 0;
+    }
+    if (!state.options.simultaneous) {
+        return movement;
+    }
+    return static_cast<std::int32_t>(moveDays(std::min(movement, 31), true).size());
+}
+
+MovementPoints turnMovementPoints(Rules const& rules, GameState const& state, std::optional<EmpireId> empire) {
+    std::map<VehicleId, std::int32_t> points;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (!vehicle.isAlive() || (empire && vehicle.owner != *empire)) {
+            continue;
+        }
+        points[vehicle.id] = currentSpeed(rules, state, vehicle);
+    }
+    for (Fleet const& fleet : state.fleets) {
+        if (empire && fleet.owner != *empire) {
+            continue;
+        }
+        std::vector<VehicleId> const members = state.fleetMembers(fleet);
+        if (members.empty()) {
+            continue;
+        }
+        std::int32_t slowest = 0;
+        bool first = true;
+        for (VehicleId const id : members) {
+            std::int32_t const value = points[id];  // a missing member counts as 0
+            slowest = first ? value : std::min(slowest, value);
+            first = false;
+        }
+        for (VehicleId const id : members) {
+            points[id] = slowest;
+        }
+    }
+    return MovementPoints(points.begin(), points.end());
+}
+
+MovementPoints empireMovementPoints(Rules const& rules, GameState const& state, EmpireId empire) {
+    return turnMovementPoints(rules, state, empire);
+}
+
+void applyMovementPoints(GameState& state, MovementPoints const& points) {
+    for (auto const& [id, value] : points) {
+        if (Vehicle* const vehicle = state.findVehicle(id)) {
+            vehicle->movement = value;
+        }
+    }
+}
+
+}  // namespace vastrel::game::movement

@@ -1,0 +1,411 @@
+#include "game/movement/movement_context.h"
+
+#include "core/format.h"
+#include "game/movement/movement_rules.h"
+#include "game/names/subject_keys.h"
+#include "game/queries/rule_subjects.h"
+#include "game/queries/vehicle_queries.h"
+#include "game/rules/rules.h"
+#include "game/turn/turn_context.h"
+
+#include <algorithm>
+
+namespace vastrel::game::movement {
+
+int waitingDispatcher(MovementContext&, Mover&, Order&) { return kOutcomeWaits; }
+
+MovementContext::MovementContext(TurnContext& turnContext, CombatHooks const& combatHooks)
+    : turn(turnContext), rules(*turnContext.rules), state(*turnContext.state), hooks(combatHooks) {}
+
+void MovementContext::takeVehicleList() {
+    vehiclesBySlot = state.vehiclesBySlot();
+    companionCandidates.clear();
+    for (VehicleId const id : vehiclesBySlot) {
+        Vehicle const* const vehicle = state.findVehicle(id);
+        if (vehicle == nullptr || vehicle->orders.empty()) continue;
+        companionCandidates[vehicle->owner].emplace_back(static_cast<std::size_t>(vehicle - state.vehicles.data()), id);
+    }
+}
+
+// --- Mover orders. ---
+
+RouteKey MovementContext::routeKey(Mover const& mover) const noexcept {
+    if (mover.isColony()) return {2, mover.colony.value};
+    if (mover.fleet.isSome()) return {0, mover.fleet.value};
+    return {1, mover.leader.value};
+}
+
+void MovementContext::dropRoute(Mover const& mover) { routes.erase(routeKey(mover)); }
+
+void MovementContext::keepOwnLiving(std::vector<VehicleId>& ids, Mover const& mover) const {
+    std::erase_if(ids, [&](VehicleId id) {
+        Vehicle const* const vehicle = state.findVehicle(id);
+        return vehicle == nullptr || !vehicle->isAlive() || vehicle->owner != mover.empire;
+    });
+}
+
+OrderList const* MovementContext::moverOrders(Mover const& mover) const {
+    if (mover.isColony()) {
+        Colony const* const colony = state.findColony(mover.colony);
+        return colony != nullptr ? &colony->orders : nullptr;
+    }
+    Vehicle const* vehicle = state.findVehicle(mover.actor);
+    if (vehicle == nullptr || !vehicle->isAlive()) {
+        vehicle = state.findVehicle(mover.leader);
+    }
+    return vehicle != nullptr ? &vehicle->orders : nullptr;
+}
+
+namespace {
+
+// Calls `change` with the orders, repeat flag and position of the colony or
+// of each existing order holder.
+template <typename Change>
+void forEachOrderList(GameState& state, Mover const& mover, Change change) {
+    if (mover.isColony()) {
+        if (Colony* const colony = state.findColony(mover.colony)) {
+            change(colony->orders, colony->repeat_orders, colony->repeat_position);
+        }
+        return;
+    }
+    for (VehicleId const id : mover.holders) {
+        if (Vehicle* const vehicle = state.findVehicle(id)) {
+            change(vehicle->orders, vehicle->repeat_orders, vehicle->repeat_position);
+        }
+    }
+}
+
+}  // namespace
+
+void MovementContext::replaceCurrentOrder(Mover const& mover, Order const& old, Order const& updated) {
+    forEachOrderList(state, mover, [&](OrderList& orders, std::uint8_t, std::uint16_t) {
+        if (!orders.empty() && orders.front() == old) {
+            orders.front() = updated;
+        }
+    });
+}
+
+void MovementContext::finishCurrentOrder(Mover const& mover) {
+    dropRoute(mover);
+    forEachOrderList(state, mover, [](OrderList& orders, std::uint8_t repeat, std::uint16_t& position) {
+        if (!orders.empty()) finishOrder(orders, repeat, position);
+    });
+}
+
+void MovementContext::dropCurrentOrder(Mover const& mover) {
+    dropRoute(mover);
+    forEachOrderList(state, mover, [](OrderList& orders, std::uint8_t repeat, std::uint16_t& position) {
+        if (!orders.empty()) dropFirstOrder(orders, repeat, position);
+    });
+}
+
+void MovementContext::setMoverOrders(Mover const& mover, OrderList const& orders) {
+    dropRoute(mover);
+    forEachOrderList(state, mover, [&](OrderList& list, std::uint8_t& repeat, std::uint16_t& position) {
+        list = orders;
+        repeat = 0;
+        position = 0;
+    });
+}
+
+void MovementContext::settleOrder(Mover const& mover, Order const& old, Order const& updated, int outcome) {
+    switch (outcome) {
+        case 2:
+        case 5:
+        case 7:
+            replaceCurrentOrder(mover, old, updated);
+            break;
+        case 3:
+            dropCurrentOrder(mover);
+            break;
+        case 4:
+            setMoverOrders(mover, {});
+            break;
+        default:
+            finishCurrentOrder(mover);
+            break;
+    }
+}
+
+std::optional<Location> MovementContext::moverLocation(Mover const& mover) const {
+    if (mover.isColony()) {
+        Object const* const object = state.findObject(mover.colony);
+        if (object == nullptr) return std::nullopt;
+        return Location{object->system, object->sector};
+    }
+    Vehicle const* const leader = state.findVehicle(mover.leader);
+    if (leader == nullptr) return std::nullopt;
+    return leader->location;
+}
+
+// --- The step list and its battles. ---
+
+void MovementContext::addStep(Mover const& mover, Location location) {
+    StepEntry entry;
+    auto living = [&](std::vector<VehicleId> const& ids) {
+        std::vector<VehicleId> kept;
+        for (VehicleId const id : ids) {
+            Vehicle const* const vehicle = state.findVehicle(id);
+            if (vehicle != nullptr && vehicle->isAlive()) kept.push_back(id);
+        }
+        return kept;
+    };
+    entry.vehicles = living(mover.members);
+    entry.holders = living(mover.holders);
+    entry.empire = mover.empire;
+    entry.location = location;
+    entry.moverName = moverName(mover);
+    entry.keepsOrders = attackMove;
+    steps.push_back(std::move(entry));
+}
+
+std::vector<VehicleId> MovementContext::vehiclesEnteredAt(Location location) const {
+    std::vector<VehicleId> ids;
+    std::set<VehicleId> seen;
+    for (StepEntry const& step : steps) {
+        if (!(step.location == location)) continue;
+        for (VehicleId const id : step.vehicles) {
+            Vehicle const* const vehicle = state.findVehicle(id);
+            if (vehicle != nullptr && vehicle->isAlive() && vehicle->location == location && seen.insert(id).second) {
+                ids.push_back(id);
+            }
+        }
+    }
+    return ids;
+}
+
+EntrySnapshot MovementContext::snapshotEntered(Location location) const {
+    EntrySnapshot snapshot;
+    for (StepEntry const& step : steps) {
+        if (!(step.location == location)) continue;
+        for (VehicleId const id : step.vehicles) {
+            if (Vehicle const* const vehicle = state.findVehicle(id)) {
+                snapshot[id] = EntryState{vehicle->count, vehicle->component_damage};
+            }
+        }
+    }
+    return snapshot;
+}
+
+void MovementContext::startSectorBattle(Location location, std::vector<VehicleId> const& enteredIds,
+                                        combat::BattleCheck const& check, std::vector<VehicleId> const& exempt) {
+    std::size_t const before = state.battles.size();
+    EntrySnapshot const snapshot = snapshotEntered(location);
+    hooks.start(turn, location, std::span<VehicleId const>(enteredIds), check);
+    applyMinefieldStops(location, before, snapshot, exempt);
+    state.removeDestroyedVehicles();
+}
+
+void MovementContext::applyMinefieldStops(Location location, std::size_t recordsBefore,
+                                          EntrySnapshot const& snapshot, std::vector<VehicleId> const& exempt) {
+    std::set<VehicleId> fighters;
+    for (std::size_t i = recordsBefore; i < state.battles.size(); ++i) {
+        BattleRecord const& record = state.battles[i];
+        if (!(record.location == location)) continue;
+        for (BattleRecord::Piece const& piece : record.pieces) {
+            if (piece.vehicle.isSome()) fighters.insert(piece.vehicle);
+        }
+    }
+    if (!fighters.empty()) {
+        turn.addBattleLocation(location);
+    }
+    for (VehicleId const id : fighters) {
+        Vehicle* const vehicle = state.findVehicle(id);
+        if (vehicle == nullptr || !vehicle->isAlive()) continue;
+        if (std::find(exempt.begin(), exempt.end(), id) != exempt.end()) continue;
+        if (!vehicle->orders.empty() && vehicle->orders.front().kind == kOrderSentry) {
+            dropFirstOrder(vehicle->orders, vehicle->repeat_orders, vehicle->repeat_position);
+        }
+    }
+    for (StepEntry const& step : steps) {
+        if (!(step.location == location)) continue;
+        bool stopped = false;
+        for (VehicleId const id : step.vehicles) {
+            auto const before = snapshot.find(id);
+            if (before == snapshot.end() || fighters.contains(id)) continue;
+            Vehicle const* const vehicle = state.findVehicle(id);
+            if (vehicle == nullptr || vehicle->count < before->second.count ||
+                vehicle->component_damage != before->second.damage) {
+                stopped = true;
+                break;
+            }
+        }
+        if (!stopped) continue;
+        std::string const sentence = step.keepsOrders ? "It keeps its orders." : "Its orders were cancelled.";
+        if (noticesFor(step.empire)) {
+            addLiveNotice(step.empire, "Minefield",
+                          core::format("{} was stopped by a minefield. {}", step.moverName, sentence));
+        } else {
+            turn.postMessage(step.empire, 5, core::format("{} stopped by a minefield", step.moverName), sentence,
+                             location, "MineExplosion");
+        }
+        if (!step.keepsOrders) {
+            for (VehicleId const id : step.holders) {
+                if (Vehicle* const holder = state.findVehicle(id)) {
+                    holder->orders.clear();
+                    holder->repeat_orders = 0;
+                    holder->repeat_position = 0;
+                }
+            }
+        }
+    }
+}
+
+void MovementContext::recloakVehicles() {
+    for (VehicleId const id : recloak) {
+        Vehicle* const vehicle = state.findVehicle(id);
+        if (vehicle == nullptr || !vehicle->isAlive() || vehicle->status != kVehicleNormal) continue;
+        if (!vehicleCanCloak(rules, state, *vehicle)) continue;
+        if (vehicle->supply <= 0 && !rules.unlimitedSupply(state, *vehicle)) continue;
+        vehicle->status = kVehicleCloaked;
+        clampVehicleMovement(rules, state, *vehicle);
+    }
+    recloak.clear();
+}
+
+// --- Reports. ---
+
+std::string MovementContext::moverName(Mover const& mover) const {
+    if (mover.isColony()) {
+        Object const* const object = state.findObject(mover.colony);
+        return object != nullptr ? object->name : std::string{};
+    }
+    if (mover.fleet.isSome()) {
+        if (Fleet const* const fleet = state.fleet(mover.fleet)) return fleet->name;
+    }
+    Vehicle const* const leader = state.findVehicle(mover.leader);
+    return leader != nullptr ? leader->name : std::string{};
+}
+
+bool MovementContext::noticesFor(EmpireId empire) const noexcept {
+    return live && live->notices && live->empire == empire;
+}
+
+void MovementContext::reportOrderProblem(Mover const& mover, Order const& order, std::string const& reason) {
+    if (turn.explainFailedOrders) {
+        reportOrderFailure(mover, order, reason);
+    }
+}
+
+namespace {
+
+std::string systemName(GameState const& state, std::optional<Location> const& location) {
+    if (!location) return "?";
+    System const* const system = state.findSystem(location->system);
+    return system != nullptr ? system->name : std::string{"?"};
+}
+
+}  // namespace
+
+void MovementContext::postMinisterReport(Mover const& mover, Order const& order, std::string const& reason) {
+    std::optional<Location> const location = moverLocation(mover);
+    std::string subject;
+    if (mover.isColony()) {
+        subject = planetSubject(mover.colony);
+    } else if (Vehicle const* const leader = state.findVehicle(mover.leader)) {
+        subject = vehicleSubject(rules, state, *leader);
+    }
+    turn.postMessage(mover.empire, 6, core::format("Unable to {}", orderActionName(rules, state, order)),
+                     core::format("The {} reports that {} could not carry out its {} order in the {} system. {}",
+                                 mover.isColony() ? "Planetary Minister" : "Fleet Minister", moverName(mover),
+                                 orderKindName(order.kind), systemName(state, location), reason),
+                     location, std::move(subject));
+}
+
+void MovementContext::reportOrderFailure(Mover const& mover, Order const& order, std::string const& reason) {
+    if (noticesFor(mover.empire)) {
+        addLiveNotice(mover.empire, orderFailureTitle(rules, state, order), reason);
+        return;
+    }
+    postMinisterReport(mover, order, reason);
+}
+
+void MovementContext::addLiveNotice(EmpireId empire, std::string title, std::string text) {
+    if (noticesFor(empire)) {
+        turn.addReplayNote(empire, std::move(title), std::move(text));
+    }
+}
+
+void MovementContext::reportManipulationFailure(Mover const& mover, Order const& order, VehicleId vehicle,
+                                                std::string const& reason) {
+    if (noticesFor(mover.empire)) {
+        addLiveNotice(mover.empire, orderFailureTitle(rules, state, order), reason);
+        return;
+    }
+    // A computer empire's live move is told as any other failure would be.
+    Mover single = mover;
+    single.members = {vehicle};
+    single.leader = vehicle;
+    single.fleet = FleetId::none();
+    postMinisterReport(single, order, reason);
+}
+
+void MovementContext::reportColonizeFailure(Mover const& mover, std::string const& reason) {
+    if (noticesFor(mover.empire)) {
+        addLiveNotice(mover.empire, "Colonize", reason);
+        return;
+    }
+    std::optional<Location> const location = moverLocation(mover);
+    turn.postMessage(mover.empire, 6, "Unable to Colonize",
+                     core::format("The Colonization Minister reports that {} could not found a colony in the {} "
+                                 "system. {}",
+                                 moverName(mover), systemName(state, location), reason),
+                     location, "OrdersNotCompleted");
+}
+
+namespace {
+
+constexpr std::string_view kManipulationNames[] = {
+    "Create Planet",  "Destroy Planet",   "Create Star",   "Destroy Star",       "Open Warp Point",
+    "Close Warp Point", "Create Storm",   "Destroy Storm", "Create Nebulae",     "Destroy Nebulae",
+    "Create Black Hole", "Destroy Black Hole", "Construct Planet"};
+
+constexpr std::uint8_t kOrderWarpThrough = 1;
+constexpr std::uint8_t kOrderDropCargo = 9;
+constexpr std::uint8_t kOrderMothball = 23;
+constexpr std::uint8_t kOrderUnmothball = 24;
+constexpr std::uint8_t kOrderStellarManipulation = 16;
+constexpr std::uint8_t kOrderMoveToWaypoint = 17;
+constexpr std::uint8_t kOrderJoinFleet = 28;
+
+}  // namespace
+
+std::string orderActionName(Rules const& rules, GameState const& state, Order const& order) {
+    switch (order.kind) {
+        case kOrderMoveTo:
+        case kOrderWarpThrough:
+        case kOrderMoveToWaypoint:
+        case kOrderSeek:
+        case kOrderJoinFleet:
+            return "Move";
+        default:
+            break;
+    }
+    if (order.kind == kOrderDropCargo) {
+        if (order.cargo == 2) return "Drop Troops";
+        if (order.cargo == 0 && order.design >= 0 && static_cast<std::size_t>(order.design) < state.designs.size()) {
+            Vehicle probe;
+            probe.design = order.design;
+            if (rules.vehicleType(state, probe) == VehicleType::Troop) return "Drop Troops";
+        }
+    }
+    return std::string(orderKindName(order.kind));
+}
+
+std::string orderFailureTitle(Rules const& rules, GameState const& state, Order const& order) {
+    if (order.kind == kOrderMothball || order.kind == kOrderUnmothball) return "Cannot Mothball";
+    if (order.kind == kOrderStellarManipulation) {
+        if (order.amount < 0) return core::format("Cannot {}", kManipulationNames[0]);
+        if (order.amount > 12) return "Cannot Manipulate";
+        return core::format("Cannot {}", kManipulationNames[static_cast<std::size_t>(order.amount)]);
+    }
+    return orderActionName(rules, state, order);
+}
+
+std::string reportSubject(Rules const& rules, GameState const& state, ObjectId colony, VehicleId vehicle) {
+    if (colony.isSome()) return planetSubject(colony);
+    if (Vehicle const* const found = state.findVehicle(vehicle)) return vehicleSubject(rules, state, *found);
+    return {};
+}
+
+}  // namespace vastrel::game::movement

@@ -1,0 +1,153 @@
+#pragma once
+// The working state of one movement run (the 30 days of a simultaneous turn,
+// or one live move), and the operations the actor step, the battle step and
+// the order handlers share: settling a mover's orders, the step list and its
+// battles, and the reports of orders not carried out.
+
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+#include "game/model/location.h"
+#include "game/model/orders.h"
+#include "game/movement/combat_hooks.h"
+#include "game/movement/move_days.h"
+#include "game/movement/movement_queries.h"
+#include "game/movement/mover.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vastrel::game {
+class Rules;
+struct TurnContext;
+}  // namespace vastrel::game
+
+namespace vastrel::game::movement {
+
+class MovementContext;
+
+// Carries out one order for a mover and answers with an outcome code (0 to
+// 9). The handler may change the order it is given.
+using OrderDispatcher = std::function<int(MovementContext&, Mover&, Order&)>;
+
+// Until the order handlers exist every order waits (outcome 7).
+[[nodiscard]] int waitingDispatcher(MovementContext& context, Mover& mover, Order& order);
+
+// What a live move moves, and whom its notices are for.
+struct LiveSelection {
+    EmpireId empire;
+    bool notices = false;  // a human empire's move: failures become live notices
+    std::vector<VehicleId> group;
+};
+
+// The state of the vehicles that entered a location before its battle.
+struct EntryState {
+    std::int32_t count = 0;
+    std::vector<std::int32_t> damage;
+};
+using EntrySnapshot = std::map<VehicleId, EntryState>;
+
+// Who took part in a battle at a location, by id: ships of one empire may
+// share a name, and a newcomer must not pass for a participant.
+struct BattleMemo {
+    bool damaged = false;
+    std::map<EmpireId, std::set<VehicleId>> vehicles;
+    std::map<EmpireId, std::set<ObjectId>> colonies;
+};
+
+// A route-cache key: kind 0 fleet, 1 vehicle, 2 colony, and the id.
+using RouteKey = std::pair<std::int32_t, std::int32_t>;
+
+class MovementContext {
+public:
+    MovementContext(TurnContext& turn, CombatHooks const& hooks);
+
+    TurnContext& turn;
+    Rules const& rules;
+    GameState& state;
+    CombatHooks const& hooks;
+    std::optional<LiveSelection> live;
+    OrderDispatcher dispatcher = waitingDispatcher;
+
+    std::map<VehicleId, DayAccumulator> accumulators;
+    std::set<VehicleId> actedToday;
+    std::map<VehicleId, std::int32_t> setAside;
+    std::set<VehicleId> touched;
+    std::map<RouteKey, std::vector<Location>> routes;
+    std::vector<VehicleId> vehiclesBySlot;
+    // Of those, the ones that held orders when the list was taken, by owner,
+    // as indices into the state's vehicles: only they can join an actor as
+    // companions, since order lists only shrink, turn or change in place
+    // while movement runs, and a vehicle that changes hands loses its orders.
+    // The index is checked against the id before use.
+    std::map<EmpireId, std::vector<std::pair<std::size_t, VehicleId>>> companionCandidates;
+    std::vector<Location> entered;
+    std::vector<StepEntry> steps;
+    std::map<Location, BattleMemo, LocationLess> memo;
+    bool combatCheck = false;
+    std::int32_t day = 0;
+    std::optional<Order> pending;
+    std::optional<RouteKey> orderKey;
+    std::int32_t orderCount = 0;
+    std::vector<VehicleId> recloak;
+    bool attackMove = false;
+
+    // Takes the list of all vehicles in slot order (each day, or once at the
+    // start of a live move).
+    void takeVehicleList();
+
+    // --- Mover orders. ---
+    [[nodiscard]] RouteKey routeKey(Mover const& mover) const noexcept;
+    void dropRoute(Mover const& mover);
+    // Drops every id whose vehicle is gone, destroyed or another empire's.
+    void keepOwnLiving(std::vector<VehicleId>& ids, Mover const& mover) const;
+    // The mover's current order list: the actor's (the leader's once the
+    // actor is gone) or the colony's; null when there is none.
+    [[nodiscard]] OrderList const* moverOrders(Mover const& mover) const;
+    void replaceCurrentOrder(Mover const& mover, Order const& old, Order const& updated);
+    void finishCurrentOrder(Mover const& mover);
+    // Removes the current order even from repeating lists.
+    void dropCurrentOrder(Mover const& mover);
+    void setMoverOrders(Mover const& mover, OrderList const& orders);
+    // Applies an outcome to the order that produced it.
+    void settleOrder(Mover const& mover, Order const& old, Order const& updated, int outcome);
+    // The mover's location: its leader's, or its colony object's.
+    [[nodiscard]] std::optional<Location> moverLocation(Mover const& mover) const;
+
+    // --- The step list and its battles. ---
+    void addStep(Mover const& mover, Location location);
+    [[nodiscard]] std::vector<VehicleId> vehiclesEnteredAt(Location location) const;
+    [[nodiscard]] EntrySnapshot snapshotEntered(Location location) const;
+    void startSectorBattle(Location location, std::vector<VehicleId> const& entered,
+                           combat::BattleCheck const& check, std::vector<VehicleId> const& exempt);
+    void applyMinefieldStops(Location location, std::size_t recordsBefore, EntrySnapshot const& snapshot,
+                             std::vector<VehicleId> const& exempt);
+    // Puts back the cloaks that attacks took off, where they still hold.
+    void recloakVehicles();
+
+    // --- Reports. ---
+    [[nodiscard]] std::string moverName(Mover const& mover) const;
+    // The failure goes out only while the turn explains failed orders.
+    void reportOrderProblem(Mover const& mover, Order const& order, std::string const& reason);
+    void postMinisterReport(Mover const& mover, Order const& order, std::string const& reason);
+    void reportOrderFailure(Mover const& mover, Order const& order, std::string const& reason);
+    void addLiveNotice(EmpireId empire, std::string title, std::string text);
+    void reportManipulationFailure(Mover const& mover, Order const& order, VehicleId vehicle,
+                                   std::string const& reason);
+    void reportColonizeFailure(Mover const& mover, std::string const& reason);
+    // A live move that reports as notices to this empire.
+    [[nodiscard]] bool noticesFor(EmpireId empire) const noexcept;
+};
+
+// The short names and subjects that reports use.
+[[nodiscard]] std::string orderActionName(Rules const& rules, GameState const& state, Order const& order);
+[[nodiscard]] std::string orderFailureTitle(Rules const& rules, GameState const& state, Order const& order);
+[[nodiscard]] std::string reportSubject(Rules const& rules, GameState const& state, ObjectId colony,
+                                        VehicleId vehicle);
+
+}  // namespace vastrel::game::movement
