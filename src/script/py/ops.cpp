@@ -8,6 +8,7 @@
 #include "script/py/hash.h"
 #include "script/py/identity.h"
 #include "script/py/list.h"
+#include "script/py/number_ops.h"
 #include "script/py/runtime.h"
 #include "script/py/str_object.h"
 #include "script/py/tuple.h"
@@ -31,9 +32,10 @@ bool integerOf(Word w, std::int64_t& out) noexcept {
     return false;
 }
 
-Word intResult(Runtime& rt, std::int64_t value, bool ok) {
-    if (!ok || !Word::fitsSmallInt(value))
-        return rt.raise(&overflowErrorType, "integer result does not fit in 63 bits");
+// An empty word without an exception: the result needs a big integer or a
+// float, which the number slots make.
+Word intResult(Runtime&, std::int64_t value, bool ok) {
+    if (!ok || !Word::fitsSmallInt(value)) return Word();
     return Word::smallInt(value);
 }
 
@@ -102,10 +104,9 @@ Word integerBinary(Runtime& rt, BinaryOp op, std::int64_t a, std::int64_t b, boo
         if (b == 0) return rt.raise(&zeroDivisionErrorType, "integer modulo by zero");
         return Word::smallInt(floorMod(a, b));
     case BinaryOp::TrueDivide:
-        if (b == 0) return rt.raise(&zeroDivisionErrorType, "division by zero");
-        return rt.raise(&notImplementedErrorType, "floating-point division is not available yet");
+        return Word();
     case BinaryOp::Power: {
-        if (b < 0) return rt.raise(&notImplementedErrorType, "negative powers are not available yet");
+        if (b < 0) return Word();
         std::int64_t result = 1;
         std::int64_t base = a;
         bool ok = true;
@@ -463,7 +464,9 @@ Word unaryOperation(Runtime& rt, UnaryOp op, Word operand) {
     std::int64_t n = 0;
     if (integerOf(operand, n)) {
         switch (op) {
-        case UnaryOp::Negative: return intResult(rt, -n, n != Word::kSmallMin);
+        case UnaryOp::Negative:
+            if (n == Word::kSmallMin) return numberUnary(rt, op, operand);
+            return Word::smallInt(-n);
         case UnaryOp::Positive: return Word::smallInt(n);
         case UnaryOp::Invert: return Word::smallInt(~n);
         }
