@@ -13,4 +13,7 @@ def pi_digits(count):
 
 
 d = pi_digits(600)
-print(len(d), d[:10], sum(d))
+total = 0
+for x in d:
+    total = total + x
+print(len(d), d[0], d[1], d[599], total)
