@@ -127,22 +127,37 @@ Digits subMag(Digits const& a, Digits const& b) {
     return r;
 }
 
+// Schoolbook on 32-bit limbs (pairs of digits): a quarter of the digit
+// products of the 16-bit form.
 Digits mulMag(Digits const& a, Digits const& b) {
     if (a.empty() || b.empty()) return {};
-    Digits r(a.size() + b.size(), 0);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        std::uint32_t carry = 0;
-        std::uint32_t const x = a[i];
-        if (x == 0) continue;
-        for (std::size_t j = 0; j < b.size(); ++j) {
-            std::uint32_t const v = x * b[j] + r[i + j] + carry;
-            r[i + j] = static_cast<std::uint16_t>(v);
-            carry = v >> 16;
+    auto limbs = [](Digits const& d) {
+        std::vector<std::uint32_t> l((d.size() + 1) / 2, 0);
+        for (std::size_t i = 0; i < d.size(); ++i) l[i / 2] |= std::uint32_t{d[i]} << (16 * (i % 2));
+        return l;
+    };
+    std::vector<std::uint32_t> const x = limbs(a.size() <= b.size() ? a : b);
+    std::vector<std::uint32_t> const y = limbs(a.size() <= b.size() ? b : a);
+    std::vector<std::uint32_t> r(x.size() + y.size(), 0);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        std::uint64_t const xi = x[i];
+        if (xi == 0) continue;
+        std::uint64_t carry = 0;
+        std::uint32_t* out = r.data() + i;
+        for (std::size_t j = 0; j < y.size(); ++j) {
+            std::uint64_t const v = xi * y[j] + out[j] + carry;
+            out[j] = static_cast<std::uint32_t>(v);
+            carry = v >> 32;
         }
-        r[i + b.size()] = static_cast<std::uint16_t>(carry);
+        out[y.size()] = static_cast<std::uint32_t>(carry);
     }
-    trim(r);
-    return r;
+    Digits d(2 * r.size(), 0);
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        d[2 * i] = static_cast<std::uint16_t>(r[i]);
+        d[2 * i + 1] = static_cast<std::uint16_t>(r[i] >> 16);
+    }
+    trim(d);
+    return d;
 }
 
 void mulAddSmall(Digits& a, std::uint32_t m, std::uint32_t add) {

@@ -316,7 +316,86 @@ Word integerPower(Runtime& rt, Big const& a, Big const& b) {
     return makeInteger(rt, result);
 }
 
+using Wide = __int128;
+
+// Integers below 2^127 in magnitude as one signed 128-bit number, so
+// that the common sizes just past the small range need no digit vectors.
+bool readWide(Word w, Wide& out, std::size_t& digits) noexcept {
+    if (w.isSmallInt() || w.isBool()) {
+        std::int64_t const v = w.isSmallInt() ? w.smallIntValue() : (w == Word::trueWord() ? 1 : 0);
+        out = v;
+        std::uint64_t const m = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+        digits = static_cast<std::size_t>((std::bit_width(m) + 15) / 16);
+        return true;
+    }
+    if (!isBigInt(w)) return false;
+    BigInt const* n = asBigInt(w);
+    if (n->digitCount > 8 || (n->digitCount == 8 && (n->digits()[7] & 0x8000u) != 0)) return false;
+    unsigned __int128 m = 0;
+    for (std::uint64_t i = n->digitCount; i-- > 0;) m = (m << 16) | n->digits()[i];
+    out = n->negative != 0 ? -static_cast<Wide>(m) : static_cast<Wide>(m);
+    digits = static_cast<std::size_t>(n->digitCount);
+    return true;
+}
+
+Word makeWide(Runtime& rt, Wide v) {
+    if (v >= Word::kSmallMin && v <= Word::kSmallMax) return Word::smallInt(static_cast<std::int64_t>(v));
+    bool const negative = v < 0;
+    unsigned __int128 m = negative ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v);
+    BigInt* n = newBigInt(rt.heap(), negative, 8);
+    if (n == nullptr) return rt.raiseNoMemory();
+    for (int i = 0; i < 8; ++i, m >>= 16) n->digits()[i] = static_cast<std::uint16_t>(m);
+    return normalizeInt(n);
+}
+
+Wide wideFloorDiv(Wide a, Wide b) noexcept {
+    Wide q = a / b;
+    if (a % b != 0 && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+// The 128-bit path; an empty word without an exception when the operands
+// or the result need digit vectors.
+Word wideBinary(Runtime& rt, BinaryOp op, Word left, Word right) {
+    Wide a = 0;
+    Wide b = 0;
+    std::size_t na = 0;
+    std::size_t nb = 0;
+    if (!readWide(left, a, na) || !readWide(right, b, nb)) return Word();
+    Wide r = 0;
+    switch (op) {
+    case BinaryOp::Add:
+        if (__builtin_add_overflow(a, b, &r)) return Word();
+        return makeWide(rt, r);
+    case BinaryOp::Subtract:
+        if (__builtin_sub_overflow(a, b, &r)) return Word();
+        return makeWide(rt, r);
+    case BinaryOp::Multiply:
+        if (__builtin_mul_overflow(a, b, &r)) return Word();
+        if (!chargeProduct(rt, na, nb)) return Word();
+        return makeWide(rt, r);
+    case BinaryOp::FloorDivide:
+    case BinaryOp::Remainder:
+        if (b == 0) return Word();
+        if (!chargeProduct(rt, na, nb)) return Word();
+        r = wideFloorDiv(a, b);
+        return makeWide(rt, op == BinaryOp::FloorDivide ? r : a - r * b);
+    case BinaryOp::RightShift:
+        if (b < 0) return Word();
+        return makeWide(rt, b >= 127 ? (a < 0 ? -1 : 0) : a >> static_cast<int>(b));
+    case BinaryOp::LeftShift:
+        if (b < 0 || b > 125) return Word();
+        if (__builtin_mul_overflow(a, static_cast<Wide>(1) << static_cast<int>(b), &r)) return Word();
+        return makeWide(rt, r);
+    case BinaryOp::And: return makeWide(rt, a & b);
+    case BinaryOp::Or: return makeWide(rt, a | b);
+    case BinaryOp::Xor: return makeWide(rt, a ^ b);
+    default: return Word();
+    }
+}
+
 Word integerBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right) {
+    if (Word fast = wideBinary(rt, op, left, right); !fast.isEmpty() || rt.hasPending()) return fast;
     Big a;
     Big b;
     readInteger(left, a);
