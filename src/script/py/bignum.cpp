@@ -131,6 +131,14 @@ Digits subMag(Digits const& a, Digits const& b) {
 // products of the 16-bit form.
 Digits mulMag(Digits const& a, Digits const& b) {
     if (a.empty() || b.empty()) return {};
+    if (a.size() <= 2 || b.size() <= 2) {
+        // A multiplier of 32 bits: one pass over the other digits.
+        Digits const& small = a.size() <= 2 ? a : b;
+        Digits d = a.size() <= 2 ? b : a;
+        std::uint32_t const m = small.size() == 1 ? small[0] : (std::uint32_t{small[1]} << 16) | small[0];
+        mulAddSmall(d, m, 0);
+        return d;
+    }
     auto limbs = [](Digits const& d) {
         std::vector<std::uint32_t> l((d.size() + 1) / 2, 0);
         for (std::size_t i = 0; i < d.size(); ++i) l[i / 2] |= std::uint32_t{d[i]} << (16 * (i % 2));

@@ -8,6 +8,7 @@
 #include "script/py/hash.h"
 #include "script/py/identity.h"
 #include "script/py/list.h"
+#include "script/py/literal_objects.h"
 #include "script/py/number_ops.h"
 #include "script/py/runtime.h"
 #include "script/py/str_object.h"
@@ -507,6 +508,8 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
             return w.isObject() &&
                    (w.asObject()->type == &strType || w.asObject()->type == &tupleType || w.asObject()->type == &listType);
         };
+        if ((sequence(left) && isBigInt(right)) || (sequence(right) && isBigInt(left)))
+            return rt.raise(&overflowErrorType, "cannot fit 'int' into an index-sized integer");
         if (sequence(left) && integerOf(right, b)) return repeat(rt, left, b);
         if (sequence(right) && integerOf(left, a)) return repeat(rt, right, a);
     }
@@ -609,6 +612,8 @@ Word getItem(Runtime& rt, Word container, Word key) {
     std::int64_t i = 0;
     bool const integer = integerOf(key, i);
     std::uint64_t index = 0;
+    if (isBigInt(key) && (type == &listType || type == &tupleType || type == &strType || type == &rangeType))
+        return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer");
     if (type == &listType || type == &tupleType || type == &strType) {
         std::string_view const kind = type == &listType ? "list" : type == &tupleType ? "tuple" : "string";
         if (!integer)
@@ -659,6 +664,7 @@ bool setItem(Runtime& rt, Word container, Word key, Word value) {
     Type const* type = typeOfWord(container);
     std::int64_t i = 0;
     if (type == &listType) {
+        if (isBigInt(key)) return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer"), false;
         if (!integerOf(key, i)) {
             rt.raiseFormat(&typeErrorType, "list indices must be integers or slices, not {}", typeName(key));
             return false;
