@@ -158,6 +158,177 @@ Word asIntegerRatioMethod(Runtime& rt, Word self, Args args, Word) {
     return Word::object(&pair->header);
 }
 
+Word floatHexMethod(Runtime& rt, Word self, Args args, Word) {
+    if (!args.empty()) return rt.raiseFormat(&typeErrorType, "float.hex() takes no arguments ({} given)", args.size());
+    double const x = asFloat(self)->value;
+    std::uint64_t const bits = std::bit_cast<std::uint64_t>(x);
+    bool const negative = (bits >> 63) != 0;
+    if (x != x) return rt.newString("nan");
+    if (x == __builtin_inf() || x == -__builtin_inf()) return rt.newString(negative ? "-inf" : "inf");
+    std::string out = negative ? "-" : "";
+    if (x == 0.0) return rt.newString(out + "0x0.0p+0");
+    std::uint64_t const field = (bits >> 52) & 0x7FF;
+    std::uint64_t const fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    std::int64_t const exponent = field == 0 ? -1022 : static_cast<std::int64_t>(field) - 1023;
+    out += field == 0 ? "0x0." : "0x1.";
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (int shift = 48; shift >= 0; shift -= 4) out += kHex[(fraction >> shift) & 0xF];
+    out += exponent < 0 ? "p-" : "p+";
+    out += std::to_string(exponent < 0 ? -exponent : exponent);
+    return rt.newString(out);
+}
+
+// float.fromhex(text): the hexadecimal digits, correctly rounded.
+Word floatFromHex(Runtime& rt, Word, Args args, Word) {
+    if (args.size() != 1 || !isStr(args[0]))
+        return rt.raise(&typeErrorType, "float.fromhex() takes exactly one string argument");
+    std::string_view s = stripBlanks(asStr(args[0])->text());
+    auto invalid = [&] { return rt.raise(&valueErrorType, "invalid hexadecimal floating-point string"); };
+    double special = 0.0;
+    if (s.find_first_of("iInN") != std::string_view::npos) {
+        if (!parseFloat(s, special) || (special == special && special != __builtin_inf() && special != -__builtin_inf()))
+            return invalid();
+        return makeFloatWord(rt, special);
+    }
+    bool negative = false;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        negative = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    if (s.size() >= 2 && s[0] == '0' && (s[1] | 0x20) == 'x') s.remove_prefix(2);
+    std::string digits;
+    std::int64_t exp2 = 0;
+    std::size_t i = 0;
+    bool any = false;
+    for (; i < s.size() && digitValue(s[i]) < 16; ++i, any = true) digits += s[i];
+    if (i < s.size() && s[i] == '.') {
+        for (++i; i < s.size() && digitValue(s[i]) < 16; ++i, any = true) {
+            digits += s[i];
+            exp2 -= 4;
+        }
+    }
+    if (!any) return invalid();
+    if (i < s.size() && (s[i] | 0x20) == 'p') {
+        ++i;
+        bool expNegative = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) expNegative = s[i++] == '-';
+        std::size_t const begin = i;
+        std::int64_t e = 0;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+            if (e < 100'000'000) e = e * 10 + (s[i] - '0');
+        if (i == begin) return invalid();
+        exp2 += expNegative ? -e : e;
+    }
+    if (i != s.size()) return invalid();
+    Big const m = bignum::fromDigits(digits, 16, false);
+    double v = 0.0;
+    if (!m.isZero()) {
+        std::int64_t const top = static_cast<std::int64_t>(bignum::bitLength(m.mag)) + exp2;
+        if (top > 1025) return rt.raise(&overflowErrorType, "hexadecimal value too large to represent as a float");
+        bool overflow = false;
+        if (top >= -1100) v = bignum::ratioToDouble(m.mag, Digits{1}, exp2, overflow);
+        if (overflow) return rt.raise(&overflowErrorType, "hexadecimal value too large to represent as a float");
+    }
+    return makeFloatWord(rt, negative ? -v : v);
+}
+
+// The keyword arguments of to_bytes and from_bytes, by name.
+bool bytesArguments(Runtime& rt, std::string_view method, Args args, Word names, std::size_t positional, Word* slots,
+                    bool& isSigned) {
+    std::size_t const named = names.isEmpty() ? 0 : asTuple(names)->length;
+    std::size_t const given = args.size() - named;
+    if (given > positional)
+        return rt.raiseFormat(&typeErrorType, "{}() takes at most {} positional arguments ({} given)", method,
+                              positional, given),
+               false;
+    for (std::size_t i = 0; i < given; ++i) slots[i] = args[i];
+    isSigned = false;
+    for (std::size_t k = 0; k < named; ++k) {
+        std::string_view const name = asStr(asTuple(names)->items()[k])->text();
+        Word const value = args[given + k];
+        if (name == "signed") {
+            int const t = truth(rt, value);
+            if (t < 0) return false;
+            isSigned = t == 1;
+        } else if (name == "byteorder") {
+            slots[positional - 1] = value;
+        } else if ((name == "length" && positional == 2) || (name == "bytes" && positional == 2 && method == "from_bytes")) {
+            slots[0] = value;
+        } else {
+            return rt.raiseFormat(&typeErrorType, "{}() got an unexpected keyword argument '{}'", method, name), false;
+        }
+    }
+    if (!slots[positional - 1].isEmpty()) {
+        if (!isStr(slots[positional - 1]))
+            return rt.raiseFormat(&typeErrorType, "{}() argument 'byteorder' must be str, not {}", method,
+                                  typeName(slots[positional - 1])),
+                   false;
+        std::string_view const order = asStr(slots[positional - 1])->text();
+        if (order != "little" && order != "big")
+            return rt.raise(&valueErrorType, "byteorder must be either 'little' or 'big'"), false;
+    }
+    return true;
+}
+
+Word toBytesMethod(Runtime& rt, Word self, Args args, Word names) {
+    Word slots[2] = {Word(), Word()};
+    bool isSigned = false;
+    if (!bytesArguments(rt, "to_bytes", args, names, 2, slots, isSigned)) return Word();
+    std::int64_t length = 1;
+    if (!slots[0].isEmpty() && !smallArgument(rt, slots[0], length)) return Word();
+    if (length < 0) return rt.raise(&valueErrorType, "length argument must be non-negative");
+    bool const little = !slots[1].isEmpty() && asStr(slots[1])->text() == "little";
+    Big n;
+    readInteger(self, n);
+    if (n.negative && !isSigned) return rt.raise(&overflowErrorType, "can't convert negative int to unsigned");
+    // Room: the value needs bitLength bits, one more for the sign when signed.
+    std::uint64_t const bits = bignum::bitLength(n.mag);
+    bool fits = false;
+    if (!isSigned) {
+        fits = bits <= static_cast<std::uint64_t>(length) * 8;
+    } else if (!n.negative) {
+        fits = bits + 1 <= static_cast<std::uint64_t>(length) * 8;
+    } else {
+        // -2^(8k-1) still fits in k bytes.
+        Big const m = bignum::sub(Big{false, n.mag}, bignum::fromInt64(1));
+        fits = bignum::bitLength(m.mag) + 1 <= static_cast<std::uint64_t>(length) * 8;
+    }
+    if (!fits) return rt.raise(&overflowErrorType, "int too big to convert");
+    if (static_cast<std::uint64_t>(length) > rt.heap().capacity()) return rt.raiseNoMemory();
+    std::string out(static_cast<std::size_t>(length), '\0');
+    Big const twos = n.negative ? bignum::add(bignum::shiftLeft(bignum::fromInt64(1), static_cast<std::uint64_t>(length) * 8), n) : n;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        std::size_t const d = i / 2;
+        std::uint16_t const digit = d < twos.mag.size() ? twos.mag[d] : 0;
+        out[little ? i : out.size() - 1 - i] = static_cast<char>(i % 2 == 0 ? digit & 0xFF : digit >> 8);
+    }
+    Bytes* b = newBytes(rt.heap(), out);
+    if (b == nullptr) return rt.raiseNoMemory();
+    return Word::object(&b->header);
+}
+
+Word fromBytesFunction(Runtime& rt, Word, Args args, Word names) {
+    Word slots[2] = {Word(), Word()};
+    bool isSigned = false;
+    if (!bytesArguments(rt, "from_bytes", args, names, 2, slots, isSigned)) return Word();
+    if (slots[0].isEmpty() || !isBytes(slots[0]))
+        return rt.raiseFormat(&typeErrorType, "cannot convert '{}' object to bytes",
+                              slots[0].isEmpty() ? "NoneType" : typeName(slots[0]));
+    bool const little = !slots[1].isEmpty() && asStr(slots[1])->text() == "little";
+    std::string_view const bytes = asBytes(slots[0])->bytes();
+    Big n;
+    n.mag.assign((bytes.size() + 1) / 2, 0);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        auto const byte = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[little ? i : bytes.size() - 1 - i]));
+        n.mag[i / 2] = static_cast<std::uint16_t>(n.mag[i / 2] | (i % 2 == 0 ? byte : byte << 8));
+    }
+    bignum::fixSign(n);
+    if (isSigned && !bytes.empty() &&
+        (static_cast<unsigned char>(bytes[little ? bytes.size() - 1 : 0]) & 0x80u) != 0)
+        n = bignum::sub(n, bignum::shiftLeft(bignum::fromInt64(1), bytes.size() * 8));
+    return makeInteger(rt, n);
+}
+
 #define VASTREL_NATIVE(var, name, fn) NativeFunction const var{{&nativeFunctionType}, name, fn}
 VASTREL_NATIVE(absFunction, "abs", builtinAbs);
 VASTREL_NATIVE(divmodFunction, "divmod", builtinDivmod);
@@ -169,6 +340,10 @@ VASTREL_NATIVE(hexFunction, "hex", builtinHex);
 VASTREL_NATIVE(bitLengthFunction, "bit_length", bitLengthMethod);
 VASTREL_NATIVE(isIntegerFunction, "is_integer", isIntegerMethod);
 VASTREL_NATIVE(asIntegerRatioFunction, "as_integer_ratio", asIntegerRatioMethod);
+VASTREL_NATIVE(floatHexFunction, "hex", floatHexMethod);
+VASTREL_NATIVE(toBytesFunction, "to_bytes", toBytesMethod);
+VASTREL_NATIVE(fromHexFunction, "fromhex", floatFromHex);
+VASTREL_NATIVE(fromBytesNative, "from_bytes", fromBytesFunction);
 #undef VASTREL_NATIVE
 
 }  // namespace
@@ -368,10 +543,18 @@ bool installNumberBuiltins(Runtime& rt, Word builtins) {
 NativeFunction const* findNumberMethod(Type const* type, std::string_view name) noexcept {
     if (type == &intType || type == &boolType) {
         if (name == bitLengthFunction.name) return &bitLengthFunction;
+        if (name == toBytesFunction.name) return &toBytesFunction;
     } else if (type == &floatType) {
         if (name == isIntegerFunction.name) return &isIntegerFunction;
         if (name == asIntegerRatioFunction.name) return &asIntegerRatioFunction;
+        if (name == floatHexFunction.name) return &floatHexFunction;
     }
+    return nullptr;
+}
+
+NativeFunction const* findNumberClassMethod(Type const* type, std::string_view name) noexcept {
+    if (type == &floatType && name == fromHexFunction.name) return &fromHexFunction;
+    if (type == &intType && name == fromBytesNative.name) return &fromBytesNative;
     return nullptr;
 }
 

@@ -58,5 +58,7 @@ bool readInteger(Word w, bignum::Big& out);
 [[nodiscard]] bool installNumberBuiltins(Runtime& rt, Word builtins);
 struct NativeFunction;
 [[nodiscard]] NativeFunction const* findNumberMethod(Type const* type, std::string_view name) noexcept;
+// float.fromhex and int.from_bytes, reached through the type.
+[[nodiscard]] NativeFunction const* findNumberClassMethod(Type const* type, std::string_view name) noexcept;
 
 }  // namespace vastrel::script::py

@@ -746,6 +746,8 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
     if (type == &typeType) {
         if (attribute == "__name__" || attribute == "__qualname__")
             return rt.internString(asTypeObject(object)->name);
+        if (NativeFunction const* f = findNumberClassMethod(asTypeObject(object), attribute); f != nullptr)
+            return Word::object(&f->header);
     }
     if (type == &functionType) {
         Function const* f = asFunction(object);
