@@ -2,6 +2,7 @@
 #include "script/py/number_ops.h"
 
 #include "script/py/exceptions.h"
+#include "script/py/float_power.h"
 #include "script/py/float_text.h"
 #include "script/py/hash.h"
 #include "script/py/list.h"
@@ -233,7 +234,13 @@ Word floatPower(Runtime& rt, double x, double y) {
     } else if (y == 0.5) {
         return makeFloatWord(rt, __builtin_sqrt(x));
     }
-    return rt.raise(&notImplementedErrorType, "this float power is not available yet");
+    bool overflow = false;
+    double const ax = x < 0 ? -x : x;
+    double v = positivePower(ax, y, overflow);
+    if (overflow) return rt.raise(&overflowErrorType, "(34, 'Numerical result out of range')");
+    // Only an integral y reaches here with a negative x.
+    if (x < 0 && isOddIntegral(y)) v = -v;
+    return makeFloatWord(rt, v);
 }
 
 Word floatBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right) {
