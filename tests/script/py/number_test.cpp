@@ -2,8 +2,12 @@
 // reference interpreter wrote, float text both ways (shortest round trip,
 // correctly rounded reading), and the work charges of long integers.
 #include "script/py/bignum.h"
+#include "script/py/dict.h"
 #include "script/py/float_text.h"
+#include "script/py/hash.h"
+#include "script/py/literal_objects.h"
 #include "script/py/program.h"
+#include "table_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +181,42 @@ TEST(LongIntegerCharges, HugePowersAreStopped) {
     ProgramResult const shift = runProgram("x = 1 << (1 << 40)\n", "t.py", options);
     EXPECT_FALSE(shift.ok);
     EXPECT_EQ(shift.lastLine, "MemoryError");
+}
+
+using NumberHashTest = TableTest;
+
+TEST_F(NumberHashTest, EqualNumbersHashAlikeAndAreOneKey) {
+    auto hashOf = [&](Word w) {
+        std::uint32_t h = 0;
+        EXPECT_EQ(hashWord(heap(), w, h), HashOutcome::Ok);
+        return h;
+    };
+    auto floatWord = [&](double d) { return Word::object(&newFloat(heap(), d)->header); };
+    // 2^100 mod (2^30 - 35), and its negative.
+    Word const big = intFromDecimal(heap(), false, "1267650600228229401496703205376");
+    Word const negativeBig = intFromDecimal(heap(), true, "1267650600228229401496703205376");
+    std::uint64_t r = 1;
+    for (int i = 0; i < 100; ++i) r = r * 2 % 1'073'741'789u;
+    EXPECT_EQ(hashOf(big), r);
+    EXPECT_EQ(hashOf(negativeBig), 1'073'741'789u - r);
+    EXPECT_EQ(hashOf(floatWord(0x1p100)), r);
+    EXPECT_EQ(hashOf(floatWord(1.0)), 1u);
+    EXPECT_EQ(hashOf(floatWord(-1.0)), 1'073'741'788u);
+    std::uint64_t const half = std::bit_cast<std::uint64_t>(0.5);
+    EXPECT_EQ(hashOf(floatWord(0.5)), static_cast<std::uint32_t>(half ^ (half >> 32)) & 0x3FFFFFFFu);
+    EXPECT_EQ(hashOf(floatWord(__builtin_inf())), 314159u);
+    EXPECT_EQ(hashOf(floatWord(__builtin_nan(""))), 0u);
+    EXPECT_LT(hashOf(floatWord(-__builtin_inf())), 1u << 30);
+
+    EXPECT_TRUE(equalWords(budget_, Word::smallInt(1), floatWord(1.0)));
+    EXPECT_TRUE(equalWords(budget_, big, floatWord(0x1p100)));
+    EXPECT_FALSE(equalWords(budget_, big, floatWord(0x1p100 * (1 + 0x1p-52))));
+    EXPECT_FALSE(equalWords(budget_, floatWord(__builtin_nan("")), floatWord(__builtin_nan(""))));
+    Rooted<Table> t(heap(), newTable(heap(), &dictType));
+    set(t, floatWord(2.0), Word::smallInt(5));
+    Word value;
+    EXPECT_EQ(tableGet(heap(), budget_, t.word(), Word::smallInt(2), value), TableOutcome::Ok);
+    EXPECT_EQ(value, Word::smallInt(5));
 }
 
 }  // namespace
