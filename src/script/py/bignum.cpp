@@ -103,9 +103,20 @@ Digits addMag(Digits const& a, Digits const& b) {
     Digits const& big = a.size() >= b.size() ? a : b;
     Digits const& small = a.size() >= b.size() ? b : a;
     Digits r(big.size() + 1, 0);
-    std::uint32_t carry = 0;
-    for (std::size_t i = 0; i < big.size(); ++i) {
-        std::uint32_t const v = std::uint32_t{big[i]} + (i < small.size() ? small[i] : 0u) + carry;
+    std::uint64_t carry = 0;
+    std::size_t i = 0;
+    for (; i + 1 < small.size(); i += 2) {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::memcpy(&x, &big[i], sizeof x);
+        std::memcpy(&y, &small[i], sizeof y);
+        std::uint64_t const v = std::uint64_t{x} + y + carry;
+        auto const low = static_cast<std::uint32_t>(v);
+        std::memcpy(&r[i], &low, sizeof low);
+        carry = v >> 32;
+    }
+    for (; i < big.size(); ++i) {
+        std::uint64_t const v = std::uint64_t{big[i]} + (i < small.size() ? small[i] : 0u) + carry;
         r[i] = static_cast<std::uint16_t>(v);
         carry = v >> 16;
     }
@@ -116,9 +127,20 @@ Digits addMag(Digits const& a, Digits const& b) {
 
 Digits subMag(Digits const& a, Digits const& b) {
     Digits r(a.size(), 0);
-    std::int32_t borrow = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        std::int32_t v = std::int32_t{a[i]} - (i < b.size() ? std::int32_t{b[i]} : 0) - borrow;
+    std::uint64_t borrow = 0;
+    std::size_t i = 0;
+    for (; i + 1 < b.size(); i += 2) {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::memcpy(&x, &a[i], sizeof x);
+        std::memcpy(&y, &b[i], sizeof y);
+        std::uint64_t const v = std::uint64_t{x} - y - borrow;
+        auto const low = static_cast<std::uint32_t>(v);
+        std::memcpy(&r[i], &low, sizeof low);
+        borrow = (v >> 63) & 1;
+    }
+    for (; i < a.size(); ++i) {
+        std::int32_t v = std::int32_t{a[i]} - (i < b.size() ? std::int32_t{b[i]} : 0) - static_cast<std::int32_t>(borrow);
         borrow = v < 0 ? 1 : 0;
         if (v < 0) v += 65536;
         r[i] = static_cast<std::uint16_t>(v);
@@ -170,9 +192,19 @@ Digits mulMag(Digits const& a, Digits const& b) {
 
 void mulAddSmall(Digits& a, std::uint32_t m, std::uint32_t add) {
     std::uint64_t carry = add;
-    for (auto& x : a) {
-        std::uint64_t const v = std::uint64_t{x} * m + carry;
-        x = static_cast<std::uint16_t>(v);
+    std::size_t i = 0;
+    // Two digits at a time: (2^32 - 1)^2 + 2^32 - 1 still fits in 64 bits.
+    for (; i + 1 < a.size(); i += 2) {
+        std::uint32_t pair = 0;
+        std::memcpy(&pair, &a[i], sizeof pair);
+        std::uint64_t const v = std::uint64_t{pair} * m + carry;
+        pair = static_cast<std::uint32_t>(v);
+        std::memcpy(&a[i], &pair, sizeof pair);
+        carry = v >> 32;
+    }
+    for (; i < a.size(); ++i) {
+        std::uint64_t const v = std::uint64_t{a[i]} * m + carry;
+        a[i] = static_cast<std::uint16_t>(v);
         carry = v >> 16;
     }
     while (carry != 0) {
@@ -182,14 +214,25 @@ void mulAddSmall(Digits& a, std::uint32_t m, std::uint32_t add) {
 }
 
 std::uint32_t divSmall(Digits& a, std::uint32_t d) noexcept {
-    std::uint32_t rem = 0;
-    for (std::size_t i = a.size(); i-- > 0;) {
-        std::uint32_t const v = (rem << 16) | a[i];
-        a[i] = static_cast<std::uint16_t>(v / d);
+    std::uint64_t rem = 0;
+    std::size_t i = a.size();
+    if (i % 2 != 0) {
+        --i;
+        rem = a[i] % d;
+        a[i] = static_cast<std::uint16_t>(a[i] / d);
+    }
+    // Two digits at a time: the remainder is below d, so 48 bits suffice.
+    while (i > 0) {
+        i -= 2;
+        std::uint32_t pair = 0;
+        std::memcpy(&pair, &a[i], sizeof pair);
+        std::uint64_t const v = (rem << 32) | pair;
+        pair = static_cast<std::uint32_t>(v / d);
         rem = v % d;
+        std::memcpy(&a[i], &pair, sizeof pair);
     }
     trim(a);
-    return rem;
+    return static_cast<std::uint32_t>(rem);
 }
 
 void divModMag(Digits const& a, Digits const& b, Digits& q, Digits& r) {
