@@ -5,6 +5,8 @@
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/list.h"
+#include "script/py/literal_objects.h"
+#include "script/py/number_ops.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
@@ -141,39 +143,6 @@ Word makeRange(Runtime& rt, Args args) {
     r->stop = stop;
     r->step = step;
     return Word::object(&r->header);
-}
-
-Word intFromText(Runtime& rt, Word text) {
-    std::string_view s = asStr(text)->text();
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    std::string digits;
-    bool ok = !s.empty() && s.front() != '_' && s.back() != '_';
-    for (std::size_t i = 0; ok && i < s.size(); ++i) {
-        if (s[i] == '_' && s[i - 1] != '_')
-            continue;
-        else if (s[i] >= '0' && s[i] <= '9')
-            digits += s[i];
-        else
-            ok = false;
-    }
-    std::int64_t value = 0;
-    if (ok) {
-        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error != std::errc() || end != digits.data() + digits.size())
-            return rt.raise(&overflowErrorType, "integer result does not fit in 63 bits");
-        if (negative) value = -value;
-        if (!Word::fitsSmallInt(value)) return rt.raise(&overflowErrorType, "integer result does not fit in 63 bits");
-        return Word::smallInt(value);
-    }
-    std::string quoted;
-    if (!appendText(rt, text, false, quoted)) return Word();
-    return rt.raiseFormat(&valueErrorType, "invalid literal for int() with base 10: {}", quoted);
 }
 
 Word collectItems(Runtime& rt, Word iterable) {
@@ -361,7 +330,7 @@ bool addBuiltin(Runtime& rt, Word builtins, std::string_view name, Word value) {
 NativeFunction const* findMethod(Type const* type, std::string_view name) noexcept {
     for (MethodEntry const& m : kMethods)
         if (isSubtype(type, m.type) && m.function->name == name) return m.function;
-    return nullptr;
+    return findNumberMethod(type, name);
 }
 
 bool installBuiltins(Runtime& rt, Word builtins) {
@@ -369,6 +338,7 @@ bool installBuiltins(Runtime& rt, Word builtins) {
     for (NativeFunction const* f : {&printFunction, &lenFunction, &reprFunction, &isinstanceFunction, &nextFunction, &iterFunction})
         if (!addBuiltin(rt, b.get(), f->name, Word::object(&f->header))) return false;
     if (!addBuiltin(rt, b.get(), "super", Word::object(&superFunction.header))) return false;
+    if (!installNumberBuiltins(rt, b.get())) return false;
     for (Type const* t : {&typeType, &intType, &boolType, &strType, &rangeType, &listType, &tupleType, &dictType, &objectType})
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
     for (Type const* t : builtinExceptionTypes())
@@ -390,14 +360,17 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
     if (!noKeywords(rt, type->name, names)) return Word();
     if (type == &rangeType) return makeRange(rt, args);
     if (type == &intType) {
-        if (!argumentCount(rt, "int", args, 0, 1)) return Word();
+        if (!argumentCount(rt, "int", args, 0, 2)) return Word();
         if (args.empty()) return Word::smallInt(0);
-        std::int64_t n = 0;
-        if (args[0].isSmallInt() || args[0].isBool()) return integerArgument(rt, args[0], n) ? Word::smallInt(n) : Word();
-        if (isStr(args[0])) return intFromText(rt, args[0]);
-        return rt.raiseFormat(&typeErrorType,
-                              "int() argument must be a string, a bytes-like object or a real number, not '{}'",
-                              typeName(args[0]));
+        if (args.size() == 1) return intOfNumber(rt, args[0]);
+        std::int64_t base = 0;
+        if (!integerArgument(rt, args[1], base)) return Word();
+        if (!isStr(args[0])) return rt.raise(&typeErrorType, "int() can't convert non-string with explicit base");
+        return intOfText(rt, args[0], base);
+    }
+    if (type == &floatType) {
+        if (!argumentCount(rt, "float", args, 0, 1)) return Word();
+        return args.empty() ? makeFloatWord(rt, 0.0) : floatOf(rt, args[0]);
     }
     if (type == &strType) {
         if (!argumentCount(rt, "str", args, 0, 1)) return Word();

@@ -5,6 +5,7 @@
 #include "script/py/heap.h"
 #include "script/py/identity.h"
 #include "script/py/list.h"
+#include "script/py/number_ops.h"
 #include "script/py/rooted.h"
 #include "script/py/str_object.h"
 #include "script/py/tuple.h"
@@ -62,6 +63,10 @@ HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash, int depth) {
         hash = hashInt(n);
         return HashOutcome::Ok;
     }
+    if (isNumber(word)) {
+        hash = hashNumber(word);
+        return HashOutcome::Ok;
+    }
     if (isStr(word)) {
         hash = asStr(word)->hash;
         return HashOutcome::Ok;
@@ -104,7 +109,9 @@ bool equalWords(Budget& budget, Word a, Word b, int depth) {
     if (a == b) return true;
     std::int64_t x = 0;
     std::int64_t y = 0;
-    if (asInteger(a, x)) return asInteger(b, y) && x == y;
+    if (asInteger(a, x) && asInteger(b, y)) return x == y;
+    // Big integers and floats compare by value across the number types.
+    if (int const n = numbersEqual(a, b); n >= 0) return n == 1;
     if (!a.isObject() || !b.isObject()) return false;
     if (depth >= kMaxKeyNesting) return false;
     Type const* ta = a.asObject()->type;

@@ -2,6 +2,7 @@
 #include "script/py/literal_objects.h"
 
 #include "script/py/heap.h"
+#include "script/py/number_ops.h"
 
 #include <cstring>
 
@@ -15,8 +16,9 @@ Object const theEllipsis{&ellipsisType};
 
 }  // namespace
 
-Type const bigIntType{{&typeType}, "int", type_flags::kNoScan, nullptr, nullptr, {}};
-Type const floatType{{&typeType}, "float", type_flags::kNoScan | type_flags::kBaseType, nullptr, nullptr, {}};
+Type const floatType{{&typeType}, "float", type_flags::kNoScan | type_flags::kBaseType, nullptr, nullptr,
+                     {.repr = numberRepr, .truth = numberTruth, .unary = numberUnary, .binary = numberBinary,
+                      .compare = numberCompare}};
 Type const bytesType{{&typeType}, "bytes", type_flags::kNoScan | type_flags::kBaseType, nullptr, nullptr, {}};
 Type const ellipsisType{{&typeType}, "ellipsis", type_flags::kNoScan, nullptr, nullptr, {}};
 

@@ -45,7 +45,9 @@ struct Bytes {
     }
 };
 
-extern Type const bigIntType;  // named "int"
+// Big and small integers are one type, so that type(2**100) is int.
+extern Type const intType;
+inline constexpr Type const& bigIntType = intType;
 extern Type const floatType;
 extern Type const bytesType;
 extern Type const ellipsisType;

@@ -8,6 +8,8 @@
 #include "script/py/hash.h"
 #include "script/py/identity.h"
 #include "script/py/list.h"
+#include "script/py/literal_objects.h"
+#include "script/py/number_ops.h"
 #include "script/py/runtime.h"
 #include "script/py/str_object.h"
 #include "script/py/tuple.h"
@@ -31,9 +33,10 @@ bool integerOf(Word w, std::int64_t& out) noexcept {
     return false;
 }
 
-Word intResult(Runtime& rt, std::int64_t value, bool ok) {
-    if (!ok || !Word::fitsSmallInt(value))
-        return rt.raise(&overflowErrorType, "integer result does not fit in 63 bits");
+// An empty word without an exception: the result needs a big integer or a
+// float, which the number slots make.
+Word intResult(Runtime&, std::int64_t value, bool ok) {
+    if (!ok || !Word::fitsSmallInt(value)) return Word();
     return Word::smallInt(value);
 }
 
@@ -102,10 +105,9 @@ Word integerBinary(Runtime& rt, BinaryOp op, std::int64_t a, std::int64_t b, boo
         if (b == 0) return rt.raise(&zeroDivisionErrorType, "integer modulo by zero");
         return Word::smallInt(floorMod(a, b));
     case BinaryOp::TrueDivide:
-        if (b == 0) return rt.raise(&zeroDivisionErrorType, "division by zero");
-        return rt.raise(&notImplementedErrorType, "floating-point division is not available yet");
+        return Word();
     case BinaryOp::Power: {
-        if (b < 0) return rt.raise(&notImplementedErrorType, "negative powers are not available yet");
+        if (b < 0) return Word();
         std::int64_t result = 1;
         std::int64_t base = a;
         bool ok = true;
@@ -463,7 +465,9 @@ Word unaryOperation(Runtime& rt, UnaryOp op, Word operand) {
     std::int64_t n = 0;
     if (integerOf(operand, n)) {
         switch (op) {
-        case UnaryOp::Negative: return intResult(rt, -n, n != Word::kSmallMin);
+        case UnaryOp::Negative:
+            if (n == Word::kSmallMin) return numberUnary(rt, op, operand);
+            return Word::smallInt(-n);
         case UnaryOp::Positive: return Word::smallInt(n);
         case UnaryOp::Invert: return Word::smallInt(~n);
         }
@@ -504,6 +508,8 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
             return w.isObject() &&
                    (w.asObject()->type == &strType || w.asObject()->type == &tupleType || w.asObject()->type == &listType);
         };
+        if ((sequence(left) && isBigInt(right)) || (sequence(right) && isBigInt(left)))
+            return rt.raise(&overflowErrorType, "cannot fit 'int' into an index-sized integer");
         if (sequence(left) && integerOf(right, b)) return repeat(rt, left, b);
         if (sequence(right) && integerOf(left, a)) return repeat(rt, right, a);
     }
@@ -606,6 +612,8 @@ Word getItem(Runtime& rt, Word container, Word key) {
     std::int64_t i = 0;
     bool const integer = integerOf(key, i);
     std::uint64_t index = 0;
+    if (isBigInt(key) && (type == &listType || type == &tupleType || type == &strType || type == &rangeType))
+        return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer");
     if (type == &listType || type == &tupleType || type == &strType) {
         std::string_view const kind = type == &listType ? "list" : type == &tupleType ? "tuple" : "string";
         if (!integer)
@@ -656,6 +664,7 @@ bool setItem(Runtime& rt, Word container, Word key, Word value) {
     Type const* type = typeOfWord(container);
     std::int64_t i = 0;
     if (type == &listType) {
+        if (isBigInt(key)) return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer"), false;
         if (!integerOf(key, i)) {
             rt.raiseFormat(&typeErrorType, "list indices must be integers or slices, not {}", typeName(key));
             return false;
@@ -737,6 +746,8 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
     if (type == &typeType) {
         if (attribute == "__name__" || attribute == "__qualname__")
             return rt.internString(asTypeObject(object)->name);
+        if (NativeFunction const* f = findNumberClassMethod(asTypeObject(object), attribute); f != nullptr)
+            return Word::object(&f->header);
     }
     if (type == &functionType) {
         Function const* f = asFunction(object);

@@ -3,6 +3,7 @@
 #include "script/py/vm_objects.h"
 
 #include "script/py/exceptions.h"
+#include "script/py/number_ops.h"
 #include "script/py/tracer.h"
 
 namespace vastrel::script::py {
@@ -43,7 +44,9 @@ void traceSequenceIterator(Object const* self, Tracer& tracer) {
 }  // namespace
 
 Type const objectType{{&typeType}, "object", type_flags::kBaseType, nullptr, nullptr, {}};
-Type const intType{{&typeType}, "int", type_flags::kBaseType, nullptr, nullptr, {}};
+Type const intType{{&typeType}, "int", type_flags::kBaseType | type_flags::kNoScan, nullptr, nullptr,
+                   {.repr = numberRepr, .truth = numberTruth, .unary = numberUnary, .binary = numberBinary,
+                    .compare = numberCompare}};
 Type const boolType{{&typeType}, "bool", 0, &intType, nullptr, {}};
 Type const noneType{{&typeType}, "NoneType", 0, nullptr, nullptr, {}};
 Type const functionType{{&typeType}, "function", 0, nullptr, traceFunction, {}};
