@@ -4,7 +4,9 @@
 #include "script/py/builtins_min.h"
 #include "script/py/class_object.h"
 #include "script/py/dict.h"
+#include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
+#include "script/py/iterators.h"
 #include "script/py/hash.h"
 #include "script/py/identity.h"
 #include "script/py/list.h"
@@ -798,7 +800,8 @@ bool setAttribute(Runtime& rt, Word object, Word name, Word value) {
 Word getIterator(Runtime& rt, Word iterable) {
     Type const* type = typeOfWord(iterable);
     if (type == &sequenceIteratorType || type == &rangeIteratorType || type == &generatorType) return iterable;
-    if (type == &listType || type == &tupleType || type == &strType || isTable(iterable)) {
+    if (isTable(iterable)) return tableIterator(rt, iterable);
+    if (type == &listType || type == &tupleType || type == &strType) {
         RootedWord keep(rt.heap(), iterable);
         auto* it = rt.heap().make<SequenceIterator>(&sequenceIteratorType);
         if (it == nullptr) return rt.raiseNoMemory();
@@ -816,6 +819,9 @@ Word getIterator(Runtime& rt, Word iterable) {
         return Word::object(&it->header);
     }
     if (type->slots.iterate != nullptr) return type->slots.iterate(rt, iterable);
+    bool found = false;
+    Word it = iterateInstance(rt, iterable, found);
+    if (found || rt.hasPending()) return it;
     return rt.raiseFormat(&typeErrorType, "'{}' object is not iterable", type->name);
 }
 
@@ -856,6 +862,9 @@ Word nextItem(Runtime& rt, Word iterator) {
         return finished ? Word::unbound() : value;
     }
     if (type->slots.next != nullptr) return type->slots.next(rt, iterator);
+    bool found = false;
+    Word item = nextOfInstance(rt, iterator, found);
+    if (found || rt.hasPending()) return item;
     return rt.raiseFormat(&typeErrorType, "'{}' object is not an iterator", type->name);
 }
 

@@ -139,6 +139,9 @@ bool MachineAccess::unpack(Runtime& rt, Word sequence, std::uint32_t n, Word* ou
             rt.raiseFormat(&valueErrorType, "too many values to unpack (expected {})", n);
             return false;
         }
+        // Each item is an iterator step, as over any other iterable.
+        for (std::uint32_t i = 0; i < n; ++i)
+            if (!chargeStep(rt.budget())) return rt.raiseBudgetExceeded(), false;
         for (std::uint32_t i = 0; i < n; ++i) out[n - 1 - i] = items[i];
         return true;
     }

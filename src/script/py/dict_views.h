@@ -1,0 +1,30 @@
+#pragma once
+// The views of a dict (keys(), values(), items()) and the iterators over
+// dicts, sets and views. An iterator remembers the table's size when it
+// starts and refuses to go on once the size changed.
+
+#include "script/py/object.h"
+#include "script/py/word.h"
+
+#include <span>
+
+namespace vastrel::script::py {
+
+class Runtime;
+
+extern Type const dictKeysType;
+extern Type const dictValuesType;
+extern Type const dictItemsType;
+extern Type const dictKeyIteratorType;
+extern Type const dictValueIteratorType;
+extern Type const dictItemIteratorType;
+extern Type const setIteratorType;
+
+enum class ViewKind : std::uint8_t { Keys, Values, Items };
+
+// d.keys(), d.values(), d.items() (no arguments).
+[[nodiscard]] Word makeDictView(Runtime& rt, Word dict, std::span<Word const> arguments, ViewKind kind);
+// An iterator over the keys of a dict or the items of a set.
+[[nodiscard]] Word tableIterator(Runtime& rt, Word table);
+
+}  // namespace vastrel::script::py
