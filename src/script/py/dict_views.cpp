@@ -251,7 +251,23 @@ Word viewBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right) {
     return ok ? out.get() : Word();
 }
 
+Word setAddMethod(Runtime& rt, Word self, std::span<Word const> args, Word names) {
+    if (!names.isEmpty() && asTuple(names)->length != 0)
+        return rt.raise(&typeErrorType, "set.add() takes no keyword arguments");
+    if (args.size() != 1)
+        return rt.raiseFormat(&typeErrorType, "set.add() takes exactly one argument ({} given)", args.size());
+    TableOutcome const o = tableSet(rt.heap(), rt.budget(), self, args[0], Word::none());
+    if (o != TableOutcome::Ok) return raiseTableOutcome(rt, o, args[0]);
+    return Word::none();
+}
+
+NativeFunction const setAddFunction{{&nativeFunctionType}, "add", setAddMethod};
+
 }  // namespace
+
+NativeFunction const* findSetMethod(std::string_view name) noexcept {
+    return name == "add" ? &setAddFunction : nullptr;
+}
 
 Type const dictKeysType{{&typeType}, "dict_keys", 0, nullptr, traceView,
                         {.repr = viewRepr, .length = viewLength, .binary = viewBinary, .contains = viewContains,

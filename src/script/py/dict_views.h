@@ -7,10 +7,12 @@
 #include "script/py/word.h"
 
 #include <span>
+#include <string_view>
 
 namespace vastrel::script::py {
 
 class Runtime;
+struct NativeFunction;
 
 extern Type const dictKeysType;
 extern Type const dictValuesType;
@@ -24,6 +26,8 @@ enum class ViewKind : std::uint8_t { Keys, Values, Items };
 
 // d.keys(), d.values(), d.items() (no arguments).
 [[nodiscard]] Word makeDictView(Runtime& rt, Word dict, std::span<Word const> arguments, ViewKind kind);
+// set.add until the set methods arrive; null for other names.
+[[nodiscard]] NativeFunction const* findSetMethod(std::string_view name) noexcept;
 // An iterator over the keys of a dict or the items of a set.
 [[nodiscard]] Word tableIterator(Runtime& rt, Word table);
 

@@ -59,6 +59,20 @@ Word makeState(Runtime& rt, Type const* type, Word a, Word b, std::int64_t n, st
 
 bool isInstanceOf(Word w, Type const* type) noexcept { return w.isObject() && isSubtype(typeOfWord(w), type); }
 
+// object[index], through the class's own __getitem__ for instances of
+// classes defined in Python.
+Word itemAt(Runtime& rt, Word object, std::int64_t index) {
+    Type const* type = typeOfWord(object);
+    if (!isHeapClass(type)) return getItem(rt, object, Word::smallInt(index));
+    RootedWord keep(rt.heap(), object);
+    Word name = rt.internString("__getitem__");
+    if (name.isEmpty()) return name;
+    Word method = classLookup(rt, type, name);
+    if (method.isEmpty()) return getItem(rt, keep.get(), Word::smallInt(index));
+    std::array<Word, 2> const arguments{keep.get(), Word::smallInt(index)};
+    return rt.call(method, arguments);
+}
+
 // enumerate: a the iterator, n the next count.
 Word enumerateNext(Runtime& rt, Word self) {
     RootedWord keep(rt.heap(), self);
@@ -160,7 +174,7 @@ Word reversedNext(Runtime& rt, Word self) {
     }
     if (isTuple(sequence)) return asTuple(sequence)->items()[index];
     RootedWord keep(rt.heap(), self);
-    Word item = getItem(rt, sequence, Word::smallInt(static_cast<std::int64_t>(index)));
+    Word item = itemAt(rt, sequence, static_cast<std::int64_t>(index));
     if (item.isEmpty() && (isInstanceOf(rt.pending(), &indexErrorType) || isInstanceOf(rt.pending(), &stopIterationType))) {
         rt.clearPending();
         state(keep.get())->a = Word::none();
@@ -175,7 +189,7 @@ Word getItemNext(Runtime& rt, Word self) {
     if (s->a.isNone()) return Word::unbound();
     if (!Word::fitsSmallInt(s->n)) return rt.raise(&overflowErrorType, "iteration index does not fit in 63 bits");
     RootedWord keep(rt.heap(), self);
-    Word item = getItem(rt, s->a, Word::smallInt(s->n));
+    Word item = itemAt(rt, s->a, s->n);
     if (item.isEmpty()) {
         if (isInstanceOf(rt.pending(), &indexErrorType) || isInstanceOf(rt.pending(), &stopIterationType)) {
             rt.clearPending();
@@ -402,14 +416,12 @@ Word anyOrAll(Runtime& rt, Args args, Word names, std::string_view name, bool wa
         return true;
     });
     if (!ok) return Word();
+    // any: whether a true item came; all: whether no false one did.
     return Word::boolean(found == wanted);
 }
 
 Word builtinAny(Runtime& rt, Word, Args args, Word names) { return anyOrAll(rt, args, names, "any", true); }
-Word builtinAll(Runtime& rt, Word, Args args, Word names) {
-    Word r = anyOrAll(rt, args, names, "all", false);
-    return r.isEmpty() ? r : Word::boolean(r == Word::falseWord());
-}
+Word builtinAll(Runtime& rt, Word, Args args, Word names) { return anyOrAll(rt, args, names, "all", false); }
 
 Word builtinIter(Runtime& rt, Word, Args args, Word names) {
     if (!noKeywords(rt, "iter", names)) return Word();

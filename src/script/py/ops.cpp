@@ -6,6 +6,7 @@
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
+#include "script/py/generators.h"
 #include "script/py/iterators.h"
 #include "script/py/hash.h"
 #include "script/py/identity.h"
@@ -734,6 +735,7 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
         if (attribute == "__cause__") return e->cause;
         if (attribute == "__context__") return e->context;
         if (attribute == "__suppress_context__") return Word::boolean(e->suppressContext != 0);
+        if (attribute == "value" && isSubtype(type, &stopIterationType)) return stopIterationValue(object);
         if (attribute == "__class__") return typeWord(type);
     }
     if (type == &typeType) {

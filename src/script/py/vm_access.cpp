@@ -147,7 +147,8 @@ bool MachineAccess::unpack(Runtime& rt, Word sequence, std::uint32_t n, Word* ou
     }
     if (!isStr(sequence) && !isTable(sequence) && typeOfWord(sequence) != &rangeType &&
         typeOfWord(sequence)->slots.iterate == nullptr && typeOfWord(sequence) != &sequenceIteratorType &&
-        typeOfWord(sequence) != &rangeIteratorType) {
+        typeOfWord(sequence) != &rangeIteratorType && !isGenerator(sequence) &&
+        !isHeapClass(typeOfWord(sequence))) {
         rt.raiseFormat(&typeErrorType, "cannot unpack non-iterable {} object", typeName(sequence));
         return false;
     }
