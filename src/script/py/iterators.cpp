@@ -448,6 +448,7 @@ Word builtinNext(Runtime& rt, Word, Args args, Word names) {
         bool finished = false;
         Word value = rt.resumeGenerator(args[0], Word::none(), finished);
         if (value.isEmpty() || !finished) return value;
+        refundStep(rt.budget());
         return fallback.get().isEmpty() ? raiseStopIterationWith(rt, value) : fallback.get();
     }
     Word item = nextItem(rt, args[0]);

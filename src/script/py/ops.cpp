@@ -827,8 +827,9 @@ Word getIterator(Runtime& rt, Word iterable) {
     return rt.raiseFormat(&typeErrorType, "'{}' object is not iterable", type->name);
 }
 
-Word nextItem(Runtime& rt, Word iterator) {
-    if (!chargeStep(rt.budget())) return rt.raiseBudgetExceeded();
+namespace {
+
+Word takeNext(Runtime& rt, Word iterator) {
     Type const* type = typeOfWord(iterator);
     if (type == &rangeIteratorType) {
         auto* it = as<RangeIterator>(iterator.asObject());
@@ -849,8 +850,15 @@ Word nextItem(Runtime& rt, Word iterator) {
             return asTuple(sequence)->items()[it->position++];
         }
         if (isStr(sequence)) {
-            if (it->position >= asStr(sequence)->length) return Word::unbound();
-            return codePointAt(rt, asStr(sequence), it->position++);
+            // A str iterator keeps its byte offset, so each step is one
+            // character's work.
+            std::string_view const text = asStr(sequence)->text();
+            std::size_t const start = it->position;
+            if (start >= text.size()) return Word::unbound();
+            std::size_t end = start + 1;
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+            it->position = end;
+            return rt.internString(text.substr(start, end - start));
         }
         Word key;
         Word value;
@@ -868,6 +876,17 @@ Word nextItem(Runtime& rt, Word iterator) {
     Word item = nextOfInstance(rt, iterator, found);
     if (found || rt.hasPending()) return item;
     return rt.raiseFormat(&typeErrorType, "'{}' object is not an iterator", type->name);
+}
+
+}  // namespace
+
+Word nextItem(Runtime& rt, Word iterator) {
+    // A step is an item taken: the charge comes first, so an exhausted
+    // budget stops the step, and finding the end gives it back.
+    if (!chargeStep(rt.budget())) return rt.raiseBudgetExceeded();
+    Word const item = takeNext(rt, iterator);
+    if (item.isUnbound()) refundStep(rt.budget());
+    return item;
 }
 
 std::int64_t lengthOf(Runtime& rt, Word value) {

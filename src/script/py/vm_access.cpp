@@ -438,7 +438,8 @@ bool MachineAccess::unpackEx(Runtime& rt, Word* slot, std::uint32_t before, std:
     Word const sequence = slot[0];
     if (isList(sequence) || isTuple(sequence) || isStr(sequence) || isTable(sequence) ||
         typeOfWord(sequence) == &rangeType || typeOfWord(sequence) == &sequenceIteratorType ||
-        typeOfWord(sequence) == &rangeIteratorType || typeOfWord(sequence)->slots.iterate != nullptr) {
+        typeOfWord(sequence) == &rangeIteratorType || typeOfWord(sequence)->slots.iterate != nullptr || isGenerator(sequence) ||
+        isHeapClass(typeOfWord(sequence))) {
         List* copy = newList(rt.heap(), 0);
         if (copy == nullptr) return rt.raiseNoMemory(), false;
         items.set(Word::object(&copy->header));
@@ -472,6 +473,13 @@ bool MachineAccess::unpackEx(Runtime& rt, Word* slot, std::uint32_t before, std:
 // slots[1] the tuple of keyword names.
 bool MachineAccess::gatherCallArguments(Runtime& rt, Word* slots, bool keywords) {
     Word const callable = slots[-1];
+    // Spreading a tuple or list takes an iterator step per item, as any
+    // other iterable does.
+    if (isTuple(slots[0]) || isList(slots[0])) {
+        std::uint64_t const n = isTuple(slots[0]) ? asTuple(slots[0])->length : asList(slots[0])->length;
+        for (std::uint64_t i = 0; i < n; ++i)
+            if (!chargeStep(rt.budget())) return rt.raiseBudgetExceeded(), false;
+    }
     if (!isTuple(slots[0])) {
         if (!isList(slots[0])) {
             List* list = newList(rt.heap(), 0);
