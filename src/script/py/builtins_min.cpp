@@ -292,7 +292,7 @@ NativeFunction const* findMethod(Type const* type, std::string_view name) noexce
     if (type == &setType) return findSetMethod(name);
     for (MethodEntry const& m : kMethods)
         if (isSubtype(type, m.type) && m.function->name == name) return m.function;
-    return nullptr;
+    return findIterationMethod(type, name);
 }
 
 bool installBuiltins(Runtime& rt, Word builtins) {

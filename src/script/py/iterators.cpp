@@ -457,6 +457,22 @@ Word builtinNext(Runtime& rt, Word, Args args, Word names) {
     return raiseStopIterationWith(rt, Word::none());
 }
 
+Word dunderIter(Runtime& rt, Word self, Args args, Word names) {
+    if (!noKeywords(rt, "__iter__", names)) return Word();
+    if (!args.empty())
+        return rt.raiseFormat(&typeErrorType, "expected 0 arguments, got {}", args.size());
+    return getIterator(rt, self);
+}
+
+Word dunderNext(Runtime& rt, Word self, Args args, Word names) {
+    if (!noKeywords(rt, "__next__", names)) return Word();
+    if (!args.empty())
+        return rt.raiseFormat(&typeErrorType, "expected 0 arguments, got {}", args.size());
+    Word item = nextItem(rt, self);
+    if (item.isEmpty() || !item.isUnbound()) return item;
+    return raiseStopIterationWith(rt, Word::none());
+}
+
 #define VASTREL_NATIVE(var, name, fn) NativeFunction const var{{&nativeFunctionType}, name, fn}
 VASTREL_NATIVE(enumerateFunction, "enumerate", builtinEnumerate);
 VASTREL_NATIVE(zipFunction, "zip", builtinZip);
@@ -468,6 +484,8 @@ VASTREL_NATIVE(anyFunction, "any", builtinAny);
 VASTREL_NATIVE(allFunction, "all", builtinAll);
 VASTREL_NATIVE(iterFunction, "iter", builtinIter);
 VASTREL_NATIVE(nextFunction, "next", builtinNext);
+VASTREL_NATIVE(dunderIterFunction, "__iter__", dunderIter);
+VASTREL_NATIVE(dunderNextFunction, "__next__", dunderNext);
 #undef VASTREL_NATIVE
 
 }  // namespace
@@ -496,6 +514,16 @@ bool installIterationBuiltins(Runtime& rt, Word builtins) {
         if (!setItem(rt, b.get(), key, Word::object(const_cast<Object*>(&f->header)))) return false;
     }
     return true;
+}
+
+NativeFunction const* findIterationMethod(Type const* type, std::string_view name) noexcept {
+    if (isHeapClass(type)) return nullptr;
+    bool const iterator = type == &sequenceIteratorType || type == &rangeIteratorType || type->slots.next != nullptr;
+    if (name == "__next__") return iterator ? &dunderNextFunction : nullptr;
+    if (name != "__iter__") return nullptr;
+    bool const iterable = iterator || type == &listType || type == &tupleType || type == &strType ||
+                          type == &rangeType || isDictKind(type) || isSetKind(type) || type->slots.iterate != nullptr;
+    return iterable ? &dunderIterFunction : nullptr;
 }
 
 bool isIterator(Runtime& rt, Word value) {

@@ -7,9 +7,12 @@
 #include "script/py/object.h"
 #include "script/py/word.h"
 
+#include <string_view>
+
 namespace vastrel::script::py {
 
 class Runtime;
+struct NativeFunction;
 
 extern Type const enumerateType;
 extern Type const zipType;
@@ -22,6 +25,10 @@ extern Type const callableIteratorType;
 // Adds iter, next, enumerate, zip, map, filter, reversed, sum, any and all
 // to the builtins; false when the heap ran out.
 [[nodiscard]] bool installIterationBuiltins(Runtime& rt, Word builtins);
+
+// __iter__ of the built-in iterables and __next__ of the built-in
+// iterators; null for other names and types.
+[[nodiscard]] NativeFunction const* findIterationMethod(Type const* type, std::string_view name) noexcept;
 
 // Whether next() accepts the value.
 [[nodiscard]] bool isIterator(Runtime& rt, Word value);

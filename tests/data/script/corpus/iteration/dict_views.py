@@ -7,9 +7,14 @@ print(len(k), len(v), len(i), "a" in k, "z" in k, 2 in v, 9 in v, ("a", 1) in i,
 d["d"] = 4
 del d["a"]
 print(list(k), list(v), list(i), len(k))
-print([x for x in k & {"b", "x"}], [x for x in k - ["c"]], len(k | {"z"}), [x for x in k ^ {"b"}])
-print([x for x in {"b", "q"} & k], [x for x in ["b", "c", "e"] - d.keys()])
-print([p for p in i & {("b", 2), ("c", 0)}], [p for p in i - {("b", 2)}])
+# (str hashes vary between runs of the reference, so sets of str are shown
+# by their size and members)
+def members(s, *names):
+    return len(s), [n for n in names if n in s]
+print(members(k & {"b", "x"}, "b", "x"), members(k - ["c"], "b", "c", "d"), members(k | {"z"}, "b", "z"))
+print(members(k ^ {"b", "q"}, "b", "c", "d", "q"), members({"b", "q"} & k, "b", "q"))
+print(members(["b", "c", "e"] - d.keys(), "b", "e"), type(k & k).__name__)
+print(members(i & {("b", 2), ("c", 0)}, ("b", 2), ("c", 0)), members(i - {("b", 2)}, ("b", 2), ("c", 3), ("d", 4)))
 for key, value in d.items():
     print(key, value, end=" ")
 print()

@@ -113,3 +113,19 @@ try:
     a, b, c = (x for x in range(2))
 except ValueError as e:
     print("ValueError:", e)
+# the dunder forms of the built-in iterables and iterators
+li = [1, 2].__iter__()
+print(li.__next__(), next(li), next(li, "end"))
+try:
+    li.__next__()
+except StopIteration:
+    print("StopIteration from __next__")
+print(list((5, 6).__iter__()), list(range(2).__iter__()), list({"k": 1}.__iter__()), list("ab".__iter__()))
+z = zip([1], [2])
+print(z.__iter__() is z, z.__next__(), enumerate([]).__iter__() is not None)
+class Wrapper:
+    def __init__(self, items):
+        self.items = items
+    def __iter__(self):
+        return self.items.__iter__()
+print(list(Wrapper([3, 4])), list(reversed(Wrapper([1]).items)))
