@@ -251,6 +251,55 @@ Word viewBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right) {
     return ok ? out.get() : Word();
 }
 
+std::int64_t sizeOf(Word w) noexcept {
+    return static_cast<std::int64_t>(isTable(w) ? asTable(w)->used : asTable(asView(w)->dict)->used);
+}
+
+// 1 when every item of `inner` is in `outer`, 0 when not, -1 raised.
+int allIn(Runtime& rt, Word inner, Word outer) {
+    RootedWord keepOuter(rt.heap(), outer);
+    RootedWord iterator(rt.heap(), getIterator(rt, inner));
+    if (iterator.get().isEmpty()) return -1;
+    for (;;) {
+        Word item = nextItem(rt, iterator.get());
+        if (item.isEmpty()) return -1;
+        if (item.isUnbound()) return 1;
+        int const found = containsValue(rt, keepOuter.get(), item);
+        if (found != 1) return found;
+    }
+}
+
+// Keys and items views compare with sets and with each other as sets do.
+Word viewCompare(Runtime& rt, CompareOp op, Word left, Word right) {
+    bool const setLike = isSetLikeView(right) || (isTable(right) && isSetKind(right.asObject()->type));
+    if (!setLike || left.asObject()->type == &dictValuesType) {
+        if (op == CompareOp::Equal || op == CompareOp::NotEqual)
+            return Word::boolean((left == right) == (op == CompareOp::Equal));
+        static constexpr char const* kSymbols[] = {"<", "<=", "==", "!=", ">", ">="};
+        return rt.raiseFormat(&typeErrorType, "'{}' not supported between instances of '{}' and '{}'",
+                              kSymbols[static_cast<int>(op)], typeName(left), typeName(right));
+    }
+    std::int64_t const a = sizeOf(left);
+    std::int64_t const b = sizeOf(right);
+    // Which way the inclusion must hold, and how the sizes must compare.
+    bool leftInRight = true;
+    bool sizeOk = true;
+    switch (op) {
+    case CompareOp::Equal:
+    case CompareOp::NotEqual: sizeOk = a == b; break;
+    case CompareOp::Less: sizeOk = a < b; break;
+    case CompareOp::LessEqual: sizeOk = a <= b; break;
+    case CompareOp::Greater: sizeOk = a > b; leftInRight = false; break;
+    case CompareOp::GreaterEqual: sizeOk = a >= b; leftInRight = false; break;
+    }
+    int included = 0;
+    if (sizeOk) {
+        included = leftInRight ? allIn(rt, left, right) : allIn(rt, right, left);
+        if (included < 0) return Word();
+    }
+    return Word::boolean((included == 1) != (op == CompareOp::NotEqual));
+}
+
 Word setAddMethod(Runtime& rt, Word self, std::span<Word const> args, Word names) {
     if (!names.isEmpty() && asTuple(names)->length != 0)
         return rt.raise(&typeErrorType, "set.add() takes no keyword arguments");
@@ -270,13 +319,14 @@ NativeFunction const* findSetMethod(std::string_view name) noexcept {
 }
 
 Type const dictKeysType{{&typeType}, "dict_keys", 0, nullptr, traceView,
-                        {.repr = viewRepr, .length = viewLength, .binary = viewBinary, .contains = viewContains,
-                         .iterate = iterateView}};
+                        {.repr = viewRepr, .length = viewLength, .binary = viewBinary, .compare = viewCompare,
+                         .contains = viewContains, .iterate = iterateView}};
 Type const dictValuesType{{&typeType}, "dict_values", 0, nullptr, traceView,
-                          {.repr = viewRepr, .length = viewLength, .contains = viewContains, .iterate = iterateView}};
+                          {.repr = viewRepr, .length = viewLength, .compare = viewCompare, .contains = viewContains,
+                           .iterate = iterateView}};
 Type const dictItemsType{{&typeType}, "dict_items", 0, nullptr, traceView,
-                         {.repr = viewRepr, .length = viewLength, .binary = viewBinary, .contains = viewContains,
-                          .iterate = iterateView}};
+                         {.repr = viewRepr, .length = viewLength, .binary = viewBinary, .compare = viewCompare,
+                          .contains = viewContains, .iterate = iterateView}};
 Type const dictKeyIteratorType{{&typeType}, "dict_keyiterator", 0, nullptr, traceIterator,
                                {.iterate = iterateSelf, .next = iteratorNext}};
 Type const dictValueIteratorType{{&typeType}, "dict_valueiterator", 0, nullptr, traceIterator,

@@ -494,7 +494,8 @@ bool MachineAccess::gatherCallArguments(Runtime& rt, Word* slots, bool keywords)
                 }
                 return false;
             }
-            if (!extendList(rt, keep.get(), slots[0])) return false;
+            // The iterator already made is the one drained: __iter__ runs once.
+            if (!extendList(rt, keep.get(), iterator.get())) return false;
             slots[0] = keep.get();
         }
         Word tuple = buildSequence(rt, asList(slots[0])->items(), static_cast<std::uint32_t>(asList(slots[0])->length), false);
