@@ -39,9 +39,16 @@ void traceIterator(Object const* self, Tracer& tracer) { tracer.visit(as<TableIt
 DictView* asView(Word w) noexcept { return as<DictView>(w.asObject()); }
 
 ViewKind kindOf(Type const* type) noexcept {
-    if (type == &dictValuesType || type == &dictValueIteratorType) return ViewKind::Values;
-    if (type == &dictItemsType || type == &dictItemIteratorType) return ViewKind::Items;
+    if (type == &dictValuesType || type == &dictValueIteratorType || type == &dictReverseValueIteratorType)
+        return ViewKind::Values;
+    if (type == &dictItemsType || type == &dictItemIteratorType || type == &dictReverseItemIteratorType)
+        return ViewKind::Items;
     return ViewKind::Keys;
+}
+
+bool isReverse(Type const* type) noexcept {
+    return type == &dictReverseKeyIteratorType || type == &dictReverseValueIteratorType ||
+           type == &dictReverseItemIteratorType;
 }
 
 Word makeIterator(Runtime& rt, Word table, Type const* type) {
@@ -76,7 +83,17 @@ Word iteratorNext(Runtime& rt, Word self) {
     }
     Word key;
     Word value;
-    if (!tableNext(table, it->position, key, value)) {
+    if (isReverse(self.asObject()->type)) {
+        // Walks down from the last entry: `position` is one past the next.
+        while (it->position > 0 && entryKey(table, it->position - 1).isEmpty()) --it->position;
+        if (it->position == 0) {
+            it->table = Word::none();
+            return Word::unbound();
+        }
+        --it->position;
+        key = entryKey(table, it->position);
+        value = entryValue(table, it->position);
+    } else if (!tableNext(table, it->position, key, value)) {
         it->table = Word::none();
         return Word::unbound();
     }
@@ -333,6 +350,12 @@ Type const dictValueIteratorType{{&typeType}, "dict_valueiterator", 0, nullptr, 
                                  {.iterate = iterateSelf, .next = iteratorNext}};
 Type const dictItemIteratorType{{&typeType}, "dict_itemiterator", 0, nullptr, traceIterator,
                                 {.iterate = iterateSelf, .next = iteratorNext}};
+Type const dictReverseKeyIteratorType{{&typeType}, "dict_reversekeyiterator", 0, nullptr, traceIterator,
+                                      {.iterate = iterateSelf, .next = iteratorNext}};
+Type const dictReverseValueIteratorType{{&typeType}, "dict_reversevalueiterator", 0, nullptr, traceIterator,
+                                        {.iterate = iterateSelf, .next = iteratorNext}};
+Type const dictReverseItemIteratorType{{&typeType}, "dict_reverseitemiterator", 0, nullptr, traceIterator,
+                                       {.iterate = iterateSelf, .next = iteratorNext}};
 Type const setIteratorType{{&typeType}, "set_iterator", 0, nullptr, traceIterator,
                            {.iterate = iterateSelf, .next = iteratorNext}};
 
@@ -348,6 +371,24 @@ Word makeDictView(Runtime& rt, Word dict, std::span<Word const> arguments, ViewK
     if (view == nullptr) return rt.raiseNoMemory();
     view->dict = keep.get();
     return Word::object(&view->header);
+}
+
+Word reversedDict(Runtime& rt, Word dictOrView) {
+    Type const* type = dictOrView.asObject()->type;
+    Word const dict = isTable(dictOrView) ? dictOrView : asView(dictOrView)->dict;
+    ViewKind const kind = kindOf(type);
+    Type const* iteratorType = kind == ViewKind::Values  ? &dictReverseValueIteratorType
+                               : kind == ViewKind::Items ? &dictReverseItemIteratorType
+                                                         : &dictReverseKeyIteratorType;
+    Word it = makeIterator(rt, dict, iteratorType);
+    if (!it.isEmpty()) as<TableIterator>(it.asObject())->position = asTable(dict)->filled;
+    return it;
+}
+
+bool isDictView(Word w) noexcept {
+    if (!w.isObject()) return false;
+    Type const* type = w.asObject()->type;
+    return type == &dictKeysType || type == &dictValuesType || type == &dictItemsType;
 }
 
 Word tableIterator(Runtime& rt, Word table) {

@@ -20,6 +20,9 @@ extern Type const dictItemsType;
 extern Type const dictKeyIteratorType;
 extern Type const dictValueIteratorType;
 extern Type const dictItemIteratorType;
+extern Type const dictReverseKeyIteratorType;
+extern Type const dictReverseValueIteratorType;
+extern Type const dictReverseItemIteratorType;
 extern Type const setIteratorType;
 
 enum class ViewKind : std::uint8_t { Keys, Values, Items };
@@ -28,6 +31,9 @@ enum class ViewKind : std::uint8_t { Keys, Values, Items };
 [[nodiscard]] Word makeDictView(Runtime& rt, Word dict, std::span<Word const> arguments, ViewKind kind);
 // set.add until the set methods arrive; null for other names.
 [[nodiscard]] NativeFunction const* findSetMethod(std::string_view name) noexcept;
+// reversed() of a dict or of one of its views.
+[[nodiscard]] Word reversedDict(Runtime& rt, Word dictOrView);
+[[nodiscard]] bool isDictView(Word w) noexcept;
 // An iterator over the keys of a dict or the items of a set.
 [[nodiscard]] Word tableIterator(Runtime& rt, Word table);
 

@@ -378,6 +378,12 @@ Word generatorAttribute(Runtime& rt, Word generator, Word name) {
     if (attribute == "__qualname__") return asFunction(g->function)->qualifiedName;
     if (attribute == "gi_running") return Word::boolean(g->state == kGeneratorRunning);
     if (attribute == "gi_code") return asFunction(g->function)->code;
+    if (attribute == "gi_suspended") return Word::boolean(g->state == kGeneratorSuspended);
+    if (attribute == "gi_yieldfrom") {
+        Word inner;
+        std::uint32_t exit = 0;
+        return waitsInYieldFrom(g, inner, exit) ? inner : Word::none();
+    }
     return rt.raiseFormat(&attributeErrorType, "'generator' object has no attribute '{}'", attribute);
 }
 

@@ -6,6 +6,7 @@
 
 #include "script/py/class_object.h"
 #include "script/py/dict.h"
+#include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
 #include "script/py/generators.h"
 #include "script/py/list.h"
@@ -329,6 +330,7 @@ Word builtinReversed(Runtime& rt, Word, Args args, Word names) {
         if (count == 0) it->next = it->stop;
         return Word::object(&it->header);
     }
+    if (isDictKind(type) || isDictView(sequence)) return reversedDict(rt, sequence);
     if (isHeapClass(type)) {
         RootedWord keep(rt.heap(), sequence);
         Word name = rt.internString("__reversed__");

@@ -64,3 +64,18 @@ empty = {}
 print(empty.keys(), empty.items(), list(empty.values()))
 nested = {"outer": {"inner": 1}}
 print(nested.items(), list(nested.values())[0].keys())
+r = {"a": 1, "b": 2, "c": 3}
+del r["b"]
+r["d"] = 4
+print(list(reversed(r)), list(reversed(r.values())), list(reversed(r.items())), list(reversed({})))
+rit = reversed(r)
+print(next(rit))
+r["e"] = 5
+try:
+    next(rit)
+except RuntimeError as e:
+    print("RuntimeError:", e)
+try:
+    reversed({1, 2})
+except TypeError as e:
+    print("TypeError:", e)

@@ -210,3 +210,11 @@ try:
 finally:
     src.close()
 print(src.send(None) if False else "done")
+def leaf():
+    yield 1
+def stem():
+    yield from leaf()
+st = stem()
+print(st.gi_yieldfrom, st.gi_running, st.gi_suspended)
+next(st)
+print(st.gi_yieldfrom.__name__, st.gi_suspended)
