@@ -318,6 +318,7 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         if (e == nullptr) return rt.raiseNoMemory();
         return Word::object(&e->header);
     }
+    if (type == &dictType || isSetKind(type)) return constructTable(rt, type, args, names);
     if (!noKeywords(rt, type->name, names)) return Word();
     if (type == &rangeType) return makeRange(rt, args);
     if (type == &intType) {

@@ -193,10 +193,10 @@ Word viewRepr(Runtime& rt, Word self) {
     return rt.newString(out);
 }
 
-// A new set of every item of the iterable.
-Word setOf(Runtime& rt, Word iterable) {
+// A new set (or frozenset) of every item of the iterable.
+Word setOf(Runtime& rt, Word iterable, Type const* type = &setType) {
     RootedWord source(rt.heap(), iterable);
-    Table* made = newTable(rt.heap(), &setType);
+    Table* made = newTable(rt.heap(), type);
     if (made == nullptr) return rt.raiseNoMemory();
     RootedWord set(rt.heap(), Word::object(&made->header));
     RootedWord iterator(rt.heap(), getIterator(rt, source.get()));
@@ -389,6 +389,97 @@ bool isDictView(Word w) noexcept {
     if (!w.isObject()) return false;
     Type const* type = w.asObject()->type;
     return type == &dictKeysType || type == &dictValuesType || type == &dictItemsType;
+}
+
+namespace {
+
+// Puts every pair the iterable gives into the dict.
+bool addPairs(Runtime& rt, Word dict, Word iterable) {
+    RootedWord target(rt.heap(), dict);
+    RootedWord iterator(rt.heap(), getIterator(rt, iterable));
+    if (iterator.get().isEmpty()) return false;
+    for (std::uint64_t index = 0;; ++index) {
+        Word element = nextItem(rt, iterator.get());
+        if (element.isEmpty()) return false;
+        if (element.isUnbound()) return true;
+        RootedWord pair(rt.heap(), element);
+        if (!isTuple(element) && !isList(element)) {
+            Type const* t = typeOfWord(element);
+            bool const iterable = t == &strType || isTable(element) || t->slots.iterate != nullptr ||
+                                  t == &rangeType || isGenerator(element);
+            if (!iterable) {
+                rt.raiseFormat(&typeErrorType, "cannot convert dictionary update sequence element #{} to a sequence",
+                               index);
+                return false;
+            }
+            // Any other iterable: its items, in order, as a list.
+            List* items = newList(rt.heap(), 0);
+            if (items == nullptr) return rt.raiseNoMemory(), false;
+            RootedWord list(rt.heap(), Word::object(&items->header));
+            RootedWord inner(rt.heap(), getIterator(rt, element));
+            if (inner.get().isEmpty()) return false;
+            for (;;) {
+                Word item = nextItem(rt, inner.get());
+                if (item.isEmpty()) return false;
+                if (item.isUnbound()) break;
+                if (!listAppend(rt.heap(), list.get(), item)) return rt.raiseNoMemory(), false;
+            }
+            pair.set(list.get());
+        }
+        Word const p = pair.get();
+        std::uint64_t const length = isTuple(p) ? asTuple(p)->length : asList(p)->length;
+        if (length != 2) {
+            rt.raiseFormat(&valueErrorType, "dictionary update sequence element #{} has length {}; 2 is required",
+                           index, length);
+            return false;
+        }
+        Word const* items = isTuple(p) ? asTuple(p)->items() : asList(p)->items();
+        TableOutcome const o = tableSet(rt.heap(), rt.budget(), target.get(), items[0], items[1]);
+        if (o != TableOutcome::Ok) return raiseTableOutcome(rt, o, items[0]), false;
+    }
+}
+
+}  // namespace
+
+Word constructTable(Runtime& rt, Type const* type, std::span<Word const> args, Word names) {
+    std::size_t const keywords = names.isEmpty() ? 0 : asTuple(names)->length;
+    std::size_t const positional = args.size() - keywords;
+    bool const isDict = isDictKind(type);
+    if (!isDict && keywords > 0) return rt.raiseFormat(&typeErrorType, "{}() takes no keyword arguments", type->name);
+    if (positional > 1)
+        return rt.raiseFormat(&typeErrorType, "{} expected at most 1 argument, got {}", type->name, positional);
+    RootedWord namesWord(rt.heap(), names);
+    RootedWord source(rt.heap(), positional == 1 ? args[0] : Word());
+    if (!isDict) {
+        if (source.get().isEmpty()) {
+            Table* made = newTable(rt.heap(), type);
+            return made == nullptr ? rt.raiseNoMemory() : Word::object(&made->header);
+        }
+        return setOf(rt, source.get(), type);
+    }
+    Table* made = newTable(rt.heap(), type);
+    if (made == nullptr) return rt.raiseNoMemory();
+    RootedWord dict(rt.heap(), Word::object(&made->header));
+    Word const from = source.get();
+    if (!from.isEmpty()) {
+        if (isTable(from) && isDictKind(from.asObject()->type)) {
+            std::uint64_t position = 0;
+            Word key;
+            Word value;
+            while (tableNext(asTable(source.get()), position, key, value)) {
+                TableOutcome const o = tableSet(rt.heap(), rt.budget(), dict.get(), key, value);
+                if (o != TableOutcome::Ok) return raiseTableOutcome(rt, o, key);
+            }
+        } else if (!addPairs(rt, dict.get(), from)) {
+            return Word();
+        }
+    }
+    for (std::size_t i = 0; i < keywords; ++i) {
+        Word const key = asTuple(namesWord.get())->items()[i];
+        TableOutcome const o = tableSet(rt.heap(), rt.budget(), dict.get(), key, args[positional + i]);
+        if (o != TableOutcome::Ok) return raiseTableOutcome(rt, o, key);
+    }
+    return dict.get();
 }
 
 Word tableIterator(Runtime& rt, Word table) {

@@ -34,6 +34,9 @@ enum class ViewKind : std::uint8_t { Keys, Values, Items };
 // reversed() of a dict or of one of its views.
 [[nodiscard]] Word reversedDict(Runtime& rt, Word dictOrView);
 [[nodiscard]] bool isDictView(Word w) noexcept;
+// dict(), set() and frozenset() with their arguments: dict from a mapping
+// or an iterable of pairs and keywords, the sets from any iterable.
+[[nodiscard]] Word constructTable(Runtime& rt, Type const* type, std::span<Word const> arguments, Word keywordNames);
 // An iterator over the keys of a dict or the items of a set.
 [[nodiscard]] Word tableIterator(Runtime& rt, Word table);
 

@@ -515,6 +515,11 @@ bool installIterationBuiltins(Runtime& rt, Word builtins) {
         if (key.isEmpty()) return false;
         if (!setItem(rt, b.get(), key, Word::object(const_cast<Object*>(&f->header)))) return false;
     }
+    for (Type const* t : {&setType, &frozensetType}) {
+        Word key = rt.internString(t->name);
+        if (key.isEmpty()) return false;
+        if (!setItem(rt, b.get(), key, typeWord(t))) return false;
+    }
     return true;
 }
 
