@@ -545,6 +545,31 @@ bool isIterator(Runtime& rt, Word value) {
     return !classLookup(rt, type, name).isEmpty();
 }
 
+int containsByIteration(Runtime& rt, Word container, Word item) {
+    Type const* type = typeOfWord(container);
+    bool const iterable = type == &sequenceIteratorType || type == &rangeIteratorType || type == &generatorType ||
+                          type->slots.iterate != nullptr || isHeapClass(type);
+    if (!iterable) return -2;
+    RootedWord keepItem(rt.heap(), item);
+    RootedWord iterator(rt.heap(), Word());
+    if (isHeapClass(type)) {
+        bool found = false;
+        iterator.set(iterateInstance(rt, container, found));
+        if (!found && !rt.hasPending()) return -2;
+    } else {
+        iterator.set(getIterator(rt, container));
+    }
+    if (iterator.get().isEmpty()) return -1;
+    for (;;) {
+        Word value = nextItem(rt, iterator.get());
+        if (value.isEmpty()) return -1;
+        if (value.isUnbound()) return 0;
+        if (value == keepItem.get()) return 1;
+        int const same = equalValues(rt, value, keepItem.get());
+        if (same != 0) return same;
+    }
+}
+
 Word iterateInstance(Runtime& rt, Word object, bool& found) {
     found = false;
     Type const* type = typeOfWord(object);

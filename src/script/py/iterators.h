@@ -33,6 +33,11 @@ extern Type const callableIteratorType;
 // Whether next() accepts the value.
 [[nodiscard]] bool isIterator(Runtime& rt, Word value);
 
+// `item in container` by walking the container's iterator (generators,
+// iterators, classes with __iter__ or __getitem__): 1, 0, -1 raised, or -2
+// when the container cannot be iterated.
+[[nodiscard]] int containsByIteration(Runtime& rt, Word container, Word item);
+
 // For instances of classes defined in Python: the iterator __iter__ gives,
 // else the sequence fallback when the class has __getitem__. `found` false
 // when the class has neither.

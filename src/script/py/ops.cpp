@@ -601,6 +601,7 @@ int containsValue(Runtime& rt, Word container, Word item) {
         return (n - r->start) % r->step == 0 ? 1 : 0;
     }
     if (type->slots.contains != nullptr) return type->slots.contains(rt, container, item);
+    if (int const found = containsByIteration(rt, container, item); found != -2) return found;
     return rt.raiseFormat(&typeErrorType, "argument of type '{}' is not iterable", type->name), -1;
 }
 

@@ -129,3 +129,11 @@ class Wrapper:
     def __iter__(self):
         return self.items.__iter__()
 print(list(Wrapper([3, 4])), list(reversed(Wrapper([1]).items)))
+# membership by walking an iterator: it stops at the first match
+nums = (x for x in range(10))
+print(3 in nums, next(nums), 99 in nums, list(nums))
+print(2 in Countdown(3), 5 in Countdown(3), 4 in Squares(), 5 in Squares(), "b" in iter("abc"))
+try:
+    1 in 5
+except TypeError as e:
+    print("TypeError:", e)
