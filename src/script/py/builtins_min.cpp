@@ -289,7 +289,8 @@ bool addBuiltin(Runtime& rt, Word builtins, std::string_view name, Word value) {
 
 NativeFunction const* findMethod(Type const* type, std::string_view name) noexcept {
     if (type == &generatorType) return findGeneratorMethod(name);
-    if (type == &setType) return findSetMethod(name);
+    if (type == &setType)
+        if (NativeFunction const* f = findSetMethod(name); f != nullptr) return f;
     for (MethodEntry const& m : kMethods)
         if (isSubtype(type, m.type) && m.function->name == name) return m.function;
     return findIterationMethod(type, name);

@@ -137,3 +137,4 @@ try:
     1 in 5
 except TypeError as e:
     print("TypeError:", e)
+print(list({3}.__iter__()))
