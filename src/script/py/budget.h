@@ -39,6 +39,12 @@ inline void subtract(Budget& budget, std::int64_t amount) noexcept {
     return !ranOut;
 }
 
+// Gives back a step charge taken for work that did not happen (finding
+// that an iterator is exhausted).
+inline void refundStep(Budget& budget) noexcept {
+    if (budget.remaining < std::numeric_limits<std::int64_t>::max()) ++budget.remaining;
+}
+
 [[nodiscard]] inline bool chargeWork(Budget& budget, std::int64_t amount) noexcept {
     budget_detail::subtract(budget, amount);
     return budget.remaining >= 0;

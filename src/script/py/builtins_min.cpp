@@ -3,7 +3,10 @@
 
 #include "script/py/class_object.h"
 #include "script/py/dict.h"
+#include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
+#include "script/py/generators.h"
+#include "script/py/iterators.h"
 #include "script/py/list.h"
 #include "script/py/literal_objects.h"
 #include "script/py/number_ops.h"
@@ -194,34 +197,9 @@ Word dictGetMethod(Runtime& rt, Word self, Args args, Word names) {
     return rt.raiseNoMemory();
 }
 
-// keys(), values() and items() as lists, until the views arrive.
-Word dictWalk(Runtime& rt, Word self, Args args, int what) {
-    if (!args.empty()) return rt.raise(&typeErrorType, "takes no arguments");
-    RootedWord keep(rt.heap(), self);
-    List* made = newList(rt.heap(), 0);
-    if (made == nullptr) return rt.raiseNoMemory();
-    RootedWord list(rt.heap(), Word::object(&made->header));
-    std::uint64_t position = 0;
-    Word key;
-    Word value;
-    while (tableNext(asTable(keep.get()), position, key, value)) {
-        Word item = what == 0 ? key : value;
-        if (what == 2) {
-            RootedWord k(rt.heap(), key);
-            RootedWord v(rt.heap(), value);
-            Tuple* pair = newTuple(rt.heap(), 2);
-            if (pair == nullptr) return rt.raiseNoMemory();
-            pair->items()[0] = k.get();
-            pair->items()[1] = v.get();
-            item = Word::object(&pair->header);
-        }
-        if (!listAppend(rt.heap(), list.get(), item)) return rt.raiseNoMemory();
-    }
-    return list.get();
-}
-Word dictKeys(Runtime& rt, Word self, Args args, Word) { return dictWalk(rt, self, args, 0); }
-Word dictValues(Runtime& rt, Word self, Args args, Word) { return dictWalk(rt, self, args, 1); }
-Word dictItems(Runtime& rt, Word self, Args args, Word) { return dictWalk(rt, self, args, 2); }
+Word dictKeys(Runtime& rt, Word self, Args args, Word) { return makeDictView(rt, self, args, ViewKind::Keys); }
+Word dictValues(Runtime& rt, Word self, Args args, Word) { return makeDictView(rt, self, args, ViewKind::Values); }
+Word dictItems(Runtime& rt, Word self, Args args, Word) { return makeDictView(rt, self, args, ViewKind::Items); }
 
 Word strJoinMethod(Runtime& rt, Word self, Args args, Word names) {
     if (!noKeywords(rt, "join", names) || !argumentCount(rt, "str.join", args, 1, 1)) return Word();
@@ -239,51 +217,6 @@ Word strJoinMethod(Runtime& rt, Word self, Args args, Word names) {
     return rt.newString(out);
 }
 
-// A generator that returned raises StopIteration with its value.
-Word raiseStopIteration(Runtime& rt, Word value) {
-    RootedWord result(rt.heap(), value);
-    Tuple* tuple = newTuple(rt.heap(), value.isNone() ? 0 : 1);
-    if (tuple == nullptr) return rt.raiseNoMemory();
-    if (!result.get().isNone()) tuple->items()[0] = result.get();
-    RootedWord argsWord(rt.heap(), Word::object(&tuple->header));
-    ExceptionObject* e = newExceptionObject(rt, &stopIterationType, argsWord.get());
-    if (e == nullptr) return rt.raiseNoMemory();
-    return rt.raiseException(Word::object(&e->header));
-}
-
-Word generatorSendMethod(Runtime& rt, Word self, Args args, Word names) {
-    if (!noKeywords(rt, "send", names) || !argumentCount(rt, "send", args, 1, 1)) return Word();
-    bool finished = false;
-    RootedWord keep(rt.heap(), self);
-    Word value = rt.resumeGenerator(self, args[0], finished);
-    if (value.isEmpty() || !finished) return value;
-    return raiseStopIteration(rt, value);
-}
-
-Word builtinNext(Runtime& rt, Word, Args args, Word names) {
-    if (!noKeywords(rt, "next", names) || !argumentCount(rt, "next", args, 1, 2)) return Word();
-    Type const* type = typeOfWord(args[0]);
-    if (type != &generatorType && type != &sequenceIteratorType && type != &rangeIteratorType &&
-        type->slots.next == nullptr)
-        return rt.raiseFormat(&typeErrorType, "'{}' object is not an iterator", type->name);
-    if (type == &generatorType) {
-        if (!chargeStep(rt.budget())) return rt.raiseBudgetExceeded();
-        bool finished = false;
-        Word value = rt.resumeGenerator(args[0], Word::none(), finished);
-        if (value.isEmpty() || !finished) return value;
-        return args.size() == 2 ? args[1] : raiseStopIteration(rt, value);
-    }
-    Word item = nextItem(rt, args[0]);
-    if (item.isEmpty() || !item.isUnbound()) return item;
-    if (args.size() == 2) return args[1];
-    return raiseStopIteration(rt, Word::none());
-}
-
-Word builtinIter(Runtime& rt, Word, Args args, Word names) {
-    if (!noKeywords(rt, "iter", names) || !argumentCount(rt, "iter", args, 1, 1)) return Word();
-    return getIterator(rt, args[0]);
-}
-
 #define VASTREL_NATIVE(var, name, fn) NativeFunction const var{{&nativeFunctionType}, name, fn}
 
 VASTREL_NATIVE(printFunction, "print", builtinPrint);
@@ -297,9 +230,6 @@ VASTREL_NATIVE(dictKeysFunction, "keys", dictKeys);
 VASTREL_NATIVE(dictValuesFunction, "values", dictValues);
 VASTREL_NATIVE(dictItemsFunction, "items", dictItems);
 VASTREL_NATIVE(strJoinFunction, "join", strJoinMethod);
-VASTREL_NATIVE(generatorSendFunction, "send", generatorSendMethod);
-VASTREL_NATIVE(nextFunction, "next", builtinNext);
-VASTREL_NATIVE(iterFunction, "iter", builtinIter);
 
 #undef VASTREL_NATIVE
 
@@ -307,8 +237,7 @@ struct MethodEntry {
     Type const* type;
     NativeFunction const* function;
 };
-constexpr std::array<MethodEntry, 8> kMethods{{
-    {&generatorType, &generatorSendFunction},
+constexpr std::array<MethodEntry, 7> kMethods{{
     {&listType, &listAppendFunction},
     {&listType, &listPopFunction},
     {&dictType, &dictGetFunction},
@@ -328,14 +257,18 @@ bool addBuiltin(Runtime& rt, Word builtins, std::string_view name, Word value) {
 }  // namespace
 
 NativeFunction const* findMethod(Type const* type, std::string_view name) noexcept {
+    if (type == &generatorType) return findGeneratorMethod(name);
+    if (type == &setType)
+        if (NativeFunction const* f = findSetMethod(name); f != nullptr) return f;
     for (MethodEntry const& m : kMethods)
         if (isSubtype(type, m.type) && m.function->name == name) return m.function;
-    return findNumberMethod(type, name);
+    if (NativeFunction const* f = findNumberMethod(type, name); f != nullptr) return f;
+    return findIterationMethod(type, name);
 }
 
 bool installBuiltins(Runtime& rt, Word builtins) {
     RootedWord b(rt.heap(), builtins);
-    for (NativeFunction const* f : {&printFunction, &lenFunction, &reprFunction, &isinstanceFunction, &nextFunction, &iterFunction})
+    for (NativeFunction const* f : {&printFunction, &lenFunction, &reprFunction, &isinstanceFunction})
         if (!addBuiltin(rt, b.get(), f->name, Word::object(&f->header))) return false;
     if (!addBuiltin(rt, b.get(), "super", Word::object(&superFunction.header))) return false;
     if (!installNumberBuiltins(rt, b.get())) return false;
@@ -343,7 +276,7 @@ bool installBuiltins(Runtime& rt, Word builtins) {
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
     for (Type const* t : builtinExceptionTypes())
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
-    return true;
+    return installIterationBuiltins(rt, b.get());
 }
 
 Word callType(Runtime& rt, Type const* type, Args args, Word names) {
@@ -357,6 +290,7 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         if (e == nullptr) return rt.raiseNoMemory();
         return Word::object(&e->header);
     }
+    if (type == &dictType || isSetKind(type)) return constructTable(rt, type, args, names);
     if (!noKeywords(rt, type->name, names)) return Word();
     if (type == &rangeType) return makeRange(rt, args);
     if (type == &intType) {

@@ -56,6 +56,7 @@ VASTREL_EXCEPTION_TYPE(syntaxErrorType, "SyntaxError", &exceptionType);
 VASTREL_EXCEPTION_TYPE(typeErrorType, "TypeError", &exceptionType);
 VASTREL_EXCEPTION_TYPE(valueErrorType, "ValueError", &exceptionType);
 VASTREL_EXCEPTION_TYPE(keyboardInterruptType, "KeyboardInterrupt", &baseExceptionType);
+VASTREL_EXCEPTION_TYPE(generatorExitType, "GeneratorExit", &baseExceptionType);
 VASTREL_EXCEPTION_TYPE(systemExitType, "SystemExit", &baseExceptionType);
 // Derives from BaseException so that `except Exception:` lets it pass.
 VASTREL_EXCEPTION_TYPE(budgetExceededType, "BudgetExceeded", &baseExceptionType);
@@ -63,14 +64,14 @@ VASTREL_EXCEPTION_TYPE(budgetExceededType, "BudgetExceeded", &baseExceptionType)
 #undef VASTREL_EXCEPTION_TYPE
 
 std::span<Type const* const> builtinExceptionTypes() noexcept {
-    static constexpr std::array<Type const*, 24> kTypes{
+    static constexpr std::array<Type const*, 25> kTypes{
         &syntaxErrorType,
         &baseExceptionType, &exceptionType,      &arithmeticErrorType,   &assertionErrorType,
         &attributeErrorType, &importErrorType,   &moduleNotFoundErrorType, &lookupErrorType,
         &indexErrorType,    &keyErrorType,       &memoryErrorType,       &nameErrorType,
         &unboundLocalErrorType, &runtimeErrorType, &notImplementedErrorType, &recursionErrorType,
         &overflowErrorType, &zeroDivisionErrorType, &stopIterationType,   &typeErrorType,
-        &valueErrorType,    &keyboardInterruptType, &systemExitType};
+        &valueErrorType,    &keyboardInterruptType, &systemExitType, &generatorExitType};
     return kTypes;
 }
 

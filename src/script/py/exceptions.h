@@ -58,6 +58,7 @@ extern Type const valueErrorType;
 extern Type const zeroDivisionErrorType;
 extern Type const keyboardInterruptType;
 extern Type const systemExitType;
+extern Type const generatorExitType;
 extern Type const budgetExceededType;
 
 // The classes scripts can name, for the builtins.

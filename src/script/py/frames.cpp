@@ -1,6 +1,7 @@
 // Frames on the machine's word stack: starting a function's or a module's
-// frame with its arguments bound and its cells made, generators and their
-// resumption, and what super() reads from its caller's frame.
+// frame with its arguments bound and its cells made, the making of
+// generators (their resumption: generators.cpp), and what super() reads
+// from its caller's frame.
 #include "script/py/runtime.h"
 
 #include "script/py/arrays.h"
@@ -174,47 +175,6 @@ bool Runtime::callerClassAndSelf(Word& cls, Word& self) {
     }
     raise(&runtimeErrorType, "super(): __class__ cell not found");
     return false;
-}
-
-Word Runtime::resumeGenerator(Word generatorWord, Word sent, bool& finished) {
-    finished = false;
-    if (depth_ >= options_.maxDepth) return raiseRecursionError();
-    Generator* g = asGenerator(generatorWord);
-    if (g->state == kGeneratorRunning) return raise(&valueErrorType, "generator already executing");
-    if (g->state == kGeneratorFinished) {
-        finished = true;
-        return Word::none();
-    }
-    if (g->state == kGeneratorCreated && !sent.isNone())
-        return raise(&typeErrorType, "can't send non-None value to a just-started generator");
-    if (!checkCStack()) return Word();
-    RootedWord keep(heap_, generatorWord);
-    RootedWord keepSent(heap_, sent);
-    Code* code = asCode(asFunction(g->function)->code);
-    Frame* frame = pushFrame(code, 0, true);
-    if (frame == nullptr) return Word();
-    g = asGenerator(keep.get());
-    Word* slots = stack_.get() + frame->base;
-    auto const* words = as<WordArray>(g->frame.asObject());
-    for (std::size_t i = 0; i < g->stackTop; ++i) slots[i] = words->items()[i];
-    slots[frame_slot::kGenerator] = keep.get();
-    frame->ip = g->ip;
-    frame->sp = frame->base + g->stackTop;
-    if (g->state == kGeneratorSuspended) stack_[frame->sp++] = keepSent.get();
-    frame->counted = true;
-    ++depth_;
-    g->state = kGeneratorRunning;
-    // A generator has its own exception being handled, kept while it is
-    // suspended inside an except block.
-    RootedWord outerHandled(heap_, handled());
-    setHandled(g->handled);
-    Word result = runFrames();
-    RootedWord keepResult(heap_, result);
-    g = asGenerator(keep.get());
-    finished = g->state == kGeneratorFinished;
-    g->handled = finished ? Word::none() : handled();
-    setHandled(outerHandled.get());
-    return keepResult.get();
 }
 
 }  // namespace vastrel::script::py

@@ -4,7 +4,10 @@
 #include "script/py/builtins_min.h"
 #include "script/py/class_object.h"
 #include "script/py/dict.h"
+#include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
+#include "script/py/generators.h"
+#include "script/py/iterators.h"
 #include "script/py/hash.h"
 #include "script/py/identity.h"
 #include "script/py/list.h"
@@ -604,6 +607,7 @@ int containsValue(Runtime& rt, Word container, Word item) {
         return (n - r->start) % r->step == 0 ? 1 : 0;
     }
     if (type->slots.contains != nullptr) return type->slots.contains(rt, container, item);
+    if (int const found = containsByIteration(rt, container, item); found != -2) return found;
     return rt.raiseFormat(&typeErrorType, "argument of type '{}' is not iterable", type->name), -1;
 }
 
@@ -741,6 +745,7 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
         if (attribute == "__cause__") return e->cause;
         if (attribute == "__context__") return e->context;
         if (attribute == "__suppress_context__") return Word::boolean(e->suppressContext != 0);
+        if (attribute == "value" && isSubtype(type, &stopIterationType)) return stopIterationValue(object);
         if (attribute == "__class__") return typeWord(type);
     }
     if (type == &typeType) {
@@ -809,7 +814,8 @@ bool setAttribute(Runtime& rt, Word object, Word name, Word value) {
 Word getIterator(Runtime& rt, Word iterable) {
     Type const* type = typeOfWord(iterable);
     if (type == &sequenceIteratorType || type == &rangeIteratorType || type == &generatorType) return iterable;
-    if (type == &listType || type == &tupleType || type == &strType || isTable(iterable)) {
+    if (isTable(iterable)) return tableIterator(rt, iterable);
+    if (type == &listType || type == &tupleType || type == &strType) {
         RootedWord keep(rt.heap(), iterable);
         auto* it = rt.heap().make<SequenceIterator>(&sequenceIteratorType);
         if (it == nullptr) return rt.raiseNoMemory();
@@ -827,11 +833,15 @@ Word getIterator(Runtime& rt, Word iterable) {
         return Word::object(&it->header);
     }
     if (type->slots.iterate != nullptr) return type->slots.iterate(rt, iterable);
+    bool found = false;
+    Word it = iterateInstance(rt, iterable, found);
+    if (found || rt.hasPending()) return it;
     return rt.raiseFormat(&typeErrorType, "'{}' object is not iterable", type->name);
 }
 
-Word nextItem(Runtime& rt, Word iterator) {
-    if (!chargeStep(rt.budget())) return rt.raiseBudgetExceeded();
+namespace {
+
+Word takeNext(Runtime& rt, Word iterator) {
     Type const* type = typeOfWord(iterator);
     if (type == &rangeIteratorType) {
         auto* it = as<RangeIterator>(iterator.asObject());
@@ -852,8 +862,15 @@ Word nextItem(Runtime& rt, Word iterator) {
             return asTuple(sequence)->items()[it->position++];
         }
         if (isStr(sequence)) {
-            if (it->position >= asStr(sequence)->length) return Word::unbound();
-            return codePointAt(rt, asStr(sequence), it->position++);
+            // A str iterator keeps its byte offset, so each step is one
+            // character's work.
+            std::string_view const text = asStr(sequence)->text();
+            std::size_t const start = it->position;
+            if (start >= text.size()) return Word::unbound();
+            std::size_t end = start + 1;
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+            it->position = end;
+            return rt.internString(text.substr(start, end - start));
         }
         Word key;
         Word value;
@@ -867,7 +884,21 @@ Word nextItem(Runtime& rt, Word iterator) {
         return finished ? Word::unbound() : value;
     }
     if (type->slots.next != nullptr) return type->slots.next(rt, iterator);
+    bool found = false;
+    Word item = nextOfInstance(rt, iterator, found);
+    if (found || rt.hasPending()) return item;
     return rt.raiseFormat(&typeErrorType, "'{}' object is not an iterator", type->name);
+}
+
+}  // namespace
+
+Word nextItem(Runtime& rt, Word iterator) {
+    // A step is an item taken: the charge comes first, so an exhausted
+    // budget stops the step, and finding the end gives it back.
+    if (!chargeStep(rt.budget())) return rt.raiseBudgetExceeded();
+    Word const item = takeNext(rt, iterator);
+    if (item.isUnbound()) refundStep(rt.budget());
+    return item;
 }
 
 std::int64_t lengthOf(Runtime& rt, Word value) {

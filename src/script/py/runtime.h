@@ -139,8 +139,10 @@ public:
 
     // Resumes a generator with a sent value: what it yields, or what it
     // returns with `finished` set; empty with the exception set. Resuming
-    // takes a unit of the call depth, checked before anything else.
-    [[nodiscard]] Word resumeGenerator(Word generator, Word sent, bool& finished);
+    // takes a unit of the call depth, checked before anything else. With
+    // `thrown`, the exception is raised where the generator stopped instead
+    // (generators.cpp).
+    [[nodiscard]] Word resumeGenerator(Word generator, Word sent, bool& finished, Word thrown = Word());
 
     // For super() without arguments: the class of the method that called
     // (its __class__ cell) and its first argument; false with RuntimeError.
@@ -198,6 +200,9 @@ private:
     RootRange stackRange_;
 
     std::uint64_t depth_ = 0;
+    // The next runFrames() raises the pending exception at its top frame
+    // first (an exception thrown into a generator).
+    bool throwOnEntry_ = false;
     std::uintptr_t stackTop_ = 0;
     std::size_t stackBytes_ = 0;
     ModuleFinder* finder_ = nullptr;

@@ -16,6 +16,7 @@
 #include "script/py/arrays.h"
 #include "script/py/class_object.h"
 #include "script/py/exceptions.h"
+#include "script/py/generators.h"
 #include "script/py/list.h"
 #include "script/py/ops.h"
 #include "script/py/tuple.h"
@@ -96,6 +97,10 @@ Word Runtime::runFrames() {
     } while (0)
 
     LOAD_FRAME();
+    if (throwOnEntry_) {
+        throwOnEntry_ = false;
+        goto error;
+    }
     DISPATCH();
 
 op_Nop:
@@ -501,15 +506,8 @@ op_GetYieldFromIter:
     DISPATCH();
 op_Send: {
     bool finished = false;
-    if (isGenerator(sp[-2])) {
-        result = resumeGenerator(sp[-2], sp[-1], finished);
-    } else {
-        result = nextItem(rt, sp[-2]);
-        if (result.isUnbound()) {
-            finished = true;
-            result = Word::none();
-        }
-    }
+    SAVE_FRAME(sp);
+    result = yieldFromStep(rt, sp[-2], sp[-1], finished);
     CHECK(result);
     if (finished) {
         --sp;

@@ -139,12 +139,16 @@ bool MachineAccess::unpack(Runtime& rt, Word sequence, std::uint32_t n, Word* ou
             rt.raiseFormat(&valueErrorType, "too many values to unpack (expected {})", n);
             return false;
         }
+        // Each item is an iterator step, as over any other iterable.
+        for (std::uint32_t i = 0; i < n; ++i)
+            if (!chargeStep(rt.budget())) return rt.raiseBudgetExceeded(), false;
         for (std::uint32_t i = 0; i < n; ++i) out[n - 1 - i] = items[i];
         return true;
     }
     if (!isStr(sequence) && !isTable(sequence) && typeOfWord(sequence) != &rangeType &&
         typeOfWord(sequence)->slots.iterate == nullptr && typeOfWord(sequence) != &sequenceIteratorType &&
-        typeOfWord(sequence) != &rangeIteratorType) {
+        typeOfWord(sequence) != &rangeIteratorType && !isGenerator(sequence) &&
+        !isHeapClass(typeOfWord(sequence))) {
         rt.raiseFormat(&typeErrorType, "cannot unpack non-iterable {} object", typeName(sequence));
         return false;
     }
@@ -434,7 +438,8 @@ bool MachineAccess::unpackEx(Runtime& rt, Word* slot, std::uint32_t before, std:
     Word const sequence = slot[0];
     if (isList(sequence) || isTuple(sequence) || isStr(sequence) || isTable(sequence) ||
         typeOfWord(sequence) == &rangeType || typeOfWord(sequence) == &sequenceIteratorType ||
-        typeOfWord(sequence) == &rangeIteratorType || typeOfWord(sequence)->slots.iterate != nullptr) {
+        typeOfWord(sequence) == &rangeIteratorType || typeOfWord(sequence)->slots.iterate != nullptr || isGenerator(sequence) ||
+        isHeapClass(typeOfWord(sequence))) {
         List* copy = newList(rt.heap(), 0);
         if (copy == nullptr) return rt.raiseNoMemory(), false;
         items.set(Word::object(&copy->header));
@@ -468,6 +473,13 @@ bool MachineAccess::unpackEx(Runtime& rt, Word* slot, std::uint32_t before, std:
 // slots[1] the tuple of keyword names.
 bool MachineAccess::gatherCallArguments(Runtime& rt, Word* slots, bool keywords) {
     Word const callable = slots[-1];
+    // Spreading a tuple or list takes an iterator step per item, as any
+    // other iterable does.
+    if (isTuple(slots[0]) || isList(slots[0])) {
+        std::uint64_t const n = isTuple(slots[0]) ? asTuple(slots[0])->length : asList(slots[0])->length;
+        for (std::uint64_t i = 0; i < n; ++i)
+            if (!chargeStep(rt.budget())) return rt.raiseBudgetExceeded(), false;
+    }
     if (!isTuple(slots[0])) {
         if (!isList(slots[0])) {
             List* list = newList(rt.heap(), 0);
@@ -482,7 +494,8 @@ bool MachineAccess::gatherCallArguments(Runtime& rt, Word* slots, bool keywords)
                 }
                 return false;
             }
-            if (!extendList(rt, keep.get(), slots[0])) return false;
+            // The iterator already made is the one drained: __iter__ runs once.
+            if (!extendList(rt, keep.get(), iterator.get())) return false;
             slots[0] = keep.get();
         }
         Word tuple = buildSequence(rt, asList(slots[0])->items(), static_cast<std::uint32_t>(asList(slots[0])->length), false);

@@ -3,6 +3,7 @@
 #include "script/py/vm_objects.h"
 
 #include "script/py/exceptions.h"
+#include "script/py/generators.h"
 #include "script/py/number_ops.h"
 #include "script/py/tracer.h"
 
@@ -56,7 +57,8 @@ Type const nativeFunctionType{{&typeType}, "builtin_function_or_method", type_fl
 Type const boundNativeType{{&typeType}, "builtin_function_or_method", 0, nullptr, traceBound, {}};
 Type const rangeType{{&typeType}, "range", type_flags::kNoScan, nullptr, nullptr, {}};
 Type const sequenceIteratorType{{&typeType}, "iterator", 0, nullptr, traceSequenceIterator, {}};
-Type const generatorType{{&typeType}, "generator", 0, nullptr, traceGenerator, {}};
+Type const generatorType{{&typeType}, "generator", 0, nullptr, traceGenerator,
+                         {.repr = generatorRepr, .getAttribute = generatorAttribute}};
 Type const rangeIteratorType{{&typeType}, "range_iterator", type_flags::kNoScan, nullptr, nullptr, {}};
 
 Type const* typeOfWord(Word word) noexcept {
