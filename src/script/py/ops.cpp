@@ -3,12 +3,14 @@
 
 #include "script/py/builtins_min.h"
 #include "script/py/class_object.h"
+#include "script/py/descriptors.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/hash.h"
 #include "script/py/identity.h"
 #include "script/py/list.h"
 #include "script/py/runtime.h"
+#include "script/py/special_methods.h"
 #include "script/py/str_object.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
@@ -507,6 +509,8 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
         if (sequence(left) && integerOf(right, b)) return repeat(rt, left, b);
         if (sequence(right) && integerOf(left, a)) return repeat(rt, right, a);
     }
+    if (isHeapClass(typeOfWord(left)) || isHeapClass(typeOfWord(right)))
+        return instanceBinary(rt, op, inPlace, left, right);
     for (Word side : {left, right}) {
         Type const* type = typeOfWord(side);
         if (type->slots.binary != nullptr) return type->slots.binary(rt, op, inPlace, left, right);
@@ -546,6 +550,8 @@ Word compareOperation(Runtime& rt, CompareOp op, Word left, Word right) {
         case CompareOp::GreaterEqual: return Word::boolean(order >= 0);
         }
     }
+    if (isHeapClass(typeOfWord(left)) || isHeapClass(typeOfWord(right)))
+        return instanceCompare(rt, op, left, right);
     Type const* type = typeOfWord(left);
     if (type->slots.compare != nullptr) return type->slots.compare(rt, op, left, right);
     if (op == CompareOp::Equal || op == CompareOp::NotEqual) {
@@ -557,7 +563,13 @@ Word compareOperation(Runtime& rt, CompareOp op, Word left, Word right) {
                           typeName(left), typeName(right));
 }
 
-int equalValues(Runtime& rt, Word left, Word right) { return equalWords(rt.budget(), left, right) ? 1 : 0; }
+int equalValues(Runtime& rt, Word left, Word right) {
+    if (left != right && (isHeapClass(typeOfWord(left)) || isHeapClass(typeOfWord(right)))) {
+        Word result = instanceCompare(rt, CompareOp::Equal, left, right);
+        return result.isEmpty() ? -1 : truth(rt, result);
+    }
+    return equalWords(rt.budget(), left, right) ? 1 : 0;
+}
 
 int containsValue(Runtime& rt, Word container, Word item) {
     if (!container.isObject())
@@ -569,7 +581,8 @@ int containsValue(Runtime& rt, Word container, Word item) {
             std::uint64_t const n = tuple ? asTuple(container)->length : asList(container)->length;
             if (i >= n) return 0;
             Word const w = tuple ? asTuple(container)->items()[i] : asList(container)->items()[i];
-            if (w == item || equalValues(rt, w, item) == 1) return 1;
+            if (w == item) return 1;
+            if (int const eq = equalValues(rt, w, item); eq != 0) return eq;
         }
     }
     if (type == &strType) {
@@ -737,6 +750,8 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
     if (type == &typeType) {
         if (attribute == "__name__" || attribute == "__qualname__")
             return rt.internString(asTypeObject(object)->name);
+        if (asTypeObject(object) == &objectType)
+            if (NativeFunction const* f = objectMethod(attribute); f != nullptr) return Word::object(&f->header);
     }
     if (type == &functionType) {
         Function const* f = asFunction(object);

@@ -1,0 +1,36 @@
+#pragma once
+// The operations of instances of classes defined in Python: each slot of
+// their type looks the matching special method (__add__, __len__, __eq__,
+// ...) up along the class's resolution order and calls it, with Python's
+// rules for reflected operands and NotImplemented.
+
+#include "script/py/object.h"
+#include "script/py/word.h"
+
+#include <string>
+
+namespace vastrel::script::py {
+
+class Runtime;
+
+extern Type const notImplementedType;
+// The NotImplemented singleton.
+[[nodiscard]] Word notImplemented() noexcept;
+[[nodiscard]] inline bool isNotImplemented(Word w) noexcept { return w == notImplemented(); }
+
+// The slots every class defined in Python gives its instances.
+extern TypeSlots const instanceSlots;
+
+// Binary operators and comparisons where either operand is an instance of
+// a class defined in Python.
+[[nodiscard]] Word instanceBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right);
+[[nodiscard]] Word instanceCompare(Runtime& rt, CompareOp op, Word left, Word right);
+
+// "<module.Name object at 0xHEX>", from the object's identity.
+[[nodiscard]] bool appendDefaultRepr(Runtime& rt, Word object, std::string& out);
+
+// NotImplemented, property, classmethod, staticmethod, issubclass,
+// getattr, setattr, delattr, hasattr, callable and hash.
+[[nodiscard]] bool installClassBuiltins(Runtime& rt, Word builtins);
+
+}  // namespace vastrel::script::py
