@@ -71,7 +71,8 @@ Word nameKey(Runtime& rt, std::string_view name) { return rt.internString(name);
 bool prepareNamespace(Runtime& rt, Word cls) {
     Heap& heap = rt.heap();
     RootedWord keep(heap, cls);
-    for (std::string_view name : {std::string_view("__init_subclass__"), std::string_view("__class_getitem__")}) {
+    for (std::string_view name : {std::string_view("__init_subclass__"), std::string_view("__class_getitem__"),
+                                  std::string_view("__new__")}) {
         RootedWord key(heap, nameKey(rt, name));
         if (key.get().isEmpty()) return false;
         Word value;
@@ -79,7 +80,7 @@ bool prepareNamespace(Runtime& rt, Word cls) {
             !isFunction(value))
             continue;
         RootedWord function(heap, value);
-        auto* wrapped = heap.make<WrappedCallable>(&classMethodType);
+        auto* wrapped = heap.make<WrappedCallable>(name == "__new__" ? &staticMethodType : &classMethodType);
         if (wrapped == nullptr) return rt.raiseNoMemory(), false;
         wrapped->function = function.get();
         if (!setItem(rt, asClass(keep.get())->dict, key.get(), Word::object(&wrapped->header))) return false;
@@ -229,6 +230,28 @@ Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keyword
     RootedWord cell(heap, rt.runClassBody(arguments[0], namespaceWord.get()));
     if (cell.get().isEmpty()) return Word();
 
+    Word made = makeClass(rt, nameWord.get(), basesWord.get(), namespaceWord.get(), kwValuesWord.get(),
+                          kwNamesWord.get());
+    if (made.isEmpty()) return made;
+    if (isCell(cell.get())) asCell(cell.get())->value = made;
+    return made;
+}
+
+Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word kwNames) {
+    Heap& heap = rt.heap();
+    RootedWord nameWord(heap, name);
+    RootedWord basesWord(heap, bases);
+    RootedWord namespaceWord(heap, ns);
+    RootedWord kwValuesWord(heap, kwValues);
+    RootedWord kwNamesWord(heap, kwNames);
+    std::size_t const baseCount = asTuple(bases)->length;
+    for (std::size_t i = 0; i < baseCount; ++i) {
+        Word const b = asTuple(basesWord.get())->items()[i];
+        if (!isTypeObject(b)) return rt.raise(&typeErrorType, "bases must be types");
+        Type const* t = asTypeObject(b);
+        if (!isHeapClass(t) && t != &objectType && !isExceptionType(t))
+            return rt.raiseFormat(&typeErrorType, "deriving from '{}' is not available yet", t->name);
+    }
     // The instances' layout comes from the first base with an exception
     // layout, else from the first base.
     Type const* base = baseCount > 0 ? asTypeObject(asTuple(basesWord.get())->items()[0]) : &objectType;
@@ -257,7 +280,6 @@ Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keyword
     Word mro = linearise(rt, classWord.get(), basesWord.get());
     if (mro.isEmpty()) return Word();
     asClass(classWord.get())->mro = mro;
-    if (isCell(cell.get())) asCell(cell.get())->value = classWord.get();
     if (!announceClass(rt, classWord.get(), kwValuesWord.get(), kwNamesWord.get())) return Word();
     return classWord.get();
 }
@@ -319,6 +341,7 @@ Word superAttribute(Runtime& rt, Word superWord, Word name) {
     if (!(value.isObject() && value.asObject()->type == &nativeFunctionType))
         return bindAttribute(rt, value, throughClass ? Word::none() : super->self,
                              throughClass ? super->self : typeWord(type));
+    if (asStr(name)->text() == "__new__") return value;
     RootedWord keepValue(rt.heap(), value);
     RootedWord keepSelf(rt.heap(), super->self);
     auto* bound = rt.heap().make<BoundNative>(&boundNativeType);
@@ -341,37 +364,61 @@ Word classLookup(Runtime& rt, Type const* type, Word name) {
     return Word();
 }
 
+Word newInstance(Runtime& rt, Word cls, std::span<Word const> positional) {
+    Heap& heap = rt.heap();
+    RootedWord classWord(heap, cls);
+    Type const* type = asTypeObject(cls);
+    if (isExceptionType(type)) {
+        Tuple* args = newTuple(heap, positional.size());
+        if (args == nullptr) return rt.raiseNoMemory();
+        for (std::size_t i = 0; i < positional.size(); ++i) args->items()[i] = positional[i];
+        RootedWord argsWord(heap, Word::object(&args->header));
+        ExceptionObject* e = newExceptionObject(rt, asTypeObject(classWord.get()), argsWord.get());
+        if (e == nullptr) return rt.raiseNoMemory();
+        return Word::object(&e->header);
+    }
+    auto* object = heap.make<Instance>(asTypeObject(classWord.get()));
+    if (object == nullptr) return rt.raiseNoMemory();
+    RootedWord instance(heap, Word::object(&object->header));
+    std::uint64_t const id = nextObjectId(heap);
+    as<Instance>(instance.get().asObject())->identity = id;
+    return instance.get();
+}
+
 Word callClass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keywordNames) {
     Heap& heap = rt.heap();
     RootedWord classWord(heap, cls);
     Type const* type = asTypeObject(cls);
     std::size_t const keywords = keywordNames.isEmpty() ? 0 : asTuple(keywordNames)->length;
-    RootedWord instance(heap, Word());
-    if (isExceptionType(type)) {
-        Tuple* args = newTuple(heap, arguments.size() - keywords);
-        if (args == nullptr) return rt.raiseNoMemory();
-        for (std::size_t i = 0; i + keywords < arguments.size(); ++i) args->items()[i] = arguments[i];
-        RootedWord argsWord(heap, Word::object(&args->header));
-        ExceptionObject* e = newExceptionObject(rt, asTypeObject(classWord.get()), argsWord.get());
-        if (e == nullptr) return rt.raiseNoMemory();
-        instance.set(Word::object(&e->header));
-    } else {
-        auto* object = heap.make<Instance>(asTypeObject(classWord.get()));
-        if (object == nullptr) return rt.raiseNoMemory();
-        instance.set(Word::object(&object->header));
-        std::uint64_t const id = nextObjectId(heap);
-        as<Instance>(instance.get().asObject())->identity = id;
-    }
     Word key = rt.internString("__init__");
     if (key.isEmpty()) return Word();
-    RootedWord init(heap, classLookup(rt, asTypeObject(classWord.get()), key));
-    if (init.get().isEmpty()) {
-        if (keywords > 0 || (!isExceptionType(type) && !arguments.empty()))
-            return rt.raiseFormat(&typeErrorType, "{}() takes no arguments", type->name);
-        return instance.get();
-    }
+    RootedWord init(heap, classLookup(rt, type, key));
+    key = rt.internString("__new__");
+    if (key.isEmpty()) return Word();
+    RootedWord maker(heap, classLookup(rt, type, key));
+    RootedWord instance(heap, Word());
     std::vector<Word> all;
     all.reserve(arguments.size() + 1);
+    if (!maker.get().isEmpty()) {
+        Word callable = bindAttribute(rt, maker.get(), Word::none(), classWord.get());
+        if (callable.isEmpty()) return callable;
+        RootedWord callableWord(heap, callable);
+        all.push_back(classWord.get());
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        instance.set(rt.call(callableWord.get(), all, keywordNames));
+        if (instance.get().isEmpty()) return Word();
+        // An object of another class is returned as it is, uninitialised.
+        if (!isInstance(instance.get(), asTypeObject(classWord.get()))) return instance.get();
+    } else {
+        if (init.get().isEmpty() && (keywords > 0 || (!isExceptionType(type) && !arguments.empty())))
+            return rt.raiseFormat(&typeErrorType, "{}() takes no arguments", type->name);
+        if (isExceptionType(type) && keywords > 0)
+            return rt.raiseFormat(&typeErrorType, "{}() takes no keyword arguments", type->name);
+        instance.set(newInstance(rt, classWord.get(), arguments.first(arguments.size() - keywords)));
+        if (instance.get().isEmpty()) return Word();
+    }
+    if (init.get().isEmpty()) return instance.get();
+    all.clear();
     all.push_back(instance.get());
     all.insert(all.end(), arguments.begin(), arguments.end());
     Word result = rt.call(init.get(), all, keywordNames);

@@ -186,7 +186,15 @@ Word objectInitSubclass(Runtime& rt, Word self, std::span<Word const> given, Wor
     return Word::none();
 }
 
+Word objectNew(Runtime& rt, Word self, std::span<Word const> given, Word) {
+    std::vector<Word> const all = withSelf(self, given);
+    if (all.empty() || !isClass(all[0]))
+        return rt.raise(&typeErrorType, "object.__new__(X): X is not a type object defined in Python");
+    return newInstance(rt, all[0], std::span<Word const>(all).subspan(1));
+}
+
 NativeFunction const objectFunctions[] = {
+    {{&nativeFunctionType}, "__new__", objectNew},
     {{&nativeFunctionType}, "__init_subclass__", objectInitSubclass},
     {{&nativeFunctionType}, "__setattr__", objectSetattr},
     {{&nativeFunctionType}, "__delattr__", objectDelattr},
@@ -197,6 +205,40 @@ NativeFunction const objectFunctions[] = {
     {{&nativeFunctionType}, "__repr__", objectRepr},
     {{&nativeFunctionType}, "__str__", objectStr},
 };
+
+// type(name, bases, dict): a class made without a class statement. The
+// dict is copied, as the new class owns its namespace.
+Word typeWithNamespace(Runtime& rt, std::span<Word const> arguments) {
+    if (!isStr(arguments[0]))
+        return rt.raiseFormat(&typeErrorType, "type.__new__() argument 1 must be str, not {}", typeName(arguments[0]));
+    if (!isTuple(arguments[1]))
+        return rt.raiseFormat(&typeErrorType, "type.__new__() argument 2 must be tuple, not {}", typeName(arguments[1]));
+    if (!(isTable(arguments[2]) && isDictKind(arguments[2].asObject()->type)))
+        return rt.raiseFormat(&typeErrorType, "type.__new__() argument 3 must be dict, not {}", typeName(arguments[2]));
+    Heap& heap = rt.heap();
+    RootedWord name(heap, arguments[0]);
+    RootedWord bases(heap, arguments[1]);
+    RootedWord source(heap, arguments[2]);
+    Table* copy = newTable(heap, &dictType);
+    if (copy == nullptr) return rt.raiseNoMemory();
+    RootedWord ns(heap, Word::object(&copy->header));
+    std::uint64_t position = 0;
+    Word key;
+    Word value;
+    while (tableNext(asTable(source.get()), position, key, value))
+        if (!setItem(rt, ns.get(), key, value)) return Word();
+    Word moduleKey = rt.internString("__module__");
+    if (moduleKey.isEmpty()) return Word();
+    RootedWord moduleKeyWord(heap, moduleKey);
+    if (tableGet(heap, rt.budget(), ns.get(), moduleKeyWord.get(), value) != TableOutcome::Ok) {
+        Word main = rt.internString("__main__");
+        if (main.isEmpty() || !setItem(rt, ns.get(), moduleKeyWord.get(), main)) return Word();
+    }
+    Tuple* kwValues = newTuple(heap, 1);
+    if (kwValues == nullptr) return rt.raiseNoMemory();
+    RootedWord kwValuesWord(heap, Word::object(&kwValues->header));
+    return makeClass(rt, name.get(), bases.get(), ns.get(), kwValuesWord.get(), emptyTuple());
+}
 
 }  // namespace
 
@@ -213,9 +255,13 @@ NativeFunction const* objectMethod(std::string_view name) noexcept {
 
 Word callDescriptorType(Runtime& rt, Type const* type, std::span<Word const> arguments, Word keywordNames,
                         bool& handled) {
+    std::size_t const keywords = keywordNames.isEmpty() ? 0 : asTuple(keywordNames)->length;
+    if (type == &typeType && arguments.size() == 3 && keywords == 0) {
+        handled = true;
+        return typeWithNamespace(rt, arguments);
+    }
     handled = type == &propertyType || type == &classMethodType || type == &staticMethodType;
     if (!handled) return Word();
-    std::size_t const keywords = keywordNames.isEmpty() ? 0 : asTuple(keywordNames)->length;
     if (type != &propertyType) {
         if (keywords > 0) return rt.raiseFormat(&typeErrorType, "{}() takes no keyword arguments", type->name);
         if (arguments.size() != 1)

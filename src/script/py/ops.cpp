@@ -662,6 +662,7 @@ Word getItem(Runtime& rt, Word container, Word key) {
         return Word::smallInt(r->start + static_cast<std::int64_t>(index) * r->step);
     }
     if (type->slots.getItem != nullptr) return type->slots.getItem(rt, container, key);
+    if (isClass(container)) return classGetItem(rt, container, key);
     return rt.raiseFormat(&typeErrorType, "'{}' object is not subscriptable", type->name);
 }
 

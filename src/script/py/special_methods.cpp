@@ -517,6 +517,19 @@ Word instanceCompare(Runtime& rt, CompareOp op, Word left, Word right) {
                           typeName(l.get()), typeName(r.get()));
 }
 
+Word classGetItem(Runtime& rt, Word cls, Word key) {
+    RootedWord keepClass(rt.heap(), cls);
+    RootedWord keepKey(rt.heap(), key);
+    Word hook = lookup(rt, asTypeObject(cls), "__class_getitem__");
+    if (hook.isEmpty())
+        return rt.hasPending() ? Word()
+                               : rt.raiseFormat(&typeErrorType, "type '{}' is not subscriptable", asTypeObject(cls)->name);
+    Word bound = bindAttribute(rt, hook, Word::none(), keepClass.get());
+    if (bound.isEmpty()) return bound;
+    Word const argument = keepKey.get();
+    return rt.call(bound, std::span<Word const>(&argument, 1));
+}
+
 bool appendDefaultRepr(Runtime& rt, Word object, std::string& out) {
     Type const* type = typeOfWord(object);
     std::uint64_t const id = identity(rt.heap(), object);

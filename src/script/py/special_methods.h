@@ -26,6 +26,9 @@ extern TypeSlots const instanceSlots;
 [[nodiscard]] Word instanceBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right);
 [[nodiscard]] Word instanceCompare(Runtime& rt, CompareOp op, Word left, Word right);
 
+// Cls[key] through the class's __class_getitem__.
+[[nodiscard]] Word classGetItem(Runtime& rt, Word cls, Word key);
+
 // "<module.Name object at 0xHEX>", from the object's identity.
 [[nodiscard]] bool appendDefaultRepr(Runtime& rt, Word object, std::string& out);
 
