@@ -15,7 +15,10 @@
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
 
+#include <fmt/format.h>
+
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,6 +44,19 @@ Word methodAttribute(Runtime& rt, Word self, Word name) {
     if (text == "__self__") return method->self;
     if (text == "__func__") return method->function;
     return getAttribute(rt, method->function, name);
+}
+
+// "<bound_method 0xID OBJREPR.NAME>": the method's own identity, never an address.
+Word methodRepr(Runtime& rt, Word self) {
+    std::uint64_t const id = identity(rt.heap(), self);
+    if (id == 0) return rt.raiseNoMemory();
+    std::string out = fmt::format("<bound_method 0x{:x} ", id);
+    if (!appendText(rt, asMethod(self)->self, false, out)) return Word();
+    Word const function = asMethod(self)->function;
+    out += '.';
+    out += isFunction(function) ? asStr(asFunction(function)->name)->text() : typeName(function);
+    out += '>';
+    return rt.newString(out);
 }
 
 void traceSuper(Object const* self, Tracer& tracer) {
@@ -170,7 +186,8 @@ bool announceClass(Runtime& rt, Word cls, Word kwValues, Word kwNames) {
 
 Type const superType{{&typeType}, "super", 0, nullptr, traceSuper, {}};
 NativeFunction const superFunction{{&nativeFunctionType}, "super", makeSuper};
-Type const methodType{{&typeType}, "method", 0, nullptr, traceMethod, {.getAttribute = methodAttribute}};
+Type const methodType{
+    {&typeType}, "method", 0, nullptr, traceMethod, {.repr = methodRepr, .getAttribute = methodAttribute}};
 NativeFunction const buildClassFunction{{&nativeFunctionType}, "__build_class__", buildClass};
 
 void traceTypeRecord(Object const* self, Tracer& tracer) {

@@ -397,6 +397,14 @@ Word builtinHash(Runtime& rt, Word, Args args, Word names) {
     return rt.raiseNoMemory();
 }
 
+Word builtinId(Runtime& rt, Word, Args args, Word names) {
+    if (!argumentCount(rt, "id", args, names, 1, 1)) return Word();
+    std::uint64_t const id = identity(rt.heap(), args[0]);
+    if (id == 0) return rt.raiseNoMemory();
+    if (id > static_cast<std::uint64_t>(Word::kSmallMax)) return rt.raise(&overflowErrorType, "id too large");
+    return Word::smallInt(static_cast<std::int64_t>(id));
+}
+
 bool subclassMatches(Runtime& rt, Type const* type, Word info, bool& matches, int depth = 0) {
     if (isTypeObject(info)) {
         matches = isSubtype(type, asTypeObject(info));
@@ -426,12 +434,15 @@ NativeFunction const classBuiltins[] = {
     {{&nativeFunctionType}, "getattr", builtinGetattr},   {{&nativeFunctionType}, "hasattr", builtinHasattr},
     {{&nativeFunctionType}, "setattr", builtinSetattr},   {{&nativeFunctionType}, "delattr", builtinDelattr},
     {{&nativeFunctionType}, "callable", builtinCallable}, {{&nativeFunctionType}, "hash", builtinHash},
-    {{&nativeFunctionType}, "issubclass", builtinIssubclass},
+    {{&nativeFunctionType}, "issubclass", builtinIssubclass}, {{&nativeFunctionType}, "id", builtinId},
 };
 
 }  // namespace
 
-Type const notImplementedType{{&typeType}, "NotImplementedType", 0, nullptr, nullptr, {}};
+Type const notImplementedType{
+    {&typeType}, "NotImplementedType", 0, nullptr, nullptr, {.repr = [](Runtime& rt, Word) {
+        return rt.internString("NotImplemented");
+    }}};
 
 Word notImplemented() noexcept { return Word::object(const_cast<Object*>(&notImplementedObject)); }
 
