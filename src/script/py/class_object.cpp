@@ -6,6 +6,7 @@
 #include "script/py/exceptions.h"
 #include "script/py/identity.h"
 #include "script/py/list.h"
+#include "script/py/lookup_cache.h"
 #include "script/py/mro.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
@@ -79,7 +80,7 @@ Word objectInit(Runtime&, Word, std::span<Word const>, Word) { return Word::none
 NativeFunction const exceptionInitFunction{{&nativeFunctionType}, "__init__", exceptionInit};
 NativeFunction const objectInitFunction{{&nativeFunctionType}, "__init__", objectInit};
 
-Word nameKey(Runtime& rt, std::string_view name) { return rt.internString(name); }
+Word nameKey(Runtime& rt, std::string_view name) { return specialName(rt, name); }
 
 // Before the class is announced: __init_subclass__ and __class_getitem__
 // are class methods even when written as plain functions, and a class
@@ -255,6 +256,9 @@ Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keyword
 }
 
 Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word kwNames) {
+    // First of all: cached words from an earlier heap at this heap's
+    // address must not survive into the lookups below.
+    classesChanged();
     Heap& heap = rt.heap();
     RootedWord nameWord(heap, name);
     RootedWord basesWord(heap, bases);
@@ -297,7 +301,10 @@ Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word 
     Word mro = linearise(rt, classWord.get(), basesWord.get());
     if (mro.isEmpty()) return Word();
     asClass(classWord.get())->mro = mro;
-    if (!announceClass(rt, classWord.get(), kwValuesWord.get(), kwNamesWord.get())) return Word();
+    classesChanged();
+    bool const announced = announceClass(rt, classWord.get(), kwValuesWord.get(), kwNamesWord.get());
+    classesChanged();
+    if (!announced) return Word();
     return classWord.get();
 }
 
@@ -370,14 +377,19 @@ Word superAttribute(Runtime& rt, Word superWord, Word name) {
 
 Word classLookup(Runtime& rt, Type const* type, Word name) {
     if (!isHeapClass(type)) return Word();
+    Word value;
+    if (cachedLookup(rt.heap(), type, name, value)) return value;
     auto const* cls = reinterpret_cast<ClassObject const*>(type);
     Tuple const* order = asTuple(cls->mro);
     for (std::uint64_t i = 0; i < order->length; ++i) {
         Word const w = order->items()[i];
         if (!isClass(w)) continue;
-        Word value;
-        if (tableGet(rt.heap(), rt.budget(), asClass(w)->dict, name, value) == TableOutcome::Ok) return value;
+        if (tableGet(rt.heap(), rt.budget(), asClass(w)->dict, name, value) == TableOutcome::Ok) {
+            rememberLookup(rt.heap(), type, name, value);
+            return value;
+        }
     }
+    rememberLookup(rt.heap(), type, name, Word());
     return Word();
 }
 
@@ -407,10 +419,10 @@ Word callClass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keyw
     RootedWord classWord(heap, cls);
     Type const* type = asTypeObject(cls);
     std::size_t const keywords = keywordNames.isEmpty() ? 0 : asTuple(keywordNames)->length;
-    Word key = rt.internString("__init__");
+    Word key = specialName(rt, "__init__");
     if (key.isEmpty()) return Word();
     RootedWord init(heap, classLookup(rt, type, key));
-    key = rt.internString("__new__");
+    key = specialName(rt, "__new__");
     if (key.isEmpty()) return Word();
     RootedWord maker(heap, classLookup(rt, type, key));
     RootedWord instance(heap, Word());
@@ -453,7 +465,12 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
         if (text == "__name__") return cls->name;
         if (text == "__bases__") return cls->bases;
         if (text == "__mro__") return cls->mro;
-        if (text == "__dict__") return cls->dict;
+        if (text == "__dict__") {
+            // A copy: a class's namespace changes only through attribute
+            // assignment, which keeps the lookup caches right.
+            Table* copy = tableCopy(rt.heap(), rt.budget(), cls->dict, &dictType);
+            return copy == nullptr ? rt.raiseNoMemory() : Word::object(&copy->header);
+        }
         if (text == "__base__") return asTuple(cls->bases)->length > 0 ? asTuple(cls->bases)->items()[0] : typeWord(&objectType);
         Word value = classLookup(rt, &cls->type, name);
         if (!value.isEmpty()) return bindAttribute(rt, value, Word::none(), object);
@@ -494,7 +511,7 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
         return Word::object(&bound->header);
     }
     // The class's last word on missing attributes.
-    Word key = rt.internString("__getattr__");
+    Word key = specialName(rt, "__getattr__");
     if (key.isEmpty()) return Word();
     Word fallback = classLookup(rt, type, key);
     if (!fallback.isEmpty() && text != "__getattr__") {
@@ -510,6 +527,7 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
 
 bool genericSetAttribute(Runtime& rt, Word object, Word name, Word value) {
     if (isClass(object)) {
+        classesChanged();
         if (value.isEmpty()) {
             Word old;
             if (tableRemove(rt.heap(), rt.budget(), asClass(object)->dict, name, old) == TableOutcome::Ok) return true;
@@ -563,7 +581,7 @@ bool setInstanceAttribute(Runtime& rt, Word object, Word name, Word value, bool&
     RootedWord keepObject(rt.heap(), object);
     RootedWord keepName(rt.heap(), name);
     RootedWord keepValue(rt.heap(), value);
-    Word key = rt.internString(value.isEmpty() ? "__delattr__" : "__setattr__");
+    Word key = value.isEmpty() ? specialName(rt, "__delattr__") : specialName(rt, "__setattr__");
     if (key.isEmpty()) return false;
     Word hook = classLookup(rt, type, key);
     if (hook.isEmpty()) return genericSetAttribute(rt, keepObject.get(), keepName.get(), keepValue.get());
@@ -581,7 +599,7 @@ Word specialText(Runtime& rt, Word object, bool asStrForm, bool& found) {
     Word method;
     for (std::string_view name : {asStrForm ? std::string_view("__str__") : std::string_view("__repr__"),
                                   std::string_view("__repr__")}) {
-        Word key = rt.internString(name);
+        Word key = specialName(rt, name);
         if (key.isEmpty()) return Word();
         method = classLookup(rt, type, key);
         if (!method.isEmpty()) break;
@@ -599,7 +617,7 @@ Word specialText(Runtime& rt, Word object, bool asStrForm, bool& found) {
 
 std::string_view classModule(Runtime& rt, Type const* type) {
     if (!isHeapClass(type)) return "builtins";
-    Word key = rt.internString("__module__");
+    Word key = specialName(rt, "__module__");
     if (key.isEmpty()) {
         rt.clearPending();
         return "";

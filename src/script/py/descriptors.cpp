@@ -4,6 +4,7 @@
 #include "script/py/class_object.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
+#include "script/py/lookup_cache.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
@@ -34,7 +35,7 @@ void traceWrapped(Object const* self, Tracer& tracer) { tracer.visit(as<WrappedC
 
 Word lookupOn(Runtime& rt, Type const* type, std::string_view name) {
     if (!isHeapClass(type)) return Word();
-    Word key = rt.internString(name);
+    Word key = specialName(rt, name);
     if (key.isEmpty()) return Word();
     return classLookup(rt, type, key);
 }

@@ -7,6 +7,7 @@
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/identity.h"
+#include "script/py/lookup_cache.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
@@ -28,9 +29,10 @@ using Args = std::span<Word const>;
 
 Object const notImplementedObject{&notImplementedType};
 
+// `name` must be a string literal (its address keys the name cache).
 Word lookup(Runtime& rt, Type const* type, std::string_view name) {
     if (!isHeapClass(type)) return Word();
-    Word key = rt.internString(name);
+    Word key = specialName(rt, name);
     if (key.isEmpty()) return Word();
     return classLookup(rt, type, key);
 }
@@ -53,24 +55,26 @@ Word callSpecial1(Runtime& rt, Word method, Word self, Word argument) {
     return callSpecial(rt, method, self, std::span<Word const>(&argument, 1));
 }
 
-std::string_view binaryName(BinaryOp op) noexcept {
-    switch (op) {
-    case BinaryOp::Add: return "add";
-    case BinaryOp::Subtract: return "sub";
-    case BinaryOp::Multiply: return "mul";
-    case BinaryOp::MatrixMultiply: return "matmul";
-    case BinaryOp::TrueDivide: return "truediv";
-    case BinaryOp::FloorDivide: return "floordiv";
-    case BinaryOp::Remainder: return "mod";
-    case BinaryOp::Power: return "pow";
-    case BinaryOp::LeftShift: return "lshift";
-    case BinaryOp::RightShift: return "rshift";
-    case BinaryOp::And: return "and";
-    case BinaryOp::Xor: return "xor";
-    case BinaryOp::Or: return "or";
-    }
-    return "";
-}
+struct BinaryNames {
+    std::string_view forward;
+    std::string_view reflected;
+    std::string_view inPlace;
+};
+constexpr std::array<BinaryNames, 13> kBinaryNames{{
+    {"__add__", "__radd__", "__iadd__"},
+    {"__sub__", "__rsub__", "__isub__"},
+    {"__mul__", "__rmul__", "__imul__"},
+    {"__matmul__", "__rmatmul__", "__imatmul__"},
+    {"__truediv__", "__rtruediv__", "__itruediv__"},
+    {"__floordiv__", "__rfloordiv__", "__ifloordiv__"},
+    {"__mod__", "__rmod__", "__imod__"},
+    {"__pow__", "__rpow__", "__ipow__"},
+    {"__lshift__", "__rlshift__", "__ilshift__"},
+    {"__rshift__", "__rrshift__", "__irshift__"},
+    {"__and__", "__rand__", "__iand__"},
+    {"__xor__", "__rxor__", "__ixor__"},
+    {"__or__", "__ror__", "__ior__"},
+}};
 
 std::string_view binarySymbol(BinaryOp op) noexcept {
     switch (op) {
@@ -468,10 +472,11 @@ TypeSlots const instanceSlots{
 Word instanceBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right) {
     RootedWord l(rt.heap(), left);
     RootedWord r(rt.heap(), right);
-    std::string const name = fmt::format("__{}__", binaryName(op));
-    std::string const reflectedName = fmt::format("__r{}__", binaryName(op));
+    BinaryNames const& names = kBinaryNames[static_cast<std::size_t>(op)];
+    std::string_view const name = names.forward;
+    std::string_view const reflectedName = names.reflected;
     if (inPlace) {
-        Word method = lookup(rt, typeOfWord(left), fmt::format("__i{}__", binaryName(op)));
+        Word method = lookup(rt, typeOfWord(left), names.inPlace);
         if (!method.isEmpty()) {
             Word result = callSpecial1(rt, method, l.get(), r.get());
             if (result.isEmpty() || !isNotImplemented(result)) return result;
