@@ -12,6 +12,7 @@
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
 #include "script/py/str_object.h"
+#include "script/py/tracer.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
 
@@ -233,9 +234,45 @@ int instanceSetItem(Runtime& rt, Word self, Word key, Word value) {
     return result.isEmpty() ? -1 : 0;
 }
 
+// The iterator of an object with __getitem__ and no __iter__: items 0, 1,
+// 2... until IndexError or StopIteration.
+struct IndexIterator {
+    Object header;
+    Word sequence;  // None once exhausted
+    std::int64_t next;
+};
+
+void traceIndexIterator(Object const* self, Tracer& tracer) { tracer.visit(as<IndexIterator>(self)->sequence); }
+
+Word indexIteratorNext(Runtime& rt, Word self) {
+    RootedWord keep(rt.heap(), self);
+    auto* it = as<IndexIterator>(self.asObject());
+    if (it->sequence.isNone()) return Word::unbound();
+    Word item = getItem(rt, it->sequence, Word::smallInt(it->next));
+    it = as<IndexIterator>(keep.get().asObject());
+    if (item.isEmpty()) {
+        if (!isInstance(rt.pending(), &indexErrorType) && !isInstance(rt.pending(), &stopIterationType)) return item;
+        rt.clearPending();
+        it->sequence = Word::none();
+        return Word::unbound();
+    }
+    ++it->next;
+    return item;
+}
+
+Type const indexIteratorType{{&typeType}, "iterator", 0, nullptr, traceIndexIterator,
+                             {.next = indexIteratorNext}};
+
 Word instanceIterate(Runtime& rt, Word self) {
     RootedWord keep(rt.heap(), self);
     Word method = lookup(rt, typeOfWord(self), "__iter__");
+    if (method.isEmpty() && !rt.hasPending() && !lookup(rt, typeOfWord(self), "__getitem__").isEmpty()) {
+        auto* it = rt.heap().make<IndexIterator>(&indexIteratorType);
+        if (it == nullptr) return rt.raiseNoMemory();
+        it->sequence = keep.get();
+        it->next = 0;
+        return Word::object(&it->header);
+    }
     if (method.isEmpty())
         return rt.hasPending() ? Word() : rt.raiseFormat(&typeErrorType, "'{}' object is not iterable", typeName(self));
     Word result = callSpecial(rt, method, keep.get(), {});
@@ -274,7 +311,7 @@ int instanceContains(Runtime& rt, Word self, Word item) {
         return truth(rt, result);
     }
     if (rt.hasPending()) return -1;
-    if (lookup(rt, typeOfWord(self), "__iter__").isEmpty()) {
+    if (lookup(rt, typeOfWord(self), "__iter__").isEmpty() && lookup(rt, typeOfWord(self), "__getitem__").isEmpty()) {
         if (!rt.hasPending())
             rt.raiseFormat(&typeErrorType, "argument of type '{}' is not iterable", typeName(self));
         return -1;
@@ -531,6 +568,20 @@ Word instanceCompare(Runtime& rt, CompareOp op, Word left, Word right) {
     if (op == CompareOp::NotEqual) return Word::boolean(l.get() != r.get());
     return rt.raiseFormat(&typeErrorType, "'{}' not supported between instances of '{}' and '{}'", names.symbol,
                           typeName(l.get()), typeName(r.get()));
+}
+
+Word instanceFormat(Runtime& rt, Word value, Word spec, bool& handled) {
+    RootedWord keep(rt.heap(), value);
+    RootedWord keepSpec(rt.heap(), spec);
+    Word method = lookup(rt, typeOfWord(value), "__format__");
+    handled = !method.isEmpty() || rt.hasPending();
+    if (method.isEmpty()) return Word();
+    RootedWord keepMethod(rt.heap(), method);
+    Word text = keepSpec.get().isEmpty() ? rt.internString("") : keepSpec.get();
+    if (text.isEmpty()) return text;
+    Word result = callSpecial1(rt, keepMethod.get(), keep.get(), text);
+    if (result.isEmpty() || isStr(result)) return result;
+    return rt.raiseFormat(&typeErrorType, "__format__ must return a str, not {}", typeName(result));
 }
 
 Word classGetItem(Runtime& rt, Word cls, Word key) {

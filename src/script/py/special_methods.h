@@ -26,6 +26,10 @@ extern TypeSlots const instanceSlots;
 [[nodiscard]] Word instanceBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right);
 [[nodiscard]] Word instanceCompare(Runtime& rt, CompareOp op, Word left, Word right);
 
+// format(value, spec) through the class's __format__; `handled` false when
+// the class has none. `spec` may be empty (no spec).
+[[nodiscard]] Word instanceFormat(Runtime& rt, Word value, Word spec, bool& handled);
+
 // Cls[key] through the class's __class_getitem__.
 [[nodiscard]] Word classGetItem(Runtime& rt, Word cls, Word key);
 
