@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -427,7 +428,6 @@ Word callClass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keyw
     RootedWord maker(heap, classLookup(rt, type, key));
     RootedWord instance(heap, Word());
     std::vector<Word> all;
-    all.reserve(arguments.size() + 1);
     if (!maker.get().isEmpty()) {
         Word callable = bindAttribute(rt, maker.get(), Word::none(), classWord.get());
         if (callable.isEmpty()) return callable;
@@ -447,10 +447,20 @@ Word callClass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keyw
         if (instance.get().isEmpty()) return Word();
     }
     if (init.get().isEmpty()) return instance.get();
-    all.clear();
-    all.push_back(instance.get());
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    Word result = rt.call(init.get(), all, keywordNames);
+    // Most classes take a few arguments: no allocation for those.
+    std::array<Word, 8> few{};
+    std::span<Word const> withSelf;
+    if (arguments.size() < few.size()) {
+        few[0] = instance.get();
+        std::copy(arguments.begin(), arguments.end(), few.begin() + 1);
+        withSelf = std::span<Word const>(few.data(), arguments.size() + 1);
+    } else {
+        all.clear();
+        all.push_back(instance.get());
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        withSelf = all;
+    }
+    Word result = rt.call(init.get(), withSelf, keywordNames);
     if (result.isEmpty()) return result;
     if (!result.isNone())
         return rt.raiseFormat(&typeErrorType, "__init__() should return None, not '{}'", typeName(result));
