@@ -1,6 +1,8 @@
 // Classes defined in Python, their instances and bound methods.
 #include "script/py/class_object.h"
 
+#include "script/py/builtin_bases.h"
+#include "script/py/builtins_min.h"
 #include "script/py/descriptors.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
@@ -27,7 +29,10 @@
 namespace vastrel::script::py {
 namespace {
 
-void traceInstance(Object const* self, Tracer& tracer) { tracer.visit(as<Instance>(self)->dict); }
+void traceInstance(Object const* self, Tracer& tracer) {
+    tracer.visit(as<Instance>(self)->dict);
+    tracer.visit(as<Instance>(self)->builtin);
+}
 
 void traceMethod(Object const* self, Tracer& tracer) {
     tracer.visit(as<Method>(self)->function);
@@ -126,7 +131,8 @@ bool announceClass(Runtime& rt, Word cls, Word kwValues, Word kwNames) {
     bool const ownEq = tableGet(heap, rt.budget(), asClass(keep.get())->dict, eqKey, value) == TableOutcome::Ok;
     bool const ownHash = tableGet(heap, rt.budget(), asClass(keep.get())->dict, hashKey, value) == TableOutcome::Ok;
     if (ownEq && !ownHash && !setItem(rt, asClass(keep.get())->dict, hashKey, Word::none())) return false;
-    if (classLookup(rt, &asClass(keep.get())->type, hashKey).isNone())
+    Word const hash = classLookup(rt, &asClass(keep.get())->type, hashKey);
+    if (hash.isNone() || (hash.isEmpty() && isDerivableBuiltin(builtinLayout(&asClass(keep.get())->type))))
         asClass(keep.get())->type.flags |= type_flags::kUnhashable;
 
     // __set_name__, over a snapshot of the namespace: the hooks may change it.
@@ -225,7 +231,7 @@ Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keyword
         Word const base = arguments[2 + i];
         if (!isTypeObject(base)) return rt.raise(&typeErrorType, "bases must be types");
         Type const* t = asTypeObject(base);
-        if (!isHeapClass(t) && t != &objectType && !isExceptionType(t))
+        if (!isHeapClass(t) && t != &objectType && !isExceptionType(t) && !isDerivableBuiltin(t))
             return rt.raiseFormat(&typeErrorType, "deriving from '{}' is not available yet", t->name);
     }
     Tuple* bases = newTuple(heap, baseCount);
@@ -271,17 +277,23 @@ Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word 
         Word const b = asTuple(basesWord.get())->items()[i];
         if (!isTypeObject(b)) return rt.raise(&typeErrorType, "bases must be types");
         Type const* t = asTypeObject(b);
-        if (!isHeapClass(t) && t != &objectType && !isExceptionType(t))
+        if (!isHeapClass(t) && t != &objectType && !isExceptionType(t) && !isDerivableBuiltin(t))
             return rt.raiseFormat(&typeErrorType, "deriving from '{}' is not available yet", t->name);
     }
-    // The instances' layout comes from the first base with an exception
-    // layout, else from the first base.
+    // The instances' layout comes from the first base with an exception,
+    // list or dict layout, else from the first base; two different such
+    // layouts cannot be combined.
     Type const* base = baseCount > 0 ? asTypeObject(asTuple(basesWord.get())->items()[0]) : &objectType;
+    Type const* layout = nullptr;
     for (std::size_t i = 0; i < baseCount; ++i) {
         Type const* t = asTypeObject(asTuple(basesWord.get())->items()[i]);
-        if (isExceptionType(t)) {
+        Type const* own = builtinLayout(t);
+        if (own == &objectType) continue;
+        if (layout == nullptr) {
+            layout = own;
             base = t;
-            break;
+        } else if (own != layout && !isSubtype(own, layout) && !isSubtype(layout, own)) {
+            return rt.raise(&typeErrorType, "multiple bases have instance lay-out conflict");
         }
     }
     bool const exception = isExceptionType(base);
@@ -353,8 +365,18 @@ Word superAttribute(Runtime& rt, Word superWord, Word name) {
                 Word found;
                 if (tableGet(rt.heap(), rt.budget(), asClass(w)->dict, name, found) == TableOutcome::Ok) value = found;
             } else if (asStr(name)->text() == "__init__") {
-                value = Word::object(isExceptionType(asTypeObject(w)) ? &exceptionInitFunction.header
-                                                                      : &objectInitFunction.header);
+                value = Word::object(isExceptionType(asTypeObject(w))        ? &exceptionInitFunction.header
+                                     : isDerivableBuiltin(asTypeObject(w)) ? &builtinBaseInitFunction.header
+                                                                           : &objectInitFunction.header);
+            } else if (Word inside = builtinBase(super->self);
+                       !inside.isEmpty() && findMethod(asTypeObject(w), asStr(name)->text()) != nullptr) {
+                // list.append and friends through super(): on the object inside.
+                RootedWord keepInside(rt.heap(), inside);
+                auto* bound = rt.heap().make<BoundNative>(&boundNativeType);
+                if (bound == nullptr) return rt.raiseNoMemory();
+                bound->self = keepInside.get();
+                bound->function = findMethod(asTypeObject(w), asStr(name)->text());
+                return Word::object(&bound->header);
             } else if (asTypeObject(w) == &objectType) {
                 if (NativeFunction const* f = objectMethod(asStr(name)->text()); f != nullptr)
                     value = Word::object(&f->header);
@@ -412,6 +434,9 @@ Word newInstance(Runtime& rt, Word cls, std::span<Word const> positional) {
     RootedWord instance(heap, Word::object(&object->header));
     std::uint64_t const id = nextObjectId(heap);
     as<Instance>(instance.get().asObject())->identity = id;
+    Word inside = makeBuiltinInside(rt, asTypeObject(classWord.get()));
+    if (inside.isEmpty()) return inside;
+    if (!inside.isNone()) as<Instance>(instance.get().asObject())->builtin = inside;
     return instance.get();
 }
 
@@ -439,11 +464,14 @@ Word callClass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keyw
         // An object of another class is returned as it is, uninitialised.
         if (!isInstance(instance.get(), asTypeObject(classWord.get()))) return instance.get();
     } else {
+        bool const builtinInit = isDerivableBuiltin(builtinLayout(type));
+        if (init.get().isEmpty() && builtinInit) init.set(Word::object(&builtinBaseInitFunction.header));
         if (init.get().isEmpty() && (keywords > 0 || (!isExceptionType(type) && !arguments.empty())))
             return rt.raiseFormat(&typeErrorType, "{}() takes no arguments", type->name);
         if (isExceptionType(type) && keywords > 0)
             return rt.raiseFormat(&typeErrorType, "{}() takes no keyword arguments", type->name);
-        instance.set(newInstance(rt, classWord.get(), arguments.first(arguments.size() - keywords)));
+        instance.set(newInstance(rt, classWord.get(),
+                                 builtinInit ? std::span<Word const>() : arguments.first(arguments.size() - keywords)));
         if (instance.get().isEmpty()) return Word();
     }
     if (init.get().isEmpty()) return instance.get();
@@ -513,6 +541,17 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
     }
     if (!attribute.get().isEmpty()) return bindAttribute(rt, attribute.get(), keepObject.get(), typeWord(type));
     if (text == "__class__") return typeWord(type);
+    if (Word inside = builtinBase(keepObject.get()); !inside.isEmpty()) {
+        // The methods of the built-in base work on the object inside.
+        if (NativeFunction const* f = findMethod(typeOfWord(inside), text); f != nullptr) {
+            RootedWord keepInside(heap, inside);
+            auto* bound = heap.make<BoundNative>(&boundNativeType);
+            if (bound == nullptr) return rt.raiseNoMemory();
+            bound->self = keepInside.get();
+            bound->function = f;
+            return Word::object(&bound->header);
+        }
+    }
     if (NativeFunction const* f = objectMethod(text); f != nullptr && !isExceptionType(type)) {
         auto* bound = heap.make<BoundNative>(&boundNativeType);
         if (bound == nullptr) return rt.raiseNoMemory();
@@ -614,7 +653,13 @@ Word specialText(Runtime& rt, Word object, bool asStrForm, bool& found) {
         method = classLookup(rt, type, key);
         if (!method.isEmpty()) break;
     }
-    if (method.isEmpty()) return Word();
+    if (method.isEmpty()) {
+        if (rt.hasPending()) return Word();
+        Word const inside = builtinBase(object);
+        if (inside.isEmpty()) return Word();
+        found = true;
+        return asStrForm ? strOf(rt, inside) : reprOf(rt, inside);
+    }
     found = true;
     Word const self = object;
     Word result = rt.call(method, std::span<Word const>(&self, 1));

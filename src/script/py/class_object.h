@@ -28,6 +28,7 @@ struct Instance {
     Object header;
     std::uint64_t identity;
     Word dict;
+    Word builtin;  // the list or dict inside, for classes deriving from one; else empty
 };
 
 struct Method {

@@ -2,6 +2,7 @@
 // the builtins that work with classes and attributes.
 #include "script/py/special_methods.h"
 
+#include "script/py/builtin_bases.h"
 #include "script/py/class_object.h"
 #include "script/py/descriptors.h"
 #include "script/py/dict.h"
@@ -151,7 +152,9 @@ std::int64_t instanceLength(Runtime& rt, Word self) {
     RootedWord keep(rt.heap(), self);
     Word method = lookup(rt, typeOfWord(self), "__len__");
     if (method.isEmpty()) {
-        if (!rt.hasPending()) rt.raiseFormat(&typeErrorType, "object of type '{}' has no len()", typeName(self));
+        if (rt.hasPending()) return -1;
+        if (Word inside = builtinBase(keep.get()); !inside.isEmpty()) return lengthOf(rt, inside);
+        rt.raiseFormat(&typeErrorType, "object of type '{}' has no len()", typeName(self));
         return -1;
     }
     Word result = callSpecial(rt, method, keep.get(), {});
@@ -182,7 +185,11 @@ int instanceTruth(Runtime& rt, Word self) {
     }
     if (rt.hasPending()) return -1;
     method = lookup(rt, typeOfWord(self), "__len__");
-    if (method.isEmpty()) return rt.hasPending() ? -1 : 1;
+    if (method.isEmpty()) {
+        if (rt.hasPending()) return -1;
+        Word const inside = builtinBase(keep.get());
+        return inside.isEmpty() ? 1 : truth(rt, inside);
+    }
     std::int64_t const n = instanceLength(rt, keep.get());
     return n < 0 ? -1 : n != 0 ? 1 : 0;
 }
@@ -209,9 +216,11 @@ Word instanceGetItem(Runtime& rt, Word self, Word key) {
     RootedWord keep(rt.heap(), self);
     RootedWord keepKey(rt.heap(), key);
     Word method = lookup(rt, typeOfWord(self), "__getitem__");
-    if (method.isEmpty())
-        return rt.hasPending() ? Word()
-                               : rt.raiseFormat(&typeErrorType, "'{}' object is not subscriptable", typeName(self));
+    if (method.isEmpty()) {
+        if (rt.hasPending()) return Word();
+        if (Word inside = builtinBase(keep.get()); !inside.isEmpty()) return getItem(rt, inside, keepKey.get());
+        return rt.raiseFormat(&typeErrorType, "'{}' object is not subscriptable", typeName(self));
+    }
     return callSpecial1(rt, method, keep.get(), keepKey.get());
 }
 
@@ -223,6 +232,8 @@ int instanceSetItem(Runtime& rt, Word self, Word key, Word value) {
     Word method = lookup(rt, typeOfWord(self), removing ? "__delitem__" : "__setitem__");
     if (method.isEmpty()) {
         if (rt.hasPending()) return -1;
+        if (Word inside = builtinBase(keep.get()); !inside.isEmpty())
+            return setItem(rt, inside, keepKey.get(), keepValue.get()) ? 0 : -1;
         if (removing)
             rt.raiseFormat(&typeErrorType, "'{}' object doesn't support item deletion", typeName(self));
         else
@@ -266,6 +277,8 @@ Type const indexIteratorType{{&typeType}, "iterator", 0, nullptr, traceIndexIter
 Word instanceIterate(Runtime& rt, Word self) {
     RootedWord keep(rt.heap(), self);
     Word method = lookup(rt, typeOfWord(self), "__iter__");
+    if (method.isEmpty() && !rt.hasPending())
+        if (Word inside = builtinBase(keep.get()); !inside.isEmpty()) return getIterator(rt, inside);
     if (method.isEmpty() && !rt.hasPending() && !lookup(rt, typeOfWord(self), "__getitem__").isEmpty()) {
         auto* it = rt.heap().make<IndexIterator>(&indexIteratorType);
         if (it == nullptr) return rt.raiseNoMemory();
@@ -311,6 +324,8 @@ int instanceContains(Runtime& rt, Word self, Word item) {
         return truth(rt, result);
     }
     if (rt.hasPending()) return -1;
+    if (Word inside = builtinBase(keep.get()); !inside.isEmpty() && lookup(rt, typeOfWord(self), "__iter__").isEmpty())
+        return containsValue(rt, inside, keepItem.get());
     if (lookup(rt, typeOfWord(self), "__iter__").isEmpty() && lookup(rt, typeOfWord(self), "__getitem__").isEmpty()) {
         if (!rt.hasPending())
             rt.raiseFormat(&typeErrorType, "argument of type '{}' is not iterable", typeName(self));
@@ -538,6 +553,16 @@ Word instanceBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word righ
         Word result = callSpecial1(rt, reflected.get(), r.get(), l.get());
         if (result.isEmpty() || !isNotImplemented(result)) return result;
     }
+    Word const leftInside = builtinBase(l.get());
+    Word const rightInside = builtinBase(r.get());
+    if (!leftInside.isEmpty() || !rightInside.isEmpty()) {
+        // The built-in base's own operator, on the objects inside; an
+        // in-place operator that changed the object inside keeps the instance.
+        Word result = binaryOperation(rt, op, inPlace, leftInside.isEmpty() ? l.get() : leftInside,
+                                      rightInside.isEmpty() ? r.get() : rightInside);
+        if (inPlace && !result.isEmpty() && result == builtinBase(l.get())) return l.get();
+        return result;
+    }
     if (op == BinaryOp::Power && !inPlace)
         return rt.raiseFormat(&typeErrorType, "unsupported operand type(s) for ** or pow(): '{}' and '{}'",
                               typeName(l.get()), typeName(r.get()));
@@ -564,6 +589,11 @@ Word instanceCompare(Runtime& rt, CompareOp op, Word left, Word right) {
         result = compareSide(rt, names.reflected, r.get(), l.get());
         if (result.isEmpty() || !isNotImplemented(result)) return result;
     }
+    Word const leftInside = builtinBase(l.get());
+    Word const rightInside = builtinBase(r.get());
+    if (!leftInside.isEmpty() || !rightInside.isEmpty())
+        return compareOperation(rt, op, leftInside.isEmpty() ? l.get() : leftInside,
+                                rightInside.isEmpty() ? r.get() : rightInside);
     if (op == CompareOp::Equal) return Word::boolean(l.get() == r.get());
     if (op == CompareOp::NotEqual) return Word::boolean(l.get() != r.get());
     return rt.raiseFormat(&typeErrorType, "'{}' not supported between instances of '{}' and '{}'", names.symbol,

@@ -2,13 +2,21 @@
 // oracle: default representations and ids come from identity numbers, so
 // they are the same on every run and build, and so is the order of tables
 // keyed by instances.
+#include "script/py/builtin_bases.h"
+#include "script/py/dict.h"
+#include "script/py/heap.h"
+#include "script/py/list.h"
 #include "script/py/program.h"
+#include "script/py/rooted.h"
+#include "script/py/runtime.h"
+#include "script/py/vm_objects.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace vastrel::script::py::test {
@@ -87,6 +95,57 @@ TEST(ClassDefaults, EqualityWithoutHashIsUnhashable) {
         "print(hash(A()))\n");
     ASSERT_TRUE(hashed.ok) << hashed.traceback;
     EXPECT_EQ(hashed.output, "1073741788\n");
+}
+
+// The module's global `name` after running `source`.
+class ModuleRun : public ::testing::Test {
+protected:
+    static constexpr std::size_t kBytes = std::size_t{8} << 20;
+    std::unique_ptr<std::byte[]> block_{new std::byte[kBytes]};
+    Heap heap_{block_.get(), kBytes};
+    std::unique_ptr<Runtime> rt_;
+    std::unique_ptr<RootedWord> module_;
+
+    void run(std::string_view source) {
+        heap_.setStress(Heap::stressDefault());
+        rt_ = std::make_unique<Runtime>(heap_);
+        rt_->setStack(VASTREL_PY_STACK_HERE(), std::size_t{4} << 20);
+        ASSERT_TRUE(rt_->startUp());
+        rt_->resetForCall();
+        module_ = std::make_unique<RootedWord>(heap_, rt_->runSource(source, "__main__", "t.py"));
+        ASSERT_FALSE(module_->get().isEmpty());
+    }
+    Word global(std::string_view name) {
+        Word key = rt_->internString(name);
+        Word value;
+        EXPECT_EQ(tableGet(heap_, rt_->budget(), asModule(module_->get())->dict, key, value), TableOutcome::Ok);
+        return value;
+    }
+    void TearDown() override {
+        module_.reset();
+        rt_.reset();
+    }
+};
+
+TEST_F(ModuleRun, SubclassesOfListAndDictHoldTheBuiltInObject) {
+    run("class Stack(list):\n    pass\n"
+        "class Deeper(Stack):\n    def __init__(self):\n        super().__init__([7, 8])\n"
+        "class Table(dict):\n    pass\n"
+        "s = Stack([1, 2, 3])\ns.append(4)\nd = Deeper()\nt = Table({'k': 1})\nt['j'] = 2\n"
+        "plain = object()\n");
+    Word const s = builtinBase(global("s"));
+    ASSERT_TRUE(isList(s));
+    EXPECT_EQ(asList(s)->length, 4u);
+    EXPECT_EQ(asList(s)->items()[3], Word::smallInt(4));
+    Word const d = builtinBase(global("d"));
+    ASSERT_TRUE(isList(d));
+    EXPECT_EQ(asList(d)->length, 2u);
+    Word const t = builtinBase(global("t"));
+    ASSERT_TRUE(isTable(t));
+    EXPECT_EQ(asTable(t)->header.type, &dictType);
+    EXPECT_EQ(tableSize(asTable(t)), 2u);
+    EXPECT_TRUE(builtinBase(global("plain")).isEmpty());
+    EXPECT_TRUE(builtinBase(Word::smallInt(3)).isEmpty());
 }
 
 }  // namespace
