@@ -2,6 +2,7 @@
 #include "script/py/descriptors.h"
 
 #include "script/py/class_object.h"
+#include "script/py/code.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/lookup_cache.h"
@@ -50,7 +51,17 @@ Word makeMethod(Runtime& rt, Word function, Word self) {
     return Word::object(&method->header);
 }
 
+// A function's docstring (constant 0 of its code), or None.
+Word docOf(Word function) {
+    if (!isFunction(function)) return Word::none();
+    Code const* code = as<Code>(asFunction(function)->code.asObject());
+    Tuple const* constants = asTuple(code->constants);
+    return constants->length > 0 && isStr(constants->items()[0]) ? constants->items()[0] : Word::none();
+}
+
 Word newProperty(Runtime& rt, Word getter, Word setter, Word deleter, Word doc) {
+    // Without a doc of its own, a property shows its getter's.
+    if (doc.isNone()) doc = docOf(getter);
     RootedWord g(rt.heap(), getter), s(rt.heap(), setter), d(rt.heap(), deleter), o(rt.heap(), doc);
     auto* p = rt.heap().make<Property>(&propertyType);
     if (p == nullptr) return rt.raiseNoMemory();
@@ -65,11 +76,9 @@ Word newProperty(Runtime& rt, Word getter, Word setter, Word deleter, Word doc) 
 Word propertyCopy(Runtime& rt, Word self, std::span<Word const> arguments, int which) {
     if (arguments.size() != 1) return rt.raise(&typeErrorType, "property accessor takes exactly one argument");
     Property const* p = as<Property>(self.asObject());
+    // A copy keeps the doc unless it came from the getter being replaced.
     Word doc = p->doc;
-    if (which == 0 && isFunction(arguments[0]) && doc.isNone()) {
-        // A new getter brings its docstring, as the first one did.
-        doc = Word::none();
-    }
+    if (which == 0 && doc == docOf(p->getter)) doc = Word::none();
     return newProperty(rt, which == 0 ? arguments[0] : p->getter, which == 1 ? arguments[0] : p->setter,
                        which == 2 ? arguments[0] : p->deleter, doc);
 }

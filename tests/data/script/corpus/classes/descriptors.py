@@ -51,7 +51,8 @@ except AttributeError as e:
     print("AttributeError:", e)
 del t.degrees
 print(hasattr(t, "degrees"), hasattr(t, "scale"), getattr(t, "missing", "fallback"))
-print(Temperature.__doc__, type(Temperature.__dict__["freezing"]).__name__)
+print(Temperature.__doc__, Temperature.degrees.__doc__, Temperature.kelvin.__doc__, type(Temperature.__dict__["freezing"]).__name__)
+print(property(doc="text").__doc__, property(Temperature.unit).fget is Temperature.unit)
 
 
 class Sub(Temperature):
