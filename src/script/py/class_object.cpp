@@ -522,15 +522,25 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
         return Word();
     }
     Heap& heap = rt.heap();
+    // The common case allocates nothing: a plain attribute in the
+    // instance's dict, with no data descriptor of that name on the class.
+    Word const onClass = classLookup(rt, type, name);
+    bool const plain = onClass.isEmpty() || isFunction(onClass);
+    if (plain) {
+        Word const dict = *instanceDict(object);
+        Word value;
+        if (!dict.isEmpty() && tableGet(heap, rt.budget(), dict, name, value) == TableOutcome::Ok) return value;
+    }
     RootedWord keepObject(heap, object);
     RootedWord keepName(heap, name);
-    RootedWord attribute(heap, classLookup(rt, type, name));
+    RootedWord attribute(heap, onClass);
     if (!attribute.get().isEmpty() && !isFunction(attribute.get()) && isDataDescriptor(rt, attribute.get()))
         return bindAttribute(rt, attribute.get(), keepObject.get(), typeWord(type));
     if (rt.hasPending()) return Word();
     Word const dict = *instanceDict(keepObject.get());
     Word value;
-    if (!dict.isEmpty() && tableGet(heap, rt.budget(), dict, keepName.get(), value) == TableOutcome::Ok) return value;
+    if (!plain && !dict.isEmpty() && tableGet(heap, rt.budget(), dict, keepName.get(), value) == TableOutcome::Ok)
+        return value;
     if (text == "__dict__" && !isExceptionType(type)) {
         if (dict.isEmpty()) {
             Table* fresh = newTable(heap, &dictType);
