@@ -643,6 +643,13 @@ bool setInstanceAttribute(Runtime& rt, Word object, Word name, Word value, bool&
     Word key = value.isEmpty() ? specialName(rt, "__delattr__") : specialName(rt, "__setattr__");
     if (key.isEmpty()) return false;
     Word hook = classLookup(rt, type, key);
+    if (hook.isEmpty() && !keepValue.get().isEmpty()) {
+        // The common case: no hook, no data descriptor, a dict already there.
+        Word const onClass = classLookup(rt, type, keepName.get());
+        Word const dict = *instanceDict(keepObject.get());
+        if ((onClass.isEmpty() || isFunction(onClass)) && !dict.isEmpty())
+            return setItem(rt, dict, keepName.get(), keepValue.get());
+    }
     if (hook.isEmpty()) return genericSetAttribute(rt, keepObject.get(), keepName.get(), keepValue.get());
     RootedWord hookWord(rt.heap(), hook);
     Word bound = bindAttribute(rt, hookWord.get(), keepObject.get(), typeWord(type));
