@@ -2,6 +2,7 @@
 #include "script/py/builtins_min.h"
 
 #include "script/py/class_object.h"
+#include "script/py/descriptors.h"
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
@@ -13,6 +14,7 @@
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
+#include "script/py/special_methods.h"
 #include "script/py/str_object.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
@@ -276,10 +278,13 @@ bool installBuiltins(Runtime& rt, Word builtins) {
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
     for (Type const* t : builtinExceptionTypes())
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
-    return installIterationBuiltins(rt, b.get());
+    if (!installIterationBuiltins(rt, b.get())) return false;
+    return installClassBuiltins(rt, b.get());
 }
 
 Word callType(Runtime& rt, Type const* type, Args args, Word names) {
+    bool handled = false;
+    if (Word made = callDescriptorType(rt, type, args, names, handled); handled) return made;
     if (isExceptionType(type)) {
         if (!noKeywords(rt, type->name, names)) return Word();
         Tuple* tuple = newTuple(rt.heap(), args.size());

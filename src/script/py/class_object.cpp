@@ -1,23 +1,38 @@
 // Classes defined in Python, their instances and bound methods.
 #include "script/py/class_object.h"
 
+#include "script/py/builtin_bases.h"
+#include "script/py/builtins_min.h"
+#include "script/py/descriptors.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/identity.h"
 #include "script/py/list.h"
+#include "script/py/lookup_cache.h"
+#include "script/py/mro.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
+#include "script/py/special_methods.h"
 #include "script/py/runtime.h"
 #include "script/py/str_object.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace vastrel::script::py {
 namespace {
 
-void traceInstance(Object const* self, Tracer& tracer) { tracer.visit(as<Instance>(self)->dict); }
+void traceInstance(Object const* self, Tracer& tracer) {
+    tracer.visit(as<Instance>(self)->dict);
+    tracer.visit(as<Instance>(self)->builtin);
+}
 
 void traceMethod(Object const* self, Tracer& tracer) {
     tracer.visit(as<Method>(self)->function);
@@ -30,25 +45,25 @@ Word* instanceDict(Word object) noexcept {
     return &as<Instance>(object.asObject())->dict;
 }
 
-// The classes a new class's resolution order lists after itself: each
-// base's order in turn, without repeats (single inheritance is exact).
-bool appendOrder(Runtime& rt, Word list, Type const* base) {
-    auto present = [&](Word w) {
-        for (std::uint64_t i = 0; i < asList(list)->length; ++i)
-            if (asList(list)->items()[i] == w) return true;
-        return false;
-    };
-    if (isHeapClass(base)) {
-        Tuple const* order = asTuple(reinterpret_cast<ClassObject const*>(base)->mro);
-        for (std::uint64_t i = 0; i < order->length; ++i) {
-            Word const w = asTuple(reinterpret_cast<ClassObject const*>(base)->mro)->items()[i];
-            if (!present(w) && !listAppend(rt.heap(), list, w)) return false;
-        }
-        return true;
-    }
-    for (Type const* t = base; t != nullptr; t = t->base)
-        if (!present(typeWord(t)) && !listAppend(rt.heap(), list, typeWord(t))) return false;
-    return true;
+Word methodAttribute(Runtime& rt, Word self, Word name) {
+    std::string_view const text = asStr(name)->text();
+    Method const* method = asMethod(self);
+    if (text == "__self__") return method->self;
+    if (text == "__func__") return method->function;
+    return getAttribute(rt, method->function, name);
+}
+
+// "<bound_method 0xID OBJREPR.NAME>": the method's own identity, never an address.
+Word methodRepr(Runtime& rt, Word self) {
+    std::uint64_t const id = identity(rt.heap(), self);
+    if (id == 0) return rt.raiseNoMemory();
+    std::string out = fmt::format("<bound_method 0x{:x} ", id);
+    if (!appendText(rt, asMethod(self)->self, false, out)) return Word();
+    Word const function = asMethod(self)->function;
+    out += '.';
+    out += isFunction(function) ? asStr(asFunction(function)->name)->text() : typeName(function);
+    out += '>';
+    return rt.newString(out);
 }
 
 void traceSuper(Object const* self, Tracer& tracer) {
@@ -71,11 +86,116 @@ Word objectInit(Runtime&, Word, std::span<Word const>, Word) { return Word::none
 NativeFunction const exceptionInitFunction{{&nativeFunctionType}, "__init__", exceptionInit};
 NativeFunction const objectInitFunction{{&nativeFunctionType}, "__init__", objectInit};
 
+Word nameKey(Runtime& rt, std::string_view name) { return specialName(rt, name); }
+
+// Before the class is announced: __init_subclass__ and __class_getitem__
+// are class methods even when written as plain functions, and a class
+// without a docstring has __doc__ None.
+bool prepareNamespace(Runtime& rt, Word cls) {
+    Heap& heap = rt.heap();
+    RootedWord keep(heap, cls);
+    for (std::string_view name : {std::string_view("__init_subclass__"), std::string_view("__class_getitem__"),
+                                  std::string_view("__new__")}) {
+        RootedWord key(heap, nameKey(rt, name));
+        if (key.get().isEmpty()) return false;
+        Word value;
+        if (tableGet(heap, rt.budget(), asClass(keep.get())->dict, key.get(), value) != TableOutcome::Ok ||
+            !isFunction(value))
+            continue;
+        RootedWord function(heap, value);
+        auto* wrapped = heap.make<WrappedCallable>(name == "__new__" ? &staticMethodType : &classMethodType);
+        if (wrapped == nullptr) return rt.raiseNoMemory(), false;
+        wrapped->function = function.get();
+        if (!setItem(rt, asClass(keep.get())->dict, key.get(), Word::object(&wrapped->header))) return false;
+    }
+    RootedWord doc(heap, nameKey(rt, "__doc__"));
+    if (doc.get().isEmpty()) return false;
+    Word value;
+    if (tableGet(heap, rt.budget(), asClass(keep.get())->dict, doc.get(), value) != TableOutcome::Ok &&
+        !setItem(rt, asClass(keep.get())->dict, doc.get(), Word::none()))
+        return false;
+    return true;
+}
+
+// After the class exists: a class with __eq__ and no __hash__ of its own
+// is unhashable, attributes learn their names (__set_name__), and the
+// nearest base hears of the new subclass (__init_subclass__).
+bool announceClass(Runtime& rt, Word cls, Word kwValues, Word kwNames) {
+    Heap& heap = rt.heap();
+    RootedWord keep(heap, cls);
+    Word hashKey = nameKey(rt, "__hash__");
+    if (hashKey.isEmpty()) return false;
+    Word eqKey = nameKey(rt, "__eq__");
+    if (eqKey.isEmpty()) return false;
+    Word value;
+    bool const ownEq = tableGet(heap, rt.budget(), asClass(keep.get())->dict, eqKey, value) == TableOutcome::Ok;
+    bool const ownHash = tableGet(heap, rt.budget(), asClass(keep.get())->dict, hashKey, value) == TableOutcome::Ok;
+    if (ownEq && !ownHash && !setItem(rt, asClass(keep.get())->dict, hashKey, Word::none())) return false;
+    Word const hash = classLookup(rt, &asClass(keep.get())->type, hashKey);
+    if (hash.isNone() || (hash.isEmpty() && isDerivableBuiltin(builtinLayout(&asClass(keep.get())->type))))
+        asClass(keep.get())->type.flags |= type_flags::kUnhashable;
+
+    // __set_name__, over a snapshot of the namespace: the hooks may change it.
+    RootedWord setName(heap, nameKey(rt, "__set_name__"));
+    if (setName.get().isEmpty()) return false;
+    std::vector<std::pair<Word, Word>> items;
+    {
+        std::uint64_t position = 0;
+        Word key;
+        Word item;
+        while (tableNext(asTable(asClass(keep.get())->dict), position, key, item))
+            if (item.isObject() && isHeapClass(item.asObject()->type)) items.emplace_back(key, item);
+    }
+    if (!items.empty()) {
+        List* snapshot = newList(heap, 0);
+        if (snapshot == nullptr) return rt.raiseNoMemory(), false;
+        RootedWord snapshotWord(heap, Word::object(&snapshot->header));
+        for (auto const& [key, item] : items)
+            if (!listAppend(heap, snapshotWord.get(), key) || !listAppend(heap, snapshotWord.get(), item))
+                return rt.raiseNoMemory(), false;
+        for (std::uint64_t i = 0; i + 1 < asList(snapshotWord.get())->length; i += 2) {
+            Word const item = asList(snapshotWord.get())->items()[i + 1];
+            Word hook = classLookup(rt, item.asObject()->type, setName.get());
+            if (hook.isEmpty()) continue;
+            RootedWord hookWord(heap, hook);
+            Word bound = bindAttribute(rt, hookWord.get(), item, typeWord(item.asObject()->type));
+            if (bound.isEmpty()) return false;
+            RootedWord boundWord(heap, bound);
+            std::array<Word, 2> const args{keep.get(), asList(snapshotWord.get())->items()[i]};
+            if (rt.call(boundWord.get(), args).isEmpty()) return false;
+        }
+    }
+
+    RootedWord initKey(heap, nameKey(rt, "__init_subclass__"));
+    if (initKey.get().isEmpty()) return false;
+    Tuple const* order = asTuple(asClass(keep.get())->mro);
+    Word hook;
+    for (std::uint64_t i = 1; i < order->length && hook.isEmpty(); ++i) {
+        Word const w = order->items()[i];
+        if (isClass(w) && tableGet(heap, rt.budget(), asClass(w)->dict, initKey.get(), value) == TableOutcome::Ok)
+            hook = value;
+    }
+    std::size_t const count = asTuple(kwNames)->length;
+    if (hook.isEmpty()) {
+        if (count > 0) {
+            rt.raiseFormat(&typeErrorType, "{}.__init_subclass__() takes no keyword arguments",
+                           asTypeObject(keep.get())->name);
+            return false;
+        }
+        return true;
+    }
+    Word bound = bindAttribute(rt, hook, Word::none(), keep.get());
+    if (bound.isEmpty()) return false;
+    RootedWord boundWord(heap, bound);
+    return !rt.call(boundWord.get(), std::span<Word const>(asTuple(kwValues)->items() + 1, count), kwNames).isEmpty();
+}
+
 }  // namespace
 
 Type const superType{{&typeType}, "super", 0, nullptr, traceSuper, {}};
 NativeFunction const superFunction{{&nativeFunctionType}, "super", makeSuper};
-Type const methodType{{&typeType}, "method", 0, nullptr, traceMethod, {}};
+Type const methodType{
+    {&typeType}, "method", 0, nullptr, traceMethod, {.repr = methodRepr, .getAttribute = methodAttribute}};
 NativeFunction const buildClassFunction{{&nativeFunctionType}, "__build_class__", buildClass};
 
 void traceTypeRecord(Object const* self, Tracer& tracer) {
@@ -90,56 +210,114 @@ void traceTypeRecord(Object const* self, Tracer& tracer) {
 }
 
 Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keywordNames) {
-    if (!keywordNames.isEmpty() && asTuple(keywordNames)->length > 0)
-        return rt.raise(&typeErrorType, "class keywords such as metaclass are not available yet");
-    if (arguments.size() < 2 || !isFunction(arguments[0]) || !isStr(arguments[1]))
+    std::size_t const keywords = keywordNames.isEmpty() ? 0 : asTuple(keywordNames)->length;
+    if (arguments.size() < 2 + keywords || !isFunction(arguments[0]) || !isStr(arguments[1]))
         return rt.raise(&typeErrorType, "__build_class__: needs a body function and a name");
     Heap& heap = rt.heap();
-    std::size_t const baseCount = arguments.size() - 2;
+    RootedWord names(heap, keywordNames);
+    // Keywords other than metaclass go to __init_subclass__.
+    std::vector<std::size_t> passed;
+    for (std::size_t k = 0; k < keywords; ++k) {
+        Word const value = arguments[arguments.size() - keywords + k];
+        if (asStr(asTuple(keywordNames)->items()[k])->text() != "metaclass") {
+            passed.push_back(k);
+            continue;
+        }
+        if (!(isTypeObject(value) && asTypeObject(value) == &typeType))
+            return rt.raise(&typeErrorType, "metaclasses other than type are not available");
+    }
+    std::size_t const baseCount = arguments.size() - 2 - keywords;
     for (std::size_t i = 0; i < baseCount; ++i) {
         Word const base = arguments[2 + i];
         if (!isTypeObject(base)) return rt.raise(&typeErrorType, "bases must be types");
         Type const* t = asTypeObject(base);
-        if (!isHeapClass(t) && t != &objectType && !isExceptionType(t))
+        if (!isHeapClass(t) && t != &objectType && !isExceptionType(t) && !isDerivableBuiltin(t))
             return rt.raiseFormat(&typeErrorType, "deriving from '{}' is not available yet", t->name);
     }
     Tuple* bases = newTuple(heap, baseCount);
     if (bases == nullptr) return rt.raiseNoMemory();
     for (std::size_t i = 0; i < baseCount; ++i) bases->items()[i] = arguments[2 + i];
     RootedWord basesWord(heap, Word::object(&bases->header));
+    // Keyword values for __init_subclass__, kept in a tuple.
+    Tuple* kwValues = newTuple(heap, passed.size() + 1);
+    if (kwValues == nullptr) return rt.raiseNoMemory();
+    for (std::size_t i = 0; i < passed.size(); ++i)
+        kwValues->items()[i + 1] = arguments[arguments.size() - keywords + passed[i]];
+    RootedWord kwValuesWord(heap, Word::object(&kwValues->header));
+    Tuple* kwNames = newTuple(heap, passed.size());
+    if (kwNames == nullptr) return rt.raiseNoMemory();
+    for (std::size_t i = 0; i < passed.size(); ++i) kwNames->items()[i] = asTuple(names.get())->items()[passed[i]];
+    RootedWord kwNamesWord(heap, Word::object(&kwNames->header));
     Table* ns = newTable(heap, &dictType);
     if (ns == nullptr) return rt.raiseNoMemory();
     RootedWord namespaceWord(heap, Word::object(&ns->header));
+    RootedWord nameWord(heap, arguments[1]);
     RootedWord cell(heap, rt.runClassBody(arguments[0], namespaceWord.get()));
     if (cell.get().isEmpty()) return Word();
 
+    Word made = makeClass(rt, nameWord.get(), basesWord.get(), namespaceWord.get(), kwValuesWord.get(),
+                          kwNamesWord.get());
+    if (made.isEmpty()) return made;
+    if (isCell(cell.get())) asCell(cell.get())->value = made;
+    return made;
+}
+
+Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word kwNames) {
+    // First of all: cached words from an earlier heap at this heap's
+    // address must not survive into the lookups below.
+    classesChanged();
+    Heap& heap = rt.heap();
+    RootedWord nameWord(heap, name);
+    RootedWord basesWord(heap, bases);
+    RootedWord namespaceWord(heap, ns);
+    RootedWord kwValuesWord(heap, kwValues);
+    RootedWord kwNamesWord(heap, kwNames);
+    std::size_t const baseCount = asTuple(bases)->length;
+    for (std::size_t i = 0; i < baseCount; ++i) {
+        Word const b = asTuple(basesWord.get())->items()[i];
+        if (!isTypeObject(b)) return rt.raise(&typeErrorType, "bases must be types");
+        Type const* t = asTypeObject(b);
+        if (!isHeapClass(t) && t != &objectType && !isExceptionType(t) && !isDerivableBuiltin(t))
+            return rt.raiseFormat(&typeErrorType, "deriving from '{}' is not available yet", t->name);
+    }
+    // The instances' layout comes from the first base with an exception,
+    // list or dict layout, else from the first base; two different such
+    // layouts cannot be combined.
     Type const* base = baseCount > 0 ? asTypeObject(asTuple(basesWord.get())->items()[0]) : &objectType;
+    Type const* layout = nullptr;
+    for (std::size_t i = 0; i < baseCount; ++i) {
+        Type const* t = asTypeObject(asTuple(basesWord.get())->items()[i]);
+        Type const* own = builtinLayout(t);
+        if (own == &objectType) continue;
+        if (layout == nullptr) {
+            layout = own;
+            base = t;
+        } else if (own != layout && !isSubtype(own, layout) && !isSubtype(layout, own)) {
+            return rt.raise(&typeErrorType, "multiple bases have instance lay-out conflict");
+        }
+    }
     bool const exception = isExceptionType(base);
     auto* cls = heap.make<ClassObject>(&typeType);
     if (cls == nullptr) return rt.raiseNoMemory();
-    cls->name = arguments[1];
-    cls->type.name = asStr(arguments[1])->text();
+    cls->name = nameWord.get();
+    cls->type.name = asStr(nameWord.get())->text();
     cls->type.flags = type_flags::kHeapType | type_flags::kBaseType | (exception ? 0 : type_flags::kIdentityField);
     cls->type.base = base;
     cls->type.trace = exception ? traceException : traceInstance;
+    cls->type.slots = instanceSlots;
     cls->dict = namespaceWord.get();
     cls->bases = basesWord.get();
     cls->mro = emptyTuple();
     RootedWord classWord(heap, Word::object(&cls->type.header));
+    if (!prepareNamespace(rt, classWord.get())) return Word();
 
-    List* order = newList(heap, 0);
-    if (order == nullptr) return rt.raiseNoMemory();
-    RootedWord orderWord(heap, Word::object(&order->header));
-    if (!listAppend(heap, orderWord.get(), classWord.get())) return rt.raiseNoMemory();
-    for (std::size_t i = 0; i < baseCount; ++i)
-        if (!appendOrder(rt, orderWord.get(), asTypeObject(asTuple(basesWord.get())->items()[i])))
-            return rt.raiseNoMemory();
-    if (baseCount == 0 && !listAppend(heap, orderWord.get(), typeWord(&objectType))) return rt.raiseNoMemory();
-    Tuple* mro = newTuple(heap, asList(orderWord.get())->length);
-    if (mro == nullptr) return rt.raiseNoMemory();
-    for (std::uint64_t i = 0; i < mro->length; ++i) mro->items()[i] = asList(orderWord.get())->items()[i];
-    asClass(classWord.get())->mro = Word::object(&mro->header);
-    if (isCell(cell.get())) asCell(cell.get())->value = classWord.get();
+    Word mro = linearise(rt, classWord.get(), basesWord.get());
+    if (mro.isEmpty()) return Word();
+    asClass(classWord.get())->mro = mro;
+    classesChanged();
+    bool const announced = announceClass(rt, classWord.get(), kwValuesWord.get(), kwNamesWord.get());
+    classesChanged();
+    if (!announced) return Word();
     return classWord.get();
 }
 
@@ -157,7 +335,7 @@ Word makeSuper(Runtime& rt, Word, std::span<Word const> arguments, Word keywordN
         return rt.raise(&typeErrorType, "super() takes no arguments or two arguments here");
     }
     if (!isTypeObject(cls)) return rt.raiseFormat(&typeErrorType, "super() argument 1 must be a type, not {}", typeName(cls));
-    if (!isInstance(self, asTypeObject(cls)))
+    if (!isInstance(self, asTypeObject(cls)) && !(isTypeObject(self) && isSubtype(asTypeObject(self), asTypeObject(cls))))
         return rt.raise(&typeErrorType, "super(type, obj): obj must be an instance or subtype of type");
     RootedWord keepClass(rt.heap(), cls);
     RootedWord keepSelf(rt.heap(), self);
@@ -170,7 +348,9 @@ Word makeSuper(Runtime& rt, Word, std::span<Word const> arguments, Word keywordN
 
 Word superAttribute(Runtime& rt, Word superWord, Word name) {
     Super const* super = as<Super>(superWord.asObject());
-    Type const* type = typeOfWord(super->self);
+    // super() inside a class method looks along the class's own order.
+    bool const throughClass = isClass(super->self);
+    Type const* type = throughClass ? asTypeObject(super->self) : typeOfWord(super->self);
     Word value;
     bool after = false;
     if (isHeapClass(type)) {
@@ -185,23 +365,31 @@ Word superAttribute(Runtime& rt, Word superWord, Word name) {
                 Word found;
                 if (tableGet(rt.heap(), rt.budget(), asClass(w)->dict, name, found) == TableOutcome::Ok) value = found;
             } else if (asStr(name)->text() == "__init__") {
-                value = Word::object(isExceptionType(asTypeObject(w)) ? &exceptionInitFunction.header
-                                                                      : &objectInitFunction.header);
+                value = Word::object(isExceptionType(asTypeObject(w))        ? &exceptionInitFunction.header
+                                     : isDerivableBuiltin(asTypeObject(w)) ? &builtinBaseInitFunction.header
+                                                                           : &objectInitFunction.header);
+            } else if (Word inside = builtinBase(super->self);
+                       !inside.isEmpty() && findMethod(asTypeObject(w), asStr(name)->text()) != nullptr) {
+                // list.append and friends through super(): on the object inside.
+                RootedWord keepInside(rt.heap(), inside);
+                auto* bound = rt.heap().make<BoundNative>(&boundNativeType);
+                if (bound == nullptr) return rt.raiseNoMemory();
+                bound->self = keepInside.get();
+                bound->function = findMethod(asTypeObject(w), asStr(name)->text());
+                return Word::object(&bound->header);
+            } else if (asTypeObject(w) == &objectType) {
+                if (NativeFunction const* f = objectMethod(asStr(name)->text()); f != nullptr)
+                    value = Word::object(&f->header);
             }
         }
     }
     if (value.isEmpty())
         return rt.raiseFormat(&attributeErrorType, "'super' object has no attribute '{}'", asStr(name)->text());
-    if (!isFunction(value) && !(value.isObject() && value.asObject()->type == &nativeFunctionType)) return value;
+    if (!(value.isObject() && value.asObject()->type == &nativeFunctionType))
+        return bindAttribute(rt, value, throughClass ? Word::none() : super->self,
+                             throughClass ? super->self : typeWord(type));
+    if (asStr(name)->text() == "__new__") return value;
     RootedWord keepValue(rt.heap(), value);
-    if (isFunction(value)) {
-        RootedWord keepSelf(rt.heap(), super->self);
-        auto* method = rt.heap().make<Method>(&methodType);
-        if (method == nullptr) return rt.raiseNoMemory();
-        method->function = keepValue.get();
-        method->self = keepSelf.get();
-        return Word::object(&method->header);
-    }
     RootedWord keepSelf(rt.heap(), super->self);
     auto* bound = rt.heap().make<BoundNative>(&boundNativeType);
     if (bound == nullptr) return rt.raiseNoMemory();
@@ -212,15 +400,44 @@ Word superAttribute(Runtime& rt, Word superWord, Word name) {
 
 Word classLookup(Runtime& rt, Type const* type, Word name) {
     if (!isHeapClass(type)) return Word();
+    Word value;
+    if (cachedLookup(rt.heap(), type, name, value)) return value;
     auto const* cls = reinterpret_cast<ClassObject const*>(type);
     Tuple const* order = asTuple(cls->mro);
     for (std::uint64_t i = 0; i < order->length; ++i) {
         Word const w = order->items()[i];
         if (!isClass(w)) continue;
-        Word value;
-        if (tableGet(rt.heap(), rt.budget(), asClass(w)->dict, name, value) == TableOutcome::Ok) return value;
+        if (tableGet(rt.heap(), rt.budget(), asClass(w)->dict, name, value) == TableOutcome::Ok) {
+            rememberLookup(rt.heap(), type, name, value);
+            return value;
+        }
     }
+    rememberLookup(rt.heap(), type, name, Word());
     return Word();
+}
+
+Word newInstance(Runtime& rt, Word cls, std::span<Word const> positional) {
+    Heap& heap = rt.heap();
+    RootedWord classWord(heap, cls);
+    Type const* type = asTypeObject(cls);
+    if (isExceptionType(type)) {
+        Tuple* args = newTuple(heap, positional.size());
+        if (args == nullptr) return rt.raiseNoMemory();
+        for (std::size_t i = 0; i < positional.size(); ++i) args->items()[i] = positional[i];
+        RootedWord argsWord(heap, Word::object(&args->header));
+        ExceptionObject* e = newExceptionObject(rt, asTypeObject(classWord.get()), argsWord.get());
+        if (e == nullptr) return rt.raiseNoMemory();
+        return Word::object(&e->header);
+    }
+    auto* object = heap.make<Instance>(asTypeObject(classWord.get()));
+    if (object == nullptr) return rt.raiseNoMemory();
+    RootedWord instance(heap, Word::object(&object->header));
+    std::uint64_t const id = nextObjectId(heap);
+    as<Instance>(instance.get().asObject())->identity = id;
+    Word inside = makeBuiltinInside(rt, asTypeObject(classWord.get()));
+    if (inside.isEmpty()) return inside;
+    if (!inside.isNone()) as<Instance>(instance.get().asObject())->builtin = inside;
+    return instance.get();
 }
 
 Word callClass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keywordNames) {
@@ -228,35 +445,50 @@ Word callClass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keyw
     RootedWord classWord(heap, cls);
     Type const* type = asTypeObject(cls);
     std::size_t const keywords = keywordNames.isEmpty() ? 0 : asTuple(keywordNames)->length;
-    RootedWord instance(heap, Word());
-    if (isExceptionType(type)) {
-        Tuple* args = newTuple(heap, arguments.size() - keywords);
-        if (args == nullptr) return rt.raiseNoMemory();
-        for (std::size_t i = 0; i + keywords < arguments.size(); ++i) args->items()[i] = arguments[i];
-        RootedWord argsWord(heap, Word::object(&args->header));
-        ExceptionObject* e = newExceptionObject(rt, asTypeObject(classWord.get()), argsWord.get());
-        if (e == nullptr) return rt.raiseNoMemory();
-        instance.set(Word::object(&e->header));
-    } else {
-        auto* object = heap.make<Instance>(asTypeObject(classWord.get()));
-        if (object == nullptr) return rt.raiseNoMemory();
-        instance.set(Word::object(&object->header));
-        std::uint64_t const id = nextObjectId(heap);
-        as<Instance>(instance.get().asObject())->identity = id;
-    }
-    Word key = rt.internString("__init__");
+    Word key = specialName(rt, "__init__");
     if (key.isEmpty()) return Word();
-    RootedWord init(heap, classLookup(rt, asTypeObject(classWord.get()), key));
-    if (init.get().isEmpty()) {
-        if (keywords > 0 || (!isExceptionType(type) && !arguments.empty()))
-            return rt.raiseFormat(&typeErrorType, "{}() takes no arguments", type->name);
-        return instance.get();
-    }
+    RootedWord init(heap, classLookup(rt, type, key));
+    key = specialName(rt, "__new__");
+    if (key.isEmpty()) return Word();
+    RootedWord maker(heap, classLookup(rt, type, key));
+    RootedWord instance(heap, Word());
     std::vector<Word> all;
-    all.reserve(arguments.size() + 1);
-    all.push_back(instance.get());
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    Word result = rt.call(init.get(), all, keywordNames);
+    if (!maker.get().isEmpty()) {
+        Word callable = bindAttribute(rt, maker.get(), Word::none(), classWord.get());
+        if (callable.isEmpty()) return callable;
+        RootedWord callableWord(heap, callable);
+        all.push_back(classWord.get());
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        instance.set(rt.call(callableWord.get(), all, keywordNames));
+        if (instance.get().isEmpty()) return Word();
+        // An object of another class is returned as it is, uninitialised.
+        if (!isInstance(instance.get(), asTypeObject(classWord.get()))) return instance.get();
+    } else {
+        bool const builtinInit = isDerivableBuiltin(builtinLayout(type));
+        if (init.get().isEmpty() && builtinInit) init.set(Word::object(&builtinBaseInitFunction.header));
+        if (init.get().isEmpty() && (keywords > 0 || (!isExceptionType(type) && !arguments.empty())))
+            return rt.raiseFormat(&typeErrorType, "{}() takes no arguments", type->name);
+        if (isExceptionType(type) && keywords > 0)
+            return rt.raiseFormat(&typeErrorType, "{}() takes no keyword arguments", type->name);
+        instance.set(newInstance(rt, classWord.get(),
+                                 builtinInit ? std::span<Word const>() : arguments.first(arguments.size() - keywords)));
+        if (instance.get().isEmpty()) return Word();
+    }
+    if (init.get().isEmpty()) return instance.get();
+    // Most classes take a few arguments: no allocation for those.
+    std::array<Word, 8> few{};
+    std::span<Word const> withSelf;
+    if (arguments.size() < few.size()) {
+        few[0] = instance.get();
+        std::copy(arguments.begin(), arguments.end(), few.begin() + 1);
+        withSelf = std::span<Word const>(few.data(), arguments.size() + 1);
+    } else {
+        all.clear();
+        all.push_back(instance.get());
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        withSelf = all;
+    }
+    Word result = rt.call(init.get(), withSelf, keywordNames);
     if (result.isEmpty()) return result;
     if (!result.isNone())
         return rt.raiseFormat(&typeErrorType, "__init__() should return None, not '{}'", typeName(result));
@@ -271,9 +503,16 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
         if (text == "__name__") return cls->name;
         if (text == "__bases__") return cls->bases;
         if (text == "__mro__") return cls->mro;
-        if (text == "__dict__") return cls->dict;
+        if (text == "__dict__") {
+            // A copy: a class's namespace changes only through attribute
+            // assignment, which keeps the lookup caches right.
+            Table* copy = tableCopy(rt.heap(), rt.budget(), cls->dict, &dictType);
+            return copy == nullptr ? rt.raiseNoMemory() : Word::object(&copy->header);
+        }
+        if (text == "__base__") return asTuple(cls->bases)->length > 0 ? asTuple(cls->bases)->items()[0] : typeWord(&objectType);
         Word value = classLookup(rt, &cls->type, name);
-        if (!value.isEmpty()) return value;
+        if (!value.isEmpty()) return bindAttribute(rt, value, Word::none(), object);
+        if (NativeFunction const* f = objectMethod(text); f != nullptr) return Word::object(&f->header);
         found = false;
         return Word();
     }
@@ -282,49 +521,141 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
         found = false;
         return Word();
     }
-    Word const dict = *instanceDict(object);
-    Word value;
-    if (!dict.isEmpty() && tableGet(rt.heap(), rt.budget(), dict, name, value) == TableOutcome::Ok) return value;
-    if (text == "__dict__" && !isExceptionType(type)) return dict;
-    value = classLookup(rt, type, name);
-    if (value.isEmpty()) {
-        found = false;
-        return Word();
+    Heap& heap = rt.heap();
+    // The common case allocates nothing: a plain attribute in the
+    // instance's dict, with no data descriptor of that name on the class.
+    Word const onClass = classLookup(rt, type, name);
+    bool const plain = onClass.isEmpty() || isFunction(onClass);
+    if (plain) {
+        Word const dict = *instanceDict(object);
+        Word value;
+        if (!dict.isEmpty() && tableGet(heap, rt.budget(), dict, name, value) == TableOutcome::Ok) return value;
     }
-    if (!isFunction(value)) return value;
-    RootedWord keepObject(rt.heap(), object);
-    RootedWord keepFunction(rt.heap(), value);
-    auto* method = rt.heap().make<Method>(&methodType);
-    if (method == nullptr) return rt.raiseNoMemory();
-    method->function = keepFunction.get();
-    method->self = keepObject.get();
-    return Word::object(&method->header);
+    RootedWord keepObject(heap, object);
+    RootedWord keepName(heap, name);
+    RootedWord attribute(heap, onClass);
+    if (!attribute.get().isEmpty() && !isFunction(attribute.get()) && isDataDescriptor(rt, attribute.get()))
+        return bindAttribute(rt, attribute.get(), keepObject.get(), typeWord(type));
+    if (rt.hasPending()) return Word();
+    Word const dict = *instanceDict(keepObject.get());
+    Word value;
+    if (!plain && !dict.isEmpty() && tableGet(heap, rt.budget(), dict, keepName.get(), value) == TableOutcome::Ok)
+        return value;
+    if (text == "__dict__" && !isExceptionType(type)) {
+        if (dict.isEmpty()) {
+            Table* fresh = newTable(heap, &dictType);
+            if (fresh == nullptr) return rt.raiseNoMemory();
+            *instanceDict(keepObject.get()) = Word::object(&fresh->header);
+        }
+        return *instanceDict(keepObject.get());
+    }
+    if (!attribute.get().isEmpty()) return bindAttribute(rt, attribute.get(), keepObject.get(), typeWord(type));
+    if (text == "__class__") return typeWord(type);
+    if (Word inside = builtinBase(keepObject.get()); !inside.isEmpty()) {
+        // The methods of the built-in base work on the object inside.
+        if (NativeFunction const* f = findMethod(typeOfWord(inside), text); f != nullptr) {
+            RootedWord keepInside(heap, inside);
+            auto* bound = heap.make<BoundNative>(&boundNativeType);
+            if (bound == nullptr) return rt.raiseNoMemory();
+            bound->self = keepInside.get();
+            bound->function = f;
+            return Word::object(&bound->header);
+        }
+    }
+    if (NativeFunction const* f = objectMethod(text); f != nullptr && !isExceptionType(type)) {
+        auto* bound = heap.make<BoundNative>(&boundNativeType);
+        if (bound == nullptr) return rt.raiseNoMemory();
+        bound->self = keepObject.get();
+        bound->function = f;
+        return Word::object(&bound->header);
+    }
+    // The class's last word on missing attributes.
+    Word key = specialName(rt, "__getattr__");
+    if (key.isEmpty()) return Word();
+    Word fallback = classLookup(rt, type, key);
+    if (!fallback.isEmpty() && text != "__getattr__") {
+        RootedWord hook(heap, fallback);
+        Word bound = bindAttribute(rt, hook.get(), keepObject.get(), typeWord(type));
+        if (bound.isEmpty()) return bound;
+        Word const argument = keepName.get();
+        return rt.call(bound, std::span<Word const>(&argument, 1));
+    }
+    found = false;
+    return Word();
+}
+
+bool genericSetAttribute(Runtime& rt, Word object, Word name, Word value) {
+    if (isClass(object)) {
+        classesChanged();
+        if (value.isEmpty()) {
+            Word old;
+            if (tableRemove(rt.heap(), rt.budget(), asClass(object)->dict, name, old) == TableOutcome::Ok) return true;
+            rt.raiseFormat(&attributeErrorType, "type object '{}' has no attribute '{}'", asTypeObject(object)->name,
+                           asStr(name)->text());
+            return false;
+        }
+        return setItem(rt, asClass(object)->dict, name, value);
+    }
+    Type const* type = typeOfWord(object);
+    if (!isHeapClass(type)) {
+        rt.raiseFormat(&attributeErrorType, "'{}' object has no attribute '{}'", type->name, asStr(name)->text());
+        return false;
+    }
+    Heap& heap = rt.heap();
+    RootedWord keepObject(heap, object);
+    RootedWord keepName(heap, name);
+    RootedWord keepValue(heap, value);
+    Word attribute = classLookup(rt, type, name);
+    if (!attribute.isEmpty() && !isFunction(attribute) && isDataDescriptor(rt, attribute))
+        return setThroughDescriptor(rt, attribute, keepObject.get(), keepValue.get());
+    if (rt.hasPending()) return false;
+    if (instanceDict(keepObject.get())->isEmpty()) {
+        if (keepValue.get().isEmpty()) {
+            rt.raiseFormat(&attributeErrorType, "'{}' object has no attribute '{}'", type->name, asStr(name)->text());
+            return false;
+        }
+        Table* dict = newTable(heap, &dictType);
+        if (dict == nullptr) return rt.raiseNoMemory(), false;
+        *instanceDict(keepObject.get()) = Word::object(&dict->header);
+    }
+    if (keepValue.get().isEmpty()) {
+        Word old;
+        if (tableRemove(heap, rt.budget(), *instanceDict(keepObject.get()), keepName.get(), old) == TableOutcome::Ok)
+            return true;
+        rt.raiseFormat(&attributeErrorType, "'{}' object has no attribute '{}'", type->name,
+                       asStr(keepName.get())->text());
+        return false;
+    }
+    return setItem(rt, *instanceDict(keepObject.get()), keepName.get(), keepValue.get());
 }
 
 bool setInstanceAttribute(Runtime& rt, Word object, Word name, Word value, bool& handled) {
     handled = true;
-    if (isClass(object)) return setItem(rt, asClass(object)->dict, name, value);
+    if (isClass(object)) return genericSetAttribute(rt, object, name, value);
     Type const* type = typeOfWord(object);
     if (!isHeapClass(type)) {
         handled = false;
         return false;
     }
-    if (instanceDict(object)->isEmpty()) {
-        RootedWord keepObject(rt.heap(), object);
-        RootedWord keepValue(rt.heap(), value);
-        Table* dict = newTable(rt.heap(), &dictType);
-        if (dict == nullptr) return rt.raiseNoMemory(), false;
-        *instanceDict(keepObject.get()) = Word::object(&dict->header);
-        object = keepObject.get();
-        value = keepValue.get();
+    RootedWord keepObject(rt.heap(), object);
+    RootedWord keepName(rt.heap(), name);
+    RootedWord keepValue(rt.heap(), value);
+    Word key = value.isEmpty() ? specialName(rt, "__delattr__") : specialName(rt, "__setattr__");
+    if (key.isEmpty()) return false;
+    Word hook = classLookup(rt, type, key);
+    if (hook.isEmpty() && !keepValue.get().isEmpty()) {
+        // The common case: no hook, no data descriptor, a dict already there.
+        Word const onClass = classLookup(rt, type, keepName.get());
+        Word const dict = *instanceDict(keepObject.get());
+        if ((onClass.isEmpty() || isFunction(onClass)) && !dict.isEmpty())
+            return setItem(rt, dict, keepName.get(), keepValue.get());
     }
-    if (value.isEmpty()) {
-        Word old;
-        if (tableRemove(rt.heap(), rt.budget(), *instanceDict(object), name, old) == TableOutcome::Ok) return true;
-        rt.raiseFormat(&attributeErrorType, "'{}' object has no attribute '{}'", type->name, asStr(name)->text());
-        return false;
-    }
-    return setItem(rt, *instanceDict(object), name, value);
+    if (hook.isEmpty()) return genericSetAttribute(rt, keepObject.get(), keepName.get(), keepValue.get());
+    RootedWord hookWord(rt.heap(), hook);
+    Word bound = bindAttribute(rt, hookWord.get(), keepObject.get(), typeWord(type));
+    if (bound.isEmpty()) return false;
+    std::array<Word, 2> const args{keepName.get(), keepValue.get()};
+    return !rt.call(bound, std::span<Word const>(args.data(), keepValue.get().isEmpty() ? 1 : 2)).isEmpty();
 }
 
 Word specialText(Runtime& rt, Word object, bool asStrForm, bool& found) {
@@ -334,12 +665,18 @@ Word specialText(Runtime& rt, Word object, bool asStrForm, bool& found) {
     Word method;
     for (std::string_view name : {asStrForm ? std::string_view("__str__") : std::string_view("__repr__"),
                                   std::string_view("__repr__")}) {
-        Word key = rt.internString(name);
+        Word key = specialName(rt, name);
         if (key.isEmpty()) return Word();
         method = classLookup(rt, type, key);
         if (!method.isEmpty()) break;
     }
-    if (method.isEmpty()) return Word();
+    if (method.isEmpty()) {
+        if (rt.hasPending()) return Word();
+        Word const inside = builtinBase(object);
+        if (inside.isEmpty()) return Word();
+        found = true;
+        return asStrForm ? strOf(rt, inside) : reprOf(rt, inside);
+    }
     found = true;
     Word const self = object;
     Word result = rt.call(method, std::span<Word const>(&self, 1));
@@ -352,7 +689,7 @@ Word specialText(Runtime& rt, Word object, bool asStrForm, bool& found) {
 
 std::string_view classModule(Runtime& rt, Type const* type) {
     if (!isHeapClass(type)) return "builtins";
-    Word key = rt.internString("__module__");
+    Word key = specialName(rt, "__module__");
     if (key.isEmpty()) {
         rt.clearPending();
         return "";

@@ -28,6 +28,7 @@ struct Instance {
     Object header;
     std::uint64_t identity;
     Word dict;
+    Word builtin;  // the list or dict inside, for classes deriving from one; else empty
 };
 
 struct Method {
@@ -63,6 +64,11 @@ void traceTypeRecord(Object const* self, Tracer& tracer);
 [[nodiscard]] Word buildClass(Runtime& rt, Word self, std::span<Word const> arguments, Word keywordNames);
 extern struct NativeFunction const buildClassFunction;
 
+// A class from its name, bases (a tuple of types) and namespace (a dict it
+// takes over); `kwValues` (first item unused) and `kwNames` (tuples) are the
+// class keywords passed to __init_subclass__.
+[[nodiscard]] Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word kwNames);
+
 // super() and super(cls, obj).
 [[nodiscard]] Word makeSuper(Runtime& rt, Word self, std::span<Word const> arguments, Word keywordNames);
 extern struct NativeFunction const superFunction;
@@ -71,7 +77,10 @@ extern struct NativeFunction const superFunction;
 
 // Looks a name up along the class's resolution order; empty when absent.
 [[nodiscard]] Word classLookup(Runtime& rt, Type const* type, Word name);
-// Calls a class: a new instance, initialised by __init__.
+// A bare instance of the class (object.__new__); `positional` becomes the
+// args of an exception.
+[[nodiscard]] Word newInstance(Runtime& rt, Word cls, std::span<Word const> positional);
+// Calls a class: a new instance from __new__, initialised by __init__.
 [[nodiscard]] Word callClass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keywordNames);
 // Attributes of instances of Python classes, and of the classes; `found`
 // false when the caller should go on with its own lookup.

@@ -97,6 +97,7 @@ HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash, int depth) {
             return HashOutcome::Ok;
         }
         if (type == &listType || isDictKind(type) || type == &setType) return HashOutcome::Unhashable;
+        if (type->has(type_flags::kUnhashable)) return HashOutcome::Unhashable;
     }
     // None and every object without a hash of its own: its identity.
     std::uint64_t const id = identity(heap, word);

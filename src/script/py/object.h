@@ -50,6 +50,8 @@ inline constexpr std::uint32_t kIdentityField = 1u << 1;
 inline constexpr std::uint32_t kHeapType = 1u << 2;
 // Python code may derive classes from the type.
 inline constexpr std::uint32_t kBaseType = 1u << 3;
+// Instances cannot be hashed (a class defining __eq__ without __hash__).
+inline constexpr std::uint32_t kUnhashable = 1u << 4;
 }  // namespace type_flags
 
 // An object whose type has kIdentityField: the identity number is 0 until

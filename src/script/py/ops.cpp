@@ -3,6 +3,7 @@
 
 #include "script/py/builtins_min.h"
 #include "script/py/class_object.h"
+#include "script/py/descriptors.h"
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
@@ -14,6 +15,7 @@
 #include "script/py/literal_objects.h"
 #include "script/py/number_ops.h"
 #include "script/py/runtime.h"
+#include "script/py/special_methods.h"
 #include "script/py/str_object.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
@@ -516,6 +518,8 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
         if (sequence(left) && integerOf(right, b)) return repeat(rt, left, b);
         if (sequence(right) && integerOf(left, a)) return repeat(rt, right, a);
     }
+    if (isHeapClass(typeOfWord(left)) || isHeapClass(typeOfWord(right)))
+        return instanceBinary(rt, op, inPlace, left, right);
     for (Word side : {left, right}) {
         Type const* type = typeOfWord(side);
         if (type->slots.binary != nullptr) return type->slots.binary(rt, op, inPlace, left, right);
@@ -555,6 +559,8 @@ Word compareOperation(Runtime& rt, CompareOp op, Word left, Word right) {
         case CompareOp::GreaterEqual: return Word::boolean(order >= 0);
         }
     }
+    if (isHeapClass(typeOfWord(left)) || isHeapClass(typeOfWord(right)))
+        return instanceCompare(rt, op, left, right);
     Type const* type = typeOfWord(left);
     if (type->slots.compare != nullptr) return type->slots.compare(rt, op, left, right);
     if (op == CompareOp::Equal || op == CompareOp::NotEqual) {
@@ -566,7 +572,13 @@ Word compareOperation(Runtime& rt, CompareOp op, Word left, Word right) {
                           typeName(left), typeName(right));
 }
 
-int equalValues(Runtime& rt, Word left, Word right) { return equalWords(rt.budget(), left, right) ? 1 : 0; }
+int equalValues(Runtime& rt, Word left, Word right) {
+    if (left != right && (isHeapClass(typeOfWord(left)) || isHeapClass(typeOfWord(right)))) {
+        Word result = instanceCompare(rt, CompareOp::Equal, left, right);
+        return result.isEmpty() ? -1 : truth(rt, result);
+    }
+    return equalWords(rt.budget(), left, right) ? 1 : 0;
+}
 
 int containsValue(Runtime& rt, Word container, Word item) {
     if (!container.isObject())
@@ -578,7 +590,8 @@ int containsValue(Runtime& rt, Word container, Word item) {
             std::uint64_t const n = tuple ? asTuple(container)->length : asList(container)->length;
             if (i >= n) return 0;
             Word const w = tuple ? asTuple(container)->items()[i] : asList(container)->items()[i];
-            if (w == item || equalValues(rt, w, item) == 1) return 1;
+            if (w == item) return 1;
+            if (int const eq = equalValues(rt, w, item); eq != 0) return eq;
         }
     }
     if (type == &strType) {
@@ -661,6 +674,7 @@ Word getItem(Runtime& rt, Word container, Word key) {
         return Word::smallInt(r->start + static_cast<std::int64_t>(index) * r->step);
     }
     if (type->slots.getItem != nullptr) return type->slots.getItem(rt, container, key);
+    if (isClass(container)) return classGetItem(rt, container, key);
     return rt.raiseFormat(&typeErrorType, "'{}' object is not subscriptable", type->name);
 }
 
@@ -753,6 +767,8 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
             return rt.internString(asTypeObject(object)->name);
         if (NativeFunction const* f = findNumberClassMethod(asTypeObject(object), attribute); f != nullptr)
             return Word::object(&f->header);
+        if (asTypeObject(object) == &objectType)
+            if (NativeFunction const* f = objectMethod(attribute); f != nullptr) return Word::object(&f->header);
     }
     if (type == &functionType) {
         Function const* f = asFunction(object);

@@ -2,10 +2,12 @@
 // object.
 #include "script/py/vm_objects.h"
 
+#include "script/py/class_object.h"
 #include "script/py/exceptions.h"
 #include "script/py/generators.h"
 #include "script/py/number_ops.h"
 #include "script/py/tracer.h"
+#include "script/py/tuple.h"
 
 namespace vastrel::script::py {
 namespace {
@@ -70,6 +72,13 @@ Type const* typeOfWord(Word word) noexcept {
 
 bool isSubtype(Type const* type, Type const* base) noexcept {
     if (base == &objectType) return true;
+    if (type->has(type_flags::kHeapType)) {
+        // Classes defined in Python may have several bases: their order lists them all.
+        Tuple const* order = asTuple(reinterpret_cast<ClassObject const*>(type)->mro);
+        for (std::uint64_t i = 0; i < order->length; ++i)
+            if (order->items()[i] == typeWord(base)) return true;
+        if (order->length > 0) return false;
+    }
     for (Type const* t = type; t != nullptr; t = t->base)
         if (t == base) return true;
     return false;

@@ -1,0 +1,83 @@
+// Instances of Python subclasses of list and dict.
+#include "script/py/builtin_bases.h"
+
+#include "script/py/builtins_min.h"
+#include "script/py/class_object.h"
+#include "script/py/dict.h"
+#include "script/py/exceptions.h"
+#include "script/py/list.h"
+#include "script/py/ops.h"
+#include "script/py/rooted.h"
+#include "script/py/runtime.h"
+#include "script/py/tuple.h"
+#include "script/py/vm_objects.h"
+
+namespace vastrel::script::py {
+namespace {
+
+// dict(mapping or nothing, **keywords), as a dict subclass is made.
+Word dictFrom(Runtime& rt, std::span<Word const> arguments, Word keywordNames) {
+    std::size_t const keywords = keywordNames.isEmpty() ? 0 : asTuple(keywordNames)->length;
+    std::size_t const positional = arguments.size() - keywords;
+    if (positional > 1) return rt.raiseFormat(&typeErrorType, "dict expected at most 1 argument, got {}", positional);
+    if (positional == 1 && !(isTable(arguments[0]) && isDictKind(arguments[0].asObject()->type)))
+        return rt.raiseFormat(&typeErrorType, "'{}' object is not a mapping here", typeName(arguments[0]));
+    Table* table = positional == 1 ? tableCopy(rt.heap(), rt.budget(), arguments[0], &dictType)
+                                   : newTable(rt.heap(), &dictType);
+    if (table == nullptr) return rt.raiseNoMemory();
+    RootedWord made(rt.heap(), Word::object(&table->header));
+    for (std::size_t k = 0; k < keywords; ++k)
+        if (!setItem(rt, made.get(), asTuple(keywordNames)->items()[k], arguments[positional + k])) return Word();
+    return made.get();
+}
+
+// Bound (through super()) or called with the instance first (the default
+// __init__ of the class).
+Word initInside(Runtime& rt, Word self, std::span<Word const> arguments, Word keywordNames) {
+    if (self.isEmpty() && !arguments.empty()) {
+        self = arguments[0];
+        arguments = arguments.subspan(1);
+    }
+    if (self.isEmpty() || builtinBase(self).isEmpty())
+        return rt.raise(&typeErrorType, "__init__ of a built-in base needs an instance of its subclass");
+    RootedWord keep(rt.heap(), self);
+    Type const* base = builtinLayout(typeOfWord(self));
+    Word made = base == &dictType ? dictFrom(rt, arguments, keywordNames) : callType(rt, base, arguments, keywordNames);
+    if (made.isEmpty()) return made;
+    as<Instance>(keep.get().asObject())->builtin = made;
+    return Word::none();
+}
+
+}  // namespace
+
+Type const* builtinLayout(Type const* type) noexcept {
+    while (type != nullptr && isHeapClass(type)) type = type->base;
+    return type;
+}
+
+NativeFunction const builtinBaseInitFunction{{&nativeFunctionType}, "__init__", initInside};
+
+bool isDerivableBuiltin(Type const* type) noexcept { return type == &listType || type == &dictType; }
+
+Word builtinBase(Word object) noexcept {
+    if (!object.isObject()) return Word();
+    Type const* type = object.asObject()->type;
+    if (!isHeapClass(type) || !type->has(type_flags::kIdentityField) || !isDerivableBuiltin(builtinLayout(type)))
+        return Word();
+    return as<Instance>(object.asObject())->builtin;
+}
+
+Word makeBuiltinInside(Runtime& rt, Type const* type) {
+    Type const* layout = builtinLayout(type);
+    if (layout == &listType) {
+        List* list = newList(rt.heap(), 0);
+        return list == nullptr ? rt.raiseNoMemory() : Word::object(&list->header);
+    }
+    if (layout == &dictType) {
+        Table* table = newTable(rt.heap(), &dictType);
+        return table == nullptr ? rt.raiseNoMemory() : Word::object(&table->header);
+    }
+    return Word::none();
+}
+
+}  // namespace vastrel::script::py
