@@ -1,0 +1,24 @@
+#pragma once
+// The transcendental functions of the runtime, computed on exact integers
+// in fixed point and rounded once to the nearest double, so that every
+// computer and every compiler gives the same bits. Special values follow
+// C99 Annex F; results beyond the doubles come back as infinities or
+// zeros with the matching flag in `MathStatus`.
+
+namespace vastrel::script::py::fmath {
+
+enum class MathStatus : unsigned char { Ok, Domain, Overflow };
+
+[[nodiscard]] double exp(double x, MathStatus& status);
+[[nodiscard]] double expm1(double x, MathStatus& status);
+[[nodiscard]] double log(double x, MathStatus& status);
+[[nodiscard]] double log1p(double x, MathStatus& status);
+// Exact exponent for exact powers of two, else log(x) / 0.6931471805599453.
+[[nodiscard]] double log2(double x, MathStatus& status);
+// Exactly 0 to 22 for 1, 10, ..., 1e22, else log(x) / 2.302585092994046.
+[[nodiscard]] double log10(double x, MathStatus& status);
+[[nodiscard]] double sin(double x, MathStatus& status);
+[[nodiscard]] double cos(double x, MathStatus& status);
+[[nodiscard]] double tan(double x, MathStatus& status);
+
+}  // namespace vastrel::script::py::fmath
