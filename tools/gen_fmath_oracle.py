@@ -65,6 +65,15 @@ def main():
         "sin": (lambda x: mpmath.sin(mp(x)), -1e6, 1e6),
         "cos": (lambda x: mpmath.cos(mp(x)), -1e6, 1e6),
         "tan": (lambda x: mpmath.tan(mp(x)), -1e6, 1e6),
+        "asin": (lambda x: mpmath.asin(mp(x)), -1.0, 1.0),
+        "acos": (lambda x: mpmath.acos(mp(x)), -1.0, 1.0),
+        "atan": (lambda x: mpmath.atan(mp(x)), -1e3, 1e3),
+        "sinh": (lambda x: mpmath.sinh(mp(x)), -710.0, 710.0),
+        "cosh": (lambda x: mpmath.cosh(mp(x)), -710.0, 710.0),
+        "tanh": (lambda x: mpmath.tanh(mp(x)), -30.0, 30.0),
+        "asinh": (lambda x: mpmath.asinh(mp(x)), -1e6, 1e6),
+        "acosh": (lambda x: mpmath.acosh(mp(x)), 1.0, 1e6),
+        "atanh": (lambda x: mpmath.atanh(mp(x)), -1.0, 1.0),
     }
     for name, (fn, low, high) in transcendental.items():
         xs = arguments(rng, low, high, 400)
@@ -76,6 +85,12 @@ def main():
                 continue
             if name in ("exp", "expm1") and x > 709.7:
                 continue
+            if name in ("asin", "acos", "atanh") and abs(x) >= 1:
+                continue
+            if name == "acosh" and x < 1:
+                continue
+            if name in ("sinh", "cosh") and abs(x) > 710:
+                continue
             emit(name, x, None, rounded(fn(x)))
 
     for x in arguments(rng, 1e-300, 1e300, 300) + [8.0, 1e22, 1e23, 1024.0, 0.1]:
@@ -84,6 +99,18 @@ def main():
             emit("log2", x, None, float(math.frexp(x)[1] - 1) if math.frexp(x)[0] == 0.5 else ln / 0.6931471805599453)
             tens = {10.0 ** k: float(k) for k in range(23)}
             emit("log10", x, None, tens.get(x, ln / 2.302585092994046))
+
+    for _ in range(400):
+        y, x = arguments(rng, -1e3, 1e3, 2)[:2] if rng.random() < 0.5 else (rng.uniform(-5, 5), rng.uniform(-5, 5))
+        emit("atan2", y, x, rounded(mpmath.atan2(mp(y), mp(x))))
+        b = rng.uniform(0, 1e3) * 2.0 ** rng.randint(-20, 20)
+        e = rng.uniform(-300, 300) / max(1.0, abs(math.log2(b)) if b > 0 else 1.0)
+        if rng.random() < 0.2:
+            e = float(rng.randint(-40, 40))
+        if b > 0:
+            v = mpmath.power(mp(b), mp(e))
+            if abs(v) < mpmath.mpf(2) ** 1023 and abs(v) > mpmath.mpf(2) ** -1000:
+                emit("pow", b, e, rounded(v))
 
     exact_args = arguments(rng, -1e20, 1e20, 300) + [0.5, -0.5, 1.5, 2.5, -2.5, 0.49999999999999994,
                                                       4503599627370497.0, 5e-324, -0.0]

@@ -37,7 +37,9 @@ TEST(FmathOracle, MatchesTheTables) {
     std::map<std::string, Unary> const unary{
         {"exp", fmath::exp},     {"expm1", fmath::expm1}, {"log", fmath::log}, {"log1p", fmath::log1p},
         {"log2", fmath::log2},   {"log10", fmath::log10}, {"sin", fmath::sin}, {"cos", fmath::cos},
-        {"tan", fmath::tan},
+        {"tan", fmath::tan},     {"asin", fmath::asin},   {"acos", fmath::acos}, {"atan", fmath::atan},
+        {"sinh", fmath::sinh},   {"cosh", fmath::cosh},   {"tanh", fmath::tanh}, {"asinh", fmath::asinh},
+        {"acosh", fmath::acosh}, {"atanh", fmath::atanh},
     };
     std::ifstream in(std::filesystem::path(VASTREL_TEST_DATA) / "script" / "fmath" / "oracle.txt");
     ASSERT_TRUE(in.good());
@@ -54,6 +56,10 @@ TEST(FmathOracle, MatchesTheTables) {
         if (auto const it = unary.find(name); it != unary.end()) {
             MathStatus status = MathStatus::Ok;
             got = bitsOf(it->second(x, status));
+            EXPECT_EQ(status, MathStatus::Ok) << line;
+        } else if (name == "atan2" || name == "pow") {
+            MathStatus status = MathStatus::Ok;
+            got = bitsOf(name == "pow" ? fmath::pow(x, y, status) : fmath::atan2(x, y, status));
             EXPECT_EQ(status, MathStatus::Ok) << line;
         } else if (name == "floor") {
             got = bitsOf(fmath::floor(x));
@@ -129,6 +135,38 @@ TEST(FmathSpecial, TrigonometryOfInfinityIsADomainError) {
     MathStatus s = MathStatus::Ok;
     EXPECT_EQ(bitsOf(fmath::sin(-0.0, s)), bitsOf(-0.0));
     EXPECT_EQ(fmath::sin(1e300, s), -0.8178819121159085);  // reduction far out
+}
+
+TEST(FmathSpecial, InverseHyperbolicAndPowerEdges) {
+    MathStatus s = MathStatus::Ok;
+    double const pi = 3.141592653589793;
+    EXPECT_EQ(fmath::atan2(0.0, -0.0, s), pi);
+    EXPECT_EQ(bitsOf(fmath::atan2(-0.0, 0.0, s)), bitsOf(-0.0));
+    EXPECT_EQ(fmath::atan2(-0.0, -1.0, s), -pi);
+    EXPECT_EQ(fmath::atan2(infinity(), -infinity(), s), 3 * pi / 4);
+    EXPECT_EQ(fmath::atan2(1e-300, 1.0, s), 1e-300);
+    EXPECT_EQ(fmath::atan(infinity(), s), pi / 2);
+    EXPECT_EQ(fmath::acos(-1.0, s), pi);
+    EXPECT_EQ(fmath::asin(1.0, s), pi / 2);
+    EXPECT_TRUE(isNan(fmath::asin(1.5, s)));
+    EXPECT_EQ(s, MathStatus::Domain);
+    EXPECT_EQ(fmath::atanh(1.0, s), infinity());
+    EXPECT_EQ(s, MathStatus::Domain);
+    EXPECT_TRUE(isNan(fmath::acosh(0.5, s)));
+    EXPECT_EQ(s, MathStatus::Domain);
+    EXPECT_EQ(fmath::cosh(-711.5, s), infinity());
+    EXPECT_EQ(s, MathStatus::Overflow);
+    EXPECT_EQ(fmath::tanh(-50.0, s), -1.0);
+    EXPECT_EQ(fmath::pow(-2.0, 3.0, s), -8.0);
+    EXPECT_TRUE(isNan(fmath::pow(-8.0, 1.0 / 3, s)));
+    EXPECT_EQ(s, MathStatus::Domain);
+    EXPECT_EQ(fmath::pow(0.0, -1.0, s), infinity());
+    EXPECT_EQ(s, MathStatus::Domain);
+    EXPECT_EQ(fmath::pow(-1.0, infinity(), s), 1.0);
+    EXPECT_EQ(fmath::pow(quietNan(), 0.0, s), 1.0);
+    EXPECT_EQ(bitsOf(fmath::pow(-infinity(), -3.0, s)), bitsOf(-0.0));
+    EXPECT_EQ(fmath::pow(10.0, 400.0, s), infinity());
+    EXPECT_EQ(s, MathStatus::Overflow);
 }
 
 TEST(FmathExact, RemainderAndNanRules) {

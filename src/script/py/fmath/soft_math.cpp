@@ -6,6 +6,7 @@
 
 #include "script/py/bignum.h"
 #include "script/py/fmath/exact.h"
+#include "script/py/float_power.h"
 
 #include <bit>
 #include <cstdint>
@@ -352,6 +353,234 @@ double tan(double x, MathStatus& status) {
     sinCos(x, s, c);
     double const r = toDouble(fdiv(s, c));
     return x < 0 ? -r : r;
+}
+
+}  // namespace vastrel::script::py::fmath
+
+// --- Inverse and hyperbolic functions ----------------------------------------
+
+namespace vastrel::script::py::fmath {
+namespace {
+
+// floor(sqrt(n)) by Newton's method from a power of two above the root.
+Big isqrt(Big const& n) {
+    if (n.isZero()) return n;
+    Big x = bignum::shiftLeft(bignum::fromInt64(1), (bignum::bitLength(n.mag) + 1) / 2 + 1);
+    for (;;) {
+        Big q;
+        Big r;
+        bignum::floorDivMod(n, x, q, r);
+        Big const y = bignum::shiftRight(bignum::add(x, q), 1);
+        if (bignum::compare(y, x) >= 0) return x;
+        x = y;
+    }
+}
+
+Big fsqrt(Big const& v) { return isqrt(bignum::shiftLeft(v, kBits)); }
+
+Big const& halfPi() {
+    static Big const value = shiftDown(pi(), kPiBits - kBits + 1);
+    return value;
+}
+
+// atan of z in [0, 1] in fixed point: three halvings
+// atan z = 2 atan(z / (1 + sqrt(1 + z^2))) bring z below 0.1.
+Big atanUnit(Big z) {
+    Big const one = unit(kBits);
+    for (int i = 0; i < 3; ++i) z = fdiv(z, bignum::add(one, fsqrt(bignum::add(one, fmul(z, z)))));
+    return bignum::shiftLeft(oddSeries(z, true, kBits), 3);
+}
+
+// atan(a / b) for a, b >= 0 in fixed point, not both 0.
+Big atanRatio(Big const& a, Big const& b) {
+    if (bignum::compare(a, b) <= 0) return atanUnit(fdiv(a, b));
+    return bignum::sub(halfPi(), atanUnit(fdiv(b, a)));
+}
+
+// e^x as a fixed-point value (exact integer scaling); |x| below 711.
+Big expFixed(double x) {
+    std::int64_t n = 0;
+    Big const e = expReduced(toFixed(x), n);
+    return n >= 0 ? bignum::shiftLeft(e, static_cast<std::uint64_t>(n)) : shiftDown(e, static_cast<std::uint64_t>(-n));
+}
+
+double finish(Big const& v, MathStatus& status) {
+    bool overflow = false;
+    double const r = toDouble(v, 0, overflow);
+    if (overflow) status = MathStatus::Overflow;
+    return r;
+}
+
+double domainError(MathStatus& status) {
+    status = MathStatus::Domain;
+    return quietNan();
+}
+
+bool isIntegral(double y) { return isFinite(y) && trunc(y) == y; }
+bool isOddIntegral(double y) { return isIntegral(y) && fabs(y) < 0x1p53 && fmod(y, 2.0) != 0.0; }
+
+}  // namespace
+
+double atan(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x)) return x;
+    if (isInf(x)) return copysign(toDouble(halfPi()), x);
+    if (fabs(x) < kTiny) return x;
+    double const r = toDouble(atanRatio(toFixed(fabs(x)), unit(kBits)));
+    return copysign(r, x);
+}
+
+double atan2(double y, double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x) || isNan(y)) return isNan(y) ? y : x;
+    Big const& hp = halfPi();
+    double const halfPiD = toDouble(hp);
+    double const piD = toDouble(bignum::add(hp, hp));
+    if (isInf(y)) {
+        if (isInf(x)) return copysign(x > 0 ? toDouble(shiftDown(hp, 1)) : toDouble(bignum::add(hp, shiftDown(hp, 1))), y);
+        return copysign(halfPiD, y);
+    }
+    if (isInf(x)) return x > 0 ? copysign(0.0, y) : copysign(piD, y);
+    if (y == 0.0) {
+        if (x > 0 || (x == 0.0 && std::bit_cast<std::uint64_t>(x) == 0)) return y;
+        return copysign(piD, y);
+    }
+    if (x == 0.0) return copysign(halfPiD, y);
+    // Exact mantissas brought to a common scale.
+    std::int32_t ey = 0;
+    std::int32_t ex = 0;
+    Big a = exactMantissa(fabs(y), ey);
+    Big b = exactMantissa(fabs(x), ex);
+    if (x > 0 && ey - ex + static_cast<std::int32_t>(bignum::bitLength(a.mag)) - static_cast<std::int32_t>(bignum::bitLength(b.mag)) < -70) {
+        // atan of a ratio this small rounds as the ratio does.
+        return y / x;
+    }
+    if (ey >= ex) {
+        a = bignum::shiftLeft(a, static_cast<std::uint64_t>(ey - ex));
+    } else {
+        b = bignum::shiftLeft(b, static_cast<std::uint64_t>(ex - ey));
+    }
+    Big theta = atanRatio(a, b);
+    if (x < 0) theta = bignum::sub(bignum::add(hp, hp), theta);
+    return copysign(toDouble(theta), y);
+}
+
+double asin(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x)) return x;
+    if (!(fabs(x) <= 1.0)) return domainError(status);
+    if (fabs(x) < kTiny) return x;
+    Big const a = toFixed(fabs(x));
+    Big const c = fsqrt(bignum::sub(unit(kBits), fmul(a, a)));
+    return copysign(toDouble(atanRatio(a, c)), x);
+}
+
+double acos(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x)) return x;
+    if (!(fabs(x) <= 1.0)) return domainError(status);
+    Big const a = toFixed(fabs(x));
+    Big const c = fsqrt(bignum::sub(unit(kBits), fmul(a, a)));
+    // acos x = atan(sqrt(1 - x^2) / x), and pi minus that below 0.
+    Big theta = a.isZero() ? halfPi() : atanRatio(c, a);
+    if (x < 0) theta = bignum::sub(bignum::shiftLeft(halfPi(), 1), theta);
+    return toDouble(theta);
+}
+
+double sinh(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x) || isInf(x) || fabs(x) < kTiny) return x;
+    if (fabs(x) > 711.0) {
+        status = MathStatus::Overflow;
+        return copysign(infinity(), x);
+    }
+    Big const e = expFixed(fabs(x));
+    Big const inverse = fdiv(unit(kBits), e);
+    return copysign(finish(shiftDown(bignum::sub(e, inverse), 1), status), x);
+}
+
+double cosh(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x)) return x;
+    if (isInf(x)) return infinity();
+    if (fabs(x) > 711.0) {
+        status = MathStatus::Overflow;
+        return infinity();
+    }
+    Big const e = expFixed(fabs(x));
+    Big const inverse = fdiv(unit(kBits), e);
+    return finish(shiftDown(bignum::add(e, inverse), 1), status);
+}
+
+double tanh(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x) || fabs(x) < kTiny) return x;
+    if (fabs(x) > 40.0) return copysign(1.0, x);
+    Big const e = expFixed(fabs(x));
+    Big const inverse = fdiv(unit(kBits), e);
+    return copysign(toDouble(fdiv(bignum::sub(e, inverse), bignum::add(e, inverse))), x);
+}
+
+double asinh(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x) || isInf(x) || fabs(x) < kTiny) return x;
+    Big const a = toFixed(fabs(x));
+    Big const root = fsqrt(bignum::add(fmul(a, a), unit(kBits)));
+    return copysign(toDouble(lnFixed(bignum::add(a, root))), x);
+}
+
+double acosh(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x)) return x;
+    if (!(x >= 1.0)) return domainError(status);
+    if (isInf(x)) return x;
+    if (x == 1.0) return 0.0;
+    Big const a = toFixed(x);
+    Big const root = fsqrt(bignum::sub(fmul(a, a), unit(kBits)));
+    return toDouble(lnFixed(bignum::add(a, root)));
+}
+
+double atanh(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x) || fabs(x) < kTiny) return x;
+    if (fabs(x) == 1.0) {
+        status = MathStatus::Domain;
+        return copysign(infinity(), x);
+    }
+    if (!(fabs(x) < 1.0)) return domainError(status);
+    Big const a = toFixed(fabs(x));
+    Big const one = unit(kBits);
+    Big const l = lnFixed(fdiv(bignum::add(one, a), bignum::sub(one, a)));
+    return copysign(toDouble(shiftDown(l, 1)), x);
+}
+
+double pow(double x, double y, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (y == 0.0 || x == 1.0) return 1.0;
+    if (isNan(x) || isNan(y)) return isNan(x) ? x : y;
+    if (isInf(y)) {
+        double const ax = fabs(x);
+        if (ax == 1.0) return 1.0;
+        return (y > 0) == (ax > 1.0) ? infinity() : 0.0;
+    }
+    bool const odd = isOddIntegral(y);
+    if (isInf(x)) {
+        if (x > 0) return y > 0 ? infinity() : 0.0;
+        if (y > 0) return odd ? x : infinity();
+        return odd ? -0.0 : 0.0;
+    }
+    if (x == 0.0) {
+        if (y < 0) {
+            status = MathStatus::Domain;
+            return odd ? copysign(infinity(), x) : infinity();
+        }
+        return odd ? x : 0.0;
+    }
+    if (x < 0 && !isIntegral(y)) return domainError(status);
+    bool overflow = false;
+    double const r = positivePower(fabs(x), y, overflow);
+    if (overflow) status = MathStatus::Overflow;
+    return x < 0 && odd ? -r : r;
 }
 
 }  // namespace vastrel::script::py::fmath

@@ -20,5 +20,18 @@ enum class MathStatus : unsigned char { Ok, Domain, Overflow };
 [[nodiscard]] double sin(double x, MathStatus& status);
 [[nodiscard]] double cos(double x, MathStatus& status);
 [[nodiscard]] double tan(double x, MathStatus& status);
+[[nodiscard]] double asin(double x, MathStatus& status);
+[[nodiscard]] double acos(double x, MathStatus& status);
+[[nodiscard]] double atan(double x, MathStatus& status);
+[[nodiscard]] double atan2(double y, double x, MathStatus& status);
+[[nodiscard]] double sinh(double x, MathStatus& status);
+[[nodiscard]] double cosh(double x, MathStatus& status);
+[[nodiscard]] double tanh(double x, MathStatus& status);
+[[nodiscard]] double asinh(double x, MathStatus& status);
+[[nodiscard]] double acosh(double x, MathStatus& status);
+[[nodiscard]] double atanh(double x, MathStatus& status);
+// x ** y with the special values of C99 Annex F; a negative x with a
+// non-integral y, and 0 to a negative power, are domain errors.
+[[nodiscard]] double pow(double x, double y, MathStatus& status);
 
 }  // namespace vastrel::script::py::fmath
