@@ -74,10 +74,20 @@ def main():
         "asinh": (lambda x: mpmath.asinh(mp(x)), -1e6, 1e6),
         "acosh": (lambda x: mpmath.acosh(mp(x)), 1.0, 1e6),
         "atanh": (lambda x: mpmath.atanh(mp(x)), -1.0, 1.0),
+        "erf": (lambda x: mpmath.erf(mp(x)), -7.0, 7.0),
+        "erfc": (lambda x: mpmath.erfc(mp(x)), -7.0, 28.0),
+        "gamma": (lambda x: mpmath.gamma(mp(x)), -180.0, 171.0),
+        "lgamma": (lambda x: mpmath.log(abs(mpmath.gamma(mp(x)))), -300.0, 1e6),
     }
     for name, (fn, low, high) in transcendental.items():
         xs = arguments(rng, low, high, 400)
         xs += [0.5, 1.0, 2.0, 1e-300, 5e-324, 1e300, 0.75, 100.0, 3.0]
+        if name in ("gamma", "lgamma"):
+            xs += [float(n) for n in range(1, 30)] + [0.5, -0.5, -2.5, 1e-10, -1e-10, 2.0 ** -70]
+            if name == "lgamma":
+                xs = [x for x in xs if abs(x) < 1e200]
+        if name in ("erf", "erfc"):
+            xs = [x for x in xs if abs(x) < 30] + [1e-310, -1e-310, 27.0, 26.5, 5.9, -5.9, 0.47]
         for x in xs:
             if name in ("log",) and x <= 0:
                 continue
@@ -90,6 +100,10 @@ def main():
             if name == "acosh" and x < 1:
                 continue
             if name in ("sinh", "cosh") and abs(x) > 710:
+                continue
+            if name in ("gamma", "lgamma") and (x == int(x) and x <= 0 or x > 1e300):
+                continue
+            if name == "gamma" and (x > 171.6 or x < -184 or abs(x) < 1e-300):
                 continue
             emit(name, x, None, rounded(fn(x)))
 

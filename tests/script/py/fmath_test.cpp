@@ -39,7 +39,8 @@ TEST(FmathOracle, MatchesTheTables) {
         {"log2", fmath::log2},   {"log10", fmath::log10}, {"sin", fmath::sin}, {"cos", fmath::cos},
         {"tan", fmath::tan},     {"asin", fmath::asin},   {"acos", fmath::acos}, {"atan", fmath::atan},
         {"sinh", fmath::sinh},   {"cosh", fmath::cosh},   {"tanh", fmath::tanh}, {"asinh", fmath::asinh},
-        {"acosh", fmath::acosh}, {"atanh", fmath::atanh},
+        {"acosh", fmath::acosh}, {"atanh", fmath::atanh}, {"erf", fmath::erf},   {"erfc", fmath::erfc},
+        {"gamma", fmath::gamma}, {"lgamma", fmath::lgamma},
     };
     std::ifstream in(std::filesystem::path(VASTREL_TEST_DATA) / "script" / "fmath" / "oracle.txt");
     ASSERT_TRUE(in.good());
@@ -167,6 +168,28 @@ TEST(FmathSpecial, InverseHyperbolicAndPowerEdges) {
     EXPECT_EQ(bitsOf(fmath::pow(-infinity(), -3.0, s)), bitsOf(-0.0));
     EXPECT_EQ(fmath::pow(10.0, 400.0, s), infinity());
     EXPECT_EQ(s, MathStatus::Overflow);
+}
+
+TEST(FmathSpecial, GammaOfIntegersIsTheExactFactorial) {
+    MathStatus s = MathStatus::Ok;
+    double factorial = 1.0;
+    for (int n = 1; n <= 23; ++n) {
+        EXPECT_EQ(fmath::gamma(static_cast<double>(n), s), factorial) << n;
+        factorial *= n;
+    }
+    EXPECT_EQ(fmath::lgamma(1.0, s), 0.0);
+    EXPECT_EQ(fmath::lgamma(2.0, s), 0.0);
+    EXPECT_TRUE(isNan(fmath::gamma(-3.0, s)));
+    EXPECT_EQ(s, MathStatus::Domain);
+    EXPECT_EQ(fmath::lgamma(-3.0, s), infinity());
+    EXPECT_EQ(s, MathStatus::Domain);
+    EXPECT_EQ(fmath::gamma(172.0, s), infinity());
+    EXPECT_EQ(s, MathStatus::Overflow);
+    EXPECT_EQ(fmath::gamma(5e-324, s), infinity());
+    EXPECT_EQ(s, MathStatus::Overflow);
+    EXPECT_EQ(fmath::erf(-infinity(), s), -1.0);
+    EXPECT_EQ(fmath::erfc(-infinity(), s), 2.0);
+    EXPECT_EQ(fmath::erfc(30.0, s), 0.0);
 }
 
 TEST(FmathExact, RemainderAndNanRules) {

@@ -7,6 +7,7 @@
 #include "script/py/bignum.h"
 #include "script/py/fmath/exact.h"
 #include "script/py/float_power.h"
+#include "script/py/fmath/stirling_table.h"
 
 #include <bit>
 #include <cstdint>
@@ -19,7 +20,7 @@ using bignum::Big;
 // Working precision of the series, in fraction bits.
 constexpr std::uint64_t kBits = 320;
 // Precision of pi for reducing arguments up to the largest double.
-constexpr std::uint64_t kPiBits = 1400;
+constexpr std::uint64_t kPiBits = 1600;
 
 Big unit(std::uint64_t bits) { return bignum::shiftLeft(bignum::fromInt64(1), bits); }
 
@@ -581,6 +582,226 @@ double pow(double x, double y, MathStatus& status) {
     double const r = positivePower(fabs(x), y, overflow);
     if (overflow) status = MathStatus::Overflow;
     return x < 0 && odd ? -r : r;
+}
+
+}  // namespace vastrel::script::py::fmath
+
+// --- Error function and gamma ------------------------------------------------
+
+namespace vastrel::script::py::fmath {
+namespace {
+
+// pi in fixed point with `bits` fraction bits (at most kPiBits).
+Big piAt(std::uint64_t bits) { return shiftDown(pi(), kPiBits - bits); }
+
+// erf(x) = (2 / sqrt pi) x S(x^2), S(t) = sum (-t)^n / (n! (2n + 1)).
+// Returns (2 / sqrt pi) S(x^2) in fixed point with `bits` fraction bits;
+// the caller multiplies by the exact x, so tiny arguments keep every bit.
+Big erfFactor(double x, std::uint64_t bits) {
+    std::int32_t e = 0;
+    Big const m = exactMantissa(fabs(x), e);
+    Big const m2 = bignum::mul(m, m);
+    std::int64_t const shift = static_cast<std::int64_t>(bits) + 2 * static_cast<std::int64_t>(e);
+    Big const t = shift >= 0 ? bignum::shiftLeft(m2, static_cast<std::uint64_t>(shift))
+                             : shiftDown(m2, static_cast<std::uint64_t>(-shift));
+    Big term = unit(bits);
+    Big sum = term;
+    for (std::uint32_t n = 1;; ++n) {
+        term = negate(divSmall(fmul(term, t, bits), n));
+        if (term.isZero()) break;
+        Big const part = divSmall(term, 2 * n + 1);
+        sum = bignum::add(sum, part);
+    }
+    Big const one = unit(bits);
+    Big const rootPi = isqrt(bignum::shiftLeft(piAt(bits), bits));
+    Big const c = fdiv(bignum::shiftLeft(one, 1), rootPi, bits);
+    return fmul(c, sum, bits);
+}
+
+// Bits enough to survive the cancellation of the series at x.
+std::uint64_t erfBits(double x) { return kBits + 64 + static_cast<std::uint64_t>(x * x * 1.4427) ; }
+
+// erf(|x|) in fixed point with `bits` fraction bits, for |x| at most 28.
+Big erfFixed(double x, std::uint64_t bits) {
+    std::int32_t e = 0;
+    Big const m = exactMantissa(fabs(x), e);
+    Big const f = bignum::mul(erfFactor(x, bits), m);
+    return e >= 0 ? bignum::shiftLeft(f, static_cast<std::uint64_t>(e)) : shiftDown(f, static_cast<std::uint64_t>(-e));
+}
+
+double toDoubleAt(Big const& v, std::uint64_t bits, std::int64_t exp2, bool& overflow) {
+    overflow = false;
+    if (v.isZero()) return 0.0;
+    double const m = bignum::ratioToDouble(v.mag, oneMag().mag, exp2 - static_cast<std::int64_t>(bits), overflow);
+    return v.negative ? -m : m;
+}
+
+Big const& stirlingCoefficient(std::size_t k, Big& denominator) {
+    // B2k / (2k (2k - 1)) as a fraction, parsed once.
+    static std::array<std::pair<Big, Big>, kBernoulli.size()> const table = [] {
+        std::array<std::pair<Big, Big>, kBernoulli.size()> out;
+        for (std::size_t i = 0; i < kBernoulli.size(); ++i) {
+            std::string_view n = kBernoulli[i].numerator;
+            bool const negative = n.front() == '-';
+            if (negative) n.remove_prefix(1);
+            std::uint64_t const twoK = 2 * (i + 1);
+            out[i].first = bignum::fromDigits(n, 10, negative);
+            out[i].second = bignum::mul(bignum::fromDigits(kBernoulli[i].denominator, 10, false),
+                                        bignum::fromUint64(twoK * (twoK - 1)));
+        }
+        return out;
+    }();
+    denominator = table[k].second;
+    return table[k].first;
+}
+
+// ln gamma(x) for a positive fixed-point x of at least 2^-60, through
+// Stirling's series at x + n of 100 or more.
+Big lnGammaFixed(Big const& x) {
+    Big const one = unit(kBits);
+    Big const hundred = bignum::shiftLeft(bignum::fromInt64(100), kBits);
+    Big z = x;
+    Big product = one;
+    bool shifted = false;
+    while (bignum::compare(z, hundred) < 0) {
+        product = fmul(product, z);
+        z = bignum::add(z, one);
+        shifted = true;
+    }
+    Big const lnz = lnFixed(z);
+    Big const half = shiftDown(one, 1);
+    Big sum = bignum::sub(fmul(bignum::sub(z, half), lnz), z);
+    sum = bignum::add(sum, shiftDown(lnFixed(bignum::shiftLeft(piAt(kBits), 1)), 1));
+    Big const inverse = fdiv(one, z);
+    Big const inverse2 = fmul(inverse, inverse);
+    Big power = inverse;
+    for (std::size_t k = 0; k < kBernoulli.size(); ++k) {
+        Big denominator;
+        Big const& numerator = stirlingCoefficient(k, denominator);
+        Big q;
+        Big r;
+        bignum::floorDivMod(bignum::mul(power, numerator), denominator, q, r);
+        sum = bignum::add(sum, q);
+        power = fmul(power, inverse2);
+    }
+    return shifted ? bignum::sub(sum, lnFixed(product)) : sum;
+}
+
+// sin(pi x) in fixed point for a finite x, from the exact x mod 2.
+Big sinPiFixed(double x) {
+    double const r = fmod(x, 2.0);  // exact, in (-2, 2)
+    Big s;
+    Big c;
+    // r pi is worked out in fixed point: reduce through quarter turns here.
+    Big const angle = fmul(toFixed(r), piAt(kBits));
+    Big const hp = halfPi();
+    Big q;
+    Big rest;
+    bignum::floorDivMod(bignum::add(angle, shiftDown(hp, 1)), hp, q, rest);
+    Big const small = bignum::sub(rest, shiftDown(hp, 1));
+    std::int64_t quadrant = 0;
+    (void)bignum::toInt64(bignum::bitwise(bignum::BitOp::And, q, bignum::fromInt64(3)), quadrant);
+    sinCosSmall(small, s, c);
+    switch (quadrant) {
+        case 0: return s;
+        case 1: return c;
+        case 2: return negate(s);
+        default: return negate(c);
+    }
+}
+
+}  // namespace
+
+double erf(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x)) return x;
+    if (fabs(x) >= 6.0) return copysign(1.0, x);
+    std::uint64_t const bits = erfBits(x);
+    std::int32_t e = 0;
+    Big const m = exactMantissa(fabs(x), e);
+    bool overflow = false;
+    double const r = toDoubleAt(bignum::mul(erfFactor(x, bits), m), bits, e, overflow);
+    return copysign(r, x);
+}
+
+double erfc(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x)) return x;
+    if (x >= 27.5) return 0.0;
+    if (x <= -6.0) return 2.0;
+    std::uint64_t const bits = erfBits(x);
+    Big const one = unit(bits);
+    Big const e = erfFixed(x, bits);
+    bool overflow = false;
+    return toDoubleAt(x < 0 ? bignum::add(one, e) : bignum::sub(one, e), bits, 0, overflow);
+}
+
+double lgamma(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x)) return x;
+    if (isInf(x)) return infinity();
+    if (x <= 0.0 && trunc(x) == x) {
+        status = MathStatus::Domain;
+        return infinity();
+    }
+    if (x == 1.0 || x == 2.0) return 0.0;
+    if (fabs(x) < kTinier) {
+        double const l = log(fabs(x), status);
+        return -l;
+    }
+    if (x > 0) return finish(lnGammaFixed(toFixed(x)), status);
+    // Reflection: ln|gamma(x)| = ln(pi / |sin(pi x)|) - ln gamma(1 - x).
+    Big s = sinPiFixed(x);
+    s.negative = false;
+    Big const l = bignum::sub(bignum::sub(lnFixed(piAt(kBits)), lnFixed(s)),
+                              lnGammaFixed(bignum::sub(unit(kBits), toFixed(x))));
+    return finish(l, status);
+}
+
+double gamma(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x)) return x;
+    if (isInf(x)) {
+        if (x > 0) return x;
+        return domainError(status);
+    }
+    if (x == 0.0) {
+        status = MathStatus::Domain;
+        return copysign(infinity(), x);
+    }
+    if (x < 0 && trunc(x) == x) return domainError(status);
+    if (x > 172.0) {
+        status = MathStatus::Overflow;
+        return infinity();
+    }
+    if (fabs(x) < kTinier) {
+        // gamma(x) = 1/x - Euler's constant + ..., far below half an ulp.
+        double const r = 1.0 / x;
+        if (isInf(r)) status = MathStatus::Overflow;
+        return r;
+    }
+    if (x < -190.0) {
+        // Far below the least double; the sign alternates between poles.
+        double const half = fmod(fabs(x), 2.0);
+        return (half > 1.0) ? 0.0 : -0.0;
+    }
+    Big t;
+    bool negative = false;
+    if (x > 0) {
+        t = lnGammaFixed(toFixed(x));
+    } else {
+        Big s = sinPiFixed(x);
+        negative = s.negative;
+        s.negative = false;
+        t = bignum::sub(bignum::sub(lnFixed(piAt(kBits)), lnFixed(s)),
+                        lnGammaFixed(bignum::sub(unit(kBits), toFixed(x))));
+    }
+    std::int64_t n = 0;
+    Big const e = expReduced(t, n);
+    bool overflow = false;
+    double const r = toDouble(e, n, overflow);
+    if (overflow) status = MathStatus::Overflow;
+    return negative ? -r : r;
 }
 
 }  // namespace vastrel::script::py::fmath

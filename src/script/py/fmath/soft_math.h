@@ -33,5 +33,10 @@ enum class MathStatus : unsigned char { Ok, Domain, Overflow };
 // x ** y with the special values of C99 Annex F; a negative x with a
 // non-integral y, and 0 to a negative power, are domain errors.
 [[nodiscard]] double pow(double x, double y, MathStatus& status);
+[[nodiscard]] double erf(double x, MathStatus& status);
+[[nodiscard]] double erfc(double x, MathStatus& status);
+// The true gamma function and the logarithm of its magnitude.
+[[nodiscard]] double gamma(double x, MathStatus& status);
+[[nodiscard]] double lgamma(double x, MathStatus& status);
 
 }  // namespace vastrel::script::py::fmath
