@@ -3,6 +3,7 @@
 
 #include "script/py/exceptions.h"
 #include "script/py/float_power.h"
+#include "script/py/fmath/exact.h"
 #include "script/py/float_text.h"
 #include "script/py/hash.h"
 #include "script/py/list.h"
@@ -232,7 +233,7 @@ Word floatPower(Runtime& rt, double x, double y) {
     } else if (x < 0) {
         return rt.raise(&valueErrorType, "a negative number cannot be raised to a fractional power");
     } else if (y == 0.5) {
-        return makeFloatWord(rt, __builtin_sqrt(x));
+        return makeFloatWord(rt, fmath::sqrt(x));
     }
     bool overflow = false;
     double const ax = x < 0 ? -x : x;

@@ -9,6 +9,7 @@
 #include "script/py/compiler.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
+#include "script/py/math_module.h"
 #include "script/py/ops.h"
 #include "script/py/parser.h"
 #include "script/py/tuple.h"
@@ -262,6 +263,8 @@ Word Runtime::importModule(std::string_view name) {
         parent.set(importModule(name.substr(0, dot)));
         if (parent.get().isEmpty()) return Word();
     }
+    bool nativeFailed = false;
+    if (Word native = makeNativeModule(*this, name, nativeFailed); !native.isEmpty() || nativeFailed) return native;
     std::string source;
     std::string fileName;
     if (finder_ == nullptr || !finder_->find(name, source, fileName))

@@ -28,7 +28,8 @@ std::vector<std::string> programs() {
         if (!area.is_directory()) continue;
         for (auto const& file : fs::directory_iterator(area.path())) {
             fs::path const& p = file.path();
-            if (p.extension() == ".py" && !p.filename().string().starts_with("_"))
+            // umath.py stands in for the built-in module when CPython runs the corpus.
+            if (p.extension() == ".py" && !p.filename().string().starts_with("_") && p.filename() != "umath.py")
                 found.push_back(area.path().filename().string() + "/" + p.stem().string());
         }
     }

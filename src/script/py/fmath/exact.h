@@ -1,0 +1,39 @@
+#pragma once
+// The floating-point operations that are exact by nature (sign, rounding to
+// an integral value, scaling by powers of two, the remainder), done on the
+// bits so that no compiler or library choice can change their results.
+
+#include <cstdint>
+
+namespace vastrel::script::py::fmath {
+
+// The one quiet NaN the runtime produces.
+inline constexpr std::uint64_t kQuietNanBits = 0x7FF8000000000000ULL;
+[[nodiscard]] double quietNan() noexcept;
+[[nodiscard]] double infinity() noexcept;
+
+[[nodiscard]] bool isNan(double x) noexcept;
+[[nodiscard]] bool isInf(double x) noexcept;
+[[nodiscard]] bool isFinite(double x) noexcept;
+
+[[nodiscard]] double fabs(double x) noexcept;
+[[nodiscard]] double copysign(double x, double sign) noexcept;
+[[nodiscard]] double trunc(double x) noexcept;
+[[nodiscard]] double floor(double x) noexcept;
+[[nodiscard]] double ceil(double x) noexcept;
+// Halves to even.
+[[nodiscard]] double roundEven(double x) noexcept;
+// x = fraction * 2^exponent with |fraction| in [0.5, 1); 0, infinities and
+// NaN come back unchanged with exponent 0.
+[[nodiscard]] double frexp(double x, int& exponent) noexcept;
+// x * 2^n rounded once (halves to even) when the result is subnormal.
+[[nodiscard]] double ldexp(double x, std::int64_t n) noexcept;
+// The fractional part (with x's sign) and the integral part.
+[[nodiscard]] double modf(double x, double& integral) noexcept;
+// The exact remainder with x's sign; x itself when y is an infinity and x is
+// finite or NaN; NaN when x is infinite or y is 0.
+[[nodiscard]] double fmod(double x, double y) noexcept;
+// The correctly rounded square root; NaN below 0.
+[[nodiscard]] double sqrt(double x) noexcept;
+
+}  // namespace vastrel::script::py::fmath
