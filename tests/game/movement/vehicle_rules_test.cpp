@@ -17,7 +17,7 @@ namespace {
 using testing::ability;
 
 enum HullIndex : std::int32_t { kShipHull, kBaseHull, kPlatformHull, kMineHull, kFighterHull };
-enum ComponentIndex : std::int32_t { kStore, kEngine, kBattery, kGasPod, kRockPod, kDock, kCloak, kBooster, kSmallStore };
+enum ComponentIndex : std::int32_t { kStore, kEngine, kBattery, kGasPod, kRockPod, kDock, kCloak, kBooster, kSmallStore, kSickBay };
 
 Component component(std::string name, std::vector<Ability> abilities, std::int32_t supply = 0) {
     Component made;
@@ -55,12 +55,17 @@ Rules const& vehicleRules() {
             component("Cloak", {ability("Cloak Level", "EM Active", "3")}, 7),
             component("Booster", {ability("Movement Bonus", "1")}, 5),
             component("Small Store", {ability("Supply Storage", "40")}),
+            component("Sick Bay", {ability("Medical Bay", "2")}),
         };
         RacialTrait repair;
         repair.name = "Mechanics";
         repair.traitType = "Repair";
         repair.values = {"20"};
-        set.racialTraits = {repair};
+        RacialTrait thirsty;
+        thirsty.name = "Thirsty";
+        thirsty.traitType = "Supply Cost";
+        thirsty.values = {"50"};
+        set.racialTraits = {repair, thirsty};
         Culture culture;
         culture.name = "Careless";
         culture.repair = -10;
@@ -156,7 +161,13 @@ TEST_F(VehicleRulesTest, RunningOutOfSupplyCutsMovement) {
 
 TEST_F(VehicleRulesTest, SupplyCostFollowsTheRaceTrait) {
     EXPECT_EQ(rules.supplyCost(state, EmpireId{0}, 40), 40);
+    state.empires[0].race.traits = {1};
+    EXPECT_EQ(rules.supplyCost(state, EmpireId{0}, 40), 60);
     EXPECT_EQ(rules.supplyCost(state, EmpireId::none(), 40), 40);
+    EXPECT_EQ(rules.supplyCost(state, EmpireId{7}, 40), 40);
+    Vehicle& ship = vehicle(design(kShipHull, {kEngine, kBooster}));
+    EXPECT_EQ(rules.supplyPerMove(state, ship), 14);  // 9 once raised by half, rounded
+    EXPECT_EQ(rules.supplyPerMove(state, vehicle(design(kBaseHull, {kEngine}))), 0);
 }
 
 TEST_F(VehicleRulesTest, ResupplyAtOwnOrAlliedSupplyGeneration) {
@@ -343,7 +354,40 @@ TEST_F(VehicleRulesTest, CreateVehicleTakesAWaypointOrder) {
     EXPECT_EQ(rules.unitsInSpace(state, EmpireId{0}), 0);
 }
 
-// --- Losses to hazards. ---
+// --- Resupply and losses to hazards. ---
+
+TEST_F(VehicleRulesTest, MedicalBaysCureThenTheVehicleRefills) {
+    TurnContext turn(rules, state);
+    ObjectId const mild = planet(kObjectPlanet, "Rock");
+    ObjectId const severe = planet(kObjectPlanet, "Rock");
+    settle(mild, 0);
+    settle(severe, 0);
+    state.findColony(mild)->plague_level = 2;
+    state.findColony(severe)->plague_level = 3;
+    Vehicle& ship = vehicle(design(kShipHull, {kSickBay, kStore}), 0, 10);
+    turn.resupplyVehicle(ship);
+    EXPECT_EQ(state.findColony(mild)->plague_level, 0);
+    EXPECT_EQ(state.findColony(severe)->plague_level, 3);
+    EXPECT_EQ(ship.supply, 10);  // no Supply Generation here
+    state.galaxy.objects[static_cast<std::size_t>(severe.value)].abilities = {ability("Supply Generation", "1")};
+    turn.resupplyVehicle(ship);
+    EXPECT_EQ(ship.supply, 100);
+}
+
+TEST_F(VehicleRulesTest, HazardLossOfAUnitGroupRaisesNoMoodEvents) {
+    TurnContext turn(rules, state);
+    std::int32_t const fighter = design(kFighterHull, {});
+    Vehicle& group = vehicle(fighter);
+    group.count = 4;
+    group.stacks = {UnitStack{fighter, 4}};
+    turn.loseVehicle(group.id, "Damaged by a storm.");
+    EXPECT_EQ(group.count, 0);
+    EXPECT_TRUE(group.stacks.empty());
+    EXPECT_EQ(state.designs[static_cast<std::size_t>(fighter)].lost, 4);
+    EXPECT_TRUE(turn.happinessEvents.empty());
+    EXPECT_EQ(state.empires[0].turn_log.back().text, "Damaged by a storm.");
+}
+
 
 TEST_F(VehicleRulesTest, HazardLossOfAShipIsReportedAndKept) {
     TurnContext turn(rules, state);
