@@ -380,7 +380,10 @@ TEST_F(VehicleRulesTest, HazardLossOfAUnitGroupRaisesNoMoodEvents) {
     Vehicle& group = vehicle(fighter);
     group.count = 4;
     group.stacks = {UnitStack{fighter, 4}};
+    vehicle(design(kShipHull, {})).cargo.units = {UnitStack{fighter, 9}};  // carried units are not in space
+    EXPECT_EQ(rules.unitsInSpace(state, EmpireId{0}), 4);
     turn.loseVehicle(group.id, "Damaged by a storm.");
+    EXPECT_EQ(rules.unitsInSpace(state, EmpireId{0}), 0);
     EXPECT_EQ(group.count, 0);
     EXPECT_TRUE(group.stacks.empty());
     EXPECT_EQ(state.designs[static_cast<std::size_t>(fighter)].lost, 4);
