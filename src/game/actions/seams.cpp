@@ -58,27 +58,11 @@ bool canConvertResources(Rules const& rules, GameState const& state, Colony cons
 }
 
 bool canSelfDestruct(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
-    switch (rules.vehicleType(state, vehicle)) {
-    case VehicleType::Satellite:
-    case VehicleType::Mine:
-    case VehicleType::Drone: return true;
-    case VehicleType::Ship:
-    case VehicleType::Base: return hasAbility(rules.vehicleAbilities(state, vehicle), AbilityType::SelfDestruct);
-    default: return false;
-    }
+    return rules.canSelfDestruct(state, vehicle);
 }
 
 bool resupplyAt(Rules const& rules, GameState const& state, EmpireId empire, Location const& location) {
-    for (ObjectId const planet : state.planetsAt(location)) {
-        Colony const* const colony = state.findColony(planet);
-        if (colony == nullptr || (colony->owner != empire && !state.allied(colony->owner, empire))) {
-            continue;
-        }
-        if (hasAbility(rules.planetAbilities(state, *colony), AbilityType::SupplyGeneration)) {
-            return true;
-        }
-    }
-    return false;
+    return rules.resupplyAt(state, empire, location);
 }
 
 std::string locationText(Galaxy const& galaxy, Location const& location) {

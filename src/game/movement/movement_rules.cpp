@@ -1,17 +1,20 @@
 #include "game/movement/movement_rules.h"
 
-#include "game/commands/seams/immediate_seams.h"
+#include "game/rules/rules.h"
+#include "game/turn/turn_context.h"
 
 namespace vastrel::game::movement {
 
-void resupplyVehicle(TurnContext&, VehicleId) {}
+void resupplyVehicle(TurnContext& turn, VehicleId vehicle) {
+    if (Vehicle* const found = turn.state->findVehicle(vehicle)) turn.resupplyVehicle(*found);
+}
 
 bool vehicleCanCloak(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
-    return seams::canCloak(rules, state, vehicle);
+    return rules.canCloak(state, vehicle);
 }
 
 void clampVehicleMovement(Rules const& rules, GameState const& state, Vehicle& vehicle) {
-    seams::clampMovement(rules, state, vehicle);
+    rules.clampMovement(state, vehicle);
 }
 
 }  // namespace vastrel::game::movement

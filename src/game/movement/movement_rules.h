@@ -1,7 +1,6 @@
 #pragma once
-// The supply and cloak rules movement relies on. Their subsystems own them;
-// until those land they stay thin here, in one place, so that replacing them
-// touches no caller.
+// The supply and cloak rules as the movement phase calls them: each forwards
+// to the one rule the turn phases and commands share.
 
 #include "game/model/game_state.h"
 
@@ -12,7 +11,7 @@ struct TurnContext;
 
 namespace vastrel::game::movement {
 
-// Supply at the vehicle's place after a step. Nothing until supply lands.
+// Medical bays and supply at the vehicle's place after a step.
 void resupplyVehicle(TurnContext& turn, VehicleId vehicle);
 
 [[nodiscard]] bool vehicleCanCloak(Rules const& rules, GameState const& state, Vehicle const& vehicle);

@@ -565,6 +565,38 @@ public:
     // Why the vehicle may not join a fleet; nothing when it may.
     [[nodiscard]] std::optional<std::string> canJoinFleet(GameState const& state, Vehicle const& vehicle) const;
 
+    // --- Supply and vehicle rules (game/movement/supply_rules.cpp,
+    // vehicle_rules.cpp). A supply of 60000 marks unlimited supply. ---
+    // The amount scaled by the empire's "Supply Cost" trait, at least 0.
+    [[nodiscard]] std::int64_t supplyCost(GameState const& state, EmpireId empire, std::int64_t amount) const;
+    void capSupply(GameState const& state, Vehicle& vehicle) const;
+    void useSupply(GameState const& state, Vehicle& vehicle, std::int64_t amount) const;
+    // A living ship or base keeps no more movement than its current speed.
+    void clampMovement(GameState const& state, Vehicle& vehicle) const;
+    void refillSupply(GameState const& state, Vehicle& vehicle) const;
+    // An own or allied colony of the sector generates supply.
+    [[nodiscard]] bool resupplyAt(GameState const& state, EmpireId empire, Location const& location) const;
+    void shareFleetSupply(GameState& state, std::span<VehicleId const> vehicles) const;
+    void refreshVehicleLimits(GameState const& state, Vehicle& vehicle) const;
+    // Population goes first, then units, until the cargo fits; the rest is lost.
+    void trimCargo(GameState const& state, Vehicle& vehicle) const;
+    [[nodiscard]] bool canCloak(GameState const& state, Vehicle const& vehicle) const;
+    [[nodiscard]] std::int64_t cloakSupply(GameState const& state, Vehicle const& vehicle) const;
+    [[nodiscard]] std::int32_t unitsInSpace(GameState const& state, EmpireId empire) const;
+    // Empty when the vehicle may colonize the planet, else why not.
+    [[nodiscard]] std::string checkColonize(GameState const& state, Vehicle const& vehicle, ObjectId object) const;
+    [[nodiscard]] std::string checkColonizeSurface(GameState const& state, Vehicle const& vehicle,
+                                                   Object const& object) const;
+    [[nodiscard]] std::int64_t repairPoints(GameState const& state, EmpireId empire, Location const& location) const;
+    [[nodiscard]] std::int32_t repairRate(GameState const& state, EmpireId empire, Location const& location) const;
+    [[nodiscard]] std::int64_t supplyPerMove(GameState const& state, Vehicle const& vehicle) const;
+    [[nodiscard]] bool canSelfDestruct(GameState const& state, Vehicle const& vehicle) const;
+    // The built vehicle, stored; waypoint slot 0 to 9 gives it a Move To there.
+    Vehicle& createVehicle(GameState& state, EmpireId empire, std::int32_t design, Location const& location,
+                           std::int32_t waypointSlot) const;
+    // Extra movement points the caller adds; may use up the component.
+    std::int32_t useComponent(GameState& state, VehicleId vehicle, std::int32_t entry) const;
+
     // --- Mods (game/codec/data_set_identity.cpp). ---
     // How a game's mods differ from the mods enabled in these rules, as
     // sentences naming the game by `thing` ("the game", "the saved game");

@@ -221,6 +221,15 @@ struct TurnContext {
     // Ship Lost" and "Ship Lost in System" for its owner. No report.
     void loseVehicleToEvent(VehicleId vehicle);
 
+    // --- Supply and hazard losses (game/movement/hazard_losses.cpp). ---
+    // Medical bays cure plague nearby, then the vehicle refills where it can.
+    void resupplyVehicle(Vehicle& vehicle);
+    // Lost to a hazard: the vehicle_destroyed hook with cause "hazard", its
+    // units counted lost, the report, then dead (count 0) in the list.
+    void loseVehicle(VehicleId vehicle, std::string const& reason);
+    // The "{} destroyed" message and, for a ship or base, the mood events.
+    void reportVehicleLost(Vehicle const& vehicle, std::string const& reason);
+
     // --- Contact (game/diplomacy/contact.cpp). Ids that name no empire or
     // system do nothing. A limit (not none) lets only that empire meet
     // others. ---

@@ -206,7 +206,7 @@ TEST(ReactivationTest, PaysAndRefillsSupplyWhereItCan) {
         ActionFixture f;
         if (entry.depotOwner >= 0) f.colony({kDepot}, entry.depotOwner);
         if (std::string_view{entry.name} == "ship at an ally's depot") {
-            f.state.empires[1].relations[0].treaty = static_cast<std::uint8_t>(Treaty::Partnership);
+            f.state.empires[0].relations[1].treaty = static_cast<std::uint8_t>(Treaty::Partnership);
         }
         VehicleId const id = f.vehicle(f.design(entry.hull, {entry.part}));
         f.get(id).status = kVehicleMothballed;

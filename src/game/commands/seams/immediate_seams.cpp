@@ -87,25 +87,11 @@ void learnReportDesigns(Rules const& rules, GameState& state, EmpireId empireId,
 }
 
 bool canCloak(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
-    if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= state.designs.size()) return false;
-    Design const& design = state.designs[static_cast<std::size_t>(vehicle.design)];
-    for (std::size_t i = 0; i < design.entries.size(); ++i) {
-        auto const component = static_cast<std::uint32_t>(design.entries[i].component);
-        AbilityList const abilities = rules.abilitiesOfComponent(component);
-        if (!hasAbility(abilities, AbilityType::CloakLevel) || !rules.componentWorks(state, vehicle, i)) continue;
-        for (int sensor = 0; sensor < kSensorTypeCount; ++sensor) {
-            if (bestLevelOfKind(abilities, AbilityType::CloakLevel, static_cast<SensorType>(sensor)) > 1) return true;
-        }
-    }
-    return false;
+    return rules.canCloak(state, vehicle);
 }
 
 void clampMovement(Rules const& rules, GameState const& state, Vehicle& vehicle) {
-    if (!vehicle.isAlive()) return;
-    VehicleType const type = rules.vehicleType(state, vehicle);
-    if (type != VehicleType::Ship && type != VehicleType::Base) return;
-    std::int32_t const speed = state.turn < vehicle.immobile_until ? 0 : rules.vehicleSpeed(state, vehicle);
-    vehicle.movement = std::min(vehicle.movement, speed);
+    rules.clampMovement(state, vehicle);
 }
 
 TransferOutcome launchUnitsAtOnce(TurnContext&, VehicleId, ObjectId, std::uint32_t, std::int32_t) {

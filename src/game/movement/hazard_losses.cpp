@@ -1,0 +1,57 @@
+// What becomes of a vehicle at the place it reached: medical bays and
+// refills, and the loss of a vehicle to a hazard with its report.
+
+#include "game/abilities/ability_totals.h"
+#include "game/diplomacy/effect_operations.h"
+#include "game/rules/rules.h"
+#include "game/turn/turn_context.h"
+
+#include <fmt/format.h>
+
+namespace vastrel::game {
+namespace {
+
+constexpr std::int32_t kLossMessageKind = 6;
+
+}  // namespace
+
+void TurnContext::resupplyVehicle(Vehicle& vehicle) {
+    if (!vehicle.isAlive()) return;
+    VehicleType const type = rules->vehicleType(*state, vehicle);
+    if (vehicle.status != kVehicleMothballed && (type == VehicleType::Ship || type == VehicleType::Base)) {
+        std::int64_t const bay = maxAbility(rules->vehicleAbilities(*state, vehicle), AbilityType::MedicalBay);
+        if (bay > 0) {
+            for (ObjectId const planet : state->planetsAt(vehicle.location)) {
+                Colony* const colony = state->findColony(planet);
+                if (colony == nullptr || colony->plague_level <= 0 || colony->plague_level > bay) continue;
+                if (colony->owner != vehicle.owner && !state->allied(vehicle.owner, colony->owner)) continue;
+                curePlague(*colony, vehicle.owner);
+            }
+        }
+    }
+    if (rules->resupplyAt(*state, vehicle.owner, vehicle.location)) rules->refillSupply(*state, vehicle);
+}
+
+void TurnContext::loseVehicle(VehicleId id, std::string const& reason) {
+    Vehicle const* const found = state->findVehicle(id);
+    if (found == nullptr || found->count <= 0) return;
+    vehicleDestroyedHook(*found, "hazard");
+    // The hook may have changed the vehicle list: look again.
+    Vehicle* const vehicle = state->findVehicle(id);
+    if (vehicle == nullptr || vehicle->count <= 0) return;
+    Vehicle const before = *vehicle;
+    countVehicleLost(*state, *vehicle, false);
+    reportVehicleLost(before, reason);
+}
+
+void TurnContext::reportVehicleLost(Vehicle const& vehicle, std::string const& reason) {
+    postMessage(vehicle.owner, kLossMessageKind, fmt::format("{} destroyed", vehicle.name), reason, vehicle.location,
+                "ShipDamaged");
+    VehicleType const type = rules->vehicleType(*state, vehicle);
+    if (type != VehicleType::Ship && type != VehicleType::Base) return;
+    happinessEvents.push_back(HappinessEvent{vehicle.owner, "Any Ship Lost", SystemId::none(), ObjectId::none(), 1});
+    happinessEvents.push_back(
+        HappinessEvent{vehicle.owner, "Ship Lost in System", vehicle.location.system, ObjectId::none(), 1});
+}
+
+}  // namespace vastrel::game

@@ -1,0 +1,102 @@
+// The supply rules movement, the supply phase and the orders share: costs,
+// caps, use, refills and the sharing of supply within a fleet.
+
+#include "game/abilities/ability_totals.h"
+#include "game/movement/movement_queries.h"
+#include "game/numbers/extended.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace vastrel::game {
+namespace {
+
+constexpr std::int64_t kUnlimitedSupply = 60'000;
+
+bool isShipOrBase(VehicleType type) noexcept { return type == VehicleType::Ship || type == VehicleType::Base; }
+
+}  // namespace
+
+std::int64_t Rules::supplyCost(GameState const& state, EmpireId empire, std::int64_t amount) const {
+    Empire const* const owner = state.findEmpire(empire);
+    if (owner == nullptr) return amount;
+    std::int64_t const trait = traitBonus(owner->race, "Supply Cost");
+    if (trait == 0) return amount;
+    return std::max<std::int64_t>(0, percentOfRounded(amount, 100 + trait));
+}
+
+void Rules::capSupply(GameState const& state, Vehicle& vehicle) const {
+    if (unlimitedSupply(state, vehicle)) {
+        vehicle.supply = kUnlimitedSupply;
+    } else if (vehicle.supply < 0) {
+        vehicle.supply = 0;
+    } else {
+        vehicle.supply = std::min(vehicle.supply, supplyStorage(state, vehicle));
+    }
+}
+
+void Rules::useSupply(GameState const& state, Vehicle& vehicle, std::int64_t amount) const {
+    capSupply(state, vehicle);
+    if (amount <= 0 || unlimitedSupply(state, vehicle) || vehicle.supply <= 0) return;
+    vehicle.supply = std::max<std::int64_t>(0, vehicle.supply - amount);
+    // Out of supply the ship slows down at once.
+    if (vehicle.supply == 0) clampMovement(state, vehicle);
+}
+
+void Rules::clampMovement(GameState const& state, Vehicle& vehicle) const {
+    if (!vehicle.isAlive() || !isShipOrBase(vehicleType(state, vehicle))) return;
+    std::int32_t const speed = std::max(0, movement::currentSpeed(*this, state, vehicle));
+    vehicle.movement = std::min(vehicle.movement, speed);
+}
+
+void Rules::refillSupply(GameState const& state, Vehicle& vehicle) const {
+    if (vehicleType(state, vehicle) == VehicleType::Drone || !usesSupply(state, vehicle)) return;
+    vehicle.supply = std::max(vehicle.supply, supplyCapacity(state, vehicle));
+    clampMovement(state, vehicle);
+}
+
+bool Rules::resupplyAt(GameState const& state, EmpireId empire, Location const& location) const {
+    for (ObjectId const planet : state.planetsAt(location)) {
+        Colony const* const colony = state.findColony(planet);
+        if (colony == nullptr || (colony->owner != empire && !state.allied(empire, colony->owner))) continue;
+        if (hasAbility(planetAbilities(state, *colony), AbilityType::SupplyGeneration)) return true;
+    }
+    return false;
+}
+
+void Rules::shareFleetSupply(GameState& state, std::span<VehicleId const> ids) const {
+    std::vector<Vehicle*> members;
+    for (VehicleId const id : ids) {
+        Vehicle* const vehicle = state.findVehicle(id);
+        if (vehicle != nullptr && vehicle->isAlive() && usesSupply(state, *vehicle)) members.push_back(vehicle);
+    }
+    if (members.size() < 2) return;
+    std::int64_t total = 0;
+    for (Vehicle const* const vehicle : members) total += std::max<std::int64_t>(0, vehicle->supply);
+    auto const count = static_cast<std::int64_t>(members.size());
+    std::int64_t const share = total / count;
+    // What the shares leave over goes out with the shortfall, so the fleet
+    // keeps all of its supply.
+    std::int64_t left = total - share * count;
+    std::vector<std::int64_t> storage;
+    storage.reserve(members.size());
+    for (Vehicle* const vehicle : members) {
+        storage.push_back(supplyStorage(state, *vehicle));
+        vehicle->supply = std::min(share, storage.back());
+        left += share - vehicle->supply;
+    }
+    for (std::size_t i = 0; i < members.size() && left > 0; ++i) {
+        std::int64_t const room = storage[i] - members[i]->supply;
+        if (room <= 0) continue;
+        std::int64_t const given = std::min(room, left);
+        members[i]->supply += given;
+        left -= given;
+    }
+    for (Vehicle* const vehicle : members) {
+        if (unlimitedSupply(state, *vehicle)) vehicle->supply = kUnlimitedSupply;
+    }
+}
+
+}  // namespace vastrel::game
