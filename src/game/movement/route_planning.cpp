@@ -5,6 +5,7 @@
 #include "game/movement/movement_queries.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <functional>
 #include <limits>
@@ -33,6 +34,7 @@ struct SystemFacts {
     std::int64_t radius = 0;
     std::bitset<kGridCells> damaging;
     bool tagged = false;  // a tagged minefield of the system other than the start
+    std::bitset<kGridCells> taggedCells;  // the same, by cell
 };
 
 // A grid search from one cell: cost of every cell and its predecessor.
@@ -161,7 +163,11 @@ private:
         auto const first = std::lower_bound(tagged_.begin(), tagged_.end(), Location{system, Sector{0, 0}},
                                             LocationLess{});
         for (auto it = first; it != tagged_.end() && it->system == system; ++it) {
-            if (!(*it == start_)) made.tagged = true;
+            if (*it == start_) continue;
+            made.tagged = true;
+            if (it->sector.x <= kSectorMax && it->sector.y <= kSectorMax) {
+                made.taggedCells.set(static_cast<std::size_t>(cellOf(it->sector)));
+            }
         }
         slot = made;
         return *slot;
@@ -185,45 +191,59 @@ private:
         return found->second;
     }
 
+    // Every step costs a whole unit and the tie-breaks of a path stay far
+    // below one, so a search settles the cells one step count at a time: a
+    // layer taken in (cost, cell) order gives the same costs and predecessors
+    // as a heap over all cells would.
     GridSearch const& grid(SystemId system, std::int32_t from) {
         auto const key = std::pair{system.value, from};
         auto found = grids_.find(key);
         if (found != grids_.end()) return found->second;
         SystemFacts const& known = facts(system);
-        GridSearch search;
+        GridSearch& search = grids_[key];
         search.cost.fill(kNoPath);
         search.previous.fill(-1);
-        using Cell = std::pair<std::int64_t, std::int32_t>;
-        std::priority_queue<Cell, std::vector<Cell>, std::greater<>> open;
         search.cost[static_cast<std::size_t>(from)] = 0;
-        open.emplace(0, from);
-        while (!open.empty()) {
-            auto const [c, cell] = open.top();
-            open.pop();
-            if (c != search.cost[static_cast<std::size_t>(cell)]) continue;
-            Location const at = locationOf(system, cell);
-            // A tagged minefield may end a path but no path crosses it.
-            if (cell != from && isTagged(at) && !(at == start_)) continue;
-            std::int32_t const x = cell % kGridSide;
-            std::int32_t const y = cell / kGridSide;
-            for (std::int32_t dy = -1; dy <= 1; ++dy) {
-                for (std::int32_t dx = -1; dx <= 1; ++dx) {
-                    std::int32_t const nx = x + dx;
-                    std::int32_t const ny = y + dy;
-                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= kGridSide || ny >= kGridSide) continue;
-                    std::int32_t const n = ny * kGridSide + nx;
-                    std::int64_t const next =
-                        c + kRouteStepCost + (dx != 0 && dy != 0 ? kRouteDiagonalCost : kRouteStraightCost) +
-                        (known.damaging.test(static_cast<std::size_t>(n)) ? kRouteDamageCost : 0);
-                    if (search.cost[static_cast<std::size_t>(n)] > next) {
-                        search.cost[static_cast<std::size_t>(n)] = next;
-                        search.previous[static_cast<std::size_t>(n)] = cell;
-                        open.emplace(next, n);
+        std::array<std::int32_t, kGridCells> layer{};
+        std::array<std::int32_t, kGridCells> next{};
+        std::size_t layerSize = 1;
+        layer[0] = from;
+        while (layerSize > 0) {
+            std::sort(layer.begin(), layer.begin() + static_cast<std::ptrdiff_t>(layerSize),
+                      [&](std::int32_t a, std::int32_t b) {
+                          auto const ca = search.cost[static_cast<std::size_t>(a)];
+                          auto const cb = search.cost[static_cast<std::size_t>(b)];
+                          return ca != cb ? ca < cb : a < b;
+                      });
+            std::size_t nextSize = 0;
+            for (std::size_t i = 0; i < layerSize; ++i) {
+                std::int32_t const cell = layer[i];
+                // A tagged minefield may end a path but no path crosses it.
+                if (cell != from && known.taggedCells.test(static_cast<std::size_t>(cell))) continue;
+                std::int64_t const c = search.cost[static_cast<std::size_t>(cell)];
+                std::int32_t const x = cell % kGridSide;
+                std::int32_t const y = cell / kGridSide;
+                for (std::int32_t dy = -1; dy <= 1; ++dy) {
+                    for (std::int32_t dx = -1; dx <= 1; ++dx) {
+                        std::int32_t const nx = x + dx;
+                        std::int32_t const ny = y + dy;
+                        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= kGridSide || ny >= kGridSide) continue;
+                        auto const n = static_cast<std::size_t>(ny * kGridSide + nx);
+                        std::int64_t const cost =
+                            c + kRouteStepCost + (dx != 0 && dy != 0 ? kRouteDiagonalCost : kRouteStraightCost) +
+                            (known.damaging.test(n) ? kRouteDamageCost : 0);
+                        if (search.cost[n] > cost) {
+                            if (search.cost[n] == kNoPath) next[nextSize++] = static_cast<std::int32_t>(n);
+                            search.cost[n] = cost;
+                            search.previous[n] = cell;
+                        }
                     }
                 }
             }
+            layer = next;
+            layerSize = nextSize;
         }
-        return grids_.emplace(key, search).first->second;
+        return search;
     }
 
     bool straightAllowed(SystemId system) {
