@@ -12,6 +12,7 @@
 #include <map>
 #include <queue>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace vastrel::game::movement {
@@ -25,7 +26,43 @@ bool validLocation(Galaxy const& galaxy, Location const& at) noexcept {
            at.sector.x <= kSectorMax && at.sector.y <= kSectorMax;
 }
 
+std::uint64_t packed(Location const& at) noexcept {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.system.value)) << 16) |
+           (static_cast<std::uint64_t>(at.sector.x) << 8) | at.sector.y;
+}
+
 Location locationOf(SystemId system, std::int32_t cell) { return Location{system, sectorOf(cell)}; }
+
+// Each cell's neighbours in the order dy = -1, 0, +1, then dx = -1, 0, +1,
+// with the tie-break of the step.
+struct Neighbours {
+    std::array<std::int32_t, 8> cell{};
+    std::array<std::int64_t, 8> cost{};
+    std::int32_t count = 0;
+};
+
+std::array<Neighbours, kGridCells> const& neighbourTable() {
+    static std::array<Neighbours, kGridCells> const table = [] {
+        std::array<Neighbours, kGridCells> made{};
+        for (std::int32_t cell = 0; cell < kGridCells; ++cell) {
+            std::int32_t const x = cell % kGridSide;
+            std::int32_t const y = cell / kGridSide;
+            Neighbours& list = made[static_cast<std::size_t>(cell)];
+            for (std::int32_t dy = -1; dy <= 1; ++dy) {
+                for (std::int32_t dx = -1; dx <= 1; ++dx) {
+                    std::int32_t const nx = x + dx;
+                    std::int32_t const ny = y + dy;
+                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= kGridSide || ny >= kGridSide) continue;
+                    auto const i = static_cast<std::size_t>(list.count++);
+                    list.cell[i] = ny * kGridSide + nx;
+                    list.cost[i] = kRouteStepCost + (dx != 0 && dy != 0 ? kRouteDiagonalCost : kRouteStraightCost);
+                }
+            }
+        }
+        return made;
+    }();
+    return table;
+}
 
 // Per system, what the planner may use of it; filled on first need.
 struct SystemFacts {
@@ -104,7 +141,7 @@ private:
     }
 
     std::int32_t nodeOf(Location const& at) {
-        auto const [found, added] = nodeIndex_.emplace(at, static_cast<std::int32_t>(nodes_.size()));
+        auto const [found, added] = nodeIndex_.emplace(packed(at), static_cast<std::int32_t>(nodes_.size()));
         if (added) nodes_.push_back(Node{at, kNoPath, -1, ObjectId{}});
         return found->second;
     }
@@ -204,6 +241,7 @@ private:
         search.cost.fill(kNoPath);
         search.previous.fill(-1);
         search.cost[static_cast<std::size_t>(from)] = 0;
+        auto const& table = neighbourTable();
         std::array<std::int32_t, kGridCells> layer{};
         std::array<std::int32_t, kGridCells> next{};
         std::size_t layerSize = 1;
@@ -221,22 +259,15 @@ private:
                 // A tagged minefield may end a path but no path crosses it.
                 if (cell != from && known.taggedCells.test(static_cast<std::size_t>(cell))) continue;
                 std::int64_t const c = search.cost[static_cast<std::size_t>(cell)];
-                std::int32_t const x = cell % kGridSide;
-                std::int32_t const y = cell / kGridSide;
-                for (std::int32_t dy = -1; dy <= 1; ++dy) {
-                    for (std::int32_t dx = -1; dx <= 1; ++dx) {
-                        std::int32_t const nx = x + dx;
-                        std::int32_t const ny = y + dy;
-                        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= kGridSide || ny >= kGridSide) continue;
-                        auto const n = static_cast<std::size_t>(ny * kGridSide + nx);
-                        std::int64_t const cost =
-                            c + kRouteStepCost + (dx != 0 && dy != 0 ? kRouteDiagonalCost : kRouteStraightCost) +
-                            (known.damaging.test(n) ? kRouteDamageCost : 0);
-                        if (search.cost[n] > cost) {
-                            if (search.cost[n] == kNoPath) next[nextSize++] = static_cast<std::int32_t>(n);
-                            search.cost[n] = cost;
-                            search.previous[n] = cell;
-                        }
+                Neighbours const& around = table[static_cast<std::size_t>(cell)];
+                for (std::int32_t k = 0; k < around.count; ++k) {
+                    auto const n = static_cast<std::size_t>(around.cell[static_cast<std::size_t>(k)]);
+                    std::int64_t const cost = c + around.cost[static_cast<std::size_t>(k)] +
+                                              (known.damaging.test(n) ? kRouteDamageCost : 0);
+                    if (search.cost[n] > cost) {
+                        if (search.cost[n] == kNoPath) next[nextSize++] = static_cast<std::int32_t>(n);
+                        search.cost[n] = cost;
+                        search.previous[n] = cell;
                     }
                 }
             }
@@ -361,7 +392,7 @@ private:
     std::vector<Location> tagged_;
     std::vector<SystemId> avoid_;
     std::vector<Node> nodes_;
-    std::map<Location, std::int32_t, LocationLess> nodeIndex_;
+    std::unordered_map<std::uint64_t, std::int32_t> nodeIndex_;  // by packed Location
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
     std::vector<std::optional<SystemFacts>> facts_;
     std::map<std::pair<std::int32_t, std::int32_t>, GridSearch> grids_;
