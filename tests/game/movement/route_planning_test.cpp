@@ -2,12 +2,15 @@
 
 #include "game/codec/state_digest.h"
 #include "game/movement/centre_field.h"
+#include "game/numbers/random.h"
 
 #include "route_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <queue>
 #include <vector>
 
 namespace vastrel::game {
@@ -214,6 +217,88 @@ TEST(PlanRoute, DamagingSectorsAreWalkedAroundAtEqualSteps) {
     EXPECT_EQ(route->length, 6);
     for (Location const& step : route->steps) EXPECT_FALSE(step == at(0, 3, 6));
     expectContiguous(at(0, 0, 6), *route);
+}
+
+// The sector search against a plain heap search over (cost, cell): same
+// path, ties included, across random storms and tagged minefields.
+std::vector<Location> heapSearchPath(std::vector<bool> const& storms, std::vector<bool> const& tagged, Location a,
+                                     Location b) {
+    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+    std::vector<std::int64_t> cost(169, kNone);
+    std::vector<std::int32_t> previous(169, -1);
+    using Entry = std::pair<std::int64_t, std::int32_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    std::int32_t const from = a.sector.y * 13 + a.sector.x;
+    cost[static_cast<std::size_t>(from)] = 0;
+    open.emplace(0, from);
+    while (!open.empty()) {
+        auto const [c, cell] = open.top();
+        open.pop();
+        if (c != cost[static_cast<std::size_t>(cell)]) continue;
+        if (cell != from && tagged[static_cast<std::size_t>(cell)]) continue;
+        for (std::int32_t dy = -1; dy <= 1; ++dy) {
+            for (std::int32_t dx = -1; dx <= 1; ++dx) {
+                std::int32_t const nx = cell % 13 + dx;
+                std::int32_t const ny = cell / 13 + dy;
+                if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx > 12 || ny > 12) continue;
+                auto const n = static_cast<std::size_t>(ny * 13 + nx);
+                std::int64_t const next = c + 1'000'000'000'000 + (dx != 0 && dy != 0 ? 14 : 10) +
+                                          (storms[n] ? 1'000'000 : 0);
+                if (cost[n] > next) {
+                    cost[n] = next;
+                    previous[n] = cell;
+                    open.emplace(next, static_cast<std::int32_t>(n));
+                }
+            }
+        }
+    }
+    std::vector<Location> path;
+    std::int32_t const to = b.sector.y * 13 + b.sector.x;
+    if (cost[static_cast<std::size_t>(to)] == kNone) return path;
+    for (std::int32_t cell = to; cell != from; cell = previous[static_cast<std::size_t>(cell)]) {
+        path.insert(path.begin(), at(0, static_cast<std::uint8_t>(cell % 13), static_cast<std::uint8_t>(cell / 13)));
+    }
+    return path;
+}
+
+TEST(PlanRoute, SectorSearchMatchesAHeapSearch) {
+    Random random = Random::fromSeed(33);
+    for (std::int32_t round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        GameState state = routetest::galaxyOf(1);
+        std::vector<bool> storms(169, false);
+        std::vector<bool> tagged(169, false);
+        auto const randomCell = [&] { return static_cast<std::size_t>(random.below(169)); };
+        for (std::int32_t i = 0; i < 30; ++i) {
+            std::size_t const cell = randomCell();
+            storms[cell] = true;
+            routetest::storm(state, at(0, static_cast<std::uint8_t>(cell % 13), static_cast<std::uint8_t>(cell / 13)));
+        }
+        for (std::int32_t i = 0; i < 25; ++i) {
+            std::size_t const cell = randomCell();
+            tagged[cell] = true;
+            state.empires[0].tagged_minefields.push_back(
+                at(0, static_cast<std::uint8_t>(cell % 13), static_cast<std::uint8_t>(cell / 13)));
+        }
+        std::size_t const a = randomCell();
+        std::size_t const b = randomCell();
+        Location const start = at(0, static_cast<std::uint8_t>(a % 13), static_cast<std::uint8_t>(a / 13));
+        Location const goal = at(0, static_cast<std::uint8_t>(b % 13), static_cast<std::uint8_t>(b / 13));
+        // The start's own tag does not count against it.
+        tagged[a] = false;
+        routetest::knowEverything(state);
+        auto const route = planRoute(state, EmpireId{0}, start, std::vector{goal}, kWarp);
+        std::vector<Location> const expected = heapSearchPath(storms, tagged, start, goal);
+        if (a == b) {
+            ASSERT_TRUE(route);
+            EXPECT_TRUE(route->steps.empty());
+        } else if (expected.empty()) {
+            EXPECT_FALSE(route);
+        } else {
+            ASSERT_TRUE(route);
+            EXPECT_EQ(route->steps, expected);
+        }
+    }
 }
 
 TEST(PlanRoute, CentrePathsKeepOutOfTheRadiusAndStillReachTheCentre) {
