@@ -412,6 +412,18 @@ struct GameState {
     // Forgets the designs not seen for more than 50 turns; how many.
     std::int32_t forgetOldDesigns(EmpireId empire);
 
+    // --- Route questions (game/movement/route_state_queries.cpp). Ids that
+    // name nothing give 0 or false. ---
+    // Value 1 of the system's "System - Destructive Center" abilities, added.
+    [[nodiscard]] std::int64_t destructiveCenter(SystemId system) const;
+    // The same of "System - Movement Towards Center": the centre's keep-out radius.
+    [[nodiscard]] std::int64_t movementTowardsCenter(SystemId system) const;
+    // The vehicle's design type is "Mine Sweeper".
+    [[nodiscard]] bool isMineSweeper(Vehicle const& vehicle) const;
+    // The vehicle whose design decides its fleet's mine-sweeper flag: the
+    // present member with the lowest slot (then id), else the vehicle itself.
+    [[nodiscard]] Vehicle const& fleetRepresentative(Vehicle const& vehicle) const;
+
     // --- Score (game/score/score_visibility.cpp). ---
     // The viewer may see the empire's score and statistics: its own always,
     // a living empire's by the score-display option, every living one once

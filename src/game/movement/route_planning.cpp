@@ -1,0 +1,411 @@
+#include "game/movement/route_planning.h"
+
+#include "game/abilities/ability.h"
+#include "game/movement/centre_field.h"
+#include "game/movement/movement_queries.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <functional>
+#include <limits>
+#include <map>
+#include <queue>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+namespace vastrel::game::movement {
+
+namespace {
+
+constexpr std::int64_t kNoPath = std::numeric_limits<std::int64_t>::max();
+
+bool validLocation(Galaxy const& galaxy, Location const& at) noexcept {
+    return at.system.value >= 0 && static_cast<std::size_t>(at.system.value) < galaxy.systems.size() &&
+           at.sector.x <= kSectorMax && at.sector.y <= kSectorMax;
+}
+
+std::uint64_t packed(Location const& at) noexcept {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.system.value)) << 16) |
+           (static_cast<std::uint64_t>(at.sector.x) << 8) | at.sector.y;
+}
+
+Location locationOf(SystemId system, std::int32_t cell) { return Location{system, sectorOf(cell)}; }
+
+// Each cell's neighbours in the order dy = -1, 0, +1, then dx = -1, 0, +1,
+// with the tie-break of the step.
+struct Neighbours {
+    std::array<std::int32_t, 8> cell{};
+    std::array<std::int64_t, 8> cost{};
+    std::int32_t count = 0;
+};
+
+std::array<Neighbours, kGridCells> const& neighbourTable() {
+    static std::array<Neighbours, kGridCells> const table = [] {
+        std::array<Neighbours, kGridCells> made{};
+        for (std::int32_t cell = 0; cell < kGridCells; ++cell) {
+            std::int32_t const x = cell % kGridSide;
+            std::int32_t const y = cell / kGridSide;
+            Neighbours& list = made[static_cast<std::size_t>(cell)];
+            for (std::int32_t dy = -1; dy <= 1; ++dy) {
+                for (std::int32_t dx = -1; dx <= 1; ++dx) {
+                    std::int32_t const nx = x + dx;
+                    std::int32_t const ny = y + dy;
+                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= kGridSide || ny >= kGridSide) continue;
+                    auto const i = static_cast<std::size_t>(list.count++);
+                    list.cell[i] = ny * kGridSide + nx;
+                    list.cost[i] = kRouteStepCost + (dx != 0 && dy != 0 ? kRouteDiagonalCost : kRouteStraightCost);
+                }
+            }
+        }
+        return made;
+    }();
+    return table;
+}
+
+// Per system, what the planner may use of it; filled on first need.
+struct SystemFacts {
+    bool known = false;
+    bool destructive = false;
+    std::int64_t radius = 0;
+    std::bitset<kGridCells> damaging;
+    bool tagged = false;  // a tagged minefield of the system other than the start
+    std::bitset<kGridCells> taggedCells;  // the same, by cell
+};
+
+// A grid search from one cell: cost of every cell and its predecessor.
+struct GridSearch {
+    std::array<std::int64_t, kGridCells> cost{};
+    std::array<std::int32_t, kGridCells> previous{};
+};
+
+struct Node {
+    Location at;
+    std::int64_t cost = kNoPath;
+    std::int32_t previous = -1;
+    ObjectId warpPoint;  // none unless reached by a jump
+};
+
+class Planner {
+public:
+    Planner(GameState const& state, EmpireId empire, Location start, std::span<Location const> goals,
+            std::uint16_t flags)
+        : state_(state), galaxy_(state.galaxy), start_(start), goals_(goals),
+          warpAllowed_((flags & 0xffu) == 1), sweeper_((flags >> 8) == 1),
+          empire_(state.findEmpire(empire)), facts_(galaxy_.systems.size()) {
+        for (std::size_t i = 0; i < goals.size(); ++i) {
+            goalIndex_.emplace(goals[i], static_cast<std::int64_t>(i));
+            if (validLocation(galaxy_, goals[i])) goalSystems_.push_back(goals[i].system);
+        }
+        std::sort(goalSystems_.begin(), goalSystems_.end());
+        goalSystems_.erase(std::unique(goalSystems_.begin(), goalSystems_.end()), goalSystems_.end());
+        if (empire_ != nullptr && empire_->avoid_tagged_minefields != 0) {
+            tagged_ = empire_->tagged_minefields;
+            std::sort(tagged_.begin(), tagged_.end(), LocationLess{});
+        }
+        if (empire_ != nullptr && empire_->avoid_restricted_systems != 0) {
+            avoid_ = empire_->systems_to_avoid;
+            std::sort(avoid_.begin(), avoid_.end());
+        }
+    }
+
+    std::optional<Route> run() {
+        nodeOf(start_);
+        nodes_[0].cost = 0;
+        push(0);
+        while (!open_.empty()) {
+            auto const [cost, rank, index] = open_.top();
+            open_.pop();
+            if (cost != nodes_[static_cast<std::size_t>(index)].cost) continue;
+            Location const here = nodes_[static_cast<std::size_t>(index)].at;
+            if (auto const goal = goalIndex_.find(here); goal != goalIndex_.end()) {
+                return build(index, goal->second);
+            }
+            relaxFrom(index);
+        }
+        return std::nullopt;
+    }
+
+private:
+    using Entry = std::tuple<std::int64_t, std::int64_t, std::int32_t>;  // (cost, rank, node)
+
+    std::int64_t rankOf(Location const& at) const {
+        auto const goal = goalIndex_.find(at);
+        return goal != goalIndex_.end() ? goal->second : static_cast<std::int64_t>(goals_.size());
+    }
+
+    void push(std::int32_t index) {
+        Node const& node = nodes_[static_cast<std::size_t>(index)];
+        open_.emplace(node.cost, rankOf(node.at), index);
+    }
+
+    std::int32_t nodeOf(Location const& at) {
+        auto const [found, added] = nodeIndex_.emplace(packed(at), static_cast<std::int32_t>(nodes_.size()));
+        if (added) nodes_.push_back(Node{at, kNoPath, -1, ObjectId{}});
+        return found->second;
+    }
+
+    void relax(std::int32_t from, Location const& to, std::int64_t edge, ObjectId warpPoint) {
+        if (edge == kNoPath) return;
+        std::int32_t const target = nodeOf(to);
+        std::int64_t const cost = nodes_[static_cast<std::size_t>(from)].cost + edge;
+        Node& node = nodes_[static_cast<std::size_t>(target)];
+        if (cost < node.cost) {
+            node.cost = cost;
+            node.previous = from;
+            node.warpPoint = warpPoint;
+            push(target);
+        }
+    }
+
+    bool isTagged(Location const& at) const {
+        return std::binary_search(tagged_.begin(), tagged_.end(), at, LocationLess{});
+    }
+
+    bool isGoalSystem(SystemId system) const {
+        return std::binary_search(goalSystems_.begin(), goalSystems_.end(), system);
+    }
+
+    bool isAvoided(SystemId system) const { return std::binary_search(avoid_.begin(), avoid_.end(), system); }
+
+    // The empire may use what it knows of the system: its damaging sectors
+    // and its warp points.
+    bool mayKnow(SystemId system) const {
+        return empire_ == nullptr || state_.options.omnipresent || system == start_.system ||
+               empire_->knowledge.hasExplored(system);
+    }
+
+    SystemFacts const& facts(SystemId system) {
+        auto& slot = facts_[static_cast<std::size_t>(system.value)];
+        if (slot) return *slot;
+        SystemFacts made;
+        made.destructive = state_.destructiveCenter(system) > 0;
+        made.radius = state_.movementTowardsCenter(system);
+        System const& sys = galaxy_.systems[static_cast<std::size_t>(system.value)];
+        if (mayKnow(system)) {
+            for (ObjectId const id : sys.objects) {
+                Object const* const object = state_.findObject(id);
+                if (object == nullptr || object->sector.x > kSectorMax || object->sector.y > kSectorMax) continue;
+                std::int64_t largest = 0;
+                bool any = false;
+                for (Ability const& ability : object->abilities) {
+                    if (abilityTypeFromName(ability.name) != AbilityType::SectorDamage) continue;
+                    largest = any ? std::max(largest, ability.value1Number()) : ability.value1Number();
+                    any = true;
+                }
+                if (any && largest > 0) made.damaging.set(static_cast<std::size_t>(cellOf(object->sector)));
+            }
+        }
+        auto const first = std::lower_bound(tagged_.begin(), tagged_.end(), Location{system, Sector{0, 0}},
+                                            LocationLess{});
+        for (auto it = first; it != tagged_.end() && it->system == system; ++it) {
+            if (*it == start_) continue;
+            made.tagged = true;
+            if (it->sector.x <= kSectorMax && it->sector.y <= kSectorMax) {
+                made.taggedCells.set(static_cast<std::size_t>(cellOf(it->sector)));
+            }
+        }
+        slot = made;
+        return *slot;
+    }
+
+    CentreField const& field(SystemId system, std::int32_t to) {
+        auto const key = std::pair{system.value, to};
+        auto found = fields_.find(key);
+        if (found == fields_.end()) {
+            found = fields_.emplace(key, centreAvoidingField(to, facts(system).radius)).first;
+        }
+        return found->second;
+    }
+
+    std::vector<std::int32_t> const& centre(SystemId system, std::int32_t from, std::int32_t to) {
+        auto const key = std::tuple{system.value, from, to};
+        auto found = centrePaths_.find(key);
+        if (found == centrePaths_.end()) {
+            found = centrePaths_.emplace(key, centrePath(field(system, to), from, to)).first;
+        }
+        return found->second;
+    }
+
+    // Every step costs a whole unit and the tie-breaks of a path stay far
+    // below one, so a search settles the cells one step count at a time: a
+    // layer taken in (cost, cell) order gives the same costs and predecessors
+    // as a heap over all cells would.
+    GridSearch const& grid(SystemId system, std::int32_t from) {
+        auto const key = std::pair{system.value, from};
+        auto found = grids_.find(key);
+        if (found != grids_.end()) return found->second;
+        SystemFacts const& known = facts(system);
+        GridSearch& search = grids_[key];
+        search.cost.fill(kNoPath);
+        search.previous.fill(-1);
+        search.cost[static_cast<std::size_t>(from)] = 0;
+        auto const& table = neighbourTable();
+        std::array<std::int32_t, kGridCells> layer{};
+        std::array<std::int32_t, kGridCells> next{};
+        std::size_t layerSize = 1;
+        layer[0] = from;
+        while (layerSize > 0) {
+            std::sort(layer.begin(), layer.begin() + static_cast<std::ptrdiff_t>(layerSize),
+                      [&](std::int32_t a, std::int32_t b) {
+                          auto const ca = search.cost[static_cast<std::size_t>(a)];
+                          auto const cb = search.cost[static_cast<std::size_t>(b)];
+                          return ca != cb ? ca < cb : a < b;
+                      });
+            std::size_t nextSize = 0;
+            for (std::size_t i = 0; i < layerSize; ++i) {
+                std::int32_t const cell = layer[i];
+                // A tagged minefield may end a path but no path crosses it.
+                if (cell != from && known.taggedCells.test(static_cast<std::size_t>(cell))) continue;
+                std::int64_t const c = search.cost[static_cast<std::size_t>(cell)];
+                Neighbours const& around = table[static_cast<std::size_t>(cell)];
+                for (std::int32_t k = 0; k < around.count; ++k) {
+                    auto const n = static_cast<std::size_t>(around.cell[static_cast<std::size_t>(k)]);
+                    std::int64_t const cost = c + around.cost[static_cast<std::size_t>(k)] +
+                                              (known.damaging.test(n) ? kRouteDamageCost : 0);
+                    if (search.cost[n] > cost) {
+                        if (search.cost[n] == kNoPath) next[nextSize++] = static_cast<std::int32_t>(n);
+                        search.cost[n] = cost;
+                        search.previous[n] = cell;
+                    }
+                }
+            }
+            layer = next;
+            layerSize = nextSize;
+        }
+        return search;
+    }
+
+    bool straightAllowed(SystemId system) {
+        SystemFacts const& known = facts(system);
+        return known.damaging.none() && !known.tagged;
+    }
+
+    std::int64_t inSystemCost(SystemId system, Sector a, Sector b) {
+        if (a == b) return 0;
+        if (facts(system).destructive) {
+            return kRouteStepCost * static_cast<std::int64_t>(centre(system, cellOf(a), cellOf(b)).size());
+        }
+        if (straightAllowed(system)) {
+            std::int64_t const dx = std::abs(static_cast<std::int32_t>(b.x) - a.x);
+            std::int64_t const dy = std::abs(static_cast<std::int32_t>(b.y) - a.y);
+            return std::max(dx, dy) * kRouteStepCost + std::min(dx, dy) * kRouteDiagonalCost +
+                   std::abs(dx - dy) * kRouteStraightCost;
+        }
+        return grid(system, cellOf(a)).cost[static_cast<std::size_t>(cellOf(b))];
+    }
+
+    void relaxFrom(std::int32_t index) {
+        Location const here = nodes_[static_cast<std::size_t>(index)].at;
+        SystemId const system = here.system;
+        for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
+             goal != goalIndex_.end() && goal->first.system == system; ++goal) {
+            if (!validLocation(galaxy_, goal->first)) continue;
+            relax(index, goal->first, inSystemCost(system, here.sector, goal->first.sector), ObjectId{});
+        }
+        if (!mayKnow(system)) return;
+        std::int32_t counted = 0;
+        for (ObjectId const id : galaxy_.systems[static_cast<std::size_t>(system.value)].objects) {
+            Object const* const point = state_.findObject(id);
+            if (point == nullptr || point->kind != kObjectWarpPoint) continue;
+            if (counted == kRouteWarpPointLimit) break;
+            ++counted;
+            if (!objectInSystem(galaxy_, id) || !objectInSystem(galaxy_, point->destination)) continue;
+            if (empire_ != nullptr && !state_.knowsWarpLink(empire_->id, id)) continue;
+            if (point->sector.x > kSectorMax || point->sector.y > kSectorMax) continue;
+            if (!(here.sector == point->sector)) {
+                relax(index, Location{system, point->sector}, inSystemCost(system, here.sector, point->sector),
+                      ObjectId{});
+                continue;
+            }
+            if (!warpAllowed_) continue;
+            Object const& far = *state_.findObject(point->destination);
+            Location const arrival = far.location();
+            if (!validLocation(galaxy_, arrival)) continue;
+            if (!(arrival.system == start_.system) && !isGoalSystem(arrival.system) && isAvoided(arrival.system)) {
+                continue;
+            }
+            if (!tagged_.empty() && !sweeper_ && (isTagged(here) || isTagged(arrival))) continue;
+            std::int64_t const damage =
+                facts(arrival.system).damaging.test(static_cast<std::size_t>(cellOf(arrival.sector)))
+                    ? kRouteDamageCost
+                    : 0;
+            relax(index, arrival, kRouteStepCost + damage, id);
+        }
+    }
+
+    void appendInSystem(std::vector<Location>& steps, SystemId system, Sector from, Sector to) {
+        if (from == to) return;
+        if (facts(system).destructive) {
+            for (std::int32_t const cell : centre(system, cellOf(from), cellOf(to))) {
+                steps.push_back(locationOf(system, cell));
+            }
+            return;
+        }
+        if (straightAllowed(system)) {
+            Sector at = from;
+            while (!(at == to)) {
+                at.x = static_cast<std::uint8_t>(at.x + (to.x > at.x) - (to.x < at.x));
+                at.y = static_cast<std::uint8_t>(at.y + (to.y > at.y) - (to.y < at.y));
+                steps.push_back(Location{system, at});
+            }
+            return;
+        }
+        GridSearch const& search = grid(system, cellOf(from));
+        std::vector<Location> backwards;
+        for (std::int32_t cell = cellOf(to); cell != cellOf(from) && cell >= 0;
+             cell = search.previous[static_cast<std::size_t>(cell)]) {
+            backwards.push_back(locationOf(system, cell));
+        }
+        steps.insert(steps.end(), backwards.rbegin(), backwards.rend());
+    }
+
+    Route build(std::int32_t goal, std::int64_t index) {
+        std::vector<std::int32_t> chain;
+        for (std::int32_t n = goal; n != -1; n = nodes_[static_cast<std::size_t>(n)].previous) chain.push_back(n);
+        std::reverse(chain.begin(), chain.end());
+        Route route;
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            Node const& previous = nodes_[static_cast<std::size_t>(chain[i - 1])];
+            Node const& current = nodes_[static_cast<std::size_t>(chain[i])];
+            if (current.warpPoint.isSome()) {
+                route.steps.push_back(current.at);
+            } else {
+                appendInSystem(route.steps, current.at.system, previous.at.sector, current.at.sector);
+            }
+        }
+        route.length = static_cast<std::int64_t>(route.steps.size());
+        route.goalIndex = index;
+        return route;
+    }
+
+    GameState const& state_;
+    Galaxy const& galaxy_;
+    Location start_;
+    std::span<Location const> goals_;
+    bool warpAllowed_;
+    bool sweeper_;
+    Empire const* empire_;
+    std::map<Location, std::int64_t, LocationLess> goalIndex_;
+    std::vector<SystemId> goalSystems_;
+    std::vector<Location> tagged_;
+    std::vector<SystemId> avoid_;
+    std::vector<Node> nodes_;
+    std::unordered_map<std::uint64_t, std::int32_t> nodeIndex_;  // by packed Location
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
+    std::vector<std::optional<SystemFacts>> facts_;
+    std::map<std::pair<std::int32_t, std::int32_t>, GridSearch> grids_;
+    std::map<std::pair<std::int32_t, std::int32_t>, CentreField> fields_;
+    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::vector<std::int32_t>> centrePaths_;
+};
+
+}  // namespace
+
+std::optional<Route> planRoute(GameState const& state, EmpireId empire, Location start,
+                               std::span<Location const> goals, std::uint16_t flags) {
+    if (goals.empty() || !validLocation(state.galaxy, start)) return std::nullopt;
+    return Planner(state, empire, start, goals, flags).run();
+}
+
+}  // namespace vastrel::game::movement

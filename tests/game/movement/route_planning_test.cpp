@@ -1,0 +1,350 @@
+#include "game/movement/route_planning.h"
+
+#include "game/codec/state_digest.h"
+#include "game/movement/centre_field.h"
+#include "game/numbers/random.h"
+
+#include "route_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <queue>
+#include <vector>
+
+namespace vastrel::game {
+namespace {
+
+using movement::planRoute;
+using movement::Route;
+using routetest::at;
+using routetest::link;
+
+constexpr std::uint16_t kWarp = movement::kRouteWarpPoints;
+constexpr std::uint16_t kSweeper = movement::kRouteMineSweeper;
+
+std::int32_t ring(Location const& l) {
+    return std::max(std::abs(l.sector.x - 6), std::abs(l.sector.y - 6));
+}
+
+// Every step enters a neighbouring sector of the same system, or jumps.
+void expectContiguous(Location start, Route const& route) {
+    Location previous = start;
+    for (Location const& step : route.steps) {
+        if (step.system == previous.system) {
+            EXPECT_LE(std::abs(step.sector.x - previous.sector.x), 1);
+            EXPECT_LE(std::abs(step.sector.y - previous.sector.y), 1);
+            EXPECT_FALSE(step == previous);
+        }
+        previous = step;
+    }
+}
+
+struct RouteCase {
+    char const* name;
+    std::function<void(GameState&)> setup;
+    EmpireId empire;
+    Location start;
+    std::vector<Location> goals;
+    std::uint16_t flags;
+    bool found;
+    std::int64_t goalIndex = 0;
+    std::vector<Location> steps = {};  // checked when not empty
+    std::int64_t length = -1;          // checked when not -1
+};
+
+// System 0 holds the start; its warp point at (6,6) leads to system 1 at (6,6),
+// whose warp point at (0,0) leads to system 2 at (12,12).
+void chain(GameState& state) {
+    link(state, at(0, 6, 6), at(1, 6, 6));
+    link(state, at(1, 0, 0), at(2, 12, 12));
+}
+
+void chainKnown(GameState& state) {
+    chain(state);
+    routetest::knowEverything(state);
+}
+
+TEST(PlanRoute, CasesFromTheRules) {
+    EmpireId const none;
+    EmpireId const wanderers{0};
+    std::vector<RouteCase> const cases = {
+        {"start is a goal", nullptr, none, at(0, 3, 3), {at(0, 1, 1), at(0, 3, 3)}, kWarp, true, 1, {}, 0},
+        {"equal costs give the lower index", nullptr, none, at(0, 6, 6), {at(0, 8, 6), at(0, 4, 6)}, kWarp, true, 0},
+        {"equal costs, other order", nullptr, none, at(0, 6, 6), {at(0, 4, 6), at(0, 8, 6)}, kWarp, true, 0},
+        {"a repeated goal counts at its first index", nullptr, none, at(0, 0, 0), {at(0, 9, 9), at(0, 2, 2), at(0, 2, 2)},
+         kWarp, true, 1},
+        {"diagonal steps first", nullptr, none, at(0, 0, 0), {at(0, 3, 1)}, kWarp, true, 0,
+         {at(0, 1, 1), at(0, 2, 1), at(0, 3, 1)}, 3},
+        {"empty goal list", nullptr, none, at(0, 0, 0), {}, kWarp, false},
+        {"start outside the grid", nullptr, none, at(0, 13, 0), {at(0, 1, 1)}, kWarp, false},
+        {"start in no system", nullptr, none, at(7, 0, 0), {at(0, 1, 1)}, kWarp, false},
+        {"invalid goals are never reached", nullptr, none, at(0, 0, 0), {at(0, 200, 1), at(0, 1, 1)}, kWarp, true, 1},
+        {"through two systems", chain, none, at(0, 6, 4), {at(2, 12, 10)}, kWarp, true, 0,
+         {at(0, 6, 5), at(0, 6, 6), at(1, 6, 6), at(1, 5, 5), at(1, 4, 4), at(1, 3, 3), at(1, 2, 2), at(1, 1, 1),
+          at(1, 0, 0), at(2, 12, 12), at(2, 12, 11), at(2, 12, 10)}},
+        {"low byte 0 stays in its system", chain, none, at(0, 6, 4), {at(1, 6, 6)}, 0, false},
+        {"sweeper byte alone stays in its system", chain, none, at(0, 6, 4), {at(1, 6, 6)}, kSweeper, false},
+        {"both bytes may jump", chain, none, at(0, 6, 4), {at(1, 6, 6)}, kWarp | kSweeper, true},
+        {"low byte 0 still reaches its own system", chain, none, at(0, 6, 4), {at(1, 6, 6), at(0, 0, 0)}, 0, true, 1},
+        {"other low byte values forbid jumps", chain, none, at(0, 6, 4), {at(1, 6, 6)}, 3, false},
+        {"the nearer of two goals across systems", chain, none, at(0, 6, 5), {at(2, 0, 0), at(1, 6, 7)}, kWarp, true, 1,
+         {at(0, 6, 6), at(1, 6, 6), at(1, 6, 7)}},
+        {"an eleventh warp point is never used",
+         [](GameState& s) {
+             for (std::uint8_t i = 0; i < 10; ++i) link(s, at(0, i, 0), at(2, i, 0));
+             link(s, at(0, 12, 12), at(1, 0, 0));
+         },
+         none, at(0, 6, 6), {at(1, 0, 0)}, kWarp, false},
+        {"the tenth warp point is used",
+         [](GameState& s) {
+             for (std::uint8_t i = 0; i < 9; ++i) link(s, at(0, i, 0), at(2, i, 0));
+             link(s, at(0, 12, 12), at(1, 0, 0));
+         },
+         none, at(0, 6, 6), {at(1, 0, 0)}, kWarp, true, 0},
+        {"an unknown warp point is not passed", chain, wanderers, at(0, 6, 4), {at(2, 12, 10)}, kWarp, false},
+        {"known links and seen systems are passed", chainKnown, wanderers, at(0, 6, 4), {at(2, 12, 10)}, kWarp, true},
+        {"an unseen system is not passed",
+         [](GameState& s) {
+             chain(s);
+             for (Object const& o : s.galaxy.objects) s.markWarpLinkKnown(EmpireId{0}, o.id);
+             s.markSystemSeen(EmpireId{0}, SystemId{2});
+         },
+         wanderers, at(0, 6, 4), {at(2, 12, 10)}, kWarp, false},
+        {"a route may end in an unseen system",
+         [](GameState& s) {
+             chain(s);
+             for (Object const& o : s.galaxy.objects) s.markWarpLinkKnown(EmpireId{0}, o.id);
+         },
+         wanderers, at(0, 6, 4), {at(1, 5, 5)}, kWarp, true},
+        {"omnipresence knows every link",
+         [](GameState& s) {
+             chain(s);
+             s.options.omnipresent = true;
+         },
+         wanderers, at(0, 6, 4), {at(2, 12, 10)}, kWarp, true},
+        {"an avoided system is not passed",
+         [](GameState& s) {
+             chainKnown(s);
+             s.empires[0].systems_to_avoid = {SystemId{1}};
+         },
+         wanderers, at(0, 6, 4), {at(2, 12, 10)}, kWarp, false},
+        {"an avoided goal system is entered",
+         [](GameState& s) {
+             chainKnown(s);
+             s.empires[0].systems_to_avoid = {SystemId{1}};
+         },
+         wanderers, at(0, 6, 4), {at(1, 3, 3)}, kWarp, true},
+        {"avoiding switched off",
+         [](GameState& s) {
+             chainKnown(s);
+             s.empires[0].systems_to_avoid = {SystemId{1}};
+             s.empires[0].avoid_restricted_systems = 0;
+         },
+         wanderers, at(0, 6, 4), {at(2, 12, 10)}, kWarp, true},
+        {"a non-sweeper does not jump into a tagged minefield",
+         [](GameState& s) {
+             chainKnown(s);
+             s.empires[0].tagged_minefields = {at(1, 6, 6)};
+         },
+         wanderers, at(0, 6, 4), {at(1, 3, 3)}, kWarp, false},
+        {"a sweeper jumps into a tagged minefield",
+         [](GameState& s) {
+             chainKnown(s);
+             s.empires[0].tagged_minefields = {at(1, 6, 6)};
+         },
+         wanderers, at(0, 6, 4), {at(1, 3, 3)}, kWarp | kSweeper, true},
+        {"a non-sweeper does not jump out of a tagged minefield",
+         [](GameState& s) {
+             chainKnown(s);
+             s.empires[0].tagged_minefields = {at(0, 6, 6)};
+         },
+         wanderers, at(0, 6, 4), {at(1, 3, 3)}, kWarp, false},
+        {"tagged minefields are ignored when not avoided",
+         [](GameState& s) {
+             chainKnown(s);
+             s.empires[0].tagged_minefields = {at(1, 6, 6)};
+             s.empires[0].avoid_tagged_minefields = 0;
+         },
+         wanderers, at(0, 6, 4), {at(1, 3, 3)}, kWarp, true},
+    };
+    for (RouteCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameState state = routetest::galaxyOf(3);
+        if (c.setup) c.setup(state);
+        std::optional<Route> const route = planRoute(state, c.empire, c.start, c.goals, c.flags);
+        ASSERT_EQ(route.has_value(), c.found);
+        if (!route) continue;
+        EXPECT_EQ(route->goalIndex, c.goalIndex);
+        EXPECT_EQ(route->length, static_cast<std::int64_t>(route->steps.size()));
+        if (!route->steps.empty()) {
+            EXPECT_EQ(route->steps.back(), c.goals[static_cast<std::size_t>(c.goalIndex)]);
+        }
+        if (!c.steps.empty()) {
+            EXPECT_EQ(route->steps, c.steps);
+        }
+        if (c.length >= 0) {
+            EXPECT_EQ(route->length, c.length);
+        }
+        expectContiguous(c.start, *route);
+    }
+}
+
+// A wall of tagged cells in column 4 with one gap closed: the only way east is
+// through a tagged cell, which no mover crosses, sweeper or not; a goal on the
+// wall itself is reached.
+TEST(PlanRoute, NoPathCrossesATaggedMinefield) {
+    GameState state = routetest::galaxyOf(1);
+    routetest::knowEverything(state);
+    for (std::uint8_t y = 0; y <= 12; ++y) state.empires[0].tagged_minefields.push_back(at(0, 4, y));
+    for (std::uint16_t const flags : {kWarp, static_cast<std::uint16_t>(kWarp | kSweeper)}) {
+        SCOPED_TRACE(flags);
+        EXPECT_FALSE(planRoute(state, EmpireId{0}, at(0, 0, 6), std::vector{at(0, 8, 6)}, flags));
+        auto const onTheWall = planRoute(state, EmpireId{0}, at(0, 0, 6), std::vector{at(0, 4, 2)}, flags);
+        ASSERT_TRUE(onTheWall);
+        EXPECT_EQ(onTheWall->steps.back(), at(0, 4, 2));
+    }
+    // Standing on a tagged cell, the mover may leave it.
+    EXPECT_TRUE(planRoute(state, EmpireId{0}, at(0, 4, 6), std::vector{at(0, 8, 6)}, kWarp));
+}
+
+TEST(PlanRoute, DamagingSectorsAreWalkedAroundAtEqualSteps) {
+    GameState state = routetest::galaxyOf(1);
+    routetest::storm(state, at(0, 3, 6));
+    auto const route = planRoute(state, EmpireId{}, at(0, 0, 6), std::vector{at(0, 6, 6)}, kWarp);
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->length, 6);
+    for (Location const& step : route->steps) EXPECT_FALSE(step == at(0, 3, 6));
+    expectContiguous(at(0, 0, 6), *route);
+}
+
+// The sector search against a plain heap search over (cost, cell): same
+// path, ties included, across random storms and tagged minefields.
+std::vector<Location> heapSearchPath(std::vector<bool> const& storms, std::vector<bool> const& tagged, Location a,
+                                     Location b) {
+    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+    std::vector<std::int64_t> cost(169, kNone);
+    std::vector<std::int32_t> previous(169, -1);
+    using Entry = std::pair<std::int64_t, std::int32_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    std::int32_t const from = a.sector.y * 13 + a.sector.x;
+    cost[static_cast<std::size_t>(from)] = 0;
+    open.emplace(0, from);
+    while (!open.empty()) {
+        auto const [c, cell] = open.top();
+        open.pop();
+        if (c != cost[static_cast<std::size_t>(cell)]) continue;
+        if (cell != from && tagged[static_cast<std::size_t>(cell)]) continue;
+        for (std::int32_t dy = -1; dy <= 1; ++dy) {
+            for (std::int32_t dx = -1; dx <= 1; ++dx) {
+                std::int32_t const nx = cell % 13 + dx;
+                std::int32_t const ny = cell / 13 + dy;
+                if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx > 12 || ny > 12) continue;
+                auto const n = static_cast<std::size_t>(ny * 13 + nx);
+                std::int64_t const next = c + 1'000'000'000'000 + (dx != 0 && dy != 0 ? 14 : 10) +
+                                          (storms[n] ? 1'000'000 : 0);
+                if (cost[n] > next) {
+                    cost[n] = next;
+                    previous[n] = cell;
+                    open.emplace(next, static_cast<std::int32_t>(n));
+                }
+            }
+        }
+    }
+    std::vector<Location> path;
+    std::int32_t const to = b.sector.y * 13 + b.sector.x;
+    if (cost[static_cast<std::size_t>(to)] == kNone) return path;
+    for (std::int32_t cell = to; cell != from; cell = previous[static_cast<std::size_t>(cell)]) {
+        path.insert(path.begin(), at(0, static_cast<std::uint8_t>(cell % 13), static_cast<std::uint8_t>(cell / 13)));
+    }
+    return path;
+}
+
+TEST(PlanRoute, SectorSearchMatchesAHeapSearch) {
+    Random random = Random::fromSeed(33);
+    for (std::int32_t round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        GameState state = routetest::galaxyOf(1);
+        std::vector<bool> storms(169, false);
+        std::vector<bool> tagged(169, false);
+        auto const randomCell = [&] { return static_cast<std::size_t>(random.below(169)); };
+        for (std::int32_t i = 0; i < 30; ++i) {
+            std::size_t const cell = randomCell();
+            storms[cell] = true;
+            routetest::storm(state, at(0, static_cast<std::uint8_t>(cell % 13), static_cast<std::uint8_t>(cell / 13)));
+        }
+        for (std::int32_t i = 0; i < 25; ++i) {
+            std::size_t const cell = randomCell();
+            tagged[cell] = true;
+            state.empires[0].tagged_minefields.push_back(
+                at(0, static_cast<std::uint8_t>(cell % 13), static_cast<std::uint8_t>(cell / 13)));
+        }
+        std::size_t const a = randomCell();
+        std::size_t const b = randomCell();
+        Location const start = at(0, static_cast<std::uint8_t>(a % 13), static_cast<std::uint8_t>(a / 13));
+        Location const goal = at(0, static_cast<std::uint8_t>(b % 13), static_cast<std::uint8_t>(b / 13));
+        // The start's own tag does not count against it.
+        tagged[a] = false;
+        routetest::knowEverything(state);
+        auto const route = planRoute(state, EmpireId{0}, start, std::vector{goal}, kWarp);
+        std::vector<Location> const expected = heapSearchPath(storms, tagged, start, goal);
+        if (a == b) {
+            ASSERT_TRUE(route);
+            EXPECT_TRUE(route->steps.empty());
+        } else if (expected.empty()) {
+            EXPECT_FALSE(route);
+        } else {
+            ASSERT_TRUE(route);
+            EXPECT_EQ(route->steps, expected);
+        }
+    }
+}
+
+TEST(PlanRoute, CentrePathsKeepOutOfTheRadiusAndStillReachTheCentre) {
+    GameState state = routetest::galaxyOf(1);
+    routetest::makeDestructive(state, 0, "3");
+    auto const across = planRoute(state, EmpireId{}, at(0, 0, 6), std::vector{at(0, 12, 6)}, kWarp);
+    ASSERT_TRUE(across);
+    EXPECT_LE(across->length, 169);
+    EXPECT_EQ(across->steps.back(), at(0, 12, 6));
+    for (Location const& step : across->steps) EXPECT_GT(ring(step), 3);
+    expectContiguous(at(0, 0, 6), *across);
+
+    auto const inward = planRoute(state, EmpireId{}, at(0, 0, 6), std::vector{at(0, 6, 6)}, kWarp);
+    ASSERT_TRUE(inward);
+    EXPECT_LE(inward->length, 169);
+    EXPECT_EQ(inward->steps.back(), at(0, 6, 6));
+    expectContiguous(at(0, 0, 6), *inward);
+}
+
+TEST(PlanRoute, SameStateSameRouteAndNothingChanges) {
+    GameState state = routetest::galaxyOf(3);
+    chainKnown(state);
+    routetest::storm(state, at(1, 3, 3));
+    routetest::makeDestructive(state, 2, "2");
+    std::uint64_t const before = stateDigest(state);
+    std::vector<Location> const goals{at(2, 6, 6), at(2, 0, 12)};
+    auto const first = planRoute(state, EmpireId{0}, at(0, 0, 0), goals, kWarp);
+    auto const second = planRoute(state, EmpireId{0}, at(0, 0, 0), goals, kWarp);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(stateDigest(state), before);
+}
+
+TEST(CentreField, TargetCostsOneAndTheRadiusIsExpensive) {
+    movement::CentreField const field = movement::centreAvoidingField(movement::cellOf(Sector{0, 0}), 2);
+    EXPECT_EQ(field[0], 1);
+    // (1, 0): 1 + 1 + 30 - round(sqrt(25 + 36)) = 32 - 8.
+    EXPECT_EQ(field[1], 24);
+    // Cells inside the radius are entered at 1000 more and spread no further.
+    EXPECT_GT(field[static_cast<std::size_t>(movement::cellOf(Sector{4, 4}))], 1000);
+    EXPECT_EQ(field[static_cast<std::size_t>(movement::cellOf(Sector{6, 6}))], -1);
+    EXPECT_EQ(movement::bestNeighbour(field, movement::cellOf(Sector{1, 1})), 0);
+    movement::CentreField none;
+    none.fill(-1);
+    EXPECT_FALSE(movement::bestNeighbour(none, 0));
+}
+
+}  // namespace
+}  // namespace vastrel::game
