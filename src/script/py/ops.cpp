@@ -16,7 +16,10 @@
 #include "script/py/number_ops.h"
 #include "script/py/runtime.h"
 #include "script/py/special_methods.h"
+#include "script/py/bytes_object.h"
+#include "script/py/str_methods.h"
 #include "script/py/str_object.h"
+#include "script/py/text_format.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
 
@@ -351,6 +354,10 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
         out += fmt::format("<class '{}.{}'>", classModule(rt, asTypeObject(value)), asTypeObject(value)->name);
         return true;
     }
+    if (type == &bytesType) {
+        appendBytesRepr(asBytes(value)->bytes(), out);
+        return true;
+    }
     if (type == &strType) {
         if (asStrForm)
             out += asStr(value)->text();
@@ -508,6 +515,7 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
                                       typeName(right), type->name);
         }
     }
+    if (op == BinaryOp::Remainder && isStr(left) && !isHeapClass(typeOfWord(right))) return percentFormat(rt, left, right);
     if (op == BinaryOp::Multiply) {
         auto sequence = [](Word w) {
             return w.isObject() &&
@@ -599,7 +607,19 @@ int containsValue(Runtime& rt, Word container, Word item) {
             return rt.raiseFormat(&typeErrorType, "'in <string>' requires string as left operand, not {}",
                                   typeName(item)),
                    -1;
-        return asStr(container)->text().find(asStr(item)->text()) != std::string_view::npos ? 1 : 0;
+    {
+        std::string_view const hay = asStr(container)->text();
+        std::string_view const needle = asStr(item)->text();
+        std::size_t const at = searchForward(hay, needle, 0);
+        std::uint64_t const candidates = needle.size() > hay.size() ? 0
+                                         : at == std::string_view::npos ? hay.size() - needle.size() + 1
+                                                                        : at + 1;
+        if (!chargeWork(rt.budget(), searchCharge(candidates, needle.size()))) {
+            rt.raiseBudgetExceeded();
+            return -1;
+        }
+        return at != std::string_view::npos ? 1 : 0;
+    }
     }
     if (isTable(container)) {
         Word value;
