@@ -278,7 +278,8 @@ bool installBuiltins(Runtime& rt, Word builtins) {
         if (!addBuiltin(rt, b.get(), f->name, Word::object(&f->header))) return false;
     if (!addBuiltin(rt, b.get(), "super", Word::object(&superFunction.header))) return false;
     if (!installNumberBuiltins(rt, b.get())) return false;
-    if (!addBuiltin(rt, b.get(), "format", Word::object(&formatBuiltin.header))) return false;
+    for (NativeFunction const* f : {&formatBuiltin, &asciiBuiltin, &ordBuiltin, &chrBuiltin})
+        if (!addBuiltin(rt, b.get(), f->name, Word::object(&f->header))) return false;
     for (Type const* t : {&typeType, &intType, &boolType, &strType, &rangeType, &listType, &tupleType, &dictType, &objectType})
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
     for (Type const* t : builtinExceptionTypes())

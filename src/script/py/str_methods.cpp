@@ -74,8 +74,8 @@ std::int64_t searchCharge(std::uint64_t candidates, std::uint64_t needleLength) 
     return static_cast<std::int64_t>((candidates / 64) * (needleLength / 64 + 1));
 }
 
-std::int64_t stripCharge(std::uint64_t positions, std::uint64_t setLength) noexcept {
-    return static_cast<std::int64_t>(positions * (setLength / 64));
+std::int64_t stripCharge(std::uint64_t positions, std::uint64_t compared) noexcept {
+    return static_cast<std::int64_t>(positions * (compared / 64));
 }
 
 namespace {
@@ -491,10 +491,15 @@ Word stripCommon(Runtime& rt, Word self, Args args, Word names, Side side, std::
     } else {
         std::string_view const set = asStr(a[0])->text();
         std::uint64_t const setLength = asStr(a[0])->length;
-        std::uint64_t positions = 0;
+        // What a plain scan of the set compares at each position: up to
+        // the matching character, or the whole set.
+        std::int64_t charged = 0;
         auto inSet = [&](std::string_view ch) {
-            ++positions;
-            return searchForward(set, ch, 0) != std::string_view::npos;
+            std::size_t const at = searchForward(set, ch, 0);
+            std::uint64_t compared = setLength;
+            if (at != std::string_view::npos) compared = codePointIndex(asStr(a[0]), at) + 1;
+            charged += stripCharge(1, compared);
+            return at != std::string_view::npos;
         };
         if ((static_cast<int>(side) & 1) != 0)
             while (begin < end) {
@@ -508,7 +513,7 @@ Word stripCommon(Runtime& rt, Word self, Args args, Word names, Side side, std::
                 if (!inSet(t.substr(s, end - s))) break;
                 end = s;
             }
-        if (!charge(rt, stripCharge(positions, setLength))) return Word();
+        if (!charge(rt, charged)) return Word();
     }
     if (begin == 0 && end == t.size()) return self;
     return rt.newString(std::string(t.substr(begin, end - begin)));

@@ -23,7 +23,8 @@ struct NativeFunction;
 // The search charge for a search over `candidates` positions with a needle
 // of `needleLength` bytes: needleLength / 64 + 1 at every 64th candidate.
 [[nodiscard]] std::int64_t searchCharge(std::uint64_t candidates, std::uint64_t needleLength) noexcept;
-// The strip charge: 1 at every 64th character of the set, at each position.
-[[nodiscard]] std::int64_t stripCharge(std::uint64_t positions, std::uint64_t setLength) noexcept;
+// The strip charge: 1 at every 64th character of the set compared, at
+// each of `positions` positions.
+[[nodiscard]] std::int64_t stripCharge(std::uint64_t positions, std::uint64_t compared) noexcept;
 
 }  // namespace vastrel::script::py

@@ -341,6 +341,49 @@ Word builtinFormat(Runtime& rt, Word, Args args, Word names) {
     return rt.newString(out);
 }
 
+Word builtinAscii(Runtime& rt, Word, Args args, Word names) {
+    if ((!names.isEmpty() && asTuple(names)->length > 0) || args.size() != 1)
+        return rt.raiseFormat(&typeErrorType, "ascii() takes exactly one argument ({} given)", args.size());
+    return converted(rt, args[0], kFormatAscii);
+}
+
+Word builtinOrd(Runtime& rt, Word, Args args, Word names) {
+    if ((!names.isEmpty() && asTuple(names)->length > 0) || args.size() != 1)
+        return rt.raiseFormat(&typeErrorType, "ord() takes exactly one argument ({} given)", args.size());
+    Word const w = args[0];
+    if (isBytes(w)) {
+        if (asBytes(w)->length != 1)
+            return rt.raiseFormat(&typeErrorType, "ord() expected a character, but string of length {} found",
+                                  asBytes(w)->length);
+        return Word::smallInt(static_cast<unsigned char>(asBytes(w)->bytes()[0]));
+    }
+    if (!isStr(w))
+        return rt.raiseFormat(&typeErrorType, "ord() expected string of length 1, but {} found", typeName(w));
+    if (asStr(w)->length != 1)
+        return rt.raiseFormat(&typeErrorType, "ord() expected a character, but string of length {} found",
+                              asStr(w)->length);
+    std::size_t i = 0;
+    return Word::smallInt(decodeAt(asStr(w)->text(), i));
+}
+
+Word builtinChr(Runtime& rt, Word, Args args, Word names) {
+    if ((!names.isEmpty() && asTuple(names)->length > 0) || args.size() != 1)
+        return rt.raiseFormat(&typeErrorType, "chr() takes exactly one argument ({} given)", args.size());
+    Word const w = args[0];
+    if (isBigInt(w)) return rt.raise(&overflowErrorType, "Python int too large to convert to C int");
+    if (!w.isSmallInt() && !w.isBool())
+        return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(w));
+    std::int64_t const cp = w.isBool() ? (w == Word::trueWord() ? 1 : 0) : w.smallIntValue();
+    if (cp < 0 || cp > 0x10FFFF) return rt.raise(&valueErrorType, "chr() arg not in range(0x110000)");
+    if (cp >= 0xD800 && cp <= 0xDFFF)
+        return rt.raise(&valueErrorType, "chr() of a surrogate code point is not supported");
+    FormatSpec spec;
+    spec.type = 'c';
+    std::string out;
+    (void)formatInteger(bignum::fromInt64(cp), spec, out);
+    return rt.internString(out);
+}
+
 // --- printf-style ---
 
 struct PercentSpec {
@@ -631,6 +674,9 @@ Word percentFormat(Runtime& rt, Word format, Word args) {
 
 #define VASTREL_NATIVE(var, name, fn) NativeFunction const var{{&nativeFunctionType}, name, fn}
 VASTREL_NATIVE(formatBuiltin, "format", builtinFormat);
+VASTREL_NATIVE(asciiBuiltin, "ascii", builtinAscii);
+VASTREL_NATIVE(ordBuiltin, "ord", builtinOrd);
+VASTREL_NATIVE(chrBuiltin, "chr", builtinChr);
 namespace {
 VASTREL_NATIVE(strFormatFunction, "format", strFormatMethod);
 VASTREL_NATIVE(strFormatMapFunction, "format_map", strFormatMapMethod);

@@ -25,6 +25,9 @@ struct NativeFunction;
 
 // format, str.format and str.format_map.
 extern NativeFunction const formatBuiltin;
+extern NativeFunction const asciiBuiltin;
+extern NativeFunction const ordBuiltin;
+extern NativeFunction const chrBuiltin;
 [[nodiscard]] NativeFunction const* findTextFormatMethod(std::string_view name) noexcept;
 
 }  // namespace vastrel::script::py
