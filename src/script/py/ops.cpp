@@ -17,6 +17,7 @@
 #include "script/py/runtime.h"
 #include "script/py/special_methods.h"
 #include "script/py/bytes_object.h"
+#include "script/py/slices.h"
 #include "script/py/str_methods.h"
 #include "script/py/str_object.h"
 #include "script/py/text_format.h"
@@ -645,6 +646,11 @@ int containsValue(Runtime& rt, Word container, Word item) {
 }
 
 Word getItem(Runtime& rt, Word container, Word key) {
+    if (isSlice(key)) {
+        bool handled = false;
+        Word part = sliceSequence(rt, container, key, handled);
+        if (handled) return part;
+    }
     Type const* type = typeOfWord(container);
     std::int64_t i = 0;
     bool const integer = integerOf(key, i);
