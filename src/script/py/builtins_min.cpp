@@ -15,6 +15,7 @@
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
 #include "script/py/special_methods.h"
+#include "script/py/bytes_object.h"
 #include "script/py/str_methods.h"
 #include "script/py/str_object.h"
 #include "script/py/text_format.h"
@@ -262,6 +263,7 @@ bool addBuiltin(Runtime& rt, Word builtins, std::string_view name, Word value) {
 
 NativeFunction const* findMethod(Type const* type, std::string_view name) noexcept {
     if (type == &generatorType) return findGeneratorMethod(name);
+    if (type == &bytesType) return findBytesMethod(name);
     if (isSubtype(type, &strType))
         if (NativeFunction const* f = findStrMethod(name); f != nullptr) return f;
     if (type == &setType)
@@ -280,7 +282,7 @@ bool installBuiltins(Runtime& rt, Word builtins) {
     if (!installNumberBuiltins(rt, b.get())) return false;
     for (NativeFunction const* f : {&formatBuiltin, &asciiBuiltin, &ordBuiltin, &chrBuiltin})
         if (!addBuiltin(rt, b.get(), f->name, Word::object(&f->header))) return false;
-    for (Type const* t : {&typeType, &intType, &boolType, &strType, &rangeType, &listType, &tupleType, &dictType, &objectType})
+    for (Type const* t : {&typeType, &intType, &boolType, &strType, &bytesType, &rangeType, &listType, &tupleType, &dictType, &objectType})
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
     for (Type const* t : builtinExceptionTypes())
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
@@ -302,6 +304,7 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         return Word::object(&e->header);
     }
     if (type == &dictType || isSetKind(type)) return constructTable(rt, type, args, names);
+    if (type == &bytesType) return constructBytes(rt, args, names);
     if (!noKeywords(rt, type->name, names)) return Word();
     if (type == &rangeType) return makeRange(rt, args);
     if (type == &intType) {

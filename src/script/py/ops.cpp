@@ -531,7 +531,9 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
         return instanceBinary(rt, op, inPlace, left, right);
     for (Word side : {left, right}) {
         Type const* type = typeOfWord(side);
-        if (type->slots.binary != nullptr) return type->slots.binary(rt, op, inPlace, left, right);
+        if (type->slots.binary == nullptr) continue;
+        Word r = type->slots.binary(rt, op, inPlace, left, right);
+        if (!isNotImplemented(r)) return r;
     }
     return rt.raiseFormat(&typeErrorType, "unsupported operand type(s) for {}{}: '{}' and '{}'", operatorSymbol(op),
                           inPlace ? "=" : "", typeName(left), typeName(right));
