@@ -230,18 +230,6 @@ bool normaliseIndex(Runtime& rt, Word key, std::uint64_t length, std::string_vie
     return true;
 }
 
-// Byte offset of code point `index` in the text.
-std::size_t codePointOffset(Str const* s, std::uint64_t index) noexcept {
-    if (s->ascii != 0) return index;
-    std::string_view text = s->text();
-    std::size_t offset = 0;
-    for (std::uint64_t n = 0; n < index; ++n) {
-        ++offset;
-        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ++offset;
-    }
-    return offset;
-}
-
 Word codePointAt(Runtime& rt, Str const* s, std::uint64_t index) {
     std::size_t const start = codePointOffset(s, index);
     std::size_t end = start + 1;

@@ -133,18 +133,7 @@ bool intOrNone(Runtime& rt, Word w, std::int64_t& out, bool& given) {
 }
 
 // Byte offset of code point `index` (0..length).
-std::size_t byteOffset(Str const* s, std::uint64_t index) noexcept {
-    if (s->ascii != 0) return static_cast<std::size_t>(index);
-    std::string_view const text = s->text();
-    std::size_t i = 0;
-    std::uint64_t n = 0;
-    while (i < text.size() && n < index) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-        ++n;
-    }
-    return i;
-}
+std::size_t byteOffset(Str const* s, std::uint64_t index) noexcept { return codePointOffset(s, index); }
 
 std::uint64_t codePointIndex(Str const* s, std::size_t offset) noexcept {
     if (s->ascii != 0) return offset;
