@@ -783,6 +783,8 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
             return rt.internString(asTypeObject(object)->name);
         if (NativeFunction const* f = findNumberClassMethod(asTypeObject(object), attribute); f != nullptr)
             return Word::object(&f->header);
+        if (asTypeObject(object) == &strType && attribute == "maketrans")
+            return Word::object(&strMaketransFunction.header);
         if (asTypeObject(object) == &objectType)
             if (NativeFunction const* f = objectMethod(attribute); f != nullptr) return Word::object(&f->header);
     }

@@ -4,7 +4,9 @@
 
 #include "script/py/str_methods.h"
 
+#include "script/py/dict.h"
 #include "script/py/exceptions.h"
+#include "script/py/format_spec.h"
 #include "script/py/list.h"
 #include "script/py/literal_objects.h"
 #include "script/py/ops.h"
@@ -862,7 +864,109 @@ Word strEncode(Runtime& rt, Word self, Args args, Word names) {
     return rt.raiseFormat(&lookupErrorType, "unknown encoding: {}", encoding);
 }
 
+std::uint32_t codePointAtOffset(std::string_view text, std::size_t i) noexcept {
+    auto const b = static_cast<unsigned char>(text[i]);
+    std::size_t const n = charLength(text, i);
+    std::uint32_t cp = n == 1 ? b : n == 2 ? (b & 0x1Fu) : n == 3 ? (b & 0x0Fu) : (b & 0x07u);
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    return cp;
+}
+
+Word strTranslate(Runtime& rt, Word self, Args args, Word names) {
+    std::array<Word, 1> a{};
+    if (!bind<1>(rt, "translate", args, names, {"table"}, 1, a, false)) return Word();
+    if (!isTable(a[0]) || typeOfWord(a[0]) != &dictType)
+        return rt.raiseFormat(&typeErrorType, "translate() needs a dict table, not {}", typeName(a[0]));
+    RootedWord table(rt.heap(), a[0]);
+    std::string const text(asStr(self)->text());
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t const n = charLength(text, i);
+        Word value;
+        Word const key = Word::smallInt(codePointAtOffset(text, i));
+        TableOutcome const found = tableGet(rt.heap(), rt.budget(), table.get(), key, value);
+        if (found == TableOutcome::Missing) {
+            out.append(text, i, n);
+        } else if (found != TableOutcome::Ok) {
+            return rt.raiseNoMemory();
+        } else if (isStr(value)) {
+            out += asStr(value)->text();
+        } else if (value.isSmallInt()) {
+            std::int64_t const cp = value.smallIntValue();
+            if (cp < 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+                return rt.raise(&valueErrorType, "character mapping must be in range(0x110000)");
+            std::string ch;
+            FormatSpec spec;
+            spec.type = 'c';
+            (void)formatInteger(bignum::fromInt64(cp), spec, ch);
+            out += ch;
+        } else if (!value.isNone()) {
+            return rt.raise(&typeErrorType, "character mapping must return integer, None or str");
+        }
+        i += n;
+    }
+    return rt.newString(out);
+}
+
+Word strMaketrans(Runtime& rt, Word, Args args, Word names) {
+    std::array<Word, 3> a{};
+    if (!bind<3>(rt, "maketrans", args, names, {"x", "y", "z"}, 1, a, false)) return Word();
+    Table* made = newTable(rt.heap(), &dictType);
+    if (made == nullptr) return rt.raiseNoMemory();
+    RootedWord table(rt.heap(), Word::object(&made->header));
+    auto put = [&](Word key, Word value) {
+        if (tableSet(rt.heap(), rt.budget(), table.get(), key, value) == TableOutcome::Ok) return true;
+        rt.raiseNoMemory();
+        return false;
+    };
+    if (a[1].isEmpty()) {
+        if (!isTable(a[0]) || typeOfWord(a[0]) != &dictType)
+            return rt.raise(&typeErrorType, "if you give only one argument to maketrans it must be a dict");
+        RootedWord source(rt.heap(), a[0]);
+        std::uint64_t position = 0;
+        Word key;
+        Word value;
+        while (tableNext(asTable(source.get()), position, key, value)) {
+            if (isStr(key)) {
+                if (asStr(key)->length != 1)
+                    return rt.raise(&valueErrorType, "string keys in translate table must be of length 1");
+                key = Word::smallInt(codePointAtOffset(asStr(key)->text(), 0));
+            } else if (!key.isSmallInt()) {
+                return rt.raise(&typeErrorType, "keys in translate table must be strings or integers");
+            }
+            if (!put(key, value)) return Word();
+        }
+        return table.get();
+    }
+    if (!isStr(a[0]) || !isStr(a[1])) return rt.raise(&typeErrorType, "maketrans() arguments must be str");
+    if (asStr(a[0])->length != asStr(a[1])->length)
+        return rt.raise(&valueErrorType, "the first two maketrans arguments must have equal length");
+    RootedWord x(rt.heap(), a[0]);
+    RootedWord y(rt.heap(), a[1]);
+    RootedWord z(rt.heap(), a[2]);
+    for (std::size_t i = 0, j = 0; i < asStr(x.get())->byteLength;) {
+        std::string_view const xs = asStr(x.get())->text();
+        std::string_view const ys = asStr(y.get())->text();
+        Word const key = Word::smallInt(codePointAtOffset(xs, i));
+        Word const value = Word::smallInt(codePointAtOffset(ys, j));
+        i += charLength(xs, i);
+        j += charLength(ys, j);
+        if (!put(key, value)) return Word();
+    }
+    if (!z.get().isEmpty()) {
+        if (!isStr(z.get())) return rt.raise(&typeErrorType, "maketrans() argument 3 must be str");
+        for (std::size_t i = 0; i < asStr(z.get())->byteLength;) {
+            std::string_view const zs = asStr(z.get())->text();
+            Word const key = Word::smallInt(codePointAtOffset(zs, i));
+            i += charLength(zs, i);
+            if (!put(key, Word::none())) return Word();
+        }
+    }
+    return table.get();
+}
+
 #define VASTREL_NATIVE(var, name, fn) NativeFunction const var{{&nativeFunctionType}, name, fn}
+VASTREL_NATIVE(translateFunction, "translate", strTranslate);
 VASTREL_NATIVE(findFunction, "find", strFind);
 VASTREL_NATIVE(rfindFunction, "rfind", strRfind);
 VASTREL_NATIVE(indexFunction, "index", strIndex);
@@ -907,7 +1011,8 @@ VASTREL_NATIVE(removesuffixFunction, "removesuffix", strRemovesuffix);
 VASTREL_NATIVE(encodeFunction, "encode", strEncode);
 #undef VASTREL_NATIVE
 
-constexpr std::array<NativeFunction const*, 42> kStrMethods{
+constexpr std::array<NativeFunction const*, 43> kStrMethods{
+    &translateFunction,
     &findFunction,       &rfindFunction,      &indexFunction,        &rindexFunction,      &countFunction,
     &replaceFunction,    &splitFunction,      &rsplitFunction,       &splitlinesFunction,  &stripFunction,
     &lstripFunction,     &rstripFunction,     &startswithFunction,   &endswithFunction,    &upperFunction,
@@ -921,7 +1026,10 @@ constexpr std::array<NativeFunction const*, 42> kStrMethods{
 
 }  // namespace
 
+NativeFunction const strMaketransFunction{{&nativeFunctionType}, "maketrans", strMaketrans};
+
 NativeFunction const* findStrMethod(std::string_view name) noexcept {
+    if (name == "maketrans") return &strMaketransFunction;
     for (NativeFunction const* f : kStrMethods)
         if (f->name == name) return f;
     return findTextFormatMethod(name);

@@ -14,6 +14,8 @@ namespace vastrel::script::py {
 struct NativeFunction;
 
 [[nodiscard]] NativeFunction const* findStrMethod(std::string_view name) noexcept;
+// str.maketrans, reached through the class as well as through instances.
+extern NativeFunction const strMaketransFunction;
 
 // The first (or last) position of `needle` in `hay` at or after `from`
 // (before `to`), in linear time whatever the text; npos when absent.
