@@ -20,6 +20,7 @@
 #include "script/py/slices.h"
 #include "script/py/str_methods.h"
 #include "script/py/str_object.h"
+#include "script/py/unicode_tables.h"
 #include "script/py/text_format.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
@@ -242,12 +243,33 @@ bool sameKind(Word a, Word b) noexcept {
     return a.isObject() && b.isObject() && a.asObject()->type == b.asObject()->type;
 }
 
+// One non-ASCII character of a str repr at text[i] (advancing i): as it is
+// when printable, else escaped as CPython does.
+void appendNonAsciiRepr(std::string_view text, std::size_t& i, std::string& out) {
+    auto const b = static_cast<unsigned char>(text[i]);
+    std::size_t const n = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t cp = n == 2 ? (b & 0x1Fu) : n == 3 ? (b & 0x0Fu) : (b & 0x07u);
+    for (std::size_t k = 1; k < n && i + k < text.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    if (isPrintable(cp))
+        out += text.substr(i, n);
+    else if (cp < 0x100)
+        out += fmt::format("\\x{:02x}", static_cast<std::uint32_t>(cp));
+    else if (cp < 0x10000)
+        out += fmt::format("\\u{:04x}", static_cast<std::uint32_t>(cp));
+    else
+        out += fmt::format("\\U{:08x}", static_cast<std::uint32_t>(cp));
+    i += n;
+}
+
 void appendStrRepr(std::string_view text, std::string& out) {
     bool const useDouble = text.find('\'') != std::string_view::npos && text.find('"') == std::string_view::npos;
     char const quote = useDouble ? '"' : '\'';
     out += quote;
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        char const c = text[i];
         auto const u = static_cast<unsigned char>(c);
+        if (u < 0x80) ++i;
         if (c == quote || c == '\\') {
             out += '\\';
             out += c;
@@ -259,8 +281,11 @@ void appendStrRepr(std::string_view text, std::string& out) {
             out += "\\t";
         } else if (u < 0x20 || u == 0x7f) {
             out += fmt::format("\\x{:02x}", u);
-        } else {
+        } else if (u < 0x80) {
             out += c;
+        } else {
+            appendNonAsciiRepr(text, i, out);
+            continue;
         }
     }
     out += quote;

@@ -15,6 +15,7 @@
 #include "script/py/str_object.h"
 #include "script/py/text_format.h"
 #include "script/py/tuple.h"
+#include "script/py/unicode_tables.h"
 #include "script/py/vm_objects.h"
 
 #include <fmt/format.h>
@@ -588,6 +589,14 @@ Word strCapitalize(Runtime& rt, Word self, Args args, Word names) {
     return caseCommon(rt, self, args, names, Case::Capitalize, "capitalize");
 }
 
+std::uint32_t codePointAtOffset(std::string_view text, std::size_t i) noexcept {
+    auto const b = static_cast<unsigned char>(text[i]);
+    std::size_t const n = charLength(text, i);
+    std::uint32_t cp = n == 1 ? b : n == 2 ? (b & 0x1Fu) : n == 3 ? (b & 0x0Fu) : (b & 0x07u);
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    return cp;
+}
+
 // The predicates, on ASCII classes (non-ASCII code points fail them).
 enum class Predicate { Digit, Alpha, Alnum, Space, Upper, Lower, Ascii, Title, Identifier, Printable };
 
@@ -602,11 +611,8 @@ Word predicateCommon(Runtime& rt, Word self, Args args, Word names, Predicate p,
     switch (p) {
     case Predicate::Ascii: return Word::boolean(asStr(self)->ascii != 0);
     case Predicate::Printable:
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            auto const c = static_cast<unsigned char>(t[i]);
-            if (c < 0x20 || c == 0x7F || (c == 0xC2 && i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) < 0xA1))
-                return Word::falseWord();
-        }
+        for (std::size_t i = 0; i < t.size(); i += charLength(t, i))
+            if (!isPrintable(codePointAtOffset(t, i))) return Word::falseWord();
         return Word::trueWord();
     case Predicate::Identifier: {
         if (t.empty() || isDigit(t[0])) return Word::falseWord();
@@ -862,14 +868,6 @@ Word strEncode(Runtime& rt, Word self, Args args, Word names) {
         return Word::object(&b->header);
     }
     return rt.raiseFormat(&lookupErrorType, "unknown encoding: {}", encoding);
-}
-
-std::uint32_t codePointAtOffset(std::string_view text, std::size_t i) noexcept {
-    auto const b = static_cast<unsigned char>(text[i]);
-    std::size_t const n = charLength(text, i);
-    std::uint32_t cp = n == 1 ? b : n == 2 ? (b & 0x1Fu) : n == 3 ? (b & 0x0Fu) : (b & 0x07u);
-    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
-    return cp;
 }
 
 Word strTranslate(Runtime& rt, Word self, Args args, Word names) {
