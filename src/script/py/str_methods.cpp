@@ -549,46 +549,6 @@ Word affixCommon(Runtime& rt, Word self, Args args, Word names, bool starts) {
 Word strStartswith(Runtime& rt, Word self, Args args, Word names) { return affixCommon(rt, self, args, names, true); }
 Word strEndswith(Runtime& rt, Word self, Args args, Word names) { return affixCommon(rt, self, args, names, false); }
 
-// ASCII case mapping; other code points pass through unchanged.
-enum class Case { Upper, Lower, Swap, Title, Capitalize };
-
-Word caseCommon(Runtime& rt, Word self, Args args, Word names, Case how, std::string_view method) {
-    std::array<Word, 0> a{};
-    if (!bind<0>(rt, method, args, names, {}, 0, a, false)) return Word();
-    std::string text(asStr(self)->text());
-    bool previousCased = false;
-    bool first = true;
-    for (char& c : text) {
-        bool const upper = c >= 'A' && c <= 'Z';
-        bool const lower = c >= 'a' && c <= 'z';
-        switch (how) {
-        case Case::Upper: if (lower) c = static_cast<char>(c - 32); break;
-        case Case::Lower: if (upper) c = static_cast<char>(c + 32); break;
-        case Case::Swap: c = static_cast<char>(upper ? c + 32 : lower ? c - 32 : c); break;
-        case Case::Title:
-            if (previousCased && upper) c = static_cast<char>(c + 32);
-            if (!previousCased && lower) c = static_cast<char>(c - 32);
-            previousCased = upper || lower;
-            break;
-        case Case::Capitalize:
-            if (first && lower) c = static_cast<char>(c - 32);
-            if (!first && upper) c = static_cast<char>(c + 32);
-            break;
-        }
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) first = false;
-    }
-    return rt.newString(text);
-}
-
-Word strUpper(Runtime& rt, Word self, Args args, Word names) { return caseCommon(rt, self, args, names, Case::Upper, "upper"); }
-Word strLower(Runtime& rt, Word self, Args args, Word names) { return caseCommon(rt, self, args, names, Case::Lower, "lower"); }
-Word strCasefold(Runtime& rt, Word self, Args args, Word names) { return caseCommon(rt, self, args, names, Case::Lower, "casefold"); }
-Word strSwapcase(Runtime& rt, Word self, Args args, Word names) { return caseCommon(rt, self, args, names, Case::Swap, "swapcase"); }
-Word strTitle(Runtime& rt, Word self, Args args, Word names) { return caseCommon(rt, self, args, names, Case::Title, "title"); }
-Word strCapitalize(Runtime& rt, Word self, Args args, Word names) {
-    return caseCommon(rt, self, args, names, Case::Capitalize, "capitalize");
-}
-
 std::uint32_t codePointAtOffset(std::string_view text, std::size_t i) noexcept {
     auto const b = static_cast<unsigned char>(text[i]);
     std::size_t const n = charLength(text, i);
@@ -597,17 +557,89 @@ std::uint32_t codePointAtOffset(std::string_view text, std::size_t i) noexcept {
     return cp;
 }
 
-// The predicates, on ASCII classes (non-ASCII code points fail them).
-enum class Predicate { Digit, Alpha, Alnum, Space, Upper, Lower, Ascii, Title, Identifier, Printable };
+// Full case mappings from the frozen Unicode tables.
+enum class Case { Upper, Lower, Fold, Swap, Title, Capitalize };
+
+bool isCased(char32_t cp) noexcept {
+    return hasClass(CharClass::Lower, cp) || hasClass(CharClass::Upper, cp) || hasClass(CharClass::Title, cp);
+}
+
+void appendMapped(std::string& out, CaseMap m, char32_t cp, std::string_view original) {
+    if (char const* to = caseMapping(m, cp); to != nullptr)
+        out += to;
+    else
+        out += original;
+}
+
+Word caseCommon(Runtime& rt, Word self, Args args, Word names, Case how, std::string_view method) {
+    std::array<Word, 0> a{};
+    if (!bind<0>(rt, method, args, names, {}, 0, a, false)) return Word();
+    std::string const text(asStr(self)->text());
+    std::string out;
+    out.reserve(text.size());
+    bool previousCased = false;
+    bool first = true;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t const n = charLength(text, i);
+        char32_t const cp = codePointAtOffset(text, i);
+        std::string_view const original = std::string_view(text).substr(i, n);
+        switch (how) {
+        case Case::Upper: appendMapped(out, CaseMap::Upper, cp, original); break;
+        case Case::Lower:
+            // A capital sigma ending a word becomes the final form.
+            if (cp == 0x3A3 && previousCased &&
+                (i + n >= text.size() || !isCased(codePointAtOffset(text, i + n))))
+                out += "\xcf\x82";
+            else
+                appendMapped(out, CaseMap::Lower, cp, original);
+            previousCased = isCased(cp);
+            break;
+        case Case::Fold: appendMapped(out, CaseMap::Fold, cp, original); break;
+        case Case::Swap:
+            if (cp == 0x3A3 && previousCased && (i + n >= text.size() || !isCased(codePointAtOffset(text, i + n))))
+                out += "\xcf\x82";
+            else if (hasClass(CharClass::Upper, cp))
+                appendMapped(out, CaseMap::Lower, cp, original);
+            else if (hasClass(CharClass::Lower, cp))
+                appendMapped(out, CaseMap::Upper, cp, original);
+            else
+                out += original;
+            previousCased = isCased(cp);
+            break;
+        case Case::Title:
+        case Case::Capitalize: {
+            bool const lower = how == Case::Title ? previousCased : !first;
+            if (lower && cp == 0x3A3 && previousCased && (i + n >= text.size() || !isCased(codePointAtOffset(text, i + n))))
+                out += "\xcf\x82";
+            else
+                appendMapped(out, lower ? CaseMap::Lower : CaseMap::Title, cp, original);
+            previousCased = isCased(cp);
+            break;
+        }
+        }
+        first = false;
+        i += n;
+    }
+    return rt.newString(out);
+}
+
+Word strUpper(Runtime& rt, Word self, Args args, Word names) { return caseCommon(rt, self, args, names, Case::Upper, "upper"); }
+Word strLower(Runtime& rt, Word self, Args args, Word names) { return caseCommon(rt, self, args, names, Case::Lower, "lower"); }
+Word strCasefold(Runtime& rt, Word self, Args args, Word names) { return caseCommon(rt, self, args, names, Case::Fold, "casefold"); }
+Word strSwapcase(Runtime& rt, Word self, Args args, Word names) { return caseCommon(rt, self, args, names, Case::Swap, "swapcase"); }
+Word strTitle(Runtime& rt, Word self, Args args, Word names) { return caseCommon(rt, self, args, names, Case::Title, "title"); }
+Word strCapitalize(Runtime& rt, Word self, Args args, Word names) {
+    return caseCommon(rt, self, args, names, Case::Capitalize, "capitalize");
+}
+
+
+// The predicates, on the frozen Unicode classes.
+enum class Predicate { Digit, Decimal, Numeric, Alpha, Alnum, Space, Upper, Lower, Ascii, Title, Identifier, Printable };
 
 Word predicateCommon(Runtime& rt, Word self, Args args, Word names, Predicate p, std::string_view method) {
     std::array<Word, 0> a{};
     if (!bind<0>(rt, method, args, names, {}, 0, a, false)) return Word();
     std::string_view const t = asStr(self)->text();
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
-    auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
-    auto isAlpha = [&](char c) { return isUpper(c) || isLower(c); };
     switch (p) {
     case Predicate::Ascii: return Word::boolean(asStr(self)->ascii != 0);
     case Predicate::Printable:
@@ -615,29 +647,34 @@ Word predicateCommon(Runtime& rt, Word self, Args args, Word names, Predicate p,
             if (!isPrintable(codePointAtOffset(t, i))) return Word::falseWord();
         return Word::trueWord();
     case Predicate::Identifier: {
-        if (t.empty() || isDigit(t[0])) return Word::falseWord();
-        for (char c : t)
-            if (!(isAlpha(c) || isDigit(c) || c == '_' || (static_cast<unsigned char>(c) & 0x80) != 0))
+        if (t.empty()) return Word::falseWord();
+        for (std::size_t i = 0; i < t.size(); i += charLength(t, i))
+            if (!hasClass(i == 0 ? CharClass::IdStart : CharClass::IdContinue, codePointAtOffset(t, i)))
                 return Word::falseWord();
         return Word::trueWord();
     }
     case Predicate::Upper:
     case Predicate::Lower: {
         bool cased = false;
-        for (char c : t) {
-            if (p == Predicate::Upper ? isLower(c) : isUpper(c)) return Word::falseWord();
-            cased = cased || isAlpha(c);
+        for (std::size_t i = 0; i < t.size(); i += charLength(t, i)) {
+            char32_t const cp = codePointAtOffset(t, i);
+            bool const upper = hasClass(CharClass::Upper, cp);
+            bool const lower = hasClass(CharClass::Lower, cp);
+            bool const title = hasClass(CharClass::Title, cp);
+            if (p == Predicate::Upper ? (lower || title) : (upper || title)) return Word::falseWord();
+            cased = cased || (p == Predicate::Upper ? upper : lower);
         }
         return Word::boolean(cased);
     }
     case Predicate::Title: {
         bool cased = false;
         bool previous = false;
-        for (char c : t) {
-            if (isUpper(c)) {
+        for (std::size_t i = 0; i < t.size(); i += charLength(t, i)) {
+            char32_t const cp = codePointAtOffset(t, i);
+            if (hasClass(CharClass::Upper, cp) || hasClass(CharClass::Title, cp)) {
                 if (previous) return Word::falseWord();
                 previous = cased = true;
-            } else if (isLower(c)) {
+            } else if (hasClass(CharClass::Lower, cp)) {
                 if (!previous) return Word::falseWord();
                 previous = cased = true;
             } else {
@@ -649,19 +686,22 @@ Word predicateCommon(Runtime& rt, Word self, Args args, Word names, Predicate p,
     default: break;
     }
     if (t.empty()) return Word::falseWord();
-    for (std::size_t i = 0; i < t.size();) {
-        std::size_t len = 1;
+    for (std::size_t i = 0; i < t.size(); i += charLength(t, i)) {
+        char32_t const cp = codePointAtOffset(t, i);
         bool ok = false;
-        char const c = t[i];
         switch (p) {
-        case Predicate::Digit: ok = isDigit(c); break;
-        case Predicate::Alpha: ok = isAlpha(c); break;
-        case Predicate::Alnum: ok = isAlpha(c) || isDigit(c); break;
-        case Predicate::Space: ok = isSpaceAt(t, i, len); break;
+        case Predicate::Digit: ok = hasClass(CharClass::Digit, cp); break;
+        case Predicate::Decimal: ok = hasClass(CharClass::Decimal, cp); break;
+        case Predicate::Numeric: ok = hasClass(CharClass::Numeric, cp); break;
+        case Predicate::Alpha: ok = hasClass(CharClass::Alpha, cp); break;
+        case Predicate::Alnum:
+            ok = hasClass(CharClass::Alpha, cp) || hasClass(CharClass::Decimal, cp) || hasClass(CharClass::Digit, cp) ||
+                 hasClass(CharClass::Numeric, cp);
+            break;
+        case Predicate::Space: ok = hasClass(CharClass::Space, cp); break;
         default: break;
         }
         if (!ok) return Word::falseWord();
-        i += len;
     }
     return Word::trueWord();
 }
@@ -669,8 +709,8 @@ Word predicateCommon(Runtime& rt, Word self, Args args, Word names, Predicate p,
 #define VASTREL_PREDICATE(fn, kind, name) \
     Word fn(Runtime& rt, Word self, Args args, Word names) { return predicateCommon(rt, self, args, names, kind, name); }
 VASTREL_PREDICATE(strIsdigit, Predicate::Digit, "isdigit")
-VASTREL_PREDICATE(strIsdecimal, Predicate::Digit, "isdecimal")
-VASTREL_PREDICATE(strIsnumeric, Predicate::Digit, "isnumeric")
+VASTREL_PREDICATE(strIsdecimal, Predicate::Decimal, "isdecimal")
+VASTREL_PREDICATE(strIsnumeric, Predicate::Numeric, "isnumeric")
 VASTREL_PREDICATE(strIsalpha, Predicate::Alpha, "isalpha")
 VASTREL_PREDICATE(strIsalnum, Predicate::Alnum, "isalnum")
 VASTREL_PREDICATE(strIsspace, Predicate::Space, "isspace")

@@ -9,3 +9,17 @@ namespace vastrel::script::py {
 [[nodiscard]] bool isPrintable(char32_t cp) noexcept;
 
 }  // namespace vastrel::script::py
+
+namespace vastrel::script::py {
+
+enum class CharClass { Alpha, Decimal, Digit, Numeric, Lower, Upper, Title, Space, IdStart, IdContinue };
+// As the str predicates for one character (Title: titlecase letters that
+// are not also upper case).
+[[nodiscard]] bool hasClass(CharClass c, char32_t cp) noexcept;
+
+enum class CaseMap { Upper, Lower, Title, Fold };
+// The full mapping of one character as UTF-8 ("ß" upper is "SS"), or null
+// when the character maps to itself.
+[[nodiscard]] char const* caseMapping(CaseMap m, char32_t cp) noexcept;
+
+}  // namespace vastrel::script::py

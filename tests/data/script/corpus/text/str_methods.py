@@ -9,9 +9,8 @@ for t in texts:
     print(" lines", t.splitlines(), t.splitlines(True))
     print(" strip", repr(t.strip()), repr(t.lstrip()), repr(t.rstrip()), repr(t.strip("ahd")), repr(t.strip("日語")))
     print(" replace", t.replace("l", "L"), t.replace("a", "", 2), t.replace("", "-"), t.replace("", "|", 3))
-    if t.isascii():
-        print(" case", t.upper(), t.lower(), t.swapcase(), t.title(), t.capitalize())
-    print(" is", t.isdigit(), t.isascii() and t.isalpha(), t.isascii() and t.isalnum(), t.isspace(), t.isupper(), t.islower(), t.isascii(),
+    print(" case", t.upper(), t.lower(), t.swapcase(), t.title(), t.capitalize(), t.casefold())
+    print(" is", t.isdigit(), t.isalpha(), t.isalnum(), t.isdecimal(), t.isnumeric(), t.isspace(), t.isupper(), t.islower(), t.isascii(),
           t.istitle(), t.isidentifier(), t.isprintable())
     print(" pad", repr(t.center(15, "*")), repr(t.ljust(14)), repr(t.rjust(14, "é")), t.zfill(13))
     print(" part", t.partition(" "), t.rpartition(" "), t.partition("zz"))
@@ -19,6 +18,9 @@ for t in texts:
           t.removesuffix("c"))
     print(" tabs", repr(t.expandtabs()), repr(t.expandtabs(4)))
     print(" index", t.index("") if t else None, t.encode("utf-8"))
+for t in ["ß", "ŉ", "ǅ", "ﬁ", "İ", "Σ", "ΑΣ", "١٢٣", "½", "²", "Ⅻ", "ǆemal", "hello WORLD ǅx", "a1b2", "\u2028"]:
+    print(t, t.upper(), t.lower(), t.title(), t.capitalize(), t.swapcase(), t.casefold(), t.isalpha(), t.isdigit(),
+          t.isdecimal(), t.isnumeric(), t.isupper(), t.islower(), t.istitle(), t.isspace(), t.isidentifier())
 print("-12".zfill(6), "+3".zfill(4), "abc".center(6), "abc".center(8, "-"))
 print(",".join(["a", "b", "c"]), "".join([]), "é".join("xyz"))
 print("1\x1c2\x1d3\u20284\x855".splitlines())
