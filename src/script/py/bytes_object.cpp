@@ -45,6 +45,7 @@ void appendBytesRepr(std::string_view bytes, std::string& out) {
 #include "script/py/special_methods.h"
 #include "script/py/str_methods.h"
 #include "script/py/str_object.h"
+#include "script/py/text_format.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
 
@@ -374,6 +375,7 @@ Word bytesBinary(Runtime& rt, BinaryOp op, bool, Word left, Word right) {
         out += asBytes(right)->bytes();
         return bytesWord(rt, out);
     }
+    if (op == BinaryOp::Remainder && isBytes(left)) return percentFormat(rt, left, right);
     if (op == BinaryOp::Add && isBytes(left) && !isBytes(right) && !isHeapClass(typeOfWord(right)))
         return rt.raiseFormat(&typeErrorType, "can't concat {} to bytes", typeName(right));
     if (op == BinaryOp::Multiply) {

@@ -450,7 +450,13 @@ public:
                     ++j;
                 }
                 if (depth > 0) return fail(&valueErrorType, "incomplete format key");
-                Word key = rt_.newString(format.substr(i + 1, j - i - 2));
+                Word key;
+                if (bytesMode_) {
+                    Bytes* b = newBytes(rt_.heap(), format.substr(i + 1, j - i - 2));
+                    key = b == nullptr ? rt_.raiseNoMemory() : Word::object(&b->header);
+                } else {
+                    key = rt_.newString(format.substr(i + 1, j - i - 2));
+                }
                 if (key.isEmpty()) return false;
                 value.set(getItem(rt_, args_.get(), key));
                 if (value.get().isEmpty()) return false;
@@ -538,6 +544,35 @@ private:
     }
 
     bool convert(char type, std::size_t at, Word value, PercentSpec const& p, std::string& out) {
+        if (bytesMode_ && (type == 's' || type == 'b')) {
+            if (!isBytes(value)) {
+                rt_.raiseFormat(&typeErrorType,
+                                "%b requires a bytes-like object, or an object that implements __bytes__, not '{}'",
+                                typeName(value));
+                return false;
+            }
+            std::string body(asBytes(value)->bytes());
+            if (p.precision >= 0 && static_cast<std::uint64_t>(p.precision) < body.size())
+                body.resize(static_cast<std::size_t>(p.precision));
+            padPercent({}, body, p, false, out);
+            return true;
+        }
+        if (bytesMode_ && type == 'r') type = 'a';
+        if (bytesMode_ && type == 'c') {
+            std::string ch;
+            if (isBytes(value) && asBytes(value)->length == 1) {
+                ch = asBytes(value)->bytes();
+            } else if (value.isSmallInt() && value.smallIntValue() >= 0 && value.smallIntValue() < 256) {
+                ch = std::string(1, static_cast<char>(value.smallIntValue()));
+            } else if (value.isSmallInt()) {
+                return fail(&overflowErrorType, "%c arg not in range(256)");
+            } else {
+                return fail(&typeErrorType, "%c requires an integer in range(256) or a single byte");
+            }
+            padPercent({}, ch, p, false, out);
+            return true;
+        }
+        if (!bytesMode_ && type == 'b') type = '\x01';
         switch (type) {
         case 's':
         case 'r':
@@ -643,6 +678,7 @@ private:
             return true;
         }
         default: {
+            if (type == '\x01') type = 'b';
             std::uint32_t cp = static_cast<unsigned char>(type);
             rt_.raiseFormat(&valueErrorType, "unsupported format character '{}' (0x{:x}) at index {}", type, cp, at);
             return false;
@@ -650,6 +686,10 @@ private:
         }
     }
 
+public:
+    bool bytesMode_ = false;
+
+private:
     Runtime& rt_;
     RootedWord args_;
     std::uint64_t count_ = 0;
@@ -661,14 +701,21 @@ private:
 }  // namespace
 
 Word percentFormat(Runtime& rt, Word format, Word args) {
-    std::string const text(asStr(format)->text());
+    bool const bytes = isBytes(format);
+    std::string const text(bytes ? asBytes(format)->bytes() : asStr(format)->text());
     PercentFormatter formatter(rt, args);
+    formatter.bytesMode_ = bytes;
     Type const* type = typeOfWord(args);
     bool const mapping = !isTuple(args) && !isStr(args) && (type == &dictType || isHeapClass(type) ||
                                                            (type->slots.getItem != nullptr && type != &listType));
     formatter.setMapping(mapping);
     std::string out;
     if (!formatter.run(text, out)) return Word();
+    if (bytes) {
+        Bytes* b = newBytes(rt.heap(), out);
+        if (b == nullptr) return rt.raiseNoMemory();
+        return Word::object(&b->header);
+    }
     return rt.newString(out);
 }
 

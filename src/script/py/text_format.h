@@ -18,7 +18,7 @@ struct NativeFunction;
 [[nodiscard]] bool appendFormatted(Runtime& rt, Word value, std::string_view spec, std::string& out);
 // An f-string field: the conversion (kFormat*) then the spec (a str or empty).
 [[nodiscard]] Word formatField(Runtime& rt, Word value, std::uint32_t conversion, Word spec);
-// format % args for a str format.
+// format % args for a str or bytes format.
 [[nodiscard]] Word percentFormat(Runtime& rt, Word format, Word args);
 // ascii(): repr with every non-ASCII code point escaped.
 [[nodiscard]] std::string asciiEscape(std::string_view repr);

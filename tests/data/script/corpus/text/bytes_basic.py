@@ -22,3 +22,10 @@ for bad in [lambda: b"\x80".decode("ascii"), lambda: b[20], lambda: bytes([256])
         print(bad())
     except (ValueError, TypeError, IndexError, LookupError) as e:
         print(type(e).__name__, e)
+print(b"%d %5.2f %x %s|%-4b|%c%c %r %a %%" % (5, 2.5, 255, b"ab", b"c", 65, b"z", b"q'", "é"))
+print(b"%(k)s" % {b"k": b"v"}, b"%.1s" % b"xyz")
+for bad in [lambda: b"%s" % "str", lambda: b"%c" % 256, lambda: b"%d" % b"x", lambda: "%b" % 1]:
+    try:
+        print(bad())
+    except (ValueError, TypeError, OverflowError) as e:
+        print(type(e).__name__, e)
