@@ -357,9 +357,42 @@ constexpr std::array<NativeFunction const*, 15> kBytesMethods{
     &rstripFunction, &startswithFunction, &endswithFunction, &upperFunction, &lowerFunction,
 };
 
+Word bytesFromhex(Runtime& rt, Word, Args args, Word names) {
+    if ((!names.isEmpty() && asTuple(names)->length > 0) || args.size() != 1)
+        return rt.raiseFormat(&typeErrorType, "fromhex() takes exactly one argument ({} given)", args.size());
+    if (!isStr(args[0])) return rt.raiseFormat(&typeErrorType, "fromhex() argument must be str, not {}", typeName(args[0]));
+    std::string const text(asStr(args[0])->text());
+    auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (std::isspace(static_cast<unsigned char>(text[i])) != 0) {
+            ++i;
+            continue;
+        }
+        int const high = digit(text[i]);
+        int const low = i + 1 < text.size() ? digit(text[i + 1]) : -1;
+        if (high < 0 || low < 0) {
+            std::size_t const at = high < 0 ? i : i + 1;
+            return rt.raiseFormat(&valueErrorType, "non-hexadecimal number found in fromhex() arg at position {}", at);
+        }
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return bytesWord(rt, out);
+}
+
 }  // namespace
 
+NativeFunction const bytesFromhexFunction{{&nativeFunctionType}, "fromhex", bytesFromhex};
+
 NativeFunction const* findBytesMethod(std::string_view name) noexcept {
+    if (name == "fromhex") return &bytesFromhexFunction;
     for (NativeFunction const* f : kBytesMethods)
         if (f->name == name) return f;
     return nullptr;

@@ -32,5 +32,7 @@ void appendBytesRepr(std::string_view bytes, std::string& out);
 [[nodiscard]] Word constructBytes(Runtime& rt, std::span<Word const> args, Word keywordNames);
 
 [[nodiscard]] NativeFunction const* findBytesMethod(std::string_view name) noexcept;
+// bytes.fromhex, reached through the class as well as through instances.
+extern NativeFunction const bytesFromhexFunction;
 
 }  // namespace vastrel::script::py

@@ -29,3 +29,9 @@ for bad in [lambda: b"%s" % "str", lambda: b"%c" % 256, lambda: b"%d" % b"x", la
         print(bad())
     except (ValueError, TypeError, OverflowError) as e:
         print(type(e).__name__, e)
+print(bytes.fromhex("00ff 41 4a"), bytes.fromhex(""), b"".fromhex("6162"))
+for bad in ["0", "zz", "0g"]:
+    try:
+        print(bytes.fromhex(bad))
+    except ValueError as e:
+        print("ValueError", e)
