@@ -15,7 +15,10 @@
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
 #include "script/py/special_methods.h"
+#include "script/py/bytes_object.h"
+#include "script/py/str_methods.h"
 #include "script/py/str_object.h"
+#include "script/py/text_format.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
 
@@ -260,6 +263,9 @@ bool addBuiltin(Runtime& rt, Word builtins, std::string_view name, Word value) {
 
 NativeFunction const* findMethod(Type const* type, std::string_view name) noexcept {
     if (type == &generatorType) return findGeneratorMethod(name);
+    if (type == &bytesType) return findBytesMethod(name);
+    if (isSubtype(type, &strType))
+        if (NativeFunction const* f = findStrMethod(name); f != nullptr) return f;
     if (type == &setType)
         if (NativeFunction const* f = findSetMethod(name); f != nullptr) return f;
     for (MethodEntry const& m : kMethods)
@@ -274,7 +280,9 @@ bool installBuiltins(Runtime& rt, Word builtins) {
         if (!addBuiltin(rt, b.get(), f->name, Word::object(&f->header))) return false;
     if (!addBuiltin(rt, b.get(), "super", Word::object(&superFunction.header))) return false;
     if (!installNumberBuiltins(rt, b.get())) return false;
-    for (Type const* t : {&typeType, &intType, &boolType, &strType, &rangeType, &listType, &tupleType, &dictType, &objectType})
+    for (NativeFunction const* f : {&formatBuiltin, &asciiBuiltin, &ordBuiltin, &chrBuiltin})
+        if (!addBuiltin(rt, b.get(), f->name, Word::object(&f->header))) return false;
+    for (Type const* t : {&typeType, &intType, &boolType, &strType, &bytesType, &rangeType, &listType, &tupleType, &dictType, &objectType})
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
     for (Type const* t : builtinExceptionTypes())
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
@@ -296,6 +304,7 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         return Word::object(&e->header);
     }
     if (type == &dictType || isSetKind(type)) return constructTable(rt, type, args, names);
+    if (type == &bytesType) return constructBytes(rt, args, names);
     if (!noKeywords(rt, type->name, names)) return Word();
     if (type == &rangeType) return makeRange(rt, args);
     if (type == &intType) {

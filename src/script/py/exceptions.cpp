@@ -55,6 +55,9 @@ VASTREL_EXCEPTION_TYPE(stopIterationType, "StopIteration", &exceptionType);
 VASTREL_EXCEPTION_TYPE(syntaxErrorType, "SyntaxError", &exceptionType);
 VASTREL_EXCEPTION_TYPE(typeErrorType, "TypeError", &exceptionType);
 VASTREL_EXCEPTION_TYPE(valueErrorType, "ValueError", &exceptionType);
+VASTREL_EXCEPTION_TYPE(unicodeErrorType, "UnicodeError", &valueErrorType);
+VASTREL_EXCEPTION_TYPE(unicodeEncodeErrorType, "UnicodeEncodeError", &unicodeErrorType);
+VASTREL_EXCEPTION_TYPE(unicodeDecodeErrorType, "UnicodeDecodeError", &unicodeErrorType);
 VASTREL_EXCEPTION_TYPE(keyboardInterruptType, "KeyboardInterrupt", &baseExceptionType);
 VASTREL_EXCEPTION_TYPE(generatorExitType, "GeneratorExit", &baseExceptionType);
 VASTREL_EXCEPTION_TYPE(systemExitType, "SystemExit", &baseExceptionType);
@@ -64,7 +67,8 @@ VASTREL_EXCEPTION_TYPE(budgetExceededType, "BudgetExceeded", &baseExceptionType)
 #undef VASTREL_EXCEPTION_TYPE
 
 std::span<Type const* const> builtinExceptionTypes() noexcept {
-    static constexpr std::array<Type const*, 25> kTypes{
+    static constexpr std::array<Type const*, 28> kTypes{
+        &unicodeErrorType, &unicodeEncodeErrorType, &unicodeDecodeErrorType,
         &syntaxErrorType,
         &baseExceptionType, &exceptionType,      &arithmeticErrorType,   &assertionErrorType,
         &attributeErrorType, &importErrorType,   &moduleNotFoundErrorType, &lookupErrorType,

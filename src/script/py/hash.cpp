@@ -5,6 +5,7 @@
 #include "script/py/heap.h"
 #include "script/py/identity.h"
 #include "script/py/list.h"
+#include "script/py/literal_objects.h"
 #include "script/py/number_ops.h"
 #include "script/py/rooted.h"
 #include "script/py/str_object.h"
@@ -71,6 +72,10 @@ HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash, int depth) {
         hash = asStr(word)->hash;
         return HashOutcome::Ok;
     }
+    if (isBytes(word)) {
+        hash = hashText(asBytes(word)->bytes());
+        return HashOutcome::Ok;
+    }
     if (isTuple(word)) {
         if (depth >= kMaxKeyNesting) return HashOutcome::TooDeep;
         RootedWord kept(heap, word);
@@ -118,6 +123,7 @@ bool equalWords(Budget& budget, Word a, Word b, int depth) {
     Type const* ta = a.asObject()->type;
     Type const* tb = b.asObject()->type;
     if (ta == &strType) return tb == &strType && asStr(a)->hash == asStr(b)->hash && asStr(a)->text() == asStr(b)->text();
+    if (ta == &bytesType) return tb == &bytesType && asBytes(a)->bytes() == asBytes(b)->bytes();
     if (ta == &tupleType || ta == &listType) {
         if (ta != tb) return false;
         if (ta == &tupleType)

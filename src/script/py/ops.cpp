@@ -16,7 +16,12 @@
 #include "script/py/number_ops.h"
 #include "script/py/runtime.h"
 #include "script/py/special_methods.h"
+#include "script/py/bytes_object.h"
+#include "script/py/slices.h"
+#include "script/py/str_methods.h"
 #include "script/py/str_object.h"
+#include "script/py/unicode_tables.h"
+#include "script/py/text_format.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
 
@@ -226,18 +231,6 @@ bool normaliseIndex(Runtime& rt, Word key, std::uint64_t length, std::string_vie
     return true;
 }
 
-// Byte offset of code point `index` in the text.
-std::size_t codePointOffset(Str const* s, std::uint64_t index) noexcept {
-    if (s->ascii != 0) return index;
-    std::string_view text = s->text();
-    std::size_t offset = 0;
-    for (std::uint64_t n = 0; n < index; ++n) {
-        ++offset;
-        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ++offset;
-    }
-    return offset;
-}
-
 Word codePointAt(Runtime& rt, Str const* s, std::uint64_t index) {
     std::size_t const start = codePointOffset(s, index);
     std::size_t end = start + 1;
@@ -250,12 +243,33 @@ bool sameKind(Word a, Word b) noexcept {
     return a.isObject() && b.isObject() && a.asObject()->type == b.asObject()->type;
 }
 
+// One non-ASCII character of a str repr at text[i] (advancing i): as it is
+// when printable, else escaped as CPython does.
+void appendNonAsciiRepr(std::string_view text, std::size_t& i, std::string& out) {
+    auto const b = static_cast<unsigned char>(text[i]);
+    std::size_t const n = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t cp = n == 2 ? (b & 0x1Fu) : n == 3 ? (b & 0x0Fu) : (b & 0x07u);
+    for (std::size_t k = 1; k < n && i + k < text.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    if (isPrintable(cp))
+        out += text.substr(i, n);
+    else if (cp < 0x100)
+        out += fmt::format("\\x{:02x}", static_cast<std::uint32_t>(cp));
+    else if (cp < 0x10000)
+        out += fmt::format("\\u{:04x}", static_cast<std::uint32_t>(cp));
+    else
+        out += fmt::format("\\U{:08x}", static_cast<std::uint32_t>(cp));
+    i += n;
+}
+
 void appendStrRepr(std::string_view text, std::string& out) {
     bool const useDouble = text.find('\'') != std::string_view::npos && text.find('"') == std::string_view::npos;
     char const quote = useDouble ? '"' : '\'';
     out += quote;
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        char const c = text[i];
         auto const u = static_cast<unsigned char>(c);
+        if (u < 0x80) ++i;
         if (c == quote || c == '\\') {
             out += '\\';
             out += c;
@@ -267,8 +281,11 @@ void appendStrRepr(std::string_view text, std::string& out) {
             out += "\\t";
         } else if (u < 0x20 || u == 0x7f) {
             out += fmt::format("\\x{:02x}", u);
-        } else {
+        } else if (u < 0x80) {
             out += c;
+        } else {
+            appendNonAsciiRepr(text, i, out);
+            continue;
         }
     }
     out += quote;
@@ -349,6 +366,10 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
     }
     if (isClass(value)) {
         out += fmt::format("<class '{}.{}'>", classModule(rt, asTypeObject(value)), asTypeObject(value)->name);
+        return true;
+    }
+    if (type == &bytesType) {
+        appendBytesRepr(asBytes(value)->bytes(), out);
         return true;
     }
     if (type == &strType) {
@@ -508,6 +529,7 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
                                       typeName(right), type->name);
         }
     }
+    if (op == BinaryOp::Remainder && isStr(left) && !isHeapClass(typeOfWord(right))) return percentFormat(rt, left, right);
     if (op == BinaryOp::Multiply) {
         auto sequence = [](Word w) {
             return w.isObject() &&
@@ -522,7 +544,9 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
         return instanceBinary(rt, op, inPlace, left, right);
     for (Word side : {left, right}) {
         Type const* type = typeOfWord(side);
-        if (type->slots.binary != nullptr) return type->slots.binary(rt, op, inPlace, left, right);
+        if (type->slots.binary == nullptr) continue;
+        Word r = type->slots.binary(rt, op, inPlace, left, right);
+        if (!isNotImplemented(r)) return r;
     }
     return rt.raiseFormat(&typeErrorType, "unsupported operand type(s) for {}{}: '{}' and '{}'", operatorSymbol(op),
                           inPlace ? "=" : "", typeName(left), typeName(right));
@@ -599,7 +623,19 @@ int containsValue(Runtime& rt, Word container, Word item) {
             return rt.raiseFormat(&typeErrorType, "'in <string>' requires string as left operand, not {}",
                                   typeName(item)),
                    -1;
-        return asStr(container)->text().find(asStr(item)->text()) != std::string_view::npos ? 1 : 0;
+    {
+        std::string_view const hay = asStr(container)->text();
+        std::string_view const needle = asStr(item)->text();
+        std::size_t const at = searchForward(hay, needle, 0);
+        std::uint64_t const candidates = needle.size() > hay.size() ? 0
+                                         : at == std::string_view::npos ? hay.size() - needle.size() + 1
+                                                                        : at + 1;
+        if (!chargeWork(rt.budget(), searchCharge(candidates, needle.size()))) {
+            rt.raiseBudgetExceeded();
+            return -1;
+        }
+        return at != std::string_view::npos ? 1 : 0;
+    }
     }
     if (isTable(container)) {
         Word value;
@@ -625,6 +661,11 @@ int containsValue(Runtime& rt, Word container, Word item) {
 }
 
 Word getItem(Runtime& rt, Word container, Word key) {
+    if (isSlice(key)) {
+        bool handled = false;
+        Word part = sliceSequence(rt, container, key, handled);
+        if (handled) return part;
+    }
     Type const* type = typeOfWord(container);
     std::int64_t i = 0;
     bool const integer = integerOf(key, i);
@@ -767,6 +808,10 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
             return rt.internString(asTypeObject(object)->name);
         if (NativeFunction const* f = findNumberClassMethod(asTypeObject(object), attribute); f != nullptr)
             return Word::object(&f->header);
+        if (asTypeObject(object) == &strType && attribute == "maketrans")
+            return Word::object(&strMaketransFunction.header);
+        if (asTypeObject(object) == &bytesType && attribute == "fromhex")
+            return Word::object(&bytesFromhexFunction.header);
         if (asTypeObject(object) == &objectType)
             if (NativeFunction const* f = objectMethod(attribute); f != nullptr) return Word::object(&f->header);
     }

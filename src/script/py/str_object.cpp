@@ -60,12 +60,25 @@ Str* newStr(Heap& heap, std::string_view bytes, StrOutcome& outcome) {
         outcome = StrOutcome::BadUtf8;
         return nullptr;
     }
-    Str* str = bytes.size() < kMaxBytes ? heap.make<Str>(&strType, bytes.size() + 1) : nullptr;
+    bool const indexed = codePoints != bytes.size() && codePoints >= kSparseStep;
+    std::size_t const indexBytes = indexed ? 4 * (codePoints / kSparseStep + 1) + 3 : 0;
+    Str* str = bytes.size() < kMaxBytes ? heap.make<Str>(&strType, bytes.size() + 1 + indexBytes) : nullptr;
     if (str == nullptr) {
         outcome = StrOutcome::NoMemory;
         return nullptr;
     }
     if (!bytes.empty()) std::memcpy(str->bytes(), bytes.data(), bytes.size());
+    str->bytes()[bytes.size()] = 0;
+    str->indexed = indexed ? 1 : 0;
+    if (indexed) {
+        auto* index = reinterpret_cast<std::uint32_t*>(str->bytes() + ((bytes.size() + 4) & ~std::size_t{3}));
+        std::uint64_t n = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if ((static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80) continue;
+            if (n % kSparseStep == 0) index[n / kSparseStep] = static_cast<std::uint32_t>(i);
+            ++n;
+        }
+    }
     str->byteLength = bytes.size();
     str->length = codePoints;
     str->hash = hashText(bytes);
@@ -121,6 +134,22 @@ Str* InternTable::internText(Budget& budget, std::string_view bytes, StrOutcome&
     Str* interned = intern(budget, str);
     if (interned == nullptr) outcome = StrOutcome::NoMemory;
     return interned;
+}
+
+std::size_t codePointOffset(Str const* s, std::uint64_t index) noexcept {
+    if (s->ascii != 0) return static_cast<std::size_t>(index);
+    std::string_view const text = s->text();
+    std::size_t offset = 0;
+    std::uint64_t n = 0;
+    if (std::uint32_t const* sparse = s->sparseIndex(); sparse != nullptr && index < s->length) {
+        offset = sparse[index / kSparseStep];
+        n = index - index % kSparseStep;
+    }
+    for (; n < index && offset < text.size(); ++n) {
+        ++offset;
+        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ++offset;
+    }
+    return offset;
 }
 
 }  // namespace vastrel::script::py

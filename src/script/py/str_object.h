@@ -24,12 +24,25 @@ struct Str {
     std::uint32_t hash;
     std::uint8_t ascii;
     std::uint8_t interned;
+    // Non-ASCII text of kSparseStep code points or more carries, after its
+    // bytes, the byte offset of every kSparseStep-th code point, so that
+    // indexing walks at most kSparseStep - 1 code points.
+    std::uint8_t indexed;
 
     // The bytes, followed by a zero byte that is not part of the text.
     [[nodiscard]] char* bytes() noexcept { return reinterpret_cast<char*>(this + 1); }
     [[nodiscard]] char const* bytes() const noexcept { return reinterpret_cast<char const*>(this + 1); }
     [[nodiscard]] std::string_view text() const noexcept { return {bytes(), byteLength}; }
+    [[nodiscard]] std::uint32_t const* sparseIndex() const noexcept {
+        if (indexed == 0) return nullptr;
+        return reinterpret_cast<std::uint32_t const*>(bytes() + ((byteLength + 4) & ~std::uint64_t{3}));
+    }
 };
+
+inline constexpr std::uint64_t kSparseStep = 32;
+
+// The byte offset of code point `index` (0 to length) of the text.
+[[nodiscard]] std::size_t codePointOffset(Str const* s, std::uint64_t index) noexcept;
 
 extern Type const strType;
 

@@ -19,6 +19,7 @@
 #include "script/py/generators.h"
 #include "script/py/list.h"
 #include "script/py/ops.h"
+#include "script/py/slices.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_access.h"
 #include "script/py/vm_objects.h"
@@ -447,8 +448,11 @@ op_BuildString:
     PUSH(result);
     DISPATCH();
 op_BuildSlice:
-    raise(&notImplementedErrorType, "slices are not available yet");
-    goto error;
+    result = makeSlice(rt, arg == 3 ? sp[-3] : sp[-2], arg == 3 ? sp[-2] : sp[-1], arg == 3 ? sp[-1] : Word::none());
+    CHECK(result);
+    sp -= arg;
+    PUSH(result);
+    DISPATCH();
 op_SetupAnnotations:
     if (!MachineAccess::setupAnnotations(rt, frame)) goto error;
     DISPATCH();

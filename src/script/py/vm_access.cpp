@@ -12,6 +12,7 @@
 #include "script/py/runtime.h"
 #include "script/py/special_methods.h"
 #include "script/py/str_object.h"
+#include "script/py/text_format.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
 
@@ -112,17 +113,7 @@ Word MachineAccess::buildString(Runtime& rt, Word const* items, std::uint32_t n)
 }
 
 Word MachineAccess::formatValue(Runtime& rt, Word value, std::uint32_t how, Word spec) {
-    std::uint32_t const conversion = how & 3;
-    if (conversion == kFormatNone && isHeapClass(typeOfWord(value))) {
-        bool handled = false;
-        Word formatted = instanceFormat(rt, value, spec, handled);
-        if (handled) return formatted;
-    }
-    Word text = conversion == kFormatRepr || conversion == kFormatAscii ? reprOf(rt, value) : strOf(rt, value);
-    if (text.isEmpty()) return text;
-    if (!spec.isEmpty() && asStr(spec)->byteLength > 0)
-        return rt.raise(&notImplementedErrorType, "format specifications are not available yet");
-    return text;
+    return formatField(rt, value, how & 3, spec);
 }
 
 // Pushes the n items of the sequence, the first on top; false when raised.

@@ -1,0 +1,38 @@
+#pragma once
+// The operations of bytes beyond the literal object itself: repr, the
+// type's slots (hash, length, +, *, comparison, indexing, `in`) and its
+// methods. Searches take the same charges as those of str.
+
+#include "script/py/object.h"
+#include "script/py/word.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vastrel::script::py {
+
+class Runtime;
+struct NativeFunction;
+
+// b'...' as repr writes it: printable ASCII as is, \t \n \r \\ and the
+// quote escaped, every other byte as \xhh.
+void appendBytesRepr(std::string_view bytes, std::string& out);
+
+[[nodiscard]] std::int64_t bytesHash(Runtime& rt, Word self);
+[[nodiscard]] int bytesTruth(Runtime& rt, Word self);
+[[nodiscard]] std::int64_t bytesLength(Runtime& rt, Word self);
+[[nodiscard]] Word bytesBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right);
+[[nodiscard]] Word bytesCompare(Runtime& rt, CompareOp op, Word left, Word right);
+[[nodiscard]] Word bytesGetItem(Runtime& rt, Word self, Word key);
+[[nodiscard]] int bytesContains(Runtime& rt, Word self, Word item);
+
+// bytes(), bytes(n), bytes(iterable of ints), bytes(str, encoding).
+[[nodiscard]] Word constructBytes(Runtime& rt, std::span<Word const> args, Word keywordNames);
+
+[[nodiscard]] NativeFunction const* findBytesMethod(std::string_view name) noexcept;
+// bytes.fromhex, reached through the class as well as through instances.
+extern NativeFunction const bytesFromhexFunction;
+
+}  // namespace vastrel::script::py

@@ -1,0 +1,47 @@
+#pragma once
+// The format-spec mini-language of format(), str.format and f-strings, and
+// the digits of floats at a given precision, for ints, floats and str. Pure
+// text work: the callers read the values out of words and raise the errors.
+
+#include "script/py/bignum.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vastrel::script::py {
+
+struct FormatSpec {
+    char32_t fill = U' ';
+    std::string fillText = " ";
+    char align = 0;  // '<', '>', '^', '=' or 0
+    char sign = 0;   // '+', '-', ' ' or 0
+    bool alternate = false;
+    bool zeroPad = false;
+    bool alignFromZero = false;
+    std::int64_t width = -1;
+    char grouping = 0;  // ',' or '_' or 0
+    std::int64_t precision = -1;
+    char type = 0;
+};
+
+// Empty on success, else the ValueError message.
+[[nodiscard]] std::string parseFormatSpec(std::string_view text, FormatSpec& spec);
+
+// Each gives the ValueError message on failure (empty on success).
+[[nodiscard]] std::string formatInteger(bignum::Big const& value, FormatSpec const& spec, std::string& out);
+[[nodiscard]] std::string formatFloat(double value, FormatSpec const& spec, std::string& out);
+[[nodiscard]] std::string formatText(std::string_view text, FormatSpec const& spec, std::string& out);
+
+// |x| (finite) rounded half to even to `decimals` places after the point:
+// the digits, without point, with at least one digit before the point.
+[[nodiscard]] std::string fixedDigits(double x, std::int64_t decimals);
+// |x| (finite, non-zero) as `significant` digits and the decimal exponent
+// of the first one.
+void exponentDigits(double x, std::int64_t significant, std::string& digits, std::int64_t& exponent);
+
+// Pads `body` (code points counted) to the width with the spec's fill.
+void padText(std::string_view body, FormatSpec const& spec, char defaultAlign, std::string& out);
+
+}  // namespace vastrel::script::py

@@ -1,0 +1,159 @@
+// Slice objects and slicing of the built-in sequences. Non-ASCII str is
+// walked once to find the byte offsets of the picked code points, so a
+// slice costs time linear in the text.
+
+#include "script/py/slices.h"
+
+#include "script/py/exceptions.h"
+#include "script/py/list.h"
+#include "script/py/literal_objects.h"
+#include "script/py/ops.h"
+#include "script/py/rooted.h"
+#include "script/py/runtime.h"
+#include "script/py/str_object.h"
+#include "script/py/tracer.h"
+#include "script/py/tuple.h"
+#include "script/py/vm_objects.h"
+
+#include <string>
+#include <vector>
+
+namespace vastrel::script::py {
+namespace {
+
+void traceSlice(Object const* self, Tracer& tracer) {
+    Slice const* s = as<Slice>(self);
+    tracer.visit(s->start);
+    tracer.visit(s->stop);
+    tracer.visit(s->step);
+}
+
+// A slice bound: None, or an integer clamped far outside any length.
+bool bound(Runtime& rt, Word w, bool& given, std::int64_t& out) {
+    given = !w.isNone();
+    if (!given) return true;
+    if (w.isSmallInt()) {
+        out = w.smallIntValue();
+        return true;
+    }
+    if (w.isBool()) {
+        out = w == Word::trueWord() ? 1 : 0;
+        return true;
+    }
+    if (isBigInt(w)) {
+        out = asBigInt(w)->negative != 0 ? INT64_MIN / 4 : INT64_MAX / 4;
+        return true;
+    }
+    rt.raise(&typeErrorType, "slice indices must be integers or None or have an __index__ method");
+    return false;
+}
+
+}  // namespace
+
+Type const sliceType{{&typeType}, "slice", 0, nullptr, traceSlice, {}};
+
+Word makeSlice(Runtime& rt, Word start, Word stop, Word step) {
+    RootedWord a(rt.heap(), start);
+    RootedWord b(rt.heap(), stop);
+    RootedWord c(rt.heap(), step);
+    Slice* s = rt.heap().make<Slice>(&sliceType);
+    if (s == nullptr) return rt.raiseNoMemory();
+    s->start = a.get();
+    s->stop = b.get();
+    s->step = c.get();
+    return Word::object(&s->header);
+}
+
+bool sliceIndices(Runtime& rt, Word slice, std::int64_t length, std::int64_t& start, std::int64_t& step,
+                  std::int64_t& count) {
+    Slice const* s = as<Slice>(slice.asObject());
+    bool given = false;
+    step = 1;
+    if (!bound(rt, s->step, given, step)) return false;
+    if (given && step == 0) {
+        rt.raise(&valueErrorType, "slice step cannot be zero");
+        return false;
+    }
+    if (step < -(INT64_MAX / 4)) step = -(INT64_MAX / 4);
+    std::int64_t stop = 0;
+    bool const forward = step > 0;
+    start = forward ? 0 : length - 1;
+    stop = forward ? length : -1;
+    std::int64_t v = 0;
+    if (!bound(rt, s->start, given, v)) return false;
+    if (given) {
+        if (v < 0) v += length;
+        if (v < 0) v = forward ? 0 : -1;
+        if (v >= length) v = forward ? length : length - 1;
+        start = v;
+    }
+    if (!bound(rt, s->stop, given, v)) return false;
+    if (given) {
+        if (v < 0) v += length;
+        if (v < 0) v = forward ? 0 : -1;
+        if (v >= length) v = forward ? length : length - 1;
+        stop = v;
+    }
+    if (forward)
+        count = stop > start ? (stop - start - 1) / step + 1 : 0;
+    else
+        count = start > stop ? (start - stop - 1) / (-step) + 1 : 0;
+    return true;
+}
+
+Word sliceSequence(Runtime& rt, Word container, Word slice, bool& handled) {
+    Type const* type = typeOfWord(container);
+    handled = type == &strType || type == &bytesType || type == &listType || type == &tupleType;
+    if (!handled) return Word();
+    RootedWord keep(rt.heap(), container);
+    std::int64_t const length = type == &strType     ? static_cast<std::int64_t>(asStr(container)->length)
+                                : type == &bytesType ? static_cast<std::int64_t>(asBytes(container)->length)
+                                : type == &listType  ? static_cast<std::int64_t>(asList(container)->length)
+                                                     : static_cast<std::int64_t>(asTuple(container)->length);
+    std::int64_t start = 0;
+    std::int64_t step = 0;
+    std::int64_t count = 0;
+    if (!sliceIndices(rt, slice, length, start, step, count)) return Word();
+    if (type == &strType || type == &bytesType) {
+        std::string out;
+        if (type == &bytesType || asStr(container)->ascii != 0) {
+            std::string_view const text = type == &bytesType ? asBytes(container)->bytes() : asStr(container)->text();
+            if (step == 1) {
+                out = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count));
+            } else {
+                out.reserve(static_cast<std::size_t>(count));
+                for (std::int64_t i = 0, p = start; i < count; ++i, p += step) out += text[static_cast<std::size_t>(p)];
+            }
+        } else {
+            std::string_view const text = asStr(container)->text();
+            std::vector<std::uint32_t> offsets;
+            offsets.reserve(static_cast<std::size_t>(length) + 1);
+            for (std::size_t i = 0; i < text.size(); ++i)
+                if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) offsets.push_back(static_cast<std::uint32_t>(i));
+            offsets.push_back(static_cast<std::uint32_t>(text.size()));
+            for (std::int64_t i = 0, p = start; i < count; ++i, p += step)
+                out += text.substr(offsets[static_cast<std::size_t>(p)],
+                                   offsets[static_cast<std::size_t>(p) + 1] - offsets[static_cast<std::size_t>(p)]);
+        }
+        if (type == &strType) return rt.newString(out);
+        Bytes* b = newBytes(rt.heap(), out);
+        if (b == nullptr) return rt.raiseNoMemory();
+        return Word::object(&b->header);
+    }
+    Word made;
+    if (type == &listType) {
+        List* list = newList(rt.heap(), static_cast<std::uint64_t>(count));
+        if (list == nullptr) return rt.raiseNoMemory();
+        made = Word::object(&list->header);
+    } else {
+        Tuple* tuple = newTuple(rt.heap(), static_cast<std::uint64_t>(count));
+        if (tuple == nullptr) return rt.raiseNoMemory();
+        made = Word::object(&tuple->header);
+    }
+    Word const* from = type == &listType ? asList(keep.get())->items() : asTuple(keep.get())->items();
+    Word* to = type == &listType ? asList(made)->items() : asTuple(made)->items();
+    for (std::int64_t i = 0, p = start; i < count; ++i, p += step) to[i] = from[p];
+    return made;
+}
+
+}  // namespace vastrel::script::py

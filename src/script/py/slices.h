@@ -1,0 +1,37 @@
+#pragma once
+// Slice objects (made by the subscript a[i:j:k]) and slicing of str,
+// bytes, list and tuple.
+
+#include "script/py/object.h"
+#include "script/py/word.h"
+
+#include <cstdint>
+
+namespace vastrel::script::py {
+
+class Runtime;
+
+struct Slice {
+    Object header;
+    Word start;
+    Word stop;
+    Word step;
+};
+
+extern Type const sliceType;
+
+[[nodiscard]] inline bool isSlice(Word w) noexcept { return w.isObject() && w.asObject()->type == &sliceType; }
+
+// Empty when raised.
+[[nodiscard]] Word makeSlice(Runtime& rt, Word start, Word stop, Word step);
+
+// The indices a slice picks from a sequence of `length`, as slice.indices
+// gives them, and how many there are; false when raised.
+[[nodiscard]] bool sliceIndices(Runtime& rt, Word slice, std::int64_t length, std::int64_t& start, std::int64_t& step,
+                                std::int64_t& count);
+
+// container[slice] for str, bytes, list and tuple; `handled` false for
+// other containers.
+[[nodiscard]] Word sliceSequence(Runtime& rt, Word container, Word slice, bool& handled);
+
+}  // namespace vastrel::script::py
