@@ -214,11 +214,6 @@ bool isSetLikeView(Word w) noexcept {
     return w.isObject() && (w.asObject()->type == &dictKeysType || w.asObject()->type == &dictItemsType);
 }
 
-char const* symbolOf(BinaryOp op) noexcept {
-    static constexpr char const* kSymbols[] = {"+", "-", "*", "@", "/", "//", "%", "**", "<<", ">>", "&", "^", "|"};
-    return kSymbols[static_cast<std::size_t>(op)];
-}
-
 // The set operations: the left operand's items as a new set, combined
 // with the right operand's items.
 Word viewBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right) {
@@ -230,8 +225,7 @@ Word viewBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right) {
                t == &rangeType;
     }();
     if (!setOp || !iterableOther)
-        return rt.raiseFormat(&typeErrorType, "unsupported operand type(s) for {}{}: '{}' and '{}'", symbolOf(op),
-                              inPlace ? "=" : "", typeName(left), typeName(right));
+        return raiseUnsupportedOperands(rt, op, inPlace, left, right);
     RootedWord keepRight(rt.heap(), right);
     RootedWord result(rt.heap(), setOf(rt, left));
     if (result.get().isEmpty()) return Word();

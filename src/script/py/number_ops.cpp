@@ -31,28 +31,8 @@ constexpr double kInf = __builtin_inf();
 bool isNan(double x) noexcept { return x != x; }
 bool isInf(double x) noexcept { return x == kInf || x == -kInf; }
 
-std::string_view symbolOf(BinaryOp op) noexcept {
-    switch (op) {
-    case BinaryOp::Add: return "+";
-    case BinaryOp::Subtract: return "-";
-    case BinaryOp::Multiply: return "*";
-    case BinaryOp::MatrixMultiply: return "@";
-    case BinaryOp::TrueDivide: return "/";
-    case BinaryOp::FloorDivide: return "//";
-    case BinaryOp::Remainder: return "%";
-    case BinaryOp::Power: return "** or pow()";
-    case BinaryOp::LeftShift: return "<<";
-    case BinaryOp::RightShift: return ">>";
-    case BinaryOp::And: return "&";
-    case BinaryOp::Xor: return "^";
-    case BinaryOp::Or: return "|";
-    }
-    return "?";
-}
-
 Word unsupported(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right) {
-    return rt.raiseFormat(&typeErrorType, "unsupported operand type(s) for {}{}: '{}' and '{}'", symbolOf(op),
-                          inPlace ? "=" : "", typeName(left), typeName(right));
+    return raiseUnsupportedOperands(rt, op, inPlace, left, right);
 }
 
 // The most 16-bit digits an integer may have: half the heap's bytes.

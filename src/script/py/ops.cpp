@@ -548,6 +548,10 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
         Word r = type->slots.binary(rt, op, inPlace, left, right);
         if (!isNotImplemented(r)) return r;
     }
+    return raiseUnsupportedOperands(rt, op, inPlace, left, right);
+}
+
+Word raiseUnsupportedOperands(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right) {
     return rt.raiseFormat(&typeErrorType, "unsupported operand type(s) for {}{}: '{}' and '{}'", operatorSymbol(op),
                           inPlace ? "=" : "", typeName(left), typeName(right));
 }

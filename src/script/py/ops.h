@@ -29,6 +29,9 @@ class Runtime;
 
 [[nodiscard]] Word unaryOperation(Runtime& rt, UnaryOp op, Word operand);
 [[nodiscard]] Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right);
+// Raises CPython's TypeError for operands no slot takes ("for +=" in
+// the in-place forms); returns the empty word.
+Word raiseUnsupportedOperands(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right);
 [[nodiscard]] Word compareOperation(Runtime& rt, CompareOp op, Word left, Word right);
 // 1 equal, 0 not, -1 raised.
 [[nodiscard]] int equalValues(Runtime& rt, Word left, Word right);
