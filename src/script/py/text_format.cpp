@@ -10,7 +10,7 @@
 #include "script/py/dict.h"
 #include "script/py/list.h"
 #include "script/py/exceptions.h"
-#include "script/py/format_spec.h"
+#include "script/py/format_language.h"
 #include "script/py/literal_objects.h"
 #include "script/py/number_ops.h"
 #include "script/py/ops.h"

@@ -16,7 +16,7 @@ struct NativeFunction;
 
 // format(value, spec) appended to `out`; false when raised.
 [[nodiscard]] bool appendFormatted(Runtime& rt, Word value, std::string_view spec, std::string& out);
-// An f-string field: the conversion (kFormat*) then the spec (a str or empty).
+// An f-string field: the conversion (kFormat*) then the format text (a str or empty).
 [[nodiscard]] Word formatField(Runtime& rt, Word value, std::uint32_t conversion, Word spec);
 // format % args for a str or bytes format.
 [[nodiscard]] Word percentFormat(Runtime& rt, Word format, Word args);

@@ -2,7 +2,7 @@
 // exact digits of floats at a precision (on big integers, never the C
 // library, so every computer writes the same text).
 
-#include "script/py/format_spec.h"
+#include "script/py/format_language.h"
 
 #include "script/py/float_text.h"
 
@@ -57,7 +57,7 @@ std::string groupDigits(std::string_view digits, char separator, int size, std::
 }
 
 // The body of a number: sign and prefix, then the digits (with grouping)
-// and the rest (point, fraction, exponent, suffix), padded as the spec says.
+// and the rest (point, fraction, exponent, suffix), padded as the format asks.
 void finishNumber(std::string_view signText, std::string_view prefix, std::string_view intDigits, std::string_view rest,
                   FormatSpec const& spec, int groupSize, std::string& out) {
     std::string digits(intDigits);

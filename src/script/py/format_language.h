@@ -1,5 +1,5 @@
 #pragma once
-// The format-spec mini-language of format(), str.format and f-strings, and
+// The format mini-language of format(), str.format and f-strings, and
 // the digits of floats at a given precision, for ints, floats and str. Pure
 // text work: the callers read the values out of words and raise the errors.
 
@@ -41,7 +41,7 @@ struct FormatSpec {
 // of the first one.
 void exponentDigits(double x, std::int64_t significant, std::string& digits, std::int64_t& exponent);
 
-// Pads `body` (code points counted) to the width with the spec's fill.
+// Pads `body` (code points counted) to the width with the format's fill.
 void padText(std::string_view body, FormatSpec const& spec, char defaultAlign, std::string& out);
 
 }  // namespace vastrel::script::py
