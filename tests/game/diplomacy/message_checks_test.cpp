@@ -3,6 +3,8 @@
 #include "game/diplomacy/message_types.h"
 #include "game/diplomacy/package_items.h"
 
+#include "message_builders.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,30 +16,12 @@
 namespace vastrel::game {
 namespace {
 
-constexpr auto kTreatyNone = static_cast<std::uint8_t>(Treaty::None);
-constexpr auto kTreatyWar = static_cast<std::uint8_t>(Treaty::War);
-constexpr auto kPartnership = static_cast<std::uint8_t>(Treaty::Partnership);
-
-PackageItem resources(std::int64_t minerals) {
-    PackageItem item;
-    item.kind = kItemResources;
-    item.amount = Resources{minerals, 0, 0};
-    return item;
-}
-
-PackageItem technology(std::int32_t tech) {
-    PackageItem item;
-    item.kind = kItemTechnology;
-    item.tech = tech;
-    return item;
-}
-
-Message messageTo(std::int32_t to, std::uint8_t type) {
-    Message message;
-    message.to_empire = EmpireId{to};
-    message.type = type;
-    return message;
-}
+using testing::kPartnership;
+using testing::kTreatyNone;
+using testing::kTreatyWar;
+using testing::messageTo;
+using testing::resources;
+using testing::technology;
 
 // Living empires in contact with one another on turn 5, played in turn
 // order.
