@@ -1,6 +1,7 @@
 // The first built-in functions, methods and type calls.
 #include "script/py/builtins_min.h"
 
+#include "script/py/big_range.h"
 #include "script/py/class_object.h"
 #include "script/py/descriptors.h"
 #include "script/py/dict.h"
@@ -134,8 +135,20 @@ Word makeRange(Runtime& rt, Args args) {
     if (args.empty()) return rt.raise(&typeErrorType, "range expected at least 1 argument, got 0");
     if (args.size() > 3) return rt.raiseFormat(&typeErrorType, "range expected at most 3 arguments, got {}", args.size());
     std::int64_t values[3] = {0, 0, 1};
-    for (std::size_t i = 0; i < args.size(); ++i)
+    bool big = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (isBigInt(args[i])) {
+            big = true;
+            continue;
+        }
         if (!integerArgument(rt, args[i], values[i])) return Word();
+    }
+    if (args.size() == 3 && !isBigInt(args[2]) && values[2] == 0)
+        return rt.raise(&valueErrorType, "range() arg 3 must not be zero");
+    if (big || !fitsCompactRange(values[0], values[1], values[2])) {
+        Word const one = args.size() == 1 ? Word::smallInt(0) : args[0];
+        return makeBigRange(rt, one, args.size() == 1 ? args[0] : args[1], args.size() == 3 ? args[2] : Word::smallInt(1));
+    }
     std::int64_t start = 0, stop = 0, step = 1;
     if (args.size() == 1) {
         stop = values[0];

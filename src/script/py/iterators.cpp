@@ -4,6 +4,7 @@
 // charge.
 #include "script/py/iterators.h"
 
+#include "script/py/big_range.h"
 #include "script/py/class_object.h"
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
@@ -330,6 +331,7 @@ Word builtinReversed(Runtime& rt, Word, Args args, Word names) {
         if (count == 0) it->next = it->stop;
         return Word::object(&it->header);
     }
+    if (type == &bigRangeType) return reversedRange(rt, sequence);
     if (isDictKind(type) || isDictView(sequence)) return reversedDict(rt, sequence);
     if (isHeapClass(type)) {
         RootedWord keep(rt.heap(), sequence);

@@ -34,8 +34,7 @@ BigInt* newBigInt(Heap& heap, bool negative, std::uint64_t digitCount) {
     n->negative = negative ? 1 : 0;
     n->reserved = 0;
     n->digitCount = digitCount;
-    std::uint16_t* digits = n->digits();
-    for (std::uint64_t i = 0; i < digitCount; ++i) digits[i] = 0;
+    // The heap hands out zero-filled memory: the digits are 0 already.
     return n;
 }
 

@@ -1,6 +1,7 @@
 // The generic operations on values.
 #include "script/py/ops.h"
 
+#include "script/py/big_range.h"
 #include "script/py/builtins_min.h"
 #include "script/py/class_object.h"
 #include "script/py/descriptors.h"
@@ -712,6 +713,7 @@ Word getItem(Runtime& rt, Word container, Word key) {
         }
     }
     if (type == &rangeType) {
+        if (isSlice(key)) return sliceCompactRange(rt, container, key);
         if (!integer) return rt.raiseFormat(&typeErrorType, "range indices must be integers or slices, not {}", typeName(key));
         Range const* r = as<Range>(container.asObject());
         std::int64_t const n = lengthOf(rt, container);
