@@ -2,6 +2,7 @@
 #include "script/py/builtins_min.h"
 
 #include "script/py/big_range.h"
+#include "script/py/bytearray_object.h"
 #include "script/py/class_object.h"
 #include "script/py/descriptors.h"
 #include "script/py/dict.h"
@@ -277,6 +278,7 @@ bool addBuiltin(Runtime& rt, Word builtins, std::string_view name, Word value) {
 NativeFunction const* findMethod(Type const* type, std::string_view name) noexcept {
     if (type == &generatorType) return findGeneratorMethod(name);
     if (type == &bytesType) return findBytesMethod(name);
+    if (type == &bytearrayType) return findByteArrayMethod(name);
     if (isSubtype(type, &strType))
         if (NativeFunction const* f = findStrMethod(name); f != nullptr) return f;
     if (type == &setType)
@@ -295,7 +297,8 @@ bool installBuiltins(Runtime& rt, Word builtins) {
     if (!installNumberBuiltins(rt, b.get())) return false;
     for (NativeFunction const* f : {&formatBuiltin, &asciiBuiltin, &ordBuiltin, &chrBuiltin})
         if (!addBuiltin(rt, b.get(), f->name, Word::object(&f->header))) return false;
-    for (Type const* t : {&typeType, &intType, &boolType, &strType, &bytesType, &rangeType, &listType, &tupleType, &dictType, &objectType})
+    for (Type const* t : {&typeType, &intType, &boolType, &strType, &bytesType, &bytearrayType, &rangeType, &listType,
+                          &tupleType, &dictType, &objectType})
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
     for (Type const* t : builtinExceptionTypes())
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
@@ -318,6 +321,7 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
     }
     if (type == &dictType || isSetKind(type)) return constructTable(rt, type, args, names);
     if (type == &bytesType) return constructBytes(rt, args, names);
+    if (type == &bytearrayType) return constructByteArray(rt, args, names);
     if (!noKeywords(rt, type->name, names)) return Word();
     if (type == &rangeType) return makeRange(rt, args);
     if (type == &intType) {

@@ -202,7 +202,11 @@ std::string formatInteger(bignum::Big const& value, FormatSpec const& spec, std:
         if (spec.sign != 0) return "Sign not allowed with integer format specifier 'c'";
         if (spec.alternate) return "Alternate form (#) not allowed with integer format specifier 'c'";
         std::int64_t cp = 0;
-        if (!bignum::toInt64(value, cp) || cp < 0 || cp > 0x10FFFF) return "%c arg not in range(0x110000)";
+        if (!bignum::toInt64(value, cp)) return "Python int too large to convert to C long";
+        if (cp < 0 || cp > 0x10FFFF) return "%c arg not in range(0x110000)";
+        // A str holds valid UTF-8 only, so a lone surrogate has no form in
+        // it: refused as chr() refuses it.
+        if (cp >= 0xD800 && cp <= 0xDFFF) return kSurrogateCharMessage;
         std::string ch;
         auto const u = static_cast<std::uint32_t>(cp);
         if (u < 0x80) {

@@ -31,6 +31,8 @@ struct FormatSpec {
 
 // Each gives the ValueError message on failure (empty on success).
 [[nodiscard]] std::string formatInteger(bignum::Big const& value, FormatSpec const& spec, std::string& out);
+// The ValueError of the 'c' conversions for U+D800 to U+DFFF.
+inline constexpr char const* kSurrogateCharMessage = "%c of a surrogate code point is not supported";
 [[nodiscard]] std::string formatFloat(double value, FormatSpec const& spec, std::string& out);
 [[nodiscard]] std::string formatText(std::string_view text, FormatSpec const& spec, std::string& out);
 

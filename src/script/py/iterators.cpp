@@ -5,6 +5,7 @@
 #include "script/py/iterators.h"
 
 #include "script/py/big_range.h"
+#include "script/py/bytearray_object.h"
 #include "script/py/class_object.h"
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
@@ -344,7 +345,8 @@ Word builtinReversed(Runtime& rt, Word, Args args, Word names) {
         }
         if (rt.hasPending()) return Word();
     }
-    bool sequenceKind = type == &listType || type == &tupleType || type == &strType;
+    bool sequenceKind = type == &listType || type == &tupleType || type == &strType || type == &bytesType ||
+                        type == &bytearrayType;
     if (!sequenceKind && isHeapClass(type)) {
         RootedWord keep(rt.heap(), sequence);
         Word name = rt.internString("__getitem__");

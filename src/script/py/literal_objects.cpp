@@ -1,6 +1,7 @@
 // Big integers, floats, bytes and the Ellipsis as literal constants.
 #include "script/py/literal_objects.h"
 
+#include "script/py/bytearray_object.h"
 #include "script/py/bytes_object.h"
 #include "script/py/heap.h"
 #include "script/py/number_ops.h"
@@ -22,7 +23,8 @@ Type const floatType{{&typeType}, "float", type_flags::kNoScan | type_flags::kBa
                       .compare = numberCompare}};
 Type const bytesType{{&typeType}, "bytes", type_flags::kNoScan | type_flags::kBaseType, nullptr, nullptr,
                      {.hash = bytesHash, .truth = bytesTruth, .length = bytesLength, .binary = bytesBinary,
-                      .compare = bytesCompare, .getItem = bytesGetItem, .contains = bytesContains}};
+                      .compare = bytesCompare, .getItem = bytesGetItem, .contains = bytesContains,
+                      .iterate = bytesIterate}};
 Type const ellipsisType{{&typeType}, "ellipsis", type_flags::kNoScan, nullptr, nullptr, {}};
 
 Word ellipsis() noexcept { return Word::object(&theEllipsis); }

@@ -816,8 +816,8 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
             return Word::object(&f->header);
         if (asTypeObject(object) == &strType && attribute == "maketrans")
             return Word::object(&strMaketransFunction.header);
-        if (asTypeObject(object) == &bytesType && attribute == "fromhex")
-            return Word::object(&bytesFromhexFunction.header);
+        if (NativeFunction const* f = findBytesClassMethod(asTypeObject(object), attribute); f != nullptr)
+            return Word::object(&f->header);
         if (asTypeObject(object) == &objectType)
             if (NativeFunction const* f = objectMethod(attribute); f != nullptr) return Word::object(&f->header);
     }

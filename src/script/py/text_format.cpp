@@ -43,7 +43,8 @@ std::uint32_t decodeAt(std::string_view text, std::size_t& i) noexcept {
 
 bool raiseSpecError(Runtime& rt, std::string const& message) {
     if (message.empty()) return true;
-    rt.raise(message.starts_with("%c arg") ? &overflowErrorType : &valueErrorType, message);
+    bool const overflow = message.starts_with("%c arg") || message.starts_with("Python int too large");
+    rt.raise(overflow ? &overflowErrorType : &valueErrorType, message);
     return false;
 }
 
@@ -604,6 +605,7 @@ private:
                 std::int64_t cp = -1;
                 if (!bignum::toInt64(n, cp) || cp < 0 || cp > 0x10FFFF)
                     return fail(&overflowErrorType, "%c arg not in range(0x110000)");
+                if (cp >= 0xD800 && cp <= 0xDFFF) return fail(&valueErrorType, kSurrogateCharMessage);
                 FormatSpec s;
                 s.type = 'c';
                 (void)formatInteger(n, s, ch);
