@@ -543,6 +543,17 @@ Word caseCommon(Runtime& rt, Word self, Args args, Word names, Case how, std::st
     if (!bind<0>(rt, method, args, names, {}, 0, a, false)) return Word();
     std::string const text(asStr(self)->text());
     std::string out;
+    if (asStr(self)->ascii != 0 && how != Case::Title && how != Case::Capitalize) {
+        // ASCII maps within ASCII, letter by letter.
+        out = text;
+        for (char& c : out) {
+            bool const upper = c >= 'A' && c <= 'Z';
+            bool const lower = c >= 'a' && c <= 'z';
+            if (upper && how != Case::Upper) c = static_cast<char>(c + 32);
+            else if (lower && (how == Case::Upper || how == Case::Swap)) c = static_cast<char>(c - 32);
+        }
+        return rt.newString(out);
+    }
     out.reserve(text.size());
     bool previousCased = false;
     bool first = true;
