@@ -19,6 +19,7 @@
 #include "script/py/str_methods.h"
 #include "script/py/str_object.h"
 #include "script/py/text_codecs.h"
+#include "script/py/text_format.h"
 #include "script/py/tracer.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
@@ -122,6 +123,15 @@ Word byteArrayBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
         std::string out(bytesOf(left));
         out += tail;
         return newByteArrayWord(rt, out);
+    }
+    if (op == BinaryOp::Remainder && isByteArray(left)) {
+        // Formatted as bytes, then made a bytearray again.
+        RootedWord values(rt.heap(), right);
+        RootedWord format(rt.heap(), newBytesWord(rt, std::string(bytesOf(left))));
+        if (format.get().isEmpty()) return Word();
+        Word const made = percentFormat(rt, format.get(), values.get());
+        if (made.isEmpty() || !isBytes(made)) return made;
+        return newByteArrayWord(rt, std::string(asBytes(made)->bytes()));
     }
     if (op == BinaryOp::Multiply) {
         Word const b = isByteArray(left) ? left : right;

@@ -1,5 +1,6 @@
 // The conversions and builtins of numbers: int(), float(), round(), pow()
 // with a modulus, divmod(), abs(), bin/oct/hex and the number methods.
+#include "script/py/bytearray_object.h"
 #include "script/py/exceptions.h"
 #include "script/py/float_text.h"
 #include "script/py/heap.h"
@@ -122,6 +123,16 @@ Word bitLengthMethod(Runtime& rt, Word self, Args args, Word) {
     Big n;
     readInteger(self, n);
     return Word::smallInt(static_cast<std::int64_t>(bignum::bitLength(n.mag)));
+}
+
+Word bitCountMethod(Runtime& rt, Word self, Args args, Word) {
+    if (!args.empty())
+        return rt.raiseFormat(&typeErrorType, "int.bit_count() takes no arguments ({} given)", args.size());
+    Big n;
+    readInteger(self, n);
+    std::int64_t ones = 0;
+    for (std::uint16_t d : n.mag) ones += std::popcount(d);
+    return Word::smallInt(ones);
 }
 
 Word isIntegerMethod(Runtime& rt, Word self, Args args, Word) {
@@ -311,11 +322,13 @@ Word fromBytesFunction(Runtime& rt, Word, Args args, Word names) {
     Word slots[2] = {Word(), Word()};
     bool isSigned = false;
     if (!bytesArguments(rt, "from_bytes", args, names, 2, slots, isSigned)) return Word();
-    if (slots[0].isEmpty() || !isBytes(slots[0]))
+    if (slots[0].isEmpty() || isStr(slots[0]) || !isIterableSource(slots[0]))
         return rt.raiseFormat(&typeErrorType, "cannot convert '{}' object to bytes",
                               slots[0].isEmpty() ? "NoneType" : typeName(slots[0]));
     bool const little = !slots[1].isEmpty() && asStr(slots[1])->text() == "little";
-    std::string_view const bytes = asBytes(slots[0])->bytes();
+    // bytes, bytearray or any iterable of ints in range(256).
+    std::string bytes;
+    if (!bytesOfIterable(rt, slots[0], bytes, "bytes must be in range(0, 256)")) return Word();
     Big n;
     n.mag.assign((bytes.size() + 1) / 2, 0);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -338,6 +351,7 @@ VASTREL_NATIVE(binFunction, "bin", builtinBin);
 VASTREL_NATIVE(octFunction, "oct", builtinOct);
 VASTREL_NATIVE(hexFunction, "hex", builtinHex);
 VASTREL_NATIVE(bitLengthFunction, "bit_length", bitLengthMethod);
+VASTREL_NATIVE(bitCountFunction, "bit_count", bitCountMethod);
 VASTREL_NATIVE(isIntegerFunction, "is_integer", isIntegerMethod);
 VASTREL_NATIVE(asIntegerRatioFunction, "as_integer_ratio", asIntegerRatioMethod);
 VASTREL_NATIVE(floatHexFunction, "hex", floatHexMethod);
@@ -405,8 +419,8 @@ Word intOfNumber(Runtime& rt, Word value) {
     Big n;
     if (readInteger(value, n)) return makeInteger(rt, n);
     if (isStr(value)) return intOfText(rt, value, 10);
-    if (isBytes(value)) {
-        Word text = rt.newString(asBytes(value)->bytes());
+    if (isBytesLike(value)) {
+        Word text = rt.newString(std::string(bytesOf(value)));
         if (text.isEmpty()) return text;
         return intOfText(rt, text, 10);
     }
@@ -543,6 +557,7 @@ bool installNumberBuiltins(Runtime& rt, Word builtins) {
 NativeFunction const* findNumberMethod(Type const* type, std::string_view name) noexcept {
     if (type == &intType || type == &boolType) {
         if (name == bitLengthFunction.name) return &bitLengthFunction;
+        if (name == bitCountFunction.name) return &bitCountFunction;
         if (name == toBytesFunction.name) return &toBytesFunction;
     } else if (type == &floatType) {
         if (name == isIntegerFunction.name) return &isIntegerFunction;

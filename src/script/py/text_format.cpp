@@ -5,6 +5,7 @@
 #include "script/py/text_format.h"
 
 #include "script/py/bignum.h"
+#include "script/py/bytearray_object.h"
 #include "script/py/class_object.h"
 #include "script/py/code.h"
 #include "script/py/dict.h"
@@ -352,11 +353,11 @@ Word builtinOrd(Runtime& rt, Word, Args args, Word names) {
     if ((!names.isEmpty() && asTuple(names)->length > 0) || args.size() != 1)
         return rt.raiseFormat(&typeErrorType, "ord() takes exactly one argument ({} given)", args.size());
     Word const w = args[0];
-    if (isBytes(w)) {
-        if (asBytes(w)->length != 1)
+    if (isBytesLike(w)) {
+        if (bytesOf(w).size() != 1)
             return rt.raiseFormat(&typeErrorType, "ord() expected a character, but string of length {} found",
-                                  asBytes(w)->length);
-        return Word::smallInt(static_cast<unsigned char>(asBytes(w)->bytes()[0]));
+                                  bytesOf(w).size());
+        return Word::smallInt(static_cast<unsigned char>(bytesOf(w)[0]));
     }
     if (!isStr(w))
         return rt.raiseFormat(&typeErrorType, "ord() expected string of length 1, but {} found", typeName(w));
@@ -546,13 +547,13 @@ private:
 
     bool convert(char type, std::size_t at, Word value, PercentSpec const& p, std::string& out) {
         if (bytesMode_ && (type == 's' || type == 'b')) {
-            if (!isBytes(value)) {
+            if (!isBytesLike(value)) {
                 rt_.raiseFormat(&typeErrorType,
                                 "%b requires a bytes-like object, or an object that implements __bytes__, not '{}'",
                                 typeName(value));
                 return false;
             }
-            std::string body(asBytes(value)->bytes());
+            std::string body(bytesOf(value));
             if (p.precision >= 0 && static_cast<std::uint64_t>(p.precision) < body.size())
                 body.resize(static_cast<std::size_t>(p.precision));
             padPercent({}, body, p, false, out);
@@ -561,8 +562,8 @@ private:
         if (bytesMode_ && type == 'r') type = 'a';
         if (bytesMode_ && type == 'c') {
             std::string ch;
-            if (isBytes(value) && asBytes(value)->length == 1) {
-                ch = asBytes(value)->bytes();
+            if (isBytesLike(value) && bytesOf(value).size() == 1) {
+                ch = bytesOf(value);
             } else if (value.isSmallInt() && value.smallIntValue() >= 0 && value.smallIntValue() < 256) {
                 ch = std::string(1, static_cast<char>(value.smallIntValue()));
             } else if (value.isSmallInt()) {
