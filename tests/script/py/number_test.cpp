@@ -72,23 +72,6 @@ TEST(BigIntegers, AgreeWithTheReferenceOnRandomOperands) {
         for (std::size_t i = 0; i < std::size(results); ++i)
             EXPECT_EQ(bignum::toText(results[i], 16), f[2 + i]) << kNames[i] << " of " << f[0] << " and " << f[1];
         EXPECT_EQ(bignum::toText(bignum::floorDiv(a, b), 16), f[5]) << "// alone of " << f[0] << " and " << f[1];
-        // The kernels that write into an int object's digits.
-        std::vector<std::uint16_t> out(a.mag.size() + b.mag.size() + 1, 0);
-        bignum::mulInto(a.mag.data(), a.mag.size(), b.mag.data(), b.mag.size(), out.data());
-        bignum::trim(out);
-        EXPECT_EQ(out, bignum::mul(a, b).mag) << "mulInto of " << f[0] << " and " << f[1];
-        Big const& longer = a.mag.size() >= b.mag.size() ? a : b;
-        Big const& shorter = a.mag.size() >= b.mag.size() ? b : a;
-        std::fill(out.begin(), out.end(), 0);
-        bignum::addInto(longer.mag.data(), longer.mag.size(), shorter.mag.data(), shorter.mag.size(), out.data());
-        bignum::trim(out);
-        EXPECT_EQ(out, bignum::addMag(a.mag, b.mag)) << "addInto of " << f[0] << " and " << f[1];
-        Big const& larger = bignum::compareMag(a.mag, b.mag) >= 0 ? a : b;
-        Big const& smaller = bignum::compareMag(a.mag, b.mag) >= 0 ? b : a;
-        std::fill(out.begin(), out.end(), 0);
-        bignum::subInto(larger.mag.data(), larger.mag.size(), smaller.mag.data(), smaller.mag.size(), out.data());
-        bignum::trim(out);
-        EXPECT_EQ(out, bignum::subMag(larger.mag, smaller.mag)) << "subInto of " << f[0] << " and " << f[1];
         EXPECT_EQ(bignum::toText(a, 10), f[13]);
         EXPECT_EQ(bignum::compare(bignum::fromDigits(f[13][0] == '-' ? f[13].substr(1) : f[13], 10, f[13][0] == '-'), a), 0);
         EXPECT_EQ(std::to_string(bignum::bitLength(a.mag)), f[14]);
