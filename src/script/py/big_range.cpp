@@ -5,6 +5,7 @@
 
 #include "script/py/bignum.h"
 #include "script/py/exceptions.h"
+#include "script/py/hash.h"
 #include "script/py/heap.h"
 #include "script/py/literal_objects.h"
 #include "script/py/number_ops.h"
@@ -250,13 +251,91 @@ Word iteratorNext(Runtime& rt, Word self) {
     return value.get();
 }
 
+// The start, step and length of either form, as int words.
+void partsOf(Word w, Word& start, Word& stop, Word& step, Word& length) {
+    if (w.asObject()->type == &bigRangeType) {
+        BigRange const* r = rangeOf(w);
+        start = r->start, stop = r->stop, step = r->step, length = r->length;
+        return;
+    }
+    Range const* r = as<Range>(w.asObject());
+    std::int64_t n = 0;
+    if (r->step > 0 && r->stop > r->start) n = (r->stop - r->start + r->step - 1) / r->step;
+    if (r->step < 0 && r->stop < r->start) n = (r->start - r->stop - r->step - 1) / -r->step;
+    start = Word::smallInt(r->start), stop = Word::smallInt(r->stop), step = Word::smallInt(r->step);
+    length = Word::smallInt(n);
+}
+
+Word countOrIndex(Runtime& rt, Word self, std::span<Word const> args, bool index) {
+    if (args.size() != 1)
+        return rt.raiseFormat(&typeErrorType, "{}() takes exactly one argument ({} given)", index ? "index" : "count",
+                              args.size());
+    int found = 0;
+    if (isIntegerWord(args[0])) {
+        if (self.asObject()->type == &bigRangeType) {
+            found = rangeContains(rt, self, args[0]);
+        } else {
+            Word start, stop, step, length;
+            partsOf(self, start, stop, step, length);
+            RootedWord keep(rt.heap(), self);
+            RootedWord big(rt.heap(), makeBigRange(rt, start, stop, step));
+            if (big.get().isEmpty()) return Word();
+            found = rangeContains(rt, big.get(), args[0]);
+        }
+        if (found < 0) return Word();
+    } else {
+        // Anything else is compared with each value in turn, as for any
+        // sequence.
+        RootedWord item(rt.heap(), args[0]);
+        RootedWord it(rt.heap(), getIterator(rt, self));
+        if (it.get().isEmpty()) return Word();
+        std::int64_t at = 0;
+        std::int64_t count = 0;
+        for (;; ++at) {
+            Word const value = nextItem(rt, it.get());
+            if (value.isEmpty()) return value;
+            if (value.isUnbound()) break;
+            Word const same = compareOperation(rt, CompareOp::Equal, value, item.get());
+            if (same.isEmpty()) return same;
+            int const t = truth(rt, same);
+            if (t < 0) return Word();
+            if (t == 1) {
+                if (index) return Word::smallInt(at);
+                ++count;
+            }
+        }
+        if (!index) return Word::smallInt(count);
+        return rt.raise(&valueErrorType, "sequence.index(x): x not in sequence");
+    }
+    if (!index) return Word::smallInt(found);
+    if (found == 0) {
+        Word const shown = reprOf(rt, args[0]);
+        if (shown.isEmpty()) return shown;
+        return rt.raiseFormat(&valueErrorType, "{} is not in range", asStr(shown)->text());
+    }
+    // (value - start) // step.
+    Word start, stop, step, length;
+    partsOf(self, start, stop, step, length);
+    RootedWord keepStep(rt.heap(), step);
+    RootedWord offset(rt.heap(), arith(rt, BinaryOp::Subtract, args[0], start));
+    if (offset.get().isEmpty()) return Word();
+    return arith(rt, BinaryOp::FloorDivide, offset.get(), keepStep.get());
+}
+
+Word countCall(Runtime& rt, Word self, std::span<Word const> args, Word) { return countOrIndex(rt, self, args, false); }
+Word indexCall(Runtime& rt, Word self, std::span<Word const> args, Word) { return countOrIndex(rt, self, args, true); }
+
+NativeFunction const countFunction{{&nativeFunctionType}, "count", countCall};
+NativeFunction const indexFunction{{&nativeFunctionType}, "index", indexCall};
+
 }  // namespace
 
 // The base names range, so isinstance and the class's name answer as for
 // the compact form.
 Type const bigRangeType{{&typeType}, "range", 0, &rangeType, traceRange,
-                        {.repr = rangeRepr, .truth = rangeTruth, .length = rangeLengthSlot, .getItem = rangeGetItem,
-                         .contains = rangeContains, .iterate = rangeIterate}};
+                        {.repr = rangeRepr, .truth = rangeTruth, .length = rangeLengthSlot, .compare = rangeCompare,
+                         .getAttribute = rangeAttribute, .getItem = rangeGetItem, .contains = rangeContains,
+                         .iterate = rangeIterate}};
 Type const bigRangeIteratorType{{&typeType}, "range_iterator", 0, nullptr, traceIterator,
                                 {.iterate = iteratorSelf, .next = iteratorNext}};
 
@@ -288,6 +367,64 @@ Word reversedRange(Runtime& rt, Word range) {
     it->step = back.get();
     it->remaining = rangeOf(keep.get())->length;
     return Word::object(&it->header);
+}
+
+bool isRangeObject(Word w) noexcept {
+    return w.isObject() && (w.asObject()->type == &rangeType || w.asObject()->type == &bigRangeType);
+}
+
+Word rangeAttribute(Runtime& rt, Word self, Word name) {
+    std::string_view const attribute = asStr(name)->text();
+    Word start, stop, step, length;
+    partsOf(self, start, stop, step, length);
+    if (attribute == "start") return start;
+    if (attribute == "stop") return stop;
+    if (attribute == "step") return step;
+    return rt.raiseFormat(&attributeErrorType, "'range' object has no attribute '{}'", attribute);
+}
+
+bool rangesEqual(Word a, Word b) {
+    Word startA, stopA, stepA, lengthA;
+    Word startB, stopB, stepB, lengthB;
+    partsOf(a, startA, stopA, stepA, lengthA);
+    partsOf(b, startB, stopB, stepB, lengthB);
+    // Equal as sequences: the same length, then the same first value, then
+    // the same step when there is a second value.
+    if (compareIntegers(lengthA, lengthB) != 0) return false;
+    if (signOf(lengthA) == 0) return true;
+    if (compareIntegers(startA, startB) != 0) return false;
+    return compareIntegers(lengthA, Word::smallInt(1)) == 0 || compareIntegers(stepA, stepB) == 0;
+}
+
+Word rangeCompare(Runtime& rt, CompareOp op, Word left, Word right) {
+    if ((op == CompareOp::Equal || op == CompareOp::NotEqual)) {
+        bool const same = isRangeObject(left) && isRangeObject(right) && rangesEqual(left, right);
+        return Word::boolean(same == (op == CompareOp::Equal));
+    }
+    static constexpr std::string_view kSymbols[] = {"<", "<=", "==", "!=", ">", ">="};
+    return rt.raiseFormat(&typeErrorType, "'{}' not supported between instances of '{}' and '{}'",
+                          kSymbols[static_cast<int>(op)], typeName(left), typeName(right));
+}
+
+std::uint32_t rangeHash(Heap& heap, Word range) {
+    Word start, stop, step, length;
+    partsOf(range, start, stop, step, length);
+    // Only what equality looks at goes in.
+    auto part = [&](Word w) {
+        std::uint32_t h = 0;
+        (void)hashWord(heap, w, h);
+        return h;
+    };
+    std::uint32_t h = tupleHashStep(kTupleHashStart, part(length));
+    if (signOf(length) != 0) h = tupleHashStep(h, part(start));
+    if (compareIntegers(length, Word::smallInt(1)) > 0) h = tupleHashStep(h, part(step));
+    return tupleHashFinish(h, 3);
+}
+
+NativeFunction const* findRangeMethod(std::string_view name) noexcept {
+    if (name == "count") return &countFunction;
+    if (name == "index") return &indexFunction;
+    return nullptr;
 }
 
 }  // namespace vastrel::script::py

@@ -9,10 +9,13 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace vastrel::script::py {
 
+class Heap;
 class Runtime;
+struct NativeFunction;
 
 struct BigRange {
     Object header;
@@ -42,5 +45,15 @@ extern Type const bigRangeIteratorType;
 [[nodiscard]] Word sliceCompactRange(Runtime& rt, Word range, Word slice);
 // reversed() of a range of the big form.
 [[nodiscard]] Word reversedRange(Runtime& rt, Word range);
+
+// What both forms share: the start, stop and step attributes, equality as
+// sequences (== and != only), the hash that goes with it, and the count
+// and index methods.
+[[nodiscard]] bool isRangeObject(Word w) noexcept;
+[[nodiscard]] Word rangeAttribute(Runtime& rt, Word self, Word name);
+[[nodiscard]] Word rangeCompare(Runtime& rt, CompareOp op, Word left, Word right);
+[[nodiscard]] bool rangesEqual(Word a, Word b);
+[[nodiscard]] std::uint32_t rangeHash(Heap& heap, Word range);
+[[nodiscard]] NativeFunction const* findRangeMethod(std::string_view name) noexcept;
 
 }  // namespace vastrel::script::py

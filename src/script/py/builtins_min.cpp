@@ -277,8 +277,12 @@ bool addBuiltin(Runtime& rt, Word builtins, std::string_view name, Word value) {
 
 NativeFunction const* findMethod(Type const* type, std::string_view name) noexcept {
     if (type == &generatorType) return findGeneratorMethod(name);
-    if (type == &bytesType) return findBytesMethod(name);
-    if (type == &bytearrayType) return findByteArrayMethod(name);
+    if (type == &bytesType)
+        if (NativeFunction const* f = findBytesMethod(name); f != nullptr) return f;
+    if (type == &bytearrayType)
+        if (NativeFunction const* f = findByteArrayMethod(name); f != nullptr) return f;
+    if (type == &rangeType || type == &bigRangeType)
+        if (NativeFunction const* f = findRangeMethod(name); f != nullptr) return f;
     if (isSubtype(type, &strType))
         if (NativeFunction const* f = findStrMethod(name); f != nullptr) return f;
     if (type == &setType)

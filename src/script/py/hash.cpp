@@ -1,6 +1,7 @@
 // Hashing and equality of keys.
 #include "script/py/hash.h"
 
+#include "script/py/big_range.h"
 #include "script/py/dict.h"
 #include "script/py/heap.h"
 #include "script/py/identity.h"
@@ -102,6 +103,10 @@ HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash, int depth) {
             return HashOutcome::Ok;
         }
         if (type == &listType || isDictKind(type) || type == &setType) return HashOutcome::Unhashable;
+        if (isRangeObject(word)) {
+            hash = rangeHash(heap, word);
+            return HashOutcome::Ok;
+        }
         if (type->has(type_flags::kUnhashable)) return HashOutcome::Unhashable;
     }
     // None and every object without a hash of its own: its identity.
@@ -124,6 +129,7 @@ bool equalWords(Budget& budget, Word a, Word b, int depth) {
     Type const* tb = b.asObject()->type;
     if (ta == &strType) return tb == &strType && asStr(a)->hash == asStr(b)->hash && asStr(a)->text() == asStr(b)->text();
     if (ta == &bytesType) return tb == &bytesType && asBytes(a)->bytes() == asBytes(b)->bytes();
+    if (isRangeObject(a)) return isRangeObject(b) && rangesEqual(a, b);
     if (ta == &tupleType || ta == &listType) {
         if (ta != tb) return false;
         if (ta == &tupleType)

@@ -50,3 +50,16 @@ try:
     range(10)["a":]
 except TypeError as e:
     print("TypeError", e)
+# Both forms as sequences: attributes, equality with its hash, count and index.
+for r in (range(10), range(3, 20, 4), range(big, big + 10, 3), range(5, 5), range(2 ** 70, 0, -2 ** 68)):
+    print(r.start, r.stop, r.step, r.count(r.start), r.count(r.start - 1), r.index(r.start) if len(r) else None)
+print(range(0) == range(5, 5), range(3) == range(0, 3, 1), range(0, 3, 2) == range(0, 4, 2), range(1, 2, 5) == range(1, 3, 7))
+print(range(big, big + 1) == range(big, big + 2, 99), range(big) == range(big + 1), range(3) != range(3), range(3) == [0, 1, 2])
+d = {range(0): "empty", range(big, big + 9, 3): "big"}
+print(d[range(7, 7)], d[range(big, big + 7, 3)], hash(range(1, 2)) == hash(range(1, 2, 9)), len({range(3), range(0, 3)}))
+print(range(3, 20, 4).index(15), range(big, big + 10, 3).index(big + 9), range(10).count(3.0), range(10).index(4.0), range(5).count("x"))
+for bad in (lambda: range(10).index(10), lambda: range(big, big + 3).index(5), lambda: range(3) < range(4), lambda: range(3).index("x"), lambda: range(3).nope):
+    try:
+        bad()
+    except (ValueError, TypeError, AttributeError) as e:
+        print(type(e).__name__, e)
