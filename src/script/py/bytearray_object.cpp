@@ -212,16 +212,20 @@ Word byteArrayGetItem(Runtime& rt, Word self, Word key) {
 int byteArraySetItem(Runtime& rt, Word self, Word key, Word value) {
     RootedWord keep(rt.heap(), self);
     if (isSlice(key)) {
-        std::int64_t start = 0;
-        std::int64_t step = 0;
-        std::int64_t count = 0;
-        if (!sliceIndices(rt, key, static_cast<std::int64_t>(asByteArray(self)->length), start, step, count)) return -1;
+        RootedWord slice(rt.heap(), key);
+        // The new bytes first: drawing them from an iterator may run code
+        // that changes the array, and the slice is measured afterwards.
         std::string with;
         if (!value.isEmpty()) {
             if (value.isSmallInt() || value.isBool() || isBigInt(value))
                 return rt.raise(&typeErrorType, "can assign only bytes, buffers, or iterables of ints in range(0, 256)"), -1;
             if (!bytesOfIterable(rt, value, with)) return -1;
         }
+        std::int64_t start = 0;
+        std::int64_t step = 0;
+        std::int64_t count = 0;
+        if (!sliceIndices(rt, slice.get(), static_cast<std::int64_t>(asByteArray(keep.get())->length), start, step, count))
+            return -1;
         if (step == 1 || (count == 0 && !value.isEmpty() && step > 0)) {
             auto const from = static_cast<std::uint64_t>(start);
             return splice(rt, keep.get(), from, from + static_cast<std::uint64_t>(count), with) ? 0 : -1;

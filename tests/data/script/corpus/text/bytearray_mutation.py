@@ -85,3 +85,11 @@ show("negative big", lambda: bytes(-(2 ** 80)))
 print(bytearray(b"%d-%s-%x") % (5, b"ab", 255), bytearray(b"%c%c") % (65, b"B"), b"%s" % bytearray(b"q"))
 print(ord(bytearray(b"a")))
 print(next(b"ab".__iter__()), iter(bytearray(b"a")).__next__(), len(list(range(3).__iter__())), hasattr(bytearray(), "append"))
+# The new bytes are drawn before the slice is measured.
+m = bytearray(b"abcdef")
+def shrink():
+    m.clear()
+    yield 65
+    yield 66
+m[1:5] = shrink()
+print(m)
