@@ -276,18 +276,33 @@ void divideMag(Digits const& a, Digits const& b, Digits& q, Digits* r, bool& exa
             rhat += vTop;
             if (rhat >= 65536) break;
         }
-        // Multiply and subtract.
+        // Multiply and subtract, two digits at a time: qhat * v < 2^48, so
+        // the carry stays under 2^17.
         std::int64_t borrow = 0;
-        std::uint32_t carry = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            std::uint32_t const p = qhat * v[i] + carry;
+        std::uint64_t carry = 0;
+        std::size_t i = 0;
+        for (; i + 2 <= n; i += 2) {
+            std::uint32_t vPair = 0;
+            std::uint32_t uPair = 0;
+            std::memcpy(&vPair, v.data() + i, sizeof vPair);
+            std::memcpy(&uPair, u.data() + i + j, sizeof uPair);
+            std::uint64_t const p = std::uint64_t{qhat} * vPair + carry;
+            carry = p >> 32;
+            std::int64_t t = std::int64_t{uPair} - static_cast<std::int64_t>(p & 0xFFFFFFFFu) - borrow;
+            borrow = t < 0 ? 1 : 0;
+            if (t < 0) t += std::int64_t{1} << 32;
+            uPair = static_cast<std::uint32_t>(t);
+            std::memcpy(u.data() + i + j, &uPair, sizeof uPair);
+        }
+        for (; i < n; ++i) {
+            std::uint64_t const p = std::uint64_t{qhat} * v[i] + carry;
             carry = p >> 16;
-            std::int64_t t = std::int64_t{u[i + j]} - (p & 0xFFFFu) - borrow;
+            std::int64_t t = std::int64_t{u[i + j]} - static_cast<std::int64_t>(p & 0xFFFFu) - borrow;
             borrow = t < 0 ? 1 : 0;
             if (t < 0) t += 65536;
             u[i + j] = static_cast<std::uint16_t>(t);
         }
-        std::int64_t t = std::int64_t{u[j + n]} - carry - borrow;
+        std::int64_t t = std::int64_t{u[j + n]} - static_cast<std::int64_t>(carry) - borrow;
         bool const negative = t < 0;
         if (t < 0) t += 65536;
         u[j + n] = static_cast<std::uint16_t>(t);
@@ -316,10 +331,23 @@ Digits shiftLeftMag(Digits const& a, std::uint64_t bits) {
     std::size_t const whole = static_cast<std::size_t>(bits / 16);
     unsigned const part = static_cast<unsigned>(bits % 16);
     Digits r(a.size() + whole + 1, 0);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        std::uint32_t const v = std::uint32_t{a[i]} << part;
-        r[i + whole] = static_cast<std::uint16_t>(r[i + whole] | static_cast<std::uint16_t>(v));
-        r[i + whole + 1] = static_cast<std::uint16_t>(v >> 16);
+    if (part == 0) {
+        std::memcpy(r.data() + whole, a.data(), a.size() * sizeof a[0]);
+    } else {
+        // Four digits at a time: a group shifted left takes in the top bits
+        // of the digit below it.
+        std::uint16_t* out = r.data() + whole;
+        std::size_t i = 0;
+        for (; i + 4 <= a.size(); i += 4) {
+            std::uint64_t group = 0;
+            std::memcpy(&group, a.data() + i, sizeof group);
+            std::uint64_t const below = i == 0 ? 0 : a[i - 1];
+            group = (group << part) | (below >> (16 - part));
+            std::memcpy(out + i, &group, sizeof group);
+        }
+        for (; i < a.size(); ++i)
+            out[i] = static_cast<std::uint16_t>((a[i] << part) | (i == 0 ? 0 : a[i - 1] >> (16 - part)));
+        out[a.size()] = static_cast<std::uint16_t>(a.back() >> (16 - part));
     }
     trim(r);
     return r;
@@ -349,6 +377,16 @@ Digits powerOfTen(std::uint64_t n) {
 void addInto(std::uint16_t const* a, std::size_t n, std::uint16_t const* b, std::size_t m, std::uint16_t* out) noexcept {
     std::uint64_t carry = 0;
     std::size_t i = 0;
+    for (; i + 4 <= m; i += 4) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        unsigned __int128 const v = static_cast<unsigned __int128>(x) + y + carry;
+        auto const low = static_cast<std::uint64_t>(v);
+        std::memcpy(out + i, &low, sizeof low);
+        carry = static_cast<std::uint64_t>(v >> 64);
+    }
     for (; i + 1 < m; i += 2) {
         std::uint32_t x = 0;
         std::uint32_t y = 0;
@@ -376,6 +414,16 @@ void addInto(std::uint16_t const* a, std::size_t n, std::uint16_t const* b, std:
 void subInto(std::uint16_t const* a, std::size_t n, std::uint16_t const* b, std::size_t m, std::uint16_t* out) noexcept {
     std::uint64_t borrow = 0;
     std::size_t i = 0;
+    for (; i + 4 <= m; i += 4) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        unsigned __int128 const v = static_cast<unsigned __int128>(x) - y - borrow;
+        auto const low = static_cast<std::uint64_t>(v);
+        std::memcpy(out + i, &low, sizeof low);
+        borrow = static_cast<std::uint64_t>(v >> 127);
+    }
     for (; i + 1 < m; i += 2) {
         std::uint32_t x = 0;
         std::uint32_t y = 0;
@@ -400,14 +448,26 @@ void mulInto(std::uint16_t const* a, std::size_t n, std::uint16_t const* b, std:
         std::swap(a, b);
         std::swap(n, m);
     }
-    // Rows of the shorter operand's digit pairs over the longer one, two
-    // digits at a time: (2^32 - 1)^2 + 2 * (2^32 - 1) still fits in 64 bits.
+    // Rows of the shorter operand's digit pairs over the longer one. In the
+    // two-digit steps (2^32 - 1)^2 + (2^32 - 1) + 2^33 still fits in 64 bits.
     for (std::size_t j = 0; j < m; j += 2) {
         std::uint64_t const mult = j + 1 < m ? (std::uint32_t{b[j + 1]} << 16) | b[j] : b[j];
         if (mult == 0) continue;
         std::uint16_t* row = out + j;
         std::uint64_t carry = 0;
         std::size_t i = 0;
+        // Four digits at a time in 128 bits: below 2^96 + 2^65, so the
+        // carry stays under 2^33.
+        for (; i + 4 <= n; i += 4) {
+            std::uint64_t x = 0;
+            std::uint64_t o = 0;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&o, row + i, sizeof o);
+            unsigned __int128 const v = static_cast<unsigned __int128>(x) * mult + o + carry;
+            auto const low = static_cast<std::uint64_t>(v);
+            std::memcpy(row + i, &low, sizeof low);
+            carry = static_cast<std::uint64_t>(v >> 64);
+        }
         for (; i + 1 < n; i += 2) {
             std::uint32_t x = 0;
             std::uint32_t o = 0;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vastrel::script::py::test {
@@ -125,6 +126,43 @@ TEST(BigIntegersAgainstGmp, EveryOperationOnRandomOperands) {
             EXPECT_EQ(bignum::compare(bignum::fromDigits(digits, base, negative), a), 0) << "read base " << base;
         }
         EXPECT_EQ(bignum::bitLength(a.mag), a.isZero() ? 0 : mpz_sizeinbase(x.get(), 2)) << where;
+    }
+}
+
+// Long division where the estimated quotient digit is one too large and
+// must be added back: divisors of the shape 0x8000 0000 ... 0001 make it
+// common, and the classic cases reach it for certain.
+TEST(BigIntegersAgainstGmp, DivisionThatAddsBack) {
+    std::vector<std::pair<Digits, Digits>> cases = {
+        {{0x0000, 0x0000, 0x8000, 0x7fff}, {0x0001, 0x0000, 0x8000}},
+        {{0x0003, 0x0000, 0x8000}, {0x0001, 0x0000, 0x2000}},
+        {{0x0000, 0xfffe, 0x8000}, {0xffff, 0x8000}},
+        {{0x0000, 0x0000, 0x0000, 0x8000, 0x7fff}, {0x0001, 0x0000, 0x0000, 0x8000}},
+    };
+    std::mt19937_64 rng(99);
+    for (int k = 0; k < 20000; ++k) {
+        std::size_t const n = 2 + rng() % 6;
+        Digits v(n, 0);
+        v.back() = static_cast<std::uint16_t>(0x8000 | (rng() % 2));
+        v[0] = static_cast<std::uint16_t>(rng() % 4);
+        Digits u(n + 1 + rng() % 4, 0);
+        for (auto& d : u) d = (rng() % 3 == 0) ? static_cast<std::uint16_t>(rng()) : static_cast<std::uint16_t>(0x7fff + rng() % 3);
+        bignum::trim(u);
+        cases.emplace_back(u, v);
+    }
+    for (auto const& [u, v] : cases) {
+        Big const a{false, u};
+        Big const b{false, v};
+        Mpz const x(a);
+        Mpz const y(b);
+        Mpz q;
+        Mpz r;
+        mpz_fdiv_qr(q.get(), r.get(), x.get(), y.get());
+        Digits bq;
+        Digits br;
+        bignum::divModMag(u, v, bq, br);
+        EXPECT_EQ(bq, q.big().mag) << text(a) << " / " << text(b);
+        EXPECT_EQ(br, r.big().mag) << text(a) << " % " << text(b);
     }
 }
 
