@@ -455,6 +455,13 @@ Word integerBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right
     // they are in use.
     static thread_local Big a;
     static thread_local Big b;
+    // Room kept for the next call is bounded: a huge operand's is given back.
+    struct Release {
+        ~Release() {
+            for (Big* n : {&a, &b})
+                if (n->mag.capacity() > 4096) Digits().swap(n->mag);
+        }
+    } const release;
     readInteger(left, a);
     readInteger(right, b);
     Big q;
