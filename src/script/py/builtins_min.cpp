@@ -17,6 +17,7 @@
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
 #include "script/py/special_methods.h"
+#include "script/py/text_codecs.h"
 #include "script/py/bytes_object.h"
 #include "script/py/str_methods.h"
 #include "script/py/str_object.h"
@@ -326,6 +327,7 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
     if (type == &dictType || isSetKind(type)) return constructTable(rt, type, args, names);
     if (type == &bytesType) return constructBytes(rt, args, names);
     if (type == &bytearrayType) return constructByteArray(rt, args, names);
+    if (type == &strType && (args.size() > 1 || keywordCount(names) > 0)) return decodedStr(rt, args, names);
     if (!noKeywords(rt, type->name, names)) return Word();
     if (type == &rangeType) return makeRange(rt, args);
     if (type == &intType) {
@@ -334,7 +336,8 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         if (args.size() == 1) return intOfNumber(rt, args[0]);
         std::int64_t base = 0;
         if (!integerArgument(rt, args[1], base)) return Word();
-        if (!isStr(args[0])) return rt.raise(&typeErrorType, "int() can't convert non-string with explicit base");
+        if (!isStr(args[0]) && !isBytesLike(args[0]))
+            return rt.raise(&typeErrorType, "int() can't convert non-string with explicit base");
         return intOfText(rt, args[0], base);
     }
     if (type == &floatType) {

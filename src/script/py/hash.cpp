@@ -2,6 +2,7 @@
 #include "script/py/hash.h"
 
 #include "script/py/big_range.h"
+#include "script/py/bytearray_object.h"
 #include "script/py/dict.h"
 #include "script/py/heap.h"
 #include "script/py/identity.h"
@@ -128,7 +129,7 @@ bool equalWords(Budget& budget, Word a, Word b, int depth) {
     Type const* ta = a.asObject()->type;
     Type const* tb = b.asObject()->type;
     if (ta == &strType) return tb == &strType && asStr(a)->hash == asStr(b)->hash && asStr(a)->text() == asStr(b)->text();
-    if (ta == &bytesType) return tb == &bytesType && asBytes(a)->bytes() == asBytes(b)->bytes();
+    if (isBytesLike(a)) return isBytesLike(b) && bytesOf(a) == bytesOf(b);
     if (isRangeObject(a)) return isRangeObject(b) && rangesEqual(a, b);
     if (ta == &tupleType || ta == &listType) {
         if (ta != tb) return false;

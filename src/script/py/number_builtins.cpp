@@ -419,11 +419,7 @@ Word intOfNumber(Runtime& rt, Word value) {
     Big n;
     if (readInteger(value, n)) return makeInteger(rt, n);
     if (isStr(value)) return intOfText(rt, value, 10);
-    if (isBytesLike(value)) {
-        Word text = rt.newString(std::string(bytesOf(value)));
-        if (text.isEmpty()) return text;
-        return intOfText(rt, text, 10);
-    }
+    if (isBytesLike(value)) return intOfText(rt, value, 10);
     return rt.raiseFormat(&typeErrorType,
                           "int() argument must be a string, a bytes-like object or a real number, not '{}'",
                           typeName(value));
@@ -431,7 +427,9 @@ Word intOfNumber(Runtime& rt, Word value) {
 
 Word intOfText(Runtime& rt, Word text, std::int64_t base) {
     if (base != 0 && (base < 2 || base > 36)) return rt.raise(&valueErrorType, "int() base must be >= 2 and <= 36, or 0");
-    std::string_view s = stripBlanks(asStr(text)->text());
+    // bytes and bytearray are read as the ASCII text they hold.
+    std::string const whole(isStr(text) ? asStr(text)->text() : bytesOf(text));
+    std::string_view s = stripBlanks(whole);
     auto fail = [&] {
         return rt.raiseFormat(&valueErrorType, "invalid literal for int() with base {}: {}", base, reprText(rt, text));
     };
@@ -486,9 +484,10 @@ Word floatOf(Runtime& rt, Word value) {
         if (overflow) return rt.raise(&overflowErrorType, "int too large to convert to float");
         return makeFloatWord(rt, d);
     }
-    if (isStr(value)) {
+    if (isStr(value) || isBytesLike(value)) {
         double d = 0.0;
-        if (!parseFloat(stripBlanks(asStr(value)->text()), d))
+        std::string const text(isStr(value) ? asStr(value)->text() : bytesOf(value));
+        if (!parseFloat(stripBlanks(text), d))
             return rt.raiseFormat(&valueErrorType, "could not convert string to float: {}", reprText(rt, value));
         return makeFloatWord(rt, d);
     }

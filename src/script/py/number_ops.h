@@ -45,7 +45,7 @@ bool readInteger(Word w, bignum::Big& out);
 [[nodiscard]] Word numberDivmod(Runtime& rt, Word a, Word b);
 // pow(a, b, m) with a modulus (m not None).
 [[nodiscard]] Word modularPower(Runtime& rt, Word a, Word b, Word m);
-// int(value) of a number; int(text, base).
+// int(value) of a number; int(text, base) of a str, bytes or bytearray.
 [[nodiscard]] Word intOfNumber(Runtime& rt, Word value);
 [[nodiscard]] Word intOfText(Runtime& rt, Word text, std::int64_t base);
 [[nodiscard]] Word floatOf(Runtime& rt, Word value);

@@ -2,12 +2,16 @@
 #include "script/py/text_codecs.h"
 
 #include "core/utf8.h"
+#include "script/py/bytearray_object.h"
 #include "script/py/exceptions.h"
+#include "script/py/method_args.h"
 #include "script/py/ops.h"
 #include "script/py/runtime.h"
 #include "script/py/str_object.h"
 
 #include <fmt/format.h>
+
+#include <array>
 
 namespace vastrel::script::py {
 namespace {
@@ -99,6 +103,21 @@ bool codecArguments(Runtime& rt, std::string_view function, Word encoding, Word 
         errorsOut = asStr(errors)->text();
     }
     return true;
+}
+
+Word decodedStr(Runtime& rt, std::span<Word const> args, Word names) {
+    std::array<Word, 3> a{};
+    if (!method_args::bind<3>(rt, "str", args, names, {"object", "encoding", "errors"}, 0, a)) return Word();
+    std::string encoding;
+    std::string errors;
+    if (!codecArguments(rt, "str", a[1], a[2], encoding, errors)) return Word();
+    if (a[0].isEmpty()) return rt.newString("");
+    if (isStr(a[0])) return rt.raise(&typeErrorType, "decoding str is not supported");
+    if (!isBytesLike(a[0]))
+        return rt.raiseFormat(&typeErrorType, "decoding to str: need a bytes-like object, {} found", typeName(a[0]));
+    std::string out;
+    if (!decodeBytes(rt, std::string(bytesOf(a[0])), encoding, errors, out)) return Word();
+    return rt.newString(out);
 }
 
 bool encodeText(Runtime& rt, std::string_view text, std::string_view encoding, std::string_view errors, std::string& out) {

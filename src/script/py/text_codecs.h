@@ -9,6 +9,7 @@
 #include "script/py/word.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,10 @@ bool decodeBytes(Runtime& rt, std::string_view data, std::string_view encoding, 
 // "utf-8" and "strict" by default; false when raised (not a str).
 bool codecArguments(Runtime& rt, std::string_view function, Word encoding, Word errors, std::string& encodingOut,
                     std::string& errorsOut);
+
+// str(object, encoding, errors), the call of str with more than an object:
+// the object decoded. `keywordNames` is empty or a tuple naming the last
+// arguments.
+[[nodiscard]] Word decodedStr(Runtime& rt, std::span<Word const> args, Word keywordNames);
 
 }  // namespace vastrel::script::py

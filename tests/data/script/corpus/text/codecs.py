@@ -28,3 +28,13 @@ show("bytes()", lambda: (bytes("\xe9", "latin-1"), bytes("\xe9", "ascii", "repla
 show("bytes() strict", lambda: bytes("\xe9", "ascii"))
 show("bytes() no str", lambda: bytes(b"x", "utf-8"))
 show("round trip", lambda: bytes(range(256)).decode("latin-1").encode("latin-1") == bytes(range(256)))
+# str(object, encoding, errors) and the number conversions of bytes-like objects.
+show("str decode", lambda: (str(b"caf\xc3\xa9", "utf-8"), str(bytearray(b"abc"), encoding="ascii", errors="strict"), str(b"\xff", "utf-8", "replace"), str(b"\xe9", errors="ignore"), str(object=b"x", encoding="latin-1")))
+show("str decode str", lambda: str("abc", "utf-8"))
+show("str decode int", lambda: str(5, "utf-8"))
+show("str decode bad", lambda: str(b"\xff", "utf-8"))
+show("numbers", lambda: (float(b" 1.5 "), float(bytearray(b"2.5e3")), int(b"ff", 16), int(bytearray(b"-0x1f"), 0), int(b" 12 ")))
+show("float bad", lambda: float(b"x1"))
+show("int bad", lambda: int(b"zz", 10))
+show("int bad utf8", lambda: int(b"\xff"))
+show("contain", lambda: (bytearray(b"a") in [b"a"], b"b" in [bytearray(b"b")], [bytearray(b"x")] == [b"x"], (b"q",) == (bytearray(b"q"),)))
