@@ -370,7 +370,9 @@ std::string formatFloat(double value, FormatSpec const& spec, std::string& out) 
         } else {
             exponentDigits(x, precision, digits, exponent);
         }
-        if (exponent >= -4 && exponent < precision) {
+        // With no type the fixed form must keep a digit after the point,
+        // so it gives way to the exponent one place sooner.
+        if (exponent >= -4 && exponent < precision - (keepPoint ? 1 : 0)) {
             fixed(precision - 1 - exponent);
         } else {
             exponential(precision - 1, upperE);

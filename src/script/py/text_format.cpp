@@ -491,7 +491,9 @@ public:
             char const type = format[i];
             std::size_t const at = i;
             ++i;
-            if (type == '%') {
+            // Only "%%" is a literal '%': after a key, flags, a width or a
+            // precision it is a conversion like any other, and unsupported.
+            if (type == '%' && at == start + 1) {
                 out += '%';
                 continue;
             }
@@ -677,7 +679,9 @@ private:
             std::string body;
             (void)formatFloat(std::fabs(d), s, body);
             std::string const prefix = std::signbit(d) && !std::isnan(d) ? "-" : p.sign != 0 ? std::string(1, p.sign) : "";
-            padPercent(prefix, body, p, std::isfinite(d), out);
+            // printf-style pads infinities and NaN with zeros too, unlike
+            // format().
+            padPercent(prefix, body, p, true, out);
             return true;
         }
         default: {
