@@ -324,13 +324,8 @@ Word splitCommon(Runtime& rt, Word self, Args args, Word names, bool fromRight) 
                 while (i < t.size() && isSpaceAt(t, i, len)) i += len;
                 if (i >= t.size()) break;
                 if (maxsplit >= 0 && splits >= maxsplit) {
-                    std::size_t end = t.size();
-                    while (end > i) {
-                        std::size_t const start = charStartBefore(t, end);
-                        if (!isSpaceAt(t, start, len)) break;
-                        end = start;
-                    }
-                    pieces.push_back(t.substr(i, end - i));
+                    // The rest as it is, trailing whitespace included.
+                    pieces.push_back(t.substr(i));
                     break;
                 }
                 std::size_t j = i;
@@ -350,9 +345,8 @@ Word splitCommon(Runtime& rt, Word self, Args args, Word names, bool fromRight) 
                 }
                 if (end == 0) break;
                 if (maxsplit >= 0 && splits >= maxsplit) {
-                    std::size_t i = 0;
-                    while (i < end && isSpaceAt(t, i, len)) i += len;
-                    pieces.push_back(t.substr(i, end - i));
+                    // The rest as it is, leading whitespace included.
+                    pieces.push_back(t.substr(0, end));
                     break;
                 }
                 std::size_t start = end;
