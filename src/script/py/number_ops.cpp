@@ -150,20 +150,38 @@ bool exactPower(double x, double n, double& out, bool& overflow) {
     bignum::Decomposed const d = bignum::decompose(x);
     Big const exponentBig = bignum::fromDoubleTruncated(n);
     std::int64_t e = 0;
-    if (!bignum::toInt64(exponentBig, e)) return false;
-    std::uint64_t const k = static_cast<std::uint64_t>(e < 0 ? -e : e);
-    std::uint64_t const mbits = static_cast<std::uint64_t>(std::bit_width(d.mantissa));
-    // Magnitude estimate in binary orders: decides overflow and underflow
-    // without working the power out.
-    double const order = (static_cast<double>(mbits) - 1 + d.exponent) * static_cast<double>(e);
-    if (order > 1100) {
-        if (e > 0) overflow = true;
-        out = e > 0 ? kInf : 0.0;
+    double const ax = x < 0 ? -x : x;
+    if (!bignum::toInt64(exponentBig, e)) {
+        // |n| >= 2^63, an even number: the power is 1 for |x| == 1, and
+        // otherwise overflows or vanishes.
+        if (ax == 1.0) {
+            out = 1.0;
+        } else if ((ax > 1.0) == (n > 0)) {
+            overflow = true;
+            out = kInf;
+        } else {
+            out = 0.0;
+        }
         return true;
     }
-    if (order < -1200) {
-        out = e > 0 ? 0.0 : kInf;
-        if (e < 0) overflow = true;
+    std::uint64_t const k = static_cast<std::uint64_t>(e < 0 ? -e : e);
+    std::uint64_t const mbits = static_cast<std::uint64_t>(std::bit_width(d.mantissa));
+    // log2 |x| lies in [floor, floor + 1), so the power's binary order lies
+    // between these two: enough to decide overflow and underflow without
+    // working the power out.
+    double const floorLog = static_cast<double>(mbits) - 1 + d.exponent;
+    double const one = floorLog * static_cast<double>(e);
+    double const other = (floorLog + 1) * static_cast<double>(e);
+    double const lowOrder = one < other ? one : other;
+    double const highOrder = one < other ? other : one;
+    bool const negative = d.negative && (k & 1) != 0;
+    if (lowOrder > 1100) {
+        overflow = true;
+        out = kInf;
+        return true;
+    }
+    if (highOrder < -1200) {
+        out = negative ? -0.0 : 0.0;
         return true;
     }
     if (mbits * k > 40000) return false;
