@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace vastrel::script::py {
@@ -131,7 +132,8 @@ void floatDivMod(double vx, double wx, double& div, double& mod) {
         if (div - floorDiv > 0.5) floorDiv += 1.0;
         div = floorDiv;
     } else {
-        div = (vx / wx) < 0 ? -0.0 : 0.0;
+        // The sign of the true quotient, even when it is a zero.
+        div = std::signbit(vx / wx) ? -0.0 : 0.0;
     }
 }
 
