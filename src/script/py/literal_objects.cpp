@@ -20,7 +20,7 @@ Object const theEllipsis{&ellipsisType};
 
 Type const floatType{{&typeType}, "float", type_flags::kNoScan | type_flags::kBaseType, nullptr, nullptr,
                      {.repr = numberRepr, .truth = numberTruth, .unary = numberUnary, .binary = numberBinary,
-                      .compare = numberCompare}};
+                      .compare = numberCompare, .getAttribute = numberAttribute}};
 Type const bytesType{{&typeType}, "bytes", type_flags::kNoScan | type_flags::kBaseType, nullptr, nullptr,
                      {.hash = bytesHash, .truth = bytesTruth, .length = bytesLength, .binary = bytesBinary,
                       .compare = bytesCompare, .getItem = bytesGetItem, .contains = bytesContains,

@@ -169,6 +169,30 @@ Word asIntegerRatioMethod(Runtime& rt, Word self, Args args, Word) {
     return Word::object(&pair->header);
 }
 
+// The plain int of an int or bool.
+Word plainInt(Word self) {
+    if (!self.isBool()) return self;
+    return Word::smallInt(self == Word::trueWord() ? 1 : 0);
+}
+
+Word conjugateMethod(Runtime& rt, Word self, Args args, Word) {
+    if (!args.empty())
+        return rt.raiseFormat(&typeErrorType, "{}.conjugate() takes no arguments ({} given)", isFloat(self) ? "float" : "int",
+                              args.size());
+    return isFloat(self) ? self : plainInt(self);
+}
+
+Word intRatioMethod(Runtime& rt, Word self, Args args, Word) {
+    if (!args.empty())
+        return rt.raiseFormat(&typeErrorType, "int.as_integer_ratio() takes no arguments ({} given)", args.size());
+    RootedWord value(rt.heap(), plainInt(self));
+    Tuple* pair = newTuple(rt.heap(), 2);
+    if (pair == nullptr) return rt.raiseNoMemory();
+    pair->items()[0] = value.get();
+    pair->items()[1] = Word::smallInt(1);
+    return Word::object(&pair->header);
+}
+
 Word floatHexMethod(Runtime& rt, Word self, Args args, Word) {
     if (!args.empty()) return rt.raiseFormat(&typeErrorType, "float.hex() takes no arguments ({} given)", args.size());
     double const x = asFloat(self)->value;
@@ -352,6 +376,8 @@ VASTREL_NATIVE(octFunction, "oct", builtinOct);
 VASTREL_NATIVE(hexFunction, "hex", builtinHex);
 VASTREL_NATIVE(bitLengthFunction, "bit_length", bitLengthMethod);
 VASTREL_NATIVE(bitCountFunction, "bit_count", bitCountMethod);
+VASTREL_NATIVE(conjugateFunction, "conjugate", conjugateMethod);
+VASTREL_NATIVE(intRatioFunction, "as_integer_ratio", intRatioMethod);
 VASTREL_NATIVE(isIntegerFunction, "is_integer", isIntegerMethod);
 VASTREL_NATIVE(asIntegerRatioFunction, "as_integer_ratio", asIntegerRatioMethod);
 VASTREL_NATIVE(floatHexFunction, "hex", floatHexMethod);
@@ -553,13 +579,26 @@ bool installNumberBuiltins(Runtime& rt, Word builtins) {
     return setItem(rt, b.get(), key, typeWord(&floatType));
 }
 
+Word numberAttribute(Runtime& rt, Word self, Word name) {
+    std::string_view const attribute = asStr(name)->text();
+    bool const real = isFloat(self);
+    if (attribute == "real") return real ? self : plainInt(self);
+    if (attribute == "imag") return real ? makeFloatWord(rt, 0.0) : Word::smallInt(0);
+    if (!real && attribute == "numerator") return plainInt(self);
+    if (!real && attribute == "denominator") return Word::smallInt(1);
+    return rt.raiseFormat(&attributeErrorType, "'{}' object has no attribute '{}'", typeName(self), attribute);
+}
+
 NativeFunction const* findNumberMethod(Type const* type, std::string_view name) noexcept {
     if (type == &intType || type == &boolType) {
         if (name == bitLengthFunction.name) return &bitLengthFunction;
         if (name == bitCountFunction.name) return &bitCountFunction;
+        if (name == conjugateFunction.name) return &conjugateFunction;
+        if (name == intRatioFunction.name) return &intRatioFunction;
         if (name == toBytesFunction.name) return &toBytesFunction;
     } else if (type == &floatType) {
         if (name == isIntegerFunction.name) return &isIntegerFunction;
+        if (name == conjugateFunction.name) return &conjugateFunction;
         if (name == asIntegerRatioFunction.name) return &asIntegerRatioFunction;
         if (name == floatHexFunction.name) return &floatHexFunction;
     }

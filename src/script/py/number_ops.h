@@ -34,6 +34,8 @@ bool readInteger(Word w, bignum::Big& out);
 [[nodiscard]] Word numberCompare(Runtime& rt, CompareOp op, Word left, Word right);
 [[nodiscard]] Word numberRepr(Runtime& rt, Word self);
 [[nodiscard]] int numberTruth(Runtime& rt, Word self);
+// real, imag, numerator and denominator.
+[[nodiscard]] Word numberAttribute(Runtime& rt, Word self, Word name);
 
 // The 30-bit hash of a big int or a float: numbers that compare equal hash
 // alike, whatever their type.

@@ -91,12 +91,17 @@ bool appendFormatted(Runtime& rt, Word value, std::string_view spec, std::string
         value = keep.get();
     }
     if (spec.empty()) return appendText(rt, value, true, out);
+    if (!isNumber(value) && !isStr(value)) {
+        // object.__format__ takes only the empty spec.
+        rt.raiseFormat(&typeErrorType, "unsupported format string passed to {}.__format__", type->name);
+        return false;
+    }
     FormatSpec parsed;
     if (!raiseSpecError(rt, parseFormatSpec(spec, parsed))) return false;
     if (value.isSmallInt() || isBigInt(value) || value.isBool()) {
         bignum::Big n;
         (void)readInteger(value, n);
-        return raiseSpecError(rt, formatInteger(n, parsed, out));
+        return raiseSpecError(rt, formatInteger(n, parsed, out, value.isBool() ? "bool" : "int"));
     }
     if (isFloat(value)) return raiseSpecError(rt, formatFloat(asFloat(value)->value, parsed, out));
     if (isStr(value)) {
