@@ -509,7 +509,9 @@ public:
             }
             if (!convert(type, at, value.get(), p, out)) return false;
         }
-        if (!mapping_ && used_ < count_) return fail(&typeErrorType, "not all arguments converted during string formatting");
+        if (!mapping_ && used_ < count_)
+            return fail(&typeErrorType, bytesMode_ ? "not all arguments converted during bytes formatting"
+                                                   : "not all arguments converted during string formatting");
         return true;
     }
 

@@ -24,3 +24,5 @@ for value, spec in [("x", " 5"), ("x", "+5"), ("x", " ,"), ("x", "#,"), (12, ".3
 show(lambda: "{a[0]} {b.real} {c.imag} {d.numerator} {d.denominator} {c.conjugate()}".format(a=[1], b=2.5, c=3, d=-7))
 show(lambda: ((7).real, (7).imag, (-7).numerator, (7).denominator, True.real, True.numerator, (2.5).real, (2.5).imag, (2 ** 70).real, (5).conjugate(), (-2.5).conjugate(), (6).as_integer_ratio(), True.as_integer_ratio()))
 show(lambda: (2.5).numerator)
+show(lambda: b"%%" % (b"",))
+show(lambda: b"%s%%" % (b"a", b"b"))
