@@ -101,7 +101,9 @@ Word builtinPrint(Runtime& rt, Word, Args args, Word names) {
 Word builtinLen(Runtime& rt, Word, Args args, Word names) {
     if (!noKeywords(rt, "len", names) || !argumentCount(rt, "len", args, 1, 1)) return Word();
     std::int64_t const n = lengthOf(rt, args[0]);
-    return n < 0 ? Word() : Word::smallInt(n);
+    if (n < 0) return Word();
+    // A range may be longer than the small integers reach.
+    return Word::fitsSmallInt(n) ? Word::smallInt(n) : makeInteger(rt, bignum::fromInt64(n));
 }
 
 Word builtinRepr(Runtime& rt, Word, Args args, Word names) {

@@ -675,8 +675,10 @@ Word getItem(Runtime& rt, Word container, Word key) {
     std::int64_t i = 0;
     bool const integer = integerOf(key, i);
     std::uint64_t index = 0;
-    if (isBigInt(key) && (type == &listType || type == &tupleType || type == &strType || type == &rangeType))
+    if (isBigInt(key) && (type == &listType || type == &tupleType || type == &strType))
         return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer");
+    // A compact range is shorter than any big integer.
+    if (isBigInt(key) && type == &rangeType) return rt.raise(&indexErrorType, "range object index out of range");
     if (type == &listType || type == &tupleType || type == &strType) {
         std::string_view const kind = type == &listType ? "list" : type == &tupleType ? "tuple" : "string";
         if (!integer)

@@ -63,3 +63,10 @@ for bad in (lambda: range(10).index(10), lambda: range(big, big + 3).index(5), l
         bad()
     except (ValueError, TypeError, AttributeError) as e:
         print(type(e).__name__, e)
+# Lengths beyond the small integers, and big indexes of short ranges.
+print(len(range(-2 ** 60, 2 ** 63 - 1, 2)), len(range(2 ** 63, 2 ** 64, 2)), len(range(2 ** 62, -4, -1)), len(range(2 ** 63 - 1)))
+for r, i in ((range(18, 10, -1), 2 ** 62), (range(8, -2, -3), -(2 ** 63)), (range(5), 2 ** 70)):
+    try:
+        r[i]
+    except IndexError as e:
+        print("IndexError", e)
