@@ -292,10 +292,10 @@ Word countOrIndex(Runtime& rt, Word self, std::span<Word const> args, bool index
         std::int64_t at = 0;
         std::int64_t count = 0;
         for (;; ++at) {
-            Word const value = nextItem(rt, it.get());
-            if (value.isEmpty()) return value;
-            if (value.isUnbound()) break;
-            Word const same = compareOperation(rt, CompareOp::Equal, value, item.get());
+            RootedWord value(rt.heap(), nextItem(rt, it.get()));
+            if (value.get().isEmpty()) return Word();
+            if (value.get().isUnbound()) break;
+            Word const same = compareOperation(rt, CompareOp::Equal, value.get(), item.get());
             if (same.isEmpty()) return same;
             int const t = truth(rt, same);
             if (t < 0) return Word();
