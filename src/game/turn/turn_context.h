@@ -34,6 +34,7 @@ namespace vastrel::game {
 class Players;
 class Rules;
 struct Extended;
+struct ManipulationOutcome;
 struct RandomState;
 
 using ApplyFunction = std::function<CommandResult(cmd::Command const& command)>;
@@ -229,6 +230,29 @@ struct TurnContext {
     void loseVehicle(VehicleId vehicle, std::string const& reason);
     // The "{} destroyed" message and, for a ship or base, the mood events.
     void reportVehicleLost(Vehicle const& vehicle, std::string const& reason);
+
+    // --- Stellar manipulation, shockwaves and lost colonies (game/stellar/
+    // manipulate.cpp, shockwave.cpp). A shockwave takes vehicle records out
+    // of the state's list: callers hold ids, never references or indexes,
+    // across these calls. Ids that name nothing change nothing. ---
+    // Checks the manipulation with the first of the vehicles that can act,
+    // carries it out and settles the acting vehicle's supply, movement and
+    // spent component.
+    ManipulationOutcome manipulate(std::span<VehicleId const> vehicles, Order const& order);
+    // A shockwave through the star's system when the star is listed there;
+    // its planets become asteroid fields.
+    void explodeStar(ObjectId star, std::string const& reason, RandomState& random);
+    // Wipes the system: everything but its warp points leaves it (planets and
+    // asteroid fields become new asteroid fields, or with `vanish` simply
+    // go), its vehicles are lost and taken out of the list, empty fleets go.
+    void shockwave(SystemId system, std::string const& reason, RandomState& random, bool vanish);
+    // A listed planet becomes an asteroid field of its size.
+    void destroyPlanet(ObjectId planet, std::string const& reason, RandomState& random);
+    // A new asteroid field (new id and slot, the old name and sector) takes
+    // the object's place; its colony is lost. Size 0: any.
+    void turnToAsteroids(ObjectId object, std::int32_t sizeNumber, std::string const& reason, RandomState& random);
+    // The object's colony is gone with all it held; its owner hears why.
+    void removeLostColony(ObjectId object, std::string const& reason);
 
     // --- Contact (game/diplomacy/contact.cpp). Ids that name no empire or
     // system do nothing. A limit (not none) lets only that empire meet
