@@ -11,7 +11,9 @@ namespace vastrel::game {
 
 ManipulationOutcome TurnContext::manipulate(std::span<VehicleId const> vehicles, Order const& order) {
     ManipulationPlan plan(*rules, *state, order, ManipulationMode::Movement, this);
-    if (std::string refusal = plan.check(vehicles); !refusal.empty()) return ManipulationOutcome{std::move(refusal), false};
+    if (std::string refusal = plan.check(vehicles); !refusal.empty()) {
+        return ManipulationOutcome{std::move(refusal), false};
+    }
     // The warp point to close is gone already: nothing to do and nothing spent.
     if (plan.gone) return ManipulationOutcome{};
     manipulationEffects().carryOut(*this, plan);
@@ -22,10 +24,8 @@ ManipulationOutcome TurnContext::manipulate(std::span<VehicleId const> vehicles,
         rules->useSupply(*state, *vehicle, plan.supplyCost);
         rules->clampMovement(*state, *vehicle);
         auto const entry = static_cast<std::size_t>(plan.actingEntry);
-        Design const* const design = vehicle->design >= 0 &&
-                                             static_cast<std::size_t>(vehicle->design) < state->designs.size()
-                                         ? &state->designs[static_cast<std::size_t>(vehicle->design)]
-                                         : nullptr;
+        auto const index = static_cast<std::size_t>(vehicle->design);
+        Design const* const design = index < state->designs.size() ? &state->designs[index] : nullptr;
         if (design != nullptr && entry < design->entries.size()) {
             DesignEntry const used = design->entries[entry];
             if (hasAbility(rules->abilitiesOfComponent(static_cast<std::uint32_t>(used.component)),

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace vastrel::game {
 namespace {
@@ -201,9 +202,10 @@ std::string ManipulationPlan::checkKind() {
         case ManipulationKind::CreatePlanet: {
             if (findTarget(kObjectAsteroidField, true).isNone()) return "No asteroid field without a colony here";
             if (state.starCount(here) == 0) return "A planet needs a star in the system";
+            // The field's size is 0 to 5, so the smaller value fits in 32 bits.
             std::int64_t const fieldSize = rules.objectSizeNumber(*state.findObject(target));
-            auto const size = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                std::min(abilityValue, fieldSize), INT32_MIN, INT32_MAX));
+            auto const size = static_cast<std::int32_t>(
+                std::max<std::int64_t>(std::min(abilityValue, fieldSize), std::numeric_limits<std::int32_t>::min()));
             sectorTypes = rules.sectTypesFor(kObjectPlanet, size, {}, {});
             // Without a planet type the field would go and nothing take its place.
             if (sectorTypes.empty()) return "No planet type of that size exists";
