@@ -53,7 +53,8 @@ void TurnSeams::collectIncome(TurnContext& context, EmpireId empire) { context.i
 void TurnSeams::payMaintenance(TurnContext& context, EmpireId empire) { context.maintenancePhase(empire); }
 void TurnSeams::growPopulation(TurnContext& context, EmpireId empire) { context.populationPhase(empire); }
 void TurnSeams::updateHappiness(TurnContext& context, EmpireId empire) { context.happinessPhase(empire); }
-void TurnSeams::runConstruction(TurnContext&, EmpireId) {}
+// The construction step.
+void TurnSeams::runConstruction(TurnContext& context, EmpireId empire) { context.constructionPhase(empire); }
 void TurnSeams::repairVehicles(TurnContext&, EmpireId) {}
 void TurnSeams::supplyVehicles(TurnContext&, EmpireId) {}
 // The economy's storage cap.

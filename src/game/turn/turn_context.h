@@ -33,6 +33,7 @@ namespace vastrel::game {
 
 class Players;
 class Rules;
+struct Builder;
 struct Extended;
 struct RandomState;
 
@@ -157,6 +158,21 @@ struct TurnContext {
     void maintenancePhase(EmpireId empire);
     // Throws away what the stores hold beyond their capacity.
     void storagePhase(EmpireId empire);
+
+    // --- Construction (game/construction/construction_phase.cpp,
+    // queue_completion.cpp). ---
+    // What became of a paid item: built; not built (it stays at the head of
+    // its queue, its payment lost); invalid (it leaves the queue).
+    enum class ItemOutcome : std::uint8_t { Built, NotBuilt, Invalid };
+    // Pays each builder's head item from the treasury, completes what is
+    // paid, records the spending and moves the emergency counters on;
+    // nothing for an empire that is unknown or dead.
+    void constructionPhase(EmpireId empire);
+    // Builds the paid item (a copy, taken off the queue's payment) at the
+    // builder. `shipLimitReported` keeps the ship-limit report to one per
+    // empire and construction step.
+    ItemOutcome completeQueueItem(EmpireId empire, Builder const& builder, QueueItem const& item,
+                                  std::int32_t autoWaypoint, bool& shipLimitReported);
 
     // --- Treaties (game/diplomacy/treaty_changes.cpp). Ids that name no
     // empire, an empire toward itself or a value beyond the treaties change
