@@ -22,6 +22,7 @@ constexpr std::int32_t kQueueLength = 12;
 struct ConstructionGame {
     GameState state;
     std::size_t builders = 0;
+    std::size_t reports = 0;  // what one step writes to the empire's log
 };
 
 // Facilities and the empire's designs in turn, one to three of each.
@@ -88,7 +89,13 @@ ConstructionGame const& constructionGame() {
                 vehicle.queue.items.clear();
             }
         }
+        // As every loaded state is: cloaks and sight from the facilities.
+        rules.refreshColonyDetection(state);
         made.builders = rules.empireBuilders(state, us.id).size();
+        GameState once = state;
+        TurnContext context(rules, once);
+        context.constructionPhase(us.id);
+        made.reports = once.empires[0].turn_log.size() - state.empires[0].turn_log.size();
         return made;
     }();
     return game;
@@ -107,6 +114,7 @@ void constructionPhase500Builders(benchmark::State& run) {
         benchmark::DoNotOptimize(state.empires.data());
     }
     run.counters["builders"] = static_cast<double>(game.builders);
+    run.counters["reports"] = static_cast<double>(game.reports);
 }
 BENCHMARK(constructionPhase500Builders)->Unit(benchmark::kMillisecond);
 
