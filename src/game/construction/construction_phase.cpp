@@ -57,6 +57,17 @@ void reportShortage(TurnContext& context, EmpireId empire, Builder const& builde
         builderSubject(*context.rules, state, builder));
 }
 
+// The builder's queue; none when the colony or vehicle is gone, and a yard
+// ship destroyed earlier in the turn (left in the list until the dead are
+// removed) is gone too.
+ConstructionQueue* builderQueue(GameState& state, Builder const& builder) {
+    if (!builder.target.isColony()) {
+        Vehicle* const vehicle = state.findVehicle(builder.target.vehicle);
+        return vehicle != nullptr && vehicle->isAlive() ? &vehicle->queue : nullptr;
+    }
+    return state.queueOf(builder.target);
+}
+
 // A cloaked colony's counters move a second time each step.
 void advanceEmpireQueues(Rules const& rules, GameState& state, EmpireId empire) {
     std::int32_t const maxTurns =
@@ -83,7 +94,7 @@ void TurnContext::constructionPhase(EmpireId empireId) {
     Resources spending;
     bool shipLimitReported = false;
     for (Builder const& builder : rules->empireBuilders(*state, empireId)) {
-        ConstructionQueue* queue = state->queueOf(builder.target);
+        ConstructionQueue* queue = builderQueue(*state, builder);
         if (queue == nullptr) continue;
         std::erase_if(queue->items,
                       [&](QueueItem const& item) { return rules->itemBlocked(*state, builder.target, item); });
@@ -114,7 +125,7 @@ void TurnContext::constructionPhase(EmpireId empireId) {
         head.spent = Resources{};
         ItemOutcome const outcome = completeQueueItem(empireId, builder, paid, queue->auto_waypoint, shipLimitReported);
         // New vehicles and hooks may have moved or removed the queue.
-        queue = state->queueOf(builder.target);
+        queue = builderQueue(*state, builder);
         if (queue == nullptr || queue->items.empty() || outcome == ItemOutcome::NotBuilt) continue;
         bool const again = outcome == ItemOutcome::Built && queue->repeat != 0 &&
                            rules->canRepeatItem(*state, empireId, builder.target.planet, queue->items.front());

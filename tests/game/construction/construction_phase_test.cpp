@@ -74,6 +74,17 @@ TEST_F(ConstructionPhase, YardShipShortageNamesItsVehicleSubject) {
     EXPECT_EQ(log()[0].location, (Location{kAway, Sector{4, 4}}));
 }
 
+TEST_F(ConstructionPhase, YardShipDestroyedEarlierInTheTurnBuildsNothing) {
+    std::int32_t const ship = design(kShipHull);  // costs nothing
+    VehicleId const wreck = yardShip(Location{kAway, Sector{4, 4}}).id;
+    state.findVehicle(wreck)->queue.items = {vehicleItem(ship)};
+    state.findVehicle(wreck)->count = 0;
+    run();
+    EXPECT_EQ(state.vehicles.size(), 1U);
+    EXPECT_TRUE(log().empty());
+    EXPECT_EQ(state.findVehicle(wreck)->queue.items.size(), 1U);
+}
+
 TEST_F(ConstructionPhase, HeadPaysItsNeedWhileTheWholeRateCountsAsSpent) {
     // Yard II costs (2,000, 0, 0); 500 of it is left.
     QueueItem nearlyPaid = facilityItem(kYardII);
@@ -272,6 +283,12 @@ TEST(QueueCounters, EmergencyThenSlowTurns) {
         EXPECT_EQ(queue.emergency_turns, c.emergencyTurnsAfter) << c.emergencyTurns << " " << c.slowTurns;
         EXPECT_EQ(queue.slow_turns, c.slowTurnsAfter) << c.emergencyTurns << " " << c.slowTurns;
     }
+}
+
+TEST_F(ConstructionPhase, TheTurnsConstructionSeamRunsIt) {
+    ObjectId const home = plainColony("Alpha", {facilityItem(kShed)});
+    turnSeams().runConstruction(*context, kUs);
+    EXPECT_EQ(colonyAt(home).facilities, std::vector<std::int32_t>{kShed});
 }
 
 TEST_F(ConstructionPhase, UnknownOrDeadEmpireBuildsNothing) {
