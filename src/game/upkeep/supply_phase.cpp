@@ -31,16 +31,20 @@ std::int64_t groupCloakSupply(Rules const& rules, GameState const& state, Vehicl
     return total;
 }
 
-std::int64_t supplyUse(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+// What units of each kind use a turn, from the settings.
+struct UnitUse {
+    std::int64_t fighter = 0;
+    std::int64_t drone = 0;
+};
+
+std::int64_t supplyUse(Rules const& rules, GameState const& state, Vehicle const& vehicle, UnitUse const& use) {
     std::int64_t const cloak = isCloaked(vehicle) ? rules.cloakSupply(state, vehicle) : 0;
     std::int64_t const units = std::max(vehicle.count, 1);
     switch (rules.vehicleType(state, vehicle)) {
-    case VehicleType::Drone:
-        return saturatingMultiply(
-            units, saturatingAdd(cloak, rules.settings.integer("Drone Supply Usage Per Turn", 200)));
+    case VehicleType::Drone: return saturatingMultiply(units, saturatingAdd(cloak, use.drone));
     case VehicleType::Fighter:
         if (isCloaked(vehicle)) return groupCloakSupply(rules, state, vehicle);
-        return saturatingMultiply(units, rules.settings.integer("Fighter Supply Usage Per Turn", 5));
+        return saturatingMultiply(units, use.fighter);
     default: return cloak;
     }
 }
@@ -61,13 +65,15 @@ void TurnContext::supplyPhase(EmpireId empireId) {
     Empire const* const empire = state->findEmpire(empireId);
     if (empire == nullptr || !empire->isAlive()) return;
 
+    UnitUse const use{rules->settings.integer("Fighter Supply Usage Per Turn", 5),
+                      rules->settings.integer("Drone Supply Usage Per Turn", 200)};
     for (VehicleId const id : state->vehiclesBySlot()) {
         Vehicle* const vehicle = state->findVehicle(id);
         if (vehicle == nullptr || vehicle->owner != empireId || !vehicle->isAlive() ||
             !rules->usesSupply(*state, *vehicle)) {
             continue;
         }
-        rules->useSupply(*state, *vehicle, supplyUse(*rules, *state, *vehicle));
+        rules->useSupply(*state, *vehicle, supplyUse(*rules, *state, *vehicle, use));
         rules->clampMovement(*state, *vehicle);
         if (isCloaked(*vehicle) &&
             ((vehicle->supply <= 0 && !rules->unlimitedSupply(*state, *vehicle)) || !rules->canCloak(*state, *vehicle))) {

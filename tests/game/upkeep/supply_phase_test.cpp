@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,19 @@ TEST_F(SupplyPhase, DronesUseTheirSettingAndCloaksPerUnitAndAreLostOnceDry) {
         expected.push_back(name + " destroyed");
         EXPECT_EQ(titles(), expected);
     }
+}
+
+TEST_F(SupplyPhase, TheDataSetSetsWhatFightersAndDronesUse) {
+    ruleset::Ruleset set = upkeepRules();
+    set.settings.set("Fighter Supply Usage Per Turn", "3");
+    set.settings.set("Drone Supply Usage Per Turn", "50");
+    std::shared_ptr<Rules const> const thrifty = testing::makeRules(std::move(set));
+    VehicleId const fighters = group(kFighterHull, {kStore}, 10, 1000).id;
+    VehicleId const drones = group(kDroneHull, {kStore, kCloak}, 3, 1000, kVehicleCloaked).id;
+    TurnContext thriftyContext(*thrifty, state);
+    thriftyContext.supplyPhase(kOurs);
+    EXPECT_EQ(get(fighters).supply, 970);
+    EXPECT_EQ(get(drones).supply, 1000 - 3 * (50 + 7));
 }
 
 TEST_F(SupplyPhase, CloaksAreKeptWhileSuppliedAndDropWhenDryOrBroken) {
