@@ -55,12 +55,13 @@ void TurnSeams::growPopulation(TurnContext& context, EmpireId empire) { context.
 void TurnSeams::updateHappiness(TurnContext& context, EmpireId empire) { context.happinessPhase(empire); }
 // The construction step.
 void TurnSeams::runConstruction(TurnContext& context, EmpireId empire) { context.constructionPhase(empire); }
-void TurnSeams::repairVehicles(TurnContext&, EmpireId) {}
-void TurnSeams::supplyVehicles(TurnContext&, EmpireId) {}
+// Repair, supply and training of vehicles.
+void TurnSeams::repairVehicles(TurnContext& context, EmpireId empire) { context.repairPhase(empire); }
+void TurnSeams::supplyVehicles(TurnContext& context, EmpireId empire) { context.supplyPhase(empire); }
 // The economy's storage cap.
 void TurnSeams::updateStorage(TurnContext& context, EmpireId empire) { context.storagePhase(empire); }
 void TurnSeams::colonyUpkeep(TurnContext& context, EmpireId empire) { context.systemAbilityPhase(empire); }
-void TurnSeams::vehicleUpkeep(TurnContext&, EmpireId) {}
+void TurnSeams::vehicleUpkeep(TurnContext& context, EmpireId empire) { context.trainingPhase(empire); }
 void TurnSeams::pruneDatedRecords(GameState& state, EmpireId empire) { state.forgetOldDesigns(empire); }
 void TurnSeams::removeUnusedObsoleteDesigns(TurnContext& context) { context.pruneObsoleteDesigns(); }
 

@@ -34,6 +34,7 @@ namespace vastrel::game {
 class Players;
 class Rules;
 struct Builder;
+struct ParsedAbility;
 struct Extended;
 struct RandomState;
 
@@ -245,6 +246,24 @@ struct TurnContext {
     void loseVehicle(VehicleId vehicle, std::string const& reason);
     // The "{} destroyed" message and, for a ship or base, the mood events.
     void reportVehicleLost(Vehicle const& vehicle, std::string const& reason);
+
+    // --- Repair, supply and training (game/upkeep/). Each phase does
+    // nothing for an empire that is unknown or dead. ---
+    // Repairs damaged components place by place within each place's repair
+    // capacity, in the order of the empire's repair priorities.
+    void repairPhase(EmpireId empire);
+    // Charges units and cloaks their supply, drops the cloaks that cannot be
+    // kept up, resupplies, shares supply within fleets and loses the drones
+    // that ran dry.
+    void supplyPhase(EmpireId empire);
+    // The vehicle's cloak ends: its owner hears of it, and it may now be seen.
+    void dropCloak(Vehicle& vehicle);
+    // Training of ships, bases and fleets by sector and by system, and solar
+    // supply from the stars of a vehicle's system.
+    void trainingPhase(EmpireId empire);
+    // The training one source with these abilities gives the empire's ships,
+    // bases and fleets at exactly that location.
+    void trainAtSector(EmpireId empire, Location const& location, std::span<ParsedAbility const> abilities);
 
     // --- Contact (game/diplomacy/contact.cpp). Ids that name no empire or
     // system do nothing. A limit (not none) lets only that empire meet
