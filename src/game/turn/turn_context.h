@@ -33,6 +33,8 @@ namespace vastrel::game {
 
 class Players;
 class Rules;
+struct Builder;
+struct ParsedAbility;
 struct Extended;
 struct ManipulationOutcome;
 struct RandomState;
@@ -159,6 +161,21 @@ struct TurnContext {
     // Throws away what the stores hold beyond their capacity.
     void storagePhase(EmpireId empire);
 
+    // --- Construction (game/construction/construction_phase.cpp,
+    // queue_completion.cpp). ---
+    // What became of a paid item: built; not built (it stays at the head of
+    // its queue, its payment lost); invalid (it leaves the queue).
+    enum class ItemOutcome : std::uint8_t { Built, NotBuilt, Invalid };
+    // Pays each builder's head item from the treasury, completes what is
+    // paid, records the spending and moves the emergency counters on;
+    // nothing for an empire that is unknown or dead.
+    void constructionPhase(EmpireId empire);
+    // Builds the paid item (a copy, taken off the queue's payment) at the
+    // builder. `shipLimitReported` keeps the ship-limit report to one per
+    // empire and construction step.
+    ItemOutcome completeQueueItem(EmpireId empire, Builder const& builder, QueueItem const& item,
+                                  std::int32_t autoWaypoint, bool& shipLimitReported);
+
     // --- Treaties (game/diplomacy/treaty_changes.cpp). Ids that name no
     // empire, an empire toward itself or a value beyond the treaties change
     // nothing. ---
@@ -253,6 +270,24 @@ struct TurnContext {
     void turnToAsteroids(ObjectId object, std::int32_t sizeNumber, std::string const& reason, RandomState& random);
     // The object's colony is gone with all it held; its owner hears why.
     void removeLostColony(ObjectId object, std::string const& reason);
+
+    // --- Repair, supply and training (game/upkeep/). Each phase does
+    // nothing for an empire that is unknown or dead. ---
+    // Repairs damaged components place by place within each place's repair
+    // capacity, in the order of the empire's repair priorities.
+    void repairPhase(EmpireId empire);
+    // Charges units and cloaks their supply, drops the cloaks that cannot be
+    // kept up, resupplies, shares supply within fleets and loses the drones
+    // that ran dry.
+    void supplyPhase(EmpireId empire);
+    // The vehicle's cloak ends: its owner hears of it, and it may now be seen.
+    void dropCloak(Vehicle& vehicle);
+    // Training of ships, bases and fleets by sector and by system, and solar
+    // supply from the stars of a vehicle's system.
+    void trainingPhase(EmpireId empire);
+    // The training one source with these abilities gives the empire's ships,
+    // bases and fleets at exactly that location.
+    void trainAtSector(EmpireId empire, Location const& location, std::span<ParsedAbility const> abilities);
 
     // --- Contact (game/diplomacy/contact.cpp). Ids that name no empire or
     // system do nothing. A limit (not none) lets only that empire meet
