@@ -1,7 +1,12 @@
 // The first built-in functions, methods and type calls.
 #include "script/py/builtins_min.h"
 
+#include "script/py/builtins_more.h"
 #include "script/py/class_object.h"
+#include "script/py/container_methods.h"
+#include "script/py/exceptions_more.h"
+#include "script/py/io_module.h"
+#include "script/py/library_modules.h"
 #include "script/py/descriptors.h"
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
@@ -72,11 +77,13 @@ Word builtinPrint(Runtime& rt, Word, Args args, Word names) {
     std::size_t const positional = args.size() - keywords;
     std::string sep = " ";
     std::string end = "\n";
+    Word file = Word::none();
     for (std::size_t i = 0; i < keywords; ++i) {
         std::string_view const key = asStr(asTuple(names)->items()[i])->text();
         Word const value = args[positional + i];
         std::string* target = key == "sep" ? &sep : key == "end" ? &end : nullptr;
         if (target == nullptr) {
+            if (key == "file") file = value;
             if (key == "file" || key == "flush") continue;
             return rt.raiseFormat(&typeErrorType, "'{}' is an invalid keyword argument for print()", key);
         }
@@ -91,7 +98,7 @@ Word builtinPrint(Runtime& rt, Word, Args args, Word names) {
         if (!appendText(rt, args[i], true, out)) return Word();
     }
     out += end;
-    rt.write(out);
+    if (!writeToFile(rt, file, out)) return Word();
     return Word::none();
 }
 
@@ -268,6 +275,9 @@ NativeFunction const* findMethod(Type const* type, std::string_view name) noexce
         if (NativeFunction const* f = findStrMethod(name); f != nullptr) return f;
     if (type == &setType)
         if (NativeFunction const* f = findSetMethod(name); f != nullptr) return f;
+    if (NativeFunction const* f = findContainerMethod(type, name); f != nullptr) return f;
+    if (isExceptionType(type))
+        if (NativeFunction const* f = findExceptionMethod(name); f != nullptr) return f;
     for (MethodEntry const& m : kMethods)
         if (isSubtype(type, m.type) && m.function->name == name) return m.function;
     if (NativeFunction const* f = findNumberMethod(type, name); f != nullptr) return f;
@@ -287,6 +297,7 @@ bool installBuiltins(Runtime& rt, Word builtins) {
     for (Type const* t : builtinExceptionTypes())
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
     if (!installIterationBuiltins(rt, b.get())) return false;
+    if (!installMoreBuiltins(rt, b.get())) return false;
     return installClassBuiltins(rt, b.get());
 }
 
@@ -304,6 +315,8 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         return Word::object(&e->header);
     }
     if (type == &dictType || isSetKind(type)) return constructTable(rt, type, args, names);
+    if (Word made = callMoreTypes(rt, type, args, names, handled); handled) return made;
+    if (Word made = constructStream(rt, type, args, names, handled); handled) return made;
     if (type == &bytesType) return constructBytes(rt, args, names);
     if (!noKeywords(rt, type->name, names)) return Word();
     if (type == &rangeType) return makeRange(rt, args);

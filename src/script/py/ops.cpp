@@ -4,7 +4,9 @@
 #include "script/py/builtins_min.h"
 #include "script/py/class_object.h"
 #include "script/py/descriptors.h"
+#include "script/py/container_methods.h"
 #include "script/py/dict.h"
+#include "script/py/exceptions_more.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
 #include "script/py/generators.h"
@@ -511,6 +513,8 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
         Word r = integerBinary(rt, op, a, b, left.isBool() && right.isBool());
         if (!r.isEmpty() || rt.hasPending()) return r;
     }
+    if (isTable(left) && isTable(right))
+        if (Word r = setOperation(rt, op, inPlace, left, right); !isNotImplemented(r)) return r;
     if (op == BinaryOp::Add && left.isObject()) {
         Type const* type = left.asObject()->type;
         if (type == &strType || type == &tupleType || type == &listType) {
@@ -557,6 +561,8 @@ Word raiseUnsupportedOperands(Runtime& rt, BinaryOp op, bool inPlace, Word left,
 }
 
 Word compareOperation(Runtime& rt, CompareOp op, Word left, Word right) {
+    if (isTable(left) && isTable(right))
+        if (Word r = setCompare(rt, op, left, right); !isNotImplemented(r)) return r;
     std::int64_t a = 0;
     std::int64_t b = 0;
     int order = 0;
@@ -806,8 +812,12 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
         if (attribute == "__suppress_context__") return Word::boolean(e->suppressContext != 0);
         if (attribute == "value" && isSubtype(type, &stopIterationType)) return stopIterationValue(object);
         if (attribute == "__class__") return typeWord(type);
+        bool found = false;
+        if (Word w = moreExceptionAttribute(rt, object, attribute, found); found) return w;
     }
     if (type == &typeType) {
+        if (asTypeObject(object) == &dictType && attribute == "fromkeys")
+            return Word::object(&dictFromkeysFunction.header);
         if (attribute == "__name__" || attribute == "__qualname__")
             return rt.internString(asTypeObject(object)->name);
         if (NativeFunction const* f = findNumberClassMethod(asTypeObject(object), attribute); f != nullptr)
