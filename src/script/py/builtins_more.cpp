@@ -171,6 +171,21 @@ bool installMoreBuiltins(Runtime& rt, Word builtins) {
     return installExecBuiltins(rt, b.get());
 }
 
+Word sliceRepr(Runtime& rt, Word slice) {
+    RootedWord keep(rt.heap(), slice);
+    std::string out = "slice(";
+    Slice const* s = as<Slice>(slice.asObject());
+    for (Word const part : {s->start, s->stop, s->step}) {
+        if (out.size() > 6) out += ", ";
+        if (!appendText(rt, part, false, out)) return Word();
+        s = as<Slice>(keep.get().asObject());
+    }
+    out += ')';
+    return rt.newString(out);
+}
+
+Word ellipsisRepr(Runtime& rt, Word) { return rt.internString("Ellipsis"); }
+
 Word callMoreTypes(Runtime& rt, Type const* type, Args args, Word names, bool& handled) {
     handled = type == &sliceType;
     if (handled) return callSlice(rt, args, names);

@@ -19,4 +19,8 @@ class Runtime;
 [[nodiscard]] Word callMoreTypes(Runtime& rt, Type const* type, std::span<Word const> arguments, Word keywordNames,
                                  bool& handled);
 
+// The text forms "slice(1, 5, None)" and "Ellipsis".
+[[nodiscard]] Word sliceRepr(Runtime& rt, Word slice);
+[[nodiscard]] Word ellipsisRepr(Runtime& rt, Word ellipsis);
+
 }  // namespace vastrel::script::py

@@ -1,6 +1,8 @@
 // Big integers, floats, bytes and the Ellipsis as literal constants.
 #include "script/py/literal_objects.h"
 
+#include "script/py/builtins_more.h"
+
 #include "script/py/bytes_object.h"
 #include "script/py/heap.h"
 #include "script/py/number_ops.h"
@@ -23,7 +25,7 @@ Type const floatType{{&typeType}, "float", type_flags::kNoScan | type_flags::kBa
 Type const bytesType{{&typeType}, "bytes", type_flags::kNoScan | type_flags::kBaseType, nullptr, nullptr,
                      {.hash = bytesHash, .truth = bytesTruth, .length = bytesLength, .binary = bytesBinary,
                       .compare = bytesCompare, .getItem = bytesGetItem, .contains = bytesContains}};
-Type const ellipsisType{{&typeType}, "ellipsis", type_flags::kNoScan, nullptr, nullptr, {}};
+Type const ellipsisType{{&typeType}, "ellipsis", type_flags::kNoScan, nullptr, nullptr, {.repr = ellipsisRepr}};
 
 Word ellipsis() noexcept { return Word::object(&theEllipsis); }
 
