@@ -3,6 +3,7 @@
 
 #include "script/py/builtins_exec.h"
 #include "script/py/call_args.h"
+#include "script/py/builtins_min.h"
 #include "script/py/class_object.h"
 #include "script/py/container_methods.h"
 #include "script/py/exceptions.h"
@@ -163,6 +164,9 @@ bool installMoreBuiltins(Runtime& rt, Word builtins) {
         if (!add(rt, b.get(), f->name, Word::object(&f->header))) return false;
     if (!add(rt, b.get(), "__build_class__", Word::object(&buildClassFunction.header))) return false;
     if (!add(rt, b.get(), "Ellipsis", ellipsis())) return false;
+    // Class bodies run by exec with a globals dict of their own find their
+    // module name here, as in CPython.
+    if (!add(rt, b.get(), "__name__", rt.internString("builtins"))) return false;
     if (!add(rt, b.get(), "slice", typeWord(&sliceType))) return false;
     for (Type const* t : moreExceptionTypes())
         if (!add(rt, b.get(), t->name, typeWord(t))) return false;
@@ -185,6 +189,63 @@ Word sliceRepr(Runtime& rt, Word slice) {
 }
 
 Word ellipsisRepr(Runtime& rt, Word) { return rt.internString("Ellipsis"); }
+
+Word sliceAttribute(Runtime& rt, Word slice, Word name) {
+    Slice const* s = as<Slice>(slice.asObject());
+    std::string_view const attribute = asStr(name)->text();
+    if (attribute == "start") return s->start;
+    if (attribute == "stop") return s->stop;
+    if (attribute == "step") return s->step;
+    return rt.raiseFormat(&attributeErrorType, "'slice' object has no attribute '{}'", attribute);
+}
+
+namespace {
+
+// A method of a built-in type reached through the type: called with the
+// instance first.
+struct MethodDescriptor {
+    Object header;
+    Type const* owner;
+    NativeFunction const* function;
+};
+
+Word callDescriptor(Runtime& rt, Word callable, Args args, Word names) {
+    auto const* d = as<MethodDescriptor>(callable.asObject());
+    std::size_t const keywords = names.isEmpty() ? 0 : asTuple(names)->length;
+    if (args.size() <= keywords)
+        return rt.raiseFormat(&typeErrorType, "unbound method {}.{}() needs an argument", d->owner->name,
+                              d->function->name);
+    if (!isSubtype(typeOfWord(args[0]), d->owner))
+        return rt.raiseFormat(&typeErrorType, "descriptor '{}' for '{}' objects doesn't apply to a '{}' object",
+                              d->function->name, d->owner->name, typeName(args[0]));
+    return d->function->call(rt, args[0], args.subspan(1), names);
+}
+
+Word descriptorRepr(Runtime& rt, Word self) {
+    auto const* d = as<MethodDescriptor>(self.asObject());
+    return rt.newString(fmt::format("<method '{}' of '{}' objects>", d->function->name, d->owner->name));
+}
+
+Type const methodDescriptorType{{&typeType}, "method_descriptor", type_flags::kNoScan, nullptr, nullptr,
+                                {.repr = descriptorRepr, .call = callDescriptor}};
+
+}  // namespace
+
+Word builtinTypeAttribute(Runtime& rt, Type const* type, std::string_view name, bool& found) {
+    found = true;
+    if (name == "__base__") return type == &objectType ? Word::none() : typeWord(type->base ? type->base : &objectType);
+    if (type != &typeType) {
+        if (NativeFunction const* f = findMethod(type, name); f != nullptr) {
+            auto* d = rt.heap().make<MethodDescriptor>(&methodDescriptorType);
+            if (d == nullptr) return rt.raiseNoMemory();
+            d->owner = type;
+            d->function = f;
+            return Word::object(&d->header);
+        }
+    }
+    found = false;
+    return Word();
+}
 
 Word callMoreTypes(Runtime& rt, Type const* type, Args args, Word names, bool& handled) {
     handled = type == &sliceType;

@@ -22,5 +22,12 @@ class Runtime;
 // The text forms "slice(1, 5, None)" and "Ellipsis".
 [[nodiscard]] Word sliceRepr(Runtime& rt, Word slice);
 [[nodiscard]] Word ellipsisRepr(Runtime& rt, Word ellipsis);
+// start, stop and step of a slice.
+[[nodiscard]] Word sliceAttribute(Runtime& rt, Word slice, Word name);
+
+// Attributes of a built-in type that its record does not answer itself:
+// __base__, and its methods as unbound descriptors (str.lower); `found`
+// false for other names.
+[[nodiscard]] Word builtinTypeAttribute(Runtime& rt, Type const* type, std::string_view name, bool& found);
 
 }  // namespace vastrel::script::py

@@ -51,7 +51,7 @@ Word textOf(Runtime& rt, Word self, std::string_view bytes) {
 
 bool checkOpen(Runtime& rt, Word self) {
     if (asStream(self)->closed == 0) return true;
-    rt.raise(&valueErrorType, "I/O operation on closed file.");
+    rt.raise(&valueErrorType, "I/O operation on closed file");
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "script/py/builtins_min.h"
 #include "script/py/class_object.h"
 #include "script/py/descriptors.h"
+#include "script/py/builtins_more.h"
 #include "script/py/container_methods.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions_more.h"
@@ -828,6 +829,8 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
             return Word::object(&bytesFromhexFunction.header);
         if (asTypeObject(object) == &objectType)
             if (NativeFunction const* f = objectMethod(attribute); f != nullptr) return Word::object(&f->header);
+        bool found = false;
+        if (Word w = builtinTypeAttribute(rt, asTypeObject(object), attribute, found); found) return w;
     }
     if (type == &functionType) {
         Function const* f = asFunction(object);

@@ -52,7 +52,7 @@ bool bound(Runtime& rt, Word w, bool& given, std::int64_t& out) {
 
 }  // namespace
 
-Type const sliceType{{&typeType}, "slice", 0, nullptr, traceSlice, {.repr = sliceRepr}};
+Type const sliceType{{&typeType}, "slice", 0, nullptr, traceSlice, {.repr = sliceRepr, .getAttribute = sliceAttribute}};
 
 Word makeSlice(Runtime& rt, Word start, Word stop, Word step) {
     RootedWord a(rt.heap(), start);
