@@ -2,6 +2,7 @@
 #include "script/py/container_methods.h"
 
 #include "script/py/call_args.h"
+#include "script/py/class_object.h"
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
@@ -204,9 +205,11 @@ Word dictClearMethod(Runtime& rt, Word self, Args args, Word names) {
 
 Word tableCopyMethod(Runtime& rt, Word self, Args args, Word names) {
     if (!plainCall(rt, splitCallArgs(args, names), "copy", 0, 0)) return Word();
-    Type const* type = isSubtype(typeOfWord(self), &dictType) ? &dictType
-                       : isSubtype(typeOfWord(self), &frozensetType) ? &frozensetType
-                                                                      : &setType;
+    // A copy keeps the built-in kind (OrderedDict stays one); classes
+    // derived in Python copy to their built-in base, as in CPython.
+    Type const* type = typeOfWord(self);
+    if (isHeapClass(type))
+        type = isSubtype(type, &dictType) ? &dictType : isSubtype(type, &frozensetType) ? &frozensetType : &setType;
     Table* copy = tableCopy(rt.heap(), rt.budget(), self, type);
     return copy == nullptr ? rt.raiseNoMemory() : Word::object(&copy->header);
 }

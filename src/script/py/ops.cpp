@@ -866,6 +866,10 @@ bool setAttribute(Runtime& rt, Word object, Word name, Word value) {
         asException(keep.get())->args = tuple;
         return true;
     }
+    if (isExceptionType(type) && attribute == "__traceback__" && !value.isEmpty()) {
+        Word const tb = value;
+        return !findExceptionMethod("with_traceback")->call(rt, object, std::span<Word const>(&tb, 1), Word()).isEmpty();
+    }
     if (attribute != "__cause__" && attribute != "__context__") {
         bool handled = false;
         bool const ok = setInstanceAttribute(rt, object, name, value, handled);
