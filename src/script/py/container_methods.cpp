@@ -107,7 +107,8 @@ Word sequenceCount(Runtime& rt, Word self, Args args, Word names) {
     std::int64_t count = 0;
     for (std::uint64_t i = 0; i < Sequence{keepSelf.get()}.length(); ++i) {
         Word const x = Sequence{keepSelf.get()}.at(i);
-        int const same = x == item.get() ? 1 : equalValues(rt, x, item.get());
+        RootedWord keepX(rt.heap(), x);  // an __eq__ may take it out of the container
+        int const same = x == item.get() ? 1 : equalValues(rt, keepX.get(), item.get());
         if (same < 0) return Word();
         count += same;
     }
@@ -134,7 +135,8 @@ Word sequenceIndex(Runtime& rt, Word self, Args args, Word names) {
     for (std::uint64_t i = clampIndex(start, Sequence{keepSelf.get()}.length());
          i < clampIndex(stop, Sequence{keepSelf.get()}.length()); ++i) {
         Word const x = Sequence{keepSelf.get()}.at(i);
-        int const same = x == item.get() ? 1 : equalValues(rt, x, item.get());
+        RootedWord keepX(rt.heap(), x);  // an __eq__ may take it out of the container
+        int const same = x == item.get() ? 1 : equalValues(rt, keepX.get(), item.get());
         if (same < 0) return Word();
         if (same == 1) return Word::smallInt(static_cast<std::int64_t>(i));
     }
@@ -178,7 +180,8 @@ Word listRemoveMethod(Runtime& rt, Word self, Args args, Word names) {
     RootedWord item(rt.heap(), args[0]);
     for (std::uint64_t i = 0; i < asList(keepSelf.get())->length; ++i) {
         Word const x = asList(keepSelf.get())->items()[i];
-        int const same = x == item.get() ? 1 : equalValues(rt, x, item.get());
+        RootedWord keepX(rt.heap(), x);  // an __eq__ may take it out of the container
+        int const same = x == item.get() ? 1 : equalValues(rt, keepX.get(), item.get());
         if (same < 0) return Word();
         if (same == 1 && i < asList(keepSelf.get())->length) {
             (void)listRemoveAt(asList(keepSelf.get()), i);
