@@ -51,8 +51,13 @@ public:
           text_(reinterpret_cast<unsigned char const*>(request.text.data())), end_(request.text.size()),
           request_(request), stack_(stack), regs_(registers->items()) {}
 
-    MatchOutcome attempt(std::size_t start) {
+    // A failed attempt pops every change it made to the registers, so
+    // they need clearing once per run, not once per start position.
+    void clearRegisters() noexcept {
         for (std::uint32_t i = 0; i < registerCount_; ++i) regs_[i] = kUnset;
+    }
+
+    MatchOutcome attempt(std::size_t start) {
         depth_ = 0;
         std::uint32_t pc = 0;
         std::size_t pos = start;
@@ -94,15 +99,7 @@ public:
                 }
                 std::size_t n = 1;
                 std::uint32_t const c = bytes_ ? text_[pos] : decode(text_ + pos, n);
-                bool in = false;
-                for (std::uint32_t i = 1; i <= count; ++i) {
-                    std::uint64_t const r = code_[pc + i];
-                    if (c < static_cast<std::uint32_t>(r)) break;
-                    if (c <= static_cast<std::uint32_t>(r >> 32)) {
-                        in = true;
-                        break;
-                    }
-                }
+                bool const in = inClass(code_ + pc + 1, count, c);
                 if (in == (operandB(w) != 0)) {
                     ok = false;
                     break;
@@ -171,6 +168,21 @@ private:
     MatchOutcome stop(std::uint32_t pc, std::size_t pos, MatchOutcome outcome) {
         point = MatchPoint{pc, pos, depth_};
         return outcome;
+    }
+
+    // The ranges are sorted and apart: a binary search for the last range
+    // starting at or below c.
+    static bool inClass(std::uint64_t const* ranges, std::uint32_t count, std::uint32_t c) noexcept {
+        std::uint32_t low = 0;
+        std::uint32_t high = count;
+        while (low < high) {
+            std::uint32_t const mid = (low + high) / 2;
+            if (static_cast<std::uint32_t>(ranges[mid]) <= c)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        return low > 0 && c <= static_cast<std::uint32_t>(ranges[low - 1] >> 32);
     }
 
     bool assertion(std::int32_t kind, std::size_t pos) const noexcept {
@@ -252,6 +264,7 @@ MatchOutcome runMatch(Heap& heap, Budget& budget, Program const* program, MatchR
         if (stopped != nullptr) *stopped = MatchPoint{0, request.start, 0};
         return MatchOutcome::Budget;
     }
+    matcher.clearRegisters();
     std::size_t s = request.start;
     for (;;) {
         if (lead >= 0) {

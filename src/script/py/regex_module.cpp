@@ -28,6 +28,8 @@ namespace {
 
 using Args = std::span<Word const>;
 
+constexpr std::uint64_t kKeptStackWords = 4096;
+
 constexpr std::string_view kDoc =
     "Regular expressions over str and bytes: literals and escapes, ., [...], [^...], *, +, ?, *?, +?, ??, |, "
     "(...), (?:...), ^, $, \\A, \\Z, \\b, \\B and the classes \\d, \\w, \\s with their capitals. \\d, \\w and \\s "
@@ -523,7 +525,9 @@ bool runPattern(Runtime& rt, Word pattern, std::string_view text, std::size_t st
     request.mustAdvance = mustAdvance;
     MatchOutcome const outcome = runMatch(rt.heap(), rt.budget(), programOf(p.get()), request, stack,
                                           as<RawArray>(asPattern(p.get())->registers.asObject()));
-    asPattern(p.get())->stack = stack.word();
+    // A stack grown by one deep backtrack is not kept with the pattern.
+    bool const keep = stack.get() != nullptr && stack->capacity <= kKeptStackWords;
+    asPattern(p.get())->stack = keep ? stack.word() : Word();
     found = outcome == MatchOutcome::Found;
     if (outcome == MatchOutcome::Budget) {
         rt.raiseBudgetExceeded();
