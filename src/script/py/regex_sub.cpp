@@ -242,6 +242,9 @@ Word substitute(Runtime& rt, Word pattern, Word replacement, Word text, std::int
                     out.append(bytes.substr(regs[2 * g], regs[2 * g + 1] - regs[2 * g]));
             }
         }
+        // The text is built outside the heap: it may not grow past what
+        // the heap could ever hold.
+        if (out.size() > rt.heap().capacity()) return rt.raiseNoMemory();
         ++n;
         mustAdvance = b == e;
         last = pos = e;

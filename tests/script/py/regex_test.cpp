@@ -212,6 +212,12 @@ TEST(RegexStack, DepthIsBoundedByTheHeapNotTheCStack) {
     EXPECT_EQ(large.output, "(399998, 399999)\n");
 }
 
+TEST(RegexStack, ASubstitutionCannotGrowPastTheHeap) {
+    ProgramResult const result = run("import ure\nprint(len(ure.sub('', 'x' * 10000, 'a' * 100000)))\n");
+    ASSERT_FALSE(result.ok);
+    EXPECT_TRUE(result.lastLine.starts_with("MemoryError")) << result.lastLine;
+}
+
 TEST(RegexStack, SurvivesACollectionAtEveryAllocation) {
     ProgramOptions options;
     options.gcStress = true;
