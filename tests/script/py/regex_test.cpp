@@ -149,6 +149,38 @@ TEST(RegexCharges, CompilingAndSearchingAPinnedPattern) {
     EXPECT_EQ(registers->items()[1], 10000u);
 }
 
+// Splits name the preferred target first; a repetition whose body can
+// match empty text also marks where each iteration began.
+TEST(RegexProgram, LaysOutRepetitionsAndAlternatives) {
+    using regex::encode;
+    using regex::Op;
+    struct Case {
+        char const* pattern;
+        std::vector<std::uint64_t> code;
+    };
+    std::vector<Case> const cases{
+        {"(a|b)*c",
+         {encode(Op::Split, 1, 8), encode(Op::Save, 2), encode(Op::Split, 1, 3), encode(Op::Char, 'a'),
+          encode(Op::Jump, 2), encode(Op::Char, 'b'), encode(Op::Save, 3), encode(Op::Jump, -7), encode(Op::Char, 'c'),
+          encode(Op::Match)}},
+        {"a+?.", {encode(Op::Char, 'a'), encode(Op::Split, 1, -1), encode(Op::Any), encode(Op::Match)}},
+        {"a??", {encode(Op::Split, 2, 1), encode(Op::Char, 'a'), encode(Op::Match)}},
+        {"(?:a?)*$",
+         {encode(Op::Split, 1, 6), encode(Op::Mark, 0), encode(Op::Split, 1, 2), encode(Op::Char, 'a'),
+          encode(Op::Check, 0, 2), encode(Op::Jump, -5), encode(Op::Assert, regex::kEnd), encode(Op::Match)}},
+        {"[^\\da-c]", {encode(Op::Class, 2, 1), regex::rangeWord('0', '9'), regex::rangeWord('a', 'c'), encode(Op::Match)}},
+    };
+    for (Case const& c : cases) {
+        TestHeap heap(std::size_t{1} << 20);
+        Budget budget;
+        auto const pattern = points(c.pattern);
+        regex::CompileResult const compiled = regex::compile(*heap, budget, pattern, false);
+        ASSERT_NE(compiled.program, nullptr) << c.pattern << ": " << compiled.message;
+        std::vector<std::uint64_t> const got(compiled.program->code(), compiled.program->code() + compiled.program->length);
+        EXPECT_EQ(got, c.code) << c.pattern;
+    }
+}
+
 TEST(RegexCharges, CompilerStopsAtTheBudget) {
     TestHeap heap(std::size_t{1} << 20);
     Budget budget{3};  // the sizing pass takes all three, the emitting pass stops at its first entry
