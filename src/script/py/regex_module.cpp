@@ -107,9 +107,28 @@ bool integerArg(Runtime& rt, Word w, std::int64_t fallback, std::int64_t& out) {
 
 std::uint64_t codePointIndex(Word text, std::uint64_t byteOffset) noexcept {
     if (!isStr(text) || asStr(text)->ascii != 0) return byteOffset;
-    std::string_view const s = asStr(text)->text();
+    Str const* str = asStr(text);
+    std::string_view const s = str->text();
     std::uint64_t n = 0;
-    for (std::size_t i = 0; i < byteOffset; ++i) n += (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 ? 1 : 0;
+    std::size_t from = 0;
+    // Long texts carry the offset of every kSparseStep-th code point: start
+    // from the last one at or before the offset.
+    if (std::uint32_t const* sparse = str->sparseIndex(); sparse != nullptr && str->length > 0) {
+        std::uint64_t low = 0;
+        std::uint64_t high = (str->length - 1) / kSparseStep + 1;
+        while (low + 1 < high) {
+            std::uint64_t const mid = (low + high) / 2;
+            if (sparse[mid] <= byteOffset)
+                low = mid;
+            else
+                high = mid;
+        }
+        if (sparse[low] <= byteOffset) {
+            from = sparse[low];
+            n = low * kSparseStep;
+        }
+    }
+    for (std::size_t i = from; i < byteOffset; ++i) n += (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 ? 1 : 0;
     return n;
 }
 

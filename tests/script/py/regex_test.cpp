@@ -122,6 +122,16 @@ TEST(RegexModule, OffersWhatScriptsUse) {
               "True None bb\n");
 }
 
+// Positions count code points; long texts go through their sparse index.
+TEST(RegexModule, PositionsInLongNonAsciiText) {
+    ProgramResult const result = run(
+        "import ure\n"
+        "s = 'h\u00e9llo w\u00f6rld ' * 50\n"
+        "print(ure.compile('w(.)rld').search(s, 300).span(1), ure.compile('(\u00e9)').search(s, 100).span(1))\n");
+    ASSERT_TRUE(result.ok) << result.traceback;
+    EXPECT_EQ(result.output, "(307, 308) (109, 110)\n");
+}
+
 // The two passes each enter once for the pattern and once for its group;
 // the search charges its start, the advances over the 9,991 x's, three
 // entries at each x (the loop's split, the group's save, the alternative's
