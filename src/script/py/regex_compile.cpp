@@ -159,7 +159,6 @@ private:
 
     bool term(int depth, bool& nullable) {
         std::uint32_t const start = pc_;
-        std::size_t const atomAt = at_;
         bool repeatable = true;
         if (isQuantifier(peek())) return syntax("nothing to repeat", at_);
         if (!atom(depth, nullable, repeatable)) return false;
@@ -176,7 +175,6 @@ private:
         }
         if (more() && isQuantifier(peek())) return syntax("multiple repeat", at_);
         if (!repeatable) return syntax("nothing to repeat", qAt);
-        (void)atomAt;
         if (!room(5)) return false;
         std::uint32_t const bodyLength = pc_ - start;
         if (q == '?') {
@@ -205,12 +203,10 @@ private:
         if (q == '*') {
             // L: split M, out; M: mark r; body; check r -> out; jump L; out:
             insert(start, {0, encode(Op::Mark, mark)});
-            std::uint32_t const checkAt = pc_;
             emit(encode(Op::Check, mark, 2));
             emit(encode(Op::Jump, offset(pc_, start)));
             std::int32_t const out = offset(start, pc_);
             patch(start, lazy ? encode(Op::Split, out, 1) : encode(Op::Split, 1, out));
-            (void)checkAt;
         } else {
             // L: mark r; body; check r -> out; split L, out; out:
             insert(start, {encode(Op::Mark, mark)});
