@@ -106,9 +106,9 @@ void chargeMembers(MovementContext& context, Mover const& mover) {
         if (vehicle == nullptr) continue;
         context.setAside[id] = vehicle->movement;
         if (id == mover.actor) {
-            vehicle->movement = currentSpeed(context.rules, context.state, *vehicle) > 0 ? 1 : 0;
+            vehicle->movement = context.speedOf(*vehicle) > 0 ? 1 : 0;
         }
-        if (context.actedToday.insert(id).second) {
+        if (context.actedToday.insert(id)) {
             DayAccumulator& accumulator = context.accumulators[id];
             if (canStep(accumulator)) accumulator = takeStepFrom(accumulator);
         }
@@ -233,9 +233,9 @@ void takeStep(MovementContext& context, ActorRef actor) {
         if (fleet != nullptr && vehicle->fleet == actorFleet && vehicle->location == fleet->location) {
             points = actorPoints;
         }
-        std::int32_t const speed = currentSpeed(context.rules, context.state, *vehicle);
+        std::int32_t const speed = context.speedOf(*vehicle);
         if (speed < points) {
-            bool const shipOrBase = isShipOrBase(context.rules.vehicleType(context.state, *vehicle));
+            bool const shipOrBase = isShipOrBase(context.typeOf(*vehicle));
             points = speed < vehicle->movement && shipOrBase ? speed : vehicle->movement;
         }
         vehicle->movement = points;

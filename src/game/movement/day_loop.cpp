@@ -11,33 +11,55 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 #include <utility>
+#include <vector>
 
 namespace vastrel::game::movement {
 namespace {
+
+// Caps a living ship's or base's movement points at its current speed, as
+// Rules::clampMovement does, with the speed the run keeps.
+void clampToSpeed(MovementContext& context, Vehicle& vehicle) {
+    if (!vehicle.isAlive()) return;
+    auto const [type, speed] = context.speeds.typeAndSpeed(context.rules, context.state, vehicle);
+    if (isShipOrBase(type)) vehicle.movement = std::min(vehicle.movement, std::max(0, speed));
+}
+
+// The smallest movement points among the fleet's members that are present
+// (those GameState::fleetMembers lists); 0 for none.
+std::int32_t slowestPresentMember(GameState const& state, Fleet const& fleet) {
+    std::int32_t rate = std::numeric_limits<std::int32_t>::max();
+    bool any = false;
+    for (VehicleId const id : fleet.members) {
+        Vehicle const* const member = state.findVehicle(id);
+        if (member == nullptr || member->count <= 0 || member->fleet != fleet.id ||
+            !(member->location == fleet.location)) {
+            continue;
+        }
+        rate = std::min(rate, member->movement);
+        any = true;
+    }
+    return any ? rate : 0;
+}
 
 // Every vehicle gains at its rate (a fleet's members at the slowest one's),
 // all rates taken before any accumulator changes.
 void gainDay(MovementContext& context) {
     GameState const& state = context.state;
-    std::map<FleetId, std::int32_t> slowest;  // worked out once per fleet
-    auto fleetRate = [&](Fleet const& fleet) {
-        auto const [found, added] = slowest.try_emplace(fleet.id, 0);
-        if (added) {
-            std::vector<VehicleId> const members = state.fleetMembers(fleet);
-            std::int32_t rate = members.empty() ? 0 : std::numeric_limits<std::int32_t>::max();
-            for (VehicleId const id : members) rate = std::min(rate, state.findVehicle(id)->movement);
-            found->second = rate;
-        }
-        return found->second;
-    };
+    constexpr std::int32_t kNotYet = std::numeric_limits<std::int32_t>::min();
+    // Worked out once per fleet, by the fleet's place in the state's list.
+    std::vector<std::int32_t> slowest(state.fleets.size(), kNotYet);
     std::vector<std::pair<VehicleId, std::int32_t>> rates;
+    rates.reserve(state.vehicles.size());
     for (Vehicle const& vehicle : state.vehicles) {
         if (!vehicle.isAlive() || vehicle.movement <= 0) continue;
         std::int32_t rate = vehicle.movement;
         if (vehicle.fleet.isSome()) {
-            if (Fleet const* const fleet = state.fleet(vehicle.fleet)) rate = fleetRate(*fleet);
+            if (Fleet const* const fleet = state.fleet(vehicle.fleet)) {
+                std::int32_t& held = slowest[static_cast<std::size_t>(fleet - state.fleets.data())];
+                if (held == kNotYet) held = slowestPresentMember(state, *fleet);
+                rate = held;
+            }
         }
         rates.emplace_back(vehicle.id, rate);
     }
@@ -55,7 +77,7 @@ void actVehicle(MovementContext& context, VehicleId id) {
     // acts: the speed, which costs a look at the whole design, is asked only
     // when it decides.
     if (context.day != 1 && !canStep(accumulator)) return;
-    std::int32_t const speed = currentSpeed(context.rules, context.state, *vehicle);
+    std::int32_t const speed = context.speedOf(*vehicle);
     if (speed > 0) {
         if (!canStep(accumulator)) return;
         accumulator = takeStepFrom(accumulator);
@@ -182,12 +204,11 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         turn.movementDay = day;
         context.day = day;
         context.actedToday.clear();
-        for (Vehicle& vehicle : state.vehicles) {
-            if (vehicle.isAlive()) clampVehicleMovement(context.rules, state, vehicle);
-        }
+        for (Vehicle& vehicle : state.vehicles) clampToSpeed(context, vehicle);
         gainDay(context);
-        context.takeVehicleList();
-        for (SlotEntry const& entry : state.slotTable()) {
+        context.slotOrder.refresh(state);
+        context.takeVehicleList(context.slotOrder.vehicles());
+        for (SlotEntry const& entry : context.slotOrder.table()) {
             if (entry.vehicle.isSome()) {
                 actVehicle(context, entry.vehicle);
             } else if (entry.object.isSome()) {

@@ -12,6 +12,9 @@
 #include "game/movement/move_days.h"
 #include "game/movement/movement_queries.h"
 #include "game/movement/mover.h"
+#include "game/movement/slot_order_cache.h"
+#include "game/movement/speed_cache.h"
+#include "game/movement/vehicle_tables.h"
 
 #include <cstdint>
 #include <functional>
@@ -74,10 +77,10 @@ public:
     std::optional<LiveSelection> live;
     OrderDispatcher dispatcher = waitingDispatcher;
 
-    std::map<VehicleId, DayAccumulator> accumulators;
-    std::set<VehicleId> actedToday;
-    std::map<VehicleId, std::int32_t> setAside;
-    std::set<VehicleId> touched;
+    VehicleMap<DayAccumulator> accumulators;
+    VehicleSet actedToday;
+    StepIdMap<std::int32_t> setAside;
+    StepIdSet touched;
     std::map<RouteKey, std::vector<Location>> routes;
     std::vector<VehicleId> vehiclesBySlot;
     // Of those, the ones that held orders when the list was taken, by owner,
@@ -96,10 +99,19 @@ public:
     std::int32_t orderCount = 0;
     std::vector<VehicleId> recloak;
     bool attackMove = false;
+    SpeedCache speeds;
+    SlotOrderCache slotOrder;  // the day loop's slot table
+
+    // currentSpeed and the vehicle type, kept while nothing they depend on
+    // changes.
+    [[nodiscard]] std::int32_t speedOf(Vehicle const& vehicle) { return speeds.speed(rules, state, vehicle); }
+    [[nodiscard]] VehicleType typeOf(Vehicle const& vehicle) { return speeds.type(rules, state, vehicle); }
 
     // Takes the list of all vehicles in slot order (each day, or once at the
     // start of a live move).
     void takeVehicleList();
+    // The same from a list already in slot order.
+    void takeVehicleList(std::vector<VehicleId> const& bySlot);
 
     // --- Mover orders. ---
     [[nodiscard]] RouteKey routeKey(Mover const& mover) const noexcept;
