@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <queue>
@@ -217,6 +218,30 @@ TEST(PlanRoute, DamagingSectorsAreWalkedAroundAtEqualSteps) {
     EXPECT_EQ(route->length, 6);
     for (Location const& step : route->steps) EXPECT_FALSE(step == at(0, 3, 6));
     expectContiguous(at(0, 0, 6), *route);
+}
+
+// The start system is never refused, also when a later jump enters it again:
+// on the avoid list, the loop through 1 and 2 still leads back into it and on
+// to the goal. Any other avoided system on the way is refused.
+TEST(PlanRoute, TheAvoidListSparesTheStartSystemEnteredAgain) {
+    GameState state = routetest::loopedGalaxy();
+    Location const start = at(0, 2, 6);
+    std::vector<Location> const goal{at(3, 6, 7)};
+    state.empires[0].systems_to_avoid = {SystemId{0}};
+    auto const route = planRoute(state, EmpireId{0}, start, goal, kWarp);
+    ASSERT_TRUE(route);
+    auto const back = std::find(route->steps.begin(), route->steps.end(), at(0, 10, 10));
+    ASSERT_NE(back, route->steps.end());
+    ASSERT_NE(back, route->steps.begin());
+    EXPECT_EQ(*(back - 1), at(2, 12, 12));
+    EXPECT_EQ(route->steps.back(), goal.front());
+    expectContiguous(start, *route);
+
+    state.empires[0].systems_to_avoid = {SystemId{0}, SystemId{2}};
+    EXPECT_FALSE(planRoute(state, EmpireId{0}, start, goal, kWarp));
+    // Started elsewhere, system 0 is an avoided system like any other.
+    state.empires[0].systems_to_avoid = {SystemId{0}};
+    EXPECT_FALSE(planRoute(state, EmpireId{0}, at(1, 3, 3), goal, kWarp));
 }
 
 // The sector search against a plain heap search over (cost, cell): same
