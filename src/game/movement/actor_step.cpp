@@ -255,11 +255,20 @@ bool checkAgain(MovementContext& context, Mover& mover) {
 
 void runActor(MovementContext& context, ActorRef actor) {
     GameState& state = context.state;
-    // The replay steps of a live move belong to the live flow; an actor
-    // that does not exist does not move.
-    if (actor.vehicle.isSome() ? state.findVehicle(actor.vehicle) == nullptr
-                               : state.findColony(actor.object) == nullptr) {
-        return;
+    // The replay shows where each actor starts its move; an actor that does
+    // not exist does not move.
+    if (actor.vehicle.isSome()) {
+        Vehicle const* const vehicle = state.findVehicle(actor.vehicle);
+        if (vehicle == nullptr) return;
+        context.turn.replaySteps.push_back(
+            ReplayStep{vehicle->owner, vehicle->id, vehicle->fleet, ObjectId::none(), vehicle->location, false});
+    } else {
+        Colony const* const colony = state.findColony(actor.object);
+        if (colony == nullptr) return;
+        Object const* const object = state.findObject(actor.object);
+        Location const where = object != nullptr ? object->location() : Location{};
+        context.turn.replaySteps.push_back(
+            ReplayStep{colony->owner, VehicleId::none(), FleetId::none(), actor.object, where, false});
     }
     context.orderKey.reset();
     context.orderCount = 0;

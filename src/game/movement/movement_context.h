@@ -4,11 +4,13 @@
 // the order handlers share: settling a mover's orders, the step list and its
 // battles, and the reports of orders not carried out.
 
+#include "game/commands/records/orders_commands.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/model/location.h"
 #include "game/model/orders.h"
 #include "game/movement/combat_hooks.h"
+#include "game/movement/launch_counts.h"
 #include "game/movement/move_days.h"
 #include "game/movement/movement_queries.h"
 #include "game/movement/mover.h"
@@ -74,6 +76,10 @@ public:
     Rules const& rules;
     GameState& state;
     CombatHooks const& hooks;
+    // Sector entries a script player refused, and the sector-entry questions
+    // of a live move that its human empire answers with EnterSector.
+    std::vector<cmd::EnterSector> entryRefusals;
+    std::vector<cmd::EnterSector> pendingEntries;
     std::optional<LiveSelection> live;
     OrderDispatcher dispatcher = waitingDispatcher;
 
@@ -99,6 +105,7 @@ public:
     std::int32_t orderCount = 0;
     std::vector<VehicleId> recloak;
     bool attackMove = false;
+    LaunchCounts launches;  // turn-based in a live move
     SpeedCache speeds;
     SlotOrderCache slotOrder;  // the day loop's slot table
 
