@@ -233,9 +233,9 @@ void takeStep(MovementContext& context, ActorRef actor) {
         if (fleet != nullptr && vehicle->fleet == actorFleet && vehicle->location == fleet->location) {
             points = actorPoints;
         }
-        std::int32_t const speed = context.speedOf(*vehicle);
+        auto const [type, speed] = context.speeds.typeAndSpeed(context.rules, context.state, *vehicle);
         if (speed < points) {
-            bool const shipOrBase = isShipOrBase(context.typeOf(*vehicle));
+            bool const shipOrBase = isShipOrBase(type);
             points = speed < vehicle->movement && shipOrBase ? speed : vehicle->movement;
         }
         vehicle->movement = points;

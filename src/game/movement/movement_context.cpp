@@ -146,6 +146,7 @@ void MovementContext::addStep(Mover const& mover, Location location) {
     StepEntry entry;
     auto living = [&](std::vector<VehicleId> const& ids) {
         std::vector<VehicleId> kept;
+        kept.reserve(ids.size());
         for (VehicleId const id : ids) {
             Vehicle const* const vehicle = state.findVehicle(id);
             if (vehicle != nullptr && vehicle->isAlive()) kept.push_back(id);

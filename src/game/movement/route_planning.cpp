@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -58,6 +59,8 @@ std::array<Neighbours, kGridCells> const& neighbourTable() {
     return table;
 }
 
+using Cells = std::bitset<kGridCells>;
+
 // A warp point of a system that the planner may use: among the system's
 // first ten, listed in its system with its far end, known to the empire and
 // inside the grid.
@@ -78,8 +81,7 @@ struct SystemFacts {
     std::vector<UsableWarpPoint> warpPoints;     // in the system's object order
     // The cells the planner ever asks a grid search of this system about:
     // its usable warp points and its valid goals.
-    std::array<bool, kGridCells> wanted{};
-    std::int32_t wantedCount = 0;
+    Cells wanted;
 };
 
 // A grid search from one cell: cost of every cell and its predecessor.
@@ -93,6 +95,7 @@ struct Node {
     std::int64_t cost = kNoPath;
     std::int32_t previous = -1;
     ObjectId warpPoint;  // none unless reached by a jump
+    bool settled = false;  // taken from the open list: its cost is final
 };
 
 class Planner {
@@ -131,6 +134,7 @@ public:
             if (auto const goal = goalIndex_.find(here); goal != goalIndex_.end()) {
                 return build(index, goal->second);
             }
+            nodes_[static_cast<std::size_t>(index)].settled = true;
             relaxFrom(index);
         }
         return std::nullopt;
@@ -224,11 +228,7 @@ private:
                 }
             }
         }
-        auto want = [&made](Sector sector) {
-            bool& wanted = made.wanted[static_cast<std::size_t>(cellOf(sector))];
-            if (!wanted) ++made.wantedCount;
-            wanted = true;
-        };
+        auto want = [&made](Sector sector) { made.wanted.set(static_cast<std::size_t>(cellOf(sector))); };
         for (UsableWarpPoint const& point : made.warpPoints) want(point.sector);
         for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
              goal != goalIndex_.end() && goal->first.system == system; ++goal) {
@@ -280,7 +280,10 @@ private:
     // cell) wins here, whatever the order the layer is walked in. The search
     // ends once every cell the planner asks about is settled; the cells
     // beyond are left unsettled, and no question ever reaches them.
-    GridSearch const& grid(SystemId system, std::int32_t from) {
+    //
+    // `wanted` (every cell the planner may ask about when not given) names
+    // the cells the search must settle.
+    GridSearch const& grid(SystemId system, std::int32_t from, Cells const* wanted = nullptr) {
         // A system holds a handful of searches, one per node cell.
         auto& held = gridsBySystem_[static_cast<std::size_t>(system.value)];
         for (auto const& [cell, index] : held) {
@@ -288,6 +291,7 @@ private:
         }
         held.emplace_back(static_cast<std::int16_t>(from), grids_.size());
         SystemFacts const& known = facts(system);
+        if (wanted == nullptr) wanted = &known.wanted;
         GridSearch& search = grids_.emplace_back();
         search.cost.fill(kNoPath);
         search.previous.fill(-1);
@@ -299,7 +303,7 @@ private:
         std::int32_t* next = second.data();
         std::size_t layerSize = 1;
         layer[0] = from;
-        std::int32_t wantedLeft = known.wantedCount - (known.wanted[static_cast<std::size_t>(from)] ? 1 : 0);
+        auto wantedLeft = static_cast<std::int32_t>(wanted->count()) - ((*wanted)[static_cast<std::size_t>(from)] ? 1 : 0);
         while (layerSize > 0 && wantedLeft > 0) {
             std::size_t nextSize = 0;
             for (std::size_t i = 0; i < layerSize; ++i) {
@@ -316,7 +320,7 @@ private:
                     if (cost < held) {
                         if (held == kNoPath) {
                             next[nextSize++] = static_cast<std::int32_t>(n);
-                            if (known.wanted[n]) --wantedLeft;
+                            if ((*wanted)[n]) --wantedLeft;
                         }
                         held = cost;
                         search.previous[n] = cell;
@@ -352,9 +356,37 @@ private:
         return grid(system, cellOf(a)).cost[static_cast<std::size_t>(cellOf(b))];
     }
 
+    bool settled(Location const& at) const {
+        for (auto const& [cell, node] : nodesBySystem_[static_cast<std::size_t>(at.system.value)]) {
+            if (cell == cellOf(at.sector)) return nodes_[static_cast<std::size_t>(node)].settled;
+        }
+        return false;
+    }
+
+    // An edge to a settled node never lowers its cost, so the grid search
+    // from here need only settle the goals and warp points still open.
+    void searchForOpenTargets(SystemId system, Sector here) {
+        SystemFacts const& known = facts(system);
+        if (known.destructive || straightAllowed(system)) return;
+        Cells open;
+        for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
+             goal != goalIndex_.end() && goal->first.system == system; ++goal) {
+            if (validLocation(galaxy_, goal->first) && !settled(goal->first)) {
+                open.set(static_cast<std::size_t>(cellOf(goal->first.sector)));
+            }
+        }
+        if (mayKnow(system)) {
+            for (UsableWarpPoint const& point : known.warpPoints) {
+                if (!settled(Location{system, point.sector})) open.set(static_cast<std::size_t>(cellOf(point.sector)));
+            }
+        }
+        static_cast<void>(grid(system, cellOf(here), &open));
+    }
+
     void relaxFrom(std::int32_t index) {
         Location const here = nodes_[static_cast<std::size_t>(index)].at;
         SystemId const system = here.system;
+        searchForOpenTargets(system, here.sector);
         for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
              goal != goalIndex_.end() && goal->first.system == system; ++goal) {
             if (!validLocation(galaxy_, goal->first)) continue;
