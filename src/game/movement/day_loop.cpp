@@ -10,6 +10,8 @@
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -42,6 +44,38 @@ std::int32_t slowestPresentMember(GameState const& state, Fleet const& fleet) {
     return any ? rate : 0;
 }
 
+// addDay for the day's many vehicles: the members of a fleet, and any
+// vehicles that moved alike, hold the same accumulator and gain at the same
+// rate, so the sum is worked out once for each such pair.
+class DayGains {
+public:
+    DayAccumulator add(DayAccumulator const& accumulator, std::int32_t rate) {
+        Slot& slot = slots_[hash(accumulator, rate) % slots_.size()];
+        if (slot.filled && slot.rate == rate && slot.accumulator == accumulator) return slot.sum;
+        slot = Slot{true, accumulator, rate, addDay(accumulator, rate)};
+        return slot.sum;
+    }
+
+private:
+    struct Slot {
+        bool filled = false;
+        DayAccumulator accumulator;
+        std::int32_t rate = 0;
+        DayAccumulator sum;
+    };
+
+    static std::size_t hash(DayAccumulator const& accumulator, std::int32_t rate) noexcept {
+        std::uint64_t h = accumulator.significand ^ (static_cast<std::uint64_t>(accumulator.exponent) << 40) ^
+                          (static_cast<std::uint64_t>(static_cast<std::uint32_t>(rate)) << 8) ^
+                          (accumulator.negative ? 1U : 0U);
+        h ^= h >> 29;
+        h *= 0x9e3779b97f4a7c15ULL;
+        return static_cast<std::size_t>(h >> 32);
+    }
+
+    std::array<Slot, 64> slots_{};
+};
+
 // Every vehicle gains at its rate (a fleet's members at the slowest one's),
 // all rates taken before any accumulator changes.
 void gainDay(MovementContext& context) {
@@ -63,9 +97,10 @@ void gainDay(MovementContext& context) {
         }
         rates.emplace_back(vehicle.id, rate);
     }
+    DayGains gains;
     for (auto const& [id, rate] : rates) {
         DayAccumulator& accumulator = context.accumulators[id];
-        accumulator = addDay(accumulator, rate);
+        accumulator = gains.add(accumulator, rate);
     }
 }
 
