@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
@@ -110,6 +109,9 @@ public:
             goalIndex_.emplace(goals[i], static_cast<std::int64_t>(i));
             if (validLocation(galaxy_, goals[i])) goalSystems_.push_back(goals[i].system);
         }
+        GridSearch& nothing = grids_.emplace_back();
+        nothing.cost.fill(kNoPath);
+        nothing.previous.fill(-1);
         std::sort(goalSystems_.begin(), goalSystems_.end());
         goalSystems_.erase(std::unique(goalSystems_.begin(), goalSystems_.end()), goalSystems_.end());
         if (empire_ != nullptr && empire_->avoid_tagged_minefields != 0) {
@@ -289,9 +291,16 @@ private:
         for (auto const& [cell, index] : held) {
             if (cell == from) return grids_[index];
         }
-        held.emplace_back(static_cast<std::int16_t>(from), grids_.size());
         SystemFacts const& known = facts(system);
         if (wanted == nullptr) wanted = &known.wanted;
+        auto wantedLeft = static_cast<std::int32_t>(wanted->count()) - ((*wanted)[static_cast<std::size_t>(from)] ? 1 : 0);
+        if (wantedLeft == 0) {
+            // Nothing to settle: every question from here is about a settled
+            // node, which no edge improves.
+            held.emplace_back(static_cast<std::int16_t>(from), kNothingSettled);
+            return grids_[kNothingSettled];
+        }
+        held.emplace_back(static_cast<std::int16_t>(from), grids_.size());
         GridSearch& search = grids_.emplace_back();
         search.cost.fill(kNoPath);
         search.previous.fill(-1);
@@ -303,7 +312,6 @@ private:
         std::int32_t* next = second.data();
         std::size_t layerSize = 1;
         layer[0] = from;
-        auto wantedLeft = static_cast<std::int32_t>(wanted->count()) - ((*wanted)[static_cast<std::size_t>(from)] ? 1 : 0);
         while (layerSize > 0 && wantedLeft > 0) {
             std::size_t nextSize = 0;
             for (std::size_t i = 0; i < layerSize; ++i) {
@@ -475,7 +483,10 @@ private:
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
     std::vector<std::optional<SystemFacts>> facts_;
     std::vector<std::vector<std::pair<std::int16_t, std::size_t>>> gridsBySystem_;  // (from cell, search)
-    std::deque<GridSearch> grids_;
+    // Searches by index; the first, which settles nothing, stands for every
+    // search from a cell with nothing left to ask about.
+    static constexpr std::size_t kNothingSettled = 0;
+    std::vector<GridSearch> grids_;
     std::map<std::pair<std::int32_t, std::int32_t>, CentreField> fields_;
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::vector<std::int32_t>> centrePaths_;
 };
