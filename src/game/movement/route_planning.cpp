@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
@@ -59,6 +60,15 @@ std::array<Neighbours, kGridCells> const& neighbourTable() {
 }
 
 using Cells = std::bitset<kGridCells>;
+
+// What a grid search must settle: the cells it is asked about, among them
+// those it must find wherever they lie; the others only within `horizon`
+// steps.
+struct GridTargets {
+    Cells wanted;
+    Cells mustFind;
+    std::int64_t horizon = 0;
+};
 
 // A warp point of a system that the planner may use: among the system's
 // first ten, listed in its system with its far end, known to the empire and
@@ -283,17 +293,22 @@ private:
     // ends once every cell the planner asks about is settled; the cells
     // beyond are left unsettled, and no question ever reaches them.
     //
-    // `wanted` (every cell the planner may ask about when not given) names
-    // the cells the search must settle.
-    GridSearch const& grid(SystemId system, std::int32_t from, Cells const* wanted = nullptr) {
+    // `targets` (when not given, every cell the planner may ask about, each
+    // to be found) names the cells the search settles.
+    GridSearch const& grid(SystemId system, std::int32_t from, GridTargets const* targets = nullptr) {
         // A system holds a handful of searches, one per node cell.
         auto& held = gridsBySystem_[static_cast<std::size_t>(system.value)];
         for (auto const& [cell, index] : held) {
             if (cell == from) return grids_[index];
         }
         SystemFacts const& known = facts(system);
-        if (wanted == nullptr) wanted = &known.wanted;
-        auto wantedLeft = static_cast<std::int32_t>(wanted->count()) - ((*wanted)[static_cast<std::size_t>(from)] ? 1 : 0);
+        GridTargets const all{known.wanted, known.wanted, 0};
+        if (targets == nullptr) targets = &all;
+        Cells const& wanted = targets->wanted;
+        Cells const& mustFind = targets->mustFind;
+        auto const from64 = static_cast<std::size_t>(from);
+        auto wantedLeft = static_cast<std::int32_t>(wanted.count()) - (wanted[from64] ? 1 : 0);
+        auto mustLeft = static_cast<std::int32_t>(mustFind.count()) - (mustFind[from64] ? 1 : 0);
         if (wantedLeft == 0) {
             // Nothing to settle: every question from here is about a settled
             // node, which no edge improves.
@@ -312,7 +327,8 @@ private:
         std::int32_t* next = second.data();
         std::size_t layerSize = 1;
         layer[0] = from;
-        while (layerSize > 0 && wantedLeft > 0) {
+        std::int64_t step = 0;  // of the cells in the layer
+        while (layerSize > 0 && wantedLeft > 0 && (mustLeft > 0 || step < targets->horizon)) {
             std::size_t nextSize = 0;
             for (std::size_t i = 0; i < layerSize; ++i) {
                 std::int32_t const cell = layer[i];
@@ -328,7 +344,8 @@ private:
                     if (cost < held) {
                         if (held == kNoPath) {
                             next[nextSize++] = static_cast<std::int32_t>(n);
-                            if ((*wanted)[n]) --wantedLeft;
+                            if (wanted[n]) --wantedLeft;
+                            if (mustFind[n]) --mustLeft;
                         }
                         held = cost;
                         search.previous[n] = cell;
@@ -341,6 +358,7 @@ private:
             }
             std::swap(layer, next);
             layerSize = nextSize;
+            ++step;
         }
         return search;
     }
@@ -364,37 +382,52 @@ private:
         return grid(system, cellOf(a)).cost[static_cast<std::size_t>(cellOf(b))];
     }
 
-    bool settled(Location const& at) const {
+    // The node of the Location, or -1 when the search has not reached it.
+    std::int32_t nodeAt(Location const& at) const {
         for (auto const& [cell, node] : nodesBySystem_[static_cast<std::size_t>(at.system.value)]) {
-            if (cell == cellOf(at.sector)) return nodes_[static_cast<std::size_t>(node)].settled;
+            if (cell == cellOf(at.sector)) return node;
         }
-        return false;
+        return -1;
     }
 
-    // An edge to a settled node never lowers its cost, so the grid search
-    // from here need only settle the goals and warp points still open.
-    void searchForOpenTargets(SystemId system, Sector here) {
+    // Only an edge that lowers a node's cost changes anything. A settled
+    // node is never lowered; a node already reached at cost c is lowered
+    // from here, reached at r, only by a path of fewer than (c - r) / 10^12
+    // steps, so the search need go no further for it. Cells not yet reached
+    // must be found wherever they are: reaching them numbers their nodes.
+    void searchForOpenTargets(SystemId system, Sector here, std::int64_t reached) {
         SystemFacts const& known = facts(system);
         if (known.destructive || straightAllowed(system)) return;
-        Cells open;
+        GridTargets targets;
+        auto consider = [&](Location const& at) {
+            auto const cell = static_cast<std::size_t>(cellOf(at.sector));
+            std::int32_t const node = nodeAt(at);
+            if (node < 0) {
+                targets.wanted.set(cell);
+                targets.mustFind.set(cell);
+                return;
+            }
+            Node const& held = nodes_[static_cast<std::size_t>(node)];
+            if (held.settled) return;
+            std::int64_t const room = held.cost - reached;
+            if (room <= kRouteStepCost) return;
+            targets.wanted.set(cell);
+            targets.horizon = std::max(targets.horizon, (room - 1) / kRouteStepCost);
+        };
         for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
              goal != goalIndex_.end() && goal->first.system == system; ++goal) {
-            if (validLocation(galaxy_, goal->first) && !settled(goal->first)) {
-                open.set(static_cast<std::size_t>(cellOf(goal->first.sector)));
-            }
+            if (validLocation(galaxy_, goal->first)) consider(goal->first);
         }
         if (mayKnow(system)) {
-            for (UsableWarpPoint const& point : known.warpPoints) {
-                if (!settled(Location{system, point.sector})) open.set(static_cast<std::size_t>(cellOf(point.sector)));
-            }
+            for (UsableWarpPoint const& point : known.warpPoints) consider(Location{system, point.sector});
         }
-        static_cast<void>(grid(system, cellOf(here), &open));
+        static_cast<void>(grid(system, cellOf(here), &targets));
     }
 
     void relaxFrom(std::int32_t index) {
         Location const here = nodes_[static_cast<std::size_t>(index)].at;
         SystemId const system = here.system;
-        searchForOpenTargets(system, here.sector);
+        searchForOpenTargets(system, here.sector, nodes_[static_cast<std::size_t>(index)].cost);
         for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
              goal != goalIndex_.end() && goal->first.system == system; ++goal) {
             if (!validLocation(galaxy_, goal->first)) continue;
@@ -484,9 +517,10 @@ private:
     std::vector<std::optional<SystemFacts>> facts_;
     std::vector<std::vector<std::pair<std::int16_t, std::size_t>>> gridsBySystem_;  // (from cell, search)
     // Searches by index; the first, which settles nothing, stands for every
-    // search from a cell with nothing left to ask about.
+    // search from a cell with nothing left to ask about. A deque, so that
+    // a search stays where it is as others join.
     static constexpr std::size_t kNothingSettled = 0;
-    std::vector<GridSearch> grids_;
+    std::deque<GridSearch> grids_;
     std::map<std::pair<std::int32_t, std::int32_t>, CentreField> fields_;
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::vector<std::int32_t>> centrePaths_;
 };
