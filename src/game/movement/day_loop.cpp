@@ -76,30 +76,41 @@ private:
     std::array<Slot, 64> slots_{};
 };
 
-// Every vehicle gains at its rate (a fleet's members at the slowest one's),
-// all rates taken before any accumulator changes.
-void gainDay(MovementContext& context) {
-    GameState const& state = context.state;
-    constexpr std::int32_t kNotYet = std::numeric_limits<std::int32_t>::min();
-    // Worked out once per fleet, by the fleet's place in the state's list.
-    std::vector<std::int32_t> slowest(state.fleets.size(), kNotYet);
-    std::vector<std::pair<VehicleId, std::int32_t>> rates;
-    rates.reserve(state.vehicles.size());
-    for (Vehicle const& vehicle : state.vehicles) {
+// Caps every vehicle's movement points at its speed, then lets every vehicle
+// gain at its rate (a fleet's members at the slowest one's), all rates taken
+// after the caps and before any accumulator changes. One pass over the
+// vehicles does the caps and notes who gains.
+void clampAndGain(MovementContext& context) {
+    GameState& state = context.state;
+    struct Gainer {
+        VehicleId id;
+        std::int32_t fleet;  // the fleet's place in the state's list, or -1
+        std::int32_t movement;
+    };
+    std::vector<Gainer> gainers;
+    gainers.reserve(state.vehicles.size());
+    for (Vehicle& vehicle : state.vehicles) {
+        clampToSpeed(context, vehicle);
         if (!vehicle.isAlive() || vehicle.movement <= 0) continue;
-        std::int32_t rate = vehicle.movement;
+        std::int32_t place = -1;
         if (vehicle.fleet.isSome()) {
             if (Fleet const* const fleet = state.fleet(vehicle.fleet)) {
-                std::int32_t& held = slowest[static_cast<std::size_t>(fleet - state.fleets.data())];
-                if (held == kNotYet) held = slowestPresentMember(state, *fleet);
-                rate = held;
+                place = static_cast<std::int32_t>(fleet - state.fleets.data());
             }
         }
-        rates.emplace_back(vehicle.id, rate);
+        gainers.push_back(Gainer{vehicle.id, place, vehicle.movement});
     }
+    constexpr std::int32_t kNotYet = std::numeric_limits<std::int32_t>::min();
+    std::vector<std::int32_t> slowest(state.fleets.size(), kNotYet);  // by the fleet's place
     DayGains gains;
-    for (auto const& [id, rate] : rates) {
-        DayAccumulator& accumulator = context.accumulators[id];
+    for (Gainer const& gainer : gainers) {
+        std::int32_t rate = gainer.movement;
+        if (gainer.fleet >= 0) {
+            std::int32_t& held = slowest[static_cast<std::size_t>(gainer.fleet)];
+            if (held == kNotYet) held = slowestPresentMember(state, state.fleets[static_cast<std::size_t>(gainer.fleet)]);
+            rate = held;
+        }
+        DayAccumulator& accumulator = context.accumulators[gainer.id];
         accumulator = gains.add(accumulator, rate);
     }
 }
@@ -239,8 +250,7 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         turn.movementDay = day;
         context.day = day;
         context.actedToday.clear();
-        for (Vehicle& vehicle : state.vehicles) clampToSpeed(context, vehicle);
-        gainDay(context);
+        clampAndGain(context);
         context.slotOrder.refresh(state);
         context.takeVehicleList(context.slotOrder.vehicles());
         for (SlotEntry const& entry : context.slotOrder.table()) {
