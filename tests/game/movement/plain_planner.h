@@ -1,9 +1,9 @@
 #pragma once
-// A plain route planner for the tests, written straight from the rules with
-// nothing left out: every node settled gets a full heap search of its
-// system, the open list is a heap of (cost, rank, node) and nodes are
-// numbered as first reached. Destructive centres are left out (the galaxies
-// it is used on have none). The planner proper must give the same routes.
+// A plain route planner for the tests, the slow way with no shortcut: every
+// node settled gets a full heap search of its system, the open list is a
+// heap of (cost, rank, node) and nodes are numbered as first reached.
+// Destructive centres are left out (the galaxies it is used on have none).
+// The planner proper must give the same routes.
 
 #include "game/model/game_state.h"
 #include "game/movement/route_planning.h"
