@@ -4,6 +4,7 @@
 
 #include "script/py/arrays.h"
 #include "script/py/heap.h"
+#include "script/py/key_hooks.h"
 #include "script/py/rooted.h"
 #include "script/py/str_object.h"
 #include "script/py/tracer.h"
@@ -80,6 +81,46 @@ Probe probe(Table const* table, std::uint32_t hash, Matches&& matches) {
 
 Probe probeKey(Budget& budget, Table const* table, std::uint32_t hash, Word key, int depth = 0) {
     return probe(table, hash, [&](Word k) { return k == key || equalWords(budget, k, key, depth); });
+}
+
+// probeKey for the operations that may run Python code: a stored key and
+// a looked-up key of which one compares in Python go through the heap's
+// equality hook. `ranPython` tells whether any did; false with the
+// exception pending when one raised. The table and `key` are rooted by the
+// caller.
+bool probeKeyChecked(Heap& heap, Budget& budget, Table const* table, std::uint32_t hash, Word key, Probe& result,
+                     bool& ranPython) {
+    KeyHooks const* hooks = heap.keyHooks();
+    bool const keyInPython = hooks != nullptr && comparesInPython(key);
+    for (;;) {
+        bool raised = false;
+        bool changed = false;
+        // The matcher sees the stored key in place in the entry array, so
+        // it can tell afterwards whether the entry still holds it.
+        result = probe(table, hash, [&](Word const& stored) {
+            Word const k = stored;
+            if (k == key || equalWords(budget, k, key)) return true;
+            if (hooks == nullptr || !(keyInPython || comparesInPython(k))) return false;
+            ranPython = true;
+            Word const entries = table->entries;
+            // The entry array stays alive, so its address cannot come back
+            // as a new array and hide a change.
+            RootedWord keepEntries(heap, entries);
+            RootedWord keepStored(heap, k);
+            int const equal = hooks->equal(heap.keyHooksContext(), k, key);
+            if (equal < 0) {
+                raised = true;
+                return true;
+            }
+            if (table->entries != entries || stored != keepStored.get()) {
+                changed = true;
+                return true;
+            }
+            return equal == 1;
+        });
+        if (raised) return false;
+        if (!changed) return true;
+    }
 }
 
 // The first empty slot of a probe sequence in a table without removed
@@ -235,6 +276,7 @@ TableOutcome hashForTable(Heap& heap, Word key, std::uint32_t& hash) {
     case HashOutcome::Unhashable: return TableOutcome::Unhashable;
     case HashOutcome::NoMemory: return TableOutcome::NoMemory;
     case HashOutcome::TooDeep: return TableOutcome::TooDeep;
+    case HashOutcome::Raised: return TableOutcome::Raised;
     }
     return TableOutcome::Unhashable;
 }
@@ -284,10 +326,13 @@ TableOutcome tableGet(Heap& heap, Budget& budget, Word tableWord, Word key, Word
     RootedWord keptKey(heap, key);
     std::uint32_t hash = 0;
     if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
-    Table const* table = asTable(tableWord);
-    std::int64_t const entry = tableFind(budget, table, hash, key);
-    if (entry < 0) return TableOutcome::Missing;
-    value = entryValue(table, static_cast<std::uint64_t>(entry));
+    Table const* table = asTable(keptTable.get());
+    Probe p;
+    bool ranPython = false;
+    if (!probeKeyChecked(heap, budget, table, hash, keptKey.get(), p, ranPython)) return TableOutcome::Raised;
+    chargeProbes(budget, table, p.probes);
+    if (p.entry < 0) return TableOutcome::Missing;
+    value = entryValue(table, static_cast<std::uint64_t>(p.entry));
     return TableOutcome::Ok;
 }
 
@@ -297,16 +342,20 @@ TableOutcome tableSet(Heap& heap, Budget& budget, Word tableWord, Word key, Word
     RootedWord keptValue(heap, value);
     std::uint32_t hash = 0;
     if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
-    Table* table = asTable(tableWord);
+    Table* table = asTable(keptTable.get());
     bool const keepsValues = isDictKind(table->header.type);
-    Word const stored = keepsValues ? value : Word::none();
-    Probe const p = probeKey(budget, table, hash, key);
+    Probe p;
+    bool ranPython = false;
+    if (!probeKeyChecked(heap, budget, table, hash, keptKey.get(), p, ranPython)) return TableOutcome::Raised;
     chargeProbes(budget, table, p.probes);
     if (p.entry >= 0) {
-        if (keepsValues) entryWords(table)[3 * p.entry + 1] = value;
+        if (keepsValues) entryWords(table)[3 * p.entry + 1] = keptValue.get();
         return TableOutcome::Ok;
     }
-    return insertNew(heap, budget, table, p, key, stored, hash);
+    // Python code run by the comparisons may have filled the removed slot
+    // the probe noted: look for the place afresh.
+    if (ranPython) p = probe(table, hash, [](Word) { return false; });
+    return insertNew(heap, budget, table, p, keptKey.get(), keepsValues ? keptValue.get() : Word::none(), hash);
 }
 
 TableOutcome tableRemove(Heap& heap, Budget& budget, Word tableWord, Word key, Word& value) {
@@ -314,8 +363,10 @@ TableOutcome tableRemove(Heap& heap, Budget& budget, Word tableWord, Word key, W
     RootedWord keptKey(heap, key);
     std::uint32_t hash = 0;
     if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
-    Table* table = asTable(tableWord);
-    Probe const p = probeKey(budget, table, hash, key);
+    Table* table = asTable(keptTable.get());
+    Probe p;
+    bool ranPython = false;
+    if (!probeKeyChecked(heap, budget, table, hash, keptKey.get(), p, ranPython)) return TableOutcome::Raised;
     chargeProbes(budget, table, p.probes);
     if (p.entry < 0) return TableOutcome::Missing;
     value = entryValue(table, static_cast<std::uint64_t>(p.entry));
@@ -358,25 +409,30 @@ TableOutcome tableMoveToEnd(Heap& heap, Budget& budget, Word tableWord, Word key
     RootedWord keptKey(heap, key);
     std::uint32_t hash = 0;
     if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
-    Table* table = asTable(tableWord);
-    Probe const p = probeKey(budget, table, hash, key);
+    Table* table = asTable(keptTable.get());
+    Probe p;
+    bool ranPython = false;
+    if (!probeKeyChecked(heap, budget, table, hash, keptKey.get(), p, ranPython)) return TableOutcome::Raised;
     chargeProbes(budget, table, p.probes);
     if (p.entry < 0) return TableOutcome::Missing;
     auto const entry = static_cast<std::uint64_t>(p.entry);
     if (!last) return rebuild(heap, budget, table, table->capacity, p.entry) ? TableOutcome::Ok : TableOutcome::NoMemory;
     if (entry + 1 == table->filled) return TableOutcome::Ok;
     RootedWord keptValue(heap, entryValue(table, entry));
+    // The entry keeps the key it holds, which may be another object equal
+    // to the one asked for.
+    RootedWord storedKey(heap, entryKey(table, entry));
     // Make room first, so that failing leaves the order as it was.
     if (table->filled == table->capacity) {
         if (!makeRoom(heap, budget, table)) return TableOutcome::NoMemory;
     }
-    // The rebuild may have moved the entry; its place is found again
-    // without a further charge.
-    Probe const found = probeKey(budget, table, hash, keptKey.get());
+    // The rebuild may have moved the entry; its place is found again by
+    // the key's identity, without a further charge.
+    Probe const found = probe(table, hash, [&](Word k) { return k == storedKey.get(); });
     removeAt(table, found.slot, static_cast<std::uint64_t>(found.entry));
     // Now absent: the probe gives the place an insertion would take.
     Probe const missed = probe(table, hash, [](Word) { return false; });
-    return insertNew(heap, budget, table, missed, keptKey.get(), keptValue.get(), hash);
+    return insertNew(heap, budget, table, missed, storedKey.get(), keptValue.get(), hash);
 }
 
 Table* tableCopy(Heap& heap, Budget& budget, Word source, Type const* type) {

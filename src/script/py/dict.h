@@ -17,6 +17,14 @@
 //
 // Operations that may allocate keep their arguments rooted themselves; the
 // caller keeps the table rooted.
+//
+// Keys that are instances of classes defined in Python hash and compare
+// through the heap's key hooks (their own __hash__ and __eq__) in tableGet,
+// tableSet, tableRemove and tableMoveToEnd. That Python code may change the
+// very table being searched: when the entry array was replaced or the entry
+// compared lost its key meanwhile, the search starts again, and an
+// insertion looks for its slot afresh. Lookups by hash alone (tableFind)
+// never run Python code and compare such keys by identity.
 
 #include "script/py/budget.h"
 #include "script/py/hash.h"
@@ -82,6 +90,7 @@ enum class TableOutcome : std::uint8_t {
     Unhashable,  // TypeError: the key cannot be hashed
     TooDeep,     // RecursionError: the key nests tuples too deep to hash
     NoMemory,    // MemoryError; the table is unchanged
+    Raised,      // a __hash__ or __eq__ defined in Python raised; the exception is pending
 };
 
 // Looks the key up: Ok with its value (None for sets), or Missing.

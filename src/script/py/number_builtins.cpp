@@ -1,6 +1,7 @@
 // The conversions and builtins of numbers: int(), float(), round(), pow()
 // with a modulus, divmod(), abs(), bin/oct/hex and the number methods.
 #include "script/py/exceptions.h"
+#include "script/py/index_conversion.h"
 #include "script/py/float_text.h"
 #include "script/py/heap.h"
 #include "script/py/literal_objects.h"
@@ -516,6 +517,8 @@ Word roundNumber(Runtime& rt, Word value, Word ndigits) {
 }
 
 Word integerInBase(Runtime& rt, Word value, unsigned base) {
+    value = indexOrSame(rt, value);
+    if (value.isEmpty()) return value;
     Big n;
     if (!readInteger(value, n))
         return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(value));

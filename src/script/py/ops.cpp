@@ -10,6 +10,7 @@
 #include "script/py/generators.h"
 #include "script/py/iterators.h"
 #include "script/py/hash.h"
+#include "script/py/index_conversion.h"
 #include "script/py/identity.h"
 #include "script/py/list.h"
 #include "script/py/literal_objects.h"
@@ -649,6 +650,7 @@ int containsValue(Runtime& rt, Word container, Word item) {
         case TableOutcome::Unhashable:
             return rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(item)), -1;
         case TableOutcome::TooDeep: return rt.raiseRecursionError(), -1;
+        case TableOutcome::Raised: return -1;
         case TableOutcome::NoMemory: return rt.raiseNoMemory(), -1;
         }
     }
@@ -671,6 +673,11 @@ Word getItem(Runtime& rt, Word container, Word key) {
         if (handled) return part;
     }
     Type const* type = typeOfWord(container);
+    if (mayHaveIndex(key) && (type == &listType || type == &tupleType || type == &strType || type == &rangeType)) {
+        RootedWord keepContainer(rt.heap(), container);
+        key = indexOrSame(rt, key);
+        if (key.isEmpty()) return key;
+    }
     std::int64_t i = 0;
     bool const integer = integerOf(key, i);
     std::uint64_t index = 0;
@@ -708,6 +715,7 @@ Word getItem(Runtime& rt, Word container, Word key) {
         }
         case TableOutcome::Unhashable: return rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(key));
         case TableOutcome::TooDeep: return rt.raiseRecursionError();
+        case TableOutcome::Raised: return Word();
         case TableOutcome::NoMemory: return rt.raiseNoMemory();
         }
     }
@@ -726,6 +734,12 @@ Word getItem(Runtime& rt, Word container, Word key) {
 bool setItem(Runtime& rt, Word container, Word key, Word value) {
     Type const* type = typeOfWord(container);
     std::int64_t i = 0;
+    if (type == &listType && mayHaveIndex(key)) {
+        RootedWord keepContainer(rt.heap(), container);
+        RootedWord keepValue(rt.heap(), value);
+        key = indexOrSame(rt, key);
+        if (key.isEmpty()) return false;
+    }
     if (type == &listType) {
         if (isBigInt(key)) return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer"), false;
         if (!integerOf(key, i)) {
@@ -765,6 +779,7 @@ bool setItem(Runtime& rt, Word container, Word key, Word value) {
             rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(key));
             return false;
         case TableOutcome::TooDeep: rt.raiseRecursionError(); return false;
+        case TableOutcome::Raised: return false;
         default: rt.raiseNoMemory(); return false;
         }
     }

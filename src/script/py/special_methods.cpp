@@ -8,6 +8,7 @@
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/identity.h"
+#include "script/py/literal_objects.h"
 #include "script/py/lookup_cache.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
@@ -343,6 +344,23 @@ int instanceContains(Runtime& rt, Word self, Word item) {
     }
 }
 
+// The hash of a built-in value for an instance's hash; -1 when raised.
+std::int64_t hashOfInside(Runtime& rt, Word value) {
+    RootedWord keep(rt.heap(), value);
+    std::uint32_t h = 0;
+    switch (hashWord(rt.heap(), keep.get(), h)) {
+    case HashOutcome::Ok: return h;
+    case HashOutcome::Unhashable:
+        rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(keep.get()));
+        return -1;
+    case HashOutcome::TooDeep: rt.raiseRecursionError(); return -1;
+    case HashOutcome::Raised: return -1;
+    case HashOutcome::NoMemory: break;
+    }
+    rt.raiseNoMemory();
+    return -1;
+}
+
 std::int64_t instanceHash(Runtime& rt, Word self) {
     RootedWord keep(rt.heap(), self);
     Word method = lookup(rt, typeOfWord(self), "__hash__");
@@ -352,6 +370,8 @@ std::int64_t instanceHash(Runtime& rt, Word self) {
     }
     if (method.isEmpty()) {
         if (rt.hasPending()) return -1;
+        // A subclass of a hashable built-in hashes as the value inside.
+        if (Word inside = builtinBase(keep.get()); !inside.isEmpty()) return hashOfInside(rt, inside);
         std::uint64_t const id = identity(rt.heap(), keep.get());
         if (id == 0) return rt.raiseNoMemory(), -1;
         return static_cast<std::int64_t>(id & 0x3FFFFFFFu);
@@ -359,6 +379,7 @@ std::int64_t instanceHash(Runtime& rt, Word self) {
     Word result = callSpecial(rt, method, keep.get(), {});
     if (result.isEmpty()) return -1;
     if (result.isBool()) return result == Word::trueWord() ? 1 : 0;
+    if (isBigInt(result)) return hashOfInside(rt, result);
     if (!result.isSmallInt()) {
         rt.raise(&typeErrorType, "__hash__ method should return an integer");
         return -1;
@@ -448,6 +469,7 @@ Word builtinHash(Runtime& rt, Word, Args args, Word names) {
     case HashOutcome::Ok: return Word::smallInt(h);
     case HashOutcome::Unhashable: return rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(keep.get()));
     case HashOutcome::TooDeep: return rt.raiseRecursionError();
+    case HashOutcome::Raised: return Word();
     case HashOutcome::NoMemory: break;
     }
     return rt.raiseNoMemory();
@@ -612,6 +634,14 @@ Word instanceFormat(Runtime& rt, Word value, Word spec, bool& handled) {
     Word result = callSpecial1(rt, keepMethod.get(), keep.get(), text);
     if (result.isEmpty() || isStr(result)) return result;
     return rt.raiseFormat(&typeErrorType, "__format__ must return a str, not {}", typeName(result));
+}
+
+Word callSpecialMethod(Runtime& rt, Word self, std::string_view name, bool& found) {
+    RootedWord keep(rt.heap(), self);
+    Word method = lookup(rt, typeOfWord(self), name);
+    found = !method.isEmpty();
+    if (!found) return Word();
+    return callSpecial(rt, method, keep.get(), {});
 }
 
 Word classGetItem(Runtime& rt, Word cls, Word key) {

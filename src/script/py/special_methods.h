@@ -30,6 +30,11 @@ extern TypeSlots const instanceSlots;
 // the class has none. `spec` may be empty (no spec).
 [[nodiscard]] Word instanceFormat(Runtime& rt, Word value, Word spec, bool& handled);
 
+// Calls the special method `name` (a string literal) of the instance's
+// class with no arguments; `found` false (and nothing raised) when the
+// class has none.
+[[nodiscard]] Word callSpecialMethod(Runtime& rt, Word self, std::string_view name, bool& found);
+
 // Cls[key] through the class's __class_getitem__.
 [[nodiscard]] Word classGetItem(Runtime& rt, Word cls, Word key);
 

@@ -925,6 +925,8 @@ Word strTranslate(Runtime& rt, Word self, Args args, Word names) {
         TableOutcome const found = tableGet(rt.heap(), rt.budget(), table.get(), key, value);
         if (found == TableOutcome::Missing) {
             out.append(text, i, n);
+        } else if (found == TableOutcome::Raised) {
+            return Word();
         } else if (found != TableOutcome::Ok) {
             return rt.raiseNoMemory();
         } else if (isStr(value)) {

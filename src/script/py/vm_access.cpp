@@ -102,6 +102,7 @@ bool MachineAccess::addToTable(Runtime& rt, Word table, Word key, Word value) {
         rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(key));
         return false;
     case TableOutcome::TooDeep: rt.raiseRecursionError(); return false;
+    case TableOutcome::Raised: return false;
     default: rt.raiseNoMemory(); return false;
     }
 }

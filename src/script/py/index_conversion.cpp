@@ -1,0 +1,79 @@
+// __index__, __int__ and __float__ of instances of classes defined in Python.
+#include "script/py/index_conversion.h"
+
+#include "script/py/builtin_bases.h"
+#include "script/py/exceptions.h"
+#include "script/py/literal_objects.h"
+#include "script/py/number_ops.h"
+#include "script/py/ops.h"
+#include "script/py/rooted.h"
+#include "script/py/runtime.h"
+#include "script/py/special_methods.h"
+
+namespace vastrel::script::py {
+namespace {
+
+bool isInt(Word w) noexcept { return w.isSmallInt() || w.isBool() || isBigInt(w); }
+
+// __index__ of the instance: the int, empty when raised, or the unbound
+// marker when the class has none.
+Word callIndex(Runtime& rt, Word value) {
+    bool found = false;
+    Word result = callSpecialMethod(rt, value, "__index__", found);
+    if (!found) {
+        if (rt.hasPending()) return Word();
+        Word const inside = builtinBase(value);
+        return !inside.isEmpty() && isInt(inside) ? inside : Word::unbound();
+    }
+    if (result.isEmpty() || isInt(result)) return result;
+    return rt.raiseFormat(&typeErrorType, "__index__ returned non-int (type {})", typeName(result));
+}
+
+}  // namespace
+
+Word indexOrSame(Runtime& rt, Word value) {
+    if (!mayHaveIndex(value)) return value;
+    RootedWord keep(rt.heap(), value);
+    Word const result = callIndex(rt, value);
+    return result.isUnbound() ? keep.get() : result;
+}
+
+Word indexValue(Runtime& rt, Word value) {
+    if (isInt(value)) return value;
+    Word const result = mayHaveIndex(value) ? callIndex(rt, value) : Word::unbound();
+    if (!result.isUnbound()) return result;
+    return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(value));
+}
+
+Word intOfInstance(Runtime& rt, Word value) {
+    RootedWord keep(rt.heap(), value);
+    bool found = false;
+    Word result = callSpecialMethod(rt, value, "__int__", found);
+    if (found) {
+        if (result.isEmpty() || isInt(result)) return result;
+        return rt.raiseFormat(&typeErrorType, "__int__ returned non-int (type {})", typeName(result));
+    }
+    if (rt.hasPending()) return Word();
+    result = callIndex(rt, keep.get());
+    if (!result.isUnbound()) return result;
+    if (Word const inside = builtinBase(keep.get()); !inside.isEmpty()) return intOfNumber(rt, inside);
+    return intOfNumber(rt, keep.get());
+}
+
+Word floatOfInstance(Runtime& rt, Word value) {
+    RootedWord keep(rt.heap(), value);
+    bool found = false;
+    Word result = callSpecialMethod(rt, value, "__float__", found);
+    if (found) {
+        if (result.isEmpty() || isFloat(result)) return result;
+        return rt.raiseFormat(&typeErrorType, "{}.__float__ returned non-float (type {})", typeName(keep.get()),
+                              typeName(result));
+    }
+    if (rt.hasPending()) return Word();
+    result = callIndex(rt, keep.get());
+    if (!result.isUnbound()) return result.isEmpty() ? result : floatOf(rt, result);
+    if (Word const inside = builtinBase(keep.get()); !inside.isEmpty()) return floatOf(rt, inside);
+    return floatOf(rt, keep.get());
+}
+
+}  // namespace vastrel::script::py
