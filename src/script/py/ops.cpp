@@ -685,9 +685,10 @@ Word getItem(Runtime& rt, Word container, Word key) {
         return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer");
     if (type == &listType || type == &tupleType || type == &strType) {
         std::string_view const kind = type == &listType ? "list" : type == &tupleType ? "tuple" : "string";
+        if (!integer && type == &strType)
+            return rt.raiseFormat(&typeErrorType, "string indices must be integers, not '{}'", typeName(key));
         if (!integer)
-            return rt.raiseFormat(&typeErrorType, "{} indices must be integers or slices, not {}",
-                                  type == &strType ? "string" : kind, typeName(key));
+            return rt.raiseFormat(&typeErrorType, "{} indices must be integers or slices, not {}", kind, typeName(key));
         if (type == &listType) {
             if (!normaliseIndex(rt, key, asList(container)->length, kind, index)) return Word();
             return asList(container)->items()[index];
