@@ -132,7 +132,8 @@ bool announceClass(Runtime& rt, Word cls, Word kwValues, Word kwNames) {
     bool const ownHash = tableGet(heap, rt.budget(), asClass(keep.get())->dict, hashKey, value) == TableOutcome::Ok;
     if (ownEq && !ownHash && !setItem(rt, asClass(keep.get())->dict, hashKey, Word::none())) return false;
     Word const hash = classLookup(rt, &asClass(keep.get())->type, hashKey);
-    if (hash.isNone() || (hash.isEmpty() && isDerivableBuiltin(builtinLayout(&asClass(keep.get())->type))))
+    Type const* layout = builtinLayout(&asClass(keep.get())->type);
+    if (hash.isNone() || (hash.isEmpty() && (layout == &listType || layout == &dictType || layout == &setType)))
         asClass(keep.get())->type.flags |= type_flags::kUnhashable;
 
     // __set_name__, over a snapshot of the namespace: the hooks may change it.
@@ -364,6 +365,8 @@ Word superAttribute(Runtime& rt, Word superWord, Word name) {
             if (isClass(w)) {
                 Word found;
                 if (tableGet(rt.heap(), rt.budget(), asClass(w)->dict, name, found) == TableOutcome::Ok) value = found;
+            } else if (asStr(name)->text() == "__new__" && isDerivableBuiltin(asTypeObject(w))) {
+                value = Word::object(&builtinBaseNewFunction.header);
             } else if (asStr(name)->text() == "__init__") {
                 value = Word::object(isExceptionType(asTypeObject(w))        ? &exceptionInitFunction.header
                                      : isDerivableBuiltin(asTypeObject(w)) ? &builtinBaseInitFunction.header
@@ -463,6 +466,10 @@ Word callClass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keyw
         if (instance.get().isEmpty()) return Word();
         // An object of another class is returned as it is, uninitialised.
         if (!isInstance(instance.get(), asTypeObject(classWord.get()))) return instance.get();
+    } else if (isImmutableBuiltin(builtinLayout(type))) {
+        // The built-in __new__ takes every argument, then __init__ does.
+        instance.set(newWithBuiltinValue(rt, classWord.get(), arguments, keywordNames));
+        if (instance.get().isEmpty()) return Word();
     } else {
         bool const builtinInit = isDerivableBuiltin(builtinLayout(type));
         if (init.get().isEmpty() && builtinInit) init.set(Word::object(&builtinBaseInitFunction.header));
@@ -658,6 +665,24 @@ bool setInstanceAttribute(Runtime& rt, Word object, Word name, Word value, bool&
     return !rt.call(bound, std::span<Word const>(args.data(), keepValue.get().isEmpty() ? 1 : 2)).isEmpty();
 }
 
+namespace {
+
+// Sets name their subclass: "Bag()", "Bag({1, 2})".
+Word setSubclassRepr(Runtime& rt, Word object, Word inside) {
+    std::string out(typeOfWord(object)->name);
+    if (tableSize(asTable(inside)) == 0) return rt.newString(out + "()");
+    Word text = reprOf(rt, inside);
+    if (text.isEmpty()) return text;
+    std::string_view body = asStr(text)->text();
+    if (body.starts_with("frozenset(")) body = body.substr(10, body.size() - 11);
+    out += '(';
+    out += body;
+    out += ')';
+    return rt.newString(out);
+}
+
+}  // namespace
+
 Word specialText(Runtime& rt, Word object, bool asStrForm, bool& found) {
     found = false;
     Type const* type = typeOfWord(object);
@@ -670,11 +695,22 @@ Word specialText(Runtime& rt, Word object, bool asStrForm, bool& found) {
         method = classLookup(rt, type, key);
         if (!method.isEmpty()) break;
     }
+    Word const inside = builtinBase(object);
+    // str's own __str__ comes before any __repr__ further along.
+    if (asStrForm && isStr(inside) && !method.isEmpty()) {
+        Word key = specialName(rt, "__str__");
+        if (key.isEmpty()) return Word();
+        if (classLookup(rt, type, key).isEmpty()) {
+            if (rt.hasPending()) return Word();
+            found = true;
+            return inside;
+        }
+    }
     if (method.isEmpty()) {
         if (rt.hasPending()) return Word();
-        Word const inside = builtinBase(object);
         if (inside.isEmpty()) return Word();
         found = true;
+        if (isTable(inside) && isSetKind(inside.asObject()->type)) return setSubclassRepr(rt, object, inside);
         return asStrForm ? strOf(rt, inside) : reprOf(rt, inside);
     }
     found = true;

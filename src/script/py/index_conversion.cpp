@@ -76,4 +76,27 @@ Word floatOfInstance(Runtime& rt, Word value) {
     return floatOf(rt, keep.get());
 }
 
+Word roundOfInstance(Runtime& rt, Word value, Word ndigits, bool& handled) {
+    RootedWord keep(rt.heap(), value);
+    Word result = ndigits.isNone() ? callSpecialMethod(rt, value, "__round__", handled)
+                                   : callSpecialMethod(rt, value, "__round__", handled, std::span<Word const>(&ndigits, 1));
+    if (handled || rt.hasPending()) {
+        handled = true;
+        return result;
+    }
+    Word const inside = builtinBase(keep.get());
+    return inside.isEmpty() ? keep.get() : inside;
+}
+
+Word absOfInstance(Runtime& rt, Word value, bool& handled) {
+    RootedWord keep(rt.heap(), value);
+    Word result = callSpecialMethod(rt, value, "__abs__", handled);
+    if (handled || rt.hasPending()) {
+        handled = true;
+        return result;
+    }
+    Word const inside = builtinBase(keep.get());
+    return inside.isEmpty() ? keep.get() : inside;
+}
+
 }  // namespace vastrel::script::py

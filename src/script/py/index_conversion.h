@@ -32,4 +32,11 @@ class Runtime;
 [[nodiscard]] Word intOfInstance(Runtime& rt, Word value);
 [[nodiscard]] Word floatOfInstance(Runtime& rt, Word value);
 
+// round() and abs() of an instance through __round__ and __abs__, with
+// `handled` set. Without them, `handled` stays false and the caller goes on
+// with what comes back: the built-in value inside, or the instance itself
+// (for its own TypeError).
+[[nodiscard]] Word roundOfInstance(Runtime& rt, Word value, Word ndigits, bool& handled);
+[[nodiscard]] Word absOfInstance(Runtime& rt, Word value, bool& handled);
+
 }  // namespace vastrel::script::py

@@ -74,7 +74,12 @@ bool multiplyMod(Runtime& rt, Big const& a, Big const& b, Big const& m, Big& out
 Word builtinAbs(Runtime& rt, Word, Args args, Word) {
     if (args.size() != 1)
         return rt.raiseFormat(&typeErrorType, "abs() takes exactly one argument ({} given)", args.size());
-    Word const x = args[0];
+    Word x = args[0];
+    if (mayHaveIndex(x)) {
+        bool handled = false;
+        x = absOfInstance(rt, x, handled);
+        if (handled || x.isEmpty()) return x;
+    }
     if (isFloat(x)) {
         double const v = asFloat(x)->value;
         return makeFloatWord(rt, std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & ~(std::uint64_t{1} << 63)));
@@ -101,7 +106,13 @@ Word builtinPow(Runtime& rt, Word, Args args, Word) {
 Word builtinRound(Runtime& rt, Word, Args args, Word) {
     if (args.empty() || args.size() > 2)
         return rt.raiseFormat(&typeErrorType, "round() takes at most 2 arguments ({} given)", args.size());
-    return roundNumber(rt, args[0], args.size() == 2 ? args[1] : Word::none());
+    Word value = args[0];
+    if (mayHaveIndex(value)) {
+        bool handled = false;
+        value = roundOfInstance(rt, value, args.size() == 2 ? args[1] : Word::none(), handled);
+        if (handled || value.isEmpty()) return value;
+    }
+    return roundNumber(rt, value, args.size() == 2 ? args[1] : Word::none());
 }
 
 Word builtinBin(Runtime& rt, Word, Args args, Word) {

@@ -1,6 +1,7 @@
 // The generic operations on values.
 #include "script/py/ops.h"
 
+#include "script/py/builtin_bases.h"
 #include "script/py/builtins_min.h"
 #include "script/py/class_object.h"
 #include "script/py/descriptors.h"
@@ -834,6 +835,8 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
             return Word::object(&bytesFromhexFunction.header);
         if (asTypeObject(object) == &objectType)
             if (NativeFunction const* f = objectMethod(attribute); f != nullptr) return Word::object(&f->header);
+        if (attribute == "__new__" && isDerivableBuiltin(asTypeObject(object)))
+            return Word::object(&builtinBaseNewFunction.header);
     }
     if (type == &functionType) {
         Function const* f = asFunction(object);

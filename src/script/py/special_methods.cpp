@@ -143,6 +143,7 @@ Word instanceUnary(Runtime& rt, UnaryOp op, Word operand) {
     Word method = lookup(rt, typeOfWord(operand), unaryName(op));
     if (method.isEmpty()) {
         if (rt.hasPending()) return Word();
+        if (Word inside = builtinBase(keep.get()); !inside.isEmpty()) return unaryOperation(rt, op, inside);
         std::string_view const symbol = op == UnaryOp::Negative ? "-" : op == UnaryOp::Positive ? "+" : "~";
         return rt.raiseFormat(&typeErrorType, "bad operand type for unary {}: '{}'", symbol, typeName(keep.get()));
     }
@@ -636,12 +637,12 @@ Word instanceFormat(Runtime& rt, Word value, Word spec, bool& handled) {
     return rt.raiseFormat(&typeErrorType, "__format__ must return a str, not {}", typeName(result));
 }
 
-Word callSpecialMethod(Runtime& rt, Word self, std::string_view name, bool& found) {
+Word callSpecialMethod(Runtime& rt, Word self, std::string_view name, bool& found, Args arguments) {
     RootedWord keep(rt.heap(), self);
     Word method = lookup(rt, typeOfWord(self), name);
     found = !method.isEmpty();
     if (!found) return Word();
-    return callSpecial(rt, method, keep.get(), {});
+    return callSpecial(rt, method, keep.get(), arguments);
 }
 
 Word classGetItem(Runtime& rt, Word cls, Word key) {

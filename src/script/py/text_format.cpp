@@ -5,6 +5,7 @@
 #include "script/py/text_format.h"
 
 #include "script/py/bignum.h"
+#include "script/py/builtin_bases.h"
 #include "script/py/class_object.h"
 #include "script/py/code.h"
 #include "script/py/dict.h"
@@ -87,6 +88,8 @@ bool appendFormatted(Runtime& rt, Word value, std::string_view spec, std::string
             return true;
         }
         value = keep.get();
+        // The built-in base's own __format__, on the value inside.
+        if (Word inside = builtinBase(value); !inside.isEmpty() && !spec.empty()) value = inside;
     }
     if (spec.empty()) return appendText(rt, value, true, out);
     FormatSpec parsed;
