@@ -83,6 +83,27 @@ Probe probeKey(Budget& budget, Table const* table, std::uint32_t hash, Word key,
     return probe(table, hash, [&](Word k) { return k == key || equalWords(budget, k, key, depth); });
 }
 
+// What a stored key whose hash matched but which is not plainly equal to
+// the looked-up key makes of it, when either compares in Python.
+enum class SlowMatch : std::uint8_t { No, Yes, Raised, Changed };
+
+[[gnu::noinline]] SlowMatch matchInPython(Heap& heap, Table const* table, Word const& stored, Word key,
+                                           bool& ranPython) {
+    Word const k = stored;
+    if (!comparesInPython(key) && !comparesInPython(k)) return SlowMatch::No;
+    ranPython = true;
+    Word const entries = table->entries;
+    // The entry array stays alive, so its address cannot come back as a
+    // new array and hide a change.
+    RootedWord keepEntries(heap, entries);
+    RootedWord keepStored(heap, k);
+    int const equal = heap.keyHooks()->equal(heap.keyHooksContext(), k, key);
+    if (equal < 0) return SlowMatch::Raised;
+    // `stored` still lies in the entry array when that is the same.
+    if (table->entries != entries || stored != keepStored.get()) return SlowMatch::Changed;
+    return equal == 1 ? SlowMatch::Yes : SlowMatch::No;
+}
+
 // probeKey for the operations that may run Python code: a stored key and
 // a looked-up key of which one compares in Python go through the heap's
 // equality hook. `ranPython` tells whether any did; false with the
@@ -90,36 +111,19 @@ Probe probeKey(Budget& budget, Table const* table, std::uint32_t hash, Word key,
 // caller.
 bool probeKeyChecked(Heap& heap, Budget& budget, Table const* table, std::uint32_t hash, Word key, Probe& result,
                      bool& ranPython) {
-    KeyHooks const* hooks = heap.keyHooks();
-    bool const keyInPython = hooks != nullptr && comparesInPython(key);
+    bool const hooks = heap.keyHooks() != nullptr;
     for (;;) {
-        bool raised = false;
-        bool changed = false;
+        SlowMatch slow = SlowMatch::No;
         // The matcher sees the stored key in place in the entry array, so
-        // it can tell afterwards whether the entry still holds it.
+        // that it can tell afterwards whether the entry still holds it.
         result = probe(table, hash, [&](Word const& stored) {
-            Word const k = stored;
-            if (k == key || equalWords(budget, k, key)) return true;
-            if (hooks == nullptr || !(keyInPython || comparesInPython(k))) return false;
-            ranPython = true;
-            Word const entries = table->entries;
-            // The entry array stays alive, so its address cannot come back
-            // as a new array and hide a change.
-            RootedWord keepEntries(heap, entries);
-            RootedWord keepStored(heap, k);
-            int const equal = hooks->equal(heap.keyHooksContext(), k, key);
-            if (equal < 0) {
-                raised = true;
-                return true;
-            }
-            if (table->entries != entries || stored != keepStored.get()) {
-                changed = true;
-                return true;
-            }
-            return equal == 1;
+            if (stored == key || equalWords(budget, stored, key)) return true;
+            if (!hooks) return false;
+            slow = matchInPython(heap, table, stored, key, ranPython);
+            return slow != SlowMatch::No;
         });
-        if (raised) return false;
-        if (!changed) return true;
+        if (slow == SlowMatch::Raised) return false;
+        if (slow != SlowMatch::Changed) return true;
     }
 }
 
