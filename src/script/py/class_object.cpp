@@ -410,7 +410,7 @@ Word classLookup(Runtime& rt, Type const* type, Word name) {
     for (std::uint64_t i = 0; i < order->length; ++i) {
         Word const w = order->items()[i];
         if (!isClass(w)) continue;
-        if (tableGet(rt.heap(), rt.budget(), asClass(w)->dict, name, value) == TableOutcome::Ok) {
+        if (tableGetName(rt.heap(), rt.budget(), asClass(w)->dict, name, value) == TableOutcome::Ok) {
             rememberLookup(rt.heap(), type, name, value);
             return value;
         }
@@ -536,7 +536,7 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
     if (plain) {
         Word const dict = *instanceDict(object);
         Word value;
-        if (!dict.isEmpty() && tableGet(heap, rt.budget(), dict, name, value) == TableOutcome::Ok) return value;
+        if (!dict.isEmpty() && tableGetName(heap, rt.budget(), dict, name, value) == TableOutcome::Ok) return value;
     }
     RootedWord keepObject(heap, object);
     RootedWord keepName(heap, name);
@@ -654,8 +654,11 @@ bool setInstanceAttribute(Runtime& rt, Word object, Word name, Word value, bool&
         // The common case: no hook, no data descriptor, a dict already there.
         Word const onClass = classLookup(rt, type, keepName.get());
         Word const dict = *instanceDict(keepObject.get());
-        if ((onClass.isEmpty() || isFunction(onClass)) && !dict.isEmpty())
+        if ((onClass.isEmpty() || isFunction(onClass)) && !dict.isEmpty()) {
+            if (tableReplaceStr(rt.budget(), asTable(dict), keepName.get(), keepValue.get()) == TableOutcome::Ok)
+                return true;
             return setItem(rt, dict, keepName.get(), keepValue.get());
+        }
     }
     if (hook.isEmpty()) return genericSetAttribute(rt, keepObject.get(), keepName.get(), keepValue.get());
     RootedWord hookWord(rt.heap(), hook);

@@ -325,6 +325,52 @@ std::int64_t tableFindText(Budget& budget, Table const* table, std::uint32_t has
     return p.entry;
 }
 
+namespace {
+
+// The probe of a str key; `unsure` when a stored key of the same hash is
+// not a str, which only the general way can compare.
+Probe probeStr(Table const* table, Word key, bool& unsure) noexcept {
+    Str const* wanted = asStr(key);
+    return probe(table, wanted->hash, [&](Word k) {
+        if (k == key) return true;
+        if (!isStr(k)) {
+            unsure = true;
+            return true;
+        }
+        return asStr(k)->text() == wanted->text();
+    });
+}
+
+}  // namespace
+
+TableOutcome tableGetStr(Budget& budget, Table const* table, Word key, Word& value) noexcept {
+    bool unsure = false;
+    Probe const p = probeStr(table, key, unsure);
+    if (unsure) return TableOutcome::Unhashable;
+    chargeProbes(budget, table, p.probes);
+    if (p.entry < 0) return TableOutcome::Missing;
+    value = entryValue(table, static_cast<std::uint64_t>(p.entry));
+    return TableOutcome::Ok;
+}
+
+TableOutcome tableReplaceStr(Budget& budget, Table* table, Word key, Word value) noexcept {
+    bool unsure = false;
+    Probe const p = probeStr(table, key, unsure);
+    if (unsure) return TableOutcome::Unhashable;
+    if (p.entry < 0) return TableOutcome::Missing;
+    chargeProbes(budget, table, p.probes);
+    entryWords(table)[3 * p.entry + 1] = value;
+    return TableOutcome::Ok;
+}
+
+TableOutcome tableGetName(Heap& heap, Budget& budget, Word table, Word key, Word& value) {
+    if (isStr(key)) {
+        TableOutcome const o = tableGetStr(budget, asTable(table), key, value);
+        if (o != TableOutcome::Unhashable) return o;
+    }
+    return tableGet(heap, budget, table, key, value);
+}
+
 TableOutcome tableGet(Heap& heap, Budget& budget, Word tableWord, Word key, Word& value) {
     RootedWord keptTable(heap, tableWord);
     RootedWord keptKey(heap, key);

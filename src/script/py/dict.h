@@ -99,6 +99,17 @@ enum class TableOutcome : std::uint8_t {
 // keeps its place and takes the value (sets ignore the value and keep the
 // first key).
 [[nodiscard]] TableOutcome tableSet(Heap& heap, Budget& budget, Word table, Word key, Word value);
+// The common case of attribute names, without rooting or allocating:
+// looks a str key up in a table of the dict kinds; Ok with the value, or
+// Missing. Anything else (a stored key of the same hash that is not a
+// str) returns Unhashable, with nothing charged: the caller then goes
+// the general way (tableGet, tableSet).
+[[nodiscard]] TableOutcome tableGetStr(Budget& budget, Table const* table, Word key, Word& value) noexcept;
+// tableGet by way of tableGetStr when the key is a str.
+[[nodiscard]] TableOutcome tableGetName(Heap& heap, Budget& budget, Word table, Word key, Word& value);
+// Replaces the value of a str key already present: Ok; Missing or
+// Unhashable (nothing charged or changed) for the general way.
+[[nodiscard]] TableOutcome tableReplaceStr(Budget& budget, Table* table, Word key, Word value) noexcept;
 // Removes the key; `value` receives its value. Missing when absent.
 [[nodiscard]] TableOutcome tableRemove(Heap& heap, Budget& budget, Word table, Word key, Word& value);
 // Removes every entry and the storage.
