@@ -387,6 +387,22 @@ TableOutcome tableGet(Heap& heap, Budget& budget, Word tableWord, Word key, Word
 }
 
 TableOutcome tableSet(Heap& heap, Budget& budget, Word tableWord, Word key, Word value) {
+    if (isStr(key)) {
+        // Names and other text keys: no hashing and no Python code.
+        Table* table = asTable(tableWord);
+        bool unsure = false;
+        Probe const p = probeStr(table, key, unsure);
+        if (!unsure) {
+            chargeProbes(budget, table, p.probes);
+            bool const keepsValues = isDictKind(table->header.type);
+            if (p.entry >= 0) {
+                if (keepsValues) entryWords(table)[3 * p.entry + 1] = value;
+                return TableOutcome::Ok;
+            }
+            RootedWord keptTable(heap, tableWord);
+            return insertNew(heap, budget, table, p, key, keepsValues ? value : Word::none(), asStr(key)->hash);
+        }
+    }
     RootedWord keptTable(heap, tableWord);
     RootedWord keptKey(heap, key);
     RootedWord keptValue(heap, value);
