@@ -361,7 +361,8 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         if (table == nullptr) return rt.raiseNoMemory();
         return Word::object(&table->header);
     }
-    if (type == &typeType && args.size() == 1) return typeWord(typeOfWord(args[0]));
+    if (type == &typeType && args.size() == 1)
+        return typeWord(args[0].isObject() ? classOfObject(args[0].asObject()) : typeOfWord(args[0]));
     if (type == &objectType && args.empty()) {
         Object* o = rt.heap().allocate(&objectType, sizeof(Object) + 8);
         if (o == nullptr) return rt.raiseNoMemory();

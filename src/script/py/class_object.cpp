@@ -9,6 +9,7 @@
 #include "script/py/identity.h"
 #include "script/py/list.h"
 #include "script/py/lookup_cache.h"
+#include "script/py/metaclass.h"
 #include "script/py/mro.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
@@ -207,6 +208,7 @@ void traceTypeRecord(Object const* self, Tracer& tracer) {
     tracer.visit(cls->dict);
     tracer.visit(cls->bases);
     tracer.visit(cls->mro);
+    tracer.visit(cls->metaclass);
     if (type->base != nullptr) tracer.visit(&type->base->header);
 }
 
@@ -216,23 +218,24 @@ Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keyword
         return rt.raise(&typeErrorType, "__build_class__: needs a body function and a name");
     Heap& heap = rt.heap();
     RootedWord names(heap, keywordNames);
-    // Keywords other than metaclass go to __init_subclass__.
+    // Keywords other than metaclass go to __init_subclass__ (or to the
+    // metaclass).
     std::vector<std::size_t> passed;
+    RootedWord givenMetaclass(heap, Word());
     for (std::size_t k = 0; k < keywords; ++k) {
         Word const value = arguments[arguments.size() - keywords + k];
         if (asStr(asTuple(keywordNames)->items()[k])->text() != "metaclass") {
             passed.push_back(k);
             continue;
         }
-        if (!(isTypeObject(value) && asTypeObject(value) == &typeType))
-            return rt.raise(&typeErrorType, "metaclasses other than type are not available");
+        givenMetaclass.set(value);
     }
     std::size_t const baseCount = arguments.size() - 2 - keywords;
     for (std::size_t i = 0; i < baseCount; ++i) {
         Word const base = arguments[2 + i];
         if (!isTypeObject(base)) return rt.raise(&typeErrorType, "bases must be types");
         Type const* t = asTypeObject(base);
-        if (!isHeapClass(t) && t != &objectType && !isExceptionType(t) && !isDerivableBuiltin(t))
+        if (!isHeapClass(t) && t != &objectType && t != &typeType && !isExceptionType(t) && !isDerivableBuiltin(t))
             return rt.raiseFormat(&typeErrorType, "deriving from '{}' is not available yet", t->name);
     }
     Tuple* bases = newTuple(heap, baseCount);
@@ -249,15 +252,29 @@ Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keyword
     if (kwNames == nullptr) return rt.raiseNoMemory();
     for (std::size_t i = 0; i < passed.size(); ++i) kwNames->items()[i] = asTuple(names.get())->items()[passed[i]];
     RootedWord kwNamesWord(heap, Word::object(&kwNames->header));
-    Table* ns = newTable(heap, &dictType);
-    if (ns == nullptr) return rt.raiseNoMemory();
-    RootedWord namespaceWord(heap, Word::object(&ns->header));
     RootedWord nameWord(heap, arguments[1]);
-    RootedWord cell(heap, rt.runClassBody(arguments[0], namespaceWord.get()));
+    RootedWord body(heap, arguments[0]);
+    RootedWord metaclass(heap, chooseMetaclass(rt, givenMetaclass.get(), basesWord.get()));
+    if (metaclass.get().isEmpty()) return Word();
+    bool const plainType = asTypeObject(metaclass.get()) == &typeType;
+    auto const keywordValues = std::span<Word const>(asTuple(kwValuesWord.get())->items() + 1, passed.size());
+    RootedWord namespaceWord(heap, Word());
+    if (plainType) {
+        Table* ns = newTable(heap, &dictType);
+        if (ns == nullptr) return rt.raiseNoMemory();
+        namespaceWord.set(Word::object(&ns->header));
+    } else {
+        namespaceWord.set(prepareClassNamespace(rt, metaclass.get(), nameWord.get(), basesWord.get(), keywordValues,
+                                                kwNamesWord.get()));
+        if (namespaceWord.get().isEmpty()) return Word();
+    }
+    RootedWord cell(heap, rt.runClassBody(body.get(), namespaceWord.get()));
     if (cell.get().isEmpty()) return Word();
 
-    Word made = makeClass(rt, nameWord.get(), basesWord.get(), namespaceWord.get(), kwValuesWord.get(),
-                          kwNamesWord.get());
+    Word made = plainType ? makeClass(rt, nameWord.get(), basesWord.get(), namespaceWord.get(), kwValuesWord.get(),
+                                      kwNamesWord.get())
+                          : callMetaclass(rt, metaclass.get(), nameWord.get(), basesWord.get(), namespaceWord.get(),
+                                          keywordValues, kwNamesWord.get());
     if (made.isEmpty()) return made;
     if (isCell(cell.get())) asCell(cell.get())->value = made;
     return made;
@@ -278,7 +295,7 @@ Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word 
         Word const b = asTuple(basesWord.get())->items()[i];
         if (!isTypeObject(b)) return rt.raise(&typeErrorType, "bases must be types");
         Type const* t = asTypeObject(b);
-        if (!isHeapClass(t) && t != &objectType && !isExceptionType(t) && !isDerivableBuiltin(t))
+        if (!isHeapClass(t) && t != &objectType && t != &typeType && !isExceptionType(t) && !isDerivableBuiltin(t))
             return rt.raiseFormat(&typeErrorType, "deriving from '{}' is not available yet", t->name);
     }
     // The instances' layout comes from the first base with an exception,
@@ -350,8 +367,12 @@ Word makeSuper(Runtime& rt, Word, std::span<Word const> arguments, Word keywordN
 Word superAttribute(Runtime& rt, Word superWord, Word name) {
     Super const* super = as<Super>(superWord.asObject());
     // super() inside a class method looks along the class's own order.
-    bool const throughClass = isClass(super->self);
-    Type const* type = throughClass ? asTypeObject(super->self) : typeOfWord(super->self);
+    // A class that is an instance of the class named (a metaclass's
+    // method on its class) looks along its metaclass's order instead.
+    bool const throughClass = isClass(super->self) && isSubtype(asTypeObject(super->self), asTypeObject(super->cls));
+    Type const* type = throughClass         ? asTypeObject(super->self)
+                       : isClass(super->self) ? classOfObject(super->self.asObject())
+                                              : typeOfWord(super->self);
     Word value;
     bool after = false;
     if (isHeapClass(type)) {
@@ -365,6 +386,10 @@ Word superAttribute(Runtime& rt, Word superWord, Word name) {
             if (isClass(w)) {
                 Word found;
                 if (tableGet(rt.heap(), rt.budget(), asClass(w)->dict, name, found) == TableOutcome::Ok) value = found;
+            } else if (asTypeObject(w) == &typeType && asStr(name)->text() == "__new__") {
+                value = Word::object(&typeNewFunction.header);
+            } else if (asTypeObject(w) == &typeType && asStr(name)->text() == "__call__") {
+                value = Word::object(&typeCallFunction.header);
             } else if (asStr(name)->text() == "__new__" && isDerivableBuiltin(asTypeObject(w))) {
                 value = Word::object(&builtinBaseNewFunction.header);
             } else if (asStr(name)->text() == "__init__") {
@@ -444,6 +469,15 @@ Word newInstance(Runtime& rt, Word cls, std::span<Word const> positional) {
 }
 
 Word callClass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keywordNames) {
+    if (!asClass(cls)->metaclass.isEmpty()) {
+        bool handled = false;
+        Word made = callThroughMetaclass(rt, cls, arguments, keywordNames, handled);
+        if (handled) return made;
+    }
+    return constructInstance(rt, cls, arguments, keywordNames);
+}
+
+Word constructInstance(Runtime& rt, Word cls, std::span<Word const> arguments, Word keywordNames) {
     Heap& heap = rt.heap();
     RootedWord classWord(heap, cls);
     Type const* type = asTypeObject(cls);
@@ -466,6 +500,11 @@ Word callClass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keyw
         if (instance.get().isEmpty()) return Word();
         // An object of another class is returned as it is, uninitialised.
         if (!isInstance(instance.get(), asTypeObject(classWord.get()))) return instance.get();
+    } else if (builtinLayout(type) == &typeType) {
+        // A metaclass called without a __new__ of its own: type.__new__.
+        if (arguments.size() - keywords != 3) return rt.raise(&typeErrorType, "type.__new__() takes exactly 3 arguments");
+        instance.set(newClassOf(rt, classWord.get(), arguments.first(3)));
+        if (instance.get().isEmpty()) return Word();
     } else if (isImmutableBuiltin(builtinLayout(type))) {
         // The built-in __new__ takes every argument, then __init__ does.
         instance.set(newWithBuiltinValue(rt, classWord.get(), arguments, keywordNames));
@@ -519,6 +558,12 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
         if (text == "__base__") return asTuple(cls->bases)->length > 0 ? asTuple(cls->bases)->items()[0] : typeWord(&objectType);
         Word value = classLookup(rt, &cls->type, name);
         if (!value.isEmpty()) return bindAttribute(rt, value, Word::none(), object);
+        if (rt.hasPending()) return Word();
+        if (!cls->metaclass.isEmpty()) {
+            value = metaclassAttribute(rt, object, name, found);
+            if (found || rt.hasPending()) return value;
+            found = true;
+        }
         if (NativeFunction const* f = objectMethod(text); f != nullptr) return Word::object(&f->header);
         found = false;
         return Word();

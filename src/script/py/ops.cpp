@@ -1001,6 +1001,8 @@ std::int64_t lengthOf(Runtime& rt, Word value) {
     return -1;
 }
 
-bool isInstance(Word value, Type const* type) noexcept { return isSubtype(typeOfWord(value), type); }
+bool isInstance(Word value, Type const* type) noexcept {
+    return isSubtype(value.isObject() ? classOfObject(value.asObject()) : typeOfWord(value), type);
+}
 
 }  // namespace vastrel::script::py
