@@ -25,6 +25,7 @@
 #include "script/py/unicode_tables.h"
 #include "script/py/text_format.h"
 #include "script/py/tuple.h"
+#include "script/py/user_keys.h"
 #include "script/py/vm_objects.h"
 
 #include <fmt/format.h>
@@ -605,6 +606,13 @@ Word compareOperation(Runtime& rt, CompareOp op, Word left, Word right) {
 int equalValues(Runtime& rt, Word left, Word right) {
     if (left != right && (isHeapClass(typeOfWord(left)) || isHeapClass(typeOfWord(right)))) {
         Word result = instanceCompare(rt, CompareOp::Equal, left, right);
+        return result.isEmpty() ? -1 : truth(rt, result);
+    }
+    if (left != right && isTable(left) && isTable(right) && tablesCompareInPython(left, right))
+        return tablesEqualInPython(rt, left, right);
+    // Rows compare item by item, each item as Python compares it.
+    if (left != right && sameKind(left, right) && (isTuple(left) || isList(left))) {
+        Word result = compareOperation(rt, CompareOp::Equal, left, right);
         return result.isEmpty() ? -1 : truth(rt, result);
     }
     return equalWords(rt.budget(), left, right) ? 1 : 0;

@@ -177,3 +177,8 @@ print(sum(many[Slot(i)] for i in range(50)), Slot(50) in many)
 for i in range(0, 50, 2):
     del many[Slot(i)]
 print(len(many), [k.n for k in many][:5])
+
+# Dicts and sets holding such keys and values compare through them.
+print({Point(1, 2): 1} == {Point(1, 2): 1}, {Point(1, 2)} == {Point(1, 2)}, {Point(1, 2)} != {Point(2, 1)})
+print({1: [Point(0, 0)]} == {1: [Point(0, 0)]}, {Point(1, 2): 1} == {Point(1, 2): 2}, [{Point(3, 3)}] == [{Point(3, 3)}])
+print({"a": Point(1, 1)} == {"a": Point(1, 1)}, {Point(1, 1): "a"} == {Point(1, 1): "a", 2: "b"}, {Alias(4)} == {4})
