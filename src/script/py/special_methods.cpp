@@ -8,6 +8,8 @@
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/identity.h"
+#include "script/py/index_conversion.h"
+#include "script/py/list.h"
 #include "script/py/literal_objects.h"
 #include "script/py/lookup_cache.h"
 #include "script/py/ops.h"
@@ -585,6 +587,18 @@ Word instanceBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word righ
                                       rightInside.isEmpty() ? r.get() : rightInside);
         if (inPlace && !result.isEmpty() && result == builtinBase(l.get())) return l.get();
         return result;
+    }
+    if (op == BinaryOp::Multiply) {
+        // A sequence repeated by a count with __index__.
+        bool const countOnRight = isHeapClass(typeOfWord(r.get()));
+        Word const sequence = countOnRight ? l.get() : r.get();
+        if (isList(sequence) || isTuple(sequence) || isStr(sequence) || isBytes(sequence)) {
+            Word const count = indexOrSame(rt, countOnRight ? r.get() : l.get());
+            if (count.isEmpty()) return count;
+            if (!isHeapClass(typeOfWord(count)))
+                return binaryOperation(rt, op, inPlace, countOnRight ? l.get() : count, countOnRight ? count : r.get());
+            return rt.raiseFormat(&typeErrorType, "can't multiply sequence by non-int of type '{}'", typeName(count));
+        }
     }
     if (op == BinaryOp::Power && !inPlace)
         return rt.raiseFormat(&typeErrorType, "unsupported operand type(s) for ** or pow(): '{}' and '{}'",

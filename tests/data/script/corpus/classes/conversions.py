@@ -105,3 +105,10 @@ try:
     d[Idx(1)]
 except KeyError:
     print("KeyError for Idx(1)")
+
+# Repetition by a count with __index__.
+print([0] * Idx(3), Idx(2) * "ab", (1,) * Idx(0), b"x" * Idx(2))
+try:
+    [0] * Plain()
+except TypeError as e:
+    print("TypeError", e)
