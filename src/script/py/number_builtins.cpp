@@ -45,6 +45,8 @@ std::string reprText(Runtime& rt, Word w) {
 }
 
 bool smallArgument(Runtime& rt, Word w, std::int64_t& out) {
+    w = indexOrSame(rt, w);
+    if (w.isEmpty()) return false;
     Big b;
     if (!readInteger(w, b))
         return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(w)), false;

@@ -682,7 +682,8 @@ Word getItem(Runtime& rt, Word container, Word key) {
         if (handled) return part;
     }
     Type const* type = typeOfWord(container);
-    if (mayHaveIndex(key) && (type == &listType || type == &tupleType || type == &strType || type == &rangeType)) {
+    if (mayHaveIndex(key) &&
+        (type == &listType || type == &tupleType || type == &strType || type == &rangeType || type == &bytesType)) {
         RootedWord keepContainer(rt.heap(), container);
         key = indexOrSame(rt, key);
         if (key.isEmpty()) return key;

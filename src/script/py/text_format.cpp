@@ -11,6 +11,7 @@
 #include "script/py/dict.h"
 #include "script/py/list.h"
 #include "script/py/exceptions.h"
+#include "script/py/index_conversion.h"
 #include "script/py/format_language.h"
 #include "script/py/literal_objects.h"
 #include "script/py/number_ops.h"
@@ -372,7 +373,8 @@ Word builtinOrd(Runtime& rt, Word, Args args, Word names) {
 Word builtinChr(Runtime& rt, Word, Args args, Word names) {
     if ((!names.isEmpty() && asTuple(names)->length > 0) || args.size() != 1)
         return rt.raiseFormat(&typeErrorType, "chr() takes exactly one argument ({} given)", args.size());
-    Word const w = args[0];
+    Word const w = indexOrSame(rt, args[0]);
+    if (w.isEmpty()) return w;
     if (isBigInt(w)) return rt.raise(&overflowErrorType, "Python int too large to convert to C int");
     if (!w.isSmallInt() && !w.isBool())
         return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(w));

@@ -112,3 +112,6 @@ try:
     [0] * Plain()
 except TypeError as e:
     print("TypeError", e)
+
+# Other places that take an integer.
+print(b"abc"[Idx(1)], list(enumerate("ab", Idx(5))), round(2.567, Idx(2)), "x".center(Idx(5)), chr(Idx(65)))
