@@ -32,7 +32,7 @@ bool isOrdered(Table const* table) noexcept { return table->header.type == &orde
 
 // The charge of one lookup, insertion or removal that looked at `probes`
 // slots.
-void chargeProbes(Budget& budget, Table const* table, std::uint64_t probes) noexcept {
+[[gnu::always_inline]] inline void chargeProbes(Budget& budget, Table const* table, std::uint64_t probes) noexcept {
     if (isOrdered(table))
         chargeSilent(budget, static_cast<std::int64_t>(table->used / 8));
     else if (probes > 1)
@@ -104,27 +104,40 @@ enum class SlowMatch : std::uint8_t { No, Yes, Raised, Changed };
     return equal == 1 ? SlowMatch::Yes : SlowMatch::No;
 }
 
-// probeKey for the operations that may run Python code: a stored key and
-// a looked-up key of which one compares in Python go through the heap's
-// equality hook. `ranPython` tells whether any did; false with the
-// exception pending when one raised. The table and `key` are rooted by the
-// caller.
-bool probeKeyChecked(Heap& heap, Budget& budget, Table const* table, std::uint32_t hash, Word key, Probe& result,
-                     bool& ranPython) {
-    bool const hooks = heap.keyHooks() != nullptr;
+// The search when Python code takes part: a stored key and a looked-up key
+// of which one compares in Python go through the heap's equality hook, and
+// a table the hook changed is searched again.
+[[gnu::noinline]] bool probeInPython(Heap& heap, Budget& budget, Table const* table, std::uint32_t hash, Word key,
+                                     Probe& result, bool& ranPython) {
     for (;;) {
         SlowMatch slow = SlowMatch::No;
         // The matcher sees the stored key in place in the entry array, so
         // that it can tell afterwards whether the entry still holds it.
         result = probe(table, hash, [&](Word const& stored) {
             if (stored == key || equalWords(budget, stored, key)) return true;
-            if (!hooks) return false;
             slow = matchInPython(heap, table, stored, key, ranPython);
             return slow != SlowMatch::No;
         });
         if (slow == SlowMatch::Raised) return false;
         if (slow != SlowMatch::Changed) return true;
     }
+}
+
+// probeKey for the operations that may run Python code. `ranPython` tells
+// whether any did; `raised` that it raised (the exception is pending). The
+// table and `key` are rooted by the caller. Built-in keys take the plain
+// probe alone: only a stored key of the same hash that is not plainly equal
+// can send the search the Python way.
+[[gnu::always_inline]] inline Probe probeKeyChecked(Heap& heap, Budget& budget, Table const* table,
+                                                    std::uint32_t hash, Word key, bool& ranPython, bool& raised) {
+    bool python = false;
+    Probe result = probe(table, hash, [&](Word k) {
+        if (k == key || equalWords(budget, k, key)) return true;
+        python = heap.keyHooks() != nullptr && (comparesInPython(k) || comparesInPython(key));
+        return python;
+    });
+    if (python) raised = !probeInPython(heap, budget, table, hash, key, result, ranPython);
+    return result;
 }
 
 // The first empty slot of a probe sequence in a table without removed
@@ -377,9 +390,10 @@ TableOutcome tableGet(Heap& heap, Budget& budget, Word tableWord, Word key, Word
     std::uint32_t hash = 0;
     if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
     Table const* table = asTable(keptTable.get());
-    Probe p;
     bool ranPython = false;
-    if (!probeKeyChecked(heap, budget, table, hash, keptKey.get(), p, ranPython)) return TableOutcome::Raised;
+    bool raised = false;
+    Probe p = probeKeyChecked(heap, budget, table, hash, keptKey.get(), ranPython, raised);
+    if (raised) return TableOutcome::Raised;
     chargeProbes(budget, table, p.probes);
     if (p.entry < 0) return TableOutcome::Missing;
     value = entryValue(table, static_cast<std::uint64_t>(p.entry));
@@ -410,9 +424,10 @@ TableOutcome tableSet(Heap& heap, Budget& budget, Word tableWord, Word key, Word
     if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
     Table* table = asTable(keptTable.get());
     bool const keepsValues = isDictKind(table->header.type);
-    Probe p;
     bool ranPython = false;
-    if (!probeKeyChecked(heap, budget, table, hash, keptKey.get(), p, ranPython)) return TableOutcome::Raised;
+    bool raised = false;
+    Probe p = probeKeyChecked(heap, budget, table, hash, keptKey.get(), ranPython, raised);
+    if (raised) return TableOutcome::Raised;
     chargeProbes(budget, table, p.probes);
     if (p.entry >= 0) {
         if (keepsValues) entryWords(table)[3 * p.entry + 1] = keptValue.get();
@@ -430,9 +445,10 @@ TableOutcome tableRemove(Heap& heap, Budget& budget, Word tableWord, Word key, W
     std::uint32_t hash = 0;
     if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
     Table* table = asTable(keptTable.get());
-    Probe p;
     bool ranPython = false;
-    if (!probeKeyChecked(heap, budget, table, hash, keptKey.get(), p, ranPython)) return TableOutcome::Raised;
+    bool raised = false;
+    Probe p = probeKeyChecked(heap, budget, table, hash, keptKey.get(), ranPython, raised);
+    if (raised) return TableOutcome::Raised;
     chargeProbes(budget, table, p.probes);
     if (p.entry < 0) return TableOutcome::Missing;
     value = entryValue(table, static_cast<std::uint64_t>(p.entry));
@@ -476,9 +492,10 @@ TableOutcome tableMoveToEnd(Heap& heap, Budget& budget, Word tableWord, Word key
     std::uint32_t hash = 0;
     if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
     Table* table = asTable(keptTable.get());
-    Probe p;
     bool ranPython = false;
-    if (!probeKeyChecked(heap, budget, table, hash, keptKey.get(), p, ranPython)) return TableOutcome::Raised;
+    bool raised = false;
+    Probe p = probeKeyChecked(heap, budget, table, hash, keptKey.get(), ranPython, raised);
+    if (raised) return TableOutcome::Raised;
     chargeProbes(budget, table, p.probes);
     if (p.entry < 0) return TableOutcome::Missing;
     auto const entry = static_cast<std::uint64_t>(p.entry);
