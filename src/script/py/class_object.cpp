@@ -426,10 +426,12 @@ Word superAttribute(Runtime& rt, Word superWord, Word name) {
     return Word::object(&bound->header);
 }
 
-Word classLookup(Runtime& rt, Type const* type, Word name) {
-    if (!isHeapClass(type)) return Word();
+namespace {
+
+// The walk along the order, kept out of classLookup so that a cache hit
+// costs little.
+[[gnu::noinline]] Word walkClassOrder(Runtime& rt, Type const* type, Word name) {
     Word value;
-    if (cachedLookup(rt.heap(), type, name, value)) return value;
     auto const* cls = reinterpret_cast<ClassObject const*>(type);
     Tuple const* order = asTuple(cls->mro);
     for (std::uint64_t i = 0; i < order->length; ++i) {
@@ -442,6 +444,15 @@ Word classLookup(Runtime& rt, Type const* type, Word name) {
     }
     rememberLookup(rt.heap(), type, name, Word());
     return Word();
+}
+
+}  // namespace
+
+Word classLookup(Runtime& rt, Type const* type, Word name) {
+    if (!isHeapClass(type)) return Word();
+    Word value;
+    if (cachedLookup(rt.heap(), type, name, value)) return value;
+    return walkClassOrder(rt, type, name);
 }
 
 Word newInstance(Runtime& rt, Word cls, std::span<Word const> positional) {
@@ -581,7 +592,11 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
     if (plain) {
         Word const dict = *instanceDict(object);
         Word value;
-        if (!dict.isEmpty() && tableGetName(heap, rt.budget(), dict, name, value) == TableOutcome::Ok) return value;
+        TableOutcome const o = dict.isEmpty() ? TableOutcome::Missing : tableGetName(heap, rt.budget(), dict, name, value);
+        if (o == TableOutcome::Ok) return value;
+        if (o == TableOutcome::Raised) return Word();
+        // A method: bound at once.
+        if (!onClass.isEmpty()) return bindAttribute(rt, onClass, object, typeWord(type));
     }
     RootedWord keepObject(heap, object);
     RootedWord keepName(heap, name);
@@ -696,12 +711,19 @@ bool setInstanceAttribute(Runtime& rt, Word object, Word name, Word value, bool&
     if (key.isEmpty()) return false;
     Word hook = classLookup(rt, type, key);
     if (hook.isEmpty() && !keepValue.get().isEmpty()) {
-        // The common case: no hook, no data descriptor, a dict already there.
+        // The common case: no hook and no data descriptor.
         Word const onClass = classLookup(rt, type, keepName.get());
-        Word const dict = *instanceDict(keepObject.get());
-        if ((onClass.isEmpty() || isFunction(onClass)) && !dict.isEmpty()) {
-            if (tableReplaceStr(rt.budget(), asTable(dict), keepName.get(), keepValue.get()) == TableOutcome::Ok)
+        if ((onClass.isEmpty() || isFunction(onClass)) && !rt.hasPending() && !isExceptionType(type)) {
+            Word dict = *instanceDict(keepObject.get());
+            if (dict.isEmpty()) {
+                Table* fresh = newTable(rt.heap(), &dictType);
+                if (fresh == nullptr) return rt.raiseNoMemory(), false;
+                dict = Word::object(&fresh->header);
+                *instanceDict(keepObject.get()) = dict;
+            } else if (tableReplaceStr(rt.budget(), asTable(dict), keepName.get(), keepValue.get()) ==
+                       TableOutcome::Ok) {
                 return true;
+            }
             return setItem(rt, dict, keepName.get(), keepValue.get());
         }
     }
