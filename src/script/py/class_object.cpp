@@ -256,7 +256,7 @@ Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keyword
     RootedWord body(heap, arguments[0]);
     RootedWord metaclass(heap, chooseMetaclass(rt, givenMetaclass.get(), basesWord.get()));
     if (metaclass.get().isEmpty()) return Word();
-    bool const plainType = asTypeObject(metaclass.get()) == &typeType;
+    bool const plainType = isTypeObject(metaclass.get()) && asTypeObject(metaclass.get()) == &typeType;
     auto const keywordValues = std::span<Word const>(asTuple(kwValuesWord.get())->items() + 1, passed.size());
     RootedWord namespaceWord(heap, Word());
     if (plainType) {

@@ -58,8 +58,8 @@ NativeFunction const typeCallFunction{{&nativeFunctionType}, "__call__", typeCal
 Word chooseMetaclass(Runtime& rt, Word given, Word bases) {
     Type const* winner = given.isEmpty() ? &typeType : nullptr;
     if (!given.isEmpty()) {
-        if (!isTypeObject(given) || !isSubtype(asTypeObject(given), &typeType))
-            return rt.raise(&typeErrorType, "metaclass must be type or a class derived from type");
+        // Any other callable makes the class itself, bases notwithstanding.
+        if (!isTypeObject(given) || !isSubtype(asTypeObject(given), &typeType)) return given;
         winner = asTypeObject(given);
     }
     Tuple const* row = asTuple(bases);
@@ -87,7 +87,7 @@ Word prepareClassNamespace(Runtime& rt, Word metaclass, Word name, Word bases, s
     RootedWord keepNames(rt.heap(), keywordNames);
     Word key = specialName(rt, "__prepare__");
     if (key.isEmpty()) return Word();
-    Word hook = classLookup(rt, asTypeObject(metaclass), key);
+    Word hook = isTypeObject(metaclass) ? classLookup(rt, asTypeObject(metaclass), key) : Word();
     if (hook.isEmpty()) {
         if (rt.hasPending()) return Word();
         Table* ns = newTable(rt.heap(), &dictType);

@@ -17,7 +17,7 @@ struct NativeFunction;
 // The metaclass a class statement uses: the given one (empty for none) or
 // type, made more derived by the metaclasses of the bases; empty with
 // TypeError "metaclass conflict: ..." when no one of them derives from all
-// the others.
+// the others. A given callable that is not a type is used as it is.
 [[nodiscard]] Word chooseMetaclass(Runtime& rt, Word given, Word bases);
 
 // The namespace a class body runs in: a fresh dict, or what the

@@ -128,3 +128,21 @@ try:
     print(Bad.fields)
 except TypeError as e:
     print("TypeError", e)
+
+
+# Any callable may stand in for the metaclass.
+def tagged(name, bases, ns):
+    ns["tag"] = name + "!"
+    return type(name, bases, ns)
+
+
+class Loose(metaclass=tagged):
+    pass
+
+
+print(Loose.tag, type(Loose).__name__)
+try:
+    class Broken(metaclass=5):
+        pass
+except TypeError as e:
+    print("TypeError", e)
