@@ -280,7 +280,7 @@ Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keyword
     return made;
 }
 
-Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word kwNames) {
+Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word kwNames, Word metaclass) {
     // First of all: cached words from an earlier heap at this heap's
     // address must not survive into the lookups below.
     classesChanged();
@@ -290,6 +290,7 @@ Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word 
     RootedWord namespaceWord(heap, ns);
     RootedWord kwValuesWord(heap, kwValues);
     RootedWord kwNamesWord(heap, kwNames);
+    RootedWord metaclassWord(heap, metaclass);
     std::size_t const baseCount = asTuple(bases)->length;
     for (std::size_t i = 0; i < baseCount; ++i) {
         Word const b = asTuple(basesWord.get())->items()[i];
@@ -326,6 +327,9 @@ Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word 
     cls->dict = namespaceWord.get();
     cls->bases = basesWord.get();
     cls->mro = emptyTuple();
+    // Known before __set_name__ and __init_subclass__ run.
+    if (!metaclassWord.get().isEmpty() && asTypeObject(metaclassWord.get()) != &typeType)
+        cls->metaclass = metaclassWord.get();
     RootedWord classWord(heap, Word::object(&cls->type.header));
     if (!prepareNamespace(rt, classWord.get())) return Word();
 
@@ -514,7 +518,7 @@ Word constructInstance(Runtime& rt, Word cls, std::span<Word const> arguments, W
     } else if (builtinLayout(type) == &typeType) {
         // A metaclass called without a __new__ of its own: type.__new__.
         if (arguments.size() - keywords != 3) return rt.raise(&typeErrorType, "type.__new__() takes exactly 3 arguments");
-        instance.set(newClassOf(rt, classWord.get(), arguments.first(3)));
+        instance.set(newClassOf(rt, classWord.get(), arguments.first(3), arguments.subspan(3), keywordNames));
         if (instance.get().isEmpty()) return Word();
     } else if (isImmutableBuiltin(builtinLayout(type))) {
         // The built-in __new__ takes every argument, then __init__ does.

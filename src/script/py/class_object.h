@@ -79,8 +79,10 @@ extern struct NativeFunction const buildClassFunction;
 
 // A class from its name, bases (a tuple of types) and namespace (a dict it
 // takes over); `kwValues` (first item unused) and `kwNames` (tuples) are the
-// class keywords passed to __init_subclass__.
-[[nodiscard]] Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word kwNames);
+// class keywords passed to __init_subclass__. `metaclass`, when given, is
+// the class's metaclass (a class derived from type).
+[[nodiscard]] Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word kwNames,
+                             Word metaclass = Word());
 
 // super() and super(cls, obj).
 [[nodiscard]] Word makeSuper(Runtime& rt, Word self, std::span<Word const> arguments, Word keywordNames);

@@ -29,15 +29,16 @@ std::vector<Word> joined(std::span<Word const> first, std::span<Word const> keyw
     return all;
 }
 
-Word typeNew(Runtime& rt, Word self, std::span<Word const> arguments, Word) {
+Word typeNew(Runtime& rt, Word self, std::span<Word const> arguments, Word keywordNames) {
     if (self.isEmpty() && !arguments.empty()) {
         self = arguments[0];
         arguments = arguments.subspan(1);
     }
     if (self.isEmpty() || !isTypeObject(self) || !isSubtype(asTypeObject(self), &typeType))
         return rt.raise(&typeErrorType, "type.__new__(X): X is not a type object");
-    if (arguments.size() != 3) return rt.raise(&typeErrorType, "type.__new__() takes exactly 3 arguments");
-    return newClassOf(rt, self, arguments);
+    std::size_t const keywords = keywordNames.isEmpty() ? 0 : asTuple(keywordNames)->length;
+    if (arguments.size() - keywords != 3) return rt.raise(&typeErrorType, "type.__new__() takes exactly 3 arguments");
+    return newClassOf(rt, self, arguments.first(3), arguments.subspan(3), keywordNames);
 }
 
 Word typeCall(Runtime& rt, Word self, std::span<Word const> arguments, Word keywordNames) {
@@ -114,12 +115,9 @@ Word callMetaclass(Runtime& rt, Word metaclass, Word name, Word bases, Word ns, 
     return rt.call(metaclass, all, keywordNames);
 }
 
-Word newClassOf(Runtime& rt, Word metaclass, std::span<Word const> arguments) {
-    RootedWord keepMeta(rt.heap(), metaclass);
-    Word made = callType(rt, &typeType, arguments.first(3), Word());
-    if (made.isEmpty() || asTypeObject(keepMeta.get()) == &typeType) return made;
-    asClass(made)->metaclass = keepMeta.get();
-    return made;
+Word newClassOf(Runtime& rt, Word metaclass, std::span<Word const> arguments, std::span<Word const> keywordValues,
+                Word keywordNames) {
+    return typeWithNamespace(rt, arguments.first(3), keywordValues, keywordNames, metaclass);
 }
 
 Word callThroughMetaclass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keywordNames, bool& handled) {

@@ -29,9 +29,10 @@ struct NativeFunction;
 [[nodiscard]] Word callMetaclass(Runtime& rt, Word metaclass, Word name, Word bases, Word ns,
                                  std::span<Word const> keywordValues, Word keywordNames);
 
-// type.__new__(metaclass, name, bases, namespace): a class whose metaclass
-// is `metaclass`.
-[[nodiscard]] Word newClassOf(Runtime& rt, Word metaclass, std::span<Word const> arguments);
+// type.__new__(metaclass, name, bases, namespace, **keywords): a class
+// whose metaclass is `metaclass`; the keywords go to __init_subclass__.
+[[nodiscard]] Word newClassOf(Runtime& rt, Word metaclass, std::span<Word const> arguments,
+                              std::span<Word const> keywordValues, Word keywordNames);
 extern NativeFunction const typeNewFunction;
 // type.__call__(cls, ...) (through super() in a metaclass's __call__):
 // makes and initialises an instance, without asking the metaclass again.

@@ -146,3 +146,45 @@ try:
         pass
 except TypeError as e:
     print("TypeError", e)
+
+
+# Class keywords reach __init_subclass__ through type.__new__, and the
+# metaclass is known by then.
+class Forwarding(type):
+    def __new__(mcs, name, bases, ns, **kwargs):
+        return super().__new__(mcs, name, bases, ns, **kwargs)
+
+    def kind(cls):
+        return "forwarded " + cls.__name__
+
+
+class Silent(type):
+    pass
+
+
+class Root(metaclass=Forwarding):
+    def __init_subclass__(cls, flavor=None, **kwargs):
+        super().__init_subclass__(**kwargs)
+        cls.flavor = flavor
+        cls.seen = cls.kind()
+
+
+class Leaf(Root, flavor="mint"):
+    pass
+
+
+class Quiet(metaclass=Silent):
+    def __init_subclass__(cls, size=0):
+        cls.size = size
+
+
+class Loud(Quiet, size=11):
+    pass
+
+
+print(Leaf.flavor, Leaf.seen, Loud.size, type(Loud).__name__)
+try:
+    class Wrong(Root, colour="red"):
+        pass
+except TypeError as e:
+    print("TypeError", e)
