@@ -222,7 +222,24 @@ Word instanceGetItem(Runtime& rt, Word self, Word key) {
     Word method = lookup(rt, typeOfWord(self), "__getitem__");
     if (method.isEmpty()) {
         if (rt.hasPending()) return Word();
-        if (Word inside = builtinBase(keep.get()); !inside.isEmpty()) return getItem(rt, inside, keepKey.get());
+        Word const inside = builtinBase(keep.get());
+        if (!inside.isEmpty() && isTable(inside) && isDictKind(inside.asObject()->type)) {
+            // dict's own lookup, with the class's __missing__ for absent keys.
+            Word const missing = lookup(rt, typeOfWord(keep.get()), "__missing__");
+            if (!missing.isEmpty()) {
+                RootedWord keepMissing(rt.heap(), missing);
+                Word value;
+                switch (tableGet(rt.heap(), rt.budget(), builtinBase(keep.get()), keepKey.get(), value)) {
+                case TableOutcome::Ok: return value;
+                case TableOutcome::Missing: return callSpecial1(rt, keepMissing.get(), keep.get(), keepKey.get());
+                case TableOutcome::Raised: return Word();
+                default: break;
+                }
+            } else if (rt.hasPending()) {
+                return Word();
+            }
+        }
+        if (!inside.isEmpty()) return getItem(rt, builtinBase(keep.get()), keepKey.get());
         return rt.raiseFormat(&typeErrorType, "'{}' object is not subscriptable", typeName(self));
     }
     return callSpecial1(rt, method, keep.get(), keepKey.get());
