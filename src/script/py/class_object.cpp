@@ -212,6 +212,16 @@ void traceTypeRecord(Object const* self, Tracer& tracer) {
     if (type->base != nullptr) tracer.visit(&type->base->header);
 }
 
+namespace {
+
+Word raiseNotDerivable(Runtime& rt, Type const* type) {
+    if (!type->has(type_flags::kBaseType))
+        return rt.raiseFormat(&typeErrorType, "type '{}' is not an acceptable base type", type->name);
+    return rt.raiseFormat(&typeErrorType, "deriving from '{}' is not available yet", type->name);
+}
+
+}  // namespace
+
 Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keywordNames) {
     std::size_t const keywords = keywordNames.isEmpty() ? 0 : asTuple(keywordNames)->length;
     if (arguments.size() < 2 + keywords || !isFunction(arguments[0]) || !isStr(arguments[1]))
@@ -236,7 +246,7 @@ Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keyword
         if (!isTypeObject(base)) return rt.raise(&typeErrorType, "bases must be types");
         Type const* t = asTypeObject(base);
         if (!isHeapClass(t) && t != &objectType && t != &typeType && !isExceptionType(t) && !isDerivableBuiltin(t))
-            return rt.raiseFormat(&typeErrorType, "deriving from '{}' is not available yet", t->name);
+            return raiseNotDerivable(rt, t);
     }
     Tuple* bases = newTuple(heap, baseCount);
     if (bases == nullptr) return rt.raiseNoMemory();
@@ -297,7 +307,7 @@ Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word 
         if (!isTypeObject(b)) return rt.raise(&typeErrorType, "bases must be types");
         Type const* t = asTypeObject(b);
         if (!isHeapClass(t) && t != &objectType && t != &typeType && !isExceptionType(t) && !isDerivableBuiltin(t))
-            return rt.raiseFormat(&typeErrorType, "deriving from '{}' is not available yet", t->name);
+            return raiseNotDerivable(rt, t);
     }
     // The instances' layout comes from the first base with an exception,
     // list or dict layout, else from the first base; two different such

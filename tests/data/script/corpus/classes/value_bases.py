@@ -146,3 +146,10 @@ except TypeError as e:
     print("TypeError", e)
 
 print(Bag([7]), Frozen([8]), Frozen(), repr(Bag("a")))
+
+for base in (bool, range, type(len)):
+    try:
+        class Nope(base):
+            pass
+    except TypeError as e:
+        print("TypeError", e)
