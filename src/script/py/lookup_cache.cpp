@@ -9,18 +9,18 @@
 #include <cstdint>
 
 namespace vastrel::script::py {
+namespace lookup_detail {
+
+constinit std::atomic<std::uint64_t> classVersion{1};
+constinit thread_local std::array<LookupEntry, kLookupEntries> lookups;
+
+}  // namespace lookup_detail
+
 namespace {
 
-std::atomic<std::uint64_t> classVersion{1};
-
-struct LookupEntry {
-    Heap const* heap = nullptr;
-    std::uint64_t collections = 0;
-    std::uint64_t version = 0;
-    Type const* type = nullptr;
-    Word name;
-    Word value;
-};
+using lookup_detail::classVersion;
+using lookup_detail::lookups;
+using lookup_detail::lookupSlot;
 
 struct NameEntry {
     Heap const* heap = nullptr;
@@ -31,32 +31,15 @@ struct NameEntry {
     Word name;
 };
 
-constexpr std::size_t kLookupEntries = 512;
 constexpr std::size_t kNameEntries = 64;
-thread_local std::array<LookupEntry, kLookupEntries> lookups;
 thread_local std::array<NameEntry, kNameEntries> names;
-
-std::size_t lookupSlot(Type const* type, Word name) noexcept {
-    auto const a = reinterpret_cast<std::uintptr_t>(type);
-    auto const b = static_cast<std::uintptr_t>(name.bits());
-    return static_cast<std::size_t>(((a >> 4) * 31 + (b >> 3)) * 0x9E3779B97F4A7C15u >> 55) % kLookupEntries;
-}
 
 }  // namespace
 
 void classesChanged() noexcept { classVersion.fetch_add(1, std::memory_order_relaxed); }
 
-bool cachedLookup(Heap const& heap, Type const* type, Word name, Word& value) noexcept {
-    LookupEntry const& e = lookups[lookupSlot(type, name)];
-    if (e.heap != &heap || e.type != type || e.name != name || e.collections != heap.collections() ||
-        e.version != classVersion.load(std::memory_order_relaxed))
-        return false;
-    value = e.value;
-    return true;
-}
-
 void rememberLookup(Heap const& heap, Type const* type, Word name, Word value) noexcept {
-    LookupEntry& e = lookups[lookupSlot(type, name)];
+    lookup_detail::LookupEntry& e = lookups[lookupSlot(type, name)];
     e.heap = &heap;
     e.collections = heap.collections();
     e.version = classVersion.load(std::memory_order_relaxed);
