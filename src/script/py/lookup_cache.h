@@ -9,6 +9,7 @@
 
 #include "script/py/heap.h"
 #include "script/py/object.h"
+#include "script/py/runtime.h"
 #include "script/py/word.h"
 
 #include <array>
@@ -18,9 +19,6 @@
 #include <string_view>
 
 namespace vastrel::script::py {
-
-class Heap;
-class Runtime;
 
 // Called whenever a class is made or its namespace changes.
 void classesChanged() noexcept;
@@ -46,6 +44,22 @@ extern constinit thread_local std::array<LookupEntry, kLookupEntries> lookups;
     return static_cast<std::size_t>(((a >> 4) * 31 + (b >> 3)) * 0x9E3779B97F4A7C15u >> 55) % kLookupEntries;
 }
 
+struct NameEntry {
+    Heap const* heap = nullptr;
+    std::uint64_t collections = 0;
+    std::uint64_t version = 0;
+    char const* literal = nullptr;
+    std::size_t length = 0;
+    Word name;
+};
+
+inline constexpr std::size_t kNameEntries = 64;
+extern constinit thread_local std::array<NameEntry, kNameEntries> names;
+
+[[nodiscard]] inline std::size_t nameSlot(std::string_view literal) noexcept {
+    return (reinterpret_cast<std::uintptr_t>(literal.data()) >> 3) % kNameEntries;
+}
+
 }  // namespace lookup_detail
 
 // The cached result of looking `name` up along `type`'s order: true with
@@ -61,8 +75,22 @@ extern constinit thread_local std::array<LookupEntry, kLookupEntries> lookups;
 }
 void rememberLookup(Heap const& heap, Type const* type, Word name, Word value) noexcept;
 
+// specialName when the cache misses: interns the name and remembers it.
+[[nodiscard]] Word specialNameSlowly(Runtime& rt, std::string_view literal);
+
 // The interned str for a name given as a string literal (its address is the
 // key); empty with the exception set when interning failed.
-[[nodiscard]] Word specialName(Runtime& rt, std::string_view literal);
+[[nodiscard]] inline Word specialName(Runtime& rt, std::string_view literal) {
+    lookup_detail::NameEntry const& e = lookup_detail::names[lookup_detail::nameSlot(literal)];
+    Heap const& heap = rt.heap();
+    // The version check keeps a later heap at the same address from seeing
+    // the words of an earlier one: names are only asked for about classes,
+    // and every class made bumps the version.
+    if (e.heap == &heap && e.literal == literal.data() && e.length == literal.size() &&
+        e.collections == heap.collections() &&
+        e.version == lookup_detail::classVersion.load(std::memory_order_relaxed))
+        return e.name;
+    return specialNameSlowly(rt, literal);
+}
 
 }  // namespace vastrel::script::py
