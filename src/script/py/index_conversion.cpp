@@ -38,13 +38,6 @@ Word indexOrSame(Runtime& rt, Word value) {
     return result.isUnbound() ? keep.get() : result;
 }
 
-Word indexValue(Runtime& rt, Word value) {
-    if (isInt(value)) return value;
-    Word const result = mayHaveIndex(value) ? callIndex(rt, value) : Word::unbound();
-    if (!result.isUnbound()) return result;
-    return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(value));
-}
-
 Word intOfInstance(Runtime& rt, Word value) {
     RootedWord keep(rt.heap(), value);
     bool found = false;

@@ -23,10 +23,6 @@ class Runtime;
 // when __index__ raised or returned something other than an int.
 [[nodiscard]] Word indexOrSame(Runtime& rt, Word value);
 
-// operator.index(): the int, or TypeError "'X' object cannot be
-// interpreted as an integer".
-[[nodiscard]] Word indexValue(Runtime& rt, Word value);
-
 // int(x) and float(x) for an instance of a class defined in Python:
 // __int__ or __float__, then __index__, then the built-in value inside.
 [[nodiscard]] Word intOfInstance(Runtime& rt, Word value);
