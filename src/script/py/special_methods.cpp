@@ -602,7 +602,9 @@ Word instanceBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word righ
         // in-place operator that changed the object inside keeps the instance.
         Word result = binaryOperation(rt, op, inPlace, leftInside.isEmpty() ? l.get() : leftInside,
                                       rightInside.isEmpty() ? r.get() : rightInside);
-        if (inPlace && !result.isEmpty() && result == builtinBase(l.get())) return l.get();
+        if (inPlace && !result.isEmpty() && result == builtinBase(l.get()) &&
+            !isImmutableBuiltin(builtinLayout(typeOfWord(l.get()))))
+            return l.get();
         return result;
     }
     if (op == BinaryOp::Multiply) {

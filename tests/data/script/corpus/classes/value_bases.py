@@ -153,3 +153,11 @@ for base in (bool, range, type(len)):
             pass
     except TypeError as e:
         print("TypeError", e)
+
+g = Flags(6)
+g += 0
+h = Name("ab")
+h += ""
+k = Point(1, 2)
+k += ()
+print(type(g).__name__, type(h).__name__, type(k).__name__, g, h, k)
