@@ -9,6 +9,7 @@
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
 #include "script/py/special_methods.h"
+#include "script/py/vm_objects.h"
 
 namespace vastrel::script::py {
 namespace {
@@ -90,6 +91,30 @@ Word absOfInstance(Runtime& rt, Word value, bool& handled) {
     }
     Word const inside = builtinBase(keep.get());
     return inside.isEmpty() ? keep.get() : inside;
+}
+
+Word divmodOfInstances(Runtime& rt, Word left, Word right) {
+    RootedWord l(rt.heap(), left);
+    RootedWord r(rt.heap(), right);
+    bool found = false;
+    if (mayHaveIndex(left)) {
+        Word const other = r.get();
+        Word result = callSpecialMethod(rt, l.get(), "__divmod__", found, std::span<Word const>(&other, 1));
+        if (found && (result.isEmpty() || !isNotImplemented(result))) return result;
+        if (rt.hasPending()) return Word();
+    }
+    if (mayHaveIndex(r.get()) && typeOfWord(r.get()) != typeOfWord(l.get())) {
+        Word const other = l.get();
+        Word result = callSpecialMethod(rt, r.get(), "__rdivmod__", found, std::span<Word const>(&other, 1));
+        if (found && (result.isEmpty() || !isNotImplemented(result))) return result;
+        if (rt.hasPending()) return Word();
+    }
+    Word const a = builtinBase(l.get());
+    Word const b = builtinBase(r.get());
+    if ((a.isEmpty() && mayHaveIndex(l.get())) || (b.isEmpty() && mayHaveIndex(r.get())))
+        return rt.raiseFormat(&typeErrorType, "unsupported operand type(s) for divmod(): '{}' and '{}'",
+                              typeName(l.get()), typeName(r.get()));
+    return numberDivmod(rt, a.isEmpty() ? l.get() : a, b.isEmpty() ? r.get() : b);
 }
 
 }  // namespace vastrel::script::py

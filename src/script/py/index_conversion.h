@@ -35,4 +35,8 @@ class Runtime;
 [[nodiscard]] Word roundOfInstance(Runtime& rt, Word value, Word ndigits, bool& handled);
 [[nodiscard]] Word absOfInstance(Runtime& rt, Word value, bool& handled);
 
+// divmod() where either operand is an instance: __divmod__, then the right
+// operand's __rdivmod__, then the built-in values inside.
+[[nodiscard]] Word divmodOfInstances(Runtime& rt, Word left, Word right);
+
 }  // namespace vastrel::script::py

@@ -94,6 +94,7 @@ Word builtinAbs(Runtime& rt, Word, Args args, Word) {
 
 Word builtinDivmod(Runtime& rt, Word, Args args, Word) {
     if (args.size() != 2) return rt.raiseFormat(&typeErrorType, "divmod expected 2 arguments, got {}", args.size());
+    if (mayHaveIndex(args[0]) || mayHaveIndex(args[1])) return divmodOfInstances(rt, args[0], args[1]);
     return numberDivmod(rt, args[0], args[1]);
 }
 

@@ -115,3 +115,33 @@ except TypeError as e:
 
 # Other places that take an integer.
 print(b"abc"[Idx(1)], list(enumerate("ab", Idx(5))), round(2.567, Idx(2)), "x".center(Idx(5)), chr(Idx(65)))
+
+
+class Clock:
+    def __init__(self, minutes):
+        self.minutes = minutes
+
+    def __divmod__(self, other):
+        return divmod(self.minutes, other)
+
+    def __rdivmod__(self, other):
+        return ("r", other)
+
+    def __abs__(self):
+        return "abs!"
+
+    def __round__(self, digits=None):
+        return ("round", digits)
+
+
+class Count(int):
+    pass
+
+
+print(divmod(Clock(130), 60), divmod(7, Clock(1)), divmod(Count(7), 2), divmod(9, Count(4)), abs(Clock(1)))
+print(round(Clock(1)), round(Clock(1), 2), abs(Count(-3)), round(Count(5)))
+for attempt in (lambda: divmod(Plain(), 2), lambda: divmod(2, Plain()), lambda: abs(Plain()), lambda: round(Plain())):
+    try:
+        print(attempt())
+    except TypeError as e:
+        print("TypeError", e)
