@@ -574,6 +574,7 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
         if (text == "__name__") return cls->name;
         if (text == "__bases__") return cls->bases;
         if (text == "__mro__") return cls->mro;
+        if (text == "__class__") return typeWord(classOfObject(object.asObject()));
         if (text == "__dict__") {
             // A copy: a class's namespace changes only through attribute
             // assignment, which keeps the lookup caches right.

@@ -10,6 +10,8 @@
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
+#include "script/py/special_methods.h"
+#include "script/py/str_object.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
 
@@ -131,6 +133,74 @@ Word callThroughMetaclass(Runtime& rt, Word cls, std::span<Word const> arguments
     RootedWord bound(rt.heap(), bindAttribute(rt, hook, keep.get(), metaclassWordOf(keep.get())));
     if (bound.get().isEmpty()) return Word();
     return rt.call(bound.get(), arguments, keepNames.get());
+}
+
+namespace {
+
+// Calls the metaclass's method `name` (a string literal) on the class;
+// `found` false when the value is no class with such a metaclass method.
+Word callOnMetaclass(Runtime& rt, Word cls, std::string_view name, bool& found, std::span<Word const> arguments = {}) {
+    found = false;
+    if (!isClass(cls) || asClass(cls)->metaclass.isEmpty()) return Word();
+    RootedWord keep(rt.heap(), cls);
+    Word key = specialName(rt, name);
+    if (key.isEmpty()) return Word();
+    Word method = classLookup(rt, classOfObject(cls.asObject()), key);
+    if (method.isEmpty()) return Word();
+    found = true;
+    RootedWord bound(rt.heap(), bindAttribute(rt, method, keep.get(), asClass(keep.get())->metaclass));
+    if (bound.get().isEmpty()) return Word();
+    return rt.call(bound.get(), arguments);
+}
+
+}  // namespace
+
+Word metaclassText(Runtime& rt, Word cls, bool asStr, bool& found) {
+    RootedWord keep(rt.heap(), cls);
+    Word text = callOnMetaclass(rt, cls, asStr ? std::string_view("__str__") : std::string_view("__repr__"), found);
+    if (!found && asStr && !rt.hasPending()) text = callOnMetaclass(rt, keep.get(), "__repr__", found);
+    if (!found || text.isEmpty() || isStr(text)) return text;
+    return rt.raiseFormat(&typeErrorType, "__{}__ returned non-string (type {})", asStr ? "str" : "repr",
+                          typeName(text));
+}
+
+std::int64_t metaclassLength(Runtime& rt, Word self) {
+    bool found = false;
+    Word result = callOnMetaclass(rt, self, "__len__", found);
+    if (!found) {
+        if (!rt.hasPending())
+            rt.raiseFormat(&typeErrorType, "object of type '{}' has no len()", classOfObject(self.asObject())->name);
+        return -1;
+    }
+    if (result.isEmpty()) return -1;
+    if (result.isBool()) return result == Word::trueWord() ? 1 : 0;
+    if (!result.isSmallInt()) {
+        rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(result));
+        return -1;
+    }
+    if (result.smallIntValue() < 0) {
+        rt.raise(&valueErrorType, "__len__() should return >= 0");
+        return -1;
+    }
+    return result.smallIntValue();
+}
+
+Word metaclassGetItem(Runtime& rt, Word self, Word key) {
+    RootedWord keep(rt.heap(), self);
+    RootedWord keepKey(rt.heap(), key);
+    bool found = false;
+    Word const argument = key;
+    Word result = callOnMetaclass(rt, self, "__getitem__", found, std::span<Word const>(&argument, 1));
+    if (found || rt.hasPending()) return result;
+    return classGetItem(rt, keep.get(), keepKey.get());
+}
+
+Word metaclassIterate(Runtime& rt, Word self) {
+    RootedWord keep(rt.heap(), self);
+    bool found = false;
+    Word result = callOnMetaclass(rt, self, "__iter__", found);
+    if (found || rt.hasPending()) return result;
+    return rt.raiseFormat(&typeErrorType, "'{}' object is not iterable", classOfObject(keep.get().asObject())->name);
 }
 
 Word metaclassAttribute(Runtime& rt, Word cls, Word name, bool& found) {

@@ -7,6 +7,7 @@
 
 #include "script/py/word.h"
 
+#include <cstdint>
 #include <span>
 
 namespace vastrel::script::py {
@@ -42,6 +43,17 @@ extern NativeFunction const typeCallFunction;
 // does not (then the class is called as usual).
 [[nodiscard]] Word callThroughMetaclass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keywordNames,
                                         bool& handled);
+
+// repr() or str() of a class through its metaclass's __repr__ / __str__;
+// `found` false when the metaclass has neither (nor has the class one).
+[[nodiscard]] Word metaclassText(Runtime& rt, Word cls, bool asStr, bool& found);
+
+// len(), cls[key] and iter() of a class with a metaclass: the metaclass's
+// __len__, __getitem__ (else the class's __class_getitem__) and __iter__,
+// else the errors `type` gives.
+[[nodiscard]] std::int64_t metaclassLength(Runtime& rt, Word self);
+[[nodiscard]] Word metaclassGetItem(Runtime& rt, Word self, Word key);
+[[nodiscard]] Word metaclassIterate(Runtime& rt, Word self);
 
 // An attribute of a class found on its metaclass, bound to the class;
 // `found` false (nothing raised) when the metaclass has none.

@@ -14,6 +14,7 @@
 #include "script/py/index_conversion.h"
 #include "script/py/identity.h"
 #include "script/py/list.h"
+#include "script/py/metaclass.h"
 #include "script/py/literal_objects.h"
 #include "script/py/number_ops.h"
 #include "script/py/runtime.h"
@@ -366,6 +367,16 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
             out += fmt::format("<{}.{} object at 0x{:x}>", classModule(rt, type), type->name, id);
             return true;
         }
+    }
+    if (isClass(value) && !asClass(value)->metaclass.isEmpty()) {
+        bool found = false;
+        Word text = metaclassText(rt, value, asStrForm, found);
+        if (found) {
+            if (text.isEmpty()) return false;
+            out += asStr(text)->text();
+            return true;
+        }
+        if (rt.hasPending()) return false;
     }
     if (isClass(value)) {
         out += fmt::format("<class '{}.{}'>", classModule(rt, asTypeObject(value)), asTypeObject(value)->name);
@@ -738,7 +749,9 @@ Word getItem(Runtime& rt, Word container, Word key) {
         return Word::smallInt(r->start + static_cast<std::int64_t>(index) * r->step);
     }
     if (type->slots.getItem != nullptr) return type->slots.getItem(rt, container, key);
-    if (isClass(container)) return classGetItem(rt, container, key);
+    if (isClass(container))
+        return asClass(container)->metaclass.isEmpty() ? classGetItem(rt, container, key)
+                                                       : metaclassGetItem(rt, container, key);
     return rt.raiseFormat(&typeErrorType, "'{}' object is not subscriptable", type->name);
 }
 
@@ -926,6 +939,7 @@ Word getIterator(Runtime& rt, Word iterable) {
         return Word::object(&it->header);
     }
     if (type->slots.iterate != nullptr) return type->slots.iterate(rt, iterable);
+    if (isClass(iterable) && !asClass(iterable)->metaclass.isEmpty()) return metaclassIterate(rt, iterable);
     bool found = false;
     Word it = iterateInstance(rt, iterable, found);
     if (found || rt.hasPending()) return it;
@@ -1006,6 +1020,7 @@ std::int64_t lengthOf(Runtime& rt, Word value) {
         return r->stop < r->start ? (r->start - r->stop - r->step - 1) / -r->step : 0;
     }
     if (type->slots.length != nullptr) return type->slots.length(rt, value);
+    if (isClass(value) && !asClass(value)->metaclass.isEmpty()) return metaclassLength(rt, value);
     rt.raiseFormat(&typeErrorType, "object of type '{}' has no len()", type->name);
     return -1;
 }

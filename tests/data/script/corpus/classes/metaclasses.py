@@ -188,3 +188,30 @@ try:
         pass
 except TypeError as e:
     print("TypeError", e)
+
+
+# Special methods of the metaclass serve the class itself.
+class Listing(type):
+    def __repr__(cls):
+        return "<listing " + cls.__name__ + ">"
+
+    def __len__(cls):
+        return len(cls.members)
+
+    def __getitem__(cls, index):
+        return cls.members[index]
+
+    def __iter__(cls):
+        return iter(cls.members)
+
+
+class Colours(metaclass=Listing):
+    members = ["red", "green"]
+
+
+print(repr(Colours), str(Colours), len(Colours), Colours[1], list(Colours), [c for c in Colours])
+for attempt in (lambda: len(Root), lambda: list(Root), lambda: Root[0]):
+    try:
+        print(attempt())
+    except TypeError as e:
+        print("TypeError", e)
