@@ -22,7 +22,13 @@ std::string_view weaponTypeName(WeaponType type) noexcept {
 }
 
 constexpr std::int32_t kLongestRange = 20;
+// Battles look as far as the battle map reaches.
+constexpr std::int32_t kFurthestMountedRange = 72;
 constexpr std::int64_t kMountedDamageCap = 50'000;
+
+std::int32_t boundedDamage(std::int64_t damage) noexcept {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(damage, 0, kMountedDamageCap));
+}
 
 std::int32_t tableDamage(Component const& component, std::int64_t range) noexcept {
     auto const& table = component.weapon.damageAtRange;
@@ -30,7 +36,8 @@ std::int32_t tableDamage(Component const& component, std::int64_t range) noexcep
     return table[static_cast<std::size_t>(range - 1)];
 }
 
-// The damage of a weapon at a range of 1 or more.
+// The damage of a weapon at a range; without a mount, only the table's own
+// ranges do damage.
 std::int32_t damageAt(Component const& weapon, MountedComponent const& figures, std::int32_t range) noexcept {
     if (!figures.mounted) return range <= kLongestRange ? tableDamage(weapon, range) : 0;
     // A mount that adds range lets the weapon hit from further away with the
@@ -39,6 +46,18 @@ std::int32_t damageAt(Component const& weapon, MountedComponent const& figures, 
         static_cast<std::int64_t>(range) - static_cast<std::int64_t>(figures.rangeModifier), 1, kLongestRange);
     std::int64_t const damage = percentOfRounded(tableDamage(weapon, effective), figures.damagePercent);
     return clampTo32(std::min(damage, kMountedDamageCap));
+}
+
+// The greatest range up to `furthest` at which the weapon does damage.
+std::int32_t longestRange(Rules const& rules, DesignEntry const& entry, std::int32_t furthest) noexcept {
+    Component const* const c = rules.component(static_cast<std::uint32_t>(entry.component));
+    if (c == nullptr || c->weapon.type == WeaponType::None) return 0;
+    MountedComponent const figures = rules.mountedComponent(entry);
+    std::int32_t longest = 0;
+    for (std::int32_t range = 1; range <= furthest; ++range) {
+        if (damageAt(*c, figures, range) >= 1) longest = range;
+    }
+    return longest;
 }
 
 }  // namespace
@@ -119,14 +138,35 @@ std::int32_t Rules::weaponDamage(DesignEntry const& entry, std::int32_t range) c
 }
 
 std::int32_t Rules::weaponRange(DesignEntry const& entry) const noexcept {
+    return longestRange(*this, entry, kLongestRange);
+}
+
+bool Rules::mountApplies(DesignEntry const& entry) const noexcept {
+    return entry.mount >= 0 &&
+           mountAcceptsComponent(static_cast<std::uint32_t>(entry.component), static_cast<std::uint32_t>(entry.mount));
+}
+
+std::int32_t Rules::weaponDamageAtRange(DesignEntry const& entry, std::int32_t range) const noexcept {
     Component const* const c = component(static_cast<std::uint32_t>(entry.component));
     if (c == nullptr || c->weapon.type == WeaponType::None) return 0;
-    MountedComponent const figures = mountedComponent(entry);
-    std::int32_t longest = 0;
-    for (std::int32_t range = 1; range <= kLongestRange; ++range) {
-        if (damageAt(*c, figures, range) >= 1) longest = range;
-    }
-    return longest;
+    return boundedDamage(damageAt(*c, mountedComponent(entry), range));
 }
+
+std::int64_t Rules::weaponMaxDamage(DesignEntry const& entry) const noexcept {
+    Component const* const c = component(static_cast<std::uint32_t>(entry.component));
+    if (c == nullptr || c->weapon.type == WeaponType::None) return 0;
+    auto const& table = c->weapon.damageAtRange;
+    std::int64_t best = 0;
+    for (std::size_t i = 0; i < table.size() && i < static_cast<std::size_t>(kLongestRange); ++i)
+        best = std::max<std::int64_t>(best, table[i]);
+    MountedComponent const figures = mountedComponent(entry);
+    if (figures.mounted) best = percentOfRounded(best, figures.damagePercent);
+    return std::clamp<std::int64_t>(best, 0, kMountedDamageCap);
+}
+
+std::int32_t Rules::weaponMaxRange(DesignEntry const& entry) const noexcept {
+    return longestRange(*this, entry, kFurthestMountedRange);
+}
+
 
 }  // namespace vastrel::game
