@@ -121,10 +121,6 @@ bool Rules::hasWorkingInCategory(GameState const& state, Vehicle const& vehicle,
     });
 }
 
-std::int32_t Rules::entryStructure(DesignEntry const& entry) const noexcept {
-    return mountedComponent(entry).structure;
-}
-
 std::int32_t Rules::designStructure(Design const& design) const noexcept {
     std::int64_t total = 0;
     for (DesignEntry const& entry : design.entries) total += entryStructure(entry);
@@ -149,10 +145,9 @@ std::int32_t Rules::entrySupplyUse(DesignEntry const& entry) const noexcept {
 std::int32_t Rules::destroyEntry(Design const& design, Vehicle& vehicle, std::size_t entry) const {
     if (entry >= design.entries.size()) return 0;
     if (vehicle.component_damage.size() < design.entries.size()) vehicle.component_damage.resize(design.entries.size(), 0);
-    MountedComponent const figures = mountedComponent(design.entries[entry]);
     // The larger figure keeps the entry destroyed whichever of the two a
     // later repair compares with.
-    std::int32_t const damage = std::max(figures.structure, figures.tonnage);
+    std::int32_t const damage = std::max(entryStructure(design.entries[entry]), entryTonnage(design, entry));
     vehicle.component_damage[entry] = damage;
     return damage;
 }

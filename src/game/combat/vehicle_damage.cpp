@@ -8,7 +8,6 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
-#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -53,28 +52,31 @@ bool everyEntryDestroyed(Vehicle const& vehicle, std::span<std::int32_t const> s
 // Draws the order in which the candidates fall: one draw per candidate while
 // the weights add up to 2 or more. Armor goes to the front, so every armor
 // component falls before any other, armor in the reverse of the order drawn.
-std::deque<Candidate> destructionOrder(std::vector<Candidate> left, Random& random) {
-    std::deque<Candidate> order;
+std::vector<Candidate> destructionOrder(std::vector<Candidate> left, Random& random) {
+    std::vector<Candidate> armor;
+    std::vector<Candidate> rest;
+    armor.reserve(left.size());
+    rest.reserve(left.size());
+    auto weight = [](Candidate const& c) -> std::int64_t { return std::max(c.structure, 0); };
+    std::int64_t total = 0;
+    for (Candidate const& c : left) total += weight(c);
     while (!left.empty()) {
-        std::int64_t total = 0;
-        for (Candidate const& c : left) total += std::max(c.structure, 0);
         std::size_t chosen = 0;
         if (total > 0) {
             auto const r = static_cast<std::int64_t>(total == 1 ? 0 : random.below(static_cast<std::uint64_t>(total)));
             std::int64_t running = 0;
             for (chosen = 0; chosen < left.size(); ++chosen) {
-                running += std::max(left[chosen].structure, 0);
+                running += weight(left[chosen]);
                 if (running > r) break;
             }
         }
-        if (left[chosen].armor) {
-            order.push_front(left[chosen]);
-        } else {
-            order.push_back(left[chosen]);
-        }
+        total -= weight(left[chosen]);
+        (left[chosen].armor ? armor : rest).push_back(left[chosen]);
         left.erase(left.begin() + static_cast<std::ptrdiff_t>(chosen));
     }
-    return order;
+    std::reverse(armor.begin(), armor.end());
+    armor.insert(armor.end(), rest.begin(), rest.end());
+    return armor;
 }
 
 std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle& vehicle, Design const& design,

@@ -32,10 +32,12 @@ void Rules::appendEntryAbilities(DesignEntry const& entry, std::vector<ParsedAbi
     // once; the first entry of each kind carries it so that sums stay right.
     std::int64_t shields = abilityTotal(own, AbilityType::ShieldGeneration);
     std::int64_t phased = abilityTotal(own, AbilityType::PhasedShieldGeneration);
-    MountedComponent const figures = mountedComponent(entry);
-    if (figures.mounted) {
-        shields = percentOfRounded(shields, figures.shieldPercent);
-        phased = percentOfRounded(phased, figures.shieldPercent);
+    // Only the shield percent of the mount matters here; vehicle abilities
+    // ask this for every entry, so the mount's other figures are not worked out.
+    if ((shields != 0 || phased != 0) && mountApplies(entry)) {
+        std::int32_t const percent = mount(static_cast<std::uint32_t>(entry.mount))->shieldPercent;
+        shields = percentOfRounded(shields, percent);
+        phased = percentOfRounded(phased, percent);
     }
     bool shieldsCarried = false;
     bool phasedCarried = false;

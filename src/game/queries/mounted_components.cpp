@@ -1,5 +1,6 @@
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/detail/mount_requirements.h"
 #include "game/rules/rules.h"
 
 #include "datafile/names.h"
@@ -19,6 +20,19 @@ std::string_view weaponTypeName(WeaponType type) noexcept {
     case WeaponType::PointDefense: return "Point-Defense";
     default: return "None";
     }
+}
+
+// What a requirement text lets onto the mount.
+std::uint8_t mountRequirement(std::string_view requirement) {
+    if (requirement.empty()) return detail::kMountTakesAll;
+    if (datafile::sameName(requirement, "None")) return detail::kMountTakesNonWeapons;
+    if (datafile::sameName(requirement, "Any")) return detail::kMountTakesWeapons;
+    for (WeaponType const kind :
+         {WeaponType::DirectFire, WeaponType::Seeking, WeaponType::Warhead, WeaponType::PointDefense}) {
+        if (datafile::sameName(requirement, weaponTypeName(kind)))
+            return static_cast<std::uint8_t>(detail::kMountTakesKind + static_cast<std::uint8_t>(kind));
+    }
+    return detail::kMountTakesNothing;
 }
 
 constexpr std::int32_t kLongestRange = 20;
@@ -62,21 +76,31 @@ std::int32_t longestRange(Rules const& rules, DesignEntry const& entry, std::int
 
 }  // namespace
 
+namespace detail {
+
+std::vector<std::uint8_t> readMountRequirements(std::span<Mount const> mounts) {
+    std::vector<std::uint8_t> read;
+    read.reserve(mounts.size());
+    for (Mount const& m : mounts) read.push_back(mountRequirement(m.weaponTypeRequirement));
+    return read;
+}
+
+}  // namespace detail
+
 bool Rules::mountAcceptsComponent(std::uint32_t componentIndex, std::uint32_t mountIndex) const noexcept {
     Mount const* const m = mount(mountIndex);
     Component const* const c = component(componentIndex);
     if (m == nullptr || c == nullptr) return false;
+    std::uint8_t const requirement = mountRequirements.size() == mounts.size()
+                                         ? mountRequirements[mountIndex]
+                                         : mountRequirement(m->weaponTypeRequirement);
     WeaponType const kind = c->weapon.type;
-    std::string_view const requirement = m->weaponTypeRequirement;
-    if (!requirement.empty()) {
-        if (datafile::sameName(requirement, "None")) {
-            if (kind != WeaponType::None) return false;
-        } else {
-            if (kind == WeaponType::None) return false;
-            if (!datafile::sameName(requirement, "Any") && !datafile::sameName(requirement, weaponTypeName(kind)))
-                return false;
-        }
-    }
+    bool const takes = requirement == detail::kMountTakesAll ||
+                       (requirement == detail::kMountTakesNonWeapons && kind == WeaponType::None) ||
+                       (requirement == detail::kMountTakesWeapons && kind != WeaponType::None) ||
+                       (requirement >= detail::kMountTakesKind && kind != WeaponType::None &&
+                        requirement == detail::kMountTakesKind + static_cast<std::uint8_t>(kind));
+    if (!takes) return false;
     return m->families.empty() || std::find(m->families.begin(), m->families.end(), c->family) != m->families.end();
 }
 
@@ -129,6 +153,16 @@ MountedComponent Rules::mountedComponent(DesignEntry const& entry) const noexcep
     figures.shieldPercent = m.shieldPercent;
     figures.mounted = true;
     return figures;
+}
+
+std::int32_t Rules::entryStructure(DesignEntry const& entry) const noexcept {
+    // Battles ask this for every entry of every hit: the structure alone,
+    // without the mount's other figures.
+    Component const* const c = component(static_cast<std::uint32_t>(entry.component));
+    if (c == nullptr) return 0;
+    if (!mountApplies(entry)) return c->structure;
+    std::int32_t const percent = mount(static_cast<std::uint32_t>(entry.mount))->structurePercent;
+    return percent == 100 ? c->structure : clampTo32(percentOfRounded(c->structure, percent));
 }
 
 std::int32_t Rules::weaponDamage(DesignEntry const& entry, std::int32_t range) const noexcept {

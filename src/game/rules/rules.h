@@ -88,6 +88,9 @@ public:
     std::vector<std::vector<ParsedAbility>> vehicleSizeAbilities;
     std::vector<std::vector<ParsedAbility>> systemTypeAbilities;
     std::vector<PopulationModifier> populationModifierTable; // modifier 1 first, not sorted
+    // Entry i: the weapon-type requirement of mount i, read once
+    // (game/queries/detail/mount_requirements.h).
+    std::vector<std::uint8_t> mountRequirements;
 
     // --- Records by position; null for a position that names none. ---
     [[nodiscard]] TechArea const* techArea(std::uint32_t area) const noexcept;
