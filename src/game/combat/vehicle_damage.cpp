@@ -162,9 +162,22 @@ combat::VehicleHit Rules::damageVehicle(GameState& state, Vehicle& vehicle, comb
         std::int64_t fromDamage = 0;
         std::int64_t emissive = 0;
         if (vehicle.status != kVehicleMothballed) {
-            fromDamage = combat::detail::carrierTotals(*this, state, vehicle, AbilityType::ShieldGenerationFromDamage,
-                                                       structures).sum;
-            emissive = combat::detail::carrierTotals(*this, state, vehicle, AbilityType::EmissiveArmor, structures).max;
+            // Both figures in one walk over the carriers.
+            bool emissiveFound = false;
+            combat::detail::anyCarrier(
+                *this, state, vehicle,
+                [&](std::int32_t component, DesignEntry const&) {
+                    for (ParsedAbility const& ability : abilitiesOfComponent(static_cast<std::uint32_t>(component))) {
+                        if (ability.type == AbilityType::ShieldGenerationFromDamage) {
+                            fromDamage = saturatingAdd(fromDamage, ability.value1);
+                        } else if (ability.type == AbilityType::EmissiveArmor) {
+                            if (!emissiveFound || ability.value1 > emissive) emissive = ability.value1;
+                            emissiveFound = true;
+                        }
+                    }
+                    return false;
+                },
+                structures);
         }
         if (design != nullptr) {
             AbilityList const hull = abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull));
