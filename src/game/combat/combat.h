@@ -4,8 +4,8 @@
 // the vehicle figures. The Rules members live in game/rules/rules.h and are
 // defined in this folder.
 //
-// The battle engine's own texts name several of these operations
-// differently. They are the same functions; call these, never a copy:
+// The battle engine's plans know several of these operations by other
+// names. They are the same functions; call these, never a copy:
 //
 //   engine's name                       here
 //   combat::damageTypeIndex(text)       combat::damageTypeFromName
@@ -14,7 +14,9 @@
 //   combat::damageVehicle               Rules::damageVehicle
 //   combat::damageTypeActsOnVehicle     Rules::damageTypeAffects
 //   combat::warheadDamage               Rules::weaponMaxDamage
-//   combat::vehicleShields              Rules::refreshShields
+//   combat::vehicleShields              Rules::refreshShields (refill: the
+//                                       current shields become the maximum;
+//                                       else they are lowered to it)
 //   combat::vehicleAbilityTotal         Rules::vehicleAbilitySum
 //   combat::bestVehicleAbility          Rules::vehicleAbilityMax
 //   combat::vehicleStructure            Rules::workingStructure

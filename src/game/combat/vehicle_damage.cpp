@@ -151,9 +151,8 @@ combat::VehicleHit Rules::damageVehicle(GameState& state, Vehicle& vehicle, comb
         std::int32_t const before = shields.current;
         h = shields.absorb(h, profile);
         hit.shieldDamage = clampTo32(std::int64_t{before} - shields.current);
-        if (profile.shieldsOnly) return hit;
     }
-    if (h <= 0) return hit;
+    if (profile.shieldsOnly || h <= 0) return hit;
 
     Design const* const design = combat::detail::designOf(state, vehicle.design);
     std::vector<std::int32_t> const structures =
@@ -185,8 +184,8 @@ combat::VehicleHit Rules::damageVehicle(GameState& state, Vehicle& vehicle, comb
             emissive = std::max(emissive, maxAbility(hull, AbilityType::EmissiveArmor));
         }
         if (fromDamage != 0 && shields.maximum > 0) {
-            std::int64_t const regained = std::int64_t{shields.current} + std::min(h, fromDamage);
-            shields.current = static_cast<std::int32_t>(std::min<std::int64_t>(regained, shields.maximum));
+            std::int64_t const regained = saturatingAdd(shields.current, std::min(h, fromDamage));
+            shields.current = clampTo32(std::min<std::int64_t>(regained, shields.maximum));
         }
         if (emissive != 0) {
             // A hit the armor shrugs off entirely leaves the earlier damage
@@ -196,7 +195,7 @@ combat::VehicleHit Rules::damageVehicle(GameState& state, Vehicle& vehicle, comb
                 return hit;
             }
             if (emissive >= h) return hit;
-            h -= emissive;
+            h = saturatingSubtract(h, emissive);
         }
     }
 
