@@ -92,7 +92,14 @@ std::int32_t Rules::hullSize(Design const& design) const noexcept {
 }
 
 std::int32_t Rules::entryTonnage(Design const& design, std::size_t entry) const noexcept {
-    return entry < design.entries.size() ? mountedComponent(design.entries[entry]).tonnage : 0;
+    if (entry >= design.entries.size()) return 0;
+    // The tonnage alone: battles ask this for every component they destroy.
+    DesignEntry const& e = design.entries[entry];
+    Component const* const c = component(static_cast<std::uint32_t>(e.component));
+    if (c == nullptr) return 0;
+    if (!mountApplies(e)) return c->tonnage;
+    std::int32_t const percent = mount(static_cast<std::uint32_t>(e.mount))->tonnagePercent;
+    return percent == 100 ? c->tonnage : clampTo32(percentOfRounded(c->tonnage, percent));
 }
 
 }  // namespace vastrel::game

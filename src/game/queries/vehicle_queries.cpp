@@ -59,12 +59,12 @@ std::vector<ParsedAbility> Rules::vehicleAbilities(GameState const& state, Vehic
     if (vehicle.status == kVehicleMothballed) return abilities;
     auto appendDesign = [&](Design const& design, bool workingOnly) {
         AbilityList const hull = abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull));
-        // Room for the whole design at once: battles ask this after every
-        // component they destroy.
+        // Room for the whole design at once (battles ask this after every
+        // component they destroy), growing as a vector would for the next.
         std::size_t room = abilities.size() + hull.size();
         for (DesignEntry const& entry : design.entries)
             room += abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)).size();
-        abilities.reserve(room);
+        if (room > abilities.capacity()) abilities.reserve(std::max(room, abilities.capacity() * 2));
         abilities.insert(abilities.end(), hull.begin(), hull.end());
         for (std::size_t i = 0; i < design.entries.size(); ++i) {
             if (!workingOnly || componentWorks(state, vehicle, i)) appendEntryAbilities(design.entries[i], abilities);
