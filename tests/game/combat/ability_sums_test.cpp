@@ -178,5 +178,33 @@ TEST_F(AbilitySums, SectorAndSystemAbilities) {
     EXPECT_EQ(rules.systemAbilityForEmpire(state, EmpireId{0}, SystemId{8}, AbilityType::EmissiveArmor), 0);
 }
 
+TEST_F(AbilitySums, ColoniesAndVehiclesInSight) {
+    System system;
+    system.id = SystemId{0};
+    state.galaxy.systems.push_back(system);
+    for (std::int32_t e = 0; e < 2; ++e) {
+        Empire empire;
+        empire.id = EmpireId{e};
+        state.empires.push_back(empire);
+    }
+    Object planet;
+    planet.kind = kObjectPlanet;
+    ObjectId const id = state.addObject(planet, SystemId{0});
+    Colony colony;
+    colony.owner = EmpireId{0};
+    state.colonies[static_cast<std::size_t>(id.value)] = colony;
+    EXPECT_TRUE(rules.detectsColony(state, EmpireId{0}, id));
+    // The other empire has never looked into the system.
+    EXPECT_FALSE(rules.detectsColony(state, EmpireId{1}, id));
+    EXPECT_FALSE(rules.detectsColony(state, EmpireId{0}, ObjectId{42}));
+
+    Vehicle& ship = addShip({kEngine});
+    ship.owner = EmpireId{0};
+    ship.location = Location{SystemId{0}, Sector{2, 2}};
+    EXPECT_TRUE(rules.empireSeesVehicle(state, EmpireId{0}, ship));
+    EXPECT_FALSE(rules.empireSeesVehicle(state, EmpireId{1}, ship));
+    EXPECT_FALSE(state.hostileEitherWay(EmpireId{0}, EmpireId{0}));
+}
+
 }  // namespace
 }  // namespace vastrel::game::combattest
