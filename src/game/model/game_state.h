@@ -412,6 +412,11 @@ struct GameState {
     // Forgets the designs not seen for more than 50 turns; how many.
     std::int32_t forgetOldDesigns(EmpireId empire);
 
+    // --- Warp links (game/stellar/shockwave.cpp). ---
+    // Both ends of the warp point's link leave their systems and lead
+    // nowhere; nothing for an id that names no warp point.
+    void closeWarpPoint(ObjectId warpPoint);
+
     // --- Route questions (game/movement/route_state_queries.cpp). Ids that
     // name nothing give 0 or false. ---
     // Value 1 of the system's "System - Destructive Center" abilities, added.

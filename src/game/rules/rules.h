@@ -711,6 +711,31 @@ public:
     // Extra movement points the caller adds; may use up the component.
     std::int32_t useComponent(GameState& state, VehicleId vehicle, std::int32_t entry) const;
 
+    // --- Space objects and stellar manipulation (game/galaxy/
+    // space_objects.cpp, game/stellar/manipulation_check.cpp). ---
+    // The planet-size record of an object of the kind with the size name:
+    // the first of the kind's physical type ("Asteroids" for asteroid
+    // fields, "Planet" for every other kind), else the first of any; null
+    // when no record has the name.
+    [[nodiscard]] PlanetSize const* planetSizeByName(std::uint8_t kind, std::string_view name) const noexcept;
+    // 1 "Tiny" to 5 "Huge" by the object's planet-size record, else by its
+    // own size text; 0 when neither names a size.
+    [[nodiscard]] std::int32_t objectSizeNumber(Object const& object) const noexcept;
+    // The sector types of the kind in data-set order; for planets and
+    // asteroid fields only those that are not of a constructed size and match
+    // the size number (0: any), surface and atmosphere (empty: any).
+    [[nodiscard]] std::vector<std::uint32_t> sectTypesFor(std::uint8_t kind, std::int32_t sizeNumber,
+                                                          std::string_view surface,
+                                                          std::string_view atmosphere) const;
+    // Gives the object the sector type and what the type says of an object of
+    // its kind; nothing for an index beyond the list.
+    void applySectType(Object& object, std::uint32_t index) const;
+    // Empty when the vehicle may carry out the order's manipulation now (the
+    // system view asks), else why not; the object it would work on goes to
+    // `target` when the check found one.
+    [[nodiscard]] std::string checkManipulation(GameState const& state, VehicleId vehicle, Order const& order,
+                                                ObjectId* target = nullptr) const;
+
     // --- Mods (game/codec/data_set_identity.cpp). ---
     // How a game's mods differ from the mods enabled in these rules, as
     // sentences naming the game by `thing` ("the game", "the saved game");
