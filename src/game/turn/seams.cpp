@@ -53,7 +53,8 @@ void TurnSeams::collectIncome(TurnContext& context, EmpireId empire) { context.i
 void TurnSeams::payMaintenance(TurnContext& context, EmpireId empire) { context.maintenancePhase(empire); }
 void TurnSeams::growPopulation(TurnContext& context, EmpireId empire) { context.populationPhase(empire); }
 void TurnSeams::updateHappiness(TurnContext& context, EmpireId empire) { context.happinessPhase(empire); }
-void TurnSeams::runConstruction(TurnContext&, EmpireId) {}
+// The construction step.
+void TurnSeams::runConstruction(TurnContext& context, EmpireId empire) { context.constructionPhase(empire); }
 // Repair, supply and training of vehicles.
 void TurnSeams::repairVehicles(TurnContext& context, EmpireId empire) { context.repairPhase(empire); }
 void TurnSeams::supplyVehicles(TurnContext& context, EmpireId empire) { context.supplyPhase(empire); }

@@ -40,9 +40,10 @@ Runtime::Runtime(Heap& heap, RuntimeOptions const& options)
       stackRange_(heap) {
     for (Word& w : roots_) w = Word();
     roots_[kHandled] = Word::none();
+    heap_.setKeyHooks(&runtimeKeyHooks, this);
 }
 
-Runtime::~Runtime() = default;
+Runtime::~Runtime() { heap_.setKeyHooks(nullptr, nullptr); }
 
 bool Runtime::startUp() {
     if (stack_ == nullptr) return false;
