@@ -429,6 +429,16 @@ struct GameState {
     // present member with the lowest slot (then id), else the vehicle itself.
     [[nodiscard]] Vehicle const& fleetRepresentative(Vehicle const& vehicle) const;
 
+    // --- Combat's questions of places and parties (game/combat/
+    // combat_places.cpp). ---
+    // hostile one way or the other.
+    [[nodiscard]] bool hostileEitherWay(EmpireId a, EmpireId b) const noexcept;
+    // Value 1 of the kind over the system's own abilities and those of its
+    // objects in the location's sector, added; 0 where nothing is.
+    [[nodiscard]] std::int32_t sectorAbility(Location const& location, AbilityType kind) const;
+    [[nodiscard]] std::int32_t sectorSensorInterference(Location const& location) const;
+    [[nodiscard]] std::int32_t sectorShieldDisruption(Location const& location) const;
+
     // --- Score (game/score/score_visibility.cpp). ---
     // The viewer may see the empire's score and statistics: its own always,
     // a living empire's by the score-display option, every living one once

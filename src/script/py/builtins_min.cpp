@@ -11,6 +11,7 @@
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
+#include "script/py/index_conversion.h"
 #include "script/py/generators.h"
 #include "script/py/iterators.h"
 #include "script/py/list.h"
@@ -60,6 +61,10 @@ bool argumentCount(Runtime& rt, std::string_view name, Args args, std::size_t le
 }
 
 bool integerArgument(Runtime& rt, Word w, std::int64_t& out) {
+    if (mayHaveIndex(w)) {
+        w = indexOrSame(rt, w);
+        if (w.isEmpty()) return false;
+    }
     if (w.isSmallInt()) {
         out = w.smallIntValue();
         return true;
@@ -204,6 +209,7 @@ Word dictGetMethod(Runtime& rt, Word self, Args args, Word names) {
     case TableOutcome::Missing: return args.size() == 2 ? args[1] : Word::none();
     case TableOutcome::Unhashable: return rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(args[0]));
     case TableOutcome::TooDeep: return rt.raiseRecursionError();
+    case TableOutcome::Raised: return Word();
     case TableOutcome::NoMemory: break;
     }
     return rt.raiseNoMemory();
@@ -323,7 +329,7 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
     if (type == &intType) {
         if (!argumentCount(rt, "int", args, 0, 2)) return Word();
         if (args.empty()) return Word::smallInt(0);
-        if (args.size() == 1) return intOfNumber(rt, args[0]);
+        if (args.size() == 1) return mayHaveIndex(args[0]) ? intOfInstance(rt, args[0]) : intOfNumber(rt, args[0]);
         std::int64_t base = 0;
         if (!integerArgument(rt, args[1], base)) return Word();
         if (!isStr(args[0])) return rt.raise(&typeErrorType, "int() can't convert non-string with explicit base");
@@ -331,6 +337,7 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
     }
     if (type == &floatType) {
         if (!argumentCount(rt, "float", args, 0, 1)) return Word();
+        if (!args.empty() && mayHaveIndex(args[0])) return floatOfInstance(rt, args[0]);
         return args.empty() ? makeFloatWord(rt, 0.0) : floatOf(rt, args[0]);
     }
     if (type == &strType) {
@@ -367,7 +374,8 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         if (table == nullptr) return rt.raiseNoMemory();
         return Word::object(&table->header);
     }
-    if (type == &typeType && args.size() == 1) return typeWord(typeOfWord(args[0]));
+    if (type == &typeType && args.size() == 1)
+        return typeWord(args[0].isObject() ? classOfObject(args[0].asObject()) : typeOfWord(args[0]));
     if (type == &objectType && args.empty()) {
         Object* o = rt.heap().allocate(&objectType, sizeof(Object) + 8);
         if (o == nullptr) return rt.raiseNoMemory();

@@ -1,6 +1,7 @@
 // The generic operations on values.
 #include "script/py/ops.h"
 
+#include "script/py/builtin_bases.h"
 #include "script/py/builtins_min.h"
 #include "script/py/class_object.h"
 #include "script/py/descriptors.h"
@@ -13,8 +14,10 @@
 #include "script/py/generators.h"
 #include "script/py/iterators.h"
 #include "script/py/hash.h"
+#include "script/py/index_conversion.h"
 #include "script/py/identity.h"
 #include "script/py/list.h"
+#include "script/py/metaclass.h"
 #include "script/py/literal_objects.h"
 #include "script/py/number_ops.h"
 #include "script/py/runtime.h"
@@ -26,6 +29,7 @@
 #include "script/py/unicode_tables.h"
 #include "script/py/text_format.h"
 #include "script/py/tuple.h"
+#include "script/py/user_keys.h"
 #include "script/py/vm_objects.h"
 
 #include <fmt/format.h>
@@ -367,6 +371,16 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
             return true;
         }
     }
+    if (isClass(value) && !asClass(value)->metaclass.isEmpty()) {
+        bool found = false;
+        Word text = metaclassText(rt, value, asStrForm, found);
+        if (found) {
+            if (text.isEmpty()) return false;
+            out += asStr(text)->text();
+            return true;
+        }
+        if (rt.hasPending()) return false;
+    }
     if (isClass(value)) {
         out += fmt::format("<class '{}.{}'>", classModule(rt, asTypeObject(value)), asTypeObject(value)->name);
         return true;
@@ -612,6 +626,13 @@ int equalValues(Runtime& rt, Word left, Word right) {
         Word result = instanceCompare(rt, CompareOp::Equal, left, right);
         return result.isEmpty() ? -1 : truth(rt, result);
     }
+    if (left != right && isTable(left) && isTable(right) && tablesCompareInPython(left, right))
+        return tablesEqualInPython(rt, left, right);
+    // Rows compare item by item, each item as Python compares it.
+    if (left != right && sameKind(left, right) && (isTuple(left) || isList(left))) {
+        Word result = compareOperation(rt, CompareOp::Equal, left, right);
+        return result.isEmpty() ? -1 : truth(rt, result);
+    }
     return equalWords(rt.budget(), left, right) ? 1 : 0;
 }
 
@@ -656,6 +677,7 @@ int containsValue(Runtime& rt, Word container, Word item) {
         case TableOutcome::Unhashable:
             return rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(item)), -1;
         case TableOutcome::TooDeep: return rt.raiseRecursionError(), -1;
+        case TableOutcome::Raised: return -1;
         case TableOutcome::NoMemory: return rt.raiseNoMemory(), -1;
         }
     }
@@ -678,6 +700,12 @@ Word getItem(Runtime& rt, Word container, Word key) {
         if (handled) return part;
     }
     Type const* type = typeOfWord(container);
+    if (mayHaveIndex(key) &&
+        (type == &listType || type == &tupleType || type == &strType || type == &rangeType || type == &bytesType)) {
+        RootedWord keepContainer(rt.heap(), container);
+        key = indexOrSame(rt, key);
+        if (key.isEmpty()) return key;
+    }
     std::int64_t i = 0;
     bool const integer = integerOf(key, i);
     std::uint64_t index = 0;
@@ -685,9 +713,10 @@ Word getItem(Runtime& rt, Word container, Word key) {
         return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer");
     if (type == &listType || type == &tupleType || type == &strType) {
         std::string_view const kind = type == &listType ? "list" : type == &tupleType ? "tuple" : "string";
+        if (!integer && type == &strType)
+            return rt.raiseFormat(&typeErrorType, "string indices must be integers, not '{}'", typeName(key));
         if (!integer)
-            return rt.raiseFormat(&typeErrorType, "{} indices must be integers or slices, not {}",
-                                  type == &strType ? "string" : kind, typeName(key));
+            return rt.raiseFormat(&typeErrorType, "{} indices must be integers or slices, not {}", kind, typeName(key));
         if (type == &listType) {
             if (!normaliseIndex(rt, key, asList(container)->length, kind, index)) return Word();
             return asList(container)->items()[index];
@@ -715,6 +744,7 @@ Word getItem(Runtime& rt, Word container, Word key) {
         }
         case TableOutcome::Unhashable: return rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(key));
         case TableOutcome::TooDeep: return rt.raiseRecursionError();
+        case TableOutcome::Raised: return Word();
         case TableOutcome::NoMemory: return rt.raiseNoMemory();
         }
     }
@@ -726,13 +756,21 @@ Word getItem(Runtime& rt, Word container, Word key) {
         return Word::smallInt(r->start + static_cast<std::int64_t>(index) * r->step);
     }
     if (type->slots.getItem != nullptr) return type->slots.getItem(rt, container, key);
-    if (isClass(container)) return classGetItem(rt, container, key);
+    if (isClass(container))
+        return asClass(container)->metaclass.isEmpty() ? classGetItem(rt, container, key)
+                                                       : metaclassGetItem(rt, container, key);
     return rt.raiseFormat(&typeErrorType, "'{}' object is not subscriptable", type->name);
 }
 
 bool setItem(Runtime& rt, Word container, Word key, Word value) {
     Type const* type = typeOfWord(container);
     std::int64_t i = 0;
+    if (type == &listType && mayHaveIndex(key)) {
+        RootedWord keepContainer(rt.heap(), container);
+        RootedWord keepValue(rt.heap(), value);
+        key = indexOrSame(rt, key);
+        if (key.isEmpty()) return false;
+    }
     if (type == &listType) {
         if (isBigInt(key)) return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer"), false;
         if (!integerOf(key, i)) {
@@ -772,6 +810,7 @@ bool setItem(Runtime& rt, Word container, Word key, Word value) {
             rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(key));
             return false;
         case TableOutcome::TooDeep: rt.raiseRecursionError(); return false;
+        case TableOutcome::Raised: return false;
         default: rt.raiseNoMemory(); return false;
         }
     }
@@ -829,6 +868,8 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
             return Word::object(&bytesFromhexFunction.header);
         if (asTypeObject(object) == &objectType)
             if (NativeFunction const* f = objectMethod(attribute); f != nullptr) return Word::object(&f->header);
+        if (attribute == "__new__" && isDerivableBuiltin(asTypeObject(object)))
+            return Word::object(&builtinBaseNewFunction.header);
         bool found = false;
         if (Word w = builtinTypeAttribute(rt, asTypeObject(object), attribute, found); found) return w;
     }
@@ -915,6 +956,7 @@ Word getIterator(Runtime& rt, Word iterable) {
         return Word::object(&it->header);
     }
     if (type->slots.iterate != nullptr) return type->slots.iterate(rt, iterable);
+    if (isClass(iterable) && !asClass(iterable)->metaclass.isEmpty()) return metaclassIterate(rt, iterable);
     bool found = false;
     Word it = iterateInstance(rt, iterable, found);
     if (found || rt.hasPending()) return it;
@@ -995,10 +1037,13 @@ std::int64_t lengthOf(Runtime& rt, Word value) {
         return r->stop < r->start ? (r->start - r->stop - r->step - 1) / -r->step : 0;
     }
     if (type->slots.length != nullptr) return type->slots.length(rt, value);
+    if (isClass(value) && !asClass(value)->metaclass.isEmpty()) return metaclassLength(rt, value);
     rt.raiseFormat(&typeErrorType, "object of type '{}' has no len()", type->name);
     return -1;
 }
 
-bool isInstance(Word value, Type const* type) noexcept { return isSubtype(typeOfWord(value), type); }
+bool isInstance(Word value, Type const* type) noexcept {
+    return isSubtype(value.isObject() ? classOfObject(value.asObject()) : typeOfWord(value), type);
+}
 
 }  // namespace vastrel::script::py

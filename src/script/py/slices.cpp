@@ -7,6 +7,7 @@
 #include "script/py/builtins_more.h"
 
 #include "script/py/exceptions.h"
+#include "script/py/index_conversion.h"
 #include "script/py/list.h"
 #include "script/py/literal_objects.h"
 #include "script/py/ops.h"
@@ -34,6 +35,10 @@ void traceSlice(Object const* self, Tracer& tracer) {
 bool bound(Runtime& rt, Word w, bool& given, std::int64_t& out) {
     given = !w.isNone();
     if (!given) return true;
+    if (mayHaveIndex(w)) {
+        w = indexOrSame(rt, w);
+        if (w.isEmpty()) return false;
+    }
     if (w.isSmallInt()) {
         out = w.smallIntValue();
         return true;
@@ -68,6 +73,8 @@ Word makeSlice(Runtime& rt, Word start, Word stop, Word step) {
 
 bool sliceIndices(Runtime& rt, Word slice, std::int64_t length, std::int64_t& start, std::int64_t& step,
                   std::int64_t& count) {
+    // Bounds with __index__ run Python code in between.
+    RootedWord keep(rt.heap(), slice);
     Slice const* s = as<Slice>(slice.asObject());
     bool given = false;
     step = 1;
