@@ -3,11 +3,17 @@
 
 #include "script/py/big_range.h"
 #include "script/py/bytearray_object.h"
+#include "script/py/builtins_more.h"
 #include "script/py/class_object.h"
+#include "script/py/container_methods.h"
+#include "script/py/exceptions_more.h"
+#include "script/py/io_module.h"
+#include "script/py/library_modules.h"
 #include "script/py/descriptors.h"
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
+#include "script/py/index_conversion.h"
 #include "script/py/generators.h"
 #include "script/py/iterators.h"
 #include "script/py/list.h"
@@ -58,6 +64,10 @@ bool argumentCount(Runtime& rt, std::string_view name, Args args, std::size_t le
 }
 
 bool integerArgument(Runtime& rt, Word w, std::int64_t& out) {
+    if (mayHaveIndex(w)) {
+        w = indexOrSame(rt, w);
+        if (w.isEmpty()) return false;
+    }
     if (w.isSmallInt()) {
         out = w.smallIntValue();
         return true;
@@ -75,11 +85,13 @@ Word builtinPrint(Runtime& rt, Word, Args args, Word names) {
     std::size_t const positional = args.size() - keywords;
     std::string sep = " ";
     std::string end = "\n";
+    Word file = Word::none();
     for (std::size_t i = 0; i < keywords; ++i) {
         std::string_view const key = asStr(asTuple(names)->items()[i])->text();
         Word const value = args[positional + i];
         std::string* target = key == "sep" ? &sep : key == "end" ? &end : nullptr;
         if (target == nullptr) {
+            if (key == "file") file = value;
             if (key == "file" || key == "flush") continue;
             return rt.raiseFormat(&typeErrorType, "'{}' is an invalid keyword argument for print()", key);
         }
@@ -94,7 +106,7 @@ Word builtinPrint(Runtime& rt, Word, Args args, Word names) {
         if (!appendText(rt, args[i], true, out)) return Word();
     }
     out += end;
-    rt.write(out);
+    if (!writeToFile(rt, file, out)) return Word();
     return Word::none();
 }
 
@@ -214,6 +226,7 @@ Word dictGetMethod(Runtime& rt, Word self, Args args, Word names) {
     case TableOutcome::Missing: return args.size() == 2 ? args[1] : Word::none();
     case TableOutcome::Unhashable: return rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(args[0]));
     case TableOutcome::TooDeep: return rt.raiseRecursionError();
+    case TableOutcome::Raised: return Word();
     case TableOutcome::NoMemory: break;
     }
     return rt.raiseNoMemory();
@@ -290,6 +303,9 @@ NativeFunction const* findMethod(Type const* type, std::string_view name) noexce
         if (NativeFunction const* f = findStrMethod(name); f != nullptr) return f;
     if (type == &setType)
         if (NativeFunction const* f = findSetMethod(name); f != nullptr) return f;
+    if (NativeFunction const* f = findContainerMethod(type, name); f != nullptr) return f;
+    if (isExceptionType(type))
+        if (NativeFunction const* f = findExceptionMethod(name); f != nullptr) return f;
     for (MethodEntry const& m : kMethods)
         if (isSubtype(type, m.type) && m.function->name == name) return m.function;
     if (NativeFunction const* f = findNumberMethod(type, name); f != nullptr) return f;
@@ -310,6 +326,7 @@ bool installBuiltins(Runtime& rt, Word builtins) {
     for (Type const* t : builtinExceptionTypes())
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
     if (!installIterationBuiltins(rt, b.get())) return false;
+    if (!installMoreBuiltins(rt, b.get())) return false;
     return installClassBuiltins(rt, b.get());
 }
 
@@ -327,6 +344,8 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         return Word::object(&e->header);
     }
     if (type == &dictType || isSetKind(type)) return constructTable(rt, type, args, names);
+    if (Word made = callMoreTypes(rt, type, args, names, handled); handled) return made;
+    if (Word made = constructStream(rt, type, args, names, handled); handled) return made;
     if (type == &bytesType) return constructBytes(rt, args, names);
     if (type == &bytearrayType) return constructByteArray(rt, args, names);
     if (type == &strType && (args.size() > 1 || keywordCount(names) > 0)) return decodedStr(rt, args, names);
@@ -335,7 +354,7 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
     if (type == &intType) {
         if (!argumentCount(rt, "int", args, 0, 2)) return Word();
         if (args.empty()) return Word::smallInt(0);
-        if (args.size() == 1) return intOfNumber(rt, args[0]);
+        if (args.size() == 1) return mayHaveIndex(args[0]) ? intOfInstance(rt, args[0]) : intOfNumber(rt, args[0]);
         std::int64_t base = 0;
         if (!integerArgument(rt, args[1], base)) return Word();
         if (!isStr(args[0]) && !isBytesLike(args[0]))
@@ -344,6 +363,7 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
     }
     if (type == &floatType) {
         if (!argumentCount(rt, "float", args, 0, 1)) return Word();
+        if (!args.empty() && mayHaveIndex(args[0])) return floatOfInstance(rt, args[0]);
         return args.empty() ? makeFloatWord(rt, 0.0) : floatOf(rt, args[0]);
     }
     if (type == &strType) {
@@ -380,7 +400,8 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         if (table == nullptr) return rt.raiseNoMemory();
         return Word::object(&table->header);
     }
-    if (type == &typeType && args.size() == 1) return typeWord(typeOfWord(args[0]));
+    if (type == &typeType && args.size() == 1)
+        return typeWord(args[0].isObject() ? classOfObject(args[0].asObject()) : typeOfWord(args[0]));
     if (type == &objectType && args.empty()) {
         Object* o = rt.heap().allocate(&objectType, sizeof(Object) + 8);
         if (o == nullptr) return rt.raiseNoMemory();

@@ -108,6 +108,8 @@ HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash, int depth) {
             hash = rangeHash(heap, word);
             return HashOutcome::Ok;
         }
+        if (type->has(type_flags::kHeapType) && heap.keyHooks() != nullptr)
+            return heap.keyHooks()->hash(heap.keyHooksContext(), word, hash);
         if (type->has(type_flags::kUnhashable)) return HashOutcome::Unhashable;
     }
     // None and every object without a hash of its own: its identity.
@@ -115,6 +117,17 @@ HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash, int depth) {
     if (id == 0) return HashOutcome::NoMemory;
     hash = static_cast<std::uint32_t>(id & kHashMask);
     return HashOutcome::Ok;
+}
+
+bool comparesInPython(Word word, int depth) noexcept {
+    if (!word.isObject()) return false;
+    Type const* type = word.asObject()->type;
+    if (type->has(type_flags::kHeapType)) return true;
+    if (type != &tupleType || depth >= kMaxKeyNesting) return false;
+    Tuple const* tuple = asTuple(word);
+    for (std::uint64_t i = 0; i < tuple->length; ++i)
+        if (comparesInPython(tuple->items()[i], depth + 1)) return true;
+    return false;
 }
 
 bool equalWords(Budget& budget, Word a, Word b, int depth) {

@@ -10,6 +10,7 @@
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
+#include "script/py/index_conversion.h"
 #include "script/py/generators.h"
 #include "script/py/list.h"
 #include "script/py/ops.h"
@@ -275,6 +276,10 @@ Word builtinEnumerate(Runtime& rt, Word, Args args, Word names) {
     else if (positional.size() != 1)
         return rt.raiseFormat(&typeErrorType, "enumerate() takes at most 2 arguments ({} given)", args.size());
     std::int64_t first = 0;
+    if (mayHaveIndex(start)) {
+        start = indexOrSame(rt, start);
+        if (start.isEmpty()) return start;
+    }
     if (!start.isEmpty()) {
         if (start.isBool()) first = start == Word::trueWord() ? 1 : 0;
         else if (start.isSmallInt()) first = start.smallIntValue();

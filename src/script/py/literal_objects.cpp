@@ -1,6 +1,7 @@
 // Big integers, floats, bytes and the Ellipsis as literal constants.
 #include "script/py/literal_objects.h"
 
+#include "script/py/builtins_more.h"
 #include "script/py/bytearray_object.h"
 #include "script/py/bytes_object.h"
 #include "script/py/heap.h"
@@ -25,7 +26,7 @@ Type const bytesType{{&typeType}, "bytes", type_flags::kNoScan | type_flags::kBa
                      {.hash = bytesHash, .truth = bytesTruth, .length = bytesLength, .binary = bytesBinary,
                       .compare = bytesCompare, .getItem = bytesGetItem, .contains = bytesContains,
                       .iterate = bytesIterate}};
-Type const ellipsisType{{&typeType}, "ellipsis", type_flags::kNoScan, nullptr, nullptr, {}};
+Type const ellipsisType{{&typeType}, "ellipsis", type_flags::kNoScan, nullptr, nullptr, {.repr = ellipsisRepr}};
 
 Word ellipsis() noexcept { return Word::object(&theEllipsis); }
 

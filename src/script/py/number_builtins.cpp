@@ -2,6 +2,7 @@
 // with a modulus, divmod(), abs(), bin/oct/hex and the number methods.
 #include "script/py/bytearray_object.h"
 #include "script/py/exceptions.h"
+#include "script/py/index_conversion.h"
 #include "script/py/float_text.h"
 #include "script/py/heap.h"
 #include "script/py/literal_objects.h"
@@ -45,6 +46,8 @@ std::string reprText(Runtime& rt, Word w) {
 }
 
 bool smallArgument(Runtime& rt, Word w, std::int64_t& out) {
+    w = indexOrSame(rt, w);
+    if (w.isEmpty()) return false;
     Big b;
     if (!readInteger(w, b))
         return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(w)), false;
@@ -74,7 +77,12 @@ bool multiplyMod(Runtime& rt, Big const& a, Big const& b, Big const& m, Big& out
 Word builtinAbs(Runtime& rt, Word, Args args, Word) {
     if (args.size() != 1)
         return rt.raiseFormat(&typeErrorType, "abs() takes exactly one argument ({} given)", args.size());
-    Word const x = args[0];
+    Word x = args[0];
+    if (mayHaveIndex(x)) {
+        bool handled = false;
+        x = absOfInstance(rt, x, handled);
+        if (handled || x.isEmpty()) return x;
+    }
     if (isFloat(x)) {
         double const v = asFloat(x)->value;
         return makeFloatWord(rt, std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & ~(std::uint64_t{1} << 63)));
@@ -87,6 +95,7 @@ Word builtinAbs(Runtime& rt, Word, Args args, Word) {
 
 Word builtinDivmod(Runtime& rt, Word, Args args, Word) {
     if (args.size() != 2) return rt.raiseFormat(&typeErrorType, "divmod expected 2 arguments, got {}", args.size());
+    if (mayHaveIndex(args[0]) || mayHaveIndex(args[1])) return divmodOfInstances(rt, args[0], args[1]);
     return numberDivmod(rt, args[0], args[1]);
 }
 
@@ -101,7 +110,13 @@ Word builtinPow(Runtime& rt, Word, Args args, Word) {
 Word builtinRound(Runtime& rt, Word, Args args, Word) {
     if (args.empty() || args.size() > 2)
         return rt.raiseFormat(&typeErrorType, "round() takes at most 2 arguments ({} given)", args.size());
-    return roundNumber(rt, args[0], args.size() == 2 ? args[1] : Word::none());
+    Word value = args[0];
+    if (mayHaveIndex(value)) {
+        bool handled = false;
+        value = roundOfInstance(rt, value, args.size() == 2 ? args[1] : Word::none(), handled);
+        if (handled || value.isEmpty()) return value;
+    }
+    return roundNumber(rt, value, args.size() == 2 ? args[1] : Word::none());
 }
 
 Word builtinBin(Runtime& rt, Word, Args args, Word) {
@@ -555,6 +570,8 @@ Word roundNumber(Runtime& rt, Word value, Word ndigits) {
 }
 
 Word integerInBase(Runtime& rt, Word value, unsigned base) {
+    value = indexOrSame(rt, value);
+    if (value.isEmpty()) return value;
     Big n;
     if (!readInteger(value, n))
         return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(value));

@@ -6,6 +6,7 @@
 
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
+#include "script/py/index_conversion.h"
 #include "script/py/format_language.h"
 #include "script/py/list.h"
 #include "script/py/literal_objects.h"
@@ -695,6 +696,10 @@ VASTREL_PREDICATE(strIsprintable, Predicate::Printable, "isprintable")
 #undef VASTREL_PREDICATE
 
 bool widthArgument(Runtime& rt, Word w, std::int64_t& out) {
+    if (mayHaveIndex(w)) {
+        w = indexOrSame(rt, w);
+        if (w.isEmpty()) return false;
+    }
     if (w.isSmallInt()) out = w.smallIntValue();
     else if (w.isBool()) out = w == Word::trueWord() ? 1 : 0;
     else if (isBigInt(w)) {
@@ -871,6 +876,8 @@ Word strTranslate(Runtime& rt, Word self, Args args, Word names) {
         TableOutcome const found = tableGet(rt.heap(), rt.budget(), table.get(), key, value);
         if (found == TableOutcome::Missing) {
             out.append(text, i, n);
+        } else if (found == TableOutcome::Raised) {
+            return Word();
         } else if (found != TableOutcome::Ok) {
             return rt.raiseNoMemory();
         } else if (isStr(value)) {

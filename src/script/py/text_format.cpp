@@ -6,11 +6,13 @@
 
 #include "script/py/bignum.h"
 #include "script/py/bytearray_object.h"
+#include "script/py/builtin_bases.h"
 #include "script/py/class_object.h"
 #include "script/py/code.h"
 #include "script/py/dict.h"
 #include "script/py/list.h"
 #include "script/py/exceptions.h"
+#include "script/py/index_conversion.h"
 #include "script/py/format_language.h"
 #include "script/py/literal_objects.h"
 #include "script/py/number_ops.h"
@@ -89,6 +91,8 @@ bool appendFormatted(Runtime& rt, Word value, std::string_view spec, std::string
             return true;
         }
         value = keep.get();
+        // The built-in base's own __format__, on the value inside.
+        if (Word inside = builtinBase(value); !inside.isEmpty() && !spec.empty()) value = inside;
     }
     if (spec.empty()) return appendText(rt, value, true, out);
     if (!isNumber(value) && !isStr(value)) {
@@ -376,7 +380,8 @@ Word builtinOrd(Runtime& rt, Word, Args args, Word names) {
 Word builtinChr(Runtime& rt, Word, Args args, Word names) {
     if ((!names.isEmpty() && asTuple(names)->length > 0) || args.size() != 1)
         return rt.raiseFormat(&typeErrorType, "chr() takes exactly one argument ({} given)", args.size());
-    Word const w = args[0];
+    Word const w = indexOrSame(rt, args[0]);
+    if (w.isEmpty()) return w;
     if (isBigInt(w)) return rt.raise(&overflowErrorType, "Python int too large to convert to C int");
     if (!w.isSmallInt() && !w.isBool())
         return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(w));
