@@ -7,6 +7,7 @@
 #include "game/movement/movement_queries.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/detail/ship_speed.h"
 #include "game/queries/unit_stacks.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
@@ -52,22 +53,11 @@ std::int32_t clampInt32(std::int64_t value) noexcept {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-}  // namespace
-
-void Rules::refreshVehicleLimits(GameState const& state, Vehicle& vehicle) const {
-    // 60000 is left alone even when the vehicle lost its unlimited supply:
-    // the supply phase settles it.
-    if (vehicle.supply != kUnlimitedSupply && usesSupply(state, vehicle) && !unlimitedSupply(state, vehicle)) {
-        vehicle.supply = vehicle.supply < 0 ? 0 : std::min(vehicle.supply, supplyStorage(state, vehicle));
-    }
-    trimCargo(state, vehicle);
-    clampMovement(state, vehicle);
-}
-
-void Rules::trimCargo(GameState const& state, Vehicle& vehicle) const {
-    std::int64_t excess = cargoUsed(state, vehicle.cargo) - cargoCapacity(state, vehicle);
+// Population goes first, then units, until the cargo fits the capacity.
+void trimCargoTo(Rules const& rules, GameState const& state, Vehicle& vehicle, std::int32_t capacity) {
+    std::int64_t excess = rules.cargoUsed(state, vehicle.cargo) - capacity;
     if (excess <= 0) return;
-    std::int64_t const mass = std::max<std::int64_t>(1, settings.integer("Population Mass", 5));
+    std::int64_t const mass = std::max<std::int64_t>(1, rules.settings.integer("Population Mass", 5));
     auto& people = vehicle.cargo.population;
     while (excess > 0 && !people.empty()) {
         people.front().amount -= 1;
@@ -77,11 +67,52 @@ void Rules::trimCargo(GameState const& state, Vehicle& vehicle) const {
     auto& units = vehicle.cargo.units;
     while (excess > 0 && !units.empty()) {
         Design const* const design = designOf(state, units.front().design);
-        Hull const* const hull = design == nullptr ? nullptr : vehicleSize(static_cast<std::uint32_t>(design->hull));
+        Hull const* const hull =
+            design == nullptr ? nullptr : rules.vehicleSize(static_cast<std::uint32_t>(design->hull));
         units.front().count -= 1;
         excess -= std::max<std::int64_t>(1, hull == nullptr ? 0 : hull->tonnage);
         if (units.front().count <= 0) units.erase(units.begin());
     }
+}
+
+}  // namespace
+
+void Rules::refreshVehicleLimits(GameState const& state, Vehicle& vehicle) const {
+    VehicleType const type = vehicleType(state, vehicle);
+    if (!isShipOrBase(type)) {
+        // 60000 is left alone even when the vehicle lost its unlimited
+        // supply: the supply phase settles it.
+        if (vehicle.supply != kUnlimitedSupply && usesSupply(state, vehicle) && !unlimitedSupply(state, vehicle)) {
+            vehicle.supply = vehicle.supply < 0 ? 0 : std::min(vehicle.supply, supplyStorage(state, vehicle));
+        }
+        trimCargo(state, vehicle);
+        clampMovement(state, vehicle);
+        return;
+    }
+    // Ships and bases answer every question from their own ability list
+    // (battles ask this after each hit that destroys a component), so the
+    // list is gathered once; none of the steps changes it.
+    std::vector<ParsedAbility> const abilities = vehicleAbilities(state, vehicle);
+    bool const unlimited =
+        vehicle.status != kVehicleMothballed &&
+        (type == VehicleType::Base || hasAbility(abilities, AbilityType::QuantumReactor));
+    if (vehicle.supply != kUnlimitedSupply && !unlimited) {
+        std::int64_t const storage = sumAbilityValue(abilities, AbilityType::SupplyStorage, 0);
+        vehicle.supply = vehicle.supply < 0 ? 0 : std::min(vehicle.supply, storage);
+    }
+    trimCargoTo(*this, state, vehicle, clampTo32(sumAbilityValue(abilities, AbilityType::CargoStorage, 0)));
+    if (!vehicle.isAlive()) return;
+    std::int32_t speed = 0;
+    if (state.turn < vehicle.immobile_until) {
+        speed = 0;
+    } else if (type == VehicleType::Ship) {
+        speed = std::max(0, detail::shipSpeedWith(*this, state, vehicle, abilities));
+    }
+    vehicle.movement = std::min(vehicle.movement, speed);
+}
+
+void Rules::trimCargo(GameState const& state, Vehicle& vehicle) const {
+    trimCargoTo(*this, state, vehicle, cargoCapacity(state, vehicle));
 }
 
 bool Rules::canCloak(GameState const& state, Vehicle const& vehicle) const {

@@ -1,5 +1,6 @@
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/design_lookup.h"
+#include "game/queries/detail/ship_speed.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -34,9 +35,18 @@ std::int32_t Rules::vehicleSpeed(GameState const& state, Vehicle const& vehicle)
     default: return 0;
     }
 
-    Hull const* const hull = design == nullptr ? nullptr : vehicleSize(static_cast<std::uint32_t>(design->hull));
+    if (design == nullptr) return 0;
+    Hull const* const hull = vehicleSize(static_cast<std::uint32_t>(design->hull));
     if (hull == nullptr || hull->enginesPerMove <= 0) return 0;
-    std::vector<ParsedAbility> const abilities = vehicleAbilities(state, vehicle);
+    return detail::shipSpeedWith(*this, state, vehicle, vehicleAbilities(state, vehicle));
+}
+
+std::int32_t detail::shipSpeedWith(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                                   AbilityList abilities) {
+    if (vehicle.status == kVehicleMothballed) return 0;
+    Design const* const design = detail::designAt(state, vehicle.design);
+    Hull const* const hull = design == nullptr ? nullptr : rules.vehicleSize(static_cast<std::uint32_t>(design->hull));
+    if (hull == nullptr || hull->enginesPerMove <= 0) return 0;
     // The whole engine total, as the design's speed takes it, so that a ship
     // always moves as fast as its design promises.
     std::int64_t const engines =
@@ -50,7 +60,7 @@ std::int32_t Rules::vehicleSpeed(GameState const& state, Vehicle const& vehicle)
         if (speed <= 0) return 0;
     }
     if (Empire const* const owner = state.findEmpire(vehicle.owner)) {
-        speed = saturatingAdd(speed, traitBonus(owner->race, "Vehicle Speed"));
+        speed = saturatingAdd(speed, rules.traitBonus(owner->race, "Vehicle Speed"));
         if (speed <= 0) return 0;
     }
     if (vehicle.supply <= 0 && !hasAbility(abilities, AbilityType::QuantumReactor)) return 1;
