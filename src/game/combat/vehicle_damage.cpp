@@ -50,29 +50,56 @@ bool everyEntryDestroyed(Vehicle const& vehicle, std::span<std::int32_t const> s
 }
 
 // Draws the order in which the candidates fall: one draw per candidate while
-// the weights add up to 2 or more. Armor goes to the front, so every armor
-// component falls before any other, armor in the reverse of the order drawn.
-std::vector<Candidate> destructionOrder(std::vector<Candidate> left, Random& random) {
+// the weights add up to 2 or more, each picking the first candidate still
+// standing whose running weight passes the draw. Armor goes to the front, so
+// every armor component falls before any other, armor in the reverse of the
+// order drawn. The running weights live in a Fenwick tree, so a pick costs a
+// walk down the tree instead of a scan of every candidate left.
+std::vector<Candidate> destructionOrder(std::vector<Candidate> const& left, Random& random) {
+    std::size_t const n = left.size();
+    auto weight = [](Candidate const& c) -> std::int64_t { return std::max(c.structure, 0); };
+    std::vector<std::int64_t> tree(n + 1, 0);
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        total += weight(left[i]);
+        tree[i + 1] += weight(left[i]);
+        std::size_t const parent = (i + 1) + ((i + 1) & (~(i + 1) + 1));
+        if (parent <= n) tree[parent] += tree[i + 1];
+    }
+    std::size_t top = 1;
+    while (top * 2 <= n) top *= 2;
+    std::vector<bool> taken(n, false);
+    std::size_t firstStanding = 0;
     std::vector<Candidate> armor;
     std::vector<Candidate> rest;
-    armor.reserve(left.size());
-    rest.reserve(left.size());
-    auto weight = [](Candidate const& c) -> std::int64_t { return std::max(c.structure, 0); };
-    std::int64_t total = 0;
-    for (Candidate const& c : left) total += weight(c);
-    while (!left.empty()) {
+    armor.reserve(n);
+    rest.reserve(n);
+    for (std::size_t round = 0; round < n; ++round) {
         std::size_t chosen = 0;
         if (total > 0) {
-            auto const r = static_cast<std::int64_t>(total == 1 ? 0 : random.below(static_cast<std::uint64_t>(total)));
-            std::int64_t running = 0;
-            for (chosen = 0; chosen < left.size(); ++chosen) {
-                running += weight(left[chosen]);
-                if (running > r) break;
+            auto r = static_cast<std::int64_t>(total == 1 ? 0 : random.below(static_cast<std::uint64_t>(total)));
+            // The last place whose running weight is still within the draw;
+            // the pick is the one after it.
+            std::size_t at = 0;
+            for (std::size_t step = top; step > 0; step /= 2) {
+                if (at + step <= n && tree[at + step] <= r) {
+                    at += step;
+                    r -= tree[at];
+                }
             }
+            chosen = at;
+        } else {
+            // Nothing weighs anything any more: they fall in list order.
+            while (taken[firstStanding]) ++firstStanding;
+            chosen = firstStanding;
         }
-        total -= weight(left[chosen]);
+        std::int64_t const w = weight(left[chosen]);
+        total -= w;
+        if (w != 0) {
+            for (std::size_t i = chosen + 1; i <= n; i += i & (~i + 1)) tree[i] -= w;
+        }
+        taken[chosen] = true;
         (left[chosen].armor ? armor : rest).push_back(left[chosen]);
-        left.erase(left.begin() + static_cast<std::ptrdiff_t>(chosen));
     }
     std::reverse(armor.begin(), armor.end());
     armor.insert(armor.end(), rest.begin(), rest.end());
@@ -113,7 +140,7 @@ std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle
     // nothing is drawn and the whole hit waits for the next one.
     if (damage < threshold) return damage;
     std::int32_t destroyed = 0;
-    for (Candidate const& c : destructionOrder(std::move(candidates), random)) {
+    for (Candidate const& c : destructionOrder(candidates, random)) {
         if (damage < c.structure) break;
         rules.destroyEntry(design, vehicle, c.entry);
         damage -= c.structure;
