@@ -75,6 +75,53 @@ void trimCargoTo(Rules const& rules, GameState const& state, Vehicle& vehicle, s
     }
 }
 
+// The kinds of ability that refreshVehicleLimits reads of a ship or base:
+// its supply, cargo room and speed.
+bool isLimitKind(AbilityType type) noexcept {
+    switch (type) {
+    case AbilityType::QuantumReactor:
+    case AbilityType::SupplyStorage:
+    case AbilityType::CargoStorage:
+    case AbilityType::StandardShipMovement:
+    case AbilityType::MovementBonus:
+    case AbilityType::ExtraMovementGeneration:
+    case AbilityType::MasterComputer:
+    case AbilityType::ShipBridge:
+    case AbilityType::ShipAuxiliaryControl:
+    case AbilityType::ShipCrewQuarters:
+    case AbilityType::ShipLifeSupport: return true;
+    default: return false;
+    }
+}
+
+// Rules::vehicleAbilities of a ship or base cut down to the limit kinds, in
+// the same order. Every total those kinds are read with looks at entries of
+// one kind only, so the totals come out as from the whole list.
+std::vector<ParsedAbility> limitAbilities(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    std::vector<ParsedAbility> kept;
+    if (vehicle.status == kVehicleMothballed) return kept;
+    if (!vehicle.stacks.empty()) {
+        for (ParsedAbility const& ability : rules.vehicleAbilities(state, vehicle)) {
+            if (isLimitKind(ability.type)) kept.push_back(ability);
+        }
+        return kept;
+    }
+    Design const* const design = designOf(state, vehicle.design);
+    if (design == nullptr) return kept;
+    auto keep = [&](AbilityList list) {
+        for (ParsedAbility const& ability : list) {
+            if (isLimitKind(ability.type)) kept.push_back(ability);
+        }
+    };
+    keep(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)));
+    for (std::size_t i = 0; i < design->entries.size(); ++i) {
+        auto const component = static_cast<std::uint32_t>(design->entries[i].component);
+        if (rules.component(component) == nullptr || !rules.componentWorks(state, vehicle, i)) continue;
+        keep(rules.abilitiesOfComponent(component));
+    }
+    return kept;
+}
+
 }  // namespace
 
 void Rules::refreshVehicleLimits(GameState const& state, Vehicle& vehicle) const {
@@ -91,8 +138,9 @@ void Rules::refreshVehicleLimits(GameState const& state, Vehicle& vehicle) const
     }
     // Ships and bases answer every question from their own ability list
     // (battles ask this after each hit that destroys a component), so the
-    // list is gathered once; none of the steps changes it.
-    std::vector<ParsedAbility> const abilities = vehicleAbilities(state, vehicle);
+    // list is gathered once, and only the kinds the steps read; none of the
+    // steps changes it.
+    std::vector<ParsedAbility> const abilities = limitAbilities(*this, state, vehicle);
     bool const unlimited =
         vehicle.status != kVehicleMothballed &&
         (type == VehicleType::Base || hasAbility(abilities, AbilityType::QuantumReactor));

@@ -244,6 +244,49 @@ TEST_F(VehicleRulesTest, RefreshKeepsTheUnlimitedMarkAndCapsMovement) {
     EXPECT_EQ(held.movement, 0);
 }
 
+// Ships and bases take the refresh from one ability list; every case must
+// come out as the separate steps (cap the supply, trim the cargo, clamp the
+// movement) leave it.
+TEST_F(VehicleRulesTest, RefreshMatchesTheSeparateSteps) {
+    std::int32_t const fighter = design(kFighterHull, {});
+    struct Case {
+        std::int32_t hull;
+        std::vector<std::int32_t> components;
+        std::int64_t supply;
+        std::vector<std::int32_t> damage;
+        std::uint8_t status;
+        bool stacked;
+    };
+    std::vector<Case> const cases = {
+        {kShipHull, {kStore, kEngine, kBooster}, 500, {}, kVehicleNormal, false},
+        {kShipHull, {kStore, kEngine, kBooster}, 500, {10, 0, 10}, kVehicleNormal, false},
+        {kShipHull, {kSmallStore, kStore}, -5, {0, 10}, kVehicleNormal, false},
+        {kShipHull, {kStore, kCloak}, 0, {}, kVehicleCloaked, false},
+        {kShipHull, {kStore, kEngine}, 80, {}, kVehicleMothballed, false},
+        {kShipHull, {kStore, kEngine}, 80, {}, kVehicleNormal, true},
+        {kBaseHull, {kStore, kSmallStore}, 1000, {10, 0}, kVehicleNormal, false},
+        {kBaseHull, {kStore}, 30, {}, kVehicleMothballed, false},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        Case const& c = cases[i];
+        Vehicle& made = vehicle(design(c.hull, c.components), 0, c.supply);
+        made.component_damage = c.damage;
+        made.status = c.status;
+        made.movement = 9;
+        made.cargo.population = {PopulationGroup{EmpireId{0}, 3}};
+        made.cargo.units = {UnitStack{fighter, 2}};
+        if (c.stacked) made.stacks = {UnitStack{made.design, 1}};
+        Vehicle expected = made;
+        if (expected.supply != 60000 && rules.usesSupply(state, expected) && !rules.unlimitedSupply(state, expected)) {
+            expected.supply = expected.supply < 0 ? 0 : std::min(expected.supply, rules.supplyStorage(state, expected));
+        }
+        rules.trimCargo(state, expected);
+        rules.clampMovement(state, expected);
+        rules.refreshVehicleLimits(state, made);
+        EXPECT_EQ(made, expected) << "case " << i;
+    }
+}
+
 TEST_F(VehicleRulesTest, TrimCargoDropsPeopleFirstThenUnits) {
     Vehicle& ship = vehicle(design(kShipHull, {kStore}));  // cargo space 20
     std::int32_t const fighter = design(kFighterHull, {});
