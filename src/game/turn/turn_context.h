@@ -249,6 +249,13 @@ struct TurnContext {
     // The "{} destroyed" message and, for a ship or base, the mood events.
     void reportVehicleLost(Vehicle const& vehicle, std::string const& reason);
 
+    // --- Minefields (game/combat/minefield_pass.cpp). ---
+    // The hostile mines of the location act on the vehicles named (none:
+    // those of mineTargetGroups): sweepers clear them first, then each mine
+    // left strikes one vehicle drawn from `random`. Destroyed vehicles stay
+    // in the list with count 0.
+    void runMinefields(Location location, std::span<VehicleId const> vehicles, RandomState& random);
+
     // --- Stellar manipulation, shockwaves and lost colonies (game/stellar/
     // manipulate.cpp, shockwave.cpp). A shockwave takes vehicle records out
     // of the state's list: callers hold ids, never references or indexes,
