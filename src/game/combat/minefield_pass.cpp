@@ -113,15 +113,21 @@ private:
         }
     }
 
-    // The members a mine can hit now, in the group's order.
-    std::vector<VehicleId> candidates() const {
-        std::vector<VehicleId> found;
+    // The members a mine can hit now, in the group's order. Only a strike
+    // and the vehicle-destroyed hook change them: a strike drops its target
+    // when that is gone, the hook has them looked for afresh.
+    void findCandidates() {
+        candidates_.clear();
         for (VehicleId const id : group_) {
             Vehicle const* const member = state_.findVehicle(id);
             if (member != nullptr && member->count > 0 && combat::mineCanHit(rules_.vehicleType(state_, *member), settings_))
-                found.push_back(id);
+                candidates_.push_back(id);
         }
-        return found;
+        candidatesStale_ = false;
+    }
+    void dropIfGone(VehicleId id) {
+        Vehicle const* const vehicle = state_.findVehicle(id);
+        if (vehicle == nullptr || vehicle->count <= 0) std::erase(candidates_, id);
     }
 
     struct Usable {
@@ -161,10 +167,13 @@ private:
             if (mine == nullptr || mine->count <= 0) break;
             mineOwner = mine->owner;
             std::int32_t const mineDesign = mine->design;
-            std::vector<VehicleId> const can = candidates();
-            if (can.empty()) break;
-            VehicleId const targetId = can.size() == 1 ? can.front() : can[static_cast<std::size_t>(random_.below(can.size()))];
+            if (candidatesStale_) findCandidates();
+            if (candidates_.empty()) break;
+            VehicleId const targetId = candidates_.size() == 1
+                                           ? candidates_.front()
+                                           : candidates_[static_cast<std::size_t>(random_.below(candidates_.size()))];
             destroyed += strike(targetId, mineDesign);
+            if (!candidatesStale_) dropIfGone(targetId);
 
             Vehicle* const target = state_.findVehicle(targetId);
             ++struck_[targetId];
@@ -224,6 +233,7 @@ private:
                 if (!rules_.allComponentsDestroyed(state_, *target)) continue;
                 std::int32_t const hull = hullSizeOf(rules_, state_, target->design);
                 turn_.vehicleDestroyedHook(*target, "mines");
+                if (turn_.rulesHooks != nullptr) candidatesStale_ = true;
                 // The hook may have changed the vehicle list: look again.
                 target = state_.findVehicle(targetId);
                 if (target == nullptr) break;
@@ -284,6 +294,8 @@ private:
     EmpireId owner_;
     std::map<VehicleId, std::int32_t> struck_;
     std::map<VehicleId, std::int64_t> destroyed_;
+    std::vector<VehicleId> candidates_;
+    bool candidatesStale_ = true;
     std::int64_t carry_ = 0;
     bool posted_ = false;
 };
