@@ -74,6 +74,27 @@ TEST_F(MinefieldPass, CapacitySweepsTheMineGroupsInOrder) {
                                                   "Mines at Vela (3, 4)|Broom was struck by 3 enemy mines."}));
 }
 
+TEST_F(MinefieldPass, CloakedSweepersSweepNothing) {
+    VehicleId const sweeper = ship(kUs, std::vector<std::int32_t>(14, kPlate), "Shade");
+    at(sweeper).status = kVehicleCloaked;
+    state.designs[static_cast<std::size_t>(at(sweeper).design)].entries.push_back(DesignEntry{kSweeper, -1});
+    VehicleId const field = mines(kThem, 2, {kPlate});
+    pass({sweeper});
+    EXPECT_EQ(at(field).count, 0);
+    EXPECT_EQ(log(kUs), std::vector<std::string>{"Mines at Vela (3, 4)|Shade was struck by 2 enemy mines."});
+}
+
+TEST_F(MinefieldPass, EachMineGroupReportsItsOwnStrikes) {
+    VehicleId const target = ship(kUs, std::vector<std::int32_t>(14, kPlate), "Hull");
+    mines(kThem, 1, {kPlate});
+    mines(kOthers, 2, {kPlate});
+    pass({target});
+    EXPECT_EQ(log(kThem), std::vector<std::string>{"Mines detonated at Vela (3, 4)|1 of our mines struck 1 enemy vehicles."});
+    EXPECT_EQ(log(kOthers),
+              std::vector<std::string>{"Mines detonated at Vela (3, 4)|2 of our mines struck 1 enemy vehicles."});
+    EXPECT_EQ(log(kUs), std::vector<std::string>{"Mines at Vela (3, 4)|Hull was struck by 3 enemy mines."});
+}
+
 TEST_F(MinefieldPass, OneCandidateDrawsNothingButTheDamage) {
     VehicleId const target = ship(kUs, std::vector<std::int32_t>(14, kPlate), "Hull");
     mines(kThem, 1);
