@@ -115,6 +115,27 @@ TEST_F(BattleCheckTest, PartiesOfAFightListEveryEmpireOnce) {
     EXPECT_EQ(parties.vehicles, (std::vector<VehicleId>{theirs, ours, again}));
 }
 
+TEST_F(BattleCheckTest, AHostileColonyDetectedStartsABattle) {
+    Object planet;
+    planet.kind = kObjectPlanet;
+    planet.sector = kHere.sector;
+    ObjectId const planetId = state.addObject(std::move(planet), kHere.system);
+    Colony colony;
+    colony.owner = kThem;
+    state.colonies[static_cast<std::size_t>(planetId.value)] = colony;
+    VehicleId const ours = ship(kUs, {kPlate}, "Ours");
+    EXPECT_TRUE(battleHappens(*rules, state, kHere, {}));
+    combat::BattleParties const parties = partiesAt(*rules, state, kHere, BattleCheck{{ours}}, true);
+    EXPECT_TRUE(parties.battle);
+    EXPECT_EQ(parties.empires, (std::vector<EmpireId>{kUs, kThem}));
+    EXPECT_EQ(parties.colonisedPlanets, std::vector<ObjectId>{planetId});
+    EXPECT_TRUE(parties.otherObjects.empty());
+
+    // A colony cloaked beyond our sensors is not seen.
+    state.colonies[static_cast<std::size_t>(planetId.value)]->cloak_levels = SensorLevels{{3, 3, 3, 3, 3}};
+    EXPECT_FALSE(battleHappens(*rules, state, kHere, {}));
+}
+
 struct StartCase {
     std::string name;
     std::int32_t turn;
