@@ -222,6 +222,20 @@ TEST_F(MinefieldPass, ANonPlainHitOnAUnitGroupDropsTheCarry) {
     EXPECT_EQ(designOf(group).lost, 11);
 }
 
+TEST_F(MinefieldPass, ANonPlainHitOnAShipKeepsTheCarry) {
+    std::vector<std::int32_t> heavyParts(14, kPlate);
+    heavyParts.push_back(kEngine);
+    VehicleId const light = ship(kUs, {kPlate, kPlate}, "Light");
+    VehicleId const heavy = ship(kUs, heavyParts, "Heavy");
+    mines(kThem, 1);                // 80: the light ship, 60 carried
+    mines(kThem, 1, {kEngineHit});  // the engine only; the 60 stay
+    mines(kThem, 1);                // 80 + 60: the 14 plates
+    random = firstDrawGives(2, 0);
+    pass({});
+    EXPECT_EQ(at(light).count, 0);
+    EXPECT_EQ(at(heavy).count, 0);
+}
+
 TEST_F(MinefieldPass, WithoutAListOnlyVehiclesThatMovedThisTurnMeetTheMines) {
     VehicleId const stayed = ship(kUs, {kPlate}, "Stayed");
     at(stayed).step_turn = 11;
