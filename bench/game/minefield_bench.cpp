@@ -67,8 +67,11 @@ GameState minefield(Rules const& rules, Location where) {
         state.empires.push_back(std::move(empire));
     }
     std::int32_t const cruiser = addDesign(state, rules, EmpireId{0}, "Cruiser",
-                                           {{"Command Deck", 1}, {"Ion Drive II", 4}, {"Ceramite Plating I", 12},
-                                            {"Ceramite Plating II", 6}, {"Pulse Lance I", 4}});
+                                           {{"Command Deck", 1},
+                                            {"Ion Drive II", 4},
+                                            {"Ceramite Plating I", 12},
+                                            {"Ceramite Plating II", 6},
+                                            {"Pulse Lance I", 4}});
     std::int32_t const fighter =
         addDesign(state, rules, EmpireId{0}, "Light Fighter", {{"Ceramite Plating I", 1}, {"Dart Cannon", 1}});
     std::int32_t const mineA = addDesign(state, rules, EmpireId{1}, "Pocket Mine", {{"Sunspear Warhead", 1}});

@@ -78,8 +78,7 @@ bool wholeSectorFights(Contents const& here, Sight const& sight) {
     for (Vehicle const* const vehicle : here.vehicles) {
         if (vehicle->status != kVehicleCloaked && !sight.isMine(*vehicle)) addOnce(owners, vehicle->owner);
     }
-    return std::any_of(owners.begin(), owners.end(),
-                       [&](EmpireId owner) { return sight.seesEnemy(owner, false); });
+    return std::any_of(owners.begin(), owners.end(), [&](EmpireId owner) { return sight.seesEnemy(owner, false); });
 }
 
 bool moversFight(GameState const& state, Location location, Contents const& here, Sight const& sight,
@@ -152,8 +151,7 @@ BattleParties partiesAt(Rules const& rules, GameState const& state, Location loc
     for (ObjectId const id : system->objects) {
         Object const* const object = state.findObject(id);
         if (object == nullptr || object->sector != location.sector) continue;
-        bool const colonised =
-            std::find(here.planets.begin(), here.planets.end(), id) != here.planets.end();
+        bool const colonised = std::find(here.planets.begin(), here.planets.end(), id) != here.planets.end();
         if (object->kind == kObjectStar || object->kind == kObjectWarpPoint || object->kind == kObjectComet ||
             (isPlanetKind(object->kind) && !colonised))
             parties.otherObjects.push_back(id);

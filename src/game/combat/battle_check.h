@@ -20,10 +20,10 @@ namespace vastrel::game::combat {
 // The parties of a battle. The lists are filled only when `battle` is true.
 struct BattleParties {
     bool battle = false;
-    std::vector<EmpireId> empires;            // ascending, each once
-    std::vector<VehicleId> vehicles;          // in the state's order
+    std::vector<EmpireId> empires;    // ascending, each once
+    std::vector<VehicleId> vehicles;  // in the state's order
     std::vector<ObjectId> colonisedPlanets;
-    std::vector<ObjectId> otherObjects;       // stars, warp points, comets, free planets
+    std::vector<ObjectId> otherObjects;  // stars, warp points, comets, free planets
 
     friend bool operator==(BattleParties const&, BattleParties const&) = default;
 };

@@ -120,7 +120,8 @@ private:
         candidates_.clear();
         for (VehicleId const id : group_) {
             Vehicle const* const member = state_.findVehicle(id);
-            if (member != nullptr && member->count > 0 && combat::mineCanHit(rules_.vehicleType(state_, *member), settings_))
+            if (member != nullptr && member->count > 0 &&
+                combat::mineCanHit(rules_.vehicleType(state_, *member), settings_))
                 candidates_.push_back(id);
         }
         candidatesStale_ = false;
@@ -188,10 +189,10 @@ private:
         }
         if (detonations <= 0) return;
         std::string const destroying = destroyed >= 1 ? fmt::format(", destroying {}", destroyed) : std::string();
-        turn_.postMessage(mineOwner, kCombatKind, fmt::format("Mines detonated at {}", where_),
-                          fmt::format("{} of our mines struck {} enemy vehicles{}.", detonations, struckHere.size(),
-                                      destroying),
-                          location_, kPicture);
+        turn_.postMessage(
+            mineOwner, kCombatKind, fmt::format("Mines detonated at {}", where_),
+            fmt::format("{} of our mines struck {} enemy vehicles{}.", detonations, struckHere.size(), destroying),
+            location_, kPicture);
         posted_ = true;
     }
 
@@ -202,8 +203,9 @@ private:
         std::int64_t tonnage = 0;
         if (unitTarget) {
             for (UnitStack const& stack : unitStacks(*target))
-                tonnage = saturatingAdd(tonnage, saturatingMultiply(std::int64_t{hullSizeOf(rules_, state_, stack.design)},
-                                                                    std::int64_t{stack.count}));
+                tonnage =
+                    saturatingAdd(tonnage, saturatingMultiply(std::int64_t{hullSizeOf(rules_, state_, stack.design)},
+                                                              std::int64_t{stack.count}));
         }
         std::int64_t killedTotal = 0;
         for (Usable const& hit : usableEntries(mineDesign, *target, unitTarget)) {
@@ -217,8 +219,8 @@ private:
                 std::int64_t carry = plain ? carry_ : 0;
                 std::int64_t shieldHits = 0;
                 std::vector<std::int32_t> kills;
-                std::int32_t const killed =
-                    rules_.damageUnitGroup(state_, stacks, all, carry, shieldHits, hit.damage, hit.type, random_, kills);
+                std::int32_t const killed = rules_.damageUnitGroup(state_, stacks, all, carry, shieldHits, hit.damage,
+                                                                   hit.type, random_, kills);
                 carry_ = plain ? carry : 0;
                 if (killed <= 0) continue;
                 for (std::size_t i = 0; i < stacks.size(); ++i) addLost(state_, stacks[i].design, kills[i]);
@@ -276,10 +278,11 @@ private:
         step.replaySteps = turn_.replaySteps.size();
         step.liveNotices = turn_.replayNotes.size();
         step.minefield = true;
-        step.destroyedByMines = static_cast<std::int32_t>(std::count_if(group_.begin(), group_.end(), [&](VehicleId id) {
-            Vehicle const* const vehicle = state_.findVehicle(id);
-            return vehicle == nullptr || vehicle->count == 0;
-        }));
+        step.destroyedByMines =
+            static_cast<std::int32_t>(std::count_if(group_.begin(), group_.end(), [&](VehicleId id) {
+                Vehicle const* const vehicle = state_.findVehicle(id);
+                return vehicle == nullptr || vehicle->count <= 0;
+            }));
         turn_.recordMovementStep(std::move(step));
     }
 

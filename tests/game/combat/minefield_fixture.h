@@ -63,8 +63,8 @@ inline Component warheadOf(std::string name, std::int32_t damage, std::string ty
 inline std::shared_ptr<Rules const> mineRules(ruleset::Settings settings = {}) {
     using testing::ability;
     ruleset::Ruleset set;
-    set.vehicleSizes = {hullOf("Ship", VehicleType::Ship, 100),       hullOf("Base", VehicleType::Base, 200),
-                        hullOf("Fighter", VehicleType::Fighter, 10),  hullOf("Mine", VehicleType::Mine, 5),
+    set.vehicleSizes = {hullOf("Ship", VehicleType::Ship, 100),          hullOf("Base", VehicleType::Base, 200),
+                        hullOf("Fighter", VehicleType::Fighter, 10),     hullOf("Mine", VehicleType::Mine, 5),
                         hullOf("Satellite", VehicleType::Satellite, 20), hullOf("Troop", VehicleType::Troop, 10)};
     set.components = {
         partOf("Plate", {ability("Armor", "1")}),

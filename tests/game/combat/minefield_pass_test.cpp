@@ -24,7 +24,9 @@ class DestroyedHooks : public RulesHooks {
 public:
     std::vector<std::pair<VehicleId, std::string>> seen;
     bool handles(RulesHook hook, RulesHookArgs const&) override { return hook == RulesHook::VehicleDestroyed; }
-    void run(TurnContext&, RulesHook, RulesHookArgs const& args) override { seen.emplace_back(args.vehicle, args.text); }
+    void run(TurnContext&, RulesHook, RulesHookArgs const& args) override {
+        seen.emplace_back(args.vehicle, args.text);
+    }
     void deliverRaisedEvents(TurnContext&) override {}
     void raiseEvents(TurnContext&, EventSeed const&) override {}
 };
@@ -89,7 +91,8 @@ TEST_F(MinefieldPass, EachMineGroupReportsItsOwnStrikes) {
     mines(kThem, 1, {kPlate});
     mines(kOthers, 2, {kPlate});
     pass({target});
-    EXPECT_EQ(log(kThem), std::vector<std::string>{"Mines detonated at Vela (3, 4)|1 of our mines struck 1 enemy vehicles."});
+    EXPECT_EQ(log(kThem),
+              std::vector<std::string>{"Mines detonated at Vela (3, 4)|1 of our mines struck 1 enemy vehicles."});
     EXPECT_EQ(log(kOthers),
               std::vector<std::string>{"Mines detonated at Vela (3, 4)|2 of our mines struck 1 enemy vehicles."});
     EXPECT_EQ(log(kUs), std::vector<std::string>{"Mines at Vela (3, 4)|Hull was struck by 3 enemy mines."});
@@ -160,9 +163,10 @@ TEST_F(MinefieldPass, AShipDestroyedIsCountedHookedAndMourned) {
     EXPECT_EQ(designOf(target).lost, 1);
     EXPECT_EQ(state.designs[static_cast<std::size_t>(carried)].lost, 4);
     EXPECT_EQ(designOf(field).enemy_tonnage_destroyed, 100);
-    EXPECT_EQ(log(kUs), std::vector<std::string>{"Mines at Vela (3, 4)|Valiant was struck by 1 enemy mines and destroyed."});
-    EXPECT_EQ(log(kThem),
-              std::vector<std::string>{"Mines detonated at Vela (3, 4)|1 of our mines struck 1 enemy vehicles, destroying 1."});
+    EXPECT_EQ(log(kUs),
+              std::vector<std::string>{"Mines at Vela (3, 4)|Valiant was struck by 1 enemy mines and destroyed."});
+    EXPECT_EQ(log(kThem), std::vector<std::string>{
+                              "Mines detonated at Vela (3, 4)|1 of our mines struck 1 enemy vehicles, destroying 1."});
     EXPECT_EQ(turn.happinessEvents,
               (std::vector<HappinessEvent>{{kUs, "Any Ship Lost", SystemId::none(), ObjectId::none(), 1},
                                            {kUs, "Ship Lost in System", kHere.system, ObjectId::none(), 1}}));
@@ -192,9 +196,10 @@ TEST_F(MinefieldPass, AUnitGroupWipedOutCountsItsTonnageOnly) {
     EXPECT_EQ(designOf(field).enemy_tonnage_destroyed, 50);
     EXPECT_TRUE(hooks.seen.empty());
     EXPECT_TRUE(turn.happinessEvents.empty());
-    EXPECT_EQ(log(kUs), std::vector<std::string>{"Mines at Vela (3, 4)|Fighters was struck by 1 enemy mines and destroyed."});
-    EXPECT_EQ(log(kThem),
-              std::vector<std::string>{"Mines detonated at Vela (3, 4)|1 of our mines struck 1 enemy vehicles, destroying 5."});
+    EXPECT_EQ(log(kUs),
+              std::vector<std::string>{"Mines at Vela (3, 4)|Fighters was struck by 1 enemy mines and destroyed."});
+    EXPECT_EQ(log(kThem), std::vector<std::string>{
+                              "Mines detonated at Vela (3, 4)|1 of our mines struck 1 enemy vehicles, destroying 5."});
 }
 
 TEST_F(MinefieldPass, TheCarryOfAPlainHitReachesTheNextTarget) {
@@ -212,9 +217,9 @@ TEST_F(MinefieldPass, TheCarryOfAPlainHitReachesTheNextTarget) {
 TEST_F(MinefieldPass, ANonPlainHitOnAUnitGroupDropsTheCarry) {
     VehicleId const light = ship(kUs, {kPlate, kPlate}, "Light");
     VehicleId const group = fighters(kUs, 20);
-    mines(kThem, 1);                 // 80: the light ship, 60 carried
-    mines(kThem, 1, {kEngineHit});   // 30 that keeps no carry: 3 fighters
-    mines(kThem, 1);                 // 80 alone: 8 fighters, not 14
+    mines(kThem, 1);                // 80: the light ship, 60 carried
+    mines(kThem, 1, {kEngineHit});  // 30 that keeps no carry: 3 fighters
+    mines(kThem, 1);                // 80 alone: 8 fighters, not 14
     random = firstDrawGives(2, 0);
     pass({});
     EXPECT_EQ(at(light).count, 0);
@@ -263,8 +268,7 @@ TEST_F(MinefieldPass, TargetGroupsOfAListFollowFleets) {
     at(a).fleet = FleetId{3};
     at(c).fleet = FleetId{3};
     std::vector<VehicleId> const ids = {b, a, away, field, VehicleId{99}, c, b};
-    EXPECT_EQ(combat::mineTargetGroups(*rules, state, kHere, ids),
-              (std::vector<combat::MineTargetGroup>{{b}, {a, c}}));
+    EXPECT_EQ(combat::mineTargetGroups(*rules, state, kHere, ids), (std::vector<combat::MineTargetGroup>{{b}, {a, c}}));
     EXPECT_EQ(combat::hostileMinesFor(*rules, state, kHere, std::vector<VehicleId>{a}), std::vector<VehicleId>{field});
     setTreaty(kUs, kThem, Treaty::NonAggression);
     EXPECT_TRUE(combat::hostileMinesFor(*rules, state, kHere, std::vector<VehicleId>{a}).empty());
