@@ -64,26 +64,28 @@ class PortTest : public ::testing::Test {
 protected:
     static constexpr std::size_t kHeapBytes = std::size_t{16} << 20;
 
-    void SetUp() override {
+    void SetUp() override { start(); }
+    void start() {
         block_.reset(new std::byte[kHeapBytes]);
-        ASSERT_EQ(init(Host::callbacks(host), block_.get(), kHeapBytes, 200), 0);
+        ASSERT_EQ(init(Host::callbacks(host), block_.get(), kHeapBytes, maxDepthOfTest), 0);
         startUp();
         ASSERT_TRUE(started());
     }
     void TearDown() override { deinit(); }
 
     // Runs the source as __main__ with the budget; 0 or 1 as protectedCall.
-    int run(std::string const& source, std::int64_t budgetUnits = unmetered) {
+    int run(std::string const& source, std::int64_t budgetUnits = unmetered, std::string const& fileName = "main.py") {
         struct Job {
             std::string const* source;
-        } job{&source};
+            std::string const* fileName;
+        } job{&source, &fileName};
         setStack(__builtin_frame_address(0), std::size_t{1} << 20);
         resetForCall();
         setBudget(budgetUnits);
         int const failed = protectedCall(
             [](void* a) {
                 auto* j = static_cast<Job*>(a);
-                (void)runtime().runSource(*j->source, "__main__", "main.py");
+                (void)runtime().runSource(*j->source, "__main__", *j->fileName);
             },
             &job, exception);
         left = budget();
@@ -106,6 +108,7 @@ protected:
     }
 
     Host host;
+    std::uint64_t maxDepthOfTest = 200;
     Word exception;
     std::int64_t left = 0;
 
