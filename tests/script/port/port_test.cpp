@@ -197,6 +197,48 @@ TEST_F(PortTest, WritesMessageAndTraceback) {
               "ValueError: ('bad', 3)\n");
 }
 
+TEST_F(PortTest, TracebacksShowTheChainAndFoldRepeatedFrames) {
+    struct Case {
+        char const* source;
+        char const* traceback;
+    };
+    Case const cases[] = {
+        {"def f():\n    try:\n        {}['k']\n    except KeyError:\n        raise ValueError('v')\nf()\n",
+         "Traceback (most recent call last):\n"
+         "  File \"main.py\", line 3, in f\n"
+         "KeyError: 'k'\n"
+         "\nDuring handling of the above exception, another exception occurred:\n\n"
+         "Traceback (most recent call last):\n"
+         "  File \"main.py\", line 6, in <module>\n"
+         "  File \"main.py\", line 5, in f\n"
+         "ValueError: v\n"},
+        {"def f():\n    try:\n        {}['k']\n    except KeyError:\n        raise ValueError('v') from None\nf()\n",
+         "Traceback (most recent call last):\n"
+         "  File \"main.py\", line 6, in <module>\n"
+         "  File \"main.py\", line 5, in f\n"
+         "ValueError: v\n"},
+        // Four equal frames: three shown, one counted.
+        {"def f(n):\n    if n == 0: raise KeyError(n)\n    f(n - 1)\nf(4)\n",
+         "Traceback (most recent call last):\n"
+         "  File \"main.py\", line 4, in <module>\n"
+         "  File \"main.py\", line 3, in f\n"
+         "  File \"main.py\", line 3, in f\n"
+         "  File \"main.py\", line 3, in f\n"
+         "  [Previous line repeated 1 more time]\n"
+         "  File \"main.py\", line 2, in f\n"
+         "KeyError: 0\n"},
+        // An exception that is its own context is written once.
+        {"e = ValueError('loop')\ntry:\n    raise e\nexcept ValueError:\n    e.__context__ = e\n    raise\n",
+         "Traceback (most recent call last):\n"
+         "  File \"main.py\", line 3, in <module>\n"
+         "ValueError: loop\n"},
+    };
+    for (Case const& c : cases) {
+        ASSERT_EQ(run(c.source), 1) << c.source;
+        EXPECT_EQ(traceback(exception), c.traceback) << c.source;
+    }
+}
+
 TEST_F(PortTest, MessageThatCannotBeWrittenFallsBackAndRestoresTheCaller) {
     struct Case {
         char const* source;
