@@ -137,8 +137,9 @@ bool exceptionLastLine(Runtime& rt, Word exception, std::string& out) {
         out += '.';
     }
     out += type->name;
+    // str() of the exception, so that a class's own __str__ shows.
     std::string message;
-    if (!exceptionMessage(rt, exception, message)) return false;
+    if (!appendText(rt, exception, true, message)) return false;
     if (!message.empty()) {
         out += ": ";
         out += message;

@@ -197,6 +197,15 @@ TEST_F(PortTest, WritesMessageAndTraceback) {
               "ValueError: ('bad', 3)\n");
 }
 
+TEST_F(PortTest, WrittenMessagesUseTheClassesOwnStr) {
+    ASSERT_EQ(run("class E(Exception):\n    def __str__(self):\n        return 'custom'\nraise E('args')\n"), 1);
+    EXPECT_EQ(message(exception), "custom");
+    EXPECT_EQ(traceback(exception),
+              "Traceback (most recent call last):\n"
+              "  File \"main.py\", line 4, in <module>\n"
+              "E: custom\n");
+}
+
 TEST_F(PortTest, TracebacksShowTheChainAndFoldRepeatedFrames) {
     struct Case {
         char const* source;
