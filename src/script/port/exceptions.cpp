@@ -45,6 +45,10 @@ struct WriteJob {
 void writeBody(void* argument) {
     auto* job = static_cast<WriteJob*>(argument);
     py::Runtime& rt = runtime();
+    if (!py::isException(job->exception)) {
+        (void)rt.raiseFormat(&py::typeErrorType, "'{}' object is not an exception", py::typeName(job->exception));
+        return;
+    }
     if (job->traceback) {
         if (!py::formatTraceback(rt, job->exception, job->text) && !rt.hasPending())
             (void)rt.raise(&py::runtimeErrorType, "the traceback could not be formatted");

@@ -119,8 +119,15 @@ int protectedNesting() noexcept { return state().nesting; }
 
 int protectedCall(ProtectedFunction function, void* argument, Word& exception) {
     auto& s = state();
+    if (!s.initialised) {
+        exception = Word();
+        return 1;
+    }
     py::Runtime& rt = *s.runtime;
     bool const outermost = s.nesting++ == 0;
+    // An exception left pending between protected calls was raised outside
+    // every one of them.
+    if (outermost && rt.hasPending()) fatalUncaught();
     if (outermost) rt.setDepth(0);
     function(argument);
     --s.nesting;

@@ -93,7 +93,8 @@ void resetForCall() noexcept;
 
 // Runs `function(argument)`; an exception is raised by leaving it pending in
 // the runtime. 0 when none escaped; 1 with it in `exception` (and, for an
-// outermost call, in the first root slot, so that it stays alive).
+// outermost call, in the first root slot, so that it stays alive). 1 with
+// an empty exception when no interpreter runs.
 using ProtectedFunction = void (*)(void* argument);
 [[nodiscard]] int protectedCall(ProtectedFunction function, void* argument, Word& exception);
 
@@ -127,7 +128,8 @@ using Writer = void (*)(void* argument, char const* bytes, std::size_t length);
 // str() of the exception, or the message fallback.
 void writeMessage(Word exception, Writer writer, void* argument);
 // The exception with its traceback as the interpreter writes it, or the
-// traceback fallback.
+// traceback fallback. Either writes its fallback for a value that is no
+// exception.
 void writeTraceback(Word exception, Writer writer, void* argument);
 
 // An exception of the named built-in class (RuntimeError for names outside

@@ -94,6 +94,21 @@ TEST_F(PortTest, CatchingBaseExceptionOnlyDelaysTheBudget) {
     EXPECT_EQ(host.output, "");
 }
 
+TEST_F(PortTest, BudgetRunsOutWithAFullHeap) {
+    ASSERT_EQ(run("keep = []\n"
+                  "try:\n"
+                  "    while True:\n"
+                  "        keep.append([0] * 1000)\n"
+                  "except MemoryError:\n"
+                  "    pass\n"
+                  "while True:\n"
+                  "    pass\n",
+                  10'000'000),
+              1);
+    EXPECT_EQ(exception, budgetExceeded());
+    EXPECT_GT(heapUsed(), kHeapBytes / 10 * 9);
+}
+
 TEST_F(PortTest, ClassifiesExceptions) {
     struct Case {
         char const* source;
@@ -269,6 +284,8 @@ TEST_F(PortTest, MessageThatCannotBeWrittenFallsBackAndRestoresTheCaller) {
         setBudget(unmetered);
     }
     EXPECT_EQ(tracebackFallback.size(), 37u);
+    EXPECT_EQ(message(Word::smallInt(3)), messageFallback);
+    EXPECT_EQ(traceback(Word::none()), tracebackFallback);
 }
 
 TEST_F(PortTest, OutputGoesToTheCallbackUnchanged) {
@@ -299,6 +316,13 @@ using PortDeathTest = PortTest;
 
 TEST_F(PortDeathTest, AnExceptionOutsideAProtectedCallEndsTheProcess) {
     EXPECT_DEATH((void)raiseBudgetExceeded(), "a Python exception was raised outside a protected call");
+    // Raised straight into the interpreter, it is found at the next entry.
+    EXPECT_DEATH(
+        {
+            (void)runtime().raiseRecursionError();
+            (void)protectedCall([](void*) {}, nullptr, exception);
+        },
+        "a Python exception was raised outside a protected call");
 }
 
 }  // namespace
