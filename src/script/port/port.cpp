@@ -25,6 +25,7 @@ using detail::state;
 int init(Callbacks const& callbacks, void* heapMemory, std::size_t heapBytes, std::uint64_t maxDepth) {
     auto& s = state();
     if (s.initialised) return 1;
+    if (heapMemory == nullptr) return 2;
     s.callbacks = callbacks;
     s.started = false;
     s.nesting = 0;
@@ -155,6 +156,7 @@ Word raiseRecursionError() {
 
 void keepAlive(Word object) {
     auto& s = state();
+    if (!s.initialised) return;
     if (s.roots.size() == s.roots.capacity()) s.roots.reserve(s.roots.empty() ? 16 : 2 * s.roots.size());
     s.roots.push_back(object);
     s.rootRange->set(s.roots.data(), s.roots.size());

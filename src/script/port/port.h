@@ -68,8 +68,8 @@ struct Callbacks {
 
 // Starts the interpreter on the caller's heap block (which stays the
 // caller's, freed after deinit). 0 when started; 1 when an interpreter is
-// running already (nothing changes); 2 when the block is too small to start
-// one (the port stays uninitialised).
+// running already (nothing changes); 2 when there is no block or it is too
+// small to start one (the port stays uninitialised).
 [[nodiscard]] int init(Callbacks const& callbacks, void* heapMemory, std::size_t heapBytes, std::uint64_t maxDepth);
 // Makes BudgetExceeded's instance a port root and gives scripts the name
 // RecursionError; run inside a protected call right after init.

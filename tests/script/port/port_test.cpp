@@ -39,6 +39,8 @@ TEST(PortStart, TooSmallHeapIsRefusedAndLeavesThePortFree) {
     std::byte tiny[4096];
     EXPECT_EQ(init(Callbacks{}, tiny, sizeof tiny, 100), 2);
     EXPECT_FALSE(initialised());
+    EXPECT_EQ(init(Callbacks{}, nullptr, 1 << 20, 100), 2);
+    EXPECT_FALSE(initialised());
 }
 
 // Run under the address sanitizer this also checks that nothing leaks.
@@ -92,6 +94,18 @@ TEST_F(PortTest, CatchingBaseExceptionOnlyDelaysTheBudget) {
               1);
     EXPECT_EQ(exception, budgetExceeded());
     EXPECT_EQ(host.output, "");
+}
+
+TEST_F(PortTest, ResetForCallEmptiesTheBudgetTraceback) {
+    ASSERT_EQ(run("def spin():\n    while True:\n        pass\nspin()\n", 100), 1);
+    EXPECT_EQ(traceback(exception),
+              "Traceback (most recent call last):\n"
+              "  File \"main.py\", line 4, in <module>\n"
+              "  File \"main.py\", line 3, in spin\n"
+              "BudgetExceeded: the script used up its budget of bytecodes\n");
+    resetForCall();
+    EXPECT_EQ(callDepth(), 0);
+    EXPECT_EQ(traceback(budgetExceeded()), "BudgetExceeded: the script used up its budget of bytecodes\n");
 }
 
 TEST_F(PortTest, BudgetRunsOutWithAFullHeap) {
