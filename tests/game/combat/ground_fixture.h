@@ -12,7 +12,22 @@
 
 namespace vastrel::game::combattest {
 
-struct GroundTest : CombatTest {
+enum GroundPartIndex : std::int32_t {
+    kSharp = kFirstExtra,  // 11, Combat To Hit Offense Plus 100
+    kWard,                 // 12, Combat To Hit Defense Plus 100
+};
+
+struct GroundTest : ::testing::Test {
+    std::shared_ptr<Rules const> rulesHeld =
+        combatRules({}, {part("Sharp", 11, {testing::ability("Combat To Hit Offense Plus", "100")}),
+                         part("Ward", 12, {testing::ability("Combat To Hit Defense Plus", "100")})});
+    Rules const& rules = *rulesHeld;
+    GameState state;
+
+    std::int32_t addDesign(std::int32_t hullIndex, std::vector<DesignEntry> list) {
+        return state.addDesign(design(hullIndex, std::move(list)));
+    }
+
     // Structure 20 (gun and plate), attack 40 (the gun's best damage).
     std::int32_t trooper = addDesign(kTroop, entries({kGun, kPlate}));
     // A troop design without a weapon: hit points 10, attack 0.
