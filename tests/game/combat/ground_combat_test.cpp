@@ -213,5 +213,39 @@ TEST_F(GroundCombat, ReportsNameAnUnsetDefenderUnknownAndTellOnlyTheLiving) {
     EXPECT_TRUE(state.empires[1].turn_log[1].text.ends_with("The invaders were defeated."));
 }
 
+TEST_F(GroundCombat, TheAttackersStrengthAddsItsPercentToTheDamage) {
+    settings.groundDamagePercent = 100;
+    settings.groundCombatTurns = 1;
+    colony().population.clear();
+    state.empires[0].race.characteristics[static_cast<std::size_t>(Characteristic::PhysicalStrength)] = 150;
+    ASSERT_EQ(rules.empireGroundCombatBonus(state.empires[0]), 50);
+    invaders = {UnitStack{sharp, 1}};
+    colony().cargo.units = {UnitStack{porter, 10}};
+    fight();  // 40 hits, 20 more for strength: six 10-point porters
+    EXPECT_EQ(colony().cargo.units, (std::vector<UnitStack>{{porter, 4}}));
+}
+
+TEST_F(GroundCombat, ToHitFiguresTakeTheBestOfEachFamilyOnce) {
+    std::int32_t const twice = addDesign(kTroop, entries({kSharp, kSharp, kGun}));
+    std::vector<UnitStack> list = {UnitStack{sharp, 2}, UnitStack{twice, 1}, UnitStack{trooper, 0}};
+    std::vector<combat::TroopStack> stacks = {combat::troopStack(rules, state, list, 0),
+                                              combat::troopStack(rules, state, list, 1)};
+    auto offense = [&] {
+        return rules.troopToHit(state, stacks, AbilityType::CombatToHitOffensePlus,
+                                AbilityType::CombatToHitOffenseMinus);
+    };
+    EXPECT_EQ(offense(), 50);
+    EXPECT_EQ(rules.troopToHit(state, stacks, AbilityType::CombatToHitDefensePlus,
+                               AbilityType::CombatToHitDefenseMinus),
+              0);
+    stacks = {combat::troopStack(rules, state, list, 2)};  // no units
+    EXPECT_EQ(offense(), 0);
+    combat::TroopStack militia;
+    militia.units = 9;
+    militia.countsAsTroops = true;
+    stacks = {militia};
+    EXPECT_EQ(offense(), 0);
+}
+
 }  // namespace
 }  // namespace vastrel::game::combattest
