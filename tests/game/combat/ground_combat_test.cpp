@@ -225,6 +225,42 @@ TEST_F(GroundCombat, TheAttackersStrengthAddsItsPercentToTheDamage) {
     EXPECT_EQ(colony().cargo.units, (std::vector<UnitStack>{{porter, 4}}));
 }
 
+TEST_F(GroundCombat, DamageTooSmallForAUnitIsCarriedAtFullStrength) {
+    // The champion always hits and is never hit; at 50 percent its 40 make
+    // 20, short of a 30-point militia unit, and the 20 left count as 40 in
+    // the next round.
+    std::int32_t const champion = addDesign(kTroop, entries({kGun, kPlate, kSharp, kWard}));
+    settings.groundDamagePercent = 50;
+    settings.groundCombatTurns = 3;
+    invaders = {UnitStack{champion, 1}};
+    GroundCombatResult const result = fight();
+    EXPECT_EQ(result.rounds, 3);
+    EXPECT_EQ(result.militiaLost, 2);  // none, then one, then one
+    EXPECT_EQ(input.militia, 3);
+    EXPECT_EQ(result.invaderTroopsLost, 0);
+    ASSERT_EQ(record.rounds.size(), 3U);
+    EXPECT_EQ(record.rounds[0].militia, 5);
+    EXPECT_EQ(record.rounds[1].militia, 4);
+}
+
+TEST_F(GroundCombat, ThePlanetAndTheDefendersStrengthAddToTheirDamage) {
+    std::int32_t const champion = addDesign(kTroop, entries({kGun, kPlate, kSharp, kWard}));
+    settings.groundDamagePercent = 100;
+    settings.groundCombatTurns = 1;
+    colony().population.clear();
+    input.groundDefensePercent = 50;
+    state.empires[1].race.characteristics[static_cast<std::size_t>(Characteristic::PhysicalStrength)] = 150;
+    colony().cargo.units = {UnitStack{champion, 1}};
+    invaders = {UnitStack{trooper, 6}};
+    GroundCombatResult const result = fight();
+    // 40, 20 for the planet, 30 for strength: four 20-point troopers.
+    EXPECT_EQ(invaders, (std::vector<UnitStack>{{trooper, 2}}));
+    EXPECT_EQ(result.invaderTroopsLost, 4);
+    EXPECT_EQ(designOf(trooper).lost, 4);
+    EXPECT_EQ(designOf(champion).enemy_tonnage_destroyed, 4 * rules.hullSize(designOf(trooper)));
+    EXPECT_FALSE(result.planetTaken || result.invadersDefeated);
+}
+
 TEST_F(GroundCombat, ToHitFiguresTakeTheBestOfEachFamilyOnce) {
     std::int32_t const twice = addDesign(kTroop, entries({kSharp, kSharp, kGun}));
     std::vector<UnitStack> list = {UnitStack{sharp, 2}, UnitStack{twice, 1}, UnitStack{trooper, 0}};
