@@ -6,6 +6,7 @@
 
 #include "script/py/bignum.h"
 #include "script/py/fmath/exact.h"
+#include "script/py/fmath/fast_paths.h"
 #include "script/py/float_power.h"
 #include "script/py/fmath/stirling_table.h"
 
@@ -225,6 +226,7 @@ double exp(double x, MathStatus& status) {
         return infinity();
     }
     if (x < -746.0) return 0.0;
+    if (double fast = 0; fast::exp(x, fast)) return fast;
     std::int64_t n = 0;
     Big const e = expReduced(toFixed(x), n);
     bool overflow = false;
@@ -265,6 +267,7 @@ double log(double x, MathStatus& status) {
     }
     if (isInf(x)) return x;
     if (x == 1.0) return 0.0;
+    if (double fast = 0; fast::log(x, fast)) return fast;
     std::int32_t e = 0;
     Big const m = exactMantissa(x, e);
     std::int64_t const width = static_cast<std::int64_t>(bignum::bitLength(m.mag));
@@ -285,6 +288,7 @@ double log1p(double x, MathStatus& status) {
     }
     if (isInf(x)) return x;
     if (fabs(x) < kTinier) return x;
+    if (double fast = 0; fast::log1p(x, fast)) return fast;
     return toDouble(lnFixed(bignum::add(unit(kBits), toFixed(x))));
 }
 
@@ -321,6 +325,7 @@ double sin(double x, MathStatus& status) {
         return quietNan();
     }
     if (fabs(x) < kTiny) return x;
+    if (double fast = 0; fast::sin(x, fast)) return fast;
     Big s;
     Big c;
     sinCos(x, s, c);
@@ -335,6 +340,7 @@ double cos(double x, MathStatus& status) {
         status = MathStatus::Domain;
         return quietNan();
     }
+    if (double fast = 0; fast::cos(x, fast)) return fast;
     Big s;
     Big c;
     sinCos(x, s, c);
@@ -349,6 +355,7 @@ double tan(double x, MathStatus& status) {
         return quietNan();
     }
     if (fabs(x) < kTiny) return x;
+    if (double fast = 0; fast::tan(x, fast)) return fast;
     Big s;
     Big c;
     sinCos(x, s, c);

@@ -1,0 +1,270 @@
+// Table-driven double-double kernels: exp by 2^(j/1024) and a short
+// polynomial, log by 256 breakpoints and a log1p series, sin and cos by a
+// three-part reduction by pi/2 and values at multiples of 1/512. Every
+// kernel carries a bound on its error a few times larger than the sum of
+// its rounding and truncation errors, so the rounding test only accepts a
+// double that is the correctly rounded result.
+#include "script/py/fmath/fast_paths.h"
+
+#include "script/py/fmath/double_double.h"
+#include "script/py/fmath/fast_tables.h"
+
+#include <atomic>
+#include <bit>
+#include <cstdint>
+
+namespace vastrel::script::py::fmath::fast {
+namespace {
+
+using dd::magnitude;
+using dd::Pair;
+
+// Adding and subtracting it rounds a double below 2^51 to an integer.
+constexpr double kShifter = 0x1.8p52;
+
+std::atomic<bool> gEnabled{true};
+
+std::uint64_t bitsOf(double x) noexcept { return std::bit_cast<std::uint64_t>(x); }
+double fromBits(std::uint64_t b) noexcept { return std::bit_cast<double>(b); }
+
+// 2^n for a normal power.
+double power2(int n) noexcept { return fromBits(static_cast<std::uint64_t>(n + 1023) << 52); }
+
+// A double-double value within `err` (absolute) of the true result.
+struct Bounded {
+    dd::Pair value;
+    double err;
+};
+
+bool finish(Bounded const& b, double& out) noexcept { return dd::roundOnce(b.value.hi, b.value.lo, b.err, out); }
+
+#define VASTREL_KERNEL [[gnu::always_inline]] inline
+
+VASTREL_KERNEL bool expKernel(double x, Bounded& out, int& scale) noexcept {
+    if (!(magnitude(x) < 746.0)) return false;
+    // x = k ln2/1024 + r, |r| at most about ln2/2048, r as a double-double.
+    double const kd = (x * tables::k1024ByLn2 + kShifter) - kShifter;
+    auto const k = static_cast<std::int64_t>(kd);
+    Pair const s = dd::twoSum(x, -(kd * tables::kLn2By1024A));
+    Pair r = dd::twoSum(s.hi, -(kd * tables::kLn2By1024B));
+    r = dd::twoSum(r.hi, r.lo + (s.lo - kd * tables::kLn2By1024C));
+    double const rh = r.hi;
+    // e^r - 1 = r + r^2/2 + ... + r^6/720; r^7/5040 is below 2^-92.
+    double const poly =
+        0.5 + rh * (1.0 / 6.0 + rh * (1.0 / 24.0 + rh * (1.0 / 120.0 + rh * (1.0 / 720.0))));
+    double const q = (rh * rh) * poly + (r.lo + rh * r.lo);
+    Pair const p = dd::fastTwoSum(rh, q);
+    tables::Pair const& t = tables::kExp2[static_cast<std::size_t>(k & 1023)];
+    // 2^(j/1024) (1 + p).
+    Pair const a = dd::twoProd(t.hi, p.hi);
+    Pair v = dd::fastTwoSum(t.hi, a.hi);
+    v.lo = v.lo + (a.lo + (t.hi * p.lo + (t.lo + t.lo * p.hi)));
+    out.value = dd::fastTwoSum(v.hi, v.lo);
+    // Rounding of r^2 and of the polynomial: under 2^-75 of the result.
+    out.err = out.value.hi * 0x1p-70;
+    scale = static_cast<int>(k >> 10);
+    return true;
+}
+
+VASTREL_KERNEL Bounded log1pSmall(double r) noexcept {
+    Pair const s = dd::twoProd(r, r);
+    double const poly =
+        1.0 / 3.0 +
+        r * (-0.25 + r * (0.2 + r * (-1.0 / 6.0 + r * (1.0 / 7.0 + r * (-0.125 + r * (1.0 / 9.0 + r * -0.1))))));
+    double const tail = (r * s.hi) * poly;
+    Pair v = dd::fastTwoSum(r, -0.5 * s.hi);
+    v.lo = v.lo + (tail - 0.5 * s.lo);
+    // The tail is below 2^-19 r; its roundings stay under 2^-70 r.
+    return {dd::fastTwoSum(v.hi, v.lo), magnitude(r) * 0x1p-67};
+}
+
+// The logarithm's reduction: x = 2^e (1/inv) (1 + r), r = rh + rl with rh
+// exact and |r| at most 2^-8; ln x = e ln2 - ln inv + ln(1 + r).
+struct LogParts {
+    double e;
+    double rh;
+    double rl;
+    tables::LogEntry const* entry;
+};
+
+VASTREL_KERNEL LogParts logReduce(double x) noexcept {
+    std::uint64_t b = bitsOf(x);
+    int e = 0;
+    if (b < 0x0010000000000000ULL) {
+        b = bitsOf(x * 0x1p54);
+        e = -54;
+    }
+    e += static_cast<int>(b >> 52) - 1023;
+    double const m = fromBits((b & 0x000FFFFFFFFFFFFFULL) | 0x3FF0000000000000ULL);
+    tables::LogEntry const& t = tables::kLog[static_cast<std::size_t>((b >> 44) & 0xFF)];
+    // m - 1/inv is exact and below 2^-7; inv has 8 bits, so rh is exact.
+    double const rh = (m - t.cHi) * t.inverse;
+    return {static_cast<double>(e), rh, -(t.cLo * t.inverse), &t};
+}
+
+// A plain-double evaluation good to about 2^-66 absolute; the exact
+// parts (e ln2's head, the table's head and rh) are added without error.
+VASTREL_KERNEL Bounded logQuick(double x) noexcept {
+    LogParts const p = logReduce(x);
+    double const rh = p.rh;
+    double const q =
+        (rh * rh) *
+        (-0.5 + rh * (1.0 / 3.0 + rh * (-0.25 + rh * (0.2 + rh * (-1.0 / 6.0 + rh * (1.0 / 7.0 + rh * -0.125)))))) -
+        rh * p.rl;
+    Pair const head = dd::twoSum(p.e * tables::kLn2A, p.entry->lnHi);
+    Pair const v = dd::twoSum(head.hi, rh);
+    double const lo = (v.lo + head.lo) + (((p.entry->lnLo + p.e * tables::kLn2B) + p.rl) + q);
+    // The series' roundings (2^-68), the sums (2^-69) and the rounding of
+    // lo itself inside the test.
+    return {{v.hi, lo}, 0x1p-65 + magnitude(v.hi) * 0x1p-100};
+}
+
+VASTREL_KERNEL Bounded logKernel(double x) noexcept {
+    if (magnitude(x - 1.0) < 0x1p-9) return log1pSmall(x - 1.0);
+    LogParts const p = logReduce(x);
+    Pair const r = dd::fastTwoSum(p.rh, p.rl);
+    double const rh = r.hi;
+    Pair const s = dd::twoProd(rh, rh);
+    double const poly =
+        1.0 / 3.0 + rh * (-0.25 + rh * (0.2 + rh * (-1.0 / 6.0 + rh * (1.0 / 7.0 + rh * (-0.125 + rh * (1.0 / 9.0 + rh * -0.1))))));
+    double const tail = (rh * s.hi) * poly;
+    double const small = ((r.lo - 0.5 * s.lo) - rh * r.lo) + tail;
+    // e ln2 - ln inv + ln(1 + r).
+    Pair const sum = dd::twoSum(p.e * tables::kLn2A, p.entry->lnHi);
+    Pair const u = dd::twoSum(sum.hi, rh);
+    Pair const w = dd::twoSum(u.hi, -0.5 * s.hi);
+    double const lo = ((sum.lo + u.lo) + w.lo) + ((small + p.entry->lnLo) + p.e * tables::kLn2B);
+    Pair const v = dd::twoSum(w.hi, lo);
+    // Absolute errors: the tail's roundings (2^-77), e times the low part
+    // of ln2 (2^-85); |v| is at least 2^-9 here.
+    return {v, 0x1p-74 + magnitude(v.hi) * 0x1p-100};
+}
+
+VASTREL_KERNEL bool sinCosKernel(double x, Bounded& sin, Bounded& cos) noexcept {
+    if (!(magnitude(x) < 1e6)) return false;
+    // x = k pi/2 + r in three parts; k pi/2's first two parts are exact.
+    double const kd = (x * tables::kTwoByPi + kShifter) - kShifter;
+    auto const k = static_cast<std::int64_t>(kd);
+    Pair r{x, 0.0};
+    double errR = 0.0;
+    if (k != 0) {
+        Pair const s = dd::twoSum(x, -(kd * tables::kHalfPiA));
+        Pair h = dd::twoSum(s.hi, -(kd * tables::kHalfPiB));
+        Pair const q = dd::twoProd(kd, tables::kHalfPiC);
+        Pair const h2 = dd::twoSum(h.hi, -q.hi);
+        r = dd::twoSum(h2.hi, (h.lo + s.lo) + (h2.lo - q.lo));
+        // pi/2 beyond the three parts is below 2^-118; k is below 2^20.
+        errR = 0x1p-96 + magnitude(r.hi) * 0x1p-100;
+    }
+    bool const negative = r.hi < 0;
+    if (negative) r = {-r.hi, -r.lo};
+    // r = a + t with a = j/512, |t| at most 2^-10.
+    double jd = (r.hi * 512.0 + kShifter) - kShifter;
+    if (jd > 402.0) jd = 402.0;
+    tables::Quad const& ab = tables::kSinCos[static_cast<std::size_t>(jd)];
+    Pair const t = dd::twoSum(r.hi - jd / 512.0, r.lo);
+    double const th = t.hi;
+    double const t2 = th * th;
+    double const sinTail = th * t2 * (-1.0 / 6.0 + t2 * (1.0 / 120.0 + t2 * (-1.0 / 5040.0)));
+    double const cosTail = t2 * (-0.5 + t2 * (1.0 / 24.0 + t2 * (-1.0 / 720.0))) - th * t.lo;
+    // sin(a + t) = sin a cos t + cos a sin t.
+    Pair const ps = dd::twoProd(ab.bHi, th);
+    Pair const hs = dd::twoSum(ab.aHi, ps.hi);
+    double const ls = hs.lo + (ps.lo + ((ab.aLo + ab.bLo * th) + (ab.bHi * (t.lo + sinTail) + ab.aHi * cosTail)));
+    Pair s = dd::fastTwoSum(hs.hi, ls);
+    // cos(a + t) = cos a cos t - sin a sin t.
+    Pair const pc = dd::twoProd(ab.aHi, th);
+    Pair const hc = dd::fastTwoSum(ab.bHi, -pc.hi);
+    double const lc = hc.lo + (-pc.lo + ((ab.bLo - ab.aLo * th) + (ab.bHi * cosTail - ab.aHi * (t.lo + sinTail))));
+    Pair const c = dd::fastTwoSum(hc.hi, lc);
+    if (negative) s = {-s.hi, -s.lo};
+    // The roundings of t^2 and of the cos series: under 2^-71 of each
+    // result; the reduction's error passes through unchanged.
+    Bounded const bs{s, magnitude(s.hi) * 0x1p-67 + errR};
+    Bounded const bc{c, magnitude(c.hi) * 0x1p-67 + errR};
+    auto const neg = [](Bounded b) { return Bounded{{-b.value.hi, -b.value.lo}, b.err}; };
+    switch (k & 3) {
+        case 0: sin = bs; cos = bc; break;
+        case 1: sin = bc; cos = neg(bs); break;
+        case 2: sin = neg(bs); cos = neg(bc); break;
+        default: sin = neg(bc); cos = bs; break;
+    }
+    return true;
+}
+
+#undef VASTREL_KERNEL
+
+}  // namespace
+
+void setEnabled(bool on) noexcept { gEnabled.store(on, std::memory_order_relaxed); }
+bool enabled() noexcept { return gEnabled.load(std::memory_order_relaxed); }
+
+bool exp(double x, double& out) noexcept {
+    if (!enabled() || !(magnitude(x) < 709.0)) return false;
+    // Quick phase in plain doubles: x = k ln2/1024 + r, e^x = 2^(k/1024)
+    // (1 + r + r^2/2 + ... + r^5/120).
+    double const kd = (x * tables::k1024ByLn2 + kShifter) - kShifter;
+    auto const k = static_cast<std::int64_t>(kd);
+    int const scale = static_cast<int>(k >> 10);
+    if (scale < -1021) return false;
+    double const r = (x - kd * tables::kLn2By1024A) - kd * tables::kLn2By1024BC;
+    double const p = r + (r * r) * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0))));
+    tables::Pair const& t = tables::kExp2[static_cast<std::size_t>(k & 1023)];
+    // r is within 2^-63.4; the products and sums add under 2^-62 of
+    // 2^(j/1024), and the test rounds lo -/+ err once more.
+    double v = 0;
+    if (dd::roundOnce(t.hi, t.lo + t.hi * p, t.hi * 0x1p-59, v)) {
+        out = v * power2(scale);
+        return true;
+    }
+    Bounded b;
+    int s = 0;
+    if (!expKernel(x, b, s) || !finish(b, v)) return false;
+    out = v * power2(s);
+    return true;
+}
+
+bool log(double x, double& out) noexcept {
+    if (!enabled()) return false;
+    if (magnitude(x - 1.0) >= 0x1p-9 && finish(logQuick(x), out)) return true;
+    return finish(logKernel(x), out);
+}
+
+bool log1p(double x, double& out) noexcept {
+    if (!enabled()) return false;
+    if (magnitude(x) < 0x1p-9) return finish(log1pSmall(x), out);
+    Pair const u = dd::twoSum(1.0, x);
+    Bounded b = logQuick(u.hi);
+    if (magnitude(u.hi - 1.0) < 0x1p-9) b = logKernel(u.hi);
+    // ln(hi + lo) = ln hi + lo/hi within (lo/hi)^2 / 2.
+    b.value = dd::fastTwoSum(b.value.hi, b.value.lo + u.lo / u.hi);
+    b.err = b.err + 0x1p-100;
+    return finish(b, out);
+}
+
+bool sin(double x, double& out) noexcept {
+    Bounded s;
+    Bounded c;
+    return enabled() && sinCosKernel(x, s, c) && finish(s, out);
+}
+
+bool cos(double x, double& out) noexcept {
+    Bounded s;
+    Bounded c;
+    return enabled() && sinCosKernel(x, s, c) && finish(c, out);
+}
+
+bool tan(double x, double& out) noexcept {
+    Bounded s;
+    Bounded c;
+    if (!enabled() || !sinCosKernel(x, s, c) || s.value.hi == 0.0 || c.value.hi == 0.0) return false;
+    // s / c as a double-double: q plus the rest of the division.
+    double const q = s.value.hi / c.value.hi;
+    Pair const p = dd::twoProd(q, c.value.hi);
+    double const rest = (((s.value.hi - p.hi) - p.lo) + s.value.lo - q * c.value.lo) / c.value.hi;
+    Pair const v = dd::fastTwoSum(q, rest);
+    double const relative = s.err / magnitude(s.value.hi) + c.err / magnitude(c.value.hi) + 0x1p-100;
+    return finish({v, magnitude(q) * relative * 1.01}, out);
+}
+
+}  // namespace vastrel::script::py::fmath::fast

@@ -1,0 +1,22 @@
+#pragma once
+// Quick double-double evaluations of the transcendental functions. Each
+// returns true with the correctly rounded result when its error bound
+// settles the rounding, and false otherwise (or outside its range), in
+// which case the caller computes the result exactly. Either way the bits
+// are the same; these only save time.
+
+namespace vastrel::script::py::fmath::fast {
+
+[[nodiscard]] bool exp(double x, double& out) noexcept;
+[[nodiscard]] bool log(double x, double& out) noexcept;
+[[nodiscard]] bool log1p(double x, double& out) noexcept;
+[[nodiscard]] bool sin(double x, double& out) noexcept;
+[[nodiscard]] bool cos(double x, double& out) noexcept;
+[[nodiscard]] bool tan(double x, double& out) noexcept;
+
+// Off makes every function take its exact path; results do not change,
+// which is what the accuracy tools check.
+void setEnabled(bool on) noexcept;
+[[nodiscard]] bool enabled() noexcept;
+
+}  // namespace vastrel::script::py::fmath::fast
