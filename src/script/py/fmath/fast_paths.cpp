@@ -192,6 +192,49 @@ VASTREL_KERNEL bool sinCosKernel(double x, Bounded& sin, Bounded& cos) noexcept 
     return true;
 }
 
+// A plain-double evaluation of sin x (or cos x) for |x| below 10^6, good
+// to about 2^-62 absolute; false where that cannot settle the rounding
+// (|r| below 2^-10 for a sine).
+VASTREL_KERNEL bool sinCosQuick(double x, bool wantCos, Bounded& out) noexcept {
+    if (!(magnitude(x) < 1e6)) return false;
+    double const kd = (x * tables::kTwoByPi + kShifter) - kShifter;
+    auto const k = static_cast<std::int64_t>(kd);
+    // x - k A is exact (the two are within a factor 2), k B is exact.
+    Pair r = dd::twoSum(x - kd * tables::kHalfPiA, -(kd * tables::kHalfPiB));
+    r.lo = r.lo - kd * tables::kHalfPiC;
+    // sin(k pi/2 + r) and cos(k pi/2 + r) through sin r or cos r.
+    bool const useCos = ((k & 1) != 0) != wantCos;
+    bool const negativeR = r.hi < 0;
+    if (negativeR) r = {-r.hi, -r.lo};
+    double jd = (r.hi * 512.0 + kShifter) - kShifter;
+    if (jd > 402.0) jd = 402.0;
+    if (jd == 0.0 && !useCos) return false;
+    tables::Quad const& ab = tables::kSinCos[static_cast<std::size_t>(jd)];
+    double const t = r.hi - jd / 512.0;  // exact
+    double const t2 = t * t;
+    double const sinTail = (t * t2) * (-1.0 / 6.0 + t2 * (1.0 / 120.0));
+    double const cosTail = t2 * (-0.5 + t2 * (1.0 / 24.0 + t2 * (-1.0 / 720.0))) - t * r.lo;
+    Pair v;
+    if (useCos) {
+        // cos a cos t - sin a sin t.
+        v = dd::fastTwoSum(ab.bHi, -(ab.aHi * t));
+        v.lo = v.lo + ((ab.bLo - ab.aLo * t) + (ab.bHi * cosTail - ab.aHi * (r.lo + sinTail)));
+    } else {
+        // sin a cos t + cos a sin t; sin a is at least 2^-9 > |cos a t|.
+        v = dd::fastTwoSum(ab.aHi, ab.bHi * t);
+        v.lo = v.lo + ((ab.aLo + ab.bLo * t) + (ab.bHi * (r.lo + sinTail) + ab.aHi * cosTail));
+    }
+    bool negative = useCos ? false : negativeR;
+    // Quadrants: sin takes sin r, cos r, -sin r, -cos r; cos takes cos r,
+    // -sin r, -cos r, sin r.
+    std::int64_t const quadrant = k & 3;
+    if (wantCos ? (quadrant == 1 || quadrant == 2) : (quadrant >= 2)) negative = !negative;
+    if (negative) v = {-v.hi, -v.lo};
+    // The rounding of the product with t (2^-63) dominates.
+    out = {v, 0x1p-61};
+    return true;
+}
+
 #undef VASTREL_KERNEL
 
 }  // namespace
@@ -243,15 +286,19 @@ bool log1p(double x, double& out) noexcept {
 }
 
 bool sin(double x, double& out) noexcept {
+    if (!enabled()) return false;
+    if (Bounded q; sinCosQuick(x, false, q) && finish(q, out)) return true;
     Bounded s;
     Bounded c;
-    return enabled() && sinCosKernel(x, s, c) && finish(s, out);
+    return sinCosKernel(x, s, c) && finish(s, out);
 }
 
 bool cos(double x, double& out) noexcept {
+    if (!enabled()) return false;
+    if (Bounded q; sinCosQuick(x, true, q) && finish(q, out)) return true;
     Bounded s;
     Bounded c;
-    return enabled() && sinCosKernel(x, s, c) && finish(c, out);
+    return sinCosKernel(x, s, c) && finish(c, out);
 }
 
 bool tan(double x, double& out) noexcept {
