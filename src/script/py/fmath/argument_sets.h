@@ -43,7 +43,7 @@ struct Function {
     double high;
 };
 
-inline constexpr std::array<Function, 23> kFunctions{{
+inline constexpr std::array<Function, 24> kFunctions{{
     {"exp", fmath::exp, nullptr, -745.0, 709.0},
     {"expm1", fmath::expm1, nullptr, -40.0, 709.0},
     {"log", fmath::log, nullptr, 0.0, 1e6},
@@ -66,6 +66,7 @@ inline constexpr std::array<Function, 23> kFunctions{{
     {"erfc", fmath::erfc, nullptr, -6.0, 27.0},
     {"gamma", fmath::gamma, nullptr, -170.0, 171.0},
     {"lgamma", fmath::lgamma, nullptr, -170.0, 1e6},
+    {"atan2", nullptr, fmath::atan2, -1e3, 1e3},
     {"pow", nullptr, fmath::pow, 0.0, 1e3},
 }};
 
@@ -116,11 +117,13 @@ struct Case {
 // i - 1 before).
 inline Case draw(Generator& g, Function const& f, std::uint64_t i) noexcept {
     Case c{argument(g, f, i), 0.0, 0.0, MathStatus::Ok};
-    if (f.binary != nullptr) {
-        // pow: a positive base in the usual range, an exponent that keeps
-        // most results finite.
+    if (f.name == "pow") {
+        // A positive base in the usual range, an exponent that keeps most
+        // results finite.
         c.x = fabs(c.x);
         c.y = (g.unit() * 2.0 - 1.0) * (i % 2 == 0 ? 8.0 : 300.0);
+    } else if (f.binary != nullptr) {
+        c.y = argument(g, f, i + 3);
     }
     return c;
 }

@@ -13,6 +13,10 @@ namespace vastrel::script::py::fmath::fast {
 [[nodiscard]] bool sin(double x, double& out) noexcept;
 [[nodiscard]] bool cos(double x, double& out) noexcept;
 [[nodiscard]] bool tan(double x, double& out) noexcept;
+[[nodiscard]] bool atan(double x, double& out) noexcept;
+[[nodiscard]] bool atan2(double y, double x, double& out) noexcept;
+[[nodiscard]] bool asin(double x, double& out) noexcept;
+[[nodiscard]] bool acos(double x, double& out) noexcept;
 
 // Off makes every function take its exact path; results do not change,
 // which is what the accuracy tools check.

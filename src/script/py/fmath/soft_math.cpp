@@ -434,6 +434,7 @@ double atan(double x, MathStatus& status) {
     if (isNan(x)) return x;
     if (isInf(x)) return copysign(toDouble(halfPi()), x);
     if (fabs(x) < kTiny) return x;
+    if (double fast = 0; fast::atan(x, fast)) return fast;
     double const r = toDouble(atanRatio(toFixed(fabs(x)), unit(kBits)));
     return copysign(r, x);
 }
@@ -441,6 +442,7 @@ double atan(double x, MathStatus& status) {
 double atan2(double y, double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x) || isNan(y)) return isNan(y) ? y : x;
+    if (double fast = 0; isFinite(x) && isFinite(y) && x != 0.0 && y != 0.0 && fast::atan2(y, x, fast)) return fast;
     Big const& hp = halfPi();
     double const halfPiD = toDouble(hp);
     double const piD = toDouble(bignum::add(hp, hp));
@@ -478,6 +480,7 @@ double asin(double x, MathStatus& status) {
     if (isNan(x)) return x;
     if (!(fabs(x) <= 1.0)) return domainError(status);
     if (fabs(x) < kTiny) return x;
+    if (double fast = 0; fast::asin(x, fast)) return fast;
     Big const a = toFixed(fabs(x));
     Big const c = fsqrt(bignum::sub(unit(kBits), fmul(a, a)));
     return copysign(toDouble(atanRatio(a, c)), x);
@@ -487,6 +490,7 @@ double acos(double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x)) return x;
     if (!(fabs(x) <= 1.0)) return domainError(status);
+    if (double fast = 0; fast::acos(x, fast)) return fast;
     Big const a = toFixed(fabs(x));
     Big const c = fsqrt(bignum::sub(unit(kBits), fmul(a, a)));
     // acos x = atan(sqrt(1 - x^2) / x), and pi minus that below 0.
