@@ -53,31 +53,86 @@ bool finish(Bounded const& b, double& out) noexcept { return dd::roundOnce(b.val
 
 #define VASTREL_KERNEL [[gnu::always_inline]] inline
 
-VASTREL_KERNEL bool expKernel(double x, Bounded& out, int& scale) noexcept {
-    if (!(magnitude(x) < 746.0)) return false;
-    // x = k ln2/1024 + r, |r| at most about ln2/2048, r as a double-double.
-    double const kd = (x * tables::k1024ByLn2 + kShifter) - kShifter;
+// e^z = 2^scale 2^(j/1024) (1 + p) for a double-double z.
+struct ExpParts {
+    Pair p;
+    double r;  // the reduced argument's head
+    tables::Pair const* t;
+    int scale;
+    bool exact;  // k = 0: r is z itself
+};
+
+VASTREL_KERNEL bool expReduce(Pair z, ExpParts& out) noexcept {
+    if (!(magnitude(z.hi) < 746.0)) return false;
+    // z = k ln2/1024 + r, |r| at most about ln2/2048, r as a double-double.
+    double const kd = (z.hi * tables::k1024ByLn2 + kShifter) - kShifter;
     auto const k = static_cast<std::int64_t>(kd);
-    Pair const s = dd::twoSum(x, -(kd * tables::kLn2By1024A));
+    Pair const s = dd::twoSum(z.hi, -(kd * tables::kLn2By1024A));
     Pair r = dd::twoSum(s.hi, -(kd * tables::kLn2By1024B));
-    r = dd::twoSum(r.hi, r.lo + (s.lo - kd * tables::kLn2By1024C));
+    r = dd::twoSum(r.hi, r.lo + ((s.lo - kd * tables::kLn2By1024C) + z.lo));
     double const rh = r.hi;
     // e^r - 1 = r + r^2/2 + ... + r^6/720; r^7/5040 is below 2^-92.
     double const poly =
         0.5 + rh * (1.0 / 6.0 + rh * (1.0 / 24.0 + rh * (1.0 / 120.0 + rh * (1.0 / 720.0))));
     double const q = (rh * rh) * poly + (r.lo + rh * r.lo);
-    Pair const p = dd::fastTwoSum(rh, q);
-    tables::Pair const& t = tables::kExp2[static_cast<std::size_t>(k & 1023)];
+    out.p = dd::fastTwoSum(rh, q);
+    out.r = rh;
+    out.t = &tables::kExp2[static_cast<std::size_t>(k & 1023)];
+    out.scale = static_cast<int>(k >> 10);
+    out.exact = k == 0;
+    return true;
+}
+
+// e^z = 2^scale (value), value near [1, 2).
+VASTREL_KERNEL bool expKernel(Pair z, Bounded& out, int& scale) noexcept {
+    ExpParts e;
+    if (!expReduce(z, e)) return false;
+    tables::Pair const& t = *e.t;
     // 2^(j/1024) (1 + p).
-    Pair const a = dd::twoProd(t.hi, p.hi);
+    Pair const a = dd::twoProd(t.hi, e.p.hi);
     Pair v = dd::fastTwoSum(t.hi, a.hi);
-    v.lo = v.lo + (a.lo + (t.hi * p.lo + (t.lo + t.lo * p.hi)));
+    v.lo = v.lo + (a.lo + (t.hi * e.p.lo + (t.lo + t.lo * e.p.hi)));
     out.value = dd::fastTwoSum(v.hi, v.lo);
     // Rounding of r^2 and of the polynomial: under 2^-75 of the result.
     out.err = out.value.hi * 0x1p-70;
-    scale = static_cast<int>(k >> 10);
+    scale = e.scale;
     return true;
 }
+
+VASTREL_KERNEL bool expKernel(double x, Bounded& out, int& scale) noexcept { return expKernel({x, 0.0}, out, scale); }
+
+// e^z - 1 for |z| below 709, as a double-double within its bound.
+VASTREL_KERNEL bool expm1Kernel(Pair z, Bounded& out) noexcept {
+    ExpParts e;
+    if (!(magnitude(z.hi) < 709.0) || !expReduce(z, e)) return false;
+    tables::Pair const& t = *e.t;
+    if (e.scale == 0) {
+        // (t - 1) + t p, t - 1 exact; the error is that of p (2^-50 r^2,
+        // and 2^-98 from the reduction) times t.
+        Pair const a = dd::twoProd(t.hi, e.p.hi);
+        Pair const s = dd::twoSum(t.hi - 1.0, a.hi);
+        double const lo = s.lo + (a.lo + (t.hi * e.p.lo + (t.lo + t.lo * e.p.hi)));
+        Pair const v = dd::fastTwoSum(s.hi, lo);
+        double const pErr = 0x1p-50 * (e.r * e.r) + (e.exact ? 0.0 : 0x1p-98);
+        out = {v, t.hi * pErr * 1.01 + magnitude(v.hi) * 0x1p-100};
+        return true;
+    }
+    if (e.scale < -60) {
+        // -1 plus a value far below its last bit.
+        out = {{-1.0, 0.0}, 0x1p-59};
+        return true;
+    }
+    Bounded b;
+    int scale = 0;
+    if (!expKernel(z, b, scale)) return false;
+    double const f = power2(scale);
+    Pair const h = dd::twoSum(b.value.hi * f, -1.0);
+    out = {dd::fastTwoSum(h.hi, h.lo + b.value.lo * f), b.err * f + magnitude(h.hi) * 0x1p-100};
+    return true;
+}
+
+// ln of a positive double-double: ln hi + lo/hi within (lo/hi)^2/2.
+VASTREL_KERNEL Bounded logPair(Pair w) noexcept;
 
 VASTREL_KERNEL Bounded log1pSmall(double r) noexcept {
     Pair const s = dd::twoProd(r, r);
@@ -151,6 +206,14 @@ VASTREL_KERNEL Bounded logKernel(double x) noexcept {
     // Absolute errors: the tail's roundings (2^-77), e times the low part
     // of ln2 (2^-85); |v| is at least 2^-9 here.
     return {v, 0x1p-74 + magnitude(v.hi) * 0x1p-100};
+}
+
+VASTREL_KERNEL Bounded logPair(Pair w) noexcept {
+    Bounded b = logKernel(w.hi);
+    double const c = w.lo / w.hi;
+    b.value = dd::twoSum(b.value.hi, b.value.lo + c);
+    b.err = b.err + magnitude(c) * 0x1p-52 + magnitude(b.value.hi) * 0x1p-100;
+    return b;
 }
 
 VASTREL_KERNEL bool sinCosKernel(double x, Bounded& sin, Bounded& cos) noexcept {
@@ -327,14 +390,41 @@ VASTREL_KERNEL bool piMinus(Pair y, double& out) noexcept {
     return false;
 }
 
+// The square root of a positive double-double.
+VASTREL_KERNEL Pair sqrtPair(Pair d) noexcept {
+    double const s = fmath::sqrt(d.hi);
+    Pair const sq = dd::twoProd(s, s);
+    return dd::fastTwoSum(s, (((d.hi - sq.hi) - sq.lo) + d.lo) / (s + s));
+}
+
 // sqrt(1 - x^2) as a double-double for |x| below 1.
 VASTREL_KERNEL Pair cofactor(double x) noexcept {
     Pair const p = dd::twoProd(x, x);
     Pair d = dd::twoSum(1.0, -p.hi);
     d = dd::fastTwoSum(d.hi, d.lo - p.lo);
-    double const s = fmath::sqrt(d.hi);
-    Pair const sq = dd::twoProd(s, s);
-    return dd::fastTwoSum(s, (((d.hi - sq.hi) - sq.lo) + d.lo) / (s + s));
+    return sqrtPair(d);
+}
+
+// x^2 + c (c is 1 or -1) as a double-double.
+VASTREL_KERNEL Pair squarePlus(double x, double c) noexcept {
+    Pair const p = dd::twoProd(x, x);
+    Pair const d = dd::twoSum(p.hi, c);
+    return dd::twoSum(d.hi, d.lo + p.lo);
+}
+
+// ln(2x) + c / x^2 for x above 2^28, the far form of asinh and acosh.
+VASTREL_KERNEL Bounded logTwice(double x, double c) noexcept {
+    Bounded b = logKernel(x);
+    Pair const v = dd::twoSum(b.value.hi, tables::kLn2A);
+    b.value = dd::twoSum(v.hi, v.lo + (b.value.lo + (tables::kLn2B + c / (x * x))));
+    b.err = b.err + magnitude(b.value.hi) * 0x1p-100;
+    return b;
+}
+
+// a scaled double-double: 2^scale (v.hi + v.lo), exact for scales this small.
+VASTREL_KERNEL Bounded scaled(Bounded b, int scale) noexcept {
+    double const f = power2(scale);
+    return {{b.value.hi * f, b.value.lo * f}, b.err * f};
 }
 
 // a / (b.hi + b.lo) as a double-double.
@@ -485,6 +575,136 @@ bool acos(double x, double& out) noexcept {
     Pair const m = dd::twoProd(q, a);
     Pair const ratio = dd::fastTwoSum(q, (((c.hi - m.hi) - m.lo) + c.lo) / a);
     return x > 0 ? atanPositive(ratio, out) : piMinus(ratio, out);
+}
+
+bool expm1(double x, double& out) noexcept {
+    Bounded b;
+    return enabled() && expm1Kernel({x, 0.0}, b) && finish(b, out);
+}
+
+bool sinh(double x, double& out) noexcept {
+    double const a = magnitude(x);
+    if (!enabled()) return false;
+    Bounded v;
+    if (a < 40.0) {
+        // (e^a - 1) - (e^-a - 1): two terms of one sign, no cancellation.
+        Bounded up;
+        Bounded down;
+        if (!expm1Kernel({a, 0.0}, up) || !expm1Kernel({-a, 0.0}, down)) return false;
+        Pair const s = dd::twoSum(up.value.hi, -down.value.hi);
+        Pair const w = dd::fastTwoSum(s.hi, s.lo + (up.value.lo - down.value.lo));
+        v = {{w.hi * 0.5, w.lo * 0.5}, (up.err + down.err) * 0.5 + magnitude(w.hi) * 0x1p-100};
+    } else {
+        // e^-a is below 2^-115 of e^a.
+        int scale = 0;
+        if (!(a < 709.0) || !expKernel(a, v, scale)) return false;
+        v = scaled(v, scale - 1);
+        v.err = v.err + magnitude(v.value.hi) * 0x1p-100;
+    }
+    if (!finish(v, out)) return false;
+    if (x < 0) out = -out;
+    return true;
+}
+
+bool cosh(double x, double& out) noexcept {
+    double const a = magnitude(x);
+    if (!enabled()) return false;
+    Bounded up;
+    int scale = 0;
+    if (!(a < 709.0) || !expKernel(a, up, scale)) return false;
+    up = scaled(up, scale - 1);
+    if (a < 40.0) {
+        Bounded down;
+        if (!expKernel(-a, down, scale)) return false;
+        down = scaled(down, scale - 1);
+        Pair const s = dd::twoSum(up.value.hi, down.value.hi);
+        up = {dd::fastTwoSum(s.hi, s.lo + (up.value.lo + down.value.lo)), up.err + down.err};
+    }
+    up.err = up.err + magnitude(up.value.hi) * 0x1p-100;
+    return finish(up, out);
+}
+
+bool tanh(double x, double& out) noexcept {
+    double const a = magnitude(x);
+    if (!enabled() || !(a < 40.0)) return false;
+    // tanh a = m / (m + 2) with m = e^(2a) - 1.
+    Bounded m;
+    if (!expm1Kernel({a + a, 0.0}, m)) return false;
+    Pair const d0 = dd::twoSum(m.value.hi, 2.0);
+    Pair const d = dd::fastTwoSum(d0.hi, d0.lo + m.value.lo);
+    double const q = m.value.hi / d.hi;
+    Pair const p = dd::twoProd(q, d.hi);
+    Pair const v = dd::fastTwoSum(q, (((m.value.hi - p.hi) - p.lo) + m.value.lo - q * d.lo) / d.hi);
+    double const relative = m.err / magnitude(m.value.hi) + m.err / d.hi + 0x1p-100;
+    if (!finish({v, magnitude(q) * relative * 1.01}, out)) return false;
+    if (x < 0) out = -out;
+    return true;
+}
+
+bool asinh(double x, double& out) noexcept {
+    double const a = magnitude(x);
+    if (!enabled() || !(a < 0x1p1000)) return false;
+    Bounded b;
+    if (a > 0x1p28) {
+        b = logTwice(a, 0.25);
+    } else {
+        // ln(a + sqrt(a^2 + 1)).
+        Pair const s = sqrtPair(squarePlus(a, 1.0));
+        Pair const w = dd::twoSum(a, s.hi);
+        b = logPair(dd::fastTwoSum(w.hi, w.lo + s.lo));
+    }
+    if (!finish(b, out)) return false;
+    if (x < 0) out = -out;
+    return true;
+}
+
+bool acosh(double x, double& out) noexcept {
+    if (!enabled() || !(x > 1.0 && x < 0x1p1000)) return false;
+    if (x > 0x1p28) return finish(logTwice(x, -0.25), out);
+    // ln(x + sqrt(x^2 - 1)); x^2 - 1 is exact as a double-double.
+    Pair const s = sqrtPair(squarePlus(x, -1.0));
+    Pair const w = dd::twoSum(x, s.hi);
+    return finish(logPair(dd::fastTwoSum(w.hi, w.lo + s.lo)), out);
+}
+
+bool atanh(double x, double& out) noexcept {
+    double const a = magnitude(x);
+    if (!enabled() || !(a < 1.0)) return false;
+    // ln((1 + a) / (1 - a)) / 2.
+    Pair const n = dd::twoSum(1.0, a);
+    Pair const d = dd::twoSum(1.0, -a);
+    double const q = n.hi / d.hi;
+    Pair const p = dd::twoProd(q, d.hi);
+    Pair const ratio = dd::fastTwoSum(q, (((n.hi - p.hi) - p.lo) + n.lo - q * d.lo) / d.hi);
+    Bounded b = logPair(ratio);
+    b = {{b.value.hi * 0.5, b.value.lo * 0.5}, b.err * 0.5 + magnitude(b.value.hi) * 0x1p-100};
+    if (!finish(b, out)) return false;
+    if (x < 0) out = -out;
+    return true;
+}
+
+bool pow(double x, double y, double& out) noexcept {
+    if (!enabled() || !(x > 0.0)) return false;
+    // e^(y ln x) with y ln x as a double-double.
+    Bounded const l = logKernel(x);
+    Pair const p = dd::twoProd(y, l.value.hi);
+    Pair const z = dd::fastTwoSum(p.hi, p.lo + y * l.value.lo);
+    if (z.hi < -746.0 || z.hi > 710.0) {
+        // Below half the least subnormal, or above the largest double.
+        out = z.hi < 0 ? 0.0 : fromBits(0x7FF0000000000000ULL);
+        return true;
+    }
+    if (!(magnitude(z.hi) < 708.0)) return false;
+    double const zErr = magnitude(y) * l.err + magnitude(z.hi) * 0x1p-100;
+    Bounded e;
+    int scale = 0;
+    if (!expKernel(z, e, scale) || scale < -1021 || scale > 1022) return false;
+    // e^(z + d) = e^z (1 + d + ...).
+    e.err = e.err + e.value.hi * zErr * 1.01;
+    double v = 0;
+    if (!finish(e, v)) return false;
+    out = v * power2(scale);
+    return true;
 }
 
 }  // namespace vastrel::script::py::fmath::fast

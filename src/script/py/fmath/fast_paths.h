@@ -17,6 +17,15 @@ namespace vastrel::script::py::fmath::fast {
 [[nodiscard]] bool atan2(double y, double x, double& out) noexcept;
 [[nodiscard]] bool asin(double x, double& out) noexcept;
 [[nodiscard]] bool acos(double x, double& out) noexcept;
+[[nodiscard]] bool expm1(double x, double& out) noexcept;
+[[nodiscard]] bool sinh(double x, double& out) noexcept;
+[[nodiscard]] bool cosh(double x, double& out) noexcept;
+[[nodiscard]] bool tanh(double x, double& out) noexcept;
+[[nodiscard]] bool asinh(double x, double& out) noexcept;
+[[nodiscard]] bool acosh(double x, double& out) noexcept;
+[[nodiscard]] bool atanh(double x, double& out) noexcept;
+// For x above 0 and y finite.
+[[nodiscard]] bool pow(double x, double y, double& out) noexcept;
 
 // Off makes every function take its exact path; results do not change,
 // which is what the accuracy tools check.

@@ -10,6 +10,7 @@
 #include "script/py/float_power.h"
 #include "script/py/fmath/stirling_table.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -245,6 +246,7 @@ double expm1(double x, MathStatus& status) {
         return infinity();
     }
     if (x < -60.0) return -1.0;  // e^x is far below half an ulp of 1
+    if (double fast = 0; fast::expm1(x, fast)) return fast;
     std::int64_t n = 0;
     Big e = expReduced(toFixed(x), n);
     e = n >= 0 ? bignum::shiftLeft(e, static_cast<std::uint64_t>(n)) : shiftDown(e, static_cast<std::uint64_t>(-n));
@@ -294,10 +296,10 @@ double log1p(double x, MathStatus& status) {
 
 double log2(double x, MathStatus& status) {
     if (x > 0.0 && isFinite(x)) {
-        bignum::Decomposed const d = bignum::decompose(x);
-        if (d.mantissa == 1) {
+        int e = 0;
+        if (frexp(x, e) == 0.5) {
             status = MathStatus::Ok;
-            return static_cast<double>(d.exponent);
+            return static_cast<double>(e - 1);
         }
     }
     double const l = log(x, status);
@@ -305,13 +307,16 @@ double log2(double x, MathStatus& status) {
 }
 
 double log10(double x, MathStatus& status) {
-    double power = 1.0;
-    for (int k = 0; k <= 22; ++k) {
-        if (x == power) {
-            status = MathStatus::Ok;
-            return static_cast<double>(k);
+    static constexpr std::array<double, 23> kPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (x >= 1.0 && x <= 1e22) {
+        for (std::size_t k = 0; k < kPowers.size(); ++k) {
+            if (x == kPowers[k]) {
+                status = MathStatus::Ok;
+                return static_cast<double>(k);
+            }
         }
-        power *= 10.0;  // exact up to 1e22
     }
     double const l = log(x, status);
     return status == MathStatus::Ok && isFinite(l) ? l / 2.302585092994046 : l;
@@ -506,6 +511,7 @@ double sinh(double x, MathStatus& status) {
         status = MathStatus::Overflow;
         return copysign(infinity(), x);
     }
+    if (double fast = 0; fast::sinh(x, fast)) return fast;
     Big const e = expFixed(fabs(x));
     Big const inverse = fdiv(unit(kBits), e);
     return copysign(finish(shiftDown(bignum::sub(e, inverse), 1), status), x);
@@ -519,6 +525,7 @@ double cosh(double x, MathStatus& status) {
         status = MathStatus::Overflow;
         return infinity();
     }
+    if (double fast = 0; fast::cosh(x, fast)) return fast;
     Big const e = expFixed(fabs(x));
     Big const inverse = fdiv(unit(kBits), e);
     return finish(shiftDown(bignum::add(e, inverse), 1), status);
@@ -528,6 +535,7 @@ double tanh(double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x) || fabs(x) < kTiny) return x;
     if (fabs(x) > 40.0) return copysign(1.0, x);
+    if (double fast = 0; fast::tanh(x, fast)) return fast;
     Big const e = expFixed(fabs(x));
     Big const inverse = fdiv(unit(kBits), e);
     return copysign(toDouble(fdiv(bignum::sub(e, inverse), bignum::add(e, inverse))), x);
@@ -536,6 +544,7 @@ double tanh(double x, MathStatus& status) {
 double asinh(double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x) || isInf(x) || fabs(x) < kTiny) return x;
+    if (double fast = 0; fast::asinh(x, fast)) return fast;
     Big const a = toFixed(fabs(x));
     Big const root = fsqrt(bignum::add(fmul(a, a), unit(kBits)));
     return copysign(toDouble(lnFixed(bignum::add(a, root))), x);
@@ -547,6 +556,7 @@ double acosh(double x, MathStatus& status) {
     if (!(x >= 1.0)) return domainError(status);
     if (isInf(x)) return x;
     if (x == 1.0) return 0.0;
+    if (double fast = 0; fast::acosh(x, fast)) return fast;
     Big const a = toFixed(x);
     Big const root = fsqrt(bignum::sub(fmul(a, a), unit(kBits)));
     return toDouble(lnFixed(bignum::add(a, root)));
@@ -560,6 +570,7 @@ double atanh(double x, MathStatus& status) {
         return copysign(infinity(), x);
     }
     if (!(fabs(x) < 1.0)) return domainError(status);
+    if (double fast = 0; fast::atanh(x, fast)) return fast;
     Big const a = toFixed(fabs(x));
     Big const one = unit(kBits);
     Big const l = lnFixed(fdiv(bignum::add(one, a), bignum::sub(one, a)));
@@ -590,7 +601,12 @@ double pow(double x, double y, MathStatus& status) {
     }
     if (x < 0 && !isIntegral(y)) return domainError(status);
     bool overflow = false;
-    double const r = positivePower(fabs(x), y, overflow);
+    double r = 0;
+    if (fast::pow(fabs(x), y, r)) {
+        overflow = isInf(r);
+    } else {
+        r = positivePower(fabs(x), y, overflow);
+    }
     if (overflow) status = MathStatus::Overflow;
     return x < 0 && odd ? -r : r;
 }
