@@ -5,6 +5,7 @@
 // the digest of each set (the golden value the tests pin for their shorter
 // sets) and, with --oracle, also compares with the system library as a
 // rough check of the exact path (counts results more than 1 ulp apart).
+// With --count 100000 the digests must match the frozen ones below.
 //
 //   vastrel_fmath_accuracy [--count N] [--threads T] [--oracle] [name...]
 #include "script/py/fmath/argument_sets.h"
@@ -13,6 +14,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <map>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -34,6 +36,35 @@ struct Options {
     unsigned threads = 4;
     bool oracle = false;
     std::vector<std::string> names;
+};
+
+// The digests of the first 100,000 cases of each set, frozen.
+constexpr std::uint64_t kGoldenCount = 100'000;
+std::map<std::string_view, std::uint64_t> const kGolden{
+    {"exp", 0x437c50551463efb5ULL},
+    {"expm1", 0xa8a3ce95999a6e24ULL},
+    {"log", 0xf70921edae543f04ULL},
+    {"log1p", 0x76d572b58dfd8cadULL},
+    {"log2", 0x5e5f578488c2707bULL},
+    {"log10", 0xfaeb7a9fa29ec117ULL},
+    {"sin", 0xfd5f4ee3c296e1afULL},
+    {"cos", 0xac079ad8da170759ULL},
+    {"tan", 0x08433323660a3d4fULL},
+    {"asin", 0xf77d6085ba35b837ULL},
+    {"acos", 0x4527c3fd7d6e0b66ULL},
+    {"atan", 0x53cd1a048ed4c35bULL},
+    {"sinh", 0xe39260904051e4c0ULL},
+    {"cosh", 0x01f3415a0cbc94ebULL},
+    {"tanh", 0xa411ac21ada2a683ULL},
+    {"asinh", 0x95b271fc29583849ULL},
+    {"acosh", 0x046675bddeb8b9c1ULL},
+    {"atanh", 0x7268e69bdcd5ac28ULL},
+    {"erf", 0x7628bd5978bc5fa2ULL},
+    {"erfc", 0x0af84fa5cbf9f141ULL},
+    {"gamma", 0x436c763c28d1ba8dULL},
+    {"lgamma", 0x0146912534c334edULL},
+    {"atan2", 0xa7b09c1c2f7004c3ULL},
+    {"pow", 0xfbab7355c37f1418ULL},
 };
 
 // Runs every case on the current paths, spread over the threads.
@@ -117,6 +148,14 @@ int run(Options const& options) {
                    f.name, cases.size(), digest.value(), differ,
                    options.oracle ? fmt::format("  system >1 ulp away {}", far) : "", quick, seconds);
         if (differ != 0) ++failures;
+        if (options.count == kGoldenCount) {
+            auto const it = kGolden.find(f.name);
+            bool const same = it != kGolden.end() && it->second == digest.value();
+            if (!same) {
+                fmt::print("  {}: the digest differs from the frozen one\n", f.name);
+                ++failures;
+            }
+        }
     }
     return failures == 0 ? 0 : 1;
 }

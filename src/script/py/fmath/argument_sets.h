@@ -70,21 +70,29 @@ inline constexpr std::array<Function, 24> kFunctions{{
     {"pow", nullptr, fmath::pow, 0.0, 1e3},
 }};
 
-// The i-th argument of a set: one of five kinds in turn.
+// The i-th argument of a set: one of five kinds in turn. Every draw is its
+// own statement, so no compiler's order of evaluation can change a value.
 inline double argument(Generator& g, Function const& f, std::uint64_t i) noexcept {
     double const sign = (g.next() & 1) != 0 ? -1.0 : 1.0;
     switch (i % 5) {
         case 0: return f.low + (f.high - f.low) * g.unit();
-        case 1: return sign * ldexp(1.0 + g.unit(), -static_cast<std::int64_t>(g.next() % 60));
+        case 1: {
+            double const fraction = g.unit();
+            auto const exponent = static_cast<std::int64_t>(g.next() % 60);
+            return sign * ldexp(1.0 + fraction, -exponent);
+        }
         case 2: {
             // A multiple of pi/2 and a few ulps either side.
             double const k = static_cast<double>(g.next() % 2000);
-            double const x = k * 1.5707963267948966;
-            auto const b = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(x)) +
-                           static_cast<std::int64_t>(g.next() % 9) - 4;
+            auto const offset = static_cast<std::int64_t>(g.next() % 9) - 4;
+            auto const b = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(k * 1.5707963267948966)) + offset;
             return sign * std::bit_cast<double>(static_cast<std::uint64_t>(b < 0 ? 0 : b));
         }
-        case 3: return sign * ldexp(1.0 + g.unit(), static_cast<std::int64_t>(g.next() % 1024));
+        case 3: {
+            double const fraction = g.unit();
+            auto const exponent = static_cast<std::int64_t>(g.next() % 1024);
+            return sign * ldexp(1.0 + fraction, exponent);
+        }
         default: return sign * std::bit_cast<double>(g.next() & 0x000FFFFFFFFFFFFFULL);
     }
 }

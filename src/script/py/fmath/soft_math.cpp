@@ -310,7 +310,7 @@ double log10(double x, MathStatus& status) {
     static constexpr std::array<double, 23> kPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (x >= 1.0 && x <= 1e22) {
+    if (x >= 1.0 && x <= 1e22 && trunc(x) == x) {
         for (std::size_t k = 0; k < kPowers.size(); ++k) {
             if (x == kPowers[k]) {
                 status = MathStatus::Ok;
