@@ -434,6 +434,25 @@ VASTREL_KERNEL Pair divide(double a, Pair b) noexcept {
     return dd::fastTwoSum(q, (((a - m.hi) - m.lo) - q * b.lo) / b.hi);
 }
 
+// The quick phase of e^z for a double-double z known within zErr, |z|
+// below 709: plain doubles, z = k ln2/1024 + r, e^z = 2^(k/1024) (1 + r +
+// r^2/2 + ... + r^5/120).
+VASTREL_KERNEL bool expQuick(Pair z, double zErr, double& out) noexcept {
+    double const kd = (z.hi * tables::k1024ByLn2 + kShifter) - kShifter;
+    auto const k = static_cast<std::int64_t>(kd);
+    int const scale = static_cast<int>(k >> 10);
+    if (scale < -1021) return false;
+    double const r = ((z.hi - kd * tables::kLn2By1024A) - kd * tables::kLn2By1024BC) + z.lo;
+    double const p = r + (r * r) * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0))));
+    tables::Pair const& t = tables::kExp2[static_cast<std::size_t>(k & 1023)];
+    // r is within 2^-63.4; the products and sums add under 2^-62 of
+    // 2^(j/1024), and the test rounds lo -/+ err once more.
+    double v = 0;
+    if (!dd::roundOnce(t.hi, t.lo + t.hi * p, t.hi * (0x1p-59 + zErr * 1.01), v)) return false;
+    out = v * power2(scale);
+    return true;
+}
+
 #undef VASTREL_KERNEL
 
 }  // namespace
@@ -443,25 +462,11 @@ bool enabled() noexcept { return gEnabled.load(std::memory_order_relaxed); }
 
 bool exp(double x, double& out) noexcept {
     if (!enabled() || !(magnitude(x) < 709.0)) return false;
-    // Quick phase in plain doubles: x = k ln2/1024 + r, e^x = 2^(k/1024)
-    // (1 + r + r^2/2 + ... + r^5/120).
-    double const kd = (x * tables::k1024ByLn2 + kShifter) - kShifter;
-    auto const k = static_cast<std::int64_t>(kd);
-    int const scale = static_cast<int>(k >> 10);
-    if (scale < -1021) return false;
-    double const r = (x - kd * tables::kLn2By1024A) - kd * tables::kLn2By1024BC;
-    double const p = r + (r * r) * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0))));
-    tables::Pair const& t = tables::kExp2[static_cast<std::size_t>(k & 1023)];
-    // r is within 2^-63.4; the products and sums add under 2^-62 of
-    // 2^(j/1024), and the test rounds lo -/+ err once more.
-    double v = 0;
-    if (dd::roundOnce(t.hi, t.lo + t.hi * p, t.hi * 0x1p-59, v)) {
-        out = v * power2(scale);
-        return true;
-    }
+    if (expQuick({x, 0.0}, 0.0, out)) return true;
     Bounded b;
     int s = 0;
-    if (!expKernel(x, b, s) || !finish(b, v)) return false;
+    double v = 0;
+    if (!expKernel(x, b, s) || s < -1021 || s > 1022 || !finish(b, v)) return false;
     out = v * power2(s);
     return true;
 }
@@ -685,6 +690,17 @@ bool atanh(double x, double& out) noexcept {
 
 bool pow(double x, double y, double& out) noexcept {
     if (!enabled() || !(x > 0.0)) return false;
+    // Quick phase: the plain-double logarithm (within 2^-65) and
+    // exponential; y ln x itself as a double-double.
+    if (magnitude(x - 1.0) >= 0x1p-9) {
+        Bounded const q = logQuick(x);
+        Pair const l = dd::fastTwoSum(q.value.hi, q.value.lo);
+        Pair const p = dd::twoProd(y, l.hi);
+        Pair const z = dd::fastTwoSum(p.hi, p.lo + y * l.lo);
+        if (magnitude(z.hi) < 708.0 &&
+            expQuick(z, magnitude(y) * q.err + magnitude(z.hi) * 0x1p-100, out))
+            return true;
+    }
     // e^(y ln x) with y ln x as a double-double.
     Bounded const l = logKernel(x);
     Pair const p = dd::twoProd(y, l.value.hi);
