@@ -7,7 +7,10 @@
 // rough check of the exact path (counts results more than 1 ulp apart).
 // With --count 100000 the digests must match the frozen ones below.
 //
-//   vastrel_fmath_accuracy [--count N] [--threads T] [--oracle] [name...]
+//   vastrel_fmath_accuracy [--count N] [--threads T] [--kind K] [--oracle] [name...]
+//
+// --kind K draws only one kind of argument (0 the usual range, 1 near zero,
+// 2 near multiples of pi/2, 3 huge, 4 subnormal).
 #include "script/py/fmath/argument_sets.h"
 #include "script/py/fmath/fast_paths.h"
 
@@ -35,6 +38,7 @@ struct Options {
     std::uint64_t count = 1'000'000;
     unsigned threads = 4;
     bool oracle = false;
+    int kind = -1;  // all five kinds of argument in turn, or only this one
     std::vector<std::string> names;
 };
 
@@ -118,7 +122,8 @@ int run(Options const& options) {
         std::vector<sets::Case> cases;
         cases.reserve(options.count);
         sets::Digest digest;
-        for (std::uint64_t i = 0; i < options.count; ++i) cases.push_back(sets::draw(g, f, i));
+        for (std::uint64_t i = 0; i < options.count; ++i)
+            cases.push_back(sets::draw(g, f, options.kind < 0 ? i : 5 * i + static_cast<std::uint64_t>(options.kind)));
         std::vector<sets::Case> exact = cases;
         auto const start = std::chrono::steady_clock::now();
         computeAll(f, cases, options.threads);
@@ -148,7 +153,7 @@ int run(Options const& options) {
                    f.name, cases.size(), digest.value(), differ,
                    options.oracle ? fmt::format("  system >1 ulp away {}", far) : "", quick, seconds);
         if (differ != 0) ++failures;
-        if (options.count == kGoldenCount) {
+        if (options.count == kGoldenCount && options.kind < 0) {
             auto const it = kGolden.find(f.name);
             bool const same = it != kGolden.end() && it->second == digest.value();
             if (!same) {
@@ -170,6 +175,8 @@ int main(int argc, char** argv) {
             options.count = std::strtoull(argv[++i], nullptr, 10);
         } else if (a == "--threads" && i + 1 < argc) {
             options.threads = static_cast<unsigned>(std::max(1L, std::strtol(argv[++i], nullptr, 10)));
+        } else if (a == "--kind" && i + 1 < argc) {
+            options.kind = static_cast<int>(std::strtol(argv[++i], nullptr, 10) % 5);
         } else if (a == "--oracle") {
             options.oracle = true;
         } else {

@@ -453,6 +453,18 @@ VASTREL_KERNEL bool expQuick(Pair z, double zErr, double& out) noexcept {
     return true;
 }
 
+// The quick phase's e^x unrounded, |x| below 709: the value (hi + lo)
+// times 2^scale is within 2^-61 of it (lo's own rounding included).
+VASTREL_KERNEL Pair expQuickValue(double x) noexcept {
+    double const kd = (x * tables::k1024ByLn2 + kShifter) - kShifter;
+    auto const k = static_cast<std::int64_t>(kd);
+    double const r = (x - kd * tables::kLn2By1024A) - kd * tables::kLn2By1024BC;
+    double const p = r + (r * r) * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0))));
+    tables::Pair const& t = tables::kExp2[static_cast<std::size_t>(k & 1023)];
+    double const f = power2(static_cast<int>(k >> 10));
+    return {t.hi * f, (t.lo + t.hi * p) * f};
+}
+
 #undef VASTREL_KERNEL
 
 }  // namespace
@@ -583,13 +595,31 @@ bool acos(double x, double& out) noexcept {
 }
 
 bool expm1(double x, double& out) noexcept {
+    if (!enabled()) return false;
+    double const a = magnitude(x);
+    if (a >= 0.35 && a < 40.0) {
+        // e^x - 1 loses at most a factor 3.4 of the quick phase's accuracy.
+        Pair const e = expQuickValue(x);
+        Pair const v = dd::twoSum(e.hi, -1.0);
+        if (finish({{v.hi, v.lo + e.lo}, e.hi * 0x1p-59}, out)) return true;
+    }
     Bounded b;
-    return enabled() && expm1Kernel({x, 0.0}, b) && finish(b, out);
+    return expm1Kernel({x, 0.0}, b) && finish(b, out);
 }
 
 bool sinh(double x, double& out) noexcept {
     double const a = magnitude(x);
     if (!enabled()) return false;
+    if (a >= 1.0 && a < 40.0) {
+        // (e^a - e^-a) / 2, at most a factor 1.4 below e^a.
+        Pair const up = expQuickValue(a);
+        Pair const down = expQuickValue(-a);
+        Pair const d = dd::fastTwoSum(up.hi, -down.hi);
+        if (finish({{d.hi * 0.5, (d.lo + (up.lo - down.lo)) * 0.5}, up.hi * 0x1p-59}, out)) {
+            if (x < 0) out = -out;
+            return true;
+        }
+    }
     Bounded v;
     if (a < 40.0) {
         // (e^a - 1) - (e^-a - 1): two terms of one sign, no cancellation.
@@ -613,10 +643,16 @@ bool sinh(double x, double& out) noexcept {
 
 bool cosh(double x, double& out) noexcept {
     double const a = magnitude(x);
-    if (!enabled()) return false;
+    if (!enabled() || !(a < 709.0)) return false;
+    {
+        Pair const e = expQuickValue(a);
+        Pair const down = a < 40.0 ? expQuickValue(-a) : Pair{0.0, 0.0};
+        Pair const s = dd::fastTwoSum(e.hi, down.hi);
+        if (finish({{s.hi * 0.5, (s.lo + (e.lo + down.lo)) * 0.5}, e.hi * 0x1p-60 + 0x1p-1000}, out)) return true;
+    }
     Bounded up;
     int scale = 0;
-    if (!(a < 709.0) || !expKernel(a, up, scale)) return false;
+    if (!expKernel(a, up, scale)) return false;
     up = scaled(up, scale - 1);
     if (a < 40.0) {
         Bounded down;
@@ -632,6 +668,22 @@ bool cosh(double x, double& out) noexcept {
 bool tanh(double x, double& out) noexcept {
     double const a = magnitude(x);
     if (!enabled() || !(a < 40.0)) return false;
+    if (a >= 1.0) {
+        // (e^a - e^-a) / (e^a + e^-a), each part within 2^-60 of e^a.
+        Pair const up = expQuickValue(a);
+        Pair const down = expQuickValue(-a);
+        Pair n = dd::fastTwoSum(up.hi, -down.hi);
+        Pair d = dd::fastTwoSum(up.hi, down.hi);
+        n = dd::fastTwoSum(n.hi, n.lo + (up.lo - down.lo));
+        d = dd::fastTwoSum(d.hi, d.lo + (up.lo + down.lo));
+        double const q = n.hi / d.hi;
+        Pair const p = dd::twoProd(q, d.hi);
+        double const rest = (((n.hi - p.hi) - p.lo) + n.lo - q * d.lo) / d.hi;
+        if (finish({{q, rest}, 0x1p-57}, out)) {
+            if (x < 0) out = -out;
+            return true;
+        }
+    }
     // tanh a = m / (m + 2) with m = e^(2a) - 1.
     Bounded m;
     if (!expm1Kernel({a + a, 0.0}, m)) return false;
