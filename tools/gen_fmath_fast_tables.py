@@ -11,7 +11,7 @@ from pathlib import Path
 
 import mpmath
 
-mpmath.mp.prec = 400
+mpmath.mp.prec = 2000
 
 
 def hexd(v):
@@ -87,6 +87,22 @@ def main():
     emit(f"inline constexpr double kHalfPiB = {hexd(p2)};")
     emit(f"inline constexpr double kHalfPiC = {hexd(p3)};")
     emit(f"inline constexpr double kTwoByPi = {hexd(2 / mpmath.pi)};")
+    q1 = round_bits(hp, 33)
+    q2 = round_bits(hp - q1, 33)
+    q3 = round_bits(hp - q1 - q2, 33)
+    q4 = mpmath.mpf(float(hp - q1 - q2 - q3))
+    emit("// pi/2 in four parts, three of 33 significant bits, for arguments close")
+    emit("// to a multiple of pi/2.")
+    emit(f"inline constexpr std::array<double, 4> kHalfPi4{{{hexd(q1)}, {hexd(q2)}, {hexd(q3)}, {hexd(q4)}}};")
+    bits = 64 * 24
+    two_by_pi = int(mpmath.floor(2 / mpmath.pi * mpmath.mpf(2) ** bits))
+    words = [(two_by_pi >> (64 * (23 - i))) & (2**64 - 1) for i in range(24)]
+    emit("// The bits of 2/pi after the binary point, 64 to a word, most significant")
+    emit("// first, for reducing huge arguments.")
+    emit("inline constexpr std::array<unsigned long long, 24> kTwoByPiBits{{")
+    for i in range(0, 24, 3):
+        emit("    " + ", ".join(f"0x{w:016X}ULL" for w in words[i:i + 3]) + ",")
+    emit("}};")
     hpH, hpL = split2(hp)
     emit(f"inline constexpr Pair kHalfPi{{{hexd(hpH)}, {hexd(hpL)}}};")
     piH, piL = split2(mpmath.pi)
@@ -132,10 +148,10 @@ def main():
     emit("}};")
     emit("")
 
-    emit("// For b = j / 64 up to 1: atan b.")
-    emit("inline constexpr std::array<Pair, 65> kAtan{{")
-    for j in range(65):
-        h, l = split2(mpmath.atan(mpmath.mpf(j) / 64))
+    emit("// For b = j / 256 up to 1: atan b.")
+    emit("inline constexpr std::array<Pair, 257> kAtan{{")
+    for j in range(257):
+        h, l = split2(mpmath.atan(mpmath.mpf(j) / 256))
         emit(f"    {{{hexd(h)}, {hexd(l)}}},")
     emit("}};")
     emit("")

@@ -216,22 +216,112 @@ VASTREL_KERNEL Bounded logPair(Pair w) noexcept {
     return b;
 }
 
-VASTREL_KERNEL bool sinCosKernel(double x, Bounded& sin, Bounded& cos) noexcept {
-    if (!(magnitude(x) < 1e6)) return false;
-    // x = k pi/2 + r in three parts; k pi/2's first two parts are exact.
-    double const kd = (x * tables::kTwoByPi + kShifter) - kShifter;
-    auto const k = static_cast<std::int64_t>(kd);
-    Pair r{x, 0.0};
-    double errR = 0.0;
-    if (k != 0) {
-        Pair const s = dd::twoSum(x, -(kd * tables::kHalfPiA));
-        Pair h = dd::twoSum(s.hi, -(kd * tables::kHalfPiB));
-        Pair const q = dd::twoProd(kd, tables::kHalfPiC);
-        Pair const h2 = dd::twoSum(h.hi, -q.hi);
-        r = dd::twoSum(h2.hi, (h.lo + s.lo) + (h2.lo - q.lo));
-        // pi/2 beyond the three parts is below 2^-118; k is below 2^20.
-        errR = 0x1p-96 + magnitude(r.hi) * 0x1p-100;
+// x = q pi/2 + r for a huge finite x (Payne and Hanek): the bits of 2/pi
+// that only add multiples of 4 are skipped, 192 more are multiplied by
+// the 53-bit mantissa, and the fraction of the product gives r.
+VASTREL_KERNEL bool reduceHuge(double x, std::int64_t& k, Pair& r, double& errR) noexcept {
+    using U128 = unsigned __int128;
+    int e = 0;
+    double const m = mantissa(magnitude(x), e);
+    auto const mant = static_cast<std::uint64_t>(m * 0x1p52);  // x = mant 2^(e-52)
+    int const i0 = e - 53 > 1 ? e - 53 : 1;                     // first bit of 2/pi used
+    auto const word = static_cast<std::size_t>((i0 - 1) / 64);
+    int const shift = (i0 - 1) % 64;
+    std::array<std::uint64_t, 3> w{};
+    for (std::size_t t = 0; t < 3; ++t) {
+        std::uint64_t const hi = tables::kTwoByPiBits[word + t];
+        std::uint64_t const lo = tables::kTwoByPiBits[word + t + 1];
+        w[t] = shift == 0 ? hi : (hi << shift) | (lo >> (64 - shift));
     }
+    // p = mant * w, four words, most significant last.
+    std::array<std::uint64_t, 4> p{};
+    U128 acc = static_cast<U128>(mant) * w[2];
+    p[0] = static_cast<std::uint64_t>(acc);
+    acc = static_cast<U128>(mant) * w[1] + (acc >> 64);
+    p[1] = static_cast<std::uint64_t>(acc);
+    acc = static_cast<U128>(mant) * w[0] + (acc >> 64);
+    p[2] = static_cast<std::uint64_t>(acc);
+    p[3] = static_cast<std::uint64_t>(acc >> 64);
+    // The 64 bits of p just below bit `top` (bits top-1 ... top-64).
+    auto const bitsBelow = [&p](int top) {
+        int const low = top - 64;
+        std::uint64_t out = 0;
+        for (int b = 0; b < 64; ++b) {
+            int const at = low + b;
+            if (at < 0 || at >= 256) continue;
+            out |= ((p[static_cast<std::size_t>(at / 64)] >> (at % 64)) & 1ULL) << b;
+        }
+        return out;
+    };
+    int const fractionBits = 243 + i0 - e;  // 190 to 225
+    std::uint64_t const quadrant = bitsBelow(fractionBits + 64) & 3;
+    std::array<std::uint64_t, 3> f{bitsBelow(fractionBits), bitsBelow(fractionBits - 64),
+                                   bitsBelow(fractionBits - 128)};
+    bool const upper = (f[0] >> 63) != 0;  // fraction of 1/2 or more: next quadrant, r below 0
+    if (upper) {
+        // 2^192 - f.
+        f[2] = ~f[2] + 1;
+        f[1] = ~f[1] + (f[2] == 0 ? 1 : 0);
+        f[0] = ~f[0] + (f[2] == 0 && f[1] == 0 ? 1 : 0);
+    }
+    int zeros = 0;
+    while (zeros < 128 && f[0] == 0) {
+        f[0] = f[1];
+        f[1] = f[2];
+        f[2] = 0;
+        zeros += 64;
+    }
+    if (f[0] == 0) return false;
+    int const lead = std::countl_zero(f[0]);
+    if (lead != 0) {
+        f[0] = (f[0] << lead) | (f[1] >> (64 - lead));
+        f[1] = (f[1] << lead) | (f[2] >> (64 - lead));
+    }
+    zeros += lead;
+    // The first 106 bits of the fraction as two exact doubles.
+    double const fh = static_cast<double>(f[0] >> 11) * power2(-53 - zeros);
+    std::uint64_t const next = ((f[0] & 0x7FF) << 42) | (f[1] >> 22);
+    double const fl = static_cast<double>(next) * 0x1p-106 * power2(-zeros);
+    Pair const a = dd::twoProd(fh, tables::kHalfPi.hi);
+    r = dd::fastTwoSum(a.hi, a.lo + (fh * tables::kHalfPi.lo + fl * tables::kHalfPi.hi));
+    std::int64_t q = static_cast<std::int64_t>(quadrant) + (upper ? 1 : 0);
+    if (upper) r = {-r.hi, -r.lo};
+    if (x < 0) {
+        r = {-r.hi, -r.lo};
+        q = -q;
+    }
+    k = q;
+    // The bits of 2/pi beyond the window and of the fraction beyond 106.
+    errR = 0x1p-125 + magnitude(r.hi) * 0x1p-100;
+    return true;
+}
+
+// x = k pi/2 + r with r a double-double, |r| at most about pi/4, and errR
+// bounding its absolute error; false for infinities and NaN.
+VASTREL_KERNEL bool reduceHalfPi(double x, std::int64_t& k, Pair& r, double& errR) noexcept {
+    if (!(magnitude(x) < 1e6)) return magnitude(x) < fromBits(0x7FF0000000000000ULL) && reduceHuge(x, k, r, errR);
+    double const kd = (x * tables::kTwoByPi + kShifter) - kShifter;
+    k = static_cast<std::int64_t>(kd);
+    r = {x, 0.0};
+    errR = 0.0;
+    if (k != 0) {
+        // Four parts of pi/2; k times each of the first three is exact and
+        // x - k A too (the two are within a factor 2).
+        auto const& part = tables::kHalfPi4;
+        Pair const h1 = dd::twoSum(x - kd * part[0], -(kd * part[1]));
+        Pair const h2 = dd::twoSum(h1.hi, -(kd * part[2]));
+        r = dd::twoSum(h2.hi, (h1.lo + h2.lo) - kd * part[3]);
+        // pi/2 beyond the four parts is below 2^-150; k is below 2^20.
+        errR = 0x1p-125 + magnitude(r.hi) * 0x1p-100;
+    }
+    return true;
+}
+
+VASTREL_KERNEL bool sinCosKernel(double x, Bounded& sin, Bounded& cos) noexcept {
+    std::int64_t k = 0;
+    Pair r{};
+    double errR = 0.0;
+    if (!reduceHalfPi(x, k, r, errR)) return false;
     bool const negative = r.hi < 0;
     if (negative) r = {-r.hi, -r.lo};
     // r = a + t with a = j/512, |t| at most 2^-10.

@@ -37,6 +37,21 @@ inline constexpr double kHalfPiA = 0x1.921fb54400000p+0;
 inline constexpr double kHalfPiB = 0x1.0b4611a600000p-34;
 inline constexpr double kHalfPiC = 0x1.3198a2e037073p-69;
 inline constexpr double kTwoByPi = 0x1.45f306dc9c883p-1;
+// pi/2 in four parts, three of 33 significant bits, for arguments close
+// to a multiple of pi/2.
+inline constexpr std::array<double, 4> kHalfPi4{0x1.921fb54400000p+0, 0x1.0b4611a600000p-34, 0x1.3198a2e000000p-69, 0x1.b839a252049c1p-104};
+// The bits of 2/pi after the binary point, 64 to a word, most significant
+// first, for reducing huge arguments.
+inline constexpr std::array<unsigned long long, 24> kTwoByPiBits{{
+    0xA2F9836E4E441529ULL, 0xFC2757D1F534DDC0ULL, 0xDB6295993C439041ULL,
+    0xFE5163ABDEBBC561ULL, 0xB7246E3A424DD2E0ULL, 0x06492EEA09D1921CULL,
+    0xFE1DEB1CB129A73EULL, 0xE88235F52EBB4484ULL, 0xE99C7026B45F7E41ULL,
+    0x3991D639835339F4ULL, 0x9C845F8BBDF9283BULL, 0x1FF897FFDE05980FULL,
+    0xEF2F118B5A0A6D1FULL, 0x6D367ECF27CB09B7ULL, 0x4F463F669E5FEA2DULL,
+    0x7527BAC7EBE5F17BULL, 0x3D0739F78A5292EAULL, 0x6BFB5FB11F8D5D08ULL,
+    0x56033046FC7B6BABULL, 0xF0CFBC209AF4361DULL, 0xA9E391615EE61B08ULL,
+    0x6599855F14A06840ULL, 0x8DFFD8804D732731ULL, 0x06061556CA73A8C9ULL,
+}};
 inline constexpr Pair kHalfPi{0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 inline constexpr Pair kPi{0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
 
