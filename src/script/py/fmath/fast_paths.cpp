@@ -543,6 +543,91 @@ VASTREL_KERNEL bool expQuick(Pair z, double zErr, double& out) noexcept {
     return true;
 }
 
+// Double-double products and sums (relative error near 2^-104).
+VASTREL_KERNEL Pair mul(Pair a, Pair b) noexcept {
+    Pair const p = dd::twoProd(a.hi, b.hi);
+    return dd::fastTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
+VASTREL_KERNEL Pair add(Pair a, Pair b) noexcept {
+    Pair const s = dd::twoSum(a.hi, b.hi);
+    return dd::fastTwoSum(s.hi, s.lo + (a.lo + b.lo));
+}
+
+VASTREL_KERNEL Pair div(Pair a, Pair b) noexcept {
+    double const q = a.hi / b.hi;
+    Pair const p = dd::twoProd(q, b.hi);
+    return dd::fastTwoSum(q, (((a.hi - p.hi) - p.lo) + a.lo - q * b.lo) / b.hi);
+}
+
+// erf |x| for |x| at most 1 from its Taylor series: the small terms in
+// plain doubles, the first six in double-double.
+VASTREL_KERNEL Bounded erfSmall(double a) noexcept {
+    Pair const z = dd::twoProd(a, a);
+    double tail = tables::kErfSeries[27].hi;
+    for (std::size_t k = 26; k >= 6; --k) tail = tables::kErfSeries[k].hi + z.hi * tail;
+    Pair acc{tail, 0.0};
+    for (std::size_t k = 6; k-- > 0;) {
+        tables::Pair const& c = tables::kErfSeries[k];
+        acc = add({c.hi, c.lo}, mul(z, acc));
+    }
+    Pair const v = mul(mul(acc, {tables::kTwoBySqrtPi.hi, tables::kTwoBySqrtPi.lo}), {a, 0.0});
+    // The plain tail (below 2^-13 z^6) is within 2^-65 of the sum, at
+    // least 0.74.
+    return {v, magnitude(v.hi) * 0x1p-62};
+}
+
+// erf a for 1 < a < 6 through the series of positive terms
+// erf a = 2/sqrt(pi) e^-a^2 sum of (2a^2)^n a / (2n + 1)!!.
+VASTREL_KERNEL bool erfMiddle(double a, Bounded& out) noexcept {
+    Pair const z = dd::twoProd(a, a);
+    Pair const twoZ{z.hi * 2.0, z.lo * 2.0};
+    Pair term{a, 0.0};
+    Pair sum = term;
+    for (int n = 1; n < 400; ++n) {
+        term = mul(term, twoZ);
+        term = div(term, {static_cast<double>(2 * n + 1), 0.0});
+        sum = add(sum, term);
+        if (term.hi < sum.hi * 0x1p-110) break;
+    }
+    Bounded e;
+    int scale = 0;
+    if (!expKernel({-z.hi, -z.lo}, e, scale)) return false;
+    Pair const f = mul(e.value, {tables::kTwoBySqrtPi.hi * power2(scale), tables::kTwoBySqrtPi.lo * power2(scale)});
+    Pair const v = mul(f, sum);
+    // e^-z carries 2^-70; several hundred double-double steps add 2^-95.
+    out = {v, magnitude(v.hi) * 0x1p-68};
+    return true;
+}
+
+// erfc a for 9 <= a < 26 from the asymptotic series
+// e^-a^2 / (a sqrt(pi)) sum of (-1)^n (2n - 1)!! / (2a^2)^n, whose terms
+// fall below 2^-110 long before they start to grow.
+VASTREL_KERNEL bool erfcLarge(double a, Bounded& out) noexcept {
+    Pair const z = dd::twoProd(a, a);
+    Pair const w = div({1.0, 0.0}, {z.hi * 2.0, z.lo * 2.0});
+    Pair term{1.0, 0.0};
+    Pair sum = term;
+    double last = 1.0;
+    for (int n = 1; n < 200; ++n) {
+        term = mul(term, w);
+        Pair const k = dd::twoProd(term.hi, -static_cast<double>(2 * n - 1));
+        term = dd::fastTwoSum(k.hi, k.lo - term.lo * static_cast<double>(2 * n - 1));
+        sum = add(sum, term);
+        last = magnitude(term.hi);
+        if (last < 0x1p-110) break;
+    }
+    if (!(last < 0x1p-100)) return false;
+    Bounded e;
+    int scale = 0;
+    if (!expKernel({-z.hi, -z.lo}, e, scale) || scale < -1021) return false;
+    Pair const f = mul(e.value, {tables::kOneBySqrtPi.hi, tables::kOneBySqrtPi.lo});
+    Pair const v = div(mul(f, sum), {a, 0.0});
+    double const g = power2(scale);
+    out = {{v.hi * g, v.lo * g}, magnitude(v.hi) * g * 0x1p-68};
+    return true;
+}
+
 // The quick phase's e^x unrounded, |x| below 709: the value (hi + lo)
 // times 2^scale is within 2^-61 of it (lo's own rounding included).
 VASTREL_KERNEL Pair expQuickValue(double x) noexcept {
@@ -863,6 +948,41 @@ bool pow(double x, double y, double& out) noexcept {
     if (!finish(e, v)) return false;
     out = v * power2(scale);
     return true;
+}
+
+bool erf(double x, double& out) noexcept {
+    double const a = magnitude(x);
+    // Far below 1 the products' low parts would be subnormal.
+    if (!enabled() || !(a < 6.0 && a > 0x1p-960)) return false;
+    Bounded b;
+    if (a <= 1.0) {
+        b = erfSmall(a);
+    } else if (!erfMiddle(a, b)) {
+        return false;
+    }
+    if (!finish(b, out)) return false;
+    if (x < 0) out = -out;
+    return true;
+}
+
+bool erfc(double x, double& out) noexcept {
+    double const a = magnitude(x);
+    if (!enabled()) return false;
+    Bounded b;
+    if (x >= 9.0 && x < 26.0) {
+        if (!erfcLarge(x, b)) return false;
+        return finish(b, out);
+    }
+    // 1 -/+ erf |x|, where that loses few bits: erfc 2 is above 2^-8.
+    if (!(x <= 2.0 && a < 6.0)) return false;
+    if (a <= 1.0) {
+        b = erfSmall(a);
+    } else if (!erfMiddle(a, b)) {
+        return false;
+    }
+    Pair const s = dd::twoSum(1.0, x < 0 ? b.value.hi : -b.value.hi);
+    Pair const v = dd::fastTwoSum(s.hi, s.lo + (x < 0 ? b.value.lo : -b.value.lo));
+    return finish({v, b.err + magnitude(v.hi) * 0x1p-100}, out);
 }
 
 }  // namespace vastrel::script::py::fmath::fast

@@ -24,6 +24,8 @@ namespace vastrel::script::py::fmath::fast {
 [[nodiscard]] bool asinh(double x, double& out) noexcept;
 [[nodiscard]] bool acosh(double x, double& out) noexcept;
 [[nodiscard]] bool atanh(double x, double& out) noexcept;
+[[nodiscard]] bool erf(double x, double& out) noexcept;
+[[nodiscard]] bool erfc(double x, double& out) noexcept;
 // For x above 0 and y finite.
 [[nodiscard]] bool pow(double x, double y, double& out) noexcept;
 

@@ -2020,4 +2020,39 @@ inline constexpr std::array<Pair, 257> kAtan{{
     {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55},
 }};
 
+inline constexpr Pair kTwoBySqrtPi{0x1.20dd750429b6dp+0, 0x1.1ae3a914fed80p-56};
+inline constexpr Pair kOneBySqrtPi{0x1.20dd750429b6dp-1, 0x1.1ae3a914fed80p-57};
+
+// (-1)^k / (k! (2k + 1)): erf x = 2/sqrt(pi) x sum of c_k x^(2k).
+inline constexpr std::array<Pair, 28> kErfSeries{{
+    {0x1.0000000000000p+0, 0x0.0p+0},
+    {-0x1.5555555555555p-2, -0x1.5555555555555p-56},
+    {0x1.999999999999ap-4, -0x1.999999999999ap-58},
+    {-0x1.8618618618618p-6, -0x1.8618618618618p-60},
+    {0x1.2f684bda12f68p-8, 0x1.2f684bda12f68p-62},
+    {-0x1.8d3018d3018d3p-11, -0x1.8d3018d3018d3p-71},
+    {0x1.c01c01c01c01cp-14, 0x1.c01c01c01c01cp-74},
+    {-0x1.bbd779334ef0bp-17, 0x1.4e65f77088199p-71},
+    {0x1.87a00187a0018p-20, 0x1.e80061e80061fp-74},
+    {-0x1.3777c55568ccdp-23, -0x1.aaabe22270001p-79},
+    {0x1.c2e3054870b38p-27, -0x1.d5bceb1cfc09cp-81},
+    {-0x1.2b67310aa9f3ap-30, -0x1.0a97d2e29d0a6p-85},
+    {0x1.6f448e13e85e1p-34, -0x1.7f9c97a441499p-90},
+    {-0x1.a289ee7e40f74p-38, 0x1.d70bcaede276bp-92},
+    {0x1.bd577e658d020p-42, 0x1.20ed35aaf6f95p-97},
+    {-0x1.bc6250fb14231p-46, 0x1.a5ccd0da99260p-100},
+    {0x1.a173a167fba4dp-50, -0x1.4e2d0241b6a79p-104},
+    {-0x1.7271cbe5863ecp-54, -0x1.12d42fe81b396p-108},
+    {0x1.377c2110f2083p-58, 0x1.98394fbf35b19p-117},
+    {-0x1.f1b4073b34a68p-63, 0x1.84a9e0b9a5e9bp-117},
+    {0x1.7abd72258fb6ep-67, 0x1.2780872890580p-123},
+    {-0x1.13246abce1bddp-71, -0x1.b85c8446def6cp-125},
+    {0x1.7e6b81382cd42p-76, 0x1.f8367249eb893p-131},
+    {-0x1.fd6bebd65107ap-81, -0x1.64abb94b856f1p-135},
+    {0x1.45c0a838efe59p-85, -0x1.423cdb5cc4cc3p-139},
+    {-0x1.909c9de3a31c5p-90, 0x1.889db7273c973p-145},
+    {0x1.da7460554e5dbp-95, 0x1.59a4d60d2d7dap-149},
+    {-0x1.0eef30fa10d2cp-99, 0x1.28594b7fcd32dp-153},
+}};
+
 }  // namespace vastrel::script::py::fmath::tables

@@ -743,6 +743,7 @@ double erf(double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x)) return x;
     if (fabs(x) >= 6.0) return copysign(1.0, x);
+    if (double fast = 0; fast::erf(x, fast)) return fast;
     std::uint64_t const bits = erfBits(x);
     std::int32_t e = 0;
     Big const m = exactMantissa(fabs(x), e);
@@ -756,6 +757,7 @@ double erfc(double x, MathStatus& status) {
     if (isNan(x)) return x;
     if (x >= 27.5) return 0.0;
     if (x <= -6.0) return 2.0;
+    if (double fast = 0; fast::erfc(x, fast)) return fast;
     std::uint64_t const bits = erfBits(x);
     Big const one = unit(bits);
     Big const e = erfFixed(x, bits);
