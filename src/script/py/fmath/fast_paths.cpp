@@ -53,6 +53,39 @@ bool finish(Bounded const& b, double& out) noexcept { return dd::roundOnce(b.val
 
 #define VASTREL_KERNEL [[gnu::always_inline]] inline
 
+// v 2^n in two exact steps and one rounding, for |n| up to 2000.
+VASTREL_KERNEL double times2(double v, int n) noexcept {
+    int const half = n / 2;
+    return (v * power2(half)) * power2(n - half);
+}
+
+// The nearest double to 2^scale (hi + lo), the value within err of it. Below the normal range the grid is that of the least
+// subnormal: the result is accepted when the value lies clearly within
+// half a step of the nearest grid point to hi.
+VASTREL_KERNEL bool finishScaled(Bounded b, int scale, double& out) noexcept {
+    // Bring hi into [1, 2) first, so that the scale alone tells normal
+    // results from subnormal ones.
+    if (!(b.value.hi > 0x1p-900 || b.value.hi < -0x1p-900) || !(magnitude(b.value.hi) < 0x1p900)) return false;
+    int e = 0;
+    (void)mantissa(magnitude(b.value.hi), e);
+    double const f = power2(-e);
+    b = {{b.value.hi * f, b.value.lo * f}, b.err * f};
+    scale += e;
+    if (scale >= -1022 && scale <= 1022) {
+        double v = 0;
+        if (!finish(b, v)) return false;
+        out = v * power2(scale);
+        return true;
+    }
+    if (scale > -1022 || scale < -1080) return false;
+    double const r = times2(b.value.hi, scale);
+    double const step = power2(-1074 - scale);
+    double const d = (b.value.hi - times2(r, -scale)) + b.value.lo;
+    if (!(magnitude(d) + b.err < step * 0x1.ffp-2)) return false;
+    out = r;
+    return true;
+}
+
 // e^z = 2^scale 2^(j/1024) (1 + p) for a double-double z.
 struct ExpParts {
     Pair p;
@@ -603,7 +636,7 @@ VASTREL_KERNEL bool erfMiddle(double a, Bounded& out) noexcept {
 // erfc a for 9 <= a < 26 from the asymptotic series
 // e^-a^2 / (a sqrt(pi)) sum of (-1)^n (2n - 1)!! / (2a^2)^n, whose terms
 // fall below 2^-110 long before they start to grow.
-VASTREL_KERNEL bool erfcLarge(double a, Bounded& out) noexcept {
+VASTREL_KERNEL bool erfcLarge(double a, Bounded& out, int& scale) noexcept {
     Pair const z = dd::twoProd(a, a);
     Pair const w = div({1.0, 0.0}, {z.hi * 2.0, z.lo * 2.0});
     Pair term{1.0, 0.0};
@@ -619,12 +652,62 @@ VASTREL_KERNEL bool erfcLarge(double a, Bounded& out) noexcept {
     }
     if (!(last < 0x1p-100)) return false;
     Bounded e;
-    int scale = 0;
-    if (!expKernel({-z.hi, -z.lo}, e, scale) || scale < -1021) return false;
+    if (!expKernel({-z.hi, -z.lo}, e, scale)) return false;
     Pair const f = mul(e.value, {tables::kOneBySqrtPi.hi, tables::kOneBySqrtPi.lo});
     Pair const v = div(mul(f, sum), {a, 0.0});
-    double const g = power2(scale);
-    out = {{v.hi * g, v.lo * g}, magnitude(v.hi) * g * 0x1p-68};
+    out = {v, magnitude(v.hi) * 0x1p-68};
+    return true;
+}
+
+// A double-double times a double.
+VASTREL_KERNEL Pair times(Pair a, double b) noexcept {
+    Pair const p = dd::twoProd(a.hi, b);
+    return dd::fastTwoSum(p.hi, p.lo + a.lo * b);
+}
+
+// erfc a for 2 < a < 26 from Laplace's continued fraction
+// erfc a = e^-a^2 / sqrt(pi) / (a + (1/2)/(a + (2/2)/(a + (3/2)/(a + ...)))).
+// Its elements are positive, so the convergents A_n/B_n (Wallis) close in
+// on the value from both sides in turn: two in a row bound the error.
+VASTREL_KERNEL bool erfcFraction(double a, Bounded& out, int& scale) noexcept {
+    Pair aPrev{1.0, 0.0};
+    Pair aCur{a, 0.0};
+    Pair bPrev{0.0, 0.0};
+    Pair bCur{1.0, 0.0};
+    Pair last = aCur;
+    double gap = 1.0;
+    int n = 1;
+    for (; n < 2000; ++n) {
+        double const an = 0.5 * static_cast<double>(n);
+        Pair const aNext = add(times(aCur, a), times(aPrev, an));
+        Pair const bNext = add(times(bCur, a), times(bPrev, an));
+        aPrev = aCur;
+        aCur = aNext;
+        bPrev = bCur;
+        bCur = bNext;
+        if (bCur.hi > 0x1p500) {
+            // Same ratios, smaller numbers.
+            aPrev = {aPrev.hi * 0x1p-500, aPrev.lo * 0x1p-500};
+            aCur = {aCur.hi * 0x1p-500, aCur.lo * 0x1p-500};
+            bPrev = {bPrev.hi * 0x1p-500, bPrev.lo * 0x1p-500};
+            bCur = {bCur.hi * 0x1p-500, bCur.lo * 0x1p-500};
+        }
+        if (n % 4 == 0) {
+            Pair const k = div(aCur, bCur);
+            Pair const d = add(k, {-last.hi, -last.lo});
+            last = k;
+            gap = magnitude(d.hi);
+            if (gap < k.hi * 0x1p-106) break;
+        }
+    }
+    if (!(gap < last.hi * 0x1p-100)) return false;
+    Pair const z = dd::twoProd(a, a);
+    Bounded e;
+    if (!expKernel({-z.hi, -z.lo}, e, scale)) return false;
+    Pair const v = div(mul(e.value, {tables::kOneBySqrtPi.hi, tables::kOneBySqrtPi.lo}), last);
+    // e^-z carries 2^-70; the fraction its gap and 2^-90 of rounding.
+    double const relative = 0x1p-70 + gap / last.hi + 0x1p-90;
+    out = {v, magnitude(v.hi) * relative * 1.01};
     return true;
 }
 
@@ -648,14 +731,11 @@ void setEnabled(bool on) noexcept { gEnabled.store(on, std::memory_order_relaxed
 bool enabled() noexcept { return gEnabled.load(std::memory_order_relaxed); }
 
 bool exp(double x, double& out) noexcept {
-    if (!enabled() || !(magnitude(x) < 709.0)) return false;
+    if (!enabled() || !(x > -746.0 && x < 709.0)) return false;
     if (expQuick({x, 0.0}, 0.0, out)) return true;
     Bounded b;
     int s = 0;
-    double v = 0;
-    if (!expKernel(x, b, s) || s < -1021 || s > 1022 || !finish(b, v)) return false;
-    out = v * power2(s);
-    return true;
+    return expKernel(x, b, s) && finishScaled(b, s, out);
 }
 
 bool log(double x, double& out) noexcept {
@@ -937,17 +1017,13 @@ bool pow(double x, double y, double& out) noexcept {
         out = z.hi < 0 ? 0.0 : fromBits(0x7FF0000000000000ULL);
         return true;
     }
-    if (!(magnitude(z.hi) < 708.0)) return false;
     double const zErr = magnitude(y) * l.err + magnitude(z.hi) * 0x1p-100;
     Bounded e;
     int scale = 0;
-    if (!expKernel(z, e, scale) || scale < -1021 || scale > 1022) return false;
+    if (!expKernel(z, e, scale)) return false;
     // e^(z + d) = e^z (1 + d + ...).
     e.err = e.err + e.value.hi * zErr * 1.01;
-    double v = 0;
-    if (!finish(e, v)) return false;
-    out = v * power2(scale);
-    return true;
+    return finishScaled(e, scale, out);
 }
 
 bool erf(double x, double& out) noexcept {
@@ -969,9 +1045,10 @@ bool erfc(double x, double& out) noexcept {
     double const a = magnitude(x);
     if (!enabled()) return false;
     Bounded b;
-    if (x >= 9.0 && x < 26.0) {
-        if (!erfcLarge(x, b)) return false;
-        return finish(b, out);
+    if (x > 2.0 && x < 27.5) {
+        int scale = 0;
+        if (!(x >= 9.0 ? erfcLarge(x, b, scale) : erfcFraction(x, b, scale))) return false;
+        return finishScaled(b, scale, out);
     }
     // 1 -/+ erf |x|, where that loses few bits: erfc 2 is above 2^-8.
     if (!(x <= 2.0 && a < 6.0)) return false;
