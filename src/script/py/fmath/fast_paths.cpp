@@ -711,6 +711,36 @@ VASTREL_KERNEL bool erfcFraction(double a, Bounded& out, int& scale) noexcept {
     return true;
 }
 
+// ln gamma(x) for 2^-60 < x < 2^1000 as a double-double: Stirling's series
+// at y = x + n of 12 or more (20 terms leave under 2^-97), less
+// ln(x (x + 1) ... (x + n - 1)).
+VASTREL_KERNEL Bounded lgammaPositive(double x) noexcept {
+    Pair y{x, 0.0};
+    Pair product{1.0, 0.0};
+    bool const shifted = x < 12.0;
+    while (y.hi < 12.0) {
+        product = mul(product, y);
+        y = add(y, {1.0, 0.0});
+    }
+    Bounded const l = logPair(y);
+    Pair const half = add(y, {-0.5, 0.0});
+    Pair t = add(mul(half, l.value), {-y.hi, -y.lo});
+    t = add(t, {tables::kHalfLnTwoPi.hi, tables::kHalfLnTwoPi.lo});
+    Pair const w = div({1.0, 0.0}, y);
+    double const w2 = w.hi * w.hi;
+    double acc = tables::kStirling[19];
+    for (std::size_t k = 19; k-- > 0;) acc = tables::kStirling[k] + w2 * acc;
+    double const series = w.hi * acc + w.lo * tables::kStirling[0];
+    t = add(t, {series, 0.0});
+    double err = half.hi * l.err * 1.01 + magnitude(series) * 0x1p-48 + 0x1p-96 * (magnitude(t.hi) + y.hi * 8.0);
+    if (shifted) {
+        Bounded const lp = logPair(product);
+        t = add(t, {-lp.value.hi, -lp.value.lo});
+        err = err + lp.err + 0x1p-96 * magnitude(lp.value.hi);
+    }
+    return {t, err};
+}
+
 // The quick phase's e^x unrounded, |x| below 709: the value (hi + lo)
 // times 2^scale is within 2^-61 of it (lo's own rounding included).
 VASTREL_KERNEL Pair expQuickValue(double x) noexcept {
@@ -1060,6 +1090,21 @@ bool erfc(double x, double& out) noexcept {
     Pair const s = dd::twoSum(1.0, x < 0 ? b.value.hi : -b.value.hi);
     Pair const v = dd::fastTwoSum(s.hi, s.lo + (x < 0 ? b.value.lo : -b.value.lo));
     return finish({v, b.err + magnitude(v.hi) * 0x1p-100}, out);
+}
+
+bool lgamma(double x, double& out) noexcept {
+    return enabled() && x > 0x1p-60 && x < 0x1p1000 && finish(lgammaPositive(x), out);
+}
+
+bool gamma(double x, double& out) noexcept {
+    if (!enabled() || !(x > 0x1p-60 && x < 171.7)) return false;
+    Bounded const l = lgammaPositive(x);
+    Bounded e;
+    int scale = 0;
+    if (!expKernel(l.value, e, scale)) return false;
+    // e^(l + d) = e^l (1 + d + ...).
+    e.err = e.err + e.value.hi * l.err * 1.01;
+    return finishScaled(e, scale, out);
 }
 
 }  // namespace vastrel::script::py::fmath::fast

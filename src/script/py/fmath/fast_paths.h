@@ -26,6 +26,10 @@ namespace vastrel::script::py::fmath::fast {
 [[nodiscard]] bool atanh(double x, double& out) noexcept;
 [[nodiscard]] bool erf(double x, double& out) noexcept;
 [[nodiscard]] bool erfc(double x, double& out) noexcept;
+// For positive x only; the reflection for negative x is left to the exact
+// path.
+[[nodiscard]] bool gamma(double x, double& out) noexcept;
+[[nodiscard]] bool lgamma(double x, double& out) noexcept;
 // For x above 0 and y finite.
 [[nodiscard]] bool pow(double x, double y, double& out) noexcept;
 

@@ -2055,4 +2055,29 @@ inline constexpr std::array<Pair, 28> kErfSeries{{
     {-0x1.0eef30fa10d2cp-99, 0x1.28594b7fcd32dp-153},
 }};
 
+// Stirling's series: B_2k / (2k (2k - 1)) for k = 1 to 20, and ln(2 pi) / 2.
+inline constexpr std::array<double, 20> kStirling{{
+    0x1.5555555555555p-4,
+    -0x1.6c16c16c16c17p-9,
+    0x1.a01a01a01a01ap-11,
+    -0x1.3813813813814p-11,
+    0x1.b951e2b18ff23p-11,
+    -0x1.f6ab0d9993c7dp-10,
+    0x1.a41a41a41a41ap-8,
+    -0x1.e4286cb0f5398p-6,
+    0x1.6fe96381e0680p-3,
+    -0x1.6476701181f3ap+0,
+    0x1.ace44322ce006p+3,
+    -0x1.39b2525cccc1bp+7,
+    0x1.12234e81b4e82p+11,
+    -0x1.1a198ae1c4ab8p+15,
+    0x1.51a2089a6e11ap+19,
+    -0x1.d1089b142d357p+23,
+    0x1.6d29a0f6433b8p+28,
+    -0x1.445119d9e466fp+33,
+    0x1.43779bc9d4025p+38,
+    -0x1.6800b7bc07a8dp+43,
+}};
+inline constexpr Pair kHalfLnTwoPi{0x1.d67f1c864beb5p-1, -0x1.65b5a1b7ff5dfp-55};
+
 }  // namespace vastrel::script::py::fmath::tables

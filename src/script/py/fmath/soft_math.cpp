@@ -778,6 +778,7 @@ double lgamma(double x, MathStatus& status) {
         double const l = log(fabs(x), status);
         return -l;
     }
+    if (double fast = 0; fast::lgamma(x, fast)) return fast;
     if (x > 0) return finish(lnGammaFixed(toFixed(x)), status);
     // Reflection: ln|gamma(x)| = ln(pi / |sin(pi x)|) - ln gamma(1 - x).
     Big s = sinPiFixed(x);
@@ -814,6 +815,7 @@ double gamma(double x, MathStatus& status) {
         double const half = fmod(fabs(x), 2.0);
         return (half > 1.0) ? 0.0 : -0.0;
     }
+    if (double fast = 0; fast::gamma(x, fast)) return fast;
     Big t;
     bool negative = false;
     if (x > 0) {
