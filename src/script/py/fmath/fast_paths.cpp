@@ -726,13 +726,16 @@ VASTREL_KERNEL Bounded lgammaPositive(double x) noexcept {
     Pair const half = add(y, {-0.5, 0.0});
     Pair t = add(mul(half, l.value), {-y.hi, -y.lo});
     t = add(t, {tables::kHalfLnTwoPi.hi, tables::kHalfLnTwoPi.lo});
+    // The series' first term 1/(12 y) in double-double, the rest (below
+    // 2^-19) in plain doubles.
     Pair const w = div({1.0, 0.0}, y);
     double const w2 = w.hi * w.hi;
     double acc = tables::kStirling[19];
-    for (std::size_t k = 19; k-- > 0;) acc = tables::kStirling[k] + w2 * acc;
-    double const series = w.hi * acc + w.lo * tables::kStirling[0];
-    t = add(t, {series, 0.0});
-    double err = half.hi * l.err * 1.01 + magnitude(series) * 0x1p-48 + 0x1p-96 * (magnitude(t.hi) + y.hi * 8.0);
+    for (std::size_t k = 19; k-- > 1;) acc = tables::kStirling[k] + w2 * acc;
+    double const rest = (w.hi * w2) * acc;
+    t = add(t, div({1.0, 0.0}, times(y, 12.0)));
+    t = add(t, {rest, 0.0});
+    double err = half.hi * l.err * 1.01 + magnitude(rest) * 0x1p-49 + 0x1p-96 * (magnitude(t.hi) + y.hi * 8.0);
     if (shifted) {
         Bounded const lp = logPair(product);
         t = add(t, {-lp.value.hi, -lp.value.lo});
