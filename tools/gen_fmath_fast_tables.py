@@ -168,6 +168,17 @@ def main():
         emit(f"    {{{hexd(h)}, {hexd(l)}}},")
     emit("}};")
     emit("")
+    emit("// Taylor coefficients of asin at b = j/128 up to 1/2: the value and the")
+    emit("// first derivative as pairs (hi, lo), then c2 ... c10.")
+    emit("inline constexpr std::array<std::array<double, 13>, 65> kAsin{{")
+    for j in range(65):
+        c = mpmath.taylor(mpmath.asin, mpmath.mpf(j) / 128, 10)
+        h0, l0 = split2(c[0])
+        h1, l1 = split2(c[1])
+        row = [h0, l0, h1, l1] + [float(v) for v in c[2:]]
+        emit("    {{" + ", ".join(hexd(v) for v in row) + "}},")
+    emit("}};")
+    emit("")
     emit("// Stirling's series: B_2k / (2k (2k - 1)) for k = 1 to 20, and ln(2 pi) / 2.")
     emit("inline constexpr std::array<double, 20> kStirling{{")
     for k in range(1, 21):

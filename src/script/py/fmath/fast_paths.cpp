@@ -744,6 +744,23 @@ VASTREL_KERNEL Bounded lgammaPositive(double x) noexcept {
     return {t, err};
 }
 
+// asin s for a double-double s in [0, 1/2]: the Taylor polynomial at the
+// nearest j/128, its first two terms in double-double.
+VASTREL_KERNEL Bounded asinTable(Pair s) noexcept {
+    double const jd = (s.hi * 128.0 + kShifter) - kShifter;
+    auto const& c = tables::kAsin[static_cast<std::size_t>(jd)];
+    double const t = s.hi - jd / 128.0;  // exact
+    double const tt = t + s.lo;
+    double const tail =
+        (tt * tt) *
+        (c[4] + tt * (c[5] + tt * (c[6] + tt * (c[7] + tt * (c[8] + tt * (c[9] + tt * (c[10] + tt * (c[11] + tt * c[12]))))))));
+    Pair const p = dd::twoProd(c[2], t);
+    Pair v = dd::fastTwoSum(c[0], p.hi);
+    v.lo = v.lo + (p.lo + ((c[1] + c[3] * t) + (c[2] * s.lo + tail)));
+    // The tail's roundings; t^11 c11 is below 2^-80.
+    return {dd::fastTwoSum(v.hi, v.lo), magnitude(tail) * 0x1p-49 + magnitude(v.hi) * 0x1p-100 + 0x1p-1000};
+}
+
 // The quick phase's e^x unrounded, |x| below 709: the value (hi + lo)
 // times 2^scale is within 2^-61 of it (lo's own rounding included).
 VASTREL_KERNEL Pair expQuickValue(double x) noexcept {
@@ -862,9 +879,22 @@ bool atan2(double y, double x, double& out) noexcept {
     return true;
 }
 
+// asin |x| for 1/2 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
+// argument is at most 1/2 (1 - |x| and the halving are exact).
+inline Bounded asinHalf(double a) noexcept { return asinTable(sqrtPair({(1.0 - a) * 0.5, 0.0})); }
+
 bool asin(double x, double& out) noexcept {
     double const a = magnitude(x);
-    if (!enabled() || !(a > 0x1p-60 && a < 1.0) || !atanPositive(divide(a, cofactor(a)), out)) return false;
+    if (!enabled() || !(a > 0x1p-60 && a < 1.0)) return false;
+    Bounded b;
+    if (a <= 0.5) {
+        b = asinTable({a, 0.0});
+    } else {
+        Bounded const w = asinHalf(a);
+        Pair const v = dd::fastTwoSum(tables::kHalfPi.hi, -2.0 * w.value.hi);
+        b = {{v.hi, v.lo + (tables::kHalfPi.lo - 2.0 * w.value.lo)}, 2.0 * w.err + 0x1p-100};
+    }
+    if (!finish(b, out) && !atanPositive(divide(a, cofactor(a)), out)) return false;
     if (x < 0) out = -out;
     return true;
 }
@@ -874,6 +904,26 @@ bool acos(double x, double& out) noexcept {
     if (!enabled() || !(a < 1.0)) return false;
     // Near 0, acos x = pi/2 - x within x^3/6.
     if (a <= 0x1p-60) return finish({{tables::kHalfPi.hi, tables::kHalfPi.lo - x}, 0x1p-110}, out);
+    {
+        Bounded b;
+        if (a <= 0.5) {
+            // pi/2 - asin x, at least pi/3.
+            Bounded const w = asinTable({a, 0.0});
+            double const sign = x < 0 ? -1.0 : 1.0;
+            Pair const v = dd::fastTwoSum(tables::kHalfPi.hi, -sign * w.value.hi);
+            b = {{v.hi, v.lo + (tables::kHalfPi.lo - sign * w.value.lo)}, w.err + 0x1p-100};
+        } else if (x > 0) {
+            // 2 asin(sqrt((1 - x) / 2)).
+            Bounded const w = asinHalf(a);
+            b = {{2.0 * w.value.hi, 2.0 * w.value.lo}, 2.0 * w.err};
+        } else {
+            // pi - 2 asin(sqrt((1 + x) / 2)), at least 2 pi/3.
+            Bounded const w = asinHalf(a);
+            Pair const v = dd::fastTwoSum(tables::kPi.hi, -2.0 * w.value.hi);
+            b = {{v.hi, v.lo + (tables::kPi.lo - 2.0 * w.value.lo)}, 2.0 * w.err + 0x1p-100};
+        }
+        if (finish(b, out)) return true;
+    }
     // acos x = atan(sqrt(1 - x^2) / x), or pi minus that below 0.
     Pair const c = cofactor(a);
     double const q = c.hi / a;
