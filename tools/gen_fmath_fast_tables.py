@@ -186,6 +186,8 @@ def main():
     emit("}};")
     h, l = split2(mpmath.log(2 * mpmath.pi) / 2)
     emit(f"inline constexpr Pair kHalfLnTwoPi{{{hexd(h)}, {hexd(l)}}};")
+    h, l = split2(mpmath.log(mpmath.pi))
+    emit(f"inline constexpr Pair kLnPi{{{hexd(h)}, {hexd(l)}}};")
     emit("")
     emit("}  // namespace vastrel::script::py::fmath::tables")
     emit("")

@@ -350,11 +350,20 @@ VASTREL_KERNEL bool reduceHalfPi(double x, std::int64_t& k, Pair& r, double& err
     return true;
 }
 
+// sin and cos of k pi/2 + r for a double-double r, |r| at most about pi/4,
+// known within errR.
+VASTREL_KERNEL void sinCosReduced(std::int64_t k, Pair r, double errR, Bounded& sin, Bounded& cos) noexcept;
+
 VASTREL_KERNEL bool sinCosKernel(double x, Bounded& sin, Bounded& cos) noexcept {
     std::int64_t k = 0;
     Pair r{};
     double errR = 0.0;
     if (!reduceHalfPi(x, k, r, errR)) return false;
+    sinCosReduced(k, r, errR, sin, cos);
+    return true;
+}
+
+VASTREL_KERNEL void sinCosReduced(std::int64_t k, Pair r, double errR, Bounded& sin, Bounded& cos) noexcept {
     bool const negative = r.hi < 0;
     if (negative) r = {-r.hi, -r.lo};
     // r = a + t with a = j/512, |t| at most 2^-10.
@@ -388,7 +397,6 @@ VASTREL_KERNEL bool sinCosKernel(double x, Bounded& sin, Bounded& cos) noexcept 
         case 2: sin = neg(bs); cos = neg(bc); break;
         default: sin = neg(bc); cos = bs; break;
     }
-    return true;
 }
 
 // A plain-double evaluation of sin x (or cos x) for |x| below 10^6, good
@@ -714,10 +722,10 @@ VASTREL_KERNEL bool erfcFraction(double a, Bounded& out, int& scale) noexcept {
 // ln gamma(x) for 2^-60 < x < 2^1000 as a double-double: Stirling's series
 // at y = x + n of 12 or more (20 terms leave under 2^-97), less
 // ln(x (x + 1) ... (x + n - 1)).
-VASTREL_KERNEL Bounded lgammaPositive(double x) noexcept {
-    Pair y{x, 0.0};
+VASTREL_KERNEL Bounded lgammaPositive(Pair x) noexcept {
+    Pair y = x;
     Pair product{1.0, 0.0};
-    bool const shifted = x < 12.0;
+    bool const shifted = x.hi < 12.0;
     while (y.hi < 12.0) {
         product = mul(product, y);
         y = add(y, {1.0, 0.0});
@@ -1145,16 +1153,55 @@ bool erfc(double x, double& out) noexcept {
     return finish({v, b.err + magnitude(v.hi) * 0x1p-100}, out);
 }
 
+namespace {
+
+// For a negative non-integral x above -2^52: ln |gamma(x)| by the
+// reflection ln pi - ln |sin(pi x)| - ln gamma(1 - x), and the sign of
+// gamma(x), that of sin(pi x).
+bool lgammaNegative(double x, Bounded& out, bool& negative) noexcept {
+    // x = 2n + y, y = q/2 + u with |u| at most 1/4, all exact.
+    double const y = x - 2.0 * fmath::roundEven(x * 0.5);
+    double const q = fmath::roundEven(2.0 * y);
+    double const u = y - 0.5 * q;
+    Pair const p = dd::twoProd(tables::kPi.hi, u);
+    Pair const t = dd::fastTwoSum(p.hi, p.lo + tables::kPi.lo * u);
+    Bounded s;
+    Bounded c;
+    sinCosReduced(static_cast<std::int64_t>(q), t, magnitude(t.hi) * 0x1p-100, s, c);
+    if (s.value.hi == 0.0) return false;
+    negative = s.value.hi < 0;
+    Pair const magnitudeS = negative ? Pair{-s.value.hi, -s.value.lo} : s.value;
+    Bounded const ls = logPair(magnitudeS);
+    Bounded const lg = lgammaPositive(dd::twoSum(1.0, -x));
+    Pair v = add({tables::kLnPi.hi, tables::kLnPi.lo}, {-ls.value.hi, -ls.value.lo});
+    v = add(v, {-lg.value.hi, -lg.value.lo});
+    out = {v, ls.err + s.err / magnitudeS.hi * 1.01 + lg.err + magnitude(v.hi) * 0x1p-98 + 0x1p-100};
+    return true;
+}
+
+}  // namespace
+
 bool lgamma(double x, double& out) noexcept {
-    return enabled() && x > 0x1p-60 && x < 0x1p1000 && finish(lgammaPositive(x), out);
+    if (!enabled()) return false;
+    if (x > 0x1p-60 && x < 0x1p1000) return finish(lgammaPositive({x, 0.0}), out);
+    Bounded b;
+    bool negative = false;
+    return x < -0x1p-60 && x > -0x1p52 && lgammaNegative(x, b, negative) && finish(b, out);
 }
 
 bool gamma(double x, double& out) noexcept {
-    if (!enabled() || !(x > 0x1p-60 && x < 171.7)) return false;
-    Bounded const l = lgammaPositive(x);
+    if (!enabled()) return false;
+    Bounded l;
+    bool negative = false;
+    if (x > 0x1p-60 && x < 171.7) {
+        l = lgammaPositive({x, 0.0});
+    } else if (!(x < -0x1p-60 && x > -190.0 && lgammaNegative(x, l, negative))) {
+        return false;
+    }
     Bounded e;
     int scale = 0;
     if (!expKernel(l.value, e, scale)) return false;
+    if (negative) e.value = {-e.value.hi, -e.value.lo};
     // e^(l + d) = e^l (1 + d + ...).
     e.err = e.err + e.value.hi * l.err * 1.01;
     return finishScaled(e, scale, out);

@@ -2149,5 +2149,6 @@ inline constexpr std::array<double, 20> kStirling{{
     -0x1.6800b7bc07a8dp+43,
 }};
 inline constexpr Pair kHalfLnTwoPi{0x1.d67f1c864beb5p-1, -0x1.65b5a1b7ff5dfp-55};
+inline constexpr Pair kLnPi{0x1.250d048e7a1bdp+0, 0x1.7abf2ad8d5088p-57};
 
 }  // namespace vastrel::script::py::fmath::tables
