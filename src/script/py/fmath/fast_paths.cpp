@@ -543,7 +543,8 @@ VASTREL_KERNEL Pair squarePlus(double x, double c) noexcept {
     return dd::twoSum(d.hi, d.lo + p.lo);
 }
 
-// ln(2x) + c / x^2 for x above 2^28, the far form of asinh and acosh.
+// ln(2x) + c / x^2 for x above 2^28, the far form of asinh and acosh (the
+// correction is 0 once x^2 overflows).
 VASTREL_KERNEL Bounded logTwice(double x, double c) noexcept {
     Bounded b = logKernel(x);
     Pair const v = dd::twoSum(b.value.hi, tables::kLn2A);
@@ -1044,17 +1045,35 @@ bool tanh(double x, double& out) noexcept {
     return true;
 }
 
+namespace {
+
+// ln w for a double-double w at least 2^-9 away from 1, from the quick
+// logarithm of its head (within 2^-65) and lo/hi.
+bool logPairQuick(Pair w, double factor, double& out) noexcept {
+    if (!(magnitude(w.hi - 1.0) >= 0x1p-9)) return false;
+    Bounded b = logQuick(w.hi);
+    Pair const v = dd::fastTwoSum(b.value.hi, b.value.lo + w.lo / w.hi);
+    return finish({{v.hi * factor, v.lo * factor}, (b.err + 0x1p-100) * factor}, out);
+}
+
+}  // namespace
+
 bool asinh(double x, double& out) noexcept {
     double const a = magnitude(x);
-    if (!enabled() || !(a < 0x1p1000)) return false;
+    if (!enabled() || !(a < fromBits(0x7FF0000000000000ULL))) return false;
     Bounded b;
     if (a > 0x1p28) {
         b = logTwice(a, 0.25);
     } else {
         // ln(a + sqrt(a^2 + 1)).
         Pair const s = sqrtPair(squarePlus(a, 1.0));
-        Pair const w = dd::twoSum(a, s.hi);
-        b = logPair(dd::fastTwoSum(w.hi, w.lo + s.lo));
+        Pair const w0 = dd::twoSum(a, s.hi);
+        Pair const w = dd::fastTwoSum(w0.hi, w0.lo + s.lo);
+        if (logPairQuick(w, 1.0, out)) {
+            if (x < 0) out = -out;
+            return true;
+        }
+        b = logPair(w);
     }
     if (!finish(b, out)) return false;
     if (x < 0) out = -out;
@@ -1062,12 +1081,13 @@ bool asinh(double x, double& out) noexcept {
 }
 
 bool acosh(double x, double& out) noexcept {
-    if (!enabled() || !(x > 1.0 && x < 0x1p1000)) return false;
+    if (!enabled() || !(x > 1.0 && x < fromBits(0x7FF0000000000000ULL))) return false;
     if (x > 0x1p28) return finish(logTwice(x, -0.25), out);
     // ln(x + sqrt(x^2 - 1)); x^2 - 1 is exact as a double-double.
     Pair const s = sqrtPair(squarePlus(x, -1.0));
-    Pair const w = dd::twoSum(x, s.hi);
-    return finish(logPair(dd::fastTwoSum(w.hi, w.lo + s.lo)), out);
+    Pair const w0 = dd::twoSum(x, s.hi);
+    Pair const w = dd::fastTwoSum(w0.hi, w0.lo + s.lo);
+    return logPairQuick(w, 1.0, out) || finish(logPair(w), out);
 }
 
 bool atanh(double x, double& out) noexcept {
@@ -1079,6 +1099,10 @@ bool atanh(double x, double& out) noexcept {
     double const q = n.hi / d.hi;
     Pair const p = dd::twoProd(q, d.hi);
     Pair const ratio = dd::fastTwoSum(q, (((n.hi - p.hi) - p.lo) + n.lo - q * d.lo) / d.hi);
+    if (logPairQuick(ratio, 0.5, out)) {
+        if (x < 0) out = -out;
+        return true;
+    }
     Bounded b = logPair(ratio);
     b = {{b.value.hi * 0.5, b.value.lo * 0.5}, b.err * 0.5 + magnitude(b.value.hi) * 0x1p-100};
     if (!finish(b, out)) return false;
