@@ -4,7 +4,6 @@
 
 #include "game/abilities/ability_totals.h"
 #include "game/numbers/saturating.h"
-#include "game/queries/design_stats.h"
 #include "game/queries/unit_stacks.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
@@ -23,20 +22,6 @@ void addLost(GameState& state, UnitStack const& stack) {
     if (stack.design < 0 || static_cast<std::size_t>(stack.design) >= state.designs.size()) return;
     Design& design = state.designs[static_cast<std::size_t>(stack.design)];
     design.lost = clampTo32(saturatingAdd(std::int64_t{design.lost}, std::int64_t{stack.count}));
-}
-
-// Structure plus shields, the shields twice for the hulls that take hits
-// on both. Stands in for the combat rules' hit points of a design until
-// those exist.
-std::int64_t designHitPointsOf(Rules const& rules, GameState const& state, std::int32_t id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= state.designs.size()) return 0;
-    Design const& design = state.designs[static_cast<std::size_t>(id)];
-    DesignStats const stats = designStats(rules, nullptr, design.hull, design.entries);
-    std::int64_t shields = std::int64_t{stats.shields} + stats.phasedShields;
-    VehicleType const type = stats.vehicleType;
-    if (type == VehicleType::Fighter || type == VehicleType::Troop || type == VehicleType::WeaponPlatform)
-        shields = saturatingMultiply(shields, std::int64_t{2});
-    return saturatingAdd(std::int64_t{stats.structure}, shields);
 }
 
 }  // namespace
@@ -106,8 +91,10 @@ std::int64_t destroyCargoUnits(GameState& state, std::vector<UnitStack>& stacks,
 
 std::int64_t Rules::destroyCargoUnits(GameState& state, std::vector<UnitStack>& stacks, std::int64_t damage,
                                       Random& random) const {
-    return game::destroyCargoUnits(state, stacks, damage, random,
-                                   [&](std::int32_t design) { return designHitPointsOf(*this, state, design); });
+    return game::destroyCargoUnits(state, stacks, damage, random, [&](std::int32_t design) -> std::int64_t {
+        if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) return 0;
+        return designHitPoints(state.designs[static_cast<std::size_t>(design)]);
+    });
 }
 
 std::optional<std::size_t> mostIndex(std::span<std::int64_t const> counts) noexcept {

@@ -74,6 +74,10 @@ struct Galaxy {
     // point and in the same order (two points to one system give it twice);
     // a point whose far end names no object leads nowhere and is skipped.
     [[nodiscard]] std::vector<SystemId> linkedSystems(SystemId system) const;
+    // The object leaves its system's list (every occurrence; the others keep
+    // their order) and, a warp point, leads nowhere. The record stays, so ids
+    // stay dense (game/stellar/shockwave.cpp).
+    void removeFromSystem(ObjectId object);
     // Hands each system of linkedSystems to `visit`, in the same order,
     // without building the list: for searches that cross the galaxy often.
     template <typename Visit>

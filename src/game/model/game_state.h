@@ -412,6 +412,11 @@ struct GameState {
     // Forgets the designs not seen for more than 50 turns; how many.
     std::int32_t forgetOldDesigns(EmpireId empire);
 
+    // --- Warp links (game/stellar/shockwave.cpp). ---
+    // Both ends of the warp point's link leave their systems and lead
+    // nowhere; nothing for an id that names no warp point.
+    void closeWarpPoint(ObjectId warpPoint);
+
     // --- Route questions (game/movement/route_state_queries.cpp). Ids that
     // name nothing give 0 or false. ---
     // Value 1 of the system's "System - Destructive Center" abilities, added.
@@ -423,6 +428,16 @@ struct GameState {
     // The vehicle whose design decides its fleet's mine-sweeper flag: the
     // present member with the lowest slot (then id), else the vehicle itself.
     [[nodiscard]] Vehicle const& fleetRepresentative(Vehicle const& vehicle) const;
+
+    // --- Combat's questions of places and parties (game/combat/
+    // combat_places.cpp). ---
+    // hostile one way or the other.
+    [[nodiscard]] bool hostileEitherWay(EmpireId a, EmpireId b) const noexcept;
+    // Value 1 of the kind over the system's own abilities and those of its
+    // objects in the location's sector, added; 0 where nothing is.
+    [[nodiscard]] std::int32_t sectorAbility(Location const& location, AbilityType kind) const;
+    [[nodiscard]] std::int32_t sectorSensorInterference(Location const& location) const;
+    [[nodiscard]] std::int32_t sectorShieldDisruption(Location const& location) const;
 
     // --- Score (game/score/score_visibility.cpp). ---
     // The viewer may see the empire's score and statistics: its own always,

@@ -11,29 +11,25 @@
 namespace vastrel::game {
 
 std::int32_t GameState::freeSlot() const {
-    std::vector<std::int32_t> used;
-    used.reserve(vehicles.size() + galaxy.objects.size());
+    // n holders leave a free slot among 0 to n: mark those taken, no sort.
+    // Every new vehicle asks, so this stays linear in the holders.
+    std::size_t const holders = vehicles.size() + galaxy.objects.size();
+    std::vector<bool> taken(holders + 1, false);
+    auto const mark = [&taken, holders](std::int32_t slot) {
+        if (slot >= 0 && static_cast<std::size_t>(slot) <= holders) taken[static_cast<std::size_t>(slot)] = true;
+    };
     for (Vehicle const& vehicle : vehicles) {
-        used.push_back(vehicle.slot);
+        mark(vehicle.slot);
     }
     for (System const& system : galaxy.systems) {
         for (ObjectId const id : system.objects) {
             if (Object const* object = findObject(id)) {
-                used.push_back(object->slot);
+                mark(object->slot);
             }
         }
     }
-    std::sort(used.begin(), used.end());
-    std::int32_t candidate = 0;
-    for (std::int32_t const slot : used) {
-        if (slot > candidate) {
-            break;
-        }
-        if (slot == candidate) {
-            ++candidate;
-        }
-    }
-    return candidate;
+    auto const free = std::find(taken.begin(), taken.end(), false);
+    return static_cast<std::int32_t>(free - taken.begin());
 }
 
 std::vector<SlotEntry> GameState::slotTable() const {

@@ -32,11 +32,15 @@ std::uint64_t RandomState::below(std::uint64_t n) noexcept {
     if (n < 2) {
         return 0;
     }
-    // 2^64 mod n, computed as (2^64 - n) mod n in 64 bits.
-    std::uint64_t const threshold = (0 - n) % n;
     std::uint64_t value = next();
-    while (value < threshold) {
-        value = next();
+    // 2^64 mod n, computed as (2^64 - n) mod n in 64 bits. It is below n,
+    // so only an output below n can fall under it: the division is almost
+    // never needed.
+    if (value < n) {
+        std::uint64_t const threshold = (0 - n) % n;
+        while (value < threshold) {
+            value = next();
+        }
     }
     return value % n;
 }

@@ -32,10 +32,12 @@ void Rules::appendEntryAbilities(DesignEntry const& entry, std::vector<ParsedAbi
     // once; the first entry of each kind carries it so that sums stay right.
     std::int64_t shields = abilityTotal(own, AbilityType::ShieldGeneration);
     std::int64_t phased = abilityTotal(own, AbilityType::PhasedShieldGeneration);
-    MountedComponent const figures = mountedComponent(entry);
-    if (figures.mounted) {
-        shields = percentOfRounded(shields, figures.shieldPercent);
-        phased = percentOfRounded(phased, figures.shieldPercent);
+    // Only the shield percent of the mount matters here; vehicle abilities
+    // ask this for every entry, so the mount's other figures are not worked out.
+    if ((shields != 0 || phased != 0) && mountApplies(entry)) {
+        std::int32_t const percent = mount(static_cast<std::uint32_t>(entry.mount))->shieldPercent;
+        shields = percentOfRounded(shields, percent);
+        phased = percentOfRounded(phased, percent);
     }
     bool shieldsCarried = false;
     bool phasedCarried = false;
@@ -90,7 +92,14 @@ std::int32_t Rules::hullSize(Design const& design) const noexcept {
 }
 
 std::int32_t Rules::entryTonnage(Design const& design, std::size_t entry) const noexcept {
-    return entry < design.entries.size() ? mountedComponent(design.entries[entry]).tonnage : 0;
+    if (entry >= design.entries.size()) return 0;
+    // The tonnage alone: battles ask this for every component they destroy.
+    DesignEntry const& e = design.entries[entry];
+    Component const* const c = component(static_cast<std::uint32_t>(e.component));
+    if (c == nullptr) return 0;
+    if (!mountApplies(e)) return c->tonnage;
+    std::int32_t const percent = mount(static_cast<std::uint32_t>(e.mount))->tonnagePercent;
+    return percent == 100 ? c->tonnage : clampTo32(percentOfRounded(c->tonnage, percent));
 }
 
 }  // namespace vastrel::game

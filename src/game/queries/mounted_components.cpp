@@ -1,5 +1,6 @@
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/detail/mount_requirements.h"
 #include "game/rules/rules.h"
 
 #include "datafile/names.h"
@@ -21,8 +22,27 @@ std::string_view weaponTypeName(WeaponType type) noexcept {
     }
 }
 
+// What a requirement text lets onto the mount.
+std::uint8_t mountRequirement(std::string_view requirement) {
+    if (requirement.empty()) return detail::kMountTakesAll;
+    if (datafile::sameName(requirement, "None")) return detail::kMountTakesNonWeapons;
+    if (datafile::sameName(requirement, "Any")) return detail::kMountTakesWeapons;
+    for (WeaponType const kind :
+         {WeaponType::DirectFire, WeaponType::Seeking, WeaponType::Warhead, WeaponType::PointDefense}) {
+        if (datafile::sameName(requirement, weaponTypeName(kind)))
+            return static_cast<std::uint8_t>(detail::kMountTakesKind + static_cast<std::uint8_t>(kind));
+    }
+    return detail::kMountTakesNothing;
+}
+
 constexpr std::int32_t kLongestRange = 20;
+// Battles look as far as the battle map reaches.
+constexpr std::int32_t kFurthestMountedRange = 72;
 constexpr std::int64_t kMountedDamageCap = 50'000;
+
+std::int32_t boundedDamage(std::int64_t damage) noexcept {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(damage, 0, kMountedDamageCap));
+}
 
 std::int32_t tableDamage(Component const& component, std::int64_t range) noexcept {
     auto const& table = component.weapon.damageAtRange;
@@ -30,7 +50,8 @@ std::int32_t tableDamage(Component const& component, std::int64_t range) noexcep
     return table[static_cast<std::size_t>(range - 1)];
 }
 
-// The damage of a weapon at a range of 1 or more.
+// The damage of a weapon at a range; without a mount, only the table's own
+// ranges do damage.
 std::int32_t damageAt(Component const& weapon, MountedComponent const& figures, std::int32_t range) noexcept {
     if (!figures.mounted) return range <= kLongestRange ? tableDamage(weapon, range) : 0;
     // A mount that adds range lets the weapon hit from further away with the
@@ -41,23 +62,45 @@ std::int32_t damageAt(Component const& weapon, MountedComponent const& figures, 
     return clampTo32(std::min(damage, kMountedDamageCap));
 }
 
+// The greatest range up to `furthest` at which the weapon does damage.
+std::int32_t longestRange(Rules const& rules, DesignEntry const& entry, std::int32_t furthest) noexcept {
+    Component const* const c = rules.component(static_cast<std::uint32_t>(entry.component));
+    if (c == nullptr || c->weapon.type == WeaponType::None) return 0;
+    MountedComponent const figures = rules.mountedComponent(entry);
+    std::int32_t longest = 0;
+    for (std::int32_t range = 1; range <= furthest; ++range) {
+        if (damageAt(*c, figures, range) >= 1) longest = range;
+    }
+    return longest;
+}
+
 }  // namespace
+
+namespace detail {
+
+std::vector<std::uint8_t> readMountRequirements(std::span<Mount const> mounts) {
+    std::vector<std::uint8_t> read;
+    read.reserve(mounts.size());
+    for (Mount const& m : mounts) read.push_back(mountRequirement(m.weaponTypeRequirement));
+    return read;
+}
+
+}  // namespace detail
 
 bool Rules::mountAcceptsComponent(std::uint32_t componentIndex, std::uint32_t mountIndex) const noexcept {
     Mount const* const m = mount(mountIndex);
     Component const* const c = component(componentIndex);
     if (m == nullptr || c == nullptr) return false;
+    std::uint8_t const requirement = mountRequirements.size() == mounts.size()
+                                         ? mountRequirements[mountIndex]
+                                         : mountRequirement(m->weaponTypeRequirement);
     WeaponType const kind = c->weapon.type;
-    std::string_view const requirement = m->weaponTypeRequirement;
-    if (!requirement.empty()) {
-        if (datafile::sameName(requirement, "None")) {
-            if (kind != WeaponType::None) return false;
-        } else {
-            if (kind == WeaponType::None) return false;
-            if (!datafile::sameName(requirement, "Any") && !datafile::sameName(requirement, weaponTypeName(kind)))
-                return false;
-        }
-    }
+    bool const takes = requirement == detail::kMountTakesAll ||
+                       (requirement == detail::kMountTakesNonWeapons && kind == WeaponType::None) ||
+                       (requirement == detail::kMountTakesWeapons && kind != WeaponType::None) ||
+                       (requirement >= detail::kMountTakesKind && kind != WeaponType::None &&
+                        requirement == detail::kMountTakesKind + static_cast<std::uint8_t>(kind));
+    if (!takes) return false;
     return m->families.empty() || std::find(m->families.begin(), m->families.end(), c->family) != m->families.end();
 }
 
@@ -112,6 +155,16 @@ MountedComponent Rules::mountedComponent(DesignEntry const& entry) const noexcep
     return figures;
 }
 
+std::int32_t Rules::entryStructure(DesignEntry const& entry) const noexcept {
+    // Battles ask this for every entry of every hit: the structure alone,
+    // without the mount's other figures.
+    Component const* const c = component(static_cast<std::uint32_t>(entry.component));
+    if (c == nullptr) return 0;
+    if (!mountApplies(entry)) return c->structure;
+    std::int32_t const percent = mount(static_cast<std::uint32_t>(entry.mount))->structurePercent;
+    return percent == 100 ? c->structure : clampTo32(percentOfRounded(c->structure, percent));
+}
+
 std::int32_t Rules::weaponDamage(DesignEntry const& entry, std::int32_t range) const noexcept {
     Component const* const c = component(static_cast<std::uint32_t>(entry.component));
     if (range <= 0 || c == nullptr || c->weapon.type == WeaponType::None) return 0;
@@ -119,14 +172,35 @@ std::int32_t Rules::weaponDamage(DesignEntry const& entry, std::int32_t range) c
 }
 
 std::int32_t Rules::weaponRange(DesignEntry const& entry) const noexcept {
+    return longestRange(*this, entry, kLongestRange);
+}
+
+bool Rules::mountApplies(DesignEntry const& entry) const noexcept {
+    return entry.mount >= 0 &&
+           mountAcceptsComponent(static_cast<std::uint32_t>(entry.component), static_cast<std::uint32_t>(entry.mount));
+}
+
+std::int32_t Rules::weaponDamageAtRange(DesignEntry const& entry, std::int32_t range) const noexcept {
     Component const* const c = component(static_cast<std::uint32_t>(entry.component));
     if (c == nullptr || c->weapon.type == WeaponType::None) return 0;
-    MountedComponent const figures = mountedComponent(entry);
-    std::int32_t longest = 0;
-    for (std::int32_t range = 1; range <= kLongestRange; ++range) {
-        if (damageAt(*c, figures, range) >= 1) longest = range;
-    }
-    return longest;
+    return boundedDamage(damageAt(*c, mountedComponent(entry), range));
 }
+
+std::int64_t Rules::weaponMaxDamage(DesignEntry const& entry) const noexcept {
+    Component const* const c = component(static_cast<std::uint32_t>(entry.component));
+    if (c == nullptr || c->weapon.type == WeaponType::None) return 0;
+    auto const& table = c->weapon.damageAtRange;
+    std::int64_t best = 0;
+    for (std::size_t i = 0; i < table.size() && i < static_cast<std::size_t>(kLongestRange); ++i)
+        best = std::max<std::int64_t>(best, table[i]);
+    MountedComponent const figures = mountedComponent(entry);
+    if (figures.mounted) best = percentOfRounded(best, figures.damagePercent);
+    return std::clamp<std::int64_t>(best, 0, kMountedDamageCap);
+}
+
+std::int32_t Rules::weaponMaxRange(DesignEntry const& entry) const noexcept {
+    return longestRange(*this, entry, kFurthestMountedRange);
+}
+
 
 }  // namespace vastrel::game

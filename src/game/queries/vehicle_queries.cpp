@@ -33,14 +33,14 @@ bool Rules::componentWorks(GameState const& state, Vehicle const& vehicle, std::
     Design const* const design = detail::designAt(state, vehicle.design);
     if (design == nullptr || entry >= design->entries.size()) return false;
     if (entry >= vehicle.component_damage.size()) return true;
-    return vehicle.component_damage[entry] < mountedComponent(design->entries[entry]).structure;
+    return vehicle.component_damage[entry] < entryStructure(design->entries[entry]);
 }
 
 std::int32_t Rules::totalStructure(GameState const& state, Vehicle const& vehicle) const noexcept {
     Design const* const design = detail::designAt(state, vehicle.design);
     if (design == nullptr) return 0;
     std::int64_t total = 0;
-    for (DesignEntry const& entry : design->entries) total += mountedComponent(entry).structure;
+    for (DesignEntry const& entry : design->entries) total += entryStructure(entry);
     return clampTo32(total);
 }
 
@@ -49,7 +49,7 @@ bool Rules::allComponentsDestroyed(GameState const& state, Vehicle const& vehicl
     if (design == nullptr || design->entries.empty()) return false;
     if (vehicle.component_damage.size() < design->entries.size()) return false;
     for (std::size_t i = 0; i < design->entries.size(); ++i) {
-        if (vehicle.component_damage[i] < mountedComponent(design->entries[i]).structure) return false;
+        if (vehicle.component_damage[i] < entryStructure(design->entries[i])) return false;
     }
     return true;
 }
@@ -59,6 +59,12 @@ std::vector<ParsedAbility> Rules::vehicleAbilities(GameState const& state, Vehic
     if (vehicle.status == kVehicleMothballed) return abilities;
     auto appendDesign = [&](Design const& design, bool workingOnly) {
         AbilityList const hull = abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull));
+        // Room for the whole design at once (battles ask this after every
+        // component they destroy), growing as a vector would for the next.
+        std::size_t room = abilities.size() + hull.size();
+        for (DesignEntry const& entry : design.entries)
+            room += abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)).size();
+        if (room > abilities.capacity()) abilities.reserve(std::max(room, abilities.capacity() * 2));
         abilities.insert(abilities.end(), hull.begin(), hull.end());
         for (std::size_t i = 0; i < design.entries.size(); ++i) {
             if (!workingOnly || componentWorks(state, vehicle, i)) appendEntryAbilities(design.entries[i], abilities);

@@ -2,6 +2,7 @@
 
 #include "core/text_encoding.h"
 #include "game/codec/validation.h"
+#include "game/queries/detail/mount_requirements.h"
 
 #include <utility>
 
@@ -33,6 +34,7 @@ Rules::Rules(ruleset::Ruleset ruleset, std::filesystem::path folder)
     facilityAbilities = parseEach(facilities);
     vehicleSizeAbilities = parseEach(vehicleSizes);
     systemTypeAbilities = parseEach(systemTypes);
+    mountRequirements = detail::readMountRequirements(mounts);
 
     // The race files live in the installation the rules belong to; game
     // files of another folder would give another installation's races.

@@ -58,6 +58,16 @@ class SystemVehicles;
 // What an empire's score is made of (game/score/score.h).
 struct ScoreParts;
 
+// What one hit does, a piece's shields and the damage types
+// (game/combat/damage_types.h).
+namespace combat {
+enum class DamageType : std::uint8_t;
+enum class ComponentCategory : std::uint8_t;
+struct ShieldState;
+struct VehicleHit;
+struct DesignDurability;
+}  // namespace combat
+
 class Rules : public ruleset::Ruleset {
 public:
     // Takes the Ruleset over. With an empty folder the rules belong to the
@@ -78,6 +88,9 @@ public:
     std::vector<std::vector<ParsedAbility>> vehicleSizeAbilities;
     std::vector<std::vector<ParsedAbility>> systemTypeAbilities;
     std::vector<PopulationModifier> populationModifierTable; // modifier 1 first, not sorted
+    // Entry i: the weapon-type requirement of mount i, read once
+    // (game/queries/detail/mount_requirements.h).
+    std::vector<std::uint8_t> mountRequirements;
 
     // --- Records by position; null for a position that names none. ---
     [[nodiscard]] TechArea const* techArea(std::uint32_t area) const noexcept;
@@ -370,8 +383,7 @@ public:
     // (game/diplomacy/effect_operations.cpp, sector_operations.cpp,
     // handovers.cpp, trade_and_tribute.cpp). Ids that name nothing give
     // zeros, false or none and change nothing. ---
-    // effect_operations.h's destroyCargoUnits with the hit points of a
-    // design: structure plus shields.
+    // effect_operations.h's destroyCargoUnits with designHitPoints.
     std::int64_t destroyCargoUnits(GameState& state, std::vector<UnitStack>& stacks, std::int64_t damage,
                                    Random& random) const;
     // The empire's race has "No Plagues".
@@ -510,6 +522,108 @@ public:
     // The greatest range, 1 to 20, at which the weapon does damage; 0 for none.
     [[nodiscard]] std::int32_t weaponRange(DesignEntry const& entry) const noexcept;
 
+    // --- Combat: ability sums, structure, weapons, to-hit figures, shields
+    // and damage (game/combat/; the weapon figures in game/queries/
+    // mounted_components.cpp). The ability carriers of a vehicle are the
+    // components of its own design's working entries, then every component
+    // of the designs of its further unit stacks (whole designs); the members
+    // marked (m) find none on a mothballed vehicle. ---
+    [[nodiscard]] std::int64_t vehicleAbilitySum(GameState const& state, Vehicle const& vehicle,
+                                                 AbilityType kind) const;  // (m)
+    // The largest value 1 among the carriers that hold it; 0 if none. (m)
+    [[nodiscard]] std::int64_t vehicleAbilityMax(GameState const& state, Vehicle const& vehicle,
+                                                 AbilityType kind) const;
+    [[nodiscard]] bool vehicleHasAbility(GameState const& state, Vehicle const& vehicle, AbilityType kind) const;  // (m)
+    // Any component, damage not considered.
+    [[nodiscard]] bool designHasAbility(Design const& design, AbilityType kind) const noexcept;
+    [[nodiscard]] std::int64_t hullAbilitySum(Design const& design, AbilityType kind) const noexcept;
+    // The component's sum, scaled by the mount's "Shield Percent" when it applies.
+    [[nodiscard]] std::int64_t entryShieldAbility(DesignEntry const& entry, AbilityType kind) const;
+    // The largest value 1 per facility family, summed over the families.
+    [[nodiscard]] std::int64_t facilityAbilityByFamily(std::span<std::int32_t const> facilities,
+                                                       AbilityType kind) const;
+    // A carrier is a weapon other than a warhead. (m)
+    [[nodiscard]] bool hasWorkingWeapon(GameState const& state, Vehicle const& vehicle) const;
+    // A Base, or a carrier holds "Quantum Reactor".
+    [[nodiscard]] bool hasOwnPower(GameState const& state, Vehicle const& vehicle) const;
+    // A Ship or Fighter without a "Quantum Reactor".
+    [[nodiscard]] bool dependsOnSupply(GameState const& state, Vehicle const& vehicle) const;
+    // Has its own power, is no Ship or Fighter, or has supplies left.
+    [[nodiscard]] bool isPowered(GameState const& state, Vehicle const& vehicle) const;
+    [[nodiscard]] std::int32_t entryStructure(DesignEntry const& entry) const noexcept;
+    [[nodiscard]] std::int32_t designStructure(Design const& design) const noexcept;
+    // The working entries' structure (mothballed vehicles included).
+    [[nodiscard]] std::int32_t workingStructure(GameState const& state, Vehicle const& vehicle) const noexcept;
+    // The mounted supply use, at least 0.
+    [[nodiscard]] std::int32_t entrySupplyUse(DesignEntry const& entry) const noexcept;
+    // Grows the damage list to one value per entry, then marks the entry
+    // destroyed with the larger of its structure and tonnage (returned); 0
+    // and no change for an entry the design lacks.
+    std::int32_t destroyEntry(Design const& design, Vehicle& vehicle, std::size_t entry) const;
+    [[nodiscard]] bool mountApplies(DesignEntry const& entry) const noexcept;
+    // Any range: a mount that adds range uses the range-1 damage nearer than
+    // its shift and the range-20 damage beyond 20 plus the shift. 0 to 50,000.
+    [[nodiscard]] std::int32_t weaponDamageAtRange(DesignEntry const& entry, std::int32_t range) const noexcept;
+    // The best of the first 20 values, mounted; 0 to 50,000.
+    [[nodiscard]] std::int64_t weaponMaxDamage(DesignEntry const& entry) const noexcept;
+    // The greatest range, 1 to 72, at which weaponDamageAtRange is not 0.
+    [[nodiscard]] std::int32_t weaponMaxRange(DesignEntry const& entry) const noexcept;
+    // Owns it or detects it.
+    [[nodiscard]] bool empireSeesVehicle(GameState const& state, EmpireId empire, Vehicle const& vehicle) const;
+    // Its own colony, or a seen planet whose cloak one of the empire's
+    // sensor levels in the system (above 0) reaches.
+    [[nodiscard]] bool detectsColony(GameState const& state, EmpireId empire, ObjectId object) const;
+    // The system's own abilities, the best facility of each populated colony
+    // of the empire there and vehicleAbilityMax of each of its vehicles there.
+    [[nodiscard]] std::int64_t systemAbilityForEmpire(GameState const& state, EmpireId empire, SystemId system,
+                                                      AbilityType kind) const;
+    // The culture's Space Combat (0 without one) - 100 + Aggressiveness
+    // (Defensiveness).
+    [[nodiscard]] std::int32_t empireCombatOffense(Empire const& empire) const noexcept;
+    [[nodiscard]] std::int32_t empireCombatDefense(Empire const& empire) const noexcept;
+    // 0 when mothballed; else both bonuses, the owner's figure and the
+    // vehicle's to-hit abilities, a negative net included.
+    [[nodiscard]] std::int32_t vehicleCombatOffense(GameState const& state, Vehicle const& vehicle,
+                                                    std::int32_t bonus1, std::int32_t bonus2) const;
+    [[nodiscard]] std::int32_t vehicleCombatDefense(GameState const& state, Vehicle const& vehicle,
+                                                    std::int32_t bonus1, std::int32_t bonus2) const;
+    // For units launched into a battle: the owner's figure and the abilities
+    // only when positive.
+    [[nodiscard]] std::int32_t vehicleOffenseBonus(GameState const& state, Vehicle const& vehicle) const;
+    [[nodiscard]] std::int32_t vehicleDefenseBonus(GameState const& state, Vehicle const& vehicle) const;
+    // Sets the piece's maximum and kind from the vehicle's working shield
+    // generators; the current shields refilled or lowered to the maximum.
+    // Returns the current shields.
+    std::int32_t refreshShields(GameState const& state, Vehicle const& vehicle, std::int32_t bonus,
+                                std::int32_t penalty, combat::ShieldState& shields, bool refill) const;
+    [[nodiscard]] bool damageTypeAffects(GameState const& state, Vehicle const& vehicle,
+                                         combat::ShieldState const& shields, combat::DamageType type) const;
+    [[nodiscard]] bool hasWorkingInCategory(GameState const& state, Vehicle const& vehicle,
+                                            combat::ComponentCategory category) const;
+    // One hit on a ship or base; `carry` is the piece's damage left over
+    // from earlier hits.
+    combat::VehicleHit damageVehicle(GameState& state, Vehicle& vehicle, combat::ShieldState& shields,
+                                     std::int64_t& carry, std::int64_t damage, combat::DamageType type,
+                                     Random& random) const;
+    // Destroys whole working components in a drawn order, armor first;
+    // returns the damage no component could be paid with.
+    std::int64_t destroyComponents(GameState& state, Vehicle& vehicle, std::int64_t damage, combat::DamageType type,
+                                   Random& random) const;
+    // One hit on a unit group's stacks (changed in place); candidates index
+    // the stacks it may fall on; kills gets one count per stack. Returns the
+    // units killed.
+    std::int32_t damageUnitGroup(GameState const& state, std::vector<UnitStack>& stacks,
+                                 std::span<std::int32_t const> candidates, std::int64_t& carry,
+                                 std::int64_t& shieldHits, std::int64_t damage, combat::DamageType type,
+                                 Random& random, std::vector<std::int32_t>& kills) const;
+    [[nodiscard]] combat::DesignDurability designDurability(Design const& design) const;
+    // Structure plus shields, the shields twice for the hulls that take hits on both.
+    [[nodiscard]] std::int64_t designHitPoints(Design const& design) const;
+    // Restores destroyed "Armor Regeneration" entries in order while their
+    // structure fits the budget; returns the structure restored.
+    std::int64_t regenerateArmor(GameState const& state, Vehicle& vehicle, std::int64_t budget) const;
+    [[nodiscard]] bool canRegenerateArmor(GameState const& state, Vehicle const& vehicle) const;
+
     // --- Designs (game/queries/design_abilities.cpp). ---
     // The component's abilities grouped by its family, with the shields
     // scaled by the mount and carried by the first entry of each kind.
@@ -596,6 +710,31 @@ public:
                            std::int32_t waypointSlot) const;
     // Extra movement points the caller adds; may use up the component.
     std::int32_t useComponent(GameState& state, VehicleId vehicle, std::int32_t entry) const;
+
+    // --- Space objects and stellar manipulation (game/galaxy/
+    // space_objects.cpp, game/stellar/manipulation_check.cpp). ---
+    // The planet-size record of an object of the kind with the size name:
+    // the first of the kind's physical type ("Asteroids" for asteroid
+    // fields, "Planet" for every other kind), else the first of any; null
+    // when no record has the name.
+    [[nodiscard]] PlanetSize const* planetSizeByName(std::uint8_t kind, std::string_view name) const noexcept;
+    // 1 "Tiny" to 5 "Huge" by the object's planet-size record, else by its
+    // own size text; 0 when neither names a size.
+    [[nodiscard]] std::int32_t objectSizeNumber(Object const& object) const noexcept;
+    // The sector types of the kind in data-set order; for planets and
+    // asteroid fields only those that are not of a constructed size and match
+    // the size number (0: any), surface and atmosphere (empty: any).
+    [[nodiscard]] std::vector<std::uint32_t> sectTypesFor(std::uint8_t kind, std::int32_t sizeNumber,
+                                                          std::string_view surface,
+                                                          std::string_view atmosphere) const;
+    // Gives the object the sector type and what the type says of an object of
+    // its kind; nothing for an index beyond the list.
+    void applySectType(Object& object, std::uint32_t index) const;
+    // Empty when the vehicle may carry out the order's manipulation now (the
+    // system view asks), else why not; the object it would work on goes to
+    // `target` when the check found one.
+    [[nodiscard]] std::string checkManipulation(GameState const& state, VehicleId vehicle, Order const& order,
+                                                ObjectId* target = nullptr) const;
 
     // --- Mods (game/codec/data_set_identity.cpp). ---
     // How a game's mods differ from the mods enabled in these rules, as

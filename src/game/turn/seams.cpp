@@ -53,13 +53,15 @@ void TurnSeams::collectIncome(TurnContext& context, EmpireId empire) { context.i
 void TurnSeams::payMaintenance(TurnContext& context, EmpireId empire) { context.maintenancePhase(empire); }
 void TurnSeams::growPopulation(TurnContext& context, EmpireId empire) { context.populationPhase(empire); }
 void TurnSeams::updateHappiness(TurnContext& context, EmpireId empire) { context.happinessPhase(empire); }
-void TurnSeams::runConstruction(TurnContext&, EmpireId) {}
-void TurnSeams::repairVehicles(TurnContext&, EmpireId) {}
-void TurnSeams::supplyVehicles(TurnContext&, EmpireId) {}
+// The construction step.
+void TurnSeams::runConstruction(TurnContext& context, EmpireId empire) { context.constructionPhase(empire); }
+// Repair, supply and training of vehicles.
+void TurnSeams::repairVehicles(TurnContext& context, EmpireId empire) { context.repairPhase(empire); }
+void TurnSeams::supplyVehicles(TurnContext& context, EmpireId empire) { context.supplyPhase(empire); }
 // The economy's storage cap.
 void TurnSeams::updateStorage(TurnContext& context, EmpireId empire) { context.storagePhase(empire); }
 void TurnSeams::colonyUpkeep(TurnContext& context, EmpireId empire) { context.systemAbilityPhase(empire); }
-void TurnSeams::vehicleUpkeep(TurnContext&, EmpireId) {}
+void TurnSeams::vehicleUpkeep(TurnContext& context, EmpireId empire) { context.trainingPhase(empire); }
 void TurnSeams::pruneDatedRecords(GameState& state, EmpireId empire) { state.forgetOldDesigns(empire); }
 void TurnSeams::removeUnusedObsoleteDesigns(TurnContext& context) { context.pruneObsoleteDesigns(); }
 

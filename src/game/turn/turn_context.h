@@ -33,7 +33,10 @@ namespace vastrel::game {
 
 class Players;
 class Rules;
+struct Builder;
+struct ParsedAbility;
 struct Extended;
+struct ManipulationOutcome;
 struct RandomState;
 
 using ApplyFunction = std::function<CommandResult(cmd::Command const& command)>;
@@ -63,6 +66,7 @@ struct TurnContext {
     std::vector<EventNote> eventNotes;
     std::vector<Refusal> refusals;
     std::vector<ReplayNote> replayNotes;
+    std::vector<ReplayStep> replaySteps;  // the live moves' actor starts and jumps
     std::vector<MovementStep> movementSteps;
     Battles* battles = nullptr;  // none: no battle question may be asked
     std::vector<PlayerLogFiles> turnReports;
@@ -158,6 +162,21 @@ struct TurnContext {
     // Throws away what the stores hold beyond their capacity.
     void storagePhase(EmpireId empire);
 
+    // --- Construction (game/construction/construction_phase.cpp,
+    // queue_completion.cpp). ---
+    // What became of a paid item: built; not built (it stays at the head of
+    // its queue, its payment lost); invalid (it leaves the queue).
+    enum class ItemOutcome : std::uint8_t { Built, NotBuilt, Invalid };
+    // Pays each builder's head item from the treasury, completes what is
+    // paid, records the spending and moves the emergency counters on;
+    // nothing for an empire that is unknown or dead.
+    void constructionPhase(EmpireId empire);
+    // Builds the paid item (a copy, taken off the queue's payment) at the
+    // builder. `shipLimitReported` keeps the ship-limit report to one per
+    // empire and construction step.
+    ItemOutcome completeQueueItem(EmpireId empire, Builder const& builder, QueueItem const& item,
+                                  std::int32_t autoWaypoint, bool& shipLimitReported);
+
     // --- Treaties (game/diplomacy/treaty_changes.cpp). Ids that name no
     // empire, an empire toward itself or a value beyond the treaties change
     // nothing. ---
@@ -229,6 +248,47 @@ struct TurnContext {
     void loseVehicle(VehicleId vehicle, std::string const& reason);
     // The "{} destroyed" message and, for a ship or base, the mood events.
     void reportVehicleLost(Vehicle const& vehicle, std::string const& reason);
+
+    // --- Stellar manipulation, shockwaves and lost colonies (game/stellar/
+    // manipulate.cpp, shockwave.cpp). A shockwave takes vehicle records out
+    // of the state's list: callers hold ids, never references or indexes,
+    // across these calls. Ids that name nothing change nothing. ---
+    // Checks the manipulation with the first of the vehicles that can act,
+    // carries it out and settles the acting vehicle's supply, movement and
+    // spent component.
+    ManipulationOutcome manipulate(std::span<VehicleId const> vehicles, Order const& order);
+    // A shockwave through the star's system when the star is listed there;
+    // its planets become asteroid fields.
+    void explodeStar(ObjectId star, std::string const& reason, RandomState& random);
+    // Wipes the system: everything but its warp points leaves it (planets and
+    // asteroid fields become new asteroid fields, or with `vanish` simply
+    // go), its vehicles are lost and taken out of the list, empty fleets go.
+    void shockwave(SystemId system, std::string const& reason, RandomState& random, bool vanish);
+    // A listed planet becomes an asteroid field of its size.
+    void destroyPlanet(ObjectId planet, std::string const& reason, RandomState& random);
+    // A new asteroid field (new id and slot, the old name and sector) takes
+    // the object's place; its colony is lost. Size 0: any.
+    void turnToAsteroids(ObjectId object, std::int32_t sizeNumber, std::string const& reason, RandomState& random);
+    // The object's colony is gone with all it held; its owner hears why.
+    void removeLostColony(ObjectId object, std::string const& reason);
+
+    // --- Repair, supply and training (game/upkeep/). Each phase does
+    // nothing for an empire that is unknown or dead. ---
+    // Repairs damaged components place by place within each place's repair
+    // capacity, in the order of the empire's repair priorities.
+    void repairPhase(EmpireId empire);
+    // Charges units and cloaks their supply, drops the cloaks that cannot be
+    // kept up, resupplies, shares supply within fleets and loses the drones
+    // that ran dry.
+    void supplyPhase(EmpireId empire);
+    // The vehicle's cloak ends: its owner hears of it, and it may now be seen.
+    void dropCloak(Vehicle& vehicle);
+    // Training of ships, bases and fleets by sector and by system, and solar
+    // supply from the stars of a vehicle's system.
+    void trainingPhase(EmpireId empire);
+    // The training one source with these abilities gives the empire's ships,
+    // bases and fleets at exactly that location.
+    void trainAtSector(EmpireId empire, Location const& location, std::span<ParsedAbility const> abilities);
 
     // --- Contact (game/diplomacy/contact.cpp). Ids that name no empire or
     // system do nothing. A limit (not none) lets only that empire meet

@@ -1,4 +1,4 @@
-// Instances of Python subclasses of list and dict.
+// Instances of Python subclasses of built-in types.
 #include "script/py/builtin_bases.h"
 
 #include "script/py/builtins_min.h"
@@ -6,9 +6,11 @@
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/list.h"
+#include "script/py/literal_objects.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
+#include "script/py/str_object.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
 
@@ -42,12 +44,44 @@ Word initInside(Runtime& rt, Word self, std::span<Word const> arguments, Word ke
         return rt.raise(&typeErrorType, "__init__ of a built-in base needs an instance of its subclass");
     RootedWord keep(rt.heap(), self);
     Type const* base = builtinLayout(typeOfWord(self));
+    if (isImmutableBuiltin(base)) return Word::none();
     Word made = base == &dictType ? dictFrom(rt, arguments, keywordNames) : callType(rt, base, arguments, keywordNames);
     if (made.isEmpty()) return made;
     as<Instance>(keep.get().asObject())->builtin = made;
     return Word::none();
 }
 
+// The instance of `cls` (rooted by the caller) with the value inside made
+// from the arguments.
+Word instanceWithValue(Runtime& rt, Word cls, std::span<Word const> arguments, Word keywordNames) {
+    RootedWord keepNames(rt.heap(), keywordNames);
+    Type const* base = builtinLayout(asTypeObject(cls));
+    RootedWord value(rt.heap(), base == &dictType ? dictFrom(rt, arguments, keywordNames)
+                                                   : callType(rt, base, arguments, keywordNames));
+    if (value.get().isEmpty()) return Word();
+    Word const made = newInstance(rt, cls, {});
+    if (made.isEmpty()) return made;
+    as<Instance>(made.asObject())->builtin = value.get();
+    return made;
+}
+
+Word newInside(Runtime& rt, Word self, std::span<Word const> arguments, Word keywordNames) {
+    if (self.isEmpty() && !arguments.empty()) {
+        self = arguments[0];
+        arguments = arguments.subspan(1);
+    }
+    if (self.isEmpty() || !isTypeObject(self))
+        return rt.raiseFormat(&typeErrorType, "__new__(X): X is not a type object ({})",
+                              self.isEmpty() ? std::string_view("nothing") : typeName(self));
+    Type const* type = asTypeObject(self);
+    if (!isHeapClass(type)) return callType(rt, type, arguments, keywordNames);
+    Type const* base = builtinLayout(type);
+    if (!isDerivableBuiltin(base))
+        return rt.raiseFormat(&typeErrorType, "__new__({}): {} is not a subtype of a built-in value type", type->name,
+                              type->name);
+    if (!isImmutableBuiltin(base)) return newInstance(rt, self, {});
+    return instanceWithValue(rt, self, arguments, keywordNames);
+}
 }  // namespace
 
 Type const* builtinLayout(Type const* type) noexcept {
@@ -56,8 +90,21 @@ Type const* builtinLayout(Type const* type) noexcept {
 }
 
 NativeFunction const builtinBaseInitFunction{{&nativeFunctionType}, "__init__", initInside};
+NativeFunction const builtinBaseNewFunction{{&nativeFunctionType}, "__new__", newInside};
 
-bool isDerivableBuiltin(Type const* type) noexcept { return type == &listType || type == &dictType; }
+bool isDerivableBuiltin(Type const* type) noexcept {
+    return type == &listType || type == &dictType || type == &setType || isImmutableBuiltin(type);
+}
+
+bool isImmutableBuiltin(Type const* type) noexcept {
+    return type == &intType || type == &floatType || type == &strType || type == &bytesType || type == &tupleType ||
+           type == &frozensetType;
+}
+
+Word newWithBuiltinValue(Runtime& rt, Word cls, std::span<Word const> arguments, Word keywordNames) {
+    RootedWord keep(rt.heap(), cls);
+    return instanceWithValue(rt, keep.get(), arguments, keywordNames);
+}
 
 Word builtinBase(Word object) noexcept {
     if (!object.isObject()) return Word();
@@ -73,10 +120,13 @@ Word makeBuiltinInside(Runtime& rt, Type const* type) {
         List* list = newList(rt.heap(), 0);
         return list == nullptr ? rt.raiseNoMemory() : Word::object(&list->header);
     }
-    if (layout == &dictType) {
-        Table* table = newTable(rt.heap(), &dictType);
+    if (layout == &dictType || layout == &setType) {
+        Table* table = newTable(rt.heap(), layout);
         return table == nullptr ? rt.raiseNoMemory() : Word::object(&table->header);
     }
+    // object.__new__ on such a class: the built-in's empty value, until
+    // the built-in __new__ gives the real one.
+    if (isImmutableBuiltin(layout)) return callType(rt, layout, {}, Word());
     return Word::none();
 }
 

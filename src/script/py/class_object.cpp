@@ -9,6 +9,7 @@
 #include "script/py/identity.h"
 #include "script/py/list.h"
 #include "script/py/lookup_cache.h"
+#include "script/py/metaclass.h"
 #include "script/py/mro.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
@@ -132,7 +133,8 @@ bool announceClass(Runtime& rt, Word cls, Word kwValues, Word kwNames) {
     bool const ownHash = tableGet(heap, rt.budget(), asClass(keep.get())->dict, hashKey, value) == TableOutcome::Ok;
     if (ownEq && !ownHash && !setItem(rt, asClass(keep.get())->dict, hashKey, Word::none())) return false;
     Word const hash = classLookup(rt, &asClass(keep.get())->type, hashKey);
-    if (hash.isNone() || (hash.isEmpty() && isDerivableBuiltin(builtinLayout(&asClass(keep.get())->type))))
+    Type const* layout = builtinLayout(&asClass(keep.get())->type);
+    if (hash.isNone() || (hash.isEmpty() && (layout == &listType || layout == &dictType || layout == &setType)))
         asClass(keep.get())->type.flags |= type_flags::kUnhashable;
 
     // __set_name__, over a snapshot of the namespace: the hooks may change it.
@@ -206,8 +208,19 @@ void traceTypeRecord(Object const* self, Tracer& tracer) {
     tracer.visit(cls->dict);
     tracer.visit(cls->bases);
     tracer.visit(cls->mro);
+    tracer.visit(cls->metaclass);
     if (type->base != nullptr) tracer.visit(&type->base->header);
 }
+
+namespace {
+
+Word raiseNotDerivable(Runtime& rt, Type const* type) {
+    if (!type->has(type_flags::kBaseType))
+        return rt.raiseFormat(&typeErrorType, "type '{}' is not an acceptable base type", type->name);
+    return rt.raiseFormat(&typeErrorType, "deriving from '{}' is not available yet", type->name);
+}
+
+}  // namespace
 
 Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keywordNames) {
     std::size_t const keywords = keywordNames.isEmpty() ? 0 : asTuple(keywordNames)->length;
@@ -215,24 +228,25 @@ Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keyword
         return rt.raise(&typeErrorType, "__build_class__: needs a body function and a name");
     Heap& heap = rt.heap();
     RootedWord names(heap, keywordNames);
-    // Keywords other than metaclass go to __init_subclass__.
+    // Keywords other than metaclass go to __init_subclass__ (or to the
+    // metaclass).
     std::vector<std::size_t> passed;
+    RootedWord givenMetaclass(heap, Word());
     for (std::size_t k = 0; k < keywords; ++k) {
         Word const value = arguments[arguments.size() - keywords + k];
         if (asStr(asTuple(keywordNames)->items()[k])->text() != "metaclass") {
             passed.push_back(k);
             continue;
         }
-        if (!(isTypeObject(value) && asTypeObject(value) == &typeType))
-            return rt.raise(&typeErrorType, "metaclasses other than type are not available");
+        givenMetaclass.set(value);
     }
     std::size_t const baseCount = arguments.size() - 2 - keywords;
     for (std::size_t i = 0; i < baseCount; ++i) {
         Word const base = arguments[2 + i];
         if (!isTypeObject(base)) return rt.raise(&typeErrorType, "bases must be types");
         Type const* t = asTypeObject(base);
-        if (!isHeapClass(t) && t != &objectType && !isExceptionType(t) && !isDerivableBuiltin(t))
-            return rt.raiseFormat(&typeErrorType, "deriving from '{}' is not available yet", t->name);
+        if (!isHeapClass(t) && t != &objectType && t != &typeType && !isExceptionType(t) && !isDerivableBuiltin(t))
+            return raiseNotDerivable(rt, t);
     }
     Tuple* bases = newTuple(heap, baseCount);
     if (bases == nullptr) return rt.raiseNoMemory();
@@ -248,21 +262,35 @@ Word buildClass(Runtime& rt, Word, std::span<Word const> arguments, Word keyword
     if (kwNames == nullptr) return rt.raiseNoMemory();
     for (std::size_t i = 0; i < passed.size(); ++i) kwNames->items()[i] = asTuple(names.get())->items()[passed[i]];
     RootedWord kwNamesWord(heap, Word::object(&kwNames->header));
-    Table* ns = newTable(heap, &dictType);
-    if (ns == nullptr) return rt.raiseNoMemory();
-    RootedWord namespaceWord(heap, Word::object(&ns->header));
     RootedWord nameWord(heap, arguments[1]);
-    RootedWord cell(heap, rt.runClassBody(arguments[0], namespaceWord.get()));
+    RootedWord body(heap, arguments[0]);
+    RootedWord metaclass(heap, chooseMetaclass(rt, givenMetaclass.get(), basesWord.get()));
+    if (metaclass.get().isEmpty()) return Word();
+    bool const plainType = isTypeObject(metaclass.get()) && asTypeObject(metaclass.get()) == &typeType;
+    auto const keywordValues = std::span<Word const>(asTuple(kwValuesWord.get())->items() + 1, passed.size());
+    RootedWord namespaceWord(heap, Word());
+    if (plainType) {
+        Table* ns = newTable(heap, &dictType);
+        if (ns == nullptr) return rt.raiseNoMemory();
+        namespaceWord.set(Word::object(&ns->header));
+    } else {
+        namespaceWord.set(prepareClassNamespace(rt, metaclass.get(), nameWord.get(), basesWord.get(), keywordValues,
+                                                kwNamesWord.get()));
+        if (namespaceWord.get().isEmpty()) return Word();
+    }
+    RootedWord cell(heap, rt.runClassBody(body.get(), namespaceWord.get()));
     if (cell.get().isEmpty()) return Word();
 
-    Word made = makeClass(rt, nameWord.get(), basesWord.get(), namespaceWord.get(), kwValuesWord.get(),
-                          kwNamesWord.get());
+    Word made = plainType ? makeClass(rt, nameWord.get(), basesWord.get(), namespaceWord.get(), kwValuesWord.get(),
+                                      kwNamesWord.get())
+                          : callMetaclass(rt, metaclass.get(), nameWord.get(), basesWord.get(), namespaceWord.get(),
+                                          keywordValues, kwNamesWord.get());
     if (made.isEmpty()) return made;
     if (isCell(cell.get())) asCell(cell.get())->value = made;
     return made;
 }
 
-Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word kwNames) {
+Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word kwNames, Word metaclass) {
     // First of all: cached words from an earlier heap at this heap's
     // address must not survive into the lookups below.
     classesChanged();
@@ -272,13 +300,14 @@ Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word 
     RootedWord namespaceWord(heap, ns);
     RootedWord kwValuesWord(heap, kwValues);
     RootedWord kwNamesWord(heap, kwNames);
+    RootedWord metaclassWord(heap, metaclass);
     std::size_t const baseCount = asTuple(bases)->length;
     for (std::size_t i = 0; i < baseCount; ++i) {
         Word const b = asTuple(basesWord.get())->items()[i];
         if (!isTypeObject(b)) return rt.raise(&typeErrorType, "bases must be types");
         Type const* t = asTypeObject(b);
-        if (!isHeapClass(t) && t != &objectType && !isExceptionType(t) && !isDerivableBuiltin(t))
-            return rt.raiseFormat(&typeErrorType, "deriving from '{}' is not available yet", t->name);
+        if (!isHeapClass(t) && t != &objectType && t != &typeType && !isExceptionType(t) && !isDerivableBuiltin(t))
+            return raiseNotDerivable(rt, t);
     }
     // The instances' layout comes from the first base with an exception,
     // list or dict layout, else from the first base; two different such
@@ -308,6 +337,9 @@ Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word 
     cls->dict = namespaceWord.get();
     cls->bases = basesWord.get();
     cls->mro = emptyTuple();
+    // Known before __set_name__ and __init_subclass__ run.
+    if (!metaclassWord.get().isEmpty() && asTypeObject(metaclassWord.get()) != &typeType)
+        cls->metaclass = metaclassWord.get();
     RootedWord classWord(heap, Word::object(&cls->type.header));
     if (!prepareNamespace(rt, classWord.get())) return Word();
 
@@ -349,8 +381,12 @@ Word makeSuper(Runtime& rt, Word, std::span<Word const> arguments, Word keywordN
 Word superAttribute(Runtime& rt, Word superWord, Word name) {
     Super const* super = as<Super>(superWord.asObject());
     // super() inside a class method looks along the class's own order.
-    bool const throughClass = isClass(super->self);
-    Type const* type = throughClass ? asTypeObject(super->self) : typeOfWord(super->self);
+    // A class that is an instance of the class named (a metaclass's
+    // method on its class) looks along its metaclass's order instead.
+    bool const throughClass = isClass(super->self) && isSubtype(asTypeObject(super->self), asTypeObject(super->cls));
+    Type const* type = throughClass         ? asTypeObject(super->self)
+                       : isClass(super->self) ? classOfObject(super->self.asObject())
+                                              : typeOfWord(super->self);
     Word value;
     bool after = false;
     if (isHeapClass(type)) {
@@ -364,6 +400,12 @@ Word superAttribute(Runtime& rt, Word superWord, Word name) {
             if (isClass(w)) {
                 Word found;
                 if (tableGet(rt.heap(), rt.budget(), asClass(w)->dict, name, found) == TableOutcome::Ok) value = found;
+            } else if (asTypeObject(w) == &typeType && asStr(name)->text() == "__new__") {
+                value = Word::object(&typeNewFunction.header);
+            } else if (asTypeObject(w) == &typeType && asStr(name)->text() == "__call__") {
+                value = Word::object(&typeCallFunction.header);
+            } else if (asStr(name)->text() == "__new__" && isDerivableBuiltin(asTypeObject(w))) {
+                value = Word::object(&builtinBaseNewFunction.header);
             } else if (asStr(name)->text() == "__init__") {
                 value = Word::object(isExceptionType(asTypeObject(w))        ? &exceptionInitFunction.header
                                      : isDerivableBuiltin(asTypeObject(w)) ? &builtinBaseInitFunction.header
@@ -398,22 +440,33 @@ Word superAttribute(Runtime& rt, Word superWord, Word name) {
     return Word::object(&bound->header);
 }
 
-Word classLookup(Runtime& rt, Type const* type, Word name) {
-    if (!isHeapClass(type)) return Word();
+namespace {
+
+// The walk along the order, kept out of classLookup so that a cache hit
+// costs little.
+[[gnu::noinline]] Word walkClassOrder(Runtime& rt, Type const* type, Word name) {
     Word value;
-    if (cachedLookup(rt.heap(), type, name, value)) return value;
     auto const* cls = reinterpret_cast<ClassObject const*>(type);
     Tuple const* order = asTuple(cls->mro);
     for (std::uint64_t i = 0; i < order->length; ++i) {
         Word const w = order->items()[i];
         if (!isClass(w)) continue;
-        if (tableGet(rt.heap(), rt.budget(), asClass(w)->dict, name, value) == TableOutcome::Ok) {
+        if (tableGetName(rt.heap(), rt.budget(), asClass(w)->dict, name, value) == TableOutcome::Ok) {
             rememberLookup(rt.heap(), type, name, value);
             return value;
         }
     }
     rememberLookup(rt.heap(), type, name, Word());
     return Word();
+}
+
+}  // namespace
+
+Word classLookup(Runtime& rt, Type const* type, Word name) {
+    if (!isHeapClass(type)) return Word();
+    Word value;
+    if (cachedLookup(rt.heap(), type, name, value)) return value;
+    return walkClassOrder(rt, type, name);
 }
 
 Word newInstance(Runtime& rt, Word cls, std::span<Word const> positional) {
@@ -441,6 +494,15 @@ Word newInstance(Runtime& rt, Word cls, std::span<Word const> positional) {
 }
 
 Word callClass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keywordNames) {
+    if (!asClass(cls)->metaclass.isEmpty()) {
+        bool handled = false;
+        Word made = callThroughMetaclass(rt, cls, arguments, keywordNames, handled);
+        if (handled) return made;
+    }
+    return constructInstance(rt, cls, arguments, keywordNames);
+}
+
+Word constructInstance(Runtime& rt, Word cls, std::span<Word const> arguments, Word keywordNames) {
     Heap& heap = rt.heap();
     RootedWord classWord(heap, cls);
     Type const* type = asTypeObject(cls);
@@ -463,6 +525,15 @@ Word callClass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keyw
         if (instance.get().isEmpty()) return Word();
         // An object of another class is returned as it is, uninitialised.
         if (!isInstance(instance.get(), asTypeObject(classWord.get()))) return instance.get();
+    } else if (builtinLayout(type) == &typeType) {
+        // A metaclass called without a __new__ of its own: type.__new__.
+        if (arguments.size() - keywords != 3) return rt.raise(&typeErrorType, "type.__new__() takes exactly 3 arguments");
+        instance.set(newClassOf(rt, classWord.get(), arguments.first(3), arguments.subspan(3), keywordNames));
+        if (instance.get().isEmpty()) return Word();
+    } else if (isImmutableBuiltin(builtinLayout(type))) {
+        // The built-in __new__ takes every argument, then __init__ does.
+        instance.set(newWithBuiltinValue(rt, classWord.get(), arguments, keywordNames));
+        if (instance.get().isEmpty()) return Word();
     } else {
         bool const builtinInit = isDerivableBuiltin(builtinLayout(type));
         if (init.get().isEmpty() && builtinInit) init.set(Word::object(&builtinBaseInitFunction.header));
@@ -503,6 +574,7 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
         if (text == "__name__") return cls->name;
         if (text == "__bases__") return cls->bases;
         if (text == "__mro__") return cls->mro;
+        if (text == "__class__") return typeWord(classOfObject(object.asObject()));
         if (text == "__dict__") {
             // A copy: a class's namespace changes only through attribute
             // assignment, which keeps the lookup caches right.
@@ -512,6 +584,12 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
         if (text == "__base__") return asTuple(cls->bases)->length > 0 ? asTuple(cls->bases)->items()[0] : typeWord(&objectType);
         Word value = classLookup(rt, &cls->type, name);
         if (!value.isEmpty()) return bindAttribute(rt, value, Word::none(), object);
+        if (rt.hasPending()) return Word();
+        if (!cls->metaclass.isEmpty()) {
+            value = metaclassAttribute(rt, object, name, found);
+            if (found || rt.hasPending()) return value;
+            found = true;
+        }
         if (NativeFunction const* f = objectMethod(text); f != nullptr) return Word::object(&f->header);
         found = false;
         return Word();
@@ -529,7 +607,11 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
     if (plain) {
         Word const dict = *instanceDict(object);
         Word value;
-        if (!dict.isEmpty() && tableGet(heap, rt.budget(), dict, name, value) == TableOutcome::Ok) return value;
+        TableOutcome const o = dict.isEmpty() ? TableOutcome::Missing : tableGetName(heap, rt.budget(), dict, name, value);
+        if (o == TableOutcome::Ok) return value;
+        if (o == TableOutcome::Raised) return Word();
+        // A method: bound at once.
+        if (!onClass.isEmpty()) return bindAttribute(rt, onClass, object, typeWord(type));
     }
     RootedWord keepObject(heap, object);
     RootedWord keepName(heap, name);
@@ -644,11 +726,21 @@ bool setInstanceAttribute(Runtime& rt, Word object, Word name, Word value, bool&
     if (key.isEmpty()) return false;
     Word hook = classLookup(rt, type, key);
     if (hook.isEmpty() && !keepValue.get().isEmpty()) {
-        // The common case: no hook, no data descriptor, a dict already there.
+        // The common case: no hook and no data descriptor.
         Word const onClass = classLookup(rt, type, keepName.get());
-        Word const dict = *instanceDict(keepObject.get());
-        if ((onClass.isEmpty() || isFunction(onClass)) && !dict.isEmpty())
+        if ((onClass.isEmpty() || isFunction(onClass)) && !rt.hasPending() && !isExceptionType(type)) {
+            Word dict = *instanceDict(keepObject.get());
+            if (dict.isEmpty()) {
+                Table* fresh = newTable(rt.heap(), &dictType);
+                if (fresh == nullptr) return rt.raiseNoMemory(), false;
+                dict = Word::object(&fresh->header);
+                *instanceDict(keepObject.get()) = dict;
+            } else if (tableReplaceStr(rt.budget(), asTable(dict), keepName.get(), keepValue.get()) ==
+                       TableOutcome::Ok) {
+                return true;
+            }
             return setItem(rt, dict, keepName.get(), keepValue.get());
+        }
     }
     if (hook.isEmpty()) return genericSetAttribute(rt, keepObject.get(), keepName.get(), keepValue.get());
     RootedWord hookWord(rt.heap(), hook);
@@ -657,6 +749,24 @@ bool setInstanceAttribute(Runtime& rt, Word object, Word name, Word value, bool&
     std::array<Word, 2> const args{keepName.get(), keepValue.get()};
     return !rt.call(bound, std::span<Word const>(args.data(), keepValue.get().isEmpty() ? 1 : 2)).isEmpty();
 }
+
+namespace {
+
+// Sets name their subclass: "Bag()", "Bag({1, 2})".
+Word setSubclassRepr(Runtime& rt, Word object, Word inside) {
+    std::string out(typeOfWord(object)->name);
+    if (tableSize(asTable(inside)) == 0) return rt.newString(out + "()");
+    Word text = reprOf(rt, inside);
+    if (text.isEmpty()) return text;
+    std::string_view body = asStr(text)->text();
+    if (body.starts_with("frozenset(")) body = body.substr(10, body.size() - 11);
+    out += '(';
+    out += body;
+    out += ')';
+    return rt.newString(out);
+}
+
+}  // namespace
 
 Word specialText(Runtime& rt, Word object, bool asStrForm, bool& found) {
     found = false;
@@ -670,11 +780,22 @@ Word specialText(Runtime& rt, Word object, bool asStrForm, bool& found) {
         method = classLookup(rt, type, key);
         if (!method.isEmpty()) break;
     }
+    Word const inside = builtinBase(object);
+    // str's own __str__ comes before any __repr__ further along.
+    if (asStrForm && isStr(inside) && !method.isEmpty()) {
+        Word key = specialName(rt, "__str__");
+        if (key.isEmpty()) return Word();
+        if (classLookup(rt, type, key).isEmpty()) {
+            if (rt.hasPending()) return Word();
+            found = true;
+            return inside;
+        }
+    }
     if (method.isEmpty()) {
         if (rt.hasPending()) return Word();
-        Word const inside = builtinBase(object);
         if (inside.isEmpty()) return Word();
         found = true;
+        if (isTable(inside) && isSetKind(inside.asObject()->type)) return setSubclassRepr(rt, object, inside);
         return asStrForm ? strOf(rt, inside) : reprOf(rt, inside);
     }
     found = true;

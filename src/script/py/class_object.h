@@ -22,6 +22,10 @@ struct ClassObject {
     Word dict;
     Word bases;  // tuple
     Word mro;    // tuple: the class, then its ancestors
+    // The class's metaclass when it is not `type` (a class derived from
+    // type), else empty. The header still names `type`, so everything that
+    // only needs to know that this is a class keeps working.
+    Word metaclass;
 };
 
 struct Instance {
@@ -52,6 +56,15 @@ struct Super {
            as<Type>(w.asObject())->has(type_flags::kHeapType);
 }
 [[nodiscard]] inline ClassObject* asClass(Word w) noexcept { return as<ClassObject>(w.asObject()); }
+// The type of a value as Python sees it: a class's metaclass included.
+[[nodiscard]] inline Type const* classOfObject(Object const* object) noexcept {
+    Type const* type = object->type;
+    if (type == &typeType && as<Type>(object)->has(type_flags::kHeapType)) {
+        Word const meta = reinterpret_cast<ClassObject const*>(object)->metaclass;
+        if (!meta.isEmpty()) return as<Type>(meta.asObject());
+    }
+    return type;
+}
 [[nodiscard]] inline bool isHeapClass(Type const* type) noexcept { return type->has(type_flags::kHeapType); }
 [[nodiscard]] inline bool isMethod(Word w) noexcept { return w.isObject() && w.asObject()->type == &methodType; }
 [[nodiscard]] inline Method* asMethod(Word w) noexcept { return as<Method>(w.asObject()); }
@@ -66,8 +79,10 @@ extern struct NativeFunction const buildClassFunction;
 
 // A class from its name, bases (a tuple of types) and namespace (a dict it
 // takes over); `kwValues` (first item unused) and `kwNames` (tuples) are the
-// class keywords passed to __init_subclass__.
-[[nodiscard]] Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word kwNames);
+// class keywords passed to __init_subclass__. `metaclass`, when given, is
+// the class's metaclass (a class derived from type).
+[[nodiscard]] Word makeClass(Runtime& rt, Word name, Word bases, Word ns, Word kwValues, Word kwNames,
+                             Word metaclass = Word());
 
 // super() and super(cls, obj).
 [[nodiscard]] Word makeSuper(Runtime& rt, Word self, std::span<Word const> arguments, Word keywordNames);
@@ -80,8 +95,11 @@ extern struct NativeFunction const superFunction;
 // A bare instance of the class (object.__new__); `positional` becomes the
 // args of an exception.
 [[nodiscard]] Word newInstance(Runtime& rt, Word cls, std::span<Word const> positional);
-// Calls a class: a new instance from __new__, initialised by __init__.
+// Calls a class: through its metaclass's __call__ when there is one, else
+// constructInstance.
 [[nodiscard]] Word callClass(Runtime& rt, Word cls, std::span<Word const> arguments, Word keywordNames);
+// A new instance from __new__, initialised by __init__.
+[[nodiscard]] Word constructInstance(Runtime& rt, Word cls, std::span<Word const> arguments, Word keywordNames);
 // Attributes of instances of Python classes, and of the classes; `found`
 // false when the caller should go on with its own lookup.
 [[nodiscard]] Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found);

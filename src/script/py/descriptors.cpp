@@ -216,9 +216,10 @@ NativeFunction const objectFunctions[] = {
     {{&nativeFunctionType}, "__str__", objectStr},
 };
 
-// type(name, bases, dict): a class made without a class statement. The
-// dict is copied, as the new class owns its namespace.
-Word typeWithNamespace(Runtime& rt, std::span<Word const> arguments) {
+}  // namespace
+
+Word typeWithNamespace(Runtime& rt, std::span<Word const> arguments, std::span<Word const> keywordValues,
+                       Word keywordNames, Word metaclass) {
     if (!isStr(arguments[0]))
         return rt.raiseFormat(&typeErrorType, "type.__new__() argument 1 must be str, not {}", typeName(arguments[0]));
     if (!isTuple(arguments[1]))
@@ -229,6 +230,8 @@ Word typeWithNamespace(Runtime& rt, std::span<Word const> arguments) {
     RootedWord name(heap, arguments[0]);
     RootedWord bases(heap, arguments[1]);
     RootedWord source(heap, arguments[2]);
+    RootedWord keepNames(heap, keywordNames.isEmpty() ? emptyTuple() : keywordNames);
+    RootedWord keepMetaclass(heap, metaclass);
     Table* copy = newTable(heap, &dictType);
     if (copy == nullptr) return rt.raiseNoMemory();
     RootedWord ns(heap, Word::object(&copy->header));
@@ -244,13 +247,13 @@ Word typeWithNamespace(Runtime& rt, std::span<Word const> arguments) {
         Word main = rt.internString("__main__");
         if (main.isEmpty() || !setItem(rt, ns.get(), moduleKeyWord.get(), main)) return Word();
     }
-    Tuple* kwValues = newTuple(heap, 1);
+    // The keyword values (rooted by the caller) go to __init_subclass__.
+    Tuple* kwValues = newTuple(heap, keywordValues.size() + 1);
     if (kwValues == nullptr) return rt.raiseNoMemory();
+    for (std::size_t i = 0; i < keywordValues.size(); ++i) kwValues->items()[i + 1] = keywordValues[i];
     RootedWord kwValuesWord(heap, Word::object(&kwValues->header));
-    return makeClass(rt, name.get(), bases.get(), ns.get(), kwValuesWord.get(), emptyTuple());
+    return makeClass(rt, name.get(), bases.get(), ns.get(), kwValuesWord.get(), keepNames.get(), keepMetaclass.get());
 }
-
-}  // namespace
 
 Type const propertyType{{&typeType}, "property", 0, nullptr, traceProperty, {.getAttribute = propertyAttribute}};
 Type const classMethodType{{&typeType}, "classmethod", 0, nullptr, traceWrapped, {.getAttribute = wrappedAttribute}};
@@ -268,7 +271,7 @@ Word callDescriptorType(Runtime& rt, Type const* type, std::span<Word const> arg
     std::size_t const keywords = keywordNames.isEmpty() ? 0 : asTuple(keywordNames)->length;
     if (type == &typeType && arguments.size() == 3 && keywords == 0) {
         handled = true;
-        return typeWithNamespace(rt, arguments);
+        return typeWithNamespace(rt, arguments, {}, Word(), Word());
     }
     handled = type == &propertyType || type == &classMethodType || type == &staticMethodType;
     if (!handled) return Word();

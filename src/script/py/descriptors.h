@@ -52,6 +52,12 @@ struct WrappedCallable {
 // class's own overrides. `value` empty deletes.
 [[nodiscard]] bool genericSetAttribute(Runtime& rt, Word object, Word name, Word value);
 
+// type(name, bases, dict), and type.__new__ for a metaclass: a class made
+// from a copy of the dict, with keywords for __init_subclass__ (`keywordNames`
+// empty or a tuple naming `keywordValues`) and its metaclass (empty for type).
+[[nodiscard]] Word typeWithNamespace(Runtime& rt, std::span<Word const> arguments,
+                                     std::span<Word const> keywordValues, Word keywordNames, Word metaclass);
+
 // The methods of `object` itself that scripts may call explicitly
 // (object.__setattr__(self, ...), super().__eq__(...)); null when absent.
 [[nodiscard]] NativeFunction const* objectMethod(std::string_view name) noexcept;

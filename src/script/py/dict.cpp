@@ -4,6 +4,7 @@
 
 #include "script/py/arrays.h"
 #include "script/py/heap.h"
+#include "script/py/key_hooks.h"
 #include "script/py/rooted.h"
 #include "script/py/str_object.h"
 #include "script/py/tracer.h"
@@ -31,7 +32,7 @@ bool isOrdered(Table const* table) noexcept { return table->header.type == &orde
 
 // The charge of one lookup, insertion or removal that looked at `probes`
 // slots.
-void chargeProbes(Budget& budget, Table const* table, std::uint64_t probes) noexcept {
+[[gnu::always_inline]] inline void chargeProbes(Budget& budget, Table const* table, std::uint64_t probes) noexcept {
     if (isOrdered(table))
         chargeSilent(budget, static_cast<std::int64_t>(table->used / 8));
     else if (probes > 1)
@@ -80,6 +81,63 @@ Probe probe(Table const* table, std::uint32_t hash, Matches&& matches) {
 
 Probe probeKey(Budget& budget, Table const* table, std::uint32_t hash, Word key, int depth = 0) {
     return probe(table, hash, [&](Word k) { return k == key || equalWords(budget, k, key, depth); });
+}
+
+// What a stored key whose hash matched but which is not plainly equal to
+// the looked-up key makes of it, when either compares in Python.
+enum class SlowMatch : std::uint8_t { No, Yes, Raised, Changed };
+
+[[gnu::noinline]] SlowMatch matchInPython(Heap& heap, Table const* table, Word const& stored, Word key,
+                                           bool& ranPython) {
+    Word const k = stored;
+    if (!comparesInPython(key) && !comparesInPython(k)) return SlowMatch::No;
+    ranPython = true;
+    Word const entries = table->entries;
+    // The entry array stays alive, so its address cannot come back as a
+    // new array and hide a change.
+    RootedWord keepEntries(heap, entries);
+    RootedWord keepStored(heap, k);
+    int const equal = heap.keyHooks()->equal(heap.keyHooksContext(), k, key);
+    if (equal < 0) return SlowMatch::Raised;
+    // `stored` still lies in the entry array when that is the same.
+    if (table->entries != entries || stored != keepStored.get()) return SlowMatch::Changed;
+    return equal == 1 ? SlowMatch::Yes : SlowMatch::No;
+}
+
+// The search when Python code takes part: a stored key and a looked-up key
+// of which one compares in Python go through the heap's equality hook, and
+// a table the hook changed is searched again.
+[[gnu::noinline]] bool probeInPython(Heap& heap, Budget& budget, Table const* table, std::uint32_t hash, Word key,
+                                     Probe& result, bool& ranPython) {
+    for (;;) {
+        SlowMatch slow = SlowMatch::No;
+        // The matcher sees the stored key in place in the entry array, so
+        // that it can tell afterwards whether the entry still holds it.
+        result = probe(table, hash, [&](Word const& stored) {
+            if (stored == key || equalWords(budget, stored, key)) return true;
+            slow = matchInPython(heap, table, stored, key, ranPython);
+            return slow != SlowMatch::No;
+        });
+        if (slow == SlowMatch::Raised) return false;
+        if (slow != SlowMatch::Changed) return true;
+    }
+}
+
+// probeKey for the operations that may run Python code. `ranPython` tells
+// whether any did; `raised` that it raised (the exception is pending). The
+// table and `key` are rooted by the caller. Built-in keys take the plain
+// probe alone: only a stored key of the same hash that is not plainly equal
+// can send the search the Python way.
+[[gnu::always_inline]] inline Probe probeKeyChecked(Heap& heap, Budget& budget, Table const* table,
+                                                    std::uint32_t hash, Word key, bool& ranPython, bool& raised) {
+    bool python = false;
+    Probe result = probe(table, hash, [&](Word k) {
+        if (k == key || equalWords(budget, k, key)) return true;
+        python = heap.keyHooks() != nullptr && (comparesInPython(k) || comparesInPython(key));
+        return python;
+    });
+    if (python) raised = !probeInPython(heap, budget, table, hash, key, result, ranPython);
+    return result;
 }
 
 // The first empty slot of a probe sequence in a table without removed
@@ -235,6 +293,7 @@ TableOutcome hashForTable(Heap& heap, Word key, std::uint32_t& hash) {
     case HashOutcome::Unhashable: return TableOutcome::Unhashable;
     case HashOutcome::NoMemory: return TableOutcome::NoMemory;
     case HashOutcome::TooDeep: return TableOutcome::TooDeep;
+    case HashOutcome::Raised: return TableOutcome::Raised;
     }
     return TableOutcome::Unhashable;
 }
@@ -279,34 +338,105 @@ std::int64_t tableFindText(Budget& budget, Table const* table, std::uint32_t has
     return p.entry;
 }
 
+namespace {
+
+// The probe of a str key; `unsure` when a stored key of the same hash is
+// not a str, which only the general way can compare.
+Probe probeStr(Table const* table, Word key, bool& unsure) noexcept {
+    Str const* wanted = asStr(key);
+    return probe(table, wanted->hash, [&](Word k) {
+        if (k == key) return true;
+        if (!isStr(k)) {
+            unsure = true;
+            return true;
+        }
+        return asStr(k)->text() == wanted->text();
+    });
+}
+
+}  // namespace
+
+TableOutcome tableGetStr(Budget& budget, Table const* table, Word key, Word& value) noexcept {
+    bool unsure = false;
+    Probe const p = probeStr(table, key, unsure);
+    if (unsure) return TableOutcome::Unhashable;
+    chargeProbes(budget, table, p.probes);
+    if (p.entry < 0) return TableOutcome::Missing;
+    value = entryValue(table, static_cast<std::uint64_t>(p.entry));
+    return TableOutcome::Ok;
+}
+
+TableOutcome tableReplaceStr(Budget& budget, Table* table, Word key, Word value) noexcept {
+    bool unsure = false;
+    Probe const p = probeStr(table, key, unsure);
+    if (unsure) return TableOutcome::Unhashable;
+    if (p.entry < 0) return TableOutcome::Missing;
+    chargeProbes(budget, table, p.probes);
+    entryWords(table)[3 * p.entry + 1] = value;
+    return TableOutcome::Ok;
+}
+
+TableOutcome tableGetName(Heap& heap, Budget& budget, Word table, Word key, Word& value) {
+    if (isStr(key)) {
+        TableOutcome const o = tableGetStr(budget, asTable(table), key, value);
+        if (o != TableOutcome::Unhashable) return o;
+    }
+    return tableGet(heap, budget, table, key, value);
+}
+
 TableOutcome tableGet(Heap& heap, Budget& budget, Word tableWord, Word key, Word& value) {
     RootedWord keptTable(heap, tableWord);
     RootedWord keptKey(heap, key);
     std::uint32_t hash = 0;
     if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
-    Table const* table = asTable(tableWord);
-    std::int64_t const entry = tableFind(budget, table, hash, key);
-    if (entry < 0) return TableOutcome::Missing;
-    value = entryValue(table, static_cast<std::uint64_t>(entry));
+    Table const* table = asTable(keptTable.get());
+    bool ranPython = false;
+    bool raised = false;
+    Probe p = probeKeyChecked(heap, budget, table, hash, keptKey.get(), ranPython, raised);
+    if (raised) return TableOutcome::Raised;
+    chargeProbes(budget, table, p.probes);
+    if (p.entry < 0) return TableOutcome::Missing;
+    value = entryValue(table, static_cast<std::uint64_t>(p.entry));
     return TableOutcome::Ok;
 }
 
 TableOutcome tableSet(Heap& heap, Budget& budget, Word tableWord, Word key, Word value) {
+    if (isStr(key)) {
+        // Names and other text keys: no hashing and no Python code.
+        Table* table = asTable(tableWord);
+        bool unsure = false;
+        Probe const p = probeStr(table, key, unsure);
+        if (!unsure) {
+            chargeProbes(budget, table, p.probes);
+            bool const keepsValues = isDictKind(table->header.type);
+            if (p.entry >= 0) {
+                if (keepsValues) entryWords(table)[3 * p.entry + 1] = value;
+                return TableOutcome::Ok;
+            }
+            RootedWord keptTable(heap, tableWord);
+            return insertNew(heap, budget, table, p, key, keepsValues ? value : Word::none(), asStr(key)->hash);
+        }
+    }
     RootedWord keptTable(heap, tableWord);
     RootedWord keptKey(heap, key);
     RootedWord keptValue(heap, value);
     std::uint32_t hash = 0;
     if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
-    Table* table = asTable(tableWord);
+    Table* table = asTable(keptTable.get());
     bool const keepsValues = isDictKind(table->header.type);
-    Word const stored = keepsValues ? value : Word::none();
-    Probe const p = probeKey(budget, table, hash, key);
+    bool ranPython = false;
+    bool raised = false;
+    Probe p = probeKeyChecked(heap, budget, table, hash, keptKey.get(), ranPython, raised);
+    if (raised) return TableOutcome::Raised;
     chargeProbes(budget, table, p.probes);
     if (p.entry >= 0) {
-        if (keepsValues) entryWords(table)[3 * p.entry + 1] = value;
+        if (keepsValues) entryWords(table)[3 * p.entry + 1] = keptValue.get();
         return TableOutcome::Ok;
     }
-    return insertNew(heap, budget, table, p, key, stored, hash);
+    // Python code run by the comparisons may have filled the removed slot
+    // the probe noted: look for the place afresh.
+    if (ranPython) p = probe(table, hash, [](Word) { return false; });
+    return insertNew(heap, budget, table, p, keptKey.get(), keepsValues ? keptValue.get() : Word::none(), hash);
 }
 
 TableOutcome tableRemove(Heap& heap, Budget& budget, Word tableWord, Word key, Word& value) {
@@ -314,8 +444,11 @@ TableOutcome tableRemove(Heap& heap, Budget& budget, Word tableWord, Word key, W
     RootedWord keptKey(heap, key);
     std::uint32_t hash = 0;
     if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
-    Table* table = asTable(tableWord);
-    Probe const p = probeKey(budget, table, hash, key);
+    Table* table = asTable(keptTable.get());
+    bool ranPython = false;
+    bool raised = false;
+    Probe p = probeKeyChecked(heap, budget, table, hash, keptKey.get(), ranPython, raised);
+    if (raised) return TableOutcome::Raised;
     chargeProbes(budget, table, p.probes);
     if (p.entry < 0) return TableOutcome::Missing;
     value = entryValue(table, static_cast<std::uint64_t>(p.entry));
@@ -358,25 +491,31 @@ TableOutcome tableMoveToEnd(Heap& heap, Budget& budget, Word tableWord, Word key
     RootedWord keptKey(heap, key);
     std::uint32_t hash = 0;
     if (TableOutcome const failed = hashForTable(heap, key, hash); failed != TableOutcome::Ok) return failed;
-    Table* table = asTable(tableWord);
-    Probe const p = probeKey(budget, table, hash, key);
+    Table* table = asTable(keptTable.get());
+    bool ranPython = false;
+    bool raised = false;
+    Probe p = probeKeyChecked(heap, budget, table, hash, keptKey.get(), ranPython, raised);
+    if (raised) return TableOutcome::Raised;
     chargeProbes(budget, table, p.probes);
     if (p.entry < 0) return TableOutcome::Missing;
     auto const entry = static_cast<std::uint64_t>(p.entry);
     if (!last) return rebuild(heap, budget, table, table->capacity, p.entry) ? TableOutcome::Ok : TableOutcome::NoMemory;
     if (entry + 1 == table->filled) return TableOutcome::Ok;
     RootedWord keptValue(heap, entryValue(table, entry));
+    // The entry keeps the key it holds, which may be another object equal
+    // to the one asked for.
+    RootedWord storedKey(heap, entryKey(table, entry));
     // Make room first, so that failing leaves the order as it was.
     if (table->filled == table->capacity) {
         if (!makeRoom(heap, budget, table)) return TableOutcome::NoMemory;
     }
-    // The rebuild may have moved the entry; its place is found again
-    // without a further charge.
-    Probe const found = probeKey(budget, table, hash, keptKey.get());
+    // The rebuild may have moved the entry; its place is found again by
+    // the key's identity, without a further charge.
+    Probe const found = probe(table, hash, [&](Word k) { return k == storedKey.get(); });
     removeAt(table, found.slot, static_cast<std::uint64_t>(found.entry));
     // Now absent: the probe gives the place an insertion would take.
     Probe const missed = probe(table, hash, [](Word) { return false; });
-    return insertNew(heap, budget, table, missed, keptKey.get(), keptValue.get(), hash);
+    return insertNew(heap, budget, table, missed, storedKey.get(), keptValue.get(), hash);
 }
 
 Table* tableCopy(Heap& heap, Budget& budget, Word source, Type const* type) {

@@ -17,6 +17,14 @@
 //
 // Operations that may allocate keep their arguments rooted themselves; the
 // caller keeps the table rooted.
+//
+// Keys that are instances of classes defined in Python hash and compare
+// through the heap's key hooks (their own __hash__ and __eq__) in tableGet,
+// tableSet, tableRemove and tableMoveToEnd. That Python code may change the
+// very table being searched: when the entry array was replaced or the entry
+// compared lost its key meanwhile, the search starts again, and an
+// insertion looks for its slot afresh. Lookups by hash alone (tableFind)
+// never run Python code and compare such keys by identity.
 
 #include "script/py/budget.h"
 #include "script/py/hash.h"
@@ -82,6 +90,7 @@ enum class TableOutcome : std::uint8_t {
     Unhashable,  // TypeError: the key cannot be hashed
     TooDeep,     // RecursionError: the key nests tuples too deep to hash
     NoMemory,    // MemoryError; the table is unchanged
+    Raised,      // a __hash__ or __eq__ defined in Python raised; the exception is pending
 };
 
 // Looks the key up: Ok with its value (None for sets), or Missing.
@@ -90,6 +99,17 @@ enum class TableOutcome : std::uint8_t {
 // keeps its place and takes the value (sets ignore the value and keep the
 // first key).
 [[nodiscard]] TableOutcome tableSet(Heap& heap, Budget& budget, Word table, Word key, Word value);
+// The common case of attribute names, without rooting or allocating:
+// looks a str key up in a table of the dict kinds; Ok with the value, or
+// Missing. Anything else (a stored key of the same hash that is not a
+// str) returns Unhashable, with nothing charged: the caller then goes
+// the general way (tableGet, tableSet).
+[[nodiscard]] TableOutcome tableGetStr(Budget& budget, Table const* table, Word key, Word& value) noexcept;
+// tableGet by way of tableGetStr when the key is a str.
+[[nodiscard]] TableOutcome tableGetName(Heap& heap, Budget& budget, Word table, Word key, Word& value);
+// Replaces the value of a str key already present: Ok; Missing or
+// Unhashable (nothing charged or changed) for the general way.
+[[nodiscard]] TableOutcome tableReplaceStr(Budget& budget, Table* table, Word key, Word value) noexcept;
 // Removes the key; `value` receives its value. Missing when absent.
 [[nodiscard]] TableOutcome tableRemove(Heap& heap, Budget& budget, Word table, Word key, Word& value);
 // Removes every entry and the storage.

@@ -121,6 +121,7 @@ Word raiseTableOutcome(Runtime& rt, TableOutcome outcome, Word key) {
     switch (outcome) {
     case TableOutcome::Unhashable: return rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(key));
     case TableOutcome::TooDeep: return rt.raiseRecursionError();
+    case TableOutcome::Raised: return Word();
     default: return rt.raiseNoMemory();
     }
 }

@@ -1,6 +1,8 @@
 // Hashing and equality of keys.
 #include "script/py/hash.h"
 
+#include "script/py/big_range.h"
+#include "script/py/bytearray_object.h"
 #include "script/py/dict.h"
 #include "script/py/heap.h"
 #include "script/py/identity.h"
@@ -102,6 +104,12 @@ HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash, int depth) {
             return HashOutcome::Ok;
         }
         if (type == &listType || isDictKind(type) || type == &setType) return HashOutcome::Unhashable;
+        if (isRangeObject(word)) {
+            hash = rangeHash(heap, word);
+            return HashOutcome::Ok;
+        }
+        if (type->has(type_flags::kHeapType) && heap.keyHooks() != nullptr)
+            return heap.keyHooks()->hash(heap.keyHooksContext(), word, hash);
         if (type->has(type_flags::kUnhashable)) return HashOutcome::Unhashable;
     }
     // None and every object without a hash of its own: its identity.
@@ -109,6 +117,17 @@ HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash, int depth) {
     if (id == 0) return HashOutcome::NoMemory;
     hash = static_cast<std::uint32_t>(id & kHashMask);
     return HashOutcome::Ok;
+}
+
+bool comparesInPython(Word word, int depth) noexcept {
+    if (!word.isObject()) return false;
+    Type const* type = word.asObject()->type;
+    if (type->has(type_flags::kHeapType)) return true;
+    if (type != &tupleType || depth >= kMaxKeyNesting) return false;
+    Tuple const* tuple = asTuple(word);
+    for (std::uint64_t i = 0; i < tuple->length; ++i)
+        if (comparesInPython(tuple->items()[i], depth + 1)) return true;
+    return false;
 }
 
 bool equalWords(Budget& budget, Word a, Word b, int depth) {
@@ -123,7 +142,8 @@ bool equalWords(Budget& budget, Word a, Word b, int depth) {
     Type const* ta = a.asObject()->type;
     Type const* tb = b.asObject()->type;
     if (ta == &strType) return tb == &strType && asStr(a)->hash == asStr(b)->hash && asStr(a)->text() == asStr(b)->text();
-    if (ta == &bytesType) return tb == &bytesType && asBytes(a)->bytes() == asBytes(b)->bytes();
+    if (isBytesLike(a)) return isBytesLike(b) && bytesOf(a) == bytesOf(b);
+    if (isRangeObject(a)) return isRangeObject(b) && rangesEqual(a, b);
     if (ta == &tupleType || ta == &listType) {
         if (ta != tb) return false;
         if (ta == &tupleType)

@@ -56,6 +56,7 @@ enum class HashOutcome : std::uint8_t {
     Unhashable,  // TypeError
     NoMemory,    // MemoryError
     TooDeep,     // RecursionError: tuples nested deeper than kMaxKeyNesting
+    Raised,      // a __hash__ defined in Python raised; the exception is pending
 };
 
 // How deep hashing and comparing follow tuples, lists, dicts and sets inside
@@ -66,8 +67,14 @@ inline constexpr int kMaxKeyNesting = 1000;
 // The hash of any value word. Hashing an object that has no hash of its own
 // hands it an identity, which may allocate (and so collect): the caller
 // keeps `word` rooted. Lists, dicts and sets are unhashable, and so is a
-// tuple or frozenset holding one.
+// tuple or frozenset holding one. Instances of classes defined in Python
+// hash through the heap's key hooks when it has them, which runs Python
+// code (and so may collect, and change any table).
 [[nodiscard]] HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash, int depth = 0);
+
+// Whether comparing the value as a key may run Python code: an instance of
+// a class defined in Python, or a tuple holding one.
+[[nodiscard]] bool comparesInPython(Word word, int depth = 0) noexcept;
 
 // Python's == for the kinds this library knows (integers, booleans, None,
 // str, tuple, list, dict, OrderedDict, set, frozenset); any other object is

@@ -15,6 +15,7 @@
 // allocation.
 
 #include "script/py/identity.h"
+#include "script/py/key_hooks.h"
 #include "script/py/object.h"
 #include "script/py/poison.h"
 #include "script/py/root_chain.h"
@@ -126,6 +127,15 @@ public:
     [[nodiscard]] IdentityTable& identities() noexcept { return identities_; }
     [[nodiscard]] IdentityTable const& identities() const noexcept { return identities_; }
 
+    // How the tables reach the interpreter for keys with a __hash__ or
+    // __eq__ defined in Python; null hooks until a runtime sets them.
+    void setKeyHooks(KeyHooks const* hooks, void* context) noexcept {
+        keyHooks_ = hooks;
+        keyHooksContext_ = context;
+    }
+    [[nodiscard]] KeyHooks const* keyHooks() const noexcept { return keyHooks_; }
+    [[nodiscard]] void* keyHooksContext() const noexcept { return keyHooksContext_; }
+
 private:
     template <typename T>
     friend class Rooted;
@@ -199,6 +209,8 @@ private:
     std::size_t rootCount_ = 0;
     Word slots_[2];
     IdentityTable identities_;
+    KeyHooks const* keyHooks_ = nullptr;
+    void* keyHooksContext_ = nullptr;
 };
 
 inline Object* Heap::place(Type const* type, std::size_t first, std::size_t count) noexcept {

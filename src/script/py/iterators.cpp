@@ -4,10 +4,13 @@
 // charge.
 #include "script/py/iterators.h"
 
+#include "script/py/big_range.h"
+#include "script/py/bytearray_object.h"
 #include "script/py/class_object.h"
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
+#include "script/py/index_conversion.h"
 #include "script/py/generators.h"
 #include "script/py/list.h"
 #include "script/py/ops.h"
@@ -273,6 +276,10 @@ Word builtinEnumerate(Runtime& rt, Word, Args args, Word names) {
     else if (positional.size() != 1)
         return rt.raiseFormat(&typeErrorType, "enumerate() takes at most 2 arguments ({} given)", args.size());
     std::int64_t first = 0;
+    if (mayHaveIndex(start)) {
+        start = indexOrSame(rt, start);
+        if (start.isEmpty()) return start;
+    }
     if (!start.isEmpty()) {
         if (start.isBool()) first = start == Word::trueWord() ? 1 : 0;
         else if (start.isSmallInt()) first = start.smallIntValue();
@@ -330,6 +337,7 @@ Word builtinReversed(Runtime& rt, Word, Args args, Word names) {
         if (count == 0) it->next = it->stop;
         return Word::object(&it->header);
     }
+    if (type == &bigRangeType) return reversedRange(rt, sequence);
     if (isDictKind(type) || isDictView(sequence)) return reversedDict(rt, sequence);
     if (isHeapClass(type)) {
         RootedWord keep(rt.heap(), sequence);
@@ -342,7 +350,8 @@ Word builtinReversed(Runtime& rt, Word, Args args, Word names) {
         }
         if (rt.hasPending()) return Word();
     }
-    bool sequenceKind = type == &listType || type == &tupleType || type == &strType;
+    bool sequenceKind = type == &listType || type == &tupleType || type == &strType || type == &bytesType ||
+                        type == &bytearrayType;
     if (!sequenceKind && isHeapClass(type)) {
         RootedWord keep(rt.heap(), sequence);
         Word name = rt.internString("__getitem__");

@@ -1,17 +1,24 @@
 // The generic operations on values.
 #include "script/py/ops.h"
 
+#include "script/py/big_range.h"
+#include "script/py/builtin_bases.h"
 #include "script/py/builtins_min.h"
 #include "script/py/class_object.h"
 #include "script/py/descriptors.h"
+#include "script/py/builtins_more.h"
+#include "script/py/container_methods.h"
 #include "script/py/dict.h"
+#include "script/py/exceptions_more.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
 #include "script/py/generators.h"
 #include "script/py/iterators.h"
 #include "script/py/hash.h"
+#include "script/py/index_conversion.h"
 #include "script/py/identity.h"
 #include "script/py/list.h"
+#include "script/py/metaclass.h"
 #include "script/py/literal_objects.h"
 #include "script/py/number_ops.h"
 #include "script/py/runtime.h"
@@ -23,6 +30,7 @@
 #include "script/py/unicode_tables.h"
 #include "script/py/text_format.h"
 #include "script/py/tuple.h"
+#include "script/py/user_keys.h"
 #include "script/py/vm_objects.h"
 
 #include <fmt/format.h>
@@ -364,6 +372,16 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
             return true;
         }
     }
+    if (isClass(value) && !asClass(value)->metaclass.isEmpty()) {
+        bool found = false;
+        Word text = metaclassText(rt, value, asStrForm, found);
+        if (found) {
+            if (text.isEmpty()) return false;
+            out += asStr(text)->text();
+            return true;
+        }
+        if (rt.hasPending()) return false;
+    }
     if (isClass(value)) {
         out += fmt::format("<class '{}.{}'>", classModule(rt, asTypeObject(value)), asTypeObject(value)->name);
         return true;
@@ -511,6 +529,8 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
         Word r = integerBinary(rt, op, a, b, left.isBool() && right.isBool());
         if (!r.isEmpty() || rt.hasPending()) return r;
     }
+    if (isTable(left) && isTable(right))
+        if (Word r = setOperation(rt, op, inPlace, left, right); !isNotImplemented(r)) return r;
     if (op == BinaryOp::Add && left.isObject()) {
         Type const* type = left.asObject()->type;
         if (type == &strType || type == &tupleType || type == &listType) {
@@ -557,6 +577,8 @@ Word raiseUnsupportedOperands(Runtime& rt, BinaryOp op, bool inPlace, Word left,
 }
 
 Word compareOperation(Runtime& rt, CompareOp op, Word left, Word right) {
+    if (isTable(left) && isTable(right))
+        if (Word r = setCompare(rt, op, left, right); !isNotImplemented(r)) return r;
     std::int64_t a = 0;
     std::int64_t b = 0;
     int order = 0;
@@ -605,6 +627,13 @@ int equalValues(Runtime& rt, Word left, Word right) {
         Word result = instanceCompare(rt, CompareOp::Equal, left, right);
         return result.isEmpty() ? -1 : truth(rt, result);
     }
+    if (left != right && isTable(left) && isTable(right) && tablesCompareInPython(left, right))
+        return tablesEqualInPython(rt, left, right);
+    // Rows compare item by item, each item as Python compares it.
+    if (left != right && sameKind(left, right) && (isTuple(left) || isList(left))) {
+        Word result = compareOperation(rt, CompareOp::Equal, left, right);
+        return result.isEmpty() ? -1 : truth(rt, result);
+    }
     return equalWords(rt.budget(), left, right) ? 1 : 0;
 }
 
@@ -649,6 +678,7 @@ int containsValue(Runtime& rt, Word container, Word item) {
         case TableOutcome::Unhashable:
             return rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(item)), -1;
         case TableOutcome::TooDeep: return rt.raiseRecursionError(), -1;
+        case TableOutcome::Raised: return -1;
         case TableOutcome::NoMemory: return rt.raiseNoMemory(), -1;
         }
     }
@@ -671,16 +701,25 @@ Word getItem(Runtime& rt, Word container, Word key) {
         if (handled) return part;
     }
     Type const* type = typeOfWord(container);
+    if (mayHaveIndex(key) &&
+        (type == &listType || type == &tupleType || type == &strType || type == &rangeType || type == &bytesType)) {
+        RootedWord keepContainer(rt.heap(), container);
+        key = indexOrSame(rt, key);
+        if (key.isEmpty()) return key;
+    }
     std::int64_t i = 0;
     bool const integer = integerOf(key, i);
     std::uint64_t index = 0;
-    if (isBigInt(key) && (type == &listType || type == &tupleType || type == &strType || type == &rangeType))
+    if (isBigInt(key) && (type == &listType || type == &tupleType || type == &strType))
         return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer");
+    // A compact range is shorter than any big integer.
+    if (isBigInt(key) && type == &rangeType) return rt.raise(&indexErrorType, "range object index out of range");
     if (type == &listType || type == &tupleType || type == &strType) {
         std::string_view const kind = type == &listType ? "list" : type == &tupleType ? "tuple" : "string";
+        if (!integer && type == &strType)
+            return rt.raiseFormat(&typeErrorType, "string indices must be integers, not '{}'", typeName(key));
         if (!integer)
-            return rt.raiseFormat(&typeErrorType, "{} indices must be integers or slices, not {}",
-                                  type == &strType ? "string" : kind, typeName(key));
+            return rt.raiseFormat(&typeErrorType, "{} indices must be integers or slices, not {}", kind, typeName(key));
         if (type == &listType) {
             if (!normaliseIndex(rt, key, asList(container)->length, kind, index)) return Word();
             return asList(container)->items()[index];
@@ -708,10 +747,12 @@ Word getItem(Runtime& rt, Word container, Word key) {
         }
         case TableOutcome::Unhashable: return rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(key));
         case TableOutcome::TooDeep: return rt.raiseRecursionError();
+        case TableOutcome::Raised: return Word();
         case TableOutcome::NoMemory: return rt.raiseNoMemory();
         }
     }
     if (type == &rangeType) {
+        if (isSlice(key)) return sliceCompactRange(rt, container, key);
         if (!integer) return rt.raiseFormat(&typeErrorType, "range indices must be integers or slices, not {}", typeName(key));
         Range const* r = as<Range>(container.asObject());
         std::int64_t const n = lengthOf(rt, container);
@@ -719,13 +760,21 @@ Word getItem(Runtime& rt, Word container, Word key) {
         return Word::smallInt(r->start + static_cast<std::int64_t>(index) * r->step);
     }
     if (type->slots.getItem != nullptr) return type->slots.getItem(rt, container, key);
-    if (isClass(container)) return classGetItem(rt, container, key);
+    if (isClass(container))
+        return asClass(container)->metaclass.isEmpty() ? classGetItem(rt, container, key)
+                                                       : metaclassGetItem(rt, container, key);
     return rt.raiseFormat(&typeErrorType, "'{}' object is not subscriptable", type->name);
 }
 
 bool setItem(Runtime& rt, Word container, Word key, Word value) {
     Type const* type = typeOfWord(container);
     std::int64_t i = 0;
+    if (type == &listType && mayHaveIndex(key)) {
+        RootedWord keepContainer(rt.heap(), container);
+        RootedWord keepValue(rt.heap(), value);
+        key = indexOrSame(rt, key);
+        if (key.isEmpty()) return false;
+    }
     if (type == &listType) {
         if (isBigInt(key)) return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer"), false;
         if (!integerOf(key, i)) {
@@ -765,6 +814,7 @@ bool setItem(Runtime& rt, Word container, Word key, Word value) {
             rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(key));
             return false;
         case TableOutcome::TooDeep: rt.raiseRecursionError(); return false;
+        case TableOutcome::Raised: return false;
         default: rt.raiseNoMemory(); return false;
         }
     }
@@ -806,18 +856,26 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
         if (attribute == "__suppress_context__") return Word::boolean(e->suppressContext != 0);
         if (attribute == "value" && isSubtype(type, &stopIterationType)) return stopIterationValue(object);
         if (attribute == "__class__") return typeWord(type);
+        bool found = false;
+        if (Word w = moreExceptionAttribute(rt, object, attribute, found); found) return w;
     }
     if (type == &typeType) {
+        if (asTypeObject(object) == &dictType && attribute == "fromkeys")
+            return Word::object(&dictFromkeysFunction.header);
         if (attribute == "__name__" || attribute == "__qualname__")
             return rt.internString(asTypeObject(object)->name);
         if (NativeFunction const* f = findNumberClassMethod(asTypeObject(object), attribute); f != nullptr)
             return Word::object(&f->header);
         if (asTypeObject(object) == &strType && attribute == "maketrans")
             return Word::object(&strMaketransFunction.header);
-        if (asTypeObject(object) == &bytesType && attribute == "fromhex")
-            return Word::object(&bytesFromhexFunction.header);
+        if (NativeFunction const* f = findBytesClassMethod(asTypeObject(object), attribute); f != nullptr)
+            return Word::object(&f->header);
         if (asTypeObject(object) == &objectType)
             if (NativeFunction const* f = objectMethod(attribute); f != nullptr) return Word::object(&f->header);
+        if (attribute == "__new__" && isDerivableBuiltin(asTypeObject(object)))
+            return Word::object(&builtinBaseNewFunction.header);
+        bool found = false;
+        if (Word w = builtinTypeAttribute(rt, asTypeObject(object), attribute, found); found) return w;
     }
     if (type == &functionType) {
         Function const* f = asFunction(object);
@@ -852,6 +910,10 @@ bool setAttribute(Runtime& rt, Word object, Word name, Word value) {
         if (tuple.isEmpty()) return false;
         asException(keep.get())->args = tuple;
         return true;
+    }
+    if (isExceptionType(type) && attribute == "__traceback__" && !value.isEmpty()) {
+        Word const tb = value;
+        return !findExceptionMethod("with_traceback")->call(rt, object, std::span<Word const>(&tb, 1), Word()).isEmpty();
     }
     if (attribute != "__cause__" && attribute != "__context__") {
         bool handled = false;
@@ -898,6 +960,7 @@ Word getIterator(Runtime& rt, Word iterable) {
         return Word::object(&it->header);
     }
     if (type->slots.iterate != nullptr) return type->slots.iterate(rt, iterable);
+    if (isClass(iterable) && !asClass(iterable)->metaclass.isEmpty()) return metaclassIterate(rt, iterable);
     bool found = false;
     Word it = iterateInstance(rt, iterable, found);
     if (found || rt.hasPending()) return it;
@@ -978,10 +1041,13 @@ std::int64_t lengthOf(Runtime& rt, Word value) {
         return r->stop < r->start ? (r->start - r->stop - r->step - 1) / -r->step : 0;
     }
     if (type->slots.length != nullptr) return type->slots.length(rt, value);
+    if (isClass(value) && !asClass(value)->metaclass.isEmpty()) return metaclassLength(rt, value);
     rt.raiseFormat(&typeErrorType, "object of type '{}' has no len()", type->name);
     return -1;
 }
 
-bool isInstance(Word value, Type const* type) noexcept { return isSubtype(typeOfWord(value), type); }
+bool isInstance(Word value, Type const* type) noexcept {
+    return isSubtype(value.isObject() ? classOfObject(value.asObject()) : typeOfWord(value), type);
+}
 
 }  // namespace vastrel::script::py

@@ -4,7 +4,10 @@
 
 #include "script/py/slices.h"
 
+#include "script/py/builtins_more.h"
+
 #include "script/py/exceptions.h"
+#include "script/py/index_conversion.h"
 #include "script/py/list.h"
 #include "script/py/literal_objects.h"
 #include "script/py/ops.h"
@@ -32,6 +35,10 @@ void traceSlice(Object const* self, Tracer& tracer) {
 bool bound(Runtime& rt, Word w, bool& given, std::int64_t& out) {
     given = !w.isNone();
     if (!given) return true;
+    if (mayHaveIndex(w)) {
+        w = indexOrSame(rt, w);
+        if (w.isEmpty()) return false;
+    }
     if (w.isSmallInt()) {
         out = w.smallIntValue();
         return true;
@@ -50,7 +57,7 @@ bool bound(Runtime& rt, Word w, bool& given, std::int64_t& out) {
 
 }  // namespace
 
-Type const sliceType{{&typeType}, "slice", 0, nullptr, traceSlice, {}};
+Type const sliceType{{&typeType}, "slice", 0, nullptr, traceSlice, {.repr = sliceRepr, .getAttribute = sliceAttribute}};
 
 Word makeSlice(Runtime& rt, Word start, Word stop, Word step) {
     RootedWord a(rt.heap(), start);
@@ -66,6 +73,8 @@ Word makeSlice(Runtime& rt, Word start, Word stop, Word step) {
 
 bool sliceIndices(Runtime& rt, Word slice, std::int64_t length, std::int64_t& start, std::int64_t& step,
                   std::int64_t& count) {
+    // Bounds with __index__ run Python code in between.
+    RootedWord keep(rt.heap(), slice);
     Slice const* s = as<Slice>(slice.asObject());
     bool given = false;
     step = 1;

@@ -8,6 +8,9 @@
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/identity.h"
+#include "script/py/index_conversion.h"
+#include "script/py/list.h"
+#include "script/py/literal_objects.h"
 #include "script/py/lookup_cache.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
@@ -142,6 +145,7 @@ Word instanceUnary(Runtime& rt, UnaryOp op, Word operand) {
     Word method = lookup(rt, typeOfWord(operand), unaryName(op));
     if (method.isEmpty()) {
         if (rt.hasPending()) return Word();
+        if (Word inside = builtinBase(keep.get()); !inside.isEmpty()) return unaryOperation(rt, op, inside);
         std::string_view const symbol = op == UnaryOp::Negative ? "-" : op == UnaryOp::Positive ? "+" : "~";
         return rt.raiseFormat(&typeErrorType, "bad operand type for unary {}: '{}'", symbol, typeName(keep.get()));
     }
@@ -218,7 +222,24 @@ Word instanceGetItem(Runtime& rt, Word self, Word key) {
     Word method = lookup(rt, typeOfWord(self), "__getitem__");
     if (method.isEmpty()) {
         if (rt.hasPending()) return Word();
-        if (Word inside = builtinBase(keep.get()); !inside.isEmpty()) return getItem(rt, inside, keepKey.get());
+        Word const inside = builtinBase(keep.get());
+        if (!inside.isEmpty() && isTable(inside) && isDictKind(inside.asObject()->type)) {
+            // dict's own lookup, with the class's __missing__ for absent keys.
+            Word const missing = lookup(rt, typeOfWord(keep.get()), "__missing__");
+            if (!missing.isEmpty()) {
+                RootedWord keepMissing(rt.heap(), missing);
+                Word value;
+                switch (tableGet(rt.heap(), rt.budget(), builtinBase(keep.get()), keepKey.get(), value)) {
+                case TableOutcome::Ok: return value;
+                case TableOutcome::Missing: return callSpecial1(rt, keepMissing.get(), keep.get(), keepKey.get());
+                case TableOutcome::Raised: return Word();
+                default: break;
+                }
+            } else if (rt.hasPending()) {
+                return Word();
+            }
+        }
+        if (!inside.isEmpty()) return getItem(rt, builtinBase(keep.get()), keepKey.get());
         return rt.raiseFormat(&typeErrorType, "'{}' object is not subscriptable", typeName(self));
     }
     return callSpecial1(rt, method, keep.get(), keepKey.get());
@@ -343,6 +364,23 @@ int instanceContains(Runtime& rt, Word self, Word item) {
     }
 }
 
+// The hash of a built-in value for an instance's hash; -1 when raised.
+std::int64_t hashOfInside(Runtime& rt, Word value) {
+    RootedWord keep(rt.heap(), value);
+    std::uint32_t h = 0;
+    switch (hashWord(rt.heap(), keep.get(), h)) {
+    case HashOutcome::Ok: return h;
+    case HashOutcome::Unhashable:
+        rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(keep.get()));
+        return -1;
+    case HashOutcome::TooDeep: rt.raiseRecursionError(); return -1;
+    case HashOutcome::Raised: return -1;
+    case HashOutcome::NoMemory: break;
+    }
+    rt.raiseNoMemory();
+    return -1;
+}
+
 std::int64_t instanceHash(Runtime& rt, Word self) {
     RootedWord keep(rt.heap(), self);
     Word method = lookup(rt, typeOfWord(self), "__hash__");
@@ -352,6 +390,8 @@ std::int64_t instanceHash(Runtime& rt, Word self) {
     }
     if (method.isEmpty()) {
         if (rt.hasPending()) return -1;
+        // A subclass of a hashable built-in hashes as the value inside.
+        if (Word inside = builtinBase(keep.get()); !inside.isEmpty()) return hashOfInside(rt, inside);
         std::uint64_t const id = identity(rt.heap(), keep.get());
         if (id == 0) return rt.raiseNoMemory(), -1;
         return static_cast<std::int64_t>(id & 0x3FFFFFFFu);
@@ -359,6 +399,7 @@ std::int64_t instanceHash(Runtime& rt, Word self) {
     Word result = callSpecial(rt, method, keep.get(), {});
     if (result.isEmpty()) return -1;
     if (result.isBool()) return result == Word::trueWord() ? 1 : 0;
+    if (isBigInt(result)) return hashOfInside(rt, result);
     if (!result.isSmallInt()) {
         rt.raise(&typeErrorType, "__hash__ method should return an integer");
         return -1;
@@ -448,6 +489,7 @@ Word builtinHash(Runtime& rt, Word, Args args, Word names) {
     case HashOutcome::Ok: return Word::smallInt(h);
     case HashOutcome::Unhashable: return rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(keep.get()));
     case HashOutcome::TooDeep: return rt.raiseRecursionError();
+    case HashOutcome::Raised: return Word();
     case HashOutcome::NoMemory: break;
     }
     return rt.raiseNoMemory();
@@ -560,8 +602,22 @@ Word instanceBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word righ
         // in-place operator that changed the object inside keeps the instance.
         Word result = binaryOperation(rt, op, inPlace, leftInside.isEmpty() ? l.get() : leftInside,
                                       rightInside.isEmpty() ? r.get() : rightInside);
-        if (inPlace && !result.isEmpty() && result == builtinBase(l.get())) return l.get();
+        if (inPlace && !result.isEmpty() && result == builtinBase(l.get()) &&
+            !isImmutableBuiltin(builtinLayout(typeOfWord(l.get()))))
+            return l.get();
         return result;
+    }
+    if (op == BinaryOp::Multiply) {
+        // A sequence repeated by a count with __index__.
+        bool const countOnRight = isHeapClass(typeOfWord(r.get()));
+        Word const sequence = countOnRight ? l.get() : r.get();
+        if (isList(sequence) || isTuple(sequence) || isStr(sequence) || isBytes(sequence)) {
+            Word const count = indexOrSame(rt, countOnRight ? r.get() : l.get());
+            if (count.isEmpty()) return count;
+            if (!isHeapClass(typeOfWord(count)))
+                return binaryOperation(rt, op, inPlace, countOnRight ? l.get() : count, countOnRight ? count : r.get());
+            return rt.raiseFormat(&typeErrorType, "can't multiply sequence by non-int of type '{}'", typeName(count));
+        }
     }
     if (op == BinaryOp::Power && !inPlace)
         return rt.raiseFormat(&typeErrorType, "unsupported operand type(s) for ** or pow(): '{}' and '{}'",
@@ -612,6 +668,14 @@ Word instanceFormat(Runtime& rt, Word value, Word spec, bool& handled) {
     Word result = callSpecial1(rt, keepMethod.get(), keep.get(), text);
     if (result.isEmpty() || isStr(result)) return result;
     return rt.raiseFormat(&typeErrorType, "__format__ must return a str, not {}", typeName(result));
+}
+
+Word callSpecialMethod(Runtime& rt, Word self, std::string_view name, bool& found, Args arguments) {
+    RootedWord keep(rt.heap(), self);
+    Word method = lookup(rt, typeOfWord(self), name);
+    found = !method.isEmpty();
+    if (!found) return Word();
+    return callSpecial(rt, method, keep.get(), arguments);
 }
 
 Word classGetItem(Runtime& rt, Word cls, Word key) {

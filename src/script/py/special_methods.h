@@ -7,6 +7,7 @@
 #include "script/py/object.h"
 #include "script/py/word.h"
 
+#include <span>
 #include <string>
 
 namespace vastrel::script::py {
@@ -29,6 +30,12 @@ extern TypeSlots const instanceSlots;
 // format(value, spec) through the class's __format__; `handled` false when
 // the class has none. `spec` may be empty (no spec).
 [[nodiscard]] Word instanceFormat(Runtime& rt, Word value, Word spec, bool& handled);
+
+// Calls the special method `name` (a string literal) of the instance's
+// class with up to three arguments; `found` false (and nothing raised)
+// when the class has none.
+[[nodiscard]] Word callSpecialMethod(Runtime& rt, Word self, std::string_view name, bool& found,
+                                     std::span<Word const> arguments = {});
 
 // Cls[key] through the class's __class_getitem__.
 [[nodiscard]] Word classGetItem(Runtime& rt, Word cls, Word key);

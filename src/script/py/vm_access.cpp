@@ -28,12 +28,12 @@ Word MachineAccess::lookupName(Runtime& rt, Word const* frame, Word name, bool u
     Word value;
     Word const locals = frame[frame_slot::kLocals];
     if (useLocals && !locals.isEmpty()) {
-        TableOutcome o = tableGet(rt.heap(), rt.budget(), locals, name, value);
+        TableOutcome o = tableGetName(rt.heap(), rt.budget(), locals, name, value);
         if (o == TableOutcome::Ok) return value;
     }
-    if (tableGet(rt.heap(), rt.budget(), frame[frame_slot::kGlobals], name, value) == TableOutcome::Ok)
+    if (tableGetName(rt.heap(), rt.budget(), frame[frame_slot::kGlobals], name, value) == TableOutcome::Ok)
         return value;
-    if (tableGet(rt.heap(), rt.budget(), frame[frame_slot::kBuiltins], name, value) == TableOutcome::Ok)
+    if (tableGetName(rt.heap(), rt.budget(), frame[frame_slot::kBuiltins], name, value) == TableOutcome::Ok)
         return value;
     return rt.raiseFormat(&nameErrorType, "name '{}' is not defined", asStr(name)->text());
 }
@@ -102,6 +102,7 @@ bool MachineAccess::addToTable(Runtime& rt, Word table, Word key, Word value) {
         rt.raiseFormat(&typeErrorType, "unhashable type: '{}'", typeName(key));
         return false;
     case TableOutcome::TooDeep: rt.raiseRecursionError(); return false;
+    case TableOutcome::Raised: return false;
     default: rt.raiseNoMemory(); return false;
     }
 }

@@ -21,30 +21,34 @@ protected:
     static constexpr std::int32_t kPlanetaryYardTrait = kHoarder + 1;
 
     ConstructionFixture() {
-        useRules([](ruleset::Ruleset& ruleset) {
-            Facility yard = facility("Yard", 30, 1, {}, {ability("Space Yard", "1", "500"), ability("Space Yard", "2", "300")});
-            yard.costMinerals = 1000;
-            yard.costOrganics = 200;
-            yard.costRadioactives = 100;
-            Facility yardII = facility("Yard II", 30, 2, {}, {ability("Space Yard", "1", "800")});
-            yardII.costMinerals = 2000;
-            Facility vault = facility("Vault", 31, 1);
-            vault.costMinerals = 4'000'000'000'000'000'000;
-            ruleset.facilities.push_back(yard);
-            ruleset.facilities.push_back(yardII);
-            ruleset.facilities.push_back(vault);
-            Component pod = component("Yard Pod", 6, {}, {ability("Space Yard", "1", "1000"), ability("Space Yard", "3", "200")});
-            pod.structure = 10;
-            ruleset.components.push_back(pod);
-            ruleset.racialTraits.push_back(trait("Shipwrights", "Planetary SY Rate", {"10"}));
-            PlanetSize medium;
-            medium.name = "Medium";
-            medium.physicalType = "Planet";
-            medium.maxFacilities = 10;
-            medium.maxFacilitiesDomed = 10;
-            ruleset.planetSizes = {medium};
-        });
+        useRules(addConstructionRecords);
         for (Empire& empire : state.empires) empire.kind = kEmpireHuman;
+    }
+
+    // The records above, added to the economy data set; fixtures that add
+    // more call it from their own adjustment.
+    static void addConstructionRecords(ruleset::Ruleset& ruleset) {
+        Facility yard = facility("Yard", 30, 1, {}, {ability("Space Yard", "1", "500"), ability("Space Yard", "2", "300")});
+        yard.costMinerals = 1000;
+        yard.costOrganics = 200;
+        yard.costRadioactives = 100;
+        Facility yardII = facility("Yard II", 30, 2, {}, {ability("Space Yard", "1", "800")});
+        yardII.costMinerals = 2000;
+        Facility vault = facility("Vault", 31, 1);
+        vault.costMinerals = 4'000'000'000'000'000'000;
+        ruleset.facilities.push_back(yard);
+        ruleset.facilities.push_back(yardII);
+        ruleset.facilities.push_back(vault);
+        Component pod = component("Yard Pod", 6, {}, {ability("Space Yard", "1", "1000"), ability("Space Yard", "3", "200")});
+        pod.structure = 10;
+        ruleset.components.push_back(pod);
+        ruleset.racialTraits.push_back(trait("Shipwrights", "Planetary SY Rate", {"10"}));
+        PlanetSize medium;
+        medium.name = "Medium";
+        medium.physicalType = "Planet";
+        medium.maxFacilities = 10;
+        medium.maxFacilitiesDomed = 10;
+        ruleset.planetSizes = {medium};
     }
 
     ObjectId medium(SystemId system = kHome, Sector sector = Sector{3, 3}) {

@@ -30,6 +30,7 @@ TEST(FreeSlot, SmallestUnusedSlot) {
         {{1, 2}, 0},
         {{3, 0, 2, 1}, 4},
         {{-4, 0}, 1},
+        {{0, 1, 1000, 2147483647}, 2},
     };
     for (Case const& c : cases) {
         StateFixture f;

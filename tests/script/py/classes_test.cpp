@@ -3,12 +3,15 @@
 // they are the same on every run and build, and so is the order of tables
 // keyed by instances.
 #include "script/py/builtin_bases.h"
+#include "script/py/class_object.h"
 #include "script/py/dict.h"
 #include "script/py/heap.h"
 #include "script/py/list.h"
 #include "script/py/program.h"
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
+#include "script/py/str_object.h"
+#include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +149,27 @@ TEST_F(ModuleRun, SubclassesOfListAndDictHoldTheBuiltInObject) {
     EXPECT_EQ(tableSize(asTable(t)), 2u);
     EXPECT_TRUE(builtinBase(global("plain")).isEmpty());
     EXPECT_TRUE(builtinBase(Word::smallInt(3)).isEmpty());
+}
+
+TEST_F(ModuleRun, SubclassesOfValueTypesHoldTheValueTheyWereMadeFrom) {
+    run("class Pair(tuple):\n    def __new__(cls, a, b):\n        return super().__new__(cls, (a, b))\n"
+        "class Name(str):\n    pass\n"
+        "class Count(int):\n    def __init__(self, n):\n        super().__init__()\n"
+        "class Meta(type):\n    pass\n"
+        "class Made(metaclass=Meta):\n    pass\n"
+        "p = Pair(1, 2)\nn = Name('ab')\nc = Count(5)\n");
+    Word const p = builtinBase(global("p"));
+    ASSERT_TRUE(isTuple(p));
+    ASSERT_EQ(asTuple(p)->length, 2u);
+    EXPECT_EQ(asTuple(p)->items()[1], Word::smallInt(2));
+    Word const n = builtinBase(global("n"));
+    ASSERT_TRUE(isStr(n));
+    EXPECT_EQ(asStr(n)->text(), "ab");
+    EXPECT_EQ(builtinBase(global("c")), Word::smallInt(5));
+    // A class made through a metaclass is still a class, and knows it.
+    Word const made = global("Made");
+    ASSERT_TRUE(isClass(made));
+    EXPECT_EQ(classOfObject(made.asObject()), asTypeObject(global("Meta")));
 }
 
 }  // namespace

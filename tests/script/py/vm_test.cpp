@@ -205,7 +205,9 @@ TEST(VmDepth, DeeplyNestedValuesRaiseRatherThanCrash) {
     options.cStackBytes = std::size_t{128} << 10;
     ProgramResult const result = runProgram(source, "t.py", options);
     EXPECT_TRUE(result.ok) << result.traceback;
-    EXPECT_EQ(result.output, "maximum recursion depth exceeded\nmaximum recursion depth exceeded\nFalse\n");
+    // == too goes item by item through the machine, as CPython's does.
+    EXPECT_EQ(result.output,
+              "maximum recursion depth exceeded\nmaximum recursion depth exceeded\nmaximum recursion depth exceeded\n");
 }
 
 std::string readFile(std::filesystem::path const& path) {

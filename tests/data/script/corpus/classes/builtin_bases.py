@@ -66,3 +66,23 @@ g = Logged()
 g.append(7)
 g.append(8)
 print(g, len(g))
+
+
+class Tally(dict):
+    def __missing__(self, key):
+        return key * 2
+
+
+t = Tally(a=1)
+print(t["a"], t["zz"], t.get("zz"), "zz" in t, len(t))
+
+
+class Nested(dict):
+    def __missing__(self, key):
+        made = self[key] = Nested()
+        return made
+
+
+n = Nested()
+n["x"]["y"]["z"] = 1
+print(n, len(n["x"]))

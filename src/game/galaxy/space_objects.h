@@ -1,0 +1,26 @@
+#pragma once
+// The small vocabulary of space objects that new games, galaxy generation,
+// map files and stellar manipulation share: the names of the object kinds,
+// the size number of a planet-size name, and (as Rules members declared in
+// rules/rules.h and defined in space_objects.cpp) the planet-size record of
+// an object, the sector types that fit an object and the copying of a sector
+// type into one.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vastrel::game {
+
+// "Star", "Planet", "Asteroids", "Storm", "Warp Point", "Destroyed Star",
+// "Comet"; empty for any other number.
+[[nodiscard]] std::string_view objectKindName(std::uint8_t kind) noexcept;
+
+// The kind a data-set word names ("Sun" and "Asteroid" too), by the data
+// set's name matching; none for any other word.
+[[nodiscard]] std::optional<std::uint8_t> parseObjectKind(std::string_view text) noexcept;
+
+// "Tiny" 1, "Small" 2, "Medium" 3, "Large" 4, "Huge" 5; 0 for any other text.
+[[nodiscard]] std::int32_t planetSizeNumber(std::string_view text) noexcept;
+
+}  // namespace vastrel::game

@@ -1,0 +1,136 @@
+// The training and solar supply step: training sources raise the experience
+// of the empire's ships, bases and fleets in their sector and in their system,
+// and solar collectors take supply from the stars of their system.
+
+#include "game/abilities/ability_totals.h"
+#include "game/model/experience.h"
+#include "game/numbers/saturating.h"
+#include "game/rules/rules.h"
+#include "game/turn/turn_context.h"
+#include "game/upkeep/training.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace vastrel::game {
+namespace {
+
+// The best system-wide training among the empire's sources in one system.
+struct SystemTraining {
+    std::int64_t shipRate = 0;
+    std::int64_t shipCap = 0;
+    std::int64_t fleetRate = 0;
+    std::int64_t fleetCap = 0;
+    std::vector<VehicleId> vehicles;  // the empire's living vehicles there
+};
+
+void takeBest(SystemTraining& best, AbilityList abilities) {
+    best.shipRate = std::max(best.shipRate, maxAbilityValue(abilities, AbilityType::ShipTrainingSystem, 0));
+    best.shipCap = std::max(best.shipCap, maxAbilityValue(abilities, AbilityType::ShipTrainingSystem, 1));
+    best.fleetRate = std::max(best.fleetRate, maxAbilityValue(abilities, AbilityType::FleetTrainingSystem, 0));
+    best.fleetCap = std::max(best.fleetCap, maxAbilityValue(abilities, AbilityType::FleetTrainingSystem, 1));
+}
+
+template <typename Trained, typename Raise>
+void raiseExperience(Trained& trained, Raise raise) {
+    std::int64_t const before = std::int64_t{trained.experience} * 10 + trained.experience_tenths;
+    std::int64_t const after = raise(before);
+    if (after != before) addExperienceTenths(trained.experience, trained.experience_tenths, after - before);
+}
+
+bool trainsAsShip(Rules const& rules, GameState const& state, Vehicle const& vehicle, EmpireId empire) {
+    if (vehicle.owner != empire || !vehicle.isAlive() || vehicle.status == kVehicleMothballed) return false;
+    VehicleType const type = rules.vehicleType(state, vehicle);
+    return type == VehicleType::Ship || type == VehicleType::Base;
+}
+
+bool trainsAsFleet(GameState const& state, Fleet const& fleet, EmpireId empire) {
+    return fleet.owner == empire && !state.fleetMembers(fleet).empty();
+}
+
+}  // namespace
+
+void TurnContext::trainAtSector(EmpireId empire, Location const& location, std::span<ParsedAbility const> abilities) {
+    std::int64_t const shipRate = maxAbilityValue(abilities, AbilityType::ShipTraining, 0);
+    std::int64_t const shipCap = maxAbilityValue(abilities, AbilityType::ShipTraining, 1);
+    if (shipRate > 0 && shipCap > 0) {
+        for (Vehicle& vehicle : state->vehicles) {
+            if (vehicle.location != location || !trainsAsShip(*rules, *state, vehicle, empire)) continue;
+            raiseExperience(vehicle, [&](std::int64_t x) { return raiseToExactCap(x, shipRate, shipCap); });
+        }
+    }
+    std::int64_t const fleetRate = maxAbilityValue(abilities, AbilityType::FleetTraining, 0);
+    std::int64_t const fleetCap = maxAbilityValue(abilities, AbilityType::FleetTraining, 1);
+    if (fleetRate > 0 && fleetCap > 0) {
+        for (Fleet& fleet : state->fleets) {
+            if (fleet.location != location || !trainsAsFleet(*state, fleet, empire)) continue;
+            raiseExperience(fleet, [&](std::int64_t x) { return raiseKeepingTenths(x, fleetRate, fleetCap); });
+        }
+    }
+}
+
+void TurnContext::trainingPhase(EmpireId empireId) {
+    Empire const* const empire = state->findEmpire(empireId);
+    if (empire == nullptr || !empire->isAlive()) return;
+
+    // Neither training nor solar supply changes what any source can do, so
+    // the system-wide figures are gathered on the way through the slots.
+    std::unordered_map<std::int32_t, SystemTraining> systems;
+    for (SlotEntry const& entry : state->slotTable()) {
+        if (entry.vehicle.isSome()) {
+            Vehicle const* const source = state->findVehicle(entry.vehicle);
+            if (source == nullptr || source->owner != empireId || !source->isAlive()) continue;
+            Location const where = source->location;
+            std::vector<ParsedAbility> const abilities = rules->vehicleAbilities(*state, *source);
+            SystemTraining& system = systems[where.system.value];
+            takeBest(system, abilities);
+            system.vehicles.push_back(entry.vehicle);
+            trainAtSector(empireId, where, abilities);
+
+            Vehicle* const vehicle = state->findVehicle(entry.vehicle);
+            if (vehicle == nullptr || !vehicle->isAlive() || rules->unlimitedSupply(*state, *vehicle) ||
+                !rules->usesSupply(*state, *vehicle)) {
+                continue;
+            }
+            std::int64_t const solar = rules->vehicleAbilityTotal(*state, *vehicle, AbilityType::SolarSupplyGeneration, 0);
+            std::int64_t const cap = rules->supplyStorage(*state, *vehicle);
+            if (solar > 0 && vehicle->supply < cap) {
+                std::int64_t const gained = saturatingMultiply(solar, std::int64_t{state->starCount(where.system)});
+                vehicle->supply = std::min(saturatingAdd(vehicle->supply, gained), cap);
+            }
+        } else {
+            Colony const* const colony = state->findColony(entry.object);
+            Object const* const object = state->findObject(entry.object);
+            if (colony == nullptr || object == nullptr || colony->owner != empireId) continue;
+            std::vector<ParsedAbility> const abilities = rules->planetAbilities(*state, *colony);
+            takeBest(systems[object->system.value], abilities);
+            trainAtSector(empireId, object->location(), abilities);
+        }
+    }
+
+    for (System const& galaxySystem : state->galaxy.systems) {
+        if (!state->options.omnipresent && !empire->knowledge.hasExplored(galaxySystem.id)) continue;
+        auto const found = systems.find(galaxySystem.id.value);
+        if (found == systems.end()) continue;
+        SystemTraining const& best = found->second;
+        if (best.shipRate > 0 && best.shipCap > 0) {
+            for (VehicleId const id : best.vehicles) {
+                Vehicle* const vehicle = state->findVehicle(id);
+                if (vehicle == nullptr || !trainsAsShip(*rules, *state, *vehicle, empireId)) continue;
+                raiseExperience(*vehicle,
+                                [&](std::int64_t x) { return raiseKeepingTenths(x, best.shipRate, best.shipCap); });
+            }
+        }
+        if (best.fleetRate > 0 && best.fleetCap > 0) {
+            for (Fleet& fleet : state->fleets) {
+                if (fleet.location.system != galaxySystem.id || !trainsAsFleet(*state, fleet, empireId)) continue;
+                raiseExperience(fleet,
+                                [&](std::int64_t x) { return raiseKeepingTenths(x, best.fleetRate, best.fleetCap); });
+            }
+        }
+    }
+}
+
+}  // namespace vastrel::game

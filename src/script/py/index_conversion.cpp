@@ -1,0 +1,120 @@
+// __index__, __int__ and __float__ of instances of classes defined in Python.
+#include "script/py/index_conversion.h"
+
+#include "script/py/builtin_bases.h"
+#include "script/py/exceptions.h"
+#include "script/py/literal_objects.h"
+#include "script/py/number_ops.h"
+#include "script/py/ops.h"
+#include "script/py/rooted.h"
+#include "script/py/runtime.h"
+#include "script/py/special_methods.h"
+#include "script/py/vm_objects.h"
+
+namespace vastrel::script::py {
+namespace {
+
+bool isInt(Word w) noexcept { return w.isSmallInt() || w.isBool() || isBigInt(w); }
+
+// __index__ of the instance: the int, empty when raised, or the unbound
+// marker when the class has none.
+Word callIndex(Runtime& rt, Word value) {
+    bool found = false;
+    Word result = callSpecialMethod(rt, value, "__index__", found);
+    if (!found) {
+        if (rt.hasPending()) return Word();
+        Word const inside = builtinBase(value);
+        return !inside.isEmpty() && isInt(inside) ? inside : Word::unbound();
+    }
+    if (result.isEmpty() || isInt(result)) return result;
+    return rt.raiseFormat(&typeErrorType, "__index__ returned non-int (type {})", typeName(result));
+}
+
+}  // namespace
+
+Word indexOrSame(Runtime& rt, Word value) {
+    if (!mayHaveIndex(value)) return value;
+    RootedWord keep(rt.heap(), value);
+    Word const result = callIndex(rt, value);
+    return result.isUnbound() ? keep.get() : result;
+}
+
+Word intOfInstance(Runtime& rt, Word value) {
+    RootedWord keep(rt.heap(), value);
+    bool found = false;
+    Word result = callSpecialMethod(rt, value, "__int__", found);
+    if (found) {
+        if (result.isEmpty() || isInt(result)) return result;
+        return rt.raiseFormat(&typeErrorType, "__int__ returned non-int (type {})", typeName(result));
+    }
+    if (rt.hasPending()) return Word();
+    result = callIndex(rt, keep.get());
+    if (!result.isUnbound()) return result;
+    if (Word const inside = builtinBase(keep.get()); !inside.isEmpty()) return intOfNumber(rt, inside);
+    return intOfNumber(rt, keep.get());
+}
+
+Word floatOfInstance(Runtime& rt, Word value) {
+    RootedWord keep(rt.heap(), value);
+    bool found = false;
+    Word result = callSpecialMethod(rt, value, "__float__", found);
+    if (found) {
+        if (result.isEmpty() || isFloat(result)) return result;
+        return rt.raiseFormat(&typeErrorType, "{}.__float__ returned non-float (type {})", typeName(keep.get()),
+                              typeName(result));
+    }
+    if (rt.hasPending()) return Word();
+    result = callIndex(rt, keep.get());
+    if (!result.isUnbound()) return result.isEmpty() ? result : floatOf(rt, result);
+    if (Word const inside = builtinBase(keep.get()); !inside.isEmpty()) return floatOf(rt, inside);
+    return floatOf(rt, keep.get());
+}
+
+Word roundOfInstance(Runtime& rt, Word value, Word ndigits, bool& handled) {
+    RootedWord keep(rt.heap(), value);
+    Word result = ndigits.isNone() ? callSpecialMethod(rt, value, "__round__", handled)
+                                   : callSpecialMethod(rt, value, "__round__", handled, std::span<Word const>(&ndigits, 1));
+    if (handled || rt.hasPending()) {
+        handled = true;
+        return result;
+    }
+    Word const inside = builtinBase(keep.get());
+    return inside.isEmpty() ? keep.get() : inside;
+}
+
+Word absOfInstance(Runtime& rt, Word value, bool& handled) {
+    RootedWord keep(rt.heap(), value);
+    Word result = callSpecialMethod(rt, value, "__abs__", handled);
+    if (handled || rt.hasPending()) {
+        handled = true;
+        return result;
+    }
+    Word const inside = builtinBase(keep.get());
+    return inside.isEmpty() ? keep.get() : inside;
+}
+
+Word divmodOfInstances(Runtime& rt, Word left, Word right) {
+    RootedWord l(rt.heap(), left);
+    RootedWord r(rt.heap(), right);
+    bool found = false;
+    if (mayHaveIndex(left)) {
+        Word const other = r.get();
+        Word result = callSpecialMethod(rt, l.get(), "__divmod__", found, std::span<Word const>(&other, 1));
+        if (found && (result.isEmpty() || !isNotImplemented(result))) return result;
+        if (rt.hasPending()) return Word();
+    }
+    if (mayHaveIndex(r.get()) && typeOfWord(r.get()) != typeOfWord(l.get())) {
+        Word const other = l.get();
+        Word result = callSpecialMethod(rt, r.get(), "__rdivmod__", found, std::span<Word const>(&other, 1));
+        if (found && (result.isEmpty() || !isNotImplemented(result))) return result;
+        if (rt.hasPending()) return Word();
+    }
+    Word const a = builtinBase(l.get());
+    Word const b = builtinBase(r.get());
+    if ((a.isEmpty() && mayHaveIndex(l.get())) || (b.isEmpty() && mayHaveIndex(r.get())))
+        return rt.raiseFormat(&typeErrorType, "unsupported operand type(s) for divmod(): '{}' and '{}'",
+                              typeName(l.get()), typeName(r.get()));
+    return numberDivmod(rt, a.isEmpty() ? l.get() : a, b.isEmpty() ? r.get() : b);
+}
+
+}  // namespace vastrel::script::py
