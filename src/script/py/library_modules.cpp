@@ -1,0 +1,22 @@
+// The table of native library modules by name.
+#include "script/py/library_modules.h"
+
+#include "script/py/heapq_module.h"
+#include "script/py/json_module.h"
+
+#include <array>
+#include <utility>
+
+namespace vastrel::script::py {
+
+NativeModuleMaker findLibraryModule(std::string_view name) noexcept {
+    static constexpr std::array<std::pair<std::string_view, NativeModuleMaker>, 2> kModules{{
+        {"uheapq", &makeHeapqModule},
+        {"json", &makeJsonModule},
+    }};
+    for (auto const& [moduleName, maker] : kModules)
+        if (moduleName == name) return maker;
+    return nullptr;
+}
+
+}  // namespace vastrel::script::py
