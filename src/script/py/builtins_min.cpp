@@ -2,6 +2,7 @@
 #include "script/py/builtins_min.h"
 
 #include "script/py/class_object.h"
+#include "script/py/collections_module.h"
 #include "script/py/descriptors.h"
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
@@ -274,6 +275,8 @@ NativeFunction const* findMethod(Type const* type, std::string_view name) noexce
         if (NativeFunction const* f = findStrMethod(name); f != nullptr) return f;
     if (type == &setType)
         if (NativeFunction const* f = findSetMethod(name); f != nullptr) return f;
+    if (type == &orderedDictType)
+        if (NativeFunction const* f = findOrderedDictMethod(name); f != nullptr) return f;
     for (MethodEntry const& m : kMethods)
         if (isSubtype(type, m.type) && m.function->name == name) return m.function;
     if (NativeFunction const* f = findNumberMethod(type, name); f != nullptr) return f;
@@ -309,7 +312,7 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         if (e == nullptr) return rt.raiseNoMemory();
         return Word::object(&e->header);
     }
-    if (type == &dictType || isSetKind(type)) return constructTable(rt, type, args, names);
+    if (isDictKind(type) || isSetKind(type)) return constructTable(rt, type, args, names);
     if (type == &bytesType) return constructBytes(rt, args, names);
     if (!noKeywords(rt, type->name, names)) return Word();
     if (type == &rangeType) return makeRange(rt, args);
