@@ -4,6 +4,7 @@
 #include "script/py/collections_module.h"
 #include "script/py/heapq_module.h"
 #include "script/py/json_module.h"
+#include "script/py/struct_module.h"
 
 #include <array>
 #include <utility>
@@ -11,7 +12,8 @@
 namespace vastrel::script::py {
 
 NativeModuleMaker findLibraryModule(std::string_view name) noexcept {
-    static constexpr std::array<std::pair<std::string_view, NativeModuleMaker>, 3> kModules{{
+    static constexpr std::array<std::pair<std::string_view, NativeModuleMaker>, 4> kModules{{
+        {"struct", &makeStructModule},
         {"ucollections", &makeCollectionsModule},
         {"uheapq", &makeHeapqModule},
         {"json", &makeJsonModule},
