@@ -1,6 +1,7 @@
 // The table of native library modules by name.
 #include "script/py/library_modules.h"
 
+#include "script/py/array_module.h"
 #include "script/py/collections_module.h"
 #include "script/py/heapq_module.h"
 #include "script/py/json_module.h"
@@ -12,7 +13,8 @@
 namespace vastrel::script::py {
 
 NativeModuleMaker findLibraryModule(std::string_view name) noexcept {
-    static constexpr std::array<std::pair<std::string_view, NativeModuleMaker>, 4> kModules{{
+    static constexpr std::array<std::pair<std::string_view, NativeModuleMaker>, 5> kModules{{
+        {"array", &makeArrayModule},
         {"struct", &makeStructModule},
         {"ucollections", &makeCollectionsModule},
         {"uheapq", &makeHeapqModule},
