@@ -60,7 +60,8 @@ TEST(JsonDepth, DeepNestingRaisesRecursionErrorWithoutCrashing) {
     for (std::uint64_t maxDepth : {std::uint64_t{1000}, std::uint64_t{1} << 30}) {
         ProgramOptions options;
         options.maxDepth = maxDepth;
-        options.cStackBytes = std::size_t{256} << 10;
+        options.cStackBytes = std::size_t{128} << 10;
+        options.heapBytes = std::size_t{8} << 20;
         ProgramResult const result = runProgram(
             "import json\n"
             "for text in ('[' * 100000 + ']' * 100000, '{\"a\":' * 100000 + '1' + '}' * 100000):\n"
@@ -70,7 +71,7 @@ TEST(JsonDepth, DeepNestingRaisesRecursionErrorWithoutCrashing) {
             "    except RecursionError:\n"
             "        print('RecursionError')\n"
             "deep = []\n"
-            "for _ in range(100000):\n"
+            "for _ in range(5000):\n"
             "    deep = [deep]\n"
             "try:\n"
             "    json.dumps(deep)\n"
