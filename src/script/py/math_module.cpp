@@ -7,7 +7,7 @@
 #include "script/py/fmath/soft_math.h"
 #include "script/py/dict.h"
 #include "script/py/heap.h"
-#include "script/py/library_modules.h"
+#include "script/py/module_makers.h"
 #include "script/py/literal_objects.h"
 #include "script/py/number_ops.h"
 #include "script/py/ops.h"

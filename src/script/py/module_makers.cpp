@@ -1,5 +1,5 @@
 // The table of native library modules by name.
-#include "script/py/library_modules.h"
+#include "script/py/module_makers.h"
 
 #include "script/py/array_module.h"
 #include "script/py/collections_module.h"
