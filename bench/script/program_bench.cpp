@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,9 +27,9 @@ void runProgram(benchmark::State& state, fs::path const& path) {
     ProgramOptions options;
     options.budget = std::int64_t{1} << 60;
     options.heapBytes = std::size_t{8} << 20;
-    // A program that needs a larger heap says so in a "# heap-mib: N" line.
-    if (std::size_t const at = source.find("# heap-mib: "); at != std::string::npos)
-        options.heapBytes = std::size_t{std::stoul(source.substr(at + 12))} << 20;
+    // A program that needs a larger heap says so on its first line.
+    if (std::string_view const mark = "# heap MiB: "; source.starts_with(mark))
+        options.heapBytes = std::size_t{std::stoul(source.substr(mark.size()))} << 20;
     options.folder = path.parent_path().string();
     std::int64_t steps = 0;
     for (auto _ : state) {

@@ -1,7 +1,7 @@
+# heap MiB: 64
 # Shortest paths with a binary heap over a generated graph of 20,000 nodes
 # and 100,000 weighted edges. Heap entries are single ints (distance and
 # node packed together), as a memory-lean program would write them.
-# heap-mib: 64
 try:
     import uheapq as heapq
 except ImportError:

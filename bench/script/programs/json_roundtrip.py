@@ -1,5 +1,5 @@
+# heap MiB: 256
 # json.dumps and json.loads of a generated structure of about 5 MB of text.
-# heap-mib: 256
 import json
 
 records = []

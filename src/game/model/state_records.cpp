@@ -3,14 +3,24 @@
 #include "game/model/game_state.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace vastrel::game {
 namespace {
 
-// Vehicles and fleets are sorted by id, so lookups are binary searches.
+// Vehicles and fleets are sorted by id, so lookups are binary searches. Ids
+// are handed out one after another and only removals leave gaps, so most
+// records stand at their distance from the first id: that place is tried
+// first.
 template <typename Record, typename IdType>
 Record* findById(std::vector<Record>& records, IdType id) noexcept {
+    if (records.empty()) return nullptr;
+    std::int64_t const offset = std::int64_t{id.value} - records.front().id.value;
+    if (offset >= 0 && offset < static_cast<std::int64_t>(records.size())) {
+        Record& guess = records[static_cast<std::size_t>(offset)];
+        if (guess.id == id) return &guess;
+    }
     auto const found = std::lower_bound(records.begin(), records.end(), id,
                                         [](Record const& record, IdType key) { return record.id < key; });
     return found != records.end() && found->id == id ? &*found : nullptr;

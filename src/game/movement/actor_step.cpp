@@ -106,9 +106,9 @@ void chargeMembers(MovementContext& context, Mover const& mover) {
         if (vehicle == nullptr) continue;
         context.setAside[id] = vehicle->movement;
         if (id == mover.actor) {
-            vehicle->movement = currentSpeed(context.rules, context.state, *vehicle) > 0 ? 1 : 0;
+            vehicle->movement = context.speedOf(*vehicle) > 0 ? 1 : 0;
         }
-        if (context.actedToday.insert(id).second) {
+        if (context.actedToday.insert(id)) {
             DayAccumulator& accumulator = context.accumulators[id];
             if (canStep(accumulator)) accumulator = takeStepFrom(accumulator);
         }
@@ -233,9 +233,9 @@ void takeStep(MovementContext& context, ActorRef actor) {
         if (fleet != nullptr && vehicle->fleet == actorFleet && vehicle->location == fleet->location) {
             points = actorPoints;
         }
-        std::int32_t const speed = currentSpeed(context.rules, context.state, *vehicle);
+        auto const [type, speed] = context.speeds.typeAndSpeed(context.rules, context.state, *vehicle);
         if (speed < points) {
-            bool const shipOrBase = isShipOrBase(context.rules.vehicleType(context.state, *vehicle));
+            bool const shipOrBase = isShipOrBase(type);
             points = speed < vehicle->movement && shipOrBase ? speed : vehicle->movement;
         }
         vehicle->movement = points;
@@ -255,11 +255,20 @@ bool checkAgain(MovementContext& context, Mover& mover) {
 
 void runActor(MovementContext& context, ActorRef actor) {
     GameState& state = context.state;
-    // The replay steps of a live move belong to the live flow; an actor
-    // that does not exist does not move.
-    if (actor.vehicle.isSome() ? state.findVehicle(actor.vehicle) == nullptr
-                               : state.findColony(actor.object) == nullptr) {
-        return;
+    // The replay shows where each actor starts its move; an actor that does
+    // not exist does not move.
+    if (actor.vehicle.isSome()) {
+        Vehicle const* const vehicle = state.findVehicle(actor.vehicle);
+        if (vehicle == nullptr) return;
+        context.turn.replaySteps.push_back(
+            ReplayStep{vehicle->owner, vehicle->id, vehicle->fleet, ObjectId::none(), vehicle->location, false});
+    } else {
+        Colony const* const colony = state.findColony(actor.object);
+        if (colony == nullptr) return;
+        Object const* const object = state.findObject(actor.object);
+        Location const where = object != nullptr ? object->location() : Location{};
+        context.turn.replaySteps.push_back(
+            ReplayStep{colony->owner, VehicleId::none(), FleetId::none(), actor.object, where, false});
     }
     context.orderKey.reset();
     context.orderCount = 0;

@@ -10,40 +10,108 @@
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
-#include <map>
 #include <utility>
+#include <vector>
 
 namespace vastrel::game::movement {
 namespace {
 
-// Every vehicle gains at its rate (a fleet's members at the slowest one's),
-// all rates taken before any accumulator changes.
-void gainDay(MovementContext& context) {
-    GameState const& state = context.state;
-    std::map<FleetId, std::int32_t> slowest;  // worked out once per fleet
-    auto fleetRate = [&](Fleet const& fleet) {
-        auto const [found, added] = slowest.try_emplace(fleet.id, 0);
-        if (added) {
-            std::vector<VehicleId> const members = state.fleetMembers(fleet);
-            std::int32_t rate = members.empty() ? 0 : std::numeric_limits<std::int32_t>::max();
-            for (VehicleId const id : members) rate = std::min(rate, state.findVehicle(id)->movement);
-            found->second = rate;
+// Caps a living ship's or base's movement points at its current speed, as
+// Rules::clampMovement does, with the speed the run keeps.
+void clampToSpeed(MovementContext& context, Vehicle& vehicle) {
+    if (!vehicle.isAlive()) return;
+    auto const [type, speed] = context.speeds.typeAndSpeed(context.rules, context.state, vehicle);
+    if (isShipOrBase(type)) vehicle.movement = std::min(vehicle.movement, std::max(0, speed));
+}
+
+// The smallest movement points among the fleet's members that are present
+// (those GameState::fleetMembers lists); 0 for none.
+std::int32_t slowestPresentMember(GameState const& state, Fleet const& fleet) {
+    std::int32_t rate = std::numeric_limits<std::int32_t>::max();
+    bool any = false;
+    for (VehicleId const id : fleet.members) {
+        Vehicle const* const member = state.findVehicle(id);
+        if (member == nullptr || member->count <= 0 || member->fleet != fleet.id ||
+            !(member->location == fleet.location)) {
+            continue;
         }
-        return found->second;
-    };
-    std::vector<std::pair<VehicleId, std::int32_t>> rates;
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (!vehicle.isAlive() || vehicle.movement <= 0) continue;
-        std::int32_t rate = vehicle.movement;
-        if (vehicle.fleet.isSome()) {
-            if (Fleet const* const fleet = state.fleet(vehicle.fleet)) rate = fleetRate(*fleet);
-        }
-        rates.emplace_back(vehicle.id, rate);
+        rate = std::min(rate, member->movement);
+        any = true;
     }
-    for (auto const& [id, rate] : rates) {
-        DayAccumulator& accumulator = context.accumulators[id];
-        accumulator = addDay(accumulator, rate);
+    return any ? rate : 0;
+}
+
+// addDay for the day's many vehicles: the members of a fleet, and any
+// vehicles that moved alike, hold the same accumulator and gain at the same
+// rate, so the sum is worked out once for each such pair.
+class DayGains {
+public:
+    DayAccumulator add(DayAccumulator const& accumulator, std::int32_t rate) {
+        Slot& slot = slots_[hash(accumulator, rate) % slots_.size()];
+        if (slot.filled && slot.rate == rate && slot.accumulator == accumulator) return slot.sum;
+        slot = Slot{true, accumulator, rate, addDay(accumulator, rate)};
+        return slot.sum;
+    }
+
+private:
+    struct Slot {
+        bool filled = false;
+        DayAccumulator accumulator;
+        std::int32_t rate = 0;
+        DayAccumulator sum;
+    };
+
+    static std::size_t hash(DayAccumulator const& accumulator, std::int32_t rate) noexcept {
+        std::uint64_t h = accumulator.significand ^ (static_cast<std::uint64_t>(accumulator.exponent) << 40) ^
+                          (static_cast<std::uint64_t>(static_cast<std::uint32_t>(rate)) << 8) ^
+                          (accumulator.negative ? 1U : 0U);
+        h ^= h >> 29;
+        h *= 0x9e3779b97f4a7c15ULL;
+        return static_cast<std::size_t>(h >> 32);
+    }
+
+    std::array<Slot, 64> slots_{};
+};
+
+// Caps every vehicle's movement points at its speed, then lets every vehicle
+// gain at its rate (a fleet's members at the slowest one's), all rates taken
+// after the caps and before any accumulator changes. One pass over the
+// vehicles does the caps and notes who gains.
+void clampAndGain(MovementContext& context) {
+    GameState& state = context.state;
+    struct Gainer {
+        VehicleId id;
+        std::int32_t fleet;  // the fleet's place in the state's list, or -1
+        std::int32_t movement;
+    };
+    std::vector<Gainer> gainers;
+    gainers.reserve(state.vehicles.size());
+    for (Vehicle& vehicle : state.vehicles) {
+        clampToSpeed(context, vehicle);
+        if (!vehicle.isAlive() || vehicle.movement <= 0) continue;
+        std::int32_t place = -1;
+        if (vehicle.fleet.isSome()) {
+            if (Fleet const* const fleet = state.fleet(vehicle.fleet)) {
+                place = static_cast<std::int32_t>(fleet - state.fleets.data());
+            }
+        }
+        gainers.push_back(Gainer{vehicle.id, place, vehicle.movement});
+    }
+    constexpr std::int32_t kNotYet = std::numeric_limits<std::int32_t>::min();
+    std::vector<std::int32_t> slowest(state.fleets.size(), kNotYet);  // by the fleet's place
+    DayGains gains;
+    for (Gainer const& gainer : gainers) {
+        std::int32_t rate = gainer.movement;
+        if (gainer.fleet >= 0) {
+            std::int32_t& held = slowest[static_cast<std::size_t>(gainer.fleet)];
+            if (held == kNotYet) held = slowestPresentMember(state, state.fleets[static_cast<std::size_t>(gainer.fleet)]);
+            rate = held;
+        }
+        DayAccumulator& accumulator = context.accumulators[gainer.id];
+        accumulator = gains.add(accumulator, rate);
     }
 }
 
@@ -55,7 +123,7 @@ void actVehicle(MovementContext& context, VehicleId id) {
     // acts: the speed, which costs a look at the whole design, is asked only
     // when it decides.
     if (context.day != 1 && !canStep(accumulator)) return;
-    std::int32_t const speed = currentSpeed(context.rules, context.state, *vehicle);
+    std::int32_t const speed = context.speedOf(*vehicle);
     if (speed > 0) {
         if (!canStep(accumulator)) return;
         accumulator = takeStepFrom(accumulator);
@@ -182,12 +250,10 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         turn.movementDay = day;
         context.day = day;
         context.actedToday.clear();
-        for (Vehicle& vehicle : state.vehicles) {
-            if (vehicle.isAlive()) clampVehicleMovement(context.rules, state, vehicle);
-        }
-        gainDay(context);
-        context.takeVehicleList();
-        for (SlotEntry const& entry : state.slotTable()) {
+        clampAndGain(context);
+        context.slotOrder.refresh(state);
+        context.takeVehicleList(context.slotOrder.vehicles());
+        for (SlotEntry const& entry : context.slotOrder.table()) {
             if (entry.vehicle.isSome()) {
                 actVehicle(context, entry.vehicle);
             } else if (entry.object.isSome()) {

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 namespace vastrel::game {
 namespace {
 
@@ -19,14 +21,16 @@ void TurnContext::resupplyVehicle(Vehicle& vehicle) {
     if (!vehicle.isAlive()) return;
     VehicleType const type = rules->vehicleType(*state, vehicle);
     if (vehicle.status != kVehicleMothballed && (type == VehicleType::Ship || type == VehicleType::Base)) {
-        std::int64_t const bay = maxAbility(rules->vehicleAbilities(*state, vehicle), AbilityType::MedicalBay);
-        if (bay > 0) {
-            for (ObjectId const planet : state->planetsAt(vehicle.location)) {
-                Colony* const colony = state->findColony(planet);
-                if (colony == nullptr || colony->plague_level <= 0 || colony->plague_level > bay) continue;
-                if (colony->owner != vehicle.owner && !state->allied(vehicle.owner, colony->owner)) continue;
-                curePlague(*colony, vehicle.owner);
-            }
+        // Every step ends here for every mover: the medical bays, which take
+        // a look at the whole design, are summed only where a plague is.
+        std::optional<std::int64_t> bay;
+        for (ObjectId const planet : state->planetsAt(vehicle.location)) {
+            Colony* const colony = state->findColony(planet);
+            if (colony == nullptr || colony->plague_level <= 0) continue;
+            if (!bay) bay = maxAbility(rules->vehicleAbilities(*state, vehicle), AbilityType::MedicalBay);
+            if (*bay <= 0 || colony->plague_level > *bay) continue;
+            if (colony->owner != vehicle.owner && !state->allied(vehicle.owner, colony->owner)) continue;
+            curePlague(*colony, vehicle.owner);
         }
     }
     if (rules->resupplyAt(*state, vehicle.owner, vehicle.location)) rules->refillSupply(*state, vehicle);

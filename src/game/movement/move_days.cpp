@@ -4,12 +4,31 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace vastrel::game::movement {
 
-Extended dayIncrement(std::int32_t movement) {
+namespace {
+
+Extended dividedIntoDays(std::int32_t movement) {
     return Extended::fromInteger(movement) / Extended::fromInteger(kMovementDays);
+}
+
+// The day loop adds an increment for every vehicle every day: the common
+// ones are divided out once.
+constexpr std::int32_t kKeptIncrements = 256;
+
+}  // namespace
+
+Extended dayIncrement(std::int32_t movement) {
+    static std::array<Extended, kKeptIncrements> const kept = [] {
+        std::array<Extended, kKeptIncrements> made{};
+        for (std::int32_t m = 0; m < kKeptIncrements; ++m) made[static_cast<std::size_t>(m)] = dividedIntoDays(m);
+        return made;
+    }();
+    if (movement >= 0 && movement < kKeptIncrements) return kept[static_cast<std::size_t>(movement)];
+    return dividedIntoDays(movement);
 }
 
 DayAccumulator addDay(DayAccumulator accumulator, std::int32_t movement) {

@@ -17,8 +17,10 @@ int waitingDispatcher(MovementContext&, Mover&, Order&) { return kOutcomeWaits; 
 MovementContext::MovementContext(TurnContext& turnContext, CombatHooks const& combatHooks)
     : turn(turnContext), rules(*turnContext.rules), state(*turnContext.state), hooks(combatHooks) {}
 
-void MovementContext::takeVehicleList() {
-    vehiclesBySlot = state.vehiclesBySlot();
+void MovementContext::takeVehicleList() { takeVehicleList(state.vehiclesBySlot()); }
+
+void MovementContext::takeVehicleList(std::vector<VehicleId> const& bySlot) {
+    vehiclesBySlot = bySlot;
     companionCandidates.clear();
     for (VehicleId const id : vehiclesBySlot) {
         Vehicle const* const vehicle = state.findVehicle(id);
@@ -144,6 +146,7 @@ void MovementContext::addStep(Mover const& mover, Location location) {
     StepEntry entry;
     auto living = [&](std::vector<VehicleId> const& ids) {
         std::vector<VehicleId> kept;
+        kept.reserve(ids.size());
         for (VehicleId const id : ids) {
             Vehicle const* const vehicle = state.findVehicle(id);
             if (vehicle != nullptr && vehicle->isAlive()) kept.push_back(id);

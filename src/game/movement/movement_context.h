@@ -4,14 +4,19 @@
 // the order handlers share: settling a mover's orders, the step list and its
 // battles, and the reports of orders not carried out.
 
+#include "game/commands/records/orders_commands.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/model/location.h"
 #include "game/model/orders.h"
 #include "game/movement/combat_hooks.h"
+#include "game/movement/launch_counts.h"
 #include "game/movement/move_days.h"
 #include "game/movement/movement_queries.h"
 #include "game/movement/mover.h"
+#include "game/movement/slot_order_cache.h"
+#include "game/movement/speed_cache.h"
+#include "game/movement/vehicle_tables.h"
 
 #include <cstdint>
 #include <functional>
@@ -71,13 +76,17 @@ public:
     Rules const& rules;
     GameState& state;
     CombatHooks const& hooks;
+    // Sector entries a script player refused, and the sector-entry questions
+    // of a live move that its human empire answers with EnterSector.
+    std::vector<cmd::EnterSector> entryRefusals;
+    std::vector<cmd::EnterSector> pendingEntries;
     std::optional<LiveSelection> live;
     OrderDispatcher dispatcher = waitingDispatcher;
 
-    std::map<VehicleId, DayAccumulator> accumulators;
-    std::set<VehicleId> actedToday;
-    std::map<VehicleId, std::int32_t> setAside;
-    std::set<VehicleId> touched;
+    VehicleMap<DayAccumulator> accumulators;
+    VehicleSet actedToday;
+    StepIdMap<std::int32_t> setAside;
+    StepIdSet touched;
     std::map<RouteKey, std::vector<Location>> routes;
     std::vector<VehicleId> vehiclesBySlot;
     // Of those, the ones that held orders when the list was taken, by owner,
@@ -96,10 +105,20 @@ public:
     std::int32_t orderCount = 0;
     std::vector<VehicleId> recloak;
     bool attackMove = false;
+    LaunchCounts launches;  // turn-based in a live move
+    SpeedCache speeds;
+    SlotOrderCache slotOrder;  // the day loop's slot table
+
+    // currentSpeed and the vehicle type, kept while nothing they depend on
+    // changes.
+    [[nodiscard]] std::int32_t speedOf(Vehicle const& vehicle) { return speeds.speed(rules, state, vehicle); }
+    [[nodiscard]] VehicleType typeOf(Vehicle const& vehicle) { return speeds.type(rules, state, vehicle); }
 
     // Takes the list of all vehicles in slot order (each day, or once at the
     // start of a live move).
     void takeVehicleList();
+    // The same from a list already in slot order.
+    void takeVehicleList(std::vector<VehicleId> const& bySlot);
 
     // --- Mover orders. ---
     [[nodiscard]] RouteKey routeKey(Mover const& mover) const noexcept;

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
 #include <queue>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 
 namespace vastrel::game::movement {
@@ -24,11 +24,6 @@ constexpr std::int64_t kNoPath = std::numeric_limits<std::int64_t>::max();
 bool validLocation(Galaxy const& galaxy, Location const& at) noexcept {
     return at.system.value >= 0 && static_cast<std::size_t>(at.system.value) < galaxy.systems.size() &&
            at.sector.x <= kSectorMax && at.sector.y <= kSectorMax;
-}
-
-std::uint64_t packed(Location const& at) noexcept {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.system.value)) << 16) |
-           (static_cast<std::uint64_t>(at.sector.x) << 8) | at.sector.y;
 }
 
 Location locationOf(SystemId system, std::int32_t cell) { return Location{system, sectorOf(cell)}; }
@@ -64,14 +59,38 @@ std::array<Neighbours, kGridCells> const& neighbourTable() {
     return table;
 }
 
+using Cells = std::bitset<kGridCells>;
+
+// What a grid search must settle: the cells it is asked about, among them
+// those it must find wherever they lie; the others only within `horizon`
+// steps.
+struct GridTargets {
+    Cells wanted;
+    Cells mustFind;
+    std::int64_t horizon = 0;
+};
+
+// A warp point of a system that the planner may use: among the system's
+// first ten, listed in its system with its far end, known to the empire and
+// inside the grid.
+struct UsableWarpPoint {
+    ObjectId id;
+    Sector sector;
+    ObjectId destination;
+};
+
 // Per system, what the planner may use of it; filled on first need.
 struct SystemFacts {
-    bool known = false;
     bool destructive = false;
     std::int64_t radius = 0;
-    std::bitset<kGridCells> damaging;
+    bool anyDamaging = false;
+    std::array<bool, kGridCells> damaging{};
     bool tagged = false;  // a tagged minefield of the system other than the start
-    std::bitset<kGridCells> taggedCells;  // the same, by cell
+    std::array<bool, kGridCells> taggedCells{};  // the same, by cell
+    std::vector<UsableWarpPoint> warpPoints;     // in the system's object order
+    // The cells the planner ever asks a grid search of this system about:
+    // its usable warp points and its valid goals.
+    Cells wanted;
 };
 
 // A grid search from one cell: cost of every cell and its predecessor.
@@ -85,6 +104,7 @@ struct Node {
     std::int64_t cost = kNoPath;
     std::int32_t previous = -1;
     ObjectId warpPoint;  // none unless reached by a jump
+    bool settled = false;  // taken from the open list: its cost is final
 };
 
 class Planner {
@@ -93,11 +113,15 @@ public:
             std::uint16_t flags)
         : state_(state), galaxy_(state.galaxy), start_(start), goals_(goals),
           warpAllowed_((flags & 0xffu) == 1), sweeper_((flags >> 8) == 1),
-          empire_(state.findEmpire(empire)), facts_(galaxy_.systems.size()) {
+          empire_(state.findEmpire(empire)), nodesBySystem_(galaxy_.systems.size()), facts_(galaxy_.systems.size()),
+          gridsBySystem_(galaxy_.systems.size()) {
         for (std::size_t i = 0; i < goals.size(); ++i) {
             goalIndex_.emplace(goals[i], static_cast<std::int64_t>(i));
             if (validLocation(galaxy_, goals[i])) goalSystems_.push_back(goals[i].system);
         }
+        GridSearch& nothing = grids_.emplace_back();
+        nothing.cost.fill(kNoPath);
+        nothing.previous.fill(-1);
         std::sort(goalSystems_.begin(), goalSystems_.end());
         goalSystems_.erase(std::unique(goalSystems_.begin(), goalSystems_.end()), goalSystems_.end());
         if (empire_ != nullptr && empire_->avoid_tagged_minefields != 0) {
@@ -122,6 +146,7 @@ public:
             if (auto const goal = goalIndex_.find(here); goal != goalIndex_.end()) {
                 return build(index, goal->second);
             }
+            nodes_[static_cast<std::size_t>(index)].settled = true;
             relaxFrom(index);
         }
         return std::nullopt;
@@ -141,9 +166,16 @@ private:
     }
 
     std::int32_t nodeOf(Location const& at) {
-        auto const [found, added] = nodeIndex_.emplace(packed(at), static_cast<std::int32_t>(nodes_.size()));
-        if (added) nodes_.push_back(Node{at, kNoPath, -1, ObjectId{}});
-        return found->second;
+        // A system holds a handful of nodes: its warp points, arrivals and goals.
+        auto& inSystem = nodesBySystem_[static_cast<std::size_t>(at.system.value)];
+        auto const cell = static_cast<std::int16_t>(cellOf(at.sector));
+        for (auto const& [held, node] : inSystem) {
+            if (held == cell) return node;
+        }
+        auto const node = static_cast<std::int32_t>(nodes_.size());
+        nodes_.push_back(Node{at, kNoPath, -1, ObjectId{}});
+        inSystem.emplace_back(cell, node);
+        return node;
     }
 
     void relax(std::int32_t from, Location const& to, std::int64_t edge, ObjectId warpPoint) {
@@ -184,9 +216,17 @@ private:
         made.radius = state_.movementTowardsCenter(system);
         System const& sys = galaxy_.systems[static_cast<std::size_t>(system.value)];
         if (mayKnow(system)) {
+            std::int32_t counted = 0;
             for (ObjectId const id : sys.objects) {
                 Object const* const object = state_.findObject(id);
-                if (object == nullptr || object->sector.x > kSectorMax || object->sector.y > kSectorMax) continue;
+                if (object == nullptr) continue;
+                if (object->kind == kObjectWarpPoint && counted < kRouteWarpPointLimit) {
+                    ++counted;
+                    if (usableWarpPoint(id, *object)) {
+                        made.warpPoints.push_back(UsableWarpPoint{id, object->sector, object->destination});
+                    }
+                }
+                if (object->sector.x > kSectorMax || object->sector.y > kSectorMax) continue;
                 std::int64_t largest = 0;
                 bool any = false;
                 for (Ability const& ability : object->abilities) {
@@ -194,8 +234,17 @@ private:
                     largest = any ? std::max(largest, ability.value1Number()) : ability.value1Number();
                     any = true;
                 }
-                if (any && largest > 0) made.damaging.set(static_cast<std::size_t>(cellOf(object->sector)));
+                if (any && largest > 0) {
+                    made.damaging[static_cast<std::size_t>(cellOf(object->sector))] = true;
+                    made.anyDamaging = true;
+                }
             }
+        }
+        auto want = [&made](Sector sector) { made.wanted.set(static_cast<std::size_t>(cellOf(sector))); };
+        for (UsableWarpPoint const& point : made.warpPoints) want(point.sector);
+        for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
+             goal != goalIndex_.end() && goal->first.system == system; ++goal) {
+            if (validLocation(galaxy_, goal->first)) want(goal->first.sector);
         }
         auto const first = std::lower_bound(tagged_.begin(), tagged_.end(), Location{system, Sector{0, 0}},
                                             LocationLess{});
@@ -203,11 +252,17 @@ private:
             if (*it == start_) continue;
             made.tagged = true;
             if (it->sector.x <= kSectorMax && it->sector.y <= kSectorMax) {
-                made.taggedCells.set(static_cast<std::size_t>(cellOf(it->sector)));
+                made.taggedCells[static_cast<std::size_t>(cellOf(it->sector))] = true;
             }
         }
-        slot = made;
+        slot = std::move(made);
         return *slot;
+    }
+
+    bool usableWarpPoint(ObjectId id, Object const& point) const {
+        if (!objectInSystem(galaxy_, id) || !objectInSystem(galaxy_, point.destination)) return false;
+        if (empire_ != nullptr && !state_.knowsWarpLink(empire_->id, id)) return false;
+        return point.sector.x <= kSectorMax && point.sector.y <= kSectorMax;
     }
 
     CentreField const& field(SystemId system, std::int32_t to) {
@@ -229,57 +284,88 @@ private:
     }
 
     // Every step costs a whole unit and the tie-breaks of a path stay far
-    // below one, so a search settles the cells one step count at a time: a
-    // layer taken in (cost, cell) order gives the same costs and predecessors
-    // as a heap over all cells would.
-    GridSearch const& grid(SystemId system, std::int32_t from) {
-        auto const key = std::pair{system.value, from};
-        auto found = grids_.find(key);
-        if (found != grids_.end()) return found->second;
+    // below one, so the cells are settled one step count at a time: the
+    // cells first reached from one layer form the next, and their costs are
+    // final once the layer is done. A heap over (cost, cell) takes a layer's
+    // cells in that order and keeps the first that gives a neighbour its
+    // lowest cost, so at equal cost the predecessor with the lower (cost,
+    // cell) wins here, whatever the order the layer is walked in. The search
+    // ends once every cell the planner asks about is settled; the cells
+    // beyond are left unsettled, and no question ever reaches them.
+    //
+    // `targets` (when not given, every cell the planner may ask about, each
+    // to be found) names the cells the search settles.
+    GridSearch const& grid(SystemId system, std::int32_t from, GridTargets const* targets = nullptr) {
+        // A system holds a handful of searches, one per node cell.
+        auto& held = gridsBySystem_[static_cast<std::size_t>(system.value)];
+        for (auto const& [cell, index] : held) {
+            if (cell == from) return grids_[index];
+        }
         SystemFacts const& known = facts(system);
-        GridSearch& search = grids_[key];
+        GridTargets const all{known.wanted, known.wanted, 0};
+        if (targets == nullptr) targets = &all;
+        Cells const& wanted = targets->wanted;
+        Cells const& mustFind = targets->mustFind;
+        auto const from64 = static_cast<std::size_t>(from);
+        auto wantedLeft = static_cast<std::int32_t>(wanted.count()) - (wanted[from64] ? 1 : 0);
+        auto mustLeft = static_cast<std::int32_t>(mustFind.count()) - (mustFind[from64] ? 1 : 0);
+        if (wantedLeft == 0) {
+            // Nothing to settle: every question from here is about a settled
+            // node, which no edge improves.
+            held.emplace_back(static_cast<std::int16_t>(from), kNothingSettled);
+            return grids_[kNothingSettled];
+        }
+        held.emplace_back(static_cast<std::int16_t>(from), grids_.size());
+        GridSearch& search = grids_.emplace_back();
         search.cost.fill(kNoPath);
         search.previous.fill(-1);
         search.cost[static_cast<std::size_t>(from)] = 0;
         auto const& table = neighbourTable();
-        std::array<std::int32_t, kGridCells> layer{};
-        std::array<std::int32_t, kGridCells> next{};
+        std::array<std::int32_t, kGridCells> first{};
+        std::array<std::int32_t, kGridCells> second{};
+        std::int32_t* layer = first.data();
+        std::int32_t* next = second.data();
         std::size_t layerSize = 1;
         layer[0] = from;
-        while (layerSize > 0) {
-            std::sort(layer.begin(), layer.begin() + static_cast<std::ptrdiff_t>(layerSize),
-                      [&](std::int32_t a, std::int32_t b) {
-                          auto const ca = search.cost[static_cast<std::size_t>(a)];
-                          auto const cb = search.cost[static_cast<std::size_t>(b)];
-                          return ca != cb ? ca < cb : a < b;
-                      });
+        std::int64_t step = 0;  // of the cells in the layer
+        while (layerSize > 0 && wantedLeft > 0 && (mustLeft > 0 || step < targets->horizon)) {
             std::size_t nextSize = 0;
             for (std::size_t i = 0; i < layerSize; ++i) {
                 std::int32_t const cell = layer[i];
                 // A tagged minefield may end a path but no path crosses it.
-                if (cell != from && known.taggedCells.test(static_cast<std::size_t>(cell))) continue;
+                if (cell != from && known.taggedCells[static_cast<std::size_t>(cell)]) continue;
                 std::int64_t const c = search.cost[static_cast<std::size_t>(cell)];
                 Neighbours const& around = table[static_cast<std::size_t>(cell)];
                 for (std::int32_t k = 0; k < around.count; ++k) {
                     auto const n = static_cast<std::size_t>(around.cell[static_cast<std::size_t>(k)]);
                     std::int64_t const cost = c + around.cost[static_cast<std::size_t>(k)] +
-                                              (known.damaging.test(n) ? kRouteDamageCost : 0);
-                    if (search.cost[n] > cost) {
-                        if (search.cost[n] == kNoPath) next[nextSize++] = static_cast<std::int32_t>(n);
-                        search.cost[n] = cost;
+                                              (known.damaging[n] ? kRouteDamageCost : 0);
+                    std::int64_t& held = search.cost[n];
+                    if (cost < held) {
+                        if (held == kNoPath) {
+                            next[nextSize++] = static_cast<std::int32_t>(n);
+                            if (wanted[n]) --wantedLeft;
+                            if (mustFind[n]) --mustLeft;
+                        }
+                        held = cost;
                         search.previous[n] = cell;
+                    } else if (cost == held) {
+                        std::int32_t const other = search.previous[n];
+                        std::int64_t const otherCost = search.cost[static_cast<std::size_t>(other)];
+                        if (c < otherCost || (c == otherCost && cell < other)) search.previous[n] = cell;
                     }
                 }
             }
-            layer = next;
+            std::swap(layer, next);
             layerSize = nextSize;
+            ++step;
         }
         return search;
     }
 
     bool straightAllowed(SystemId system) {
         SystemFacts const& known = facts(system);
-        return known.damaging.none() && !known.tagged;
+        return !known.anyDamaging && !known.tagged;
     }
 
     std::int64_t inSystemCost(SystemId system, Sector a, Sector b) {
@@ -296,31 +382,66 @@ private:
         return grid(system, cellOf(a)).cost[static_cast<std::size_t>(cellOf(b))];
     }
 
+    // The node of the Location, or -1 when the search has not reached it.
+    std::int32_t nodeAt(Location const& at) const {
+        for (auto const& [cell, node] : nodesBySystem_[static_cast<std::size_t>(at.system.value)]) {
+            if (cell == cellOf(at.sector)) return node;
+        }
+        return -1;
+    }
+
+    // Only an edge that lowers a node's cost changes anything. A settled
+    // node is never lowered; a node already reached at cost c is lowered
+    // from here, reached at r, only by a path of fewer than (c - r) / 10^12
+    // steps, so the search need go no further for it. Cells not yet reached
+    // must be found wherever they are: reaching them numbers their nodes.
+    void searchForOpenTargets(SystemId system, Sector here, std::int64_t reached) {
+        SystemFacts const& known = facts(system);
+        if (known.destructive || straightAllowed(system)) return;
+        GridTargets targets;
+        auto consider = [&](Location const& at) {
+            auto const cell = static_cast<std::size_t>(cellOf(at.sector));
+            std::int32_t const node = nodeAt(at);
+            if (node < 0) {
+                targets.wanted.set(cell);
+                targets.mustFind.set(cell);
+                return;
+            }
+            Node const& held = nodes_[static_cast<std::size_t>(node)];
+            if (held.settled) return;
+            std::int64_t const room = held.cost - reached;
+            if (room <= kRouteStepCost) return;
+            targets.wanted.set(cell);
+            targets.horizon = std::max(targets.horizon, (room - 1) / kRouteStepCost);
+        };
+        for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
+             goal != goalIndex_.end() && goal->first.system == system; ++goal) {
+            if (validLocation(galaxy_, goal->first)) consider(goal->first);
+        }
+        if (mayKnow(system)) {
+            for (UsableWarpPoint const& point : known.warpPoints) consider(Location{system, point.sector});
+        }
+        static_cast<void>(grid(system, cellOf(here), &targets));
+    }
+
     void relaxFrom(std::int32_t index) {
         Location const here = nodes_[static_cast<std::size_t>(index)].at;
         SystemId const system = here.system;
+        searchForOpenTargets(system, here.sector, nodes_[static_cast<std::size_t>(index)].cost);
         for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
              goal != goalIndex_.end() && goal->first.system == system; ++goal) {
             if (!validLocation(galaxy_, goal->first)) continue;
             relax(index, goal->first, inSystemCost(system, here.sector, goal->first.sector), ObjectId{});
         }
         if (!mayKnow(system)) return;
-        std::int32_t counted = 0;
-        for (ObjectId const id : galaxy_.systems[static_cast<std::size_t>(system.value)].objects) {
-            Object const* const point = state_.findObject(id);
-            if (point == nullptr || point->kind != kObjectWarpPoint) continue;
-            if (counted == kRouteWarpPointLimit) break;
-            ++counted;
-            if (!objectInSystem(galaxy_, id) || !objectInSystem(galaxy_, point->destination)) continue;
-            if (empire_ != nullptr && !state_.knowsWarpLink(empire_->id, id)) continue;
-            if (point->sector.x > kSectorMax || point->sector.y > kSectorMax) continue;
-            if (!(here.sector == point->sector)) {
-                relax(index, Location{system, point->sector}, inSystemCost(system, here.sector, point->sector),
+        for (UsableWarpPoint const& point : facts(system).warpPoints) {
+            if (!(here.sector == point.sector)) {
+                relax(index, Location{system, point.sector}, inSystemCost(system, here.sector, point.sector),
                       ObjectId{});
                 continue;
             }
             if (!warpAllowed_) continue;
-            Object const& far = *state_.findObject(point->destination);
+            Object const& far = *state_.findObject(point.destination);
             Location const arrival = far.location();
             if (!validLocation(galaxy_, arrival)) continue;
             if (!(arrival.system == start_.system) && !isGoalSystem(arrival.system) && isAvoided(arrival.system)) {
@@ -328,10 +449,9 @@ private:
             }
             if (!tagged_.empty() && !sweeper_ && (isTagged(here) || isTagged(arrival))) continue;
             std::int64_t const damage =
-                facts(arrival.system).damaging.test(static_cast<std::size_t>(cellOf(arrival.sector)))
-                    ? kRouteDamageCost
-                    : 0;
-            relax(index, arrival, kRouteStepCost + damage, id);
+                facts(arrival.system).damaging[static_cast<std::size_t>(cellOf(arrival.sector))] ? kRouteDamageCost
+                                                                                                 : 0;
+            relax(index, arrival, kRouteStepCost + damage, point.id);
         }
     }
 
@@ -392,10 +512,15 @@ private:
     std::vector<Location> tagged_;
     std::vector<SystemId> avoid_;
     std::vector<Node> nodes_;
-    std::unordered_map<std::uint64_t, std::int32_t> nodeIndex_;  // by packed Location
+    std::vector<std::vector<std::pair<std::int16_t, std::int32_t>>> nodesBySystem_;  // (cell, node)
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
     std::vector<std::optional<SystemFacts>> facts_;
-    std::map<std::pair<std::int32_t, std::int32_t>, GridSearch> grids_;
+    std::vector<std::vector<std::pair<std::int16_t, std::size_t>>> gridsBySystem_;  // (from cell, search)
+    // Searches by index; the first, which settles nothing, stands for every
+    // search from a cell with nothing left to ask about. A deque, so that
+    // a search stays where it is as others join.
+    static constexpr std::size_t kNothingSettled = 0;
+    std::deque<GridSearch> grids_;
     std::map<std::pair<std::int32_t, std::int32_t>, CentreField> fields_;
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::vector<std::int32_t>> centrePaths_;
 };

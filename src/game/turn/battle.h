@@ -95,6 +95,7 @@ public:
     BattleQuestion question;
     std::vector<MovementStep> movementSteps;
     std::vector<ReplayNote> replayNotes;
+    std::vector<ReplayStep> replaySteps;
 };
 
 }  // namespace detail

@@ -38,6 +38,7 @@ TurnResult LiveContext::finish() {
     result.entryQuestions = std::move(entryQuestions);
     result.turnReports = std::move(turn.turnReports);
     result.replayNotes = std::move(turn.replayNotes);
+    result.replaySteps = std::move(turn.replaySteps);
     result.movementSteps = std::move(turn.movementSteps);
     return result;
 }

@@ -166,7 +166,9 @@ BattleAnswer const* TurnContext::takeBattleAnswer() {
 
 void TurnContext::raiseBattleQuestion(BattleQuestion question) {
     question.answerIndex = battles != nullptr ? battles->next : 0;
-    throw detail::BattleQuestionRaised(std::move(question), movementSteps, replayNotes);
+    detail::BattleQuestionRaised raised(std::move(question), movementSteps, replayNotes);
+    raised.replaySteps = replaySteps;
+    throw raised;
 }
 
 }  // namespace vastrel::game

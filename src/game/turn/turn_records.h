@@ -33,6 +33,19 @@ struct MovementStep {
     friend bool operator==(MovementStep const&, MovementStep const&) = default;
 };
 
+// Where the replay of a turn-based game's live move shows a mover: at the
+// start of each actor's move, and after each warp jump during one.
+struct ReplayStep {
+    EmpireId empire;
+    VehicleId vehicle;  // none for a colony
+    FleetId fleet;
+    ObjectId object;    // the colony's object; none for a vehicle
+    Location location;
+    bool warp = false;
+
+    friend bool operator==(ReplayStep const&, ReplayStep const&) = default;
+};
+
 // A message shown at a moment of the movement replay: after `steps` steps.
 struct ReplayNote {
     EmpireId empire;

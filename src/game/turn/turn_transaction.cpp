@@ -15,6 +15,7 @@ TurnResult questionResult(BattleQuestionRaised& raised) {
     result.battleQuestion = std::move(raised.question);
     result.movementSteps = std::move(raised.movementSteps);
     result.replayNotes = std::move(raised.replayNotes);
+    result.replaySteps = std::move(raised.replaySteps);
     return result;
 }
 

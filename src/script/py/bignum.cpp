@@ -236,16 +236,25 @@ std::uint32_t divSmall(Digits& a, std::uint32_t d) noexcept {
 }
 
 void divModMag(Digits const& a, Digits const& b, Digits& q, Digits& r) {
+    bool exact = false;
+    divideMag(a, b, q, &r, exact);
+}
+
+void divideMag(Digits const& a, Digits const& b, Digits& q, Digits* r, bool& exact) {
     if (compareMag(a, b) < 0) {
         q.clear();
-        r = a;
+        exact = a.empty();
+        if (r != nullptr) *r = a;
         return;
     }
     if (b.size() == 1) {
         q = a;
         std::uint32_t const rem = divSmall(q, b[0]);
-        r.clear();
-        if (rem != 0) r.push_back(static_cast<std::uint16_t>(rem));
+        exact = rem == 0;
+        if (r != nullptr) {
+            r->clear();
+            if (rem != 0) r->push_back(static_cast<std::uint16_t>(rem));
+        }
         return;
     }
     // Normalise so the divisor's top digit has its high bit set.
@@ -267,18 +276,33 @@ void divModMag(Digits const& a, Digits const& b, Digits& q, Digits& r) {
             rhat += vTop;
             if (rhat >= 65536) break;
         }
-        // Multiply and subtract.
+        // Multiply and subtract, two digits at a time: qhat * v < 2^48, so
+        // the carry stays under 2^17.
         std::int64_t borrow = 0;
-        std::uint32_t carry = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            std::uint32_t const p = qhat * v[i] + carry;
+        std::uint64_t carry = 0;
+        std::size_t i = 0;
+        for (; i + 2 <= n; i += 2) {
+            std::uint32_t vPair = 0;
+            std::uint32_t uPair = 0;
+            std::memcpy(&vPair, v.data() + i, sizeof vPair);
+            std::memcpy(&uPair, u.data() + i + j, sizeof uPair);
+            std::uint64_t const p = std::uint64_t{qhat} * vPair + carry;
+            carry = p >> 32;
+            std::int64_t t = std::int64_t{uPair} - static_cast<std::int64_t>(p & 0xFFFFFFFFu) - borrow;
+            borrow = t < 0 ? 1 : 0;
+            if (t < 0) t += std::int64_t{1} << 32;
+            uPair = static_cast<std::uint32_t>(t);
+            std::memcpy(u.data() + i + j, &uPair, sizeof uPair);
+        }
+        for (; i < n; ++i) {
+            std::uint64_t const p = std::uint64_t{qhat} * v[i] + carry;
             carry = p >> 16;
-            std::int64_t t = std::int64_t{u[i + j]} - (p & 0xFFFFu) - borrow;
+            std::int64_t t = std::int64_t{u[i + j]} - static_cast<std::int64_t>(p & 0xFFFFu) - borrow;
             borrow = t < 0 ? 1 : 0;
             if (t < 0) t += 65536;
             u[i + j] = static_cast<std::uint16_t>(t);
         }
-        std::int64_t t = std::int64_t{u[j + n]} - carry - borrow;
+        std::int64_t t = std::int64_t{u[j + n]} - static_cast<std::int64_t>(carry) - borrow;
         bool const negative = t < 0;
         if (t < 0) t += 65536;
         u[j + n] = static_cast<std::uint16_t>(t);
@@ -298,7 +322,8 @@ void divModMag(Digits const& a, Digits const& b, Digits& q, Digits& r) {
     trim(q);
     u.resize(n);
     trim(u);
-    r = shiftRightMag(u, static_cast<std::uint64_t>(s));
+    exact = u.empty();
+    if (r != nullptr) *r = shiftRightMag(u, static_cast<std::uint64_t>(s));
 }
 
 Digits shiftLeftMag(Digits const& a, std::uint64_t bits) {
@@ -306,10 +331,23 @@ Digits shiftLeftMag(Digits const& a, std::uint64_t bits) {
     std::size_t const whole = static_cast<std::size_t>(bits / 16);
     unsigned const part = static_cast<unsigned>(bits % 16);
     Digits r(a.size() + whole + 1, 0);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        std::uint32_t const v = std::uint32_t{a[i]} << part;
-        r[i + whole] = static_cast<std::uint16_t>(r[i + whole] | static_cast<std::uint16_t>(v));
-        r[i + whole + 1] = static_cast<std::uint16_t>(v >> 16);
+    if (part == 0) {
+        std::memcpy(r.data() + whole, a.data(), a.size() * sizeof a[0]);
+    } else {
+        // Four digits at a time: a group shifted left takes in the top bits
+        // of the digit below it.
+        std::uint16_t* out = r.data() + whole;
+        std::size_t i = 0;
+        for (; i + 4 <= a.size(); i += 4) {
+            std::uint64_t group = 0;
+            std::memcpy(&group, a.data() + i, sizeof group);
+            std::uint64_t const below = i == 0 ? 0 : a[i - 1];
+            group = (group << part) | (below >> (16 - part));
+            std::memcpy(out + i, &group, sizeof group);
+        }
+        for (; i < a.size(); ++i)
+            out[i] = static_cast<std::uint16_t>((a[i] << part) | (i == 0 ? 0 : a[i - 1] >> (16 - part)));
+        out[a.size()] = static_cast<std::uint16_t>(a.back() >> (16 - part));
     }
     trim(r);
     return r;
@@ -336,19 +374,147 @@ Digits powerOfTen(std::uint64_t n) {
     return r;
 }
 
-Big add(Big const& a, Big const& b) {
-    if (a.negative == b.negative) return make(a.negative, addMag(a.mag, b.mag));
-    int const c = compareMag(a.mag, b.mag);
-    if (c == 0) return {};
-    if (c > 0) return make(a.negative, subMag(a.mag, b.mag));
-    return make(b.negative, subMag(b.mag, a.mag));
+void addInto(std::uint16_t const* a, std::size_t n, std::uint16_t const* b, std::size_t m, std::uint16_t* out) noexcept {
+    std::uint64_t carry = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= m; i += 4) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        unsigned __int128 const v = static_cast<unsigned __int128>(x) + y + carry;
+        auto const low = static_cast<std::uint64_t>(v);
+        std::memcpy(out + i, &low, sizeof low);
+        carry = static_cast<std::uint64_t>(v >> 64);
+    }
+    for (; i + 1 < m; i += 2) {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        std::uint64_t const v = std::uint64_t{x} + y + carry;
+        auto const low = static_cast<std::uint32_t>(v);
+        std::memcpy(out + i, &low, sizeof low);
+        carry = v >> 32;
+    }
+    for (; i < m; ++i) {
+        std::uint64_t const v = std::uint64_t{a[i]} + b[i] + carry;
+        out[i] = static_cast<std::uint16_t>(v);
+        carry = v >> 16;
+    }
+    for (; carry != 0 && i < n; ++i) {
+        std::uint64_t const v = std::uint64_t{a[i]} + carry;
+        out[i] = static_cast<std::uint16_t>(v);
+        carry = v >> 16;
+    }
+    if (i < n) std::memcpy(out + i, a + i, (n - i) * sizeof *a);
+    out[n] = static_cast<std::uint16_t>(carry);
 }
 
-Big sub(Big const& a, Big const& b) {
-    Big nb = b;
-    if (!nb.isZero()) nb.negative = !nb.negative;
-    return add(a, nb);
+void subInto(std::uint16_t const* a, std::size_t n, std::uint16_t const* b, std::size_t m, std::uint16_t* out) noexcept {
+    std::uint64_t borrow = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= m; i += 4) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        unsigned __int128 const v = static_cast<unsigned __int128>(x) - y - borrow;
+        auto const low = static_cast<std::uint64_t>(v);
+        std::memcpy(out + i, &low, sizeof low);
+        borrow = static_cast<std::uint64_t>(v >> 127);
+    }
+    for (; i + 1 < m; i += 2) {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        std::uint64_t const v = std::uint64_t{x} - y - borrow;
+        auto const low = static_cast<std::uint32_t>(v);
+        std::memcpy(out + i, &low, sizeof low);
+        borrow = (v >> 63) & 1;
+    }
+    for (; i < m || (borrow != 0 && i < n); ++i) {
+        std::int32_t v = std::int32_t{a[i]} - (i < m ? std::int32_t{b[i]} : 0) - static_cast<std::int32_t>(borrow);
+        borrow = v < 0 ? 1 : 0;
+        if (v < 0) v += 65536;
+        out[i] = static_cast<std::uint16_t>(v);
+    }
+    if (i < n) std::memcpy(out + i, a + i, (n - i) * sizeof *a);
 }
+
+void mulInto(std::uint16_t const* a, std::size_t n, std::uint16_t const* b, std::size_t m, std::uint16_t* out) noexcept {
+    if (n < m) {
+        std::swap(a, b);
+        std::swap(n, m);
+    }
+    // Rows of the shorter operand's digit pairs over the longer one. In the
+    // two-digit steps (2^32 - 1)^2 + (2^32 - 1) + 2^33 still fits in 64 bits.
+    for (std::size_t j = 0; j < m; j += 2) {
+        std::uint64_t const mult = j + 1 < m ? (std::uint32_t{b[j + 1]} << 16) | b[j] : b[j];
+        if (mult == 0) continue;
+        std::uint16_t* row = out + j;
+        std::uint64_t carry = 0;
+        std::size_t i = 0;
+        // Four digits at a time in 128 bits: below 2^96 + 2^65, so the
+        // carry stays under 2^33.
+        for (; i + 4 <= n; i += 4) {
+            std::uint64_t x = 0;
+            std::uint64_t o = 0;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&o, row + i, sizeof o);
+            unsigned __int128 const v = static_cast<unsigned __int128>(x) * mult + o + carry;
+            auto const low = static_cast<std::uint64_t>(v);
+            std::memcpy(row + i, &low, sizeof low);
+            carry = static_cast<std::uint64_t>(v >> 64);
+        }
+        for (; i + 1 < n; i += 2) {
+            std::uint32_t x = 0;
+            std::uint32_t o = 0;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&o, row + i, sizeof o);
+            std::uint64_t const v = x * mult + o + carry;
+            auto const low = static_cast<std::uint32_t>(v);
+            std::memcpy(row + i, &low, sizeof low);
+            carry = v >> 32;
+        }
+        if (i < n) {
+            std::uint64_t const v = a[i] * mult + row[i] + carry;
+            row[i] = static_cast<std::uint16_t>(v);
+            carry = v >> 16;
+            ++i;
+        }
+        for (; carry != 0; ++i) {
+            std::uint64_t const v = row[i] + (carry & 0xFFFFu);
+            row[i] = static_cast<std::uint16_t>(v);
+            carry = (carry >> 16) + (v >> 16);
+        }
+    }
+}
+
+int compareRaw(std::uint16_t const* a, std::size_t n, std::uint16_t const* b, std::size_t m) noexcept {
+    if (n != m) return n < m ? -1 : 1;
+    for (std::size_t i = n; i-- > 0;)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
+namespace {
+
+// a + (-1)^bNegative * |b|.
+Big addSigned(Big const& a, bool bNegative, Digits const& b) {
+    if (a.negative == bNegative) return make(a.negative, addMag(a.mag, b));
+    int const c = compareMag(a.mag, b);
+    if (c == 0) return {};
+    if (c > 0) return make(a.negative, subMag(a.mag, b));
+    return make(bNegative, subMag(b, a.mag));
+}
+
+}  // namespace
+
+Big add(Big const& a, Big const& b) { return addSigned(a, b.negative, b.mag); }
+
+Big sub(Big const& a, Big const& b) { return addSigned(a, !b.isZero() && !b.negative, b.mag); }
 
 Big mul(Big const& a, Big const& b) { return make(a.negative != b.negative, mulMag(a.mag, b.mag)); }
 
@@ -364,6 +530,16 @@ void floorDivMod(Big const& a, Big const& b, Big& q, Big& r) {
         q = sub(q, fromInt64(1));
         r = add(r, b);
     }
+}
+
+Big floorDiv(Big const& a, Big const& b) {
+    Digits qm;
+    bool exact = false;
+    divideMag(a.mag, b.mag, qm, nullptr, exact);
+    Big q = make(a.negative != b.negative, std::move(qm));
+    // A quotient of opposite signs truncated toward zero is one above the floor.
+    if (!exact && a.negative != b.negative) q = sub(q, fromInt64(1));
+    return q;
 }
 
 Big shiftLeft(Big const& a, std::uint64_t bits) { return make(a.negative, shiftLeftMag(a.mag, bits)); }

@@ -43,15 +43,30 @@ void mulAddSmall(Digits& a, std::uint32_t m, std::uint32_t add);
 std::uint32_t divSmall(Digits& a, std::uint32_t d) noexcept;
 // Knuth's Algorithm D; b not zero.
 void divModMag(Digits const& a, Digits const& b, Digits& q, Digits& r);
+// The same with the remainder left out when `r` is null; `exact` tells
+// whether it is zero.
+void divideMag(Digits const& a, Digits const& b, Digits& q, Digits* r, bool& exact);
 [[nodiscard]] Digits shiftLeftMag(Digits const& a, std::uint64_t bits);
 [[nodiscard]] Digits shiftRightMag(Digits const& a, std::uint64_t bits);
 [[nodiscard]] Digits powerOfTen(std::uint64_t n);
+
+// Kernels on raw digit arrays, for results written straight into an int
+// object. `out` has room for the whole result and starts zero; n >= m.
+// out[0..n] = a + b.
+void addInto(std::uint16_t const* a, std::size_t n, std::uint16_t const* b, std::size_t m, std::uint16_t* out) noexcept;
+// out[0..n) = a - b for a >= b.
+void subInto(std::uint16_t const* a, std::size_t n, std::uint16_t const* b, std::size_t m, std::uint16_t* out) noexcept;
+// out[0..n+m) = a * b (any sizes).
+void mulInto(std::uint16_t const* a, std::size_t n, std::uint16_t const* b, std::size_t m, std::uint16_t* out) noexcept;
+[[nodiscard]] int compareRaw(std::uint16_t const* a, std::size_t n, std::uint16_t const* b, std::size_t m) noexcept;
 
 [[nodiscard]] Big add(Big const& a, Big const& b);
 [[nodiscard]] Big sub(Big const& a, Big const& b);
 [[nodiscard]] Big mul(Big const& a, Big const& b);
 // Floor division and the modulo with the sign of the divisor; b not zero.
 void floorDivMod(Big const& a, Big const& b, Big& q, Big& r);
+// The floor quotient alone.
+[[nodiscard]] Big floorDiv(Big const& a, Big const& b);
 [[nodiscard]] Big shiftLeft(Big const& a, std::uint64_t bits);
 // Rounds toward minus infinity, as Python's >>.
 [[nodiscard]] Big shiftRight(Big const& a, std::uint64_t bits);

@@ -1,8 +1,15 @@
 // The first built-in functions, methods and type calls.
 #include "script/py/builtins_min.h"
 
+#include "script/py/big_range.h"
+#include "script/py/bytearray_object.h"
+#include "script/py/builtins_more.h"
 #include "script/py/class_object.h"
 #include "script/py/collections_module.h"
+#include "script/py/container_methods.h"
+#include "script/py/exceptions_more.h"
+#include "script/py/io_module.h"
+#include "script/py/library_modules.h"
 #include "script/py/descriptors.h"
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
@@ -17,6 +24,7 @@
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
 #include "script/py/special_methods.h"
+#include "script/py/text_codecs.h"
 #include "script/py/bytes_object.h"
 #include "script/py/str_methods.h"
 #include "script/py/str_object.h"
@@ -78,11 +86,13 @@ Word builtinPrint(Runtime& rt, Word, Args args, Word names) {
     std::size_t const positional = args.size() - keywords;
     std::string sep = " ";
     std::string end = "\n";
+    Word file = Word::none();
     for (std::size_t i = 0; i < keywords; ++i) {
         std::string_view const key = asStr(asTuple(names)->items()[i])->text();
         Word const value = args[positional + i];
         std::string* target = key == "sep" ? &sep : key == "end" ? &end : nullptr;
         if (target == nullptr) {
+            if (key == "file") file = value;
             if (key == "file" || key == "flush") continue;
             return rt.raiseFormat(&typeErrorType, "'{}' is an invalid keyword argument for print()", key);
         }
@@ -97,14 +107,16 @@ Word builtinPrint(Runtime& rt, Word, Args args, Word names) {
         if (!appendText(rt, args[i], true, out)) return Word();
     }
     out += end;
-    rt.write(out);
+    if (!writeToFile(rt, file, out)) return Word();
     return Word::none();
 }
 
 Word builtinLen(Runtime& rt, Word, Args args, Word names) {
     if (!noKeywords(rt, "len", names) || !argumentCount(rt, "len", args, 1, 1)) return Word();
     std::int64_t const n = lengthOf(rt, args[0]);
-    return n < 0 ? Word() : Word::smallInt(n);
+    if (n < 0) return Word();
+    // A range may be longer than the small integers reach.
+    return Word::fitsSmallInt(n) ? Word::smallInt(n) : makeInteger(rt, bignum::fromInt64(n));
 }
 
 Word builtinRepr(Runtime& rt, Word, Args args, Word names) {
@@ -140,8 +152,20 @@ Word makeRange(Runtime& rt, Args args) {
     if (args.empty()) return rt.raise(&typeErrorType, "range expected at least 1 argument, got 0");
     if (args.size() > 3) return rt.raiseFormat(&typeErrorType, "range expected at most 3 arguments, got {}", args.size());
     std::int64_t values[3] = {0, 0, 1};
-    for (std::size_t i = 0; i < args.size(); ++i)
+    bool big = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (isBigInt(args[i])) {
+            big = true;
+            continue;
+        }
         if (!integerArgument(rt, args[i], values[i])) return Word();
+    }
+    if (args.size() == 3 && !isBigInt(args[2]) && values[2] == 0)
+        return rt.raise(&valueErrorType, "range() arg 3 must not be zero");
+    if (big || !fitsCompactRange(values[0], values[1], values[2])) {
+        Word const one = args.size() == 1 ? Word::smallInt(0) : args[0];
+        return makeBigRange(rt, one, args.size() == 1 ? args[0] : args[1], args.size() == 3 ? args[2] : Word::smallInt(1));
+    }
     std::int64_t start = 0, stop = 0, step = 1;
     if (args.size() == 1) {
         stop = values[0];
@@ -270,13 +294,21 @@ bool addBuiltin(Runtime& rt, Word builtins, std::string_view name, Word value) {
 
 NativeFunction const* findMethod(Type const* type, std::string_view name) noexcept {
     if (type == &generatorType) return findGeneratorMethod(name);
-    if (type == &bytesType) return findBytesMethod(name);
+    if (type == &bytesType)
+        if (NativeFunction const* f = findBytesMethod(name); f != nullptr) return f;
+    if (type == &bytearrayType)
+        if (NativeFunction const* f = findByteArrayMethod(name); f != nullptr) return f;
+    if (type == &rangeType || type == &bigRangeType)
+        if (NativeFunction const* f = findRangeMethod(name); f != nullptr) return f;
     if (isSubtype(type, &strType))
         if (NativeFunction const* f = findStrMethod(name); f != nullptr) return f;
     if (type == &setType)
         if (NativeFunction const* f = findSetMethod(name); f != nullptr) return f;
     if (type == &orderedDictType)
         if (NativeFunction const* f = findOrderedDictMethod(name); f != nullptr) return f;
+    if (NativeFunction const* f = findContainerMethod(type, name); f != nullptr) return f;
+    if (isExceptionType(type))
+        if (NativeFunction const* f = findExceptionMethod(name); f != nullptr) return f;
     for (MethodEntry const& m : kMethods)
         if (isSubtype(type, m.type) && m.function->name == name) return m.function;
     if (NativeFunction const* f = findNumberMethod(type, name); f != nullptr) return f;
@@ -291,11 +323,13 @@ bool installBuiltins(Runtime& rt, Word builtins) {
     if (!installNumberBuiltins(rt, b.get())) return false;
     for (NativeFunction const* f : {&formatBuiltin, &asciiBuiltin, &ordBuiltin, &chrBuiltin})
         if (!addBuiltin(rt, b.get(), f->name, Word::object(&f->header))) return false;
-    for (Type const* t : {&typeType, &intType, &boolType, &strType, &bytesType, &rangeType, &listType, &tupleType, &dictType, &objectType})
+    for (Type const* t : {&typeType, &intType, &boolType, &strType, &bytesType, &bytearrayType, &rangeType, &listType,
+                          &tupleType, &dictType, &objectType})
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
     for (Type const* t : builtinExceptionTypes())
         if (!addBuiltin(rt, b.get(), t->name, typeWord(t))) return false;
     if (!installIterationBuiltins(rt, b.get())) return false;
+    if (!installMoreBuiltins(rt, b.get())) return false;
     return installClassBuiltins(rt, b.get());
 }
 
@@ -313,7 +347,11 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         return Word::object(&e->header);
     }
     if (isDictKind(type) || isSetKind(type)) return constructTable(rt, type, args, names);
+    if (Word made = callMoreTypes(rt, type, args, names, handled); handled) return made;
+    if (Word made = constructStream(rt, type, args, names, handled); handled) return made;
     if (type == &bytesType) return constructBytes(rt, args, names);
+    if (type == &bytearrayType) return constructByteArray(rt, args, names);
+    if (type == &strType && (args.size() > 1 || keywordCount(names) > 0)) return decodedStr(rt, args, names);
     if (!noKeywords(rt, type->name, names)) return Word();
     if (type == &rangeType) return makeRange(rt, args);
     if (type == &intType) {
@@ -322,7 +360,8 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         if (args.size() == 1) return mayHaveIndex(args[0]) ? intOfInstance(rt, args[0]) : intOfNumber(rt, args[0]);
         std::int64_t base = 0;
         if (!integerArgument(rt, args[1], base)) return Word();
-        if (!isStr(args[0])) return rt.raise(&typeErrorType, "int() can't convert non-string with explicit base");
+        if (!isStr(args[0]) && !isBytesLike(args[0]))
+            return rt.raise(&typeErrorType, "int() can't convert non-string with explicit base");
         return intOfText(rt, args[0], base);
     }
     if (type == &floatType) {

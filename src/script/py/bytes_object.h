@@ -31,8 +31,12 @@ void appendBytesRepr(std::string_view bytes, std::string& out);
 // bytes(), bytes(n), bytes(iterable of ints), bytes(str, encoding).
 [[nodiscard]] Word constructBytes(Runtime& rt, std::span<Word const> args, Word keywordNames);
 
+// The methods bytes and bytearray share.
 [[nodiscard]] NativeFunction const* findBytesMethod(std::string_view name) noexcept;
-// bytes.fromhex, reached through the class as well as through instances.
+// fromhex and maketrans, reached through the class bytes or bytearray.
+[[nodiscard]] NativeFunction const* findBytesClassMethod(Type const* type, std::string_view name) noexcept;
 extern NativeFunction const bytesFromhexFunction;
+extern NativeFunction const bytearrayFromhexFunction;
+extern NativeFunction const bytesMaketransFunction;
 
 }  // namespace vastrel::script::py

@@ -179,7 +179,7 @@ void padText(std::string_view body, FormatSpec const& spec, char defaultAlign, s
     for (std::int64_t i = left; i < pad; ++i) out += spec.fillText;
 }
 
-std::string formatInteger(bignum::Big const& value, FormatSpec const& spec, std::string& out) {
+std::string formatInteger(bignum::Big const& value, FormatSpec const& spec, std::string& out, std::string_view kind) {
     char const type = spec.type;
     if (type == 'e' || type == 'E' || type == 'f' || type == 'F' || type == 'g' || type == 'G' || type == '%') {
         bool overflow = false;
@@ -187,6 +187,8 @@ std::string formatInteger(bignum::Big const& value, FormatSpec const& spec, std:
         if (overflow) return "int too large to convert to float";
         return formatFloat(d, spec, out);
     }
+    // An unknown type is refused before anything else is looked at.
+    if (std::string_view("dnboxXc").find(type) == std::string_view::npos && type != 0) return typeError(type, kind);
     if (spec.precision >= 0) return "Precision not allowed in integer format specifier";
     unsigned base = 10;
     std::string_view prefix;
@@ -202,7 +204,11 @@ std::string formatInteger(bignum::Big const& value, FormatSpec const& spec, std:
         if (spec.sign != 0) return "Sign not allowed with integer format specifier 'c'";
         if (spec.alternate) return "Alternate form (#) not allowed with integer format specifier 'c'";
         std::int64_t cp = 0;
-        if (!bignum::toInt64(value, cp) || cp < 0 || cp > 0x10FFFF) return "%c arg not in range(0x110000)";
+        if (!bignum::toInt64(value, cp)) return "Python int too large to convert to C long";
+        if (cp < 0 || cp > 0x10FFFF) return "%c arg not in range(0x110000)";
+        // A str holds valid UTF-8 only, so a lone surrogate has no form in
+        // it: refused as chr() refuses it.
+        if (cp >= 0xD800 && cp <= 0xDFFF) return kSurrogateCharMessage;
         std::string ch;
         auto const u = static_cast<std::uint32_t>(cp);
         if (u < 0x80) {
@@ -219,7 +225,7 @@ std::string formatInteger(bignum::Big const& value, FormatSpec const& spec, std:
         padText(ch, spec, '>', out);
         return {};
     }
-    default: return typeError(type, "int");
+    default: return typeError(type, kind);
     }
     std::string digits = bignum::toText(value, base);
     bool const negative = !digits.empty() && digits[0] == '-';
@@ -366,7 +372,9 @@ std::string formatFloat(double value, FormatSpec const& spec, std::string& out) 
         } else {
             exponentDigits(x, precision, digits, exponent);
         }
-        if (exponent >= -4 && exponent < precision) {
+        // With no type the fixed form must keep a digit after the point,
+        // so it gives way to the exponent one place sooner.
+        if (exponent >= -4 && exponent < precision - (keepPoint ? 1 : 0)) {
             fixed(precision - 1 - exponent);
         } else {
             exponential(precision - 1, upperE);
@@ -432,10 +440,11 @@ std::string formatFloat(double value, FormatSpec const& spec, std::string& out) 
 
 std::string formatText(std::string_view text, FormatSpec const& spec, std::string& out) {
     if (spec.type != 0 && spec.type != 's') return typeError(spec.type, "str");
-    if (spec.sign != 0) return "Sign not allowed in string format specifier";
+    // The grouping belongs to reading the spec, so it is refused first.
+    if (spec.grouping != 0) return fmt::format("Cannot specify '{}' with 's'.", spec.grouping);
+    if (spec.sign != 0) return spec.sign == ' ' ? "Space not allowed in string format specifier" : "Sign not allowed in string format specifier";
     if (spec.alternate) return "Alternate form (#) not allowed in string format specifier";
     if (spec.align == '=' && !spec.alignFromZero) return "'=' alignment not allowed in string format specifier";
-    if (spec.grouping != 0) return fmt::format("Cannot specify '{}' with 's'.", spec.grouping);
     std::string_view body = text;
     if (spec.precision >= 0) {
         std::size_t i = 0;

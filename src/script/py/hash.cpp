@@ -1,6 +1,8 @@
 // Hashing and equality of keys.
 #include "script/py/hash.h"
 
+#include "script/py/big_range.h"
+#include "script/py/bytearray_object.h"
 #include "script/py/dict.h"
 #include "script/py/heap.h"
 #include "script/py/identity.h"
@@ -102,6 +104,10 @@ HashOutcome hashWord(Heap& heap, Word word, std::uint32_t& hash, int depth) {
             return HashOutcome::Ok;
         }
         if (type == &listType || isDictKind(type) || type == &setType) return HashOutcome::Unhashable;
+        if (isRangeObject(word)) {
+            hash = rangeHash(heap, word);
+            return HashOutcome::Ok;
+        }
         if (type->has(type_flags::kHeapType) && heap.keyHooks() != nullptr)
             return heap.keyHooks()->hash(heap.keyHooksContext(), word, hash);
         if (type->has(type_flags::kUnhashable)) return HashOutcome::Unhashable;
@@ -136,7 +142,8 @@ bool equalWords(Budget& budget, Word a, Word b, int depth) {
     Type const* ta = a.asObject()->type;
     Type const* tb = b.asObject()->type;
     if (ta == &strType) return tb == &strType && asStr(a)->hash == asStr(b)->hash && asStr(a)->text() == asStr(b)->text();
-    if (ta == &bytesType) return tb == &bytesType && asBytes(a)->bytes() == asBytes(b)->bytes();
+    if (isBytesLike(a)) return isBytesLike(b) && bytesOf(a) == bytesOf(b);
+    if (isRangeObject(a)) return isRangeObject(b) && rangesEqual(a, b);
     if (ta == &tupleType || ta == &listType) {
         if (ta != tb) return false;
         if (ta == &tupleType)

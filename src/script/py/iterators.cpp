@@ -4,6 +4,8 @@
 // charge.
 #include "script/py/iterators.h"
 
+#include "script/py/big_range.h"
+#include "script/py/bytearray_object.h"
 #include "script/py/class_object.h"
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
@@ -335,6 +337,7 @@ Word builtinReversed(Runtime& rt, Word, Args args, Word names) {
         if (count == 0) it->next = it->stop;
         return Word::object(&it->header);
     }
+    if (type == &bigRangeType) return reversedRange(rt, sequence);
     if (isDictKind(type) || isDictView(sequence)) return reversedDict(rt, sequence);
     if (isHeapClass(type)) {
         RootedWord keep(rt.heap(), sequence);
@@ -347,7 +350,8 @@ Word builtinReversed(Runtime& rt, Word, Args args, Word names) {
         }
         if (rt.hasPending()) return Word();
     }
-    bool sequenceKind = type == &listType || type == &tupleType || type == &strType;
+    bool sequenceKind = type == &listType || type == &tupleType || type == &strType || type == &bytesType ||
+                        type == &bytearrayType;
     if (!sequenceKind && isHeapClass(type)) {
         RootedWord keep(rt.heap(), sequence);
         Word name = rt.internString("__getitem__");

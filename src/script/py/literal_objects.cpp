@@ -1,6 +1,8 @@
 // Big integers, floats, bytes and the Ellipsis as literal constants.
 #include "script/py/literal_objects.h"
 
+#include "script/py/builtins_more.h"
+#include "script/py/bytearray_object.h"
 #include "script/py/bytes_object.h"
 #include "script/py/heap.h"
 #include "script/py/number_ops.h"
@@ -19,11 +21,12 @@ Object const theEllipsis{&ellipsisType};
 
 Type const floatType{{&typeType}, "float", type_flags::kNoScan | type_flags::kBaseType, nullptr, nullptr,
                      {.repr = numberRepr, .truth = numberTruth, .unary = numberUnary, .binary = numberBinary,
-                      .compare = numberCompare}};
+                      .compare = numberCompare, .getAttribute = numberAttribute}};
 Type const bytesType{{&typeType}, "bytes", type_flags::kNoScan | type_flags::kBaseType, nullptr, nullptr,
                      {.hash = bytesHash, .truth = bytesTruth, .length = bytesLength, .binary = bytesBinary,
-                      .compare = bytesCompare, .getItem = bytesGetItem, .contains = bytesContains}};
-Type const ellipsisType{{&typeType}, "ellipsis", type_flags::kNoScan, nullptr, nullptr, {}};
+                      .compare = bytesCompare, .getItem = bytesGetItem, .contains = bytesContains,
+                      .iterate = bytesIterate}};
+Type const ellipsisType{{&typeType}, "ellipsis", type_flags::kNoScan, nullptr, nullptr, {.repr = ellipsisRepr}};
 
 Word ellipsis() noexcept { return Word::object(&theEllipsis); }
 
@@ -34,8 +37,7 @@ BigInt* newBigInt(Heap& heap, bool negative, std::uint64_t digitCount) {
     n->negative = negative ? 1 : 0;
     n->reserved = 0;
     n->digitCount = digitCount;
-    std::uint16_t* digits = n->digits();
-    for (std::uint64_t i = 0; i < digitCount; ++i) digits[i] = 0;
+    // The heap hands out zero-filled memory: the digits are 0 already.
     return n;
 }
 

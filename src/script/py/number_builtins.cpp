@@ -1,5 +1,6 @@
 // The conversions and builtins of numbers: int(), float(), round(), pow()
 // with a modulus, divmod(), abs(), bin/oct/hex and the number methods.
+#include "script/py/bytearray_object.h"
 #include "script/py/exceptions.h"
 #include "script/py/index_conversion.h"
 #include "script/py/float_text.h"
@@ -139,6 +140,16 @@ Word bitLengthMethod(Runtime& rt, Word self, Args args, Word) {
     return Word::smallInt(static_cast<std::int64_t>(bignum::bitLength(n.mag)));
 }
 
+Word bitCountMethod(Runtime& rt, Word self, Args args, Word) {
+    if (!args.empty())
+        return rt.raiseFormat(&typeErrorType, "int.bit_count() takes no arguments ({} given)", args.size());
+    Big n;
+    readInteger(self, n);
+    std::int64_t ones = 0;
+    for (std::uint16_t d : n.mag) ones += std::popcount(d);
+    return Word::smallInt(ones);
+}
+
 Word isIntegerMethod(Runtime& rt, Word self, Args args, Word) {
     if (!args.empty())
         return rt.raiseFormat(&typeErrorType, "float.is_integer() takes no arguments ({} given)", args.size());
@@ -170,6 +181,30 @@ Word asIntegerRatioMethod(Runtime& rt, Word self, Args args, Word) {
     if (pair == nullptr) return rt.raiseNoMemory();
     pair->items()[0] = first.get();
     pair->items()[1] = second.get();
+    return Word::object(&pair->header);
+}
+
+// The plain int of an int or bool.
+Word plainInt(Word self) {
+    if (!self.isBool()) return self;
+    return Word::smallInt(self == Word::trueWord() ? 1 : 0);
+}
+
+Word conjugateMethod(Runtime& rt, Word self, Args args, Word) {
+    if (!args.empty())
+        return rt.raiseFormat(&typeErrorType, "{}.conjugate() takes no arguments ({} given)", isFloat(self) ? "float" : "int",
+                              args.size());
+    return isFloat(self) ? self : plainInt(self);
+}
+
+Word intRatioMethod(Runtime& rt, Word self, Args args, Word) {
+    if (!args.empty())
+        return rt.raiseFormat(&typeErrorType, "int.as_integer_ratio() takes no arguments ({} given)", args.size());
+    RootedWord value(rt.heap(), plainInt(self));
+    Tuple* pair = newTuple(rt.heap(), 2);
+    if (pair == nullptr) return rt.raiseNoMemory();
+    pair->items()[0] = value.get();
+    pair->items()[1] = Word::smallInt(1);
     return Word::object(&pair->header);
 }
 
@@ -326,11 +361,13 @@ Word fromBytesFunction(Runtime& rt, Word, Args args, Word names) {
     Word slots[2] = {Word(), Word()};
     bool isSigned = false;
     if (!bytesArguments(rt, "from_bytes", args, names, 2, slots, isSigned)) return Word();
-    if (slots[0].isEmpty() || !isBytes(slots[0]))
+    if (slots[0].isEmpty() || isStr(slots[0]) || !isIterableSource(slots[0]))
         return rt.raiseFormat(&typeErrorType, "cannot convert '{}' object to bytes",
                               slots[0].isEmpty() ? "NoneType" : typeName(slots[0]));
     bool const little = !slots[1].isEmpty() && asStr(slots[1])->text() == "little";
-    std::string_view const bytes = asBytes(slots[0])->bytes();
+    // bytes, bytearray or any iterable of ints in range(256).
+    std::string bytes;
+    if (!bytesOfIterable(rt, slots[0], bytes, "bytes must be in range(0, 256)")) return Word();
     Big n;
     n.mag.assign((bytes.size() + 1) / 2, 0);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -353,6 +390,9 @@ VASTREL_NATIVE(binFunction, "bin", builtinBin);
 VASTREL_NATIVE(octFunction, "oct", builtinOct);
 VASTREL_NATIVE(hexFunction, "hex", builtinHex);
 VASTREL_NATIVE(bitLengthFunction, "bit_length", bitLengthMethod);
+VASTREL_NATIVE(bitCountFunction, "bit_count", bitCountMethod);
+VASTREL_NATIVE(conjugateFunction, "conjugate", conjugateMethod);
+VASTREL_NATIVE(intRatioFunction, "as_integer_ratio", intRatioMethod);
 VASTREL_NATIVE(isIntegerFunction, "is_integer", isIntegerMethod);
 VASTREL_NATIVE(asIntegerRatioFunction, "as_integer_ratio", asIntegerRatioMethod);
 VASTREL_NATIVE(floatHexFunction, "hex", floatHexMethod);
@@ -420,11 +460,7 @@ Word intOfNumber(Runtime& rt, Word value) {
     Big n;
     if (readInteger(value, n)) return makeInteger(rt, n);
     if (isStr(value)) return intOfText(rt, value, 10);
-    if (isBytes(value)) {
-        Word text = rt.newString(asBytes(value)->bytes());
-        if (text.isEmpty()) return text;
-        return intOfText(rt, text, 10);
-    }
+    if (isBytesLike(value)) return intOfText(rt, value, 10);
     return rt.raiseFormat(&typeErrorType,
                           "int() argument must be a string, a bytes-like object or a real number, not '{}'",
                           typeName(value));
@@ -432,7 +468,9 @@ Word intOfNumber(Runtime& rt, Word value) {
 
 Word intOfText(Runtime& rt, Word text, std::int64_t base) {
     if (base != 0 && (base < 2 || base > 36)) return rt.raise(&valueErrorType, "int() base must be >= 2 and <= 36, or 0");
-    std::string_view s = stripBlanks(asStr(text)->text());
+    // bytes and bytearray are read as the ASCII text they hold.
+    std::string const whole(isStr(text) ? asStr(text)->text() : bytesOf(text));
+    std::string_view s = stripBlanks(whole);
     auto fail = [&] {
         return rt.raiseFormat(&valueErrorType, "invalid literal for int() with base {}: {}", base, reprText(rt, text));
     };
@@ -487,9 +525,10 @@ Word floatOf(Runtime& rt, Word value) {
         if (overflow) return rt.raise(&overflowErrorType, "int too large to convert to float");
         return makeFloatWord(rt, d);
     }
-    if (isStr(value)) {
+    if (isStr(value) || isBytesLike(value)) {
         double d = 0.0;
-        if (!parseFloat(stripBlanks(asStr(value)->text()), d))
+        std::string const text(isStr(value) ? asStr(value)->text() : bytesOf(value));
+        if (!parseFloat(stripBlanks(text), d))
             return rt.raiseFormat(&valueErrorType, "could not convert string to float: {}", reprText(rt, value));
         return makeFloatWord(rt, d);
     }
@@ -557,12 +596,26 @@ bool installNumberBuiltins(Runtime& rt, Word builtins) {
     return setItem(rt, b.get(), key, typeWord(&floatType));
 }
 
+Word numberAttribute(Runtime& rt, Word self, Word name) {
+    std::string_view const attribute = asStr(name)->text();
+    bool const real = isFloat(self);
+    if (attribute == "real") return real ? self : plainInt(self);
+    if (attribute == "imag") return real ? makeFloatWord(rt, 0.0) : Word::smallInt(0);
+    if (!real && attribute == "numerator") return plainInt(self);
+    if (!real && attribute == "denominator") return Word::smallInt(1);
+    return rt.raiseFormat(&attributeErrorType, "'{}' object has no attribute '{}'", typeName(self), attribute);
+}
+
 NativeFunction const* findNumberMethod(Type const* type, std::string_view name) noexcept {
     if (type == &intType || type == &boolType) {
         if (name == bitLengthFunction.name) return &bitLengthFunction;
+        if (name == bitCountFunction.name) return &bitCountFunction;
+        if (name == conjugateFunction.name) return &conjugateFunction;
+        if (name == intRatioFunction.name) return &intRatioFunction;
         if (name == toBytesFunction.name) return &toBytesFunction;
     } else if (type == &floatType) {
         if (name == isIntegerFunction.name) return &isIntegerFunction;
+        if (name == conjugateFunction.name) return &conjugateFunction;
         if (name == asIntegerRatioFunction.name) return &asIntegerRatioFunction;
         if (name == floatHexFunction.name) return &floatHexFunction;
     }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace vastrel::script::py {
@@ -131,7 +132,8 @@ void floatDivMod(double vx, double wx, double& div, double& mod) {
         if (div - floorDiv > 0.5) floorDiv += 1.0;
         div = floorDiv;
     } else {
-        div = (vx / wx) < 0 ? -0.0 : 0.0;
+        // The sign of the true quotient, even when it is a zero.
+        div = std::signbit(vx / wx) ? -0.0 : 0.0;
     }
 }
 
@@ -150,20 +152,38 @@ bool exactPower(double x, double n, double& out, bool& overflow) {
     bignum::Decomposed const d = bignum::decompose(x);
     Big const exponentBig = bignum::fromDoubleTruncated(n);
     std::int64_t e = 0;
-    if (!bignum::toInt64(exponentBig, e)) return false;
-    std::uint64_t const k = static_cast<std::uint64_t>(e < 0 ? -e : e);
-    std::uint64_t const mbits = static_cast<std::uint64_t>(std::bit_width(d.mantissa));
-    // Magnitude estimate in binary orders: decides overflow and underflow
-    // without working the power out.
-    double const order = (static_cast<double>(mbits) - 1 + d.exponent) * static_cast<double>(e);
-    if (order > 1100) {
-        if (e > 0) overflow = true;
-        out = e > 0 ? kInf : 0.0;
+    double const ax = x < 0 ? -x : x;
+    if (!bignum::toInt64(exponentBig, e)) {
+        // |n| >= 2^63, an even number: the power is 1 for |x| == 1, and
+        // otherwise overflows or vanishes.
+        if (ax == 1.0) {
+            out = 1.0;
+        } else if ((ax > 1.0) == (n > 0)) {
+            overflow = true;
+            out = kInf;
+        } else {
+            out = 0.0;
+        }
         return true;
     }
-    if (order < -1200) {
-        out = e > 0 ? 0.0 : kInf;
-        if (e < 0) overflow = true;
+    std::uint64_t const k = static_cast<std::uint64_t>(e < 0 ? -e : e);
+    std::uint64_t const mbits = static_cast<std::uint64_t>(std::bit_width(d.mantissa));
+    // log2 |x| lies in [floor, floor + 1), so the power's binary order lies
+    // between these two: enough to decide overflow and underflow without
+    // working the power out.
+    double const floorLog = static_cast<double>(mbits) - 1 + d.exponent;
+    double const one = floorLog * static_cast<double>(e);
+    double const other = (floorLog + 1) * static_cast<double>(e);
+    double const lowOrder = one < other ? one : other;
+    double const highOrder = one < other ? other : one;
+    bool const negative = d.negative && (k & 1) != 0;
+    if (lowOrder > 1100) {
+        overflow = true;
+        out = kInf;
+        return true;
+    }
+    if (highOrder < -1200) {
+        out = negative ? -0.0 : 0.0;
         return true;
     }
     if (mbits * k > 40000) return false;
@@ -382,10 +402,86 @@ Word wideBinary(Runtime& rt, BinaryOp op, Word left, Word right) {
     }
 }
 
+// An integer operand's digits in place: a big int's own, or a small one's
+// spelled out in `small`.
+struct DigitView {
+    std::uint16_t small[4] = {};
+    std::uint16_t const* digits = nullptr;
+    std::size_t count = 0;
+    bool negative = false;
+
+    explicit DigitView(Word w) noexcept {
+        if (isBigInt(w)) {
+            BigInt const* n = asBigInt(w);
+            digits = n->digits();
+            count = n->digitCount;
+            negative = n->negative != 0 && count != 0;
+            return;
+        }
+        std::int64_t const v = w.isBool() ? (w == Word::trueWord() ? 1 : 0) : w.smallIntValue();
+        std::uint64_t m = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+        negative = v < 0;
+        for (; m != 0; m >>= 16) small[count++] = static_cast<std::uint16_t>(m);
+        digits = small;
+    }
+    DigitView(DigitView const&) = delete;
+    DigitView& operator=(DigitView const&) = delete;
+};
+
+// +, - and * of long integers computed straight into the result's object;
+// an empty word without an exception for the other operations.
+Word directBinary(Runtime& rt, BinaryOp op, Word left, Word right) {
+    if (op != BinaryOp::Add && op != BinaryOp::Subtract && op != BinaryOp::Multiply) return Word();
+    // The result's allocation may collect: the operands' digits must stay.
+    RootedWord keepLeft(rt.heap(), left);
+    RootedWord keepRight(rt.heap(), right);
+    DigitView const a(left);
+    DigitView const b(right);
+    if (op == BinaryOp::Multiply) {
+        if (a.count == 0 || b.count == 0) return Word::smallInt(0);
+        if (a.count + b.count > digitLimit(rt)) return rt.raiseNoMemory();
+        if (!chargeProduct(rt, a.count, b.count)) return Word();
+        BigInt* out = newBigInt(rt.heap(), a.negative != b.negative, a.count + b.count);
+        if (out == nullptr) return rt.raiseNoMemory();
+        bignum::mulInto(a.digits, a.count, b.digits, b.count, out->digits());
+        return normalizeInt(out);
+    }
+    bool const bNegative = op == BinaryOp::Subtract ? (b.count != 0 && !b.negative) : b.negative;
+    if (a.negative == bNegative) {
+        DigitView const& longer = a.count >= b.count ? a : b;
+        DigitView const& shorter = a.count >= b.count ? b : a;
+        if (longer.count + 1 > digitLimit(rt)) return rt.raiseNoMemory();
+        BigInt* out = newBigInt(rt.heap(), a.negative, longer.count + 1);
+        if (out == nullptr) return rt.raiseNoMemory();
+        bignum::addInto(longer.digits, longer.count, shorter.digits, shorter.count, out->digits());
+        return normalizeInt(out);
+    }
+    int const c = bignum::compareRaw(a.digits, a.count, b.digits, b.count);
+    if (c == 0) return Word::smallInt(0);
+    DigitView const& larger = c > 0 ? a : b;
+    DigitView const& smaller = c > 0 ? b : a;
+    BigInt* out = newBigInt(rt.heap(), c > 0 ? a.negative : bNegative, larger.count);
+    if (out == nullptr) return rt.raiseNoMemory();
+    bignum::subInto(larger.digits, larger.count, smaller.digits, smaller.count, out->digits());
+    return normalizeInt(out);
+}
+
 Word integerBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right) {
     if (Word fast = wideBinary(rt, op, left, right); !fast.isEmpty() || rt.hasPending()) return fast;
-    Big a;
-    Big b;
+    if (Word direct = directBinary(rt, op, left, right); !direct.isEmpty() || rt.hasPending()) return direct;
+    // The operands' digits are read into buffers kept between calls, so
+    // that an operation on long integers allocates only for its result.
+    // Nothing below runs Python code, so no second call can come while
+    // they are in use.
+    static thread_local Big a;
+    static thread_local Big b;
+    // Room kept for the next call is bounded: a huge operand's is given back.
+    struct Release {
+        ~Release() {
+            for (Big* n : {&a, &b})
+                if (n->mag.capacity() > 4096) Digits().swap(n->mag);
+        }
+    } const release;
     readInteger(left, a);
     readInteger(right, b);
     Big q;
@@ -403,7 +499,8 @@ Word integerBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right
     }
     case BinaryOp::FloorDivide:
         if (b.isZero()) return rt.raise(&zeroDivisionErrorType, "integer division or modulo by zero");
-        return divide(rt, a, b, q, r) ? makeInteger(rt, q) : Word();
+        if (!chargeProduct(rt, a.mag.size(), b.mag.size())) return Word();
+        return makeInteger(rt, bignum::floorDiv(a, b));
     case BinaryOp::Remainder:
         if (b.isZero()) return rt.raise(&zeroDivisionErrorType, "integer modulo by zero");
         return divide(rt, a, b, q, r) ? makeInteger(rt, r) : Word();
@@ -474,12 +571,13 @@ bool isIntegerWord(Word w) noexcept { return w.isSmallInt() || w.isBool() || isB
 bool isNumber(Word w) noexcept { return isIntegerWord(w) || isFloat(w); }
 
 bool readInteger(Word w, Big& out) {
-    if (w.isSmallInt()) {
-        out = bignum::fromInt64(w.smallIntValue());
-        return true;
-    }
-    if (w.isBool()) {
-        out = bignum::fromInt64(w == Word::trueWord() ? 1 : 0);
+    if (w.isSmallInt() || w.isBool()) {
+        // Into the digits already there, keeping their room.
+        std::int64_t const n = w.isBool() ? (w == Word::trueWord() ? 1 : 0) : w.smallIntValue();
+        std::uint64_t m = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+        out.negative = n < 0;
+        out.mag.clear();
+        for (; m != 0; m >>= 16) out.mag.push_back(static_cast<std::uint16_t>(m));
         return true;
     }
     if (isBigInt(w)) {

@@ -34,6 +34,8 @@ bool readInteger(Word w, bignum::Big& out);
 [[nodiscard]] Word numberCompare(Runtime& rt, CompareOp op, Word left, Word right);
 [[nodiscard]] Word numberRepr(Runtime& rt, Word self);
 [[nodiscard]] int numberTruth(Runtime& rt, Word self);
+// real, imag, numerator and denominator.
+[[nodiscard]] Word numberAttribute(Runtime& rt, Word self, Word name);
 
 // The 30-bit hash of a big int or a float: numbers that compare equal hash
 // alike, whatever their type.
@@ -45,7 +47,7 @@ bool readInteger(Word w, bignum::Big& out);
 [[nodiscard]] Word numberDivmod(Runtime& rt, Word a, Word b);
 // pow(a, b, m) with a modulus (m not None).
 [[nodiscard]] Word modularPower(Runtime& rt, Word a, Word b, Word m);
-// int(value) of a number; int(text, base).
+// int(value) of a number; int(text, base) of a str, bytes or bytearray.
 [[nodiscard]] Word intOfNumber(Runtime& rt, Word value);
 [[nodiscard]] Word intOfText(Runtime& rt, Word text, std::int64_t base);
 [[nodiscard]] Word floatOf(Runtime& rt, Word value);

@@ -1,12 +1,16 @@
 // The generic operations on values.
 #include "script/py/ops.h"
 
+#include "script/py/big_range.h"
 #include "script/py/builtin_bases.h"
 #include "script/py/builtins_min.h"
 #include "script/py/class_object.h"
 #include "script/py/collections_module.h"
 #include "script/py/descriptors.h"
+#include "script/py/builtins_more.h"
+#include "script/py/container_methods.h"
 #include "script/py/dict.h"
+#include "script/py/exceptions_more.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
 #include "script/py/generators.h"
@@ -527,6 +531,8 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
         Word r = integerBinary(rt, op, a, b, left.isBool() && right.isBool());
         if (!r.isEmpty() || rt.hasPending()) return r;
     }
+    if (isTable(left) && isTable(right))
+        if (Word r = setOperation(rt, op, inPlace, left, right); !isNotImplemented(r)) return r;
     if (op == BinaryOp::Add && left.isObject()) {
         Type const* type = left.asObject()->type;
         if (type == &strType || type == &tupleType || type == &listType) {
@@ -573,6 +579,8 @@ Word raiseUnsupportedOperands(Runtime& rt, BinaryOp op, bool inPlace, Word left,
 }
 
 Word compareOperation(Runtime& rt, CompareOp op, Word left, Word right) {
+    if (isTable(left) && isTable(right))
+        if (Word r = setCompare(rt, op, left, right); !isNotImplemented(r)) return r;
     std::int64_t a = 0;
     std::int64_t b = 0;
     int order = 0;
@@ -704,8 +712,10 @@ Word getItem(Runtime& rt, Word container, Word key) {
     std::int64_t i = 0;
     bool const integer = integerOf(key, i);
     std::uint64_t index = 0;
-    if (isBigInt(key) && (type == &listType || type == &tupleType || type == &strType || type == &rangeType))
+    if (isBigInt(key) && (type == &listType || type == &tupleType || type == &strType))
         return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer");
+    // A compact range is shorter than any big integer.
+    if (isBigInt(key) && type == &rangeType) return rt.raise(&indexErrorType, "range object index out of range");
     if (type == &listType || type == &tupleType || type == &strType) {
         std::string_view const kind = type == &listType ? "list" : type == &tupleType ? "tuple" : "string";
         if (!integer && type == &strType)
@@ -744,6 +754,7 @@ Word getItem(Runtime& rt, Word container, Word key) {
         }
     }
     if (type == &rangeType) {
+        if (isSlice(key)) return sliceCompactRange(rt, container, key);
         if (!integer) return rt.raiseFormat(&typeErrorType, "range indices must be integers or slices, not {}", typeName(key));
         Range const* r = as<Range>(container.asObject());
         std::int64_t const n = lengthOf(rt, container);
@@ -847,20 +858,26 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
         if (attribute == "__suppress_context__") return Word::boolean(e->suppressContext != 0);
         if (attribute == "value" && isSubtype(type, &stopIterationType)) return stopIterationValue(object);
         if (attribute == "__class__") return typeWord(type);
+        bool found = false;
+        if (Word w = moreExceptionAttribute(rt, object, attribute, found); found) return w;
     }
     if (type == &typeType) {
+        if (asTypeObject(object) == &dictType && attribute == "fromkeys")
+            return Word::object(&dictFromkeysFunction.header);
         if (attribute == "__name__" || attribute == "__qualname__")
             return rt.internString(asTypeObject(object)->name);
         if (NativeFunction const* f = findNumberClassMethod(asTypeObject(object), attribute); f != nullptr)
             return Word::object(&f->header);
         if (asTypeObject(object) == &strType && attribute == "maketrans")
             return Word::object(&strMaketransFunction.header);
-        if (asTypeObject(object) == &bytesType && attribute == "fromhex")
-            return Word::object(&bytesFromhexFunction.header);
+        if (NativeFunction const* f = findBytesClassMethod(asTypeObject(object), attribute); f != nullptr)
+            return Word::object(&f->header);
         if (asTypeObject(object) == &objectType)
             if (NativeFunction const* f = objectMethod(attribute); f != nullptr) return Word::object(&f->header);
         if (attribute == "__new__" && isDerivableBuiltin(asTypeObject(object)))
             return Word::object(&builtinBaseNewFunction.header);
+        bool found = false;
+        if (Word w = builtinTypeAttribute(rt, asTypeObject(object), attribute, found); found) return w;
     }
     if (type == &functionType) {
         Function const* f = asFunction(object);
@@ -895,6 +912,10 @@ bool setAttribute(Runtime& rt, Word object, Word name, Word value) {
         if (tuple.isEmpty()) return false;
         asException(keep.get())->args = tuple;
         return true;
+    }
+    if (isExceptionType(type) && attribute == "__traceback__" && !value.isEmpty()) {
+        Word const tb = value;
+        return !findExceptionMethod("with_traceback")->call(rt, object, std::span<Word const>(&tb, 1), Word()).isEmpty();
     }
     if (attribute != "__cause__" && attribute != "__context__") {
         bool handled = false;

@@ -9,7 +9,9 @@
 #include "script/py/compiler.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
+#include "script/py/library_modules.h"
 #include "script/py/math_module.h"
+#include "script/py/regex_module.h"
 #include "script/py/ops.h"
 #include "script/py/parser.h"
 #include "script/py/tuple.h"
@@ -266,6 +268,8 @@ Word Runtime::importModule(std::string_view name) {
     }
     bool nativeFailed = false;
     if (Word native = makeNativeModule(*this, name, nativeFailed); !native.isEmpty() || nativeFailed) return native;
+    if (Word native = makeLibraryModule(*this, name, nativeFailed); !native.isEmpty() || nativeFailed) return native;
+    if (Word native = makeRegexModule(*this, name, nativeFailed); !native.isEmpty() || nativeFailed) return native;
     std::string source;
     std::string fileName;
     if (finder_ == nullptr || !finder_->find(name, source, fileName))

@@ -148,6 +148,17 @@ public:
     // (its __class__ cell) and its first argument; false with RuntimeError.
     [[nodiscard]] bool callerClassAndSelf(Word& cls, Word& self);
 
+    // --- exec, eval, globals() and locals() (builtins_exec.cpp) ----------
+    // The globals of the frame that called the running native function
+    // (the builtins when no frame runs), and its locals: the namespace of a
+    // module or class body, a fresh dict of the bound variables of a
+    // function.
+    [[nodiscard]] Word callerGlobals() const noexcept;
+    [[nodiscard]] Word callerLocals();
+    // Runs the code of a module or of an evaluated expression with these
+    // globals and locals; its result, or empty with the exception set.
+    [[nodiscard]] Word runCodeWith(Code* code, Word globals, Word locals);
+
     // The machine (vm.cpp): runs frames from the top one until the frame
     // marked as the entry returns; its result, or empty with the exception
     // set.

@@ -4,6 +4,8 @@
 
 #include "script/py/slices.h"
 
+#include "script/py/builtins_more.h"
+
 #include "script/py/exceptions.h"
 #include "script/py/index_conversion.h"
 #include "script/py/list.h"
@@ -55,7 +57,7 @@ bool bound(Runtime& rt, Word w, bool& given, std::int64_t& out) {
 
 }  // namespace
 
-Type const sliceType{{&typeType}, "slice", 0, nullptr, traceSlice, {}};
+Type const sliceType{{&typeType}, "slice", 0, nullptr, traceSlice, {.repr = sliceRepr, .getAttribute = sliceAttribute}};
 
 Word makeSlice(Runtime& rt, Word start, Word stop, Word step) {
     RootedWord a(rt.heap(), start);

@@ -10,10 +10,12 @@
 #include "script/py/format_language.h"
 #include "script/py/list.h"
 #include "script/py/literal_objects.h"
+#include "script/py/method_args.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
 #include "script/py/str_object.h"
+#include "script/py/text_codecs.h"
 #include "script/py/text_format.h"
 #include "script/py/tuple.h"
 #include "script/py/unicode_tables.h"
@@ -27,6 +29,9 @@
 
 namespace vastrel::script::py {
 namespace {
+
+using method_args::bind;
+using method_args::keywordCount;
 
 using Args = std::span<Word const>;
 
@@ -83,44 +88,6 @@ std::int64_t stripCharge(std::uint64_t positions, std::uint64_t compared) noexce
 }
 
 namespace {
-
-std::size_t keywordCount(Word names) noexcept { return names.isEmpty() ? 0 : asTuple(names)->length; }
-
-// Binds positional and keyword arguments to the parameter names; false
-// when raised. Missing optional parameters stay empty words.
-template <std::size_t N>
-bool bind(Runtime& rt, std::string_view method, Args args, Word names, std::array<std::string_view, N> const& params,
-          std::size_t required, std::array<Word, N>& out, bool keywordsAllowed = true) {
-    std::size_t const keywords = keywordCount(names);
-    std::size_t const positional = args.size() - keywords;
-    if (keywords > 0 && !keywordsAllowed) {
-        rt.raiseFormat(&typeErrorType, "{}() takes no keyword arguments", method);
-        return false;
-    }
-    if (positional > N) {
-        rt.raiseFormat(&typeErrorType, "{}() takes at most {} argument{} ({} given)", method, N, N == 1 ? "" : "s",
-                       positional);
-        return false;
-    }
-    for (std::size_t i = 0; i < positional; ++i) out[i] = args[i];
-    for (std::size_t k = 0; k < keywords; ++k) {
-        std::string_view const key = asStr(asTuple(names)->items()[k])->text();
-        std::size_t p = 0;
-        while (p < N && params[p] != key) ++p;
-        if (p == N) {
-            rt.raiseFormat(&typeErrorType, "{}() got an unexpected keyword argument '{}'", method, key);
-            return false;
-        }
-        out[p] = args[positional + k];
-    }
-    for (std::size_t i = 0; i < required; ++i)
-        if (out[i].isEmpty()) {
-            rt.raiseFormat(&typeErrorType, "{}() takes at least {} argument{} ({} given)", method, required,
-                           required == 1 ? "" : "s", positional);
-            return false;
-        }
-    return true;
-}
 
 bool intOrNone(Runtime& rt, Word w, std::int64_t& out, bool& given) {
     given = false;
@@ -358,13 +325,8 @@ Word splitCommon(Runtime& rt, Word self, Args args, Word names, bool fromRight) 
                 while (i < t.size() && isSpaceAt(t, i, len)) i += len;
                 if (i >= t.size()) break;
                 if (maxsplit >= 0 && splits >= maxsplit) {
-                    std::size_t end = t.size();
-                    while (end > i) {
-                        std::size_t const start = charStartBefore(t, end);
-                        if (!isSpaceAt(t, start, len)) break;
-                        end = start;
-                    }
-                    pieces.push_back(t.substr(i, end - i));
+                    // The rest as it is, trailing whitespace included.
+                    pieces.push_back(t.substr(i));
                     break;
                 }
                 std::size_t j = i;
@@ -384,9 +346,8 @@ Word splitCommon(Runtime& rt, Word self, Args args, Word names, bool fromRight) 
                 }
                 if (end == 0) break;
                 if (maxsplit >= 0 && splits >= maxsplit) {
-                    std::size_t i = 0;
-                    while (i < end && isSpaceAt(t, i, len)) i += len;
-                    pieces.push_back(t.substr(i, end - i));
+                    // The rest as it is, leading whitespace included.
+                    pieces.push_back(t.substr(0, end));
                     break;
                 }
                 std::size_t start = end;
@@ -577,6 +538,17 @@ Word caseCommon(Runtime& rt, Word self, Args args, Word names, Case how, std::st
     if (!bind<0>(rt, method, args, names, {}, 0, a, false)) return Word();
     std::string const text(asStr(self)->text());
     std::string out;
+    if (asStr(self)->ascii != 0 && how != Case::Title && how != Case::Capitalize) {
+        // ASCII maps within ASCII, letter by letter.
+        out = text;
+        for (char& c : out) {
+            bool const upper = c >= 'A' && c <= 'Z';
+            bool const lower = c >= 'a' && c <= 'z';
+            if (upper && how != Case::Upper) c = static_cast<char>(c + 32);
+            else if (lower && (how == Case::Upper || how == Case::Swap)) c = static_cast<char>(c - 32);
+        }
+        return rt.newString(out);
+    }
     out.reserve(text.size());
     bool previousCased = false;
     bool first = true;
@@ -879,40 +851,14 @@ Word strRemovesuffix(Runtime& rt, Word self, Args args, Word names) { return aff
 Word strEncode(Runtime& rt, Word self, Args args, Word names) {
     std::array<Word, 2> a{};
     if (!bind<2>(rt, "encode", args, names, {"encoding", "errors"}, 0, a)) return Word();
-    std::string encoding = "utf-8";
-    if (!a[0].isEmpty()) {
-        if (!isStr(a[0]))
-            return rt.raiseFormat(&typeErrorType, "encode() argument 'encoding' must be str, not {}", typeName(a[0]));
-        encoding = asStr(a[0])->text();
-    }
-    for (char& c : encoding) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c == '_' ? '-' : c);
-    std::string_view const t = asStr(self)->text();
-    if (encoding == "utf-8" || encoding == "utf8") {
-        std::string const copy(t);
-        Bytes* b = newBytes(rt.heap(), copy);
-        if (b == nullptr) return rt.raiseNoMemory();
-        return Word::object(&b->header);
-    }
-    if (encoding == "ascii" || encoding == "us-ascii") {
-        for (std::size_t i = 0; i < t.size(); ++i)
-            if ((static_cast<unsigned char>(t[i]) & 0x80) != 0) {
-                std::size_t const cp = static_cast<std::size_t>(codePointIndex(asStr(self), i));
-                std::size_t const n = charLength(t, i);
-                Word ch = rt.newString(std::string(t.substr(i, n)));
-                if (ch.isEmpty()) return ch;
-                Word r = reprOf(rt, ch);
-                if (r.isEmpty()) return r;
-                std::string const shown = asciiEscape(asStr(r)->text());
-                return rt.raiseFormat(&unicodeEncodeErrorType,
-                                      "'ascii' codec can't encode character {} in position {}: ordinal not in range(128)",
-                                      shown, cp);
-            }
-        std::string const copy(t);
-        Bytes* b = newBytes(rt.heap(), copy);
-        if (b == nullptr) return rt.raiseNoMemory();
-        return Word::object(&b->header);
-    }
-    return rt.raiseFormat(&lookupErrorType, "unknown encoding: {}", encoding);
+    std::string encoding;
+    std::string errors;
+    if (!codecArguments(rt, "encode", a[0], a[1], encoding, errors)) return Word();
+    std::string out;
+    if (!encodeText(rt, asStr(self)->text(), encoding, errors, out)) return Word();
+    Bytes* b = newBytes(rt.heap(), out);
+    if (b == nullptr) return rt.raiseNoMemory();
+    return Word::object(&b->header);
 }
 
 Word strTranslate(Runtime& rt, Word self, Args args, Word names) {

@@ -23,6 +23,15 @@ bool checkUtf8(std::string_view bytes, std::uint64_t& codePoints) noexcept {
     std::uint64_t count = 0;
     std::size_t i = 0;
     while (i < n) {
+        // Eight ASCII bytes at a time while they last.
+        while (n - i >= 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, p + i, sizeof eight);
+            if ((eight & 0x8080808080808080u) != 0) break;
+            i += 8;
+            count += 8;
+        }
+        if (i >= n) break;
         unsigned const c = p[i];
         std::size_t extra = 0;
         std::uint32_t value = 0;

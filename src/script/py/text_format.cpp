@@ -5,6 +5,7 @@
 #include "script/py/text_format.h"
 
 #include "script/py/bignum.h"
+#include "script/py/bytearray_object.h"
 #include "script/py/builtin_bases.h"
 #include "script/py/class_object.h"
 #include "script/py/code.h"
@@ -45,7 +46,8 @@ std::uint32_t decodeAt(std::string_view text, std::size_t& i) noexcept {
 
 bool raiseSpecError(Runtime& rt, std::string const& message) {
     if (message.empty()) return true;
-    rt.raise(message.starts_with("%c arg") ? &overflowErrorType : &valueErrorType, message);
+    bool const overflow = message.starts_with("%c arg") || message.starts_with("Python int too large");
+    rt.raise(overflow ? &overflowErrorType : &valueErrorType, message);
     return false;
 }
 
@@ -93,12 +95,17 @@ bool appendFormatted(Runtime& rt, Word value, std::string_view spec, std::string
         if (Word inside = builtinBase(value); !inside.isEmpty() && !spec.empty()) value = inside;
     }
     if (spec.empty()) return appendText(rt, value, true, out);
+    if (!isNumber(value) && !isStr(value)) {
+        // object.__format__ takes only the empty spec.
+        rt.raiseFormat(&typeErrorType, "unsupported format string passed to {}.__format__", type->name);
+        return false;
+    }
     FormatSpec parsed;
     if (!raiseSpecError(rt, parseFormatSpec(spec, parsed))) return false;
     if (value.isSmallInt() || isBigInt(value) || value.isBool()) {
         bignum::Big n;
         (void)readInteger(value, n);
-        return raiseSpecError(rt, formatInteger(n, parsed, out));
+        return raiseSpecError(rt, formatInteger(n, parsed, out, value.isBool() ? "bool" : "int"));
     }
     if (isFloat(value)) return raiseSpecError(rt, formatFloat(asFloat(value)->value, parsed, out));
     if (isStr(value)) {
@@ -355,11 +362,11 @@ Word builtinOrd(Runtime& rt, Word, Args args, Word names) {
     if ((!names.isEmpty() && asTuple(names)->length > 0) || args.size() != 1)
         return rt.raiseFormat(&typeErrorType, "ord() takes exactly one argument ({} given)", args.size());
     Word const w = args[0];
-    if (isBytes(w)) {
-        if (asBytes(w)->length != 1)
+    if (isBytesLike(w)) {
+        if (bytesOf(w).size() != 1)
             return rt.raiseFormat(&typeErrorType, "ord() expected a character, but string of length {} found",
-                                  asBytes(w)->length);
-        return Word::smallInt(static_cast<unsigned char>(asBytes(w)->bytes()[0]));
+                                  bytesOf(w).size());
+        return Word::smallInt(static_cast<unsigned char>(bytesOf(w)[0]));
     }
     if (!isStr(w))
         return rt.raiseFormat(&typeErrorType, "ord() expected string of length 1, but {} found", typeName(w));
@@ -494,7 +501,9 @@ public:
             char const type = format[i];
             std::size_t const at = i;
             ++i;
-            if (type == '%') {
+            // Only "%%" is a literal '%': after a key, flags, a width or a
+            // precision it is a conversion like any other, and unsupported.
+            if (type == '%' && at == start + 1) {
                 out += '%';
                 continue;
             }
@@ -505,7 +514,9 @@ public:
             }
             if (!convert(type, at, value.get(), p, out)) return false;
         }
-        if (!mapping_ && used_ < count_) return fail(&typeErrorType, "not all arguments converted during string formatting");
+        if (!mapping_ && used_ < count_)
+            return fail(&typeErrorType, bytesMode_ ? "not all arguments converted during bytes formatting"
+                                                   : "not all arguments converted during string formatting");
         return true;
     }
 
@@ -550,13 +561,13 @@ private:
 
     bool convert(char type, std::size_t at, Word value, PercentSpec const& p, std::string& out) {
         if (bytesMode_ && (type == 's' || type == 'b')) {
-            if (!isBytes(value)) {
+            if (!isBytesLike(value)) {
                 rt_.raiseFormat(&typeErrorType,
                                 "%b requires a bytes-like object, or an object that implements __bytes__, not '{}'",
                                 typeName(value));
                 return false;
             }
-            std::string body(asBytes(value)->bytes());
+            std::string body(bytesOf(value));
             if (p.precision >= 0 && static_cast<std::uint64_t>(p.precision) < body.size())
                 body.resize(static_cast<std::size_t>(p.precision));
             padPercent({}, body, p, false, out);
@@ -565,8 +576,8 @@ private:
         if (bytesMode_ && type == 'r') type = 'a';
         if (bytesMode_ && type == 'c') {
             std::string ch;
-            if (isBytes(value) && asBytes(value)->length == 1) {
-                ch = asBytes(value)->bytes();
+            if (isBytesLike(value) && bytesOf(value).size() == 1) {
+                ch = bytesOf(value);
             } else if (value.isSmallInt() && value.smallIntValue() >= 0 && value.smallIntValue() < 256) {
                 ch = std::string(1, static_cast<char>(value.smallIntValue()));
             } else if (value.isSmallInt()) {
@@ -609,6 +620,7 @@ private:
                 std::int64_t cp = -1;
                 if (!bignum::toInt64(n, cp) || cp < 0 || cp > 0x10FFFF)
                     return fail(&overflowErrorType, "%c arg not in range(0x110000)");
+                if (cp >= 0xD800 && cp <= 0xDFFF) return fail(&valueErrorType, kSurrogateCharMessage);
                 FormatSpec s;
                 s.type = 'c';
                 (void)formatInteger(n, s, ch);
@@ -679,7 +691,9 @@ private:
             std::string body;
             (void)formatFloat(std::fabs(d), s, body);
             std::string const prefix = std::signbit(d) && !std::isnan(d) ? "-" : p.sign != 0 ? std::string(1, p.sign) : "";
-            padPercent(prefix, body, p, std::isfinite(d), out);
+            // printf-style pads infinities and NaN with zeros too, unlike
+            // format().
+            padPercent(prefix, body, p, true, out);
             return true;
         }
         default: {

@@ -2,6 +2,7 @@
 // object.
 #include "script/py/vm_objects.h"
 
+#include "script/py/big_range.h"
 #include "script/py/class_object.h"
 #include "script/py/exceptions.h"
 #include "script/py/generators.h"
@@ -49,15 +50,16 @@ void traceSequenceIterator(Object const* self, Tracer& tracer) {
 Type const objectType{{&typeType}, "object", type_flags::kBaseType, nullptr, nullptr, {}};
 Type const intType{{&typeType}, "int", type_flags::kBaseType | type_flags::kNoScan, nullptr, nullptr,
                    {.repr = numberRepr, .truth = numberTruth, .unary = numberUnary, .binary = numberBinary,
-                    .compare = numberCompare}};
-Type const boolType{{&typeType}, "bool", 0, &intType, nullptr, {}};
+                    .compare = numberCompare, .getAttribute = numberAttribute}};
+Type const boolType{{&typeType}, "bool", 0, &intType, nullptr, {.getAttribute = numberAttribute}};
 Type const noneType{{&typeType}, "NoneType", 0, nullptr, nullptr, {}};
 Type const functionType{{&typeType}, "function", 0, nullptr, traceFunction, {}};
 Type const cellType{{&typeType}, "cell", 0, nullptr, traceCell, {}};
 Type const moduleType{{&typeType}, "module", 0, nullptr, traceModule, {}};
 Type const nativeFunctionType{{&typeType}, "builtin_function_or_method", type_flags::kNoScan, nullptr, nullptr, {}};
 Type const boundNativeType{{&typeType}, "builtin_function_or_method", 0, nullptr, traceBound, {}};
-Type const rangeType{{&typeType}, "range", type_flags::kNoScan, nullptr, nullptr, {}};
+Type const rangeType{{&typeType}, "range", type_flags::kNoScan, nullptr, nullptr,
+                     {.compare = rangeCompare, .getAttribute = rangeAttribute}};
 Type const sequenceIteratorType{{&typeType}, "iterator", 0, nullptr, traceSequenceIterator, {}};
 Type const generatorType{{&typeType}, "generator", 0, nullptr, traceGenerator,
                          {.repr = generatorRepr, .getAttribute = generatorAttribute}};

@@ -381,5 +381,33 @@ TEST_F(LiveRun, WithoutABattleTheMoveGoesOnToTheEnd) {
     EXPECT_TRUE(get(mover).orders.empty());
 }
 
+// The replay shows where each actor starts its live move: the vehicle's
+// owner, id, fleet and place, or the colony's owner, object and place.
+TEST_F(LiveRun, EachActorRunStartsWithAReplayStep) {
+    hooks.check = [](Rules const&, GameState const&, Location, combat::BattleCheck const&) { return false; };
+    FleetId const group = fleet({mover});
+    run();
+    ASSERT_EQ(turn->replaySteps.size(), 1U);
+    EXPECT_EQ(turn->replaySteps[0],
+              (ReplayStep{EmpireId{0}, mover, group, ObjectId::none(), here(), false}));
+
+    Object planet;
+    planet.kind = kObjectPlanet;
+    planet.system = SystemId{1};
+    planet.sector = Sector{3, 4};
+    ObjectId const world = state.addObject(planet, SystemId{1});
+    Colony colony;
+    colony.owner = EmpireId{1};
+    state.colonies[static_cast<std::size_t>(world.value)] = colony;
+    auto c = context();
+    c->live = movement::LiveSelection{EmpireId{1}, false, {}};
+    c->takeVehicleList();
+    movement::runActor(*c, ActorRef::ofColony(world));
+    movement::runActor(*c, ActorRef::ofVehicle(VehicleId{999}));
+    ASSERT_EQ(turn->replaySteps.size(), 2U);
+    EXPECT_EQ(turn->replaySteps[1], (ReplayStep{EmpireId{1}, VehicleId::none(), FleetId::none(), world,
+                                                Location{SystemId{1}, Sector{3, 4}}, false}));
+}
+
 }  // namespace
 }  // namespace vastrel::game::movementtest

@@ -83,4 +83,21 @@ inline void knowEverything(GameState& state) {
     }
 }
 
+// Four systems in a loop back to the start. System 0 is cut in two by a wall
+// of tagged minefields down column 6; the start side leads through 1 and 2
+// back into system 0 beyond the wall, whose far side alone leads on to 3.
+//   0 (1,1) -> 1 (6,6); 1 (0,0) -> 2 (6,6); 2 (12,12) -> 0 (10,10);
+//   0 (11,2) -> 3 (6,6).
+// Empire 0 knows it all and avoids its tagged minefields.
+inline GameState loopedGalaxy() {
+    GameState state = galaxyOf(4);
+    link(state, at(0, 1, 1), at(1, 6, 6));
+    link(state, at(1, 0, 0), at(2, 6, 6));
+    link(state, at(2, 12, 12), at(0, 10, 10));
+    link(state, at(0, 11, 2), at(3, 6, 6));
+    for (std::uint8_t y = 0; y <= kSectorMax; ++y) state.empires[0].tagged_minefields.push_back(at(0, 6, y));
+    knowEverything(state);
+    return state;
+}
+
 }  // namespace vastrel::game::routetest

@@ -4,10 +4,12 @@
 #include "game/movement/centre_field.h"
 #include "game/numbers/random.h"
 
+#include "plain_planner.h"
 #include "route_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <queue>
@@ -217,6 +219,73 @@ TEST(PlanRoute, DamagingSectorsAreWalkedAroundAtEqualSteps) {
     EXPECT_EQ(route->length, 6);
     for (Location const& step : route->steps) EXPECT_FALSE(step == at(0, 3, 6));
     expectContiguous(at(0, 0, 6), *route);
+}
+
+// The start system is never refused, also when a later jump enters it again:
+// on the avoid list, the loop through 1 and 2 still leads back into it and on
+// to the goal. Any other avoided system on the way is refused.
+TEST(PlanRoute, TheAvoidListSparesTheStartSystemEnteredAgain) {
+    GameState state = routetest::loopedGalaxy();
+    Location const start = at(0, 2, 6);
+    std::vector<Location> const goal{at(3, 6, 7)};
+    state.empires[0].systems_to_avoid = {SystemId{0}};
+    auto const route = planRoute(state, EmpireId{0}, start, goal, kWarp);
+    ASSERT_TRUE(route);
+    auto const back = std::find(route->steps.begin(), route->steps.end(), at(0, 10, 10));
+    ASSERT_NE(back, route->steps.end());
+    ASSERT_NE(back, route->steps.begin());
+    EXPECT_EQ(*(back - 1), at(2, 12, 12));
+    EXPECT_EQ(route->steps.back(), goal.front());
+    expectContiguous(start, *route);
+
+    state.empires[0].systems_to_avoid = {SystemId{0}, SystemId{2}};
+    EXPECT_FALSE(planRoute(state, EmpireId{0}, start, goal, kWarp));
+    // Started elsewhere, system 0 is an avoided system like any other.
+    state.empires[0].systems_to_avoid = {SystemId{0}};
+    EXPECT_FALSE(planRoute(state, EmpireId{0}, at(1, 3, 3), goal, kWarp));
+}
+
+// The planner against the plain one on random galaxies with storms, tagged
+// minefields, unknown links, unseen and avoided systems and several goals.
+// Warp points sit on a few sectors only, so that equal costs, and the tie
+// rules, come up often.
+TEST(PlanRoute, RandomGalaxiesGiveThePlainPlannersRoutes) {
+    Random random = Random::fromSeed(2033);
+    auto sector = [&] {
+        constexpr std::uint8_t kPlaces[] = {0, 3, 6, 9, 12};
+        return Sector{kPlaces[random.below(5)], kPlaces[random.below(5)]};
+    };
+    auto place = [&](std::int32_t systems) {
+        return Location{SystemId{static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(systems)))}, sector()};
+    };
+    std::int32_t routes = 0;
+    for (std::int32_t round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        auto const systems = static_cast<std::int32_t>(2 + random.below(9));
+        GameState state = routetest::galaxyOf(systems);
+        for (std::int32_t i = 0; i < systems * 3; ++i) link(state, place(systems), place(systems));
+        for (std::int32_t i = 0; i < systems * 4; ++i) routetest::storm(state, place(systems));
+        for (std::int32_t i = 0; i < systems * 2; ++i) state.empires[0].tagged_minefields.push_back(place(systems));
+        for (System const& system : state.galaxy.systems) {
+            if (random.below(6) != 0) state.markSystemSeen(EmpireId{0}, system.id);
+            if (random.below(5) == 0) state.empires[0].systems_to_avoid.push_back(system.id);
+        }
+        for (Object const& object : state.galaxy.objects) {
+            if (object.kind == kObjectWarpPoint && random.below(8) != 0) state.markWarpLinkKnown(EmpireId{0}, object.id);
+        }
+        for (std::int32_t query = 0; query < 4; ++query) {
+            SCOPED_TRACE(query);
+            std::vector<Location> goals;
+            for (std::uint32_t g = 0, n = 1 + random.below(4); g < n; ++g) goals.push_back(place(systems));
+            Location const start = place(systems);
+            EmpireId const empire = random.below(4) == 0 ? EmpireId{} : EmpireId{0};
+            std::uint16_t const flags = random.below(3) == 0 ? kWarp | kSweeper : kWarp;
+            auto const route = planRoute(state, empire, start, goals, flags);
+            EXPECT_EQ(route, routetest::plainPlan(state, empire, start, goals, flags));
+            if (route) ++routes;
+        }
+    }
+    EXPECT_GT(routes, 40);
 }
 
 // The sector search against a plain heap search over (cost, cell): same

@@ -71,6 +71,7 @@ TEST(BigIntegers, AgreeWithTheReferenceOnRandomOperands) {
         static constexpr char const* kNames[] = {"+", "-", "*", "//", "%", "&", "|", "^", "<<", ">>", "~"};
         for (std::size_t i = 0; i < std::size(results); ++i)
             EXPECT_EQ(bignum::toText(results[i], 16), f[2 + i]) << kNames[i] << " of " << f[0] << " and " << f[1];
+        EXPECT_EQ(bignum::toText(bignum::floorDiv(a, b), 16), f[5]) << "// alone of " << f[0] << " and " << f[1];
         EXPECT_EQ(bignum::toText(a, 10), f[13]);
         EXPECT_EQ(bignum::compare(bignum::fromDigits(f[13][0] == '-' ? f[13].substr(1) : f[13], 10, f[13][0] == '-'), a), 0);
         EXPECT_EQ(std::to_string(bignum::bitLength(a.mag)), f[14]);

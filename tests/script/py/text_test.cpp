@@ -1,5 +1,6 @@
-// The work charges of the str searches and strips, and the linear-time
-// search those charges assume.
+// The work charges of the str, bytes and bytearray searches and strips, the
+// linear-time search those charges assume, sizes refused before allocation,
+// and code points a str cannot hold.
 #include "script/py/program.h"
 #include "script/py/str_methods.h"
 
@@ -30,6 +31,21 @@ TEST(TextCharges, SearchOfA64CharacterNeedleIn1MB) {
     for (char const* call : {"r = h.find(n)\n", "r = h.rfind(n)\n", "r = n in h\n", "r = h.partition(n)\n",
                              "r = h.rpartition(n)\n", "r = h.replace(n, 'x')\n"})
         EXPECT_EQ(chargeOver1MB(call), 32766) << call;
+}
+
+TEST(TextCharges, BytesAndBytearraySearchesChargeAsStrDoes) {
+    auto over1MB = [](std::string const& make, std::string const& call) {
+        std::string const needle = "n = b'a' * 63 + b'b'\n";
+        return budgetOf("h = " + make + "(b'a' * 1048576)\n" + needle + call) -
+               budgetOf("h = " + make + "(b'a' * 10)\n" + needle + call);
+    };
+    for (char const* make : {"bytes", "bytearray"}) {
+        for (char const* call : {"r = h.find(n)\n", "r = h.rfind(n)\n", "r = n in h\n", "r = h.partition(n)\n",
+                                 "r = h.rpartition(n)\n", "r = h.replace(n, b'x')\n", "r = h.find(n, 0, 2**20)\n"})
+            EXPECT_EQ(over1MB(make, call), 32766) << make << ": " << call;
+        EXPECT_EQ(over1MB(make, "r = h.count(n)\n"), 0) << make;
+        EXPECT_EQ(over1MB(make, "r = h.split(n)\n"), 0) << make;
+    }
 }
 
 TEST(TextCharges, CountAndSplitChargeNothing) {
@@ -74,9 +90,49 @@ TEST(TextSearch, WorstCasesStayCorrect) {
 TEST(TextSizes, HugeRepetitionIsAMemoryError) {
     ProgramOptions options;
     options.heapBytes = std::size_t{4} << 20;
-    ProgramResult const result = runProgram("x = 'x' * 10**12\n", "t.py", options);
+    for (char const* source : {"x = 'x' * 10**12\n", "x = b'x' * 10**12\n", "x = bytearray(b'x') * 10**12\n",
+                               "x = bytearray(10**12)\n", "x = bytes(10**12)\n",
+                               "x = bytearray(b'ab')\nx *= 10**12\n", "x = b'x'.center(10**12)\n"}) {
+        ProgramResult const result = runProgram(source, "t.py", options);
+        EXPECT_FALSE(result.ok) << source;
+        EXPECT_EQ(result.lastLine, "MemoryError") << source;
+    }
+}
+
+TEST(TextSizes, GrowingABytearrayPastTheHeapIsAMemoryError) {
+    ProgramOptions options;
+    options.heapBytes = std::size_t{1} << 20;
+    ProgramResult const result = runProgram("b = bytearray()\nwhile True:\n    b.extend(b'x' * 4096)\n", "t.py", options);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.lastLine, "MemoryError");
+}
+
+// A str is valid UTF-8 and cannot hold a lone surrogate: every way of
+// making one from a code point refuses it alike, with a ValueError.
+TEST(TextChars, SurrogateCodePointsAreRefusedEverywhere) {
+    struct Case {
+        char const* source;
+        char const* lastLine;
+    };
+    Case const cases[] = {
+        {"x = chr(0xD800)\n", "ValueError: chr() of a surrogate code point is not supported"},
+        {"x = '%c' % 0xD800\n", "ValueError: %c of a surrogate code point is not supported"},
+        {"x = '%5c' % 0xDFFF\n", "ValueError: %c of a surrogate code point is not supported"},
+        {"x = format(0xDC00, 'c')\n", "ValueError: %c of a surrogate code point is not supported"},
+        {"x = f'{0xDBFF:c}'\n", "ValueError: %c of a surrogate code point is not supported"},
+        {"x = '{:c}'.format(0xD800)\n", "ValueError: %c of a surrogate code point is not supported"},
+        {"x = b'\\xed\\xa0\\x80'.decode()\n",
+         "UnicodeDecodeError: 'utf-8' codec can't decode byte 0xed in position 0: invalid continuation byte"},
+    };
+    for (Case const& c : cases) {
+        ProgramResult const result = runProgram(c.source, "t.py", ProgramOptions{});
+        EXPECT_FALSE(result.ok) << c.source;
+        EXPECT_EQ(result.lastLine, c.lastLine) << c.source;
+    }
+    // The code points on either side still work.
+    ProgramResult const ok = runProgram("print('%c%c' % (0xD7FF, 0xE000), format(0x10FFFF, 'c'))\n", "t.py", ProgramOptions{});
+    EXPECT_TRUE(ok.ok) << ok.traceback;
+    EXPECT_EQ(ok.output, "\xed\x9f\xbf\xee\x80\x80 \xf4\x8f\xbf\xbf\n");
 }
 
 }  // namespace

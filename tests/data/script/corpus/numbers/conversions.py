@@ -38,3 +38,11 @@ print(int('0b_1010', 0), int('0O17', 0), int('0X1F', 0), int('000', 0), int('0_0
 print(float('1e-400'), float('-1e400'), float('.5'), float('5.'), float('1_0.2_5e1_0'), float('  +0.0  '), float('-0'))
 print(float('2.4703282292062327e-324'), float('2.4703282292062328e-324'), float('1.7976931348623158e308'), float('9007199254740993'))
 print(int(-0.9), int(1e19), int(-1.5e19), int(2.0 ** 64), round(-0.0), round(1e20), round(2.5e15 + 0.5))
+# from_bytes of other bytes-like objects and iterables; bit_count.
+print(int.from_bytes(bytearray(b"\x01\x02"), "big"), int.from_bytes([1, 2], "little"), int.from_bytes(iter([255, 255]), "big", signed=True))
+print(int(bytearray(b" 42 ")), (2 ** 100 - 1).bit_count(), (-7).bit_count(), (0).bit_count(), True.bit_count())
+for bad in ("ab", 5, [256]):
+    try:
+        int.from_bytes(bad, "big")
+    except (TypeError, ValueError) as e:
+        print(type(e).__name__, e)

@@ -34,3 +34,5 @@ for bad in [lambda: "abc".index("z"), lambda: "a".split(""), lambda: "a".center(
         print(type(e).__name__, e)
 print("ab" in "cabd", "" in "x", "é" in "café", "xyz" in "xy")
 print(("a" * 1000).count("a" * 99 + "b"), ("ab" * 100).find("ba" * 20), ("ab" * 100).rfind("ab" * 20))
+# What maxsplit leaves keeps its whitespace.
+print(ascii(" a b \n".split(None, 0)), ascii(" a b \n".rsplit(None, 0)), ascii("  a  b  ".split(maxsplit=1)), ascii("  a  b  ".rsplit(maxsplit=1)), ascii("x\u2028y\u2028".split(maxsplit=1)))

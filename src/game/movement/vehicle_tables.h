@@ -1,0 +1,168 @@
+#pragma once
+// Sets and maps keyed by vehicle id for the hot paths of a movement run,
+// where every vehicle is looked up several times a day. Vehicle ids are small
+// and handed out one after another, so they index a flat array; an id beyond
+// the array's reach (a state with huge ids) goes to an ordered map instead.
+// VehicleMap and VehicleSet are never iterated, so the order of ids plays no
+// part in them.
+
+#include "game/model/ids.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace vastrel::game::movement {
+
+// Ids below this are kept flat; the arrays grow only as far as the largest
+// id met.
+inline constexpr std::int32_t kFlatVehicleIds = 1 << 20;
+
+template <typename T>
+class VehicleMap {
+public:
+    // The value for the id, made with T{} when missing.
+    T& operator[](VehicleId id) {
+        if (!flat(id)) return far_[id];
+        auto const i = static_cast<std::size_t>(id.value);
+        if (i >= present_.size()) {
+            present_.resize(i + 1, 0);
+            values_.resize(i + 1);
+        }
+        if (present_[i] == 0) {
+            present_[i] = 1;
+            values_[i] = T{};
+        }
+        return values_[i];
+    }
+
+    [[nodiscard]] T* find(VehicleId id) {
+        if (!flat(id)) {
+            auto const found = far_.find(id);
+            return found == far_.end() ? nullptr : &found->second;
+        }
+        auto const i = static_cast<std::size_t>(id.value);
+        return i < present_.size() && present_[i] != 0 ? &values_[i] : nullptr;
+    }
+
+    [[nodiscard]] bool contains(VehicleId id) const {
+        if (!flat(id)) return far_.contains(id);
+        auto const i = static_cast<std::size_t>(id.value);
+        return i < present_.size() && present_[i] != 0;
+    }
+
+    void erase(VehicleId id) {
+        if (!flat(id)) {
+            far_.erase(id);
+            return;
+        }
+        auto const i = static_cast<std::size_t>(id.value);
+        if (i < present_.size()) present_[i] = 0;
+    }
+
+private:
+    static bool flat(VehicleId id) noexcept { return id.value >= 0 && id.value < kFlatVehicleIds; }
+
+    std::vector<std::uint8_t> present_;
+    std::vector<T> values_;
+    std::map<VehicleId, T> far_;
+};
+
+// A set of vehicle ids that empties at once: the set of one day is cleared
+// thirty times a turn.
+class VehicleSet {
+public:
+    // True when the id was not yet in the set.
+    bool insert(VehicleId id) {
+        if (!flat(id)) return far_.insert(id).second;
+        auto const i = static_cast<std::size_t>(id.value);
+        if (i >= marks_.size()) marks_.resize(i + 1, 0);
+        if (marks_[i] == generation_) return false;
+        marks_[i] = generation_;
+        return true;
+    }
+
+    [[nodiscard]] bool contains(VehicleId id) const {
+        if (!flat(id)) return far_.contains(id);
+        auto const i = static_cast<std::size_t>(id.value);
+        return i < marks_.size() && marks_[i] == generation_;
+    }
+
+    void clear() {
+        far_.clear();
+        if (++generation_ == 0) {
+            // After four billion days the marks start over.
+            std::fill(marks_.begin(), marks_.end(), 0);
+            generation_ = 1;
+        }
+    }
+
+private:
+    static bool flat(VehicleId id) noexcept { return id.value >= 0 && id.value < kFlatVehicleIds; }
+
+    std::vector<std::uint32_t> marks_;
+    std::uint32_t generation_ = 1;
+    std::set<VehicleId> far_;
+};
+
+// An ordered set of vehicle ids for the few vehicles of one step: a sorted
+// vector that keeps its room between steps, where a tree would allocate a
+// node for every id every step.
+class StepIdSet {
+public:
+    using const_iterator = std::vector<VehicleId>::const_iterator;
+
+    // True when the id was not yet in the set.
+    bool insert(VehicleId id) {
+        auto const at = std::lower_bound(ids_.begin(), ids_.end(), id);
+        if (at != ids_.end() && *at == id) return false;
+        ids_.insert(at, id);
+        return true;
+    }
+    [[nodiscard]] bool contains(VehicleId id) const { return std::binary_search(ids_.begin(), ids_.end(), id); }
+    void clear() noexcept { ids_.clear(); }
+    [[nodiscard]] bool empty() const noexcept { return ids_.empty(); }
+    [[nodiscard]] std::size_t size() const noexcept { return ids_.size(); }
+    [[nodiscard]] const_iterator begin() const noexcept { return ids_.begin(); }
+    [[nodiscard]] const_iterator end() const noexcept { return ids_.end(); }
+
+private:
+    std::vector<VehicleId> ids_;
+};
+
+// The same as a map from vehicle id, iterated in id order.
+template <typename T>
+class StepIdMap {
+public:
+    using value_type = std::pair<VehicleId, T>;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    T& operator[](VehicleId id) {
+        auto const at = lowerBound(id);
+        if (at != entries_.end() && at->first == id) return at->second;
+        return entries_.insert(at, value_type{id, T{}})->second;
+    }
+    [[nodiscard]] bool contains(VehicleId id) const {
+        auto const at = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                         [](value_type const& entry, VehicleId key) { return entry.first < key; });
+        return at != entries_.end() && at->first == id;
+    }
+    void clear() noexcept { entries_.clear(); }
+    [[nodiscard]] bool empty() const noexcept { return entries_.empty(); }
+    [[nodiscard]] std::size_t size() const noexcept { return entries_.size(); }
+    [[nodiscard]] const_iterator begin() const noexcept { return entries_.begin(); }
+    [[nodiscard]] const_iterator end() const noexcept { return entries_.end(); }
+
+private:
+    typename std::vector<value_type>::iterator lowerBound(VehicleId id) {
+        return std::lower_bound(entries_.begin(), entries_.end(), id,
+                                [](value_type const& entry, VehicleId key) { return entry.first < key; });
+    }
+
+    std::vector<value_type> entries_;
+};
+
+}  // namespace vastrel::game::movement

@@ -1,0 +1,31 @@
+#pragma once
+// The methods of list, tuple, dict, set and frozenset beyond the first few
+// (builtins_min.cpp, dict_views.cpp), and dict.fromkeys.
+
+#include "script/py/object.h"
+#include "script/py/word.h"
+
+#include <string_view>
+
+namespace vastrel::script::py {
+
+struct NativeFunction;
+
+// The method of a list, tuple, dict, set or frozenset (or of a class built
+// on one), or null.
+[[nodiscard]] NativeFunction const* findContainerMethod(Type const* type, std::string_view name) noexcept;
+
+class Runtime;
+
+// |, &, - and ^ of two sets or frozensets (in place for a set with
+// `inPlace`); NotImplemented for other operands.
+[[nodiscard]] Word setOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right);
+
+// The comparisons of two sets or frozensets (inclusion); NotImplemented
+// for other operands.
+[[nodiscard]] Word setCompare(Runtime& rt, CompareOp op, Word left, Word right);
+
+// dict.fromkeys, reached through the type.
+extern NativeFunction const dictFromkeysFunction;
+
+}  // namespace vastrel::script::py

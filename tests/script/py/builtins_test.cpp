@@ -1,0 +1,83 @@
+// What the differential corpus cannot show: the builtins that CPython has
+// and scripts must not (nothing reaches the file system, the console or the
+// process), sys.exit ending a program, output through the runtime's sink,
+// and compiling that costs the script nothing.
+#include "script/py/program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vastrel::script::py::test {
+namespace {
+
+ProgramResult run(std::string const& source, ProgramOptions options = {}) {
+    options.heapBytes = std::size_t{4} << 20;
+    return runProgram(source, "t.py", options);
+}
+
+TEST(Builtins, NothingReachesOutsideTheInterpreter) {
+    for (char const* name : {"open", "input", "breakpoint", "help"}) {
+        ProgramResult const r = run(std::string(name) + "\n");
+        EXPECT_EQ(r.lastLine, fmt::format("NameError: name '{}' is not defined", name));
+    }
+    for (char const* module : {"os", "time", "socket", "subprocess"}) {
+        ProgramResult const r = run(std::string("import ") + module + "\n");
+        EXPECT_EQ(r.lastLine, fmt::format("ModuleNotFoundError: No module named '{}'", module));
+    }
+    ProgramResult const viaImport = run("__import__('os')\n");
+    EXPECT_EQ(viaImport.lastLine, "ModuleNotFoundError: No module named 'os'");
+}
+
+TEST(Builtins, ExitOnlyRaisesSystemExit) {
+    ProgramResult const bySys = run("import sys\nprint('before')\nsys.exit(3)\nprint('after')\n");
+    EXPECT_FALSE(bySys.ok);
+    EXPECT_EQ(bySys.output, "before\n");
+    EXPECT_EQ(bySys.lastLine, "SystemExit: 3");
+    ProgramResult const byBuiltin = run("try:\n    exit()\nexcept SystemExit as e:\n    print(e.code)\n");
+    ASSERT_TRUE(byBuiltin.ok) << byBuiltin.traceback;
+    EXPECT_EQ(byBuiltin.output, "None\n");
+}
+
+TEST(Builtins, StandardStreamsAndPrintWriteToTheOutput) {
+    ProgramResult const r = run(
+        "import sys, io\n"
+        "sys.stdout.write('a\\n')\n"
+        "sys.stderr.write('b\\n')\n"
+        "print('c', file=sys.stderr)\n"
+        "buf = io.StringIO()\n"
+        "print('kept', end='', file=buf)\n"
+        "print(buf.getvalue())\n"
+        "try:\n"
+        "    1 / 0\n"
+        "except ZeroDivisionError as e:\n"
+        "    sys.print_exception(e)\n");
+    ASSERT_TRUE(r.ok) << r.traceback;
+    EXPECT_EQ(r.output,
+              "a\nb\nc\nkept\nTraceback (most recent call last):\n  File \"t.py\", line 9, in <module>\n"
+              "ZeroDivisionError: division by zero\n");
+}
+
+TEST(Builtins, CompilingCostsNothing) {
+    // The two programs differ only in the size of the source compiled.
+    ProgramResult const big = run("s = 'x = 1\\n' * 3000\nc = compile(s, 's', 'exec')\n");
+    ProgramResult const small = run("s = 'x = 1\\n' * 1\nc = compile(s, 's', 'exec')\n");
+    ASSERT_TRUE(big.ok) << big.traceback;
+    ASSERT_TRUE(small.ok) << small.traceback;
+    EXPECT_EQ(big.budgetUsed, small.budgetUsed);
+}
+
+TEST(Builtins, SysReportsTheInterpreter) {
+    ProgramOptions options;
+    options.maxDepth = 321;
+    ProgramResult const r = run(
+        "import sys\n"
+        "sys.setrecursionlimit(10)\n"
+        "print(sys.implementation.name, sys.getrecursionlimit(), sys.argv, sys.path, sys.version_info[:2])\n",
+        options);
+    ASSERT_TRUE(r.ok) << r.traceback;
+    EXPECT_EQ(r.output, "vastrel 321 [] [] (3, 11)\n");
+}
+
+}  // namespace
+}  // namespace vastrel::script::py::test
