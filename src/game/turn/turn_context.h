@@ -38,6 +38,9 @@ struct ParsedAbility;
 struct Extended;
 struct ManipulationOutcome;
 struct RandomState;
+namespace combat {
+struct GroundCombatResult;
+}  // namespace combat
 
 using ApplyFunction = std::function<CommandResult(cmd::Command const& command)>;
 
@@ -239,6 +242,12 @@ struct TurnContext {
     // its cargo counted lost, the vehicle left dead in the list, and "Any
     // Ship Lost" and "Ship Lost in System" for its owner. No report.
     void loseVehicleToEvent(VehicleId vehicle);
+
+    // --- Ground combat (game/combat/ground_report.cpp). ---
+    // Tells the attacker and the defender, each when valid and alive, how
+    // the fight on the planet went.
+    void reportGroundCombat(ObjectId planet, EmpireId attacker, EmpireId defender,
+                            combat::GroundCombatResult const& result);
 
     // --- Supply and hazard losses (game/movement/hazard_losses.cpp). ---
     // Medical bays cure plague nearby, then the vehicle refills where it can.
