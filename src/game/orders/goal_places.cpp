@@ -1,0 +1,131 @@
+// The candidates of Resupply, Repair and Explore.
+
+#include "game/orders/goal_places.h"
+
+#include "game/abilities/ability_totals.h"
+#include "game/actions/order_kind.h"
+#include "game/movement/movement_queries.h"
+#include "game/orders/order_expansion.h"
+#include "game/queries/design_stats.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace vastrel::game::orders {
+namespace {
+
+bool inGroup(OrderCursor const& cursor, VehicleId id) {
+    return std::find(cursor.vehicles.begin(), cursor.vehicles.end(), id) != cursor.vehicles.end();
+}
+
+bool knowsSystem(GameState const& state, Empire const& empire, SystemId system) {
+    return state.options.omnipresent || empire.knowledge.hasExplored(system);
+}
+
+// Whether designs carry weapons, worked out once per design.
+class ArmedDesigns {
+public:
+    ArmedDesigns(Rules const& rules, GameState const& state) : rules_(rules), state_(state) {}
+
+    bool armed(std::int32_t design) {
+        if (design < 0 || static_cast<std::size_t>(design) >= state_.designs.size()) return false;
+        auto const [found, added] = known_.try_emplace(design, false);
+        if (added) {
+            Design const& made = state_.designs[static_cast<std::size_t>(design)];
+            found->second = designStats(rules_, nullptr, made.hull, made.entries).weapons > 0;
+        }
+        return found->second;
+    }
+
+private:
+    Rules const& rules_;
+    GameState const& state_;
+    std::unordered_map<std::int32_t, bool> known_;
+};
+
+}  // namespace
+
+std::vector<Location> resupplyPlaces(Rules const& rules, GameState const& state, OrderCursor const& cursor) {
+    std::vector<Location> places;
+    Empire const* const owner = state.findEmpire(cursor.owner);
+    if (owner == nullptr) return places;
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony) continue;
+        Object const* const planet = existingObject(state, colony->planet.value);
+        if (planet == nullptr || !knowsSystem(state, *owner, planet->system)) continue;
+        if (!rules.resupplyAt(state, cursor.owner, planet->location())) continue;
+        places.push_back(planet->location());
+    }
+    sortUniqueLocations(places);
+    if (places.empty()) return places;
+
+    // A depot with a detected armed hostile in its sector is no place to go.
+    movement::LocationLess const less;
+    std::vector<Location> guarded;
+    ArmedDesigns designs(rules, state);
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (!vehicle.isAlive() || vehicle.status == kVehicleMothballed) continue;
+        if (!std::binary_search(places.begin(), places.end(), vehicle.location, less)) continue;
+        if (!state.hostile(cursor.owner, vehicle.owner) || !designs.armed(vehicle.design)) continue;
+        if (!rules.detectsVehicle(state, cursor.owner, vehicle.id)) continue;
+        guarded.push_back(vehicle.location);
+    }
+    sortUniqueLocations(guarded);
+    std::erase_if(places, [&](Location const& place) { return std::binary_search(guarded.begin(), guarded.end(), place, less); });
+    return places;
+}
+
+RepairPlaces repairPlaces(Rules const& rules, GameState const& state, OrderCursor const& cursor) {
+    RepairPlaces places;
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || colony->owner != cursor.owner) continue;
+        Object const* const planet = existingObject(state, colony->planet.value);
+        if (planet == nullptr) continue;
+        if (sumAbility(rules.planetAbilities(state, *colony), AbilityType::ComponentRepair) > 0) {
+            places.facilities.push_back(planet->location());
+        }
+    }
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner != cursor.owner || !vehicle.isAlive() || inGroup(cursor, vehicle.id)) continue;
+        VehicleType const type = rules.vehicleType(state, vehicle);
+        if (type != VehicleType::Ship && type != VehicleType::Base) continue;
+        if (sumAbility(rules.vehicleAbilities(state, vehicle), AbilityType::ComponentRepair) <= 0) continue;
+        (type == VehicleType::Base ? places.facilities : places.ships).push_back(vehicle.location);
+    }
+    sortUniqueLocations(places.facilities);
+    sortUniqueLocations(places.ships);
+    return places;
+}
+
+std::vector<ObjectId> explorePoints(GameState const& state, OrderCursor const& cursor, OrderList const& output) {
+    std::vector<ObjectId> points;
+    Empire const* const owner = state.findEmpire(cursor.owner);
+    if (owner == nullptr) return points;
+    std::vector<std::int32_t> claimed;
+    auto const claim = [&](OrderList const& list) {
+        for (Order const& order : list) {
+            if (isOrderKind(order.kind, OrderKind::WarpThrough) && order.object != -1) claimed.push_back(order.object);
+        }
+    };
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner == cursor.owner && vehicle.isAlive() && !inGroup(cursor, vehicle.id)) claim(vehicle.orders);
+    }
+    claim(output);
+    std::sort(claimed.begin(), claimed.end());
+
+    for (System const& system : state.galaxy.systems) {
+        if (!knowsSystem(state, *owner, system.id)) continue;
+        for (ObjectId const id : system.objects) {
+            Object const* const point = existingObject(state, id.value);
+            if (point == nullptr || point->kind != kObjectWarpPoint) continue;
+            Object const* const far = existingObject(state, point->destination.value);
+            if (far == nullptr || owner->knowledge.hasExplored(far->system)) continue;
+            if (std::binary_search(claimed.begin(), claimed.end(), id.value)) continue;
+            points.push_back(id);
+        }
+    }
+    return points;
+}
+
+}  // namespace vastrel::game::orders
