@@ -1,0 +1,75 @@
+// Expanding Explore and Resupply for 200 ships of a large game (255 systems,
+// 20 empires, 10,000 vehicles, a third of the colonies supply depots), each
+// ship's two orders expanded in turn; one iteration is all 400 expansions.
+
+#include "game/visibility/plausible_states.h"
+
+#include "game/actions/order_kind.h"
+#include "game/orders/order_expansion.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace vastrel::game;
+
+struct ExpansionGame {
+    std::shared_ptr<Rules const> rules = sight::makeSightRules();
+    GameState state;
+    std::vector<VehicleId> ships;
+};
+
+ExpansionGame const& expansionGame() {
+    static ExpansionGame const game = [] {
+        ExpansionGame made;
+        sight::PlausibleSizes sizes;
+        sizes.systems = 255;
+        sizes.planetsPerSystem = 6;
+        sizes.empires = 20;
+        sizes.vehicles = 10'000;
+        made.state = sight::PlausibleStateBuilder(2035).build(*made.rules, sizes);
+        made.rules->updateKnowledge(made.state);
+        std::int32_t count = 0;
+        for (std::optional<Colony> const& colony : made.state.colonies) {
+            if (colony && ++count % 3 == 0) {
+                made.state.galaxy.objects[static_cast<std::size_t>(colony->planet.value)].abilities.push_back(
+                    sight::ability("Supply Generation", "1"));
+            }
+        }
+        for (Vehicle const& vehicle : made.state.vehicles) {
+            if (made.ships.size() == 200) break;
+            if (vehicle.isAlive() && made.rules->vehicleType(made.state, vehicle) == VehicleType::Ship) {
+                made.ships.push_back(vehicle.id);
+            }
+        }
+        return made;
+    }();
+    return game;
+}
+
+void exploreAndResupply200Ships(benchmark::State& run) {
+    ExpansionGame const& game = expansionGame();
+    OrderList const explore = {orders::newOrder(orderKindValue(OrderKind::Explore))};
+    OrderList const resupply = {orders::newOrder(orderKindValue(OrderKind::Resupply))};
+    std::int64_t expanded = 0;
+    for (auto _ : run) {
+        expanded = 0;
+        for (VehicleId const id : game.ships) {
+            Vehicle const& ship = *game.state.findVehicle(id);
+            OrderCursor toExplore = game.state.vehicleCursor(ship);
+            expanded += static_cast<std::int64_t>(game.rules->expandOrders(game.state, toExplore, {}, explore).size());
+            OrderCursor toResupply = game.state.vehicleCursor(ship);
+            expanded +=
+                static_cast<std::int64_t>(game.rules->expandOrders(game.state, toResupply, {}, resupply).size());
+        }
+        benchmark::DoNotOptimize(expanded);
+    }
+    run.counters["orders_made"] = static_cast<double>(expanded);
+}
+BENCHMARK(exploreAndResupply200Ships)->Unit(benchmark::kMillisecond);
+
+}  // namespace
