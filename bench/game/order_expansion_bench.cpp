@@ -72,4 +72,18 @@ void exploreAndResupply200Ships(benchmark::State& run) {
 }
 BENCHMARK(exploreAndResupply200Ships)->Unit(benchmark::kMillisecond);
 
+// Each kind alone, to see where the time goes.
+void expandEach200Ships(benchmark::State& run, std::uint8_t kind) {
+    ExpansionGame const& game = expansionGame();
+    OrderList const given = {orders::newOrder(kind)};
+    for (auto _ : run) {
+        for (VehicleId const id : game.ships) {
+            OrderCursor cursor = game.state.vehicleCursor(*game.state.findVehicle(id));
+            benchmark::DoNotOptimize(game.rules->expandOrders(game.state, cursor, {}, given));
+        }
+    }
+}
+BENCHMARK_CAPTURE(expandEach200Ships, explore, orderKindValue(OrderKind::Explore))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(expandEach200Ships, resupply, orderKindValue(OrderKind::Resupply))->Unit(benchmark::kMillisecond);
+
 }  // namespace

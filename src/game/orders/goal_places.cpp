@@ -51,7 +51,9 @@ std::vector<Location> resupplyPlaces(Rules const& rules, GameState const& state,
     Empire const* const owner = state.findEmpire(cursor.owner);
     if (owner == nullptr) return places;
     for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony) continue;
+        // A colony the owner may not use adds no place: where resupply is
+        // possible beside it, the colony that gives it adds the same place.
+        if (!colony || (colony->owner != cursor.owner && !state.allied(cursor.owner, colony->owner))) continue;
         Object const* const planet = existingObject(state, colony->planet.value);
         if (planet == nullptr || !knowsSystem(state, *owner, planet->system)) continue;
         if (!rules.resupplyAt(state, cursor.owner, planet->location())) continue;
@@ -64,10 +66,16 @@ std::vector<Location> resupplyPlaces(Rules const& rules, GameState const& state,
     movement::LocationLess const less;
     std::vector<Location> guarded;
     ArmedDesigns designs(rules, state);
+    std::vector<char> hostileTo(state.empires.size());
+    for (std::size_t other = 0; other < hostileTo.size(); ++other) {
+        hostileTo[other] = state.hostile(cursor.owner, EmpireId{static_cast<std::int32_t>(other)}) ? 1 : 0;
+    }
     for (Vehicle const& vehicle : state.vehicles) {
         if (!vehicle.isAlive() || vehicle.status == kVehicleMothballed) continue;
+        auto const side = static_cast<std::size_t>(vehicle.owner.value);
+        if (vehicle.owner.value < 0 || side >= hostileTo.size() || hostileTo[side] == 0) continue;
         if (!std::binary_search(places.begin(), places.end(), vehicle.location, less)) continue;
-        if (!state.hostile(cursor.owner, vehicle.owner) || !designs.armed(vehicle.design)) continue;
+        if (!designs.armed(vehicle.design)) continue;
         if (!rules.detectsVehicle(state, cursor.owner, vehicle.id)) continue;
         guarded.push_back(vehicle.location);
     }
