@@ -106,22 +106,26 @@ RepairPlaces repairPlaces(Rules const& rules, GameState const& state, OrderCurso
     return places;
 }
 
-std::vector<ObjectId> explorePoints(GameState const& state, OrderCursor const& cursor, OrderList const& output) {
-    std::vector<ObjectId> points;
-    Empire const* const owner = state.findEmpire(cursor.owner);
-    if (owner == nullptr) return points;
-    std::vector<std::int32_t> claimed;
-    auto const claim = [&](OrderList const& list) {
-        for (Order const& order : list) {
-            if (isOrderKind(order.kind, OrderKind::WarpThrough) && order.object != -1) claimed.push_back(order.object);
-        }
-    };
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner == cursor.owner && vehicle.isAlive() && !inGroup(cursor, vehicle.id)) claim(vehicle.orders);
+void addWarpClaims(OrderList const& list, std::size_t from, std::vector<std::int32_t>& claimed) {
+    for (std::size_t i = from; i < list.size(); ++i) {
+        if (isOrderKind(list[i].kind, OrderKind::WarpThrough) && list[i].object != -1) claimed.push_back(list[i].object);
     }
-    claim(output);
-    std::sort(claimed.begin(), claimed.end());
+}
 
+std::vector<std::int32_t> claimedByOthers(GameState const& state, OrderCursor const& cursor) {
+    std::vector<std::int32_t> claimed;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner == cursor.owner && vehicle.isAlive() && !inGroup(cursor, vehicle.id)) {
+            addWarpClaims(vehicle.orders, 0, claimed);
+        }
+    }
+    return claimed;
+}
+
+std::vector<ObjectId> unexploredWarpPoints(GameState const& state, EmpireId empire) {
+    std::vector<ObjectId> points;
+    Empire const* const owner = state.findEmpire(empire);
+    if (owner == nullptr) return points;
     for (System const& system : state.galaxy.systems) {
         if (!knowsSystem(state, *owner, system.id)) continue;
         for (ObjectId const id : system.objects) {
@@ -129,7 +133,6 @@ std::vector<ObjectId> explorePoints(GameState const& state, OrderCursor const& c
             if (point == nullptr || point->kind != kObjectWarpPoint) continue;
             Object const* const far = existingObject(state, point->destination.value);
             if (far == nullptr || owner->knowledge.hasExplored(far->system)) continue;
-            if (std::binary_search(claimed.begin(), claimed.end(), id.value)) continue;
             points.push_back(id);
         }
     }

@@ -27,10 +27,12 @@ struct RepairPlaces {
 };
 [[nodiscard]] RepairPlaces repairPlaces(Rules const& rules, GameState const& state, OrderCursor const& cursor);
 
-// Warp points out of explored systems into unexplored ones that no other
-// vehicle of the owner and no order of `output` is already warping through,
-// system by system in id order.
-[[nodiscard]] std::vector<ObjectId> explorePoints(GameState const& state, OrderCursor const& cursor,
-                                                  OrderList const& output);
+// The objects of the list's Warp Through orders from the position on.
+void addWarpClaims(OrderList const& list, std::size_t from, std::vector<std::int32_t>& claimed);
+// Claimed by the Warp Through orders of the owner's other living vehicles.
+[[nodiscard]] std::vector<std::int32_t> claimedByOthers(GameState const& state, OrderCursor const& cursor);
+// Warp points out of systems the empire has explored into ones it has not,
+// system by system in id order, each system's in its own order.
+[[nodiscard]] std::vector<ObjectId> unexploredWarpPoints(GameState const& state, EmpireId empire);
 
 }  // namespace vastrel::game::orders

@@ -208,6 +208,18 @@ TEST_F(OrderExpansionTest, TwoScoutsDoNotPickTheSameWarpPoint) {
               (OrderList{moveTo(at(0, 10, 10)), warpThrough(toTwo, at(0, 10, 10))}));
 }
 
+TEST_F(OrderExpansionTest, RepeatedGoalOrdersInOneListChooseFromTheOriginEachTime) {
+    colony(planet(at(0, 5, 5)), {kDepot});
+    Vehicle const& scout3 = ship(scout, at(0, 3, 3));
+    OrderList const given = {order(OrderKind::Resupply), order(OrderKind::Explore), order(OrderKind::Explore),
+                             order(OrderKind::Explore), order(OrderKind::Resupply)};
+    // The third Explore finds no warp point left: the far one leads out of
+    // a system not explored yet.
+    EXPECT_EQ(expand(scout3, given),
+              (OrderList{moveTo(at(0, 5, 5)), moveTo(at(0, 2, 2)), warpThrough(toOne, at(0, 2, 2)),
+                         moveTo(at(0, 10, 10)), warpThrough(toTwo, at(0, 10, 10)), moveTo(at(0, 5, 5))}));
+}
+
 TEST_F(OrderExpansionTest, ColonizeLoadsColonistsUnlessTheShipCarriesThem) {
     ObjectId const target = planet(at(0, 9, 9));
     Order colonize = order(OrderKind::Colonize);
