@@ -1,6 +1,7 @@
 // Expanding Explore and Resupply for 200 ships of a large game (255 systems,
 // 20 empires, 10,000 vehicles, a third of the colonies supply depots), each
 // ship's two orders expanded in turn; one iteration is all 400 expansions.
+// Also the longest list a command may give, goal orders only.
 
 #include "game/visibility/plausible_states.h"
 
@@ -85,5 +86,20 @@ void expandEach200Ships(benchmark::State& run, std::uint8_t kind) {
 }
 BENCHMARK_CAPTURE(expandEach200Ships, explore, orderKindValue(OrderKind::Explore))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(expandEach200Ships, resupply, orderKindValue(OrderKind::Resupply))->Unit(benchmark::kMillisecond);
+
+// The longest list a command may give, goal orders only, for one ship.
+void longestListOfGoalOrders(benchmark::State& run) {
+    ExpansionGame const& game = expansionGame();
+    OrderList given;
+    for (std::size_t i = 0; i < 65'535; ++i) {
+        given.push_back(orders::newOrder(orderKindValue(i % 2 == 0 ? OrderKind::Explore : OrderKind::Resupply)));
+    }
+    Vehicle const& ship = *game.state.findVehicle(game.ships.front());
+    for (auto _ : run) {
+        OrderCursor cursor = game.state.vehicleCursor(ship);
+        benchmark::DoNotOptimize(game.rules->expandOrders(game.state, cursor, {}, given));
+    }
+}
+BENCHMARK(longestListOfGoalOrders)->Unit(benchmark::kMillisecond);
 
 }  // namespace
