@@ -2,7 +2,7 @@
 // The expansion of goal orders into the orders that carry them out. The
 // operations themselves are members: the cursors of GameState
 // (model/game_state.h, order_cursor.cpp) and the expansion of Rules
-// (rules/rules.h, order_expansion.cpp, goal_orders.cpp). This header holds
+// (rules/rules.h, order_expansion.cpp, goal_places.cpp). This header holds
 // the small helpers they share.
 
 #include "game/model/galaxy.h"
