@@ -684,7 +684,7 @@ int containsValue(Runtime& rt, Word container, Word item) {
     }
     if (type == &rangeType) {
         std::int64_t n = 0;
-        if (!integerOf(item, n)) return 0;
+        if (!integerOf(item, n)) return isBigInt(item) ? 0 : rangeHolds(rt, container, item);
         Range const* r = as<Range>(container.asObject());
         if (r->step > 0 ? (n < r->start || n >= r->stop) : (n > r->start || n <= r->stop)) return 0;
         return (n - r->start) % r->step == 0 ? 1 : 0;
