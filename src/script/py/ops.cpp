@@ -550,6 +550,17 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
         }
     }
     if (op == BinaryOp::Remainder && isStr(left) && !isHeapClass(typeOfWord(right))) return percentFormat(rt, left, right);
+    if (op == BinaryOp::Remainder && isStr(left) && isSubtype(typeOfWord(right), &strType)) {
+        // A str subclass is formatted as itself (its __str__ included)
+        // unless it takes the operation with an __rmod__ of its own.
+        RootedWord l(rt.heap(), left);
+        RootedWord r(rt.heap(), right);
+        Word const name = rt.internString("__rmod__");
+        if (name.isEmpty()) return name;
+        if (classLookup(rt, typeOfWord(r.get()), name).isEmpty()) return percentFormat(rt, l.get(), r.get());
+        left = l.get();
+        right = r.get();
+    }
     if (op == BinaryOp::Multiply) {
         auto sequence = [](Word w) {
             return w.isObject() &&

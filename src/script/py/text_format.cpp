@@ -361,7 +361,7 @@ Word builtinAscii(Runtime& rt, Word, Args args, Word names) {
 Word builtinOrd(Runtime& rt, Word, Args args, Word names) {
     if ((!names.isEmpty() && asTuple(names)->length > 0) || args.size() != 1)
         return rt.raiseFormat(&typeErrorType, "ord() takes exactly one argument ({} given)", args.size());
-    Word const w = args[0];
+    Word const w = plainValue(args[0]);
     if (isBytesLike(w)) {
         if (bytesOf(w).size() != 1)
             return rt.raiseFormat(&typeErrorType, "ord() expected a character, but string of length {} found",
