@@ -883,6 +883,9 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
             return Word::object(&f->header);
         if (asTypeObject(object) == &objectType)
             if (NativeFunction const* f = objectMethod(attribute); f != nullptr) return Word::object(&f->header);
+        // type.__setattr__(cls, ...) in a metaclass's own __setattr__.
+        if (asTypeObject(object) == &typeType && (attribute == "__setattr__" || attribute == "__delattr__"))
+            return Word::object(&objectMethod(attribute)->header);
         if (attribute == "__new__" && isDerivableBuiltin(asTypeObject(object)))
             return Word::object(&builtinBaseNewFunction.header);
         bool found = false;
