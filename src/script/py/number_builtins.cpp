@@ -310,6 +310,7 @@ bool bytesArguments(Runtime& rt, std::string_view method, Args args, Word names,
         }
     }
     if (!slots[positional - 1].isEmpty()) {
+        slots[positional - 1] = plainValue(slots[positional - 1]);
         if (!isStr(slots[positional - 1]))
             return rt.raiseFormat(&typeErrorType, "{}() argument 'byteorder' must be str, not {}", method,
                                   typeName(slots[positional - 1])),

@@ -663,6 +663,7 @@ int containsValue(Runtime& rt, Word container, Word item) {
         }
     }
     if (type == &strType) {
+        item = plainValue(item);
         if (!isStr(item))
             return rt.raiseFormat(&typeErrorType, "'in <string>' requires string as left operand, not {}",
                                   typeName(item)),

@@ -49,3 +49,17 @@ class R(str):
     def __rmod__(self, other): return 'rmod'
 print("%s" % (Loud("q"),), "%s" % Loud("q"), "%s" % R("r"), "%r" % Loud("q"))
 print(str.lower(Name("AB")), dict.get({"a": 1}, Name("a")), list.count(["a", "b"], Name("a")))
+class F(float): pass
+print(int("12", Num(8)), list(range(Num(1), Num(5), Num(2))), list(enumerate("ab", Num(1))))
+print(bytes.fromhex(Name("ab")), bytearray(b"x").join([b"a", b"b"]), int.from_bytes(b"\x01", Name("big")))
+print(round(F(2.5)), round(F(2.567), Num(1)), int(F(3.9)), float(F(1.5)) + 1, F(1.5) < 2, 2 < F(2.5))
+print("abc".rjust(Num(5), "-"), "abc".ljust(Num(5)), "abc".split("b", Num(0)), "a  b".split(maxsplit=Num(1)))
+print("abc".encode(encoding=Name("ascii")), str(b"ab", Name("ascii")), b"ab".decode(errors=Name("strict")))
+print(list(zip(Tup((1, 2)), Name("ab"))), dict(zip(Name("ab"), Tup((1, 2)))), "".join(Tup(("x", "y"))))
+print(max(Name("a"), "b"), sorted(Tup((3, 1, 2))), sum(Tup((F(1.5), Num(2)))), abs(F(-1.5)), divmod(F(7.5), 2))
+print(hash(Num(5)) == hash(5), {Num(5): 1}[5], {5: 1}[Num(5)], {F(1.0): 'x'}[1], Num(1) == True)
+print(chr(Num(0x263A)), ord(Name("é")), "%5s|%-4d|%.2f" % (Name("ab"), Num(3), F(1.234)), format(F(1.5), Name(".2f")))
+print(isinstance(Num(1), int), issubclass(Num, int), Num(3) + Num(4), type(Num(3) + 1).__name__, -Num(3), Num(7) // 2)
+print(getattr("abc", Name("upper"))(), hasattr([], Name("append")), Name("b") in "abc")
+print([1, 2, 3][Num(-1)], (1, 2)[Num(0)], "abc"[Num(1):], Name("abc")[1:], list("abc")[slice(Num(1), None)])
+print(" ".join(sorted({Name("b"), "a"})), "x".startswith(("y", Name("x"))), b"xy".endswith((B := bytes)(b"y")))
