@@ -1,8 +1,8 @@
 // exec, eval, compile, globals, locals, vars and dir.
 #include "script/py/builtins_exec.h"
 
-#include "script/py/builtin_bases.h"
 #include "script/py/ast.h"
+#include "script/py/builtin_bases.h"
 #include "script/py/call_args.h"
 #include "script/py/class_object.h"
 #include "script/py/compiler.h"

@@ -1,9 +1,9 @@
 // The first built-in functions, methods and type calls.
 #include "script/py/builtins_min.h"
-#include "script/py/builtin_bases.h"
 
 #include "script/py/big_range.h"
 #include "script/py/bytearray_object.h"
+#include "script/py/builtin_bases.h"
 #include "script/py/builtins_more.h"
 #include "script/py/class_object.h"
 #include "script/py/container_methods.h"

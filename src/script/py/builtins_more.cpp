@@ -1,7 +1,7 @@
 // sorted, min, max and the remaining names of the builtins module.
 #include "script/py/builtins_more.h"
-#include "script/py/builtin_bases.h"
 
+#include "script/py/builtin_bases.h"
 #include "script/py/builtins_exec.h"
 #include "script/py/call_args.h"
 #include "script/py/builtins_min.h"
