@@ -900,6 +900,10 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
         if (attribute == "__defaults__") return f->defaults.isEmpty() ? Word::none() : f->defaults;
         if (attribute == "__code__") return f->code;
     }
+    // Class methods reached through an instance ({}.fromkeys, (1).from_bytes).
+    if (type == &dictType && attribute == "fromkeys") return Word::object(&dictFromkeysFunction.header);
+    if (NativeFunction const* f = findNumberClassMethod(type, attribute); f != nullptr) return Word::object(&f->header);
+    if (NativeFunction const* f = findBytesClassMethod(type, attribute); f != nullptr) return Word::object(&f->header);
     if (attribute == "__class__") return typeWord(type);
     if (NativeFunction const* method = findMethod(type, attribute); method != nullptr) {
         RootedWord keep(rt.heap(), object);
