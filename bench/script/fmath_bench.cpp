@@ -43,13 +43,33 @@ void system(benchmark::State& state, double low, double high) {
 }
 
 double sysExp(double x) { return std::exp(x); }
+double sysExpm1(double x) { return std::expm1(x); }
 double sysLog(double x) { return std::log(x); }
+double sysLog1p(double x) { return std::log1p(x); }
+double sysLog2(double x) { return std::log2(x); }
+double sysLog10(double x) { return std::log10(x); }
 double sysSin(double x) { return std::sin(x); }
+double sysCos(double x) { return std::cos(x); }
+double sysTan(double x) { return std::tan(x); }
+double sysAsin(double x) { return std::asin(x); }
+double sysAcos(double x) { return std::acos(x); }
 double sysAtan(double x) { return std::atan(x); }
+double sysAtan2(double x) { return std::atan2(x, 1.75); }
+double sysSinh(double x) { return std::sinh(x); }
+double sysCosh(double x) { return std::cosh(x); }
+double sysTanh(double x) { return std::tanh(x); }
+double sysAsinh(double x) { return std::asinh(x); }
+double sysAcosh(double x) { return std::acosh(x); }
+double sysAtanh(double x) { return std::atanh(x); }
+double sysPow(double x) { return std::pow(x, 2.375); }
 double sysErf(double x) { return std::erf(x); }
+double sysErfc(double x) { return std::erfc(x); }
 double sysGamma(double x) { return std::tgamma(x); }
+double sysLgamma(double x) { return std::lgamma(x); }
 double sysFloor(double x) { return std::floor(x); }
 double softFloor(double x, fm::MathStatus&) { return fm::floor(x); }
+double softAtan2(double x, fm::MathStatus& s) { return fm::atan2(x, 1.75, s); }
+double softPow(double x, fm::MathStatus& s) { return fm::pow(x, 2.375, s); }
 
 #define VASTREL_PAIR(name, softFn, systemFn, low, high)                          \
     void BM_soft_##name(benchmark::State& state) { soft<softFn>(state, low, high); } \
@@ -58,11 +78,29 @@ double softFloor(double x, fm::MathStatus&) { return fm::floor(x); }
     BENCHMARK(BM_system_##name)
 
 VASTREL_PAIR(exp, fm::exp, sysExp, -700.0, 700.0);
+VASTREL_PAIR(expm1, fm::expm1, sysExpm1, -2.0, 2.0);
 VASTREL_PAIR(log, fm::log, sysLog, 1e-3, 1e6);
+VASTREL_PAIR(log1p, fm::log1p, sysLog1p, -0.5, 1e3);
+VASTREL_PAIR(log2, fm::log2, sysLog2, 1e-3, 1e6);
+VASTREL_PAIR(log10, fm::log10, sysLog10, 1e-3, 1e6);
 VASTREL_PAIR(sin, fm::sin, sysSin, -1e3, 1e3);
+VASTREL_PAIR(cos, fm::cos, sysCos, -1e3, 1e3);
+VASTREL_PAIR(tan, fm::tan, sysTan, -1e3, 1e3);
+VASTREL_PAIR(asin, fm::asin, sysAsin, -1.0, 1.0);
+VASTREL_PAIR(acos, fm::acos, sysAcos, -1.0, 1.0);
 VASTREL_PAIR(atan, fm::atan, sysAtan, -1e3, 1e3);
+VASTREL_PAIR(atan2, softAtan2, sysAtan2, -1e3, 1e3);
+VASTREL_PAIR(sinh, fm::sinh, sysSinh, -20.0, 20.0);
+VASTREL_PAIR(cosh, fm::cosh, sysCosh, -20.0, 20.0);
+VASTREL_PAIR(tanh, fm::tanh, sysTanh, -5.0, 5.0);
+VASTREL_PAIR(asinh, fm::asinh, sysAsinh, -1e3, 1e3);
+VASTREL_PAIR(acosh, fm::acosh, sysAcosh, 1.0, 1e3);
+VASTREL_PAIR(atanh, fm::atanh, sysAtanh, -0.99, 0.99);
+VASTREL_PAIR(pow, softPow, sysPow, 1e-3, 1e3);
 VASTREL_PAIR(erf, fm::erf, sysErf, -5.0, 5.0);
+VASTREL_PAIR(erfc, fm::erfc, sysErfc, -5.0, 20.0);
 VASTREL_PAIR(gamma, fm::gamma, sysGamma, 0.1, 170.0);
+VASTREL_PAIR(lgamma, fm::lgamma, sysLgamma, 0.1, 1e3);
 VASTREL_PAIR(floor, softFloor, sysFloor, -1e6, 1e6);
 
 #undef VASTREL_PAIR

@@ -24,7 +24,7 @@ def generate(out_dir):
     # own folder, since later issues add areas to it.
     corpus = pathlib.Path(out_dir).parent / "corpus"
     for program in sorted(corpus.glob("*/*.py")):
-        if program.name.startswith("_") or program.name == "umath.py":
+        if program.name.startswith("_") or program.name in ("umath.py", "uheapq.py", "ucollections.py"):
             continue  # a module the programs import, or CPython's stand-in for a built-in one
         expected = program.with_suffix(".expected")
         expected.write_text(expected_text(program), encoding="utf-8")

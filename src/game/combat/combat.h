@@ -39,6 +39,11 @@
 //   Rules::weaponDamageAt               Rules::weaponDamageAtRange
 //   Rules::maxWeaponRange               Rules::weaponMaxRange
 //   GameState::sectorAbilityTotal       GameState::sectorAbility
+//   combat::StrategySettings            combat::CombatStrategy
+//   combat::targetMask                  combat::parseTargetKinds
+//   combat::targetClassBit              combat::targetKindOf
+//   combat::GroundCombatInput           combat::GroundBattle (the others
+//                                       of ground combat: ground_combat.h)
 //
 // Two names mean different things and must not be mapped onto each other:
 // the loss of units to hazards while moving is not Rules::damageUnitGroup
@@ -49,4 +54,7 @@
 #include "game/combat/combat_queries.h"
 #include "game/combat/combat_settings.h"
 #include "game/combat/damage_types.h"
+#include "game/combat/ground_combat.h"
+#include "game/combat/strategies.h"
+#include "game/combat/troop_landing.h"
 #include "game/rules/rules.h"

@@ -42,6 +42,11 @@ struct CombatSettings {
     [[nodiscard]] std::int32_t toHitChance(std::int32_t distance, std::int32_t offense, std::int32_t defense,
                                            std::int32_t penalty) const noexcept;
 
+    // The population defenders of so many people: 0 for none, else one per
+    // defendingUnitsPerPopulation (taken as 1 below 2), capped at 2^31 - 1.
+    // Defined with the militia in troop_landing.cpp.
+    [[nodiscard]] std::int32_t defendingUnits(std::int64_t population) const noexcept;
+
     friend bool operator==(CombatSettings const&, CombatSettings const&) = default;
 };
 

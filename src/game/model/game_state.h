@@ -30,6 +30,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game {
@@ -438,6 +439,16 @@ struct GameState {
     [[nodiscard]] std::int32_t sectorAbility(Location const& location, AbilityType kind) const;
     [[nodiscard]] std::int32_t sectorSensorInterference(Location const& location) const;
     [[nodiscard]] std::int32_t sectorShieldDisruption(Location const& location) const;
+
+    // --- Where a vehicle came from this turn (game/combat/
+    // movement_start.cpp): false, or (0, 0), unless its last step was
+    // recorded in the current turn from a set system. ---
+    // Its system or sector differs from where it started.
+    [[nodiscard]] bool movedThisTurn(Vehicle const& vehicle) const noexcept;
+    // It arrived from another system (through a warp point).
+    [[nodiscard]] bool changedSystemThisTurn(Vehicle const& vehicle) const noexcept;
+    // The signs of start minus here, within one system; (0, 0) otherwise.
+    [[nodiscard]] std::pair<std::int32_t, std::int32_t> arrivalDirection(Vehicle const& vehicle) const noexcept;
 
     // --- Score (game/score/score_visibility.cpp). ---
     // The viewer may see the empire's score and statistics: its own always,

@@ -2,8 +2,6 @@
 
 namespace vastrel::game::combat {
 
-bool combatExpectedAt(Rules const&, GameState const&, Location, BattleCheck const&) { return false; }
-
 void startSpaceBattle(TurnContext&, Location, std::span<VehicleId const>, BattleCheck const&) {}
 
 }  // namespace vastrel::game::combat

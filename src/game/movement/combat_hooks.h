@@ -23,8 +23,9 @@ struct BattleCheck {
     std::vector<VehicleId> moving;
 };
 
-// The battle check of a location. Until battle checks and minefields exist,
-// no battle is ever due.
+// The battle check of a location: hostile mines would strike there, or
+// the parties there fight (combat/battle_check.h). Defined with the
+// minefields in game/combat/mine_targets.cpp.
 [[nodiscard]] bool combatExpectedAt(Rules const& rules, GameState const& state, Location location,
                                     BattleCheck const& check);
 

@@ -66,6 +66,7 @@ enum class ComponentCategory : std::uint8_t;
 struct ShieldState;
 struct VehicleHit;
 struct DesignDurability;
+struct TroopStack;
 }  // namespace combat
 
 class Rules : public ruleset::Ruleset {
@@ -623,6 +624,20 @@ public:
     // structure fits the budget; returns the structure restored.
     std::int64_t regenerateArmor(GameState const& state, Vehicle& vehicle, std::int64_t budget) const;
     [[nodiscard]] bool canRegenerateArmor(GameState const& state, Vehicle const& vehicle) const;
+
+    // --- Troop landing and ground combat (game/combat/troop_landing.cpp,
+    // ground_combat.cpp). ---
+    // Lands up to `count` troops of the design from the vehicle's cargo on
+    // the hostile colony of the object in its sector; the number landed, 0
+    // (and no change) when anything forbids it.
+    std::int32_t landTroops(GameState& state, VehicleId vehicle, ObjectId object, std::int32_t design,
+                            std::int32_t count) const;
+    // One side's to-hit figure from the designs of its stacks that count as
+    // troops, come from a list and have units; 0 when none does.
+    [[nodiscard]] std::int32_t troopToHit(GameState const& state, std::span<combat::TroopStack const> stacks,
+                                          AbilityType plus, AbilityType minus) const;
+    // The culture's Ground Combat (0 without one) - 100 + Physical Strength.
+    [[nodiscard]] std::int32_t empireGroundCombatBonus(Empire const& empire) const noexcept;
 
     // --- Designs (game/queries/design_abilities.cpp). ---
     // The component's abilities grouped by its family, with the shields

@@ -38,6 +38,9 @@ struct ParsedAbility;
 struct Extended;
 struct ManipulationOutcome;
 struct RandomState;
+namespace combat {
+struct GroundCombatResult;
+}  // namespace combat
 
 using ApplyFunction = std::function<CommandResult(cmd::Command const& command)>;
 
@@ -240,6 +243,12 @@ struct TurnContext {
     // Ship Lost" and "Ship Lost in System" for its owner. No report.
     void loseVehicleToEvent(VehicleId vehicle);
 
+    // --- Ground combat (game/combat/ground_report.cpp). ---
+    // Tells the attacker and the defender, each when valid and alive, how
+    // the fight on the planet went.
+    void reportGroundCombat(ObjectId planet, EmpireId attacker, EmpireId defender,
+                            combat::GroundCombatResult const& result);
+
     // --- Supply and hazard losses (game/movement/hazard_losses.cpp). ---
     // Medical bays cure plague nearby, then the vehicle refills where it can.
     void resupplyVehicle(Vehicle& vehicle);
@@ -248,6 +257,13 @@ struct TurnContext {
     void loseVehicle(VehicleId vehicle, std::string const& reason);
     // The "{} destroyed" message and, for a ship or base, the mood events.
     void reportVehicleLost(Vehicle const& vehicle, std::string const& reason);
+
+    // --- Minefields (game/combat/minefield_pass.cpp). ---
+    // The hostile mines of the location act on the vehicles named (none:
+    // those of mineTargetGroups): sweepers clear them first, then each mine
+    // left strikes one vehicle drawn from `random`. Destroyed vehicles stay
+    // in the list with count 0.
+    void runMinefields(Location location, std::span<VehicleId const> vehicles, RandomState& random);
 
     // --- Stellar manipulation, shockwaves and lost colonies (game/stellar/
     // manipulate.cpp, shockwave.cpp). A shockwave takes vehicle records out

@@ -6,6 +6,7 @@
 #include "script/py/builtin_bases.h"
 #include "script/py/builtins_more.h"
 #include "script/py/class_object.h"
+#include "script/py/collections_module.h"
 #include "script/py/container_methods.h"
 #include "script/py/exceptions_more.h"
 #include "script/py/io_module.h"
@@ -304,6 +305,8 @@ NativeFunction const* findMethod(Type const* type, std::string_view name) noexce
         if (NativeFunction const* f = findStrMethod(name); f != nullptr) return f;
     if (type == &setType)
         if (NativeFunction const* f = findSetMethod(name); f != nullptr) return f;
+    if (type == &orderedDictType)
+        if (NativeFunction const* f = findOrderedDictMethod(name); f != nullptr) return f;
     if (NativeFunction const* f = findContainerMethod(type, name); f != nullptr) return f;
     if (isExceptionType(type))
         if (NativeFunction const* f = findExceptionMethod(name); f != nullptr) return f;
@@ -344,7 +347,7 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         if (e == nullptr) return rt.raiseNoMemory();
         return Word::object(&e->header);
     }
-    if (type == &dictType || isSetKind(type)) return constructTable(rt, type, args, names);
+    if (isDictKind(type) || isSetKind(type)) return constructTable(rt, type, args, names);
     if (Word made = callMoreTypes(rt, type, args, names, handled); handled) return made;
     if (Word made = constructStream(rt, type, args, names, handled); handled) return made;
     if (type == &bytesType) return constructBytes(rt, args, names);

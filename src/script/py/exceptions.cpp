@@ -12,6 +12,8 @@
 #include "script/py/vm_objects.h"
 
 #include <array>
+#include <unordered_set>
+#include <vector>
 
 namespace vastrel::script::py {
 
@@ -135,8 +137,9 @@ bool exceptionLastLine(Runtime& rt, Word exception, std::string& out) {
         out += '.';
     }
     out += type->name;
+    // str() of the exception, so that a class's own __str__ shows.
     std::string message;
-    if (!exceptionMessage(rt, exception, message)) return false;
+    if (!appendText(rt, exception, true, message)) return false;
     if (!message.empty()) {
         out += ": ";
         out += message;
@@ -144,19 +147,77 @@ bool exceptionLastLine(Runtime& rt, Word exception, std::string& out) {
     return true;
 }
 
-bool formatTraceback(Runtime& rt, Word exception, std::string& out) {
+namespace {
+
+// One exception's frames, outermost first, and its last line. A run of more
+// than three identical frames (a recursion) shows three and a count.
+bool formatOneTraceback(Runtime& rt, Word exception, std::string& out) {
+    constexpr std::uint64_t kRepeatCutoff = 3;
     ExceptionObject const* e = asException(exception);
     if (e->tracebackCount > 0) {
         out += "Traceback (most recent call last):\n";
         auto const* array = as<WordArray>(e->traceback.asObject());
+        Word lastCode;
+        std::int64_t lastLine = -1;
+        std::uint64_t count = 0;
+        auto flushRepeats = [&] {
+            if (count <= kRepeatCutoff) return;
+            std::uint64_t const more = count - kRepeatCutoff;
+            out += fmt::format("  [Previous line repeated {} more time{}]\n", more, more > 1 ? "s" : "");
+        };
         for (std::uint64_t i = e->tracebackCount; i-- > 0;) {
-            Code const* code = asCode(array->items()[2 * i]);
-            out += fmt::format("  File \"{}\", line {}, in {}\n", asStr(code->filename)->text(),
-                               array->items()[2 * i + 1].smallIntValue(), asStr(code->name)->text());
+            Word const codeWord = array->items()[2 * i];
+            std::int64_t const line = array->items()[2 * i + 1].smallIntValue();
+            Code const* code = asCode(codeWord);
+            bool const same = count > 0 && line == lastLine &&
+                              (codeWord == lastCode || (asStr(code->filename)->text() ==
+                                                            asStr(asCode(lastCode)->filename)->text() &&
+                                                        asStr(code->name)->text() == asStr(asCode(lastCode)->name)->text()));
+            if (!same) {
+                flushRepeats();
+                count = 0;
+                lastCode = codeWord;
+                lastLine = line;
+            }
+            if (++count > kRepeatCutoff) continue;
+            out += fmt::format("  File \"{}\", line {}, in {}\n", asStr(code->filename)->text(), line,
+                               asStr(code->name)->text());
         }
+        flushRepeats();
     }
     if (!exceptionLastLine(rt, exception, out)) return false;
     out += '\n';
+    return true;
+}
+
+}  // namespace
+
+bool formatTraceback(Runtime& rt, Word exception, std::string& out) {
+    // The chain of causes and contexts, newest first, each once; written
+    // oldest first with the line that links it to the next.
+    std::vector<Word> chain{exception};
+    std::vector<char const*> links;
+    std::unordered_set<Object const*> seen{exception.asObject()};
+    for (;;) {
+        ExceptionObject const* e = asException(chain.back());
+        Word next;
+        char const* link = nullptr;
+        if (isException(e->cause)) {
+            next = e->cause;
+            link = "\nThe above exception was the direct cause of the following exception:\n\n";
+        } else if (isException(e->context) && e->suppressContext == 0) {
+            next = e->context;
+            link = "\nDuring handling of the above exception, another exception occurred:\n\n";
+        }
+        if (next.isEmpty() || !seen.insert(next.asObject()).second) break;
+        chain.push_back(next);
+        links.push_back(link);
+    }
+    RootRange keep(rt.heap(), chain.data(), chain.size());
+    for (std::size_t i = chain.size(); i-- > 0;) {
+        if (!formatOneTraceback(rt, chain[i], out)) return false;
+        if (i > 0) out += links[i - 1];
+    }
     return true;
 }
 

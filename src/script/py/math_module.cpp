@@ -7,6 +7,7 @@
 #include "script/py/fmath/soft_math.h"
 #include "script/py/dict.h"
 #include "script/py/heap.h"
+#include "script/py/module_makers.h"
 #include "script/py/literal_objects.h"
 #include "script/py/number_ops.h"
 #include "script/py/ops.h"
@@ -339,6 +340,11 @@ Word makeMathModule(Runtime& rt) {
 
 Word makeNativeModule(Runtime& rt, std::string_view name, bool& failed) {
     failed = false;
+    if (NativeModuleMaker const maker = findLibraryModule(name); maker != nullptr) {
+        Word const made = maker(rt);
+        failed = made.isEmpty();
+        return made;
+    }
     if (name != "umath") return Word();
     Word const m = makeMathModule(rt);
     failed = m.isEmpty();

@@ -5,6 +5,7 @@
 #include "script/py/builtin_bases.h"
 #include "script/py/builtins_min.h"
 #include "script/py/class_object.h"
+#include "script/py/collections_module.h"
 #include "script/py/descriptors.h"
 #include "script/py/builtins_more.h"
 #include "script/py/container_methods.h"
@@ -414,6 +415,7 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
         out += tuple ? ')' : ']';
         return true;
     }
+    if (type == &orderedDictType) return appendOrderedDictRepr(rt, value, out, depth);
     if (isTable(value)) {
         bool const dict = isDictKind(type);
         Table const* table = asTable(value);

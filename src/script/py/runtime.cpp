@@ -274,7 +274,11 @@ Word Runtime::importModule(std::string_view name) {
     std::string fileName;
     if (finder_ == nullptr || !finder_->find(name, source, fileName))
         return raiseFormat(&moduleNotFoundErrorType, "No module named '{}'", name);
-    RootedWord module(heap_, runSource(source, name, fileName));
+    Rooted<Code> compiled(heap_);
+    ModuleFinder::Load const load = finder_->loadCompiled(*this, fileName, compiled);
+    if (load == ModuleFinder::Load::Failed) return Word();
+    RootedWord module(heap_, load == ModuleFinder::Load::Loaded ? runModule(compiled.get(), name, fileName)
+                                                                : runSource(source, name, fileName));
     if (module.get().isEmpty()) return Word();
     if (!parent.get().isEmpty()) {
         Word attribute = internString(name.substr(dot + 1));

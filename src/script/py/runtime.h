@@ -44,10 +44,21 @@ struct RuntimeOptions {
 
 // Where imports find their source: the text and file name of a module by
 // its dotted name, or false when there is none.
+class Runtime;
+
 class ModuleFinder {
 public:
     virtual ~ModuleFinder() = default;
     [[nodiscard]] virtual bool find(std::string_view name, std::string& source, std::string& fileName) = 0;
+
+    // The compiled code of the module file that find() named, when a cache
+    // can give it: Loaded with `code` set; Declined, and the source is
+    // compiled as usual; Failed with the exception set.
+    enum class Load { Declined, Loaded, Failed };
+    [[nodiscard]] virtual Load loadCompiled(Runtime& rt, std::string_view fileName, Rooted<Code>& code) {
+        (void)rt, (void)fileName, (void)code;
+        return Load::Declined;
+    }
 };
 
 class Runtime {
@@ -105,6 +116,9 @@ public:
     [[nodiscard]] std::uint64_t depth() const noexcept { return depth_; }
     [[nodiscard]] std::uint64_t maxDepth() const noexcept { return options_.maxDepth; }
     void setMaxDepth(std::uint64_t depth) noexcept { options_.maxDepth = depth; }
+    // For the port, which writes an exception at depth 0 and then puts the
+    // caller's depth back.
+    void setDepth(std::uint64_t depth) noexcept { depth_ = depth; }
     // Sets the depth to 0 and empties the BudgetExceeded traceback.
     void resetForCall() noexcept;
 

@@ -35,6 +35,7 @@ enum PartIndex : std::int32_t {
     kBooster,     // 10, Shield Generation From Damage 3
     kAim,         // 10, Combat To Hit Offense Plus 15
     kHuge,        // 10, Direct Fire, 60,000 at range 1
+    kFirstExtra,
 };
 enum MountIndex : std::int32_t { kLongMount, kHeavyMount };
 
@@ -70,7 +71,8 @@ inline std::vector<std::int32_t> fallingDamage() {
     return damage;
 }
 
-inline std::shared_ptr<Rules const> combatRules(ruleset::Settings settings = {}) {
+// `extra` components come after the fixed ones, from index kFirstExtra.
+inline std::shared_ptr<Rules const> combatRules(ruleset::Settings settings = {}, std::vector<Component> extra = {}) {
     using testing::ability;
     ruleset::Ruleset set;
     set.vehicleSizes = {hull("Ship", VehicleType::Ship), hull("Base", VehicleType::Base),
@@ -91,6 +93,7 @@ inline std::shared_ptr<Rules const> combatRules(ruleset::Settings settings = {})
         part("Aim", 10, {ability("Combat To Hit Offense Plus", "15")}),
         weapon("Huge", WeaponType::DirectFire, {60'000}),
     };
+    set.components.insert(set.components.end(), extra.begin(), extra.end());
     Mount longMount;
     longMount.longName = "Long";
     longMount.weaponTypeRequirement = "Any";

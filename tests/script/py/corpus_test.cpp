@@ -28,8 +28,10 @@ std::vector<std::string> programs() {
         if (!area.is_directory()) continue;
         for (auto const& file : fs::directory_iterator(area.path())) {
             fs::path const& p = file.path();
-            // umath.py stands in for the built-in module when CPython runs the corpus.
-            if (p.extension() == ".py" && !p.filename().string().starts_with("_") && p.filename() != "umath.py")
+            // umath.py, uheapq.py and ucollections.py stand in for the built-in
+            // modules when CPython runs the corpus.
+            if (p.extension() == ".py" && !p.filename().string().starts_with("_") && p.filename() != "umath.py" &&
+                p.filename() != "uheapq.py" && p.filename() != "ucollections.py")
                 found.push_back(area.path().filename().string() + "/" + p.stem().string());
         }
     }

@@ -6,9 +6,11 @@
 
 #include "script/py/bignum.h"
 #include "script/py/fmath/exact.h"
+#include "script/py/fmath/fast_paths.h"
 #include "script/py/float_power.h"
 #include "script/py/fmath/stirling_table.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -225,6 +227,7 @@ double exp(double x, MathStatus& status) {
         return infinity();
     }
     if (x < -746.0) return 0.0;
+    if (double fast = 0; fast::exp(x, fast)) return fast;
     std::int64_t n = 0;
     Big const e = expReduced(toFixed(x), n);
     bool overflow = false;
@@ -243,6 +246,7 @@ double expm1(double x, MathStatus& status) {
         return infinity();
     }
     if (x < -60.0) return -1.0;  // e^x is far below half an ulp of 1
+    if (double fast = 0; fast::expm1(x, fast)) return fast;
     std::int64_t n = 0;
     Big e = expReduced(toFixed(x), n);
     e = n >= 0 ? bignum::shiftLeft(e, static_cast<std::uint64_t>(n)) : shiftDown(e, static_cast<std::uint64_t>(-n));
@@ -265,6 +269,7 @@ double log(double x, MathStatus& status) {
     }
     if (isInf(x)) return x;
     if (x == 1.0) return 0.0;
+    if (double fast = 0; fast::log(x, fast)) return fast;
     std::int32_t e = 0;
     Big const m = exactMantissa(x, e);
     std::int64_t const width = static_cast<std::int64_t>(bignum::bitLength(m.mag));
@@ -285,15 +290,16 @@ double log1p(double x, MathStatus& status) {
     }
     if (isInf(x)) return x;
     if (fabs(x) < kTinier) return x;
+    if (double fast = 0; fast::log1p(x, fast)) return fast;
     return toDouble(lnFixed(bignum::add(unit(kBits), toFixed(x))));
 }
 
 double log2(double x, MathStatus& status) {
     if (x > 0.0 && isFinite(x)) {
-        bignum::Decomposed const d = bignum::decompose(x);
-        if (d.mantissa == 1) {
+        int e = 0;
+        if (frexp(x, e) == 0.5) {
             status = MathStatus::Ok;
-            return static_cast<double>(d.exponent);
+            return static_cast<double>(e - 1);
         }
     }
     double const l = log(x, status);
@@ -301,13 +307,16 @@ double log2(double x, MathStatus& status) {
 }
 
 double log10(double x, MathStatus& status) {
-    double power = 1.0;
-    for (int k = 0; k <= 22; ++k) {
-        if (x == power) {
-            status = MathStatus::Ok;
-            return static_cast<double>(k);
+    static constexpr std::array<double, 23> kPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (x >= 1.0 && x <= 1e22 && trunc(x) == x) {
+        for (std::size_t k = 0; k < kPowers.size(); ++k) {
+            if (x == kPowers[k]) {
+                status = MathStatus::Ok;
+                return static_cast<double>(k);
+            }
         }
-        power *= 10.0;  // exact up to 1e22
     }
     double const l = log(x, status);
     return status == MathStatus::Ok && isFinite(l) ? l / 2.302585092994046 : l;
@@ -321,6 +330,7 @@ double sin(double x, MathStatus& status) {
         return quietNan();
     }
     if (fabs(x) < kTiny) return x;
+    if (double fast = 0; fast::sin(x, fast)) return fast;
     Big s;
     Big c;
     sinCos(x, s, c);
@@ -335,6 +345,7 @@ double cos(double x, MathStatus& status) {
         status = MathStatus::Domain;
         return quietNan();
     }
+    if (double fast = 0; fast::cos(x, fast)) return fast;
     Big s;
     Big c;
     sinCos(x, s, c);
@@ -349,6 +360,7 @@ double tan(double x, MathStatus& status) {
         return quietNan();
     }
     if (fabs(x) < kTiny) return x;
+    if (double fast = 0; fast::tan(x, fast)) return fast;
     Big s;
     Big c;
     sinCos(x, s, c);
@@ -427,6 +439,7 @@ double atan(double x, MathStatus& status) {
     if (isNan(x)) return x;
     if (isInf(x)) return copysign(toDouble(halfPi()), x);
     if (fabs(x) < kTiny) return x;
+    if (double fast = 0; fast::atan(x, fast)) return fast;
     double const r = toDouble(atanRatio(toFixed(fabs(x)), unit(kBits)));
     return copysign(r, x);
 }
@@ -434,6 +447,7 @@ double atan(double x, MathStatus& status) {
 double atan2(double y, double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x) || isNan(y)) return isNan(y) ? y : x;
+    if (double fast = 0; isFinite(x) && isFinite(y) && x != 0.0 && y != 0.0 && fast::atan2(y, x, fast)) return fast;
     Big const& hp = halfPi();
     double const halfPiD = toDouble(hp);
     double const piD = toDouble(bignum::add(hp, hp));
@@ -471,6 +485,7 @@ double asin(double x, MathStatus& status) {
     if (isNan(x)) return x;
     if (!(fabs(x) <= 1.0)) return domainError(status);
     if (fabs(x) < kTiny) return x;
+    if (double fast = 0; fast::asin(x, fast)) return fast;
     Big const a = toFixed(fabs(x));
     Big const c = fsqrt(bignum::sub(unit(kBits), fmul(a, a)));
     return copysign(toDouble(atanRatio(a, c)), x);
@@ -480,6 +495,7 @@ double acos(double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x)) return x;
     if (!(fabs(x) <= 1.0)) return domainError(status);
+    if (double fast = 0; fast::acos(x, fast)) return fast;
     Big const a = toFixed(fabs(x));
     Big const c = fsqrt(bignum::sub(unit(kBits), fmul(a, a)));
     // acos x = atan(sqrt(1 - x^2) / x), and pi minus that below 0.
@@ -495,6 +511,7 @@ double sinh(double x, MathStatus& status) {
         status = MathStatus::Overflow;
         return copysign(infinity(), x);
     }
+    if (double fast = 0; fast::sinh(x, fast)) return fast;
     Big const e = expFixed(fabs(x));
     Big const inverse = fdiv(unit(kBits), e);
     return copysign(finish(shiftDown(bignum::sub(e, inverse), 1), status), x);
@@ -508,6 +525,7 @@ double cosh(double x, MathStatus& status) {
         status = MathStatus::Overflow;
         return infinity();
     }
+    if (double fast = 0; fast::cosh(x, fast)) return fast;
     Big const e = expFixed(fabs(x));
     Big const inverse = fdiv(unit(kBits), e);
     return finish(shiftDown(bignum::add(e, inverse), 1), status);
@@ -517,6 +535,7 @@ double tanh(double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x) || fabs(x) < kTiny) return x;
     if (fabs(x) > 40.0) return copysign(1.0, x);
+    if (double fast = 0; fast::tanh(x, fast)) return fast;
     Big const e = expFixed(fabs(x));
     Big const inverse = fdiv(unit(kBits), e);
     return copysign(toDouble(fdiv(bignum::sub(e, inverse), bignum::add(e, inverse))), x);
@@ -525,6 +544,7 @@ double tanh(double x, MathStatus& status) {
 double asinh(double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x) || isInf(x) || fabs(x) < kTiny) return x;
+    if (double fast = 0; fast::asinh(x, fast)) return fast;
     Big const a = toFixed(fabs(x));
     Big const root = fsqrt(bignum::add(fmul(a, a), unit(kBits)));
     return copysign(toDouble(lnFixed(bignum::add(a, root))), x);
@@ -536,6 +556,7 @@ double acosh(double x, MathStatus& status) {
     if (!(x >= 1.0)) return domainError(status);
     if (isInf(x)) return x;
     if (x == 1.0) return 0.0;
+    if (double fast = 0; fast::acosh(x, fast)) return fast;
     Big const a = toFixed(x);
     Big const root = fsqrt(bignum::sub(fmul(a, a), unit(kBits)));
     return toDouble(lnFixed(bignum::add(a, root)));
@@ -549,6 +570,7 @@ double atanh(double x, MathStatus& status) {
         return copysign(infinity(), x);
     }
     if (!(fabs(x) < 1.0)) return domainError(status);
+    if (double fast = 0; fast::atanh(x, fast)) return fast;
     Big const a = toFixed(fabs(x));
     Big const one = unit(kBits);
     Big const l = lnFixed(fdiv(bignum::add(one, a), bignum::sub(one, a)));
@@ -579,7 +601,12 @@ double pow(double x, double y, MathStatus& status) {
     }
     if (x < 0 && !isIntegral(y)) return domainError(status);
     bool overflow = false;
-    double const r = positivePower(fabs(x), y, overflow);
+    double r = 0;
+    if (fast::pow(fabs(x), y, r)) {
+        overflow = isInf(r);
+    } else {
+        r = positivePower(fabs(x), y, overflow);
+    }
     if (overflow) status = MathStatus::Overflow;
     return x < 0 && odd ? -r : r;
 }
@@ -716,6 +743,7 @@ double erf(double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x)) return x;
     if (fabs(x) >= 6.0) return copysign(1.0, x);
+    if (double fast = 0; fast::erf(x, fast)) return fast;
     std::uint64_t const bits = erfBits(x);
     std::int32_t e = 0;
     Big const m = exactMantissa(fabs(x), e);
@@ -729,6 +757,7 @@ double erfc(double x, MathStatus& status) {
     if (isNan(x)) return x;
     if (x >= 27.5) return 0.0;
     if (x <= -6.0) return 2.0;
+    if (double fast = 0; fast::erfc(x, fast)) return fast;
     std::uint64_t const bits = erfBits(x);
     Big const one = unit(bits);
     Big const e = erfFixed(x, bits);
@@ -749,6 +778,7 @@ double lgamma(double x, MathStatus& status) {
         double const l = log(fabs(x), status);
         return -l;
     }
+    if (double fast = 0; fast::lgamma(x, fast)) return fast;
     if (x > 0) return finish(lnGammaFixed(toFixed(x)), status);
     // Reflection: ln|gamma(x)| = ln(pi / |sin(pi x)|) - ln gamma(1 - x).
     Big s = sinPiFixed(x);
@@ -785,6 +815,7 @@ double gamma(double x, MathStatus& status) {
         double const half = fmod(fabs(x), 2.0);
         return (half > 1.0) ? 0.0 : -0.0;
     }
+    if (double fast = 0; fast::gamma(x, fast)) return fast;
     Big t;
     bool negative = false;
     if (x > 0) {

@@ -1,7 +1,8 @@
 #pragma once
-// The transcendental functions of the runtime, computed on exact integers
-// in fixed point and rounded once to the nearest double, so that every
-// computer and every compiler gives the same bits. Special values follow
+// The transcendental functions of the runtime, correctly rounded, so that
+// every computer and every compiler gives the same bits. Double-double
+// quick paths (fast_paths.h) settle almost every argument; the rest are
+// computed on exact integers in fixed point and rounded once. Special values follow
 // C99 Annex F; results beyond the doubles come back as infinities or
 // zeros with the matching flag in `MathStatus`.
 

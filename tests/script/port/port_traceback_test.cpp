@@ -1,0 +1,52 @@
+// The exceptions of the corpus programs as the port writes them, against
+// what the reference interpreter wrote (str() of the exception, and the
+// traceback with its source lines and markers taken out).
+#include "port_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace vastrel::script::port::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(fs::path const& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(PortTest, CorpusExceptionsAreWrittenAsTheReferenceWritesThem) {
+    fs::path const data = fs::path(VASTREL_TEST_DATA) / "script";
+    int checked = 0;
+    for (auto const& area : fs::directory_iterator(data / "tracebacks")) {
+        fs::path const corpus = data / "corpus" / area.path().filename();
+        for (auto const& entry : fs::directory_iterator(area.path())) {
+            if (entry.path().extension() != ".traceback") continue;
+            std::string const name = entry.path().stem().string();
+            SCOPED_TRACE(area.path().filename().string() + "/" + name);
+            // A fresh interpreter for each program, with its area's files as
+            // the modules it may import.
+            deinit();
+            host = Host{};
+            for (auto const& file : fs::directory_iterator(corpus))
+                if (file.path().extension() == ".py")
+                    host.sources[file.path().filename().string()] = readFile(file.path());
+            // The reference's limit of 1000 counts the module's frame too;
+            // our depth counts function frames only.
+            maxDepthOfTest = 999;
+            start();
+            ASSERT_EQ(run(host.sources[name + ".py"], unmetered, name + ".py"), 1);
+            fs::path messageFile = entry.path();
+            messageFile.replace_extension(".message");
+            EXPECT_EQ(message(exception), readFile(messageFile));
+            EXPECT_EQ(traceback(exception), readFile(entry.path()));
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 20);
+}
+
+}  // namespace
+}  // namespace vastrel::script::port::test
