@@ -1,10 +1,9 @@
 #pragma once
 // What the vehicle actions and the order commands need of subsystems that
-// are not built yet: order expansion and route planning, research, what
-// empires see, the economy's colony abilities and the movement rules. Each
-// is a thin function with a default that keeps the game consistent; the
-// subsystem that owns it replaces the body in seams.cpp, and no caller
-// changes.
+// are not built yet: research, the economy's colony abilities and the
+// movement rules. Each is a thin function with a default that keeps the game
+// consistent; the subsystem that owns it replaces the body in seams.cpp, and
+// no caller changes.
 
 #include "game/model/fleet.h"
 #include "game/model/galaxy.h"
@@ -22,31 +21,6 @@ class Rules;
 }
 
 namespace vastrel::game::seams {
-
-// Whom orders are expanded for: one vehicle, or a fleet with the member a
-// command named (none when the command named the fleet).
-struct OrderPlanner {
-    EmpireId owner;
-    Location location;
-    std::int32_t movement = 0;
-    std::int64_t supply = 0;
-    FleetId fleet;
-    VehicleId vehicle;
-
-    friend bool operator==(OrderPlanner const&, OrderPlanner const&) = default;
-};
-
-[[nodiscard]] OrderPlanner plannerForVehicle(Vehicle const& vehicle);
-// Moves at the pace of its slowest member present; supply is the smallest.
-[[nodiscard]] OrderPlanner plannerForFleet(GameState const& state, Fleet const& fleet, VehicleId named);
-
-// The list the holder will carry out: the leading orders equal to `current`
-// are walked and kept unchanged, every later order is expanded as it is given
-// (Explore into moves and a warp, Resupply and Repair into a move to the
-// nearest place for them, a Move To before an order aimed elsewhere).
-// Default until route planning exists: `wanted` as given.
-[[nodiscard]] OrderList expandOrders(Rules const& rules, GameState const& state, OrderPlanner const& planner,
-                                     OrderList const& current, OrderList const& wanted);
 
 // Analysing a vehicle raises the empire's level in a tech area by one when
 // the area exists and is open to the empire, with the research messages.

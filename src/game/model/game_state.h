@@ -17,6 +17,7 @@
 #include "game/model/ids.h"
 #include "game/model/location.h"
 #include "game/model/message.h"
+#include "game/model/order_cursor.h"
 #include "game/model/mod_data.h"
 #include "game/model/queue_target.h"
 #include "game/model/sensor_levels.h"
@@ -429,6 +430,18 @@ struct GameState {
     // The vehicle whose design decides its fleet's mine-sweeper flag: the
     // present member with the lowest slot (then id), else the vehicle itself.
     [[nodiscard]] Vehicle const& fleetRepresentative(Vehicle const& vehicle) const;
+
+    // --- Order cursors (game/orders/order_cursor.cpp). ---
+    // The vehicle alone, where it stands.
+    [[nodiscard]] OrderCursor vehicleCursor(Vehicle const& vehicle) const;
+    // The fleet's present members led by its leader; the origin is the
+    // given member's place when one is given.
+    [[nodiscard]] OrderCursor fleetCursor(Fleet const& fleet, VehicleId given = VehicleId::none()) const;
+    // Where the order takes the group, and whether it then carries colonists.
+    void advanceCursor(OrderCursor& cursor, Order const& order) const;
+    // A Move To the location first when it is valid and elsewhere, then the
+    // order; the cursor advances over both.
+    void appendWithMove(OrderCursor& cursor, Location const& location, Order const& order, OrderList& output) const;
 
     // --- Combat's questions of places and parties (game/combat/
     // combat_places.cpp). ---

@@ -476,6 +476,33 @@ public:
     // links and foreign vehicles in view, in one pass over the state.
     void updateKnowledge(GameState& state) const;
 
+    // --- Long range scanning (game/visibility/long_range_scanning.cpp). ---
+    [[nodiscard]] bool hasScannerJammer(GameState const& state, Vehicle const& vehicle) const;
+    // A vehicle or colony of the empire in the target's system reaches the
+    // foreign vehicle in view: "Long Range Scanner" by range in sectors,
+    // "Long Range Scanner - System" every ship and base of the system.
+    [[nodiscard]] bool scannerReaches(GameState const& state, EmpireId empire, Vehicle const& vehicle) const;
+    [[nodiscard]] bool canScanVehicle(GameState const& state, EmpireId empire, Vehicle const& vehicle) const;
+    // The scanners would reach the vehicle but for its jammer.
+    [[nodiscard]] bool scanJammed(GameState const& state, EmpireId empire, Vehicle const& vehicle) const;
+    // A unit group's stack designs, ascending and once each; else its own.
+    [[nodiscard]] std::vector<std::int32_t> reportDesigns(GameState const& state, Vehicle const& vehicle) const;
+    // A human empire that can scan the vehicle marks the foreign designs it
+    // shows as seen this turn; true when one was not seen this turn before.
+    bool learnDesignsFromReport(GameState& state, EmpireId empire, VehicleId vehicle) const;
+
+    // --- Order expansion (game/orders/). ---
+    // Goal orders become the moves that carry them out; the cursor walks on.
+    void expandOrder(GameState const& state, OrderCursor& cursor, Order const& order, OrderList& output) const;
+    // The leading orders equal to the old ones are kept as they are.
+    [[nodiscard]] OrderList expandOrders(GameState const& state, OrderCursor& cursor, OrderList const& oldOrders,
+                                         OrderList const& newOrders) const;
+    // movement::planRoute's flags for the group.
+    [[nodiscard]] std::uint16_t routeOptions(GameState const& state, OrderCursor const& cursor) const;
+    // The index of the candidate a route from the group's origin reaches.
+    [[nodiscard]] std::optional<std::size_t> nearestReachable(GameState const& state, OrderCursor const& cursor,
+                                                              std::span<Location const> candidates) const;
+
     // --- Contact (game/diplomacy/contact.cpp). ---
     // Every colony's cloak and sensor levels afresh from its facilities; for
     // the systems of colonies that lost their cloak, knowledge and contacts.

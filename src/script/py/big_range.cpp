@@ -210,21 +210,6 @@ Word rangeGetItem(Runtime& rt, Word self, Word key) {
     return addProduct(rt, rangeOf(keep.get())->start, index.get(), rangeOf(keep.get())->step);
 }
 
-int rangeContains(Runtime& rt, Word self, Word item) {
-    if (!isIntegerWord(item)) return 0;
-    BigRange const* r = rangeOf(self);
-    bool const up = signOf(r->step) > 0;
-    int const fromStart = compareIntegers(item, r->start);
-    int const fromStop = compareIntegers(item, r->stop);
-    if (up ? (fromStart < 0 || fromStop >= 0) : (fromStart > 0 || fromStop <= 0)) return 0;
-    RootedWord keep(rt.heap(), self);
-    RootedWord offset(rt.heap(), arith(rt, BinaryOp::Subtract, item, r->start));
-    if (offset.get().isEmpty()) return -1;
-    Word const rest = arith(rt, BinaryOp::Remainder, offset.get(), rangeOf(keep.get())->step);
-    if (rest.isEmpty()) return -1;
-    return signOf(rest) == 0 ? 1 : 0;
-}
-
 Word rangeIterate(Runtime& rt, Word self) {
     RootedWord keep(rt.heap(), self);
     auto* it = rt.heap().make<BigRangeIterator>(&bigRangeIteratorType);
@@ -266,58 +251,106 @@ void partsOf(Word w, Word& start, Word& stop, Word& step, Word& length) {
     length = Word::smallInt(n);
 }
 
+// Whether the int `item` is one of the range's values.
+int holdsInteger(Runtime& rt, Word self, Word item) {
+    BigRange const* r = rangeOf(self);
+    bool const up = signOf(r->step) > 0;
+    int const fromStart = compareIntegers(item, r->start);
+    int const fromStop = compareIntegers(item, r->stop);
+    if (up ? (fromStart < 0 || fromStop >= 0) : (fromStart > 0 || fromStop <= 0)) return 0;
+    RootedWord keep(rt.heap(), self);
+    RootedWord offset(rt.heap(), arith(rt, BinaryOp::Subtract, item, r->start));
+    if (offset.get().isEmpty()) return -1;
+    Word const rest = arith(rt, BinaryOp::Remainder, offset.get(), rangeOf(keep.get())->step);
+    if (rest.isEmpty()) return -1;
+    return signOf(rest) == 0 ? 1 : 0;
+}
+
+// The int a range value must be to equal `item`: the int itself, or the
+// one an integral float stands for. None when no int equals it (any other
+// float), unbound when only comparing with each value tells.
+Word matchingInteger(Runtime& rt, Word item) {
+    if (isIntegerWord(item)) return item;
+    if (!isFloat(item)) return Word::unbound();
+    double const x = asFloat(item)->value;
+    if (x - x != 0.0) return Word::none();  // NaN or infinite
+    bool const integral = x >= 0x1p52 || x <= -0x1p52 || x == static_cast<double>(static_cast<std::int64_t>(x));
+    if (!integral) return Word::none();
+    return makeInteger(rt, bignum::fromDoubleTruncated(x));
+}
+
+// Compares `item` with each value of the range in turn, as for any
+// sequence: the number of matches, or the first one's position.
+Word searchByEquality(Runtime& rt, Word self, Word item, bool index) {
+    RootedWord keepItem(rt.heap(), item);
+    RootedWord it(rt.heap(), getIterator(rt, self));
+    if (it.get().isEmpty()) return Word();
+    std::int64_t count = 0;
+    for (std::int64_t at = 0;; ++at) {
+        RootedWord value(rt.heap(), nextItem(rt, it.get()));
+        if (value.get().isEmpty()) return Word();
+        if (value.get().isUnbound()) break;
+        int const same = equalValues(rt, value.get(), keepItem.get());
+        if (same < 0) return Word();
+        if (same == 1) {
+            if (index) return Word::smallInt(at);
+            ++count;
+        }
+    }
+    if (!index) return Word::smallInt(count);
+    return rt.raise(&valueErrorType, "sequence.index(x): x not in sequence");
+}
+
+// The range in its big form (the compact one made over).
+Word asBigForm(Runtime& rt, Word self) {
+    if (self.asObject()->type == &bigRangeType) return self;
+    Word start, stop, step, length;
+    partsOf(self, start, stop, step, length);
+    return makeBigRange(rt, start, stop, step);
+}
+
+int rangeContains(Runtime& rt, Word self, Word item) {
+    RootedWord keep(rt.heap(), self);
+    RootedWord key(rt.heap(), matchingInteger(rt, item));
+    if (key.get().isEmpty()) return -1;
+    if (key.get().isNone()) return 0;
+    if (key.get().isUnbound()) {
+        Word const count = searchByEquality(rt, self, item, false);
+        if (count.isEmpty()) return -1;
+        return count.smallIntValue() > 0 ? 1 : 0;
+    }
+    RootedWord big(rt.heap(), asBigForm(rt, keep.get()));
+    if (big.get().isEmpty()) return -1;
+    return holdsInteger(rt, big.get(), key.get());
+}
+
 Word countOrIndex(Runtime& rt, Word self, std::span<Word const> args, bool index) {
     if (args.size() != 1)
         return rt.raiseFormat(&typeErrorType, "{}() takes exactly one argument ({} given)", index ? "index" : "count",
                               args.size());
+    RootedWord keep(rt.heap(), self);
+    RootedWord key(rt.heap(), matchingInteger(rt, args[0]));
+    if (key.get().isEmpty()) return Word();
+    if (key.get().isUnbound()) return searchByEquality(rt, self, args[0], index);
     int found = 0;
-    if (isIntegerWord(args[0])) {
-        if (self.asObject()->type == &bigRangeType) {
-            found = rangeContains(rt, self, args[0]);
-        } else {
-            Word start, stop, step, length;
-            partsOf(self, start, stop, step, length);
-            RootedWord keep(rt.heap(), self);
-            RootedWord big(rt.heap(), makeBigRange(rt, start, stop, step));
-            if (big.get().isEmpty()) return Word();
-            found = rangeContains(rt, big.get(), args[0]);
-        }
+    if (!key.get().isNone()) {
+        RootedWord big(rt.heap(), asBigForm(rt, keep.get()));
+        if (big.get().isEmpty()) return Word();
+        found = holdsInteger(rt, big.get(), key.get());
         if (found < 0) return Word();
-    } else {
-        // Anything else is compared with each value in turn, as for any
-        // sequence.
-        RootedWord item(rt.heap(), args[0]);
-        RootedWord it(rt.heap(), getIterator(rt, self));
-        if (it.get().isEmpty()) return Word();
-        std::int64_t at = 0;
-        std::int64_t count = 0;
-        for (;; ++at) {
-            RootedWord value(rt.heap(), nextItem(rt, it.get()));
-            if (value.get().isEmpty()) return Word();
-            if (value.get().isUnbound()) break;
-            Word const same = compareOperation(rt, CompareOp::Equal, value.get(), item.get());
-            if (same.isEmpty()) return same;
-            int const t = truth(rt, same);
-            if (t < 0) return Word();
-            if (t == 1) {
-                if (index) return Word::smallInt(at);
-                ++count;
-            }
-        }
-        if (!index) return Word::smallInt(count);
-        return rt.raise(&valueErrorType, "sequence.index(x): x not in sequence");
     }
     if (!index) return Word::smallInt(found);
     if (found == 0) {
+        if (!isIntegerWord(args[0])) return rt.raise(&valueErrorType, "sequence.index(x): x not in sequence");
         Word const shown = reprOf(rt, args[0]);
         if (shown.isEmpty()) return shown;
         return rt.raiseFormat(&valueErrorType, "{} is not in range", asStr(shown)->text());
     }
     // (value - start) // step.
     Word start, stop, step, length;
-    partsOf(self, start, stop, step, length);
+    partsOf(keep.get(), start, stop, step, length);
     RootedWord keepStep(rt.heap(), step);
-    RootedWord offset(rt.heap(), arith(rt, BinaryOp::Subtract, args[0], start));
+    RootedWord offset(rt.heap(), arith(rt, BinaryOp::Subtract, key.get(), start));
     if (offset.get().isEmpty()) return Word();
     return arith(rt, BinaryOp::FloorDivide, offset.get(), keepStep.get());
 }
@@ -329,6 +362,8 @@ NativeFunction const countFunction{{&nativeFunctionType}, "count", countCall};
 NativeFunction const indexFunction{{&nativeFunctionType}, "index", indexCall};
 
 }  // namespace
+
+int rangeHolds(Runtime& rt, Word range, Word item) { return rangeContains(rt, range, item); }
 
 // The base names range, so isinstance and the class's name answer as for
 // the compact form.

@@ -54,6 +54,9 @@ extern Type const bigRangeIteratorType;
 [[nodiscard]] Word rangeCompare(Runtime& rt, CompareOp op, Word left, Word right);
 [[nodiscard]] bool rangesEqual(Word a, Word b);
 [[nodiscard]] std::uint32_t rangeHash(Heap& heap, Word range);
+// `item in range` for either form: ints by arithmetic, floats by the int
+// they equal, anything else compared with each value.
+[[nodiscard]] int rangeHolds(Runtime& rt, Word range, Word item);
 [[nodiscard]] NativeFunction const* findRangeMethod(std::string_view name) noexcept;
 
 }  // namespace vastrel::script::py

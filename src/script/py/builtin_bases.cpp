@@ -114,6 +114,12 @@ Word builtinBase(Word object) noexcept {
     return as<Instance>(object.asObject())->builtin;
 }
 
+Word plainValue(Word object) noexcept {
+    Word const inside = builtinBase(object);
+    if (inside.isEmpty() || !isImmutableBuiltin(builtinLayout(object.asObject()->type))) return object;
+    return inside;
+}
+
 Word makeBuiltinInside(Runtime& rt, Type const* type) {
     Type const* layout = builtinLayout(type);
     if (layout == &listType) {

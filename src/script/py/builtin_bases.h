@@ -32,6 +32,11 @@ struct NativeFunction;
 // The built-in object inside an instance of such a class, or empty.
 [[nodiscard]] Word builtinBase(Word object) noexcept;
 
+// The value a built-in function takes from an argument: the immutable
+// built-in inside an instance of a subclass of str, int, float, bytes,
+// tuple or frozenset; anything else as it is.
+[[nodiscard]] Word plainValue(Word object) noexcept;
+
 // A fresh empty built-in object for an instance of `type`, or empty (None
 // when the class has no built-in base).
 [[nodiscard]] Word makeBuiltinInside(Runtime& rt, Type const* type);

@@ -2,6 +2,7 @@
 #include "script/py/builtins_exec.h"
 
 #include "script/py/ast.h"
+#include "script/py/builtin_bases.h"
 #include "script/py/call_args.h"
 #include "script/py/class_object.h"
 #include "script/py/compiler.h"
@@ -233,6 +234,44 @@ bool addKeys(Runtime& rt, Word list, Word table) {
     return true;
 }
 
+// Built-in objects keep their methods and attributes outside any __dict__:
+// the public names of the built-in types, each kept when the object has it.
+constexpr std::array<std::string_view, 106> kBuiltinPublicNames{
+    "add", "add_note", "append", "args", "as_integer_ratio", "bit_count", "bit_length", "capitalize", "casefold",
+    "center", "clear", "close", "conjugate", "copy", "count", "decode", "denominator", "difference",
+    "difference_update", "discard", "encode", "endswith", "expandtabs", "extend", "find", "format", "format_map",
+    "from_bytes", "fromhex", "fromkeys", "get", "gi_code", "gi_frame", "gi_running", "gi_suspended", "gi_yieldfrom",
+    "hex", "imag", "index", "indices", "insert", "intersection", "intersection_update", "is_integer", "isalnum",
+    "isalpha", "isascii", "isdecimal", "isdigit", "isdisjoint", "isidentifier", "islower", "isnumeric",
+    "isprintable", "isspace", "issubset", "issuperset", "istitle", "isupper", "items", "join", "keys", "ljust",
+    "lower", "lstrip", "maketrans", "mapping", "numerator", "partition", "pop", "popitem", "real", "remove",
+    "removeprefix", "removesuffix", "replace", "reverse", "rfind", "rindex", "rjust", "rpartition", "rsplit",
+    "rstrip", "send", "setdefault", "sort", "split", "splitlines", "start", "startswith", "step", "stop", "strip",
+    "swapcase", "symmetric_difference", "symmetric_difference_update", "throw", "title", "to_bytes", "translate",
+    "union", "update", "upper", "values", "with_traceback", "zfill",
+};
+
+bool addBuiltinNames(Runtime& rt, Word list, Word object) {
+    RootedWord keep(rt.heap(), object);
+    for (std::string_view name : kBuiltinPublicNames) {
+        RootedWord key(rt.heap(), rt.internString(name));
+        if (key.get().isEmpty()) return false;
+        // Class methods (dict.fromkeys, int.from_bytes) are found on the type.
+        bool found = false;
+        for (Word holder : {keep.get(), typeWord(typeOfWord(keep.get()))}) {
+            if (!getAttribute(rt, holder, key.get()).isEmpty()) {
+                found = true;
+                break;
+            }
+            if (!isInstance(rt.pending(), &attributeErrorType)) return false;
+            rt.clearPending();
+        }
+        if (!found) continue;
+        if (!listAppend(rt.heap(), list, key.get())) return rt.raiseNoMemory(), false;
+    }
+    return true;
+}
+
 Word builtinDir(Runtime& rt, Word, Args args, Word names) {
     CallArgs const a = splitCallArgs(args, names);
     if (!onlyKeywords(rt, a, "dir", {})) return Word();
@@ -273,6 +312,13 @@ Word builtinDir(Runtime& rt, Word, Args args, Word names) {
                 if (!addKeys(rt, list.get(), d)) return rt.raiseNoMemory();
             }
         }
+    }
+    if (!object.get().isEmpty()) {
+        Word const inside = builtinBase(object.get());
+        Word const probe = inside.isEmpty() ? object.get() : inside;
+        if (!isClass(probe) && !isModule(probe) && !isHeapClass(typeOfWord(probe)) &&
+            !addBuiltinNames(rt, list.get(), probe))
+            return Word();
     }
     // Unique and sorted, as CPython gives them.
     Table* seen = newTable(rt.heap(), &setType);

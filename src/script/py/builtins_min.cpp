@@ -3,6 +3,7 @@
 
 #include "script/py/big_range.h"
 #include "script/py/bytearray_object.h"
+#include "script/py/builtin_bases.h"
 #include "script/py/builtins_more.h"
 #include "script/py/class_object.h"
 #include "script/py/collections_module.h"
@@ -244,7 +245,7 @@ Word strJoinMethod(Runtime& rt, Word self, Args args, Word names) {
     if (items.get().isEmpty()) return Word();
     std::string out;
     for (std::uint64_t i = 0; i < asList(items.get())->length; ++i) {
-        Word const item = asList(items.get())->items()[i];
+        Word const item = plainValue(asList(items.get())->items()[i]);
         if (!isStr(item))
             return rt.raiseFormat(&typeErrorType, "sequence item {}: expected str instance, {} found", i, typeName(item));
         if (i > 0) out += asStr(keep.get())->text();

@@ -1,6 +1,7 @@
 // sorted, min, max and the remaining names of the builtins module.
 #include "script/py/builtins_more.h"
 
+#include "script/py/builtin_bases.h"
 #include "script/py/builtins_exec.h"
 #include "script/py/call_args.h"
 #include "script/py/builtins_min.h"
@@ -218,7 +219,9 @@ Word callDescriptor(Runtime& rt, Word callable, Args args, Word names) {
     if (!isSubtype(typeOfWord(args[0]), d->owner))
         return rt.raiseFormat(&typeErrorType, "descriptor '{}' for '{}' objects doesn't apply to a '{}' object",
                               d->function->name, d->owner->name, typeName(args[0]));
-    return d->function->call(rt, args[0], args.subspan(1), names);
+    // The instance of a subclass works on the built-in value inside it.
+    Word const self = builtinBase(args[0]);
+    return d->function->call(rt, self.isEmpty() ? args[0] : self, args.subspan(1), names);
 }
 
 Word descriptorRepr(Runtime& rt, Word self) {

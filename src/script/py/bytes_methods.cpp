@@ -253,9 +253,10 @@ Word joinMethod(Runtime& rt, Word self, Args args, Word) {
     if (it.get().isEmpty()) return Word();
     std::string out;
     for (std::uint64_t i = 0;; ++i) {
-        Word const item = nextItem(rt, it.get());
-        if (item.isEmpty()) return item;
-        if (item.isUnbound()) break;
+        Word const next = nextItem(rt, it.get());
+        if (next.isEmpty()) return next;
+        if (next.isUnbound()) break;
+        Word const item = plainValue(next);
         if (!isBytesLike(item))
             return rt.raiseFormat(&typeErrorType, "sequence item {}: expected a bytes-like object, {} found", i,
                                   typeName(item));
@@ -351,7 +352,7 @@ Word affixTest(Runtime& rt, Word self, Args args, Word names, bool starts) {
     };
     if (isTuple(a[0])) {
         for (std::uint64_t i = 0; i < asTuple(a[0])->length; ++i) {
-            Word const w = asTuple(a[0])->items()[i];
+            Word const w = plainValue(asTuple(a[0])->items()[i]);
             if (!isBytesLike(w)) return rt.raiseFormat(&typeErrorType, "a bytes-like object is required, not '{}'", typeName(w));
             if (test(bytesOf(w))) return Word::trueWord();
         }

@@ -75,8 +75,9 @@ Word bytesWord(Runtime& rt, std::string_view bytes) {
 Word fromhexCommon(Runtime& rt, Args args, Word names, bool array) {
     if ((!names.isEmpty() && asTuple(names)->length > 0) || args.size() != 1)
         return rt.raiseFormat(&typeErrorType, "fromhex() takes exactly one argument ({} given)", args.size());
-    if (!isStr(args[0])) return rt.raiseFormat(&typeErrorType, "fromhex() argument must be str, not {}", typeName(args[0]));
-    std::string const text(asStr(args[0])->text());
+    Word const given = plainValue(args[0]);
+    if (!isStr(given)) return rt.raiseFormat(&typeErrorType, "fromhex() argument must be str, not {}", typeName(args[0]));
+    std::string const text(asStr(given)->text());
     auto digit = [](char c) {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;

@@ -566,6 +566,21 @@ Word constructInstance(Runtime& rt, Word cls, std::span<Word const> arguments, W
     return instance.get();
 }
 
+namespace {
+
+// The data descriptor (property, or an object whose class has __set__ or
+// __delete__) the class's metaclass has under `name`, or empty: it comes
+// before the class's own attributes.
+Word metaclassDataDescriptor(Runtime& rt, Word cls, Word name) {
+    Word const meta = asClass(cls)->metaclass;
+    if (meta.isEmpty() || !isClass(meta)) return Word();
+    RootedWord onMeta(rt.heap(), classLookup(rt, asTypeObject(meta), name));
+    if (onMeta.get().isEmpty() || isFunction(onMeta.get())) return Word();
+    return isDataDescriptor(rt, onMeta.get()) ? onMeta.get() : Word();
+}
+
+}  // namespace
+
 Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
     found = true;
     std::string_view const text = asStr(name)->text();
@@ -582,6 +597,9 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
             return copy == nullptr ? rt.raiseNoMemory() : Word::object(&copy->header);
         }
         if (text == "__base__") return asTuple(cls->bases)->length > 0 ? asTuple(cls->bases)->items()[0] : typeWord(&objectType);
+        if (Word const onMeta = metaclassDataDescriptor(rt, object, name); !onMeta.isEmpty())
+            return metaclassAttribute(rt, object, name, found);
+        if (rt.hasPending()) return Word();
         Word value = classLookup(rt, &cls->type, name);
         if (!value.isEmpty()) return bindAttribute(rt, value, Word::none(), object);
         if (rt.hasPending()) return Word();
@@ -668,6 +686,9 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
 
 bool genericSetAttribute(Runtime& rt, Word object, Word name, Word value) {
     if (isClass(object)) {
+        if (Word const onMeta = metaclassDataDescriptor(rt, object, name); !onMeta.isEmpty())
+            return setThroughDescriptor(rt, onMeta, object, value);
+        if (rt.hasPending()) return false;
         classesChanged();
         if (value.isEmpty()) {
             Word old;
@@ -713,7 +734,25 @@ bool genericSetAttribute(Runtime& rt, Word object, Word name, Word value) {
 
 bool setInstanceAttribute(Runtime& rt, Word object, Word name, Word value, bool& handled) {
     handled = true;
-    if (isClass(object)) return genericSetAttribute(rt, object, name, value);
+    if (isClass(object)) {
+        // The metaclass's own __setattr__ / __delattr__ takes assignments
+        // to the class's attributes.
+        Word const meta = asClass(object)->metaclass;
+        if (meta.isEmpty()) return genericSetAttribute(rt, object, name, value);
+        RootedWord keepObject(rt.heap(), object);
+        RootedWord keepName(rt.heap(), name);
+        RootedWord keepValue(rt.heap(), value);
+        RootedWord keepMeta(rt.heap(), meta);
+        Word const key = value.isEmpty() ? specialName(rt, "__delattr__") : specialName(rt, "__setattr__");
+        if (key.isEmpty()) return false;
+        Word const hook = classLookup(rt, asTypeObject(keepMeta.get()), key);
+        if (hook.isEmpty() || !isFunction(hook)) {
+            if (rt.hasPending()) return false;
+            return genericSetAttribute(rt, keepObject.get(), keepName.get(), keepValue.get());
+        }
+        std::array<Word, 3> const args{keepObject.get(), keepName.get(), keepValue.get()};
+        return !rt.call(hook, std::span<Word const>(args.data(), keepValue.get().isEmpty() ? 2 : 3)).isEmpty();
+    }
     Type const* type = typeOfWord(object);
     if (!isHeapClass(type)) {
         handled = false;

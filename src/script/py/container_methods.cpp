@@ -1,6 +1,7 @@
 // List, tuple, dict and set methods.
 #include "script/py/container_methods.h"
 
+#include "script/py/builtin_bases.h"
 #include "script/py/call_args.h"
 #include "script/py/class_object.h"
 #include "script/py/dict.h"
@@ -26,7 +27,8 @@ bool plainCall(Runtime& rt, CallArgs const& a, std::string_view name, std::size_
     return onlyKeywords(rt, a, name, {}) && positionalCount(rt, a, name, least, most);
 }
 
-bool indexArgument(Runtime& rt, Word w, std::int64_t& out) {
+bool indexArgument(Runtime& rt, Word given, std::int64_t& out) {
+    Word const w = plainValue(given);
     if (w.isSmallInt()) {
         out = w.smallIntValue();
         return true;

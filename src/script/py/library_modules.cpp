@@ -1,7 +1,10 @@
 // The sys, io and builtins modules.
 #include "script/py/library_modules.h"
 
+#include "script/py/builtin_bases.h"
+#include "script/py/builtins_min.h"
 #include "script/py/call_args.h"
+#include "script/py/descriptors.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/exceptions_more.h"
@@ -169,6 +172,47 @@ Word tupleOf(Runtime& rt, std::initializer_list<Word> items) {
     return Word::object(&t->header);
 }
 
+// sys.version_info: a tuple whose fields are also attributes.
+template <std::size_t Field>
+Word versionField(Runtime& rt, Word, std::span<Word const> arguments, Word) {
+    Word const fields = arguments.size() == 1 ? plainValue(arguments[0]) : Word();
+    if (fields.isEmpty() || !isTuple(fields) || asTuple(fields)->length <= Field)
+        return rt.raise(&typeErrorType, "a version_info field needs the version_info");
+    return asTuple(fields)->items()[Field];
+}
+
+NativeFunction const versionFields[] = {
+    {{&nativeFunctionType}, "major", versionField<0>},        {{&nativeFunctionType}, "minor", versionField<1>},
+    {{&nativeFunctionType}, "micro", versionField<2>},        {{&nativeFunctionType}, "releaselevel", versionField<3>},
+    {{&nativeFunctionType}, "serial", versionField<4>},
+};
+
+Word makeVersionInfo(Runtime& rt, Word values) {
+    RootedWord keep(rt.heap(), values);
+    Table* table = newTable(rt.heap(), &dictType);
+    if (table == nullptr) return rt.raiseNoMemory();
+    RootedWord ns(rt.heap(), Word::object(&table->header));
+    for (NativeFunction const& f : versionFields) {
+        Word const getter = Word::object(&f.header);
+        RootedWord field(rt.heap(), callType(rt, &propertyType, std::span<Word const>(&getter, 1), Word()));
+        if (field.get().isEmpty()) return Word();
+        RootedWord key(rt.heap(), rt.internString(f.name));
+        if (key.get().isEmpty() || !setItem(rt, ns.get(), key.get(), field.get())) return Word();
+    }
+    RootedWord module(rt.heap(), rt.internString("sys"));
+    RootedWord moduleKey(rt.heap(), rt.internString("__module__"));
+    if (module.get().isEmpty() || moduleKey.get().isEmpty() || !setItem(rt, ns.get(), moduleKey.get(), module.get()))
+        return Word();
+    RootedWord bases(rt.heap(), tupleOf(rt, {typeWord(&tupleType)}));
+    RootedWord name(rt.heap(), rt.internString("version_info"));
+    if (bases.get().isEmpty() || name.get().isEmpty()) return Word();
+    std::array<Word, 3> const classArguments{name.get(), bases.get(), ns.get()};
+    RootedWord cls(rt.heap(), callType(rt, &typeType, classArguments, Word()));
+    if (cls.get().isEmpty()) return Word();
+    std::array<Word, 1> const value{keep.get()};
+    return newWithBuiltinValue(rt, cls.get(), value, Word());
+}
+
 Word makeSys(Runtime& rt) {
     ModuleMaker sys(rt, "sys");
     if (!sys.start() || !sys.set("__name__", rt.internString("sys"))) return Word();
@@ -179,6 +223,8 @@ Word makeSys(Runtime& rt) {
         RootedWord keep(rt.heap(), final);
         versionInfo.set(
             tupleOf(rt, {Word::smallInt(3), Word::smallInt(11), Word::smallInt(0), keep.get(), Word::smallInt(0)}));
+        if (versionInfo.get().isEmpty()) return Word();
+        versionInfo.set(makeVersionInfo(rt, versionInfo.get()));
         if (versionInfo.get().isEmpty()) return Word();
     }
     ModuleMaker implementation(rt, "implementation");

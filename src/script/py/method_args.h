@@ -2,6 +2,7 @@
 // Binding the arguments of native methods to their parameter names, with
 // the TypeError texts of the built-in methods.
 
+#include "script/py/builtin_bases.h"
 #include "script/py/exceptions.h"
 #include "script/py/runtime.h"
 #include "script/py/str_object.h"
@@ -19,7 +20,8 @@ using Args = std::span<Word const>;
 inline std::size_t keywordCount(Word names) noexcept { return names.isEmpty() ? 0 : asTuple(names)->length; }
 
 // Binds positional and keyword arguments to the parameter names; false
-// when raised. Missing optional parameters stay empty words.
+// when raised. Missing optional parameters stay empty words. Instances of
+// subclasses of the value types come as their built-in values.
 template <std::size_t N>
 inline bool bind(Runtime& rt, std::string_view method, Args args, Word names, std::array<std::string_view, N> const& params,
           std::size_t required, std::array<Word, N>& out, bool keywordsAllowed = true) {
@@ -34,7 +36,7 @@ inline bool bind(Runtime& rt, std::string_view method, Args args, Word names, st
                        positional);
         return false;
     }
-    for (std::size_t i = 0; i < positional; ++i) out[i] = args[i];
+    for (std::size_t i = 0; i < positional; ++i) out[i] = plainValue(args[i]);
     for (std::size_t k = 0; k < keywords; ++k) {
         std::string_view const key = asStr(asTuple(names)->items()[k])->text();
         std::size_t p = 0;
@@ -43,7 +45,7 @@ inline bool bind(Runtime& rt, std::string_view method, Args args, Word names, st
             rt.raiseFormat(&typeErrorType, "{}() got an unexpected keyword argument '{}'", method, key);
             return false;
         }
-        out[p] = args[positional + k];
+        out[p] = plainValue(args[positional + k]);
     }
     for (std::size_t i = 0; i < required; ++i)
         if (out[i].isEmpty()) {

@@ -1,5 +1,6 @@
 // The conversions and builtins of numbers: int(), float(), round(), pow()
 // with a modulus, divmod(), abs(), bin/oct/hex and the number methods.
+#include "script/py/builtin_bases.h"
 #include "script/py/bytearray_object.h"
 #include "script/py/exceptions.h"
 #include "script/py/index_conversion.h"
@@ -309,6 +310,7 @@ bool bytesArguments(Runtime& rt, std::string_view method, Args args, Word names,
         }
     }
     if (!slots[positional - 1].isEmpty()) {
+        slots[positional - 1] = plainValue(slots[positional - 1]);
         if (!isStr(slots[positional - 1]))
             return rt.raiseFormat(&typeErrorType, "{}() argument 'byteorder' must be str, not {}", method,
                                   typeName(slots[positional - 1])),
@@ -407,7 +409,8 @@ Word modularPower(Runtime& rt, Word a, Word b, Word m) {
     Big base;
     Big exponent;
     Big modulus;
-    if (!readInteger(a, base) || !readInteger(b, exponent) || !readInteger(m, modulus))
+    if (!readInteger(plainValue(a), base) || !readInteger(plainValue(b), exponent) ||
+        !readInteger(plainValue(m), modulus))
         return rt.raise(&typeErrorType, "pow() 3rd argument not allowed unless all arguments are integers");
     if (modulus.isZero()) return rt.raise(&valueErrorType, "pow() 3rd argument cannot be 0");
     bool const negativeModulus = modulus.negative;

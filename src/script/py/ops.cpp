@@ -552,6 +552,17 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
         }
     }
     if (op == BinaryOp::Remainder && isStr(left) && !isHeapClass(typeOfWord(right))) return percentFormat(rt, left, right);
+    if (op == BinaryOp::Remainder && isStr(left) && isSubtype(typeOfWord(right), &strType)) {
+        // A str subclass is formatted as itself (its __str__ included)
+        // unless it takes the operation with an __rmod__ of its own.
+        RootedWord l(rt.heap(), left);
+        RootedWord r(rt.heap(), right);
+        Word const name = rt.internString("__rmod__");
+        if (name.isEmpty()) return name;
+        if (classLookup(rt, typeOfWord(r.get()), name).isEmpty()) return percentFormat(rt, l.get(), r.get());
+        left = l.get();
+        right = r.get();
+    }
     if (op == BinaryOp::Multiply) {
         auto sequence = [](Word w) {
             return w.isObject() &&
@@ -654,6 +665,7 @@ int containsValue(Runtime& rt, Word container, Word item) {
         }
     }
     if (type == &strType) {
+        item = plainValue(item);
         if (!isStr(item))
             return rt.raiseFormat(&typeErrorType, "'in <string>' requires string as left operand, not {}",
                                   typeName(item)),
@@ -686,7 +698,7 @@ int containsValue(Runtime& rt, Word container, Word item) {
     }
     if (type == &rangeType) {
         std::int64_t n = 0;
-        if (!integerOf(item, n)) return 0;
+        if (!integerOf(item, n)) return isBigInt(item) ? 0 : rangeHolds(rt, container, item);
         Range const* r = as<Range>(container.asObject());
         if (r->step > 0 ? (n < r->start || n >= r->stop) : (n > r->start || n <= r->stop)) return 0;
         return (n - r->start) % r->step == 0 ? 1 : 0;
@@ -874,6 +886,9 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
             return Word::object(&f->header);
         if (asTypeObject(object) == &objectType)
             if (NativeFunction const* f = objectMethod(attribute); f != nullptr) return Word::object(&f->header);
+        // type.__setattr__(cls, ...) in a metaclass's own __setattr__.
+        if (asTypeObject(object) == &typeType && (attribute == "__setattr__" || attribute == "__delattr__"))
+            return Word::object(&objectMethod(attribute)->header);
         if (attribute == "__new__" && isDerivableBuiltin(asTypeObject(object)))
             return Word::object(&builtinBaseNewFunction.header);
         bool found = false;
@@ -887,6 +902,10 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
         if (attribute == "__defaults__") return f->defaults.isEmpty() ? Word::none() : f->defaults;
         if (attribute == "__code__") return f->code;
     }
+    // Class methods reached through an instance ({}.fromkeys, (1).from_bytes).
+    if (type == &dictType && attribute == "fromkeys") return Word::object(&dictFromkeysFunction.header);
+    if (NativeFunction const* f = findNumberClassMethod(type, attribute); f != nullptr) return Word::object(&f->header);
+    if (NativeFunction const* f = findBytesClassMethod(type, attribute); f != nullptr) return Word::object(&f->header);
     if (attribute == "__class__") return typeWord(type);
     if (NativeFunction const* method = findMethod(type, attribute); method != nullptr) {
         RootedWord keep(rt.heap(), object);

@@ -427,7 +427,7 @@ bool argumentCount(Runtime& rt, std::string_view name, Args args, Word names, st
 }
 
 bool attributeName(Runtime& rt, Word name, std::string_view function) {
-    if (isStr(name)) return true;
+    if (isStr(plainValue(name))) return true;
     rt.raiseFormat(&typeErrorType, "{}(): attribute name must be string", function);
     return false;
 }
@@ -435,7 +435,7 @@ bool attributeName(Runtime& rt, Word name, std::string_view function) {
 Word builtinGetattr(Runtime& rt, Word, Args args, Word names) {
     if (!argumentCount(rt, "getattr", args, names, 2, 3) || !attributeName(rt, args[1], "getattr")) return Word();
     RootedWord fallback(rt.heap(), args.size() == 3 ? args[2] : Word());
-    Word value = getAttribute(rt, args[0], args[1]);
+    Word value = getAttribute(rt, args[0], plainValue(args[1]));
     if (value.isEmpty() && !fallback.get().isEmpty() && isInstance(rt.pending(), &attributeErrorType)) {
         rt.clearPending();
         return fallback.get();
@@ -445,7 +445,7 @@ Word builtinGetattr(Runtime& rt, Word, Args args, Word names) {
 
 Word builtinHasattr(Runtime& rt, Word, Args args, Word names) {
     if (!argumentCount(rt, "hasattr", args, names, 2, 2) || !attributeName(rt, args[1], "hasattr")) return Word();
-    Word value = getAttribute(rt, args[0], args[1]);
+    Word value = getAttribute(rt, args[0], plainValue(args[1]));
     if (!value.isEmpty()) return Word::trueWord();
     if (!isInstance(rt.pending(), &attributeErrorType)) return Word();
     rt.clearPending();
@@ -454,12 +454,12 @@ Word builtinHasattr(Runtime& rt, Word, Args args, Word names) {
 
 Word builtinSetattr(Runtime& rt, Word, Args args, Word names) {
     if (!argumentCount(rt, "setattr", args, names, 3, 3) || !attributeName(rt, args[1], "setattr")) return Word();
-    return setAttribute(rt, args[0], args[1], args[2]) ? Word::none() : Word();
+    return setAttribute(rt, args[0], plainValue(args[1]), args[2]) ? Word::none() : Word();
 }
 
 Word builtinDelattr(Runtime& rt, Word, Args args, Word names) {
     if (!argumentCount(rt, "delattr", args, names, 2, 2) || !attributeName(rt, args[1], "delattr")) return Word();
-    return setAttribute(rt, args[0], args[1], Word()) ? Word::none() : Word();
+    return setAttribute(rt, args[0], plainValue(args[1]), Word()) ? Word::none() : Word();
 }
 
 Word builtinCallable(Runtime& rt, Word, Args args, Word names) {

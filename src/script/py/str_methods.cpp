@@ -495,10 +495,11 @@ Word affixCommon(Runtime& rt, Word self, Args args, Word names, bool starts) {
     if (isTuple(a[0])) {
         Tuple const* t = asTuple(a[0]);
         for (std::uint64_t i = 0; i < t->length; ++i) {
-            if (!isStr(t->items()[i]))
+            Word const item = plainValue(t->items()[i]);
+            if (!isStr(item))
                 return rt.raiseFormat(&typeErrorType, "tuple for {} must only contain str, not {}", method,
-                                      typeName(t->items()[i]));
-            if (test(t->items()[i])) return Word::trueWord();
+                                      typeName(item));
+            if (test(item)) return Word::trueWord();
         }
         return Word::falseWord();
     }

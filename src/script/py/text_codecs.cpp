@@ -88,6 +88,8 @@ bool codecArguments(Runtime& rt, std::string_view function, Word encoding, Word 
                     std::string& errorsOut) {
     encodingOut = "utf-8";
     errorsOut = "strict";
+    encoding = plainValue(encoding);
+    errors = plainValue(errors);
     if (!encoding.isEmpty()) {
         if (!isStr(encoding)) {
             rt.raiseFormat(&typeErrorType, "{}() argument 'encoding' must be str, not {}", function, typeName(encoding));

@@ -343,9 +343,10 @@ Word builtinFormat(Runtime& rt, Word, Args args, Word names) {
         return rt.raiseFormat(&typeErrorType, "format expected at most 2 arguments, got {}", args.size());
     std::string spec;
     if (args.size() == 2) {
-        if (!isStr(args[1]))
+        Word const given = plainValue(args[1]);
+        if (!isStr(given))
             return rt.raiseFormat(&typeErrorType, "format() argument 2 must be str, not {}", typeName(args[1]));
-        spec = asStr(args[1])->text();
+        spec = asStr(given)->text();
     }
     std::string out;
     if (!appendFormatted(rt, args[0], spec, out)) return Word();
@@ -361,7 +362,7 @@ Word builtinAscii(Runtime& rt, Word, Args args, Word names) {
 Word builtinOrd(Runtime& rt, Word, Args args, Word names) {
     if ((!names.isEmpty() && asTuple(names)->length > 0) || args.size() != 1)
         return rt.raiseFormat(&typeErrorType, "ord() takes exactly one argument ({} given)", args.size());
-    Word const w = args[0];
+    Word const w = plainValue(args[0]);
     if (isBytesLike(w)) {
         if (bytesOf(w).size() != 1)
             return rt.raiseFormat(&typeErrorType, "ord() expected a character, but string of length {} found",
@@ -560,6 +561,9 @@ private:
     }
 
     bool convert(char type, std::size_t at, Word value, PercentSpec const& p, std::string& out) {
+        // Numbers and bytes of subclasses convert by their built-in value;
+        // text conversions keep the object for its own __str__ / __repr__.
+        if (!(type == 'r' || type == 'a' || (type == 's' && !bytesMode_))) value = plainValue(value);
         if (bytesMode_ && (type == 's' || type == 'b')) {
             if (!isBytesLike(value)) {
                 rt_.raiseFormat(&typeErrorType,

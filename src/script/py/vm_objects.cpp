@@ -51,7 +51,7 @@ Type const objectType{{&typeType}, "object", type_flags::kBaseType, nullptr, nul
 Type const intType{{&typeType}, "int", type_flags::kBaseType | type_flags::kNoScan, nullptr, nullptr,
                    {.repr = numberRepr, .truth = numberTruth, .unary = numberUnary, .binary = numberBinary,
                     .compare = numberCompare, .getAttribute = numberAttribute}};
-Type const boolType{{&typeType}, "bool", 0, &intType, nullptr, {.getAttribute = numberAttribute}};
+Type const boolType{{&typeType}, "bool", 0, &intType, nullptr, {.compare = numberCompare, .getAttribute = numberAttribute}};
 Type const noneType{{&typeType}, "NoneType", 0, nullptr, nullptr, {}};
 Type const functionType{{&typeType}, "function", 0, nullptr, traceFunction, {}};
 Type const cellType{{&typeType}, "cell", 0, nullptr, traceCell, {}};

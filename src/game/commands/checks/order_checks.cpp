@@ -2,8 +2,8 @@
 
 #include "core/format.h"
 #include "game/actions/order_kind.h"
-#include "game/actions/seams.h"
 #include "game/names/model_names.h"
+#include "game/rules/rules.h"
 
 #include <algorithm>
 #include <iterator>
@@ -175,8 +175,8 @@ CommandResult setFleetOrders(Rules const& rules, GameState& state, EmpireId empi
     }
     Vehicle const* const named = vehicleId.isSome() ? state.findVehicle(vehicleId) : nullptr;
     OrderList const current = named != nullptr ? named->orders : state.fleetOrders(*fleet);
-    OrderList expanded = seams::expandOrders(rules, state, seams::plannerForFleet(state, *fleet, vehicleId),
-                                             current, orders);
+    OrderCursor cursor = state.fleetCursor(*fleet, vehicleId);
+    OrderList expanded = rules.expandOrders(state, cursor, current, orders);
     bool extends = orders.size() >= current.size() && commonPrefix(current, orders) == current.size();
     bool givenRepeat = repeat;
     if (extends && cutAtLastUseOrder(!state.options.simultaneous, expanded, current.size())) {

@@ -6,6 +6,7 @@
 #include "game/actions/vehicle_action.h"
 #include "game/commands/dispatch/command_handlers.h"
 #include "game/commands/checks/order_checks.h"
+#include "game/rules/rules.h"
 
 #include <algorithm>
 #include <optional>
@@ -79,8 +80,8 @@ CommandResult setOwnOrders(Rules const& rules, GameState& state, Vehicle& vehicl
                            bool repeat) {
     OrderList const& current = vehicle.orders;
     std::size_t const kept = commonPrefix(current, orders);
-    OrderList expanded =
-        seams::expandOrders(rules, state, seams::plannerForVehicle(vehicle), current, orders);
+    OrderCursor cursor = state.vehicleCursor(vehicle);
+    OrderList expanded = rules.expandOrders(state, cursor, current, orders);
     bool const cut = cutAtLastUseOrder(!state.options.simultaneous, expanded, kept);
     bool const append = !cut && kept == current.size();
     std::size_t const from = std::min(kept, expanded.size());

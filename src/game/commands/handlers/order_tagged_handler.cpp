@@ -6,6 +6,7 @@
 #include "game/actions/vehicle_action.h"
 #include "game/commands/dispatch/command_handlers.h"
 #include "game/commands/checks/order_checks.h"
+#include "game/rules/rules.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -69,11 +70,10 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
 
     // The orders are worked out once, for the first tagged vehicle.
     Fleet const* const fleet = first->fleet.isSome() ? state.fleet(first->fleet) : nullptr;
-    seams::OrderPlanner const planner = fleet != nullptr ? seams::plannerForFleet(state, *fleet, first->id)
-                                                         : seams::plannerForVehicle(*first);
+    OrderCursor cursor = fleet != nullptr ? state.fleetCursor(*fleet, first->id) : state.vehicleCursor(*first);
     OrderList wanted = first->orders;
     wanted.insert(wanted.end(), command.orders.begin(), command.orders.end());
-    OrderList const expanded = seams::expandOrders(rules, state, planner, first->orders, wanted);
+    OrderList const expanded = rules.expandOrders(state, cursor, first->orders, wanted);
     OrderList added(expanded.begin() + static_cast<std::ptrdiff_t>(std::min(first->orders.size(), expanded.size())),
                     expanded.end());
     bool const cut = cutAtLastUseOrder(!state.options.simultaneous, added, 0);

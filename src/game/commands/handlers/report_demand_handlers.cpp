@@ -6,7 +6,7 @@
 #include "game/actions/detail/resource_math.h"
 #include "game/commands/records/fields.h"
 #include "game/commands/dispatch/command_handlers.h"
-#include "game/commands/seams/immediate_seams.h"
+#include "game/rules/rules.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -87,10 +87,10 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
     if (!state.findEmpire(empire)->isHuman()) {
         return CommandResult::refused("Only a human player opens reports");
     }
-    if (!seams::canScanVehicle(rules, state, empire, *vehicle)) {
+    if (!rules.canScanVehicle(state, empire, *vehicle)) {
         return CommandResult::refused("Our scanners do not reach it");
     }
-    seams::learnReportDesigns(rules, state, empire, *vehicle);
+    (void)rules.learnDesignsFromReport(state, empire, vehicle->id);
     return CommandResult::success();
 }
 

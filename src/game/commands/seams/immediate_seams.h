@@ -31,20 +31,6 @@ struct TransferOutcome {
 
 namespace vastrel::game::seams {
 
-// --- Visibility. ---
-// False for the empire's own vehicle, one it does not see now, or one with a
-// Scanner Jammer; else whether a Long Range Scanner of a vehicle or colony of
-// the empire in the vehicle's system reaches it (range in sectors, the larger
-// of the two coordinate differences; the whole-system scanner reaches ships
-// and bases only).
-[[nodiscard]] bool canScanVehicle(Rules const& rules, GameState const& state, EmpireId empire,
-                                  Vehicle const& vehicle);
-
-// Records as seen on the current turn every design the vehicle's report
-// shows that the empire does not own: its own design, or each design of a
-// unit group's stacks. In a simultaneous game a unit group shows nothing.
-void learnReportDesigns(Rules const& rules, GameState& state, EmpireId empire, Vehicle const& vehicle);
-
 // --- Movement. ---
 // A working component of the vehicle gives a Cloak Level above 1 for one of
 // the five sensor types.
