@@ -153,25 +153,6 @@ Word byteArrayBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
     return notImplemented();
 }
 
-Word byteArrayCompare(Runtime& rt, CompareOp op, Word left, Word right) {
-    if (!isBytesLike(left) || !isBytesLike(right)) {
-        if (op == CompareOp::Equal || op == CompareOp::NotEqual) return Word::boolean(op == CompareOp::NotEqual);
-        static constexpr std::string_view kSymbols[] = {"<", "<=", "==", "!=", ">", ">="};
-        return rt.raiseFormat(&typeErrorType, "'{}' not supported between instances of '{}' and '{}'",
-                              kSymbols[static_cast<int>(op)], typeName(left), typeName(right));
-    }
-    int const c = bytesOf(left).compare(bytesOf(right));
-    switch (op) {
-    case CompareOp::Less: return Word::boolean(c < 0);
-    case CompareOp::LessEqual: return Word::boolean(c <= 0);
-    case CompareOp::Equal: return Word::boolean(c == 0);
-    case CompareOp::NotEqual: return Word::boolean(c != 0);
-    case CompareOp::Greater: return Word::boolean(c > 0);
-    case CompareOp::GreaterEqual: return Word::boolean(c >= 0);
-    }
-    return notImplemented();
-}
-
 bool indexOf(Runtime& rt, Word self, Word key, std::uint64_t& out) {
     if (isBigInt(key)) {
         rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer");
@@ -401,7 +382,7 @@ constexpr std::array<NativeFunction const*, 8> kMutators{&appendFunction, &exten
 
 Type const bytearrayType{{&typeType}, "bytearray", type_flags::kUnhashable, nullptr, traceByteArray,
                          {.repr = byteArrayRepr, .truth = byteArrayTruth, .length = byteArrayLength,
-                          .binary = byteArrayBinary, .compare = byteArrayCompare, .getItem = byteArrayGetItem,
+                          .binary = byteArrayBinary, .compare = bytesCompare, .getItem = byteArrayGetItem,
                           .setItem = byteArraySetItem, .contains = byteArrayContains, .iterate = bytesIterate}};
 
 std::string_view bytesOf(Word w) noexcept {

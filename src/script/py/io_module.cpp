@@ -8,6 +8,7 @@
 #include "script/py/exceptions_more.h"
 #include "script/py/list.h"
 #include "script/py/literal_objects.h"
+#include "script/py/native_module_table.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
@@ -339,25 +340,12 @@ Type const bytesIOType{{&typeType}, "BytesIO", 0, nullptr, traceStream,
                        {.getAttribute = streamAttribute, .iterate = streamIterate, .next = streamNext}};
 
 Word makeIoModule(Runtime& rt) {
-    RootedWord nameWord(rt.heap(), rt.internString("io"));
-    if (nameWord.get().isEmpty()) return Word();
-    Table* dict = newTable(rt.heap(), &dictType);
-    if (dict == nullptr) return rt.raiseNoMemory();
-    RootedWord globals(rt.heap(), Word::object(&dict->header));
-    auto* module = rt.heap().make<Module>(&moduleType);
-    if (module == nullptr) return rt.raiseNoMemory();
-    module->name = nameWord.get();
-    module->dict = globals.get();
-    RootedWord moduleWord(rt.heap(), Word::object(&module->header));
-    auto set = [&](std::string_view key, Word value) {
-        RootedWord keepValue(rt.heap(), value);
-        Word k = rt.internString(key);
-        return !k.isEmpty() && setItem(rt, globals.get(), k, keepValue.get());
-    };
-    if (!set("__name__", nameWord.get()) || !set("StringIO", typeWord(&stringIOType)) ||
-        !set("BytesIO", typeWord(&bytesIOType)))
+    Word globals;
+    RootedWord module(rt.heap(), makeTableModule(rt, "io", {}, &globals));
+    if (module.get().isEmpty() || !setModuleEntry(rt, globals, "StringIO", typeWord(&stringIOType)) ||
+        !setModuleEntry(rt, globals, "BytesIO", typeWord(&bytesIOType)))
         return Word();
-    return moduleWord.get();
+    return module.get();
 }
 
 Word constructStream(Runtime& rt, Type const* type, std::span<Word const> args, Word names, bool& handled) {

@@ -249,13 +249,7 @@ Word makeSys(Runtime& rt) {
     return sys.finish();
 }
 
-Word makeIo(Runtime& rt) {
-    RootedWord io(rt.heap(), makeIoModule(rt));
-    if (io.get().isEmpty()) return Word();
-    Word const key = rt.internString("io");
-    if (key.isEmpty() || !setItem(rt, rt.modules(), key, io.get())) return Word();
-    return io.get();
-}
+Word makeIo(Runtime& rt) { return makeIoModule(rt); }
 
 Word makeBuiltinsModule(Runtime& rt) {
     ModuleMaker builtins(rt, "builtins");

@@ -9,6 +9,7 @@
 #include "script/py/heap.h"
 #include "script/py/module_makers.h"
 #include "script/py/literal_objects.h"
+#include "script/py/native_module_table.h"
 #include "script/py/number_ops.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
@@ -309,31 +310,16 @@ std::string_view nameOf(NativeCall call) noexcept {
 }
 
 Word makeMathModule(Runtime& rt) {
-    RootedWord nameWord(rt.heap(), rt.internString("umath"));
-    if (nameWord.get().isEmpty()) return Word();
-    Table* dict = newTable(rt.heap(), &dictType);
-    if (dict == nullptr) return rt.raiseNoMemory();
-    RootedWord globals(rt.heap(), Word::object(&dict->header));
-    auto* module = rt.heap().make<Module>(&moduleType);
-    if (module == nullptr) return rt.raiseNoMemory();
-    module->name = nameWord.get();
-    module->dict = globals.get();
-    RootedWord moduleWord(rt.heap(), Word::object(&module->header));
-    auto set = [&](std::string_view key, Word value) {
-        RootedWord keep(rt.heap(), value);
-        if (keep.get().isEmpty()) return false;
-        Word k = rt.internString(key);
-        return !k.isEmpty() && setItem(rt, globals.get(), k, keep.get());
+    Word globals;
+    RootedWord module(rt.heap(), makeTableModule(rt, "umath", kFunctions, &globals));
+    if (module.get().isEmpty()) return Word();
+    auto set = [&](std::string_view key, double value) {
+        return setModuleEntry(rt, globals, key, makeFloatWord(rt, value));
     };
-    if (!set("__name__", nameWord.get())) return Word();
-    for (NativeFunction const* f : kFunctions)
-        if (!set(f->name, Word::object(&f->header))) return Word();
-    if (!set("e", makeFloatWord(rt, 2.718281828459045)) || !set("pi", makeFloatWord(rt, 3.141592653589793)) ||
-        !set("tau", makeFloatWord(rt, 6.283185307179586)) || !set("inf", makeFloatWord(rt, fmath::infinity())) ||
-        !set("nan", makeFloatWord(rt, fmath::quietNan())))
+    if (!set("e", 2.718281828459045) || !set("pi", 3.141592653589793) || !set("tau", 6.283185307179586) ||
+        !set("inf", fmath::infinity()) || !set("nan", fmath::quietNan()))
         return Word();
-    if (!setItem(rt, rt.modules(), nameWord.get(), moduleWord.get())) return Word();
-    return moduleWord.get();
+    return module.get();
 }
 
 }  // namespace

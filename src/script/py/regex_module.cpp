@@ -1,5 +1,6 @@
 // ure: the module table, the argument handling of its functions and the
 // pattern and match objects' attributes and methods.
+#include "script/py/native_module_table.h"
 #include "script/py/regex_module.h"
 
 #include "script/py/bignum.h"
@@ -437,27 +438,12 @@ NativeFunction const subFunction{{&nativeFunctionType}, "sub", moduleSub};
 NativeFunction const splitFunction{{&nativeFunctionType}, "split", moduleSplit};
 
 Word makeModule(Runtime& rt) {
-    RootedWord nameWord(rt.heap(), rt.internString("ure"));
-    if (nameWord.get().isEmpty()) return Word();
-    Table* dict = newTable(rt.heap(), &dictType);
-    if (dict == nullptr) return rt.raiseNoMemory();
-    RootedWord globals(rt.heap(), Word::object(&dict->header));
-    auto* module = rt.heap().make<Module>(&moduleType);
-    if (module == nullptr) return rt.raiseNoMemory();
-    module->name = nameWord.get();
-    module->dict = globals.get();
-    RootedWord moduleWord(rt.heap(), Word::object(&module->header));
-    auto set = [&](std::string_view key, Word value) {
-        RootedWord keep(rt.heap(), value);
-        if (keep.get().isEmpty()) return false;
-        Word k = rt.internString(key);
-        return !k.isEmpty() && setItem(rt, globals.get(), k, keep.get());
-    };
-    if (!set("__name__", nameWord.get()) || !set("__doc__", rt.newString(kDoc))) return Word();
-    for (NativeFunction const* f : {&compileFunction, &matchFunction, &searchFunction, &subFunction, &splitFunction})
-        if (!set(f->name, Word::object(&f->header))) return Word();
-    if (!setItem(rt, rt.modules(), nameWord.get(), moduleWord.get())) return Word();
-    return moduleWord.get();
+    static constexpr NativeFunction const* kFunctions[] = {&compileFunction, &matchFunction, &searchFunction,
+                                                           &subFunction, &splitFunction};
+    Word globals;
+    RootedWord module(rt.heap(), makeTableModule(rt, "ure", kFunctions, &globals));
+    if (module.get().isEmpty() || !setModuleEntry(rt, globals, "__doc__", rt.newString(kDoc))) return Word();
+    return module.get();
 }
 
 }  // namespace

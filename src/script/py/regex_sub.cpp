@@ -1,6 +1,7 @@
 // sub and split of `ure`: the replacement template (\1, \g<1>, \\ and the
 // character escapes) and the walk over the matches, where a search after
 // an empty match may not end in another empty match at the same place.
+#include "core/utf8.h"
 #include "script/py/exceptions.h"
 #include "script/py/heap.h"
 #include "script/py/list.h"
@@ -26,21 +27,10 @@ struct Piece {
 };
 
 void appendCodePoint(std::uint32_t c, bool isBytes, std::string& out) {
-    if (isBytes || c < 0x80) {
+    if (isBytes)
         out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    else
+        core::appendUtf8(out, c);
 }
 
 std::vector<std::uint32_t> codePoints(std::string_view text, bool isBytes) {
