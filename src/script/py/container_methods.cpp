@@ -579,19 +579,9 @@ Word setCompare(Runtime& rt, CompareOp op, Word left, Word right) {
     RootedWord r(rt.heap(), right);
     std::uint64_t const a = asTable(left)->used;
     std::uint64_t const b = asTable(right)->used;
-    // Which way the inclusion must hold, and whether the sizes allow it.
-    bool leftInRight = true;
-    bool sizeOk = true;
-    switch (op) {
-    case CompareOp::Equal:
-    case CompareOp::NotEqual: sizeOk = a == b; break;
-    case CompareOp::Less: sizeOk = a < b; break;
-    case CompareOp::LessEqual: sizeOk = a <= b; break;
-    case CompareOp::Greater: sizeOk = a > b; leftInRight = false; break;
-    case CompareOp::GreaterEqual: sizeOk = a >= b; leftInRight = false; break;
-    }
-    bool included = sizeOk;
-    if (sizeOk) {
+    auto const [leftInRight, sizeAllows] = setInclusion(op, a, b);
+    bool included = sizeAllows;
+    if (sizeAllows) {
         Word const inner = leftInRight ? l.get() : r.get();
         Word const outer = leftInRight ? r.get() : l.get();
         RootedWord keepOuter(rt.heap(), outer);

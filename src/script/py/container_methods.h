@@ -5,6 +5,7 @@
 #include "script/py/object.h"
 #include "script/py/word.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace vastrel::script::py {
@@ -24,6 +25,26 @@ class Runtime;
 // The comparisons of two sets or frozensets (inclusion); NotImplemented
 // for other operands.
 [[nodiscard]] Word setCompare(Runtime& rt, CompareOp op, Word left, Word right);
+
+// What a comparison of two set-like values of sizes `a` and `b` asks:
+// the inclusion that must hold (left in right, or right in left), and
+// whether the sizes allow it at all. == and != ask for left in right at
+// equal sizes.
+struct SetInclusion {
+    bool leftInRight = true;
+    bool sizeAllows = true;
+};
+[[nodiscard]] constexpr SetInclusion setInclusion(CompareOp op, std::uint64_t a, std::uint64_t b) noexcept {
+    switch (op) {
+    case CompareOp::Equal:
+    case CompareOp::NotEqual: return {true, a == b};
+    case CompareOp::Less: return {true, a < b};
+    case CompareOp::LessEqual: return {true, a <= b};
+    case CompareOp::Greater: return {false, a > b};
+    case CompareOp::GreaterEqual: return {false, a >= b};
+    }
+    return {};
+}
 
 // dict.fromkeys, reached through the type.
 extern NativeFunction const dictFromkeysFunction;

@@ -2,6 +2,7 @@
 // as sets: &, |, - and ^ with any iterable give a new set.
 #include "script/py/dict_views.h"
 
+#include "script/py/container_methods.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/list.h"
@@ -293,19 +294,10 @@ Word viewCompare(Runtime& rt, CompareOp op, Word left, Word right) {
     }
     std::int64_t const a = sizeOf(left);
     std::int64_t const b = sizeOf(right);
-    // Which way the inclusion must hold, and how the sizes must compare.
-    bool leftInRight = true;
-    bool sizeOk = true;
-    switch (op) {
-    case CompareOp::Equal:
-    case CompareOp::NotEqual: sizeOk = a == b; break;
-    case CompareOp::Less: sizeOk = a < b; break;
-    case CompareOp::LessEqual: sizeOk = a <= b; break;
-    case CompareOp::Greater: sizeOk = a > b; leftInRight = false; break;
-    case CompareOp::GreaterEqual: sizeOk = a >= b; leftInRight = false; break;
-    }
+    auto const [leftInRight, sizeAllows] =
+        setInclusion(op, static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b));
     int included = 0;
-    if (sizeOk) {
+    if (sizeAllows) {
         included = leftInRight ? allIn(rt, left, right) : allIn(rt, right, left);
         if (included < 0) return Word();
     }

@@ -585,7 +585,9 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
 }
 
 Word raiseUnsupportedOperands(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right) {
-    return rt.raiseFormat(&typeErrorType, "unsupported operand type(s) for {}{}: '{}' and '{}'", operatorSymbol(op),
+    // In-place power names itself "**=", not "** or pow()=".
+    std::string_view const symbol = op == BinaryOp::Power && inPlace ? "**" : operatorSymbol(op);
+    return rt.raiseFormat(&typeErrorType, "unsupported operand type(s) for {}{}: '{}' and '{}'", symbol,
                           inPlace ? "=" : "", typeName(left), typeName(right));
 }
 

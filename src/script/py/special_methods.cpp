@@ -81,25 +81,6 @@ constexpr std::array<BinaryNames, 13> kBinaryNames{{
     {"__or__", "__ror__", "__ior__"},
 }};
 
-std::string_view binarySymbol(BinaryOp op) noexcept {
-    switch (op) {
-    case BinaryOp::Add: return "+";
-    case BinaryOp::Subtract: return "-";
-    case BinaryOp::Multiply: return "*";
-    case BinaryOp::MatrixMultiply: return "@";
-    case BinaryOp::TrueDivide: return "/";
-    case BinaryOp::FloorDivide: return "//";
-    case BinaryOp::Remainder: return "%";
-    case BinaryOp::Power: return "** or pow()";
-    case BinaryOp::LeftShift: return "<<";
-    case BinaryOp::RightShift: return ">>";
-    case BinaryOp::And: return "&";
-    case BinaryOp::Xor: return "^";
-    case BinaryOp::Or: return "|";
-    }
-    return "";
-}
-
 struct CompareNames {
     std::string_view name;
     std::string_view symbol;
@@ -619,12 +600,7 @@ Word instanceBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word righ
             return rt.raiseFormat(&typeErrorType, "can't multiply sequence by non-int of type '{}'", typeName(count));
         }
     }
-    if (op == BinaryOp::Power && !inPlace)
-        return rt.raiseFormat(&typeErrorType, "unsupported operand type(s) for ** or pow(): '{}' and '{}'",
-                              typeName(l.get()), typeName(r.get()));
-    return rt.raiseFormat(&typeErrorType, "unsupported operand type(s) for {}{}: '{}' and '{}'",
-                          op == BinaryOp::Power ? "**" : binarySymbol(op), inPlace ? "=" : "", typeName(l.get()),
-                          typeName(r.get()));
+    return raiseUnsupportedOperands(rt, op, inPlace, l.get(), r.get());
 }
 
 Word instanceCompare(Runtime& rt, CompareOp op, Word left, Word right) {

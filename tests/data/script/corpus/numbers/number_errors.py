@@ -66,3 +66,18 @@ attempt(lambda: 1.0 in [1, 2])
 attempt(lambda: -2 ** 63 // -1)
 attempt(lambda: -(-2 ** 62))
 attempt(lambda: f"{2 ** 70} {1.5} {0.1 + 0.2!r}")
+
+
+# In-place power names itself "**=", for built-in and user types alike.
+def power_in_place(x):
+    x **= 2
+    return x
+
+
+class Plain:
+    pass
+
+
+attempt(lambda: power_in_place([]))
+attempt(lambda: power_in_place(Plain()))
+attempt(lambda: Plain() ** 2)
