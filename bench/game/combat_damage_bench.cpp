@@ -5,12 +5,11 @@
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
-#include "ruleset/load.h"
+#include "game/support/sample_states.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,15 +19,6 @@ namespace {
 using namespace vastrel::game;
 
 constexpr std::int64_t kHits = 1'000'000;
-
-std::shared_ptr<Rules const> sampleRules() {
-    static std::shared_ptr<Rules const> const rules = [] {
-        auto loaded = vastrel::ruleset::loadRuleset(std::filesystem::path(VASTREL_TEST_DATA) / "classic" / "Data");
-        return std::make_shared<Rules const>(loaded.ruleset ? std::move(*loaded.ruleset) : vastrel::ruleset::Ruleset{},
-                                             std::filesystem::path{});
-    }();
-    return rules;
-}
 
 std::int32_t componentNamed(Rules const& rules, std::string const& name) {
     Component const* const component = rules.findComponent(name);
@@ -76,7 +66,7 @@ std::vector<std::int64_t> hitSizes(std::uint64_t seed, std::int64_t low, std::in
 }
 
 void BM_HitsOnShipsOf40Components(benchmark::State& bench) {
-    auto const rules = sampleRules();
+    auto const rules = testing::sampleStateRules();
     Rules const& r = *rules;
     GameState state;
     state.empires.push_back(Empire{});
@@ -138,7 +128,7 @@ void BM_HitsOnShipsOf40Components(benchmark::State& bench) {
 BENCHMARK(BM_HitsOnShipsOf40Components)->Iterations(kHits)->Unit(benchmark::kNanosecond);
 
 void BM_HitsOnUnitGroupsOfFiveStacks(benchmark::State& bench) {
-    auto const rules = sampleRules();
+    auto const rules = testing::sampleStateRules();
     Rules const& r = *rules;
     GameState state;
     std::int32_t const plating = componentNamed(r, "Ceramite Plating I");

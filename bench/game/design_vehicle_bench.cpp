@@ -3,12 +3,11 @@
 
 #include "game/queries/design_stats.h"
 #include "game/rules/rules.h"
-#include "ruleset/load.h"
+#include "game/support/sample_states.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,15 +18,6 @@ using namespace vastrel::game;
 
 constexpr std::size_t kVehicles = 10'000;
 
-std::shared_ptr<Rules const> sampleRules() {
-    static std::shared_ptr<Rules const> const rules = [] {
-        auto loaded = vastrel::ruleset::loadRuleset(std::filesystem::path(VASTREL_TEST_DATA) / "classic" / "Data");
-        return std::make_shared<Rules const>(loaded.ruleset ? std::move(*loaded.ruleset) : vastrel::ruleset::Ruleset{},
-                                             std::filesystem::path{});
-    }();
-    return rules;
-}
-
 std::int32_t componentNamed(Rules const& rules, std::string const& name) {
     Component const* const component = rules.findComponent(name);
     return component == nullptr ? 0 : static_cast<std::int32_t>(component - rules.components.data());
@@ -36,7 +26,7 @@ std::int32_t componentNamed(Rules const& rules, std::string const& name) {
 // Every ship hull of the data set fitted with controls, engines, a weapon
 // and shields, and a game of vehicles built from those designs.
 struct Game {
-    std::shared_ptr<Rules const> rules = sampleRules();
+    std::shared_ptr<Rules const> rules = testing::sampleStateRules();
     GameState state;
 
     Game() {

@@ -7,8 +7,8 @@
 
 #include "game/commands/records/command.h"
 #include "game/rules/rules.h"
+#include "game/support/sample_states.h"
 #include "game/turn/live_turn.h"
-#include "ruleset/load.h"
 
 #include "large_state.h"
 #include "game/codec/state_samples.h"
@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,15 +28,6 @@ using vastrel::game::bench::largeState;
 
 constexpr std::int32_t kCommands = 1'000;
 constexpr EmpireId kGiver{0};
-
-std::shared_ptr<Rules const> sampleRules() {
-    static std::shared_ptr<Rules const> const rules = [] {
-        auto loaded = vastrel::ruleset::loadRuleset(std::filesystem::path(VASTREL_TEST_DATA) / "classic" / "Data");
-        return std::make_shared<Rules const>(loaded.ruleset ? std::move(*loaded.ruleset) : vastrel::ruleset::Ruleset{},
-                                             std::filesystem::path{});
-    }();
-    return rules;
-}
 
 // The large state with a living human empire 0 that owns a colony and a
 // ship, in the turn style asked, its turn started when turn-based.
@@ -105,7 +95,7 @@ struct Game {
 };
 
 void applyLiveCommands(benchmark::State& run, bool simultaneous, bool plain) {
-    std::shared_ptr<Rules const> const rules = sampleRules();
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
     Game game(simultaneous);
     std::vector<cmd::Command> commands;
     for (std::int32_t i = 0; i < kCommands; ++i) commands.push_back(plain ? game.command(i) : game.orders());

@@ -5,13 +5,12 @@
 #include "game/combat/minefields.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
+#include "game/support/sample_states.h"
 #include "game/turn/turn_context.h"
-#include "ruleset/load.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,15 +18,6 @@
 namespace {
 
 using namespace vastrel::game;
-
-std::shared_ptr<Rules const> sampleRules() {
-    static std::shared_ptr<Rules const> const rules = [] {
-        auto loaded = vastrel::ruleset::loadRuleset(std::filesystem::path(VASTREL_TEST_DATA) / "classic" / "Data");
-        return std::make_shared<Rules const>(loaded.ruleset ? std::move(*loaded.ruleset) : vastrel::ruleset::Ruleset{},
-                                             std::filesystem::path{});
-    }();
-    return rules;
-}
 
 std::int32_t componentNamed(Rules const& rules, std::string const& name) {
     Component const* const component = rules.findComponent(name);
@@ -94,7 +84,7 @@ GameState minefield(Rules const& rules, Location where) {
 }
 
 void BM_MinefieldPass500MinesAgainst250Vehicles(benchmark::State& bench) {
-    auto const rules = sampleRules();
+    auto const rules = testing::sampleStateRules();
     Location const where{SystemId{0}, Sector{4, 4}};
     GameState const start = minefield(*rules, where);
     std::int64_t detonated = 0;

@@ -2,28 +2,19 @@
 // area; so does the research phase for each empire every turn.
 
 #include "game/rules/rules.h"
-#include "ruleset/load.h"
+#include "game/support/sample_states.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 namespace {
 
 using vastrel::game::Rules;
 
-std::shared_ptr<Rules const> sampleRules() {
-    static std::shared_ptr<Rules const> const rules = [] {
-        auto loaded = vastrel::ruleset::loadRuleset(std::filesystem::path(VASTREL_TEST_DATA) / "classic" / "Data");
-        return std::make_shared<Rules const>(std::move(*loaded.ruleset), std::filesystem::path{});
-    }();
-    return rules;
-}
-
 void techCostsOfAllAreasAndLevels(benchmark::State& state) {
-    std::shared_ptr<Rules const> const rules = sampleRules();
+    std::shared_ptr<Rules const> const rules = vastrel::game::testing::sampleStateRules();
     auto const method = static_cast<std::int32_t>(state.range(0));
     std::int64_t priced = 0;
     for (auto _ : state) {
