@@ -65,23 +65,6 @@ bool argumentCount(Runtime& rt, std::string_view name, Args args, std::size_t le
     return false;
 }
 
-bool integerArgument(Runtime& rt, Word w, std::int64_t& out) {
-    if (mayHaveIndex(w)) {
-        w = indexOrSame(rt, w);
-        if (w.isEmpty()) return false;
-    }
-    if (w.isSmallInt()) {
-        out = w.smallIntValue();
-        return true;
-    }
-    if (w.isBool()) {
-        out = w == Word::trueWord() ? 1 : 0;
-        return true;
-    }
-    rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(w));
-    return false;
-}
-
 Word builtinPrint(Runtime& rt, Word, Args args, Word names) {
     std::size_t const keywords = keywordCount(names);
     std::size_t const positional = args.size() - keywords;

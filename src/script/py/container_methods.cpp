@@ -7,6 +7,7 @@
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
+#include "script/py/index_conversion.h"
 #include "script/py/list.h"
 #include "script/py/list_sort.h"
 #include "script/py/ops.h"
@@ -25,20 +26,6 @@ using Args = std::span<Word const>;
 
 bool plainCall(Runtime& rt, CallArgs const& a, std::string_view name, std::size_t least, std::size_t most) {
     return onlyKeywords(rt, a, name, {}) && positionalCount(rt, a, name, least, most);
-}
-
-bool indexArgument(Runtime& rt, Word given, std::int64_t& out) {
-    Word const w = plainValue(given);
-    if (w.isSmallInt()) {
-        out = w.smallIntValue();
-        return true;
-    }
-    if (w.isBool()) {
-        out = w == Word::trueWord() ? 1 : 0;
-        return true;
-    }
-    rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(w));
-    return false;
 }
 
 Word raiseOutcome(Runtime& rt, TableOutcome outcome, Word key) {
@@ -132,8 +119,9 @@ Word sequenceIndex(Runtime& rt, Word self, Args args, Word names) {
     RootedWord item(rt.heap(), args[0]);
     std::int64_t start = 0;
     std::int64_t stop = std::numeric_limits<std::int64_t>::max();
-    if (args.size() > 1 && !indexArgument(rt, args[1], start)) return Word();
-    if (args.size() > 2 && !indexArgument(rt, args[2], stop)) return Word();
+    constexpr std::string_view kBoundError = "slice indices must be integers or have an __index__ method";
+    if (args.size() > 1 && !sliceIndexArgument(rt, args[1], start, kBoundError)) return Word();
+    if (args.size() > 2 && !sliceIndexArgument(rt, args[2], stop, kBoundError)) return Word();
     for (std::uint64_t i = clampIndex(start, Sequence{keepSelf.get()}.length());
          i < clampIndex(stop, Sequence{keepSelf.get()}.length()); ++i) {
         Word const x = Sequence{keepSelf.get()}.at(i);
@@ -171,7 +159,7 @@ Word listExtendMethod(Runtime& rt, Word self, Args args, Word names) {
 Word listInsertMethod(Runtime& rt, Word self, Args args, Word names) {
     if (!plainCall(rt, splitCallArgs(args, names), "insert", 2, 2)) return Word();
     std::int64_t index = 0;
-    if (!indexArgument(rt, args[0], index)) return Word();
+    if (!integerArgument(rt, args[0], index)) return Word();
     if (!listInsert(rt.heap(), self, clampIndex(index, asList(self)->length), args[1])) return rt.raiseNoMemory();
     return Word::none();
 }

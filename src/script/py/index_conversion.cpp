@@ -117,4 +117,42 @@ Word divmodOfInstances(Runtime& rt, Word left, Word right) {
     return numberDivmod(rt, a.isEmpty() ? l.get() : a, b.isEmpty() ? r.get() : b);
 }
 
+IntegerShape integerShape(Runtime& rt, Word& w, std::int64_t& out) {
+    if (mayHaveIndex(w)) {
+        w = indexOrSame(rt, w);
+        if (w.isEmpty()) return IntegerShape::Raised;
+    }
+    if (w.isSmallInt()) {
+        out = w.smallIntValue();
+        return IntegerShape::Small;
+    }
+    if (w.isBool()) {
+        out = w == Word::trueWord() ? 1 : 0;
+        return IntegerShape::Small;
+    }
+    return isBigInt(w) ? IntegerShape::Big : IntegerShape::Other;
+}
+
+bool integerArgument(Runtime& rt, Word w, std::int64_t& out) {
+    switch (integerShape(rt, w, out)) {
+    case IntegerShape::Small: return true;
+    case IntegerShape::Raised: return false;
+    case IntegerShape::Big:
+    case IntegerShape::Other: break;
+    }
+    rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(w));
+    return false;
+}
+
+bool sliceIndexArgument(Runtime& rt, Word w, std::int64_t& out, std::string_view message) {
+    switch (integerShape(rt, w, out)) {
+    case IntegerShape::Small: return true;
+    case IntegerShape::Raised: return false;
+    case IntegerShape::Big: out = asBigInt(w)->negative != 0 ? INT64_MIN / 4 : INT64_MAX / 4; return true;
+    case IntegerShape::Other: break;
+    }
+    rt.raise(&typeErrorType, message);
+    return false;
+}
+
 }  // namespace vastrel::script::py

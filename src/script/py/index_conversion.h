@@ -8,6 +8,9 @@
 #include "script/py/object.h"
 #include "script/py/word.h"
 
+#include <cstdint>
+#include <string_view>
+
 namespace vastrel::script::py {
 
 class Runtime;
@@ -22,6 +25,21 @@ class Runtime;
 // no __index__ (nothing raised: the caller raises its own TypeError). Empty
 // when __index__ raised or returned something other than an int.
 [[nodiscard]] Word indexOrSame(Runtime& rt, Word value);
+
+// What an integer argument is once __index__ has run: an int that fits 64
+// bits (in `out`), a bigger int, something else, or nothing (raised).
+// `value` becomes what __index__ gave.
+enum class IntegerShape : std::uint8_t { Small, Big, Other, Raised };
+[[nodiscard]] IntegerShape integerShape(Runtime& rt, Word& value, std::int64_t& out);
+
+// An integer argument that fits 64 bits: an int, a bool, or anything with
+// __index__; false with CPython's TypeError otherwise.
+[[nodiscard]] bool integerArgument(Runtime& rt, Word value, std::int64_t& out);
+
+// A slice bound or a search bound (list.index's start and stop): as above,
+// but an int beyond 64 bits clamps far outside any length, and anything
+// else raises TypeError with `message`.
+[[nodiscard]] bool sliceIndexArgument(Runtime& rt, Word value, std::int64_t& out, std::string_view message);
 
 // int(x) and float(x) for an instance of a class defined in Python:
 // __int__ or __float__, then __index__, then the built-in value inside.

@@ -34,25 +34,8 @@ void traceSlice(Object const* self, Tracer& tracer) {
 // A slice bound: None, or an integer clamped far outside any length.
 bool bound(Runtime& rt, Word w, bool& given, std::int64_t& out) {
     given = !w.isNone();
-    if (!given) return true;
-    if (mayHaveIndex(w)) {
-        w = indexOrSame(rt, w);
-        if (w.isEmpty()) return false;
-    }
-    if (w.isSmallInt()) {
-        out = w.smallIntValue();
-        return true;
-    }
-    if (w.isBool()) {
-        out = w == Word::trueWord() ? 1 : 0;
-        return true;
-    }
-    if (isBigInt(w)) {
-        out = asBigInt(w)->negative != 0 ? INT64_MIN / 4 : INT64_MAX / 4;
-        return true;
-    }
-    rt.raise(&typeErrorType, "slice indices must be integers or None or have an __index__ method");
-    return false;
+    return !given ||
+           sliceIndexArgument(rt, w, out, "slice indices must be integers or None or have an __index__ method");
 }
 
 }  // namespace
