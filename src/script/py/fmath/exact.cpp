@@ -59,15 +59,6 @@ double integral(double x, int mode) noexcept {
 
 }  // namespace
 
-double quietNan() noexcept { return fromBits(kQuietNanBits); }
-double infinity() noexcept { return fromBits(kExpMask); }
-
-bool isNan(double x) noexcept { return (bits(x) & ~kSign) > kExpMask; }
-bool isInf(double x) noexcept { return (bits(x) & ~kSign) == kExpMask; }
-bool isFinite(double x) noexcept { return (bits(x) & kExpMask) != kExpMask; }
-
-double fabs(double x) noexcept { return fromBits(bits(x) & ~kSign); }
-double copysign(double x, double sign) noexcept { return fromBits((bits(x) & ~kSign) | (bits(sign) & kSign)); }
 double trunc(double x) noexcept { return integral(x, 0); }
 double floor(double x) noexcept { return integral(x, 1); }
 double ceil(double x) noexcept { return integral(x, 2); }

@@ -3,21 +3,40 @@
 // an integral value, scaling by powers of two, the remainder), done on the
 // bits so that no compiler or library choice can change their results.
 
+#include <bit>
 #include <cstdint>
 
 namespace vastrel::script::py::fmath {
 
 // The one quiet NaN the runtime produces.
 inline constexpr std::uint64_t kQuietNanBits = 0x7FF8000000000000ULL;
-[[nodiscard]] double quietNan() noexcept;
-[[nodiscard]] double infinity() noexcept;
+// The bit tests below are inline: every function of the library starts
+// with them, and a call apiece would cost more than the test.
+namespace bitmask {
+inline constexpr std::uint64_t kSign = 0x8000000000000000ULL;
+inline constexpr std::uint64_t kExponent = 0x7FF0000000000000ULL;
+}  // namespace bitmask
 
-[[nodiscard]] bool isNan(double x) noexcept;
-[[nodiscard]] bool isInf(double x) noexcept;
-[[nodiscard]] bool isFinite(double x) noexcept;
+[[nodiscard]] inline double quietNan() noexcept { return std::bit_cast<double>(kQuietNanBits); }
+[[nodiscard]] inline double infinity() noexcept { return std::bit_cast<double>(bitmask::kExponent); }
 
-[[nodiscard]] double fabs(double x) noexcept;
-[[nodiscard]] double copysign(double x, double sign) noexcept;
+[[nodiscard]] inline bool isNan(double x) noexcept {
+    return (std::bit_cast<std::uint64_t>(x) & ~bitmask::kSign) > bitmask::kExponent;
+}
+[[nodiscard]] inline bool isInf(double x) noexcept {
+    return (std::bit_cast<std::uint64_t>(x) & ~bitmask::kSign) == bitmask::kExponent;
+}
+[[nodiscard]] inline bool isFinite(double x) noexcept {
+    return (std::bit_cast<std::uint64_t>(x) & bitmask::kExponent) != bitmask::kExponent;
+}
+
+[[nodiscard]] inline double fabs(double x) noexcept {
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~bitmask::kSign);
+}
+[[nodiscard]] inline double copysign(double x, double sign) noexcept {
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(x) & ~bitmask::kSign) |
+                                 (std::bit_cast<std::uint64_t>(sign) & bitmask::kSign));
+}
 [[nodiscard]] double trunc(double x) noexcept;
 [[nodiscard]] double floor(double x) noexcept;
 [[nodiscard]] double ceil(double x) noexcept;

@@ -204,10 +204,14 @@ VASTREL_FMATH_KERNEL LogParts logReduce(double x) noexcept {
 VASTREL_FMATH_KERNEL Bounded logQuick(double x) noexcept {
     LogParts const p = logReduce(x);
     double const rh = p.rh;
-    double const q =
-        (rh * rh) *
-        (-0.5 + rh * (1.0 / 3.0 + rh * (-0.25 + rh * (0.2 + rh * (-1.0 / 6.0 + rh * (1.0 / 7.0 + rh * -0.125)))))) -
-        rh * p.rl;
+    // ln(1 + r) - r: the series in pairs of terms (Estrin's scheme), whose
+    // short chain of dependent steps is what makes this phase quick; its
+    // roundings are those of the nested form, under 2^-68.
+    double const r2 = rh * rh;
+    double const r4 = r2 * r2;
+    double const low = (-0.5 + rh * (1.0 / 3.0)) + r2 * (-0.25 + rh * 0.2);
+    double const high = (-1.0 / 6.0 + rh * (1.0 / 7.0)) + r2 * -0.125;
+    double const q = r2 * (low + r4 * high) - rh * p.rl;
     Pair const head = dd::twoSum(p.e * tables::kLn2A, p.entry->lnHi);
     Pair const v = dd::twoSum(head.hi, rh);
     double const lo = (v.lo + head.lo) + (((p.entry->lnLo + p.e * tables::kLn2B) + p.rl) + q);

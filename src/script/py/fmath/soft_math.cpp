@@ -256,6 +256,24 @@ double expm1(double x, MathStatus& status) {
     return result;
 }
 
+namespace {
+
+// ln x for a positive finite x, which is never a domain error; log2 and
+// log10 call it directly, so that their quotient need not wait for a status.
+double logPositive(double x) {
+    if (x == 1.0) return 0.0;
+    if (double fast = 0; fast::log(x, fast)) return fast;
+    std::int32_t e = 0;
+    Big const m = exactMantissa(x, e);
+    std::int64_t const width = static_cast<std::int64_t>(bignum::bitLength(m.mag));
+    Big const f = bignum::shiftLeft(m, kBits - static_cast<std::uint64_t>(width - 1));
+    return toDouble(lnParts(f, e + width - 1));
+}
+
+bool positiveFinite(double x) { return x > 0.0 && isFinite(x); }
+
+}  // namespace
+
 double log(double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x)) return x;
@@ -268,13 +286,7 @@ double log(double x, MathStatus& status) {
         return quietNan();
     }
     if (isInf(x)) return x;
-    if (x == 1.0) return 0.0;
-    if (double fast = 0; fast::log(x, fast)) return fast;
-    std::int32_t e = 0;
-    Big const m = exactMantissa(x, e);
-    std::int64_t const width = static_cast<std::int64_t>(bignum::bitLength(m.mag));
-    Big const f = bignum::shiftLeft(m, kBits - static_cast<std::uint64_t>(width - 1));
-    return toDouble(lnParts(f, e + width - 1));
+    return logPositive(x);
 }
 
 double log1p(double x, MathStatus& status) {
@@ -295,31 +307,44 @@ double log1p(double x, MathStatus& status) {
 }
 
 double log2(double x, MathStatus& status) {
-    if (x > 0.0 && isFinite(x)) {
+    // A power of two has no fraction bits (a normal one) or a single bit
+    // (a subnormal one); the bit test spares every other argument the
+    // frexp.
+    auto const b = std::bit_cast<std::uint64_t>(x);
+    bool const normalPower = (b & 0x000FFFFFFFFFFFFFULL) == 0;
+    bool const subnormalPower = b < 0x0010000000000000ULL && (b & (b - 1)) == 0;
+    if (!positiveFinite(x)) return log(x, status);
+    status = MathStatus::Ok;
+    if (normalPower || subnormalPower) {
         int e = 0;
-        if (frexp(x, e) == 0.5) {
-            status = MathStatus::Ok;
-            return static_cast<double>(e - 1);
-        }
+        if (frexp(x, e) == 0.5) return static_cast<double>(e - 1);
     }
-    double const l = log(x, status);
-    return status == MathStatus::Ok && isFinite(l) ? l / 0.6931471805599453 : l;
+    return logPositive(x) / 0.6931471805599453;
 }
 
 double log10(double x, MathStatus& status) {
     static constexpr std::array<double, 23> kPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (x >= 1.0 && x <= 1e22 && trunc(x) == x) {
-        for (std::size_t k = 0; k < kPowers.size(); ++k) {
-            if (x == kPowers[k]) {
-                status = MathStatus::Ok;
-                return static_cast<double>(k);
-            }
+    // No two powers of ten share a binary exponent, so the exponent alone
+    // names the one power x may be.
+    static constexpr std::array<signed char, 74> kPowerAt = [] {
+        std::array<signed char, 74> at{};
+        at.fill(-1);
+        for (std::size_t k = 0; k < kPowers.size(); ++k)
+            at[(std::bit_cast<std::uint64_t>(kPowers[k]) >> 52) - 1023] = static_cast<signed char>(k);
+        return at;
+    }();
+    if (x >= 1.0 && x <= 1e22) {
+        int const k = kPowerAt[(std::bit_cast<std::uint64_t>(x) >> 52) - 1023];
+        if (k >= 0 && x == kPowers[static_cast<std::size_t>(k)]) {
+            status = MathStatus::Ok;
+            return static_cast<double>(k);
         }
     }
-    double const l = log(x, status);
-    return status == MathStatus::Ok && isFinite(l) ? l / 2.302585092994046 : l;
+    if (!positiveFinite(x)) return log(x, status);
+    status = MathStatus::Ok;
+    return logPositive(x) / 2.302585092994046;
 }
 
 double sin(double x, MathStatus& status) {
