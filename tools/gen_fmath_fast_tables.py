@@ -189,10 +189,86 @@ def main():
     h, l = split2(mpmath.log(mpmath.pi))
     emit(f"inline constexpr Pair kLnPi{{{hexd(h)}, {hexd(l)}}};")
     emit("")
+    emit_erf_tables(emit)
     emit("}  // namespace vastrel::script::py::fmath::tables")
     emit("")
     path = Path(sys.argv[1] if len(sys.argv) > 1 else "src/script/py/fmath/fast_tables.h")
     path.write_text("\n".join(out))
+
+
+ERF_DEGREE = 11
+ERF_TERMS = 80
+
+
+def taylor_erf(c):
+    """Taylor coefficients of erf at c, from erf' = g, g = 2/sqrt(pi) e^-x^2,
+    (n + 1) g_(n+1) = -2c g_n - 2 g_(n-1)."""
+    g = [2 / mpmath.sqrt(mpmath.pi) * mpmath.exp(-c * c)]
+    g.append(-2 * c * g[0])
+    for n in range(1, ERF_TERMS):
+        g.append((-2 * c * g[n] - 2 * g[n - 1]) / (n + 1))
+    return [mpmath.erf(c)] + [g[n] / (n + 1) for n in range(ERF_TERMS)]
+
+
+def taylor_erfcx(c):
+    """Taylor coefficients of erfcx x = e^(x^2) erfc x at c, from
+    y' = 2 x y - 2/sqrt(pi): (n + 1) b_(n+1) = 2c b_n + 2 b_(n-1), less
+    2/sqrt(pi) for n = 0. The forward recurrence grows the dominant
+    solution, which the working precision more than absorbs."""
+    b = [mpmath.exp(c * c) * mpmath.erfc(c)]
+    b.append(2 * c * b[0] - 2 / mpmath.sqrt(mpmath.pi))
+    for n in range(1, ERF_TERMS):
+        b.append((2 * c * b[n] + 2 * b[n - 1]) / (n + 1))
+    return b
+
+
+def erf_row(co, tau, relative_to_t):
+    """One row: c0, c1 and c2 as pairs, c3 ... c11, and the error bound of
+    the evaluation as errA + errB |t|^3 for |t| at most tau: the roundings of
+    the tail from c3 on (8 ulps of the sum of its terms' magnitudes), twice
+    the truncated terms, and the roundings of the pairs and their
+    products."""
+    tail = sum(abs(co[n]) * tau**n for n in range(3, ERF_DEGREE + 1))
+    rest = sum(abs(co[n]) * tau**n for n in range(ERF_DEGREE + 1, ERF_TERMS))
+    # The dropped terms must fall fast, so that the sum above bounds all of them.
+    assert abs(co[ERF_TERMS - 1]) * tau**(ERF_TERMS - 1) < rest * mpmath.mpf(2)**-200
+    assert abs(co[1]) * tau <= abs(co[0]) or co[0] == 0
+    pairs = (abs(co[0]) + abs(co[1]) * tau + abs(co[2]) * tau**2) * mpmath.mpf(2)**-100
+    bound = tail * mpmath.mpf(2)**-50 + 2 * rest + pairs
+    if relative_to_t:
+        # Every term of the tail and of the rest has |t|^3 as a factor (the
+        # pairs' roundings are left to the caller's bound of 2^-100 of the
+        # result).
+        bound = tail * mpmath.mpf(2)**-50 + 2 * rest
+        err_a, err_b = mpmath.mpf(0), bound / tau**3 * 2
+        assert err_b * tau**2 < abs(co[1]) * mpmath.mpf(2)**-62
+    else:
+        err_a, err_b = bound * 2, mpmath.mpf(0)
+        assert err_a < abs(co[0]) * mpmath.mpf(2)**-62
+    row = [*split2(co[0]), *split2(co[1]), *split2(co[2])] + [float(v) for v in co[3:ERF_DEGREE + 1]]
+    row += [float(err_a * (1 + mpmath.mpf(2)**-40)), float(err_b * (1 + mpmath.mpf(2)**-40))]
+    return "    {{" + ", ".join(hexd(v) for v in row) + "}},"
+
+
+def emit_erf_tables(emit):
+    emit("// erf and erfc: Taylor polynomials of degree 11 in t = x - c, c0, c1 and")
+    emit("// c2 as pairs (hi, lo), then c3 ... c11, then the bound of the evaluation's")
+    emit("// error as errA + errB |t|^3. kErf holds erf at c = j/32 for j = 0 to 32;")
+    emit("// kErfcx holds erfcx x = e^(x^2) erfc x for x in [1, 32), 32 intervals")
+    emit("// to each binade, c the middle of each (row 32 k + j for x in")
+    emit("// 2^k [1 + j/32, 1 + (j + 1)/32)).")
+    emit(f"inline constexpr std::array<std::array<double, {ERF_DEGREE + 6}>, 33> kErf{{{{")
+    for j in range(33):
+        c = mpmath.mpf(j) / 32
+        emit(erf_row(taylor_erf(c), mpmath.mpf(1) / 64, j == 0))
+    emit("}};")
+    emit(f"inline constexpr std::array<std::array<double, {ERF_DEGREE + 6}>, 160> kErfcx{{{{")
+    for k in range(5):
+        for j in range(32):
+            c = mpmath.mpf(2)**k * (1 + (mpmath.mpf(j) + mpmath.mpf(1) / 2) / 32)
+            emit(erf_row(taylor_erfcx(c), mpmath.mpf(2)**k / 64, False))
+    emit("}};")
+    emit("")
 
 
 main()

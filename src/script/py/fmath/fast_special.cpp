@@ -12,6 +12,61 @@ using namespace detail;
 
 namespace {
 
+// A row of the Taylor tables of erf and erfcx at t = x - c (exact): c0 + c1 t
+// + c2 t^2 with pairs and exact products, the rest in plain doubles in
+// pairs of terms (Estrin's scheme), so that the chain of dependent steps
+// stays short.
+using TaylorRow = std::array<double, 17>;
+
+VASTREL_FMATH_KERNEL Bounded taylorRow(TaylorRow const& c, double t) noexcept {
+    double const t2 = t * t;
+    double const t4 = t2 * t2;
+    double const q = ((c[6] + t * c[7]) + t2 * (c[8] + t * c[9])) +
+                     t4 * (((c[10] + t * c[11]) + t2 * (c[12] + t * c[13])) + t4 * c[14]);
+    double const tail = (t2 * t) * q;
+    Pair const square = dd::twoProd(t, t);
+    Pair const p1 = dd::twoProd(c[2], t);
+    Pair const p2 = dd::twoProd(c[4], square.hi);
+    // |c1 t| is at most |c0| (or c0 is 0), c2 t^2 far below both.
+    Pair const s = dd::fastTwoSum(c[0], p1.hi);
+    Pair const u = dd::fastTwoSum(s.hi, p2.hi);
+    double const small = (c[1] + c[3] * t) + ((c[4] * square.lo + c[5] * square.hi) + tail);
+    Pair const v = dd::fastTwoSum(u.hi, u.lo + ((s.lo + (p1.lo + p2.lo)) + small));
+    double const a = magnitude(t);
+    return {v, c[15] + c[16] * (a * a * a) + magnitude(v.hi) * 0x1p-100};
+}
+
+// erf a for 0 <= a < 1 from the table at j/32.
+VASTREL_FMATH_KERNEL Bounded erfTable(double a) noexcept {
+    double const jd = (a * 32.0 + kShifter) - kShifter;
+    return taylorRow(tables::kErf[static_cast<std::size_t>(jd)], a - jd * (1.0 / 32.0));
+}
+
+// e^(-a^2) erfcx(a) = erfc a for 1 <= a < 32 as 2^scale (value), value
+// near [1, 2) within its bound.
+VASTREL_FMATH_KERNEL bool erfcTable(double a, Bounded& out, int& scale) noexcept {
+    std::uint64_t const cell = bitsOf(a) >> 47;  // exponent and the first 5 bits
+    double const c = fromBits((cell << 47) | (1ULL << 46));
+    Bounded const h = taylorRow(tables::kErfcx[static_cast<std::size_t>(cell - (1023ULL << 5))], a - c);
+    Pair const z = dd::twoProd(a, a);
+    Bounded e;
+    if (!expKernel({-z.hi, -z.lo}, e, scale)) return false;
+    Pair const v = mul(e.value, h.value);
+    double const relative = e.err / e.value.hi + h.err / h.value.hi + 0x1p-100;
+    out = {v, v.hi * relative * 1.01};
+    return true;
+}
+
+// whole - erfc a for 1 <= a < 6: erf a for a whole of 1, erfc -a for 2.
+VASTREL_FMATH_KERNEL bool erfcFrom(double a, double whole, double& out) noexcept {
+    Bounded b;
+    int scale = 0;
+    if (!erfcTable(a, b, scale)) return false;
+    b = scaled(b, scale);
+    Pair const v = dd::fastTwoSum(whole, -b.value.hi);
+    return finish({{v.hi, v.lo - b.value.lo}, b.err + 0x1p-100}, out);
+}
+
 // erf |x| for |x| at most 1 from its Taylor series: the small terms in
 // plain doubles, the first six in double-double.
 VASTREL_FMATH_KERNEL Bounded erfSmall(double a) noexcept {
@@ -187,6 +242,10 @@ bool erf(double x, double& out) noexcept {
     double const a = magnitude(x);
     // Far below 1 the products' low parts would be subnormal.
     if (!enabled() || !(a < 6.0 && a > 0x1p-960)) return false;
+    if (a < 1.0 ? finish(erfTable(a), out) : erfcFrom(a, 1.0, out)) {
+        if (x < 0) out = -out;
+        return true;
+    }
     Bounded b;
     if (a <= 1.0) {
         b = erfSmall(a);
@@ -201,6 +260,18 @@ bool erf(double x, double& out) noexcept {
 bool erfc(double x, double& out) noexcept {
     double const a = magnitude(x);
     if (!enabled()) return false;
+    if (x >= 1.0 && x < 27.5) {
+        Bounded t;
+        int scale = 0;
+        if (erfcTable(x, t, scale) && finishScaled(t, scale, out)) return true;
+    } else if (x <= -1.0 && x > -6.0) {
+        if (erfcFrom(a, 2.0, out)) return true;
+    } else if (a < 1.0 && a > 0x1p-960) {
+        // 1 -/+ erf |x|.
+        Bounded const e = erfTable(a);
+        Pair const s = dd::fastTwoSum(1.0, x < 0 ? e.value.hi : -e.value.hi);
+        if (finish({{s.hi, s.lo + (x < 0 ? e.value.lo : -e.value.lo)}, e.err + 0x1p-100}, out)) return true;
+    }
     Bounded b;
     if (x > 2.0 && x < 27.5) {
         int scale = 0;
