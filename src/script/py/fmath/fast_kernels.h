@@ -526,4 +526,16 @@ VASTREL_FMATH_KERNEL Pair expQuickValue(double x) noexcept {
     return {t.hi * f, (t.lo + t.hi * p) * f};
 }
 
+// The same for a double-double z, |z.hi| below 709: 2^scale (hi + lo)
+// within 2^-60 of e^z (z.lo adds one rounding of the reduced argument).
+VASTREL_FMATH_KERNEL Pair expQuickPair(Pair z, int& scale) noexcept {
+    double const kd = (z.hi * tables::k1024ByLn2 + kShifter) - kShifter;
+    auto const k = static_cast<std::int64_t>(kd);
+    double const r = ((z.hi - kd * tables::kLn2By1024A) - kd * tables::kLn2By1024BC) + z.lo;
+    double const p = r + (r * r) * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0))));
+    tables::Pair const& t = tables::kExp2[static_cast<std::size_t>(k & 1023)];
+    scale = static_cast<int>(k >> 10);
+    return {t.hi, t.lo + t.hi * p};
+}
+
 }  // namespace vastrel::script::py::fmath::fast::detail

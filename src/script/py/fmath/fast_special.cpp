@@ -43,17 +43,23 @@ VASTREL_FMATH_KERNEL Bounded erfTable(double a) noexcept {
 }
 
 // e^(-a^2) erfcx(a) = erfc a for 1 <= a < 32 as 2^scale (value), value
-// near [1, 2) within its bound.
-VASTREL_FMATH_KERNEL bool erfcTable(double a, Bounded& out, int& scale) noexcept {
+// near [1, 2) within its bound, from the quick exponential (2^-60) or the
+// double-double one (2^-70): erf needs no more than the quick one, erfc
+// falls back to the other when the quick one leaves the rounding open.
+VASTREL_FMATH_KERNEL bool erfcTable(double a, bool quickExp, Bounded& out, int& scale) noexcept {
     std::uint64_t const cell = bitsOf(a) >> 47;  // exponent and the first 5 bits
     double const c = fromBits((cell << 47) | (1ULL << 46));
     Bounded const h = taylorRow(tables::kErfcx[static_cast<std::size_t>(cell - (1023ULL << 5))], a - c);
     Pair const z = dd::twoProd(a, a);
     Bounded e;
-    if (!expKernel({-z.hi, -z.lo}, e, scale)) return false;
+    if (quickExp) {
+        e.value = expQuickPair({-z.hi, -z.lo}, scale);
+        e.err = e.value.hi * 0x1p-60;
+    } else if (!expKernel({-z.hi, -z.lo}, e, scale)) {
+        return false;
+    }
     Pair const v = mul(e.value, h.value);
-    double const relative = e.err / e.value.hi + h.err / h.value.hi + 0x1p-100;
-    out = {v, v.hi * relative * 1.01};
+    out = {v, (e.err * h.value.hi + e.value.hi * h.err) * 1.01 + v.hi * 0x1p-100};
     return true;
 }
 
@@ -61,7 +67,7 @@ VASTREL_FMATH_KERNEL bool erfcTable(double a, Bounded& out, int& scale) noexcept
 VASTREL_FMATH_KERNEL bool erfcFrom(double a, double whole, double& out) noexcept {
     Bounded b;
     int scale = 0;
-    if (!erfcTable(a, b, scale)) return false;
+    if (!erfcTable(a, true, b, scale)) return false;
     b = scaled(b, scale);
     Pair const v = dd::fastTwoSum(whole, -b.value.hi);
     return finish({{v.hi, v.lo - b.value.lo}, b.err + 0x1p-100}, out);
@@ -263,7 +269,8 @@ bool erfc(double x, double& out) noexcept {
     if (x >= 1.0 && x < 27.5) {
         Bounded t;
         int scale = 0;
-        if (erfcTable(x, t, scale) && finishScaled(t, scale, out)) return true;
+        if (erfcTable(x, true, t, scale) && finishScaled(t, scale, out)) return true;
+        if (erfcTable(x, false, t, scale) && finishScaled(t, scale, out)) return true;
     } else if (x <= -1.0 && x > -6.0) {
         if (erfcFrom(a, 2.0, out)) return true;
     } else if (a < 1.0 && a > 0x1p-960) {
