@@ -218,6 +218,34 @@ VASTREL_FMATH_KERNEL Bounded lgammaPositive(Pair x) noexcept {
     return {t, err};
 }
 
+// ln gamma(x) for 12 <= x < 2^52 in plain doubles around one exact product:
+// (x - 1/2) ln x - x + ln(2 pi)/2 + Stirling's series, ln x from the quick
+// logarithm (within 2^-65), x - 1/2 exact. The series, at most 1/144, in
+// plain doubles (8 ulps of it); its first dropped term is below 2^-70 with
+// ten terms from 12 on and six from 40 on.
+VASTREL_FMATH_KERNEL Bounded lgammaQuick(double x) noexcept {
+    Bounded const l = logQuick(x);
+    double const h = x - 0.5;
+    Pair const p = dd::twoProd(h, l.value.hi);
+    double const w = 1.0 / x;
+    double const w2 = w * w;
+    double series = 0.0;
+    if (x >= 40.0) {
+        series = tables::kStirling[5];
+        for (std::size_t k = 5; k-- > 0;) series = tables::kStirling[k] + w2 * series;
+    } else {
+        series = tables::kStirling[9];
+        for (std::size_t k = 9; k-- > 0;) series = tables::kStirling[k] + w2 * series;
+    }
+    series = series * w;
+    // (x - 1/2) ln x exceeds x by at least 16 from 12 on.
+    Pair const d = dd::fastTwoSum(p.hi, -x);
+    Pair const t = dd::fastTwoSum(d.hi, tables::kHalfLnTwoPi.hi);
+    double const lo = t.lo + (d.lo + ((p.lo + h * l.value.lo) + (tables::kHalfLnTwoPi.lo + series)));
+    Pair const v = dd::fastTwoSum(t.hi, lo);
+    return {v, h * l.err * 1.01 + series * 0x1p-50 + 0x1p-70 + v.hi * 0x1p-98};
+}
+
 // For a negative non-integral x above -2^52: ln |gamma(x)| by the
 // reflection ln pi - ln |sin(pi x)| - ln gamma(1 - x), and the sign of
 // gamma(x), that of sin(pi x).
@@ -299,6 +327,7 @@ bool erfc(double x, double& out) noexcept {
 
 bool lgamma(double x, double& out) noexcept {
     if (!enabled()) return false;
+    if (x >= 12.0 && x < 0x1p52 && finish(lgammaQuick(x), out)) return true;
     if (x > 0x1p-60 && x < 0x1p1000) return finish(lgammaPositive({x, 0.0}), out);
     Bounded b;
     bool negative = false;
