@@ -168,14 +168,12 @@ def main():
         emit(f"    {{{hexd(h)}, {hexd(l)}}},")
     emit("}};")
     emit("")
-    emit("// Taylor coefficients of asin at b = j/128 up to 1/2: the value and the")
-    emit("// first derivative as pairs (hi, lo), then c2 ... c10.")
-    emit("inline constexpr std::array<std::array<double, 13>, 65> kAsin{{")
+    emit("// Taylor coefficients of asin at b = j/128 up to 1/2: c0, c1 and c2 as")
+    emit("// pairs (hi, lo), then c3 ... c10.")
+    emit("inline constexpr std::array<std::array<double, 14>, 65> kAsin{{")
     for j in range(65):
         c = mpmath.taylor(mpmath.asin, mpmath.mpf(j) / 128, 10)
-        h0, l0 = split2(c[0])
-        h1, l1 = split2(c[1])
-        row = [h0, l0, h1, l1] + [float(v) for v in c[2:]]
+        row = [*split2(c[0]), *split2(c[1]), *split2(c[2])] + [float(v) for v in c[3:]]
         emit("    {{" + ", ".join(hexd(v) for v in row) + "}},")
     emit("}};")
     emit("")

@@ -106,20 +106,31 @@ VASTREL_FMATH_KERNEL Pair divide(double a, Pair b) noexcept {
 }
 
 // asin s for a double-double s in [0, 1/2]: the Taylor polynomial at the
-// nearest j/128, its first two terms in double-double.
+// nearest j/128, its first three terms with pairs and exact products of the
+// heads, the rest in plain doubles in pairs of terms (Estrin's scheme).
 VASTREL_FMATH_KERNEL Bounded asinTable(Pair s) noexcept {
     double const jd = (s.hi * 128.0 + kShifter) - kShifter;
     auto const& c = tables::kAsin[static_cast<std::size_t>(jd)];
     double const t = s.hi - jd / 128.0;  // exact
     double const tt = t + s.lo;
-    double const tail =
-        (tt * tt) *
-        (c[4] + tt * (c[5] + tt * (c[6] + tt * (c[7] + tt * (c[8] + tt * (c[9] + tt * (c[10] + tt * (c[11] + tt * c[12]))))))));
-    Pair const p = dd::twoProd(c[2], t);
-    Pair v = dd::fastTwoSum(c[0], p.hi);
-    v.lo = v.lo + (p.lo + ((c[1] + c[3] * t) + (c[2] * s.lo + tail)));
-    // The tail's roundings; t^11 c11 is below 2^-80.
-    return {dd::fastTwoSum(v.hi, v.lo), magnitude(tail) * 0x1p-49 + magnitude(v.hi) * 0x1p-100 + 0x1p-1000};
+    double const t2 = tt * tt;
+    double const t4 = t2 * t2;
+    double const q = ((c[6] + tt * c[7]) + t2 * (c[8] + tt * c[9])) +
+                     t4 * ((c[10] + tt * c[11]) + t2 * (c[12] + tt * c[13]));
+    double const tail = (t2 * tt) * q;
+    // |c1 t| is at most |c0| (or c0 is 0), c2 t^2 far below both; s.lo^2
+    // is below 2^-100 of the result.
+    Pair const square = dd::twoProd(t, t);
+    Pair const p1 = dd::twoProd(c[2], t);
+    Pair const p2 = dd::twoProd(c[4], square.hi);
+    Pair const u = dd::fastTwoSum(c[0], p1.hi);
+    Pair const w = dd::fastTwoSum(u.hi, p2.hi);
+    double const small = (c[1] + (c[3] * t + c[2] * s.lo)) +
+                         ((c[4] * (square.lo + 2.0 * t * s.lo) + c[5] * square.hi) + tail);
+    Pair const v = dd::fastTwoSum(w.hi, w.lo + ((u.lo + (p1.lo + p2.lo)) + small));
+    // The tail's roundings (8 ulps); the dropped terms from t^11 on are
+    // far below them.
+    return {v, magnitude(tail) * 0x1p-49 + magnitude(v.hi) * 0x1p-100 + 0x1p-1000};
 }
 
 // asin |x| for 1/2 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
