@@ -188,6 +188,13 @@ def main():
     emit(f"inline constexpr Pair kLnPi{{{hexd(h)}, {hexd(l)}}};")
     emit("")
     emit_erf_tables(emit)
+    emit("// ln((1 + sqrt(1 + u)) / 2) and ln((1 + sqrt(1 - u)) / 2) as power series")
+    emit("// in u, coefficients of u^1 ... u^6: asinh x and acosh x are ln(2x) plus")
+    emit("// these at u = 1/x^2.")
+    for name, sign in (("kAsinhSeries", 1), ("kAcoshSeries", -1)):
+        co = mpmath.taylor(lambda u: mpmath.log((1 + mpmath.sqrt(1 + sign * u)) / 2), 0, 6)
+        emit(f"inline constexpr std::array<double, 6> {name}{{" + ", ".join(hexd(v) for v in co[1:]) + "};")
+    emit("")
     emit("}  // namespace vastrel::script::py::fmath::tables")
     emit("")
     path = Path(sys.argv[1] if len(sys.argv) > 1 else "src/script/py/fmath/fast_tables.h")

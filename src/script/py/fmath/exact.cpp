@@ -159,11 +159,4 @@ double fmod(double x, double y) noexcept {
     return fromBits(bits(magnitude) | sign);
 }
 
-double sqrt(double x) noexcept {
-    if (isNan(x)) return x;
-    if (x < 0.0) return quietNan();
-    // The hardware square root is correctly rounded by IEEE 754.
-    return std::sqrt(x);
-}
-
 }  // namespace vastrel::script::py::fmath

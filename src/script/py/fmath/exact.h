@@ -4,6 +4,7 @@
 // bits so that no compiler or library choice can change their results.
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace vastrel::script::py::fmath {
@@ -52,7 +53,13 @@ inline constexpr std::uint64_t kExponent = 0x7FF0000000000000ULL;
 // The exact remainder with x's sign; x itself when y is an infinity and x is
 // finite or NaN; NaN when x is infinite or y is 0.
 [[nodiscard]] double fmod(double x, double y) noexcept;
-// The correctly rounded square root; NaN below 0.
-[[nodiscard]] double sqrt(double x) noexcept;
+// The correctly rounded square root; NaN below 0. Inline, as the quick
+// paths take it on their way.
+[[nodiscard]] inline double sqrt(double x) noexcept {
+    if (isNan(x)) return x;
+    if (x < 0.0) return quietNan();
+    // The hardware square root is correctly rounded by IEEE 754.
+    return std::sqrt(x);
+}
 
 }  // namespace vastrel::script::py::fmath

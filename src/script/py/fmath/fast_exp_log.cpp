@@ -6,15 +6,11 @@
 
 #include "script/py/fmath/fast_kernels.h"
 
-#include <atomic>
-
 namespace vastrel::script::py::fmath::fast {
 
 using namespace detail;
 
 namespace {
-
-std::atomic<bool> gEnabled{true};
 
 // ln w for a double-double w at least 2^-9 away from 1, from the quick
 // logarithm of its head (within 2^-65) and lo/hi.
@@ -25,11 +21,20 @@ bool logPairQuick(Pair w, double factor, double& out) noexcept {
     return finish({{v.hi * factor, v.lo * factor}, (b.err + 0x1p-100) * factor}, out);
 }
 
+// ln(2x) plus a power series c in u = 1/x^2, for x of 64 or more: the far
+// form of asinh and acosh, without a square root. ln x comes from the quick
+// logarithm (within 2^-65); the series (at most 2^-14) in plain doubles is
+// good to a few ulps of itself, and its first dropped term is below 2^-80.
+bool logTwiceQuick(double x, std::array<double, 6> const& c, double& out) noexcept {
+    double const u = 1.0 / (x * x);  // 0 once x^2 overflows
+    double const series = u * (c[0] + u * (c[1] + u * (c[2] + u * (c[3] + u * (c[4] + u * c[5])))));
+    Bounded const l = logQuick(x);
+    Pair const v = dd::twoSum(l.value.hi, tables::kLn2A);
+    double const lo = v.lo + (l.value.lo + (tables::kLn2B + series));
+    return finish({{v.hi, lo}, l.err + magnitude(series) * 0x1p-50 + 0x1p-80 + magnitude(v.hi) * 0x1p-100}, out);
+}
+
 }  // namespace
-
-void setEnabled(bool on) noexcept { gEnabled.store(on, std::memory_order_relaxed); }
-
-bool enabled() noexcept { return gEnabled.load(std::memory_order_relaxed); }
 
 bool exp(double x, double& out) noexcept {
     if (!enabled() || !(x > -746.0 && x < 709.0)) return false;
@@ -164,6 +169,11 @@ bool tanh(double x, double& out) noexcept {
 bool asinh(double x, double& out) noexcept {
     double const a = magnitude(x);
     if (!enabled() || !(a < fromBits(0x7FF0000000000000ULL))) return false;
+    if (a >= 64.0 && logTwiceQuick(a, tables::kAsinhSeries, out)) {
+        // asinh is odd; the sign by its bit spares a branch on a random sign.
+        out = fmath::copysign(out, x);
+        return true;
+    }
     Bounded b;
     if (a > 0x1p28) {
         b = logTwice(a, 0.25);
@@ -185,6 +195,7 @@ bool asinh(double x, double& out) noexcept {
 
 bool acosh(double x, double& out) noexcept {
     if (!enabled() || !(x > 1.0 && x < fromBits(0x7FF0000000000000ULL))) return false;
+    if (x >= 64.0 && logTwiceQuick(x, tables::kAcoshSeries, out)) return true;
     if (x > 0x1p28) return finish(logTwice(x, -0.25), out);
     // ln(x + sqrt(x^2 - 1)); x^2 - 1 is exact as a double-double.
     Pair const s = sqrtPair(squarePlus(x, -1.0));

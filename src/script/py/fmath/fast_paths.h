@@ -5,6 +5,8 @@
 // which case the caller computes the result exactly. Either way the bits
 // are the same; these only save time.
 
+#include <atomic>
+
 namespace vastrel::script::py::fmath::fast {
 
 [[nodiscard]] bool exp(double x, double& out) noexcept;
@@ -35,7 +37,12 @@ namespace vastrel::script::py::fmath::fast {
 
 // Off makes every function take its exact path; results do not change,
 // which is what the accuracy tools check.
-void setEnabled(bool on) noexcept;
-[[nodiscard]] bool enabled() noexcept;
+// Inline, as every quick path asks first.
+namespace detail {
+inline std::atomic<bool> gEnabled{true};
+}  // namespace detail
+
+inline void setEnabled(bool on) noexcept { detail::gEnabled.store(on, std::memory_order_relaxed); }
+[[nodiscard]] inline bool enabled() noexcept { return detail::gEnabled.load(std::memory_order_relaxed); }
 
 }  // namespace vastrel::script::py::fmath::fast

@@ -2355,4 +2355,10 @@ inline constexpr std::array<std::array<double, 17>, 160> kErfcx{{
     {{0x1.22fed2c684638p-6, -0x1.54b64126aaab3p-61, -0x1.24ff1992e0d5fp-11, -0x1.faa4bb73076dbp-65, 0x1.26dd9b253cc57p-16, -0x1.5251eed68e67ap-73, -0x1.2899b526c5893p-21, 0x1.2a32d1898ea14p-26, -0x1.2ba866dcd520fp-31, 0x1.2cf9f8998e18fp-36, -0x1.2e27176704ce1p-41, 0x1.2f2f61575474bp-46, -0x1.3012821b90444p-51, 0x1.30d0332f73fe6p-56, -0x1.31683bfc7e6cfp-61, 0x1.2b0617289c0eep-76, 0x0.0p+0}},
 }};
 
+// ln((1 + sqrt(1 + u)) / 2) and ln((1 + sqrt(1 - u)) / 2) as power series
+// in u, coefficients of u^1 ... u^6: asinh x and acosh x are ln(2x) plus
+// these at u = 1/x^2.
+inline constexpr std::array<double, 6> kAsinhSeries{0x1.0000000000000p-2, -0x1.8000000000000p-4, 0x1.aaaaaaaaaaaabp-5, -0x1.1800000000000p-5, 0x1.9333333333333p-6, -0x1.3400000000000p-6};
+inline constexpr std::array<double, 6> kAcoshSeries{-0x1.0000000000000p-2, -0x1.8000000000000p-4, -0x1.aaaaaaaaaaaabp-5, -0x1.1800000000000p-5, -0x1.9333333333333p-6, -0x1.3400000000000p-6};
+
 }  // namespace vastrel::script::py::fmath::tables

@@ -135,7 +135,7 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s) noexcept {
 
 // asin |x| for 1/2 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
 // argument is at most 1/2 (1 - |x| and the halving are exact).
-Bounded asinHalf(double a) noexcept { return asinTable(sqrtPair({(1.0 - a) * 0.5, 0.0})); }
+VASTREL_FMATH_KERNEL Bounded asinHalf(double a) noexcept { return asinTable(sqrtPair({(1.0 - a) * 0.5, 0.0})); }
 
 }  // namespace
 
@@ -220,7 +220,8 @@ bool asin(double x, double& out) noexcept {
         b = {{v.hi, v.lo + (tables::kHalfPi.lo - 2.0 * w.value.lo)}, 2.0 * w.err + 0x1p-100};
     }
     if (!finish(b, out) && !atanPositive(divide(a, cofactor(a)), out)) return false;
-    if (x < 0) out = -out;
+    // asin is odd; the sign by its bit spares a branch on a random sign.
+    out = fmath::copysign(out, x);
     return true;
 }
 
