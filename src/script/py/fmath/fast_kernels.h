@@ -472,6 +472,14 @@ VASTREL_FMATH_KERNEL Bounded scaled(Bounded b, int scale) noexcept {
     return {{b.value.hi * f, b.value.lo * f}, b.err * f};
 }
 
+// e^r - 1 = r + r^2/2 + ... + r^5/120 for |r| at most about ln2/2048, in
+// pairs of terms (Estrin's scheme) for a short chain of dependent steps;
+// the rounding of the last sum (2^-65) dominates, as in the nested form.
+VASTREL_FMATH_KERNEL double expQuickSeries(double r) noexcept {
+    double const r2 = r * r;
+    return r + r2 * ((0.5 + r * (1.0 / 6.0)) + r2 * (1.0 / 24.0 + r * (1.0 / 120.0)));
+}
+
 // The quick phase of e^z for a double-double z known within zErr, |z|
 // below 709: plain doubles, z = k ln2/1024 + r, e^z = 2^(k/1024) (1 + r +
 // r^2/2 + ... + r^5/120).
@@ -481,7 +489,7 @@ VASTREL_FMATH_KERNEL bool expQuick(Pair z, double zErr, double& out) noexcept {
     int const scale = static_cast<int>(k >> 10);
     if (scale < -1021) return false;
     double const r = ((z.hi - kd * tables::kLn2By1024A) - kd * tables::kLn2By1024BC) + z.lo;
-    double const p = r + (r * r) * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0))));
+    double const p = expQuickSeries(r);
     tables::Pair const& t = tables::kExp2[static_cast<std::size_t>(k & 1023)];
     // r is within 2^-63.4; the products and sums add under 2^-62 of
     // 2^(j/1024), and the test rounds lo -/+ err once more.
@@ -520,7 +528,7 @@ VASTREL_FMATH_KERNEL Pair expQuickValue(double x) noexcept {
     double const kd = (x * tables::k1024ByLn2 + kShifter) - kShifter;
     auto const k = static_cast<std::int64_t>(kd);
     double const r = (x - kd * tables::kLn2By1024A) - kd * tables::kLn2By1024BC;
-    double const p = r + (r * r) * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0))));
+    double const p = expQuickSeries(r);
     tables::Pair const& t = tables::kExp2[static_cast<std::size_t>(k & 1023)];
     double const f = power2(static_cast<int>(k >> 10));
     return {t.hi * f, (t.lo + t.hi * p) * f};
@@ -532,7 +540,7 @@ VASTREL_FMATH_KERNEL Pair expQuickPair(Pair z, int& scale) noexcept {
     double const kd = (z.hi * tables::k1024ByLn2 + kShifter) - kShifter;
     auto const k = static_cast<std::int64_t>(kd);
     double const r = ((z.hi - kd * tables::kLn2By1024A) - kd * tables::kLn2By1024BC) + z.lo;
-    double const p = r + (r * r) * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0))));
+    double const p = expQuickSeries(r);
     tables::Pair const& t = tables::kExp2[static_cast<std::size_t>(k & 1023)];
     scale = static_cast<int>(k >> 10);
     return {t.hi, t.lo + t.hi * p};

@@ -602,6 +602,23 @@ double atanh(double x, MathStatus& status) {
     return copysign(toDouble(shiftDown(l, 1)), x);
 }
 
+namespace {
+
+// x ** y for a positive finite x and a finite nonzero y.
+double finitePower(double x, double y, MathStatus& status) {
+    bool overflow = false;
+    double r = 0;
+    if (fast::pow(x, y, r)) {
+        overflow = isInf(r);
+    } else {
+        r = positivePower(x, y, overflow);
+    }
+    if (overflow) status = MathStatus::Overflow;
+    return r;
+}
+
+}  // namespace
+
 double pow(double x, double y, MathStatus& status) {
     status = MathStatus::Ok;
     if (y == 0.0 || x == 1.0) return 1.0;
@@ -611,6 +628,8 @@ double pow(double x, double y, MathStatus& status) {
         if (ax == 1.0) return 1.0;
         return (y > 0) == (ax > 1.0) ? infinity() : 0.0;
     }
+    // The common case needs no look at y's parity.
+    if (x > 0.0 && isFinite(x)) return finitePower(x, y, status);
     bool const odd = isOddIntegral(y);
     if (isInf(x)) {
         if (x > 0) return y > 0 ? infinity() : 0.0;
@@ -625,14 +644,7 @@ double pow(double x, double y, MathStatus& status) {
         return odd ? x : 0.0;
     }
     if (x < 0 && !isIntegral(y)) return domainError(status);
-    bool overflow = false;
-    double r = 0;
-    if (fast::pow(fabs(x), y, r)) {
-        overflow = isInf(r);
-    } else {
-        r = positivePower(fabs(x), y, overflow);
-    }
-    if (overflow) status = MathStatus::Overflow;
+    double const r = finitePower(fabs(x), y, status);
     return x < 0 && odd ? -r : r;
 }
 
