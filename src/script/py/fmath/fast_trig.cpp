@@ -135,7 +135,16 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s) noexcept {
 
 // asin |x| for 1/2 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
 // argument is at most 1/2 (1 - |x| and the halving are exact).
-VASTREL_FMATH_KERNEL Bounded asinHalf(double a) noexcept { return asinTable(sqrtPair({(1.0 - a) * 0.5, 0.0})); }
+// The square root's low part is (d - s^2) / (2 s) = (d - s^2) s (1/2d): the
+// quotient no longer waits for the root, and the low part needs far less
+// than its 53 bits.
+VASTREL_FMATH_KERNEL Bounded asinHalf(double a) noexcept {
+    double const d = (1.0 - a) * 0.5;
+    double const half = 0.5 / d;
+    double const s = fmath::sqrt(d);
+    Pair const sq = dd::twoProd(s, s);
+    return asinTable(dd::fastTwoSum(s, ((d - sq.hi) - sq.lo) * (s * half)));
+}
 
 }  // namespace
 
