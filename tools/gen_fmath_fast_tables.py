@@ -168,11 +168,17 @@ def main():
         emit(f"    {{{hexd(h)}, {hexd(l)}}},")
     emit("}};")
     emit("")
-    emit("// Taylor coefficients of asin at b = j/128 up to 1/2: c0, c1 and c2 as")
+    emit("// Taylor coefficients of asin at b = j/256 up to 3/4: c0, c1 and c2 as")
     emit("// pairs (hi, lo), then c3 ... c10.")
-    emit("inline constexpr std::array<std::array<double, 14>, 65> kAsin{{")
-    for j in range(65):
-        c = mpmath.taylor(mpmath.asin, mpmath.mpf(j) / 128, 10)
+    emit("inline constexpr std::array<std::array<double, 14>, 193> kAsin{{")
+    for j in range(193):
+        b = mpmath.mpf(j) / 256
+        c = taylor_asin(b, 40)
+        # From t^11 on, for |t| at most 1/512, the terms stay under 2^-52 of
+        # c3 |t|^3, so far below the tail's roundings.
+        tau = mpmath.mpf(1) / 512
+        assert sum(abs(c[n]) * tau**(n - 3) for n in range(11, 41)) < c[3] * mpmath.mpf(2)**-52
+        c = c[:11]
         row = [*split2(c[0]), *split2(c[1]), *split2(c[2])] + [float(v) for v in c[3:]]
         emit("    {{" + ", ".join(hexd(v) for v in row) + "}},")
     emit("}};")
@@ -199,6 +205,17 @@ def main():
     emit("")
     path = Path(sys.argv[1] if len(sys.argv) > 1 else "src/script/py/fmath/fast_tables.h")
     path.write_text("\n".join(out))
+
+
+def taylor_asin(b, count):
+    """Taylor coefficients of asin at b from those of its derivative
+    g = (1 - x^2)^(-1/2), which satisfies (1 - x^2) g' = x g:
+    (1 - b^2)(n + 1) g_(n+1) = (2n + 1) b g_n + n g_(n-1)."""
+    g = [1 / mpmath.sqrt(1 - b * b), mpmath.mpf(0)]
+    g[1] = b * g[0] / (1 - b * b)
+    for n in range(1, count):
+        g.append(((2 * n + 1) * b * g[n] + n * g[n - 1]) / ((1 - b * b) * (n + 1)))
+    return [mpmath.asin(b)] + [g[n] / (n + 1) for n in range(count)]
 
 
 ERF_DEGREE = 11

@@ -1,6 +1,6 @@
 // Quick paths of the trigonometric functions and their inverses: sin, cos
 // and tan from the reduction by pi/2 and values at multiples of 1/512; atan
-// from breakpoints at j/256; asin and acos from Taylor tables at j/128.
+// from breakpoints at j/256; asin and acos from Taylor tables at j/256.
 #include "script/py/fmath/fast_paths.h"
 
 #include "script/py/fmath/fast_kernels.h"
@@ -105,13 +105,13 @@ VASTREL_FMATH_KERNEL Pair divide(double a, Pair b) noexcept {
     return dd::fastTwoSum(q, (((a - m.hi) - m.lo) - q * b.lo) / b.hi);
 }
 
-// asin s for a double-double s in [0, 1/2]: the Taylor polynomial at the
-// nearest j/128, its first three terms with pairs and exact products of the
+// asin s for a double-double s in [0, 3/4]: the Taylor polynomial at the
+// nearest j/256, its first three terms with pairs and exact products of the
 // heads, the rest in plain doubles in pairs of terms (Estrin's scheme).
 VASTREL_FMATH_KERNEL Bounded asinTable(Pair s) noexcept {
-    double const jd = (s.hi * 128.0 + kShifter) - kShifter;
+    double const jd = (s.hi * 256.0 + kShifter) - kShifter;
     auto const& c = tables::kAsin[static_cast<std::size_t>(jd)];
-    double const t = s.hi - jd / 128.0;  // exact
+    double const t = s.hi - jd / 256.0;  // exact
     double const tt = t + s.lo;
     double const t2 = tt * tt;
     double const t4 = t2 * t2;
@@ -133,8 +133,8 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s) noexcept {
     return {v, magnitude(tail) * 0x1p-49 + magnitude(v.hi) * 0x1p-100 + 0x1p-1000};
 }
 
-// asin |x| for 1/2 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
-// argument is at most 1/2 (1 - |x| and the halving are exact).
+// asin |x| for 3/4 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
+// argument is below 3/4 (1 - |x| and the halving are exact).
 // The square root's low part is (d - s^2) / (2 s) = (d - s^2) s (1/2d): the
 // quotient no longer waits for the root, and the low part needs far less
 // than its 53 bits.
@@ -221,7 +221,7 @@ bool asin(double x, double& out) noexcept {
     double const a = magnitude(x);
     if (!enabled() || !(a > 0x1p-60 && a < 1.0)) return false;
     Bounded b;
-    if (a <= 0.5) {
+    if (a <= 0.75) {
         b = asinTable({a, 0.0});
     } else {
         Bounded const w = asinHalf(a);
@@ -241,8 +241,8 @@ bool acos(double x, double& out) noexcept {
     if (a <= 0x1p-60) return finish({{tables::kHalfPi.hi, tables::kHalfPi.lo - x}, 0x1p-110}, out);
     {
         Bounded b;
-        if (a <= 0.5) {
-            // pi/2 - asin x, at least pi/3.
+        if (a <= 0.75) {
+            // pi/2 - asin x, at least 0.72.
             Bounded const w = asinTable({a, 0.0});
             double const sign = x < 0 ? -1.0 : 1.0;
             Pair const v = dd::fastTwoSum(tables::kHalfPi.hi, -sign * w.value.hi);
