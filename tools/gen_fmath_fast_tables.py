@@ -2,9 +2,11 @@
 """Writes src/script/py/fmath/fast_tables.h: the tables and split constants
 of the double-double fast paths of the software math library (2^(j/1024),
 1/c and ln c for the logarithm's breakpoints, sin and cos at j/512, the
-pieces of ln2/1024 and pi/2 for argument reduction). Every value is the
-nearest double to the true one, the low parts the nearest double to what
-is left. Run once with mpmath installed; the output is committed."""
+pieces of ln2/1024 and pi/2 for argument reduction, Taylor tables of asin,
+erf and e^(x^2) erfc x with the error bounds of their evaluation, the far
+series of asinh and acosh). Every value is the nearest double to the true
+one, the low parts the nearest double to what is left. Run once with
+mpmath installed; the output is committed."""
 
 import sys
 from pathlib import Path
