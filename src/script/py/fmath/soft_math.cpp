@@ -258,16 +258,22 @@ double expm1(double x, MathStatus& status) {
 
 namespace {
 
-// ln x for a positive finite x, which is never a domain error; log2 and
-// log10 call it directly, so that their quotient need not wait for a status.
-double logPositive(double x) {
-    if (x == 1.0) return 0.0;
-    if (double fast = 0; fast::log(x, fast)) return fast;
+// The exact path, out of line: its big-number locals would otherwise make
+// every call pay their stack frame before the quick path is even tried.
+[[gnu::noinline]] double logExact(double x) {
     std::int32_t e = 0;
     Big const m = exactMantissa(x, e);
     std::int64_t const width = static_cast<std::int64_t>(bignum::bitLength(m.mag));
     Big const f = bignum::shiftLeft(m, kBits - static_cast<std::uint64_t>(width - 1));
     return toDouble(lnParts(f, e + width - 1));
+}
+
+// ln x for a positive finite x, which is never a domain error; log2 and
+// log10 call it directly, so that their quotient need not wait for a status.
+double logPositive(double x) {
+    if (x == 1.0) return 0.0;
+    if (double fast = 0; fast::log(x, fast)) return fast;
+    return logExact(x);
 }
 
 bool positiveFinite(double x) { return x > 0.0 && isFinite(x); }
@@ -469,10 +475,11 @@ double atan(double x, MathStatus& status) {
     return copysign(r, x);
 }
 
-double atan2(double y, double x, MathStatus& status) {
-    status = MathStatus::Ok;
-    if (isNan(x) || isNan(y)) return isNan(y) ? y : x;
-    if (double fast = 0; isFinite(x) && isFinite(y) && x != 0.0 && y != 0.0 && fast::atan2(y, x, fast)) return fast;
+namespace {
+
+// The exact path, out of line: its big-number locals would otherwise make
+// every call pay their stack frame before the quick path is even tried.
+[[gnu::noinline]] double atan2Exact(double y, double x) {
     Big const& hp = halfPi();
     double const halfPiD = toDouble(hp);
     double const piD = toDouble(bignum::add(hp, hp));
@@ -505,6 +512,15 @@ double atan2(double y, double x, MathStatus& status) {
     return copysign(toDouble(theta), y);
 }
 
+}  // namespace
+
+double atan2(double y, double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x) || isNan(y)) return isNan(y) ? y : x;
+    if (double fast = 0; isFinite(x) && isFinite(y) && x != 0.0 && y != 0.0 && fast::atan2(y, x, fast)) return fast;
+    return atan2Exact(y, x);
+}
+
 double asin(double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x)) return x;
@@ -516,17 +532,27 @@ double asin(double x, MathStatus& status) {
     return copysign(toDouble(atanRatio(a, c)), x);
 }
 
-double acos(double x, MathStatus& status) {
-    status = MathStatus::Ok;
-    if (isNan(x)) return x;
-    if (!(fabs(x) <= 1.0)) return domainError(status);
-    if (double fast = 0; fast::acos(x, fast)) return fast;
+namespace {
+
+// The exact path, out of line: its big-number locals would otherwise make
+// every call pay their stack frame before the quick path is even tried.
+[[gnu::noinline]] double acosExact(double x) {
     Big const a = toFixed(fabs(x));
     Big const c = fsqrt(bignum::sub(unit(kBits), fmul(a, a)));
     // acos x = atan(sqrt(1 - x^2) / x), and pi minus that below 0.
     Big theta = a.isZero() ? halfPi() : atanRatio(c, a);
     if (x < 0) theta = bignum::sub(bignum::shiftLeft(halfPi(), 1), theta);
     return toDouble(theta);
+}
+
+}  // namespace
+
+double acos(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x)) return x;
+    if (!(fabs(x) <= 1.0)) return domainError(status);
+    if (double fast = 0; fast::acos(x, fast)) return fast;
+    return acosExact(x);
 }
 
 double sinh(double x, MathStatus& status) {
@@ -556,23 +582,43 @@ double cosh(double x, MathStatus& status) {
     return finish(shiftDown(bignum::add(e, inverse), 1), status);
 }
 
-double tanh(double x, MathStatus& status) {
-    status = MathStatus::Ok;
-    if (isNan(x) || fabs(x) < kTiny) return x;
-    if (fabs(x) > 40.0) return copysign(1.0, x);
-    if (double fast = 0; fast::tanh(x, fast)) return fast;
+namespace {
+
+// The exact path, out of line: its big-number locals would otherwise make
+// every call pay their stack frame before the quick path is even tried.
+[[gnu::noinline]] double tanhExact(double x) {
     Big const e = expFixed(fabs(x));
     Big const inverse = fdiv(unit(kBits), e);
     return copysign(toDouble(fdiv(bignum::sub(e, inverse), bignum::add(e, inverse))), x);
 }
 
+}  // namespace
+
+double tanh(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x) || fabs(x) < kTiny) return x;
+    if (fabs(x) > 40.0) return copysign(1.0, x);
+    if (double fast = 0; fast::tanh(x, fast)) return fast;
+    return tanhExact(x);
+}
+
+namespace {
+
+// The exact path, out of line: its big-number locals would otherwise make
+// every call pay their stack frame before the quick path is even tried.
+[[gnu::noinline]] double asinhExact(double x) {
+    Big const a = toFixed(fabs(x));
+    Big const root = fsqrt(bignum::add(fmul(a, a), unit(kBits)));
+    return copysign(toDouble(lnFixed(bignum::add(a, root))), x);
+}
+
+}  // namespace
+
 double asinh(double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x) || isInf(x) || fabs(x) < kTiny) return x;
     if (double fast = 0; fast::asinh(x, fast)) return fast;
-    Big const a = toFixed(fabs(x));
-    Big const root = fsqrt(bignum::add(fmul(a, a), unit(kBits)));
-    return copysign(toDouble(lnFixed(bignum::add(a, root))), x);
+    return asinhExact(x);
 }
 
 double acosh(double x, MathStatus& status) {
@@ -587,6 +633,19 @@ double acosh(double x, MathStatus& status) {
     return toDouble(lnFixed(bignum::add(a, root)));
 }
 
+namespace {
+
+// The exact path, out of line: its big-number locals would otherwise make
+// every call pay their stack frame before the quick path is even tried.
+[[gnu::noinline]] double atanhExact(double x) {
+    Big const a = toFixed(fabs(x));
+    Big const one = unit(kBits);
+    Big const l = lnFixed(fdiv(bignum::add(one, a), bignum::sub(one, a)));
+    return copysign(toDouble(shiftDown(l, 1)), x);
+}
+
+}  // namespace
+
 double atanh(double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x) || fabs(x) < kTiny) return x;
@@ -596,10 +655,7 @@ double atanh(double x, MathStatus& status) {
     }
     if (!(fabs(x) < 1.0)) return domainError(status);
     if (double fast = 0; fast::atanh(x, fast)) return fast;
-    Big const a = toFixed(fabs(x));
-    Big const one = unit(kBits);
-    Big const l = lnFixed(fdiv(bignum::add(one, a), bignum::sub(one, a)));
-    return copysign(toDouble(shiftDown(l, 1)), x);
+    return atanhExact(x);
 }
 
 namespace {
@@ -776,11 +832,11 @@ Big sinPiFixed(double x) {
 
 }  // namespace
 
-double erf(double x, MathStatus& status) {
-    status = MathStatus::Ok;
-    if (isNan(x)) return x;
-    if (fabs(x) >= 6.0) return copysign(1.0, x);
-    if (double fast = 0; fast::erf(x, fast)) return fast;
+namespace {
+
+// The exact path, out of line: its big-number locals would otherwise make
+// every call pay their stack frame before the quick path is even tried.
+[[gnu::noinline]] double erfExact(double x) {
     std::uint64_t const bits = erfBits(x);
     std::int32_t e = 0;
     Big const m = exactMantissa(fabs(x), e);
@@ -789,18 +845,54 @@ double erf(double x, MathStatus& status) {
     return copysign(r, x);
 }
 
-double erfc(double x, MathStatus& status) {
+}  // namespace
+
+double erf(double x, MathStatus& status) {
     status = MathStatus::Ok;
     if (isNan(x)) return x;
-    if (x >= 27.5) return 0.0;
-    if (x <= -6.0) return 2.0;
-    if (double fast = 0; fast::erfc(x, fast)) return fast;
+    if (fabs(x) >= 6.0) return copysign(1.0, x);
+    if (double fast = 0; fast::erf(x, fast)) return fast;
+    return erfExact(x);
+}
+
+namespace {
+
+// The exact path, out of line: its big-number locals would otherwise make
+// every call pay their stack frame before the quick path is even tried.
+[[gnu::noinline]] double erfcExact(double x) {
     std::uint64_t const bits = erfBits(x);
     Big const one = unit(bits);
     Big const e = erfFixed(x, bits);
     bool overflow = false;
     return toDoubleAt(x < 0 ? bignum::add(one, e) : bignum::sub(one, e), bits, 0, overflow);
 }
+
+}  // namespace
+
+double erfc(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x)) return x;
+    if (x >= 27.5) return 0.0;
+    if (x <= -6.0) return 2.0;
+    if (double fast = 0; fast::erfc(x, fast)) return fast;
+    return erfcExact(x);
+}
+
+namespace {
+
+// The exact path, out of line: its big-number locals would otherwise make
+// every call pay their stack frame before the quick path is even tried.
+[[gnu::noinline]] double lgammaExact(double x, MathStatus& status) {
+    if (x > 0) return finish(lnGammaFixed(toFixed(x)), status);
+    // Reflection: ln|gamma(x)| = ln(pi / |sin(pi x)|) - ln gamma(1 - x).
+    Big s = sinPiFixed(x);
+    s.negative = false;
+    Big const l = bignum::sub(bignum::sub(lnFixed(piAt(kBits)), lnFixed(s)),
+                              lnGammaFixed(bignum::sub(unit(kBits), toFixed(x))));
+    return finish(l, status);
+}
+
+}  // namespace
 
 double lgamma(double x, MathStatus& status) {
     status = MathStatus::Ok;
@@ -816,13 +908,7 @@ double lgamma(double x, MathStatus& status) {
         return -l;
     }
     if (double fast = 0; fast::lgamma(x, fast)) return fast;
-    if (x > 0) return finish(lnGammaFixed(toFixed(x)), status);
-    // Reflection: ln|gamma(x)| = ln(pi / |sin(pi x)|) - ln gamma(1 - x).
-    Big s = sinPiFixed(x);
-    s.negative = false;
-    Big const l = bignum::sub(bignum::sub(lnFixed(piAt(kBits)), lnFixed(s)),
-                              lnGammaFixed(bignum::sub(unit(kBits), toFixed(x))));
-    return finish(l, status);
+    return lgammaExact(x, status);
 }
 
 double gamma(double x, MathStatus& status) {
