@@ -134,16 +134,27 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s) noexcept {
 }
 
 // asin |x| for 3/4 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
-// argument is below 3/4 (1 - |x| and the halving are exact).
-// The square root's low part is (d - s^2) / (2 s) = (d - s^2) s (1/2d): the
-// quotient no longer waits for the root, and the low part needs far less
-// than its 53 bits.
-VASTREL_FMATH_KERNEL Bounded asinHalf(double a) noexcept {
+// argument is below 3/4 (1 - |x| and the halving are exact). The square
+// root's low part is (d - s^2) / (2 s) = (d - s^2) s (1/2d): the quotient
+// no longer waits for the root, and the low part needs far less than its
+// 53 bits.
+VASTREL_FMATH_KERNEL Pair halfRoot(double a) noexcept {
     double const d = (1.0 - a) * 0.5;
     double const half = 0.5 / d;
     double const s = fmath::sqrt(d);
     Pair const sq = dd::twoProd(s, s);
-    return asinTable(dd::fastTwoSum(s, ((d - sq.hi) - sq.lo) * (s * half)));
+    return dd::fastTwoSum(s, ((d - sq.hi) - sq.lo) * (s * half));
+}
+
+// base + k asin(y) with y = |x| up to 3/4, else y = sqrt((1 - |x|) / 2):
+// one table evaluation serves every case of asin and acos. k is 1, -1, 2
+// or -2 (exact products), and |base| exceeds |k asin y| unless base is 0.
+VASTREL_FMATH_KERNEL Bounded asinCombined(double a, Pair base, double k) noexcept {
+    Pair y{a, 0.0};
+    if (a > 0.75) y = halfRoot(a);
+    Bounded const w = asinTable(y);
+    Pair const v = dd::fastTwoSum(base.hi, k * w.value.hi);
+    return {{v.hi, v.lo + (base.lo + k * w.value.lo)}, magnitude(k) * w.err + 0x1p-100};
 }
 
 }  // namespace
@@ -220,15 +231,10 @@ bool atan2(double y, double x, double& out) noexcept {
 bool asin(double x, double& out) noexcept {
     double const a = magnitude(x);
     if (!enabled() || !(a > 0x1p-60 && a < 1.0)) return false;
-    Bounded b;
-    if (a <= 0.75) {
-        b = asinTable({a, 0.0});
-    } else {
-        Bounded const w = asinHalf(a);
-        Pair const v = dd::fastTwoSum(tables::kHalfPi.hi, -2.0 * w.value.hi);
-        b = {{v.hi, v.lo + (tables::kHalfPi.lo - 2.0 * w.value.lo)}, 2.0 * w.err + 0x1p-100};
-    }
-    if (!finish(b, out) && !atanPositive(divide(a, cofactor(a)), out)) return false;
+    bool const direct = a <= 0.75;
+    Pair const base = direct ? Pair{0.0, 0.0} : Pair{tables::kHalfPi.hi, tables::kHalfPi.lo};
+    if (!finish(asinCombined(a, base, direct ? 1.0 : -2.0), out) && !atanPositive(divide(a, cofactor(a)), out))
+        return false;
     // asin is odd; the sign by its bit spares a branch on a random sign.
     out = fmath::copysign(out, x);
     return true;
@@ -239,26 +245,15 @@ bool acos(double x, double& out) noexcept {
     if (!enabled() || !(a < 1.0)) return false;
     // Near 0, acos x = pi/2 - x within x^3/6.
     if (a <= 0x1p-60) return finish({{tables::kHalfPi.hi, tables::kHalfPi.lo - x}, 0x1p-110}, out);
-    {
-        Bounded b;
-        if (a <= 0.75) {
-            // pi/2 - asin x, at least 0.72.
-            Bounded const w = asinTable({a, 0.0});
-            double const sign = x < 0 ? -1.0 : 1.0;
-            Pair const v = dd::fastTwoSum(tables::kHalfPi.hi, -sign * w.value.hi);
-            b = {{v.hi, v.lo + (tables::kHalfPi.lo - sign * w.value.lo)}, w.err + 0x1p-100};
-        } else if (x > 0) {
-            // 2 asin(sqrt((1 - x) / 2)).
-            Bounded const w = asinHalf(a);
-            b = {{2.0 * w.value.hi, 2.0 * w.value.lo}, 2.0 * w.err};
-        } else {
-            // pi - 2 asin(sqrt((1 + x) / 2)), at least 2 pi/3.
-            Bounded const w = asinHalf(a);
-            Pair const v = dd::fastTwoSum(tables::kPi.hi, -2.0 * w.value.hi);
-            b = {{v.hi, v.lo + (tables::kPi.lo - 2.0 * w.value.lo)}, 2.0 * w.err + 0x1p-100};
-        }
-        if (finish(b, out)) return true;
+    // Up to 3/4, pi/2 - asin x (at least 0.72); beyond, 2 asin(sqrt((1 - x)
+    // / 2)) above 0 and pi less that below (at least 2.4).
+    Pair base{tables::kHalfPi.hi, tables::kHalfPi.lo};
+    double k = x < 0 ? 1.0 : -1.0;
+    if (a > 0.75) {
+        base = x > 0 ? Pair{0.0, 0.0} : Pair{tables::kPi.hi, tables::kPi.lo};
+        k = x > 0 ? 2.0 : -2.0;
     }
+    if (finish(asinCombined(a, base, k), out)) return true;
     // acos x = atan(sqrt(1 - x^2) / x), or pi minus that below 0.
     Pair const c = cofactor(a);
     double const q = c.hi / a;
