@@ -4,6 +4,8 @@
 // 255 systems, about 2,000 colonies and 10,000 vehicles over the sample
 // data set. Each phase's share of the time is reported as a counter.
 
+#include "game/economy/colony_output.h"
+#include "game/queries/system_vehicles.h"
 #include "game/support/sample_states.h"
 #include "game/turn/empire_end_of_turn.h"
 #include "game/turn/seams.h"
@@ -134,5 +136,24 @@ void endOfTurnLargeGame(benchmark::State& run) {
     run.counters["vehicles"] = static_cast<double>(game.state.vehicles.size());
 }
 BENCHMARK(endOfTurnLargeGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// What most phases and the statistics ask over and over: one empire's
+// production, here for each empire of the large game with one vehicle index.
+void empireProductionLargeGame(benchmark::State& run) {
+    Rules const& rules = *vastrel::game::testing::sampleStateRules();
+    GameState const& state = largeGame().state;
+    SystemVehicles const vehicles(state);
+    for (auto _ : run) {
+        for (Empire const& empire : state.empires) {
+            EmpireProduction const production = rules.empireProduction(state, empire.id, nullptr, &vehicles);
+            benchmark::DoNotOptimize(production);
+        }
+    }
+}
+BENCHMARK(empireProductionLargeGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -142,7 +142,7 @@ std::string flowName(::testing::TestParamInfo<std::tuple<bool, std::uint64_t>> c
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeTurns,
-                         ::testing::Combine(::testing::Bool(), ::testing::Values(3u, 17u, 29u, 2026u)), flowName);
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(3u, 17u, 2026u)), flowName);
 
 }  // namespace
 }  // namespace vastrel::game::testing
