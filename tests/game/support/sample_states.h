@@ -355,6 +355,10 @@ inline GameState buildTurnSample(Rules const& rules, SampleSizes const& sizes, s
     std::size_t const empires = state.empires.size();
     if (empires > 0) state.empires[0].kind = kEmpireHuman;
     if (empires > 1) state.empires[1].kind = kEmpireComputer;
+    // Pools at the cap, which the research and intelligence phases spend:
+    // one just under it, one already past it.
+    if (empires > 0) state.empires[0].intelligence.points = 2'100'000'000;
+    if (empires > 1) state.empires[1].research.points = 1'999'999'000;
     for (std::size_t e = empires; e-- > 2;) {
         if (!state.empires[e].isAlive()) continue;
         for (std::size_t i = 0; i < rules.racialTraits.size(); ++i)

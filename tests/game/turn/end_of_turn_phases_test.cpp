@@ -181,5 +181,32 @@ TEST_F(OneEmpire, AModSeesEachPhaseBetweenItsHooksThenEachColony) {
     EXPECT_EQ(state.empires[0].stored.minerals, stored + income - upkeep);
 }
 
+TEST_F(OneEmpire, IncomeNeverLiftsAStorePastTheCapNorCutsOneAboveIt) {
+    Log log;
+    RecordingHooks hooks(log);
+    hooks.handled = {RulesHook::EmpireEndOfTurn};
+    std::vector<std::int64_t> afterIncome;
+    hooks.onRun = [&](TurnContext& turn, RulesHook, RulesHookArgs const& args) {
+        if (args.step == 2 && args.after == 1) afterIncome.push_back(turn.state->empires[0].stored.minerals);
+    };
+    ASSERT_GT(mineralIncome(), 1);
+    std::int64_t const cap = rules.storageCapacity(state, EmpireId{0}).minerals;
+    struct Case {
+        std::int64_t stored;
+        std::int64_t afterIncome;
+    };
+    for (Case const each : {Case{1'999'999'999, 2'000'000'000}, Case{2'100'000'000, 2'100'000'000}}) {
+        SCOPED_TRACE(each.stored);
+        GameState played = state;
+        played.empires[0].stored.minerals = each.stored;
+        TurnContext context(rules, played);
+        context.rulesHooks = &hooks;
+        afterIncome.clear();
+        empireEndOfTurn(context, EmpireId{0}, false);
+        EXPECT_EQ(afterIncome, std::vector<std::int64_t>{each.afterIncome});
+        EXPECT_EQ(played.empires[0].stored.minerals, cap) << "storage cuts what is left to the cap";
+    }
+}
+
 }  // namespace
 }  // namespace vastrel::game::testing
