@@ -53,6 +53,23 @@ char const* sourceCallback(void* userData, char const* path, std::size_t* length
     }
 }
 
+std::uint8_t const* cachedCodeCallback(void* userData, char const* path, std::size_t* length) {
+    try {
+        return detail::cachedCode(of(userData), path, *length);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+std::uint8_t const* storeCodeCallback(void* userData, char const* path, std::uint8_t const* bytes, std::size_t length,
+                                      std::size_t* storedLength) {
+    try {
+        return detail::storeCode(of(userData), path, bytes, length, *storedLength);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 bool packageCallback(void* userData, char const* path) {
     try {
         return detail::isPackageFolder(of(userData), path);
@@ -161,6 +178,9 @@ core::Result<Interpreter, Error> Interpreter::create(Options const& options) {
     c.output = keepOutput;
     c.source = sourceCallback;
     c.isPackage = packageCallback;
+    c.cachedCode = cachedCodeCallback;
+    c.storeCode = storeCodeCallback;
+    c.callEngine = detail::callEngine;
 
     port::setStack(__builtin_frame_address(0), options.cStackBytes);
     int const started = port::init(c, state->heap.get(), options.heapBytes, options.maxCallDepth);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,6 +46,19 @@ struct Error {
     [[nodiscard]] std::string text() const;
     // "Syntax" ... "Usage"; "?" beyond them.
     [[nodiscard]] static std::string_view kindName(Kind kind) noexcept;
+};
+
+// Thrown by an engine function to make Python raise an exception of the
+// named type (one of the built-in ones the port knows; any other name gives
+// RuntimeError) with the message.
+class NativeError : public std::runtime_error {
+public:
+    NativeError(std::string type, std::string const& message)
+        : std::runtime_error(message), type_(type.empty() ? std::string("RuntimeError") : std::move(type)) {}
+    [[nodiscard]] std::string const& type() const noexcept { return type_; }
+
+private:
+    std::string type_;
 };
 
 namespace detail {

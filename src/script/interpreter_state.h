@@ -84,4 +84,18 @@ private:
 // Whether the dotted module name can be imported.
 [[nodiscard]] bool moduleExists(InterpreterState const& state, std::string_view name);
 
+// The port's engine-call callback (engine_calls.cpp): 0 with the object to
+// return, 1 with the exception to raise.
+[[nodiscard]] int callEngine(void* userData, std::uint64_t index, std::size_t count, port::Word const* arguments,
+                             port::Word* result);
+
+// The compiled-module cache (module_cache.cpp): FNV-1a 64 of the source,
+// xor its length; the cached code of a module file, pinned to the
+// interpreter, or null; and the store of freshly compiled code, pinned too,
+// answering where the kept copy lies (null when the file has no source).
+[[nodiscard]] std::uint64_t sourceHash(std::string_view source) noexcept;
+[[nodiscard]] std::uint8_t const* cachedCode(InterpreterState& state, std::string_view path, std::size_t& length);
+[[nodiscard]] std::uint8_t const* storeCode(InterpreterState& state, std::string_view path, std::uint8_t const* bytes,
+                                            std::size_t length, std::size_t& storedLength);
+
 }  // namespace vastrel::script::detail

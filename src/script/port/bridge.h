@@ -11,6 +11,7 @@
 // before it allocates again.
 
 #include "script/port/port.h"
+#include "script/py/rooted.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,18 @@ enum class ValueKind : std::uint8_t {
     Dict = 6,         // dict, or an instance of a Python subclass of dict
     OrderedDict = 7,  // OrderedDict, or an instance of a Python subclass of it
     Other = 8,        // bytes, sets, functions, other objects
+};
+
+// Keeps one object alive while the bridge allocates (only while the
+// interpreter runs; held objects are released in reverse order).
+class Held {
+public:
+    explicit Held(Word object = Word()) noexcept : word_(runtime().heap(), object) {}
+    [[nodiscard]] Word get() const noexcept { return word_.get(); }
+    void set(Word object) noexcept { word_.set(object); }
+
+private:
+    py::RootedWord word_;
 };
 
 // --- Reading ------------------------------------------------------------------
