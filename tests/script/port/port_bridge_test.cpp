@@ -143,10 +143,9 @@ TEST_F(BridgeTest, IntegersMadeAndReadBack) {
     ASSERT_EQ(protectedly([&] {
                   Word const check = attribute(module("__main__"), "check");
                   keepAlive(check);
-                  Word const args[] = {newInt(std::numeric_limits<std::int64_t>::min()), Word()};
-                  keepAlive(args[0]);
-                  Word const second[] = {args[0], newInt(std::numeric_limits<std::int64_t>::max())};
-                  answer = callFunction(check, 2, second);
+                  Held const lowest(newInt(std::numeric_limits<std::int64_t>::min()));
+                  Word const args[] = {lowest.get(), newInt(std::numeric_limits<std::int64_t>::max())};
+                  answer = callFunction(check, 2, args);
               }),
               0)
         << message(exception);
