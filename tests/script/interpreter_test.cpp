@@ -48,6 +48,20 @@ TEST_F(InterpreterTest, OptionsAreCheckedAtTheirLimits) {
     EXPECT_FALSE(Interpreter::alive());
 }
 
+TEST_F(InterpreterTest, AHeapThatCannotBeHadIsAMemoryErrorAndNothingStaysClaimed) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer stops the process at an impossible allocation";
+#endif
+    Interpreter::Options options = smallOptions();
+    options.heapBytes = std::uint64_t{1} << 62;
+    auto made = Interpreter::create(options);
+    ASSERT_FALSE(made.ok());
+    EXPECT_EQ(made.error().kind, Kind::Memory);
+    EXPECT_EQ(made.error().message, "no memory for the interpreter's heap");
+    EXPECT_FALSE(Interpreter::alive());
+    EXPECT_TRUE(Interpreter::create(smallOptions()).ok());
+}
+
 TEST_F(InterpreterTest, TheSmallestHeapRunsCode) {
     Interpreter::Options options = smallOptions();
     options.heapBytes = 65536;
