@@ -4,10 +4,11 @@
 //   vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--report]
 //
 // Prints what the program prints, and on an uncaught exception its
-// traceback (on standard error). The interpreter is made as the engine
-// makes one, with the .py files of the file's folder (and of its package
-// folders) added as module files. Exit 0, 1 on a Python error, 2 on bad
-// usage.
+// traceback (on standard error); --report adds the budget used and the
+// files of the folder the interpreter would not take as module files. The
+// interpreter is made as the engine makes one, with the .py files of the
+// file's folder (and of its package folders) added as module files. Exit
+// 0, 1 on a Python error, 2 on bad usage.
 #include "program_runner.h"
 
 #include <charconv>
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
     std::fwrite(result.output.data(), 1, result.output.size(), stdout);
     std::fflush(stdout);
     if (!result.ok) std::fwrite(result.traceback.data(), 1, result.traceback.size(), stderr);
-    if (report) std::fprintf(stderr, "budget used: %lld\n", static_cast<long long>(result.budgetUsed));
+    if (report) {
+        std::fprintf(stderr, "budget used: %lld\n", static_cast<long long>(result.budgetUsed));
+        for (std::string const& refusal : result.refused) std::fprintf(stderr, "not added: %s\n", refusal.c_str());
+    }
     return result.ok ? 0 : 1;
 }
