@@ -753,6 +753,22 @@ public:
     // Extra movement points the caller adds; may use up the component.
     std::int32_t useComponent(GameState& state, VehicleId vehicle, std::int32_t entry) const;
 
+    // --- Hazards and mines on the way (game/movement/hazard_damage.cpp,
+    // mine_sweepers.cpp). ---
+    // A ship, base or unit group takes a hazard's damage, drawn from the
+    // state's generator; true when that destroyed it.
+    bool hazardDamage(GameState& state, Vehicle& vehicle, std::int64_t amount) const;
+    // Whole units of a unit group lost to a hazard: at most 20 picks, the
+    // amount taken as at most 50,000. The hit points used.
+    std::int64_t hazardUnitLosses(GameState& state, Vehicle& group, std::int64_t amount, Random& random) const;
+    // Living mines with an owner lie here, hostile toward the owner of every
+    // listed vehicle that exists (true for an empty list).
+    [[nodiscard]] bool enemyMinesAt(GameState const& state, Location const& location,
+                                    std::span<VehicleId const> vehicles) const;
+    // Sweepers entering their owner's tagged minefield where hostile mines
+    // lie lose the cloak of every listed vehicle; true when one lost it.
+    bool sweepersDecloak(GameState& state, Location const& location, std::span<VehicleId const> vehicles) const;
+
     // --- Space objects and stellar manipulation (game/galaxy/
     // space_objects.cpp, game/stellar/manipulation_check.cpp). ---
     // The planet-size record of an object of the kind with the size name:
