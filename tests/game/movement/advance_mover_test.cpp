@@ -108,6 +108,47 @@ TEST_F(AdvanceMover, AJumpArrivesAtTheFarEnd) {
     EXPECT_EQ(get(id).location, at(1, 10, 10));
 }
 
+TEST_F(AdvanceMover, WhetherAMoverMayMoveNow) {
+    std::int32_t const ship = cruiser();
+    std::int32_t const anchored = design(kShipHull, {kStore});  // no engine: speed 0
+    std::int32_t const yard = design(kShipHull, {kEngine, kStore, kYard});
+    struct Case {
+        std::string name;
+        std::vector<std::int32_t> designs;
+        std::vector<std::int32_t> points;
+        bool inFleet;
+        bool building;
+        std::int32_t immobileUntil;
+        int code;
+    };
+    std::vector<Case> const cases = {
+        {"ready", {ship, ship}, {4, 1}, true, false, 0, 0},
+        {"one has no points left", {ship, ship}, {4, 0}, true, false, 0, movement::kStepWait},
+        {"its yard is building", {yard}, {4}, false, true, 0, movement::kStepYardBuilding},
+        {"a lone ship without speed", {anchored}, {4}, false, false, 0, movement::kStepCannotMove},
+        {"a fleet with a member without speed", {ship, anchored}, {4, 4}, true, false, 0, movement::kStepWait},
+        {"not free to move before a later turn", {ship}, {4}, false, false, 6, movement::kStepWait},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<VehicleId> members;
+        for (std::size_t i = 0; i < c.designs.size(); ++i) {
+            Vehicle& member = vehicle(c.designs[i], at(0, 1, 1));
+            member.movement = c.points[i];
+            member.immobile_until = c.immobileUntil;
+            if (c.building) member.queue.items.push_back(QueueItem{});
+            members.push_back(member.id);
+        }
+        Mover const mover = moverOf(members, c.inFleet ? fleet(members) : FleetId::none());
+        EXPECT_EQ(context->canMoveNow(mover), c.code);
+        EXPECT_EQ(context->hasImmobileMember(mover), c.designs.back() == anchored || c.immobileUntil > 5);
+    }
+    ObjectId const world = planet(at(0, 4, 4));
+    colony(world, 0);
+    EXPECT_EQ(context->canMoveNow(colonyMover(world)), movement::kStepCannotMove);
+    EXPECT_TRUE(context->hasImmobileMember(colonyMover(world)));
+}
+
 TEST_F(AdvanceMover, SupplyOnTheWay) {
     struct Case {
         std::string name;
@@ -151,6 +192,7 @@ TEST_F(AdvanceMover, ADroneThatRunsDryIsLost) {
     EXPECT_EQ(get(fed).supply, 40);
     EXPECT_EQ(state.designs[static_cast<std::size_t>(droneDesign)].lost, 1);
     EXPECT_EQ(mover.members, std::vector<VehicleId>{fed});
+    EXPECT_EQ(mover.leader, fed);  // the lost leader gives way
     ASSERT_EQ(log(0).size(), 1U);
     EXPECT_EQ(log(0).front().title, get(dry).name + " destroyed");
     EXPECT_EQ(log(0).front().text, "Ran out of supplies.");

@@ -4,6 +4,7 @@
 
 #include "game/actions/order_kind.h"
 #include "game/movement/actor_step.h"
+#include "game/movement/day_loop.h"
 #include "game/orders/order_expansion.h"
 
 #include "step_fixture.h"
@@ -307,6 +308,18 @@ TEST_F(OrderDispatch, AComputerRunColonyDropsItsCloakForItsOrders) {
         EXPECT_EQ(players.asked, c.scriptAnswer && c.cloakedBefore ? 1 : 0);
         turn->players = nullptr;
     }
+}
+
+TEST_F(OrderDispatch, TheMovementPhaseCarriesOutOrders) {
+    Vehicle& ship = vehicle(design(kShipHull, {kEngine, kEngine, kEngine, kEngine, kStore, kCloak}), at(0, 6, 6));
+    ship.orders = {orderOf(OrderKind::Cloak)};
+    VehicleId const id = ship.id;
+    ObjectId const world = planet(at(0, 4, 4));
+    colony(world, 0).orders = {orderOf(OrderKind::UseFacility, 7)};
+    movement::runMovementDays(*turn, hooks);
+    EXPECT_EQ(get(id).status, kVehicleCloaked);
+    EXPECT_TRUE(get(id).orders.empty());
+    EXPECT_TRUE(state.findColony(world)->orders.empty());
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ using routetest::at;
 using testing::ability;
 
 enum StepHull : std::int32_t { kShipHull, kBaseHull, kDroneHull, kFighterHull, kMineHull };
-enum StepPart : std::int32_t { kEngine, kStore, kCloak, kSweeper, kPlate, kSlab };
+enum StepPart : std::int32_t { kEngine, kStore, kCloak, kSweeper, kPlate, kSlab, kYard };
 
 inline Rules const& stepRules() {
     static std::shared_ptr<Rules const> const rules = [] {
@@ -61,6 +61,7 @@ inline Rules const& stepRules() {
             part("Sweeper", {ability("Mine Sweeping", "7")}, 10),
             part("Plate", {}, 5),
             part("Slab", {}, 25'001),
+            part("Yard", {ability("Space Yard", "1", "10")}, 10),
         };
         return testing::makeRules(std::move(set));
     }();
