@@ -270,6 +270,32 @@ TEST_F(AdvanceMover, ATurbulentJumpSkipsTheEncounterRule) {
     }
 }
 
+TEST_F(AdvanceMover, MinesOrALiveBattleAheadLeaveTheOrdersAlone) {
+    state.options.omnipresent = true;
+    vehicle(cruiser(), at(1, 3, 3), 1);
+    auto jump = [&] {
+        VehicleId const id = vehicle(cruiser(), at(0, 2, 2)).id;
+        Mover mover = moverOf({id});
+        int const code = context->warpMover(mover, gate);
+        get(id).count = 0;  // out of the way of the next jump
+        return code;
+    };
+    EXPECT_EQ(jump(), movement::kStepOrdersCleared);
+
+    // A battle due where it arrives counts only in a live move.
+    hooks.check = [](Rules const&, GameState const&, Location, combat::BattleCheck const&) { return true; };
+    hooks.start = [](TurnContext&, Location, std::span<VehicleId const>, combat::BattleCheck const&) {};
+    EXPECT_EQ(jump(), movement::kStepOrdersCleared);
+    context->live = movement::LiveSelection{EmpireId{0}, false, {}};
+    EXPECT_EQ(jump(), movement::kStepMoved);
+    context->live.reset();
+    hooks = movement::CombatHooks{};
+
+    // Hostile mines at the far end strike first.
+    vehicle(design(kMineHull, {kPlate}), at(1, 10, 10), 1);
+    EXPECT_EQ(jump(), movement::kStepMoved);
+}
+
 TEST_F(AdvanceMover, TheEncounterRuleFollowsTheEmpiresOption) {
     state.options.omnipresent = true;
     treaty(0, 1, Treaty::MilitaryAlliance);
