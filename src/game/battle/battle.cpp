@@ -6,6 +6,7 @@
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vastrel::game {
 
@@ -164,8 +165,11 @@ bool Battle::cellFree(std::int32_t x, std::int32_t y, std::int32_t own) const no
 FreeSpot Battle::findFreeSpot(std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t own) {
     if (squareFree(x, y, size, own)) return FreeSpot{x, y, true};
 
-    std::int32_t walkX = x;
-    std::int32_t walkY = y;
+    // Worked in 64 bits so that no size or start can overflow.
+    std::int64_t walkX = x;
+    std::int64_t walkY = y;
+    std::int64_t const lastX = std::int64_t{kLastColumn} - size;
+    std::int64_t const lastY = std::int64_t{kLastRow} - size;
     for (int step = 0; step < 10; ++step) {
         switch (random->next() % 4) {
         case 0: walkX += size; break;
@@ -173,23 +177,29 @@ FreeSpot Battle::findFreeSpot(std::int32_t x, std::int32_t y, std::int32_t size,
         case 2: walkY += size; break;
         default: walkY -= size; break;
         }
-        walkX = std::min(std::max(walkX, 0), kLastColumn - size);
-        walkY = std::min(std::max(walkY, 0), kLastRow - size);
-        if (squareFree(walkX, walkY, size, own)) return FreeSpot{walkX, walkY, true};
+        walkX = std::min(std::max<std::int64_t>(walkX, 0), lastX);
+        walkY = std::min(std::max<std::int64_t>(walkY, 0), lastY);
+        walkX = std::clamp<std::int64_t>(walkX, INT32_MIN, INT32_MAX);
+        walkY = std::clamp<std::int64_t>(walkY, INT32_MIN, INT32_MAX);
+        auto const atX = static_cast<std::int32_t>(walkX);
+        auto const atY = static_cast<std::int32_t>(walkY);
+        if (squareFree(atX, atY, size, own)) return FreeSpot{atX, atY, true};
     }
 
-    for (std::int32_t r = 0; r <= 100; ++r) {
-        for (std::int32_t dx = -r; dx <= r; ++dx) {
-            for (std::int32_t dy = -r; dy <= r; ++dy) {
-                if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
-                std::int32_t const tryX = x + dx;
-                std::int32_t const tryY = y + dy;
+    for (std::int64_t r = 0; r <= 100; ++r) {
+        for (std::int64_t dx = -r; dx <= r; ++dx) {
+            for (std::int64_t dy = -r; dy <= r; ++dy) {
+                if (std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy) != r) continue;
+                std::int64_t const tryX = x + dx;
+                std::int64_t const tryY = y + dy;
                 if (tryX < 0 || tryY < 0 || tryX > kLastColumn || tryY > kLastRow) continue;
-                if (squareFree(tryX, tryY, size, own)) return FreeSpot{tryX, tryY, true};
+                auto const atX = static_cast<std::int32_t>(tryX);
+                auto const atY = static_cast<std::int32_t>(tryY);
+                if (squareFree(atX, atY, size, own)) return FreeSpot{atX, atY, true};
             }
         }
     }
-    return FreeSpot{walkX, walkY, false};
+    return FreeSpot{static_cast<std::int32_t>(walkX), static_cast<std::int32_t>(walkY), false};
 }
 
 }  // namespace vastrel::game::combat
