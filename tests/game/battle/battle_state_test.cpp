@@ -541,3 +541,45 @@ TEST_F(BattleTest, StacksOfTheVehicleCopy) {
 
 }  // namespace
 }  // namespace vastrel::game::battletest
+
+namespace vastrel::game::battletest {
+namespace {
+
+TEST(BattleNames, PieceAndWeaponKindsHaveTheirScriptNames) {
+    using combat::PieceKind;
+    EXPECT_EQ(combat::pieceKindName(PieceKind::Vehicle), "vehicle");
+    EXPECT_EQ(combat::pieceKindName(PieceKind::Planet), "planet");
+    EXPECT_EQ(combat::pieceKindName(PieceKind::UnitGroup), "unit_group");
+    EXPECT_EQ(combat::pieceKindName(PieceKind::Seeker), "seeker");
+    EXPECT_EQ(combat::pieceKindName(PieceKind::Obstacle), "obstacle");
+    EXPECT_EQ(combat::pieceKindName(static_cast<PieceKind>(5)), "?");
+    EXPECT_EQ(weaponKindName(WeaponKind::None), "none");
+    EXPECT_EQ(weaponKindName(WeaponKind::DirectFire), "direct_fire");
+    EXPECT_EQ(weaponKindName(WeaponKind::Seeking), "seeking");
+    EXPECT_EQ(weaponKindName(WeaponKind::Warhead), "warhead");
+    EXPECT_EQ(weaponKindName(WeaponKind::PointDefense), "point_defense");
+    EXPECT_EQ(weaponKindName(static_cast<WeaponKind>(9)), "?");
+}
+
+TEST_F(BattleTest, MarkingFreeCellsLeavesOtherPiecesTheirCells) {
+    Battle& b = battle();
+    Piece first = planetPiece({}, 0);
+    first.x = 10;
+    first.y = 10;
+    std::int32_t const under = b.addPiece(first);
+    b.markOnGrid(under);
+    Piece second = planetPiece({}, 0);
+    second.x = 12;
+    second.y = 12;
+    std::int32_t const over = b.addPiece(second);
+    b.markFreeCellsOnGrid(over);
+    EXPECT_EQ(cellsOf(b, under), 16);
+    EXPECT_EQ(cellsOf(b, over), 12);
+    EXPECT_EQ(b.cellAt(13, 13), under);
+    b.clearFromGrid(over);
+    EXPECT_EQ(cellsOf(b, under), 16);
+    EXPECT_EQ(cellsOf(b, over), 0);
+}
+
+}  // namespace
+}  // namespace vastrel::game::battletest
