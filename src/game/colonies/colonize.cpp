@@ -98,10 +98,11 @@ bool TurnContext::colonize(VehicleId vehicleId, ObjectId planet) {
         }
     }
 
-    postMessage(empireId, kMiscMessages, core::format("New Colony in {}", systemName),
-                core::format("The Colonization Minister reports that we have founded a new colony on {} in the {} system.",
-                             planetName, systemName),
-                where, std::move(subject));
+    postMessage(
+        empireId, kMiscMessages, core::format("New Colony in {}", systemName),
+        core::format("The Colonization Minister reports that we have founded a new colony on {} in the {} system.",
+                     planetName, systemName),
+        where, std::move(subject));
     state->addHistory(empireId, empireId, core::format("Colonized {}", planetName), where);
     happinessEvents.push_back(HappinessEvent{empireId, "Any Planet Colonized", systemId, planet, 1});
     if (Empire* const gaining = state->findEmpire(empireId)) gaining->addExperience(kColonizingExperience);

@@ -38,7 +38,8 @@ void removeFrom(GameState& state, ObjectId planet, AbilityType type) {
 }  // namespace
 
 void removeAbilitiesOfType(Object& object, AbilityType type) {
-    std::erase_if(object.abilities, [type](Ability const& ability) { return abilityTypeFromName(ability.name) == type; });
+    std::erase_if(object.abilities,
+                  [type](Ability const& ability) { return abilityTypeFromName(ability.name) == type; });
 }
 
 void TurnContext::reportRuins(EmpireId empire, ObjectId planet) {
@@ -73,7 +74,8 @@ void discoverRuins(TurnContext& context, EmpireId empire, ObjectId planet) {
     if (!unique.found) return;
     context.reportRuins(empire, planet);
     if (unique.value > 0) {
-        auto const area = static_cast<std::int32_t>(std::min<std::int64_t>(unique.value, std::numeric_limits<std::int32_t>::max()));
+        auto const area =
+            static_cast<std::int32_t>(std::min<std::int64_t>(unique.value, std::numeric_limits<std::int32_t>::max()));
         if (Empire* const owner = state.findEmpire(empire)) {
             std::vector<std::int32_t>& held = owner->research.unique_areas;
             if (std::find(held.begin(), held.end(), area) == held.end()) held.push_back(area);

@@ -4,6 +4,7 @@
 
 #include "colonize_fixture.h"
 
+#include "game/codec/validation.h"
 #include "game/names/subject_keys.h"
 #include "game/turn/players.h"
 #include "game/turn/rules_hooks.h"
@@ -89,6 +90,21 @@ TEST_F(Colonize, TwoStacksOfOneDesignJoinOneStack) {
     cargo.units = {UnitStack{troop, 3}, UnitStack{troop, 4}};
     EXPECT_FALSE(context.colonize(colonyShip(planet, cargo), planet));
     EXPECT_EQ(colonyOn(planet).cargo.units, (std::vector<UnitStack>{{troop, 7}}));
+}
+
+TEST_F(Colonize, TheGameStaysValidOnceTheUsedUpShipsAreGone) {
+    std::int32_t const troop = unitDesign("Infantry Troop");
+    std::int32_t const drone = unitDesign("Scout Drone");
+    for (char const* size : {"Narrow Rock", "Bare Rock", "Dead Rock"}) {
+        ObjectId const planet = freePlanet(size);
+        Cargo cargo = people(25);
+        cargo.population.push_back(PopulationGroup{kTheirs, 10});
+        cargo.units = {UnitStack{drone, 2}, UnitStack{troop, 3}};
+        context.colonize(colonyShip(planet, cargo), planet);
+    }
+    state.removeDestroyedVehicles();
+    DataSetSizes const sizes = dataSetSizes(rules);
+    EXPECT_EQ(validateGameState(state, &sizes), "");
 }
 
 TEST_F(Colonize, TheNewColonyAndWhatTheEmpireHears) {

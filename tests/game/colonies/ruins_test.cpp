@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct RuinsCase {
     std::vector<std::int32_t> uniqueAreas;
     std::vector<std::string> left;  // the planet's abilities afterwards
     bool reported;
+
+    friend void PrintTo(RuinsCase const& each, std::ostream* out) { *out << each.name; }
 };
 
 class Ruins : public ColonizeFixture, public ::testing::WithParamInterface<RuinsCase> {};
