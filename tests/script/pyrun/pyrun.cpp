@@ -1,14 +1,16 @@
 // vastrel-pyrun: runs one Python file in the embedded interpreter, for
 // tests and for trying the interpreter by hand.
 //
-//   vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--report]
+//   vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--module] [--report]
 //
 // Prints what the program prints, and on an uncaught exception its
 // traceback (on standard error); --report adds the budget used and the
 // files of the folder the interpreter would not take as module files. The
 // interpreter is made as the engine makes one, with the .py files of the
-// file's folder (and of its package folders) added as module files. Exit
-// 0, 1 on a Python error, 2 on bad usage.
+// file's folder (and of its package folders) added as module files; the
+// file's text runs in the main namespace as __main__, or with --module is
+// imported as the module its name gives. Exit 0, 1 on a Python error, 2 on
+// bad usage.
 #include "program_runner.h"
 
 #include <charconv>
@@ -21,7 +23,7 @@
 namespace {
 
 int usage(std::string_view problem) {
-    std::fprintf(stderr, "vastrel-pyrun: %.*s\nusage: vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--report]\n",
+    std::fprintf(stderr, "vastrel-pyrun: %.*s\nusage: vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--module] [--report]\n",
                  static_cast<int>(problem.size()), problem.data());
     return 2;
 }
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
                 return usage("--heap needs a number of bytes from 65536");
         } else if (a == "--depth") {
             if (!number(argv[++i], options.maxDepth)) return usage("--depth needs a positive number");
+        } else if (a == "--module") {
+            options.asModule = true;
         } else if (a == "--report") {
             report = true;
         } else if (a.starts_with("--") || !file.empty()) {

@@ -70,6 +70,17 @@ TEST(Pyrun, DepthAndImportsFromTheFilesFolder) {
     EXPECT_NE(run.output.find("RecursionError: maximum recursion depth exceeded\n"), std::string::npos);
 }
 
+TEST(Pyrun, RunsTheFileAsMainOrAsItsModule) {
+    std::string const file = writeProgram("named.py", "print(__name__)\n");
+    EXPECT_EQ(pyrun(file).output, "__main__\n");
+    Outcome const run = pyrun(file + " --module");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "named\n");
+    Outcome const refused = pyrun(writeProgram("not-a-name.py", "print(1)\n") + " --module");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("is not a module file"), std::string::npos);
+}
+
 TEST(Pyrun, BadUsageExitsTwo) {
     for (std::string const arguments : {"", "--budget", "x.py --budget -3", "x.py --frobnicate", "/no/such/file.py",
                                         "a.py b.py", "x.py --heap 10"}) {
