@@ -3,6 +3,7 @@
 
 #include "script/interpreter.h"
 #include "script/module_names.h"
+#include "script/package.h"
 
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,8 @@ RunResult runProgramFile(std::string_view source, std::string_view fileName, Run
     }
     result.started = true;
     Interpreter& interpreter = created.value();
+    // The package first, as the engine adds it; the program's own files after.
+    if (auto added = addPackage(interpreter); !added.ok()) result.refused.push_back(added.error().message);
     if (!options.folder.empty()) addFolder(interpreter, options.folder, "", 0, result);
 
     std::string const module = options.asModule ? moduleNameOf(fileName) : std::string();

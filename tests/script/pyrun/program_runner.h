@@ -1,7 +1,7 @@
 #pragma once
 // Runs a whole Python program the way the engine runs scripts: an
-// interpreter made with Interpreter::create, every module file of the
-// program's folder added with addModule, and the program run through the
+// interpreter made with Interpreter::create, the vastrel package and every
+// module file of the program's folder added with addModule, and the program run through the
 // interpreter's own calls: its text executed in the main namespace (so its
 // __name__ is "__main__", as CPython runs a file), or, asked for, imported
 // as the module its file name gives. Used by vastrel-pyrun and the

@@ -2,6 +2,7 @@
 // tests and for trying the interpreter by hand.
 //
 //   vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--module] [--report]
+//   vastrel-pyrun --texts-digest
 //
 // Prints what the program prints, and on an uncaught exception its
 // traceback (on standard error); --report adds the budget used and the
@@ -10,8 +11,11 @@
 // file's folder (and of its package folders) added as module files; the
 // file's text runs in the main namespace as __main__, or with --module is
 // imported as the module its name gives. Exit 0, 1 on a Python error, 2 on
-// bad usage.
+// bad usage. --texts-digest prints the digest of the Python texts built into
+// the program, so that tests can compare the programs' copies.
 #include "program_runner.h"
+
+#include "script/package.h"
 
 #include <charconv>
 #include <cstdio>
@@ -39,6 +43,10 @@ bool number(char const* text, T& out) {
 
 int main(int argc, char** argv) {
     using namespace vastrel::script::pyrun;
+    if (argc == 2 && std::string_view(argv[1]) == "--texts-digest") {
+        std::printf("%016llx\n", static_cast<unsigned long long>(vastrel::script::embeddedTextsDigest()));
+        return 0;
+    }
     RunOptions options;
     std::string file;
     bool report = false;

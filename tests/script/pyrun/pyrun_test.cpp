@@ -1,4 +1,6 @@
 // vastrel-pyrun as a program: its output, tracebacks, report and exit codes.
+#include "script/package.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -79,6 +81,14 @@ TEST(Pyrun, RunsTheFileAsMainOrAsItsModule) {
     Outcome const refused = pyrun(writeProgram("not-a-name.py", "print(1)\n") + " --module");
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.output.find("is not a module file"), std::string::npos);
+}
+
+TEST(Pyrun, CarriesTheSamePythonTextsAsEveryOtherProgram) {
+    Outcome const run = pyrun("--texts-digest");
+    ASSERT_EQ(run.exitCode, 0);
+    char here[32];
+    std::snprintf(here, sizeof here, "%016llx\n", static_cast<unsigned long long>(vastrel::script::embeddedTextsDigest()));
+    EXPECT_EQ(run.output, here);
 }
 
 TEST(Pyrun, BadUsageExitsTwo) {
