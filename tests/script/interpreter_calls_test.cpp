@@ -371,6 +371,33 @@ TEST_F(CallTest, AScriptsOwnTextOfAnErrorIsWrittenUnderItsOwnLimitUncharged) {
     expectIdle();
 }
 
+TEST_F(CallTest, AFailedCallWritesItsOwnExceptionOnceAndNoChain) {
+    ASSERT_TRUE(interpreter()
+                    .exec("writes = []\n"
+                          "class Loud(Exception):\n"
+                          "    def __str__(self):\n"
+                          "        writes.append(1)\n"
+                          "        return 'loud'\n"
+                          "def f():\n"
+                          "    try:\n"
+                          "        raise Loud()\n"
+                          "    except Loud:\n"
+                          "        raise Loud() from Loud()\n",
+                          -1)
+                    .ok());
+    auto failed = interpreter().exec("f()\n", -1);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().message, "loud");
+    EXPECT_EQ(failed.error().traceback.find("The above exception"), std::string::npos) << failed.error().traceback;
+    EXPECT_EQ(failed.error().traceback.find("During handling"), std::string::npos);
+    EXPECT_TRUE(failed.error().traceback.starts_with("Traceback (most recent call last):\n"));
+    EXPECT_TRUE(failed.error().traceback.ends_with("Loud: loud\n"));
+    // Once for the message, once for the traceback's last line.
+    auto writes = interpreter().eval("len(writes)", -1);
+    ASSERT_TRUE(writes.ok());
+    EXPECT_EQ(writes.value(), Value(2));
+}
+
 TEST_F(CallTest, PrintedOutputIsCappedWithOneNotice) {
     struct Case {
         char const* first;

@@ -221,4 +221,8 @@ bool formatTraceback(Runtime& rt, Word exception, std::string& out) {
     return true;
 }
 
+bool formatOwnTraceback(Runtime& rt, Word exception, std::string& out) {
+    return formatOneTraceback(rt, exception, out);
+}
+
 }  // namespace vastrel::script::py
