@@ -24,7 +24,9 @@ struct Outcome {
 class EmbedTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::path(::testing::TempDir()) / "vastrel_embed_texts_test";
+        // A folder per test: ctest runs them side by side.
+        root_ = fs::path(::testing::TempDir()) /
+                (std::string("vastrel_embed_texts_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "python" / "vastrel");
         fs::create_directories(root_ / "python" / "stdlib");
@@ -40,6 +42,8 @@ protected:
     }
 
     fs::path output() const { return root_ / "texts.cpp"; }
+
+    fs::path root_;
 
     Outcome embed() const {
         std::string const command = std::string(VASTREL_BINARY_DIR) + "/src/script/texts/vastrel_embed_texts " +
@@ -58,9 +62,6 @@ protected:
         std::ifstream in(output(), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-
-private:
-    fs::path root_;
 };
 
 TEST_F(EmbedTexts, WritesBothTablesInTheirOrders) {
@@ -96,7 +97,7 @@ TEST_F(EmbedTexts, RefusesUnknownPathsAndBadText) {
         EXPECT_FALSE(fs::exists(output())) << c.path;
     }
     SetUp();
-    fs::create_directories(fs::path(::testing::TempDir()) / "vastrel_embed_texts_test/python/vastrel/sub");
+    fs::create_directories(root_ / "python" / "vastrel" / "sub");
     EXPECT_EQ(embed().exitCode, 1);
 }
 
