@@ -47,7 +47,8 @@ std::uint16_t routeFlags(GameState const& state, EmpireId owner, bool sweeper) {
 class Walker {
 public:
     Walker(Rules const& rules, GameState const& state, RouteMover const& mover, Random& random)
-        : rules_(rules), state_(state), mover_(mover), random_(random), at_(mover.location), path_{mover.location} {}
+        : rules_(rules), state_(state), mover_(mover), random_(random), plans_(state, mover.empire),
+          at_(mover.location), path_{mover.location} {}
 
     // Walks towards the target from where the mover stands; stops short when
     // there is no way on.
@@ -57,7 +58,7 @@ public:
         std::size_t p = 0;
         for (std::int32_t k = 0; !(at_ == target) && k < kPreviewStepLimit; ++k) {
             if (!route || p >= route->steps.size()) {
-                route = planRoute(state_, mover_.empire, at_, goal, mover_.flags);
+                route = planRoute(plans_, at_, goal, mover_.flags);
                 p = 0;
                 if (!route || route->steps.empty()) return;
             }
@@ -97,6 +98,9 @@ private:
     GameState const& state_;
     RouteMover const& mover_;
     Random& random_;
+    // The state stays as it is for the whole walk, so every plan shares
+    // what the ones before it worked out.
+    RoutePlanCache plans_;
     Location at_;
     std::vector<Location> path_;
 };
