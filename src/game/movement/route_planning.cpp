@@ -66,7 +66,9 @@ std::array<Neighbours, kGridCells> const& neighbourTable() {
 struct UsableWarpPoint {
     ObjectId id;
     Sector sector;
-    ObjectId destination;
+    Location arrival;           // the far end's place
+    bool arrivalValid = false;  // inside the galaxy and the grid
+    bool taggedEnd = false;     // either end a tagged minefield the empire avoids
 };
 
 // A sector search from one cell: cost of every cell and its predecessor.
@@ -157,7 +159,10 @@ struct RoutePlanCache::Shared {
                 if (object->kind == kObjectWarpPoint && counted < kRouteWarpPointLimit) {
                     ++counted;
                     if (usableWarpPoint(id, *object)) {
-                        made->warpPoints.push_back(UsableWarpPoint{id, object->sector, object->destination});
+                        Location const arrival = state.findObject(object->destination)->location();
+                        made->warpPoints.push_back(
+                            UsableWarpPoint{id, object->sector, arrival, validLocation(galaxy, arrival),
+                                            isTagged(Location{system, object->sector}) || isTagged(arrival)});
                     }
                 }
                 if (object->abilities.empty() || object->sector.x > kSectorMax || object->sector.y > kSectorMax) {
@@ -217,6 +222,7 @@ struct Node {
     std::int64_t cost = kNoPath;
     std::int64_t rank = 0;  // the goal index at a goal, else the number of goals
     std::int32_t previous = -1;
+    std::int32_t nextInSystem = -1;  // the node made before it in its system
     ObjectId warpPoint;  // none unless reached by a jump
 };
 
@@ -224,7 +230,7 @@ class Planner {
 public:
     Planner(RoutePlanCache::Shared& shared, Location start, std::span<Location const> goals, std::uint16_t flags)
         : shared_(shared), galaxy_(shared.galaxy), start_(start), goals_(goals),
-          warpAllowed_((flags & 0xffu) == 1), sweeper_((flags >> 8) == 1), nodesBySystem_(galaxy_.systems.size()) {
+          warpAllowed_((flags & 0xffu) == 1), sweeper_((flags >> 8) == 1), lastInSystem_(galaxy_.systems.size(), -1) {
         for (std::size_t i = 0; i < goals.size(); ++i) {
             goalIndex_.emplace(goals[i], static_cast<std::int64_t>(i));
             if (validLocation(galaxy_, goals[i])) goalSystems_.push_back(goals[i].system);
@@ -247,8 +253,9 @@ public:
         push(0);
         auto const goalCount = static_cast<std::int64_t>(goals_.size());
         while (!open_.empty()) {
-            auto const [cost, rank, index] = open_.top();
+            auto const [cost, order] = open_.top();
             open_.pop();
+            auto const index = static_cast<std::int32_t>(order & 0xffffffffu);
             Node const& node = nodes_[static_cast<std::size_t>(index)];
             if (cost != node.cost) continue;
             if (node.rank < goalCount) return build(index, node.rank);
@@ -258,25 +265,28 @@ public:
     }
 
 private:
-    using Entry = std::tuple<std::int64_t, std::int64_t, std::int32_t>;  // (cost, rank, node)
+    // (cost, rank and node): the rank in the high half, the node number in
+    // the low half, so that one comparison orders by rank, then node.
+    using Entry = std::pair<std::int64_t, std::uint64_t>;
 
     void push(std::int32_t index) {
         Node const& node = nodes_[static_cast<std::size_t>(index)];
-        open_.emplace(node.cost, node.rank, index);
+        open_.emplace(node.cost, (static_cast<std::uint64_t>(node.rank) << 32) | static_cast<std::uint32_t>(index));
     }
 
     std::int32_t nodeOf(Location const& at) {
         // A system holds a handful of nodes: its warp points, arrivals and goals.
-        auto& inSystem = nodesBySystem_[static_cast<std::size_t>(at.system.value)];
-        auto const cell = static_cast<std::int16_t>(cellOf(at.sector));
-        for (auto const& [held, node] : inSystem) {
-            if (held == cell) return node;
+        std::int32_t& last = lastInSystem_[static_cast<std::size_t>(at.system.value)];
+        for (std::int32_t n = last; n >= 0; n = nodes_[static_cast<std::size_t>(n)].nextInSystem) {
+            if (nodes_[static_cast<std::size_t>(n)].at.sector == at.sector) return n;
         }
         auto const node = static_cast<std::int32_t>(nodes_.size());
-        auto const goal = goalIndex_.find(at);
-        std::int64_t const rank = goal != goalIndex_.end() ? goal->second : static_cast<std::int64_t>(goals_.size());
-        nodes_.push_back(Node{at, kNoPath, rank, -1, ObjectId{}});
-        inSystem.emplace_back(cell, node);
+        std::int64_t rank = static_cast<std::int64_t>(goals_.size());
+        if (isGoalSystem(at.system)) {
+            if (auto const goal = goalIndex_.find(at); goal != goalIndex_.end()) rank = goal->second;
+        }
+        nodes_.push_back(Node{at, kNoPath, rank, -1, last, ObjectId{}});
+        last = node;
         return node;
     }
 
@@ -444,9 +454,8 @@ private:
         return grid(known, a).cost[static_cast<std::size_t>(b)];
     }
 
-    std::int64_t inSystemCost(SystemId system, Sector a, Sector b) {
+    std::int64_t inSystemCost(SystemFacts& known, Sector a, Sector b) {
         if (a == b) return 0;
-        SystemFacts& known = facts(system);
         std::int32_t const from = cellOf(a);
         std::int32_t const to = cellOf(b);
         if (known.destructive) return kRouteStepCost * static_cast<std::int64_t>(centre(known, from, to).size());
@@ -463,26 +472,27 @@ private:
     void relaxFrom(std::int32_t index) {
         Location const here = nodes_[static_cast<std::size_t>(index)].at;
         SystemId const system = here.system;
-        for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
-             goal != goalIndex_.end() && goal->first.system == system; ++goal) {
-            if (!validLocation(galaxy_, goal->first)) continue;
-            relax(index, goal->first, inSystemCost(system, here.sector, goal->first.sector), ObjectId{});
+        SystemFacts& known = facts(system);
+        if (isGoalSystem(system)) {
+            for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
+                 goal != goalIndex_.end() && goal->first.system == system; ++goal) {
+                if (!validLocation(galaxy_, goal->first)) continue;
+                relax(index, goal->first, inSystemCost(known, here.sector, goal->first.sector), ObjectId{});
+            }
         }
         // An unknown system lists no warp points.
-        for (UsableWarpPoint const& point : facts(system).warpPoints) {
+        for (UsableWarpPoint const& point : known.warpPoints) {
             if (!(here.sector == point.sector)) {
-                relax(index, Location{system, point.sector}, inSystemCost(system, here.sector, point.sector),
+                relax(index, Location{system, point.sector}, inSystemCost(known, here.sector, point.sector),
                       ObjectId{});
                 continue;
             }
-            if (!warpAllowed_) continue;
-            Object const& far = *shared_.state.findObject(point.destination);
-            Location const arrival = far.location();
-            if (!validLocation(galaxy_, arrival)) continue;
+            if (!warpAllowed_ || !point.arrivalValid) continue;
+            Location const& arrival = point.arrival;
             if (!(arrival.system == start_.system) && !isGoalSystem(arrival.system) && isAvoided(arrival.system)) {
                 continue;
             }
-            if (!shared_.tagged.empty() && !sweeper_ && (shared_.isTagged(here) || shared_.isTagged(arrival))) continue;
+            if (!sweeper_ && point.taggedEnd) continue;
             std::int64_t const damage =
                 facts(arrival.system).damaging[static_cast<std::size_t>(cellOf(arrival.sector))] ? kRouteDamageCost
                                                                                                  : 0;
@@ -547,7 +557,7 @@ private:
     SystemFacts* startFacts_ = nullptr;
     std::unique_ptr<SystemFacts> ownStartFacts_;
     std::vector<Node> nodes_;
-    std::vector<std::vector<std::pair<std::int16_t, std::int32_t>>> nodesBySystem_;  // (cell, node)
+    std::vector<std::int32_t> lastInSystem_;  // the newest node of each system, -1 for none
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
 };
 
