@@ -101,11 +101,27 @@ struct SystemFacts {
 
 // The cost of a path from a to b on an open grid: the fewest steps, then the
 // fewest diagonals.
-std::int64_t straightCost(std::int32_t a, std::int32_t b) noexcept {
-    std::int64_t const dx = std::abs(a % kGridSide - b % kGridSide);
-    std::int64_t const dy = std::abs(a / kGridSide - b / kGridSide);
-    return std::max(dx, dy) * kRouteStepCost + std::min(dx, dy) * kRouteDiagonalCost +
-           std::abs(dx - dy) * kRouteStraightCost;
+struct CellPlaces {
+    std::array<std::int8_t, kGridCells> x{};
+    std::array<std::int8_t, kGridCells> y{};
+};
+constexpr CellPlaces kCellPlaces = [] {
+    CellPlaces made;
+    for (std::int32_t cell = 0; cell < kGridCells; ++cell) {
+        made.x[static_cast<std::size_t>(cell)] = static_cast<std::int8_t>(cell % kGridSide);
+        made.y[static_cast<std::size_t>(cell)] = static_cast<std::int8_t>(cell / kGridSide);
+    }
+    return made;
+}();
+
+inline std::int64_t straightCost(std::int32_t a, std::int32_t b) noexcept {
+    std::int64_t const dx =
+        std::abs(kCellPlaces.x[static_cast<std::size_t>(a)] - kCellPlaces.x[static_cast<std::size_t>(b)]);
+    std::int64_t const dy =
+        std::abs(kCellPlaces.y[static_cast<std::size_t>(a)] - kCellPlaces.y[static_cast<std::size_t>(b)]);
+    std::int64_t const low = std::min(dx, dy);
+    std::int64_t const high = std::max(dx, dy);
+    return high * kRouteStepCost + low * kRouteDiagonalCost + (high - low) * kRouteStraightCost;
 }
 
 }  // namespace
@@ -406,41 +422,52 @@ private:
     // the major axis moves one cell every step and the other by at most one,
     // no tagged minefield before b. Nothing when every such path is barred.
     static std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32_t a, std::int32_t b) {
-        std::int32_t const ax = a % kGridSide;
-        std::int32_t const ay = a / kGridSide;
-        std::int32_t const bx = b % kGridSide;
-        std::int32_t const by = b / kGridSide;
+        std::int32_t const ax = kCellPlaces.x[static_cast<std::size_t>(a)];
+        std::int32_t const ay = kCellPlaces.y[static_cast<std::size_t>(a)];
+        std::int32_t const bx = kCellPlaces.x[static_cast<std::size_t>(b)];
+        std::int32_t const by = kCellPlaces.y[static_cast<std::size_t>(b)];
         bool const xMajor = std::abs(bx - ax) >= std::abs(by - ay);
         std::int32_t const steps = std::max(std::abs(bx - ax), std::abs(by - ay));
-        std::int32_t const majorFrom = xMajor ? ax : ay;
-        std::int32_t const majorStep = xMajor ? (bx > ax ? 1 : -1) : (by > ay ? 1 : -1);
+        // Cells along the major axis are `majorStride` apart, along the
+        // minor one `minorStride`.
+        std::int32_t const majorStride = xMajor ? (bx > ax ? 1 : -1) : (by > ay ? kGridSide : -kGridSide);
+        std::int32_t const minorStride = xMajor ? kGridSide : 1;
         std::int32_t const minorFrom = xMajor ? ay : ax;
         std::int32_t const minorTo = xMajor ? by : bx;
-        std::array<std::int64_t, kGridSide> cost{};
-        std::array<std::int64_t, kGridSide> next{};
-        cost.fill(kNoPath);
-        cost[static_cast<std::size_t>(minorFrom)] = 0;
+        // Indexed by minor coordinate + 1, with a barred border on each side.
+        std::array<std::int64_t, kGridSide + 2> first{};
+        std::array<std::int64_t, kGridSide + 2> second{};
+        first.fill(kNoPath);
+        second.fill(kNoPath);
+        std::int64_t* cost = first.data() + 1;
+        std::int64_t* next = second.data() + 1;
+        cost[minorFrom] = 0;
+        std::int32_t lowBefore = minorFrom;  // what `next` holds from two steps back
+        std::int32_t highBefore = minorFrom - 1;
+        std::int32_t lowNow = minorFrom;
+        std::int32_t highNow = minorFrom;
+        std::int32_t lineStart = a - minorFrom * minorStride;  // the minor coordinate 0 of the current line
         for (std::int32_t i = 1; i <= steps; ++i) {
-            std::int32_t const major = majorFrom + i * majorStep;
-            next.fill(kNoPath);
-            std::int32_t const low = std::max({0, minorFrom - i, minorTo - (steps - i)});
-            std::int32_t const high = std::min({kGridSide - 1, minorFrom + i, minorTo + (steps - i)});
+            lineStart += majorStride;
+            for (std::int32_t m = lowBefore; m <= highBefore; ++m) next[m] = kNoPath;
+            std::int32_t const low = std::max(std::max(0, minorFrom - i), minorTo - (steps - i));
+            std::int32_t const high = std::min(std::min(kGridSide - 1, minorFrom + i), minorTo + (steps - i));
             for (std::int32_t m = low; m <= high; ++m) {
-                std::int32_t const cell = xMajor ? m * kGridSide + major : major * kGridSide + m;
-                if (i < steps && known.taggedCells[static_cast<std::size_t>(cell)]) continue;
-                std::int64_t best = kNoPath;
-                for (std::int32_t from = std::max(0, m - 1); from <= std::min(kGridSide - 1, m + 1); ++from) {
-                    std::int64_t const held = cost[static_cast<std::size_t>(from)];
-                    if (held == kNoPath) continue;
-                    best = std::min(best, held + (from == m ? kRouteStraightCost : kRouteDiagonalCost));
-                }
+                auto const cell = static_cast<std::size_t>(lineStart + m * minorStride);
+                if (i < steps && known.taggedCells[cell]) continue;
+                std::int64_t best = cost[m] == kNoPath ? kNoPath : cost[m] + kRouteStraightCost;
+                std::int64_t const side = std::min(cost[m - 1], cost[m + 1]);
+                if (side != kNoPath) best = std::min(best, side + kRouteDiagonalCost);
                 if (best == kNoPath) continue;
-                next[static_cast<std::size_t>(m)] =
-                    best + kRouteStepCost + (known.damaging[static_cast<std::size_t>(cell)] ? kRouteDamageCost : 0);
+                next[m] = best + kRouteStepCost + (known.damaging[cell] ? kRouteDamageCost : 0);
             }
+            lowBefore = lowNow;
+            highBefore = highNow;
+            lowNow = low;
+            highNow = high;
             std::swap(cost, next);
         }
-        std::int64_t const found = cost[static_cast<std::size_t>(minorTo)];
+        std::int64_t const found = cost[minorTo];
         if (found == kNoPath) return std::nullopt;
         return found;
     }
