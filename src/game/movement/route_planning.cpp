@@ -154,8 +154,10 @@ struct RoutePlanCache::Shared {
         return empire == nullptr || state.options.omnipresent || empire->knowledge.hasExplored(system);
     }
 
-    bool usableWarpPoint(ObjectId id, Object const& point) const {
-        if (!objectInSystem(galaxy, id) || !objectInSystem(galaxy, point.destination)) return false;
+    // `listedIn` is the system whose object list holds the warp point.
+    bool usableWarpPoint(ObjectId id, Object const& point, SystemId listedIn) const {
+        if (!(point.system == listedIn) && !objectInSystem(galaxy, id)) return false;
+        if (!objectInSystem(galaxy, point.destination)) return false;
         if (empire != nullptr && !state.knowsWarpLink(empire->id, id)) return false;
         return point.sector.x <= kSectorMax && point.sector.y <= kSectorMax;
     }
@@ -174,7 +176,7 @@ struct RoutePlanCache::Shared {
                 if (object == nullptr) continue;
                 if (object->kind == kObjectWarpPoint && counted < kRouteWarpPointLimit) {
                     ++counted;
-                    if (usableWarpPoint(id, *object)) {
+                    if (usableWarpPoint(id, *object, system)) {
                         Location const arrival = state.findObject(object->destination)->location();
                         made->warpPoints.push_back(
                             UsableWarpPoint{id, object->sector, arrival, validLocation(galaxy, arrival),
@@ -240,6 +242,7 @@ struct Node {
     std::int32_t previous = -1;
     std::int32_t nextInSystem = -1;  // the node made before it in its system
     ObjectId warpPoint;  // none unless reached by a jump
+    bool settled = false;  // taken from the open list: its cost is final
 };
 
 class Planner {
@@ -275,6 +278,7 @@ public:
             Node const& node = nodes_[static_cast<std::size_t>(index)];
             if (cost != node.cost) continue;
             if (node.rank < goalCount) return build(index, node.rank);
+            nodes_[static_cast<std::size_t>(index)].settled = true;
             relaxFrom(index);
         }
         return std::nullopt;
@@ -290,6 +294,15 @@ private:
         open_.emplace(node.cost, (static_cast<std::uint64_t>(node.rank) << 32) | static_cast<std::uint32_t>(index));
     }
 
+    // The node of the Location, or -1 when the search has not reached it.
+    std::int32_t nodeAt(Location const& at) const {
+        for (std::int32_t n = lastInSystem_[static_cast<std::size_t>(at.system.value)]; n >= 0;
+             n = nodes_[static_cast<std::size_t>(n)].nextInSystem) {
+            if (nodes_[static_cast<std::size_t>(n)].at.sector == at.sector) return n;
+        }
+        return -1;
+    }
+
     std::int32_t nodeOf(Location const& at) {
         // A system holds a handful of nodes: its warp points, arrivals and goals.
         std::int32_t& last = lastInSystem_[static_cast<std::size_t>(at.system.value)];
@@ -301,7 +314,7 @@ private:
         if (isGoalSystem(at.system)) {
             if (auto const goal = goalIndex_.find(at); goal != goalIndex_.end()) rank = goal->second;
         }
-        nodes_.push_back(Node{at, kNoPath, rank, -1, last, ObjectId{}});
+        nodes_.push_back(Node{at, kNoPath, rank, -1, last, ObjectId{}, false});
         last = node;
         return node;
     }
@@ -481,6 +494,13 @@ private:
         return grid(known, a).cost[static_cast<std::size_t>(b)];
     }
 
+    // No path from a to b outside a destructive-centre system costs less:
+    // the open-grid cost and b's damage.
+    static std::int64_t cheapestBound(SystemFacts const& known, Sector a, Sector b) {
+        std::int32_t const to = cellOf(b);
+        return straightCost(cellOf(a), to) + (known.damaging[static_cast<std::size_t>(to)] ? kRouteDamageCost : 0);
+    }
+
     std::int64_t inSystemCost(SystemFacts& known, Sector a, Sector b) {
         if (a == b) return 0;
         std::int32_t const from = cellOf(a);
@@ -507,11 +527,22 @@ private:
                 relax(index, goal->first, inSystemCost(known, here.sector, goal->first.sector), ObjectId{});
             }
         }
+        std::int64_t const reached = nodes_[static_cast<std::size_t>(index)].cost;
         // An unknown system lists no warp points.
         for (UsableWarpPoint const& point : known.warpPoints) {
             if (!(here.sector == point.sector)) {
-                relax(index, Location{system, point.sector}, inSystemCost(known, here.sector, point.sector),
-                      ObjectId{});
+                Location const to{system, point.sector};
+                // Only an edge that lowers a node's cost changes anything: a
+                // settled node is never lowered, nor one already reached no
+                // dearer than the cheapest path from here could bring it.
+                if (std::int32_t const held = nodeAt(to); held >= 0) {
+                    Node const& node = nodes_[static_cast<std::size_t>(held)];
+                    if (node.settled) continue;
+                    if (!known.destructive && reached + cheapestBound(known, here.sector, to.sector) >= node.cost) {
+                        continue;
+                    }
+                }
+                relax(index, to, inSystemCost(known, here.sector, point.sector), ObjectId{});
                 continue;
             }
             if (!warpAllowed_ || !point.arrivalValid) continue;
