@@ -133,9 +133,15 @@ struct RoutePlanCache::Shared {
     std::vector<Location> tagged;  // sorted; empty unless the empire avoids them
     std::vector<SystemId> avoid;   // sorted; empty unless the empire avoids them
     std::vector<std::unique_ptr<SystemFacts>> facts;  // by system, as seen from outside it
+    // The node of each (system, cell) in the plan under way: the plan's
+    // number in the high half, the node in the low half, so that no plan
+    // needs to clear what the one before left.
+    std::vector<std::uint64_t> nodeSlots;
+    std::uint32_t plans = 0;
 
     Shared(GameState const& s, EmpireId e)
-        : state(s), galaxy(s.galaxy), empire(s.findEmpire(e)), facts(s.galaxy.systems.size()) {
+        : state(s), galaxy(s.galaxy), empire(s.findEmpire(e)), facts(s.galaxy.systems.size()),
+          nodeSlots(s.galaxy.systems.size() * static_cast<std::size_t>(kGridCells), 0) {
         if (empire != nullptr && empire->avoid_tagged_minefields != 0) {
             tagged = empire->tagged_minefields;
             std::sort(tagged.begin(), tagged.end(), LocationLess{});
@@ -144,6 +150,14 @@ struct RoutePlanCache::Shared {
             avoid = empire->systems_to_avoid;
             std::sort(avoid.begin(), avoid.end());
         }
+    }
+
+    std::uint32_t nextPlan() {
+        if (++plans == 0) {
+            std::fill(nodeSlots.begin(), nodeSlots.end(), 0);
+            plans = 1;
+        }
+        return plans;
     }
 
     bool isTagged(Location const& at) const { return std::binary_search(tagged.begin(), tagged.end(), at, LocationLess{}); }
@@ -240,7 +254,6 @@ struct Node {
     std::int64_t cost = kNoPath;
     std::int64_t rank = 0;  // the goal index at a goal, else the number of goals
     std::int32_t previous = -1;
-    std::int32_t nextInSystem = -1;  // the node made before it in its system
     ObjectId warpPoint;  // none unless reached by a jump
     bool settled = false;  // taken from the open list: its cost is final
 };
@@ -249,7 +262,7 @@ class Planner {
 public:
     Planner(RoutePlanCache::Shared& shared, Location start, std::span<Location const> goals, std::uint16_t flags)
         : shared_(shared), galaxy_(shared.galaxy), start_(start), goals_(goals),
-          warpAllowed_((flags & 0xffu) == 1), sweeper_((flags >> 8) == 1), lastInSystem_(galaxy_.systems.size(), -1) {
+          warpAllowed_((flags & 0xffu) == 1), sweeper_((flags >> 8) == 1), plan_(shared.nextPlan()) {
         for (std::size_t i = 0; i < goals.size(); ++i) {
             goalIndex_.emplace(goals[i], static_cast<std::int64_t>(i));
             if (validLocation(galaxy_, goals[i])) goalSystems_.push_back(goals[i].system);
@@ -294,28 +307,27 @@ private:
         open_.emplace(node.cost, (static_cast<std::uint64_t>(node.rank) << 32) | static_cast<std::uint32_t>(index));
     }
 
+    std::uint64_t& slotOf(Location const& at) const {
+        return shared_.nodeSlots[static_cast<std::size_t>(at.system.value) * static_cast<std::size_t>(kGridCells) +
+                                 static_cast<std::size_t>(cellOf(at.sector))];
+    }
+
     // The node of the Location, or -1 when the search has not reached it.
     std::int32_t nodeAt(Location const& at) const {
-        for (std::int32_t n = lastInSystem_[static_cast<std::size_t>(at.system.value)]; n >= 0;
-             n = nodes_[static_cast<std::size_t>(n)].nextInSystem) {
-            if (nodes_[static_cast<std::size_t>(n)].at.sector == at.sector) return n;
-        }
-        return -1;
+        std::uint64_t const slot = slotOf(at);
+        return (slot >> 32) == plan_ ? static_cast<std::int32_t>(slot & 0xffffffffu) : -1;
     }
 
     std::int32_t nodeOf(Location const& at) {
-        // A system holds a handful of nodes: its warp points, arrivals and goals.
-        std::int32_t& last = lastInSystem_[static_cast<std::size_t>(at.system.value)];
-        for (std::int32_t n = last; n >= 0; n = nodes_[static_cast<std::size_t>(n)].nextInSystem) {
-            if (nodes_[static_cast<std::size_t>(n)].at.sector == at.sector) return n;
-        }
+        std::uint64_t& slot = slotOf(at);
+        if ((slot >> 32) == plan_) return static_cast<std::int32_t>(slot & 0xffffffffu);
         auto const node = static_cast<std::int32_t>(nodes_.size());
+        slot = (static_cast<std::uint64_t>(plan_) << 32) | static_cast<std::uint32_t>(node);
         std::int64_t rank = static_cast<std::int64_t>(goals_.size());
         if (isGoalSystem(at.system)) {
             if (auto const goal = goalIndex_.find(at); goal != goalIndex_.end()) rank = goal->second;
         }
-        nodes_.push_back(Node{at, kNoPath, rank, -1, last, ObjectId{}, false});
-        last = node;
+        nodes_.push_back(Node{at, kNoPath, rank, -1, ObjectId{}, false});
         return node;
     }
 
@@ -615,7 +627,7 @@ private:
     SystemFacts* startFacts_ = nullptr;
     std::unique_ptr<SystemFacts> ownStartFacts_;
     std::vector<Node> nodes_;
-    std::vector<std::int32_t> lastInSystem_;  // the newest node of each system, -1 for none
+    std::uint32_t plan_;  // this plan's number in the cache, from 1
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
 };
 
