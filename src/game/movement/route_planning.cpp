@@ -124,6 +124,20 @@ inline std::int64_t straightCost(std::int32_t a, std::int32_t b) noexcept {
     return high * kRouteStepCost + low * kRouteDiagonalCost + (high - low) * kRouteStraightCost;
 }
 
+struct Node {
+    Location at;
+    std::int64_t cost = kNoPath;
+    std::int64_t rank = 0;  // the goal index at a goal, else the number of goals
+    std::int32_t previous = -1;
+    ObjectId warpPoint;  // none unless reached by a jump
+    bool settled = false;  // taken from the open list: its cost is final
+};
+
+// An open-list entry: (cost, rank and node), the rank in the high half of
+// the second word and the node number in the low half, so that one
+// comparison orders by rank, then node.
+using OpenEntry = std::pair<std::int64_t, std::uint64_t>;
+
 }  // namespace
 
 struct RoutePlanCache::Shared {
@@ -138,6 +152,10 @@ struct RoutePlanCache::Shared {
     // needs to clear what the one before left.
     std::vector<std::uint64_t> nodeSlots;
     std::uint32_t plans = 0;
+    // The nodes and the open list (a min-heap) of the plan under way, kept
+    // to spare the next plan their growing.
+    std::vector<Node> nodes;
+    std::vector<OpenEntry> open;
 
     Shared(GameState const& s, EmpireId e)
         : state(s), galaxy(s.galaxy), empire(s.findEmpire(e)), facts(s.galaxy.systems.size()),
@@ -249,20 +267,15 @@ RoutePlanCache::~RoutePlanCache() = default;
 
 namespace {
 
-struct Node {
-    Location at;
-    std::int64_t cost = kNoPath;
-    std::int64_t rank = 0;  // the goal index at a goal, else the number of goals
-    std::int32_t previous = -1;
-    ObjectId warpPoint;  // none unless reached by a jump
-    bool settled = false;  // taken from the open list: its cost is final
-};
 
 class Planner {
 public:
     Planner(RoutePlanCache::Shared& shared, Location start, std::span<Location const> goals, std::uint16_t flags)
         : shared_(shared), galaxy_(shared.galaxy), start_(start), goals_(goals),
-          warpAllowed_((flags & 0xffu) == 1), sweeper_((flags >> 8) == 1), plan_(shared.nextPlan()) {
+          warpAllowed_((flags & 0xffu) == 1), sweeper_((flags >> 8) == 1), nodes_(shared.nodes), open_(shared.open),
+          plan_(shared.nextPlan()) {
+        nodes_.clear();
+        open_.clear();
         for (std::size_t i = 0; i < goals.size(); ++i) {
             goalIndex_.emplace(goals[i], static_cast<std::int64_t>(i));
             if (validLocation(galaxy_, goals[i])) goalSystems_.push_back(goals[i].system);
@@ -285,8 +298,9 @@ public:
         push(0);
         auto const goalCount = static_cast<std::int64_t>(goals_.size());
         while (!open_.empty()) {
-            auto const [cost, order] = open_.top();
-            open_.pop();
+            std::pop_heap(open_.begin(), open_.end(), std::greater<>{});
+            auto const [cost, order] = open_.back();
+            open_.pop_back();
             auto const index = static_cast<std::int32_t>(order & 0xffffffffu);
             Node const& node = nodes_[static_cast<std::size_t>(index)];
             if (cost != node.cost) continue;
@@ -298,13 +312,11 @@ public:
     }
 
 private:
-    // (cost, rank and node): the rank in the high half, the node number in
-    // the low half, so that one comparison orders by rank, then node.
-    using Entry = std::pair<std::int64_t, std::uint64_t>;
 
     void push(std::int32_t index) {
         Node const& node = nodes_[static_cast<std::size_t>(index)];
-        open_.emplace(node.cost, (static_cast<std::uint64_t>(node.rank) << 32) | static_cast<std::uint32_t>(index));
+        open_.emplace_back(node.cost, (static_cast<std::uint64_t>(node.rank) << 32) | static_cast<std::uint32_t>(index));
+        std::push_heap(open_.begin(), open_.end(), std::greater<>{});
     }
 
     std::uint64_t& slotOf(Location const& at) const {
@@ -331,9 +343,9 @@ private:
         return node;
     }
 
-    void relax(std::int32_t from, Location const& to, std::int64_t edge, ObjectId warpPoint) {
+    void relax(std::int32_t from, Location const& to, std::int64_t edge, ObjectId warpPoint, std::int32_t held = -1) {
         if (edge == kNoPath) return;
-        std::int32_t const target = nodeOf(to);
+        std::int32_t const target = held >= 0 ? held : nodeOf(to);
         std::int64_t const cost = nodes_[static_cast<std::size_t>(from)].cost + edge;
         Node& node = nodes_[static_cast<std::size_t>(target)];
         if (cost < node.cost) {
@@ -547,14 +559,15 @@ private:
                 // Only an edge that lowers a node's cost changes anything: a
                 // settled node is never lowered, nor one already reached no
                 // dearer than the cheapest path from here could bring it.
-                if (std::int32_t const held = nodeAt(to); held >= 0) {
+                std::int32_t const held = nodeAt(to);
+                if (held >= 0) {
                     Node const& node = nodes_[static_cast<std::size_t>(held)];
                     if (node.settled) continue;
                     if (!known.destructive && reached + cheapestBound(known, here.sector, to.sector) >= node.cost) {
                         continue;
                     }
                 }
-                relax(index, to, inSystemCost(known, here.sector, point.sector), ObjectId{});
+                relax(index, to, inSystemCost(known, here.sector, point.sector), ObjectId{}, held);
                 continue;
             }
             if (!warpAllowed_ || !point.arrivalValid) continue;
@@ -626,9 +639,9 @@ private:
     std::vector<SystemId> goalSystems_;
     SystemFacts* startFacts_ = nullptr;
     std::unique_ptr<SystemFacts> ownStartFacts_;
-    std::vector<Node> nodes_;
+    std::vector<Node>& nodes_;
+    std::vector<OpenEntry>& open_;  // a min-heap
     std::uint32_t plan_;  // this plan's number in the cache, from 1
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
 };
 
 }  // namespace
