@@ -7,12 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <memory>
 #include <functional>
 #include <limits>
 #include <map>
-#include <queue>
-#include <tuple>
+#include <memory>
 #include <utility>
 
 namespace vastrel::game::movement {
@@ -150,7 +148,9 @@ struct RoutePlanCache::Shared {
     // The node of each (system, cell) in the plan under way: the plan's
     // number in the high half, the node in the low half, so that no plan
     // needs to clear what the one before left.
-    std::vector<std::uint64_t> nodeSlots;
+    // A system's block is made when a plan first reaches it.
+    using NodeSlots = std::array<std::uint64_t, kGridCells>;
+    std::vector<std::unique_ptr<NodeSlots>> nodeSlots;
     std::uint32_t plans = 0;
     // The nodes and the open list (a min-heap) of the plan under way, kept
     // to spare the next plan their growing.
@@ -159,7 +159,7 @@ struct RoutePlanCache::Shared {
 
     Shared(GameState const& s, EmpireId e)
         : state(s), galaxy(s.galaxy), empire(s.findEmpire(e)), facts(s.galaxy.systems.size()),
-          nodeSlots(s.galaxy.systems.size() * static_cast<std::size_t>(kGridCells), 0) {
+          nodeSlots(s.galaxy.systems.size()) {
         if (empire != nullptr && empire->avoid_tagged_minefields != 0) {
             tagged = empire->tagged_minefields;
             std::sort(tagged.begin(), tagged.end(), LocationLess{});
@@ -172,7 +172,9 @@ struct RoutePlanCache::Shared {
 
     std::uint32_t nextPlan() {
         if (++plans == 0) {
-            std::fill(nodeSlots.begin(), nodeSlots.end(), 0);
+            for (auto& block : nodeSlots) {
+                if (block) block->fill(0);
+            }
             plans = 1;
         }
         return plans;
@@ -319,19 +321,18 @@ private:
         std::push_heap(open_.begin(), open_.end(), std::greater<>{});
     }
 
-    std::uint64_t& slotOf(Location const& at) const {
-        return shared_.nodeSlots[static_cast<std::size_t>(at.system.value) * static_cast<std::size_t>(kGridCells) +
-                                 static_cast<std::size_t>(cellOf(at.sector))];
-    }
-
     // The node of the Location, or -1 when the search has not reached it.
     std::int32_t nodeAt(Location const& at) const {
-        std::uint64_t const slot = slotOf(at);
+        auto const& block = shared_.nodeSlots[static_cast<std::size_t>(at.system.value)];
+        if (!block) return -1;
+        std::uint64_t const slot = (*block)[static_cast<std::size_t>(cellOf(at.sector))];
         return (slot >> 32) == plan_ ? static_cast<std::int32_t>(slot & 0xffffffffu) : -1;
     }
 
     std::int32_t nodeOf(Location const& at) {
-        std::uint64_t& slot = slotOf(at);
+        auto& block = shared_.nodeSlots[static_cast<std::size_t>(at.system.value)];
+        if (!block) block = std::make_unique<RoutePlanCache::Shared::NodeSlots>();
+        std::uint64_t& slot = (*block)[static_cast<std::size_t>(cellOf(at.sector))];
         if ((slot >> 32) == plan_) return static_cast<std::int32_t>(slot & 0xffffffffu);
         auto const node = static_cast<std::int32_t>(nodes_.size());
         slot = (static_cast<std::uint64_t>(plan_) << 32) | static_cast<std::uint32_t>(node);
