@@ -97,8 +97,7 @@ struct SystemFacts {
     std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> centrePaths;
 };
 
-// The cost of a path from a to b on an open grid: the fewest steps, then the
-// fewest diagonals.
+// Each cell's x and y, without a division.
 struct CellPlaces {
     std::array<std::int8_t, kGridCells> x{};
     std::array<std::int8_t, kGridCells> y{};
@@ -112,6 +111,8 @@ constexpr CellPlaces kCellPlaces = [] {
     return made;
 }();
 
+// The cost of a path from a to b on an open grid: the fewest steps, then the
+// fewest diagonals.
 inline std::int64_t straightCost(std::int32_t a, std::int32_t b) noexcept {
     std::int64_t const dx =
         std::abs(kCellPlaces.x[static_cast<std::size_t>(a)] - kCellPlaces.x[static_cast<std::size_t>(b)]);
