@@ -191,14 +191,18 @@ Word listAppendMethod(Runtime& rt, Word self, Args args, Word names) {
 
 Word listPopMethod(Runtime& rt, Word self, Args args, Word names) {
     if (!noKeywords(rt, "pop", names) || !argumentCount(rt, "pop", args, 0, 1)) return Word();
-    List* list = asList(self);
+    // The index is read first, as its __index__ may change the list.
+    RootedWord keep(rt.heap(), self);
+    std::int64_t index = -1;
+    if (args.size() == 1 && !ssizeArgument(rt, args[0], index)) return Word();
+    List* list = asList(keep.get());
     if (list->length == 0) return rt.raise(&indexErrorType, "pop from empty list");
-    std::int64_t index = static_cast<std::int64_t>(list->length) - 1;
     if (args.size() == 1) {
-        if (!integerArgument(rt, args[0], index)) return Word();
         if (index < 0) index += static_cast<std::int64_t>(list->length);
         if (index < 0 || static_cast<std::uint64_t>(index) >= list->length)
             return rt.raise(&indexErrorType, "pop index out of range");
+    } else {
+        index = static_cast<std::int64_t>(list->length) - 1;
     }
     return listRemoveAt(list, static_cast<std::uint64_t>(index));
 }

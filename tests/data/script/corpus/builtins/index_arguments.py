@@ -1,0 +1,79 @@
+# Integer arguments of list, str, bytes and bytearray methods given ints
+# beyond 64 bits, __index__ objects and wrong types: CPython reads positions
+# as C sizes (OverflowError), search bounds as clamped slice bounds, and
+# item indexes as index-sized ints (IndexError).
+class Idx:
+    def __index__(self):
+        return 1
+
+
+class Shrinks:
+    # __index__ that empties the container it indexes.
+    def __init__(self, target):
+        self.target = target
+
+    def __index__(self):
+        self.target.clear()
+        return 0
+
+
+def attempt(label, f):
+    try:
+        print(label, f())
+    except Exception as e:
+        print(label, type(e).__name__, e)
+
+
+B = 2 ** 70
+
+
+def inserted(xs, i, x):
+    xs.insert(i, x)
+    return xs
+
+
+for i in (B, -B, Idx(), True, 1.5, 'x'):
+    attempt('list.insert', lambda: inserted([1, 2, 3], i, 'x'))
+    attempt('bytearray.insert', lambda: inserted(bytearray(b'ab'), i, 120))
+    attempt('list.pop', lambda: [1, 2].pop(i))
+    attempt('bytearray.pop', lambda: bytearray(b'ab').pop(i))
+    attempt('list[]', lambda: [1, 2][i])
+    attempt('str[]', lambda: 'ab'[i])
+    attempt('bytes[]', lambda: b'ab'[i])
+    attempt('bytearray[]', lambda: bytearray(b'ab')[i])
+
+for args in ((-B, B), (Idx(), B), (Idx(),), (None, None), (1.0,)):
+    attempt('str.find', lambda: 'abcb'.find('b', *args))
+    attempt('str.rfind', lambda: 'abcb'.rfind('b', *args))
+    attempt('str.index', lambda: 'abcb'.index('b', *args))
+    attempt('str.rindex', lambda: 'abcb'.rindex('b', *args))
+    attempt('str.count', lambda: 'abcb'.count('b', *args))
+    attempt('str.startswith', lambda: 'abcb'.startswith('b', *args))
+    attempt('str.endswith', lambda: 'abcb'.endswith('b', *args))
+    attempt('bytes.find', lambda: b'abcb'.find(b'b', *args))
+    attempt('bytes.count', lambda: b'abcb'.count(98, *args))
+    attempt('bytes.rindex', lambda: b'abcb'.rindex(b'b', *args))
+    attempt('bytes.startswith', lambda: b'abcb'.startswith(b'b', *args))
+    attempt('bytearray.find', lambda: bytearray(b'abcb').find(b'b', *args))
+
+for n in (Idx(), B, None, 1.0):
+    attempt('str.split', lambda: 'a b c'.split(' ', n))
+    attempt('str.rsplit', lambda: 'a b c'.rsplit(maxsplit=n))
+    attempt('str.replace', lambda: 'aaa'.replace('a', 'b', n))
+    attempt('bytes.split', lambda: b'a b c'.split(b' ', n))
+    attempt('bytes.replace', lambda: b'aaa'.replace(b'a', b'b', n))
+    attempt('bytes.center', lambda: b'a'.center(n))
+    attempt('bytes.zfill', lambda: b'1'.zfill(n))
+
+attempt('bytes(Idx())', lambda: bytes(Idx()))
+attempt('bytearray(Idx())', lambda: bytearray(Idx()))
+attempt('bytes(B)', lambda: bytes(B))
+xs = [1, 2, 3]
+attempt('list.pop shrinking', lambda: xs.pop(Shrinks(xs)))
+ba = bytearray(b'abc')
+attempt('bytearray.pop shrinking', lambda: ba.pop(Shrinks(ba)))
+ba = bytearray(b'abc')
+attempt('bytearray[] shrinking', lambda: ba[Shrinks(ba)])
+ba = bytearray(b'abc')
+ba[Idx()] = 120
+print(ba)
