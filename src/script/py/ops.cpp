@@ -908,7 +908,7 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
     if (type == &dictType && attribute == "fromkeys") return Word::object(&dictFromkeysFunction.header);
     if (NativeFunction const* f = findNumberClassMethod(type, attribute); f != nullptr) return Word::object(&f->header);
     if (NativeFunction const* f = findBytesClassMethod(type, attribute); f != nullptr) return Word::object(&f->header);
-    if (attribute == "__class__") return typeWord(type);
+    if (attribute == "__class__") return typeWord(type->has(type_flags::kSecondForm) ? type->base : type);
     if (NativeFunction const* method = findMethod(type, attribute); method != nullptr) {
         RootedWord keep(rt.heap(), object);
         BoundNative* bound = rt.heap().make<BoundNative>(&boundNativeType);
