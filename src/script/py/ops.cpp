@@ -31,6 +31,7 @@
 #include "script/py/unicode_tables.h"
 #include "script/py/text_format.h"
 #include "script/py/tuple.h"
+#include "script/py/unicode_errors.h"
 #include "script/py/user_keys.h"
 #include "script/py/vm_objects.h"
 
@@ -872,7 +873,17 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
         if (attribute == "__suppress_context__") return Word::boolean(e->suppressContext != 0);
         if (attribute == "value" && isSubtype(type, &stopIterationType)) return stopIterationValue(object);
         if (attribute == "__class__") return typeWord(type);
+        // Attributes set on instances of the built-in classes (those of
+        // classes defined in Python were looked up above).
+        if (!isHeapClass(type) && !e->dict.isEmpty()) {
+            Word value;
+            TableOutcome const o = tableGetName(rt.heap(), rt.budget(), e->dict, name, value);
+            if (o == TableOutcome::Ok) return value;
+            if (o == TableOutcome::Raised) return Word();
+        }
+        if (attribute == "__dict__") return exceptionDict(rt, object);
         bool found = false;
+        if (Word w = unicodeErrorAttribute(rt, object, attribute, found); found || rt.hasPending()) return w;
         if (Word w = moreExceptionAttribute(rt, object, attribute, found); found) return w;
     }
     if (type == &typeType) {
@@ -955,6 +966,17 @@ bool setAttribute(Runtime& rt, Word object, Word name, Word value) {
             e->context = value;
             return true;
         }
+    }
+    // Instances of the built-in exception classes take any attribute, as
+    // those of classes defined in Python do.
+    if (isExceptionType(type) && !isHeapClass(type) && attribute != "__cause__" && attribute != "__context__") {
+        RootedWord keepName(rt.heap(), name);
+        RootedWord keepValue(rt.heap(), value);
+        Word const dict = exceptionDict(rt, object);
+        if (dict.isEmpty()) return false;
+        if (!keepValue.get().isEmpty()) return setItem(rt, dict, keepName.get(), keepValue.get());
+        Word old;
+        if (tableRemove(rt.heap(), rt.budget(), dict, keepName.get(), old) == TableOutcome::Ok) return true;
     }
     if (type->slots.setAttribute != nullptr) return type->slots.setAttribute(rt, object, name, value) == 0;
     rt.raiseFormat(&attributeErrorType, "'{}' object has no attribute '{}'", type->name, attribute);

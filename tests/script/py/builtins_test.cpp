@@ -58,6 +58,22 @@ TEST(Builtins, StandardStreamsAndPrintWriteToTheOutput) {
               "ZeroDivisionError: division by zero\n");
 }
 
+TEST(Builtins, TracebacksEndWithTheNotes) {
+    // The corpus compares only the exception's own last line.
+    ProgramResult const r = run(
+        "def f():\n"
+        "    e = KeyError('k')\n"
+        "    e.add_note('first')\n"
+        "    e.add_note('two\\nlines')\n"
+        "    raise e\n"
+        "f()\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.lastLine, "KeyError: 'k'");
+    EXPECT_EQ(r.traceback,
+              "Traceback (most recent call last):\n  File \"t.py\", line 6, in <module>\n"
+              "  File \"t.py\", line 5, in f\nKeyError: 'k'\nfirst\ntwo\nlines\n");
+}
+
 TEST(Builtins, CompilingCostsNothing) {
     // The two programs differ only in the size of the source compiled.
     ProgramResult const big = run("s = 'x = 1\\n' * 3000\nc = compile(s, 's', 'exec')\n");
