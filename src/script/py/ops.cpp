@@ -21,6 +21,7 @@
 #include "script/py/list.h"
 #include "script/py/metaclass.h"
 #include "script/py/literal_objects.h"
+#include "script/py/lookup_cache.h"
 #include "script/py/number_ops.h"
 #include "script/py/runtime.h"
 #include "script/py/special_methods.h"
@@ -843,7 +844,51 @@ bool setItem(Runtime& rt, Word container, Word key, Word value) {
     return false;
 }
 
+namespace {
+
+// The class whose __getattribute__ takes reads of `object`: its class, or
+// for a class its metaclass; null when that defines none.
+Type const* getattributeHookOf(Word object) noexcept {
+    if (!object.isObject()) return nullptr;
+    Type const* type = classOfObject(object.asObject());
+    return type->has(type_flags::kGetattributeHook) ? type : nullptr;
+}
+
+// type(object).__getattribute__(object, name), then, when that raises
+// AttributeError, type(object).__getattr__(object, name) if it exists.
+Word hookedGetAttribute(Runtime& rt, Type const* hooked, Word object, Word name) {
+    RootedWord keepObject(rt.heap(), object);
+    RootedWord keepName(rt.heap(), name);
+    Word key = specialName(rt, "__getattribute__");
+    if (key.isEmpty()) return key;
+    Word const hook = classLookup(rt, hooked, key);
+    if (hook.isEmpty() || !isFunction(hook)) {
+        if (rt.hasPending()) return Word();
+        return genericGetAttribute(rt, keepObject.get(), keepName.get());
+    }
+    std::array<Word, 2> const args{keepObject.get(), keepName.get()};
+    Word const result = rt.call(hook, std::span<Word const>(args));
+    if (!result.isEmpty() || !isInstance(rt.pending(), &attributeErrorType)) return result;
+    key = specialName(rt, "__getattr__");
+    if (key.isEmpty()) return key;
+    RootedWord error(rt.heap(), rt.takePending());
+    Word const fallback = classLookup(rt, hooked, key);
+    if (fallback.isEmpty() || !isFunction(fallback)) {
+        if (rt.hasPending()) return Word();
+        return rt.raiseException(error.get());
+    }
+    return rt.call(fallback, std::span<Word const>(args));
+}
+
+}  // namespace
+
 Word getAttribute(Runtime& rt, Word object, Word name) {
+    if (Type const* hooked = getattributeHookOf(object); hooked != nullptr)
+        return hookedGetAttribute(rt, hooked, object, name);
+    return genericGetAttribute(rt, object, name);
+}
+
+Word genericGetAttribute(Runtime& rt, Word object, Word name) {
     std::string_view const attribute = asStr(name)->text();
     Type const* type = typeOfWord(object);
     if (type == &superType) return superAttribute(rt, object, name);
@@ -899,8 +944,10 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
             return Word::object(&f->header);
         if (asTypeObject(object) == &objectType)
             if (NativeFunction const* f = objectMethod(attribute); f != nullptr) return Word::object(&f->header);
-        // type.__setattr__(cls, ...) in a metaclass's own __setattr__.
-        if (asTypeObject(object) == &typeType && (attribute == "__setattr__" || attribute == "__delattr__"))
+        // type.__setattr__(cls, ...) in a metaclass's own __setattr__ (and
+        // __delattr__, __getattribute__).
+        if (asTypeObject(object) == &typeType &&
+            (attribute == "__setattr__" || attribute == "__delattr__" || attribute == "__getattribute__"))
             return Word::object(&objectMethod(attribute)->header);
         if (attribute == "__new__" && isDerivableBuiltin(asTypeObject(object)))
             return Word::object(&builtinBaseNewFunction.header);
