@@ -181,7 +181,7 @@ TEST(RegexCharges, CompilingAndSearchingAPinnedPattern) {
 }
 
 // Splits name the preferred target first; a repetition whose body can
-// match empty text also marks where each iteration began.
+// match empty text also marks where each optional iteration began.
 TEST(RegexProgram, LaysOutRepetitionsAndAlternatives) {
     using regex::encode;
     using regex::Op;
@@ -199,6 +199,11 @@ TEST(RegexProgram, LaysOutRepetitionsAndAlternatives) {
         {"(?:a?)*$",
          {encode(Op::Split, 1, 6), encode(Op::Mark, 0), encode(Op::Split, 1, 2), encode(Op::Char, 'a'),
           encode(Op::Check, 0, 2), encode(Op::Jump, -5), encode(Op::Assert, regex::kEnd), encode(Op::Match)}},
+        // The owed first iteration clears the mark, so only a later
+        // iteration that did not move on ends the repetition.
+        {"(?:a?)+?",
+         {encode(Op::Mark, 0, 1), encode(Op::Split, 1, 2), encode(Op::Char, 'a'), encode(Op::Check, 0, 4),
+          encode(Op::Split, 3, 1), encode(Op::Mark, 0), encode(Op::Jump, -5), encode(Op::Match)}},
         {"[^\\da-c]", {encode(Op::Class, 2, 1), regex::rangeWord('0', '9'), regex::rangeWord('a', 'c'), encode(Op::Match)}},
     };
     for (Case const& c : cases) {
