@@ -23,6 +23,7 @@
 #include "script/py/number_ops.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
+#include "script/py/slices.h"
 #include "script/py/runtime.h"
 #include "script/py/special_methods.h"
 #include "script/py/text_codecs.h"
@@ -282,6 +283,7 @@ bool addBuiltin(Runtime& rt, Word builtins, std::string_view name, Word value) {
 
 NativeFunction const* findMethod(Type const* type, std::string_view name) noexcept {
     if (type == &generatorType) return findGeneratorMethod(name);
+    if (type == &sliceType) return findSliceMethod(name);
     if (type == &bytesType)
         if (NativeFunction const* f = findBytesMethod(name); f != nullptr) return f;
     if (type == &bytearrayType)

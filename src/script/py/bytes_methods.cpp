@@ -509,7 +509,7 @@ Word expandtabsMethod(Runtime& rt, Word self, Args args, Word names) {
     if (!bind<1>(rt, "expandtabs", args, names, {"tabsize"}, 0, a)) return Word();
     std::int64_t size = 8;
     if (!a[0].isEmpty()) {
-        if (!ssizeArgument(rt, a[0], size)) return Word();
+        if (!cIntArgument(rt, a[0], size)) return Word();
     }
     std::string out;
     std::int64_t column = 0;

@@ -4,6 +4,7 @@
 #include "script/py/big_range.h"
 #include "script/py/builtin_bases.h"
 #include "script/py/builtins_min.h"
+#include "script/py/bytearray_object.h"
 #include "script/py/class_object.h"
 #include "script/py/collections_module.h"
 #include "script/py/descriptors.h"
@@ -570,7 +571,8 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
             return w.isObject() &&
                    (w.asObject()->type == &strType || w.asObject()->type == &tupleType || w.asObject()->type == &listType);
         };
-        if ((sequence(left) && isBigInt(right)) || (sequence(right) && isBigInt(left)))
+        auto anySequence = [&](Word w) { return sequence(w) || isBytesLike(w); };
+        if ((anySequence(left) && isBigInt(right)) || (anySequence(right) && isBigInt(left)))
             return rt.raise(&overflowErrorType, "cannot fit 'int' into an index-sized integer");
         if (sequence(left) && integerOf(right, b)) return repeat(rt, left, b);
         if (sequence(right) && integerOf(left, a)) return repeat(rt, right, a);

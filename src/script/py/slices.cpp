@@ -55,7 +55,7 @@ Word makeSlice(Runtime& rt, Word start, Word stop, Word step) {
 }
 
 bool sliceIndices(Runtime& rt, Word slice, std::int64_t length, std::int64_t& start, std::int64_t& step,
-                  std::int64_t& count) {
+                  std::int64_t& count, std::int64_t* stopOut) {
     // Bounds with __index__ run Python code in between.
     RootedWord keep(rt.heap(), slice);
     Slice const* s = as<Slice>(slice.asObject());
@@ -86,11 +86,47 @@ bool sliceIndices(Runtime& rt, Word slice, std::int64_t length, std::int64_t& st
         if (v >= length) v = forward ? length : length - 1;
         stop = v;
     }
+    if (stopOut != nullptr) *stopOut = stop;
     if (forward)
         count = stop > start ? (stop - start - 1) / step + 1 : 0;
     else
         count = start > stop ? (start - stop - 1) / (-step) + 1 : 0;
     return true;
+}
+
+namespace {
+
+Word sliceIndicesMethod(Runtime& rt, Word self, std::span<Word const> args, Word names) {
+    if (!names.isEmpty() && asTuple(names)->length > 0)
+        return rt.raise(&typeErrorType, "slice.indices() takes no keyword arguments");
+    if (args.size() != 1)
+        return rt.raiseFormat(&typeErrorType, "slice.indices() takes exactly one argument ({} given)", args.size());
+    RootedWord keep(rt.heap(), self);
+    std::int64_t length = 0;
+    if (!ssizeArgument(rt, args[0], length)) return Word();
+    if (length < 0) return rt.raise(&valueErrorType, "length should not be negative");
+    std::int64_t start = 0;
+    std::int64_t step = 0;
+    std::int64_t count = 0;
+    std::int64_t stop = 0;
+    if (!sliceIndices(rt, keep.get(), length, start, step, count, &stop)) return Word();
+    // A step of any size is given back as it is (the picking clamps it).
+    Word const given = as<Slice>(keep.get().asObject())->step;
+    bool const plainStep = given.isSmallInt() || isBigInt(given);
+    Tuple* t = newTuple(rt.heap(), 3);
+    if (t == nullptr) return rt.raiseNoMemory();
+    t->items()[0] = Word::smallInt(start);
+    t->items()[1] = Word::smallInt(stop);
+    t->items()[2] = plainStep ? as<Slice>(keep.get().asObject())->step : Word::smallInt(step);
+    return Word::object(&t->header);
+}
+
+NativeFunction const sliceIndicesFunction{{&nativeFunctionType}, "indices", sliceIndicesMethod};
+
+}  // namespace
+
+NativeFunction const* findSliceMethod(std::string_view name) noexcept {
+    return name == "indices" ? &sliceIndicesFunction : nullptr;
 }
 
 Word sliceSequence(Runtime& rt, Word container, Word slice, bool& handled) {

@@ -761,7 +761,7 @@ Word strExpandtabs(Runtime& rt, Word self, Args args, Word names) {
     std::array<Word, 1> a{};
     if (!bind<1>(rt, "expandtabs", args, names, {"tabsize"}, 0, a)) return Word();
     std::int64_t size = 8;
-    if (!a[0].isEmpty() && !widthArgument(rt, a[0], size)) return Word();
+    if (!a[0].isEmpty() && !cIntArgument(rt, a[0], size)) return Word();
     std::string_view const t = asStr(self)->text();
     std::string out;
     std::int64_t column = 0;

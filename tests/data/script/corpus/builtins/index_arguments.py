@@ -77,3 +77,24 @@ attempt('bytearray[] shrinking', lambda: ba[Shrinks(ba)])
 ba = bytearray(b'abc')
 ba[Idx()] = 120
 print(ba)
+
+# Repeat counts, C int arguments, slice.indices and enumerate's start.
+attempt('bytes * big', lambda: b'a' * B)
+attempt('big * bytearray', lambda: -B * bytearray(b'a'))
+attempt('bytearray * Idx', lambda: bytearray(b'ab') * Idx())
+attempt('Idx * bytes', lambda: Idx() * b'ab')
+attempt('str.expandtabs big', lambda: 'a\tb'.expandtabs(B))
+attempt('str.expandtabs 2**40', lambda: 'a\tb'.expandtabs(2 ** 40))
+attempt('bytes.expandtabs Idx', lambda: b'a\tb'.expandtabs(Idx()))
+attempt('slice.indices', lambda: (slice(0, 10, 3).indices(5), slice(None, None, -1).indices(4),
+                                  slice(-100, 100, -2).indices(7), slice(5, -20, -3).indices(10),
+                                  slice(B).indices(3), slice(-B, None).indices(3)))
+attempt('slice.indices big step', lambda: (slice(None, None, -B).indices(3), slice(None, None, B).indices(3),
+                                           slice(None, None, True).indices(3)))
+attempt('slice.indices Idx', lambda: slice(Idx(), None, Idx()).indices(Idx()))
+for f in (lambda: slice(1).indices(), lambda: slice(1).indices(-1), lambda: slice(1).indices(1.5),
+          lambda: slice(1).indices(length=3), lambda: slice(1).indices(1, 2), lambda: slice(0, 1, 0).indices(3)):
+    attempt('slice.indices wrong', f)
+attempt('enumerate big', lambda: list(enumerate('abc', 2 ** 64 - 1)))
+attempt('enumerate -big', lambda: list(enumerate('ab', -B)))
+attempt('enumerate Idx', lambda: list(enumerate('ab', start=Idx())))
