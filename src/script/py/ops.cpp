@@ -998,13 +998,15 @@ bool setAttribute(Runtime& rt, Word object, Word name, Word value) {
         Word const tb = value;
         return !findExceptionMethod("with_traceback")->call(rt, object, std::span<Word const>(&tb, 1), Word()).isEmpty();
     }
-    if (attribute != "__cause__" && attribute != "__context__") {
+    bool const exceptionField = isExceptionType(type) && (attribute == "__cause__" || attribute == "__context__" ||
+                                                          attribute == "__suppress_context__");
+    if (!exceptionField) {
         bool handled = false;
         bool const ok = setInstanceAttribute(rt, object, name, value, handled);
         if (handled) return ok;
     }
     if (type == &moduleType) return setItem(rt, asModule(object)->dict, name, value);
-    if (isExceptionType(type) && !value.isEmpty()) {
+    if (exceptionField && !value.isEmpty()) {
         ExceptionObject* e = asException(object);
         if (attribute == "__cause__") {
             e->cause = value;
@@ -1015,10 +1017,13 @@ bool setAttribute(Runtime& rt, Word object, Word name, Word value) {
             e->context = value;
             return true;
         }
+        if (!value.isBool()) return rt.raise(&typeErrorType, "attribute value type must be bool"), false;
+        e->suppressContext = value == Word::trueWord() ? 1 : 0;
+        return true;
     }
     // Instances of the built-in exception classes take any attribute, as
     // those of classes defined in Python do.
-    if (isExceptionType(type) && !isHeapClass(type) && attribute != "__cause__" && attribute != "__context__") {
+    if (isExceptionType(type) && !isHeapClass(type) && !exceptionField) {
         RootedWord keepName(rt.heap(), name);
         RootedWord keepValue(rt.heap(), value);
         Word const dict = exceptionDict(rt, object);

@@ -93,3 +93,41 @@ try:
     g.add_note('b')
 except TypeError as t:
     print(t)
+
+
+# __cause__, __context__ and __suppress_context__ are plain attributes of other
+# objects; on exceptions __suppress_context__ takes only a bool.
+class A:
+    pass
+
+
+a = A()
+a.__cause__ = 1
+a.__context__ = 2
+a.__suppress_context__ = 3
+print(a.__cause__, a.__context__, a.__suppress_context__)
+e = ValueError('x')
+e.__suppress_context__ = True
+print(e.__suppress_context__, e.__dict__)
+try:
+    e.__suppress_context__ = 1
+except TypeError as t:
+    print(t)
+
+
+class E(Exception):
+    pass
+
+
+f = E()
+f.__suppress_context__ = True
+print(f.__suppress_context__, f.__dict__)
+try:
+    try:
+        raise KeyError('inner')
+    except KeyError:
+        g = ValueError('outer')
+        g.__suppress_context__ = True
+        raise g
+except ValueError as x:
+    print(x.__suppress_context__, repr(x.__context__))
