@@ -484,12 +484,10 @@ Word zfillMethod(Runtime& rt, Word self, Args args, Word) {
 Word splitlinesMethod(Runtime& rt, Word self, Args args, Word names) {
     std::array<Word, 1> a{};
     if (!bind<1>(rt, "splitlines", args, names, {"keepends"}, 0, a)) return Word();
-    bool keep = false;
-    if (!a[0].isEmpty()) {
-        int const t = truth(rt, a[0]);
-        if (t < 0) return Word();
-        keep = t == 1;
-    }
+    // keepends is read as a C int.
+    std::int64_t keepends = 0;
+    if (!a[0].isEmpty() && !cIntArgument(rt, a[0], keepends)) return Word();
+    bool const keep = keepends != 0;
     std::string const text(bytesOf(self));
     std::vector<std::string> lines;
     std::size_t i = 0;
@@ -564,7 +562,7 @@ Word hexMethod(Runtime& rt, Word self, Args args, Word names) {
     }
     std::int64_t group = 1;
     if (!a[1].isEmpty()) {
-        if (!ssizeArgument(rt, a[1], group)) return Word();
+        if (!cIntArgument(rt, a[1], group)) return Word();
     }
     std::string out;
     std::size_t const n = data.size();

@@ -363,7 +363,7 @@ Word toBytesMethod(Runtime& rt, Word self, Args args, Word names) {
     bool isSigned = false;
     if (!bytesArguments(rt, "to_bytes", args, names, 2, slots, isSigned)) return Word();
     std::int64_t length = 1;
-    if (!slots[0].isEmpty() && !smallArgument(rt, slots[0], length)) return Word();
+    if (!slots[0].isEmpty() && !ssizeArgument(rt, slots[0], length)) return Word();
     if (length < 0) return rt.raise(&valueErrorType, "length argument must be non-negative");
     bool const little = !slots[1].isEmpty() && asStr(slots[1])->text() == "little";
     Big n;

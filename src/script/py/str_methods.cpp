@@ -387,7 +387,10 @@ Word strRsplit(Runtime& rt, Word self, Args args, Word names) { return splitComm
 Word strSplitlines(Runtime& rt, Word self, Args args, Word names) {
     std::array<Word, 1> a{};
     if (!bind<1>(rt, "splitlines", args, names, {"keepends"}, 0, a)) return Word();
-    bool const keep = !a[0].isEmpty() && a[0] != Word::falseWord() && !(a[0].isSmallInt() && a[0].smallIntValue() == 0);
+    // keepends is read as a C int.
+    std::int64_t keepends = 0;
+    if (!a[0].isEmpty() && !cIntArgument(rt, a[0], keepends)) return Word();
+    bool const keep = keepends != 0;
     std::string const text(asStr(self)->text());
     RootedWord list(rt.heap(), newList(rt));
     if (list.get().isEmpty()) return Word();

@@ -98,3 +98,20 @@ for f in (lambda: slice(1).indices(), lambda: slice(1).indices(-1), lambda: slic
 attempt('enumerate big', lambda: list(enumerate('abc', 2 ** 64 - 1)))
 attempt('enumerate -big', lambda: list(enumerate('ab', -B)))
 attempt('enumerate Idx', lambda: list(enumerate('ab', start=Idx())))
+
+
+def repeated_in_place(x, n):
+    x *= n
+    return x
+
+
+attempt('list *= Idx', lambda: repeated_in_place([1], Idx()))
+attempt('bytearray *= Idx', lambda: repeated_in_place(bytearray(b'a'), Idx()))
+attempt('bytearray *= big', lambda: repeated_in_place(bytearray(b'a'), B))
+attempt('int.to_bytes big', lambda: (1).to_bytes(B, 'big'))
+attempt('int.to_bytes Idx', lambda: (1).to_bytes(Idx(), 'big'))
+attempt('bytes.hex big', lambda: b'ab'.hex(':', B))
+attempt('bytearray.hex Idx', lambda: bytearray(b'abcd').hex(':', Idx()))
+for keepends in (B, 1.5, 'x', Idx(), None, True):
+    attempt('str.splitlines', lambda: 'a\nb'.splitlines(keepends))
+    attempt('bytes.splitlines', lambda: b'a\nb'.splitlines(keepends=keepends))
