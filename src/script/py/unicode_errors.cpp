@@ -96,6 +96,9 @@ Word unicodeErrorAttribute(Runtime& rt, Word exception, std::string_view name, b
     Word value = field(rt, exception, index);
     if (value.isUnbound()) return Word();
     found = true;
+    // A decode error's object is bytes, whatever bytes-like thing it was
+    // made from.
+    if (index == 1 && !isEncodeError(keep.get()) && isByteArray(value)) return newBytesWord(rt, bytesOf(value));
     return value;
 }
 

@@ -131,3 +131,33 @@ try:
         raise g
 except ValueError as x:
     print(x.__suppress_context__, repr(x.__context__))
+
+
+# add_note through the class, str subclasses as notes, __notes__ removed; the
+# codec errors made from other objects, and the fields of OSError and
+# SystemExit set by assignment.
+e = ValueError('v')
+BaseException.add_note(e, 'via class')
+print(e.__notes__)
+class S(str):
+    pass
+e.add_note(S('sub'))
+print(e.__notes__, type(e.__notes__[1]).__name__)
+del e.__notes__
+print(hasattr(e, '__notes__'))
+e.add_note('again')
+print(e.__notes__)
+try:
+    e.add_note(note='kw')
+except TypeError as t:
+    print('TypeError')
+u = UnicodeDecodeError('utf-8', bytearray(b'ab'), 0, 1, 'r')
+print(u, type(u.object).__name__)
+print(UnicodeEncodeError('ascii', 'abc', 0, 3, 'x'))
+print(repr(UnicodeDecodeError('utf-8', b'a', 0, 1, 'r')))
+x = OSError(2, 'missing')
+x.errno = 5
+print(x.errno, x.strerror)
+s = SystemExit(3)
+s.code = 4
+print(s.code)
