@@ -95,3 +95,34 @@ class Late:
 
 Late.__getattribute__ = lambda self, n: 'late ' + n
 print(Late().v)
+
+
+# Classes made by type() and by a metaclass's __new__, an inherited hook, and
+# a property read through object.__getattribute__.
+C = type('C', (), {'__getattribute__': lambda s, n: 'hooked ' + n})
+print(C().x)
+class M(type):
+    def __new__(mcls, name, bases, ns):
+        ns['__getattribute__'] = lambda s, n: 'meta-made ' + n
+        return super().__new__(mcls, name, bases, ns)
+class D(metaclass=M):
+    pass
+print(D().y)
+class Base:
+    def __getattribute__(self, n):
+        return 'base ' + n
+class Child(Base):
+    pass
+print(Child().z)
+class Prop:
+    @property
+    def p(self):
+        return 'prop'
+    def __getattribute__(self, n):
+        if n == 'q':
+            raise AttributeError('nope')
+        return object.__getattribute__(self, n)
+    def __getattr__(self, n):
+        return 'getattr ' + n
+pr = Prop()
+print(pr.p, pr.q, pr.r)
