@@ -74,6 +74,22 @@ TEST(Builtins, TracebacksEndWithTheNotes) {
               "  File \"t.py\", line 5, in f\nKeyError: 'k'\nfirst\ntwo\nlines\n");
 }
 
+// Interned text lives as long as the interpreter, so chr() keeps only the
+// Latin-1 characters: 30,000 others fit a heap far smaller than they would
+// fill if each were kept.
+TEST(Builtins, ChrKeepsOnlyLatin1Interned) {
+    ProgramOptions options;
+    options.heapBytes = std::size_t{512} << 10;
+    ProgramResult const r = runProgram(
+        "n = 0\n"
+        "for cp in range(0x4e00, 0x4e00 + 30000):\n"
+        "    n += len(chr(cp))\n"
+        "print(n, chr(65) is chr(65), chr(300) is chr(300))\n",
+        "t.py", options);
+    ASSERT_TRUE(r.ok) << r.traceback;
+    EXPECT_EQ(r.output, "30000 True False\n");
+}
+
 TEST(Builtins, CompilingCostsNothing) {
     // The two programs differ only in the size of the source compiled.
     ProgramResult const big = run("s = 'x = 1\\n' * 3000\nc = compile(s, 's', 'exec')\n");
