@@ -243,12 +243,20 @@ bool normaliseIndex(Runtime& rt, Word key, std::uint64_t length, std::string_vie
     return true;
 }
 
+// One character as a str. Interned text lives as long as the interpreter,
+// so only the Latin-1 characters (one byte, or two led by 0xC2 or 0xC3) are
+// interned, as CPython keeps them; others are made anew.
+Word characterString(Runtime& rt, std::string_view character) {
+    bool const latin1 = character.size() == 1 || (character.size() == 2 && static_cast<unsigned char>(character[0]) <= 0xC3);
+    return latin1 ? rt.internString(character) : rt.newString(character);
+}
+
 Word codePointAt(Runtime& rt, Str const* s, std::uint64_t index) {
     std::size_t const start = codePointOffset(s, index);
     std::size_t end = start + 1;
     std::string_view text = s->text();
     while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    return rt.internString(text.substr(start, end - start));
+    return characterString(rt, text.substr(start, end - start));
 }
 
 bool sameKind(Word a, Word b) noexcept {
@@ -1097,7 +1105,7 @@ Word takeNext(Runtime& rt, Word iterator) {
             std::size_t end = start + 1;
             while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
             it->position = end;
-            return rt.internString(text.substr(start, end - start));
+            return characterString(rt, text.substr(start, end - start));
         }
         Word key;
         Word value;

@@ -90,6 +90,28 @@ TEST(Builtins, ChrKeepsOnlyLatin1Interned) {
     EXPECT_EQ(r.output, "30000 True False\n");
 }
 
+// The same for the characters indexing and iteration give.
+TEST(Builtins, IndexingAndIteratingKeepOnlyLatin1Interned) {
+    ProgramOptions options;
+    options.heapBytes = std::size_t{512} << 10;
+    ProgramResult const r = runProgram(
+        "b = bytearray()\n"
+        "for cp in range(0x4e00, 0x4e00 + 12000):\n"
+        "    b += chr(cp).encode()\n"
+        "s = b.decode()\n"
+        "b = None\n"
+        "n = 0\n"
+        "for ch in s:\n"
+        "    n += len(ch)\n"
+        "for i in range(len(s)):\n"
+        "    n += len(s[i])\n"
+        "t = 'a\\xe9\\u4e00'\n"
+        "print(n, [c is d for c, d in zip(t, t * 1)], t[1] is t[-2], t[2] is t[-1])\n",
+        "t.py", options);
+    ASSERT_TRUE(r.ok) << r.traceback;
+    EXPECT_EQ(r.output, "24000 [True, True, False] True False\n");
+}
+
 TEST(Builtins, CompilingCostsNothing) {
     // The two programs differ only in the size of the source compiled.
     ProgramResult const big = run("s = 'x = 1\\n' * 3000\nc = compile(s, 's', 'exec')\n");
