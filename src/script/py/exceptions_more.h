@@ -17,6 +17,7 @@ class Runtime;
 struct NativeFunction;
 
 extern Type const osErrorType;
+extern Type const unicodeTranslateErrorType;
 extern Type const warningType;
 extern Type const tracebackType;
 

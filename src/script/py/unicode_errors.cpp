@@ -5,6 +5,7 @@
 #include "script/py/class_object.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
+#include "script/py/exceptions_more.h"
 #include "script/py/literal_objects.h"
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
@@ -44,9 +45,14 @@ Word raiseCodecError(Runtime& rt, Type const* type, std::string_view encoding, W
     return rt.raiseException(Word::object(&e->header));
 }
 
-bool isCodecError(Word exception) noexcept {
+enum class Kind : std::uint8_t { None, Decode, Encode, Translate };
+
+Kind kindOf(Word exception) noexcept {
     Type const* type = exception.asObject()->type;
-    return isSubtype(type, &unicodeDecodeErrorType) || isSubtype(type, &unicodeEncodeErrorType);
+    if (isSubtype(type, &unicodeDecodeErrorType)) return Kind::Decode;
+    if (isSubtype(type, &unicodeEncodeErrorType)) return Kind::Encode;
+    if (isSubtype(type, &unicodeTranslateErrorType)) return Kind::Translate;
+    return Kind::None;
 }
 
 // A field as last set: an assignment (kept in the instance's attributes)
@@ -60,16 +66,20 @@ Word field(Runtime& rt, Word exception, std::size_t index) {
         if (tableGetStr(rt.budget(), asTable(asException(exception)->dict), name, value) == TableOutcome::Ok)
             return value;
     }
+    // A translate error is made without an encoding: (object, start, end,
+    // reason), its encoding None.
     Tuple const* args = asTuple(e->args);
+    if (kindOf(exception) == Kind::Translate) {
+        if (args->length != 4) return Word::unbound();
+        return index == 0 ? Word::none() : args->items()[index - 1];
+    }
     return args->length == 5 ? args->items()[index] : Word::unbound();
 }
 
 // The object's length in the units start and end count (bytes or code
 // points), or -1 when the object is of neither kind.
-bool isEncodeError(Word exception) noexcept { return isSubtype(exception.asObject()->type, &unicodeEncodeErrorType); }
-
 std::int64_t objectLength(Word exception, Word object) {
-    if (isEncodeError(exception))
+    if (kindOf(exception) != Kind::Decode)
         return isStr(object) ? static_cast<std::int64_t>(asStr(object)->length) : -1;
     return isBytesLike(object) ? static_cast<std::int64_t>(bytesOf(object).size()) : -1;
 }
@@ -88,7 +98,7 @@ Word raiseEncodeError(Runtime& rt, std::string_view encoding, std::string_view t
 
 Word unicodeErrorAttribute(Runtime& rt, Word exception, std::string_view name, bool& found) {
     found = false;
-    if (!isCodecError(exception)) return Word();
+    if (kindOf(exception) == Kind::None) return Word();
     RootedWord keep(rt.heap(), exception);
     std::size_t index = 0;
     while (index < kFields.size() && kFields[index] != name) ++index;
@@ -98,29 +108,34 @@ Word unicodeErrorAttribute(Runtime& rt, Word exception, std::string_view name, b
     found = true;
     // A decode error's object is bytes, whatever bytes-like thing it was
     // made from.
-    if (index == 1 && !isEncodeError(keep.get()) && isByteArray(value)) return newBytesWord(rt, bytesOf(value));
+    if (index == 1 && kindOf(keep.get()) == Kind::Decode && isByteArray(value)) return newBytesWord(rt, bytesOf(value));
     return value;
 }
 
 bool unicodeErrorText(Runtime& rt, Word exception, std::string& out) {
-    if (!isCodecError(exception)) return false;
+    Kind const kind = kindOf(exception);
+    if (kind == Kind::None) return false;
     RootedWord keep(rt.heap(), exception);
     std::array<Word, 5> f{};
     for (std::size_t i = 0; i < f.size(); ++i) {
         f[i] = field(rt, exception, i);
         if (f[i].isEmpty() || f[i].isUnbound()) return false;
     }
-    if (!isStr(f[0]) || !isStr(f[4]) || !f[2].isSmallInt() || !f[3].isSmallInt()) return false;
+    bool const encodingFits = kind == Kind::Translate || isStr(f[0]);
+    if (!encodingFits || !isStr(f[4]) || !f[2].isSmallInt() || !f[3].isSmallInt()) return false;
     std::int64_t const size = objectLength(exception, f[1]);
     if (size < 0) return false;
     std::int64_t const start = f[2].smallIntValue();
     std::int64_t const end = f[3].smallIntValue();
-    std::string_view const encoding = asStr(f[0])->text();
+    // "'utf-8' codec can't encode", or "can't translate".
+    std::string const doing =
+        kind == Kind::Translate ? std::string("can't translate")
+                                : fmt::format("'{}' codec can't {}", asStr(f[0])->text(), kind == Kind::Decode ? "decode" : "encode");
     std::string_view const reason = asStr(f[4])->text();
     bool const one = start >= 0 && start < size && end == start + 1;
-    if (isEncodeError(exception)) {
+    if (kind != Kind::Decode) {
         if (!one) {
-            out += fmt::format("'{}' codec can't encode characters in position {}-{}: {}", encoding, start, end - 1, reason);
+            out += fmt::format("{} characters in position {}-{}: {}", doing, start, end - 1, reason);
             return true;
         }
         std::string_view const text = asStr(f[1])->text();
@@ -129,14 +144,14 @@ bool unicodeErrorText(Runtime& rt, Word exception, std::string& out) {
         std::string const shown = c < 0x100     ? fmt::format("\\x{:02x}", c)
                                   : c < 0x10000 ? fmt::format("\\u{:04x}", c)
                                                 : fmt::format("\\U{:08x}", c);
-        out += fmt::format("'{}' codec can't encode character '{}' in position {}: {}", encoding, shown, start, reason);
+        out += fmt::format("{} character '{}' in position {}: {}", doing, shown, start, reason);
         return true;
     }
     if (!one) {
-        out += fmt::format("'{}' codec can't decode bytes in position {}-{}: {}", encoding, start, end - 1, reason);
+        out += fmt::format("{} bytes in position {}-{}: {}", doing, start, end - 1, reason);
         return true;
     }
-    out += fmt::format("'{}' codec can't decode byte 0x{:02x} in position {}: {}", encoding,
+    out += fmt::format("{} byte 0x{:02x} in position {}: {}", doing,
                        static_cast<unsigned char>(bytesOf(f[1])[static_cast<std::size_t>(start)]), start, reason);
     return true;
 }

@@ -1,6 +1,6 @@
 # add_note and __notes__, attributes set on built-in exceptions, and the
-# five fields of UnicodeDecodeError and UnicodeEncodeError with the message
-# written from them.
+# fields of UnicodeDecodeError, UnicodeEncodeError and UnicodeTranslateError
+# with the message written from them.
 e = ValueError('x')
 print(hasattr(e, '__notes__'))
 e.add_note('first')
@@ -161,3 +161,12 @@ print(x.errno, x.strerror)
 s = SystemExit(3)
 s.code = 4
 print(s.code)
+
+
+# UnicodeTranslateError: made from (object, start, end, reason).
+u = UnicodeTranslateError('ab\u4e00', 2, 3, 'no')
+print(u, u.args, u.encoding, u.object, u.start, u.end, u.reason)
+print(UnicodeTranslateError('abc', 0, 2, 'r'))
+u.encoding = 'x'
+print(u.encoding, u)
+print(UnicodeTranslateError('abc', 0, 1, 'one'), repr(UnicodeTranslateError('a', 0, 1, 'x')))
