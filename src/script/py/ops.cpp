@@ -803,6 +803,7 @@ bool setItem(Runtime& rt, Word container, Word key, Word value) {
         key = indexOrSame(rt, key);
         if (key.isEmpty()) return false;
     }
+    if (type == &listType && isSlice(key)) return assignListSlice(rt, container, key, value);
     if (type == &listType) {
         if (isBigInt(key)) return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer"), false;
         if (!integerOf(key, i)) {

@@ -1,6 +1,6 @@
 #pragma once
-// Slice objects (made by the subscript a[i:j:k]) and slicing of str,
-// bytes, list and tuple.
+// Slice objects (made by the subscript a[i:j:k]), slicing of str, bytes,
+// list and tuple, and assigning to and deleting slices of lists.
 
 #include "script/py/object.h"
 #include "script/py/word.h"
@@ -32,6 +32,10 @@ extern Type const sliceType;
 // given, receives the clamped stop.
 [[nodiscard]] bool sliceIndices(Runtime& rt, Word slice, std::int64_t length, std::int64_t& start, std::int64_t& step,
                                 std::int64_t& count, std::int64_t* stop = nullptr);
+
+// list[slice] = value, and del list[slice] when `value` is empty, as
+// CPython does them; false when raised.
+[[nodiscard]] bool assignListSlice(Runtime& rt, Word list, Word slice, Word value);
 
 // slice.indices; null for other names.
 [[nodiscard]] NativeFunction const* findSliceMethod(std::string_view name) noexcept;
