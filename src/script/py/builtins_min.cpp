@@ -7,6 +7,7 @@
 #include "script/py/builtins_more.h"
 #include "script/py/class_object.h"
 #include "script/py/collections_module.h"
+#include "script/py/container_dunders.h"
 #include "script/py/container_methods.h"
 #include "script/py/exceptions_more.h"
 #include "script/py/io_module.h"
@@ -284,6 +285,7 @@ bool addBuiltin(Runtime& rt, Word builtins, std::string_view name, Word value) {
 NativeFunction const* findMethod(Type const* type, std::string_view name) noexcept {
     if (type == &generatorType) return findGeneratorMethod(name);
     if (type == &sliceType) return findSliceMethod(name);
+    if (NativeFunction const* f = findContainerDunder(type, name); f != nullptr) return f;
     if (type == &bytesType)
         if (NativeFunction const* f = findBytesMethod(name); f != nullptr) return f;
     if (type == &bytearrayType)
