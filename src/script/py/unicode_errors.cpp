@@ -128,9 +128,10 @@ bool unicodeErrorText(Runtime& rt, Word exception, std::string& out) {
     std::int64_t const start = f[2].smallIntValue();
     std::int64_t const end = f[3].smallIntValue();
     // "'utf-8' codec can't encode", or "can't translate".
-    std::string const doing =
-        kind == Kind::Translate ? std::string("can't translate")
-                                : fmt::format("'{}' codec can't {}", asStr(f[0])->text(), kind == Kind::Decode ? "decode" : "encode");
+    std::string const doing = kind == Kind::Translate
+                                  ? std::string("can't translate")
+                                  : fmt::format("'{}' codec can't {}", asStr(f[0])->text(),
+                                                kind == Kind::Decode ? "decode" : "encode");
     std::string_view const reason = asStr(f[4])->text();
     bool const one = start >= 0 && start < size && end == start + 1;
     if (kind != Kind::Decode) {
