@@ -489,6 +489,9 @@ Word constructTable(Runtime& rt, Type const* type, std::span<Word const> args, W
                 TableOutcome const o = tableSet(rt.heap(), rt.budget(), dict.get(), key, value);
                 if (o != TableOutcome::Ok) return raiseTableOutcome(rt, o, key);
             }
+        } else if (!isHeapClass(typeOfWord(from.get())) && typeOfWord(from.get()) != &moduleType) {
+            // No other built-in kind has keys().
+            if (!addPairs(rt, dict.get(), from.get())) return Word();
         } else {
             Word const keysName = rt.internString("keys");
             if (keysName.isEmpty()) return Word();

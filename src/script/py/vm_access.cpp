@@ -407,7 +407,7 @@ bool MachineAccess::updateDict(Runtime& rt, Word dict, Word mapping, bool merge,
         // read as a mapping, as dict() reads it.
         RootedWord source(rt.heap(), mapping);
         bool mappingLike = isHeapClass(typeOfWord(mapping)) && isDictKind(typeOfWord(builtinBase(mapping)));
-        if (!mappingLike) {
+        if (!mappingLike && (isHeapClass(typeOfWord(mapping)) || typeOfWord(mapping) == &moduleType)) {
             Word const keysName = rt.internString("keys");
             if (keysName.isEmpty()) return false;
             mappingLike = !getAttribute(rt, source.get(), keysName).isEmpty();
