@@ -232,9 +232,53 @@ Word MachineAccess::makeFunction(Runtime& rt, Word const* frame, Word* items, st
     return keep.get();
 }
 
-Word MachineAccess::importName(Runtime& rt, Word name, Word fromList, Word level) {
-    if (level.isSmallInt() && level.smallIntValue() > 0)
-        return rt.raise(&importErrorType, "relative imports are not supported");
+namespace {
+
+// The absolute name of a relative import: the importing module's package
+// (itself when it is a package, else its parent), up `level` - 1 packages,
+// then the name. False with ImportError raised.
+bool resolveRelative(Runtime& rt, std::string_view name, std::int64_t level, Word globals, std::string& out) {
+    std::string package;
+    if (isTable(globals)) {
+        Word moduleName, path;
+        Word const nameKey = rt.internString("__name__");
+        if (nameKey.isEmpty()) return false;
+        if (tableGet(rt.heap(), rt.budget(), globals, nameKey, moduleName) == TableOutcome::Ok && isStr(moduleName)) {
+            package = asStr(moduleName)->text();
+            Word const pathKey = rt.internString("__path__");
+            if (pathKey.isEmpty()) return false;
+            if (tableGet(rt.heap(), rt.budget(), globals, pathKey, path) != TableOutcome::Ok) {
+                std::size_t const dot = package.rfind('.');
+                package.resize(dot == std::string::npos ? 0 : dot);
+            }
+        }
+    }
+    if (package.empty()) {
+        rt.raise(&importErrorType, "attempted relative import with no known parent package");
+        return false;
+    }
+    for (std::int64_t up = 1; up < level; ++up) {
+        std::size_t const dot = package.rfind('.');
+        if (dot == std::string::npos) {
+            rt.raise(&importErrorType, "attempted relative import beyond top-level package");
+            return false;
+        }
+        package.resize(dot);
+    }
+    out = name.empty() ? package : package + "." + std::string(name);
+    return true;
+}
+
+}  // namespace
+
+Word MachineAccess::importName(Runtime& rt, Word name, Word fromList, Word level, Word globals) {
+    if (level.isSmallInt() && level.smallIntValue() > 0) {
+        std::string absolute;
+        if (!resolveRelative(rt, asStr(name)->text(), level.smallIntValue(), globals, absolute)) return Word();
+        // A relative import always names what it takes (from . import x),
+        // so it gives the module itself.
+        return rt.importModule(absolute);
+    }
     std::string_view const dotted = asStr(name)->text();
     Word module = rt.importModule(dotted);
     if (module.isEmpty()) return module;
