@@ -4,9 +4,12 @@
 //   vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--report]
 //
 // Prints what the program prints, and on an uncaught exception its
-// traceback (on standard error). Imports are looked up in the file's
-// folder. Exit 0, 1 on a Python error, 2 on bad usage.
-#include "script/py/program.h"
+// traceback (on standard error); --report adds the budget used and the
+// files of the folder the interpreter would not take as module files. The
+// interpreter is made as the engine makes one, with the .py files of the
+// file's folder (and of its package folders) added as module files. Exit
+// 0, 1 on a Python error, 2 on bad usage.
+#include "program_runner.h"
 
 #include <charconv>
 #include <cstdio>
@@ -33,8 +36,8 @@ bool number(char const* text, T& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace vastrel::script::py;
-    ProgramOptions options;
+    using namespace vastrel::script::pyrun;
+    RunOptions options;
     std::string file;
     bool report = false;
     for (int i = 1; i < argc; ++i) {
@@ -63,14 +66,17 @@ int main(int argc, char** argv) {
     std::size_t const slash = file.rfind('/');
     options.folder = slash == std::string::npos ? "." : file.substr(0, slash);
 
-    ProgramResult const result = runProgram(source, file, options);
-    std::fwrite(result.output.data(), 1, result.output.size(), stdout);
-    std::fflush(stdout);
+    RunResult const result = runProgramFile(source, file, options);
     if (!result.started) {
-        std::fprintf(stderr, "vastrel-pyrun: the heap is too small to start the interpreter\n");
+        std::fprintf(stderr, "vastrel-pyrun: %s\n", result.startError.c_str());
         return 1;
     }
+    std::fwrite(result.output.data(), 1, result.output.size(), stdout);
+    std::fflush(stdout);
     if (!result.ok) std::fwrite(result.traceback.data(), 1, result.traceback.size(), stderr);
-    if (report) std::fprintf(stderr, "budget used: %lld\n", static_cast<long long>(result.budgetUsed));
+    if (report) {
+        std::fprintf(stderr, "budget used: %lld\n", static_cast<long long>(result.budgetUsed));
+        for (std::string const& refusal : result.refused) std::fprintf(stderr, "not added: %s\n", refusal.c_str());
+    }
     return result.ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -28,8 +29,12 @@ Outcome pyrun(std::string const& arguments) {
     return run;
 }
 
+// Each program lies in a folder of these tests' own, since the runner adds
+// the folder's files as module files.
 std::string writeProgram(std::string const& name, std::string const& text) {
-    std::string const path = ::testing::TempDir() + name;
+    std::string const folder = ::testing::TempDir() + "vastrel_pyrun_test";
+    std::filesystem::create_directories(folder);
+    std::string const path = folder + "/" + name;
     std::ofstream(path) << text;
     return path;
 }
