@@ -25,7 +25,7 @@ using combattest::part;
 using combattest::weapon;
 using testing::ability;
 
-enum Hulls : std::int32_t { kShip, kBase, kFighter, kSatellite, kDrone, kPlatform, kTroop, kBigShip };
+enum Hulls : std::int32_t { kShip, kBase, kFighter, kSatellite, kDrone, kPlatform, kTroop, kBigShip, kMine };
 enum Parts : std::int32_t {
     kPlate,       // 10, Armor
     kEngine,      // 10, Standard Ship Movement 1
@@ -88,7 +88,8 @@ inline std::shared_ptr<Rules const> battleRules() {
                         hull("Drone", VehicleType::Drone),
                         hull("Platform", VehicleType::WeaponPlatform),
                         hull("Troop", VehicleType::Troop),
-                        bigShip};
+                        bigShip,
+                        hull("Mine", VehicleType::Mine)};
     set.components = {
         part("Plate", 10, {ability("Armor", "1")}),
         part("Engine", 10, {ability("Standard Ship Movement", "1")}),

@@ -246,18 +246,20 @@ TEST_F(SetUpTest, CloakedColonyAndShip) {
     EXPECT_EQ(pieceOf(battle, cloaked)->cloaked, 1);
 }
 
-TEST_F(SetUpTest, OnlyShipsBasesAndUnitsInSpaceArePiecesAndPlatformsInCargoArmThePlanet) {
+TEST_F(SetUpTest, MinesTroopsAndPlatformsInSpaceAreNoPiecesPlatformsInCargoArmThePlanet) {
     ObjectId const home = colony(kA);
     std::int32_t const platform = addDesign(kPlatform, {kAimedGun, kScreen});
     colonyAt(home).cargo.units = {UnitStack{platform, 3}};
     ship(kA);
     ship(kB);
+    VehicleId const mines = vehicle(kB, kMine, {kBlast}, 6);
     VehicleId const troops = vehicle(kB, kTroop, {kPlate}, 4);
     VehicleId const floating = vehicle(kB, kPlatform, {kAimedGun}, 2);
     VehicleId const satellites = vehicle(kB, kSatellite, {kAimedGun}, 2);
 
     Battle& battle = battleAt(kHere);
     ASSERT_TRUE(battle.setUp());
+    EXPECT_EQ(pieceOf(battle, mines), nullptr);
     EXPECT_EQ(pieceOf(battle, troops), nullptr);
     EXPECT_EQ(pieceOf(battle, floating), nullptr);
     ASSERT_NE(pieceOf(battle, satellites), nullptr);
