@@ -389,5 +389,41 @@ TEST_F(SetUpTest, WeaponMountFigures) {
     EXPECT_EQ(plain.maxRange, 20);
 }
 
+TEST_F(SetUpTest, SameStateAndSeedSetUpAlikeAndSideGeneratorsAlreadyThereStay) {
+    colony(kA);
+    ship(kA);
+    ship(kB);
+    ship(kC);
+    GameState const before = state;
+    Random const seed = random;
+
+    Battle& first = battleAt(kHere);
+    Random const kept = Random::fromSeed(99);
+    first.sideRandom.emplace(std::pair{kB, false}, kept);
+    ASSERT_TRUE(first.setUp());
+    EXPECT_EQ(first.sideRandom.size(), 6u);
+    EXPECT_EQ(first.sideRandom.at({kB, false}), kept);
+    EXPECT_NE(first.sideRandom.at({kA, false}), first.sideRandom.at({kA, true}));
+    std::vector<EmpireId> const order = first.order;
+    BattleRecord const record = first.record;
+    std::map<std::pair<EmpireId, bool>, Random> const generators = first.sideRandom;
+    Random const after = random;
+
+    // The draw for the kept generator is made all the same: everything
+    // else comes out as without it.
+    state = before;
+    random = seed;
+    Battle& second = battleAt(kHere);
+    ASSERT_TRUE(second.setUp());
+    EXPECT_EQ(second.order, order);
+    EXPECT_EQ(second.record, record);
+    EXPECT_EQ(random, after);
+    for (auto const& [key, generator] : generators) {
+        if (key == std::pair{kB, false}) continue;
+        EXPECT_EQ(second.sideRandom.at(key), generator);
+    }
+    EXPECT_NE(second.sideRandom.at({kB, false}), kept);
+}
+
 }  // namespace
 }  // namespace vastrel::game::battletest
