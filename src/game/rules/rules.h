@@ -756,6 +756,14 @@ public:
     // Extra movement points the caller adds; may use up the component.
     std::int32_t useComponent(GameState& state, VehicleId vehicle, std::int32_t entry) const;
 
+    // --- Route queries (game/movement/route_queries.cpp). ---
+    // The smallest current speed among the fleet's present members; 0 when
+    // that is 0 or less or the fleet has none.
+    [[nodiscard]] std::int32_t fleetSpeedNow(GameState const& state, Fleet const& fleet) const;
+    // Whole turns until the vehicle (at its fleet's slowest speed and longest
+    // wait) reaches the target; -1 without a route or without moves.
+    [[nodiscard]] std::int64_t turnsToReach(GameState const& state, Vehicle const& vehicle,
+                                            Location const& target) const;
     // --- Hazards and mines on the way (game/movement/hazard_damage.cpp,
     // mine_sweepers.cpp). ---
     // A ship, base or unit group takes a hazard's damage, drawn from the
