@@ -143,5 +143,6 @@ void TurnSeams::reviewComputerStates(TurnContext&) {}
 void TurnSeams::readTurnStartMark(TurnContext&, EmpireId, LastPlayerTurn const&) {}
 void TurnSeams::playerTurnStart(TurnContext&, EmpireId) {}
 void TurnSeams::endOfRound(TurnContext&) {}
+std::string TurnSeams::chooseColonyType(Rules const&, GameState const&, EmpireId, ObjectId) { return {}; }
 
 }  // namespace vastrel::game

@@ -147,6 +147,10 @@ public:
     virtual void readTurnStartMark(TurnContext& context, EmpireId empire, LastPlayerTurn const& previous);
     virtual void playerTurnStart(TurnContext& context, EmpireId empire);
     virtual void endOfRound(TurnContext& context);
+    // The colony type the computer player or minister picks for a new
+    // colony of the empire on the planet.
+    [[nodiscard]] virtual std::string chooseColonyType(Rules const& rules, GameState const& state, EmpireId empire,
+                                                       ObjectId planet);
 };
 
 // The seams in force: the installed ones, or the defaults.

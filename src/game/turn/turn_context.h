@@ -151,6 +151,14 @@ struct TurnContext {
     // for one system.
     void postMoodReport(EmpireId empire, std::span<std::int64_t const> causes, std::optional<SystemId> system);
 
+    // --- Founding colonies (game/colonies/). ---
+    // Founds a colony on the planet with the vehicle, which is used up: the
+    // caller has checked that it may. True when the vehicle carried people,
+    // or units of some kind, of which nothing found room in the colony.
+    bool colonize(VehicleId vehicle, ObjectId planet);
+    // The "Ruins Discovered" report and history entry of the planet.
+    void reportRuins(EmpireId empire, ObjectId planet);
+
     // --- Income, maintenance and storage (game/economy/economy_phases.cpp).
     // Each does nothing for an empire that is unknown or dead. ---
     // Credits the turn's income, wears down what colonies and remote miners
@@ -257,6 +265,9 @@ struct TurnContext {
     void loseVehicle(VehicleId vehicle, std::string const& reason);
     // The "{} destroyed" message and, for a ship or base, the mood events.
     void reportVehicleLost(Vehicle const& vehicle, std::string const& reason);
+    // A hazard's damage to the vehicle (game/movement/hazard_damage.cpp),
+    // with the loss and its report when it destroyed it; true then.
+    bool damageVehicle(VehicleId vehicle, std::int64_t amount, std::string const& reason);
 
     // --- Minefields (game/combat/minefield_pass.cpp). ---
     // The hostile mines of the location act on the vehicles named (none:
