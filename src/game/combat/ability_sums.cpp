@@ -4,6 +4,7 @@
 #include "game/abilities/ability_totals.h"
 #include "game/combat/damage_types.h"
 #include "game/combat/detail/carriers.h"
+#include "game/combat/detail/entry_figures.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/vehicle_queries.h"
@@ -145,9 +146,7 @@ std::int32_t Rules::entrySupplyUse(DesignEntry const& entry) const noexcept {
 std::int32_t Rules::destroyEntry(Design const& design, Vehicle& vehicle, std::size_t entry) const {
     if (entry >= design.entries.size()) return 0;
     if (vehicle.component_damage.size() < design.entries.size()) vehicle.component_damage.resize(design.entries.size(), 0);
-    // The larger figure keeps the entry destroyed whichever of the two a
-    // later repair compares with.
-    std::int32_t const damage = std::max(entryStructure(design.entries[entry]), entryTonnage(design, entry));
+    std::int32_t const damage = combat::detail::destroyedMark(*this, design, entry);
     vehicle.component_damage[entry] = damage;
     return damage;
 }

@@ -54,6 +54,7 @@
 #include "game/combat/combat_queries.h"
 #include "game/combat/combat_settings.h"
 #include "game/combat/damage_types.h"
+#include "game/combat/design_tables.h"
 #include "game/combat/ground_combat.h"
 #include "game/combat/strategies.h"
 #include "game/combat/troop_landing.h"

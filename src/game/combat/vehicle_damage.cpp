@@ -3,7 +3,9 @@
 
 #include "game/abilities/ability_totals.h"
 #include "game/combat/damage_types.h"
+#include "game/combat/design_tables.h"
 #include "game/combat/detail/carriers.h"
+#include "game/combat/detail/entry_figures.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 
@@ -33,13 +35,47 @@ struct Candidate {
     bool armor = false;
 };
 
-// The mounted structure of each entry of the design, worked out once per hit.
-std::vector<std::int32_t> entryStructures(Rules const& rules, Design const& design) {
-    std::vector<std::int32_t> structures;
-    structures.reserve(design.entries.size());
-    for (DesignEntry const& entry : design.entries) structures.push_back(rules.entryStructure(entry));
-    return structures;
-}
+// What a hit reads of its target's design: the open design table's figures,
+// or, with no table open, the structures worked out once for the hit and the
+// rest asked of the rules as the hit needs them.
+class TargetDesign {
+public:
+    TargetDesign(Rules const& rules, GameState const& state, std::int32_t index)
+        : rules_(rules), design_(combat::detail::designOf(state, index)),
+          table_(design_ != nullptr ? combat::openTable(rules, state, index) : nullptr) {
+        if (design_ == nullptr || table_ != nullptr) return;
+        fresh_.reserve(design_->entries.size());
+        for (DesignEntry const& entry : design_->entries) fresh_.push_back(rules.entryStructure(entry));
+    }
+
+    [[nodiscard]] Design const* design() const noexcept { return design_; }
+    [[nodiscard]] combat::DesignTable const* table() const noexcept { return table_; }
+    [[nodiscard]] std::span<std::int32_t const> structures() const noexcept {
+        return table_ != nullptr ? std::span<std::int32_t const>(table_->structures) : std::span<std::int32_t const>(fresh_);
+    }
+    [[nodiscard]] bool armor(std::size_t entry) const {
+        return table_ != nullptr ? table_->figures[entry].armor
+                                 : combat::detail::isArmor(rules_, design_->entries[entry].component);
+    }
+    [[nodiscard]] bool inCategory(std::size_t entry, combat::ComponentCategory category) const {
+        return table_ != nullptr ? table_->inCategory(entry, category)
+                                 : combat::componentInCategory(rules_, design_->entries[entry].component, category);
+    }
+    // Rules::destroyEntry, on a damage list that already covers the design.
+    void destroy(Vehicle& vehicle, std::size_t entry) const {
+        if (table_ != nullptr) {
+            vehicle.component_damage[entry] = table_->figures[entry].destroyedMark;
+        } else {
+            rules_.destroyEntry(*design_, vehicle, entry);
+        }
+    }
+
+private:
+    Rules const& rules_;
+    Design const* design_;
+    combat::DesignTable const* table_;
+    std::vector<std::int32_t> fresh_;
+};
 
 bool everyEntryDestroyed(Vehicle const& vehicle, std::span<std::int32_t const> structures) noexcept {
     if (structures.empty()) return false;
@@ -106,9 +142,10 @@ std::vector<Candidate> destructionOrder(std::vector<Candidate> const& left, Rand
     return armor;
 }
 
-std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle& vehicle, Design const& design,
-                                   std::span<std::int32_t const> structures, std::int64_t damage,
-                                   DamageType type, Random& random) {
+std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle& vehicle, TargetDesign const& target,
+                                   std::int64_t damage, DamageType type, Random& random) {
+    Design const& design = *target.design();
+    std::span<std::int32_t const> const structures = target.structures();
     if (vehicle.component_damage.size() < design.entries.size())
         vehicle.component_damage.resize(design.entries.size(), 0);
     if (damage < 1) return 0;
@@ -116,11 +153,8 @@ std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle
     std::vector<Candidate> candidates;
     for (std::size_t i = 0; i < design.entries.size(); ++i) {
         if (!combat::detail::entryWorks(vehicle, i, structures[i])) continue;
-        std::int32_t const component = design.entries[i].component;
-        if (category && !combat::componentInCategory(rules, component, *category)) continue;
-        bool const armor =
-            hasAbility(rules.abilitiesOfComponent(static_cast<std::uint32_t>(component)), AbilityType::Armor);
-        candidates.push_back(Candidate{i, structures[i], armor});
+        if (category && !target.inCategory(i, *category)) continue;
+        candidates.push_back(Candidate{i, structures[i], target.armor(i)});
     }
     if (type == DamageType::SkipsArmor || type == DamageType::SkipsShieldsAndArmor) {
         // Armor is passed over while anything else is left to hit.
@@ -142,7 +176,7 @@ std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle
     std::int32_t destroyed = 0;
     for (Candidate const& c : destructionOrder(candidates, random)) {
         if (damage < c.structure) break;
-        rules.destroyEntry(design, vehicle, c.entry);
+        target.destroy(vehicle, c.entry);
         damage -= c.structure;
         ++destroyed;
     }
@@ -150,14 +184,40 @@ std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle
     return damage;
 }
 
+// Calls visit(component) for every carrier that may give shields from
+// damage or emissive armor; with a table open only its listed entries,
+// since the others hold neither.
+template <typename Visit>
+void visitArmorEffectCarriers(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                              TargetDesign const& target, Visit&& visit) {
+    combat::DesignTable const* const table = target.table();
+    if (table == nullptr) {
+        combat::detail::anyCarrier(
+            rules, state, vehicle,
+            [&](std::int32_t component, DesignEntry const&) {
+                visit(component);
+                return false;
+            },
+            target.structures());
+        return;
+    }
+    for (std::uint32_t const entry : table->armorEffectEntries) {
+        if (combat::detail::entryWorks(vehicle, entry, table->structures[entry])) visit(table->entries[entry].component);
+    }
+    for (std::size_t s = 1; s < vehicle.stacks.size(); ++s) {
+        Design const* const further = combat::detail::designOf(state, vehicle.stacks[s].design);
+        if (further == nullptr) continue;
+        for (DesignEntry const& entry : further->entries) visit(entry.component);
+    }
+}
+
 }  // namespace
 
 std::int64_t Rules::destroyComponents(GameState& state, Vehicle& vehicle, std::int64_t damage, DamageType type,
                                       Random& random) const {
-    Design const* const design = combat::detail::designOf(state, vehicle.design);
-    if (design == nullptr) return damage < 1 ? 0 : damage;
-    std::vector<std::int32_t> const structures = entryStructures(*this, *design);
-    return destroyWithStructures(*this, state, vehicle, *design, structures, damage, type, random);
+    TargetDesign const target(*this, state, vehicle.design);
+    if (target.design() == nullptr) return damage < 1 ? 0 : damage;
+    return destroyWithStructures(*this, state, vehicle, target, damage, type, random);
 }
 
 combat::VehicleHit Rules::damageVehicle(GameState& state, Vehicle& vehicle, combat::ShieldState& shields,
@@ -181,31 +241,29 @@ combat::VehicleHit Rules::damageVehicle(GameState& state, Vehicle& vehicle, comb
     }
     if (profile.shieldsOnly || h <= 0) return hit;
 
-    Design const* const design = combat::detail::designOf(state, vehicle.design);
-    std::vector<std::int32_t> const structures =
-        design != nullptr ? entryStructures(*this, *design) : std::vector<std::int32_t>{};
+    TargetDesign const target(*this, state, vehicle.design);
+    Design const* const design = target.design();
     if (meetsArmorEffects(type)) {
         std::int64_t fromDamage = 0;
         std::int64_t emissive = 0;
         if (vehicle.status != kVehicleMothballed) {
             // Both figures in one walk over the carriers.
             bool emissiveFound = false;
-            combat::detail::anyCarrier(
-                *this, state, vehicle,
-                [&](std::int32_t component, DesignEntry const&) {
-                    for (ParsedAbility const& ability : abilitiesOfComponent(static_cast<std::uint32_t>(component))) {
-                        if (ability.type == AbilityType::ShieldGenerationFromDamage) {
-                            fromDamage = saturatingAdd(fromDamage, ability.value1);
-                        } else if (ability.type == AbilityType::EmissiveArmor) {
-                            if (!emissiveFound || ability.value1 > emissive) emissive = ability.value1;
-                            emissiveFound = true;
-                        }
+            visitArmorEffectCarriers(*this, state, vehicle, target, [&](std::int32_t component) {
+                for (ParsedAbility const& ability : abilitiesOfComponent(static_cast<std::uint32_t>(component))) {
+                    if (ability.type == AbilityType::ShieldGenerationFromDamage) {
+                        fromDamage = saturatingAdd(fromDamage, ability.value1);
+                    } else if (ability.type == AbilityType::EmissiveArmor) {
+                        if (!emissiveFound || ability.value1 > emissive) emissive = ability.value1;
+                        emissiveFound = true;
                     }
-                    return false;
-                },
-                structures);
+                }
+            });
         }
-        if (design != nullptr) {
+        if (combat::DesignTable const* const table = target.table()) {
+            fromDamage = saturatingAdd(fromDamage, table->hullShieldFromDamage);
+            emissive = std::max(emissive, table->hullEmissiveArmor);
+        } else if (design != nullptr) {
             AbilityList const hull = abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull));
             fromDamage = saturatingAdd(fromDamage, sumAbility(hull, AbilityType::ShieldGenerationFromDamage));
             emissive = std::max(emissive, maxAbility(hull, AbilityType::EmissiveArmor));
@@ -231,9 +289,9 @@ combat::VehicleHit Rules::damageVehicle(GameState& state, Vehicle& vehicle, comb
         if (keeps) carry = h;
         return hit;
     }
-    std::int64_t const leftover = destroyWithStructures(*this, state, vehicle, *design, structures, h, type, random);
+    std::int64_t const leftover = destroyWithStructures(*this, state, vehicle, target, h, type, random);
     if (keeps) carry = leftover;
-    hit.destroyed = everyEntryDestroyed(vehicle, structures);
+    hit.destroyed = everyEntryDestroyed(vehicle, target.structures());
     return hit;
 }
 

@@ -4,6 +4,7 @@
 // the designs of its further unit stacks (whole designs, whatever their
 // damage or count). A mothballed vehicle has none where the caller says so.
 
+#include "game/combat/design_tables.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
 
@@ -26,11 +27,15 @@ namespace vastrel::game::combat::detail {
 
 // Calls visit(component index, design entry) for each carrier until it
 // returns true; true when one did. `structures`, when not empty, holds the
-// mounted structure of each own entry, worked out once by the caller.
+// mounted structure of each own entry, worked out once by the caller; else
+// the open design table's are used, or each is worked out as it is needed.
 template <typename Visit>
 bool anyCarrier(Rules const& rules, GameState const& state, Vehicle const& vehicle, Visit&& visit,
                 std::span<std::int32_t const> structures = {}) {
     if (Design const* const own = designOf(state, vehicle.design)) {
+        if (structures.empty()) {
+            if (DesignTable const* const table = openTable(rules, state, vehicle.design)) structures = table->structures;
+        }
         for (std::size_t i = 0; i < own->entries.size(); ++i) {
             std::int32_t const structure =
                 i < structures.size() ? structures[i] : rules.entryStructure(own->entries[i]);
