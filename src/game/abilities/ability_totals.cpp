@@ -3,7 +3,9 @@
 #include "game/numbers/saturating.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -113,14 +115,31 @@ std::int64_t bestLevelOfKind(AbilityList list, AbilityType kind, SensorType sens
 }
 
 std::int64_t firstPerIdTotal(AbilityList list, AbilityType kind) noexcept {
-    // One bit per possible id: no allocation, and no quadratic search however
-    // long the list.
-    std::bitset<65536> seen;
+    // The first few ids seen are searched in a small array; past them, one
+    // bit per possible id: no allocation, and no quadratic search however
+    // long the list, without clearing the bits for the usual short lists.
+    constexpr std::size_t kFew = 16;
+    std::array<std::uint16_t, kFew> few{};
+    std::size_t fewSeen = 0;
+    std::optional<std::bitset<65536>> many;
     std::int64_t total = 0;
     forEachOfKind(list, kind, [&](ParsedAbility const& entry) {
-        auto const id = static_cast<std::size_t>(static_cast<std::uint64_t>(entry.value2) & 0xFFFF);
-        if (seen.test(id)) return;
-        seen.set(id);
+        auto const id = static_cast<std::uint16_t>(static_cast<std::uint64_t>(entry.value2) & 0xFFFF);
+        if (many) {
+            if (many->test(id)) return;
+            many->set(id);
+        } else {
+            if (std::find(few.begin(), few.begin() + static_cast<std::ptrdiff_t>(fewSeen), id) !=
+                few.begin() + static_cast<std::ptrdiff_t>(fewSeen))
+                return;
+            if (fewSeen < kFew) {
+                few[fewSeen++] = id;
+            } else {
+                many.emplace();
+                for (std::uint16_t const earlier : few) many->set(earlier);
+                many->set(id);
+            }
+        }
         total = saturatingAdd(total, entry.value1);
     });
     return total;

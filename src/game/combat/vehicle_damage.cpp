@@ -10,6 +10,7 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -85,31 +86,56 @@ bool everyEntryDestroyed(Vehicle const& vehicle, std::span<std::int32_t const> s
     return true;
 }
 
-// Draws the order in which the candidates fall: one draw per candidate while
-// the weights add up to 2 or more, each picking the first candidate still
-// standing whose running weight passes the draw. Armor goes to the front, so
-// every armor component falls before any other, armor in the reverse of the
-// order drawn. The running weights live in a Fenwick tree, so a pick costs a
-// walk down the tree instead of a scan of every candidate left.
-std::vector<Candidate> destructionOrder(std::vector<Candidate> const& left, Random& random) {
+// The working lists of a hit, kept from one hit to the next on the thread so
+// that a hit allocates nothing once they have grown.
+struct HitLists {
+    std::vector<Candidate> candidates;
+    std::vector<std::int64_t> tree;
+    std::vector<std::uint8_t> taken;
+    std::vector<std::uint32_t> order;
+};
+
+HitLists& hitLists() {
+    thread_local HitLists lists;
+    return lists;
+}
+
+// Draws the order in which the candidates fall, as positions in the
+// candidate list: one draw per candidate while the weights add up to 2 or
+// more, each picking the first candidate still standing whose running weight
+// passes the draw. Armor goes to the front, so every armor component falls
+// before any other, armor in the reverse of the order drawn. The running
+// weights live in a Fenwick tree, so a pick costs a walk down the tree
+// instead of a scan of every candidate left.
+void destructionOrder(HitLists& lists, Random& random) {
+    std::vector<Candidate> const& left = lists.candidates;
     std::size_t const n = left.size();
     auto weight = [](Candidate const& c) -> std::int64_t { return std::max(c.structure, 0); };
-    std::vector<std::int64_t> tree(n + 1, 0);
+    std::size_t top = 1;
+    while (top * 2 <= n) top *= 2;
+    // The walk looks at places up to twice the top step; those past the
+    // list weigh more than any draw, so it never stops on one and needs no
+    // bound check.
+    std::vector<std::int64_t>& tree = lists.tree;
+    tree.assign(2 * top, std::numeric_limits<std::int64_t>::max());
+    tree[0] = 0;
+    for (std::size_t i = 1; i <= n; ++i) tree[i] = 0;
     std::int64_t total = 0;
+    std::size_t armorCount = 0;
     for (std::size_t i = 0; i < n; ++i) {
         total += weight(left[i]);
+        if (left[i].armor) ++armorCount;
         tree[i + 1] += weight(left[i]);
         std::size_t const parent = (i + 1) + ((i + 1) & (~(i + 1) + 1));
         if (parent <= n) tree[parent] += tree[i + 1];
     }
-    std::size_t top = 1;
-    while (top * 2 <= n) top *= 2;
-    std::vector<bool> taken(n, false);
+    std::vector<std::uint8_t>& taken = lists.taken;
+    taken.assign(n, 0);
+    std::vector<std::uint32_t>& order = lists.order;
+    order.resize(n);
+    std::size_t armorAt = armorCount;  // armor fills its block from the back
+    std::size_t restAt = armorCount;
     std::size_t firstStanding = 0;
-    std::vector<Candidate> armor;
-    std::vector<Candidate> rest;
-    armor.reserve(n);
-    rest.reserve(n);
     for (std::size_t round = 0; round < n; ++round) {
         std::size_t chosen = 0;
         if (total > 0) {
@@ -118,15 +144,15 @@ std::vector<Candidate> destructionOrder(std::vector<Candidate> const& left, Rand
             // the pick is the one after it.
             std::size_t at = 0;
             for (std::size_t step = top; step > 0; step /= 2) {
-                if (at + step <= n && tree[at + step] <= r) {
-                    at += step;
-                    r -= tree[at];
-                }
+                std::int64_t const below = tree[at + step];
+                bool const within = below <= r;
+                at = within ? at + step : at;
+                r = within ? r - below : r;
             }
             chosen = at;
         } else {
             // Nothing weighs anything any more: they fall in list order.
-            while (taken[firstStanding]) ++firstStanding;
+            while (taken[firstStanding] != 0) ++firstStanding;
             chosen = firstStanding;
         }
         std::int64_t const w = weight(left[chosen]);
@@ -134,12 +160,9 @@ std::vector<Candidate> destructionOrder(std::vector<Candidate> const& left, Rand
         if (w != 0) {
             for (std::size_t i = chosen + 1; i <= n; i += i & (~i + 1)) tree[i] -= w;
         }
-        taken[chosen] = true;
-        (left[chosen].armor ? armor : rest).push_back(left[chosen]);
+        taken[chosen] = 1;
+        order[left[chosen].armor ? --armorAt : restAt++] = static_cast<std::uint32_t>(chosen);
     }
-    std::reverse(armor.begin(), armor.end());
-    armor.insert(armor.end(), rest.begin(), rest.end());
-    return armor;
 }
 
 std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle& vehicle, TargetDesign const& target,
@@ -150,7 +173,9 @@ std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle
         vehicle.component_damage.resize(design.entries.size(), 0);
     if (damage < 1) return 0;
     std::optional<combat::ComponentCategory> const category = combat::damageProfile(type).componentCategory;
-    std::vector<Candidate> candidates;
+    HitLists& lists = hitLists();
+    std::vector<Candidate>& candidates = lists.candidates;
+    candidates.clear();
     for (std::size_t i = 0; i < design.entries.size(); ++i) {
         if (!combat::detail::entryWorks(vehicle, i, structures[i])) continue;
         if (category && !target.inCategory(i, *category)) continue;
@@ -174,7 +199,9 @@ std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle
     // nothing is drawn and the whole hit waits for the next one.
     if (damage < threshold) return damage;
     std::int32_t destroyed = 0;
-    for (Candidate const& c : destructionOrder(candidates, random)) {
+    destructionOrder(lists, random);
+    for (std::uint32_t const place : lists.order) {
+        Candidate const& c = candidates[place];
         if (damage < c.structure) break;
         target.destroy(vehicle, c.entry);
         damage -= c.structure;

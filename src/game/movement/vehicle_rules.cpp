@@ -116,8 +116,14 @@ std::vector<ParsedAbility> limitAbilities(Rules const& rules, GameState const& s
     keep(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)));
     for (std::size_t i = 0; i < design->entries.size(); ++i) {
         auto const component = static_cast<std::uint32_t>(design->entries[i].component);
+        AbilityList const abilities = rules.abilitiesOfComponent(component);
+        // Battles ask this after every hit that destroys a component: whether
+        // an entry works is only worth asking when it would add something.
+        if (std::none_of(abilities.begin(), abilities.end(),
+                         [](ParsedAbility const& ability) { return isLimitKind(ability.type); }))
+            continue;
         if (rules.component(component) == nullptr || !rules.componentWorks(state, vehicle, i)) continue;
-        keep(rules.abilitiesOfComponent(component));
+        keep(abilities);
     }
     return kept;
 }
