@@ -108,6 +108,8 @@ std::vector<ParsedAbility> limitAbilities(Rules const& rules, GameState const& s
     }
     Design const* const design = designOf(state, vehicle.design);
     if (design == nullptr) return kept;
+    // Few components give more than one of these kinds: one allocation.
+    kept.reserve(design->entries.size() + 4);
     auto keep = [&](AbilityList list) {
         for (ParsedAbility const& ability : list) {
             if (isLimitKind(ability.type)) kept.push_back(ability);
