@@ -5,12 +5,12 @@
 #include "game/combat/damage_types.h"
 #include "game/combat/design_tables.h"
 #include "game/combat/detail/carriers.h"
+#include "game/combat/detail/destruction_order.h"
 #include "game/combat/detail/entry_figures.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -30,11 +30,7 @@ bool meetsArmorEffects(DamageType type) noexcept {
                                                    type <= DamageType::QuarterDamageToShields);
 }
 
-struct Candidate {
-    std::size_t entry = 0;
-    std::int32_t structure = 0;
-    bool armor = false;
-};
+using combat::detail::Candidate;
 
 // What a hit reads of its target's design: the open design table's figures,
 // or, with no table open, the structures worked out once for the hit and the
@@ -86,85 +82,6 @@ bool everyEntryDestroyed(Vehicle const& vehicle, std::span<std::int32_t const> s
     return true;
 }
 
-// The working lists of a hit, kept from one hit to the next on the thread so
-// that a hit allocates nothing once they have grown.
-struct HitLists {
-    std::vector<Candidate> candidates;
-    std::vector<std::int64_t> tree;
-    std::vector<std::uint8_t> taken;
-    std::vector<std::uint32_t> order;
-};
-
-HitLists& hitLists() {
-    thread_local HitLists lists;
-    return lists;
-}
-
-// Draws the order in which the candidates fall, as positions in the
-// candidate list: one draw per candidate while the weights add up to 2 or
-// more, each picking the first candidate still standing whose running weight
-// passes the draw. Armor goes to the front, so every armor component falls
-// before any other, armor in the reverse of the order drawn. The running
-// weights live in a Fenwick tree, so a pick costs a walk down the tree
-// instead of a scan of every candidate left.
-void destructionOrder(HitLists& lists, Random& random) {
-    std::vector<Candidate> const& left = lists.candidates;
-    std::size_t const n = left.size();
-    auto weight = [](Candidate const& c) -> std::int64_t { return std::max(c.structure, 0); };
-    std::size_t top = 1;
-    while (top * 2 <= n) top *= 2;
-    // The walk looks at places up to twice the top step; those past the
-    // list weigh more than any draw, so it never stops on one and needs no
-    // bound check.
-    std::vector<std::int64_t>& tree = lists.tree;
-    tree.assign(2 * top, std::numeric_limits<std::int64_t>::max());
-    tree[0] = 0;
-    for (std::size_t i = 1; i <= n; ++i) tree[i] = 0;
-    std::int64_t total = 0;
-    std::size_t armorCount = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        total += weight(left[i]);
-        if (left[i].armor) ++armorCount;
-        tree[i + 1] += weight(left[i]);
-        std::size_t const parent = (i + 1) + ((i + 1) & (~(i + 1) + 1));
-        if (parent <= n) tree[parent] += tree[i + 1];
-    }
-    std::vector<std::uint8_t>& taken = lists.taken;
-    taken.assign(n, 0);
-    std::vector<std::uint32_t>& order = lists.order;
-    order.resize(n);
-    std::size_t armorAt = armorCount;  // armor fills its block from the back
-    std::size_t restAt = armorCount;
-    std::size_t firstStanding = 0;
-    for (std::size_t round = 0; round < n; ++round) {
-        std::size_t chosen = 0;
-        if (total > 0) {
-            auto r = static_cast<std::int64_t>(total == 1 ? 0 : random.below(static_cast<std::uint64_t>(total)));
-            // The last place whose running weight is still within the draw;
-            // the pick is the one after it.
-            std::size_t at = 0;
-            for (std::size_t step = top; step > 0; step /= 2) {
-                std::int64_t const below = tree[at + step];
-                bool const within = below <= r;
-                at = within ? at + step : at;
-                r = within ? r - below : r;
-            }
-            chosen = at;
-        } else {
-            // Nothing weighs anything any more: they fall in list order.
-            while (taken[firstStanding] != 0) ++firstStanding;
-            chosen = firstStanding;
-        }
-        std::int64_t const w = weight(left[chosen]);
-        total -= w;
-        if (w != 0) {
-            for (std::size_t i = chosen + 1; i <= n; i += i & (~i + 1)) tree[i] -= w;
-        }
-        taken[chosen] = 1;
-        order[left[chosen].armor ? --armorAt : restAt++] = static_cast<std::uint32_t>(chosen);
-    }
-}
-
 std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle& vehicle, TargetDesign const& target,
                                    std::int64_t damage, DamageType type, Random& random) {
     Design const& design = *target.design();
@@ -173,7 +90,7 @@ std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle
         vehicle.component_damage.resize(design.entries.size(), 0);
     if (damage < 1) return 0;
     std::optional<combat::ComponentCategory> const category = combat::damageProfile(type).componentCategory;
-    HitLists& lists = hitLists();
+    combat::detail::DestructionLists& lists = combat::detail::destructionLists();
     std::vector<Candidate>& candidates = lists.candidates;
     candidates.clear();
     for (std::size_t i = 0; i < design.entries.size(); ++i) {
@@ -199,7 +116,7 @@ std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle
     // nothing is drawn and the whole hit waits for the next one.
     if (damage < threshold) return damage;
     std::int32_t destroyed = 0;
-    destructionOrder(lists, random);
+    combat::detail::destructionOrder(lists, random);
     for (std::uint32_t const place : lists.order) {
         Candidate const& c = candidates[place];
         if (damage < c.structure) break;
