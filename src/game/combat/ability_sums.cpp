@@ -25,18 +25,20 @@ namespace combat::detail {
 CarrierTotals carrierTotals(Rules const& rules, GameState const& state, Vehicle const& vehicle, AbilityType kind,
                             std::span<std::int32_t const> structures) {
     CarrierTotals totals;
-    anyCarrier(
-        rules, state, vehicle,
-        [&](std::int32_t component, DesignEntry const&) {
-            for (ParsedAbility const& ability : rules.abilitiesOfComponent(static_cast<std::uint32_t>(component))) {
-                if (ability.type != kind) continue;
-                totals.sum = saturatingAdd(totals.sum, ability.value1);
-                if (!totals.found || ability.value1 > totals.max) totals.max = ability.value1;
-                totals.found = true;
-            }
-            return false;
-        },
-        structures);
+    auto visit = [&](std::int32_t component, DesignEntry const&) {
+        for (ParsedAbility const& ability : rules.abilitiesOfComponent(static_cast<std::uint32_t>(component))) {
+            if (ability.type != kind) continue;
+            totals.sum = saturatingAdd(totals.sum, ability.value1);
+            if (!totals.found || ability.value1 > totals.max) totals.max = ability.value1;
+            totals.found = true;
+        }
+        return false;
+    };
+    if (structures.empty()) {
+        anyCarrierOfKind(rules, state, vehicle, kind, visit);
+    } else {
+        anyCarrier(rules, state, vehicle, visit, structures);
+    }
     return totals;
 }
 
@@ -54,7 +56,7 @@ std::int64_t Rules::vehicleAbilityMax(GameState const& state, Vehicle const& veh
 
 bool Rules::vehicleHasAbility(GameState const& state, Vehicle const& vehicle, AbilityType kind) const {
     if (mothballed(vehicle)) return false;
-    return combat::detail::anyCarrier(*this, state, vehicle, [&](std::int32_t component, DesignEntry const&) {
+    return combat::detail::anyCarrierOfKind(*this, state, vehicle, kind, [&](std::int32_t component, DesignEntry const&) {
         return hasAbility(abilitiesOfComponent(static_cast<std::uint32_t>(component)), kind);
     });
 }

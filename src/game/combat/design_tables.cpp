@@ -10,6 +10,8 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 
 namespace vastrel::game::combat {
 namespace {
@@ -25,6 +27,31 @@ std::uint8_t categoriesOf(Rules const& rules, std::int32_t component) {
         if (componentInCategory(rules, component, static_cast<ComponentCategory>(c))) bits |= 1U << c;
     }
     return static_cast<std::uint8_t>(bits);
+}
+
+// Each kind's entries, counted first and then placed.
+void indexKinds(Rules const& rules, Design const& design, DesignTable& table) {
+    auto kindsOf = [&](std::size_t entry, auto&& use) {
+        std::bitset<kAbilityTypeCount> seen;
+        for (ParsedAbility const& ability :
+             rules.abilitiesOfComponent(static_cast<std::uint32_t>(design.entries[entry].component))) {
+            auto const k = static_cast<std::size_t>(ability.type);
+            if (k >= seen.size() || seen.test(k)) continue;
+            seen.set(k);
+            use(k);
+        }
+    };
+    std::array<std::uint32_t, kAbilityTypeCount + 1> counts{};
+    for (std::size_t i = 0; i < design.entries.size(); ++i) kindsOf(i, [&](std::size_t k) { ++counts[k]; });
+    std::uint32_t start = 0;
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        table.kindStart[k] = start;
+        start += counts[k];
+    }
+    table.kindEntries.assign(start, 0);
+    std::array<std::uint32_t, kAbilityTypeCount + 1> next = table.kindStart;
+    for (std::size_t i = 0; i < design.entries.size(); ++i)
+        kindsOf(i, [&](std::size_t k) { table.kindEntries[next[k]++] = static_cast<std::uint32_t>(i); });
 }
 
 }  // namespace
@@ -68,6 +95,7 @@ DesignTable makeDesignTable(Rules const& rules, Design const& design) {
         // without shields need no place in the list.
         if (shields.normal != 0 || shields.phased != 0) table.shieldEntries.push_back(shields);
     }
+    indexKinds(rules, design, table);
     AbilityList const hull = rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull));
     table.hullNormalShields = rules.hullAbilitySum(design, AbilityType::ShieldGeneration);
     table.hullPhasedShields = rules.hullAbilitySum(design, AbilityType::PhasedShieldGeneration);

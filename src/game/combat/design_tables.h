@@ -10,11 +10,15 @@
 // the scope is open; the data set may not. Without an open scope the
 // members work every figure out on each call, with the same results.
 
+#include "game/abilities/ability.h"
 #include "game/model/design.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace vastrel::game {
@@ -50,6 +54,10 @@ struct DesignTable {
     // Damage" or "Emissive Armor", and those that generate shields.
     std::vector<std::uint32_t> armorEffectEntries;
     std::vector<EntryShields> shieldEntries;
+    // The entries whose component holds each kind of ability, ascending:
+    // those of kind k are kindEntries[kindStart[k]] to kindEntries[kindStart[k + 1]].
+    std::array<std::uint32_t, kAbilityTypeCount + 1> kindStart{};
+    std::vector<std::uint32_t> kindEntries;
     // The hull's own: Rules::hullAbilitySum of both shield kinds, its sum of
     // "Shield Generation From Damage" and its largest "Emissive Armor".
     std::int64_t hullNormalShields = 0;
@@ -58,7 +66,16 @@ struct DesignTable {
     std::int64_t hullEmissiveArmor = 0;
 
     [[nodiscard]] bool madeFrom(Design const& design) const noexcept {
-        return hull == design.hull && entries == design.entries;
+        // Every hit asks this; the entries are plain pairs of numbers.
+        static_assert(std::has_unique_object_representations_v<DesignEntry>);
+        return hull == design.hull && entries.size() == design.entries.size() &&
+               (entries.empty() ||
+                std::memcmp(entries.data(), design.entries.data(), entries.size() * sizeof(DesignEntry)) == 0);
+    }
+    [[nodiscard]] std::span<std::uint32_t const> entriesWith(AbilityType kind) const noexcept {
+        auto const k = static_cast<std::size_t>(kind);
+        if (k >= static_cast<std::size_t>(kAbilityTypeCount)) return {};
+        return std::span<std::uint32_t const>(kindEntries).subspan(kindStart[k], kindStart[k + 1] - kindStart[k]);
     }
     [[nodiscard]] bool inCategory(std::size_t entry, ComponentCategory category) const noexcept {
         return (figures[entry].categories >> static_cast<unsigned>(category) & 1U) != 0;

@@ -148,11 +148,10 @@ void visitArmorEffectCarriers(Rules const& rules, GameState const& state, Vehicl
     for (std::uint32_t const entry : table->armorEffectEntries) {
         if (combat::detail::entryWorks(vehicle, entry, table->structures[entry])) visit(table->entries[entry].component);
     }
-    for (std::size_t s = 1; s < vehicle.stacks.size(); ++s) {
-        Design const* const further = combat::detail::designOf(state, vehicle.stacks[s].design);
-        if (further == nullptr) continue;
-        for (DesignEntry const& entry : further->entries) visit(entry.component);
-    }
+    combat::detail::anyFurtherCarrier(state, vehicle, [&](std::int32_t component, DesignEntry const&) {
+        visit(component);
+        return false;
+    });
 }
 
 }  // namespace

@@ -25,6 +25,20 @@ namespace vastrel::game::combat::detail {
     return entry >= vehicle.component_damage.size() || vehicle.component_damage[entry] < structure;
 }
 
+// Calls visit(component index, design entry) for every entry of the designs
+// of the vehicle's further unit stacks until it returns true; true when one did.
+template <typename Visit>
+bool anyFurtherCarrier(GameState const& state, Vehicle const& vehicle, Visit&& visit) {
+    for (std::size_t s = 1; s < vehicle.stacks.size(); ++s) {
+        Design const* const further = designOf(state, vehicle.stacks[s].design);
+        if (further == nullptr) continue;
+        for (DesignEntry const& entry : further->entries) {
+            if (visit(entry.component, entry)) return true;
+        }
+    }
+    return false;
+}
+
 // Calls visit(component index, design entry) for each carrier until it
 // returns true; true when one did. `structures`, when not empty, holds the
 // mounted structure of each own entry, worked out once by the caller; else
@@ -42,14 +56,23 @@ bool anyCarrier(Rules const& rules, GameState const& state, Vehicle const& vehic
             if (entryWorks(vehicle, i, structure) && visit(own->entries[i].component, own->entries[i])) return true;
         }
     }
-    for (std::size_t s = 1; s < vehicle.stacks.size(); ++s) {
-        Design const* const further = designOf(state, vehicle.stacks[s].design);
-        if (further == nullptr) continue;
-        for (DesignEntry const& entry : further->entries) {
-            if (visit(entry.component, entry)) return true;
-        }
+    return anyFurtherCarrier(state, vehicle, visit);
+}
+
+// anyCarrier for a visitor that only ever acts on abilities of one kind:
+// with a design table open, the own entries whose component lacks the kind
+// are passed over, since visiting them would do nothing.
+template <typename Visit>
+bool anyCarrierOfKind(Rules const& rules, GameState const& state, Vehicle const& vehicle, AbilityType kind,
+                      Visit&& visit) {
+    Design const* const own = designOf(state, vehicle.design);
+    DesignTable const* const table = own != nullptr ? openTable(rules, state, vehicle.design) : nullptr;
+    if (table == nullptr) return anyCarrier(rules, state, vehicle, visit);
+    for (std::uint32_t const i : table->entriesWith(kind)) {
+        if (entryWorks(vehicle, i, table->structures[i]) && visit(own->entries[i].component, own->entries[i]))
+            return true;
     }
-    return false;
+    return anyFurtherCarrier(state, vehicle, visit);
 }
 
 // The carriers' abilities of the kind, summed (64-bit, saturating) and at
