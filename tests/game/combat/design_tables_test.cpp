@@ -4,21 +4,31 @@
 #include "combat_fixture.h"
 #include "hit_scenario.h"
 
+#include "game/combat/detail/destruction_order.h"
 #include "game/support/sample_states.h"
 
-#include <fmt/format.h>
-
-#include "game/turn/turn_context.h"
-
-#include <cstdio>
 #include <optional>
 
 namespace vastrel::game::combattest {
 namespace {
 
-// Ships, bases and unit groups of random designs over the combat data set,
-// which holds every ability a hit reads: armor, emissive armor, shields of
-// both kinds, regeneration from damage, reactors, computers and mounts.
+// The combat data set, which holds every ability a hit reads (armor,
+// emissive armor, shields of both kinds, regeneration from damage, reactors,
+// computers, mounts), with hulls that hold some of them too.
+std::shared_ptr<Rules const> tableRules() {
+    using testing::ability;
+    ruleset::Ruleset set = *combatRules();
+    Hull glowing = hull("Glowing Ship", VehicleType::Ship);
+    glowing.abilities = {ability("Emissive Armor", "4"), ability("Shield Generation From Damage", "2"),
+                         ability("Shield Generation", "10"), ability("Phased Shield Generation", "5")};
+    Hull fortress = hull("Glowing Base", VehicleType::Base);
+    fortress.abilities = {ability("Emissive Armor", "7"), ability("Phased Shield Generation", "20")};
+    set.vehicleSizes.push_back(glowing);
+    set.vehicleSizes.push_back(fortress);
+    return testing::makeRules(std::move(set));
+}
+
+// Ships, bases and unit groups of random designs.
 GameState randomFleet(Rules const& rules, std::uint64_t seed) {
     RandomState random = RandomState::fromSeed(seed);
     GameState state;
@@ -33,7 +43,7 @@ GameState randomFleet(Rules const& rules, std::uint64_t seed) {
             std::int32_t const mount = random.uniform(0, 3) == 0 ? random.uniform(-1, mounts) : -1;
             list.push_back(entry(component, mount));
         }
-        state.addDesign(design(random.uniform(0, 3), std::move(list)));
+        state.addDesign(design(random.uniform(0, static_cast<std::int32_t>(rules.vehicleSizes.size()) - 1), std::move(list)));
     }
     for (int v = 0; v < 40; ++v) {
         Vehicle vehicle;
@@ -49,118 +59,121 @@ GameState randomFleet(Rules const& rules, std::uint64_t seed) {
     return state;
 }
 
-std::uint64_t digestOf(std::vector<std::int64_t> const& log) {
-    std::uint64_t hash = 1469598103934665603ULL;
-    for (std::int64_t const value : log) {
-        hash ^= static_cast<std::uint64_t>(value);
-        hash *= 1099511628211ULL;
-    }
-    return hash;
-}
-
-TEST(DesignTables, PrintDigests) {
-    auto const combat = combatRules();
-    auto const sample = testing::sampleStateRules();
-    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-        bool const edit = seed % 2 == 0;
-      for (int scoped = 0; scoped < 2; ++scoped) {
-        std::optional<combat::DesignTableScope> s1, s2;
-        if (scoped) { s1.emplace(*combat); s2.emplace(*sample); }
-        GameState fleet = randomFleet(*combat, seed);
-        auto const a = HitScenario(*combat, fleet, {seed, 3000, edit}).run();
-        GameState game = testing::SampleStateBuilder(seed).build(*sample, testing::SampleSizes{});
-        auto const b = HitScenario(*sample, game, {seed, 3000, edit}).run();
-        std::printf("seed %llu: %zu %016llx %zu %016llx\n", static_cast<unsigned long long>(seed), a.size(),
-                    static_cast<unsigned long long>(digestOf(a)), b.size(),
-                    static_cast<unsigned long long>(digestOf(b)));
-      }
-    }
-}
-
-
-std::int32_t componentNamed(Rules const& rules, std::string const& name) {
-    Component const* const component = rules.findComponent(name);
-    return component == nullptr ? 0 : static_cast<std::int32_t>(component - rules.components.data());
-}
-
-std::int32_t hullNamed(Rules const& rules, std::string const& name) {
-    for (std::size_t i = 0; i < rules.vehicleSizes.size(); ++i) {
-        if (rules.vehicleSizes[i].name == name) return static_cast<std::int32_t>(i);
-    }
-    return 0;
-}
-
-std::int32_t addDesignTo(GameState& state, Rules const& rules, EmpireId owner, std::string const& hull,
-                       std::vector<std::pair<std::string, int>> const& parts) {
-    Design design;
-    design.owner = owner;
-    design.name = hull;
-    design.hull = hullNamed(rules, hull);
-    for (auto const& [name, copies] : parts) {
-        for (int i = 0; i < copies; ++i) design.entries.push_back(DesignEntry{componentNamed(rules, name), -1});
-    }
-    return state.addDesign(std::move(design));
-}
-
-GameState minefield(Rules const& rules, Location where) {
-    GameState state;
-    state.turn = 40;
-    System system;
-    system.id = SystemId{0};
-    system.name = "Field";
-    state.galaxy.systems.push_back(system);
-    for (std::int32_t e = 0; e < 3; ++e) {
-        Empire empire;
-        empire.id = EmpireId{e};
-        empire.relations.resize(3);
-        state.empires.push_back(std::move(empire));
-    }
-    std::int32_t const cruiser = addDesignTo(state, rules, EmpireId{0}, "Cruiser",
-                                           {{"Command Deck", 1},
-                                            {"Ion Drive II", 4},
-                                            {"Ceramite Plating I", 12},
-                                            {"Ceramite Plating II", 6},
-                                            {"Pulse Lance I", 4}});
-    std::int32_t const fighter =
-        addDesignTo(state, rules, EmpireId{0}, "Light Fighter", {{"Ceramite Plating I", 1}, {"Dart Cannon", 1}});
-    std::int32_t const mineA = addDesignTo(state, rules, EmpireId{1}, "Pocket Mine", {{"Sunspear Warhead", 1}});
-    std::int32_t const mineB = addDesignTo(state, rules, EmpireId{2}, "Pocket Mine", {{"Sunspear Warhead", 2}});
-    auto add = [&](EmpireId owner, std::int32_t design, std::int32_t count) {
-        Vehicle vehicle;
-        vehicle.owner = owner;
-        vehicle.design = design;
-        vehicle.name = "Vehicle";
-        vehicle.count = count;
-        vehicle.location = where;
-        state.addVehicle(std::move(vehicle));
-    };
-    for (int i = 0; i < 200; ++i) add(EmpireId{0}, cruiser, 1);
-    for (int i = 0; i < 50; ++i) add(EmpireId{0}, fighter, 20);
-    add(EmpireId{1}, mineA, 200);
-    add(EmpireId{2}, mineB, 150);
-    add(EmpireId{1}, mineA, 150);
-    return state;
-}
-
-TEST(DesignTables, PrintMinefieldDigest) {
-    auto const rules = testing::sampleStateRules();
-    Location const where{SystemId{0}, Sector{4, 4}};
-    GameState state = minefield(*rules, where);
-    Random random = Random::fromSeed(5);
-    TurnContext turn(*rules, state);
-    turn.runMinefields(where, {}, random);
+struct SeededRun {
     std::vector<std::int64_t> log;
-    for (Vehicle const& v : state.vehicles) {
-        log.push_back(v.count);
-        for (auto d : v.component_damage) log.push_back(d);
-        for (auto s : v.stacks) log.push_back(s.count);
-        log.push_back(v.supply);
-        log.push_back(v.movement);
+    GameState state;
+};
+
+// The same seeded run on a copy of the state, with tables open or not.
+template <typename MakeState>
+SeededRun runOf(Rules const& rules, MakeState&& make, ScenarioOptions options, bool tables) {
+    std::optional<combat::DesignTableScope> scope;
+    if (tables) scope.emplace(rules);
+    SeededRun run{{}, make()};
+    run.log = HitScenario(rules, run.state, options).run();
+    return run;
+}
+
+class TablesChangeNothing : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(TablesChangeNothing, OnEveryAbilityAHitReads) {
+    auto const rules = tableRules();
+    std::uint64_t const seed = GetParam();
+    ScenarioOptions const options{seed, 3000, seed % 2 == 0};
+    auto make = [&] { return randomFleet(*rules, seed); };
+    SeededRun const plain = runOf(*rules, make, options, false);
+    SeededRun const tabled = runOf(*rules, make, options, true);
+    ASSERT_EQ(plain.log.size(), tabled.log.size());
+    EXPECT_TRUE(plain.log == tabled.log);
+    EXPECT_TRUE(plain.state == tabled.state);
+}
+
+TEST_P(TablesChangeNothing, OnSampleGames) {
+    auto const rules = testing::sampleStateRules();
+    std::uint64_t const seed = GetParam();
+    ScenarioOptions const options{seed, 3000, seed % 2 == 0};
+    auto make = [&] { return testing::SampleStateBuilder(seed).build(*rules, testing::SampleSizes{}); };
+    SeededRun const plain = runOf(*rules, make, options, false);
+    SeededRun const tabled = runOf(*rules, make, options, true);
+    ASSERT_EQ(plain.log.size(), tabled.log.size());
+    EXPECT_TRUE(plain.log == tabled.log);
+    EXPECT_TRUE(plain.state == tabled.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TablesChangeNothing, ::testing::Values(1, 2, 3, 4, 5, 6));
+
+using DesignTablesTest = CombatTest;
+
+TEST_F(DesignTablesTest, ATableIsMadeAgainWhenItsDesignChanges) {
+    combat::DesignTableScope const scope(rules);
+    std::int32_t const id = addDesign(kShip, entries({kPlate, kShield}));
+    combat::DesignTable const* table = combat::openTable(rules, state, id);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->structures, (std::vector<std::int32_t>{10, 10}));
+    ASSERT_EQ(table->shieldEntries.size(), 1U);
+    state.designs[static_cast<std::size_t>(id)].entries[0] = entry(kHeavyPlate);
+    table = combat::openTable(rules, state, id);
+    EXPECT_EQ(table->structures, (std::vector<std::int32_t>{20, 10}));
+    state.designs[static_cast<std::size_t>(id)].entries[1] = entry(kShield, kHeavyMount);
+    table = combat::openTable(rules, state, id);
+    EXPECT_EQ(table->structures, (std::vector<std::int32_t>{20, 15}));
+    EXPECT_EQ(table->shieldEntries.at(0).normal, 50);
+    EXPECT_EQ(combat::openTable(rules, state, id + 1), nullptr);
+}
+
+TEST_F(DesignTablesTest, ScopesOpenTablesForTheirRulesOnly) {
+    auto const other = combatRules();
+    EXPECT_EQ(combat::openTables(rules), nullptr);
+    {
+        combat::DesignTableScope const outer(rules);
+        combat::DesignTables* const tables = combat::openTables(rules);
+        ASSERT_NE(tables, nullptr);
+        {
+            combat::DesignTableScope const same(rules);
+            EXPECT_EQ(combat::openTables(rules), tables);
+            combat::DesignTableScope const inner(*other);
+            EXPECT_EQ(combat::openTables(rules), nullptr);
+            EXPECT_NE(combat::openTables(*other), nullptr);
+        }
+        EXPECT_EQ(combat::openTables(rules), tables);
+        EXPECT_EQ(combat::openTables(*other), nullptr);
     }
-    for (Design const& d : state.designs) { log.push_back(d.lost); log.push_back(d.enemy_tonnage_destroyed); }
-    log.push_back(static_cast<std::int64_t>(random.s0));
-    log.push_back(static_cast<std::int64_t>(turn.happinessEvents.size()));
-    std::printf("minefield %zu %016llx\n", log.size(), static_cast<unsigned long long>(digestOf(log)));
+    EXPECT_EQ(combat::openTables(rules), nullptr);
+}
+
+// Candidate lists of every length the two ways of finding a pick split at,
+// light and heavy, with weightless and negative structures among them.
+TEST(DestructionOrder, CountedRunningWeightsPickAsTheTreeDoes) {
+    RandomState script = RandomState::fromSeed(77);
+    combat::detail::DestructionLists counted;
+    combat::detail::DestructionLists walked;
+    for (int list = 0; list < 3000; ++list) {
+        std::int32_t const length = script.uniform(0, 70);
+        std::int32_t const heaviest = script.uniform(0, 3) == 0 ? 200'000'000 : script.uniform(0, 60);
+        counted.candidates.clear();
+        for (std::int32_t i = 0; i < length; ++i) {
+            std::int32_t const structure = script.uniform(0, 9) == 0 ? script.uniform(-5, 0) : script.uniform(1, heaviest);
+            counted.candidates.push_back({static_cast<std::size_t>(i), structure, script.uniform(0, 2) == 0});
+        }
+        walked.candidates = counted.candidates;
+        RandomState a = RandomState::fromSeed(static_cast<std::uint64_t>(list));
+        RandomState b = a;
+        combat::detail::destructionOrder(counted, a);
+        combat::detail::destructionOrderByTree(walked, b);
+        ASSERT_EQ(counted.order, walked.order) << "list " << list << " of " << length;
+        ASSERT_EQ(a, b) << "list " << list;
+    }
+}
+
+TEST(DestructionOrder, ArmorFallsFirstInTheReverseOfItsDraws) {
+    combat::detail::DestructionLists lists;
+    // Weightless candidates draw nothing and fall in list order.
+    lists.candidates = {{0, 0, false}, {1, 0, true}, {2, 0, false}, {3, 0, true}};
+    RandomState random = RandomState::fromSeed(3);
+    RandomState const before = random;
+    combat::detail::destructionOrder(lists, random);
+    EXPECT_EQ(lists.order, (std::vector<std::uint32_t>{3, 1, 0, 2}));
+    EXPECT_EQ(random, before);
 }
 
 }  // namespace
