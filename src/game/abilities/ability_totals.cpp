@@ -35,6 +35,20 @@ std::int64_t bestSightLevel(AbilityList list, AbilityType kind, std::optional<Se
     return best;
 }
 
+// firstPerIdTotal with one bit per possible id: no allocation, and no
+// quadratic search however long the list.
+[[gnu::noinline]] std::int64_t firstPerIdTotalOfMany(AbilityList list, AbilityType kind) noexcept {
+    std::bitset<65536> seen;
+    std::int64_t total = 0;
+    forEachOfKind(list, kind, [&](ParsedAbility const& entry) {
+        auto const id = static_cast<std::size_t>(static_cast<std::uint64_t>(entry.value2) & 0xFFFF);
+        if (seen.test(id)) return;
+        seen.set(id);
+        total = saturatingAdd(total, entry.value1);
+    });
+    return total;
+}
+
 }  // namespace
 
 std::int64_t abilityTotal(AbilityList list, AbilityType kind) noexcept {
@@ -115,33 +129,22 @@ std::int64_t bestLevelOfKind(AbilityList list, AbilityType kind, SensorType sens
 }
 
 std::int64_t firstPerIdTotal(AbilityList list, AbilityType kind) noexcept {
-    // The first few ids seen are searched in a small array; past them, one
-    // bit per possible id: no allocation, and no quadratic search however
-    // long the list, without clearing the bits for the usual short lists.
+    // The usual lists hold a few ids, searched in a small array; only a list
+    // with more takes the bitset of every possible id, which costs more to
+    // clear than the search.
     constexpr std::size_t kFew = 16;
     std::array<std::uint16_t, kFew> few{};
-    std::size_t fewSeen = 0;
-    std::optional<std::bitset<65536>> many;
+    std::size_t seen = 0;
     std::int64_t total = 0;
-    forEachOfKind(list, kind, [&](ParsedAbility const& entry) {
+    for (ParsedAbility const& entry : list) {
+        if (entry.type != kind) continue;
         auto const id = static_cast<std::uint16_t>(static_cast<std::uint64_t>(entry.value2) & 0xFFFF);
-        if (many) {
-            if (many->test(id)) return;
-            many->set(id);
-        } else {
-            if (std::find(few.begin(), few.begin() + static_cast<std::ptrdiff_t>(fewSeen), id) !=
-                few.begin() + static_cast<std::ptrdiff_t>(fewSeen))
-                return;
-            if (fewSeen < kFew) {
-                few[fewSeen++] = id;
-            } else {
-                many.emplace();
-                for (std::uint16_t const earlier : few) many->set(earlier);
-                many->set(id);
-            }
-        }
+        auto const end = few.begin() + static_cast<std::ptrdiff_t>(seen);
+        if (std::find(few.begin(), end, id) != end) continue;
+        if (seen == kFew) return firstPerIdTotalOfMany(list, kind);
+        few[seen++] = id;
         total = saturatingAdd(total, entry.value1);
-    });
+    }
     return total;
 }
 
