@@ -94,17 +94,16 @@ bool isLimitKind(AbilityType type) noexcept {
     }
 }
 
-// The numbers of an ability without its texts: every total the limit kinds
-// are read with looks at the kind and the numbers only, and copying the
-// texts would cost an allocation apiece.
-ParsedAbility figuresOf(ParsedAbility const& ability) {
-    ParsedAbility figures;
+// Appends the numbers of an ability without its texts: every total the
+// limit kinds are read with looks at the kind and the numbers only, and
+// copying the texts would cost an allocation apiece.
+void appendFigures(std::vector<ParsedAbility>& list, ParsedAbility const& ability) {
+    ParsedAbility& figures = list.emplace_back();
     figures.type = ability.type;
     figures.value1 = ability.value1;
     figures.value2 = ability.value2;
     figures.hasFamily = ability.hasFamily;
     figures.family = ability.family;
-    return figures;
 }
 
 // Rules::vehicleAbilities of a ship or base cut down to the limit kinds, in
@@ -116,7 +115,7 @@ void limitAbilities(Rules const& rules, GameState const& state, Vehicle const& v
     if (vehicle.status == kVehicleMothballed) return;
     auto keep = [&](AbilityList list) {
         for (ParsedAbility const& ability : list) {
-            if (isLimitKind(ability.type)) kept.push_back(figuresOf(ability));
+            if (isLimitKind(ability.type)) appendFigures(kept, ability);
         }
     };
     if (!vehicle.stacks.empty()) {
