@@ -25,6 +25,8 @@ inline constexpr std::size_t kMaxValueDepth = 100;
 
 // The kind number is the index of the alternative in Value's variant; the
 // order is fixed because kind names and every switch over kinds rely on it.
+// Not vastrel::script::port::ValueKind (script/port/bridge.h), which names
+// the kinds of Python objects as the port reads them.
 enum class ValueKind : std::size_t { Null = 0, Bool = 1, Int = 2, String = 3, List = 4, Map = 5 };
 
 struct Entry;

@@ -431,6 +431,11 @@ struct GameState {
     // present member with the lowest slot (then id), else the vehicle itself.
     [[nodiscard]] Vehicle const& fleetRepresentative(Vehicle const& vehicle) const;
 
+    // --- Movers (game/movement/mover_checks.cpp). ---
+    // A colony mover's object's place, else the leader's; nowhere when
+    // neither exists.
+    [[nodiscard]] Location moverLocation(ObjectId colony, VehicleId leader) const;
+
     // --- Order cursors (game/orders/order_cursor.cpp). ---
     // The vehicle alone, where it stands.
     [[nodiscard]] OrderCursor vehicleCursor(Vehicle const& vehicle) const;

@@ -115,21 +115,6 @@ void chargeMembers(MovementContext& context, Mover const& mover) {
     }
 }
 
-void refreshMover(MovementContext& context, Mover& mover) {
-    if (mover.isColony()) {
-        Colony const* const colony = context.state.findColony(mover.colony);
-        if (colony == nullptr || colony->owner != mover.empire) mover.gone = true;
-        return;
-    }
-    context.keepOwnLiving(mover.members, mover);
-    context.keepOwnLiving(mover.holders, mover);
-    if (mover.members.empty()) {
-        mover.gone = true;
-        return;
-    }
-    if (!contains(mover.members, mover.leader)) mover.leader = mover.members.front();
-}
-
 // Cloaks that no longer hold after the step come off, and contacts are
 // checked where that happened.
 void endStep(MovementContext& context) {
@@ -189,7 +174,7 @@ StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std:
             context.pending = working;
         }
 
-        refreshMover(context, mover);
+        context.refreshMover(mover);
         out = mover;
         if (!context.live && !mover.gone) {
             if (std::optional<Location> const where = context.moverLocation(mover)) {
@@ -247,7 +232,7 @@ namespace {
 
 // The mover again after a battle or a step: gone when nothing of it is left.
 bool checkAgain(MovementContext& context, Mover& mover) {
-    refreshMover(context, mover);
+    context.refreshMover(mover);
     return !mover.gone;
 }
 

@@ -12,9 +12,8 @@ struct TurnContext;
 
 namespace vastrel::game::movement {
 
-// The orders are carried out through the dispatcher (every order waits until
-// the order handlers land).
-void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatcher dispatcher = waitingDispatcher);
+// The orders are carried out through the dispatcher.
+void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatcher dispatcher = carryOutOrders);
 
 // Every living vehicle's movement points from turnMovementPoints.
 void resetMovementPoints(TurnContext& turn);

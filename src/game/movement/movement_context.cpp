@@ -130,14 +130,9 @@ void MovementContext::settleOrder(Mover const& mover, Order const& old, Order co
 }
 
 std::optional<Location> MovementContext::moverLocation(Mover const& mover) const {
-    if (mover.isColony()) {
-        Object const* const object = state.findObject(mover.colony);
-        if (object == nullptr) return std::nullopt;
-        return Location{object->system, object->sector};
-    }
-    Vehicle const* const leader = state.findVehicle(mover.leader);
-    if (leader == nullptr) return std::nullopt;
-    return leader->location;
+    Location const where = state.moverLocation(mover.colony, mover.leader);
+    if (where.isNowhere()) return std::nullopt;
+    return where;
 }
 
 // --- The step list and its battles. ---

@@ -14,6 +14,7 @@
 #include "game/movement/move_days.h"
 #include "game/movement/movement_queries.h"
 #include "game/movement/mover.h"
+#include "game/movement/order_handlers.h"
 #include "game/movement/slot_order_cache.h"
 #include "game/movement/speed_cache.h"
 #include "game/movement/vehicle_tables.h"
@@ -40,8 +41,10 @@ class MovementContext;
 // 9). The handler may change the order it is given.
 using OrderDispatcher = std::function<int(MovementContext&, Mover&, Order&)>;
 
-// Until the order handlers exist every order waits (outcome 7).
+// Every order waits (outcome 7): for tests of the days and steps alone.
 [[nodiscard]] int waitingDispatcher(MovementContext& context, Mover& mover, Order& order);
+// MovementContext::carryOutOrder.
+[[nodiscard]] int carryOutOrders(MovementContext& context, Mover& mover, Order& order);
 
 // What a live move moves, and whom its notices are for.
 struct LiveSelection {
@@ -81,7 +84,7 @@ public:
     std::vector<cmd::EnterSector> entryRefusals;
     std::vector<cmd::EnterSector> pendingEntries;
     std::optional<LiveSelection> live;
-    OrderDispatcher dispatcher = waitingDispatcher;
+    OrderDispatcher dispatcher = carryOutOrders;
 
     VehicleMap<DayAccumulator> accumulators;
     VehicleSet actedToday;
@@ -137,6 +140,42 @@ public:
     void settleOrder(Mover const& mover, Order const& old, Order const& updated, int outcome);
     // The mover's location: its leader's, or its colony object's.
     [[nodiscard]] std::optional<Location> moverLocation(Mover const& mover) const;
+
+    // --- Orders carried out while moving (order_dispatch.cpp,
+    // cloak_orders.cpp, mover_checks.cpp). ---
+    OrderHandlers handlers = defaultOrderHandlers();
+    // Carries out the mover's current order: a working copy that a handler
+    // may change and the actor step writes back. Answers the outcome, 0 to 9.
+    [[nodiscard]] int carryOutOrder(Mover& mover, Order& order);
+    // Resupply, Repair and Explore become, in place, the orders that carry
+    // them out, and the first of those is carried out at once.
+    [[nodiscard]] int expandOrder(Mover& mover, Order& order);
+    // Cloak and Decloak.
+    [[nodiscard]] int cloakOrder(Mover& mover, Order const& order);
+    // Members and holders that are destroyed or changed hands drop out (the
+    // mover is gone when none is left; a lost leader gives way to the first
+    // member); a colony mover is gone when its colony is or changed hands.
+    // Call it after anything that may destroy, give away or move vehicles.
+    void refreshMover(Mover& mover);
+    // 0 when the mover may move now, else step code 3 (wait), 5 (it cannot
+    // move at all) or 6 (its space yard is building).
+    [[nodiscard]] int canMoveNow(Mover const& mover) const;
+    // A battle would be fought where the mover stands (both hooks set).
+    [[nodiscard]] bool combatDue(Location location, Mover const& mover) const;
+    // A colony, or a living member that cannot move now.
+    [[nodiscard]] bool hasImmobileMember(Mover const& mover) const;
+
+    // --- One step of a mover (advance_mover.cpp, hazard_damage.cpp). ---
+    // Moves the living members to the destination, through the warp point
+    // when one is given, with the supply, hazards and reports of the step.
+    void advanceMover(Mover& mover, Location destination, ObjectId warpPoint);
+    // The jump through the warp point: step code 1 (jumped), 4 (it leads
+    // nowhere), 7 (the mover is gone), 9 (its orders were cleared on
+    // meeting others) or the refusal of canMoveNow.
+    [[nodiscard]] int warpMover(Mover& mover, ObjectId warpPoint);
+    // Every member takes the hazard's damage, with the reports; the mover
+    // stops for this step.
+    void damageMover(Mover& mover, std::int64_t amount, std::string const& reason);
 
     // --- The step list and its battles. ---
     void addStep(Mover const& mover, Location location);

@@ -37,9 +37,24 @@ struct ActorRef {
 
 // Order outcomes, as the dispatcher gives them.
 inline constexpr int kOutcomeDone = 0;
+inline constexpr int kOutcomeCarriedOut = 1;
+inline constexpr int kOutcomeStays = 2;
+inline constexpr int kOutcomeDropped = 3;
 inline constexpr int kOutcomeCleared = 4;
 inline constexpr int kOutcomeMovedOn = 5;
+inline constexpr int kOutcomeArrived = 6;
 inline constexpr int kOutcomeWaits = 7;
+inline constexpr int kOutcomeOrdersChanged = 8;
+inline constexpr int kOutcomeGone = 9;
+
+// Step codes of a move (those a step itself gives).
+inline constexpr int kStepMoved = 1;
+inline constexpr int kStepWait = 3;
+inline constexpr int kStepNoRoute = 4;
+inline constexpr int kStepCannotMove = 5;
+inline constexpr int kStepYardBuilding = 6;
+inline constexpr int kStepGone = 7;
+inline constexpr int kStepOrdersCleared = 9;
 
 // The outcomes after which an actor goes on to its next order in the same step.
 [[nodiscard]] constexpr bool goesOn(int outcome) noexcept {

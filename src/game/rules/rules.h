@@ -596,6 +596,9 @@ public:
     [[nodiscard]] std::int64_t weaponMaxDamage(DesignEntry const& entry) const noexcept;
     // The greatest range, 1 to 72, at which weaponDamageAtRange is not 0.
     [[nodiscard]] std::int32_t weaponMaxRange(DesignEntry const& entry) const noexcept;
+    // The largest mounted damage at ranges 1 to 20, the mount's range shift
+    // applied (game/battle/peak_damage.cpp).
+    [[nodiscard]] std::int32_t peakDamage(DesignEntry const& entry) const noexcept;
     // Owns it or detects it.
     [[nodiscard]] bool empireSeesVehicle(GameState const& state, EmpireId empire, Vehicle const& vehicle) const;
     // Its own colony, or a seen planet whose cloak one of the empire's
@@ -752,6 +755,30 @@ public:
                            std::int32_t waypointSlot) const;
     // Extra movement points the caller adds; may use up the component.
     std::int32_t useComponent(GameState& state, VehicleId vehicle, std::int32_t entry) const;
+
+    // --- Route queries (game/movement/route_queries.cpp). ---
+    // The smallest current speed among the fleet's present members; 0 when
+    // that is 0 or less or the fleet has none.
+    [[nodiscard]] std::int32_t fleetSpeedNow(GameState const& state, Fleet const& fleet) const;
+    // Whole turns until the vehicle (at its fleet's slowest speed and longest
+    // wait) reaches the target; -1 without a route or without moves.
+    [[nodiscard]] std::int64_t turnsToReach(GameState const& state, Vehicle const& vehicle,
+                                            Location const& target) const;
+    // --- Hazards and mines on the way (game/movement/hazard_damage.cpp,
+    // mine_sweepers.cpp). ---
+    // A ship, base or unit group takes a hazard's damage, drawn from the
+    // state's generator; true when that destroyed it.
+    bool hazardDamage(GameState& state, Vehicle& vehicle, std::int64_t amount) const;
+    // Whole units of a unit group lost to a hazard: at most 20 picks, the
+    // amount taken as at most 50,000. The hit points used.
+    std::int64_t hazardUnitLosses(GameState& state, Vehicle& group, std::int64_t amount, Random& random) const;
+    // Living mines with an owner lie here, hostile toward the owner of every
+    // listed vehicle that exists (true for an empty list).
+    [[nodiscard]] bool enemyMinesAt(GameState const& state, Location const& location,
+                                    std::span<VehicleId const> vehicles) const;
+    // Sweepers entering their owner's tagged minefield where hostile mines
+    // lie lose the cloak of every listed vehicle; true when one lost it.
+    bool sweepersDecloak(GameState& state, Location const& location, std::span<VehicleId const> vehicles) const;
 
     // --- Space objects and stellar manipulation (game/galaxy/
     // space_objects.cpp, game/stellar/manipulation_check.cpp). ---

@@ -265,6 +265,9 @@ struct TurnContext {
     void loseVehicle(VehicleId vehicle, std::string const& reason);
     // The "{} destroyed" message and, for a ship or base, the mood events.
     void reportVehicleLost(Vehicle const& vehicle, std::string const& reason);
+    // A hazard's damage to the vehicle (game/movement/hazard_damage.cpp),
+    // with the loss and its report when it destroyed it; true then.
+    bool damageVehicle(VehicleId vehicle, std::int64_t amount, std::string const& reason);
 
     // --- Minefields (game/combat/minefield_pass.cpp). ---
     // The hostile mines of the location act on the vehicles named (none:

@@ -3,6 +3,7 @@
 
 #include "script/py/tracer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -26,12 +27,20 @@ Type const arenaChunkType{{&typeType}, "syntax tree chunk", 0, nullptr, traceChu
 // enough that a short script does not hold much more heap than it needs.
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
+// A small heap takes smaller chunks, so that its scripts still parse: an
+// eighth of what the heap holds, from 2 KiB up. The size depends on the
+// heap's size alone, like everything else of the heap's layout.
+std::size_t chunkBytesFor(Heap const& heap) noexcept {
+    return std::min(kChunkBytes, std::max<std::size_t>(heap.capacity() / 32 & ~std::size_t{7}, 1024));
+}
+
 }  // namespace
 
 void* AstArena::allocate(std::size_t bytes) noexcept {
     bytes = (bytes + 7) & ~std::size_t{7};
     if (static_cast<std::size_t>(limit_ - next_) < bytes || next_ == nullptr) {
-        std::size_t const size = bytes > kChunkBytes / 4 ? bytes : kChunkBytes;
+        std::size_t const chunkBytes = chunkBytesFor(heap_);
+        std::size_t const size = bytes > chunkBytes / 4 ? bytes : chunkBytes;
         if (size > (std::size_t{1} << 40)) return nullptr;
         ArenaChunk* chunk = heap_.make<ArenaChunk>(&arenaChunkType, size);
         if (chunk == nullptr) return nullptr;
@@ -39,7 +48,7 @@ void* AstArena::allocate(std::size_t bytes) noexcept {
         chunk->bytes = size;
         taken_ += size;
         auto* space = reinterpret_cast<std::byte*>(chunk + 1);
-        if (size != kChunkBytes) {
+        if (size != chunkBytes) {
             // A large block of its own: keep bumping in the current chunk.
             Word const keep = newest_.word();
             newest_.set(as<Object>(&chunk->header));

@@ -71,14 +71,7 @@ Word Runtime::runCodeWith(Code* code, Word globals, Word locals) {
     return runFrames();
 }
 
-namespace {
-
-using Args = std::span<Word const>;
-
-bool isDict(Word w) noexcept { return isTable(w) && isSubtype(typeOfWord(w), &dictType); }
-
-// Parses and compiles source text; `expression` for eval. Compiling is not
-// charged to the script.
+// Compiling is not charged to the script.
 Word compileText(Runtime& rt, std::string_view source, std::string_view fileName, bool expression) {
     SyntaxIssue issue;
     Rooted<Code> code(rt.heap());
@@ -100,6 +93,12 @@ Word compileText(Runtime& rt, std::string_view source, std::string_view fileName
     }
     return code.word();
 }
+
+namespace {
+
+using Args = std::span<Word const>;
+
+bool isDict(Word w) noexcept { return isTable(w) && isSubtype(typeOfWord(w), &dictType); }
 
 // The text of a source argument (str, or bytes as UTF-8).
 bool sourceText(Runtime& rt, Word source, std::string_view function, std::string& out) {

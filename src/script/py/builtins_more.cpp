@@ -128,7 +128,8 @@ Word builtinImport(Runtime& rt, Word, Args args, Word names) {
     if (asStr(values[0])->byteLength == 0) return rt.raise(&valueErrorType, "Empty module name");
     Word const fromList = values[3].isEmpty() ? Word::none() : values[3];
     Word const level = values[4].isEmpty() ? Word::smallInt(0) : values[4];
-    return MachineAccess::importName(rt, values[0], fromList, level);
+    Word const globals = values[1].isEmpty() ? Word::none() : values[1];
+    return MachineAccess::importName(rt, values[0], fromList, level, globals);
 }
 
 Word callSlice(Runtime& rt, Args args, Word names) {

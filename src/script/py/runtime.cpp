@@ -10,6 +10,7 @@
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/library_modules.h"
+#include "script/py/list.h"
 #include "script/py/math_module.h"
 #include "script/py/regex_module.h"
 #include "script/py/ops.h"
@@ -202,7 +203,7 @@ Word Runtime::runClassBody(Word body, Word ns) {
     return runFrames();
 }
 
-Word Runtime::runModule(Code* code, std::string_view name, std::string_view fileName) {
+Word Runtime::runModule(Code* code, std::string_view name, std::string_view fileName, std::string_view packagePath) {
     Rooted<Code> keepCode(heap_, code);
     RootedWord nameWord(heap_, internString(name));
     if (nameWord.get().isEmpty()) return Word();
@@ -224,6 +225,14 @@ Word Runtime::runModule(Code* code, std::string_view name, std::string_view file
     if (file.isEmpty() || !setGlobal("__file__", file) || !setGlobal("__name__", nameWord.get()) ||
         !setGlobal("__builtins__", builtins()))
         return Word();
+    if (!packagePath.empty()) {
+        RootedWord folder(heap_, newString(packagePath));
+        if (folder.get().isEmpty()) return Word();
+        List* path = newList(heap_, 1);
+        if (path == nullptr) return raiseNoMemory();
+        path->items()[0] = folder.get();
+        if (!setGlobal("__path__", Word::object(&path->header))) return Word();
+    }
     if (!setItem(*this, modules(), nameWord.get(), moduleWord.get())) return Word();
     if (!checkCStack() || !pushModuleFrame(keepCode.get(), globals.get(), true) || runFrames().isEmpty()) {
         // A module that failed is forgotten, so that importing it again
@@ -237,7 +246,8 @@ Word Runtime::runModule(Code* code, std::string_view name, std::string_view file
     return moduleWord.get();
 }
 
-Word Runtime::runSource(std::string_view source, std::string_view name, std::string_view fileName) {
+Word Runtime::runSource(std::string_view source, std::string_view name, std::string_view fileName,
+                        std::string_view packagePath) {
     SyntaxIssue issue;
     Rooted<Code> code(heap_);
     {
@@ -251,7 +261,7 @@ Word Runtime::runSource(std::string_view source, std::string_view name, std::str
                                      issue.line));
         }
     }
-    return runModule(code.get(), name, fileName);
+    return runModule(code.get(), name, fileName, packagePath);
 }
 
 Word Runtime::importModule(std::string_view name) {
@@ -265,6 +275,14 @@ Word Runtime::importModule(std::string_view name) {
     if (dot != std::string_view::npos) {
         parent.set(importModule(name.substr(0, dot)));
         if (parent.get().isEmpty()) return Word();
+        // Only a package has submodules.
+        Word path;
+        Word const pathKey = internString("__path__");
+        if (pathKey.isEmpty()) return Word();
+        if (!isModule(parent.get()) ||
+            tableGet(heap_, budget_, asModule(parent.get())->dict, pathKey, path) != TableOutcome::Ok)
+            return raiseFormat(&moduleNotFoundErrorType, "No module named '{}'; '{}' is not a package", name,
+                               name.substr(0, dot));
     }
     bool nativeFailed = false;
     if (Word native = makeNativeModule(*this, name, nativeFailed); !native.isEmpty() || nativeFailed) return native;
@@ -277,8 +295,16 @@ Word Runtime::importModule(std::string_view name) {
     Rooted<Code> compiled(heap_);
     ModuleFinder::Load const load = finder_->loadCompiled(*this, fileName, compiled);
     if (load == ModuleFinder::Load::Failed) return Word();
-    RootedWord module(heap_, load == ModuleFinder::Load::Loaded ? runModule(compiled.get(), name, fileName)
-                                                                : runSource(source, name, fileName));
+    // A package's file is its folder's __init__.py, or the folder itself
+    // when it has none.
+    std::string_view packagePath;
+    if (fileName.ends_with("/__init__.py"))
+        packagePath = std::string_view(fileName).substr(0, fileName.size() - 12);
+    else if (!fileName.ends_with(".py"))
+        packagePath = fileName;
+    RootedWord module(heap_, load == ModuleFinder::Load::Loaded
+                                 ? runModule(compiled.get(), name, fileName, packagePath)
+                                 : runSource(source, name, fileName, packagePath));
     if (module.get().isEmpty()) return Word();
     if (!parent.get().isEmpty()) {
         Word attribute = internString(name.substr(dot + 1));

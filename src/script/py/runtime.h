@@ -128,6 +128,10 @@ public:
     [[nodiscard]] Word internString(std::string_view bytes);
     [[nodiscard]] Word builtins() const noexcept { return root(kBuiltins); }
     [[nodiscard]] Word modules() const noexcept { return root(kModules); }
+    // The patterns ure's module functions compiled, by pattern text (a
+    // dict made on first use, or empty).
+    [[nodiscard]] Word regexCache() const noexcept { return root(kRegexCache); }
+    void setRegexCache(Word cache) noexcept { setRoot(kRegexCache, cache); }
 
     // --- Calls and modules ------------------------------------------------
     // Calls any callable; native callers re-enter the machine here.
@@ -136,10 +140,14 @@ public:
     // (the __class__ cell or None), or empty with the exception set.
     [[nodiscard]] Word runClassBody(Word body, Word ns);
     // Runs the code of a module in a fresh module object; the module, or
-    // empty with the exception set.
-    [[nodiscard]] Word runModule(Code* code, std::string_view name, std::string_view fileName);
+    // empty with the exception set. A package (`packagePath` not empty, its
+    // folder) gets __path__ before its body runs, so that the body may
+    // import its own submodules.
+    [[nodiscard]] Word runModule(Code* code, std::string_view name, std::string_view fileName,
+                                 std::string_view packagePath = {});
     // Compiles and runs module source.
-    [[nodiscard]] Word runSource(std::string_view source, std::string_view name, std::string_view fileName);
+    [[nodiscard]] Word runSource(std::string_view source, std::string_view name, std::string_view fileName,
+                                 std::string_view packagePath = {});
     // The module of that dotted name, loaded through the finder when new.
     [[nodiscard]] Word importModule(std::string_view name);
     void setFinder(ModuleFinder* finder) noexcept { finder_ = finder; }
@@ -189,6 +197,7 @@ private:
         kBudgetInstance,
         kMemoryInstance,
         kMadeGenerator,
+        kRegexCache,
         kRootCount
     };
     [[nodiscard]] Word root(std::size_t i) const noexcept { return roots_[i]; }

@@ -523,7 +523,7 @@ op_Send: {
     DISPATCH();
 }
 op_ImportName:
-    result = MachineAccess::importName(rt, names[arg], sp[-1], sp[-2]);
+    result = MachineAccess::importName(rt, names[arg], sp[-1], sp[-2], frame[frame_slot::kGlobals]);
     CHECK(result);
     --sp;
     TOP() = result;

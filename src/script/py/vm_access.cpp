@@ -3,7 +3,9 @@
 
 #include "script/py/arrays.h"
 #include "script/py/builtins_min.h"
+#include "script/py/builtin_bases.h"
 #include "script/py/class_object.h"
+#include "script/py/dict_views.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/frame.h"
@@ -230,9 +232,53 @@ Word MachineAccess::makeFunction(Runtime& rt, Word const* frame, Word* items, st
     return keep.get();
 }
 
-Word MachineAccess::importName(Runtime& rt, Word name, Word fromList, Word level) {
-    if (level.isSmallInt() && level.smallIntValue() > 0)
-        return rt.raise(&importErrorType, "relative imports are not supported");
+namespace {
+
+// The absolute name of a relative import: the importing module's package
+// (itself when it is a package, else its parent), up `level` - 1 packages,
+// then the name. False with ImportError raised.
+bool resolveRelative(Runtime& rt, std::string_view name, std::int64_t level, Word globals, std::string& out) {
+    std::string package;
+    if (isTable(globals)) {
+        Word moduleName, path;
+        Word const nameKey = rt.internString("__name__");
+        if (nameKey.isEmpty()) return false;
+        if (tableGet(rt.heap(), rt.budget(), globals, nameKey, moduleName) == TableOutcome::Ok && isStr(moduleName)) {
+            package = asStr(moduleName)->text();
+            Word const pathKey = rt.internString("__path__");
+            if (pathKey.isEmpty()) return false;
+            if (tableGet(rt.heap(), rt.budget(), globals, pathKey, path) != TableOutcome::Ok) {
+                std::size_t const dot = package.rfind('.');
+                package.resize(dot == std::string::npos ? 0 : dot);
+            }
+        }
+    }
+    if (package.empty()) {
+        rt.raise(&importErrorType, "attempted relative import with no known parent package");
+        return false;
+    }
+    for (std::int64_t up = 1; up < level; ++up) {
+        std::size_t const dot = package.rfind('.');
+        if (dot == std::string::npos) {
+            rt.raise(&importErrorType, "attempted relative import beyond top-level package");
+            return false;
+        }
+        package.resize(dot);
+    }
+    out = name.empty() ? package : package + "." + std::string(name);
+    return true;
+}
+
+}  // namespace
+
+Word MachineAccess::importName(Runtime& rt, Word name, Word fromList, Word level, Word globals) {
+    if (level.isSmallInt() && level.smallIntValue() > 0) {
+        std::string absolute;
+        if (!resolveRelative(rt, asStr(name)->text(), level.smallIntValue(), globals, absolute)) return Word();
+        // A relative import always names what it takes (from . import x),
+        // so it gives the module itself.
+        return rt.importModule(absolute);
+    }
     std::string_view const dotted = asStr(name)->text();
     Word module = rt.importModule(dotted);
     if (module.isEmpty()) return module;
@@ -398,7 +444,31 @@ std::string MachineAccess::callableDescription(Word callable) {
 }
 
 bool MachineAccess::updateDict(Runtime& rt, Word dict, Word mapping, bool merge, Word callable) {
+    RootedWord keepTarget(rt.heap(), dict);
+    RootedWord keepCallable(rt.heap(), callable);
     if (!isTable(mapping) || !isDictKind(mapping.asObject()->type)) {
+        // An instance of a dict subclass, or any object with keys(), is
+        // read as a mapping, as dict() reads it.
+        RootedWord source(rt.heap(), mapping);
+        bool mappingLike = isHeapClass(typeOfWord(mapping)) && isDictKind(typeOfWord(builtinBase(mapping)));
+        if (!mappingLike && (isHeapClass(typeOfWord(mapping)) || typeOfWord(mapping) == &moduleType)) {
+            Word const keysName = rt.internString("keys");
+            if (keysName.isEmpty()) return false;
+            mappingLike = !getAttribute(rt, source.get(), keysName).isEmpty();
+            if (!mappingLike) {
+                if (!isInstance(rt.pending(), &attributeErrorType)) return false;
+                rt.clearPending();
+            }
+        }
+        if (mappingLike) {
+            Word const argument = source.get();
+            Word const copied = constructTable(rt, &dictType, std::span<Word const>(&argument, 1), Word());
+            if (copied.isEmpty()) return false;
+            return updateDict(rt, keepTarget.get(), copied, merge, keepCallable.get());
+        }
+        mapping = source.get();
+        dict = keepTarget.get();
+        callable = keepCallable.get();
         if (merge)
             rt.raiseFormat(&typeErrorType, "{} argument after ** must be a mapping, not {}",
                            callableDescription(callable), typeName(mapping));
@@ -414,7 +484,7 @@ bool MachineAccess::updateDict(Runtime& rt, Word dict, Word mapping, bool merge,
     while (tableNext(asTable(keepMapping.get()), position, key, value)) {
         if (merge) {
             if (!isStr(key)) {
-                rt.raiseFormat(&typeErrorType, "{} keywords must be strings", callableDescription(callable));
+                rt.raise(&typeErrorType, "keywords must be strings");
                 return false;
             }
             Word existing;

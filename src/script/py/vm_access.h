@@ -35,7 +35,9 @@ struct MachineAccess {
     static Word exceptionOf(Runtime& rt, Word value, bool cause);
     static bool raiseStatement(Runtime& rt, Word* items, std::uint32_t count);
     static Word makeFunction(Runtime& rt, Word const* frame, Word* items, std::uint32_t flags);
-    static Word importName(Runtime& rt, Word name, Word fromList, Word level);
+    // `globals` (a dict, or None) names the importing module, from which a
+    // relative import (level above 0) starts.
+    static Word importName(Runtime& rt, Word name, Word fromList, Word level, Word globals);
     static Word importFrom(Runtime& rt, Word module, Word name);
     static bool importStar(Runtime& rt, Word const* frame, Word module);
     static bool setupAnnotations(Runtime& rt, Word const* frame);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +24,9 @@ struct Host {
     std::vector<std::string> asked;  // every path given to `source`
     int stores = 0;
     bool refuseStore = false;
+    // Answers engine function calls: 0 with the result, or non-zero with an
+    // exception in `result`.
+    std::function<int(std::uint64_t index, std::size_t count, Word const* arguments, Word* result)> engine;
 
     static Callbacks callbacks(Host& host) {
         Callbacks c;
@@ -55,6 +59,10 @@ struct Host {
             kept.assign(bytes, bytes + length);
             *stored = kept.size();
             return kept.data();
+        };
+        c.callEngine = [](void* u, std::uint64_t index, std::size_t count, Word const* arguments, Word* result) {
+            auto* h = static_cast<Host*>(u);
+            return h->engine ? h->engine(index, count, arguments, result) : 1;
         };
         return c;
     }

@@ -247,7 +247,11 @@ public:
         auto found = files.find(name);
         if (found == files.end()) return false;
         source = found->second;
-        fileName = std::string(name) + ".py";
+        // A name that others extend is a package, found as its __init__.py.
+        std::string const prefix = std::string(name) + ".";
+        auto next = files.upper_bound(name);
+        bool const package = next != files.end() && next->first.starts_with(prefix);
+        fileName = std::string(name) + (package ? "/__init__.py" : ".py");
         return true;
     }
 };

@@ -1,12 +1,21 @@
 // vastrel-pyrun: runs one Python file in the embedded interpreter, for
 // tests and for trying the interpreter by hand.
 //
-//   vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--report]
+//   vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--module] [--report]
+//   vastrel-pyrun --texts-digest
 //
 // Prints what the program prints, and on an uncaught exception its
-// traceback (on standard error). Imports are looked up in the file's
-// folder. Exit 0, 1 on a Python error, 2 on bad usage.
-#include "script/py/program.h"
+// traceback (on standard error); --report adds the budget used and the
+// files of the folder the interpreter would not take as module files. The
+// interpreter is made as the engine makes one, with the .py files of the
+// file's folder (and of its package folders) added as module files; the
+// file's text runs in the main namespace as __main__, or with --module is
+// imported as the module its name gives. Exit 0, 1 on a Python error, 2 on
+// bad usage. --texts-digest prints the digest of the Python texts built into
+// the program, so that tests can compare the programs' copies.
+#include "program_runner.h"
+
+#include "script/package.h"
 
 #include <charconv>
 #include <cstdio>
@@ -18,7 +27,7 @@
 namespace {
 
 int usage(std::string_view problem) {
-    std::fprintf(stderr, "vastrel-pyrun: %.*s\nusage: vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--report]\n",
+    std::fprintf(stderr, "vastrel-pyrun: %.*s\nusage: vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--module] [--report]\n",
                  static_cast<int>(problem.size()), problem.data());
     return 2;
 }
@@ -33,8 +42,12 @@ bool number(char const* text, T& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace vastrel::script::py;
-    ProgramOptions options;
+    using namespace vastrel::script::pyrun;
+    if (argc == 2 && std::string_view(argv[1]) == "--texts-digest") {
+        std::printf("%016llx\n", static_cast<unsigned long long>(vastrel::script::embeddedTextsDigest()));
+        return 0;
+    }
+    RunOptions options;
     std::string file;
     bool report = false;
     for (int i = 1; i < argc; ++i) {
@@ -48,6 +61,8 @@ int main(int argc, char** argv) {
                 return usage("--heap needs a number of bytes from 65536");
         } else if (a == "--depth") {
             if (!number(argv[++i], options.maxDepth)) return usage("--depth needs a positive number");
+        } else if (a == "--module") {
+            options.asModule = true;
         } else if (a == "--report") {
             report = true;
         } else if (a.starts_with("--") || !file.empty()) {
@@ -63,14 +78,17 @@ int main(int argc, char** argv) {
     std::size_t const slash = file.rfind('/');
     options.folder = slash == std::string::npos ? "." : file.substr(0, slash);
 
-    ProgramResult const result = runProgram(source, file, options);
-    std::fwrite(result.output.data(), 1, result.output.size(), stdout);
-    std::fflush(stdout);
+    RunResult const result = runProgramFile(source, file, options);
     if (!result.started) {
-        std::fprintf(stderr, "vastrel-pyrun: the heap is too small to start the interpreter\n");
+        std::fprintf(stderr, "vastrel-pyrun: %s\n", result.startError.c_str());
         return 1;
     }
+    std::fwrite(result.output.data(), 1, result.output.size(), stdout);
+    std::fflush(stdout);
     if (!result.ok) std::fwrite(result.traceback.data(), 1, result.traceback.size(), stderr);
-    if (report) std::fprintf(stderr, "budget used: %lld\n", static_cast<long long>(result.budgetUsed));
+    if (report) {
+        std::fprintf(stderr, "budget used: %lld\n", static_cast<long long>(result.budgetUsed));
+        for (std::string const& refusal : result.refused) std::fprintf(stderr, "not added: %s\n", refusal.c_str());
+    }
     return result.ok ? 0 : 1;
 }

@@ -1,10 +1,13 @@
 // vastrel-pyrun as a program: its output, tracebacks, report and exit codes.
+#include "script/package.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -28,8 +31,12 @@ Outcome pyrun(std::string const& arguments) {
     return run;
 }
 
+// Each program lies in a folder of these tests' own, since the runner adds
+// the folder's files as module files.
 std::string writeProgram(std::string const& name, std::string const& text) {
-    std::string const path = ::testing::TempDir() + name;
+    std::string const folder = ::testing::TempDir() + "vastrel_pyrun_test";
+    std::filesystem::create_directories(folder);
+    std::string const path = folder + "/" + name;
     std::ofstream(path) << text;
     return path;
 }
@@ -63,6 +70,25 @@ TEST(Pyrun, DepthAndImportsFromTheFilesFolder) {
     Outcome const run = pyrun(file + " --depth 50");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("RecursionError: maximum recursion depth exceeded\n"), std::string::npos);
+}
+
+TEST(Pyrun, RunsTheFileAsMainOrAsItsModule) {
+    std::string const file = writeProgram("named.py", "print(__name__)\n");
+    EXPECT_EQ(pyrun(file).output, "__main__\n");
+    Outcome const run = pyrun(file + " --module");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "named\n");
+    Outcome const refused = pyrun(writeProgram("not-a-name.py", "print(1)\n") + " --module");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("is not a module file"), std::string::npos);
+}
+
+TEST(Pyrun, CarriesTheSamePythonTextsAsEveryOtherProgram) {
+    Outcome const run = pyrun("--texts-digest");
+    ASSERT_EQ(run.exitCode, 0);
+    char here[32];
+    std::snprintf(here, sizeof here, "%016llx\n", static_cast<unsigned long long>(vastrel::script::embeddedTextsDigest()));
+    EXPECT_EQ(run.output, here);
 }
 
 TEST(Pyrun, BadUsageExitsTwo) {

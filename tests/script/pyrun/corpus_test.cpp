@@ -2,8 +2,12 @@
 // <area>/NAME.py runs in the interpreter, and what it prints, followed by
 // the last line of an uncaught exception, must equal NAME.expected, which
 // the reference interpreter wrote (tools/gen_script_expected.py run).
-// Files whose names begin with "_" are modules the programs import.
-#include "script/py/program.h"
+// Files whose names begin with "_" are modules the programs import. Each
+// program runs in an interpreter made as the engine makes one, with the
+// .py files of its area added as module files, so imports go through the
+// interpreter's own module finder, and the program's text runs through
+// Interpreter::exec in the main namespace, as CPython runs a file.
+#include "program_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace vastrel::script::py::test {
+namespace vastrel::script::pyrun::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,15 +54,22 @@ TEST_P(Corpus, PrintsWhatTheReferencePrints) {
     fs::path const program = corpusRoot() / (GetParam() + ".py");
     fs::path const expectedFile = corpusRoot() / (GetParam() + ".expected");
     ASSERT_TRUE(fs::exists(expectedFile)) << "run tools/gen_script_expected.py run";
-    ProgramOptions options;
+    RunOptions options;
     // Small enough that the collector's stress switch stays quick.
     options.heapBytes = std::size_t{4} << 20;
     options.folder = program.parent_path().string();
-    ProgramResult const result = runProgram(readFile(program), program.filename().string(), options);
-    ASSERT_TRUE(result.started);
+    RunResult const result = runProgramFile(readFile(program), program.filename().string(), options);
+    ASSERT_TRUE(result.started) << result.startError;
     std::string got = result.output;
     if (!result.ok) got += result.lastLine + "\n";
     EXPECT_EQ(got, readFile(expectedFile)) << (result.ok ? "" : result.traceback);
+    // An uncaught exception comes back as an error whose type and message
+    // make the reference's last line.
+    if (!result.ok && result.errorKind == "Exception") {
+        std::string const line = result.errorMessage.empty() ? result.errorType
+                                                             : result.errorType + ": " + result.errorMessage;
+        EXPECT_EQ(line, result.lastLine);
+    }
 }
 
 std::string testName(::testing::TestParamInfo<std::string> const& info) {
@@ -70,4 +81,4 @@ std::string testName(::testing::TestParamInfo<std::string> const& info) {
 INSTANTIATE_TEST_SUITE_P(Programs, Corpus, ::testing::ValuesIn(programs()), testName);
 
 }  // namespace
-}  // namespace vastrel::script::py::test
+}  // namespace vastrel::script::pyrun::test

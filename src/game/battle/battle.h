@@ -1,0 +1,248 @@
+#pragma once
+// The state of one space battle: the empires that take part, every
+// combatant as a Piece on a 72 by 63 square map, the battle's generators,
+// its per-side modifiers, the round and control state and the BattleRecord
+// it leaves in the game state. The set-up fills it; the round, fire,
+// damage, landing, launch and result code read and change it through the
+// members here. A Battle changes the GameState it points at only through
+// those operations and never outlives the call that built it.
+
+#include "game/battle/piece.h"
+#include "game/combat/combat_settings.h"
+#include "game/combat/strategies.h"
+#include "game/model/battle_record.h"
+#include "game/model/ids.h"
+#include "game/model/location.h"
+#include "game/movement/combat_hooks.h"
+#include "game/numbers/random.h"
+#include "game/turn/battle.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace vastrel::game {
+class Rules;
+struct Formation;
+struct GameState;
+struct TurnContext;
+}  // namespace vastrel::game
+
+namespace vastrel::game::combat {
+
+inline constexpr std::int32_t kMapWidth = 72;
+inline constexpr std::int32_t kMapHeight = 63;
+inline constexpr std::int32_t kMapCells = kMapWidth * kMapHeight;  // 4536
+inline constexpr std::int32_t kLastColumn = kMapWidth - 1;  // 71
+inline constexpr std::int32_t kLastRow = kMapHeight - 1;    // 62
+inline constexpr std::int32_t kFreeCell = -1;
+
+// Set-up choices the combat simulator's tactical battle imposes.
+struct BattleOverrides {
+    std::int32_t sensorInterference = 0;
+    std::int32_t shieldDisruption = 0;
+    std::vector<std::pair<EmpireId, std::int32_t>> strategies;  // empire, strategy number
+};
+
+enum class BattlePhase : std::uint8_t {
+    Running = 0,
+    AwaitingOrders = 1,
+    Paused = 2,
+    Over = 3,
+};
+
+// What the tactical battle keeps between its steps; the engine only holds it.
+struct TacticalStep {
+    std::int32_t side = -1;
+    std::int32_t piece = -1;
+    std::uint8_t done = 0;
+};
+
+// The square of findFreeSpot.
+struct FreeSpot {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool found = false;
+};
+
+// Where a piece starts (placement).
+struct PlacementZone {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint8_t edge = 0;
+    std::int32_t fixedX = -1;
+    std::int32_t fixedY = -1;
+
+    friend bool operator==(PlacementZone const&, PlacementZone const&) = default;
+};
+
+// d of placement: the side of the areas pieces start in, by piece count.
+[[nodiscard]] constexpr std::int32_t placementAreaSize(std::size_t pieceCount) noexcept {
+    return pieceCount < 21 ? 6 : pieceCount < 41 ? 12 : pieceCount < 61 ? 18 : 24;
+}
+
+// m of placement: how many areas deep the edge strips are.
+[[nodiscard]] constexpr std::int32_t placementEdgeDepth(std::size_t pieceCount) noexcept {
+    return pieceCount < 61 ? 1 : 2;
+}
+
+struct MapPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+
+    friend bool operator==(MapPoint const&, MapPoint const&) = default;
+};
+
+class Battle {
+public:
+    // Reads the combat settings once; every other member starts at its
+    // initial value, the map all free.
+    Battle(TurnContext& turn, Location location, Random& random);
+    Battle(Battle const&) = delete;
+    Battle& operator=(Battle const&) = delete;
+
+    Rules const* rules;
+    GameState* state;
+    TurnContext* turn;
+    Location location;
+    Random* random;  // owned by the caller, outlives the battle
+    CombatSettings settings;
+    BattleRecord record;
+    std::optional<BattleOverrides> overrides;
+    BattleCheck check;
+    std::vector<Piece> pieces;  // a piece's index never changes; the dead stay
+    std::vector<std::uint8_t> acted;  // one per piece
+    std::vector<EmpireId> sides;      // ascending ids
+    std::vector<EmpireId> order;      // acting order: defenders, then attackers
+    std::vector<EmpireId> defenders;
+    // Cell (x, y) at y * 72 + x: kFreeCell or the index of the piece on it.
+    std::vector<std::int32_t> grid;
+    std::map<EmpireId, std::vector<CombatStrategy>> strategyCache;
+    std::map<EmpireId, std::int32_t> troopsLanded;
+    std::map<EmpireId, std::int32_t> combatModifiers;  // "Combat Modifier - System"
+    std::map<EmpireId, std::int32_t> damageModifiers;  // "Damage Modifier - System"
+    std::map<EmpireId, std::int32_t> shieldModifiers;  // "Shield Modifier - System"
+    std::map<FleetId, std::int32_t> fleetExperience;
+    std::vector<std::string> log;
+    // Two generators per side: true for its drone groups, false for the rest.
+    std::map<std::pair<EmpireId, bool>, Random> sideRandom;
+    std::vector<std::int64_t> threat;
+    EmpireId threatSide;
+    // Damage planned against each piece: by all weapons, by seeking weapons.
+    std::vector<std::pair<std::int64_t, std::int64_t>> targetLoad;
+    std::int32_t currentShooter = -1;
+    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::int32_t> unitPieces;
+    std::map<std::pair<std::int32_t, std::int32_t>, VehicleId> unitVehicles;
+    std::int32_t round = 1;
+    std::int32_t maxSatellites = 100;
+    std::int64_t maxMines = 100;
+    std::int32_t sensorInterference = 0;
+    std::int32_t shieldDisruption = 0;  // taken from every shield
+    BattlePhase phase = BattlePhase::Running;
+    std::uint8_t roundStarted = 0;
+    std::int64_t actorIndex = 0;
+    EmpireId currentActor;
+    std::vector<EmpireId> controlled;  // sides a person commands
+    std::optional<std::vector<EmpireId>> savedControlled;
+    std::uint8_t autoPlay = 0;
+    std::uint8_t noneControlled = 1;
+    std::vector<TacticalOrder>* orderLog = nullptr;
+    std::uint8_t scriptsMayControl = 1;
+    std::vector<EmpireId> scriptControlled;
+    std::vector<TacticalStep> steps;
+
+    // --- Set-up (defined with the combatant set-up). ---
+    // False when no battle breaks out at the location.
+    bool setUp();
+    void buildWeaponMounts(std::int32_t piece);
+
+    // --- Pieces and the map. ---
+    // Appends the piece and its record entry with the next serial; drone
+    // groups aimed at a dead piece whose serial it takes follow it. The map
+    // is not touched.
+    std::int32_t addPiece(Piece piece);
+    void markOnGrid(std::int32_t piece);
+    // Like markOnGrid, but leaves cells that another piece covers to it.
+    void markFreeCellsOnGrid(std::int32_t piece);
+    void clearFromGrid(std::int32_t piece);
+    // The cell's content; kFreeCell for a cell outside the map.
+    [[nodiscard]] std::int32_t cellAt(std::int32_t x, std::int32_t y) const noexcept;
+    [[nodiscard]] bool squareFree(std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t own) const noexcept;
+    [[nodiscard]] bool cellFree(std::int32_t x, std::int32_t y, std::int32_t own) const noexcept;
+    // The start when free; else up to 10 random steps of the piece's size,
+    // then rings around the start; else the walk's last square, not found.
+    FreeSpot findFreeSpot(std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t own);
+
+    // --- Figures of pieces. ---
+    void planetShields(std::int32_t piece, bool refill);
+    [[nodiscard]] std::int64_t planetHitPoints(Piece const& piece) const;
+    [[nodiscard]] std::int64_t groupHitPoints(Piece const& piece) const;
+    void refreshTargetingFlags(std::int32_t piece);
+    void startRoundMovement(std::int32_t piece);
+    [[nodiscard]] std::int32_t combatSpeedOf(std::int32_t piece) const;
+    [[nodiscard]] CombatStrategy const& strategyFor(EmpireId empire, std::int32_t number);
+    [[nodiscard]] std::int32_t strategyIndexOf(std::int32_t piece) const noexcept;
+    [[nodiscard]] std::int32_t leaderOf(std::int32_t piece) const noexcept;
+    [[nodiscard]] Formation const* formationOf(std::int32_t piece) const noexcept;
+    [[nodiscard]] bool computerDecides(EmpireId empire) const noexcept;
+    [[nodiscard]] bool isControlled(EmpireId empire) const noexcept;
+    // -1 when the piece's vehicle names no design.
+    [[nodiscard]] std::int32_t hullOf(std::int32_t piece) const noexcept;
+    [[nodiscard]] std::int64_t boardingStrength(std::int32_t piece) const;
+    [[nodiscard]] bool isOnMap(std::int32_t piece) const noexcept;
+    [[nodiscard]] std::int32_t bestCrewExperience(EmpireId empire) const noexcept;
+    [[nodiscard]] std::int32_t fleetExperienceOf(std::int32_t piece) const noexcept;
+    [[nodiscard]] Vehicle vehicleWithStacks(std::int32_t piece) const;
+    void syncStacks(std::int32_t piece);
+    [[nodiscard]] std::int32_t shieldModifierOf(EmpireId empire) const noexcept;
+    // Defined with the drones.
+    void chooseDroneTarget(std::int32_t piece);
+
+    // --- Combat figures (battle/combat_figures.cpp, round_upkeep.cpp). ---
+    void refreshCombatFigures(std::int32_t piece);
+    void updateToHitModifiers(std::int32_t piece);
+    void refreshAfterChange(std::int32_t piece);
+    void endOfRoundUpkeep();
+    [[nodiscard]] std::int32_t usableMounts(std::int32_t piece, WeaponMount const& weapon) const;
+    [[nodiscard]] std::int32_t fighterShots(std::int32_t piece, WeaponMount const& weapon) const;
+    [[nodiscard]] bool hasSupplyToFight(std::int32_t piece) const;
+    [[nodiscard]] std::int64_t pieceStrength(std::int32_t piece) const;
+    [[nodiscard]] bool pieceHasWeapons(std::int32_t piece) const;
+    [[nodiscard]] TargetKind pieceTargetKind(std::int32_t piece) const;
+    [[nodiscard]] TargetKinds targetBit(std::int32_t piece) const noexcept;
+    [[nodiscard]] TargetKind targetKindFor(std::int32_t piece, EmpireId side) const noexcept;
+    [[nodiscard]] std::int64_t hitPointsNow(std::int32_t piece) const;
+    [[nodiscard]] std::int64_t hitPointsLessDamage(std::int32_t piece) const;
+    [[nodiscard]] std::int64_t structureNow(std::int32_t piece) const;
+    [[nodiscard]] std::int32_t damagePercent(std::int32_t piece) const;
+    [[nodiscard]] bool carriesTroops(std::int32_t piece) const;
+
+    // --- Placement (battle/placement.cpp, formations.cpp). ---
+    void placePieces();
+    [[nodiscard]] PlacementZone zoneOf(std::int32_t piece) const;
+    std::int32_t facingOnArrival(std::int32_t piece);
+    [[nodiscard]] bool hasFormationPlace(std::int32_t piece) const noexcept;
+    [[nodiscard]] MapPoint formationPosition(std::int32_t piece) const noexcept;
+
+private:
+    // d and m of placement and the defender order, worked out at its start.
+    struct PlacementPlan {
+        std::int32_t areaSize = 6;
+        std::int32_t edgeDepth = 1;
+        std::vector<EmpireId> defenders;
+        EmpireId planetOwner;
+    };
+    PlacementPlan plan_;
+
+    [[nodiscard]] PlacementPlan makePlacementPlan() const;
+    void placeAt(std::int32_t piece, std::int32_t x, std::int32_t y);
+    void placeFleets(std::vector<std::uint8_t>& placed);
+};
+
+}  // namespace vastrel::game::combat

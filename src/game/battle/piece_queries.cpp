@@ -1,0 +1,231 @@
+// What the battle asks of its pieces: planet shields and hit points, group
+// hit points, speed in squares per round, strategies, group leaders and
+// formations, who decides for a side, boarding strength, experience and the
+// unit stacks of a group's vehicle copy.
+
+#include "game/battle/battle.h"
+#include "game/battle/battle_detail.h"
+#include "game/combat/combat.h"
+#include "game/model/game_state.h"
+#include "game/numbers/saturating.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+
+namespace vastrel::game::combat {
+namespace {
+
+inline constexpr std::int64_t kMostShields = 1'000'000'000;
+
+std::int64_t totalPopulation(std::vector<PopulationGroup> const& groups) noexcept {
+    std::int64_t total = 0;
+    for (PopulationGroup const& group : groups) total = saturatingAdd(total, group.amount);
+    return total;
+}
+
+}  // namespace
+
+void Battle::planetShields(std::int32_t index, bool refill) {
+    Piece& piece = pieces.at(static_cast<std::size_t>(index));
+    std::int64_t normal = 0;
+    std::int64_t phased = 0;
+    std::int64_t planetary = 0;
+    // Generators need people to run them.
+    if (totalPopulation(piece.population) > 0 && !piece.facilities.empty()) {
+        for (std::int32_t const facility : piece.facilities) {
+            if (facility < 0) continue;
+            AbilityList const abilities = rules->abilitiesOfFacility(static_cast<std::uint32_t>(facility));
+            normal = saturatingAdd(normal, sumAbility(abilities, AbilityType::ShieldGeneration));
+            phased = saturatingAdd(phased, sumAbility(abilities, AbilityType::PhasedShieldGeneration));
+            planetary = saturatingAdd(planetary, sumAbility(abilities, AbilityType::PlanetShieldGeneration));
+        }
+    }
+    std::int64_t total = saturatingAdd(saturatingAdd(normal, phased), planetary);
+    auto const modifier = shieldModifiers.find(piece.owner);
+    if (modifier != shieldModifiers.end() && total > 0 && modifier->second > 0) {
+        total = saturatingAdd(total, modifier->second);
+    }
+    piece.shieldsMax =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(saturatingAdd(total, -std::int64_t{shieldDisruption}), 0,
+                                                           kMostShields));
+    piece.shieldKind = normal > 0 ? kNormalShields : phased > 0 && planetary == 0 ? kPhasedShields : kNoShields;
+    piece.shields = refill ? piece.shieldsMax : std::min(piece.shields, piece.shieldsMax);
+}
+
+std::int64_t Battle::planetHitPoints(Piece const& piece) const {
+    std::int64_t total = 0;
+    for (PopulationGroup const& group : piece.population) {
+        total = saturatingAdd(total, saturatingMultiply(group.amount, settings.damagePerPopulation));
+    }
+    for (UnitStack const& stack : piece.vehicle.cargo.units) {
+        if (stack.count <= 0) continue;
+        Design const* const design = detail::designAt(*state, stack.design);
+        if (design == nullptr) continue;
+        total = saturatingAdd(total, saturatingMultiply(rules->designHitPoints(*design), stack.count));
+    }
+    total = saturatingAdd(total, -piece.carriedDamage);
+    return std::max<std::int64_t>(total, 0);
+}
+
+std::int64_t Battle::groupHitPoints(Piece const& piece) const {
+    std::int64_t total = 0;
+    for (UnitStack const& stack : piece.stacks) {
+        if (stack.count <= 0) continue;
+        Design const* const design = detail::designAt(*state, stack.design);
+        if (design == nullptr) continue;
+        total = saturatingAdd(total, saturatingMultiply(rules->designHitPoints(*design), stack.count));
+    }
+    return total;
+}
+
+void Battle::refreshTargetingFlags(std::int32_t index) {
+    Piece& piece = pieces.at(static_cast<std::size_t>(index));
+    if (piece.kind == PieceKind::Seeker || piece.kind == PieceKind::Obstacle) return;
+    piece.hasWeapons = pieceHasWeapons(index) ? 1 : 0;
+    piece.strength = pieceStrength(index);
+    piece.targetKind = pieceTargetKind(index);
+}
+
+void Battle::startRoundMovement(std::int32_t index) {
+    Piece& piece = pieces.at(static_cast<std::size_t>(index));
+    if (piece.alive == 0 || piece.kind == PieceKind::Seeker || piece.kind == PieceKind::Obstacle) return;
+    piece.engaged.clear();
+    piece.launched = {};
+    piece.combatSpeed = combatSpeedOf(index);
+    piece.movementLeft = piece.combatSpeed;
+    refreshCombatFigures(index);
+}
+
+std::int32_t Battle::combatSpeedOf(std::int32_t index) const {
+    Piece const& piece = pieces.at(static_cast<std::size_t>(index));
+    switch (piece.kind) {
+    case PieceKind::Seeker: return piece.seekerSpeed;
+    case PieceKind::Planet:
+    case PieceKind::Obstacle: return 0;
+    case PieceKind::Vehicle:
+    case PieceKind::UnitGroup: break;
+    }
+    if (piece.mothballed != 0 || piece.vehicleType == VehicleType::Satellite) return 0;
+    std::int32_t const speed = rules->vehicleSpeed(*state, piece.vehicle);
+    if (speed <= 0 && piece.vehicleType == VehicleType::Base) return 0;
+    std::int64_t const squares = speed > 0 ? (std::int64_t{speed} + 1) / 2 : 0;
+    return clampTo32(
+        saturatingAdd(squares, rules->vehicleAbilityMax(*state, piece.vehicle, AbilityType::CombatMovement)));
+}
+
+CombatStrategy const& Battle::strategyFor(EmpireId empire, std::int32_t number) {
+    auto cached = strategyCache.find(empire);
+    if (cached == strategyCache.end()) {
+        std::vector<CombatStrategy> list;
+        if (Empire const* const owner = state->findEmpire(empire)) {
+            list.reserve(owner->strategies.size());
+            for (Strategy const& strategy : owner->strategies) list.push_back(resolveStrategy(strategy));
+        }
+        if (list.empty()) list.emplace_back();
+        cached = strategyCache.emplace(empire, std::move(list)).first;
+    }
+    std::vector<CombatStrategy> const& list = cached->second;
+    if (number < 0 || static_cast<std::size_t>(number) >= list.size()) return list.front();
+    return list[static_cast<std::size_t>(number)];
+}
+
+std::int32_t Battle::strategyIndexOf(std::int32_t index) const noexcept {
+    Piece const& piece = pieces[static_cast<std::size_t>(index)];
+    return piece.group >= 0 && piece.usesFleetStrategy != 0 ? piece.fleetStrategy : piece.designStrategy;
+}
+
+std::int32_t Battle::leaderOf(std::int32_t index) const noexcept {
+    Piece const& piece = pieces[static_cast<std::size_t>(index)];
+    if (piece.isLeader != 0 || piece.group < 0) return -1;
+    for (std::size_t other = 0; other < pieces.size(); ++other) {
+        if (static_cast<std::int32_t>(other) == index) continue;
+        Piece const& candidate = pieces[other];
+        if (candidate.alive != 0 && candidate.owner == piece.owner && candidate.isLeader != 0 &&
+            candidate.group == piece.group)
+            return static_cast<std::int32_t>(other);
+    }
+    return -1;
+}
+
+Formation const* Battle::formationOf(std::int32_t index) const noexcept {
+    if (index < 0 || static_cast<std::size_t>(index) >= pieces.size()) return nullptr;
+    std::int32_t const formation = pieces[static_cast<std::size_t>(index)].formation;
+    if (formation < 0 || static_cast<std::size_t>(formation) >= rules->formations.size()) return nullptr;
+    return &rules->formations[static_cast<std::size_t>(formation)];
+}
+
+bool Battle::computerDecides(EmpireId empire) const noexcept {
+    if (!isControlled(empire)) return true;
+    return autoPlay != 0;
+}
+
+bool Battle::isControlled(EmpireId empire) const noexcept {
+    return std::find(controlled.begin(), controlled.end(), empire) != controlled.end();
+}
+
+std::int32_t Battle::hullOf(std::int32_t index) const noexcept {
+    Design const* const design = detail::designAt(*state, pieces[static_cast<std::size_t>(index)].vehicle.design);
+    return design != nullptr ? design->hull : -1;
+}
+
+std::int64_t Battle::boardingStrength(std::int32_t index) const {
+    Vehicle const& vehicle = pieces.at(static_cast<std::size_t>(index)).vehicle;
+    std::int64_t strength = 0;
+    if (Design const* const design = detail::designAt(*state, vehicle.design)) {
+        for (std::size_t entry = 0; entry < design->entries.size(); ++entry) {
+            std::int32_t const component = design->entries[entry].component;
+            if (component < 0 || !rules->componentWorks(*state, vehicle, entry)) continue;
+            if (hasAbility(rules->abilitiesOfComponent(static_cast<std::uint32_t>(component)),
+                           AbilityType::ShipCrewQuarters))
+                strength = saturatingAdd(strength, 4);
+        }
+    }
+    strength = saturatingAdd(strength, rules->vehicleAbilitySum(*state, vehicle, AbilityType::BoardingDefense));
+    return saturatingAdd(strength, rules->vehicleAbilitySum(*state, vehicle, AbilityType::BoardingAttack));
+}
+
+bool Battle::isOnMap(std::int32_t index) const noexcept {
+    Piece const& piece = pieces[static_cast<std::size_t>(index)];
+    return piece.alive != 0 && piece.kind != PieceKind::Obstacle;
+}
+
+std::int32_t Battle::bestCrewExperience(EmpireId empire) const noexcept {
+    std::int32_t best = 0;
+    for (Piece const& piece : pieces) {
+        if (piece.owner != empire || piece.alive == 0 || piece.mothballed != 0 || piece.kind != PieceKind::Vehicle)
+            continue;
+        best = std::max(best, piece.vehicle.experience);
+    }
+    return best;
+}
+
+std::int32_t Battle::fleetExperienceOf(std::int32_t index) const noexcept {
+    Piece const& piece = pieces[static_cast<std::size_t>(index)];
+    if (piece.fleetId.isNone() || piece.changedHands != 0) return 0;
+    auto const found = fleetExperience.find(piece.fleetId);
+    return found != fleetExperience.end() ? found->second : 0;
+}
+
+Vehicle Battle::vehicleWithStacks(std::int32_t index) const {
+    Piece const& piece = pieces.at(static_cast<std::size_t>(index));
+    Vehicle copy = piece.vehicle;
+    // Figures of a group that lost every unit of a design still count that
+    // design once, so its weapons and abilities stay known.
+    std::vector<UnitStack> stacks = piece.stacks;
+    for (UnitStack& stack : stacks) stack.count = std::max(stack.count, 1);
+    state->setUnitStacks(copy, stacks);
+    return copy;
+}
+
+void Battle::syncStacks(std::int32_t index) {
+    Piece& piece = pieces.at(static_cast<std::size_t>(index));
+    std::vector<UnitStack> const stacks = piece.stacks;
+    state->setUnitStacks(piece.vehicle, stacks);
+}
+
+std::int32_t Battle::shieldModifierOf(EmpireId empire) const noexcept {
+    auto const found = shieldModifiers.find(empire);
+    return found != shieldModifiers.end() ? found->second : 0;
+}
+
+}  // namespace vastrel::game::combat

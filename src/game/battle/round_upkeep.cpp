@@ -1,0 +1,75 @@
+// Keeping a piece's figures true after it changed, and the upkeep between
+// two rounds: reloads, shield and armor regeneration, the round's movement.
+
+#include "game/battle/battle.h"
+#include "game/battle/battle_detail.h"
+#include "game/combat/combat.h"
+#include "game/model/game_state.h"
+#include "game/numbers/saturating.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+
+namespace vastrel::game::combat {
+namespace {
+
+// What armor regeneration may restore in one round, carried pool included.
+inline constexpr std::int64_t kArmorRegenerationPool = 10'000;
+
+// The vehicle's shields worked out again, never raised above what they are.
+void refreshVehicleShields(Battle& battle, Piece& piece) {
+    ShieldState shields{piece.shields, piece.shieldsMax, piece.shieldKind};
+    battle.rules->refreshShields(*battle.state, piece.vehicle, battle.shieldModifierOf(piece.owner),
+                                 battle.shieldDisruption, shields, false);
+    piece.shields = shields.current;
+    piece.shieldsMax = shields.maximum;
+    piece.shieldKind = shields.kind;
+}
+
+}  // namespace
+
+void Battle::refreshAfterChange(std::int32_t index) {
+    if (!isOnMap(index)) return;
+    Piece& piece = pieces[static_cast<std::size_t>(index)];
+    if (piece.kind == PieceKind::Seeker) return;
+    if (piece.kind == PieceKind::Planet) {
+        planetShields(index, false);
+    } else if (piece.kind == PieceKind::Vehicle) {
+        refreshVehicleShields(*this, piece);
+    }
+    piece.movementLeft = std::min(piece.movementLeft, combatSpeedOf(index));
+    refreshCombatFigures(index);
+}
+
+void Battle::endOfRoundUpkeep() {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        auto const index = static_cast<std::int32_t>(i);
+        Piece& piece = pieces[i];
+        if (!isOnMap(index)) continue;
+        if (piece.kind != PieceKind::Vehicle && piece.kind != PieceKind::Planet && piece.kind != PieceKind::UnitGroup)
+            continue;
+        for (WeaponMount& weapon : piece.weapons) {
+            for (std::int32_t& counter : weapon.reload) counter = std::max(counter - 1, 0);
+        }
+        if (piece.kind == PieceKind::Vehicle && piece.mothballed == 0 && hasSupplyToFight(index)) {
+            Vehicle& vehicle = piece.vehicle;
+            std::int64_t regeneration = rules->vehicleAbilitySum(*state, vehicle, AbilityType::ShieldRegeneration);
+            if (Design const* const design = detail::designAt(*state, vehicle.design)) {
+                regeneration = saturatingAdd(regeneration, rules->hullAbilitySum(*design, AbilityType::ShieldRegeneration));
+            }
+            piece.shields = clampTo32(std::min<std::int64_t>(saturatingAdd(piece.shields, regeneration), piece.shieldsMax));
+
+            std::int64_t const pool = std::min(
+                kArmorRegenerationPool,
+                saturatingAdd(rules->vehicleAbilitySum(*state, vehicle, AbilityType::ArmorRegeneration), piece.armorRegen));
+            bool const hadBroken = rules->canRegenerateArmor(*state, vehicle);
+            std::int64_t const repaired = rules->regenerateArmor(*state, vehicle, pool);
+            piece.armorRegen = hadBroken ? pool - repaired : 0;
+
+            refreshVehicleShields(*this, piece);
+        }
+        startRoundMovement(index);
+    }
+}
+
+}  // namespace vastrel::game::combat

@@ -1,0 +1,29 @@
+#pragma once
+// The standard-library modules the programs carry for their scripts: file
+// names at the top level ("functools.py") with their source texts, built
+// into the program. Their top-level names belong to the runtime: no mod may
+// add a module file or engine module under one.
+
+#include <span>
+#include <string_view>
+
+namespace vastrel::script {
+
+// One module text carried inside the program: a path such as "vastrel/ai.py"
+// or "functools.py", and the UTF-8 source.
+struct SourceFile {
+    std::string_view path;
+    std::string_view text;
+};
+
+// The standard-library table, sorted by file name.
+[[nodiscard]] std::span<SourceFile const> standardLibrarySources() noexcept;
+
+namespace testing {
+// Puts another table in place of the program's own until it is restored
+// with the returned one; for tests of the module finder and the reserved
+// names. Not for use while an interpreter is alive.
+std::span<SourceFile const> replaceStandardLibrary(std::span<SourceFile const> table) noexcept;
+}  // namespace testing
+
+}  // namespace vastrel::script

@@ -1,0 +1,452 @@
+#include "battle_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vastrel::game::battletest {
+namespace {
+
+using combat::Battle;
+using combat::Piece;
+using combat::PieceKind;
+using combat::TargetKind;
+using combat::WeaponMount;
+
+struct FiguresTest : BattleTest {
+    FiguresTest() {
+        // Racial offense +10, defense +4.
+        state.empires[0].race.characteristics[static_cast<std::size_t>(Characteristic::Aggressiveness)] = 110;
+        state.empires[0].race.characteristics[static_cast<std::size_t>(Characteristic::Defensiveness)] = 104;
+        battle().combatModifiers[EmpireId{0}] = 7;
+    }
+
+    Piece& at(std::int32_t index) { return battle().pieces[static_cast<std::size_t>(index)]; }
+
+    WeaponMount mountOf(std::int64_t entry, std::int32_t component, std::size_t instances = 1) {
+        WeaponMount mount;
+        mount.entryIndex = entry;
+        mount.entry = DesignEntry{component, -1};
+        mount.component = rules.component(static_cast<std::uint32_t>(component));
+        mount.reload.assign(instances, 0);
+        return mount;
+    }
+};
+
+struct PlanetCase {
+    std::vector<std::int32_t> facilities;
+    std::int32_t abilities;
+    bool alwaysHits;
+};
+
+TEST_F(FiguresTest, PlanetToHitByFacilityFamily) {
+    std::vector<PlanetCase> const cases = {
+        {{}, 0, false},
+        {{kTargeting}, 10, false},
+        {{kTargeting, kTargetingII}, 20, false},  // one family: its best
+        {{kTargetingII, kTracker}, 30, false},    // two families
+        {{kFlawless}, 0, true},
+    };
+    Battle& b = battle();
+    for (PlanetCase const& c : cases) {
+        SCOPED_TRACE(c.abilities);
+        std::int32_t const planet = b.addPiece(planetPiece(c.facilities, 0));
+        b.updateToHitModifiers(planet);
+        EXPECT_EQ(at(planet).toHitOffense, 30 + 10 + 7 + c.abilities);
+        EXPECT_EQ(at(planet).toHitDefense, -200);
+        EXPECT_EQ(at(planet).alwaysHits, c.alwaysHits ? 1 : 0);
+    }
+}
+
+TEST_F(FiguresTest, PlanetWeaponPlatformsCountByComponentFamily) {
+    std::int32_t const sharp = addDesign(kPlatform, {kAimPlus, kAimPlusII, kGun});
+    std::int32_t const blunt = addDesign(kPlatform, {kAimMinus, kTrueAim});
+    std::int32_t const ship = addDesign(kShip, {kAimPlusII});
+    Battle& b = battle();
+    Piece planet = planetPiece({}, 1);
+    planet.vehicle.cargo.units = {UnitStack{sharp, 1}, UnitStack{blunt, 0}, UnitStack{ship, 4}};
+    std::int32_t const index = b.addPiece(planet);
+    b.updateToHitModifiers(index);
+    EXPECT_EQ(at(index).toHitOffense, 30 + 10 + 7 + 20);
+    EXPECT_EQ(at(index).alwaysHits, 0);  // the True Aim platform has no units
+    at(index).vehicle.cargo.units[1].count = 2;
+    b.updateToHitModifiers(index);
+    EXPECT_EQ(at(index).toHitOffense, 30 + 10 + 7 + 20 - 25);
+    EXPECT_EQ(at(index).alwaysHits, 1);
+}
+
+TEST_F(FiguresTest, ANegativeNetCountsForAVehicleButNotForAUnitGroup) {
+    Battle& b = battle();
+    std::int32_t const group = b.addPiece(groupPiece(kFighter, {kAimPlus, kAimMinus, kGun}, 3));
+    std::int32_t const ship = b.addPiece(vehiclePiece(kShip, {kAimPlus, kAimMinus, kGun}));
+    b.updateToHitModifiers(group);
+    b.updateToHitModifiers(ship);
+    EXPECT_EQ(at(group).toHitOffense, 7 + 10);
+    EXPECT_EQ(at(group).toHitDefense, 4);
+    EXPECT_EQ(at(ship).toHitOffense, 7 + 10 - 15);
+    EXPECT_EQ(at(ship).toHitDefense, 4);  // the combat modifier is offense only
+
+    std::int32_t const aimed = b.addPiece(groupPiece(kFighter, {kAimPlusII, kTrueAim}, 3));
+    b.updateToHitModifiers(aimed);
+    EXPECT_EQ(at(aimed).toHitOffense, 7 + 10 + 20);
+    EXPECT_EQ(at(aimed).alwaysHits, 1);
+}
+
+TEST_F(FiguresTest, AMothballedVehicleHasNoModifiersAndNeverAlwaysHits) {
+    Battle& b = battle();
+    Piece piece = vehiclePiece(kShip, {kAimPlus, kTrueAim, kGun});
+    piece.mothballed = 1;
+    piece.vehicle.status = kVehicleMothballed;
+    piece.vehicle.experience = 20;
+    piece.alwaysHits = 1;
+    std::int32_t const index = b.addPiece(piece);
+    b.updateToHitModifiers(index);
+    EXPECT_EQ(at(index).toHitOffense, 0);
+    EXPECT_EQ(at(index).toHitDefense, 0);
+    EXPECT_EQ(at(index).alwaysHits, 0);
+}
+
+TEST_F(FiguresTest, CrewFleetAndBestExperience) {
+    Battle& b = battle();
+    b.fleetExperience[FleetId{2}] = 3;
+    Piece veteran = vehiclePiece(kShip, {kVeteran, kGun});
+    veteran.vehicle.experience = 5;
+    std::int32_t const raised = b.addPiece(veteran);
+    Piece plain = vehiclePiece(kShip, {kGun});
+    plain.vehicle.experience = 5;
+    plain.fleetId = FleetId{2};
+    std::int32_t const normal = b.addPiece(plain);
+    Piece ace = vehiclePiece(kShip, {kGun});
+    ace.vehicle.experience = 30;
+    b.addPiece(ace);
+
+    b.updateToHitModifiers(raised);
+    b.updateToHitModifiers(normal);
+    EXPECT_EQ(at(raised).toHitOffense, 30 + 7);
+    EXPECT_EQ(at(raised).toHitDefense, 30);
+    EXPECT_EQ(at(normal).toHitOffense, 5 + 3 + 10 + 7);
+    EXPECT_EQ(at(normal).toHitDefense, 5 + 3 + 4);
+    at(normal).changedHands = 1;
+    b.updateToHitModifiers(normal);
+    EXPECT_EQ(at(normal).toHitOffense, 5 + 10 + 7);
+}
+
+TEST_F(FiguresTest, SeekersAndObstacles) {
+    Battle& b = battle();
+    Piece seeker;
+    seeker.kind = PieceKind::Seeker;
+    seeker.toHitOffense = 9;
+    std::int32_t const salvo = b.addPiece(seeker);
+    b.updateToHitModifiers(salvo);
+    EXPECT_EQ(at(salvo).toHitOffense, 0);
+    EXPECT_EQ(at(salvo).toHitDefense, 40);
+    Piece obstacle;
+    obstacle.kind = PieceKind::Obstacle;
+    obstacle.toHitDefense = 3;
+    std::int32_t const rock = b.addPiece(obstacle);
+    b.refreshCombatFigures(rock);
+    EXPECT_EQ(at(rock).toHitDefense, 3);
+}
+
+TEST_F(FiguresTest, TargetsPerRound) {
+    Battle& b = battle();
+    std::int32_t const satellites = b.addPiece(groupPiece(kSatellite, {kGun}, 7));
+    std::int32_t const fighters = b.addPiece(groupPiece(kFighter, {kGun}, 7));
+    std::int32_t const trackers = b.addPiece(groupPiece(kSatellite, {kGun, kTracking}, 2));
+    std::int32_t const tracked = b.addPiece(vehiclePiece(kShip, {kGun, kTracking}));
+    std::int32_t const ship = b.addPiece(vehiclePiece(kShip, {kGun}));
+    std::int32_t const planet = b.addPiece(planetPiece({}, 1));
+    for (std::int32_t index : {satellites, fighters, trackers, tracked, ship, planet}) b.refreshCombatFigures(index);
+    EXPECT_EQ(at(satellites).targetsPerRound, 7);
+    EXPECT_EQ(at(fighters).targetsPerRound, 1);
+    EXPECT_EQ(at(trackers).targetsPerRound, 3);
+    EXPECT_EQ(at(tracked).targetsPerRound, 3);
+    EXPECT_EQ(at(ship).targetsPerRound, 1);
+    EXPECT_EQ(at(planet).targetsPerRound, 10);
+}
+
+TEST_F(FiguresTest, UsableMountsAndFighterShots) {
+    Battle& b = battle();
+    Piece ship = vehiclePiece(kShip, {kPlate, kGun, kPointGun});
+    ship.weapons = {mountOf(1, kGun), mountOf(2, kPointGun)};
+    std::int32_t const vessel = b.addPiece(ship);
+    b.refreshCombatFigures(vessel);
+    EXPECT_EQ(b.usableMounts(vessel, at(vessel).weapons[0]), 1);
+    EXPECT_EQ(at(vessel).hasUsableWeapon, 1);
+    EXPECT_EQ(at(vessel).hasUsableOffensiveWeapon, 1);
+    at(vessel).vehicle.component_damage = {0, 10, 0};  // the gun is gone
+    b.refreshCombatFigures(vessel);
+    EXPECT_EQ(b.usableMounts(vessel, at(vessel).weapons[0]), 0);
+    EXPECT_EQ(at(vessel).hasUsableWeapon, 1);
+    EXPECT_EQ(at(vessel).hasUsableOffensiveWeapon, 0);  // point defense only
+
+    Piece group = groupPiece(kSatellite, {kGun}, 3);
+    WeaponMount satelliteGun = mountOf(0, kGun, 5);
+    satelliteGun.stackIndex = 0;
+    group.weapons = {satelliteGun};
+    std::int32_t const satellites = b.addPiece(group);
+    EXPECT_EQ(b.usableMounts(satellites, at(satellites).weapons[0]), 3);
+    at(satellites).weapons[0].stackIndex = 4;
+    EXPECT_EQ(b.usableMounts(satellites, at(satellites).weapons[0]), 0);
+    EXPECT_EQ(b.fighterShots(satellites, at(satellites).weapons[0]), 1);
+
+    Piece wing = groupPiece(kFighter, {kGun, kGun}, 4);
+    std::int32_t const other = addDesign(kFighter, {kGun});
+    wing.stacks.push_back(UnitStack{other, 0});
+    WeaponMount fighterGun = mountOf(0, kGun, 1);
+    fighterGun.stackCounts = {{0, 2}, {1, 1}, {9, 5}};
+    wing.weapons = {fighterGun};
+    std::int32_t const fighters = b.addPiece(wing);
+    EXPECT_EQ(b.fighterShots(fighters, at(fighters).weapons[0]), 8);
+    EXPECT_EQ(b.usableMounts(fighters, at(fighters).weapons[0]), 1);
+    at(fighters).stacks[0].count = 0;
+    EXPECT_EQ(b.usableMounts(fighters, at(fighters).weapons[0]), 0);
+
+    Piece planet = planetPiece({}, 1);
+    std::int32_t const platform = addDesign(kPlatform, {kGun});
+    planet.vehicle.cargo.units = {UnitStack{platform, 2}};
+    WeaponMount platformGun = mountOf(0, kGun, 6);
+    platformGun.stackIndex = 0;
+    planet.weapons = {platformGun};
+    std::int32_t const world = b.addPiece(planet);
+    EXPECT_EQ(b.usableMounts(world, at(world).weapons[0]), 2);
+}
+
+TEST_F(FiguresTest, StrengthAndSupplyToFight) {
+    Battle& b = battle();
+    std::int32_t const gunship = b.addPiece(vehiclePiece(kShip, {kGun, kShield, kMarines}));
+    EXPECT_TRUE(b.hasSupplyToFight(gunship));
+    std::int64_t const full = 5 * 25 + 10 * (40 + 7);
+    EXPECT_EQ(b.pieceStrength(gunship), full);
+    at(gunship).vehicle.supply = 0;
+    EXPECT_FALSE(b.hasSupplyToFight(gunship));
+    EXPECT_EQ(b.pieceStrength(gunship), full / 5);
+
+    std::int32_t const unarmed = b.addPiece(vehiclePiece(kShip, {kShield}));
+    EXPECT_EQ(b.pieceStrength(unarmed), 0);
+
+    std::int32_t const fighter = addDesign(kFighter, {kGun, kGun});
+    Piece carrier = vehiclePiece(kShip, {kBay});
+    carrier.vehicle.cargo.units = {UnitStack{fighter, 3}};
+    EXPECT_EQ(b.pieceStrength(b.addPiece(carrier)), 3 * 10 * 80);
+
+    std::int32_t const wing = b.addPiece(groupPiece(kFighter, {kGun, kGun, kPlate}, 4));
+    EXPECT_EQ(b.pieceStrength(wing), 10 * 8);
+    at(wing).vehicle.supply = 0;
+    EXPECT_EQ(b.pieceStrength(wing), 2 * 8);
+
+    std::int32_t const platform = addDesign(kPlatform, {kGun});
+    Piece planet = planetPiece({kDome}, 5);
+    std::int32_t const bare = b.addPiece(planet);
+    EXPECT_EQ(b.pieceStrength(bare), 0);
+    EXPECT_TRUE(b.hasSupplyToFight(bare));
+    planet.vehicle.cargo.units = {UnitStack{platform, 2}};
+    EXPECT_EQ(b.pieceStrength(b.addPiece(planet)), 2 * 50 + 10 * 80);
+}
+
+struct KindCase {
+    std::int32_t hull;
+    std::vector<std::int32_t> components;
+    TargetKind kind;
+};
+
+TEST_F(FiguresTest, TargetKinds) {
+    std::vector<KindCase> const cases = {
+        {kBase, {kGun}, TargetKind::Bases},
+        {kBase, {kPlate}, TargetKind::BasesNoWeapons},
+        {kFighter, {kGun}, TargetKind::Fighters},
+        {kSatellite, {kGun}, TargetKind::Satellites},
+        {kDrone, {kGun}, TargetKind::Drones},
+        {kShip, {kGun, kColonizer, kBay}, TargetKind::ColonyShips},
+        {kShip, {kGun, kBay}, TargetKind::Carriers},
+        {kShip, {kGun, kHold}, TargetKind::Ships},
+        {kShip, {kHold}, TargetKind::Transports},
+        {kShip, {kPlate}, TargetKind::ShipsNoWeapons},
+        {kTroop, {kPlate}, TargetKind::ShipsNoWeapons},
+    };
+    Battle& b = battle();
+    for (KindCase const& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        std::int32_t const index = b.addPiece(vehiclePiece(c.hull, c.components));
+        b.refreshTargetingFlags(index);
+        EXPECT_EQ(at(index).targetKind, c.kind);
+    }
+    std::int32_t const planet = b.addPiece(planetPiece({}, 1));
+    b.refreshTargetingFlags(planet);
+    EXPECT_EQ(at(planet).targetKind, TargetKind::Planets);
+
+    Piece seeker;
+    seeker.kind = PieceKind::Seeker;
+    seeker.seekTarget = planet;
+    std::int32_t const salvo = b.addPiece(seeker);
+    EXPECT_EQ(b.targetKindFor(salvo, EmpireId{0}), TargetKind::SeekersOnUs);
+    EXPECT_EQ(b.targetKindFor(salvo, EmpireId{1}), TargetKind::SeekersOnOthers);
+    at(salvo).seekTarget = -1;
+    EXPECT_EQ(b.targetKindFor(salvo, EmpireId{0}), TargetKind::SeekersOnOthers);
+    EXPECT_EQ(b.targetKindFor(planet, EmpireId{1}), TargetKind::Planets);
+
+    EXPECT_EQ(b.targetBit(planet), combat::kTargetPlanets);
+    EXPECT_EQ(b.targetBit(salvo), combat::kTargetSeekers);
+    EXPECT_EQ(b.targetBit(0), combat::kTargetShips);
+    EXPECT_EQ(b.targetBit(2), combat::kTargetFighters);
+    EXPECT_EQ(b.targetBit(10), 0);  // troops
+}
+
+TEST_F(FiguresTest, HasWeapons) {
+    Battle& b = battle();
+    std::int32_t const platform = addDesign(kPlatform, {kGun});
+    Piece planet = planetPiece({}, 1);
+    EXPECT_FALSE(b.pieceHasWeapons(b.addPiece(planet)));
+    planet.vehicle.cargo.units = {UnitStack{platform, 1}};
+    EXPECT_TRUE(b.pieceHasWeapons(b.addPiece(planet)));
+    Piece broken = vehiclePiece(kShip, {kGun});
+    broken.vehicle.component_damage = {10};  // destroyed still counts
+    EXPECT_TRUE(b.pieceHasWeapons(b.addPiece(broken)));
+    broken.mothballed = 1;
+    EXPECT_FALSE(b.pieceHasWeapons(b.addPiece(broken)));
+    Piece group = groupPiece(kFighter, {kGun}, 0);
+    EXPECT_FALSE(b.pieceHasWeapons(b.addPiece(group)));
+}
+
+struct PeakCase {
+    std::int32_t component;
+    std::int32_t mount;
+    std::int32_t peak;
+    std::int64_t maximum;
+};
+
+TEST_F(FiguresTest, PeakDamageTakesTheMountsRangeShift) {
+    std::vector<PeakCase> const cases = {
+        {kRising, -1, 20, 20},
+        {kRising, kLongMount, 18, 20},  // range 20 reads the table at 18
+        {kGun, kLongMount, 40, 40},
+        {kPlate, -1, 0, 0},
+    };
+    for (PeakCase const& c : cases) {
+        SCOPED_TRACE(c.peak);
+        DesignEntry const entry{c.component, c.mount};
+        EXPECT_EQ(rules.peakDamage(entry), c.peak);
+        EXPECT_EQ(rules.weaponMaxDamage(entry), c.maximum);
+    }
+}
+
+TEST_F(FiguresTest, HitPointsAndDamagePercent) {
+    Battle& b = battle();
+    Piece ship = vehiclePiece(kShip, {kPlate, kPlate, kGun});
+    ship.vehicle.component_damage = {10, 0, 0};
+    ship.carriedDamage = 5;
+    std::int32_t const vessel = b.addPiece(ship);
+    EXPECT_EQ(b.hitPointsNow(vessel), 20);
+    EXPECT_EQ(b.hitPointsLessDamage(vessel), 15);
+    EXPECT_EQ(b.structureNow(vessel), 15);
+    EXPECT_EQ(b.damagePercent(vessel), 33);
+
+    Piece group = groupPiece(kPlatform, {kPlate, kShield}, 3);  // 70 hit points, structure 20 + 25
+    group.hitPoints = 210;
+    group.carriedDamage = 10;
+    std::int32_t const platforms = b.addPiece(group);
+    EXPECT_EQ(b.hitPointsNow(platforms), 200);
+    EXPECT_EQ(b.structureNow(platforms), 3 * 45);
+    EXPECT_EQ(b.damagePercent(platforms), 4);
+
+    Piece planet = planetPiece({}, 10);
+    planet.hitPoints = 200;
+    std::int32_t const world = b.addPiece(planet);
+    EXPECT_EQ(b.hitPointsNow(world), 100);
+    EXPECT_EQ(b.damagePercent(world), 50);
+    at(world).hitPoints = 50;  // grew since set-up
+    EXPECT_EQ(b.damagePercent(world), 0);
+    at(world).hitPoints = 0;
+    EXPECT_EQ(b.damagePercent(world), 0);
+
+    Piece seeker;
+    seeker.kind = PieceKind::Seeker;
+    seeker.seekerHitPoints = 6;
+    seeker.seekerCount = 3;
+    seeker.carriedDamage = 4;
+    std::int32_t const salvo = b.addPiece(seeker);
+    EXPECT_EQ(b.hitPointsNow(salvo), 14);
+    EXPECT_EQ(b.structureNow(salvo), 2);
+    EXPECT_EQ(b.damagePercent(salvo), 0);
+}
+
+TEST_F(FiguresTest, ReloadsCountDownBetweenRounds) {
+    Battle& b = battle();
+    Piece ship = vehiclePiece(kShip, {kGun, kGun});
+    WeaponMount gun = mountOf(0, kGun, 3);
+    gun.reload = {3, 1, 0};
+    ship.weapons = {gun};
+    WeaponMount warhead = mountOf(1, kGun, 1);
+    warhead.reload = {2};
+    ship.warheads = {warhead};
+    std::int32_t const vessel = b.addPiece(ship);
+    Piece dead = ship;
+    dead.alive = 0;
+    std::int32_t const wreck = b.addPiece(dead);
+    b.endOfRoundUpkeep();
+    EXPECT_EQ(at(vessel).weapons[0].reload, (std::vector<std::int32_t>{2, 0, 0}));
+    EXPECT_EQ(at(vessel).warheads[0].reload, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(at(wreck).weapons[0].reload, (std::vector<std::int32_t>{3, 1, 0}));
+    EXPECT_EQ(at(vessel).movementLeft, at(vessel).combatSpeed);
+}
+
+TEST_F(FiguresTest, ShieldAndArmorRegenerationBetweenRounds) {
+    Battle& b = battle();
+    Piece ship = vehiclePiece(kShip, {kShield, kShieldRegen, kRegen, kRepairable, kGun});
+    ship.shields = 10;
+    ship.shieldsMax = 25;
+    ship.vehicle.component_damage = {0, 0, 0, 10, 0};
+    ship.armorRegen = 20'000;
+    std::int32_t const vessel = b.addPiece(ship);
+    b.endOfRoundUpkeep();
+    EXPECT_EQ(at(vessel).shields, 14);
+    EXPECT_EQ(at(vessel).shieldsMax, 25);
+    EXPECT_EQ(at(vessel).vehicle.component_damage[3], 0);
+    EXPECT_EQ(at(vessel).armorRegen, 10'000 - 10);  // the pool stops at 10,000
+
+    b.endOfRoundUpkeep();  // nothing broken: the pool is not kept
+    EXPECT_EQ(at(vessel).armorRegen, 0);
+    EXPECT_EQ(at(vessel).shields, 18);
+
+    at(vessel).vehicle.supply = 0;  // no supply: no regeneration
+    b.endOfRoundUpkeep();
+    EXPECT_EQ(at(vessel).shields, 18);
+}
+
+TEST_F(FiguresTest, RefreshAfterChangeCapsMovementAndLowersShields) {
+    Battle& b = battle();
+    Piece ship = vehiclePiece(kShip, {kShield, kEngine, kComputer, kGun});
+    ship.shields = 25;
+    ship.shieldsMax = 25;
+    ship.movementLeft = 50;
+    std::int32_t const vessel = b.addPiece(ship);
+    b.shieldDisruption = 5;
+    b.refreshAfterChange(vessel);
+    EXPECT_EQ(at(vessel).shieldsMax, 20);
+    EXPECT_EQ(at(vessel).shields, 20);
+    EXPECT_EQ(at(vessel).movementLeft, b.combatSpeedOf(vessel));
+
+    Piece planet = planetPiece({kWard}, 10);
+    planet.shields = 5;
+    std::int32_t const world = b.addPiece(planet);
+    b.refreshAfterChange(world);
+    EXPECT_EQ(at(world).shieldsMax, 35);
+    EXPECT_EQ(at(world).shields, 5);
+
+    at(world).alive = 0;
+    at(world).shieldsMax = 99;
+    b.refreshAfterChange(world);
+    EXPECT_EQ(at(world).shieldsMax, 99);
+}
+
+TEST_F(FiguresTest, CarriesTroops) {
+    Battle& b = battle();
+    std::int32_t const troop = addDesign(kTroop, {kPlate});
+    Piece ship = vehiclePiece(kShip, {kHold});
+    EXPECT_FALSE(b.carriesTroops(b.addPiece(ship)));
+    ship.vehicle.cargo.units = {UnitStack{troop, 1}};
+    EXPECT_TRUE(b.carriesTroops(b.addPiece(ship)));
+    ship.vehicle.cargo.units = {UnitStack{troop, 0}};
+    EXPECT_FALSE(b.carriesTroops(b.addPiece(ship)));
+}
+
+}  // namespace
+}  // namespace vastrel::game::battletest

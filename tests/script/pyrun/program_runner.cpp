@@ -1,0 +1,102 @@
+// Runs a program in an interpreter made as the engine makes one.
+#include "program_runner.h"
+
+#include "script/interpreter.h"
+#include "script/module_names.h"
+#include "script/package.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace vastrel::script::pyrun {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Adds every .py file under `folder`, walking only into folders that could
+// be packages (so a temporary folder's unrelated trees are left alone).
+void addFolder(Interpreter& interpreter, fs::path const& folder, std::string const& prefix, int depth,
+               RunResult& result) {
+    if (depth > 8) return;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        std::string const name = it->path().filename().string();
+        if (it->is_directory(error)) {
+            if (isPythonName(name)) addFolder(interpreter, it->path(), prefix + name + "/", depth + 1, result);
+            continue;
+        }
+        if (!name.ends_with(".py") || !it->is_regular_file(error)) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto added = interpreter.addModule(prefix + name, std::move(text));
+        if (!added.ok()) result.refused.push_back(added.error().message);
+    }
+}
+
+// The module a file of the folder is imported as ("pkg/mod.py" gives
+// "pkg.mod"); empty when it is none.
+std::string moduleNameOf(std::string_view fileName) {
+    if (!fileName.ends_with(".py")) return {};
+    std::string name(fileName.substr(0, fileName.size() - 3));
+    std::size_t const slash = name.rfind('/');
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    return isPythonName(name) ? name : std::string();
+}
+
+}  // namespace
+
+RunResult runProgramFile(std::string_view source, std::string_view fileName, RunOptions const& options) {
+    RunResult result;
+    Interpreter::Options made;
+    made.heapBytes = options.heapBytes;
+    made.budget = options.budget;
+    made.maxCallDepth = options.maxDepth;
+    made.cStackBytes = options.cStackBytes;
+    made.maxOutputBytes = std::uint64_t{1} << 40;
+    auto created = Interpreter::create(made);
+    if (!created.ok()) {
+        result.startError = created.error().text();
+        return result;
+    }
+    result.started = true;
+    Interpreter& interpreter = created.value();
+    // The package first, as the engine adds it; the program's own files after.
+    if (auto added = addPackage(interpreter); !added.ok()) result.refused.push_back(added.error().message);
+    if (!options.folder.empty()) addFolder(interpreter, options.folder, "", 0, result);
+
+    std::string const module = options.asModule ? moduleNameOf(fileName) : std::string();
+    if (options.asModule && module.empty()) {
+        result.started = false;
+        result.startError = "'" + std::string(fileName) + "' is not a module file";
+        return result;
+    }
+    core::Result<Interpreter::Nothing, Error> const outcome =
+        options.asModule ? interpreter.run(module, -1) : interpreter.exec(source, -1);
+    result.budgetUsed = interpreter.budgetUsed();
+    result.ok = outcome.ok();
+    if (!result.ok) {
+        Error const& error = outcome.error();
+        result.errorKind = std::string(Error::kindName(error.kind));
+        result.errorType = error.type;
+        result.errorMessage = error.message;
+        result.traceback = error.traceback.empty() ? error.text() + "\n" : error.traceback;
+        // The executed text is named "<exec>"; the reader knows it by its file.
+        if (!options.asModule) {
+            std::string const from = "  File \"<exec>\"";
+            std::string const to = "  File \"" + std::string(fileName) + "\"";
+            for (std::size_t at = 0; (at = result.traceback.find(from, at)) != std::string::npos; at += to.size())
+                if (at == 0 || result.traceback[at - 1] == '\n') result.traceback.replace(at, from.size(), to);
+        }
+        std::string_view lines = result.traceback;
+        while (lines.ends_with('\n')) lines.remove_suffix(1);
+        std::size_t const cut = lines.rfind('\n');
+        result.lastLine = std::string(cut == std::string_view::npos ? lines : lines.substr(cut + 1));
+    }
+    result.output = interpreter.output();
+    return result;
+}
+
+}  // namespace vastrel::script::pyrun
