@@ -370,7 +370,8 @@ public:
                                            SystemVehicles const* vehicles = nullptr) const;
     // The figures of the Scores and Comparisons windows; only the turn for an
     // id that names no empire.
-    [[nodiscard]] EmpireStats empireStatistics(GameState const& state, EmpireId empire) const;
+    [[nodiscard]] EmpireStats empireStatistics(GameState const& state, EmpireId empire,
+                                               SystemVehicles const* vehicles = nullptr) const;
     // The living empires, best score first, equal scores in id order.
     [[nodiscard]] std::vector<EmpireId> scoreRanking(GameState const& state) const;
     // One score per empire id: each living empire's, 0 for the others.
