@@ -26,10 +26,6 @@ namespace vastrel::game::seams {
 // the area exists and is open to the empire, with the research messages.
 void learnByAnalysis(Rules const& rules, GameState& state, EmpireId empire, std::uint32_t area);
 
-// The colony's planet or a facility converts resources (an ability value
-// above 0).
-[[nodiscard]] bool canConvertResources(Rules const& rules, GameState const& state, Colony const& colony);
-
 // Satellites, mines and drones always; ships and bases with a working
 // Self-Destruct ability; other units never.
 [[nodiscard]] bool canSelfDestruct(Rules const& rules, GameState const& state, Vehicle const& vehicle);
