@@ -52,10 +52,11 @@ void damageAtCentre(TurnContext& turn, std::vector<VehicleId> const& ids, std::i
 void blackHoleDamage(TurnContext& turn) {
     GameState& state = *turn.state;
     // One sector for the whole turn: every system shoves toward the same
-    // one.
+    // one. As in the classic game the draw covers only the first 145
+    // sectors, so the bottom row is never the target.
     constexpr auto kSide = static_cast<std::uint64_t>(kGridSide);
-    constexpr std::uint64_t kSectors = kSide * kSide;
-    std::uint64_t const drawn = state.random_state.below(kSectors);
+    constexpr std::uint64_t kTargetSectors = 145;
+    std::uint64_t const drawn = state.random_state.below(kTargetSectors);
     Sector const target{static_cast<std::uint8_t>(drawn % kSide), static_cast<std::uint8_t>(drawn / kSide)};
     Sector const centre{kSectorCentre, kSectorCentre};
     for (System const& system : state.galaxy.systems) {
