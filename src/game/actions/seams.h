@@ -1,7 +1,6 @@
 #pragma once
 // What the vehicle actions and the order commands need of subsystems that
-// are not built yet: research, the economy's colony abilities and the
-// movement rules. Each is a thin function with a default that keeps the game
+// are not built yet: research and the movement rules. Each is a thin function with a default that keeps the game
 // consistent; the subsystem that owns it replaces the body in seams.cpp, and
 // no caller changes.
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ TEST_F(InPlaceOrders, SentryEndsWhenSuppliesRunLowOrAnEnemyIsSighted) {
         bool enemy;          // a hostile ship elsewhere in the system
         bool enemyCloaked;   // ... cloaked where the empire has no sensor for it
         std::string reason;  // empty: the watch goes on
+        std::int32_t colonyOwner = -1;  // a colony in the system
     };
     std::vector<Case> const cases = {
         {"ship at 999", kShipHull, 999, false, false, "supplies low"},
@@ -51,11 +53,15 @@ TEST_F(InPlaceOrders, SentryEndsWhenSuppliesRunLowOrAnEnemyIsSighted) {
         {"enemy and low supply", kShipHull, 5, true, false, "enemy sighted"},
         {"enemy with full supply", kShipHull, 5000, true, false, "enemy sighted"},
         {"hidden enemy", kShipHull, 5000, true, true, ""},
+        {"hostile colony", kShipHull, 5000, false, false, "enemy sighted", 2},
+        {"friendly colony", kShipHull, 5000, false, false, "", 0},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         state.vehicles.clear();
         state.empires[0].turn_log.clear();
+        std::fill(state.colonies.begin(), state.colonies.end(), std::nullopt);
+        if (c.colonyOwner >= 0) colony(planet(at(0, 9, 2)), c.colonyOwner);
         Vehicle& watcher = vehicle(design(c.hull, {kEngine, kStore}), at(0, 3, 3), 0, c.supply);
         watcher.name = "Watcher";
         VehicleId const id = watcher.id;
