@@ -1,94 +1,19 @@
-// Route planning across a generated galaxy of 255 systems on a 16 by 16 grid
-// (the last square empty), each linked to its grid neighbours and to random
-// others up to ten warp points, with damaging storms in every system and
-// tagged minefields on some warp point sectors. Timed: one cross-galaxy route
-// to a single goal, and the nearest of 50 goals.
+// Route planning across the generated galaxy of route_galaxy.h. Timed: one
+// cross-galaxy route to a single goal, and the nearest of 50 goals.
 
-#include "game/model/game_state.h"
 #include "game/movement/route_planning.h"
-#include "game/numbers/random.h"
+#include "route_galaxy.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace {
 
 using namespace vastrel;
 using namespace vastrel::game;
-
-constexpr std::int32_t kSide = 16;
-constexpr std::int32_t kSystems = 255;
-
-Location randomSector(Random& random, std::int32_t system) {
-    return Location{SystemId{system}, Sector{static_cast<std::uint8_t>(random.below(13)),
-                                             static_cast<std::uint8_t>(random.below(13))}};
-}
-
-GameState routeGalaxy() {
-    GameState state;
-    Random random = Random::fromSeed(2026);
-    for (std::int32_t s = 0; s < kSystems; ++s) {
-        System system;
-        system.id = SystemId{s};
-        system.name = "System " + std::to_string(s);
-        state.galaxy.systems.push_back(system);
-    }
-    Empire empire;
-    empire.id = EmpireId{0};
-    empire.name = "Travellers";
-    state.empires.push_back(empire);
-    std::vector<std::int32_t> points(kSystems, 0);
-    auto link = [&](std::int32_t a, std::int32_t b) {
-        if (points[static_cast<std::size_t>(a)] >= 10 || points[static_cast<std::size_t>(b)] >= 10) return;
-        Object near;
-        near.kind = kObjectWarpPoint;
-        Location const from = randomSector(random, a);
-        Location const to = randomSector(random, b);
-        near.system = from.system;
-        near.sector = from.sector;
-        Object far = near;
-        far.system = to.system;
-        far.sector = to.sector;
-        ObjectId const first = state.addObject(near, from.system);
-        ObjectId const second = state.addObject(far, to.system);
-        state.galaxy.objects[static_cast<std::size_t>(first.value)].destination = second;
-        state.galaxy.objects[static_cast<std::size_t>(second.value)].destination = first;
-        ++points[static_cast<std::size_t>(a)];
-        ++points[static_cast<std::size_t>(b)];
-        if (random.below(4) == 0) state.empires[0].tagged_minefields.push_back(from);
-    };
-    for (std::int32_t s = 0; s < kSystems; ++s) {
-        if (s % kSide + 1 < kSide && s + 1 < kSystems) link(s, s + 1);
-        if (s + kSide < kSystems) link(s, s + kSide);
-    }
-    for (std::int32_t extra = 0; extra < 600; ++extra) {
-        link(static_cast<std::int32_t>(random.below(kSystems)), static_cast<std::int32_t>(random.below(kSystems)));
-    }
-    for (std::int32_t s = 0; s < kSystems; ++s) {
-        for (std::int32_t n = 0; n < 3; ++n) {
-            Object storm;
-            storm.kind = kObjectStorm;
-            Location const where = randomSector(random, s);
-            storm.system = where.system;
-            storm.sector = where.sector;
-            storm.abilities.push_back(Ability{"Sector - Damage", {}, "10", "0"});
-            state.addObject(storm, where.system);
-        }
-    }
-    for (System const& system : state.galaxy.systems) state.markSystemSeen(EmpireId{0}, system.id);
-    for (Object const& object : state.galaxy.objects) {
-        if (object.kind == kObjectWarpPoint) state.markWarpLinkKnown(EmpireId{0}, object.id);
-    }
-    return state;
-}
-
-GameState const& galaxy() {
-    static GameState const state = routeGalaxy();
-    return state;
-}
+using namespace vastrel::game::routebench;
 
 void BM_RouteAcrossTheGalaxy(benchmark::State& bench) {
     GameState const& state = galaxy();

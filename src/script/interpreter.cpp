@@ -130,7 +130,7 @@ Error errorOfException(port::Word exception) {
     }
     error.type = port::typeName(exception);
     port::writeMessage(exception, writeInto, &error.message);
-    port::writeTraceback(exception, writeInto, &error.traceback);
+    port::writeOwnTraceback(exception, writeInto, &error.traceback);
     return error;
 }
 

@@ -101,6 +101,38 @@ public:
     [[nodiscard]] core::Result<Nothing, Error> addFunction(std::string_view module, std::string_view name,
                                                            Function function);
 
+    // --- Calls (each under a bytecode budget) ---
+    //
+    // A budget request of 0 or more below the remaining total is the call's
+    // budget; a negative request, or one at or above the remaining total,
+    // gives the call the remaining total. Every outcome is a value or an
+    // error; after any error the interpreter is usable again.
+
+    // Calls module.function (both dotted Python names; the function may be
+    // an attribute path such as "Class.method") with the arguments,
+    // positionally, and returns its result as a value.
+    [[nodiscard]] core::Result<Value, Error> call(std::string_view module, std::string_view function,
+                                                  std::span<Value const> arguments, std::int64_t budget);
+    // Imports the module, running its top-level code the first time.
+    [[nodiscard]] core::Result<Nothing, Error> run(std::string_view module, std::int64_t budget);
+    // Runs the statements (named "<exec>") in the main namespace, which
+    // persists from call to call.
+    [[nodiscard]] core::Result<Nothing, Error> exec(std::string_view source, std::int64_t budget);
+    // Evaluates one expression (named "<eval>") in the main namespace.
+    [[nodiscard]] core::Result<Value, Error> eval(std::string_view expression, std::int64_t budget);
+
+    // Charges the running engine function's call `units` more bytecodes,
+    // taken when the function returns; nothing outside an engine function or
+    // for units of 0 or less. A charge can end a call, never extend it.
+    void addBudget(std::int64_t units) noexcept;
+
+    // The bytecodes the interpreter may still run over its whole life.
+    [[nodiscard]] std::int64_t budgetLeft() const noexcept;
+    // The budget option minus what is left.
+    [[nodiscard]] std::int64_t budgetUsed() const noexcept;
+    // The units used by the last call that reached its budget step.
+    [[nodiscard]] std::int64_t lastCallCost() const noexcept;
+
     // Bytes in use on the interpreter heap.
     [[nodiscard]] std::size_t heapUsed() const noexcept;
     // Everything printed since creation, as kept (at most maxOutputBytes and

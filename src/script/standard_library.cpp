@@ -1,13 +1,15 @@
-// The standard-library table. It is empty until the library's texts are
-// built into the programs.
+// The standard-library table: the texts built into the program, unless a
+// test put another table in their place.
 #include "script/standard_library.h"
+
+#include "script/texts/embedded.h"
 
 namespace vastrel::script {
 
 namespace {
 
 std::span<SourceFile const>& table() noexcept {
-    static std::span<SourceFile const> current;
+    static std::span<SourceFile const> current = detail::embeddedStandardLibrary();
     return current;
 }
 

@@ -1,8 +1,14 @@
 """What CPython prints when it runs the corpus programs."""
 
+import os
 import pathlib
 import subprocess
 import sys
+
+# Programs of this area import the vastrel package, which the interpreter
+# carries built in; CPython finds it with python/ on its path.
+PACKAGE_AREA = "package"
+PYTHON_DIR = pathlib.Path(__file__).resolve().parents[2] / "python"
 
 DESCRIPTION = ("standard output of every tests/data/script/corpus/<area>/NAME.py, plus the last line of an "
                "uncaught exception, as NAME.expected")
@@ -10,8 +16,15 @@ DESCRIPTION = ("standard output of every tests/data/script/corpus/<area>/NAME.py
 
 def expected_text(program):
     """The program's output, and after an uncaught exception its last line."""
-    done = subprocess.run([sys.executable, "-E", "-s", "-B", program.name], cwd=program.parent, capture_output=True,
-                          timeout=60)
+    if program.parent.name == PACKAGE_AREA:
+        # -E would ignore PYTHONPATH: the environment is cleaned by hand instead.
+        env = {k: v for k, v in os.environ.items() if not k.startswith("PYTHON")}
+        env["PYTHONPATH"] = str(PYTHON_DIR)
+        command = [sys.executable, "-s", "-B", program.name]
+    else:
+        env = None
+        command = [sys.executable, "-E", "-s", "-B", program.name]
+    done = subprocess.run(command, cwd=program.parent, capture_output=True, timeout=60, env=env)
     text = done.stdout.decode("utf-8")
     if done.returncode != 0:
         lines = done.stderr.decode("utf-8").rstrip("\n").split("\n")

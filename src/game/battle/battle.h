@@ -7,7 +7,9 @@
 // members here. A Battle changes the GameState it points at only through
 // those operations and never outlives the call that built it.
 
+#include "game/battle/fire_plan.h"
 #include "game/battle/piece.h"
+#include "game/battle/target_candidates.h"
 #include "game/combat/combat_settings.h"
 #include "game/combat/strategies.h"
 #include "game/model/battle_record.h"
@@ -157,10 +159,55 @@ public:
     std::vector<EmpireId> scriptControlled;
     std::vector<TacticalStep> steps;
 
-    // --- Set-up (defined with the combatant set-up). ---
-    // False when no battle breaks out at the location.
+    // --- Set-up (battle/setup.cpp, piece_builders.cpp, weapon_mounts.cpp). ---
+    // False, with nothing changed, when the location names no system or no
+    // battle breaks out there.
     bool setUp();
+    // Each appends its piece without a serial or record entry; set-up adds
+    // them again through addPiece once they are placed. The index of the
+    // new piece.
+    std::int32_t addVehiclePiece(VehicleId vehicle);
+    std::int32_t addPlanetPiece(ObjectId planet);
+    std::int32_t addObstaclePiece(ObjectId object);
+    // Rebuilds the mounts of a vehicle or unit group piece.
     void buildWeaponMounts(std::int32_t piece);
+    // The mounts of a planet: its weapon platforms in cargo.
+    void buildPlanetWeapons(std::int32_t piece);
+
+    // --- Targeting (battle/targeting.cpp, target_sort.cpp). ---
+    [[nodiscard]] CombatStrategy const& strategyInForce(std::int32_t piece);
+    [[nodiscard]] MovementStrategy movementInForce(std::int32_t piece);
+    [[nodiscard]] bool canUseMovement(std::int32_t piece, MovementStrategy strategy) const;
+    // The side has a troop carrier on the map that follows Drop Troops.
+    [[nodiscard]] bool sidePlansLanding(EmpireId side);
+    // 0 when the squares overlap, 1 when they touch.
+    [[nodiscard]] std::int32_t gapDistance(std::int32_t a, std::int32_t b) const noexcept;
+    [[nodiscard]] std::int32_t cornerDistance(std::int32_t a, std::int32_t b) const noexcept;
+    [[nodiscard]] MapPoint aimSquare(std::int32_t piece) const noexcept;
+    [[nodiscard]] bool areEnemies(std::int32_t a, std::int32_t b) const noexcept;
+    // The enemies the piece may attack under the strategy, best first.
+    // maxGap below 0: any distance; mask 0: any kind.
+    [[nodiscard]] std::vector<std::int32_t> targetCandidates(std::int32_t piece, CombatStrategy const& strategy,
+                                                             std::int32_t maxGap, TargetKinds mask);
+
+    // --- Fire (battle/fire_plan.cpp, fire_weapons.cpp). ---
+    [[nodiscard]] std::vector<MountRef> mountsOf(std::int32_t piece) const;
+    FirePlan planFire(std::int32_t piece, bool inRangeOnly, bool keepLoads);
+    void fireWeapons(std::int32_t piece);
+    [[nodiscard]] bool mountReady(std::int32_t piece, MountRef const& mount) const;
+    [[nodiscard]] bool inFiringRange(std::int32_t piece, WeaponMount const& weapon, std::int32_t target) const;
+    [[nodiscard]] bool damageTypeActsOn(DamageType type, std::int32_t target, std::int32_t shooter) const;
+    [[nodiscard]] bool isOverkilled(std::int32_t piece, std::int64_t planned) const;
+    [[nodiscard]] std::int32_t toHitChance(std::int32_t shooter, WeaponMount const& weapon, std::int32_t target) const;
+    // One firing of one instance of the piece's `weapons` entry at the
+    // target (battle/fire_mount.cpp). Until the shot itself lands there it
+    // only does the bookkeeping of a firing: supplies, the reload counter,
+    // the attacked flag and the engaged list.
+    void fireMount(std::int32_t piece, std::size_t weapon, std::int32_t mount, std::int32_t target);
+
+    // --- Recorded orders (battle/order_recording.cpp). ---
+    [[nodiscard]] bool recordsOrdersFor(std::int32_t piece) const noexcept;
+    void recordOrder(TacticalOrder order);
 
     // --- Pieces and the map. ---
     // Appends the piece and its record entry with the next serial; drone
@@ -201,7 +248,8 @@ public:
     [[nodiscard]] Vehicle vehicleWithStacks(std::int32_t piece) const;
     void syncStacks(std::int32_t piece);
     [[nodiscard]] std::int32_t shieldModifierOf(EmpireId empire) const noexcept;
-    // Defined with the drones.
+    // Defined with the drones; until they land, a stand-in that leaves the
+    // group without a target (battle/drone_target.cpp).
     void chooseDroneTarget(std::int32_t piece);
 
     // --- Combat figures (battle/combat_figures.cpp, round_upkeep.cpp). ---
@@ -244,5 +292,8 @@ private:
     void placeAt(std::int32_t piece, std::int32_t x, std::int32_t y);
     void placeFleets(std::vector<std::uint8_t>& placed);
 };
+
+// The mount of the design entry at `position`, its reload counters empty.
+[[nodiscard]] WeaponMount makeWeaponMount(Battle const& battle, DesignEntry const& entry, std::int64_t position);
 
 }  // namespace vastrel::game::combat

@@ -80,7 +80,11 @@ std::int32_t Rules::tradeModifier(GameState const& state, EmpireId empire) const
 IncomeFigures const& TradeLedger::outputOf(EmpireId empire) {
     auto const index = static_cast<std::size_t>(empire.value);
     if (outputs_.size() <= index) outputs_.resize(index + 1);
-    if (!outputs_[index]) outputs_[index] = rules_->empireOutput(*state_, empire);
+    if (!outputs_[index]) {
+        if (!vehicles_) vehicles_.emplace(*state_);
+        EmpireProduction const production = rules_->empireProduction(*state_, empire, nullptr, &*vehicles_);
+        outputs_[index] = IncomeFigures{production.delivered, production.research, production.intelligence};
+    }
     return *outputs_[index];
 }
 

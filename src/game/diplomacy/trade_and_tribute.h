@@ -12,6 +12,7 @@
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/model/resources.h"
+#include "game/queries/system_vehicles.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,7 @@ private:
     Rules const* rules_;
     GameState const* state_;
     std::vector<std::optional<IncomeFigures>> outputs_;  // by empire id
+    std::optional<SystemVehicles> vehicles_;             // made for the first output asked
 };
 
 // percentOf(percentOfRounded(amount, percent), modifier), 0 when it is

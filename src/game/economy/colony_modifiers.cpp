@@ -4,6 +4,7 @@
 #include "game/economy/colony_modifiers.h"
 
 #include "game/economy/racial_modifiers.h"
+#include "game/economy/system_colonies.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/design_lookup.h"
 #include "game/queries/system_vehicles.h"
@@ -67,9 +68,11 @@ std::int64_t Rules::bestSystemAbility(GameState const& state, EmpireId empire, S
     if (state.findSystem(system) == nullptr) return 0;
     std::int64_t best = 0;
     // Facilities only: a planet's own abilities work on that planet alone.
-    for (Colony const* const colony : state.empireColoniesIn(empire, system))
-        for (std::int32_t const facility : colony->facilities)
+    economy::anyEmpireColonyIn(state, empire, system, [&](Colony const& colony) {
+        for (std::int32_t const facility : colony.facilities)
             best = std::max(best, maxAbilityValue(abilitiesOfFacility(static_cast<std::uint32_t>(facility)), kind, 0));
+        return false;
+    });
     if (coloniesOnly) return best;
 
     anyVehicleIn(state, vehicles, system, [&](Vehicle const& vehicle) {

@@ -8,6 +8,7 @@
 #include "game/economy/racial_modifiers.h"
 #include "game/names/model_names.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
@@ -53,18 +54,20 @@ struct ShipCounts {
     std::int64_t enemiesInSector = 0;
 };
 
-ShipCounts countShips(Rules const& rules, GameState const& state, EmpireId empire, Location const& place) {
+ShipCounts countShips(Rules const& rules, GameState const& state, SystemVehicles const& index, EmpireId empire,
+                      Location const& place) {
     ShipCounts counts;
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.location.system != place.system || !vehicle.isAlive() || vehicle.status != kVehicleNormal ||
-            vehicle.owner == EmpireId::none() || !isShipOrBase(rules.vehicleType(state, vehicle))) {
-            continue;
+    anyVehicleIn(state, &index, place.system, [&](Vehicle const& vehicle) {
+        if (!vehicle.isAlive() || vehicle.status != kVehicleNormal || vehicle.owner == EmpireId::none() ||
+            !isShipOrBase(rules.vehicleType(state, vehicle))) {
+            return false;
         }
         bool const ours = vehicle.owner == empire || !state.hostile(empire, vehicle.owner);
         bool const here = vehicle.location.sector == place.sector;
         (ours ? counts.oursInSystem : counts.enemiesInSystem) += 1;
         if (here) (ours ? counts.oursInSector : counts.enemiesInSector) += 1;
-    }
+        return false;
+    });
     return counts;
 }
 
@@ -114,6 +117,8 @@ void TurnContext::happinessPhase(EmpireId empireId) {
     postMoodReport(empireId, empireCauses, std::nullopt);
 
     std::vector<ObjectId> const planets = state->empireColonies(empireId);
+    // Moods move no vehicle.
+    SystemVehicles const vehicles(*state);
     if (!planets.empty()) empireTotal = saturatingSubtract(empireTotal, modifier / 5);
     std::map<std::int32_t, SystemTally> tallies;
     for (ObjectId const planet : planets) {
@@ -155,7 +160,7 @@ void TurnContext::happinessPhase(EmpireId empireId) {
             addToCause(tally.causes, event.trigger, amount);
         }
 
-        ShipCounts const ships = countShips(*rules, *state, empireId, object->location());
+        ShipCounts const ships = countShips(*rules, *state, vehicles, empireId, object->location());
         std::int64_t const enemies =
             ships.enemiesInSector > 0 ? saturatingMultiply(ships.enemiesInSector, value("Enemy Ship in Sector"))
                                       : saturatingMultiply(ships.enemiesInSystem, value("Enemy Ship in System"));

@@ -8,6 +8,7 @@
 #include "game/names/subject_keys.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 
@@ -29,8 +30,8 @@ constexpr std::array<std::int64_t, 6> kPlagueDeaths = {10, 50, 100, 150, 300, 50
 
 Object& objectAt(GameState& state, ObjectId id) { return state.galaxy.objects[static_cast<std::size_t>(id.value)]; }
 
-void reproduce(Rules const& rules, GameState const& state, Colony& colony) {
-    std::int64_t const percent = rules.reproductionPercent(state, colony);
+void reproduce(Rules const& rules, GameState const& state, Colony& colony, SystemVehicles const& vehicles) {
+    std::int64_t const percent = rules.reproductionPercent(state, colony, &vehicles);
     std::int64_t room = std::max<std::int64_t>(
         saturatingSubtract(rules.maxPopulation(state, colony), colony.totalPopulation()), 0);
     // A tenth of the yearly percent each turn.
@@ -70,13 +71,15 @@ void TurnContext::populationPhase(EmpireId empireId) {
     bool const reproductionTurn = date % static_cast<std::uint64_t>(frequency) == 0;
     bool const wholeYear = date % 10 == 0;
     bool const finite = state->options.finite_resources;
+    // Nothing here adds, removes or moves a vehicle.
+    SystemVehicles const vehicles(*state);
 
     for (ObjectId const planet : state->empireColonies(empireId)) {
         Colony* const colony = state->findColony(planet);
         if (colony == nullptr) continue;
         Object& object = objectAt(*state, planet);
 
-        if (reproductionTurn) reproduce(*rules, *state, *colony);
+        if (reproductionTurn) reproduce(*rules, *state, *colony, vehicles);
 
         std::vector<ParsedAbility> const abilities = rules->planetAbilities(*state, *colony);
         if (wholeYear) {
@@ -150,12 +153,14 @@ void TurnContext::systemAbilityPhase(EmpireId empireId) {
 
     bool const wholeYear = static_cast<std::uint32_t>(state->phaseDate()) % 10 == 0;
     bool const finite = state->options.finite_resources;
+    // Nothing here adds, removes or moves a vehicle.
+    SystemVehicles const vehicles(*state);
     for (ObjectId const planet : state->empireColonies(empireId)) {
         Colony* const colony = state->findColony(planet);
         if (colony == nullptr) continue;
         Object& object = objectAt(*state, planet);
         auto const best = [&](AbilityType kind) {
-            return rules->bestSystemAbility(*state, empireId, object.system, kind, false);
+            return rules->bestSystemAbility(*state, empireId, object.system, kind, false, &vehicles);
         };
 
         if (std::int64_t const calm = best(AbilityType::ChangePopulationHappinessSystem); calm > 0)

@@ -1,6 +1,7 @@
 // Whether a system's output reaches its empire (a spaceport) and whether a
 // colony can produce at all (no blockade).
 
+#include "game/economy/system_colonies.h"
 #include "game/queries/system_vehicles.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
@@ -21,11 +22,12 @@ bool inViewOf(GameState const& state, EmpireId empire, VehicleId vehicle) {
 bool Rules::hasSpaceport(GameState const& state, EmpireId empire, SystemId system) const {
     if (Empire const* const owner = state.findEmpire(empire); owner != nullptr && hasTrait(owner->race, "No Spaceports"))
         return true;
-    for (Colony const* const colony : state.empireColoniesIn(empire, system))
-        for (std::int32_t const facility : colony->facilities)
+    return economy::anyEmpireColonyIn(state, empire, system, [this](Colony const& colony) {
+        for (std::int32_t const facility : colony.facilities)
             if (hasAbility(abilitiesOfFacility(static_cast<std::uint32_t>(facility)), AbilityType::Spaceport))
                 return true;
-    return false;
+        return false;
+    });
 }
 
 bool Rules::isBlockaded(GameState const& state, Colony const& colony, SystemVehicles const* vehicles) const {

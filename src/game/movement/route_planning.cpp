@@ -6,13 +6,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
-#include <deque>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
-#include <queue>
-#include <tuple>
+#include <memory>
 #include <utility>
 
 namespace vastrel::game::movement {
@@ -20,6 +18,7 @@ namespace vastrel::game::movement {
 namespace {
 
 constexpr std::int64_t kNoPath = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kNotYet = -1;  // a cost not worked out yet
 
 bool validLocation(Galaxy const& galaxy, Location const& at) noexcept {
     return at.system.value >= 0 && static_cast<std::size_t>(at.system.value) < galaxy.systems.size() &&
@@ -59,78 +58,240 @@ std::array<Neighbours, kGridCells> const& neighbourTable() {
     return table;
 }
 
-using Cells = std::bitset<kGridCells>;
-
-// What a grid search must settle: the cells it is asked about, among them
-// those it must find wherever they lie; the others only within `horizon`
-// steps.
-struct GridTargets {
-    Cells wanted;
-    Cells mustFind;
-    std::int64_t horizon = 0;
-};
-
 // A warp point of a system that the planner may use: among the system's
 // first ten, listed in its system with its far end, known to the empire and
 // inside the grid.
 struct UsableWarpPoint {
     ObjectId id;
     Sector sector;
-    ObjectId destination;
+    Location arrival;           // the far end's place
+    bool arrivalValid = false;  // inside the galaxy and the grid
+    bool taggedEnd = false;     // either end a tagged minefield the empire avoids
 };
 
-// Per system, what the planner may use of it; filled on first need.
-struct SystemFacts {
-    bool destructive = false;
-    std::int64_t radius = 0;
-    bool anyDamaging = false;
-    std::array<bool, kGridCells> damaging{};
-    bool tagged = false;  // a tagged minefield of the system other than the start
-    std::array<bool, kGridCells> taggedCells{};  // the same, by cell
-    std::vector<UsableWarpPoint> warpPoints;     // in the system's object order
-    // The cells the planner ever asks a grid search of this system about:
-    // its usable warp points and its valid goals.
-    Cells wanted;
-};
-
-// A grid search from one cell: cost of every cell and its predecessor.
+// A sector search from one cell: cost of every cell and its predecessor.
 struct GridSearch {
     std::array<std::int64_t, kGridCells> cost{};
     std::array<std::int32_t, kGridCells> previous{};
 };
 
+// What the planner may use of a system, and what it worked out inside it;
+// filled on first need and kept while the empire's view of the system holds.
+struct SystemFacts {
+    bool destructive = false;
+    std::int64_t radius = 0;
+    bool anyDamaging = false;
+    std::array<bool, kGridCells> damaging{};
+    bool tagged = false;  // a tagged minefield of the system, the start excepted
+    std::array<bool, kGridCells> taggedCells{};  // the same, by cell
+    std::vector<UsableWarpPoint> warpPoints;     // in the system's object order
+    // Per cell the first usable warp point there (-1 for none), and the
+    // in-system costs between the warp points' cells once asked for.
+    std::array<std::int8_t, kGridCells> warpAt{};
+    std::vector<std::int64_t> warpCosts;
+    // The damaging and tagged cells: the only cells that turn a path aside.
+    std::vector<std::int32_t> obstacles;
+    // Searches by from cell; a system holds a handful, one per node cell.
+    std::vector<std::pair<std::int32_t, std::unique_ptr<GridSearch>>> grids;
+    std::map<std::int32_t, CentreField> fields;  // by target cell
+    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> centrePaths;
+};
+
+// Each cell's x and y, without a division.
+struct CellPlaces {
+    std::array<std::int8_t, kGridCells> x{};
+    std::array<std::int8_t, kGridCells> y{};
+};
+constexpr CellPlaces kCellPlaces = [] {
+    CellPlaces made;
+    for (std::int32_t cell = 0; cell < kGridCells; ++cell) {
+        made.x[static_cast<std::size_t>(cell)] = static_cast<std::int8_t>(cell % kGridSide);
+        made.y[static_cast<std::size_t>(cell)] = static_cast<std::int8_t>(cell / kGridSide);
+    }
+    return made;
+}();
+
+// The cost of a path from a to b on an open grid: the fewest steps, then the
+// fewest diagonals.
+inline std::int64_t straightCost(std::int32_t a, std::int32_t b) noexcept {
+    std::int64_t const dx =
+        std::abs(kCellPlaces.x[static_cast<std::size_t>(a)] - kCellPlaces.x[static_cast<std::size_t>(b)]);
+    std::int64_t const dy =
+        std::abs(kCellPlaces.y[static_cast<std::size_t>(a)] - kCellPlaces.y[static_cast<std::size_t>(b)]);
+    std::int64_t const low = std::min(dx, dy);
+    std::int64_t const high = std::max(dx, dy);
+    return high * kRouteStepCost + low * kRouteDiagonalCost + (high - low) * kRouteStraightCost;
+}
+
 struct Node {
     Location at;
     std::int64_t cost = kNoPath;
+    std::int64_t rank = 0;  // the goal index at a goal, else the number of goals
     std::int32_t previous = -1;
     ObjectId warpPoint;  // none unless reached by a jump
     bool settled = false;  // taken from the open list: its cost is final
 };
 
+// An open-list entry: (cost, rank and node), the rank in the high half of
+// the second word and the node number in the low half, so that one
+// comparison orders by rank, then node.
+using OpenEntry = std::pair<std::int64_t, std::uint64_t>;
+
+}  // namespace
+
+struct RoutePlanCache::Shared {
+    GameState const& state;
+    Galaxy const& galaxy;
+    Empire const* empire;
+    std::vector<Location> tagged;  // sorted; empty unless the empire avoids them
+    std::vector<SystemId> avoid;   // sorted; empty unless the empire avoids them
+    std::vector<std::unique_ptr<SystemFacts>> facts;  // by system, as seen from outside it
+    // The node of each (system, cell) in the plan under way: the plan's
+    // number in the high half, the node in the low half, so that no plan
+    // needs to clear what the one before left.
+    // A system's block is made when a plan first reaches it.
+    using NodeSlots = std::array<std::uint64_t, kGridCells>;
+    std::vector<std::unique_ptr<NodeSlots>> nodeSlots;
+    std::uint32_t plans = 0;
+    // The nodes and the open list (a min-heap) of the plan under way, kept
+    // to spare the next plan their growing.
+    std::vector<Node> nodes;
+    std::vector<OpenEntry> open;
+
+    Shared(GameState const& s, EmpireId e)
+        : state(s), galaxy(s.galaxy), empire(s.findEmpire(e)), facts(s.galaxy.systems.size()),
+          nodeSlots(s.galaxy.systems.size()) {
+        if (empire != nullptr && empire->avoid_tagged_minefields != 0) {
+            tagged = empire->tagged_minefields;
+            std::sort(tagged.begin(), tagged.end(), LocationLess{});
+        }
+        if (empire != nullptr && empire->avoid_restricted_systems != 0) {
+            avoid = empire->systems_to_avoid;
+            std::sort(avoid.begin(), avoid.end());
+        }
+    }
+
+    std::uint32_t nextPlan() {
+        if (++plans == 0) {
+            for (auto& block : nodeSlots) {
+                if (block) block->fill(0);
+            }
+            plans = 1;
+        }
+        return plans;
+    }
+
+    bool isTagged(Location const& at) const { return std::binary_search(tagged.begin(), tagged.end(), at, LocationLess{}); }
+
+    // The empire may use what it knows of the system, its damaging sectors
+    // and its warp points; the start system of a plan is always known.
+    bool mayKnow(SystemId system) const {
+        return empire == nullptr || state.options.omnipresent || empire->knowledge.hasExplored(system);
+    }
+
+    // `listedIn` is the system whose object list holds the warp point.
+    bool usableWarpPoint(ObjectId id, Object const& point, SystemId listedIn) const {
+        if (!(point.system == listedIn) && !objectInSystem(galaxy, id)) return false;
+        if (!objectInSystem(galaxy, point.destination)) return false;
+        if (empire != nullptr && !state.knowsWarpLink(empire->id, id)) return false;
+        return point.sector.x <= kSectorMax && point.sector.y <= kSectorMax;
+    }
+
+    // The facts of the system, known or not, with the tagged minefields
+    // other than `exempt`.
+    std::unique_ptr<SystemFacts> makeFacts(SystemId system, bool known, Location const* exempt) const {
+        auto made = std::make_unique<SystemFacts>();
+        made->destructive = state.destructiveCenter(system) > 0;
+        made->radius = state.movementTowardsCenter(system);
+        System const& sys = galaxy.systems[static_cast<std::size_t>(system.value)];
+        if (known) {
+            std::int32_t counted = 0;
+            for (ObjectId const id : sys.objects) {
+                Object const* const object = state.findObject(id);
+                if (object == nullptr) continue;
+                if (object->kind == kObjectWarpPoint && counted < kRouteWarpPointLimit) {
+                    ++counted;
+                    if (usableWarpPoint(id, *object, system)) {
+                        Location const arrival = state.findObject(object->destination)->location();
+                        made->warpPoints.push_back(
+                            UsableWarpPoint{id, object->sector, arrival, validLocation(galaxy, arrival),
+                                            isTagged(Location{system, object->sector}) || isTagged(arrival)});
+                    }
+                }
+                if (object->abilities.empty() || object->sector.x > kSectorMax || object->sector.y > kSectorMax) {
+                    continue;
+                }
+                std::int64_t largest = 0;
+                bool any = false;
+                for (Ability const& ability : object->abilities) {
+                    if (abilityTypeFromName(ability.name) != AbilityType::SectorDamage) continue;
+                    largest = any ? std::max(largest, ability.value1Number()) : ability.value1Number();
+                    any = true;
+                }
+                if (any && largest > 0) {
+                    made->damaging[static_cast<std::size_t>(cellOf(object->sector))] = true;
+                    made->anyDamaging = true;
+                }
+            }
+        }
+        auto const first = std::lower_bound(tagged.begin(), tagged.end(), Location{system, Sector{0, 0}}, LocationLess{});
+        for (auto it = first; it != tagged.end() && it->system == system; ++it) {
+            if (exempt != nullptr && *it == *exempt) continue;
+            made->tagged = true;
+            if (it->sector.x <= kSectorMax && it->sector.y <= kSectorMax) {
+                made->taggedCells[static_cast<std::size_t>(cellOf(it->sector))] = true;
+            }
+        }
+        made->warpAt.fill(-1);
+        for (std::size_t i = 0; i < made->warpPoints.size(); ++i) {
+            auto& at = made->warpAt[static_cast<std::size_t>(cellOf(made->warpPoints[i].sector))];
+            if (at < 0) at = static_cast<std::int8_t>(i);
+        }
+        made->warpCosts.assign(made->warpPoints.size() * made->warpPoints.size(), kNotYet);
+        for (std::int32_t cell = 0; cell < kGridCells; ++cell) {
+            if (made->damaging[static_cast<std::size_t>(cell)] || made->taggedCells[static_cast<std::size_t>(cell)]) {
+                made->obstacles.push_back(cell);
+            }
+        }
+        return made;
+    }
+
+    SystemFacts& factsOf(SystemId system) {
+        auto& slot = facts[static_cast<std::size_t>(system.value)];
+        if (!slot) slot = makeFacts(system, mayKnow(system), nullptr);
+        return *slot;
+    }
+};
+
+RoutePlanCache::RoutePlanCache(GameState const& state, EmpireId empire)
+    : shared_(std::make_unique<Shared>(state, empire)) {}
+
+RoutePlanCache::~RoutePlanCache() = default;
+
+namespace {
+
+
 class Planner {
 public:
-    Planner(GameState const& state, EmpireId empire, Location start, std::span<Location const> goals,
-            std::uint16_t flags)
-        : state_(state), galaxy_(state.galaxy), start_(start), goals_(goals),
-          warpAllowed_((flags & 0xffu) == 1), sweeper_((flags >> 8) == 1),
-          empire_(state.findEmpire(empire)), nodesBySystem_(galaxy_.systems.size()), facts_(galaxy_.systems.size()),
-          gridsBySystem_(galaxy_.systems.size()) {
+    Planner(RoutePlanCache::Shared& shared, Location start, std::span<Location const> goals, std::uint16_t flags)
+        : shared_(shared), galaxy_(shared.galaxy), start_(start), goals_(goals),
+          warpAllowed_((flags & 0xffu) == 1), sweeper_((flags >> 8) == 1), nodes_(shared.nodes), open_(shared.open),
+          plan_(shared.nextPlan()) {
+        nodes_.clear();
+        open_.clear();
         for (std::size_t i = 0; i < goals.size(); ++i) {
             goalIndex_.emplace(goals[i], static_cast<std::int64_t>(i));
             if (validLocation(galaxy_, goals[i])) goalSystems_.push_back(goals[i].system);
         }
-        GridSearch& nothing = grids_.emplace_back();
-        nothing.cost.fill(kNoPath);
-        nothing.previous.fill(-1);
         std::sort(goalSystems_.begin(), goalSystems_.end());
         goalSystems_.erase(std::unique(goalSystems_.begin(), goalSystems_.end()), goalSystems_.end());
-        if (empire_ != nullptr && empire_->avoid_tagged_minefields != 0) {
-            tagged_ = empire_->tagged_minefields;
-            std::sort(tagged_.begin(), tagged_.end(), LocationLess{});
-        }
-        if (empire_ != nullptr && empire_->avoid_restricted_systems != 0) {
-            avoid_ = empire_->systems_to_avoid;
-            std::sort(avoid_.begin(), avoid_.end());
+        // Seen from inside, the start system is known and its start sector
+        // is no tagged minefield; otherwise it is as every plan sees it.
+        if (shared_.mayKnow(start_.system) && !shared_.isTagged(start_)) {
+            startFacts_ = &shared_.factsOf(start_.system);
+        } else {
+            ownStartFacts_ = shared_.makeFacts(start_.system, true, &start_);
+            startFacts_ = ownStartFacts_.get();
         }
     }
 
@@ -138,14 +299,15 @@ public:
         nodeOf(start_);
         nodes_[0].cost = 0;
         push(0);
+        auto const goalCount = static_cast<std::int64_t>(goals_.size());
         while (!open_.empty()) {
-            auto const [cost, rank, index] = open_.top();
-            open_.pop();
-            if (cost != nodes_[static_cast<std::size_t>(index)].cost) continue;
-            Location const here = nodes_[static_cast<std::size_t>(index)].at;
-            if (auto const goal = goalIndex_.find(here); goal != goalIndex_.end()) {
-                return build(index, goal->second);
-            }
+            std::pop_heap(open_.begin(), open_.end(), std::greater<>{});
+            auto const [cost, order] = open_.back();
+            open_.pop_back();
+            auto const index = static_cast<std::int32_t>(order & 0xffffffffu);
+            Node const& node = nodes_[static_cast<std::size_t>(index)];
+            if (cost != node.cost) continue;
+            if (node.rank < goalCount) return build(index, node.rank);
             nodes_[static_cast<std::size_t>(index)].settled = true;
             relaxFrom(index);
         }
@@ -153,34 +315,39 @@ public:
     }
 
 private:
-    using Entry = std::tuple<std::int64_t, std::int64_t, std::int32_t>;  // (cost, rank, node)
-
-    std::int64_t rankOf(Location const& at) const {
-        auto const goal = goalIndex_.find(at);
-        return goal != goalIndex_.end() ? goal->second : static_cast<std::int64_t>(goals_.size());
-    }
 
     void push(std::int32_t index) {
         Node const& node = nodes_[static_cast<std::size_t>(index)];
-        open_.emplace(node.cost, rankOf(node.at), index);
+        open_.emplace_back(node.cost, (static_cast<std::uint64_t>(node.rank) << 32) | static_cast<std::uint32_t>(index));
+        std::push_heap(open_.begin(), open_.end(), std::greater<>{});
+    }
+
+    // The node of the Location, or -1 when the search has not reached it.
+    std::int32_t nodeAt(Location const& at) const {
+        auto const& block = shared_.nodeSlots[static_cast<std::size_t>(at.system.value)];
+        if (!block) return -1;
+        std::uint64_t const slot = (*block)[static_cast<std::size_t>(cellOf(at.sector))];
+        return (slot >> 32) == plan_ ? static_cast<std::int32_t>(slot & 0xffffffffu) : -1;
     }
 
     std::int32_t nodeOf(Location const& at) {
-        // A system holds a handful of nodes: its warp points, arrivals and goals.
-        auto& inSystem = nodesBySystem_[static_cast<std::size_t>(at.system.value)];
-        auto const cell = static_cast<std::int16_t>(cellOf(at.sector));
-        for (auto const& [held, node] : inSystem) {
-            if (held == cell) return node;
-        }
+        auto& block = shared_.nodeSlots[static_cast<std::size_t>(at.system.value)];
+        if (!block) block = std::make_unique<RoutePlanCache::Shared::NodeSlots>();
+        std::uint64_t& slot = (*block)[static_cast<std::size_t>(cellOf(at.sector))];
+        if ((slot >> 32) == plan_) return static_cast<std::int32_t>(slot & 0xffffffffu);
         auto const node = static_cast<std::int32_t>(nodes_.size());
-        nodes_.push_back(Node{at, kNoPath, -1, ObjectId{}});
-        inSystem.emplace_back(cell, node);
+        slot = (static_cast<std::uint64_t>(plan_) << 32) | static_cast<std::uint32_t>(node);
+        std::int64_t rank = static_cast<std::int64_t>(goals_.size());
+        if (isGoalSystem(at.system)) {
+            if (auto const goal = goalIndex_.find(at); goal != goalIndex_.end()) rank = goal->second;
+        }
+        nodes_.push_back(Node{at, kNoPath, rank, -1, ObjectId{}, false});
         return node;
     }
 
-    void relax(std::int32_t from, Location const& to, std::int64_t edge, ObjectId warpPoint) {
+    void relax(std::int32_t from, Location const& to, std::int64_t edge, ObjectId warpPoint, std::int32_t held = -1) {
         if (edge == kNoPath) return;
-        std::int32_t const target = nodeOf(to);
+        std::int32_t const target = held >= 0 ? held : nodeOf(to);
         std::int64_t const cost = nodes_[static_cast<std::size_t>(from)].cost + edge;
         Node& node = nodes_[static_cast<std::size_t>(target)];
         if (cost < node.cost) {
@@ -191,96 +358,38 @@ private:
         }
     }
 
-    bool isTagged(Location const& at) const {
-        return std::binary_search(tagged_.begin(), tagged_.end(), at, LocationLess{});
-    }
-
     bool isGoalSystem(SystemId system) const {
         return std::binary_search(goalSystems_.begin(), goalSystems_.end(), system);
     }
 
-    bool isAvoided(SystemId system) const { return std::binary_search(avoid_.begin(), avoid_.end(), system); }
-
-    // The empire may use what it knows of the system: its damaging sectors
-    // and its warp points.
-    bool mayKnow(SystemId system) const {
-        return empire_ == nullptr || state_.options.omnipresent || system == start_.system ||
-               empire_->knowledge.hasExplored(system);
+    bool isAvoided(SystemId system) const {
+        return std::binary_search(shared_.avoid.begin(), shared_.avoid.end(), system);
     }
 
-    SystemFacts const& facts(SystemId system) {
-        auto& slot = facts_[static_cast<std::size_t>(system.value)];
-        if (slot) return *slot;
-        SystemFacts made;
-        made.destructive = state_.destructiveCenter(system) > 0;
-        made.radius = state_.movementTowardsCenter(system);
-        System const& sys = galaxy_.systems[static_cast<std::size_t>(system.value)];
-        if (mayKnow(system)) {
-            std::int32_t counted = 0;
-            for (ObjectId const id : sys.objects) {
-                Object const* const object = state_.findObject(id);
-                if (object == nullptr) continue;
-                if (object->kind == kObjectWarpPoint && counted < kRouteWarpPointLimit) {
-                    ++counted;
-                    if (usableWarpPoint(id, *object)) {
-                        made.warpPoints.push_back(UsableWarpPoint{id, object->sector, object->destination});
-                    }
-                }
-                if (object->sector.x > kSectorMax || object->sector.y > kSectorMax) continue;
-                std::int64_t largest = 0;
-                bool any = false;
-                for (Ability const& ability : object->abilities) {
-                    if (abilityTypeFromName(ability.name) != AbilityType::SectorDamage) continue;
-                    largest = any ? std::max(largest, ability.value1Number()) : ability.value1Number();
-                    any = true;
-                }
-                if (any && largest > 0) {
-                    made.damaging[static_cast<std::size_t>(cellOf(object->sector))] = true;
-                    made.anyDamaging = true;
-                }
-            }
-        }
-        auto want = [&made](Sector sector) { made.wanted.set(static_cast<std::size_t>(cellOf(sector))); };
-        for (UsableWarpPoint const& point : made.warpPoints) want(point.sector);
-        for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
-             goal != goalIndex_.end() && goal->first.system == system; ++goal) {
-            if (validLocation(galaxy_, goal->first)) want(goal->first.sector);
-        }
-        auto const first = std::lower_bound(tagged_.begin(), tagged_.end(), Location{system, Sector{0, 0}},
-                                            LocationLess{});
-        for (auto it = first; it != tagged_.end() && it->system == system; ++it) {
-            if (*it == start_) continue;
-            made.tagged = true;
-            if (it->sector.x <= kSectorMax && it->sector.y <= kSectorMax) {
-                made.taggedCells[static_cast<std::size_t>(cellOf(it->sector))] = true;
-            }
-        }
-        slot = std::move(made);
-        return *slot;
+    SystemFacts& facts(SystemId system) {
+        return system == start_.system ? *startFacts_ : shared_.factsOf(system);
     }
 
-    bool usableWarpPoint(ObjectId id, Object const& point) const {
-        if (!objectInSystem(galaxy_, id) || !objectInSystem(galaxy_, point.destination)) return false;
-        if (empire_ != nullptr && !state_.knowsWarpLink(empire_->id, id)) return false;
-        return point.sector.x <= kSectorMax && point.sector.y <= kSectorMax;
+    static CentreField const& field(SystemFacts& known, std::int32_t to) {
+        auto found = known.fields.find(to);
+        if (found == known.fields.end()) found = known.fields.emplace(to, centreAvoidingField(to, known.radius)).first;
+        return found->second;
     }
 
-    CentreField const& field(SystemId system, std::int32_t to) {
-        auto const key = std::pair{system.value, to};
-        auto found = fields_.find(key);
-        if (found == fields_.end()) {
-            found = fields_.emplace(key, centreAvoidingField(to, facts(system).radius)).first;
+    static std::vector<std::int32_t> const& centre(SystemFacts& known, std::int32_t from, std::int32_t to) {
+        auto const key = std::pair{from, to};
+        auto found = known.centrePaths.find(key);
+        if (found == known.centrePaths.end()) {
+            found = known.centrePaths.emplace(key, centrePath(field(known, to), from, to)).first;
         }
         return found->second;
     }
 
-    std::vector<std::int32_t> const& centre(SystemId system, std::int32_t from, std::int32_t to) {
-        auto const key = std::tuple{system.value, from, to};
-        auto found = centrePaths_.find(key);
-        if (found == centrePaths_.end()) {
-            found = centrePaths_.emplace(key, centrePath(field(system, to), from, to)).first;
+    static GridSearch const* heldGrid(SystemFacts const& known, std::int32_t from) {
+        for (auto const& [cell, search] : known.grids) {
+            if (cell == from) return search.get();
         }
-        return found->second;
+        return nullptr;
     }
 
     // Every step costs a whole unit and the tie-breaks of a path stay far
@@ -289,34 +398,12 @@ private:
     // final once the layer is done. A heap over (cost, cell) takes a layer's
     // cells in that order and keeps the first that gives a neighbour its
     // lowest cost, so at equal cost the predecessor with the lower (cost,
-    // cell) wins here, whatever the order the layer is walked in. The search
-    // ends once every cell the planner asks about is settled; the cells
-    // beyond are left unsettled, and no question ever reaches them.
-    //
-    // `targets` (when not given, every cell the planner may ask about, each
-    // to be found) names the cells the search settles.
-    GridSearch const& grid(SystemId system, std::int32_t from, GridTargets const* targets = nullptr) {
-        // A system holds a handful of searches, one per node cell.
-        auto& held = gridsBySystem_[static_cast<std::size_t>(system.value)];
-        for (auto const& [cell, index] : held) {
-            if (cell == from) return grids_[index];
-        }
-        SystemFacts const& known = facts(system);
-        GridTargets const all{known.wanted, known.wanted, 0};
-        if (targets == nullptr) targets = &all;
-        Cells const& wanted = targets->wanted;
-        Cells const& mustFind = targets->mustFind;
-        auto const from64 = static_cast<std::size_t>(from);
-        auto wantedLeft = static_cast<std::int32_t>(wanted.count()) - (wanted[from64] ? 1 : 0);
-        auto mustLeft = static_cast<std::int32_t>(mustFind.count()) - (mustFind[from64] ? 1 : 0);
-        if (wantedLeft == 0) {
-            // Nothing to settle: every question from here is about a settled
-            // node, which no edge improves.
-            held.emplace_back(static_cast<std::int16_t>(from), kNothingSettled);
-            return grids_[kNothingSettled];
-        }
-        held.emplace_back(static_cast<std::int16_t>(from), grids_.size());
-        GridSearch& search = grids_.emplace_back();
+    // cell) wins here, whatever the order the layer is walked in.
+    static GridSearch const& grid(SystemFacts& known, std::int32_t from) {
+        if (GridSearch const* const held = heldGrid(known, from)) return *held;
+        auto made = std::make_unique<GridSearch>();
+        GridSearch& search = *made;
+        known.grids.emplace_back(from, std::move(made));
         search.cost.fill(kNoPath);
         search.previous.fill(-1);
         search.cost[static_cast<std::size_t>(from)] = 0;
@@ -327,8 +414,7 @@ private:
         std::int32_t* next = second.data();
         std::size_t layerSize = 1;
         layer[0] = from;
-        std::int64_t step = 0;  // of the cells in the layer
-        while (layerSize > 0 && wantedLeft > 0 && (mustLeft > 0 || step < targets->horizon)) {
+        while (layerSize > 0) {
             std::size_t nextSize = 0;
             for (std::size_t i = 0; i < layerSize; ++i) {
                 std::int32_t const cell = layer[i];
@@ -342,11 +428,7 @@ private:
                                               (known.damaging[n] ? kRouteDamageCost : 0);
                     std::int64_t& held = search.cost[n];
                     if (cost < held) {
-                        if (held == kNoPath) {
-                            next[nextSize++] = static_cast<std::int32_t>(n);
-                            if (wanted[n]) --wantedLeft;
-                            if (mustFind[n]) --mustLeft;
-                        }
+                        if (held == kNoPath) next[nextSize++] = static_cast<std::int32_t>(n);
                         held = cost;
                         search.previous[n] = cell;
                     } else if (cost == held) {
@@ -358,96 +440,144 @@ private:
             }
             std::swap(layer, next);
             layerSize = nextSize;
-            ++step;
         }
         return search;
     }
 
-    bool straightAllowed(SystemId system) {
-        SystemFacts const& known = facts(system);
-        return !known.anyDamaging && !known.tagged;
+    // Nothing that turns a path aside lies on any of the cheapest open-grid
+    // paths from a to b (a cell is on one exactly when the costs through it
+    // add up): then one of them is the cheapest path, and its cost is the
+    // open-grid cost with b's damage.
+    static std::optional<std::int64_t> clearCost(SystemFacts const& known, std::int32_t a, std::int32_t b) {
+        std::int64_t const direct = straightCost(a, b);
+        for (std::int32_t const cell : known.obstacles) {
+            if (cell == a || cell == b) continue;
+            if (straightCost(a, cell) + straightCost(cell, b) == direct) return std::nullopt;
+        }
+        return direct + (known.damaging[static_cast<std::size_t>(b)] ? kRouteDamageCost : 0);
     }
 
-    std::int64_t inSystemCost(SystemId system, Sector a, Sector b) {
-        if (a == b) return 0;
-        if (facts(system).destructive) {
-            return kRouteStepCost * static_cast<std::int64_t>(centre(system, cellOf(a), cellOf(b)).size());
-        }
-        if (straightAllowed(system)) {
-            std::int64_t const dx = std::abs(static_cast<std::int32_t>(b.x) - a.x);
-            std::int64_t const dy = std::abs(static_cast<std::int32_t>(b.y) - a.y);
-            return std::max(dx, dy) * kRouteStepCost + std::min(dx, dy) * kRouteDiagonalCost +
-                   std::abs(dx - dy) * kRouteStraightCost;
-        }
-        return grid(system, cellOf(a)).cost[static_cast<std::size_t>(cellOf(b))];
-    }
-
-    // The node of the Location, or -1 when the search has not reached it.
-    std::int32_t nodeAt(Location const& at) const {
-        for (auto const& [cell, node] : nodesBySystem_[static_cast<std::size_t>(at.system.value)]) {
-            if (cell == cellOf(at.sector)) return node;
-        }
-        return -1;
-    }
-
-    // Only an edge that lowers a node's cost changes anything. A settled
-    // node is never lowered; a node already reached at cost c is lowered
-    // from here, reached at r, only by a path of fewer than (c - r) / 10^12
-    // steps, so the search need go no further for it. Cells not yet reached
-    // must be found wherever they are: reaching them numbers their nodes.
-    void searchForOpenTargets(SystemId system, Sector here, std::int64_t reached) {
-        SystemFacts const& known = facts(system);
-        if (known.destructive || straightAllowed(system)) return;
-        GridTargets targets;
-        auto consider = [&](Location const& at) {
-            auto const cell = static_cast<std::size_t>(cellOf(at.sector));
-            std::int32_t const node = nodeAt(at);
-            if (node < 0) {
-                targets.wanted.set(cell);
-                targets.mustFind.set(cell);
-                return;
+    // The cheapest path that takes no more steps than the open grid needs:
+    // the major axis moves one cell every step and the other by at most one,
+    // no tagged minefield before b. Nothing when every such path is barred.
+    static std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32_t a, std::int32_t b) {
+        std::int32_t const ax = kCellPlaces.x[static_cast<std::size_t>(a)];
+        std::int32_t const ay = kCellPlaces.y[static_cast<std::size_t>(a)];
+        std::int32_t const bx = kCellPlaces.x[static_cast<std::size_t>(b)];
+        std::int32_t const by = kCellPlaces.y[static_cast<std::size_t>(b)];
+        bool const xMajor = std::abs(bx - ax) >= std::abs(by - ay);
+        std::int32_t const steps = std::max(std::abs(bx - ax), std::abs(by - ay));
+        // Cells along the major axis are `majorStride` apart, along the
+        // minor one `minorStride`.
+        std::int32_t const majorStride = xMajor ? (bx > ax ? 1 : -1) : (by > ay ? kGridSide : -kGridSide);
+        std::int32_t const minorStride = xMajor ? kGridSide : 1;
+        std::int32_t const minorFrom = xMajor ? ay : ax;
+        std::int32_t const minorTo = xMajor ? by : bx;
+        // Indexed by minor coordinate + 1, with a barred border on each side.
+        std::array<std::int64_t, kGridSide + 2> first{};
+        std::array<std::int64_t, kGridSide + 2> second{};
+        first.fill(kNoPath);
+        second.fill(kNoPath);
+        std::int64_t* cost = first.data() + 1;
+        std::int64_t* next = second.data() + 1;
+        cost[minorFrom] = 0;
+        std::int32_t lowBefore = minorFrom;  // what `next` holds from two steps back
+        std::int32_t highBefore = minorFrom - 1;
+        std::int32_t lowNow = minorFrom;
+        std::int32_t highNow = minorFrom;
+        std::int32_t lineStart = a - minorFrom * minorStride;  // the minor coordinate 0 of the current line
+        for (std::int32_t i = 1; i <= steps; ++i) {
+            lineStart += majorStride;
+            for (std::int32_t m = lowBefore; m <= highBefore; ++m) next[m] = kNoPath;
+            std::int32_t const low = std::max(std::max(0, minorFrom - i), minorTo - (steps - i));
+            std::int32_t const high = std::min(std::min(kGridSide - 1, minorFrom + i), minorTo + (steps - i));
+            for (std::int32_t m = low; m <= high; ++m) {
+                auto const cell = static_cast<std::size_t>(lineStart + m * minorStride);
+                if (i < steps && known.taggedCells[cell]) continue;
+                std::int64_t best = cost[m] == kNoPath ? kNoPath : cost[m] + kRouteStraightCost;
+                std::int64_t const side = std::min(cost[m - 1], cost[m + 1]);
+                if (side != kNoPath) best = std::min(best, side + kRouteDiagonalCost);
+                if (best == kNoPath) continue;
+                next[m] = best + kRouteStepCost + (known.damaging[cell] ? kRouteDamageCost : 0);
             }
-            Node const& held = nodes_[static_cast<std::size_t>(node)];
-            if (held.settled) return;
-            std::int64_t const room = held.cost - reached;
-            if (room <= kRouteStepCost) return;
-            targets.wanted.set(cell);
-            targets.horizon = std::max(targets.horizon, (room - 1) / kRouteStepCost);
-        };
-        for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
-             goal != goalIndex_.end() && goal->first.system == system; ++goal) {
-            if (validLocation(galaxy_, goal->first)) consider(goal->first);
+            lowBefore = lowNow;
+            highBefore = highNow;
+            lowNow = low;
+            highNow = high;
+            std::swap(cost, next);
         }
-        if (mayKnow(system)) {
-            for (UsableWarpPoint const& point : known.warpPoints) consider(Location{system, point.sector});
-        }
-        static_cast<void>(grid(system, cellOf(here), &targets));
+        std::int64_t const found = cost[minorTo];
+        if (found == kNoPath) return std::nullopt;
+        return found;
+    }
+
+    // What the sector search from a gives for b, worked out the cheap way
+    // where the shortest paths are not barred.
+    static std::int64_t pathCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
+        if (GridSearch const* const held = heldGrid(known, a)) return held->cost[static_cast<std::size_t>(b)];
+        if (auto const clear = clearCost(known, a, b)) return *clear;
+        if (auto const fewest = fewestStepsCost(known, a, b)) return *fewest;
+        return grid(known, a).cost[static_cast<std::size_t>(b)];
+    }
+
+    // No path from a to b outside a destructive-centre system costs less:
+    // the open-grid cost and b's damage.
+    static std::int64_t cheapestBound(SystemFacts const& known, Sector a, Sector b) {
+        std::int32_t const to = cellOf(b);
+        return straightCost(cellOf(a), to) + (known.damaging[static_cast<std::size_t>(to)] ? kRouteDamageCost : 0);
+    }
+
+    std::int64_t inSystemCost(SystemFacts& known, Sector a, Sector b) {
+        if (a == b) return 0;
+        std::int32_t const from = cellOf(a);
+        std::int32_t const to = cellOf(b);
+        if (known.destructive) return kRouteStepCost * static_cast<std::int64_t>(centre(known, from, to).size());
+        if (known.obstacles.empty() && !known.tagged) return straightCost(from, to);
+        std::int8_t const i = known.warpAt[static_cast<std::size_t>(from)];
+        std::int8_t const j = known.warpAt[static_cast<std::size_t>(to)];
+        if (i < 0 || j < 0) return pathCost(known, from, to);
+        std::int64_t& held = known.warpCosts[static_cast<std::size_t>(i) * known.warpPoints.size() +
+                                             static_cast<std::size_t>(j)];
+        if (held == kNotYet) held = pathCost(known, from, to);
+        return held;
     }
 
     void relaxFrom(std::int32_t index) {
         Location const here = nodes_[static_cast<std::size_t>(index)].at;
         SystemId const system = here.system;
-        searchForOpenTargets(system, here.sector, nodes_[static_cast<std::size_t>(index)].cost);
-        for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
-             goal != goalIndex_.end() && goal->first.system == system; ++goal) {
-            if (!validLocation(galaxy_, goal->first)) continue;
-            relax(index, goal->first, inSystemCost(system, here.sector, goal->first.sector), ObjectId{});
+        SystemFacts& known = facts(system);
+        if (isGoalSystem(system)) {
+            for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
+                 goal != goalIndex_.end() && goal->first.system == system; ++goal) {
+                if (!validLocation(galaxy_, goal->first)) continue;
+                relax(index, goal->first, inSystemCost(known, here.sector, goal->first.sector), ObjectId{});
+            }
         }
-        if (!mayKnow(system)) return;
-        for (UsableWarpPoint const& point : facts(system).warpPoints) {
+        std::int64_t const reached = nodes_[static_cast<std::size_t>(index)].cost;
+        // An unknown system lists no warp points.
+        for (UsableWarpPoint const& point : known.warpPoints) {
             if (!(here.sector == point.sector)) {
-                relax(index, Location{system, point.sector}, inSystemCost(system, here.sector, point.sector),
-                      ObjectId{});
+                Location const to{system, point.sector};
+                // Only an edge that lowers a node's cost changes anything: a
+                // settled node is never lowered, nor one already reached no
+                // dearer than the cheapest path from here could bring it.
+                std::int32_t const held = nodeAt(to);
+                if (held >= 0) {
+                    Node const& node = nodes_[static_cast<std::size_t>(held)];
+                    if (node.settled) continue;
+                    if (!known.destructive && reached + cheapestBound(known, here.sector, to.sector) >= node.cost) {
+                        continue;
+                    }
+                }
+                relax(index, to, inSystemCost(known, here.sector, point.sector), ObjectId{}, held);
                 continue;
             }
-            if (!warpAllowed_) continue;
-            Object const& far = *state_.findObject(point.destination);
-            Location const arrival = far.location();
-            if (!validLocation(galaxy_, arrival)) continue;
+            if (!warpAllowed_ || !point.arrivalValid) continue;
+            Location const& arrival = point.arrival;
             if (!(arrival.system == start_.system) && !isGoalSystem(arrival.system) && isAvoided(arrival.system)) {
                 continue;
             }
-            if (!tagged_.empty() && !sweeper_ && (isTagged(here) || isTagged(arrival))) continue;
+            if (!sweeper_ && point.taggedEnd) continue;
             std::int64_t const damage =
                 facts(arrival.system).damaging[static_cast<std::size_t>(cellOf(arrival.sector))] ? kRouteDamageCost
                                                                                                  : 0;
@@ -457,13 +587,14 @@ private:
 
     void appendInSystem(std::vector<Location>& steps, SystemId system, Sector from, Sector to) {
         if (from == to) return;
-        if (facts(system).destructive) {
-            for (std::int32_t const cell : centre(system, cellOf(from), cellOf(to))) {
+        SystemFacts& known = facts(system);
+        if (known.destructive) {
+            for (std::int32_t const cell : centre(known, cellOf(from), cellOf(to))) {
                 steps.push_back(locationOf(system, cell));
             }
             return;
         }
-        if (straightAllowed(system)) {
+        if (known.obstacles.empty() && !known.tagged) {
             Sector at = from;
             while (!(at == to)) {
                 at.x = static_cast<std::uint8_t>(at.x + (to.x > at.x) - (to.x < at.x));
@@ -472,7 +603,7 @@ private:
             }
             return;
         }
-        GridSearch const& search = grid(system, cellOf(from));
+        GridSearch const& search = grid(known, cellOf(from));
         std::vector<Location> backwards;
         for (std::int32_t cell = cellOf(to); cell != cellOf(from) && cell >= 0;
              cell = search.previous[static_cast<std::size_t>(cell)]) {
@@ -500,29 +631,19 @@ private:
         return route;
     }
 
-    GameState const& state_;
+    RoutePlanCache::Shared& shared_;
     Galaxy const& galaxy_;
     Location start_;
     std::span<Location const> goals_;
     bool warpAllowed_;
     bool sweeper_;
-    Empire const* empire_;
     std::map<Location, std::int64_t, LocationLess> goalIndex_;
     std::vector<SystemId> goalSystems_;
-    std::vector<Location> tagged_;
-    std::vector<SystemId> avoid_;
-    std::vector<Node> nodes_;
-    std::vector<std::vector<std::pair<std::int16_t, std::int32_t>>> nodesBySystem_;  // (cell, node)
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
-    std::vector<std::optional<SystemFacts>> facts_;
-    std::vector<std::vector<std::pair<std::int16_t, std::size_t>>> gridsBySystem_;  // (from cell, search)
-    // Searches by index; the first, which settles nothing, stands for every
-    // search from a cell with nothing left to ask about. A deque, so that
-    // a search stays where it is as others join.
-    static constexpr std::size_t kNothingSettled = 0;
-    std::deque<GridSearch> grids_;
-    std::map<std::pair<std::int32_t, std::int32_t>, CentreField> fields_;
-    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::vector<std::int32_t>> centrePaths_;
+    SystemFacts* startFacts_ = nullptr;
+    std::unique_ptr<SystemFacts> ownStartFacts_;
+    std::vector<Node>& nodes_;
+    std::vector<OpenEntry>& open_;  // a min-heap
+    std::uint32_t plan_;  // this plan's number in the cache, from 1
 };
 
 }  // namespace
@@ -530,7 +651,14 @@ private:
 std::optional<Route> planRoute(GameState const& state, EmpireId empire, Location start,
                                std::span<Location const> goals, std::uint16_t flags) {
     if (goals.empty() || !validLocation(state.galaxy, start)) return std::nullopt;
-    return Planner(state, empire, start, goals, flags).run();
+    RoutePlanCache cache(state, empire);
+    return Planner(cache.shared(), start, goals, flags).run();
+}
+
+std::optional<Route> planRoute(RoutePlanCache& cache, Location start, std::span<Location const> goals,
+                               std::uint16_t flags) {
+    if (goals.empty() || !validLocation(cache.shared().galaxy, start)) return std::nullopt;
+    return Planner(cache.shared(), start, goals, flags).run();
 }
 
 }  // namespace vastrel::game::movement

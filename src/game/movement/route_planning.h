@@ -9,6 +9,7 @@
 #include "game/model/location.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -43,5 +44,27 @@ struct Route {
 // plans with no avoidance, knowing every warp point and system.
 [[nodiscard]] std::optional<Route> planRoute(GameState const& state, EmpireId empire, Location start,
                                              std::span<Location const> goals, std::uint16_t flags);
+
+// What a run of plans for one empire over a state that does not change in
+// between may share: per system what the empire may use of it, and the
+// sector searches inside it. Plans through the cache give exactly the routes
+// planRoute gives; the caller keeps the state unchanged while it lives.
+class RoutePlanCache {
+public:
+    RoutePlanCache(GameState const& state, EmpireId empire);
+    ~RoutePlanCache();
+    RoutePlanCache(RoutePlanCache const&) = delete;
+    RoutePlanCache& operator=(RoutePlanCache const&) = delete;
+
+    struct Shared;
+    [[nodiscard]] Shared& shared() noexcept { return *shared_; }
+
+private:
+    std::unique_ptr<Shared> shared_;
+};
+
+// planRoute for the cache's state and empire.
+[[nodiscard]] std::optional<Route> planRoute(RoutePlanCache& cache, Location start, std::span<Location const> goals,
+                                             std::uint16_t flags);
 
 }  // namespace vastrel::game::movement

@@ -3,6 +3,10 @@
 
 #include "game/model/game_state.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 namespace vastrel::game {
 
 std::vector<Colony const*> GameState::empireColoniesIn(EmpireId empire, SystemId system) const {
@@ -17,13 +21,22 @@ std::vector<Colony const*> GameState::empireColoniesIn(EmpireId empire, SystemId
 }
 
 std::vector<ObjectId> GameState::empireColonies(EmpireId empire) const {
-    std::vector<ObjectId> found;
-    for (SlotEntry const& entry : slotTable()) {
-        if (entry.object == ObjectId::none()) continue;
-        Colony const* const colony = findColony(entry.object);
-        if (colony != nullptr && colony->owner == empire) found.push_back(entry.object);
+    // The slot table's order of objects, without sorting in every vehicle
+    // of the game only to pass over it.
+    std::vector<std::pair<std::uint32_t, ObjectId>> found;
+    for (System const& system : galaxy.systems) {
+        for (ObjectId const id : system.objects) {
+            Object const* const object = findObject(id);
+            Colony const* const colony = findColony(id);
+            if (object != nullptr && colony != nullptr && colony->owner == empire)
+                found.emplace_back(static_cast<std::uint32_t>(object->slot), id);
+        }
     }
-    return found;
+    std::sort(found.begin(), found.end());
+    std::vector<ObjectId> planets;
+    planets.reserve(found.size());
+    for (auto const& [slot, id] : found) planets.push_back(id);
+    return planets;
 }
 
 SystemId GameState::homeSystem(EmpireId empire) const noexcept {

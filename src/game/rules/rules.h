@@ -370,7 +370,8 @@ public:
                                            SystemVehicles const* vehicles = nullptr) const;
     // The figures of the Scores and Comparisons windows; only the turn for an
     // id that names no empire.
-    [[nodiscard]] EmpireStats empireStatistics(GameState const& state, EmpireId empire) const;
+    [[nodiscard]] EmpireStats empireStatistics(GameState const& state, EmpireId empire,
+                                               SystemVehicles const* vehicles = nullptr) const;
     // The living empires, best score first, equal scores in id order.
     [[nodiscard]] std::vector<EmpireId> scoreRanking(GameState const& state) const;
     // One score per empire id: each living empire's, 0 for the others.
@@ -756,6 +757,14 @@ public:
     // Extra movement points the caller adds; may use up the component.
     std::int32_t useComponent(GameState& state, VehicleId vehicle, std::int32_t entry) const;
 
+    // --- Route queries (game/movement/route_queries.cpp). ---
+    // The smallest current speed among the fleet's present members; 0 when
+    // that is 0 or less or the fleet has none.
+    [[nodiscard]] std::int32_t fleetSpeedNow(GameState const& state, Fleet const& fleet) const;
+    // Whole turns until the vehicle (at its fleet's slowest speed and longest
+    // wait) reaches the target; -1 without a route or without moves.
+    [[nodiscard]] std::int64_t turnsToReach(GameState const& state, Vehicle const& vehicle,
+                                            Location const& target) const;
     // --- Hazards and mines on the way (game/movement/hazard_damage.cpp,
     // mine_sweepers.cpp). ---
     // A ship, base or unit group takes a hazard's damage, drawn from the

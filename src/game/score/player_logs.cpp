@@ -8,6 +8,7 @@
 #include "game/diplomacy/event_texts.h"
 #include "game/diplomacy/message_types.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 #include "game/score/empire_destruction.h"
 
@@ -190,10 +191,17 @@ std::string messageLogHeader() { return core::format("{:<9}{:<41}{}", "Date", "H
 std::vector<OtherEmpireStats> visibleStatistics(Rules const& rules, GameState const& state, EmpireId viewer,
                                                 EmpireStats const& own) {
     std::vector<OtherEmpireStats> visible;
+    // Every empire's production asks about the same vehicles.
+    std::optional<SystemVehicles> vehicles;
     for (std::size_t i = 0; i < state.empires.size(); ++i) {
         EmpireId const id{static_cast<std::int32_t>(i)};
         if (!state.empires[i].isAlive() || !state.showsScoreOf(viewer, id)) continue;
-        visible.push_back(OtherEmpireStats{id, id == viewer ? own : rules.empireStatistics(state, id)});
+        if (id == viewer) {
+            visible.push_back(OtherEmpireStats{id, own});
+            continue;
+        }
+        if (!vehicles) vehicles.emplace(state);
+        visible.push_back(OtherEmpireStats{id, rules.empireStatistics(state, id, &*vehicles)});
     }
     return visible;
 }

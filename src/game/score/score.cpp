@@ -65,13 +65,13 @@ std::int64_t Rules::empireScore(GameState const& state, EmpireId empire, SystemV
     return scoreParts(state, empire, vehicles).score();
 }
 
-EmpireStats Rules::empireStatistics(GameState const& state, EmpireId empire) const {
+EmpireStats Rules::empireStatistics(GameState const& state, EmpireId empire, SystemVehicles const* vehicles) const {
     EmpireStats stats;
     stats.turn = state.turn;
     Empire const* const record = state.findEmpire(empire);
     if (record == nullptr) return stats;
 
-    EmpireProduction const production = empireProduction(state, empire);
+    EmpireProduction const production = empireProduction(state, empire, nullptr, vehicles);
     stats.production = production.delivered;
     stats.research = production.research;
     stats.intelligence = production.intelligence;

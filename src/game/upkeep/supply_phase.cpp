@@ -2,6 +2,7 @@
 // longer be kept up drop, vehicles take on supply where they can and share it
 // within their fleets, and drones that ran dry are lost.
 
+#include "game/model/slot_order.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/rule_subjects.h"
 #include "game/queries/unit_stacks.h"
@@ -59,6 +60,20 @@ std::vector<VehicleId> livingVehiclesById(GameState const& state, EmpireId empir
     return ids;
 }
 
+// The empire's vehicles in slot order. Nothing in this phase hands a
+// vehicle to another empire, so the others can be left out before sorting.
+std::vector<VehicleId> ownVehiclesBySlot(GameState const& state, EmpireId empire) {
+    std::vector<Vehicle const*> own;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner == empire) own.push_back(&vehicle);
+    }
+    std::sort(own.begin(), own.end(), [](Vehicle const* a, Vehicle const* b) { return lowerSlotThenId(*a, *b); });
+    std::vector<VehicleId> ids;
+    ids.reserve(own.size());
+    for (Vehicle const* vehicle : own) ids.push_back(vehicle->id);
+    return ids;
+}
+
 }  // namespace
 
 void TurnContext::supplyPhase(EmpireId empireId) {
@@ -67,7 +82,7 @@ void TurnContext::supplyPhase(EmpireId empireId) {
 
     UnitUse const use{rules->settings.integer("Fighter Supply Usage Per Turn", 5),
                       rules->settings.integer("Drone Supply Usage Per Turn", 200)};
-    for (VehicleId const id : state->vehiclesBySlot()) {
+    for (VehicleId const id : ownVehiclesBySlot(*state, empireId)) {
         Vehicle* const vehicle = state->findVehicle(id);
         if (vehicle == nullptr || vehicle->owner != empireId || !vehicle->isAlive() ||
             !rules->usesSupply(*state, *vehicle)) {
@@ -89,7 +104,7 @@ void TurnContext::supplyPhase(EmpireId empireId) {
         }
     }
 
-    for (VehicleId const id : state->vehiclesBySlot()) {
+    for (VehicleId const id : ownVehiclesBySlot(*state, empireId)) {
         Vehicle* const vehicle = state->findVehicle(id);
         if (vehicle != nullptr && vehicle->owner == empireId && vehicle->isAlive()) resupplyVehicle(*vehicle);
     }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,30 @@ bool trainsAsFleet(GameState const& state, Fleet const& fleet, EmpireId empire) 
     return fleet.owner == empire && !state.fleetMembers(fleet).empty();
 }
 
+// The slot table's entries of the empire's colonies and vehicles, in the
+// same order; training hands nothing to another empire, so the rest of the
+// game need not be sorted in.
+std::vector<SlotEntry> ownSlots(GameState const& state, EmpireId empire) {
+    std::vector<SlotEntry> table;
+    for (System const& system : state.galaxy.systems) {
+        for (ObjectId const id : system.objects) {
+            Object const* const object = state.findObject(id);
+            Colony const* const colony = state.findColony(id);
+            if (object != nullptr && colony != nullptr && colony->owner == empire)
+                table.push_back(SlotEntry{id, VehicleId::none(), object->slot});
+        }
+    }
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner == empire) table.push_back(SlotEntry{ObjectId::none(), vehicle.id, vehicle.slot});
+    }
+    auto const key = [](SlotEntry const& entry) {
+        return std::tuple{static_cast<std::uint32_t>(entry.slot), entry.object.isNone() ? 1 : 0, entry.object,
+                          entry.vehicle};
+    };
+    std::sort(table.begin(), table.end(), [&key](SlotEntry const& a, SlotEntry const& b) { return key(a) < key(b); });
+    return table;
+}
+
 }  // namespace
 
 void TurnContext::trainAtSector(EmpireId empire, Location const& location, std::span<ParsedAbility const> abilities) {
@@ -78,7 +103,7 @@ void TurnContext::trainingPhase(EmpireId empireId) {
     // Neither training nor solar supply changes what any source can do, so
     // the system-wide figures are gathered on the way through the slots.
     std::unordered_map<std::int32_t, SystemTraining> systems;
-    for (SlotEntry const& entry : state->slotTable()) {
+    for (SlotEntry const& entry : ownSlots(*state, empireId)) {
         if (entry.vehicle.isSome()) {
             Vehicle const* const source = state->findVehicle(entry.vehicle);
             if (source == nullptr || source->owner != empireId || !source->isAlive()) continue;

@@ -36,9 +36,11 @@ std::string_view typeName(Word object) noexcept { return py::typeName(object); }
 
 namespace {
 
+enum class Writing : std::uint8_t { Message, Traceback, OwnTraceback };
+
 struct WriteJob {
     Word exception;
-    bool traceback;
+    Writing what;
     std::string text;
 };
 
@@ -49,8 +51,10 @@ void writeBody(void* argument) {
         (void)rt.raiseFormat(&py::typeErrorType, "'{}' object is not an exception", py::typeName(job->exception));
         return;
     }
-    if (job->traceback) {
-        if (!py::formatTraceback(rt, job->exception, job->text) && !rt.hasPending())
+    if (job->what != Writing::Message) {
+        bool const written = job->what == Writing::Traceback ? py::formatTraceback(rt, job->exception, job->text)
+                                                             : py::formatOwnTraceback(rt, job->exception, job->text);
+        if (!written && !rt.hasPending())
             (void)rt.raise(&py::runtimeErrorType, "the traceback could not be formatted");
         return;
     }
@@ -59,7 +63,7 @@ void writeBody(void* argument) {
     job->text.assign(py::asStr(text)->text());
 }
 
-void writeException(Word exception, Writer writer, void* argument, bool traceback) {
+void writeException(Word exception, Writer writer, void* argument, Writing what) {
     auto& s = state();
     py::Runtime& rt = runtime();
     std::int64_t const savedBudget = rt.budget().remaining;
@@ -71,12 +75,12 @@ void writeException(Word exception, Writer writer, void* argument, bool tracebac
     rt.budget().remaining = writeBudget;
     rt.setDepth(0);
 
-    WriteJob job{exception, traceback, {}};
+    WriteJob job{exception, what, {}};
     Word failure;
     if (protectedCall(writeBody, &job, failure) == 0) {
         writer(argument, job.text.data(), job.text.size());
     } else {
-        std::string_view const fallback = traceback ? tracebackFallback : messageFallback;
+        std::string_view const fallback = what == Writing::Message ? messageFallback : tracebackFallback;
         writer(argument, fallback.data(), fallback.size());
     }
 
@@ -87,10 +91,16 @@ void writeException(Word exception, Writer writer, void* argument, bool tracebac
 
 }  // namespace
 
-void writeMessage(Word exception, Writer writer, void* argument) { writeException(exception, writer, argument, false); }
+void writeMessage(Word exception, Writer writer, void* argument) {
+    writeException(exception, writer, argument, Writing::Message);
+}
 
 void writeTraceback(Word exception, Writer writer, void* argument) {
-    writeException(exception, writer, argument, true);
+    writeException(exception, writer, argument, Writing::Traceback);
+}
+
+void writeOwnTraceback(Word exception, Writer writer, void* argument) {
+    writeException(exception, writer, argument, Writing::OwnTraceback);
 }
 
 Word newException(std::string_view name, char const* message, std::size_t length) {

@@ -131,6 +131,10 @@ void writeMessage(Word exception, Writer writer, void* argument);
 // traceback fallback. Either writes its fallback for a value that is no
 // exception.
 void writeTraceback(Word exception, Writer writer, void* argument);
+// As writeTraceback, without the chained exceptions (causes and contexts),
+// so that a failed call's report runs the script's text methods of one
+// exception only.
+void writeOwnTraceback(Word exception, Writer writer, void* argument);
 
 // An exception of the named built-in class (RuntimeError for names outside
 // the fifteen) with the message as its one argument; empty with the

@@ -20,7 +20,7 @@ namespace {
 constexpr std::string_view kSource = R"PY(
 import struct as _struct
 
-typecodes = 'bBhHiIlLqQfd'
+typecodes = 'bBuhHiIlLqQfd'
 
 
 class _SliceProbe:
@@ -35,9 +35,10 @@ del _SliceProbe
 def _without(items, positions):
     dropped = set(positions)
     return [item for position, item in enumerate(items) if position not in dropped]
-_sizes = {'b': 1, 'B': 1, 'h': 2, 'H': 2, 'i': 4, 'I': 4, 'l': 8, 'L': 8, 'q': 8, 'Q': 8, 'f': 4, 'd': 8}
+_sizes = {'b': 1, 'B': 1, 'u': 4, 'h': 2, 'H': 2, 'i': 4, 'I': 4, 'l': 8, 'L': 8, 'q': 8, 'Q': 8, 'f': 4, 'd': 8}
 # Packing codes of the standard sizes that equal the pinned item sizes.
-_packing = {'b': 'b', 'B': 'B', 'h': 'h', 'H': 'H', 'i': 'i', 'I': 'I', 'l': 'q', 'L': 'Q', 'q': 'q', 'Q': 'Q',
+# 'u' holds code points, as 32-bit items.
+_packing = {'b': 'b', 'B': 'B', 'u': 'I', 'h': 'h', 'H': 'H', 'i': 'i', 'I': 'I', 'l': 'q', 'L': 'Q', 'q': 'q', 'Q': 'Q',
             'f': 'f', 'd': 'd'}
 _signed_messages = {
     'b': ('signed char is less than minimum', 'signed char is greater than maximum'),
@@ -64,6 +65,10 @@ def _integer(value):
 
 
 def _checked(code, value):
+    if code == 'u':
+        if not isinstance(value, str) or len(value) != 1:
+            raise TypeError('array item must be unicode character')
+        return value
     if code == 'f' or code == 'd':
         if not isinstance(value, (int, float)) and not hasattr(type(value), '__float__'):
             raise TypeError('must be real number, not %s' % type(value).__name__)
@@ -102,7 +107,9 @@ class array:
         if initializer is None:
             return
         if isinstance(initializer, str):
-            raise TypeError("cannot use a str to initialize an array with typecode '%s'" % typecode)
+            if typecode != 'u':
+                raise TypeError("cannot use a str to initialize an array with typecode '%s'" % typecode)
+            self._items = list(initializer)
         if isinstance(initializer, bytes) or type(initializer).__name__ == 'bytearray':
             self.frombytes(initializer)
         elif isinstance(initializer, array):
@@ -227,6 +234,8 @@ class array:
     def __repr__(self):
         if not self._items:
             return "array('%s')" % self._code
+        if self._code == 'u':
+            return "array('u', %r)" % self.tounicode()
         return "array('%s', %r)" % (self._code, self._items)
 
     def __copy__(self):
@@ -303,7 +312,32 @@ class array:
         return list(self._items)
 
     def tobytes(self):
-        return _struct.pack('<%d%s' % (len(self._items), _packing[self._code]), *self._items)
+        items = [ord(c) for c in self._items] if self._code == 'u' else self._items
+        return _struct.pack('<%d%s' % (len(items), _packing[self._code]), *items)
+
+    def _from_packed(self, values):
+        if self._code != 'u':
+            return list(values)
+        # A str holds no surrogates and nothing beyond U+10FFFF, so such
+        # items are refused here rather than when the text is made.
+        for v in values:
+            if v > 0x10ffff:
+                raise ValueError('character U+%x is not in range [U+0000; U+10ffff]' % v)
+            if 0xd800 <= v <= 0xdfff:
+                raise ValueError('character U+%x is a surrogate, which a str cannot hold' % v)
+        return [chr(v) for v in values]
+
+    def fromunicode(self, text):
+        if not isinstance(text, str):
+            raise TypeError('fromunicode() argument must be str, not %s' % type(text).__name__)
+        if self._code != 'u':
+            raise ValueError('fromunicode() may only be called on unicode type arrays')
+        self._items += list(text)
+
+    def tounicode(self):
+        if self._code != 'u':
+            raise ValueError('tounicode() may only be called on unicode type arrays')
+        return ''.join(self._items)
 
     def frombytes(self, data):
         if not isinstance(data, bytes):
@@ -316,11 +350,11 @@ class array:
         size = _sizes[self._code]
         if len(data) % size != 0:
             raise ValueError('bytes length not a multiple of item size')
-        self._items += list(_struct.unpack('<%d%s' % (len(data) // size, _packing[self._code]), data))
+        self._items += self._from_packed(_struct.unpack('<%d%s' % (len(data) // size, _packing[self._code]), data))
 
     def byteswap(self):
         # Reading little-endian bytes as big-endian swaps every item.
-        self._items = list(_struct.unpack('>%d%s' % (len(self._items), _packing[self._code]), self.tobytes()))
+        self._items = self._from_packed(_struct.unpack('>%d%s' % (len(self._items), _packing[self._code]), self.tobytes()))
 
     def _store_bytes(self, offset, data):
         whole = self.tobytes()

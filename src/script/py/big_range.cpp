@@ -365,13 +365,13 @@ NativeFunction const indexFunction{{&nativeFunctionType}, "index", indexCall};
 
 int rangeHolds(Runtime& rt, Word range, Word item) { return rangeContains(rt, range, item); }
 
-// The base names range, so isinstance and the class's name answer as for
-// the compact form.
-Type const bigRangeType{{&typeType}, "range", 0, &rangeType, traceRange,
+// Python sees the compact form's type: type(), __class__ and isinstance
+// answer range for both.
+Type const bigRangeType{{&typeType}, "range", type_flags::kSecondForm, &rangeType, traceRange,
                         {.repr = rangeRepr, .truth = rangeTruth, .length = rangeLengthSlot, .compare = rangeCompare,
                          .getAttribute = rangeAttribute, .getItem = rangeGetItem, .contains = rangeContains,
                          .iterate = rangeIterate}};
-Type const bigRangeIteratorType{{&typeType}, "range_iterator", 0, nullptr, traceIterator,
+Type const bigRangeIteratorType{{&typeType}, "longrange_iterator", 0, nullptr, traceIterator,
                                 {.iterate = iteratorSelf, .next = iteratorNext}};
 
 bool fitsCompactRange(std::int64_t start, std::int64_t stop, std::int64_t step) noexcept {

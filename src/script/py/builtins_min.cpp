@@ -7,6 +7,7 @@
 #include "script/py/builtins_more.h"
 #include "script/py/class_object.h"
 #include "script/py/collections_module.h"
+#include "script/py/container_dunders.h"
 #include "script/py/container_methods.h"
 #include "script/py/exceptions_more.h"
 #include "script/py/io_module.h"
@@ -23,6 +24,7 @@
 #include "script/py/number_ops.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
+#include "script/py/slices.h"
 #include "script/py/runtime.h"
 #include "script/py/special_methods.h"
 #include "script/py/text_codecs.h"
@@ -191,14 +193,18 @@ Word listAppendMethod(Runtime& rt, Word self, Args args, Word names) {
 
 Word listPopMethod(Runtime& rt, Word self, Args args, Word names) {
     if (!noKeywords(rt, "pop", names) || !argumentCount(rt, "pop", args, 0, 1)) return Word();
-    List* list = asList(self);
+    // The index is read first, as its __index__ may change the list.
+    RootedWord keep(rt.heap(), self);
+    std::int64_t index = -1;
+    if (args.size() == 1 && !ssizeArgument(rt, args[0], index)) return Word();
+    List* list = asList(keep.get());
     if (list->length == 0) return rt.raise(&indexErrorType, "pop from empty list");
-    std::int64_t index = static_cast<std::int64_t>(list->length) - 1;
     if (args.size() == 1) {
-        if (!integerArgument(rt, args[0], index)) return Word();
         if (index < 0) index += static_cast<std::int64_t>(list->length);
         if (index < 0 || static_cast<std::uint64_t>(index) >= list->length)
             return rt.raise(&indexErrorType, "pop index out of range");
+    } else {
+        index = static_cast<std::int64_t>(list->length) - 1;
     }
     return listRemoveAt(list, static_cast<std::uint64_t>(index));
 }
@@ -278,6 +284,8 @@ bool addBuiltin(Runtime& rt, Word builtins, std::string_view name, Word value) {
 
 NativeFunction const* findMethod(Type const* type, std::string_view name) noexcept {
     if (type == &generatorType) return findGeneratorMethod(name);
+    if (type == &sliceType) return findSliceMethod(name);
+    if (NativeFunction const* f = findContainerDunder(type, name); f != nullptr) return f;
     if (type == &bytesType)
         if (NativeFunction const* f = findBytesMethod(name); f != nullptr) return f;
     if (type == &bytearrayType)

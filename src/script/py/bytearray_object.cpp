@@ -7,6 +7,7 @@
 #include "script/py/class_object.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
+#include "script/py/index_conversion.h"
 #include "script/py/heap.h"
 #include "script/py/iterators.h"
 #include "script/py/list.h"
@@ -154,6 +155,11 @@ Word byteArrayBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
 }
 
 bool indexOf(Runtime& rt, Word self, Word key, std::uint64_t& out) {
+    if (mayHaveIndex(key)) {
+        RootedWord keep(rt.heap(), self);
+        key = indexOrSame(rt, key);
+        if (key.isEmpty()) return false;
+    }
     if (isBigInt(key)) {
         rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer");
         return false;
@@ -230,7 +236,9 @@ int byteArraySetItem(Runtime& rt, Word self, Word key, Word value) {
         return 0;
     }
     std::uint64_t index = 0;
+    RootedWord keepValue(rt.heap(), value);
     if (!indexOf(rt, self, key, index)) return -1;
+    value = keepValue.get();
     if (value.isEmpty()) return splice(rt, keep.get(), index, index + 1, {}) ? 0 : -1;
     int v = 0;
     if (!byteValue(rt, value, v, "byte must be in range(0, 256)")) return -1;
@@ -303,13 +311,14 @@ Word extendMethod(Runtime& rt, Word self, Args args, Word) {
 
 Word popMethod(Runtime& rt, Word self, Args args, Word) {
     if (args.size() > 1) return rt.raiseFormat(&typeErrorType, "pop expected at most 1 argument, got {}", args.size());
+    // The index is read first, as its __index__ may change the bytearray.
+    std::int64_t i = -1;
+    if (!args.empty() && !ssizeArgument(rt, args[0], i)) return Word();
     std::uint64_t const n = asByteArray(self)->length;
     if (n == 0) return rt.raise(&indexErrorType, "pop from empty bytearray");
-    std::int64_t i = static_cast<std::int64_t>(n) - 1;
-    if (!args.empty()) {
-        if (!args[0].isSmallInt() && !args[0].isBool())
-            return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(args[0]));
-        i = args[0].isBool() ? (args[0] == Word::trueWord() ? 1 : 0) : args[0].smallIntValue();
+    if (args.empty()) {
+        i = static_cast<std::int64_t>(n) - 1;
+    } else {
         if (i < 0) i += static_cast<std::int64_t>(n);
         if (i < 0 || i >= static_cast<std::int64_t>(n)) return rt.raise(&indexErrorType, "pop index out of range");
     }
@@ -321,10 +330,9 @@ Word popMethod(Runtime& rt, Word self, Args args, Word) {
 
 Word insertMethod(Runtime& rt, Word self, Args args, Word) {
     if (args.size() != 2) return rt.raiseFormat(&typeErrorType, "insert expected 2 arguments, got {}", args.size());
-    if (!args[0].isSmallInt() && !args[0].isBool())
-        return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(args[0]));
+    std::int64_t i = 0;
+    if (!ssizeArgument(rt, args[0], i)) return Word();
     auto const n = static_cast<std::int64_t>(asByteArray(self)->length);
-    std::int64_t i = args[0].isBool() ? (args[0] == Word::trueWord() ? 1 : 0) : args[0].smallIntValue();
     if (i < 0) i = std::max<std::int64_t>(0, i + n);
     i = std::min(i, n);
     int v = 0;
@@ -480,7 +488,7 @@ Word constructByteArray(Runtime& rt, std::span<Word const> args, Word names) {
             return rt.raise(&typeErrorType, a[1].isEmpty() ? "errors without a string argument" : "encoding without a string argument");
         return newByteArrayWord(rt, {});
     }
-    Word const source = a[0];
+    Word source = a[0];
     if (isStr(source)) {
         if (a[1].isEmpty()) return rt.raise(&typeErrorType, "string argument without an encoding");
         std::string encoding;
@@ -492,6 +500,11 @@ Word constructByteArray(Runtime& rt, std::span<Word const> args, Word names) {
     }
     if (!a[1].isEmpty()) return rt.raise(&typeErrorType, "encoding without a string argument");
     if (!a[2].isEmpty()) return rt.raise(&typeErrorType, "errors without a string argument");
+    // An object with __index__ gives a size, as an int does.
+    if (mayHaveIndex(source)) {
+        source = indexOrSame(rt, source);
+        if (source.isEmpty()) return Word();
+    }
     if (isBigInt(source)) return rt.raise(&overflowErrorType, "cannot fit 'int' into an index-sized integer");
     if (source.isSmallInt() || source.isBool()) {
         std::int64_t const n = source.isSmallInt() ? source.smallIntValue() : source == Word::trueWord() ? 1 : 0;

@@ -6,6 +6,7 @@
 
 #include "script/py/bytearray_object.h"
 #include "script/py/exceptions.h"
+#include "script/py/index_conversion.h"
 #include "script/py/list.h"
 #include "script/py/method_args.h"
 #include "script/py/ops.h"
@@ -52,13 +53,8 @@ bool window(Runtime& rt, Word start, Word end, std::size_t length, std::size_t& 
             return true;
         }
         std::int64_t v = 0;
-        if (w.isSmallInt()) v = w.smallIntValue();
-        else if (w.isBool()) v = w == Word::trueWord() ? 1 : 0;
-        else if (isBigInt(w)) v = asBigInt(w)->negative != 0 ? INT64_MIN / 2 : INT64_MAX / 2;
-        else {
-            rt.raise(&typeErrorType, "slice indices must be integers or None or have an __index__ method");
+        if (!sliceIndexArgument(rt, w, v, "slice indices must be integers or None or have an __index__ method"))
             return false;
-        }
         auto const n = static_cast<std::int64_t>(length);
         if (v < 0) v = std::max<std::int64_t>(0, v + n);
         // A start beyond the end stays beyond it, so that nothing is
@@ -146,9 +142,7 @@ Word splitCommon(Runtime& rt, Word self, Args args, Word names, bool fromRight) 
     if (!bind<2>(rt, fromRight ? "rsplit" : "split", args, names, {"sep", "maxsplit"}, 0, a)) return Word();
     std::int64_t maxsplit = -1;
     if (!a[1].isEmpty()) {
-        if (!a[1].isSmallInt() && !a[1].isBool())
-            return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(a[1]));
-        maxsplit = a[1].isBool() ? (a[1] == Word::trueWord() ? 1 : 0) : a[1].smallIntValue();
+        if (!ssizeArgument(rt, a[1], maxsplit)) return Word();
     }
     std::string const text(bytesOf(self));
     std::vector<std::string> pieces;
@@ -275,9 +269,7 @@ Word replaceMethod(Runtime& rt, Word self, Args args, Word) {
     if (!bytesLikeArgument(rt, args[0], old) || !bytesLikeArgument(rt, args[1], with)) return Word();
     std::int64_t limit = -1;
     if (args.size() == 3) {
-        if (!args[2].isSmallInt() && !args[2].isBool())
-            return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(args[2]));
-        limit = args[2].isBool() ? (args[2] == Word::trueWord() ? 1 : 0) : args[2].smallIntValue();
+        if (!ssizeArgument(rt, args[2], limit)) return Word();
     }
     std::string const text(bytesOf(self));
     std::string out;
@@ -452,9 +444,8 @@ Word pad(Runtime& rt, Word self, Args args, int how) {
     static constexpr std::string_view kNames[] = {"center", "ljust", "rjust"};
     if (args.empty() || args.size() > 2)
         return rt.raiseFormat(&typeErrorType, "{} expected at least 1 argument, got {}", kNames[how], args.size());
-    if (!args[0].isSmallInt() && !args[0].isBool())
-        return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(args[0]));
-    std::int64_t const width = args[0].isBool() ? (args[0] == Word::trueWord() ? 1 : 0) : args[0].smallIntValue();
+    std::int64_t width = 0;
+    if (!ssizeArgument(rt, args[0], width)) return Word();
     char fill = ' ';
     if (args.size() == 2) {
         if (!isBytesLike(args[1]) || bytesOf(args[1]).size() != 1)
@@ -479,9 +470,8 @@ Word rjustMethod(Runtime& rt, Word self, Args args, Word) { return pad(rt, self,
 
 Word zfillMethod(Runtime& rt, Word self, Args args, Word) {
     if (args.size() != 1) return rt.raiseFormat(&typeErrorType, "zfill() takes exactly one argument ({} given)", args.size());
-    if (!args[0].isSmallInt() && !args[0].isBool())
-        return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(args[0]));
-    std::int64_t const width = args[0].isBool() ? (args[0] == Word::trueWord() ? 1 : 0) : args[0].smallIntValue();
+    std::int64_t width = 0;
+    if (!ssizeArgument(rt, args[0], width)) return Word();
     std::string text(bytesOf(self));
     if (width <= static_cast<std::int64_t>(text.size())) return sameKindAs(rt, self, text);
     if (static_cast<std::uint64_t>(width) > rt.heap().capacity()) return rt.raiseNoMemory();
@@ -494,12 +484,10 @@ Word zfillMethod(Runtime& rt, Word self, Args args, Word) {
 Word splitlinesMethod(Runtime& rt, Word self, Args args, Word names) {
     std::array<Word, 1> a{};
     if (!bind<1>(rt, "splitlines", args, names, {"keepends"}, 0, a)) return Word();
-    bool keep = false;
-    if (!a[0].isEmpty()) {
-        int const t = truth(rt, a[0]);
-        if (t < 0) return Word();
-        keep = t == 1;
-    }
+    // keepends is read as a C int.
+    std::int64_t keepends = 0;
+    if (!a[0].isEmpty() && !cIntArgument(rt, a[0], keepends)) return Word();
+    bool const keep = keepends != 0;
     std::string const text(bytesOf(self));
     std::vector<std::string> lines;
     std::size_t i = 0;
@@ -519,9 +507,7 @@ Word expandtabsMethod(Runtime& rt, Word self, Args args, Word names) {
     if (!bind<1>(rt, "expandtabs", args, names, {"tabsize"}, 0, a)) return Word();
     std::int64_t size = 8;
     if (!a[0].isEmpty()) {
-        if (!a[0].isSmallInt() && !a[0].isBool())
-            return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(a[0]));
-        size = a[0].isBool() ? (a[0] == Word::trueWord() ? 1 : 0) : a[0].smallIntValue();
+        if (!cIntArgument(rt, a[0], size)) return Word();
     }
     std::string out;
     std::int64_t column = 0;
@@ -576,9 +562,7 @@ Word hexMethod(Runtime& rt, Word self, Args args, Word names) {
     }
     std::int64_t group = 1;
     if (!a[1].isEmpty()) {
-        if (!a[1].isSmallInt() && !a[1].isBool())
-            return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(a[1]));
-        group = a[1].isBool() ? (a[1] == Word::trueWord() ? 1 : 0) : a[1].smallIntValue();
+        if (!cIntArgument(rt, a[1], group)) return Word();
     }
     std::string out;
     std::size_t const n = data.size();

@@ -37,6 +37,7 @@ void appendBytesRepr(std::string_view bytes, std::string& out) {
 #include "script/py/class_object.h"
 #include "script/py/exceptions.h"
 #include "script/py/hash.h"
+#include "script/py/index_conversion.h"
 #include "script/py/list.h"
 #include "script/py/method_args.h"
 #include "script/py/literal_objects.h"
@@ -164,6 +165,7 @@ Word bytesGetItem(Runtime& rt, Word self, Word key) {
         bool handled = false;
         return sliceSequence(rt, self, key, handled);
     }
+    if (isBigInt(key)) return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer");
     if (!key.isSmallInt() && !key.isBool())
         return rt.raiseFormat(&typeErrorType, "byte indices must be integers or slices, not {}", typeName(key));
     std::int64_t i = key.isBool() ? (key == Word::trueWord() ? 1 : 0) : key.smallIntValue();
@@ -199,7 +201,7 @@ Word constructBytes(Runtime& rt, std::span<Word const> args, Word names) {
             return rt.raise(&typeErrorType, a[1].isEmpty() ? "errors without a string argument" : "encoding without a string argument");
         return bytesWord(rt, {});
     }
-    Word const source = a[0];
+    Word source = a[0];
     if (isStr(source)) {
         if (a[1].isEmpty()) return rt.raise(&typeErrorType, "string argument without an encoding");
         std::string encoding;
@@ -212,6 +214,11 @@ Word constructBytes(Runtime& rt, std::span<Word const> args, Word names) {
     if (!a[1].isEmpty()) return rt.raise(&typeErrorType, "encoding without a string argument");
     if (!a[2].isEmpty()) return rt.raise(&typeErrorType, "errors without a string argument");
     if (isBytes(source)) return source;
+    // An object with __index__ gives a size, as an int does.
+    if (mayHaveIndex(source)) {
+        source = indexOrSame(rt, source);
+        if (source.isEmpty()) return Word();
+    }
     if (isBigInt(source)) return rt.raise(&overflowErrorType, "cannot fit 'int' into an index-sized integer");
     if (source.isSmallInt() || source.isBool()) {
         std::int64_t const n = source.isSmallInt() ? source.smallIntValue() : source == Word::trueWord() ? 1 : 0;

@@ -118,6 +118,26 @@ bool prepareNamespace(Runtime& rt, Word cls) {
     return true;
 }
 
+// Whether the class's resolution order defines __getattribute__, kept as a
+// flag so that reading attributes of other classes' instances costs no
+// lookup. The namespaces are searched without charge: no script asked for
+// this.
+bool markGetattributeHook(Runtime& rt, Word cls) {
+    Word const key = nameKey(rt, "__getattribute__");
+    if (key.isEmpty()) return false;
+    Budget uncharged;
+    Tuple const* order = asTuple(asClass(cls)->mro);
+    for (std::uint64_t i = 0; i < order->length; ++i) {
+        Word const w = order->items()[i];
+        Word value;
+        if (isClass(w) && tableGetStr(uncharged, asTable(asClass(w)->dict), key, value) == TableOutcome::Ok) {
+            asClass(cls)->type.flags |= type_flags::kGetattributeHook;
+            return true;
+        }
+    }
+    return true;
+}
+
 // After the class exists: a class with __eq__ and no __hash__ of its own
 // is unhashable, attributes learn their names (__set_name__), and the
 // nearest base hears of the new subclass (__init_subclass__).
@@ -136,6 +156,7 @@ bool announceClass(Runtime& rt, Word cls, Word kwValues, Word kwNames) {
     Type const* layout = builtinLayout(&asClass(keep.get())->type);
     if (hash.isNone() || (hash.isEmpty() && (layout == &listType || layout == &dictType || layout == &setType)))
         asClass(keep.get())->type.flags |= type_flags::kUnhashable;
+    if (!markGetattributeHook(rt, keep.get())) return false;
 
     // __set_name__, over a snapshot of the namespace: the hooks may change it.
     RootedWord setName(heap, nameKey(rt, "__set_name__"));
@@ -690,6 +711,10 @@ bool genericSetAttribute(Runtime& rt, Word object, Word name, Word value) {
             return setThroughDescriptor(rt, onMeta, object, value);
         if (rt.hasPending()) return false;
         classesChanged();
+        // Classes made earlier from this one do not learn of a hook added
+        // now; the class itself does.
+        if (!value.isEmpty() && asStr(name)->text() == "__getattribute__")
+            asClass(object)->type.flags |= type_flags::kGetattributeHook;
         if (value.isEmpty()) {
             Word old;
             if (tableRemove(rt.heap(), rt.budget(), asClass(object)->dict, name, old) == TableOutcome::Ok) return true;

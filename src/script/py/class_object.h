@@ -63,7 +63,7 @@ struct Super {
         Word const meta = reinterpret_cast<ClassObject const*>(object)->metaclass;
         if (!meta.isEmpty()) return as<Type>(meta.asObject());
     }
-    return type;
+    return type->has(type_flags::kSecondForm) ? type->base : type;
 }
 [[nodiscard]] inline bool isHeapClass(Type const* type) noexcept { return type->has(type_flags::kHeapType); }
 [[nodiscard]] inline bool isMethod(Word w) noexcept { return w.isObject() && w.asObject()->type == &methodType; }

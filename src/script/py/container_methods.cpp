@@ -158,9 +158,12 @@ Word listExtendMethod(Runtime& rt, Word self, Args args, Word names) {
 
 Word listInsertMethod(Runtime& rt, Word self, Args args, Word names) {
     if (!plainCall(rt, splitCallArgs(args, names), "insert", 2, 2)) return Word();
+    RootedWord keepSelf(rt.heap(), self);
+    RootedWord item(rt.heap(), args[1]);
     std::int64_t index = 0;
-    if (!integerArgument(rt, args[0], index)) return Word();
-    if (!listInsert(rt.heap(), self, clampIndex(index, asList(self)->length), args[1])) return rt.raiseNoMemory();
+    if (!ssizeArgument(rt, args[0], index)) return Word();
+    if (!listInsert(rt.heap(), keepSelf.get(), clampIndex(index, asList(keepSelf.get())->length), item.get()))
+        return rt.raiseNoMemory();
     return Word::none();
 }
 

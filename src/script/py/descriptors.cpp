@@ -159,7 +159,7 @@ Word objectGetattribute(Runtime& rt, Word self, std::span<Word const> given, Wor
     std::vector<Word> const all = withSelf(self, given);
     std::span<Word const> const a(all);
     if (!nameArgument(rt, a, 2, "__getattribute__")) return Word();
-    return getAttribute(rt, a[0], a[1]);
+    return genericGetAttribute(rt, a[0], a[1]);
 }
 Word objectInitMethod(Runtime&, Word, std::span<Word const>, Word) { return Word::none(); }
 Word objectEq(Runtime& rt, Word self, std::span<Word const> given, Word) {

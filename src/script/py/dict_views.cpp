@@ -2,6 +2,8 @@
 // as sets: &, |, - and ^ with any iterable give a new set.
 #include "script/py/dict_views.h"
 
+#include "script/py/builtin_bases.h"
+#include "script/py/class_object.h"
 #include "script/py/container_methods.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
@@ -426,6 +428,26 @@ bool addPairs(Runtime& rt, Word dict, Word iterable) {
     }
 }
 
+// Puts in every key keys() gives, with the value the mapping has for it.
+bool addMapping(Runtime& rt, Word dict, Word mapping, Word keysMethod) {
+    RootedWord target(rt.heap(), dict);
+    RootedWord source(rt.heap(), mapping);
+    RootedWord keys(rt.heap(), rt.call(keysMethod, {}));
+    if (keys.get().isEmpty()) return false;
+    RootedWord iterator(rt.heap(), getIterator(rt, keys.get()));
+    if (iterator.get().isEmpty()) return false;
+    for (;;) {
+        Word const key = nextItem(rt, iterator.get());
+        if (key.isEmpty()) return false;
+        if (key.isUnbound()) return true;
+        RootedWord keepKey(rt.heap(), key);
+        RootedWord value(rt.heap(), getItem(rt, source.get(), keepKey.get()));
+        if (value.get().isEmpty()) return false;
+        TableOutcome const o = tableSet(rt.heap(), rt.budget(), target.get(), keepKey.get(), value.get());
+        if (o != TableOutcome::Ok) return raiseTableOutcome(rt, o, keepKey.get()), false;
+    }
+}
+
 }  // namespace
 
 Word constructTable(Runtime& rt, Type const* type, std::span<Word const> args, Word names) {
@@ -447,18 +469,40 @@ Word constructTable(Runtime& rt, Type const* type, std::span<Word const> args, W
     Table* made = newTable(rt.heap(), type);
     if (made == nullptr) return rt.raiseNoMemory();
     RootedWord dict(rt.heap(), Word::object(&made->header));
-    Word const from = source.get();
-    if (!from.isEmpty()) {
-        if (isTable(from) && isDictKind(from.asObject()->type)) {
+    if (!source.get().isEmpty()) {
+        // A dict, or an instance of a subclass that keeps dict's iteration,
+        // gives its entries as they are stored; any other object with keys()
+        // is read as a mapping; anything else must give pairs.
+        RootedWord from(rt.heap(), source.get());
+        if (isHeapClass(typeOfWord(from.get())) && isDictKind(typeOfWord(builtinBase(from.get())))) {
+            Word const iterKey = rt.internString("__iter__");
+            if (iterKey.isEmpty()) return Word();
+            Word const ownIter = classLookup(rt, typeOfWord(from.get()), iterKey);
+            if (rt.hasPending()) return Word();
+            if (ownIter.isEmpty()) from.set(builtinBase(from.get()));
+        }
+        if (isTable(from.get()) && isDictKind(from.get().asObject()->type)) {
             std::uint64_t position = 0;
             Word key;
             Word value;
-            while (tableNext(asTable(source.get()), position, key, value)) {
+            while (tableNext(asTable(from.get()), position, key, value)) {
                 TableOutcome const o = tableSet(rt.heap(), rt.budget(), dict.get(), key, value);
                 if (o != TableOutcome::Ok) return raiseTableOutcome(rt, o, key);
             }
-        } else if (!addPairs(rt, dict.get(), from)) {
-            return Word();
+        } else if (!isHeapClass(typeOfWord(from.get())) && typeOfWord(from.get()) != &moduleType) {
+            // No other built-in kind has keys().
+            if (!addPairs(rt, dict.get(), from.get())) return Word();
+        } else {
+            Word const keysName = rt.internString("keys");
+            if (keysName.isEmpty()) return Word();
+            RootedWord keys(rt.heap(), getAttribute(rt, from.get(), keysName));
+            if (keys.get().isEmpty()) {
+                if (!isInstance(rt.pending(), &attributeErrorType)) return Word();
+                rt.clearPending();
+                if (!addPairs(rt, dict.get(), from.get())) return Word();
+            } else if (!addMapping(rt, dict.get(), from.get(), keys.get())) {
+                return Word();
+            }
         }
     }
     for (std::size_t i = 0; i < keywords; ++i) {

@@ -2,6 +2,9 @@
 #include "script/py/exceptions.h"
 
 #include "script/py/arrays.h"
+#include "script/py/list.h"
+#include "script/py/dict.h"
+#include "script/py/builtin_bases.h"
 #include "script/py/class_object.h"
 #include "script/py/code.h"
 #include "script/py/ops.h"
@@ -9,6 +12,7 @@
 #include "script/py/runtime.h"
 #include "script/py/str_object.h"
 #include "script/py/tuple.h"
+#include "script/py/unicode_errors.h"
 #include "script/py/vm_objects.h"
 
 #include <array>
@@ -117,6 +121,7 @@ bool addTracebackEntry(Runtime& rt, Word exception, Word code, std::uint32_t lin
 }
 
 bool exceptionMessage(Runtime& rt, Word exception, std::string& out) {
+    if (unicodeErrorText(rt, exception, out)) return true;
     ExceptionObject const* e = asException(exception);
     Tuple const* args = asTuple(e->args);
     if (args->length == 0) return true;
@@ -148,6 +153,33 @@ bool exceptionLastLine(Runtime& rt, Word exception, std::string& out) {
 }
 
 namespace {
+
+// The notes add_note gave the exception, one line each after its last line.
+bool appendNotes(Runtime& rt, Word exception, std::string& out) {
+    Word const dict = asException(exception)->dict;
+    if (dict.isEmpty()) return true;
+    RootedWord keep(rt.heap(), exception);
+    Word const key = rt.internString("__notes__");
+    if (key.isEmpty()) return false;
+    Word notes;
+    if (tableGetStr(rt.budget(), asTable(asException(keep.get())->dict), key, notes) != TableOutcome::Ok) return true;
+    RootedWord keepNotes(rt.heap(), notes);
+    Word const items = plainValue(notes);
+    if (!isList(items) && !isTuple(items)) {
+        if (!appendText(rt, notes, false, out)) return false;
+        out += '\n';
+        return true;
+    }
+    // Measured again after each note, whose __str__ may change the list.
+    for (std::uint64_t i = 0;; ++i) {
+        Word const inside = plainValue(keepNotes.get());
+        std::uint64_t const length = isTuple(inside) ? asTuple(inside)->length : asList(inside)->length;
+        if (i >= length) return true;
+        Word const note = isTuple(inside) ? asTuple(inside)->items()[i] : asList(inside)->items()[i];
+        if (!appendText(rt, note, true, out)) return false;
+        out += '\n';
+    }
+}
 
 // One exception's frames, outermost first, and its last line. A run of more
 // than three identical frames (a recursion) shows three and a count.
@@ -187,7 +219,7 @@ bool formatOneTraceback(Runtime& rt, Word exception, std::string& out) {
     }
     if (!exceptionLastLine(rt, exception, out)) return false;
     out += '\n';
-    return true;
+    return appendNotes(rt, exception, out);
 }
 
 }  // namespace
@@ -219,6 +251,10 @@ bool formatTraceback(Runtime& rt, Word exception, std::string& out) {
         if (i > 0) out += links[i - 1];
     }
     return true;
+}
+
+bool formatOwnTraceback(Runtime& rt, Word exception, std::string& out) {
+    return formatOneTraceback(rt, exception, out);
 }
 
 }  // namespace vastrel::script::py

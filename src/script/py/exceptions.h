@@ -92,5 +92,8 @@ bool addTracebackEntry(Runtime& rt, Word exception, Word code, std::uint32_t lin
 // The traceback as CPython writes it, without source lines, ending in the
 // last line and a line feed.
 [[nodiscard]] bool formatTraceback(Runtime& rt, Word exception, std::string& out);
+// The same for the exception alone: its frames and last line, none of the
+// exceptions it was raised from or while handling.
+[[nodiscard]] bool formatOwnTraceback(Runtime& rt, Word exception, std::string& out);
 
 }  // namespace vastrel::script::py

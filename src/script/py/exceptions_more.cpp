@@ -2,10 +2,15 @@
 #include "script/py/exceptions_more.h"
 
 #include "script/py/arrays.h"
+#include "script/py/builtin_bases.h"
 #include "script/py/call_args.h"
+#include "script/py/dict.h"
 #include "script/py/exceptions.h"
+#include "script/py/list.h"
+#include "script/py/ops.h"
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
+#include "script/py/str_object.h"
 #include "script/py/tracer.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
@@ -73,6 +78,33 @@ Word withTraceback(Runtime& rt, Word self, std::span<Word const> args, Word name
 }
 
 NativeFunction const withTracebackFunction{{&nativeFunctionType}, "with_traceback", withTraceback};
+
+// The note goes to the list in __notes__, made on the first note.
+Word addNote(Runtime& rt, Word self, std::span<Word const> args, Word names) {
+    CallArgs const a = splitCallArgs(args, names);
+    if (!onlyKeywords(rt, a, "add_note", {}) || !positionalCount(rt, a, "add_note", 1, 1)) return Word();
+    if (!isStr(plainValue(a.positional[0])))
+        return rt.raiseFormat(&typeErrorType, "note must be a str, not '{}'", typeName(a.positional[0]));
+    RootedWord keepSelf(rt.heap(), self);
+    RootedWord note(rt.heap(), a.positional[0]);
+    RootedWord key(rt.heap(), rt.internString("__notes__"));
+    if (key.get().isEmpty()) return Word();
+    RootedWord notes(rt.heap(), getAttribute(rt, self, key.get()));
+    if (notes.get().isEmpty()) {
+        if (!isInstance(rt.pending(), &attributeErrorType)) return Word();
+        rt.clearPending();
+        List* fresh = newList(rt.heap(), 0);
+        if (fresh == nullptr) return rt.raiseNoMemory();
+        notes.set(Word::object(&fresh->header));
+        if (!setAttribute(rt, keepSelf.get(), key.get(), notes.get())) return Word();
+    }
+    Word const list = plainValue(notes.get());
+    if (!isList(list)) return rt.raise(&typeErrorType, "Cannot add note: __notes__ is not a list");
+    if (!listAppend(rt.heap(), list, note.get())) return rt.raiseNoMemory();
+    return Word::none();
+}
+
+NativeFunction const addNoteFunction{{&nativeFunctionType}, "add_note", addNote};
 
 }  // namespace
 
@@ -171,7 +203,17 @@ Word moreExceptionAttribute(Runtime& rt, Word exception, std::string_view name, 
 }
 
 NativeFunction const* findExceptionMethod(std::string_view name) noexcept {
+    if (name == "add_note") return &addNoteFunction;
     return name == "with_traceback" ? &withTracebackFunction : nullptr;
+}
+
+Word exceptionDict(Runtime& rt, Word exception) {
+    if (!asException(exception)->dict.isEmpty()) return asException(exception)->dict;
+    RootedWord keep(rt.heap(), exception);
+    Table* fresh = newTable(rt.heap(), &dictType);
+    if (fresh == nullptr) return rt.raiseNoMemory();
+    asException(keep.get())->dict = Word::object(&fresh->header);
+    return asException(keep.get())->dict;
 }
 
 }  // namespace vastrel::script::py

@@ -2,6 +2,7 @@
 // The exception classes beyond the interpreter's own (the OS errors, the
 // warnings, the rarer errors of CPython's hierarchy), the attributes and
 // methods every exception has beyond args (__traceback__, with_traceback,
+// add_note, attributes set on instances of the built-in classes,
 // SystemExit.code), and the traceback objects __traceback__ gives.
 
 #include "script/py/object.h"
@@ -16,6 +17,7 @@ class Runtime;
 struct NativeFunction;
 
 extern Type const osErrorType;
+extern Type const unicodeTranslateErrorType;
 extern Type const warningType;
 extern Type const tracebackType;
 
@@ -29,7 +31,11 @@ Word raiseSystemExit(Runtime& rt, Word code);
 // exception; `found` false for other names.
 [[nodiscard]] Word moreExceptionAttribute(Runtime& rt, Word exception, std::string_view name, bool& found);
 
-// with_traceback, for exceptions; null for other names.
+// The attribute dict of an exception, made when it has none yet; empty
+// with MemoryError raised.
+[[nodiscard]] Word exceptionDict(Runtime& rt, Word exception);
+
+// with_traceback and add_note, for exceptions; null for other names.
 [[nodiscard]] NativeFunction const* findExceptionMethod(std::string_view name) noexcept;
 
 }  // namespace vastrel::script::py

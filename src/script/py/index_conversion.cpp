@@ -144,6 +144,30 @@ bool integerArgument(Runtime& rt, Word w, std::int64_t& out) {
     return false;
 }
 
+bool ssizeArgument(Runtime& rt, Word w, std::int64_t& out) {
+    switch (integerShape(rt, w, out)) {
+    case IntegerShape::Small: return true;
+    case IntegerShape::Raised: return false;
+    case IntegerShape::Big: rt.raise(&overflowErrorType, "Python int too large to convert to C ssize_t"); return false;
+    case IntegerShape::Other: break;
+    }
+    rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(w));
+    return false;
+}
+
+bool cIntArgument(Runtime& rt, Word w, std::int64_t& out) {
+    switch (integerShape(rt, w, out)) {
+    case IntegerShape::Small:
+        if (out >= INT32_MIN && out <= INT32_MAX) return true;
+        [[fallthrough]];
+    case IntegerShape::Big: rt.raise(&overflowErrorType, "Python int too large to convert to C int"); return false;
+    case IntegerShape::Raised: return false;
+    case IntegerShape::Other: break;
+    }
+    rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(w));
+    return false;
+}
+
 bool sliceIndexArgument(Runtime& rt, Word w, std::int64_t& out, std::string_view message) {
     switch (integerShape(rt, w, out)) {
     case IntegerShape::Small: return true;

@@ -36,6 +36,15 @@ enum class IntegerShape : std::uint8_t { Small, Big, Other, Raised };
 // __index__; false with CPython's TypeError otherwise.
 [[nodiscard]] bool integerArgument(Runtime& rt, Word value, std::int64_t& out);
 
+// A size or position argument of a method that CPython reads as a C
+// ssize_t (list.insert and pop, split's maxsplit, replace's count): as
+// above, but an int beyond 64 bits raises OverflowError.
+[[nodiscard]] bool ssizeArgument(Runtime& rt, Word value, std::int64_t& out);
+
+// The same for an argument CPython reads as a C int (expandtabs' tabsize):
+// OverflowError beyond 32 bits.
+[[nodiscard]] bool cIntArgument(Runtime& rt, Word value, std::int64_t& out);
+
 // A slice bound or a search bound (list.index's start and stop): as above,
 // but an int beyond 64 bits clamps far outside any length, and anything
 // else raises TypeError with `message`.

@@ -77,12 +77,24 @@ Word itemAt(Runtime& rt, Word object, std::int64_t index) {
     return rt.call(method, arguments);
 }
 
-// enumerate: a the iterator, n the next count.
+// enumerate: a the iterator, n the next count; with flag 1 the count is
+// an int beyond 64 bits, kept in b.
 Word enumerateNext(Runtime& rt, Word self) {
     RootedWord keep(rt.heap(), self);
     Word item = nextItem(rt, state(self)->a);
     if (item.isEmpty() || item.isUnbound()) return item;
     RootedWord keepItem(rt.heap(), item);
+    if (state(keep.get())->flag == 1) {
+        RootedWord count(rt.heap(), state(keep.get())->b);
+        Word const next = binaryOperation(rt, BinaryOp::Add, false, count.get(), Word::smallInt(1));
+        if (next.isEmpty()) return next;
+        state(keep.get())->b = next;
+        Tuple* pair = newTuple(rt.heap(), 2);
+        if (pair == nullptr) return rt.raiseNoMemory();
+        pair->items()[0] = count.get();
+        pair->items()[1] = keepItem.get();
+        return Word::object(&pair->header);
+    }
     Tuple* pair = newTuple(rt.heap(), 2);
     if (pair == nullptr) return rt.raiseNoMemory();
     IteratorState* s = state(keep.get());
@@ -280,15 +292,17 @@ Word builtinEnumerate(Runtime& rt, Word, Args args, Word names) {
         start = indexOrSame(rt, start);
         if (start.isEmpty()) return start;
     }
-    if (!start.isEmpty()) {
+    bool const big = isBigInt(start);
+    if (!start.isEmpty() && !big) {
         if (start.isBool()) first = start == Word::trueWord() ? 1 : 0;
         else if (start.isSmallInt()) first = start.smallIntValue();
         else
             return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(start));
     }
+    RootedWord keepStart(rt.heap(), big ? start : Word::none());
     Word it = getIterator(rt, positional[0]);
     if (it.isEmpty()) return it;
-    return makeState(rt, &enumerateType, it, Word::none(), first);
+    return makeState(rt, &enumerateType, it, keepStart.get(), first, big ? 1 : 0);
 }
 
 Word builtinZip(Runtime& rt, Word, Args args, Word names) {

@@ -80,6 +80,26 @@ Word listRemoveAt(List* list, std::uint64_t index) noexcept {
     return item;
 }
 
+bool listReplace(Heap& heap, Word listWord, std::uint64_t start, std::uint64_t count, Word const* with,
+                 std::uint64_t n) {
+    List* list = asList(listWord);
+    std::uint64_t const length = list->length;
+    std::uint64_t const newLength = length - count + n;
+    if (!reserve(heap, listWord, newLength)) return false;
+    Word* items = list->items();
+    if (items == nullptr) return true;  // nothing was there and nothing comes
+    std::uint64_t const tail = length - start - count;
+    if (n > count) {
+        for (std::uint64_t i = tail; i-- > 0;) items[start + n + i] = items[start + count + i];
+    } else if (n < count) {
+        for (std::uint64_t i = 0; i < tail; ++i) items[start + n + i] = items[start + count + i];
+        for (std::uint64_t i = newLength; i < length; ++i) items[i] = Word();
+    }
+    for (std::uint64_t i = 0; i < n; ++i) items[start + i] = with[i];
+    list->length = newLength;
+    return true;
+}
+
 void listClear(List* list) noexcept {
     list->length = 0;
     list->storage = Word();

@@ -37,6 +37,11 @@ extern Type const listType;
 // Removes the item at `index` (below length) and returns it.
 Word listRemoveAt(List* list, std::uint64_t index) noexcept;
 void listClear(List* list) noexcept;
+// Replaces the `count` items from `start` (start + count at most the
+// length) with the `n` items at `with`, which must not lie in this list's
+// own storage.
+[[nodiscard]] bool listReplace(Heap& heap, Word list, std::uint64_t start, std::uint64_t count, Word const* with,
+                               std::uint64_t n);
 // A new list with the same items.
 [[nodiscard]] List* listCopy(Heap& heap, Word list);
 

@@ -13,6 +13,7 @@
 #include "script/py/runtime.h"
 #include "script/py/str_object.h"
 #include "script/py/tuple.h"
+#include "script/py/unicode_tables.h"
 #include "script/py/vm_objects.h"
 
 #include <array>
@@ -31,6 +32,41 @@ std::string_view stripBlanks(std::string_view s) noexcept {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+// The value of a Unicode decimal digit, -1 for anything else. Decimal
+// digits come in runs of ten from 0 to 9, and runs that touch each other
+// (the mathematical digits) are whole runs too, so the distance from the
+// start of the unbroken stretch gives the value.
+int decimalValue(char32_t cp) noexcept {
+    if (!hasClass(CharClass::Decimal, cp)) return -1;
+    char32_t first = cp;
+    while (first > 0 && hasClass(CharClass::Decimal, first - 1)) --first;
+    return static_cast<int>((cp - first) % 10);
+}
+
+// Numeric text as int() and float() read it: every non-ASCII white space
+// becomes a blank, every non-ASCII decimal digit its ASCII digit, and any
+// other non-ASCII character a '?' that no number accepts. The text is
+// valid UTF-8, as every str is.
+std::string asciiNumberText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        auto const lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t const n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        char32_t cp = lead & (0x7Fu >> n);
+        for (std::size_t k = 1; k < n && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        i += n;
+        int const digit = decimalValue(cp);
+        out += digit >= 0 ? static_cast<char>('0' + digit) : hasClass(CharClass::Space, cp) ? ' ' : '?';
+    }
+    return out;
 }
 
 int digitValue(char c) noexcept {
@@ -327,7 +363,7 @@ Word toBytesMethod(Runtime& rt, Word self, Args args, Word names) {
     bool isSigned = false;
     if (!bytesArguments(rt, "to_bytes", args, names, 2, slots, isSigned)) return Word();
     std::int64_t length = 1;
-    if (!slots[0].isEmpty() && !smallArgument(rt, slots[0], length)) return Word();
+    if (!slots[0].isEmpty() && !ssizeArgument(rt, slots[0], length)) return Word();
     if (length < 0) return rt.raise(&valueErrorType, "length argument must be non-negative");
     bool const little = !slots[1].isEmpty() && asStr(slots[1])->text() == "little";
     Big n;
@@ -472,7 +508,7 @@ Word intOfNumber(Runtime& rt, Word value) {
 Word intOfText(Runtime& rt, Word text, std::int64_t base) {
     if (base != 0 && (base < 2 || base > 36)) return rt.raise(&valueErrorType, "int() base must be >= 2 and <= 36, or 0");
     // bytes and bytearray are read as the ASCII text they hold.
-    std::string const whole(isStr(text) ? asStr(text)->text() : bytesOf(text));
+    std::string const whole(isStr(text) ? asciiNumberText(asStr(text)->text()) : std::string(bytesOf(text)));
     std::string_view s = stripBlanks(whole);
     auto fail = [&] {
         return rt.raiseFormat(&valueErrorType, "invalid literal for int() with base {}: {}", base, reprText(rt, text));
@@ -530,7 +566,7 @@ Word floatOf(Runtime& rt, Word value) {
     }
     if (isStr(value) || isBytesLike(value)) {
         double d = 0.0;
-        std::string const text(isStr(value) ? asStr(value)->text() : bytesOf(value));
+        std::string const text(isStr(value) ? asciiNumberText(asStr(value)->text()) : std::string(bytesOf(value)));
         if (!parseFloat(stripBlanks(text), d))
             return rt.raiseFormat(&valueErrorType, "could not convert string to float: {}", reprText(rt, value));
         return makeFloatWord(rt, d);

@@ -52,6 +52,13 @@ inline constexpr std::uint32_t kHeapType = 1u << 2;
 inline constexpr std::uint32_t kBaseType = 1u << 3;
 // Instances cannot be hashed (a class defining __eq__ without __hash__).
 inline constexpr std::uint32_t kUnhashable = 1u << 4;
+// A second record of its base type, for instances the base's record cannot
+// hold (ranges beyond 64 bits): type() and __class__ give the base.
+inline constexpr std::uint32_t kSecondForm = 1u << 5;
+// A class defined in Python whose resolution order defines
+// __getattribute__: reading an attribute of its instances (of the classes
+// it is the metaclass of) calls it.
+inline constexpr std::uint32_t kGetattributeHook = 1u << 6;
 }  // namespace type_flags
 
 // An object whose type has kIdentityField: the identity number is 0 until

@@ -4,6 +4,7 @@
 #include "script/py/big_range.h"
 #include "script/py/builtin_bases.h"
 #include "script/py/builtins_min.h"
+#include "script/py/bytearray_object.h"
 #include "script/py/class_object.h"
 #include "script/py/collections_module.h"
 #include "script/py/descriptors.h"
@@ -21,6 +22,7 @@
 #include "script/py/list.h"
 #include "script/py/metaclass.h"
 #include "script/py/literal_objects.h"
+#include "script/py/lookup_cache.h"
 #include "script/py/number_ops.h"
 #include "script/py/runtime.h"
 #include "script/py/special_methods.h"
@@ -31,6 +33,7 @@
 #include "script/py/unicode_tables.h"
 #include "script/py/text_format.h"
 #include "script/py/tuple.h"
+#include "script/py/unicode_errors.h"
 #include "script/py/user_keys.h"
 #include "script/py/vm_objects.h"
 
@@ -240,12 +243,20 @@ bool normaliseIndex(Runtime& rt, Word key, std::uint64_t length, std::string_vie
     return true;
 }
 
+// One character as a str. Interned text lives as long as the interpreter,
+// so only the Latin-1 characters (one byte, or two led by 0xC2 or 0xC3) are
+// interned, as CPython keeps them; others are made anew.
+Word characterString(Runtime& rt, std::string_view character) {
+    bool const latin1 = character.size() == 1 || (character.size() == 2 && static_cast<unsigned char>(character[0]) <= 0xC3);
+    return latin1 ? rt.internString(character) : rt.newString(character);
+}
+
 Word codePointAt(Runtime& rt, Str const* s, std::uint64_t index) {
     std::size_t const start = codePointOffset(s, index);
     std::size_t end = start + 1;
     std::string_view text = s->text();
     while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    return rt.internString(text.substr(start, end - start));
+    return characterString(rt, text.substr(start, end - start));
 }
 
 bool sameKind(Word a, Word b) noexcept {
@@ -568,7 +579,8 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
             return w.isObject() &&
                    (w.asObject()->type == &strType || w.asObject()->type == &tupleType || w.asObject()->type == &listType);
         };
-        if ((sequence(left) && isBigInt(right)) || (sequence(right) && isBigInt(left)))
+        auto anySequence = [&](Word w) { return sequence(w) || isBytesLike(w); };
+        if ((anySequence(left) && isBigInt(right)) || (anySequence(right) && isBigInt(left)))
             return rt.raise(&overflowErrorType, "cannot fit 'int' into an index-sized integer");
         if (sequence(left) && integerOf(right, b)) return repeat(rt, left, b);
         if (sequence(right) && integerOf(left, a)) return repeat(rt, right, a);
@@ -791,6 +803,7 @@ bool setItem(Runtime& rt, Word container, Word key, Word value) {
         key = indexOrSame(rt, key);
         if (key.isEmpty()) return false;
     }
+    if (type == &listType && isSlice(key)) return assignListSlice(rt, container, key, value);
     if (type == &listType) {
         if (isBigInt(key)) return rt.raise(&indexErrorType, "cannot fit 'int' into an index-sized integer"), false;
         if (!integerOf(key, i)) {
@@ -842,7 +855,51 @@ bool setItem(Runtime& rt, Word container, Word key, Word value) {
     return false;
 }
 
+namespace {
+
+// The class whose __getattribute__ takes reads of `object`: its class, or
+// for a class its metaclass; null when that defines none.
+Type const* getattributeHookOf(Word object) noexcept {
+    if (!object.isObject()) return nullptr;
+    Type const* type = classOfObject(object.asObject());
+    return type->has(type_flags::kGetattributeHook) ? type : nullptr;
+}
+
+// type(object).__getattribute__(object, name), then, when that raises
+// AttributeError, type(object).__getattr__(object, name) if it exists.
+Word hookedGetAttribute(Runtime& rt, Type const* hooked, Word object, Word name) {
+    RootedWord keepObject(rt.heap(), object);
+    RootedWord keepName(rt.heap(), name);
+    Word key = specialName(rt, "__getattribute__");
+    if (key.isEmpty()) return key;
+    Word const hook = classLookup(rt, hooked, key);
+    if (hook.isEmpty() || !isFunction(hook)) {
+        if (rt.hasPending()) return Word();
+        return genericGetAttribute(rt, keepObject.get(), keepName.get());
+    }
+    std::array<Word, 2> const args{keepObject.get(), keepName.get()};
+    Word const result = rt.call(hook, std::span<Word const>(args));
+    if (!result.isEmpty() || !isInstance(rt.pending(), &attributeErrorType)) return result;
+    key = specialName(rt, "__getattr__");
+    if (key.isEmpty()) return key;
+    RootedWord error(rt.heap(), rt.takePending());
+    Word const fallback = classLookup(rt, hooked, key);
+    if (fallback.isEmpty() || !isFunction(fallback)) {
+        if (rt.hasPending()) return Word();
+        return rt.raiseException(error.get());
+    }
+    return rt.call(fallback, std::span<Word const>(args));
+}
+
+}  // namespace
+
 Word getAttribute(Runtime& rt, Word object, Word name) {
+    if (Type const* hooked = getattributeHookOf(object); hooked != nullptr)
+        return hookedGetAttribute(rt, hooked, object, name);
+    return genericGetAttribute(rt, object, name);
+}
+
+Word genericGetAttribute(Runtime& rt, Word object, Word name) {
     std::string_view const attribute = asStr(name)->text();
     Type const* type = typeOfWord(object);
     if (type == &superType) return superAttribute(rt, object, name);
@@ -872,7 +929,17 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
         if (attribute == "__suppress_context__") return Word::boolean(e->suppressContext != 0);
         if (attribute == "value" && isSubtype(type, &stopIterationType)) return stopIterationValue(object);
         if (attribute == "__class__") return typeWord(type);
+        // Attributes set on instances of the built-in classes (those of
+        // classes defined in Python were looked up above).
+        if (!isHeapClass(type) && !e->dict.isEmpty()) {
+            Word value;
+            TableOutcome const o = tableGetName(rt.heap(), rt.budget(), e->dict, name, value);
+            if (o == TableOutcome::Ok) return value;
+            if (o == TableOutcome::Raised) return Word();
+        }
+        if (attribute == "__dict__") return exceptionDict(rt, object);
         bool found = false;
+        if (Word w = unicodeErrorAttribute(rt, object, attribute, found); found || rt.hasPending()) return w;
         if (Word w = moreExceptionAttribute(rt, object, attribute, found); found) return w;
     }
     if (type == &typeType) {
@@ -888,8 +955,10 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
             return Word::object(&f->header);
         if (asTypeObject(object) == &objectType)
             if (NativeFunction const* f = objectMethod(attribute); f != nullptr) return Word::object(&f->header);
-        // type.__setattr__(cls, ...) in a metaclass's own __setattr__.
-        if (asTypeObject(object) == &typeType && (attribute == "__setattr__" || attribute == "__delattr__"))
+        // type.__setattr__(cls, ...) in a metaclass's own __setattr__ (and
+        // __delattr__, __getattribute__).
+        if (asTypeObject(object) == &typeType &&
+            (attribute == "__setattr__" || attribute == "__delattr__" || attribute == "__getattribute__"))
             return Word::object(&objectMethod(attribute)->header);
         if (attribute == "__new__" && isDerivableBuiltin(asTypeObject(object)))
             return Word::object(&builtinBaseNewFunction.header);
@@ -908,7 +977,7 @@ Word getAttribute(Runtime& rt, Word object, Word name) {
     if (type == &dictType && attribute == "fromkeys") return Word::object(&dictFromkeysFunction.header);
     if (NativeFunction const* f = findNumberClassMethod(type, attribute); f != nullptr) return Word::object(&f->header);
     if (NativeFunction const* f = findBytesClassMethod(type, attribute); f != nullptr) return Word::object(&f->header);
-    if (attribute == "__class__") return typeWord(type);
+    if (attribute == "__class__") return typeWord(type->has(type_flags::kSecondForm) ? type->base : type);
     if (NativeFunction const* method = findMethod(type, attribute); method != nullptr) {
         RootedWord keep(rt.heap(), object);
         BoundNative* bound = rt.heap().make<BoundNative>(&boundNativeType);
@@ -938,13 +1007,15 @@ bool setAttribute(Runtime& rt, Word object, Word name, Word value) {
         Word const tb = value;
         return !findExceptionMethod("with_traceback")->call(rt, object, std::span<Word const>(&tb, 1), Word()).isEmpty();
     }
-    if (attribute != "__cause__" && attribute != "__context__") {
+    bool const exceptionField = isExceptionType(type) && (attribute == "__cause__" || attribute == "__context__" ||
+                                                          attribute == "__suppress_context__");
+    if (!exceptionField) {
         bool handled = false;
         bool const ok = setInstanceAttribute(rt, object, name, value, handled);
         if (handled) return ok;
     }
     if (type == &moduleType) return setItem(rt, asModule(object)->dict, name, value);
-    if (isExceptionType(type) && !value.isEmpty()) {
+    if (exceptionField && !value.isEmpty()) {
         ExceptionObject* e = asException(object);
         if (attribute == "__cause__") {
             e->cause = value;
@@ -955,6 +1026,20 @@ bool setAttribute(Runtime& rt, Word object, Word name, Word value) {
             e->context = value;
             return true;
         }
+        if (!value.isBool()) return rt.raise(&typeErrorType, "attribute value type must be bool"), false;
+        e->suppressContext = value == Word::trueWord() ? 1 : 0;
+        return true;
+    }
+    // Instances of the built-in exception classes take any attribute, as
+    // those of classes defined in Python do.
+    if (isExceptionType(type) && !isHeapClass(type) && !exceptionField) {
+        RootedWord keepName(rt.heap(), name);
+        RootedWord keepValue(rt.heap(), value);
+        Word const dict = exceptionDict(rt, object);
+        if (dict.isEmpty()) return false;
+        if (!keepValue.get().isEmpty()) return setItem(rt, dict, keepName.get(), keepValue.get());
+        Word old;
+        if (tableRemove(rt.heap(), rt.budget(), dict, keepName.get(), old) == TableOutcome::Ok) return true;
     }
     if (type->slots.setAttribute != nullptr) return type->slots.setAttribute(rt, object, name, value) == 0;
     rt.raiseFormat(&attributeErrorType, "'{}' object has no attribute '{}'", type->name, attribute);
@@ -1021,7 +1106,7 @@ Word takeNext(Runtime& rt, Word iterator) {
             std::size_t end = start + 1;
             while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
             it->position = end;
-            return rt.internString(text.substr(start, end - start));
+            return characterString(rt, text.substr(start, end - start));
         }
         Word key;
         Word value;

@@ -43,6 +43,9 @@ Word raiseUnsupportedOperands(Runtime& rt, BinaryOp op, bool inPlace, Word left,
 [[nodiscard]] bool setItem(Runtime& rt, Word container, Word key, Word value);
 
 [[nodiscard]] Word getAttribute(Runtime& rt, Word object, Word name);
+// The lookup without a class's own __getattribute__ (what
+// object.__getattribute__ and type.__getattribute__ do).
+[[nodiscard]] Word genericGetAttribute(Runtime& rt, Word object, Word name);
 [[nodiscard]] bool setAttribute(Runtime& rt, Word object, Word name, Word value);
 
 [[nodiscard]] Word getIterator(Runtime& rt, Word iterable);

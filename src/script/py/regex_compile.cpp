@@ -208,11 +208,17 @@ private:
             std::int32_t const out = offset(start, pc_);
             patch(start, lazy ? encode(Op::Split, out, 1) : encode(Op::Split, 1, out));
         } else {
-            // L: mark r; body; check r -> out; split L, out; out:
-            insert(start, {encode(Op::Mark, mark)});
-            emit(encode(Op::Check, mark, 2));
-            std::int32_t const back = offset(pc_, start);
-            emit(lazy ? encode(Op::Split, 1, back) : encode(Op::Split, back, 1));
+            // The first iteration is owed, so it is never the empty one that
+            // stops the repetition: only a later one that did not move on
+            // does (CPython's rule, which shows in the groups an empty first
+            // iteration leaves behind).
+            // unmark r; B: body; T: check r -> out; split M, out; M: mark r;
+            // jump B; out:
+            insert(start, {encode(Op::Mark, mark, 1)});
+            emit(encode(Op::Check, mark, 4));
+            emit(lazy ? encode(Op::Split, 3, 1) : encode(Op::Split, 1, 3));
+            emit(encode(Op::Mark, mark));
+            emit(encode(Op::Jump, offset(pc_, start + 1)));
         }
         nullable = true;
         return true;

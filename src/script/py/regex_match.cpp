@@ -125,7 +125,7 @@ public:
             case Op::Mark: {
                 std::uint32_t const slot = markBase_ + static_cast<std::uint32_t>(operandA(w));
                 if (!push(kRestoreTag | slot, regs_[slot])) return stop(pc, pos, MatchOutcome::NoMemory);
-                regs_[slot] = pos;
+                regs_[slot] = operandB(w) != 0 ? kUnset : pos;
                 ++pc;
                 break;
             }

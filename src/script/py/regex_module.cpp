@@ -388,11 +388,42 @@ Word matchRepr(Runtime& rt, Word self) {
 
 // --- Module functions -----------------------------------------------------
 
+// As CPython's module functions do, the compiled form of a pattern text is
+// kept and found again; when the cache is full, the pattern kept longest is
+// dropped. The cache is the interpreter's own bookkeeping: its lookups are
+// not charged (compiling still is, when it happens).
+constexpr std::uint64_t kPatternCacheSize = 512;
+
+Word cachedPattern(Runtime& rt, Word source, Word flags) {
+    bool const plainFlags = flags.isEmpty() || flags == Word::smallInt(0) || flags == Word::falseWord();
+    if (!plainFlags || (!isStr(source) && !isBytes(source))) return compilePattern(rt, source, flags);
+    RootedWord src(rt.heap(), source);
+    Budget uncharged;
+    if (rt.regexCache().isEmpty()) {
+        Table* fresh = newTable(rt.heap(), &dictType);
+        if (fresh == nullptr) return rt.raiseNoMemory();
+        rt.setRegexCache(Word::object(&fresh->header));
+    }
+    Word found;
+    if (tableGet(rt.heap(), uncharged, rt.regexCache(), src.get(), found) == TableOutcome::Ok) return found;
+    RootedWord pattern(rt.heap(), compilePattern(rt, src.get(), Word()));
+    if (pattern.get().isEmpty()) return Word();
+    if (tableSize(asTable(rt.regexCache())) >= kPatternCacheSize) {
+        Word oldKey;
+        Word oldValue;
+        (void)tablePopEnd(uncharged, asTable(rt.regexCache()), true, oldKey, oldValue);
+    }
+    TableOutcome const o = tableSet(rt.heap(), uncharged, rt.regexCache(), src.get(), pattern.get());
+    if (o == TableOutcome::NoMemory) return rt.raiseNoMemory();
+    if (o != TableOutcome::Ok) return Word();
+    return pattern.get();
+}
+
 Word moduleCompile(Runtime& rt, Word, Args args, Word names) {
     static constexpr std::array<std::string_view, 2> kParams{"pattern", "flags"};
     Word a[2];
     if (!bindArguments(rt, "compile", args, names, kParams, 1, a)) return Word();
-    return compilePattern(rt, a[0], a[1]);
+    return cachedPattern(rt, a[0], a[1]);
 }
 
 Word moduleMatchOrSearch(Runtime& rt, std::string_view function, Args args, Word names, bool search) {
@@ -400,7 +431,7 @@ Word moduleMatchOrSearch(Runtime& rt, std::string_view function, Args args, Word
     Word a[3];
     if (!bindArguments(rt, function, args, names, kParams, 2, a)) return Word();
     RootedWord text(rt.heap(), a[1]);
-    RootedWord pattern(rt.heap(), compilePattern(rt, a[0], a[2]));
+    RootedWord pattern(rt.heap(), cachedPattern(rt, a[0], a[2]));
     if (pattern.get().isEmpty()) return Word();
     return matchOrSearch(rt, pattern.get(), text.get(), Word(), Word(), search);
 }
@@ -415,7 +446,7 @@ Word moduleSub(Runtime& rt, Word, Args args, Word names) {
     if (!bindArguments(rt, "sub", args, names, kParams, 3, a) || !integerArg(rt, a[3], 0, count)) return Word();
     RootedWord repl(rt.heap(), a[1]);
     RootedWord text(rt.heap(), a[2]);
-    RootedWord pattern(rt.heap(), compilePattern(rt, a[0], a[4]));
+    RootedWord pattern(rt.heap(), cachedPattern(rt, a[0], a[4]));
     if (pattern.get().isEmpty()) return Word();
     return substitute(rt, pattern.get(), repl.get(), text.get(), count);
 }
@@ -426,7 +457,7 @@ Word moduleSplit(Runtime& rt, Word, Args args, Word names) {
     std::int64_t maxsplit = 0;
     if (!bindArguments(rt, "split", args, names, kParams, 2, a) || !integerArg(rt, a[2], 0, maxsplit)) return Word();
     RootedWord text(rt.heap(), a[1]);
-    RootedWord pattern(rt.heap(), compilePattern(rt, a[0], a[3]));
+    RootedWord pattern(rt.heap(), cachedPattern(rt, a[0], a[3]));
     if (pattern.get().isEmpty()) return Word();
     return splitText(rt, pattern.get(), text.get(), maxsplit);
 }

@@ -23,7 +23,7 @@ enum class Op : std::uint8_t {
     Match,
     // Repetitions of something that can match empty text remember where an
     // iteration began and stop once one iteration has not moved on.
-    Mark,   // a: register set to the position
+    Mark,   // a: register set to the position (b: 1 to unset it instead)
     Check,  // a: register, b: target when the position has not moved on
 };
 

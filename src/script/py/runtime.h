@@ -128,6 +128,10 @@ public:
     [[nodiscard]] Word internString(std::string_view bytes);
     [[nodiscard]] Word builtins() const noexcept { return root(kBuiltins); }
     [[nodiscard]] Word modules() const noexcept { return root(kModules); }
+    // The patterns ure's module functions compiled, by pattern text (a
+    // dict made on first use, or empty).
+    [[nodiscard]] Word regexCache() const noexcept { return root(kRegexCache); }
+    void setRegexCache(Word cache) noexcept { setRoot(kRegexCache, cache); }
 
     // --- Calls and modules ------------------------------------------------
     // Calls any callable; native callers re-enter the machine here.
@@ -193,6 +197,7 @@ private:
         kBudgetInstance,
         kMemoryInstance,
         kMadeGenerator,
+        kRegexCache,
         kRootCount
     };
     [[nodiscard]] Word root(std::size_t i) const noexcept { return roots_[i]; }

@@ -18,6 +18,7 @@
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ Word makeSlice(Runtime& rt, Word start, Word stop, Word step) {
 }
 
 bool sliceIndices(Runtime& rt, Word slice, std::int64_t length, std::int64_t& start, std::int64_t& step,
-                  std::int64_t& count) {
+                  std::int64_t& count, std::int64_t* stopOut) {
     // Bounds with __index__ run Python code in between.
     RootedWord keep(rt.heap(), slice);
     Slice const* s = as<Slice>(slice.asObject());
@@ -86,11 +87,144 @@ bool sliceIndices(Runtime& rt, Word slice, std::int64_t length, std::int64_t& st
         if (v >= length) v = forward ? length : length - 1;
         stop = v;
     }
+    if (stopOut != nullptr) *stopOut = stop;
     if (forward)
         count = stop > start ? (stop - start - 1) / step + 1 : 0;
     else
         count = start > stop ? (start - stop - 1) / (-step) + 1 : 0;
     return true;
+}
+
+namespace {
+
+Word sliceIndicesMethod(Runtime& rt, Word self, std::span<Word const> args, Word names) {
+    if (!names.isEmpty() && asTuple(names)->length > 0)
+        return rt.raise(&typeErrorType, "slice.indices() takes no keyword arguments");
+    if (args.size() != 1)
+        return rt.raiseFormat(&typeErrorType, "slice.indices() takes exactly one argument ({} given)", args.size());
+    RootedWord keep(rt.heap(), self);
+    std::int64_t length = 0;
+    if (!ssizeArgument(rt, args[0], length)) return Word();
+    if (length < 0) return rt.raise(&valueErrorType, "length should not be negative");
+    std::int64_t start = 0;
+    std::int64_t step = 0;
+    std::int64_t count = 0;
+    std::int64_t stop = 0;
+    if (!sliceIndices(rt, keep.get(), length, start, step, count, &stop)) return Word();
+    // A step of any size is given back as it is (the picking clamps it).
+    Word const given = as<Slice>(keep.get().asObject())->step;
+    bool const plainStep = given.isSmallInt() || isBigInt(given);
+    Tuple* t = newTuple(rt.heap(), 3);
+    if (t == nullptr) return rt.raiseNoMemory();
+    t->items()[0] = Word::smallInt(start);
+    t->items()[1] = Word::smallInt(stop);
+    t->items()[2] = plainStep ? as<Slice>(keep.get().asObject())->step : Word::smallInt(step);
+    return Word::object(&t->header);
+}
+
+NativeFunction const sliceIndicesFunction{{&nativeFunctionType}, "indices", sliceIndicesMethod};
+
+}  // namespace
+
+bool assignListSlice(Runtime& rt, Word list, Word slice, Word value) {
+    RootedWord keepList(rt.heap(), list);
+    RootedWord keepValue(rt.heap(), value);
+    // The bounds' __index__ methods run once, first, as in CPython; the
+    // slice of what they gave is measured against the list as it is when
+    // the items are placed, which no Python code can change any more.
+    RootedWord plain(rt.heap(), slice);
+    for (Word Slice::*part : {&Slice::start, &Slice::stop, &Slice::step}) {
+        Word const w = as<Slice>(plain.get().asObject())->*part;
+        if (!mayHaveIndex(w)) continue;
+        RootedWord resolved(rt.heap(), indexOrSame(rt, w));
+        if (resolved.get().isEmpty()) return false;
+        Slice const* s = as<Slice>(plain.get().asObject());
+        Word const made = makeSlice(rt, part == &Slice::start ? resolved.get() : s->start,
+                                    part == &Slice::stop ? resolved.get() : s->stop,
+                                    part == &Slice::step ? resolved.get() : s->step);
+        if (made.isEmpty()) return false;
+        plain.set(made);
+    }
+    std::int64_t start = 0;
+    std::int64_t step = 0;
+    std::int64_t count = 0;
+    auto measure = [&] {
+        return sliceIndices(rt, plain.get(), static_cast<std::int64_t>(asList(keepList.get())->length), start, step,
+                            count);
+    };
+    if (keepValue.get().isEmpty()) {
+        if (!measure()) return false;
+        if (count == 0) return true;
+        if (step < 0) {
+            // The same positions, walked upwards.
+            start += (count - 1) * step;
+            step = -step;
+        }
+        if (step == 1 || count == 1)
+            return listReplace(rt.heap(), keepList.get(), static_cast<std::uint64_t>(start),
+                               static_cast<std::uint64_t>(count), nullptr, 0) ||
+                   (rt.raiseNoMemory(), false);
+        List* l = asList(keepList.get());
+        Word* items = l->items();
+        std::uint64_t kept = 0;
+        for (std::uint64_t i = 0; i < l->length; ++i) {
+            auto const at = static_cast<std::int64_t>(i);
+            bool const picked = at >= start && (at - start) % step == 0 && (at - start) / step < count;
+            if (!picked) items[kept++] = items[i];
+        }
+        for (std::uint64_t i = kept; i < l->length; ++i) items[i] = Word();
+        l->length = kept;
+        return true;
+    }
+    // The step decides the message for a value that is not iterable.
+    if (!measure()) return false;
+    // The new items first, in a list of their own: drawing them from an
+    // iterator may run code, and the list may be assigned to itself.
+    RootedWord with(rt.heap(), Word());
+    if (isTuple(keepValue.get()) || (isList(keepValue.get()) && keepValue.get() != keepList.get())) {
+        with.set(keepValue.get());
+    } else if (isList(keepValue.get())) {
+        List* copy = listCopy(rt.heap(), keepValue.get());
+        if (copy == nullptr) return rt.raiseNoMemory(), false;
+        with.set(Word::object(&copy->header));
+    } else {
+        RootedWord iterator(rt.heap(), getIterator(rt, keepValue.get()));
+        if (iterator.get().isEmpty()) {
+            if (!isInstance(rt.pending(), &typeErrorType)) return false;
+            rt.clearPending();
+            rt.raise(&typeErrorType, step == 1 ? "can only assign an iterable" : "must assign iterable to extended slice");
+            return false;
+        }
+        List* made = newList(rt.heap(), 0);
+        if (made == nullptr) return rt.raiseNoMemory(), false;
+        with.set(Word::object(&made->header));
+        for (;;) {
+            Word const item = nextItem(rt, iterator.get());
+            if (item.isEmpty()) return false;
+            if (item.isUnbound()) break;
+            if (!listAppend(rt.heap(), with.get(), item)) return rt.raiseNoMemory(), false;
+        }
+    }
+    if (!measure()) return false;
+    Word const* newItems = isTuple(with.get()) ? asTuple(with.get())->items() : asList(with.get())->items();
+    std::uint64_t const n = isTuple(with.get()) ? asTuple(with.get())->length : asList(with.get())->length;
+    if (step == 1) {
+        if (!listReplace(rt.heap(), keepList.get(), static_cast<std::uint64_t>(start), static_cast<std::uint64_t>(count),
+                         newItems, n))
+            return rt.raiseNoMemory(), false;
+        return true;
+    }
+    if (n != static_cast<std::uint64_t>(count)) {
+        rt.raiseFormat(&valueErrorType, "attempt to assign sequence of size {} to extended slice of size {}", n, count);
+        return false;
+    }
+    Word* items = asList(keepList.get())->items();
+    for (std::int64_t k = 0; k < count; ++k) items[start + k * step] = newItems[k];
+    return true;
+}
+
+NativeFunction const* findSliceMethod(std::string_view name) noexcept {
+    return name == "indices" ? &sliceIndicesFunction : nullptr;
 }
 
 Word sliceSequence(Runtime& rt, Word container, Word slice, bool& handled) {

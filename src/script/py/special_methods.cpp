@@ -3,6 +3,7 @@
 #include "script/py/special_methods.h"
 
 #include "script/py/builtin_bases.h"
+#include "script/py/bytearray_object.h"
 #include "script/py/class_object.h"
 #include "script/py/descriptors.h"
 #include "script/py/dict.h"
@@ -592,7 +593,7 @@ Word instanceBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word righ
         // A sequence repeated by a count with __index__.
         bool const countOnRight = isHeapClass(typeOfWord(r.get()));
         Word const sequence = countOnRight ? l.get() : r.get();
-        if (isList(sequence) || isTuple(sequence) || isStr(sequence) || isBytes(sequence)) {
+        if (isList(sequence) || isTuple(sequence) || isStr(sequence) || isBytesLike(sequence)) {
             Word const count = indexOrSame(rt, countOnRight ? r.get() : l.get());
             if (count.isEmpty()) return count;
             if (!isHeapClass(typeOfWord(count)))

@@ -92,16 +92,14 @@ namespace {
 bool intOrNone(Runtime& rt, Word w, std::int64_t& out, bool& given) {
     given = false;
     if (w.isEmpty() || w.isNone()) return true;
-    if (w.isSmallInt()) out = w.smallIntValue();
-    else if (w.isBool()) out = w == Word::trueWord() ? 1 : 0;
-    else if (isBigInt(w)) out = asBigInt(w)->negative != 0 ? INT64_MIN / 2 : INT64_MAX / 2;
-    else {
-        rt.raise(&typeErrorType, "slice indices must be integers or None or have an __index__ method");
+    if (!sliceIndexArgument(rt, w, out, "slice indices must be integers or None or have an __index__ method"))
         return false;
-    }
     given = true;
     return true;
 }
+
+// maxsplit and count: absent means no limit.
+bool limitArgument(Runtime& rt, Word w, std::int64_t& out) { return w.isEmpty() || ssizeArgument(rt, w, out); }
 
 // Byte offset of code point `index` (0..length).
 std::size_t byteOffset(Str const* s, std::uint64_t index) noexcept { return codePointOffset(s, index); }
@@ -199,10 +197,7 @@ Word strReplace(Runtime& rt, Word self, Args args, Word names) {
     if (!bind<3>(rt, "replace", args, names, {"old", "new", "count"}, 2, a, false)) return Word();
     if (!needStr(rt, a[0], "replace() argument 1") || !needStr(rt, a[1], "replace() argument 2")) return Word();
     std::int64_t limit = -1;
-    bool given = false;
-    if (!a[2].isEmpty() && !a[2].isSmallInt() && !a[2].isBool())
-        return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(a[2]));
-    if (!intOrNone(rt, a[2], limit, given)) return Word();
+    if (!limitArgument(rt, a[2], limit)) return Word();
     std::string_view const text = asStr(self)->text();
     std::string_view const old = asStr(a[0])->text();
     std::string_view const with = asStr(a[1])->text();
@@ -302,10 +297,7 @@ Word splitCommon(Runtime& rt, Word self, Args args, Word names, bool fromRight) 
     std::array<Word, 2> a{};
     if (!bind<2>(rt, fromRight ? "rsplit" : "split", args, names, {"sep", "maxsplit"}, 0, a)) return Word();
     std::int64_t maxsplit = -1;
-    bool given = false;
-    if (!a[1].isEmpty() && !a[1].isSmallInt() && !a[1].isBool())
-        return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(a[1]));
-    if (!intOrNone(rt, a[1], maxsplit, given)) return Word();
+    if (!limitArgument(rt, a[1], maxsplit)) return Word();
     if (!a[0].isEmpty() && !a[0].isNone() && !isStr(a[0]))
         return rt.raiseFormat(&typeErrorType, "must be str or None, not {}", typeName(a[0]));
     std::string const text(asStr(self)->text());
@@ -395,7 +387,10 @@ Word strRsplit(Runtime& rt, Word self, Args args, Word names) { return splitComm
 Word strSplitlines(Runtime& rt, Word self, Args args, Word names) {
     std::array<Word, 1> a{};
     if (!bind<1>(rt, "splitlines", args, names, {"keepends"}, 0, a)) return Word();
-    bool const keep = !a[0].isEmpty() && a[0] != Word::falseWord() && !(a[0].isSmallInt() && a[0].smallIntValue() == 0);
+    // keepends is read as a C int.
+    std::int64_t keepends = 0;
+    if (!a[0].isEmpty() && !cIntArgument(rt, a[0], keepends)) return Word();
+    bool const keep = keepends != 0;
     std::string const text(asStr(self)->text());
     RootedWord list(rt.heap(), newList(rt));
     if (list.get().isEmpty()) return Word();
@@ -769,7 +764,7 @@ Word strExpandtabs(Runtime& rt, Word self, Args args, Word names) {
     std::array<Word, 1> a{};
     if (!bind<1>(rt, "expandtabs", args, names, {"tabsize"}, 0, a)) return Word();
     std::int64_t size = 8;
-    if (!a[0].isEmpty() && !widthArgument(rt, a[0], size)) return Word();
+    if (!a[0].isEmpty() && !cIntArgument(rt, a[0], size)) return Word();
     std::string_view const t = asStr(self)->text();
     std::string out;
     std::int64_t column = 0;

@@ -68,7 +68,7 @@ def iter_unpack(format, buffer):
 
 
 def pack_into(format, buffer, offset, *v):
-    if isinstance(buffer, bytes) or not hasattr(buffer, '__setitem__'):
+    if type(buffer).__name__ != 'bytearray' and not hasattr(buffer, 'typecode'):
         raise TypeError("argument must be read-write bytes-like object, not %s" % type(buffer).__name__)
     data = _pack(error, format, v)
     size = len(data)

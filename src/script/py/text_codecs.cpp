@@ -8,6 +8,7 @@
 #include "script/py/ops.h"
 #include "script/py/runtime.h"
 #include "script/py/str_object.h"
+#include "script/py/unicode_errors.h"
 
 #include <fmt/format.h>
 
@@ -35,13 +36,6 @@ std::string_view codecName(Codec c) { return c == Codec::Utf8 ? "utf-8" : c == C
 bool unknownHandler(Runtime& rt, std::string_view errors) {
     rt.raiseFormat(&lookupErrorType, "unknown error handler name '{}'", errors);
     return false;
-}
-
-// The repr of one code point the way the encode error names it ('\xe9').
-std::string shownCodePoint(char32_t c) {
-    if (c < 0x100) return fmt::format("'\\x{:02x}'", static_cast<unsigned>(c));
-    if (c < 0x10000) return fmt::format("'\\u{:04x}'", static_cast<unsigned>(c));
-    return fmt::format("'\\U{:08x}'", static_cast<unsigned>(c));
 }
 
 }  // namespace
@@ -160,13 +154,7 @@ bool encodeText(Runtime& rt, std::string_view text, std::string_view encoding, s
         }
         if (errors == "strict") {
             std::string_view const range = codec == Codec::Ascii ? "128" : "256";
-            if (runCount == 1)
-                rt.raiseFormat(&unicodeEncodeErrorType, "'{}' codec can't encode character {} in position {}: ordinal not in range({})",
-                               codecName(codec), shownCodePoint(d.value), index, range);
-            else
-                rt.raiseFormat(&unicodeEncodeErrorType,
-                               "'{}' codec can't encode characters in position {}-{}: ordinal not in range({})",
-                               codecName(codec), index, index + runCount - 1, range);
+            raiseEncodeError(rt, codecName(codec), text, index, index + runCount, fmt::format("ordinal not in range({})", range));
             return false;
         }
         if (errors != "ignore" && errors != "replace" && errors != "backslashreplace" && errors != "xmlcharrefreplace")
@@ -207,8 +195,7 @@ bool decodeBytes(Runtime& rt, std::string_view data, std::string_view encoding, 
                 continue;
             }
             if (errors == "strict") {
-                rt.raiseFormat(&unicodeDecodeErrorType,
-                               "'ascii' codec can't decode byte 0x{:02x} in position {}: ordinal not in range(128)", b, i);
+                raiseDecodeError(rt, "ascii", data, i, i + 1, "ordinal not in range(128)");
                 return false;
             }
             if (!handle(i, i + 1)) return false;
@@ -227,12 +214,8 @@ bool decodeBytes(Runtime& rt, std::string_view data, std::string_view encoding, 
         }
         out += rest.substr(0, position);
         if (errors == "strict") {
-            if (end - position > 1 && fault == "unexpected end of data")
-                rt.raiseFormat(&unicodeDecodeErrorType, "'utf-8' codec can't decode bytes in position {}-{}: {}",
-                               at + position, at + end - 1, fault);
-            else
-                rt.raiseFormat(&unicodeDecodeErrorType, "'utf-8' codec can't decode byte 0x{:02x} in position {}: {}",
-                               static_cast<unsigned char>(rest[position]), at + position, fault);
+            bool const cut = end - position > 1 && fault == "unexpected end of data";
+            raiseDecodeError(rt, "utf-8", data, at + position, at + (cut ? end : position + 1), fault);
             return false;
         }
         if (!handle(at + position, at + end)) return false;

@@ -394,7 +394,10 @@ Word builtinChr(Runtime& rt, Word, Args args, Word names) {
     spec.type = 'c';
     std::string out;
     (void)formatInteger(bignum::fromInt64(cp), spec, out);
-    return rt.internString(out);
+    // Interned strings live as long as the interpreter: only the Latin-1
+    // characters are kept, as CPython keeps them, so that a script walking
+    // many code points does not fill the heap.
+    return cp < 256 ? rt.internString(out) : rt.newString(out);
 }
 
 // --- printf-style ---

@@ -3,7 +3,9 @@
 
 #include "script/py/arrays.h"
 #include "script/py/builtins_min.h"
+#include "script/py/builtin_bases.h"
 #include "script/py/class_object.h"
+#include "script/py/dict_views.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/frame.h"
@@ -442,7 +444,31 @@ std::string MachineAccess::callableDescription(Word callable) {
 }
 
 bool MachineAccess::updateDict(Runtime& rt, Word dict, Word mapping, bool merge, Word callable) {
+    RootedWord keepTarget(rt.heap(), dict);
+    RootedWord keepCallable(rt.heap(), callable);
     if (!isTable(mapping) || !isDictKind(mapping.asObject()->type)) {
+        // An instance of a dict subclass, or any object with keys(), is
+        // read as a mapping, as dict() reads it.
+        RootedWord source(rt.heap(), mapping);
+        bool mappingLike = isHeapClass(typeOfWord(mapping)) && isDictKind(typeOfWord(builtinBase(mapping)));
+        if (!mappingLike && (isHeapClass(typeOfWord(mapping)) || typeOfWord(mapping) == &moduleType)) {
+            Word const keysName = rt.internString("keys");
+            if (keysName.isEmpty()) return false;
+            mappingLike = !getAttribute(rt, source.get(), keysName).isEmpty();
+            if (!mappingLike) {
+                if (!isInstance(rt.pending(), &attributeErrorType)) return false;
+                rt.clearPending();
+            }
+        }
+        if (mappingLike) {
+            Word const argument = source.get();
+            Word const copied = constructTable(rt, &dictType, std::span<Word const>(&argument, 1), Word());
+            if (copied.isEmpty()) return false;
+            return updateDict(rt, keepTarget.get(), copied, merge, keepCallable.get());
+        }
+        mapping = source.get();
+        dict = keepTarget.get();
+        callable = keepCallable.get();
         if (merge)
             rt.raiseFormat(&typeErrorType, "{} argument after ** must be a mapping, not {}",
                            callableDescription(callable), typeName(mapping));
@@ -458,7 +484,7 @@ bool MachineAccess::updateDict(Runtime& rt, Word dict, Word mapping, bool merge,
     while (tableNext(asTable(keepMapping.get()), position, key, value)) {
         if (merge) {
             if (!isStr(key)) {
-                rt.raiseFormat(&typeErrorType, "{} keywords must be strings", callableDescription(callable));
+                rt.raise(&typeErrorType, "keywords must be strings");
                 return false;
             }
             Word existing;

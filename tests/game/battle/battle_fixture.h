@@ -25,7 +25,7 @@ using combattest::part;
 using combattest::weapon;
 using testing::ability;
 
-enum Hulls : std::int32_t { kShip, kBase, kFighter, kSatellite, kDrone, kPlatform, kTroop };
+enum Hulls : std::int32_t { kShip, kBase, kFighter, kSatellite, kDrone, kPlatform, kTroop, kBigShip, kMine };
 enum Parts : std::int32_t {
     kPlate,       // 10, Armor
     kEngine,      // 10, Standard Ship Movement 1
@@ -49,12 +49,23 @@ enum Parts : std::int32_t {
     kRepairable,  // 10 structure, Armor and Armor Regeneration
     kShieldRegen, // Shield Regeneration 4
     kHold,        // Cargo Storage 50
+    kAimedGun,    // direct fire at everything, 40 falling to 21
+    kPusher,      // direct fire at everything, Pushes Target, 40 falling
+    kLauncher,    // seeking, at everything, 40 falling
+    kScreen,      // point defense at everything, 40 falling
+    kBlast,       // warhead at everything, 80
 };
 enum Facilities : std::int32_t { kTargeting, kTargetingII, kTracker, kFlawless, kWard, kPhaseWard, kDome };
 enum Mounts : std::int32_t { kLongMount };
 
 inline Component withFamily(Component made, std::int32_t family) {
     made.family = family;
+    return made;
+}
+
+inline Component aimedAtAll(Component made, std::string damageType) {
+    made.weapon.targets = {"All"};
+    made.weapon.damageType = std::move(damageType);
     return made;
 }
 
@@ -68,13 +79,17 @@ inline std::shared_ptr<Rules const> battleRules() {
     ruleset::Ruleset set;
     Hull ship = hull("Ship", VehicleType::Ship);
     ship.enginesPerMove = 1;
+    Hull bigShip = hull("Big Ship", VehicleType::Ship);
+    bigShip.tonnage = 1000;
     set.vehicleSizes = {ship,
                         hull("Base", VehicleType::Base),
                         hull("Fighter", VehicleType::Fighter),
                         hull("Satellite", VehicleType::Satellite),
                         hull("Drone", VehicleType::Drone),
                         hull("Platform", VehicleType::WeaponPlatform),
-                        hull("Troop", VehicleType::Troop)};
+                        hull("Troop", VehicleType::Troop),
+                        bigShip,
+                        hull("Mine", VehicleType::Mine)};
     set.components = {
         part("Plate", 10, {ability("Armor", "1")}),
         part("Engine", 10, {ability("Standard Ship Movement", "1")}),
@@ -98,6 +113,11 @@ inline std::shared_ptr<Rules const> battleRules() {
         part("Repairable", 10, {ability("Armor", "1"), ability("Armor Regeneration", "1")}),
         part("Shield Regen", 10, {ability("Shield Regeneration", "4")}),
         part("Hold", 10, {ability("Cargo Storage", "50")}),
+        aimedAtAll(weapon("Aimed Gun", WeaponType::DirectFire, combattest::fallingDamage()), "Normal"),
+        aimedAtAll(weapon("Pusher", WeaponType::DirectFire, combattest::fallingDamage()), "Pushes Target"),
+        aimedAtAll(weapon("Launcher", WeaponType::Seeking, combattest::fallingDamage()), "Normal"),
+        aimedAtAll(weapon("Screen", WeaponType::PointDefense, combattest::fallingDamage()), "Normal"),
+        aimedAtAll(weapon("Blast", WeaponType::Warhead, {80}), "Normal"),
     };
     Mount longMount;
     longMount.longName = "Long";

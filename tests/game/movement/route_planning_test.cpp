@@ -288,6 +288,94 @@ TEST(PlanRoute, RandomGalaxiesGiveThePlainPlannersRoutes) {
     EXPECT_GT(routes, 40);
 }
 
+// One cache serves a run of plans from many starts, among them tagged
+// minefields, unseen systems and sectors its earlier plans went through:
+// each plan gives what a plan of its own gives.
+TEST(PlanRoute, PlansThroughOneCacheGiveThePlainPlannersRoutes) {
+    Random random = Random::fromSeed(2034);
+    auto sector = [&] {
+        constexpr std::uint8_t kPlaces[] = {0, 2, 5, 6, 9, 12};
+        return Sector{kPlaces[random.below(6)], kPlaces[random.below(6)]};
+    };
+    auto place = [&](std::int32_t systems) {
+        return Location{SystemId{static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(systems)))}, sector()};
+    };
+    std::int32_t routes = 0;
+    for (std::int32_t round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        auto const systems = static_cast<std::int32_t>(2 + random.below(8));
+        GameState state = routetest::galaxyOf(systems);
+        for (std::int32_t i = 0; i < systems * 3; ++i) link(state, place(systems), place(systems));
+        for (std::int32_t i = 0; i < systems * 3; ++i) routetest::storm(state, place(systems));
+        for (std::int32_t i = 0; i < systems * 3; ++i) state.empires[0].tagged_minefields.push_back(place(systems));
+        for (System const& system : state.galaxy.systems) {
+            if (random.below(4) != 0) state.markSystemSeen(EmpireId{0}, system.id);
+            if (random.below(5) == 0) state.empires[0].systems_to_avoid.push_back(system.id);
+        }
+        for (Object const& object : state.galaxy.objects) {
+            if (object.kind == kObjectWarpPoint && random.below(8) != 0) state.markWarpLinkKnown(EmpireId{0}, object.id);
+        }
+        EmpireId const empire = round % 5 == 0 ? EmpireId{} : EmpireId{0};
+        movement::RoutePlanCache cache(state, empire);
+        std::vector<Location> const goal{place(systems)};
+        Location start = place(systems);
+        for (std::int32_t query = 0; query < 12; ++query) {
+            SCOPED_TRACE(query);
+            // Half the starts are tagged minefields or sectors of the last route.
+            std::vector<Location> const goals = random.below(3) == 0 ? std::vector<Location>{place(systems)} : goal;
+            std::uint16_t const flags = random.below(3) == 0 ? kWarp | kSweeper : kWarp;
+            auto const route = planRoute(cache, start, goals, flags);
+            EXPECT_EQ(route, routetest::plainPlan(state, empire, start, goals, flags));
+            if (route && !route->steps.empty() && random.below(2) == 0) {
+                ++routes;
+                start = route->steps[random.below(route->steps.size())];
+            } else if (random.below(2) == 0 && !state.empires[0].tagged_minefields.empty()) {
+                auto const& tagged = state.empires[0].tagged_minefields;
+                start = tagged[random.below(tagged.size())];
+            } else {
+                start = place(systems);
+            }
+        }
+    }
+    EXPECT_GT(routes, 30);
+}
+
+// Crowded systems: storms and tagged minefields on many sectors, several
+// goals and warp points, so that which goal is nearest turns on the exact
+// in-system costs, detours around barred sectors included.
+TEST(PlanRoute, CrowdedSystemsGiveThePlainPlannersNearestGoals) {
+    Random random = Random::fromSeed(2035);
+    auto place = [&](std::int32_t system) {
+        return at(system, static_cast<std::uint8_t>(random.below(13)), static_cast<std::uint8_t>(random.below(13)));
+    };
+    std::int32_t routes = 0;
+    for (std::int32_t round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        GameState state = routetest::galaxyOf(2);
+        for (std::int32_t i = 0; i < 3; ++i) link(state, place(0), place(1));
+        for (std::int32_t i = 0; i < 2; ++i) link(state, place(0), place(0));
+        auto const storms = random.below(30);
+        for (std::uint32_t i = 0; i < storms; ++i) routetest::storm(state, place(static_cast<std::int32_t>(random.below(2))));
+        auto const tagged = random.below(40);
+        for (std::uint32_t i = 0; i < tagged; ++i) {
+            state.empires[0].tagged_minefields.push_back(place(static_cast<std::int32_t>(random.below(2))));
+        }
+        routetest::knowEverything(state);
+        movement::RoutePlanCache cache(state, EmpireId{0});
+        for (std::int32_t query = 0; query < 6; ++query) {
+            SCOPED_TRACE(query);
+            std::vector<Location> goals;
+            for (std::uint32_t g = 0, n = 2 + random.below(4); g < n; ++g) goals.push_back(place(static_cast<std::int32_t>(random.below(2))));
+            Location const start = place(0);
+            auto const route = planRoute(state, EmpireId{0}, start, goals, kWarp);
+            EXPECT_EQ(route, routetest::plainPlan(state, EmpireId{0}, start, goals, kWarp));
+            EXPECT_EQ(planRoute(cache, start, goals, kWarp), route);
+            if (route) ++routes;
+        }
+    }
+    EXPECT_GT(routes, 150);
+}
+
 // The sector search against a plain heap search over (cost, cell): same
 // path, ties included, across random storms and tagged minefields.
 std::vector<Location> heapSearchPath(std::vector<bool> const& storms, std::vector<bool> const& tagged, Location a,

@@ -339,4 +339,101 @@ private:
     Rules const* rules_ = nullptr;
 };
 
+// --- Games run on for whole turns ---------------------------------------
+// A sample game as it could stand after play, for the tests and benchmarks
+// that run whole turns: what the engine keeps true between turns holds from
+// the start (an empire out of the game owns nothing; anger lies within its
+// bounds, fixed for emotionless races), and the empires have research and
+// intelligence queues, fleets and seasoned crews. At least one empire is
+// human, one computer-played and one emotionless.
+inline GameState buildTurnSample(Rules const& rules, SampleSizes const& sizes, std::uint64_t seed) {
+    GameState state = SampleStateBuilder(seed).build(rules, sizes);
+    RandomState random = RandomState::fromSeed(seed ^ 0x5EEDF00DULL);
+    auto const below = [&random](std::size_t n) {
+        return n == 0 ? std::size_t{0} : static_cast<std::size_t>(random.below(n));
+    };
+    std::size_t const empires = state.empires.size();
+    if (empires > 0) state.empires[0].kind = kEmpireHuman;
+    if (empires > 1) state.empires[1].kind = kEmpireComputer;
+    // Pools at the cap, which the research and intelligence phases spend:
+    // one just under it, one already past it.
+    if (empires > 0) state.empires[0].intelligence.points = 2'100'000'000;
+    if (empires > 1) state.empires[1].research.points = 1'999'999'000;
+    for (std::size_t e = empires; e-- > 2;) {
+        if (!state.empires[e].isAlive()) continue;
+        for (std::size_t i = 0; i < rules.racialTraits.size(); ++i)
+            if (rules.racialTraits[i].traitType == "Population Emotionless")
+                state.empires[e].race.traits = {static_cast<std::int32_t>(i)};
+        break;
+    }
+
+    for (std::optional<Colony>& colony : state.colonies) {
+        if (!colony) continue;
+        Empire const* const owner = state.findEmpire(colony->owner);
+        if (owner == nullptr || !owner->isAlive()) colony.reset();
+        else rules.setAnger(state, *colony, colony->anger);
+    }
+    for (Vehicle& vehicle : state.vehicles) {
+        Empire const* const owner = state.findEmpire(vehicle.owner);
+        if (owner == nullptr || !owner->isAlive()) vehicle.count = 0;
+    }
+    state.removeDestroyedVehicles();
+
+    for (Empire& empire : state.empires) {
+        if (!empire.isAlive()) continue;
+        std::vector<std::int32_t> areas(rules.techAreas.size());
+        for (std::size_t i = 0; i < areas.size(); ++i) areas[i] = static_cast<std::int32_t>(i);
+        for (std::size_t n = 1 + below(std::min<std::size_t>(12, areas.size())); n > 0; --n) {
+            std::size_t const at = below(areas.size());
+            empire.research.queue.push_back(ResearchItem{areas[at], static_cast<std::int64_t>(below(2'000))});
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        empire.research.spend_evenly = static_cast<std::uint8_t>(below(2));
+        for (std::size_t n = below(13); n > 0 && !rules.intelProjects.empty(); --n) {
+            IntelItem item;
+            item.project = static_cast<std::int32_t>(below(rules.intelProjects.size()));
+            std::string const& type = rules.intelProjects[static_cast<std::size_t>(item.project)].type;
+            Empire const& target = state.empires[below(empires)];
+            if (target.id != empire.id && !type.starts_with("Intelligence")) {
+                item.target_empire = target.id.value;
+                std::vector<ObjectId> const planets = state.empireColonies(target.id);
+                if (type.starts_with("Planet") && !planets.empty()) item.target_planet = planets[below(planets.size())].value;
+                if (type.starts_with("Ship"))
+                    for (Vehicle const& vehicle : state.vehicles)
+                        if (vehicle.owner == target.id && below(4) == 0) item.target_vehicle = vehicle.id.value;
+            }
+            item.progress = static_cast<std::int64_t>(below(500));
+            empire.intelligence.queue.push_back(item);
+        }
+    }
+
+    // Ships of one owner join up in threes where the first of them stands;
+    // every fourth vehicle has a seasoned crew.
+    std::vector<std::vector<VehicleId>> ships(empires);
+    for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
+        Vehicle& vehicle = state.vehicles[i];
+        if (i % 4 == 0) {
+            vehicle.experience = static_cast<std::int32_t>(below(51));
+            vehicle.experience_tenths = vehicle.experience == 50 ? 0 : static_cast<std::int32_t>(below(10));
+        }
+        if (vehicle.status == kVehicleNormal && rules.vehicleType(state, vehicle) == VehicleType::Ship && below(3) == 0)
+            ships[static_cast<std::size_t>(vehicle.owner.value)].push_back(vehicle.id);
+    }
+    for (std::size_t e = 0; e < empires; ++e) {
+        for (std::size_t first = 0; first + 2 < ships[e].size(); first += 3) {
+            Fleet made;
+            made.owner = EmpireId{static_cast<std::int32_t>(e)};
+            made.name = "Fleet " + std::to_string(state.next_fleet_id);
+            made.location = state.findVehicle(ships[e][first])->location;
+            Fleet& fleet = state.addFleet(std::move(made));
+            for (std::size_t m = first; m < first + 3; ++m) {
+                Vehicle& member = *state.findVehicle(ships[e][m]);
+                member.location = fleet.location;
+                fleet.add(member);
+            }
+        }
+    }
+    return state;
+}
+
 }  // namespace vastrel::game::testing

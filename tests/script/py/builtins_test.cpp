@@ -58,6 +58,60 @@ TEST(Builtins, StandardStreamsAndPrintWriteToTheOutput) {
               "ZeroDivisionError: division by zero\n");
 }
 
+TEST(Builtins, TracebacksEndWithTheNotes) {
+    // The corpus compares only the exception's own last line.
+    ProgramResult const r = run(
+        "def f():\n"
+        "    e = KeyError('k')\n"
+        "    e.add_note('first')\n"
+        "    e.add_note('two\\nlines')\n"
+        "    raise e\n"
+        "f()\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.lastLine, "KeyError: 'k'");
+    EXPECT_EQ(r.traceback,
+              "Traceback (most recent call last):\n  File \"t.py\", line 6, in <module>\n"
+              "  File \"t.py\", line 5, in f\nKeyError: 'k'\nfirst\ntwo\nlines\n");
+}
+
+// Interned text lives as long as the interpreter, so chr() keeps only the
+// Latin-1 characters: 30,000 others fit a heap far smaller than they would
+// fill if each were kept.
+TEST(Builtins, ChrKeepsOnlyLatin1Interned) {
+    ProgramOptions options;
+    options.heapBytes = std::size_t{512} << 10;
+    ProgramResult const r = runProgram(
+        "n = 0\n"
+        "for cp in range(0x4e00, 0x4e00 + 30000):\n"
+        "    n += len(chr(cp))\n"
+        "print(n, chr(65) is chr(65), chr(300) is chr(300))\n",
+        "t.py", options);
+    ASSERT_TRUE(r.ok) << r.traceback;
+    EXPECT_EQ(r.output, "30000 True False\n");
+}
+
+// The same for the characters indexing and iteration give.
+TEST(Builtins, IndexingAndIteratingKeepOnlyLatin1Interned) {
+    ProgramOptions options;
+    options.heapBytes = std::size_t{512} << 10;
+    ProgramResult const r = runProgram(
+        "b = bytearray()\n"
+        "for cp in range(0x4e00, 0x4e00 + 12000):\n"
+        "    b += chr(cp).encode()\n"
+        "s = b.decode()\n"
+        "b = None\n"
+        "n = 0\n"
+        "for ch in s:\n"
+        "    n += len(ch)\n"
+        "for i in range(len(s)):\n"
+        "    n += len(s[i])\n"
+        "t = 'a\\xe9\\u4e00'\n"
+        "print(n, [c is d for c, d in zip(t, t * 1)], t[1] is t[-2], t[2] is t[-1])\n",
+        "t.py", options);
+    ASSERT_TRUE(r.ok) << r.traceback;
+    EXPECT_EQ(r.output, "24000 [True, True, False] True False\n");
+}
+
 TEST(Builtins, CompilingCostsNothing) {
     // The two programs differ only in the size of the source compiled.
     ProgramResult const big = run("s = 'x = 1\\n' * 3000\nc = compile(s, 's', 'exec')\n");

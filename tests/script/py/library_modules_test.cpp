@@ -1,6 +1,6 @@
 // The library modules where the corpus cannot look: the ordered-map charge
-// of OrderedDict (golden figures at 8, 16 and 64 entries) and deep json
-// input under a small C stack.
+// of OrderedDict (golden figures at 8, 16 and 64 entries), deep json
+// input under a small C stack, and the 'u' array items a str cannot hold.
 #include "script/py/program.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +81,24 @@ TEST(JsonDepth, DeepNestingRaisesRecursionErrorWithoutCrashing) {
         ASSERT_TRUE(result.ok) << result.traceback;
         EXPECT_EQ(result.output, "RecursionError\nRecursionError\nRecursionError\n") << maxDepth;
     }
+}
+
+// CPython keeps such items and fails only when the text is made; here a
+// str never holds a surrogate, so the bytes are refused as they come in.
+TEST(ArrayUnicode, RefusesItemsNoStrCanHold) {
+    ProgramResult const result = runProgram(
+        "import array\n"
+        "for data in (b'\\x00\\xd8\\x00\\x00', b'\\x00\\x00\\x11\\x00', b'\\xff\\xff\\x10\\x00'):\n"
+        "    try:\n"
+        "        print(array.array('u', data))\n"
+        "    except ValueError as e:\n"
+        "        print(e)\n",
+        "u.py", ProgramOptions{});
+    ASSERT_TRUE(result.ok) << result.traceback;
+    EXPECT_EQ(result.output,
+              "character U+d800 is a surrogate, which a str cannot hold\n"
+              "character U+110000 is not in range [U+0000; U+10ffff]\n"
+              "array('u', '\\U0010ffff')\n");
 }
 
 }  // namespace

@@ -122,6 +122,27 @@ TEST(RegexModule, OffersWhatScriptsUse) {
               "True None bb\n");
 }
 
+// The module functions find a pattern text compiled before; the cache holds
+// 512 patterns and drops the one kept longest.
+TEST(RegexModule, ModuleFunctionsKeepCompiledPatterns) {
+    ProgramResult const result = run(
+        "import ure\n"
+        "first = ure.compile('p0')\n"
+        "print(ure.compile('p0') is first, ure.compile('p0', 0) is first, ure.compile(b'p0') is first)\n"
+        "for i in range(1, 511):  # with b'p0', 512 patterns\n"
+        "    ure.compile('p%d' % i)\n"
+        "second = ure.compile('p1')\n"
+        "print(ure.compile('p0') is first, ure.match('p0', 'p0').re is first)\n"
+        "ure.search('p511', '')\n"
+        "print(ure.compile('p0') is first, ure.compile('p1') is second)\n"
+        "ure.compile('q')\n"
+        "print(ure.compile('p1') is second, ure.compile('p2') is ure.compile('p2'))\n");
+    ASSERT_TRUE(result.ok) << result.traceback;
+    // p0 goes when p511 comes, b'p0' when p0 comes back; p1 goes next though
+    // it was found again since.
+    EXPECT_EQ(result.output, "True True False\nTrue True\nFalse True\nFalse True\n");
+}
+
 // Positions count code points; long texts go through their sparse index.
 TEST(RegexModule, PositionsInLongNonAsciiText) {
     ProgramResult const result = run(
@@ -160,7 +181,7 @@ TEST(RegexCharges, CompilingAndSearchingAPinnedPattern) {
 }
 
 // Splits name the preferred target first; a repetition whose body can
-// match empty text also marks where each iteration began.
+// match empty text also marks where each optional iteration began.
 TEST(RegexProgram, LaysOutRepetitionsAndAlternatives) {
     using regex::encode;
     using regex::Op;
@@ -178,6 +199,11 @@ TEST(RegexProgram, LaysOutRepetitionsAndAlternatives) {
         {"(?:a?)*$",
          {encode(Op::Split, 1, 6), encode(Op::Mark, 0), encode(Op::Split, 1, 2), encode(Op::Char, 'a'),
           encode(Op::Check, 0, 2), encode(Op::Jump, -5), encode(Op::Assert, regex::kEnd), encode(Op::Match)}},
+        // The owed first iteration clears the mark, so only a later
+        // iteration that did not move on ends the repetition.
+        {"(?:a?)+?",
+         {encode(Op::Mark, 0, 1), encode(Op::Split, 1, 2), encode(Op::Char, 'a'), encode(Op::Check, 0, 4),
+          encode(Op::Split, 3, 1), encode(Op::Mark, 0), encode(Op::Jump, -5), encode(Op::Match)}},
         {"[^\\da-c]", {encode(Op::Class, 2, 1), regex::rangeWord('0', '9'), regex::rangeWord('a', 'c'), encode(Op::Match)}},
     };
     for (Case const& c : cases) {

@@ -5,7 +5,8 @@
 // Files whose names begin with "_" are modules the programs import. Each
 // program runs in an interpreter made as the engine makes one, with the
 // .py files of its area added as module files, so imports go through the
-// interpreter's own module finder.
+// interpreter's own module finder, and the program's text runs through
+// Interpreter::exec in the main namespace, as CPython runs a file.
 #include "program_runner.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,13 @@ TEST_P(Corpus, PrintsWhatTheReferencePrints) {
     std::string got = result.output;
     if (!result.ok) got += result.lastLine + "\n";
     EXPECT_EQ(got, readFile(expectedFile)) << (result.ok ? "" : result.traceback);
+    // An uncaught exception comes back as an error whose type and message
+    // make the reference's last line.
+    if (!result.ok && result.errorKind == "Exception") {
+        std::string const line = result.errorMessage.empty() ? result.errorType
+                                                             : result.errorType + ": " + result.errorMessage;
+        EXPECT_EQ(line, result.lastLine);
+    }
 }
 
 std::string testName(::testing::TestParamInfo<std::string> const& info) {

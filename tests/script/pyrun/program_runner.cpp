@@ -2,9 +2,8 @@
 #include "program_runner.h"
 
 #include "script/interpreter.h"
-#include "script/interpreter_state.h"
 #include "script/module_names.h"
-#include "script/port/port.h"
+#include "script/package.h"
 
 #include <filesystem>
 #include <fstream>
@@ -37,20 +36,14 @@ void addFolder(Interpreter& interpreter, fs::path const& folder, std::string con
     }
 }
 
-struct MainJob {
-    detail::InterpreterState* state;
-    std::string_view source;
-    std::string_view fileName;
-};
-
-void runMain(void* argument) {
-    auto* job = static_cast<MainJob*>(argument);
-    if (!detail::registerEngineFunctions(*job->state)) return;
-    (void)port::runtime().runSource(job->source, "__main__", job->fileName);
-}
-
-void appendTo(void* argument, char const* bytes, std::size_t length) {
-    static_cast<std::string*>(argument)->append(bytes, length);
+// The module a file of the folder is imported as ("pkg/mod.py" gives
+// "pkg.mod"); empty when it is none.
+std::string moduleNameOf(std::string_view fileName) {
+    if (!fileName.ends_with(".py")) return {};
+    std::string name(fileName.substr(0, fileName.size() - 3));
+    std::size_t const slash = name.rfind('/');
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    return isPythonName(name) ? name : std::string();
 }
 
 }  // namespace
@@ -70,19 +63,33 @@ RunResult runProgramFile(std::string_view source, std::string_view fileName, Run
     }
     result.started = true;
     Interpreter& interpreter = created.value();
+    // The package first, as the engine adds it; the program's own files after.
+    if (auto added = addPackage(interpreter); !added.ok()) result.refused.push_back(added.error().message);
     if (!options.folder.empty()) addFolder(interpreter, options.folder, "", 0, result);
 
-    MainJob job{interpreter.state(), source, fileName};
-    port::setStack(__builtin_frame_address(0), options.cStackBytes);
-    port::resetForCall();
-    port::setBudget(options.budget);
-    port::Word exception;
-    int const failed = port::protectedCall(runMain, &job, exception);
-    result.budgetUsed = options.budget - port::budget();
-    port::setBudget(port::unmetered);
-    result.ok = failed == 0;
+    std::string const module = options.asModule ? moduleNameOf(fileName) : std::string();
+    if (options.asModule && module.empty()) {
+        result.started = false;
+        result.startError = "'" + std::string(fileName) + "' is not a module file";
+        return result;
+    }
+    core::Result<Interpreter::Nothing, Error> const outcome =
+        options.asModule ? interpreter.run(module, -1) : interpreter.exec(source, -1);
+    result.budgetUsed = interpreter.budgetUsed();
+    result.ok = outcome.ok();
     if (!result.ok) {
-        port::writeTraceback(exception, appendTo, &result.traceback);
+        Error const& error = outcome.error();
+        result.errorKind = std::string(Error::kindName(error.kind));
+        result.errorType = error.type;
+        result.errorMessage = error.message;
+        result.traceback = error.traceback.empty() ? error.text() + "\n" : error.traceback;
+        // The executed text is named "<exec>"; the reader knows it by its file.
+        if (!options.asModule) {
+            std::string const from = "  File \"<exec>\"";
+            std::string const to = "  File \"" + std::string(fileName) + "\"";
+            for (std::size_t at = 0; (at = result.traceback.find(from, at)) != std::string::npos; at += to.size())
+                if (at == 0 || result.traceback[at - 1] == '\n') result.traceback.replace(at, from.size(), to);
+        }
         std::string_view lines = result.traceback;
         while (lines.ends_with('\n')) lines.remove_suffix(1);
         std::size_t const cut = lines.rfind('\n');

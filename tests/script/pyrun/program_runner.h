@@ -1,8 +1,11 @@
 #pragma once
 // Runs a whole Python program the way the engine runs scripts: an
-// interpreter made with Interpreter::create, every module file of the
-// program's folder added with addModule, and the program run as __main__
-// through the port. Used by vastrel-pyrun and the differential corpus.
+// interpreter made with Interpreter::create, the vastrel package and every
+// module file of the program's folder added with addModule, and the program run through the
+// interpreter's own calls: its text executed in the main namespace (so its
+// __name__ is "__main__", as CPython runs a file), or, asked for, imported
+// as the module its file name gives. Used by vastrel-pyrun and the
+// differential corpus.
 
 #include "script/py/runtime.h"
 
@@ -22,6 +25,9 @@ struct RunOptions {
     // Its .py files, in folders named as Python names, become module files
     // ("pkg/mod.py"); empty: none.
     std::string folder;
+    // Import the program as a module named by its file (Interpreter::run)
+    // instead of executing its text as __main__ (Interpreter::exec).
+    bool asModule = false;
 };
 
 struct RunResult {
@@ -31,6 +37,9 @@ struct RunResult {
     std::string output;       // what the program printed
     std::string traceback;    // on failure, as the reference interpreter writes it
     std::string lastLine;     // on failure, the traceback's last line ("ValueError: x")
+    std::string errorKind;    // on failure, the error's kind, type and message
+    std::string errorType;
+    std::string errorMessage;
     std::int64_t budgetUsed = 0;
     // Files of the folder the interpreter refused, with the reason.
     std::vector<std::string> refused;

@@ -1,15 +1,21 @@
 // vastrel-pyrun: runs one Python file in the embedded interpreter, for
 // tests and for trying the interpreter by hand.
 //
-//   vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--report]
+//   vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--module] [--report]
+//   vastrel-pyrun --texts-digest
 //
 // Prints what the program prints, and on an uncaught exception its
 // traceback (on standard error); --report adds the budget used and the
 // files of the folder the interpreter would not take as module files. The
 // interpreter is made as the engine makes one, with the .py files of the
-// file's folder (and of its package folders) added as module files. Exit
-// 0, 1 on a Python error, 2 on bad usage.
+// file's folder (and of its package folders) added as module files; the
+// file's text runs in the main namespace as __main__, or with --module is
+// imported as the module its name gives. Exit 0, 1 on a Python error, 2 on
+// bad usage. --texts-digest prints the digest of the Python texts built into
+// the program, so that tests can compare the programs' copies.
 #include "program_runner.h"
+
+#include "script/package.h"
 
 #include <charconv>
 #include <cstdio>
@@ -21,7 +27,7 @@
 namespace {
 
 int usage(std::string_view problem) {
-    std::fprintf(stderr, "vastrel-pyrun: %.*s\nusage: vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--report]\n",
+    std::fprintf(stderr, "vastrel-pyrun: %.*s\nusage: vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--module] [--report]\n",
                  static_cast<int>(problem.size()), problem.data());
     return 2;
 }
@@ -37,6 +43,10 @@ bool number(char const* text, T& out) {
 
 int main(int argc, char** argv) {
     using namespace vastrel::script::pyrun;
+    if (argc == 2 && std::string_view(argv[1]) == "--texts-digest") {
+        std::printf("%016llx\n", static_cast<unsigned long long>(vastrel::script::embeddedTextsDigest()));
+        return 0;
+    }
     RunOptions options;
     std::string file;
     bool report = false;
@@ -51,6 +61,8 @@ int main(int argc, char** argv) {
                 return usage("--heap needs a number of bytes from 65536");
         } else if (a == "--depth") {
             if (!number(argv[++i], options.maxDepth)) return usage("--depth needs a positive number");
+        } else if (a == "--module") {
+            options.asModule = true;
         } else if (a == "--report") {
             report = true;
         } else if (a.starts_with("--") || !file.empty()) {

@@ -1,4 +1,6 @@
 // vastrel-pyrun as a program: its output, tracebacks, report and exit codes.
+#include "script/package.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -68,6 +70,25 @@ TEST(Pyrun, DepthAndImportsFromTheFilesFolder) {
     Outcome const run = pyrun(file + " --depth 50");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("RecursionError: maximum recursion depth exceeded\n"), std::string::npos);
+}
+
+TEST(Pyrun, RunsTheFileAsMainOrAsItsModule) {
+    std::string const file = writeProgram("named.py", "print(__name__)\n");
+    EXPECT_EQ(pyrun(file).output, "__main__\n");
+    Outcome const run = pyrun(file + " --module");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "named\n");
+    Outcome const refused = pyrun(writeProgram("not-a-name.py", "print(1)\n") + " --module");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("is not a module file"), std::string::npos);
+}
+
+TEST(Pyrun, CarriesTheSamePythonTextsAsEveryOtherProgram) {
+    Outcome const run = pyrun("--texts-digest");
+    ASSERT_EQ(run.exitCode, 0);
+    char here[32];
+    std::snprintf(here, sizeof here, "%016llx\n", static_cast<unsigned long long>(vastrel::script::embeddedTextsDigest()));
+    EXPECT_EQ(run.output, here);
 }
 
 TEST(Pyrun, BadUsageExitsTwo) {

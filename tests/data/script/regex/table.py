@@ -18,6 +18,9 @@ CASES = [
     ("<.*>", "<a><b>"), ("<.*?>", "<a><b>"), ("<.+?>", "<><ab>"), ("(ab)+", "ababab"), ("(ab)*?c", "ababc"),
     ("x*y*z*", "zzz"), ("(a|b)*c", "abbac"), ("(a*)*b", "aab"), ("(a*)+b", "aab"), ("(a|)*b", "aab"),
     ("(a*)*", "b"), ("(a?)+?c", "aac"), ("((a)|b)+", "ab"), ("(a|ab)(c|bcd)(d*)", "abcd"),
+    # an owed first iteration that matched empty text does not end the
+    # repetition, and the groups it set stay
+    ("(()|a)+?b", "ab"), ("(()|a)+?$", "aa"), ("((()|a)+?)+?c", "aac"), ("(?:()|a)+?", "a"), ("(()|a)+b", "ab"),
     # alternation and groups
     ("cat|dog", "hotdog cat"), ("a|ab", "ab"), ("ab|a", "ab"), ("(a)|(b)", "b"), ("(?:ab|cd)+", "abcdab"),
     ("(a(b(c)))", "abc"), ("()", "x"), ("(|a)", "a"), ("(a)(b)?", "ac"), ("x(a|b|c|d|e)y", "xey xay"),

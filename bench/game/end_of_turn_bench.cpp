@@ -1,0 +1,159 @@
+// One whole end of turn of a large game: every empire's end-of-turn phases
+// (empireEndOfTurn for each, in id order), then the knowledge update and the
+// economy summaries the turn flows run after them. The game has 20 empires,
+// 255 systems, about 2,000 colonies and 10,000 vehicles over the sample
+// data set. Each phase's share of the time is reported as a counter.
+
+#include "game/economy/colony_output.h"
+#include "game/queries/system_vehicles.h"
+#include "game/support/sample_states.h"
+#include "game/turn/empire_end_of_turn.h"
+#include "game/turn/seams.h"
+#include "game/turn/turn_context.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using namespace vastrel::game;
+using Clock = std::chrono::steady_clock;
+
+enum Phase : std::size_t {
+    Statistics, Intelligence, Research, Income, Diplomacy, Maintenance, Population, Happiness, Construction,
+    Repair, ForgetDesigns, Supply, Storage, SystemAbilities, Training, GroundCombat, Knowledge, Summaries,
+    PhaseCount
+};
+
+constexpr std::array<char const*, PhaseCount> kPhaseNames = {
+    "statistics", "intelligence", "research", "income", "diplomacy", "maintenance", "population",
+    "happiness", "construction", "repair", "forget_designs", "supply", "storage", "system_abilities",
+    "training", "ground_combat", "knowledge", "summaries"};
+
+// The real phases, each timed.
+class TimedSeams : public TurnSeams {
+public:
+    std::array<Clock::duration, PhaseCount> spent{};
+
+    template <typename F>
+    void time(Phase phase, F&& run) {
+        Clock::time_point const start = Clock::now();
+        run();
+        spent[phase] += Clock::now() - start;
+    }
+
+#define TIMED(member, phase)                                                                                   \
+    void member(TurnContext& context, EmpireId empire) override {                                             \
+        time(phase, [&] { TurnSeams::member(context, empire); });                                              \
+    }
+    TIMED(recordTurnStats, Statistics)
+    TIMED(runIntelligence, Intelligence)
+    TIMED(runResearch, Research)
+    TIMED(collectIncome, Income)
+    TIMED(shareStarCharts, Diplomacy)
+    TIMED(payMaintenance, Maintenance)
+    TIMED(growPopulation, Population)
+    TIMED(updateHappiness, Happiness)
+    TIMED(runConstruction, Construction)
+    TIMED(repairVehicles, Repair)
+    TIMED(supplyVehicles, Supply)
+    TIMED(updateStorage, Storage)
+    TIMED(colonyUpkeep, SystemAbilities)
+    TIMED(vehicleUpkeep, Training)
+    TIMED(runGroundCombat, GroundCombat)
+#undef TIMED
+    void pruneDatedRecords(GameState& state, EmpireId empire) override {
+        time(ForgetDesigns, [&] { TurnSeams::pruneDatedRecords(state, empire); });
+    }
+    void updateKnowledge(Rules const& rules, GameState& state) override {
+        time(Knowledge, [&] { TurnSeams::updateKnowledge(rules, state); });
+    }
+    void updateEconomySummaries(Rules const& rules, GameState& state) override {
+        time(Summaries, [&] { TurnSeams::updateEconomySummaries(rules, state); });
+    }
+};
+
+struct LargeGame {
+    GameState state;
+    std::size_t colonies = 0;
+};
+
+LargeGame const& largeGame() {
+    static LargeGame const game = [] {
+        using namespace vastrel::game::testing;
+        LargeGame made;
+        SampleSizes sizes;
+        sizes.systems = 255;
+        sizes.planetsPerSystem = 10;
+        sizes.colonyPercent = 80;
+        sizes.empires = 20;
+        sizes.vehicles = 10'000;
+        made.state = buildTurnSample(*sampleStateRules(), sizes, 2038);
+        made.state.options.simultaneous = true;
+        for (std::optional<Colony> const& slot : made.state.colonies) made.colonies += slot.has_value() ? 1 : 0;
+        return made;
+    }();
+    return game;
+}
+
+void wholeEndOfTurn(Rules const& rules, GameState& state, TurnSeams& seams) {
+    TurnContext context(rules, state);
+    for (Empire const& empire : std::vector<Empire>(state.empires)) empireEndOfTurn(context, empire.id, false);
+    seams.updateKnowledge(rules, state);
+    seams.updateEconomySummaries(rules, state);
+}
+
+void endOfTurnLargeGame(benchmark::State& run) {
+    Rules const& rules = *vastrel::game::testing::sampleStateRules();
+    LargeGame const& game = largeGame();
+    TimedSeams seams;
+    ScopedTurnSeams const installed(seams);
+    for (auto _ : run) {
+        run.PauseTiming();
+        GameState state = game.state;
+        run.ResumeTiming();
+        wholeEndOfTurn(rules, state, seams);
+        benchmark::DoNotOptimize(state.empires.data());
+        run.PauseTiming();
+        {
+            GameState const discarded = std::move(state);
+        }
+        run.ResumeTiming();
+    }
+    Clock::duration total{};
+    for (Clock::duration const each : seams.spent) total += each;
+    for (std::size_t phase = 0; phase < PhaseCount; ++phase) {
+        double const share = total.count() > 0 ? 100.0 * static_cast<double>(seams.spent[phase].count()) /
+                                                      static_cast<double>(total.count())
+                                                : 0.0;
+        run.counters[std::string("%") + kPhaseNames[phase]] = share;
+    }
+    run.counters["colonies"] = static_cast<double>(game.colonies);
+    run.counters["vehicles"] = static_cast<double>(game.state.vehicles.size());
+}
+BENCHMARK(endOfTurnLargeGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// What most phases and the statistics ask over and over: one empire's
+// production, here for each empire of the large game with one vehicle index.
+void empireProductionLargeGame(benchmark::State& run) {
+    Rules const& rules = *vastrel::game::testing::sampleStateRules();
+    GameState const& state = largeGame().state;
+    SystemVehicles const vehicles(state);
+    for (auto _ : run) {
+        for (Empire const& empire : state.empires) {
+            EmpireProduction const production = rules.empireProduction(state, empire.id, nullptr, &vehicles);
+            benchmark::DoNotOptimize(production);
+        }
+    }
+}
+BENCHMARK(empireProductionLargeGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,1 @@
+"""Future statements the compiler knows (Vastrel script runtime)"""

@@ -1,0 +1,1 @@
+"""Abstract base classes (Vastrel script runtime)"""

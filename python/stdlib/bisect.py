@@ -1,0 +1,1 @@
+"""Bisection search and insertion in sorted lists (Vastrel script runtime)"""

@@ -1,0 +1,1 @@
+"""Container types: deque, defaultdict, OrderedDict, Counter, namedtuple (Vastrel script runtime)"""

@@ -1,0 +1,1 @@
+"""Data classes (Vastrel script runtime)"""

@@ -1,0 +1,1 @@
+"""Heap queue algorithms on lists (Vastrel script runtime)"""

@@ -1,0 +1,1 @@
+"""Iterator building blocks (Vastrel script runtime)"""

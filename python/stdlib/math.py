@@ -1,0 +1,1 @@
+"""Mathematical functions on the runtime's software math (Vastrel script runtime)"""

@@ -1,0 +1,1 @@
+"""Interpreter-specific decorators and helpers (Vastrel script runtime)"""

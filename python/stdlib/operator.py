@@ -1,0 +1,1 @@
+"""Operators as functions (Vastrel script runtime)"""

@@ -1,0 +1,1 @@
+"""String constants and helpers (Vastrel script runtime)"""

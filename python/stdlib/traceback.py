@@ -1,0 +1,1 @@
+"""Printing and formatting exceptions and their tracebacks (Vastrel script runtime)"""

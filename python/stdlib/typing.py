@@ -1,0 +1,1 @@
+"""Names of type hints, for readers and checkers (Vastrel script runtime)"""

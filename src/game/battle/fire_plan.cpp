@@ -1,0 +1,225 @@
+// The fire plan of a piece: its mounts in firing order, the spread of the
+// mounts over the ordered candidates without wasting fire on targets that
+// are already doomed, and the tests a mount and a target must pass.
+
+#include "game/battle/battle.h"
+#include "game/battle/battle_detail.h"
+#include "game/combat/combat.h"
+#include "game/model/game_state.h"
+#include "game/numbers/saturating.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace vastrel::game::combat {
+namespace {
+
+WeaponMount const& weaponOf(Piece const& piece, MountRef const& ref) {
+    std::vector<WeaponMount> const& list = ref.list == kWarheadList ? piece.warheads : piece.weapons;
+    return list.at(static_cast<std::size_t>(ref.weapon));
+}
+
+bool isSeeking(WeaponMount const& weapon) noexcept {
+    return weapon.component != nullptr && weapon.component->weapon.type == WeaponType::Seeking;
+}
+
+bool movesTarget(DamageType type) noexcept {
+    return type == DamageType::PushesTarget || type == DamageType::PullsTarget ||
+           type == DamageType::RandomTargetMovement;
+}
+
+// planned x 2 >= limit x 3, worked without overflow.
+bool atOneAndAHalf(std::int64_t planned, std::int64_t limit) noexcept {
+    return saturatingMultiply(planned, 2) >= saturatingMultiply(limit, 3);
+}
+
+}  // namespace
+
+std::vector<MountRef> Battle::mountsOf(std::int32_t index) const {
+    Piece const& piece = pieces.at(static_cast<std::size_t>(index));
+    std::vector<MountRef> mounts;
+    auto add = [&](std::vector<WeaponMount> const& list, std::uint8_t which) {
+        for (std::size_t w = 0; w < list.size(); ++w) {
+            for (std::size_t m = 0; m < list[w].reload.size(); ++m)
+                mounts.push_back(MountRef{which, w, static_cast<std::int32_t>(m), -1});
+        }
+    };
+    add(piece.weapons, kWeaponList);
+    add(piece.warheads, kWarheadList);
+    std::stable_sort(mounts.begin(), mounts.end(), [&](MountRef const& x, MountRef const& y) {
+        WeaponMount const& a = weaponOf(piece, x);
+        WeaponMount const& b = weaponOf(piece, y);
+        return std::tie(a.stackIndex, a.entryIndex, x.mount) < std::tie(b.stackIndex, b.entryIndex, y.mount);
+    });
+    return mounts;
+}
+
+bool Battle::mountReady(std::int32_t index, MountRef const& ref) const {
+    WeaponMount const& weapon = weaponOf(pieces.at(static_cast<std::size_t>(index)), ref);
+    if (ref.mount < 0 || ref.mount >= usableMounts(index, weapon)) return false;
+    return static_cast<std::size_t>(ref.mount) < weapon.reload.size() &&
+           weapon.reload[static_cast<std::size_t>(ref.mount)] == 0;
+}
+
+bool Battle::inFiringRange(std::int32_t index, WeaponMount const& weapon, std::int32_t target) const {
+    if (isSeeking(weapon)) {
+        MapPoint const from = aimSquare(index);
+        MapPoint const to = aimSquare(target);
+        std::int64_t const dx = std::int64_t{from.x} - to.x;
+        std::int64_t const dy = std::int64_t{from.y} - to.y;
+        return std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy) <= weapon.maxRange;
+    }
+    return rules->weaponDamageAtRange(weapon.entry, gapDistance(index, target)) > 0;
+}
+
+bool Battle::damageTypeActsOn(DamageType type, std::int32_t target, std::int32_t shooter) const {
+    Piece const& aimed = pieces.at(static_cast<std::size_t>(target));
+    Piece const& firing = pieces.at(static_cast<std::size_t>(shooter));
+    int const t = damageTypeNumber(type);
+    // Pushing and pulling: units push nothing, and a ship moves only ships
+    // no larger than itself.
+    auto sizeRule = [&] {
+        if (firing.kind == PieceKind::UnitGroup) return false;
+        if (firing.kind != PieceKind::Vehicle || aimed.kind != PieceKind::Vehicle) return true;
+        Design const* const from = detail::designAt(*state, firing.vehicle.design);
+        Design const* const to = detail::designAt(*state, aimed.vehicle.design);
+        std::int32_t const fromSize = from != nullptr ? rules->hullSize(*from) : 0;
+        std::int32_t const toSize = to != nullptr ? rules->hullSize(*to) : 0;
+        return fromSize >= toSize;
+    };
+    bool const pushOrPull = type == DamageType::PushesTarget || type == DamageType::PullsTarget;
+    switch (aimed.kind) {
+    case PieceKind::Vehicle:
+        if (pushOrPull) return sizeRule();
+        return rules->damageTypeAffects(*state, aimed.vehicle, ShieldState{aimed.shields, aimed.shieldsMax, aimed.shieldKind},
+                                        type);
+    case PieceKind::Planet:
+        if (t >= 23) return true;
+        switch (type) {
+        case DamageType::ShieldsOnly:
+        case DamageType::OnlyEngines:
+        case DamageType::OnlyBoardingParties:
+        case DamageType::OnlySecurityStations:
+        case DamageType::OnlyPlanetDestroyers:
+        case DamageType::PushesTarget:
+        case DamageType::PullsTarget:
+        case DamageType::RandomTargetMovement: return aimed.shields > 0;
+        case DamageType::OnlyWeapons:
+        case DamageType::OnlyShieldGenerators:
+        case DamageType::OnlyMasterComputers: return false;
+        case DamageType::IncreaseReloadTime:
+        case DamageType::DisruptReloadTime: return aimed.hasUsableWeapon != 0;
+        default: return true;
+        }
+    case PieceKind::UnitGroup:
+        if (type == DamageType::CrewConversion || t >= 23) return false;
+        if (pushOrPull) return sizeRule();
+        if (type == DamageType::IncreaseReloadTime || type == DamageType::DisruptReloadTime)
+            return aimed.hasUsableWeapon != 0;
+        return true;
+    case PieceKind::Seeker:
+        return type != DamageType::ShieldsOnly && type != DamageType::IncreaseReloadTime &&
+               type != DamageType::DisruptReloadTime;
+    case PieceKind::Obstacle: return false;
+    }
+    return false;
+}
+
+bool Battle::isOverkilled(std::int32_t index, std::int64_t planned) const {
+    Piece const& piece = pieces.at(static_cast<std::size_t>(index));
+    switch (piece.kind) {
+    case PieceKind::Vehicle: {
+        Design const* const design = detail::designAt(*state, piece.vehicle.design);
+        std::int64_t const structure = design != nullptr ? rules->designStructure(*design) : 0;
+        return atOneAndAHalf(planned, saturatingAdd(structure, piece.shields));
+    }
+    case PieceKind::Planet: return atOneAndAHalf(planned, saturatingAdd(piece.hitPoints, piece.shields));
+    case PieceKind::UnitGroup: return planned >= groupHitPoints(piece);
+    case PieceKind::Seeker: return planned >= piece.seekerHitPoints;
+    case PieceKind::Obstacle: return true;
+    }
+    return true;
+}
+
+std::int32_t Battle::toHitChance(std::int32_t shooter, WeaponMount const& weapon, std::int32_t target) const {
+    Piece const& firing = pieces.at(static_cast<std::size_t>(shooter));
+    Piece const& aimed = pieces.at(static_cast<std::size_t>(target));
+    std::int64_t const offense =
+        saturatingAdd(std::int64_t{firing.toHitOffense}, rules->mountedComponent(weapon.entry).toHitModifier);
+    return settings.toHitChance(cornerDistance(shooter, target), clampTo32(offense), aimed.toHitDefense,
+                                sensorInterference);
+}
+
+FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoads) {
+    FirePlan plan;
+    plan.mounts = mountsOf(attacker);
+    targetLoad.resize(pieces.size(), {0, 0});
+    for (auto& load : targetLoad) load.second = 0;
+
+    Piece const& piece = pieces[static_cast<std::size_t>(attacker)];
+    std::int32_t maxGap = -1;
+    if (inRangeOnly) {
+        maxGap = 0;
+        for (MountRef const& ref : plan.mounts) {
+            if (mountReady(attacker, ref)) maxGap = std::max(maxGap, weaponOf(piece, ref).range);
+        }
+    }
+    plan.candidates = targetCandidates(attacker, strategyInForce(attacker), maxGap, 0);
+    if (plan.candidates.empty()) return plan;
+    if (!keepLoads) {
+        for (std::int32_t const candidate : plan.candidates) targetLoad[static_cast<std::size_t>(candidate)].first = 0;
+    }
+    plan.primaryTarget = plan.candidates.front();
+
+    auto fits = [&](WeaponMount const& weapon, std::int32_t candidate) {
+        if ((targetBit(candidate) & weapon.targetMask) == 0) return false;
+        if (!damageTypeActsOn(weapon.damageType, candidate, attacker)) return false;
+        return !inRangeOnly || gapDistance(attacker, candidate) <= weapon.range;
+    };
+
+    Piece const& shooter = pieces[static_cast<std::size_t>(attacker)];
+    if (shooter.kind == PieceKind::UnitGroup && shooter.vehicleType == VehicleType::Fighter) {
+        // A fighter group flies at one target: the first its first ready
+        // mount can take.
+        std::int32_t chosen = -1;
+        for (MountRef const& ref : plan.mounts) {
+            if (!mountReady(attacker, ref)) continue;
+            WeaponMount const& weapon = weaponOf(shooter, ref);
+            auto const found = std::find_if(plan.candidates.begin(), plan.candidates.end(),
+                                            [&](std::int32_t candidate) { return fits(weapon, candidate); });
+            if (found != plan.candidates.end()) {
+                chosen = *found;
+                break;
+            }
+        }
+        for (MountRef& ref : plan.mounts) ref.target = chosen;
+        return plan;
+    }
+
+    std::size_t const engage = std::min(static_cast<std::size_t>(std::max(shooter.targetsPerRound, 1)),
+                                        plan.candidates.size());
+    std::size_t const passes = engage >= 3 ? engage : 2;
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        for (std::size_t c = 0; c < engage; ++c) {
+            std::int32_t const candidate = plan.candidates[c];
+            auto& load = targetLoad[static_cast<std::size_t>(candidate)];
+            for (MountRef& ref : plan.mounts) {
+                if (ref.target >= 0 || !mountReady(attacker, ref)) continue;
+                WeaponMount const& weapon = weaponOf(shooter, ref);
+                if (!fits(weapon, candidate)) continue;
+                bool const seeking = isSeeking(weapon);
+                if (isOverkilled(candidate, seeking ? load.second : load.first)) continue;
+                ref.target = candidate;
+                std::int64_t const damage = rules->weaponDamageAtRange(weapon.entry, gapDistance(attacker, candidate));
+                load.first = saturatingAdd(load.first, damage);
+                if (seeking) load.second = saturatingAdd(load.second, damage);
+                // One mount that moves the target per candidate and pass.
+                if (movesTarget(weapon.damageType)) break;
+            }
+        }
+    }
+    return plan;
+}
+
+}  // namespace vastrel::game::combat

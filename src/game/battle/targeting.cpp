@@ -1,0 +1,221 @@
+// Whom a piece may attack and in which order: the strategy and movement in
+// force, the distances between pieces, the candidate list with its damage
+// percent test and the sort keys of the four targeting criteria.
+
+#include "game/battle/battle.h"
+#include "game/battle/battle_detail.h"
+#include "game/combat/combat.h"
+#include "game/model/game_state.h"
+#include "game/numbers/extended.h"
+#include "game/numbers/saturating.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vastrel::game::combat {
+namespace {
+
+inline constexpr std::int64_t kPlanetSize = 5'000;
+// A damage percent limit above this means no limit.
+inline constexpr std::int32_t kNoDamageLimit = 99;
+
+std::int64_t magnitude(std::int64_t value) noexcept { return value < 0 ? -value : value; }
+
+// max(now, 0) x 100 / full, rounded half to even; full must be at least 1.
+std::int64_t percentLeft(std::int64_t now, std::int64_t full) {
+    Extended const left = Extended::fromInteger(std::max<std::int64_t>(now, 0)) * Extended::fromInteger(100);
+    return Extended::roundHalfEven(left / Extended::fromInteger(full));
+}
+
+}  // namespace
+
+CombatStrategy const& Battle::strategyInForce(std::int32_t index) {
+    return strategyFor(pieces.at(static_cast<std::size_t>(index)).owner, strategyIndexOf(index));
+}
+
+bool Battle::canUseMovement(std::int32_t index, MovementStrategy strategy) const {
+    Piece const& piece = pieces.at(static_cast<std::size_t>(index));
+    switch (strategy) {
+    case MovementStrategy::DontGetHurt: return true;
+    case MovementStrategy::DropTroops: return piece.kind == PieceKind::Vehicle && carriesTroops(index);
+    case MovementStrategy::BoardEnemyShips:
+        return piece.kind == PieceKind::Vehicle &&
+               rules->vehicleAbilitySum(*state, piece.vehicle, AbilityType::BoardingAttack) > 0;
+    case MovementStrategy::Ram: {
+        if (piece.kind != PieceKind::UnitGroup || piece.vehicleType != VehicleType::Drone) return true;
+        std::int32_t const target = piece.droneTarget;
+        if (target < 0 || static_cast<std::size_t>(target) >= pieces.size()) return false;
+        Piece const& aimed = pieces[static_cast<std::size_t>(target)];
+        return aimed.alive != 0 && aimed.kind != PieceKind::Obstacle;
+    }
+    default: return piece.hasUsableOffensiveWeapon != 0;
+    }
+}
+
+MovementStrategy Battle::movementInForce(std::int32_t index) {
+    CombatStrategy const& strategy = strategyInForce(index);
+    Piece const& piece = pieces[static_cast<std::size_t>(index)];
+    // An unarmed ship told to keep its distance has nothing to keep it for.
+    if (piece.kind == PieceKind::Vehicle && strategy.primaryMovement == MovementStrategy::OptimalWeaponsRange &&
+        piece.hasWeapons == 0)
+        return MovementStrategy::Ram;
+    if (canUseMovement(index, strategy.primaryMovement)) return strategy.primaryMovement;
+    if (canUseMovement(index, strategy.secondaryMovement)) return strategy.secondaryMovement;
+    return strategy.secondaryMovement == MovementStrategy::Ram ? MovementStrategy::Ram : MovementStrategy::DontGetHurt;
+}
+
+bool Battle::sidePlansLanding(EmpireId side) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        auto const index = static_cast<std::int32_t>(i);
+        Piece const& piece = pieces[i];
+        if (piece.owner != side || piece.kind != PieceKind::Vehicle || !isOnMap(index)) continue;
+        if (carriesTroops(index) && movementInForce(index) == MovementStrategy::DropTroops) return true;
+    }
+    return false;
+}
+
+std::int32_t Battle::gapDistance(std::int32_t a, std::int32_t b) const noexcept {
+    Piece const& p = pieces[static_cast<std::size_t>(a)];
+    Piece const& q = pieces[static_cast<std::size_t>(b)];
+    auto gap = [](std::int64_t from, std::int64_t fromSize, std::int64_t to, std::int64_t toSize) {
+        return std::max<std::int64_t>({0, to - (from + fromSize) + 1, from - (to + toSize) + 1});
+    };
+    std::int64_t const gx = gap(p.x, p.size, q.x, q.size);
+    std::int64_t const gy = gap(p.y, p.size, q.y, q.size);
+    return clampTo32(std::max(gx, gy));
+}
+
+std::int32_t Battle::cornerDistance(std::int32_t a, std::int32_t b) const noexcept {
+    Piece const& p = pieces[static_cast<std::size_t>(a)];
+    Piece const& q = pieces[static_cast<std::size_t>(b)];
+    return clampTo32(std::max(magnitude(std::int64_t{p.x} - q.x), magnitude(std::int64_t{p.y} - q.y)));
+}
+
+MapPoint Battle::aimSquare(std::int32_t index) const noexcept {
+    Piece const& piece = pieces[static_cast<std::size_t>(index)];
+    if (piece.size <= 1) return MapPoint{piece.x, piece.y};
+    return MapPoint{piece.x + 1, piece.y + 1};
+}
+
+bool Battle::areEnemies(std::int32_t a, std::int32_t b) const noexcept {
+    EmpireId const p = pieces[static_cast<std::size_t>(a)].owner;
+    EmpireId const q = pieces[static_cast<std::size_t>(b)].owner;
+    return p.isSome() && q.isSome() && p != q && state->hostileEitherWay(p, q);
+}
+
+std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, CombatStrategy const& strategy,
+                                                   std::int32_t maxGap, TargetKinds mask) {
+    EmpireId const side = pieces.at(static_cast<std::size_t>(attacker)).owner;
+    bool const landing = sidePlansLanding(side);
+
+    std::vector<TargetCandidate> list;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        auto const index = static_cast<std::int32_t>(i);
+        if (index == attacker || !isOnMap(index)) continue;
+        Piece const& e = pieces[i];
+        if (e.owner == side || !state->hostileEitherWay(side, e.owner)) continue;
+        if (mask != 0 && (mask & targetBit(index)) == 0) continue;
+        if (maxGap >= 0 && gapDistance(attacker, index) > maxGap) continue;
+        TargetKind const kind = targetKindFor(index, side);
+        auto const kindSlot = static_cast<std::size_t>(kind);
+        if (strategy.dontFireOn[kindSlot]) continue;
+        if (e.kind == PieceKind::Planet) {
+            // Troops on their way down leave planets that cannot hit back
+            // to them; troops already down are not fired upon.
+            if (landing && e.hasUsableOffensiveWeapon == 0) continue;
+            bool const troopsDown = std::any_of(e.landedTroops.begin(), e.landedTroops.end(),
+                                                [](UnitStack const& stack) { return stack.count > 0; });
+            if (troopsDown && (e.invader == side || !state->hostileEitherWay(side, e.invader))) continue;
+        }
+
+        TargetCandidate candidate;
+        candidate.piece = index;
+        candidate.typePriority = strategy.typePriority[kindSlot];
+
+        std::int32_t limit = strategy.damagePercentPerShip;
+        bool limited = true;
+        if (e.kind == PieceKind::Planet) {
+            limit = strategy.damagePercentPerPlanet;
+        } else if (e.kind == PieceKind::UnitGroup) {
+            if (e.vehicleType == VehicleType::Satellite) limit = strategy.damagePercentPerSatelliteGroup;
+            else if (e.vehicleType == VehicleType::Fighter) limit = strategy.damagePercentPerFighterGroup;
+            else if (e.vehicleType == VehicleType::Drone) limited = false;
+        } else if (e.kind == PieceKind::Seeker) {
+            limited = false;
+        }
+        bool const spared = strategy.damageUntilAllWeaponsGone && e.hasUsableWeapon != 0;
+        if (limited && limit <= kNoDamageLimit && !spared) {
+            std::int64_t const full = e.hitPoints;
+            std::int64_t const now = hitPointsLessDamage(index);
+            std::int64_t const damaged = full < 1 ? 100 : now > full ? 0 : 100 - percentLeft(now, full);
+            if (limit < damaged) candidate.eligible = 0;
+        }
+
+        Design const* const design = detail::designAt(*state, e.vehicle.design);
+        std::int64_t const designStructure = design != nullptr ? rules->designStructure(*design) : 0;
+        for (std::size_t k = 0; k < candidate.keys.size(); ++k) {
+            std::int64_t key = 0;
+            switch (strategy.targeting[k]) {
+            case TargetingCriterion::Nearest: key = cornerDistance(attacker, index); break;
+            case TargetingCriterion::Farthest: key = -std::int64_t{cornerDistance(attacker, index)}; break;
+            case TargetingCriterion::Largest:
+            case TargetingCriterion::Smallest: {
+                std::int64_t size = 0;
+                switch (e.kind) {
+                case PieceKind::Vehicle: size = saturatingMultiply(designStructure, 2); break;
+                case PieceKind::Planet: size = kPlanetSize; break;
+                case PieceKind::UnitGroup: size = saturatingMultiply(e.hitPoints, 2); break;
+                case PieceKind::Seeker: size = 1; break;
+                case PieceKind::Obstacle: break;
+                }
+                key = strategy.targeting[k] == TargetingCriterion::Largest ? -size : size;
+                break;
+            }
+            case TargetingCriterion::MostDamaged:
+            case TargetingCriterion::LeastDamaged: {
+                bool const most = strategy.targeting[k] == TargetingCriterion::MostDamaged;
+                std::int64_t full = 0;
+                switch (e.kind) {
+                case PieceKind::Vehicle: full = designStructure; break;
+                case PieceKind::Seeker: full = saturatingMultiply(e.seekerCount, e.seekerHitPoints); break;
+                case PieceKind::Obstacle: break;
+                default: full = e.hitPoints; break;
+                }
+                std::int64_t const now = hitPointsLessDamage(index);
+                if (full < 1) {
+                    key = most ? -100 : 100;
+                } else if (now > full) {
+                    key = 0;
+                } else {
+                    std::int64_t const left = percentLeft(now, full);
+                    key = most ? left - 100 : 100 - left;
+                }
+                break;
+            }
+            case TargetingCriterion::Fastest: key = -std::int64_t{e.combatSpeed}; break;
+            case TargetingCriterion::Slowest: key = e.combatSpeed; break;
+            case TargetingCriterion::Strongest: key = -e.strength; break;
+            case TargetingCriterion::Weakest: key = e.strength; break;
+            case TargetingCriterion::HasWeapons: key = e.hasWeapons != 0 ? 0 : 1; break;
+            case TargetingCriterion::DoesNotHaveWeapons: key = e.hasWeapons != 0 ? 1 : 0; break;
+            case TargetingCriterion::None: break;
+            }
+            candidate.keys[k] = key;
+        }
+        list.push_back(candidate);
+    }
+
+    // Those beyond the damage limit are left only while nothing else is.
+    if (std::any_of(list.begin(), list.end(), [](TargetCandidate const& c) { return c.eligible != 0; })) {
+        std::erase_if(list, [](TargetCandidate const& c) { return c.eligible == 0; });
+    }
+    sortTargetCandidates(list, 0, static_cast<std::int64_t>(list.size()) - 1, strategy.useTypePriorityFirst);
+
+    std::vector<std::int32_t> result;
+    result.reserve(list.size());
+    for (TargetCandidate const& candidate : list) result.push_back(candidate.piece);
+    return result;
+}
+
+}  // namespace vastrel::game::combat

@@ -1,0 +1,136 @@
+// The weapon mounts of a piece: one per weapon entry of a ship or base,
+// one per entry and stack of a unit group (fighters of every stack share a
+// mount per weapon, so a group fires as one), one per entry of each weapon
+// platform a planet holds in its cargo.
+
+#include "game/battle/battle.h"
+#include "game/battle/battle_detail.h"
+#include "game/combat/combat.h"
+#include "game/model/game_state.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+
+namespace vastrel::game::combat {
+namespace {
+
+Component const* weaponComponent(Rules const& rules, DesignEntry const& entry) noexcept {
+    if (entry.component < 0) return nullptr;
+    Component const* const component = rules.component(static_cast<std::uint32_t>(entry.component));
+    return component != nullptr && component->weapon.type != WeaponType::None ? component : nullptr;
+}
+
+std::vector<WeaponMount>& listFor(Piece& piece, Component const& component) {
+    return component.weapon.type == WeaponType::Warhead ? piece.warheads : piece.weapons;
+}
+
+VehicleType hullTypeOf(Rules const& rules, Design const& design) noexcept {
+    Hull const* const hull = rules.vehicleSize(static_cast<std::uint32_t>(design.hull));
+    return hull != nullptr ? hull->vehicleType : VehicleType::Ship;
+}
+
+// One reload counter per unit, at least one.
+std::vector<std::int32_t> countersFor(std::int32_t units) {
+    return std::vector<std::int32_t>(static_cast<std::size_t>(std::max(units, 1)), 0);
+}
+
+}  // namespace
+
+WeaponMount makeWeaponMount(Battle const& battle, DesignEntry const& entry, std::int64_t position) {
+    Rules const& rules = *battle.rules;
+    WeaponMount mount;
+    mount.entryIndex = position;
+    mount.entry = entry;
+    mount.component = entry.component >= 0 ? rules.component(static_cast<std::uint32_t>(entry.component)) : nullptr;
+    if (mount.component != nullptr) {
+        mount.damageType = damageTypeFromName(mount.component->weapon.damageType);
+        mount.targetMask = parseTargetKinds(mount.component->weapon.targets);
+        mount.reloadRate = mount.component->weapon.reloadRate < 2 ? 1 : mount.component->weapon.reloadRate;
+    }
+    mount.maxRange = rules.weaponMaxRange(entry);
+    mount.range = rules.weaponRange(entry);
+    return mount;
+}
+
+void Battle::buildWeaponMounts(std::int32_t index) {
+    Piece& piece = pieces.at(static_cast<std::size_t>(index));
+    piece.weapons.clear();
+    piece.warheads.clear();
+
+    if (piece.kind == PieceKind::Vehicle) {
+        Design const* const design = detail::designAt(*state, piece.vehicle.design);
+        if (design == nullptr) return;
+        for (std::size_t j = 0; j < design->entries.size(); ++j) {
+            Component const* const component = weaponComponent(*rules, design->entries[j]);
+            if (component == nullptr) continue;
+            WeaponMount mount = makeWeaponMount(*this, design->entries[j], static_cast<std::int64_t>(j));
+            mount.reload = {0};
+            listFor(piece, *component).push_back(std::move(mount));
+        }
+        return;
+    }
+    if (piece.kind != PieceKind::UnitGroup) return;
+
+    bool const fighters = piece.vehicleType == VehicleType::Fighter;
+    for (std::size_t s = 0; s < piece.stacks.size(); ++s) {
+        auto const stack = static_cast<std::int32_t>(s);
+        Design const* const design = detail::designAt(*state, piece.stacks[s].design);
+        if (design == nullptr) continue;
+        for (std::size_t j = 0; j < design->entries.size(); ++j) {
+            DesignEntry const& entry = design->entries[j];
+            Component const* const component = weaponComponent(*rules, entry);
+            if (component == nullptr) continue;
+            std::vector<WeaponMount>& list = listFor(piece, *component);
+            if (!fighters) {
+                WeaponMount mount = makeWeaponMount(*this, entry, static_cast<std::int64_t>(j));
+                mount.stackIndex = stack;
+                mount.reload = countersFor(piece.stacks[s].count);
+                list.push_back(std::move(mount));
+                continue;
+            }
+            // A fighter group fires each kind of weapon as one mount, however
+            // many designs carry it.
+            auto shared = std::find_if(list.begin(), list.end(), [&](WeaponMount const& mount) {
+                return mount.entry.component == entry.component && mount.entry.mount == entry.mount;
+            });
+            if (shared == list.end()) {
+                WeaponMount mount = makeWeaponMount(*this, entry, static_cast<std::int64_t>(j));
+                mount.stackIndex = stack;
+                mount.stackCounts = {{stack, 1}};
+                mount.reload = {0};
+                list.push_back(std::move(mount));
+                continue;
+            }
+            auto counted = std::find_if(shared->stackCounts.begin(), shared->stackCounts.end(),
+                                        [&](auto const& pair) { return pair.first == stack; });
+            if (counted != shared->stackCounts.end()) {
+                ++counted->second;
+            } else {
+                shared->stackCounts.emplace_back(stack, 1);
+            }
+            if (stack == shared->stackIndex) ++shared->firstStackInstances;
+        }
+    }
+}
+
+void Battle::buildPlanetWeapons(std::int32_t index) {
+    Piece& piece = pieces.at(static_cast<std::size_t>(index));
+    piece.weapons.clear();
+    piece.warheads.clear();
+    std::vector<UnitStack> const& units = piece.vehicle.cargo.units;
+    for (std::size_t s = 0; s < units.size(); ++s) {
+        if (units[s].count <= 0) continue;
+        Design const* const design = detail::designAt(*state, units[s].design);
+        if (design == nullptr || hullTypeOf(*rules, *design) != VehicleType::WeaponPlatform) continue;
+        for (std::size_t j = 0; j < design->entries.size(); ++j) {
+            Component const* const component = weaponComponent(*rules, design->entries[j]);
+            if (component == nullptr) continue;
+            WeaponMount mount = makeWeaponMount(*this, design->entries[j], static_cast<std::int64_t>(j));
+            mount.stackIndex = static_cast<std::int32_t>(s);
+            mount.reload = countersFor(units[s].count);
+            listFor(piece, *component).push_back(std::move(mount));
+        }
+    }
+}
+
+}  // namespace vastrel::game::combat

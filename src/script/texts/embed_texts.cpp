@@ -1,0 +1,176 @@
+// vastrel_embed_texts: a build step that turns the Python package
+// (python/vastrel/*.py) and the scripts' standard library (python/stdlib/*.py)
+// into one C++ source of string constants, so the programs carry the texts
+// and never read them from beside themselves.
+//
+//   vastrel_embed_texts OUTPUT.cpp PYTHON_FOLDER
+//
+// Refuses (exit 1, nothing written) a text that is not strict UTF-8, a file
+// whose path is not one of the package's or the library's known modules, and
+// a missing folder. The package table is sorted by path, byte by byte; the
+// library table keeps its fixed order (also byte order).
+#include "core/utf8.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every path the package may hold; a module joins the table when its file
+// exists.
+constexpr std::array<std::string_view, 23> kPackagePaths{
+    "vastrel/__init__.py", "vastrel/_cmd_extra.py", "vastrel/_engine.py",       "vastrel/_record.py",
+    "vastrel/_records.py", "vastrel/_rules_engine.py", "vastrel/_values.py",    "vastrel/ai.py",
+    "vastrel/bot.py",      "vastrel/builtin.py",     "vastrel/cmd.py",          "vastrel/enums.py",
+    "vastrel/env.py",      "vastrel/external.py",    "vastrel/galaxy.py",       "vastrel/order.py",
+    "vastrel/rng.py",      "vastrel/rules.py",       "vastrel/services.py",     "vastrel/tactical.py",
+    "vastrel/testing.py",  "vastrel/ui.py",          "vastrel/view.py",
+};
+
+// The standard-library table, in its order.
+constexpr std::array<std::string_view, 16> kLibraryNames{
+    "__future__.py", "abc.py",      "bisect.py",   "collections.py", "copy.py",   "dataclasses.py",
+    "functools.py",  "heapq.py",    "itertools.py", "math.py",       "micropython.py", "operator.py",
+    "re.py",         "string.py",   "traceback.py", "typing.py",
+};
+
+struct Text {
+    std::string path;
+    std::string bytes;
+};
+
+bool fail(std::string const& message) {
+    std::fprintf(stderr, "vastrel_embed_texts: %s\n", message.c_str());
+    return false;
+}
+
+// Reads the folder's .py files as `prefix` + name; anything that is not a
+// known path is refused. Caches of other interpreters are passed over.
+bool readFolder(fs::path const& folder, std::string const& prefix, std::vector<Text>& texts) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return fail(folder.string() + " is not a folder");
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        entries.push_back(it->path());
+    if (error) return fail("cannot list " + folder.string() + ": " + error.message());
+    for (fs::path const& entry : entries) {
+        std::string const name = entry.filename().string();
+        if (fs::is_directory(entry)) {
+            if (name == "__pycache__") continue;
+            return fail(entry.string() + ": the texts hold no folders here");
+        }
+        if (entry.extension() != ".py") continue;
+        std::string const path = prefix + name;
+        bool const known =
+            prefix.empty() ? std::find(kLibraryNames.begin(), kLibraryNames.end(), path) != kLibraryNames.end()
+                           : std::find(kPackagePaths.begin(), kPackagePaths.end(), path) != kPackagePaths.end();
+        if (!known) return fail(entry.string() + ": '" + path + "' is not a module the programs carry");
+        std::ifstream in(entry, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) return fail("cannot read " + entry.string());
+        if (!vastrel::core::isValidUtf8(bytes)) return fail(entry.string() + " is not valid UTF-8 text");
+        texts.push_back(Text{path, std::move(bytes)});
+    }
+    return true;
+}
+
+// A C++ string literal of the bytes, one source line per text line; every
+// byte outside printable ASCII as a three-digit octal escape.
+std::string literal(std::string_view bytes) {
+    std::string out = "\"";
+    for (char c : bytes) {
+        auto const u = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n\"\n    \"";
+        } else if (u < 0x20 || u >= 0x7F || c == '?') {
+            char escape[6];
+            std::snprintf(escape, sizeof escape, "\\%03o", u);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string table(std::string_view name, std::string_view first, std::vector<Text> const& texts) {
+    std::string out;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        out += "constexpr char k" + std::string(first) + std::to_string(i) + "[] =\n    " + literal(texts[i].bytes) +
+               ";\n";
+    out += "constexpr script::SourceFile " + std::string(name) + "[] = {\n";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string const constant = "k" + std::string(first) + std::to_string(i);
+        out += "    {" + literal(texts[i].path) + ", {" + constant + ", sizeof " + constant + " - 1}},\n";
+    }
+    return out + "};\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vastrel_embed_texts OUTPUT.cpp PYTHON_FOLDER\n");
+        return 2;
+    }
+    fs::path const python(argv[2]);
+    std::vector<Text> package;
+    std::vector<Text> library;
+    if (!readFolder(python / "vastrel", "vastrel/", package) || !readFolder(python / "stdlib", "", library)) return 1;
+    std::sort(package.begin(), package.end(), [](Text const& a, Text const& b) { return a.path < b.path; });
+    std::vector<Text> ordered;
+    for (std::string_view name : kLibraryNames)
+        for (Text& text : library)
+            if (text.path == name) ordered.push_back(std::move(text));
+    if (package.empty() || ordered.empty()) {
+        fail("no package or no standard-library texts under " + python.string());
+        return 1;
+    }
+
+    std::string out =
+        "// Generated by vastrel_embed_texts from python/vastrel/*.py and python/stdlib/*.py; do not edit.\n"
+        "#include \"script/texts/embedded.h\"\n\n"
+        "namespace vastrel {\n\nnamespace {\n\n";
+    out += table("kPackage", "Package", package);
+    out += "\n";
+    out += table("kLibrary", "Library", ordered);
+    out +=
+        "\n}  // namespace\n\n"
+        "namespace sdk {\n"
+        "std::span<script::SourceFile const> packageSources() noexcept { return kPackage; }\n"
+        "}  // namespace sdk\n\n"
+        "namespace script::detail {\n"
+        "std::span<SourceFile const> embeddedStandardLibrary() noexcept { return kLibrary; }\n"
+        "}  // namespace script::detail\n\n"
+        "}  // namespace vastrel\n";
+
+    fs::path const output(argv[1]);
+    fs::path const partial = output.string() + ".part";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        file << out;
+        if (!file) {
+            fail("cannot write " + partial.string());
+            return 1;
+        }
+    }
+    std::error_code error;
+    fs::rename(partial, output, error);
+    if (error) {
+        fail("cannot write " + output.string() + ": " + error.message());
+        return 1;
+    }
+    return 0;
+}

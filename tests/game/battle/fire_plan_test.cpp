@@ -1,0 +1,306 @@
+// The fire plan and firing: mounts in firing order, fire concentrated
+// until a target is planned dead, push mounts, fighter groups, the firing
+// loop's tests, the chance to hit, which damage types act on what, and
+// when planned damage is enough.
+
+#include "field_fixture.h"
+
+#include <algorithm>
+
+namespace vastrel::game::battletest {
+namespace {
+
+using combat::DamageType;
+using combat::MountRef;
+using combat::PieceKind;
+
+using FirePlanTest = FieldTest;
+
+std::vector<std::int32_t> targetsOf(combat::FirePlan const& plan) {
+    std::vector<std::int32_t> targets;
+    for (MountRef const& ref : plan.mounts) targets.push_back(ref.target);
+    return targets;
+}
+
+TEST_F(FirePlanTest, MountsInFiringOrder) {
+    // Warheads come after the weapons in the lists but fire by entry order.
+    std::int32_t const ship = this->ship(kUs, {kBlast, kAimedGun, kScreen}, 10, 10);
+    std::vector<MountRef> const mounts = battle().mountsOf(ship);
+    EXPECT_EQ(mounts, (std::vector<MountRef>{{combat::kWarheadList, 0, 0, -1},
+                                             {combat::kWeaponList, 0, 0, -1},
+                                             {combat::kWeaponList, 1, 0, -1}}));
+
+    // A group's mounts by stack, then entry, then counter.
+    std::int32_t const twin = addDesign(kSatellite, {kPlate, kAimedGun});
+    std::int32_t const single = addDesign(kSatellite, {kAimedGun});
+    combat::Piece ring = groupPiece(kSatellite, {kAimedGun}, 3);
+    ring.stacks = {UnitStack{single, 1}, UnitStack{twin, 2}};
+    std::int32_t const group = put(std::move(ring), 20, 20);
+    std::vector<MountRef> const groupMounts = battle().mountsOf(group);
+    EXPECT_EQ(groupMounts, (std::vector<MountRef>{{combat::kWeaponList, 0, 0, -1},
+                                                  {combat::kWeaponList, 1, 0, -1},
+                                                  {combat::kWeaponList, 1, 1, -1}}));
+}
+
+TEST_F(FirePlanTest, FireConcentratesUntilATargetIsPlannedDead) {
+    struct Case {
+        std::string name;
+        std::int32_t targetsPerRound;
+        std::vector<std::int32_t> firstParts;
+        std::vector<int> expected;  // per mount: 0 the first candidate, 1 the second, -1 none
+    };
+    std::vector<std::int32_t> const small = {kPlate, kPlate, kPlate, kPlate, kGun};  // 50
+    std::vector<std::int32_t> const large = {kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kGun};
+    std::vector<Case> const cases = {
+        // 40 + 40 planned against 50 structure: 160 >= 150, the third holds.
+        {"one target a round: the third mount holds its fire", 1, small, {0, 0, -1}},
+        {"two targets a round: the third goes to the second", 2, small, {0, 0, 1}},
+        {"a larger target takes all three", 1, large, {0, 0, 0}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        battleHeld.reset();
+        std::int32_t const attacker = ship(kUs, {kAimedGun, kAimedGun, kAimedGun}, 10, 10);
+        std::int32_t const first = ship(kThem, c.firstParts, 11, 10);
+        std::int32_t const second = ship(kThem, {kPlate, kGun}, 12, 11);
+        battle().pieces[static_cast<std::size_t>(attacker)].targetsPerRound = c.targetsPerRound;
+        combat::FirePlan const plan = battle().planFire(attacker, true, false);
+        ASSERT_EQ(plan.candidates, (std::vector<std::int32_t>{first, second}));
+        EXPECT_EQ(plan.primaryTarget, first);
+        std::vector<std::int32_t> expected;
+        for (int const which : c.expected) expected.push_back(which < 0 ? -1 : which == 0 ? first : second);
+        EXPECT_EQ(targetsOf(plan), expected);
+        std::int64_t const planned = 40 * std::count(c.expected.begin(), c.expected.end(), 0);
+        EXPECT_EQ(battle().targetLoad[static_cast<std::size_t>(first)].first, planned);
+        EXPECT_EQ(battle().targetLoad[static_cast<std::size_t>(first)].second, 0);
+    }
+}
+
+TEST_F(FirePlanTest, OnePushPerCandidateAndPass) {
+    std::int32_t const attacker = ship(kUs, {kPusher, kPusher, kPusher}, 10, 10);
+    std::int32_t const target = ship(kThem, {kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kGun}, 11, 10);
+    combat::FirePlan const plan = battle().planFire(attacker, true, false);
+    EXPECT_EQ(targetsOf(plan), (std::vector<std::int32_t>{target, target, -1}));
+}
+
+TEST_F(FirePlanTest, AFighterGroupFiresEveryMountAtOneTarget) {
+    std::int32_t const wing = put(groupPiece(kFighter, {kAimedGun, kScreen, kLauncher}, 4), 10, 10);
+    std::int32_t const target = ship(kThem, {kPlate, kGun}, 12, 10);
+    ship(kThem, {kPlate, kGun}, 13, 10);
+    combat::FirePlan const plan = battle().planFire(wing, true, false);
+    ASSERT_EQ(plan.mounts.size(), 3u);
+    EXPECT_EQ(targetsOf(plan), (std::vector<std::int32_t>(3, target)));
+    EXPECT_EQ(battle().targetLoad[static_cast<std::size_t>(target)], (std::pair<std::int64_t, std::int64_t>{0, 0}));
+}
+
+TEST_F(FirePlanTest, LoadsAreKeptOnlyWhenAsked) {
+    std::int32_t const attacker = ship(kUs, {kAimedGun}, 10, 10);
+    std::int32_t const target = ship(kThem, {kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kGun}, 11, 10);
+    battle().targetLoad[static_cast<std::size_t>(target)] = {100, 7};
+    combat::FirePlan const kept = battle().planFire(attacker, false, true);
+    EXPECT_EQ(targetsOf(kept), std::vector<std::int32_t>{target});
+    EXPECT_EQ(battle().targetLoad[static_cast<std::size_t>(target)], (std::pair<std::int64_t, std::int64_t>{140, 0}));
+    battle().planFire(attacker, false, false);
+    EXPECT_EQ(battle().targetLoad[static_cast<std::size_t>(target)], (std::pair<std::int64_t, std::int64_t>{40, 0}));
+}
+
+TEST_F(FirePlanTest, NoTargetsInRange) {
+    std::int32_t const attacker = ship(kUs, {kAimedGun}, 10, 10);
+    std::int32_t const far = ship(kThem, {kPlate, kGun}, 40, 10);
+    combat::FirePlan const inRange = battle().planFire(attacker, true, false);
+    EXPECT_EQ(inRange.primaryTarget, -1);
+    EXPECT_EQ(targetsOf(inRange), std::vector<std::int32_t>{-1});
+    combat::FirePlan const anywhere = battle().planFire(attacker, false, false);
+    EXPECT_EQ(anywhere.primaryTarget, far);
+}
+
+TEST_F(FirePlanTest, PointDefenseFiresWithAFullEngagedList) {
+    std::int32_t const ship = this->ship(kUs, {kAimedGun, kScreen}, 10, 10);
+    std::int32_t const engagedBefore = this->ship(kThem, {kPlate, kGun}, 40, 40);
+    std::int32_t const target = this->ship(kThem, {kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kGun}, 11, 10);
+    combat::Piece& shooter = battle().pieces[static_cast<std::size_t>(ship)];
+    shooter.engaged = {engagedBefore};
+    battle().fireWeapons(ship);
+    EXPECT_EQ(shooter.weapons[0].reload, std::vector<std::int32_t>{0});  // the gun may engage no one new
+    EXPECT_EQ(shooter.weapons[1].reload, std::vector<std::int32_t>{1});  // point defense fired
+    EXPECT_EQ(shooter.engaged, std::vector<std::int32_t>{engagedBefore});
+
+    shooter.engaged.clear();
+    shooter.weapons[1].reload = {0};
+    battle().fireWeapons(ship);
+    EXPECT_EQ(shooter.weapons[0].reload, std::vector<std::int32_t>{1});
+    EXPECT_EQ(shooter.engaged, std::vector<std::int32_t>{target});
+    EXPECT_EQ(shooter.hasAttacked, 1);
+}
+
+TEST_F(FirePlanTest, PlanetsFireWithoutSuppliesShipsDoNot) {
+    std::int32_t const guns = addDesign(kPlatform, {kAimedGun});
+    combat::Piece fortress = planetPiece({}, 100, kUs);
+    fortress.vehicle.cargo.units = {UnitStack{guns, 2}};
+    std::int32_t const planet = put(std::move(fortress), 10, 10);
+    combat::Piece dry = vehiclePiece(kShip, {kAimedGun}, kUs);
+    dry.vehicle.supply = 0;
+    std::int32_t const dryShip = put(std::move(dry), 10, 20);
+    ship(kThem, {kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kGun}, 14, 12);
+    ship(kThem, {kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kGun}, 11, 21);
+
+    battle().fireWeapons(planet);
+    EXPECT_EQ(battle().pieces[static_cast<std::size_t>(planet)].weapons[0].reload, (std::vector<std::int32_t>{1, 1}));
+    battle().fireWeapons(dryShip);
+    EXPECT_EQ(battle().pieces[static_cast<std::size_t>(dryShip)].weapons[0].reload, std::vector<std::int32_t>{0});
+}
+
+TEST_F(FirePlanTest, RecordsAFireOrderForAControlledSide) {
+    std::vector<TacticalOrder> log;
+    std::int32_t const ship = this->ship(kUs, {kAimedGun}, 10, 10);
+    std::int32_t const target = this->ship(kThem, {kPlate, kPlate, kPlate, kPlate, kPlate, kGun}, 11, 10);
+    battle().orderLog = &log;
+    battle().fireWeapons(ship);
+    EXPECT_TRUE(log.empty());  // nobody commands our side
+
+    battle().controlled = {kUs};
+    battle().pieces[static_cast<std::size_t>(ship)].weapons[0].reload = {0};
+    battle().pieces[static_cast<std::size_t>(ship)].engaged.clear();
+    battle().fireWeapons(ship);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].kind, 1);
+    EXPECT_EQ(log[0].vehicle, battle().pieces[static_cast<std::size_t>(ship)].vehicleId);
+    EXPECT_EQ(log[0].target, target);
+}
+
+TEST_F(FirePlanTest, ToHitChance) {
+    struct Case {
+        std::string name;
+        std::int32_t distance;
+        std::int32_t offense;
+        std::int32_t defense;
+        std::int32_t interference;
+        std::int32_t expected;
+    };
+    std::vector<Case> const cases = {
+        {"five squares, offense 25 against defense 40", 5, 25, 40, 0, 35},
+        {"never below 1: twelve squares", 12, 0, 0, 0, 1},
+        {"never above 99: point-blank", 0, 0, 0, 0, 99},
+        {"sensor interference", 5, 25, 40, 10, 25},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        battleHeld.reset();
+        std::int32_t const shooter = ship(kUs, {kAimedGun}, 10, 10);
+        std::int32_t const target = ship(kThem, {kPlate}, 10 + c.distance, 10);
+        battle().pieces[static_cast<std::size_t>(shooter)].toHitOffense = c.offense;
+        battle().pieces[static_cast<std::size_t>(target)].toHitDefense = c.defense;
+        battle().sensorInterference = c.interference;
+        combat::WeaponMount const& weapon = battle().pieces[static_cast<std::size_t>(shooter)].weapons[0];
+        EXPECT_EQ(battle().toHitChance(shooter, weapon, target), c.expected);
+    }
+}
+
+TEST_F(FirePlanTest, FiringRange) {
+    std::int32_t const shooter = ship(kUs, {kAimedGun, kLauncher}, 10, 10);
+    std::int32_t const inReach = ship(kThem, {kPlate}, 30, 10);   // gap 20, aim 20
+    std::int32_t const beyond = ship(kThem, {kPlate}, 31, 10);    // gap 21
+    std::int32_t const planet = put(planetPiece({}, 100, kThem), 29, 20);  // aim square (30, 21)
+    combat::Piece const& piece = battle().pieces[static_cast<std::size_t>(shooter)];
+    combat::WeaponMount const& gun = piece.weapons[0];
+    combat::WeaponMount const& launcher = piece.weapons[1];
+    EXPECT_TRUE(battle().inFiringRange(shooter, gun, inReach));
+    EXPECT_FALSE(battle().inFiringRange(shooter, gun, beyond));
+    EXPECT_TRUE(battle().inFiringRange(shooter, launcher, inReach));
+    EXPECT_FALSE(battle().inFiringRange(shooter, launcher, beyond));
+    // Seekers fly to the middle of a large piece: 20 squares, though its
+    // edge is nearer.
+    EXPECT_TRUE(battle().inFiringRange(shooter, launcher, planet));
+    battle().pieces[static_cast<std::size_t>(planet)].x = 30;
+    EXPECT_FALSE(battle().inFiringRange(shooter, launcher, planet));
+    EXPECT_TRUE(battle().inFiringRange(shooter, gun, planet));
+}
+
+TEST_F(FirePlanTest, DamageTypesAgainstTargets) {
+    std::int32_t const ship = this->ship(kUs, {kAimedGun}, 10, 10);
+    std::int32_t const base = this->ship(kUs, {kAimedGun}, 12, 10, kBigShip);
+    std::int32_t const group = put(groupPiece(kFighter, {kAimedGun}, 2, kUs), 14, 10);
+    std::int32_t const enemy = this->ship(kThem, {kPlate, kComputer, kGun}, 20, 10);
+    std::int32_t const large = this->ship(kThem, {kPlate}, 22, 10, kBigShip);
+    std::int32_t const shielded = put(planetPiece({kWard}, 100, kThem), 30, 10);
+    std::int32_t const bare = put(planetPiece({}, 100, kThem), 40, 10);
+    std::int32_t const fighters = put(groupPiece(kFighter, {kPlate}, 2, kThem), 24, 10);
+    std::int32_t const salvo = seeker(kThem, ship, 26, 10);
+    std::int32_t const star = put([] {
+        combat::Piece obstacle;
+        obstacle.kind = PieceKind::Obstacle;
+        obstacle.size = 4;
+        return obstacle;
+    }(), 50, 50);
+    ASSERT_GT(battle().pieces[static_cast<std::size_t>(shielded)].shields, 0);
+
+    struct Case {
+        std::string name;
+        DamageType type;
+        std::int32_t target;
+        std::int32_t shooter;
+        bool acts;
+    };
+    std::vector<Case> const cases = {
+        {"push a ship of the same size", DamageType::PushesTarget, enemy, ship, true},
+        {"no push of a larger ship", DamageType::PullsTarget, large, ship, false},
+        {"a larger ship pushes a smaller", DamageType::PushesTarget, enemy, base, true},
+        {"a unit group never pushes", DamageType::PushesTarget, enemy, group, false},
+        {"a ship pushes a unit group", DamageType::PushesTarget, fighters, ship, true},
+        {"the master computer protects against reload increases", DamageType::IncreaseReloadTime, enemy, ship, false},
+        {"but not against disruption", DamageType::DisruptReloadTime, enemy, ship, true},
+        {"plague never on ships", DamageType::PlagueLevel1, enemy, ship, false},
+        {"shields only on shielded planets", DamageType::ShieldsOnly, shielded, ship, true},
+        {"not on planets without shields", DamageType::ShieldsOnly, bare, ship, false},
+        {"only weapons never on planets", DamageType::OnlyWeapons, shielded, ship, false},
+        {"reload times of unarmed planets", DamageType::DisruptReloadTime, bare, ship, false},
+        {"plague on planets", DamageType::PlagueLevel3, bare, ship, true},
+        {"crew conversion on planets", DamageType::CrewConversion, bare, ship, true},
+        {"crew conversion never on units", DamageType::CrewConversion, fighters, ship, false},
+        {"normal damage on units", DamageType::Normal, fighters, ship, true},
+        {"reload times of unarmed units", DamageType::IncreaseReloadTime, fighters, ship, false},
+        {"seekers have no shields to drain", DamageType::ShieldsOnly, salvo, ship, false},
+        {"seekers can be pushed", DamageType::PushesTarget, salvo, ship, true},
+        {"obstacles take nothing", DamageType::Normal, star, ship, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(battle().damageTypeActsOn(c.type, c.target, c.shooter), c.acts);
+    }
+}
+
+TEST_F(FirePlanTest, Overkill) {
+    std::int32_t const shielded = ship(kThem, {kPlate, kPlate, kPlate, kShield}, 10, 10);  // 40 structure
+    combat::Piece& piece = battle().pieces[static_cast<std::size_t>(shielded)];
+    piece.shields = 10;
+    std::int32_t const group = put(groupPiece(kFighter, {kPlate}, 3, kThem), 20, 20);
+    std::int64_t const groupPoints = battle().groupHitPoints(battle().pieces[static_cast<std::size_t>(group)]);
+    std::int32_t const salvo = seeker(kThem, -1, 30, 30);
+    combat::Piece planet = planetPiece({}, 10, kThem);  // 100 hit points
+    std::int32_t const world = put(std::move(planet), 40, 40);
+    ASSERT_EQ(battle().pieces[static_cast<std::size_t>(world)].hitPoints, 100);
+
+    struct Case {
+        std::string name;
+        std::int32_t piece;
+        std::int64_t planned;
+        bool overkilled;
+    };
+    std::vector<Case> const cases = {
+        {"a ship below 1.5 x (structure + shields)", shielded, 74, false},
+        {"a ship at 1.5 x (structure + shields)", shielded, 75, true},
+        {"a planet below 1.5 x its hit points", world, 149, false},
+        {"a planet at 1.5 x its hit points", world, 150, true},
+        {"a group below its hit points", group, groupPoints - 1, false},
+        {"a group at its hit points", group, groupPoints, true},
+        {"one seeker's hit points", salvo, 10, true},
+        {"less", salvo, 9, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(battle().isOverkilled(c.piece, c.planned), c.overkilled);
+    }
+}
+
+}  // namespace
+}  // namespace vastrel::game::battletest

@@ -1,0 +1,318 @@
+// Targeting: distances, who is a candidate, the damage percent test with
+// its rounding, the order of the candidates (ties as the battle's own
+// quicksort leaves them) and the movement a piece follows.
+
+#include "field_fixture.h"
+
+#include <algorithm>
+
+namespace vastrel::game::battletest {
+namespace {
+
+using combat::CombatStrategy;
+using combat::MovementStrategy;
+using combat::TargetCandidate;
+using combat::TargetingCriterion;
+using combat::TargetKind;
+
+CombatStrategy firingOnEverything() {
+    CombatStrategy strategy;
+    strategy.dontFireOn.fill(false);
+    return strategy;
+}
+
+CombatStrategy nearestFirst() {
+    CombatStrategy strategy = firingOnEverything();
+    strategy.targeting = {TargetingCriterion::Nearest, TargetingCriterion::None, TargetingCriterion::None,
+                          TargetingCriterion::None};
+    return strategy;
+}
+
+std::size_t slot(TargetKind kind) { return static_cast<std::size_t>(kind); }
+
+using Targeting = FieldTest;
+
+TEST_F(Targeting, Distances) {
+    struct Case {
+        std::int32_t x, y;
+        std::int32_t gap, corner;
+    };
+    // Against a planet covering (20..23, 10..13).
+    std::vector<Case> const cases = {
+        {24, 10, 1, 4},  // touching its right side
+        {25, 12, 2, 5},  // one empty column between
+        {21, 11, 0, 1},  // on it
+        {19, 9, 1, 1},   // touching a corner diagonally
+        {15, 10, 5, 5},  // four empty columns between
+    };
+    std::int32_t const planet = put(planetPiece({}, 100, kThem), 20, 10);
+    EXPECT_EQ(battle().aimSquare(planet), (combat::MapPoint{21, 11}));
+    for (Case const& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        std::int32_t const piece = ship(kUs, {kPlate}, c.x, c.y);
+        EXPECT_EQ(battle().gapDistance(piece, planet), c.gap);
+        EXPECT_EQ(battle().gapDistance(planet, piece), c.gap);
+        EXPECT_EQ(battle().cornerDistance(piece, planet), c.corner);
+        EXPECT_EQ(battle().aimSquare(piece), (combat::MapPoint{c.x, c.y}));
+    }
+}
+
+TEST_F(Targeting, GapLimitAndMask) {
+    std::int32_t const attacker = ship(kUs, {kPlate, kAimedGun}, 10, 10);
+    std::int32_t const enemy = ship(kThem, {kPlate, kGun}, 15, 10);  // four empty cells between: gap 5
+    CombatStrategy const strategy;
+    struct Case {
+        std::int32_t maxGap;
+        combat::TargetKinds mask;
+        std::vector<std::int32_t> expected;
+    };
+    std::vector<Case> const cases = {
+        {4, 0, {}}, {5, 0, {enemy}}, {-1, 0, {enemy}}, {-1, combat::kTargetPlanets, {}}, {-1, combat::kTargetShips, {enemy}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "maxGap " << c.maxGap << " mask " << int{c.mask});
+        EXPECT_EQ(battle().targetCandidates(attacker, strategy, c.maxGap, c.mask), c.expected);
+    }
+    // Not an enemy once at peace.
+    setTreaty(kUs, kThem, Treaty::NonAggression);
+    EXPECT_TRUE(battle().targetCandidates(attacker, strategy, -1, 0).empty());
+    EXPECT_FALSE(battle().areEnemies(attacker, enemy));
+}
+
+TEST_F(Targeting, SeekersOnUsAndOnOthers) {
+    setTreaty(kUs, kOthers, Treaty::MilitaryAlliance);
+    std::int32_t const attacker = ship(kUs, {kPlate, kAimedGun}, 10, 10);
+    std::int32_t const mate = ship(kUs, {kPlate}, 12, 10);
+    std::int32_t const friendOfOurs = ship(kOthers, {kPlate}, 40, 40);
+    std::int32_t const onUs = seeker(kThem, mate, 11, 11);
+    std::int32_t const onOthers = seeker(kThem, friendOfOurs, 11, 12);
+    std::int32_t const atNothing = seeker(kThem, -1, 11, 13);
+    EXPECT_EQ(battle().targetKindFor(onUs, kUs), TargetKind::SeekersOnUs);
+    EXPECT_EQ(battle().targetKindFor(onOthers, kUs), TargetKind::SeekersOnOthers);
+    EXPECT_EQ(battle().targetKindFor(atNothing, kUs), TargetKind::SeekersOnOthers);
+
+    CombatStrategy strategy = nearestFirst();
+    EXPECT_EQ(battle().targetCandidates(attacker, strategy, -1, 0), (std::vector<std::int32_t>{onUs, onOthers, atNothing}));
+    strategy.dontFireOn[slot(TargetKind::SeekersOnUs)] = true;
+    EXPECT_EQ(battle().targetCandidates(attacker, strategy, -1, 0), (std::vector<std::int32_t>{onOthers, atNothing}));
+    // The stock strategy spares seekers aimed at others.
+    EXPECT_EQ(battle().targetCandidates(attacker, CombatStrategy{}, -1, 0), std::vector<std::int32_t>{onUs});
+}
+
+TEST_F(Targeting, PlanetsUnderLandedTroops) {
+    std::int32_t const troopDesign = addDesign(kTroop, {kPlate}, kOthers);
+    struct Case {
+        std::string name;
+        EmpireId invader;
+        std::int32_t troops;
+        bool othersAllied;
+        bool candidate;
+    };
+    std::vector<Case> const cases = {
+        {"our own troops are down", kUs, 3, false, false},
+        {"an enemy of ours invades", kOthers, 3, false, true},
+        {"a friend of ours invades", kOthers, 3, true, false},
+        {"our troops all fell", kUs, 0, false, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        battleHeld.reset();
+        setTreaty(kUs, kOthers, c.othersAllied ? Treaty::MilitaryAlliance : Treaty::War);
+        std::int32_t const attacker = ship(kUs, {kPlate, kAimedGun}, 10, 10);
+        combat::Piece planet = planetPiece({}, 100, kThem);
+        planet.landedTroops = {UnitStack{troopDesign, c.troops}};
+        planet.invader = c.invader;
+        std::int32_t const target = put(std::move(planet), 20, 10);
+        std::vector<std::int32_t> const expected = c.candidate ? std::vector<std::int32_t>{target} : std::vector<std::int32_t>{};
+        EXPECT_EQ(battle().targetCandidates(attacker, firingOnEverything(), -1, 0), expected);
+    }
+}
+
+TEST_F(Targeting, ALandingLeavesPlanetsThatCannotFireBack) {
+    std::int32_t const troopDesign = addDesign(kTroop, {kPlate});
+    std::int32_t const guns = addDesign(kPlatform, {kAimedGun}, kThem);
+    std::int32_t const screens = addDesign(kPlatform, {kScreen}, kThem);
+    combat::Piece carrier = vehiclePiece(kShip, {kPlate, kHold});
+    carrier.vehicle.cargo.units = {UnitStack{troopDesign, 2}};
+    std::int32_t const lander = put(std::move(carrier), 5, 5);
+    std::int32_t const attacker = ship(kUs, {kPlate, kAimedGun}, 10, 10);
+    std::int32_t const bare = put(planetPiece({}, 100, kThem), 20, 10);
+    combat::Piece screened = planetPiece({}, 100, kThem);
+    screened.vehicle.cargo.units = {UnitStack{screens, 1}};
+    std::int32_t const onlyScreens = put(std::move(screened), 30, 10);
+    combat::Piece armed = planetPiece({}, 100, kThem);
+    armed.vehicle.cargo.units = {UnitStack{guns, 1}};
+    std::int32_t const withGuns = put(std::move(armed), 40, 10);
+
+    CombatStrategy landing = nearestFirst();
+    landing.primaryMovement = MovementStrategy::DropTroops;
+    useStrategy(kUs, landing);
+    EXPECT_EQ(battle().movementInForce(lander), MovementStrategy::DropTroops);
+    EXPECT_TRUE(battle().sidePlansLanding(kUs));
+    EXPECT_FALSE(battle().sidePlansLanding(kThem));
+    EXPECT_EQ(battle().targetCandidates(attacker, landing, -1, 0), std::vector<std::int32_t>{withGuns});
+
+    useStrategy(kUs, nearestFirst());
+    EXPECT_FALSE(battle().sidePlansLanding(kUs));
+    EXPECT_EQ(battle().targetCandidates(attacker, nearestFirst(), -1, 0),
+              (std::vector<std::int32_t>{bare, onlyScreens, withGuns}));
+}
+
+TEST_F(Targeting, DamagePercentTest) {
+    struct Case {
+        std::string name;
+        std::int32_t limit;
+        std::int64_t full;
+        std::int64_t now;
+        bool untilWeaponsGone;
+        bool kept;
+    };
+    std::vector<Case> const cases = {
+        {"81 % damaged is over 80", 80, 100, 19, false, false},
+        {"80 % damaged is within 80", 80, 100, 20, false, true},
+        {"25 of 40 is 62.5, rounded to 62: 38 % damaged", 38, 40, 25, false, true},
+        {"and so over 37", 37, 40, 25, false, false},
+        {"35 of 40 is 87.5, rounded to 88: 12 % damaged", 12, 40, 35, false, true},
+        {"and so over 11", 11, 40, 35, false, false},
+        {"a limit of 100 tests nothing", 100, 100, 0, false, true},
+        {"a ship still armed is fought to the end", 80, 100, 19, true, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        battleHeld.reset();
+        std::int32_t const attacker = ship(kUs, {kPlate, kAimedGun}, 10, 10);
+        std::int32_t const damaged = ship(kThem, {kPlate, kPlate, kPlate, kPlate, kGun}, 11, 10);  // 50 structure
+        std::int32_t const fresh = ship(kThem, {kPlate, kGun}, 14, 10);
+        combat::Piece& piece = battle().pieces[static_cast<std::size_t>(damaged)];
+        piece.hitPoints = c.full;
+        piece.carriedDamage = 50 - c.now;
+        ASSERT_EQ(battle().hitPointsLessDamage(damaged), c.now);
+        CombatStrategy strategy = nearestFirst();
+        strategy.damagePercentPerShip = c.limit;
+        strategy.damageUntilAllWeaponsGone = c.untilWeaponsGone;
+        std::vector<std::int32_t> const expected =
+            c.kept ? std::vector<std::int32_t>{damaged, fresh} : std::vector<std::int32_t>{fresh};
+        EXPECT_EQ(battle().targetCandidates(attacker, strategy, -1, 0), expected);
+        // With nothing else to shoot at, it stays.
+        battle().pieces[static_cast<std::size_t>(fresh)].alive = 0;
+        EXPECT_EQ(battle().targetCandidates(attacker, strategy, -1, 0), std::vector<std::int32_t>{damaged});
+    }
+}
+
+TEST_F(Targeting, MostAndLeastDamagedKeys) {
+    std::int32_t const attacker = ship(kUs, {kPlate, kAimedGun}, 10, 10);
+    // 40 structure: 25 left is 62.5 % (62), 26 left is 65 %.
+    std::int32_t const a = ship(kThem, {kPlate, kPlate, kPlate, kGun}, 11, 10);
+    std::int32_t const b = ship(kThem, {kPlate, kPlate, kPlate, kGun}, 12, 10);
+    battle().pieces[static_cast<std::size_t>(a)].carriedDamage = 14;
+    battle().pieces[static_cast<std::size_t>(b)].carriedDamage = 15;
+    CombatStrategy strategy = firingOnEverything();
+    strategy.targeting = {TargetingCriterion::MostDamaged, TargetingCriterion::None, TargetingCriterion::None,
+                          TargetingCriterion::None};
+    EXPECT_EQ(battle().targetCandidates(attacker, strategy, -1, 0), (std::vector<std::int32_t>{b, a}));
+    strategy.targeting[0] = TargetingCriterion::LeastDamaged;
+    EXPECT_EQ(battle().targetCandidates(attacker, strategy, -1, 0), (std::vector<std::int32_t>{a, b}));
+}
+
+// Equal candidates end where the battle's quicksort leaves them, which is
+// not where a stable sort would.
+TEST_F(Targeting, QuicksortOrderOfTies) {
+    struct Case {
+        std::string name;
+        std::vector<std::int64_t> keys;
+        std::vector<std::int32_t> priorities;
+        bool typeFirst;
+        std::vector<std::int32_t> expected;
+        bool unlikeStable;
+    };
+    std::vector<Case> const cases = {
+        {"two equal change places", {0, 0}, {1, 1}, false, {1, 0}, true},
+        {"three equal come out reversed", {0, 0, 0}, {1, 1, 1}, false, {2, 1, 0}, true},
+        {"four equal", {0, 0, 0, 0}, {1, 1, 1, 1}, false, {2, 3, 0, 1}, true},
+        {"two pairs of equals", {1, 0, 1, 0}, {1, 1, 1, 1}, false, {3, 1, 0, 2}, true},
+        {"distinct keys sort plainly", {3, 1, 2}, {1, 1, 1}, false, {1, 2, 0}, false},
+        {"type priorities play no part when not first", {0, 1}, {14, 1}, false, {0, 1}, false},
+        {"type priorities first", {0, 1}, {14, 1}, true, {1, 0}, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TargetCandidate> list;
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            TargetCandidate candidate;
+            candidate.piece = static_cast<std::int32_t>(i);
+            candidate.typePriority = c.priorities[i];
+            candidate.keys = {c.keys[i], 0, 0, 0};
+            list.push_back(candidate);
+        }
+        std::vector<TargetCandidate> stable = list;
+        std::stable_sort(stable.begin(), stable.end(), [&](TargetCandidate const& x, TargetCandidate const& y) {
+            return combat::candidateBefore(x, y, c.typeFirst);
+        });
+        combat::sortTargetCandidates(list, 0, static_cast<std::int64_t>(list.size()) - 1, c.typeFirst);
+        std::vector<std::int32_t> order;
+        std::vector<std::int32_t> stableOrder;
+        for (TargetCandidate const& candidate : list) order.push_back(candidate.piece);
+        for (TargetCandidate const& candidate : stable) stableOrder.push_back(candidate.piece);
+        EXPECT_EQ(order, c.expected);
+        EXPECT_EQ(order != stableOrder, c.unlikeStable);
+    }
+}
+
+TEST_F(Targeting, CandidatesAtOneDistanceKeepTheQuicksortOrder) {
+    std::int32_t const attacker = ship(kUs, {kPlate, kAimedGun}, 10, 10);
+    std::int32_t const first = ship(kThem, {kPlate, kGun}, 12, 10);
+    std::int32_t const second = ship(kThem, {kPlate, kGun}, 12, 12);
+    std::int32_t const third = ship(kThem, {kPlate, kGun}, 8, 10);
+    EXPECT_EQ(battle().targetCandidates(attacker, nearestFirst(), -1, 0),
+              (std::vector<std::int32_t>{third, second, first}));
+}
+
+TEST_F(Targeting, MovementInForce) {
+    struct Case {
+        std::string name;
+        std::int32_t hullIndex;
+        std::vector<std::int32_t> parts;
+        MovementStrategy primary;
+        MovementStrategy secondary;
+        MovementStrategy expected;
+    };
+    using M = MovementStrategy;
+    std::vector<Case> const cases = {
+        {"an unarmed ship keeps no range: it rams", kShip, {kPlate}, M::OptimalWeaponsRange, M::PointBlank, M::Ram},
+        {"an armed ship keeps its range", kShip, {kAimedGun}, M::OptimalWeaponsRange, M::Ram, M::OptimalWeaponsRange},
+        {"no marines: the second choice", kShip, {kAimedGun}, M::BoardEnemyShips, M::PointBlank, M::PointBlank},
+        {"marines board", kShip, {kMarines}, M::BoardEnemyShips, M::PointBlank, M::BoardEnemyShips},
+        {"neither usable: stay safe", kShip, {kPlate}, M::PointBlank, M::ShortWeaponsRange, M::DontGetHurt},
+        {"neither usable but ram second: ram", kShip, {kPlate}, M::PointBlank, M::Ram, M::Ram},
+        {"no troops aboard: no landing", kShip, {kAimedGun}, M::DropTroops, M::ShortWeaponsRange, M::ShortWeaponsRange},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        battleHeld.reset();
+        std::int32_t const piece = ship(kUs, c.parts, 10, 10, c.hullIndex);
+        CombatStrategy strategy;
+        strategy.primaryMovement = c.primary;
+        strategy.secondaryMovement = c.secondary;
+        useStrategy(kUs, strategy);
+        EXPECT_EQ(battle().movementInForce(piece), c.expected);
+    }
+
+    // A drone group rams only a target still on the map.
+    battleHeld.reset();
+    std::int32_t const victim = ship(kThem, {kPlate}, 30, 30);
+    std::int32_t const drones = put(groupPiece(kDrone, {kPlate}, 3), 10, 10);
+    CombatStrategy ramming;
+    ramming.primaryMovement = MovementStrategy::Ram;
+    ramming.secondaryMovement = MovementStrategy::ShortWeaponsRange;
+    useStrategy(kUs, ramming);
+    EXPECT_FALSE(battle().canUseMovement(drones, MovementStrategy::Ram));
+    EXPECT_EQ(battle().movementInForce(drones), MovementStrategy::DontGetHurt);
+    battle().pieces[static_cast<std::size_t>(drones)].droneTarget = victim;
+    EXPECT_EQ(battle().movementInForce(drones), MovementStrategy::Ram);
+    battle().pieces[static_cast<std::size_t>(victim)].alive = 0;
+    EXPECT_FALSE(battle().canUseMovement(drones, MovementStrategy::Ram));
+    EXPECT_TRUE(battle().canUseMovement(victim, MovementStrategy::Ram));
+}
+
+}  // namespace
+}  // namespace vastrel::game::battletest
