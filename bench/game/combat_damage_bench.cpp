@@ -103,6 +103,8 @@ void BM_HitsOnShipsOf40Components(benchmark::State& bench) {
                                         combat::DamageType::SkipsAllShields, combat::DamageType::QuadDamageToShields,
                                         combat::DamageType::SkipsArmor};
     Random random = Random::fromSeed(99);
+    // As a battle does: the design's figures are worked out once.
+    combat::DesignTableScope const tables(r);
     std::size_t hit = 0;
     std::int64_t destroyed = 0;
     for (auto _ : bench) {

@@ -3,7 +3,9 @@
 #include "game/numbers/saturating.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,20 @@ std::int64_t bestSightLevel(AbilityList list, AbilityType kind, std::optional<Se
         if (sensor && (!only || *sensor == *only)) best = std::max(best, entry.value2);
     });
     return best;
+}
+
+// firstPerIdTotal with one bit per possible id: no allocation, and no
+// quadratic search however long the list.
+[[gnu::noinline]] std::int64_t firstPerIdTotalOfMany(AbilityList list, AbilityType kind) noexcept {
+    std::bitset<65536> seen;
+    std::int64_t total = 0;
+    forEachOfKind(list, kind, [&](ParsedAbility const& entry) {
+        auto const id = static_cast<std::size_t>(static_cast<std::uint64_t>(entry.value2) & 0xFFFF);
+        if (seen.test(id)) return;
+        seen.set(id);
+        total = saturatingAdd(total, entry.value1);
+    });
+    return total;
 }
 
 }  // namespace
@@ -113,16 +129,22 @@ std::int64_t bestLevelOfKind(AbilityList list, AbilityType kind, SensorType sens
 }
 
 std::int64_t firstPerIdTotal(AbilityList list, AbilityType kind) noexcept {
-    // One bit per possible id: no allocation, and no quadratic search however
-    // long the list.
-    std::bitset<65536> seen;
+    // The usual lists hold a few ids, searched in a small array; only a list
+    // with more takes the bitset of every possible id, which costs more to
+    // clear than the search.
+    constexpr std::size_t kFew = 16;
+    std::array<std::uint16_t, kFew> few{};
+    std::size_t seen = 0;
     std::int64_t total = 0;
-    forEachOfKind(list, kind, [&](ParsedAbility const& entry) {
-        auto const id = static_cast<std::size_t>(static_cast<std::uint64_t>(entry.value2) & 0xFFFF);
-        if (seen.test(id)) return;
-        seen.set(id);
+    for (ParsedAbility const& entry : list) {
+        if (entry.type != kind) continue;
+        auto const id = static_cast<std::uint16_t>(static_cast<std::uint64_t>(entry.value2) & 0xFFFF);
+        auto const end = few.begin() + static_cast<std::ptrdiff_t>(seen);
+        if (std::find(few.begin(), end, id) != end) continue;
+        if (seen == kFew) return firstPerIdTotalOfMany(list, kind);
+        few[seen++] = id;
         total = saturatingAdd(total, entry.value1);
-    });
+    }
     return total;
 }
 

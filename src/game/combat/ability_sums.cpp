@@ -4,6 +4,7 @@
 #include "game/abilities/ability_totals.h"
 #include "game/combat/damage_types.h"
 #include "game/combat/detail/carriers.h"
+#include "game/combat/detail/entry_figures.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/vehicle_queries.h"
@@ -24,18 +25,20 @@ namespace combat::detail {
 CarrierTotals carrierTotals(Rules const& rules, GameState const& state, Vehicle const& vehicle, AbilityType kind,
                             std::span<std::int32_t const> structures) {
     CarrierTotals totals;
-    anyCarrier(
-        rules, state, vehicle,
-        [&](std::int32_t component, DesignEntry const&) {
-            for (ParsedAbility const& ability : rules.abilitiesOfComponent(static_cast<std::uint32_t>(component))) {
-                if (ability.type != kind) continue;
-                totals.sum = saturatingAdd(totals.sum, ability.value1);
-                if (!totals.found || ability.value1 > totals.max) totals.max = ability.value1;
-                totals.found = true;
-            }
-            return false;
-        },
-        structures);
+    auto visit = [&](std::int32_t component, DesignEntry const&) {
+        for (ParsedAbility const& ability : rules.abilitiesOfComponent(static_cast<std::uint32_t>(component))) {
+            if (ability.type != kind) continue;
+            totals.sum = saturatingAdd(totals.sum, ability.value1);
+            if (!totals.found || ability.value1 > totals.max) totals.max = ability.value1;
+            totals.found = true;
+        }
+        return false;
+    };
+    if (structures.empty()) {
+        anyCarrierOfKind(rules, state, vehicle, kind, visit);
+    } else {
+        anyCarrier(rules, state, vehicle, visit, structures);
+    }
     return totals;
 }
 
@@ -53,7 +56,7 @@ std::int64_t Rules::vehicleAbilityMax(GameState const& state, Vehicle const& veh
 
 bool Rules::vehicleHasAbility(GameState const& state, Vehicle const& vehicle, AbilityType kind) const {
     if (mothballed(vehicle)) return false;
-    return combat::detail::anyCarrier(*this, state, vehicle, [&](std::int32_t component, DesignEntry const&) {
+    return combat::detail::anyCarrierOfKind(*this, state, vehicle, kind, [&](std::int32_t component, DesignEntry const&) {
         return hasAbility(abilitiesOfComponent(static_cast<std::uint32_t>(component)), kind);
     });
 }
@@ -145,9 +148,7 @@ std::int32_t Rules::entrySupplyUse(DesignEntry const& entry) const noexcept {
 std::int32_t Rules::destroyEntry(Design const& design, Vehicle& vehicle, std::size_t entry) const {
     if (entry >= design.entries.size()) return 0;
     if (vehicle.component_damage.size() < design.entries.size()) vehicle.component_damage.resize(design.entries.size(), 0);
-    // The larger figure keeps the entry destroyed whichever of the two a
-    // later repair compares with.
-    std::int32_t const damage = std::max(entryStructure(design.entries[entry]), entryTonnage(design, entry));
+    std::int32_t const damage = combat::detail::destroyedMark(*this, design, entry);
     vehicle.component_damage[entry] = damage;
     return damage;
 }

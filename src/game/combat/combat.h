@@ -45,6 +45,10 @@
 //   combat::GroundCombatInput           combat::GroundBattle (the others
 //                                       of ground combat: ground_combat.h)
 //
+// A battle opens a combat::DesignTableScope (design_tables.h) for its whole
+// run: the hits and vehicle queries of its Rules then read each design's
+// figures from tables made once, with the same results as without.
+//
 // Two names mean different things and must not be mapped onto each other:
 // the loss of units to hazards while moving is not Rules::damageUnitGroup
 // (the battle hit above), and the landed Rules::vehicleAbilityTotal
@@ -54,6 +58,7 @@
 #include "game/combat/combat_queries.h"
 #include "game/combat/combat_settings.h"
 #include "game/combat/damage_types.h"
+#include "game/combat/design_tables.h"
 #include "game/combat/ground_combat.h"
 #include "game/combat/strategies.h"
 #include "game/combat/troop_landing.h"

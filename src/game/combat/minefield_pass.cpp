@@ -5,6 +5,7 @@
 #include "game/combat/battle_check.h"
 #include "game/combat/combat_settings.h"
 #include "game/combat/damage_types.h"
+#include "game/combat/design_tables.h"
 #include "game/combat/detail/carriers.h"
 #include "game/combat/minefields.h"
 #include "game/diplomacy/effect_operations.h"
@@ -307,6 +308,8 @@ private:
 
 void TurnContext::runMinefields(Location location, std::span<VehicleId const> vehicles, RandomState& random) {
     combat::CombatSettings const settings = combat::combatSettings(*rules);
+    // Mines strike the same few designs again and again.
+    combat::DesignTableScope const tables(*rules);
     for (combat::MineTargetGroup const& group : combat::mineTargetGroups(*rules, *state, location, vehicles)) {
         std::vector<VehicleId> const mines = combat::hostileMinesFor(*rules, *state, location, group);
         if (mines.empty()) continue;

@@ -3,6 +3,7 @@
 
 #include "game/abilities/ability_totals.h"
 #include "game/combat/damage_types.h"
+#include "game/combat/design_tables.h"
 #include "game/combat/detail/carriers.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
@@ -24,6 +25,19 @@ std::uint8_t shieldKindOf(ShieldParts const& parts) noexcept {
     return parts.phased > 0 ? combat::kPhasedShields : combat::kNoShields;
 }
 
+// The piece's maximum and kind from the generators' parts, the bonus and the
+// penalty; the current shields refilled or lowered to the maximum.
+std::int32_t settleShields(ShieldParts const& parts, std::int32_t bonus, std::int32_t penalty,
+                           combat::ShieldState& shields, bool refill) {
+    std::int64_t maximum = saturatingAdd(parts.normal, parts.phased);
+    if (bonus > 0 && maximum > 0) maximum = saturatingAdd(maximum, bonus);
+    maximum = std::clamp<std::int64_t>(saturatingAdd(maximum, -std::int64_t{penalty}), 0, kMostShields);
+    shields.maximum = static_cast<std::int32_t>(maximum);
+    shields.kind = shieldKindOf(parts);
+    shields.current = refill ? shields.maximum : std::min(shields.current, shields.maximum);
+    return shields.current;
+}
+
 }  // namespace
 
 std::int32_t Rules::refreshShields(GameState const& state, Vehicle const& vehicle, std::int32_t bonus,
@@ -31,6 +45,16 @@ std::int32_t Rules::refreshShields(GameState const& state, Vehicle const& vehicl
     ShieldParts parts;
     Design const* const design = combat::detail::designOf(state, vehicle.design);
     if (design != nullptr && vehicle.status != kVehicleMothballed && isPowered(state, vehicle)) {
+        if (combat::DesignTable const* const table = combat::openTable(*this, state, vehicle.design)) {
+            parts.normal = table->hullNormalShields;
+            parts.phased = table->hullPhasedShields;
+            for (combat::EntryShields const& entry : table->shieldEntries) {
+                if (!combat::detail::entryWorks(vehicle, entry.entry, table->structures[entry.entry])) continue;
+                parts.normal = saturatingAdd(parts.normal, entry.normal);
+                parts.phased = saturatingAdd(parts.phased, entry.phased);
+            }
+            return settleShields(parts, bonus, penalty, shields, refill);
+        }
         parts.normal = hullAbilitySum(*design, AbilityType::ShieldGeneration);
         parts.phased = hullAbilitySum(*design, AbilityType::PhasedShieldGeneration);
         for (std::size_t i = 0; i < design->entries.size(); ++i) {
@@ -40,13 +64,7 @@ std::int32_t Rules::refreshShields(GameState const& state, Vehicle const& vehicl
             parts.phased = saturatingAdd(parts.phased, entryShieldAbility(entry, AbilityType::PhasedShieldGeneration));
         }
     }
-    std::int64_t maximum = saturatingAdd(parts.normal, parts.phased);
-    if (bonus > 0 && maximum > 0) maximum = saturatingAdd(maximum, bonus);
-    maximum = std::clamp<std::int64_t>(saturatingAdd(maximum, -std::int64_t{penalty}), 0, kMostShields);
-    shields.maximum = static_cast<std::int32_t>(maximum);
-    shields.kind = shieldKindOf(parts);
-    shields.current = refill ? shields.maximum : std::min(shields.current, shields.maximum);
-    return shields.current;
+    return settleShields(parts, bonus, penalty, shields, refill);
 }
 
 combat::DesignDurability Rules::designDurability(Design const& design) const {

@@ -3,7 +3,10 @@
 
 #include "game/abilities/ability_totals.h"
 #include "game/combat/damage_types.h"
+#include "game/combat/design_tables.h"
 #include "game/combat/detail/carriers.h"
+#include "game/combat/detail/destruction_order.h"
+#include "game/combat/detail/entry_figures.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 
@@ -27,19 +30,49 @@ bool meetsArmorEffects(DamageType type) noexcept {
                                                    type <= DamageType::QuarterDamageToShields);
 }
 
-struct Candidate {
-    std::size_t entry = 0;
-    std::int32_t structure = 0;
-    bool armor = false;
-};
+using combat::detail::Candidate;
 
-// The mounted structure of each entry of the design, worked out once per hit.
-std::vector<std::int32_t> entryStructures(Rules const& rules, Design const& design) {
-    std::vector<std::int32_t> structures;
-    structures.reserve(design.entries.size());
-    for (DesignEntry const& entry : design.entries) structures.push_back(rules.entryStructure(entry));
-    return structures;
-}
+// What a hit reads of its target's design: the open design table's figures,
+// or, with no table open, the structures worked out once for the hit and the
+// rest asked of the rules as the hit needs them.
+class TargetDesign {
+public:
+    TargetDesign(Rules const& rules, GameState const& state, std::int32_t index)
+        : rules_(rules), design_(combat::detail::designOf(state, index)),
+          table_(design_ != nullptr ? combat::openTable(rules, state, index) : nullptr) {
+        if (design_ == nullptr || table_ != nullptr) return;
+        fresh_.reserve(design_->entries.size());
+        for (DesignEntry const& entry : design_->entries) fresh_.push_back(rules.entryStructure(entry));
+    }
+
+    [[nodiscard]] Design const* design() const noexcept { return design_; }
+    [[nodiscard]] combat::DesignTable const* table() const noexcept { return table_; }
+    [[nodiscard]] std::span<std::int32_t const> structures() const noexcept {
+        return table_ != nullptr ? std::span<std::int32_t const>(table_->structures) : std::span<std::int32_t const>(fresh_);
+    }
+    [[nodiscard]] bool armor(std::size_t entry) const {
+        return table_ != nullptr ? table_->figures[entry].armor
+                                 : combat::detail::isArmor(rules_, design_->entries[entry].component);
+    }
+    [[nodiscard]] bool inCategory(std::size_t entry, combat::ComponentCategory category) const {
+        return table_ != nullptr ? table_->inCategory(entry, category)
+                                 : combat::componentInCategory(rules_, design_->entries[entry].component, category);
+    }
+    // Rules::destroyEntry, on a damage list that already covers the design.
+    void destroy(Vehicle& vehicle, std::size_t entry) const {
+        if (table_ != nullptr) {
+            vehicle.component_damage[entry] = table_->figures[entry].destroyedMark;
+        } else {
+            rules_.destroyEntry(*design_, vehicle, entry);
+        }
+    }
+
+private:
+    Rules const& rules_;
+    Design const* design_;
+    combat::DesignTable const* table_;
+    std::vector<std::int32_t> fresh_;
+};
 
 bool everyEntryDestroyed(Vehicle const& vehicle, std::span<std::int32_t const> structures) noexcept {
     if (structures.empty()) return false;
@@ -49,78 +82,21 @@ bool everyEntryDestroyed(Vehicle const& vehicle, std::span<std::int32_t const> s
     return true;
 }
 
-// Draws the order in which the candidates fall: one draw per candidate while
-// the weights add up to 2 or more, each picking the first candidate still
-// standing whose running weight passes the draw. Armor goes to the front, so
-// every armor component falls before any other, armor in the reverse of the
-// order drawn. The running weights live in a Fenwick tree, so a pick costs a
-// walk down the tree instead of a scan of every candidate left.
-std::vector<Candidate> destructionOrder(std::vector<Candidate> const& left, Random& random) {
-    std::size_t const n = left.size();
-    auto weight = [](Candidate const& c) -> std::int64_t { return std::max(c.structure, 0); };
-    std::vector<std::int64_t> tree(n + 1, 0);
-    std::int64_t total = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        total += weight(left[i]);
-        tree[i + 1] += weight(left[i]);
-        std::size_t const parent = (i + 1) + ((i + 1) & (~(i + 1) + 1));
-        if (parent <= n) tree[parent] += tree[i + 1];
-    }
-    std::size_t top = 1;
-    while (top * 2 <= n) top *= 2;
-    std::vector<bool> taken(n, false);
-    std::size_t firstStanding = 0;
-    std::vector<Candidate> armor;
-    std::vector<Candidate> rest;
-    armor.reserve(n);
-    rest.reserve(n);
-    for (std::size_t round = 0; round < n; ++round) {
-        std::size_t chosen = 0;
-        if (total > 0) {
-            auto r = static_cast<std::int64_t>(total == 1 ? 0 : random.below(static_cast<std::uint64_t>(total)));
-            // The last place whose running weight is still within the draw;
-            // the pick is the one after it.
-            std::size_t at = 0;
-            for (std::size_t step = top; step > 0; step /= 2) {
-                if (at + step <= n && tree[at + step] <= r) {
-                    at += step;
-                    r -= tree[at];
-                }
-            }
-            chosen = at;
-        } else {
-            // Nothing weighs anything any more: they fall in list order.
-            while (taken[firstStanding]) ++firstStanding;
-            chosen = firstStanding;
-        }
-        std::int64_t const w = weight(left[chosen]);
-        total -= w;
-        if (w != 0) {
-            for (std::size_t i = chosen + 1; i <= n; i += i & (~i + 1)) tree[i] -= w;
-        }
-        taken[chosen] = true;
-        (left[chosen].armor ? armor : rest).push_back(left[chosen]);
-    }
-    std::reverse(armor.begin(), armor.end());
-    armor.insert(armor.end(), rest.begin(), rest.end());
-    return armor;
-}
-
-std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle& vehicle, Design const& design,
-                                   std::span<std::int32_t const> structures, std::int64_t damage,
-                                   DamageType type, Random& random) {
+std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle& vehicle, TargetDesign const& target,
+                                   std::int64_t damage, DamageType type, Random& random) {
+    Design const& design = *target.design();
+    std::span<std::int32_t const> const structures = target.structures();
     if (vehicle.component_damage.size() < design.entries.size())
         vehicle.component_damage.resize(design.entries.size(), 0);
     if (damage < 1) return 0;
     std::optional<combat::ComponentCategory> const category = combat::damageProfile(type).componentCategory;
-    std::vector<Candidate> candidates;
+    combat::detail::DestructionLists& lists = combat::detail::destructionLists();
+    std::vector<Candidate>& candidates = lists.candidates;
+    candidates.clear();
     for (std::size_t i = 0; i < design.entries.size(); ++i) {
         if (!combat::detail::entryWorks(vehicle, i, structures[i])) continue;
-        std::int32_t const component = design.entries[i].component;
-        if (category && !combat::componentInCategory(rules, component, *category)) continue;
-        bool const armor =
-            hasAbility(rules.abilitiesOfComponent(static_cast<std::uint32_t>(component)), AbilityType::Armor);
-        candidates.push_back(Candidate{i, structures[i], armor});
+        if (category && !target.inCategory(i, *category)) continue;
+        candidates.push_back(Candidate{i, structures[i], target.armor(i)});
     }
     if (type == DamageType::SkipsArmor || type == DamageType::SkipsShieldsAndArmor) {
         // Armor is passed over while anything else is left to hit.
@@ -140,9 +116,11 @@ std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle
     // nothing is drawn and the whole hit waits for the next one.
     if (damage < threshold) return damage;
     std::int32_t destroyed = 0;
-    for (Candidate const& c : destructionOrder(candidates, random)) {
+    combat::detail::destructionOrder(lists, random);
+    for (std::uint32_t const place : lists.order) {
+        Candidate const& c = candidates[place];
         if (damage < c.structure) break;
-        rules.destroyEntry(design, vehicle, c.entry);
+        target.destroy(vehicle, c.entry);
         damage -= c.structure;
         ++destroyed;
     }
@@ -150,14 +128,39 @@ std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle
     return damage;
 }
 
+// Calls visit(component) for every carrier that may give shields from
+// damage or emissive armor; with a table open only its listed entries,
+// since the others hold neither.
+template <typename Visit>
+void visitArmorEffectCarriers(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                              TargetDesign const& target, Visit&& visit) {
+    combat::DesignTable const* const table = target.table();
+    if (table == nullptr) {
+        combat::detail::anyCarrier(
+            rules, state, vehicle,
+            [&](std::int32_t component, DesignEntry const&) {
+                visit(component);
+                return false;
+            },
+            target.structures());
+        return;
+    }
+    for (std::uint32_t const entry : table->armorEffectEntries) {
+        if (combat::detail::entryWorks(vehicle, entry, table->structures[entry])) visit(table->entries[entry].component);
+    }
+    combat::detail::anyFurtherCarrier(state, vehicle, [&](std::int32_t component, DesignEntry const&) {
+        visit(component);
+        return false;
+    });
+}
+
 }  // namespace
 
 std::int64_t Rules::destroyComponents(GameState& state, Vehicle& vehicle, std::int64_t damage, DamageType type,
                                       Random& random) const {
-    Design const* const design = combat::detail::designOf(state, vehicle.design);
-    if (design == nullptr) return damage < 1 ? 0 : damage;
-    std::vector<std::int32_t> const structures = entryStructures(*this, *design);
-    return destroyWithStructures(*this, state, vehicle, *design, structures, damage, type, random);
+    TargetDesign const target(*this, state, vehicle.design);
+    if (target.design() == nullptr) return damage < 1 ? 0 : damage;
+    return destroyWithStructures(*this, state, vehicle, target, damage, type, random);
 }
 
 combat::VehicleHit Rules::damageVehicle(GameState& state, Vehicle& vehicle, combat::ShieldState& shields,
@@ -181,31 +184,29 @@ combat::VehicleHit Rules::damageVehicle(GameState& state, Vehicle& vehicle, comb
     }
     if (profile.shieldsOnly || h <= 0) return hit;
 
-    Design const* const design = combat::detail::designOf(state, vehicle.design);
-    std::vector<std::int32_t> const structures =
-        design != nullptr ? entryStructures(*this, *design) : std::vector<std::int32_t>{};
+    TargetDesign const target(*this, state, vehicle.design);
+    Design const* const design = target.design();
     if (meetsArmorEffects(type)) {
         std::int64_t fromDamage = 0;
         std::int64_t emissive = 0;
         if (vehicle.status != kVehicleMothballed) {
             // Both figures in one walk over the carriers.
             bool emissiveFound = false;
-            combat::detail::anyCarrier(
-                *this, state, vehicle,
-                [&](std::int32_t component, DesignEntry const&) {
-                    for (ParsedAbility const& ability : abilitiesOfComponent(static_cast<std::uint32_t>(component))) {
-                        if (ability.type == AbilityType::ShieldGenerationFromDamage) {
-                            fromDamage = saturatingAdd(fromDamage, ability.value1);
-                        } else if (ability.type == AbilityType::EmissiveArmor) {
-                            if (!emissiveFound || ability.value1 > emissive) emissive = ability.value1;
-                            emissiveFound = true;
-                        }
+            visitArmorEffectCarriers(*this, state, vehicle, target, [&](std::int32_t component) {
+                for (ParsedAbility const& ability : abilitiesOfComponent(static_cast<std::uint32_t>(component))) {
+                    if (ability.type == AbilityType::ShieldGenerationFromDamage) {
+                        fromDamage = saturatingAdd(fromDamage, ability.value1);
+                    } else if (ability.type == AbilityType::EmissiveArmor) {
+                        if (!emissiveFound || ability.value1 > emissive) emissive = ability.value1;
+                        emissiveFound = true;
                     }
-                    return false;
-                },
-                structures);
+                }
+            });
         }
-        if (design != nullptr) {
+        if (combat::DesignTable const* const table = target.table()) {
+            fromDamage = saturatingAdd(fromDamage, table->hullShieldFromDamage);
+            emissive = std::max(emissive, table->hullEmissiveArmor);
+        } else if (design != nullptr) {
             AbilityList const hull = abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull));
             fromDamage = saturatingAdd(fromDamage, sumAbility(hull, AbilityType::ShieldGenerationFromDamage));
             emissive = std::max(emissive, maxAbility(hull, AbilityType::EmissiveArmor));
@@ -231,9 +232,9 @@ combat::VehicleHit Rules::damageVehicle(GameState& state, Vehicle& vehicle, comb
         if (keeps) carry = h;
         return hit;
     }
-    std::int64_t const leftover = destroyWithStructures(*this, state, vehicle, *design, structures, h, type, random);
+    std::int64_t const leftover = destroyWithStructures(*this, state, vehicle, target, h, type, random);
     if (keeps) carry = leftover;
-    hit.destroyed = everyEntryDestroyed(vehicle, structures);
+    hit.destroyed = everyEntryDestroyed(vehicle, target.structures());
     return hit;
 }
 

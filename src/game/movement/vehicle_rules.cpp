@@ -94,32 +94,48 @@ bool isLimitKind(AbilityType type) noexcept {
     }
 }
 
+// Appends the numbers of an ability without its texts: every total the
+// limit kinds are read with looks at the kind and the numbers only, and
+// copying the texts would cost an allocation apiece.
+void appendFigures(std::vector<ParsedAbility>& list, ParsedAbility const& ability) {
+    ParsedAbility& figures = list.emplace_back();
+    figures.type = ability.type;
+    figures.value1 = ability.value1;
+    figures.value2 = ability.value2;
+    figures.hasFamily = ability.hasFamily;
+    figures.family = ability.family;
+}
+
 // Rules::vehicleAbilities of a ship or base cut down to the limit kinds, in
-// the same order. Every total those kinds are read with looks at entries of
-// one kind only, so the totals come out as from the whole list.
-std::vector<ParsedAbility> limitAbilities(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
-    std::vector<ParsedAbility> kept;
-    if (vehicle.status == kVehicleMothballed) return kept;
-    if (!vehicle.stacks.empty()) {
-        for (ParsedAbility const& ability : rules.vehicleAbilities(state, vehicle)) {
-            if (isLimitKind(ability.type)) kept.push_back(ability);
-        }
-        return kept;
-    }
-    Design const* const design = designOf(state, vehicle.design);
-    if (design == nullptr) return kept;
+// the same order, into `kept`. Every total those kinds are read with looks at
+// entries of one kind only, so the totals come out as from the whole list.
+void limitAbilities(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                    std::vector<ParsedAbility>& kept) {
+    kept.clear();
+    if (vehicle.status == kVehicleMothballed) return;
     auto keep = [&](AbilityList list) {
         for (ParsedAbility const& ability : list) {
-            if (isLimitKind(ability.type)) kept.push_back(ability);
+            if (isLimitKind(ability.type)) appendFigures(kept, ability);
         }
     };
+    if (!vehicle.stacks.empty()) {
+        keep(rules.vehicleAbilities(state, vehicle));
+        return;
+    }
+    Design const* const design = designOf(state, vehicle.design);
+    if (design == nullptr) return;
     keep(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)));
     for (std::size_t i = 0; i < design->entries.size(); ++i) {
         auto const component = static_cast<std::uint32_t>(design->entries[i].component);
+        AbilityList const abilities = rules.abilitiesOfComponent(component);
+        // Battles ask this after every hit that destroys a component: whether
+        // an entry works is only worth asking when it would add something.
+        if (std::none_of(abilities.begin(), abilities.end(),
+                         [](ParsedAbility const& ability) { return isLimitKind(ability.type); }))
+            continue;
         if (rules.component(component) == nullptr || !rules.componentWorks(state, vehicle, i)) continue;
-        keep(rules.abilitiesOfComponent(component));
+        keep(abilities);
     }
-    return kept;
 }
 
 }  // namespace
@@ -139,8 +155,10 @@ void Rules::refreshVehicleLimits(GameState const& state, Vehicle& vehicle) const
     // Ships and bases answer every question from their own ability list
     // (battles ask this after each hit that destroys a component), so the
     // list is gathered once, and only the kinds the steps read; none of the
-    // steps changes it.
-    std::vector<ParsedAbility> const abilities = limitAbilities(*this, state, vehicle);
+    // steps changes it, and none comes back here, so the thread keeps one
+    // list for every call instead of allocating it each time.
+    thread_local std::vector<ParsedAbility> abilities;
+    limitAbilities(*this, state, vehicle, abilities);
     bool const unlimited =
         vehicle.status != kVehicleMothballed &&
         (type == VehicleType::Base || hasAbility(abilities, AbilityType::QuantumReactor));

@@ -41,7 +41,9 @@ std::int32_t Rules::cargoCapacity(GameState const& state, Vehicle const& vehicle
 std::int64_t Rules::cargoUsed(GameState const& state, Cargo const& cargo) const {
     std::int64_t people = 0;
     for (PopulationGroup const& group : cargo.population) people = saturatingAdd(people, group.amount);
-    std::int64_t used = saturatingMultiply(settings.integer("Population Mass", 5), people);
+    // Without people the mass per person does not matter (and reading the
+    // setting is a lookup by name).
+    std::int64_t used = people == 0 ? 0 : saturatingMultiply(settings.integer("Population Mass", 5), people);
     for (UnitStack const& stack : cargo.units) {
         Design const* const design = detail::designAt(state, stack.design);
         Hull const* const hull = design == nullptr ? nullptr : vehicleSize(static_cast<std::uint32_t>(design->hull));

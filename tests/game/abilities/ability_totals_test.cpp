@@ -125,6 +125,17 @@ TEST(AbilityTotals, FirstPerId) {
     EXPECT_EQ(firstPerIdTotal(list, AbilityType::ExtraMovementGeneration), 14);
 }
 
+// More ids than a short list holds: the first of each still counts once,
+// whether it came before the list grew long or after.
+TEST(AbilityTotals, FirstPerIdOfManyIds) {
+    std::vector<ParsedAbility> list;
+    for (std::int64_t i = 0; i < 60; ++i) list.push_back(entry(AbilityType::ExtraMovementGeneration, i + 1, i % 25));
+    EXPECT_EQ(firstPerIdTotal(list, AbilityType::ExtraMovementGeneration), 25 * 26 / 2);
+    list.push_back(entry(AbilityType::ExtraMovementGeneration, 1000, 3 + 65'536));
+    list.push_back(entry(AbilityType::ExtraMovementGeneration, 1000, 40));
+    EXPECT_EQ(firstPerIdTotal(list, AbilityType::ExtraMovementGeneration), 25 * 26 / 2 + 1000);
+}
+
 TEST(AbilityTotals, PerFamily) {
     std::vector<ParsedAbility> const list = {
         entry(AbilityType::CombatToHitOffensePlus, 10),

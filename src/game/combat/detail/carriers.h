@@ -4,6 +4,7 @@
 // the designs of its further unit stacks (whole designs, whatever their
 // damage or count). A mothballed vehicle has none where the caller says so.
 
+#include "game/combat/design_tables.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
 
@@ -24,19 +25,10 @@ namespace vastrel::game::combat::detail {
     return entry >= vehicle.component_damage.size() || vehicle.component_damage[entry] < structure;
 }
 
-// Calls visit(component index, design entry) for each carrier until it
-// returns true; true when one did. `structures`, when not empty, holds the
-// mounted structure of each own entry, worked out once by the caller.
+// Calls visit(component index, design entry) for every entry of the designs
+// of the vehicle's further unit stacks until it returns true; true when one did.
 template <typename Visit>
-bool anyCarrier(Rules const& rules, GameState const& state, Vehicle const& vehicle, Visit&& visit,
-                std::span<std::int32_t const> structures = {}) {
-    if (Design const* const own = designOf(state, vehicle.design)) {
-        for (std::size_t i = 0; i < own->entries.size(); ++i) {
-            std::int32_t const structure =
-                i < structures.size() ? structures[i] : rules.entryStructure(own->entries[i]);
-            if (entryWorks(vehicle, i, structure) && visit(own->entries[i].component, own->entries[i])) return true;
-        }
-    }
+bool anyFurtherCarrier(GameState const& state, Vehicle const& vehicle, Visit&& visit) {
     for (std::size_t s = 1; s < vehicle.stacks.size(); ++s) {
         Design const* const further = designOf(state, vehicle.stacks[s].design);
         if (further == nullptr) continue;
@@ -45,6 +37,42 @@ bool anyCarrier(Rules const& rules, GameState const& state, Vehicle const& vehic
         }
     }
     return false;
+}
+
+// Calls visit(component index, design entry) for each carrier until it
+// returns true; true when one did. `structures`, when not empty, holds the
+// mounted structure of each own entry, worked out once by the caller; else
+// the open design table's are used, or each is worked out as it is needed.
+template <typename Visit>
+bool anyCarrier(Rules const& rules, GameState const& state, Vehicle const& vehicle, Visit&& visit,
+                std::span<std::int32_t const> structures = {}) {
+    if (Design const* const own = designOf(state, vehicle.design)) {
+        if (structures.empty()) {
+            if (DesignTable const* const table = openTable(rules, state, vehicle.design)) structures = table->structures;
+        }
+        for (std::size_t i = 0; i < own->entries.size(); ++i) {
+            std::int32_t const structure =
+                i < structures.size() ? structures[i] : rules.entryStructure(own->entries[i]);
+            if (entryWorks(vehicle, i, structure) && visit(own->entries[i].component, own->entries[i])) return true;
+        }
+    }
+    return anyFurtherCarrier(state, vehicle, visit);
+}
+
+// anyCarrier for a visitor that only ever acts on abilities of one kind:
+// with a design table open, the own entries whose component lacks the kind
+// are passed over, since visiting them would do nothing.
+template <typename Visit>
+bool anyCarrierOfKind(Rules const& rules, GameState const& state, Vehicle const& vehicle, AbilityType kind,
+                      Visit&& visit) {
+    Design const* const own = designOf(state, vehicle.design);
+    DesignTable const* const table = own != nullptr ? openTable(rules, state, vehicle.design) : nullptr;
+    if (table == nullptr) return anyCarrier(rules, state, vehicle, visit);
+    for (std::uint32_t const i : table->entriesWith(kind)) {
+        if (entryWorks(vehicle, i, table->structures[i]) && visit(own->entries[i].component, own->entries[i]))
+            return true;
+    }
+    return anyFurtherCarrier(state, vehicle, visit);
 }
 
 // The carriers' abilities of the kind, summed (64-bit, saturating) and at
