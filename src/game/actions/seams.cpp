@@ -22,10 +22,6 @@ void learnByAnalysis(Rules const& rules, GameState& state, EmpireId empire, std:
     context.analyseTech(empire, area);
 }
 
-bool canConvertResources(Rules const& rules, GameState const& state, Colony const& colony) {
-    return rules.canConvertResources(state, colony);
-}
-
 bool canSelfDestruct(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
     return rules.canSelfDestruct(state, vehicle);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // What the vehicle actions and the order commands need of subsystems that
-// are not built yet: research, the economy's colony abilities and the
-// movement rules. Each is a thin function with a default that keeps the game
+// are not built yet: research and the movement rules. Each is a thin function with a default that keeps the game
 // consistent; the subsystem that owns it replaces the body in seams.cpp, and
 // no caller changes.
 
@@ -25,10 +24,6 @@ namespace vastrel::game::seams {
 // Analysing a vehicle raises the empire's level in a tech area by one when
 // the area exists and is open to the empire, with the research messages.
 void learnByAnalysis(Rules const& rules, GameState& state, EmpireId empire, std::uint32_t area);
-
-// The colony's planet or a facility converts resources (an ability value
-// above 0).
-[[nodiscard]] bool canConvertResources(Rules const& rules, GameState const& state, Colony const& colony);
 
 // Satellites, mines and drones always; ships and bases with a working
 // Self-Destruct ability; other units never.

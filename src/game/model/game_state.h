@@ -425,6 +425,8 @@ struct GameState {
     [[nodiscard]] std::int64_t destructiveCenter(SystemId system) const;
     // The same of "System - Movement Towards Center": the centre's keep-out radius.
     [[nodiscard]] std::int64_t movementTowardsCenter(SystemId system) const;
+    // The same of "System - Movement Random": how far ships are shoved each turn.
+    [[nodiscard]] std::int64_t movementRandom(SystemId system) const;
     // The vehicle's design type is "Mine Sweeper".
     [[nodiscard]] bool isMineSweeper(Vehicle const& vehicle) const;
     // The vehicle whose design decides its fleet's mine-sweeper flag: the

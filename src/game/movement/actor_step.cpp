@@ -109,8 +109,7 @@ void chargeMembers(MovementContext& context, Mover const& mover) {
             vehicle->movement = context.speedOf(*vehicle) > 0 ? 1 : 0;
         }
         if (context.actedToday.insert(id)) {
-            DayAccumulator& accumulator = context.accumulators[id];
-            if (canStep(accumulator)) accumulator = takeStepFrom(accumulator);
+            spendStep(context.accumulators[id]);
         }
     }
 }

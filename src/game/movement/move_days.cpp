@@ -41,6 +41,16 @@ DayAccumulator takeStepFrom(DayAccumulator accumulator) {
 
 bool canStep(DayAccumulator accumulator) { return accumulator >= Extended::fromInteger(1); }
 
+bool spendStep(DayAccumulator& accumulator) {
+    if (!canStep(accumulator)) return false;
+    accumulator = takeStepFrom(accumulator);
+    return true;
+}
+
+void addPoints(DayAccumulator& accumulator, std::int32_t points) {
+    accumulator = roundToDouble(accumulator + Extended::fromInteger(points));
+}
+
 std::vector<std::int32_t> moveDays(std::int32_t movement, bool extended) {
     std::vector<std::int32_t> days;
     if (extended) {

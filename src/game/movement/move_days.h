@@ -31,6 +31,11 @@ using DayAccumulator = Extended;
 // round53(accumulator - 1).
 [[nodiscard]] DayAccumulator takeStepFrom(DayAccumulator accumulator);
 [[nodiscard]] bool canStep(DayAccumulator accumulator);
+// One step taken when the accumulator holds a whole one (takeStepFrom);
+// false, and nothing changed, below 1.
+bool spendStep(DayAccumulator& accumulator);
+// Extra movement points: round53(accumulator + n), n taken exactly.
+void addPoints(DayAccumulator& accumulator, std::int32_t points);
 
 // The days (ascending, 1 to 30) on which a vehicle with this movement steps:
 // by the accumulator as the movement phase keeps it, or, without extended,

@@ -165,6 +165,22 @@ public:
     // A colony, or a living member that cannot move now.
     [[nodiscard]] bool hasImmobileMember(Mover const& mover) const;
 
+    // --- Orders carried out in place (in_place_orders.cpp, colony_orders.cpp,
+    // vehicle_action_orders.cpp). Outcomes as the dispatcher gives them. ---
+    // 7 while no enemy is sighted in the system and supplies last, else 0.
+    [[nodiscard]] int sentry(Mover const& mover);
+    // The mover's sector swept at the cost of a move: 1, or 9 when gone.
+    [[nodiscard]] int sweepMines(Mover& mover);
+    // A fleet's component is used by its member with the lowest slot.
+    void useComponent(VehicleId actor, FleetId fleet, Order const& order);
+    // One vehicle (a fleet's lowest slot): 0 when it cannot, else 1 or 9.
+    [[nodiscard]] int selfDestruct(Mover& mover);
+    void convertResources(Mover const& mover, Order const& order);
+    // 9 when the colony is gone, 0 when empty facilities keep it.
+    [[nodiscard]] int abandonPlanet(Mover& mover, Order const& order);
+    // Scrap, analyze, mothball, unmothball, retrofit and fire on.
+    [[nodiscard]] int vehicleActionOrder(Mover& mover, Order const& order);
+
     // --- One step of a mover (advance_mover.cpp, hazard_damage.cpp). ---
     // Moves the living members to the destination, through the warp point
     // when one is given, with the supply, hazards and reports of the step.

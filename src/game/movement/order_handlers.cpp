@@ -3,10 +3,20 @@
 
 #include "game/movement/order_handlers.h"
 
+#include "game/movement/movement_context.h"
+
 namespace vastrel::game::movement {
 
 OrderHandlers defaultOrderHandlers() {
     OrderHandlers handlers;
+    // Orders carried out in place and colony orders.
+    handlers.sentry = [](MovementContext& c, Mover& m, Order&) { return c.sentry(m); };
+    handlers.sweepMines = [](MovementContext& c, Mover& m, Order&) { return c.sweepMines(m); };
+    handlers.useComponent = [](MovementContext& c, Mover& m, Order const& o) { c.useComponent(m.actor, m.fleet, o); };
+    handlers.selfDestruct = [](MovementContext& c, Mover& m, Order&) { return c.selfDestruct(m); };
+    handlers.vehicleActionOrder = [](MovementContext& c, Mover& m, Order& o) { return c.vehicleActionOrder(m, o); };
+    handlers.convertResources = [](MovementContext& c, Mover& m, Order const& o) { c.convertResources(m, o); };
+    handlers.abandonPlanet = [](MovementContext& c, Mover& m, Order& o) { return c.abandonPlanet(m, o); };
     return handlers;
 }
 

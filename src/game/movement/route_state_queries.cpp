@@ -40,6 +40,10 @@ std::int64_t GameState::movementTowardsCenter(SystemId system) const {
     return systemAbilitySum(*this, system, AbilityType::SystemMovementTowardsCenter);
 }
 
+std::int64_t GameState::movementRandom(SystemId system) const {
+    return systemAbilitySum(*this, system, AbilityType::SystemMovementRandom);
+}
+
 bool GameState::isMineSweeper(Vehicle const& vehicle) const {
     if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= designs.size()) return false;
     return datafile::sameName(designs[static_cast<std::size_t>(vehicle.design)].design_type, "Mine Sweeper");

@@ -3,6 +3,7 @@
 #include "game/ai/ai_entries.h"
 #include "game/movement/combat_hooks.h"
 #include "game/movement/day_loop.h"
+#include "game/movement/system_centre.h"
 #include "game/rules/rules.h"
 #include "game/score/empire_destruction.h"
 #include "game/score/victory.h"
@@ -82,7 +83,7 @@ void TurnSeams::refillMovement(TurnContext& context, EmpireId empire) {
     movement::resetEmpireMovementPoints(context, empire);
 }
 std::vector<EntryQuestion> TurnSeams::moveEmpireVehicles(TurnContext&, MoveRequest const&) { return {}; }
-void TurnSeams::blackHoleDamage(TurnContext&) {}
+void TurnSeams::blackHoleDamage(TurnContext& context) { movement::blackHoleDamage(context); }
 
 // --- Combat. ---
 void TurnSeams::runGroundCombat(TurnContext&, EmpireId) {}

@@ -1,7 +1,6 @@
 #include "economy_fixture.h"
 
 #include "game/actions/order_kind.h"
-#include "game/actions/seams.h"
 #include "game/economy/conversion.h"
 
 #include <limits>
@@ -87,7 +86,6 @@ TEST_F(Conversion, ThePlanetOrAFacilityConvertsButOnlyFacilitiesSetTheLoss) {
 
     object(where).abilities = {testing::ability("Resource Conversion", "30")};
     EXPECT_TRUE(rules->canConvertResources(state, target));
-    EXPECT_TRUE(seams::canConvertResources(*rules, state, target));
     EXPECT_EQ(rules->conversionLoss(target), 0);
 
     target.facilities = {kConverter, 999, -4};

@@ -26,7 +26,10 @@ using routetest::at;
 using testing::ability;
 
 enum StepHull : std::int32_t { kShipHull, kBaseHull, kDroneHull, kFighterHull, kMineHull };
-enum StepPart : std::int32_t { kEngine, kStore, kCloak, kSweeper, kPlate, kSlab, kYard };
+enum StepPart : std::int32_t { kEngine, kStore, kCloak, kSweeper, kPlate, kSlab, kYard, kBooster, kCharge, kWarhead };
+// Resource Conversion 25 (cost 100 minerals, 51 organics), 150 and -20, and a
+// shed with no abilities (cost 10 minerals).
+enum StepFacility : std::int32_t { kConverter, kWastefulConverter, kOddConverter, kShed };
 
 inline Rules const& stepRules() {
     static std::shared_ptr<Rules const> const rules = [] {
@@ -62,6 +65,27 @@ inline Rules const& stepRules() {
             part("Plate", {}, 5),
             part("Slab", {}, 25'001),
             part("Yard", {ability("Space Yard", "1", "10")}, 10),
+            part("Booster", {ability("Emergency Energy", "5"), ability("Component Destroyed On Use", "1")}, 10),
+            part("Charge", {ability("Self-Destruct", "1")}, 10),
+            part("Warhead", {}, 10),
+        };
+        set.components.back().weapon.type = WeaponType::Warhead;
+        set.components.back().weapon.damageAtRange = {1000};
+        set.components.back().weapon.damageType = "Normal";
+        auto building = [](std::string name, std::vector<Ability> abilities, std::int64_t minerals,
+                           std::int64_t organics) {
+            Facility made;
+            made.name = std::move(name);
+            made.abilities = std::move(abilities);
+            made.costMinerals = minerals;
+            made.costOrganics = organics;
+            return made;
+        };
+        set.facilities = {
+            building("Converter", {ability("Resource Conversion", "25")}, 100, 51),
+            building("Wasteful Converter", {ability("Resource Conversion", "150")}, 0, 0),
+            building("Odd Converter", {ability("Resource Conversion", "-20")}, 0, 0),
+            building("Shed", {}, 10, 0),
         };
         return testing::makeRules(std::move(set));
     }();

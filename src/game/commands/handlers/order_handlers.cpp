@@ -2,7 +2,6 @@
 // colonies, and the same orders added to several tagged vehicles.
 
 #include "game/actions/order_kind.h"
-#include "game/actions/seams.h"
 #include "game/actions/vehicle_action.h"
 #include "game/commands/dispatch/command_handlers.h"
 #include "game/commands/checks/order_checks.h"
@@ -61,7 +60,7 @@ CommandResult setColonyOrders(Rules const& rules, GameState& state, EmpireId emp
     std::size_t const kept = commonPrefix(colony->orders, command.orders);
     for (std::size_t i = kept; i < command.orders.size(); ++i) {
         if (isOrderKind(command.orders[i].kind, OrderKind::ConvertResources) &&
-            !seams::canConvertResources(rules, state, *colony)) {
+            !rules.canConvertResources(state, *colony)) {
             return CommandResult::refused("This colony cannot convert resources");
         }
     }
