@@ -11,6 +11,7 @@
 #include "game/battle/piece.h"
 #include "game/battle/target_candidates.h"
 #include "game/combat/combat_settings.h"
+#include "game/combat/design_tables.h"
 #include "game/combat/strategies.h"
 #include "game/model/battle_record.h"
 #include "game/model/ids.h"
@@ -131,6 +132,7 @@ public:
     std::map<EmpireId, std::int32_t> damageModifiers;  // "Damage Modifier - System"
     std::map<EmpireId, std::int32_t> shieldModifiers;  // "Shield Modifier - System"
     std::map<FleetId, std::int32_t> fleetExperience;
+    std::map<FleetId, std::int32_t> fleetExperienceTenths;  // the tenths digit of fleetExperience
     std::vector<std::string> log;
     // Two generators per side: true for its drone groups, false for the rest.
     std::map<std::pair<EmpireId, bool>, Random> sideRandom;
@@ -158,6 +160,8 @@ public:
     std::uint8_t scriptsMayControl = 1;
     std::vector<EmpireId> scriptControlled;
     std::vector<TacticalStep> steps;
+    // Hits read each design's figures from tables made once per battle.
+    DesignTableScope designTables{*rules};
 
     // --- Set-up (battle/setup.cpp, piece_builders.cpp, weapon_mounts.cpp). ---
     // False, with nothing changed, when the location names no system or no
@@ -200,10 +204,53 @@ public:
     [[nodiscard]] bool isOverkilled(std::int32_t piece, std::int64_t planned) const;
     [[nodiscard]] std::int32_t toHitChance(std::int32_t shooter, WeaponMount const& weapon, std::int32_t target) const;
     // One firing of one instance of the piece's `weapons` entry at the
-    // target (battle/fire_mount.cpp). Until the shot itself lands there it
-    // only does the bookkeeping of a firing: supplies, the reload counter,
-    // the attacked flag and the engaged list.
+    // target (battle/fire_mount.cpp): shots, supplies, reload, to-hit rolls
+    // and the hit, or seekers for a seeking weapon.
     void fireMount(std::int32_t piece, std::size_t weapon, std::int32_t mount, std::int32_t target);
+
+    // --- Moves on the map (battle/grid_moves.cpp). ---
+    // Puts the piece's top-left cell at (x, y), turning it to face the way
+    // it went; the caller has made sure the square may be taken.
+    void movePiece(std::int32_t piece, std::int32_t x, std::int32_t y);
+    // One step of a move: the move, a movement point, the point defense it sets off.
+    void stepPiece(std::int32_t piece, std::int32_t x, std::int32_t y);
+    // Follows the path until a step cannot be taken.
+    void moveAlong(std::int32_t piece, std::vector<MapPoint> const& path);
+    // At most the piece's movement left of cells toward (x, y), side-stepping
+    // what stands in the way.
+    [[nodiscard]] std::vector<MapPoint> straightPath(std::int32_t piece, std::int32_t x, std::int32_t y) const;
+
+    // --- Damage and destruction (battle/damage.cpp, destruction.cpp). ---
+    // Records a Hit event, applies the damage and completes the event.
+    void applyHit(std::int32_t shooter, std::int32_t target, DamageType type, std::int64_t amount,
+                  std::int32_t component);
+    // Every harm done to a piece goes through here; source may be -1.
+    void applyDamage(std::int32_t source, std::int32_t target, DamageType type, std::int64_t amount);
+    void damageUnitGroup(std::int32_t source, std::int32_t target, DamageType type, std::int64_t amount);
+    void damageSeeker(std::int32_t source, std::int32_t target, DamageType type, std::int64_t amount);
+    void pushOrPull(std::int32_t target, std::int32_t source, std::int64_t squares, bool push);
+    void displaceRandomly(std::int32_t target);
+    // Takes the piece out as destroyed; destroyer may be -1.
+    void destroyPiece(std::int32_t target, std::int32_t destroyer);
+    void removeSeekersAimedAt(std::int32_t piece);
+    void dissolveGroup(std::int32_t leader);
+    // Crew experience in tenths, and now and then one tenth for the fleet.
+    void gainExperience(std::int32_t piece, std::int32_t tenths);
+    void creditKill(std::int32_t killer, std::int64_t tonnage);
+    void addSummaryLine(std::string const& text);
+    // Appends an event of the current round at the piece's cell.
+    BattleRecord::Event& addEvent(std::uint8_t kind, std::int32_t piece, std::int32_t other, std::int32_t amount,
+                                  std::int32_t component);
+    // Planet damage, captures and conversions come with the planet rules;
+    // until then these do nothing.
+    void damagePlanet(std::int32_t source, std::int32_t target, DamageType type, std::int64_t amount);
+    void capturePiece(std::int32_t target, std::int32_t captor, bool byBoarding);
+    void convertPlanet(std::int32_t target, std::int32_t source);
+
+    // --- Shots and point defense (battle/fire_mount.cpp, point_defense.cpp). ---
+    void launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std::int32_t target, std::int32_t count);
+    void pointDefenseReactions(std::int32_t piece);
+    void firePointDefense(std::int32_t shooter, std::int32_t target);
 
     // --- Recorded orders (battle/order_recording.cpp). ---
     [[nodiscard]] bool recordsOrdersFor(std::int32_t piece) const noexcept;
@@ -292,6 +339,9 @@ private:
     void placeAt(std::int32_t piece, std::int32_t x, std::int32_t y);
     void placeFleets(std::vector<std::uint8_t>& placed);
 };
+
+// "{name} x{count} ({empire})" for a unit group, "{name} ({empire})" for the rest.
+[[nodiscard]] std::string pieceLabel(Battle const& battle, std::int32_t piece);
 
 // The mount of the design entry at `position`, its reload counters empty.
 [[nodiscard]] WeaponMount makeWeaponMount(Battle const& battle, DesignEntry const& entry, std::int64_t position);

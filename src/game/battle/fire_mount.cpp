@@ -1,11 +1,11 @@
-// One firing of one weapon instance. For now only its bookkeeping: the
-// supplies it uses, the reload counter, the attacked flag and the engaged
-// list. The shot itself (events, to-hit rolls, damage, seekers) comes with
-// the damage rules and replaces the rest of this function.
+// One firing of one weapon instance: the shots it makes, the supplies they
+// use, the reload, the record of whom the piece fired at, the to-hit rolls
+// and the hit; a seeking weapon launches seekers instead.
 
 #include "game/battle/battle.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
+#include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 
@@ -36,9 +36,98 @@ void Battle::fireMount(std::int32_t index, std::size_t weaponIndex, std::int32_t
     }
     weapon.reload[static_cast<std::size_t>(mount)] = weapon.reloadRate;
     piece.hasAttacked = 1;
-    bool const pointDefense = weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense;
-    if (!pointDefense && std::find(piece.engaged.begin(), piece.engaged.end(), target) == piece.engaged.end())
+    WeaponKind const kind = weapon.component != nullptr ? weapon.component->weapon.type : WeaponKind::None;
+    if (kind != WeaponKind::PointDefense &&
+        std::find(piece.engaged.begin(), piece.engaged.end(), target) == piece.engaged.end())
         piece.engaged.push_back(target);
+    std::int32_t const component = weapon.entry.component;
+    addEvent(1, index, target, static_cast<std::int32_t>(weapon.entryIndex), component);
+
+    if (kind == WeaponKind::Seeking) {
+        // A copy: the launch may add a piece and move the list.
+        WeaponMount const launching = pieces[static_cast<std::size_t>(index)].weapons[weaponIndex];
+        launchSeeker(index, launching, target, static_cast<std::int32_t>(std::min<std::int64_t>(shots, INT32_MAX)));
+        return;
+    }
+
+    WeaponMount const& fired = pieces[static_cast<std::size_t>(index)].weapons[weaponIndex];
+    std::int64_t const damage = rules->weaponDamageAtRange(fired.entry, gapDistance(index, target));
+    std::int64_t hits = shots;
+    if (pieces[static_cast<std::size_t>(index)].alwaysHits == 0) {
+        std::int32_t const chance = toHitChance(index, fired, target);
+        hits = 0;
+        for (std::int64_t shot = 0; shot < shots; ++shot)
+            if (random->percentRoll() < chance) ++hits;
+    }
+    if (hits == 0) {
+        addEvent(3, index, target, 0, component);
+        return;
+    }
+    auto const modifier = damageModifiers.find(pieces[static_cast<std::size_t>(index)].owner);
+    std::int64_t const percent = 100 + (modifier != damageModifiers.end() ? modifier->second : 0);
+    std::int64_t const amount = percentOfRounded(saturatingMultiply(hits, damage), percent);
+    applyHit(index, target, fired.damageType, amount, component);
+}
+
+void Battle::launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std::int32_t target, std::int32_t count) {
+    Piece const& from = pieces.at(static_cast<std::size_t>(launcher));
+    std::int32_t x = from.x;
+    std::int32_t y = from.y;
+    if (from.kind == PieceKind::Planet) {
+        std::uint64_t const bx = random->next() & 1U;
+        std::uint64_t const by = random->next() & 1U;
+        x += 1 + static_cast<std::int32_t>(bx);
+        y += 1 + static_cast<std::int32_t>(by);
+    } else if (from.size >= 2) {
+        x += 1;
+        y += 1;
+    }
+    std::int32_t const component = weapon.entry.component;
+
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Piece& seeker = pieces[i];
+        if (seeker.alive == 0 || seeker.kind != PieceKind::Seeker || seeker.owner != from.owner ||
+            seeker.seekTarget != target || seeker.seekerMount.entry.component != component || seeker.x != x ||
+            seeker.y != y)
+            continue;
+        seeker.seekerCount = static_cast<std::int32_t>(saturatingAdd(seeker.seekerCount, count));
+        addEvent(7, static_cast<std::int32_t>(i), target, count, component);
+        return;
+    }
+
+    auto const stackDesign = [&](std::vector<UnitStack> const& stacks, std::int32_t fallback) {
+        if (weapon.stackIndex < 0 || static_cast<std::size_t>(weapon.stackIndex) >= stacks.size()) return fallback;
+        return stacks[static_cast<std::size_t>(weapon.stackIndex)].design;
+    };
+    Piece seeker;
+    seeker.kind = PieceKind::Seeker;
+    seeker.owner = from.owner;
+    seeker.startOwner = from.owner;
+    seeker.vehicle.owner = from.owner;
+    switch (from.kind) {
+    case PieceKind::UnitGroup: seeker.vehicle.design = stackDesign(from.stacks, from.vehicle.design); break;
+    case PieceKind::Planet: seeker.vehicle.design = stackDesign(from.vehicle.cargo.units, -1); break;
+    default: seeker.vehicle.design = from.vehicle.design; break;
+    }
+    Component const* const made = weapon.component;
+    seeker.name = made != nullptr ? made->name : std::string{};
+    seeker.x = x;
+    seeker.y = y;
+    seeker.size = 1;
+    seeker.alive = 1;
+    seeker.seekTarget = target;
+    seeker.seekerLauncher = launcher;
+    seeker.seekerLauncherSerial = from.serial;
+    seeker.seekerSpeed = made != nullptr ? std::max(made->weapon.seekerSpeed, 0) : 0;
+    seeker.combatSpeed = seeker.seekerSpeed;
+    seeker.seekerCount = count;
+    seeker.seekerLaunchRound = round;
+    seeker.seekerHitPoints = made != nullptr ? std::max(made->weapon.seekerDamageResistance, 1) : 1;
+    seeker.toHitDefense = settings.seekerDefenseModifier;
+    seeker.targetsPerRound = 1;
+    seeker.seekerMount = weapon;
+    std::int32_t const added = addPiece(std::move(seeker));
+    addEvent(7, added, target, count, component);
 }
 
 }  // namespace vastrel::game::combat

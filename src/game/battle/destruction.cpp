@@ -1,0 +1,137 @@
+// A piece taken out of the battle, and what follows from a kill: the
+// seekers that lose their target, the credit and experience of the killer,
+// the group that loses its leader and the summary line. Also the planet
+// damage, captures and conversions that the planet rules will fill in.
+
+#include "game/battle/battle.h"
+#include "game/battle/battle_detail.h"
+#include "game/combat/combat.h"
+#include "game/model/experience.h"
+#include "game/model/game_state.h"
+#include "game/numbers/saturating.h"
+#include "game/rules/rules.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace vastrel::game::combat {
+
+std::string pieceLabel(Battle const& battle, std::int32_t index) {
+    Piece const& piece = battle.pieces.at(static_cast<std::size_t>(index));
+    Empire const* const owner = battle.state->findEmpire(piece.owner);
+    std::string const empire = owner != nullptr ? owner->name : "?";
+    if (piece.kind == PieceKind::UnitGroup) return fmt::format("{} x{} ({})", piece.name, piece.count, empire);
+    return fmt::format("{} ({})", piece.name, empire);
+}
+
+void Battle::destroyPiece(std::int32_t target, std::int32_t destroyer) {
+    Piece& piece = pieces.at(static_cast<std::size_t>(target));
+    if (piece.alive == 0) return;
+    piece.alive = 0;
+    clearFromGrid(target);
+    addEvent(4, target, destroyer >= 0 ? destroyer : target, 0, 0);
+    removeSeekersAimedAt(target);
+
+    Piece const& gone = pieces[static_cast<std::size_t>(target)];
+    PieceKind const kind = gone.kind;
+    std::int64_t tonnage = 0;
+    if (kind == PieceKind::UnitGroup) {
+        tonnage = gone.hullTotal;
+    } else if (kind == PieceKind::Vehicle) {
+        if (Design const* const design = detail::designAt(*state, gone.vehicle.design)) tonnage = rules->hullSize(*design);
+    }
+    if (destroyer >= 0) {
+        creditKill(destroyer, tonnage);
+        if (tonnage > 0)
+            if (Empire* const empire = state->findEmpire(pieces[static_cast<std::size_t>(destroyer)].owner))
+                empire->addExperience(tonnage / 10);
+        gainExperience(destroyer, kind == PieceKind::Vehicle ? 10 : 1);
+    } else if (currentShooter >= 0) {
+        // A seeker's strike is its launcher's kill, but earns the empire nothing.
+        creditKill(currentShooter, tonnage);
+    }
+    if (pieces[static_cast<std::size_t>(target)].isLeader != 0) dissolveGroup(target);
+    if (kind == PieceKind::Vehicle || kind == PieceKind::UnitGroup)
+        addSummaryLine(fmt::format("{} destroyed", pieceLabel(*this, target)));
+}
+
+void Battle::removeSeekersAimedAt(std::int32_t target) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Piece& seeker = pieces[i];
+        if (seeker.alive == 0 || seeker.kind != PieceKind::Seeker || seeker.seekTarget != target) continue;
+        seeker.alive = 0;
+        auto const index = static_cast<std::int32_t>(i);
+        addEvent(4, index, index, 0, 0);
+        removeSeekersAimedAt(index);
+    }
+}
+
+void Battle::dissolveGroup(std::int32_t leader) {
+    Piece& head = pieces.at(static_cast<std::size_t>(leader));
+    std::int32_t const group = head.group;
+    head.isLeader = 0;
+    head.group = -1;
+    head.formation = -1;
+    if (group < 0) return;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Piece& member = pieces[i];
+        if (static_cast<std::int32_t>(i) == leader || member.owner != head.owner || member.group != group ||
+            member.isLeader != 0)
+            continue;
+        member.group = -1;
+        member.formationSlot = 0;
+    }
+}
+
+void Battle::gainExperience(std::int32_t index, std::int32_t tenths) {
+    if (index < 0) return;
+    Piece& piece = pieces.at(static_cast<std::size_t>(index));
+    if (piece.alive == 0 || piece.kind != PieceKind::Vehicle) return;
+    combat::gainExperience(piece.vehicle.experience, piece.vehicle.experience_tenths, tenths);
+    if (!piece.fleetId.isNone() && piece.changedHands == 0 && random->next() % 4 == 0) {
+        // The fleet learns a tenth now and then from its members' kills.
+        std::int32_t& whole = fleetExperience[piece.fleetId];
+        std::int32_t& fraction = fleetExperienceTenths[piece.fleetId];
+        combat::gainExperience(whole, fraction, 1);
+    }
+    EmpireId const owner = piece.owner;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Piece const& other = pieces[i];
+        if (other.alive != 0 && other.kind == PieceKind::Vehicle && other.owner == owner)
+            updateToHitModifiers(static_cast<std::int32_t>(i));
+    }
+}
+
+void Battle::creditKill(std::int32_t killer, std::int64_t tonnage) {
+    if (killer < 0 || tonnage <= 0) return;
+    Piece const& piece = pieces.at(static_cast<std::size_t>(killer));
+    std::vector<std::int32_t> designs;
+    switch (piece.kind) {
+    case PieceKind::Vehicle:
+    case PieceKind::Seeker:
+        if (piece.vehicle.design >= 0) designs.push_back(piece.vehicle.design);
+        break;
+    case PieceKind::UnitGroup:
+        for (UnitStack const& stack : piece.stacks)
+            if (std::find(designs.begin(), designs.end(), stack.design) == designs.end())
+                designs.push_back(stack.design);
+        break;
+    default: break;
+    }
+    for (std::int32_t const index : designs) {
+        if (index < 0 || static_cast<std::size_t>(index) >= state->designs.size()) continue;
+        Design& design = state->designs[static_cast<std::size_t>(index)];
+        design.enemy_tonnage_destroyed = saturatingAdd(design.enemy_tonnage_destroyed, tonnage);
+    }
+}
+
+void Battle::addSummaryLine(std::string const& text) { record.summary.push_back(fmt::format("Turn {}: {}", round, text)); }
+
+// The planet rules replace these; the draws a hit makes before reaching
+// them are already made by the caller.
+void Battle::damagePlanet(std::int32_t, std::int32_t, DamageType, std::int64_t) {}
+void Battle::capturePiece(std::int32_t, std::int32_t, bool) {}
+void Battle::convertPlanet(std::int32_t, std::int32_t) {}
+
+}  // namespace vastrel::game::combat

@@ -1,0 +1,66 @@
+// Point defense: a step on the map draws the fire of every point-defense
+// weapon that can reach and harm what moved, and a moving ship fires its
+// own point defense at what it passes.
+
+#include "game/battle/battle.h"
+#include "game/combat/combat.h"
+#include "game/model/game_state.h"
+#include "game/rules/rules.h"
+
+namespace vastrel::game::combat {
+
+void Battle::pointDefenseReactions(std::int32_t index) {
+    auto const stillThere = [&] {
+        Piece const& moved = pieces[static_cast<std::size_t>(index)];
+        return moved.alive != 0 && moved.kind != PieceKind::Obstacle;
+    };
+    Piece const& moved = pieces.at(static_cast<std::size_t>(index));
+    EmpireId const owner = moved.owner;
+    bool const small = moved.kind == PieceKind::Seeker ||
+                       (moved.kind == PieceKind::UnitGroup &&
+                        (moved.vehicleType == VehicleType::Fighter || moved.vehicleType == VehicleType::Drone));
+    if (small) {
+        for (std::size_t i = 0; i < pieces.size() && stillThere(); ++i) {
+            Piece const& other = pieces[i];
+            if (static_cast<std::int32_t>(i) == index || other.alive == 0 || other.kind == PieceKind::Obstacle ||
+                other.kind == PieceKind::Seeker || other.mothballed != 0 || !state->hostileEitherWay(other.owner, owner))
+                continue;
+            firePointDefense(static_cast<std::int32_t>(i), index);
+        }
+        return;
+    }
+    if (moved.mothballed != 0 || moved.kind == PieceKind::Planet || moved.kind == PieceKind::Obstacle) return;
+    for (std::size_t i = 0; i < pieces.size() && stillThere(); ++i) {
+        Piece const& other = pieces[i];
+        if (static_cast<std::int32_t>(i) == index || other.alive == 0 || other.kind == PieceKind::Obstacle ||
+            !state->hostileEitherWay(other.owner, owner))
+            continue;
+        firePointDefense(index, static_cast<std::int32_t>(i));
+    }
+}
+
+void Battle::firePointDefense(std::int32_t shooter, std::int32_t target) {
+    for (std::size_t w = 0; w < pieces.at(static_cast<std::size_t>(shooter)).weapons.size(); ++w) {
+        {
+            WeaponMount const& weapon = pieces[static_cast<std::size_t>(shooter)].weapons[w];
+            if (weapon.component == nullptr || weapon.component->weapon.type != WeaponKind::PointDefense) continue;
+        }
+        for (std::int32_t j = 0;; ++j) {
+            Piece const& from = pieces[static_cast<std::size_t>(shooter)];
+            Piece const& at = pieces[static_cast<std::size_t>(target)];
+            if (at.alive == 0 || at.kind == PieceKind::Obstacle || from.alive == 0) return;
+            if (from.kind == PieceKind::Seeker || from.kind == PieceKind::Obstacle) return;
+            if (from.kind != PieceKind::Planet && !rules->isPowered(*state, from.vehicle)) return;
+            WeaponMount const& weapon = from.weapons[w];
+            if (j >= usableMounts(shooter, weapon) || static_cast<std::size_t>(j) >= weapon.reload.size()) break;
+            if (weapon.reload[static_cast<std::size_t>(j)] > 0) continue;
+            if ((weapon.targetMask & targetBit(target)) == 0 ||
+                rules->weaponDamageAtRange(weapon.entry, gapDistance(shooter, target)) < 1 ||
+                !damageTypeActsOn(weapon.damageType, target, shooter))
+                break;
+            fireMount(shooter, w, j, target);
+        }
+    }
+}
+
+}  // namespace vastrel::game::combat
