@@ -54,6 +54,7 @@ enum Parts : std::int32_t {
     kLauncher,    // seeking, at everything, 40 falling
     kScreen,      // point defense at everything, 40 falling
     kBlast,       // warhead at everything, 80
+    kThirsty,     // direct fire at everything, 5 supplies a shot, 40 falling
 };
 enum Facilities : std::int32_t { kTargeting, kTargetingII, kTracker, kFlawless, kWard, kPhaseWard, kDome };
 enum Mounts : std::int32_t { kLongMount };
@@ -118,6 +119,11 @@ inline std::shared_ptr<Rules const> battleRules() {
         aimedAtAll(weapon("Launcher", WeaponType::Seeking, combattest::fallingDamage()), "Normal"),
         aimedAtAll(weapon("Screen", WeaponType::PointDefense, combattest::fallingDamage()), "Normal"),
         aimedAtAll(weapon("Blast", WeaponType::Warhead, {80}), "Normal"),
+        [] {
+            Component made = aimedAtAll(weapon("Thirsty", WeaponType::DirectFire, combattest::fallingDamage()), "Normal");
+            made.supplyUsed = 5;
+            return made;
+        }(),
     };
     Mount longMount;
     longMount.longName = "Long";

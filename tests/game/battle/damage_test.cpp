@@ -259,6 +259,16 @@ TEST_F(ShotTest, ShipsOutOfSuppliesHoldFire) {
     EXPECT_EQ(battle().pieces[static_cast<std::size_t>(dry)].weapons[0].reload[0], 0);
 }
 
+TEST_F(ShotTest, TheLastSuppliesStillFire) {
+    std::int32_t const shooter = ship(kUs, {kThirsty}, 10, 10);
+    std::int32_t const target = ship(kThem, {kPlate}, 12, 10);
+    battle().pieces[static_cast<std::size_t>(shooter)].vehicle.supply = 3;
+    battle().fireMount(shooter, 0, 0, target);
+    EXPECT_EQ(battle().pieces[static_cast<std::size_t>(shooter)].vehicle.supply, 0);
+    EXPECT_FALSE(battle().record.events.empty());
+    EXPECT_EQ(battle().pieces[static_cast<std::size_t>(shooter)].engaged, std::vector<std::int32_t>{target});
+}
+
 TEST_F(ShotTest, MissesAreRecorded) {
     std::int32_t const shooter = ship(kUs, {kAimedGun}, 10, 10);
     std::int32_t const target = ship(kThem, {kPlate}, 60, 10);
