@@ -224,6 +224,37 @@ TEST_F(DamageTest, KillsAndTheirCredit) {
     EXPECT_EQ(battle().record.summary.size(), 2U);
 }
 
+TEST_F(DamageTest, UnitGroupsLoseWholeUnits) {
+    std::int32_t const shooter = ship(kUs, {kGun}, 10, 10);
+    std::int32_t const group = put(groupPiece(kSatellite, {kPlate}, 3, kThem), 20, 20);
+    std::int32_t const design = battle().pieces[static_cast<std::size_t>(group)].stacks[0].design;
+    battle().applyDamage(shooter, group, DamageType::Normal, 25);  // 10 a unit: two die, 5 carried
+    combat::Piece const& piece = battle().pieces[static_cast<std::size_t>(group)];
+    EXPECT_EQ(piece.count, 1);
+    EXPECT_EQ(piece.destroyed, 2);
+    EXPECT_EQ(state.designs[static_cast<std::size_t>(design)].lost, 2);
+    ASSERT_FALSE(battle().record.events.empty());
+    EXPECT_EQ(battle().record.events.back().kind, 8);
+    EXPECT_EQ(battle().record.events.back().amount, 2);
+    EXPECT_EQ(battle().record.events.back().target, shooter);
+    battle().applyDamage(-1, group, DamageType::Normal, 5);  // with the 5 carried, the last one dies
+    EXPECT_EQ(piece.alive, 0);
+    EXPECT_EQ(battle().record.summary.back(), "Turn 1: Ship x0 (Empire 1) destroyed");
+}
+
+TEST_F(DamageTest, ALeaderThatCannotMoveLosesItsGroup) {
+    std::int32_t const leader = ship(kThem, {kPlate, kPlate}, 20, 20);
+    std::int32_t const member = ship(kThem, {kPlate}, 22, 20);
+    std::int32_t const shooter = ship(kUs, {kGun}, 10, 10);
+    for (std::int32_t const index : {leader, member}) battle().pieces[static_cast<std::size_t>(index)].group = 0;
+    battle().pieces[static_cast<std::size_t>(leader)].isLeader = 1;
+    battle().pieces[static_cast<std::size_t>(member)].formationSlot = 2;
+    battle().applyDamage(shooter, leader, DamageType::Normal, 1);  // no engines: speed 0
+    EXPECT_EQ(battle().pieces[static_cast<std::size_t>(leader)].isLeader, 0);
+    EXPECT_EQ(battle().pieces[static_cast<std::size_t>(member)].group, -1);
+    EXPECT_EQ(battle().pieces[static_cast<std::size_t>(member)].formationSlot, 0);
+}
+
 TEST_F(DamageTest, HugeHitsAreClampedInTheRecord) {
     std::int32_t const shooter = ship(kUs, {kGun}, 10, 10);
     std::int32_t const target = ship(kThem, {kPlate, kPlate}, 12, 10);
