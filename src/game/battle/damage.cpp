@@ -61,14 +61,17 @@ constexpr bool reachesArmor(DamageType type) noexcept {
 
 BattleRecord::Event& Battle::addEvent(std::uint8_t kind, std::int32_t index, std::int32_t other, std::int32_t amount,
                                       std::int32_t component) {
-    Piece const& piece = pieces.at(static_cast<std::size_t>(index));
     BattleRecord::Event event;
     event.kind = kind;
     event.combat_turn = static_cast<std::uint8_t>(std::clamp(round, 0, 255));
     event.piece = index;
     event.target = other;
-    event.x = static_cast<std::int16_t>(piece.x);
-    event.y = static_cast<std::int16_t>(piece.y);
+    // A hit without a shooter (a charge, a boarding loss) has no cell of its own.
+    if (index >= 0 && static_cast<std::size_t>(index) < pieces.size()) {
+        Piece const& piece = pieces[static_cast<std::size_t>(index)];
+        event.x = static_cast<std::int16_t>(piece.x);
+        event.y = static_cast<std::int16_t>(piece.y);
+    }
     event.amount = amount;
     event.component = component;
     record.events.push_back(event);

@@ -267,6 +267,14 @@ TEST_F(DamageTest, HugeHitsAreClampedInTheRecord) {
     EXPECT_EQ(hit->value1, 3);
     EXPECT_EQ(hit->value3, structure);
     EXPECT_GE(hit->value2, 0);
+
+    // A hit without a shooter is recorded too.
+    std::int32_t const other = ship(kThem, {kPlate, kPlate}, 30, 10);
+    battle().applyHit(-1, other, DamageType::Normal, 5, 0);
+    auto const last = std::find_if(battle().record.events.rbegin(), battle().record.events.rend(),
+                                   [](BattleRecord::Event const& e) { return e.kind == kHitEvent; });
+    EXPECT_EQ(last->target, other);
+    EXPECT_EQ(last->value1, 0);  // 5 of a 10-point plate's damage is only carried
 }
 
 TEST_F(ShotTest, FighterGroupsFireOneShotPerWeapon) {
