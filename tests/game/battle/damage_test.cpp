@@ -351,6 +351,15 @@ TEST_F(ShotTest, PointDefenseAnswersASmallStep) {
     EXPECT_EQ(battle().pieces[static_cast<std::size_t>(fighter)].x, 23);
     EXPECT_EQ(battle().pieces[static_cast<std::size_t>(guard)].weapons[1].reload[0], 0);
 
+    // A moving ship fires its own point defense at what it comes near.
+    std::int32_t const hunter = ship(kUs, {kScreen}, 50, 10);
+    std::int32_t const salvo = seeker(kThem, guard, 53, 10);
+    battle().pieces[static_cast<std::size_t>(hunter)].alwaysHits = 1;
+    battle().pieces[static_cast<std::size_t>(hunter)].movementLeft = 1;
+    battle().moveAlong(hunter, {{51, 10}});
+    EXPECT_GT(battle().pieces[static_cast<std::size_t>(hunter)].weapons[0].reload[0], 0);
+    EXPECT_EQ(battle().pieces[static_cast<std::size_t>(salvo)].seekerCount, 1);
+
     // A mothballed ship fires none.
     std::int32_t const asleep = ship(kThem, {kScreen}, 40, 40);
     battle().pieces[static_cast<std::size_t>(asleep)].mothballed = 1;
