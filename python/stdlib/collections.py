@@ -303,7 +303,7 @@ class defaultdict(dict):
     def __init__(self, default_factory=None, *args, **kwargs):
         if default_factory is not None and not callable(default_factory):
             raise TypeError("first argument must be callable or None")
-        dict.__init__(self, *args, **kwargs)
+        self.update(*args, **kwargs)
         self.default_factory = default_factory
 
     def __missing__(self, key):
@@ -319,12 +319,12 @@ class defaultdict(dict):
     __copy__ = copy
 
     def __repr__(self):
-        return "defaultdict(%r, %s)" % (self.default_factory, dict.__repr__(self))
+        return "defaultdict(%r, %s)" % (self.default_factory, repr(dict(self)))
 
 
 class Counter(dict):
     def __init__(self, iterable=None, **kwds):
-        dict.__init__(self)
+        pass
         self.update(iterable, **kwds)
 
     def __missing__(self, key):
