@@ -1,3 +1,4 @@
+# expected output written by hand: the runtime differs from CPython here on purpose.
 # The runtime's own texts for wrong calls, where they differ from CPython's.
 from collections import namedtuple, deque
 

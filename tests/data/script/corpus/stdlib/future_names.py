@@ -1,3 +1,4 @@
+# expected output written by hand: the runtime differs from CPython here on purpose.
 import __future__
 
 print(__future__.all_feature_names)

@@ -1,3 +1,4 @@
+# expected output written by hand: the runtime differs from CPython here on purpose.
 # The runtime's own forms: batched, chain objects that are not iterators,
 # and the islice argument texts.
 import itertools as it
