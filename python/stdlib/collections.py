@@ -13,6 +13,10 @@ class {typename}(_base):
 
     def __new__(_cls, *args, **kwargs):
         return _new(_cls, args, kwargs)
+
+    def _replace(self, **kwargs):
+        # Names that are not fields are ignored.
+        return self._make([kwargs[name] if name in kwargs else value for name, value in zip(self._fields, self)])
 """
 
 

@@ -33,7 +33,7 @@ Use const kUses[] = {
     {"collections",
      "from collections import deque, Counter, namedtuple\nq = deque(range(10), maxlen=5)\nq.popleft()\n"
      "Counter('abracadabra').most_common(2)\nnamedtuple('P', 'x y')(1, 2)\n",
-     3151},
+     3153},
 };
 
 TEST(StdlibBudget, AFixedUseOfEachModuleCostsItsGoldenFigure) {

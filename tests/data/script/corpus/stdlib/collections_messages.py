@@ -4,6 +4,7 @@ from collections import namedtuple, deque
 
 P = namedtuple("P", "a b", defaults=[2])
 print(P(1), repr(P(a=0, b=1)))
+print(P(1)._replace(b=5, zz=9))
 for args, kwargs in (((1, 2, 3), {}), ((), {}), ((1,), {"c": 3}), ((1,), {"a": 3})):
     try:
         P(*args, **kwargs)
