@@ -9,6 +9,7 @@
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 #include "ruleset/ruleset.h"
+#include "speed_hulls.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,19 +22,6 @@ namespace {
 
 using namespace vastrel;
 using namespace vastrel::game;
-
-std::shared_ptr<Rules const> speedRules() {
-    ruleset::Ruleset set;
-    for (std::int32_t speed = 0; speed <= 30; ++speed) {
-        Hull hull;
-        hull.name = "Hull " + std::to_string(speed);
-        hull.enginesPerMove = 1;
-        hull.abilities = {Ability{"Standard Ship Movement", {}, std::to_string(speed), "0"},
-                          Ability{"Master Computer", {}, "1", "0"}};
-        set.vehicleSizes.push_back(hull);
-    }
-    return std::make_shared<Rules const>(std::move(set), std::filesystem::path{});
-}
 
 GameState bigState() {
     GameState state;
@@ -101,7 +89,7 @@ int shuttle(movement::MovementContext& context, movement::Mover& mover, Order& o
 }
 
 void BM_MovementDays(benchmark::State& bench) {
-    std::shared_ptr<Rules const> const rules = speedRules();
+    std::shared_ptr<Rules const> const rules = bench::speedHullRules(30);
     GameState const start = bigState();
     movement::CombatHooks hooks;
     std::int64_t checks = 0;

@@ -7,6 +7,7 @@
 #include "game/movement/route_preview.h"
 #include "game/rules/rules.h"
 #include "ruleset/ruleset.h"
+#include "speed_hulls.h"
 #include "route_galaxy.h"
 
 #include <benchmark/benchmark.h>
@@ -21,19 +22,6 @@ namespace {
 using namespace vastrel;
 using namespace vastrel::game;
 using namespace vastrel::game::routebench;
-
-std::shared_ptr<Rules const> previewRules() {
-    ruleset::Ruleset set;
-    for (std::int32_t speed = 0; speed <= 10; ++speed) {
-        Hull hull;
-        hull.name = "Hull " + std::to_string(speed);
-        hull.enginesPerMove = 1;
-        hull.abilities = {Ability{"Standard Ship Movement", {}, std::to_string(speed), "0"},
-                          Ability{"Master Computer", {}, "1", "0"}};
-        set.vehicleSizes.push_back(hull);
-    }
-    return std::make_shared<Rules const>(std::move(set), std::filesystem::path{});
-}
 
 struct PreviewGalaxy {
     GameState state = routeGalaxy();
@@ -79,7 +67,7 @@ struct PreviewGalaxy {
 };
 
 void BM_FleetPreviewOfTenMoveToOrders(benchmark::State& bench) {
-    static std::shared_ptr<Rules const> const rules = previewRules();
+    static std::shared_ptr<Rules const> const rules = bench::speedHullRules(10);
     static PreviewGalaxy const galaxy;
     Fleet const& fleet = *galaxy.state.fleet(galaxy.fleet);
     Random const seed = Random::fromSeed(25);

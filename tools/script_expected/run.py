@@ -10,6 +10,10 @@ import sys
 PACKAGE_AREA = "package"
 PYTHON_DIR = pathlib.Path(__file__).resolve().parents[2] / "python"
 
+# The first line of a program whose expected output is the runtime's own
+# behaviour where it differs from CPython's.
+BY_HAND = "# expected output written by hand"
+
 DESCRIPTION = ("standard output of every tests/data/script/corpus/<area>/NAME.py, plus the last line of an "
                "uncaught exception, as NAME.expected")
 
@@ -39,5 +43,7 @@ def generate(out_dir):
     for program in sorted(corpus.glob("*/*.py")):
         if program.name.startswith("_") or program.name in ("umath.py", "uheapq.py", "ucollections.py"):
             continue  # a module the programs import, or CPython's stand-in for a built-in one
+        if program.read_text(encoding="utf-8").startswith(BY_HAND):
+            continue  # the runtime differs from CPython here on purpose: its output was written by hand
         expected = program.with_suffix(".expected")
         expected.write_text(expected_text(program), encoding="utf-8")

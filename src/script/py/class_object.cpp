@@ -469,15 +469,16 @@ namespace {
     Word value;
     auto const* cls = reinterpret_cast<ClassObject const*>(type);
     Tuple const* order = asTuple(cls->mro);
+    std::int64_t const before = rt.budget().remaining;
     for (std::uint64_t i = 0; i < order->length; ++i) {
         Word const w = order->items()[i];
         if (!isClass(w)) continue;
         if (tableGetName(rt.heap(), rt.budget(), asClass(w)->dict, name, value) == TableOutcome::Ok) {
-            rememberLookup(rt.heap(), type, name, value);
+            rememberLookup(rt.heap(), type, name, value, before - rt.budget().remaining);
             return value;
         }
     }
-    rememberLookup(rt.heap(), type, name, Word());
+    rememberLookup(rt.heap(), type, name, Word(), before - rt.budget().remaining);
     return Word();
 }
 
@@ -486,7 +487,11 @@ namespace {
 Word classLookup(Runtime& rt, Type const* type, Word name) {
     if (!isHeapClass(type)) return Word();
     Word value;
-    if (cachedLookup(rt.heap(), type, name, value)) return value;
+    std::int64_t charge = 0;
+    if (cachedLookup(rt.heap(), type, name, value, charge)) {
+        chargeSilent(rt.budget(), charge);
+        return value;
+    }
     return walkClassOrder(rt, type, name);
 }
 

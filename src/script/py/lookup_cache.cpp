@@ -23,7 +23,7 @@ using lookup_detail::lookupSlot;
 
 void classesChanged() noexcept { classVersion.fetch_add(1, std::memory_order_relaxed); }
 
-void rememberLookup(Heap const& heap, Type const* type, Word name, Word value) noexcept {
+void rememberLookup(Heap const& heap, Type const* type, Word name, Word value, std::int64_t charge) noexcept {
     lookup_detail::LookupEntry& e = lookups[lookupSlot(type, name)];
     e.heap = &heap;
     e.collections = heap.collections();
@@ -31,6 +31,7 @@ void rememberLookup(Heap const& heap, Type const* type, Word name, Word value) n
     e.type = type;
     e.name = name;
     e.value = value;
+    e.charge = charge;
 }
 
 Word specialNameSlowly(Runtime& rt, std::string_view literal) {

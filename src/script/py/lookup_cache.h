@@ -32,6 +32,9 @@ struct LookupEntry {
     Type const* type = nullptr;
     Word name;
     Word value;
+    // What the walk along the order charged: a hit charges it again, so the
+    // budget never depends on what the cache happens to hold.
+    std::int64_t charge = 0;
 };
 
 inline constexpr std::size_t kLookupEntries = 512;
@@ -63,17 +66,19 @@ extern constinit thread_local std::array<NameEntry, kNameEntries> names;
 }  // namespace lookup_detail
 
 // The cached result of looking `name` up along `type`'s order: true with
-// `value` (empty for "absent") on a hit. Inline: every attribute access of
-// an instance asks it.
-[[nodiscard]] inline bool cachedLookup(Heap const& heap, Type const* type, Word name, Word& value) noexcept {
+// `value` (empty for "absent") and the walk's `charge` on a hit. Inline:
+// every attribute access of an instance asks it.
+[[nodiscard]] inline bool cachedLookup(Heap const& heap, Type const* type, Word name, Word& value,
+                                       std::int64_t& charge) noexcept {
     lookup_detail::LookupEntry const& e = lookup_detail::lookups[lookup_detail::lookupSlot(type, name)];
     if (e.heap != &heap || e.type != type || e.name != name || e.collections != heap.collections() ||
         e.version != lookup_detail::classVersion.load(std::memory_order_relaxed))
         return false;
     value = e.value;
+    charge = e.charge;
     return true;
 }
-void rememberLookup(Heap const& heap, Type const* type, Word name, Word value) noexcept;
+void rememberLookup(Heap const& heap, Type const* type, Word name, Word value, std::int64_t charge) noexcept;
 
 // specialName when the cache misses: interns the name and remembers it.
 [[nodiscard]] Word specialNameSlowly(Runtime& rt, std::string_view literal);

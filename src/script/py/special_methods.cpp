@@ -481,7 +481,12 @@ Word builtinId(Runtime& rt, Word, Args args, Word names) {
     if (!argumentCount(rt, "id", args, names, 1, 1)) return Word();
     std::uint64_t const id = identity(rt.heap(), args[0]);
     if (id == 0) return rt.raiseNoMemory();
-    if (id > static_cast<std::uint64_t>(Word::kSmallMax)) return rt.raise(&overflowErrorType, "id too large");
+    // Small integers, None, False and True have identities above the small
+    // range: they come back as big integers, as id() never fails.
+    if (id > static_cast<std::uint64_t>(Word::kSmallMax)) {
+        Word const big = intFromMagnitude(rt.heap(), false, id);
+        return big.isEmpty() ? rt.raiseNoMemory() : big;
+    }
     return Word::smallInt(static_cast<std::int64_t>(id));
 }
 

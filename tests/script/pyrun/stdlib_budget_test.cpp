@@ -1,0 +1,57 @@
+// Golden budget figures for a fixed use of each standard-library module:
+// the modules are script code, so their work is metered like the script's
+// own, and the same use must cost the same on every run and platform. A
+// change of figure means a module's code or the interpreter's charges
+// changed; update the figure only when that is intended.
+#include "program_runner.h"
+
+#include "script/module_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace vastrel::script::pyrun::test {
+namespace {
+
+struct Use {
+    char const* module;
+    char const* source;
+    std::int64_t budget;
+};
+
+Use const kUses[] = {
+    {"__future__", "from __future__ import annotations\n", 136},
+    {"abc", "import abc\nclass A(abc.ABC):\n    @abc.abstractmethod\n    def f(self):\n        return 1\nA().f()\n", 339},
+    {"string", "import string\nstring.capwords('one two three')\n", 199},
+    {"operator", "import operator\nsorted([(2, 'b'), (1, 'a')], key=operator.itemgetter(0))\n", 499},
+    {"bisect", "import bisect\na = []\nfor v in (5, 1, 4, 2, 3):\n    bisect.insort(a, v)\n", 649},
+    {"heapq", "import heapq\nh = [5, 1, 4]\nheapq.heapify(h)\nheapq.heapreplace(h, 3)\nheapq.nlargest(2, h)\n", 225},
+    {"copy", "import copy\ncopy.deepcopy({'a': [1, (2, 3)], 'b': {4}})\n", 852},
+    {"itertools", "import itertools\nlist(itertools.combinations(range(6), 3))\n", 3603},
+    {"collections",
+     "from collections import deque, Counter, namedtuple\nq = deque(range(10), maxlen=5)\nq.popleft()\n"
+     "Counter('abracadabra').most_common(2)\nnamedtuple('P', 'x y')(1, 2)\n",
+     3153},
+};
+
+TEST(StdlibBudget, AFixedUseOfEachModuleCostsItsGoldenFigure) {
+    for (Use const& use : kUses) {
+        RunOptions options;
+        options.budget = std::int64_t{1} << 40;
+        // Compiling a module and loading it from the process's cache do not
+        // cost the same; the figures are those of a first import.
+        clearModuleCache();
+        RunResult const first = runProgramFile(use.source, "use.py", options);
+        ASSERT_TRUE(first.started) << first.startError;
+        ASSERT_TRUE(first.ok) << use.module << ": " << first.traceback;
+        EXPECT_EQ(first.budgetUsed, use.budget) << use.module;
+        clearModuleCache();
+        RunResult const second = runProgramFile(use.source, "use.py", options);
+        EXPECT_EQ(second.budgetUsed, first.budgetUsed) << use.module;
+    }
+}
+
+}  // namespace
+}  // namespace vastrel::script::pyrun::test
