@@ -12,14 +12,17 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <vector>
 
 namespace vastrel::game::combat {
 namespace {
 
 constexpr int kCategoryCount = 7;
 
-// The tables of the innermost scope open on this thread.
-thread_local DesignTables* tOpen = nullptr;
+// The tables of the scopes open on this thread, innermost last. A scope
+// removes its own entry wherever it stands, so a battle that outlives one
+// opened after it never leaves a dangling entry behind.
+thread_local std::vector<DesignTables*> tOpen;
 
 std::uint8_t categoriesOf(Rules const& rules, std::int32_t component) {
     unsigned bits = 0;
@@ -118,16 +121,18 @@ DesignTable const* DesignTables::find(GameState const& state, std::int32_t desig
     return slot.get();
 }
 
-DesignTableScope::DesignTableScope(Rules const& rules) : outer_(tOpen) {
-    if (tOpen != nullptr && &tOpen->rules() == &rules) return;
+DesignTableScope::DesignTableScope(Rules const& rules) {
+    if (!tOpen.empty() && &tOpen.back()->rules() == &rules) return;
     own_ = std::make_unique<DesignTables>(rules);
-    tOpen = own_.get();
+    tOpen.push_back(own_.get());
 }
 
-DesignTableScope::~DesignTableScope() { tOpen = outer_; }
+DesignTableScope::~DesignTableScope() {
+    if (own_) std::erase(tOpen, own_.get());
+}
 
 DesignTables* openTables(Rules const& rules) noexcept {
-    return tOpen != nullptr && &tOpen->rules() == &rules ? tOpen : nullptr;
+    return !tOpen.empty() && &tOpen.back()->rules() == &rules ? tOpen.back() : nullptr;
 }
 
 DesignTable const* openTable(Rules const& rules, GameState const& state, std::int32_t design) {

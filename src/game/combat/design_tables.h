@@ -111,7 +111,6 @@ public:
 
 private:
     std::unique_ptr<DesignTables> own_;  // none when an outer scope serves
-    DesignTables* outer_ = nullptr;
 };
 
 // The tables open on this thread for these rules; null when none are.

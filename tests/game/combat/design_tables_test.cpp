@@ -7,6 +7,7 @@
 #include "game/combat/detail/destruction_order.h"
 #include "game/support/sample_states.h"
 
+#include <memory>
 #include <optional>
 
 namespace vastrel::game::combattest {
@@ -139,6 +140,24 @@ TEST_F(DesignTablesTest, ScopesOpenTablesForTheirRulesOnly) {
         EXPECT_EQ(combat::openTables(*other), nullptr);
     }
     EXPECT_EQ(combat::openTables(rules), nullptr);
+}
+
+// A battle kept alive (a tactical one waiting for its player) may outlive
+// a scope opened after it: closing out of order must leave only live tables.
+TEST_F(DesignTablesTest, ScopesClosedOutOfOrderLeaveNoStaleTables) {
+    auto const other = combatRules();
+    auto first = std::make_unique<combat::DesignTableScope>(rules);
+    auto second = std::make_unique<combat::DesignTableScope>(*other);
+    combat::DesignTables* const secondTables = combat::openTables(*other);
+    ASSERT_NE(secondTables, nullptr);
+    first.reset();
+    EXPECT_EQ(combat::openTables(*other), secondTables);
+    EXPECT_EQ(combat::openTables(rules), nullptr);
+    second.reset();
+    EXPECT_EQ(combat::openTables(*other), nullptr);
+    EXPECT_EQ(combat::openTables(rules), nullptr);
+    combat::DesignTableScope const again(rules);
+    EXPECT_NE(combat::openTables(rules), nullptr);
 }
 
 // Candidate lists of every length the two ways of finding a pick split at,
