@@ -20,10 +20,10 @@ struct SensorLevels : std::array<std::int32_t, kSensorTypeCount> {
     [[nodiscard]] bool detects(SensorLevels const& obscuration) const noexcept {
         // Without branches: the knowledge update asks this for every pair
         // of empire and vehicle.
-        bool seen = false;
+        unsigned seen = 0;
         for (std::size_t k = 0; k < kSensorTypeCount; ++k)
-            seen |= ((*this)[k] >= 1) & ((*this)[k] >= obscuration[k]);
-        return seen;
+            seen |= static_cast<unsigned>((*this)[k] >= 1) & static_cast<unsigned>((*this)[k] >= obscuration[k]);
+        return seen != 0;
     }
     // Some level above 0.
     [[nodiscard]] bool any() const noexcept {
