@@ -201,7 +201,7 @@ private:
         std::string_view bytes;
         if (!rawText(bytes)) return false;
         StrOutcome outcome{};
-        Str* s = intern ? interns_.internText(budget_, bytes, outcome) : interns_.text(budget_, bytes, outcome);
+        Str* s = intern ? interns_.internText(bytes, outcome) : interns_.text(bytes, outcome);
         if (outcome == StrOutcome::BadUtf8) {
             pos_ = at;
             return fail("a string is not UTF-8"), false;
