@@ -48,12 +48,14 @@ std::vector<std::string> programs() {
 
 TEST(GoldenSuite, EveryProgramHasItsFrozenRecord) {
     // Traceback programs (NAME.traceback) belong to the interpreter's own
-    // golden test; every other program needs a record here.
+    // golden test and the compiled module (NAME.code) to the compiler's;
+    // every other program needs a record here.
     for (std::string const& name : programs()) {
         fs::path const base = goldenRoot() / name;
         EXPECT_TRUE(fs::exists(fs::path(base).replace_extension(".golden")) ||
-                    fs::exists(fs::path(base).replace_extension(".traceback")))
-            << name << " has neither a .golden nor a .traceback file";
+                    fs::exists(fs::path(base).replace_extension(".traceback")) ||
+                    fs::exists(fs::path(base).replace_extension(".code")))
+            << name << " has no .golden, .traceback or .code file";
     }
 }
 
