@@ -78,6 +78,8 @@ std::string chargesModule() {
            "    return key in CROWDED_SET\n"
            "def contains(hay, needle):\n"
            "    return needle in hay\n"
+           "def contains_bytes(hay, needle):\n"
+           "    return needle.encode() in hay.encode()\n"
            "def find(hay, needle):\n"
            "    return hay.find(needle)\n"
            "def strip(text, chars):\n"
@@ -206,6 +208,11 @@ TEST_F(DeterminismTest, EveryChargeIsTakenAsTheTableSays) {
          {text(repeated("a", 127)), text(repeated("b", 128))},
          {text(repeated("a", 767)), text(repeated("b", 128))},
          30},
+        {"in on bytes",
+         "contains_bytes",
+         {text(repeated("a", 63)), text("b")},
+         {text(repeated("a", 640)), text("b")},
+         10},
         {"str.find", "find", {text(repeated("a", 63)), text("b")}, {text(repeated("a", 640)), text("b")}, 10},
         // A set of 128 compared in full at each end: 2 at each.
         {"strip", "strip", {text("q"), text(repeated("x", 63))}, {text("q"), text(repeated("x", 128))}, 4},
