@@ -542,6 +542,21 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
         Word r = integerBinary(rt, op, a, b, left.isBool() && right.isBool());
         if (!r.isEmpty() || rt.hasPending()) return r;
     }
+    // Two floats, the common case of numeric code: the same operations the
+    // float type would do, without the search for them.
+    if (isFloat(left) && isFloat(right)) {
+        double const x = asFloat(left)->value;
+        double const y = asFloat(right)->value;
+        switch (op) {
+        case BinaryOp::Add: return makeFloatWord(rt, x + y);
+        case BinaryOp::Subtract: return makeFloatWord(rt, x - y);
+        case BinaryOp::Multiply: return makeFloatWord(rt, x * y);
+        case BinaryOp::TrueDivide:
+            if (y != 0.0) return makeFloatWord(rt, x / y);
+            break;
+        default: break;
+        }
+    }
     if (isTable(left) && isTable(right))
         if (Word r = setOperation(rt, op, inPlace, left, right); !isNotImplemented(r)) return r;
     if (op == BinaryOp::Add && left.isObject()) {
