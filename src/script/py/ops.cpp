@@ -204,8 +204,12 @@ Word repeat(Runtime& rt, Word sequence, std::int64_t times) {
         std::string_view text = asStr(sequence)->text();
         if (times > 0 && text.size() > (std::size_t{1} << 30) / static_cast<std::uint64_t>(times))
             return rt.raiseNoMemory();
+        // Doubling copies: a few large copies rather than one per repeat.
         std::string out;
-        for (std::int64_t i = 0; i < times; ++i) out += text;
+        std::size_t const total = text.size() * static_cast<std::size_t>(times);
+        out.reserve(total);
+        if (total > 0) out = text;
+        while (out.size() < total) out.append(out, 0, std::min(out.size(), total - out.size()));
         return rt.newString(out);
     }
     RootedWord keep(rt.heap(), sequence);
