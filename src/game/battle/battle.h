@@ -95,6 +95,9 @@ struct PlacementZone {
     return pieceCount < 61 ? 1 : 2;
 }
 
+// Which of a planet's units a hit or a test means.
+enum class PlanetUnits : std::uint8_t { Any, Platforms, Others };
+
 struct MapPoint {
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -241,9 +244,25 @@ public:
     // Appends an event of the current round at the piece's cell.
     BattleRecord::Event& addEvent(std::uint8_t kind, std::int32_t piece, std::int32_t other, std::int32_t amount,
                                   std::int32_t component);
-    // Planet damage, captures and conversions come with the planet rules;
-    // until then these do nothing.
+
+    // --- Planets hit (battle/planet_damage.cpp); changes of side
+    // (battle/captures.cpp). ---
+    // The planet branch of applyDamage: shields, weapon platforms, other
+    // units, then people and, now and then, facilities.
     void damagePlanet(std::int32_t source, std::int32_t target, DamageType type, std::int64_t amount);
+    // A colony whose last people die becomes an ownerless obstacle that
+    // keeps its cells.
+    void killPopulation(std::int32_t source, std::int32_t planet, std::int64_t amount);
+    [[nodiscard]] bool planetHasUnits(std::int32_t planet, PlanetUnits which) const;
+    void damagePlanetUnits(std::int32_t planet, DamageType type, std::int64_t amount, PlanetUnits which);
+    // Knocks out facilities until no more stay intact than the hit points
+    // left would keep.
+    void destroyFacilities(std::int32_t planet);
+    // The planet's cargo cut to the colony's capacity, worked on a copy of
+    // the colony; the game state's colony is not changed.
+    void fitPlanetCargo(std::int32_t planet);
+    [[nodiscard]] std::int32_t countIntactFacilities(std::int32_t planet) const;
+    // Only when the caller has decided that the piece changes sides.
     void capturePiece(std::int32_t target, std::int32_t captor, bool byBoarding);
     void convertPlanet(std::int32_t target, std::int32_t source);
 

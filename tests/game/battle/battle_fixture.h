@@ -56,7 +56,13 @@ enum Parts : std::int32_t {
     kBlast,       // warhead at everything, 80
     kThirsty,     // direct fire at everything, 5 supplies a shot, 40 falling
 };
-enum Facilities : std::int32_t { kTargeting, kTargetingII, kTracker, kFlawless, kWard, kPhaseWard, kDome };
+enum Facilities : std::int32_t {
+    kTargeting, kTargetingII, kTracker, kFlawless, kWard, kPhaseWard, kDome,
+    kDepot,      // Supply Generation
+    kSpaceport,  // Spaceport
+    kStore,      // Cargo Storage 100
+};
+enum Traits : std::int32_t { kNoPlagues };
 enum Mounts : std::int32_t { kLongMount };
 
 inline Component withFamily(Component made, std::int32_t family) {
@@ -138,7 +144,11 @@ inline std::shared_ptr<Rules const> battleRules() {
         testing::facility("Ward", 4, 1, {}, {ability("Shield Generation", "40")}),
         testing::facility("Phase Ward", 5, 1, {}, {ability("Phased Shield Generation", "30")}),
         testing::facility("Dome", 6, 1, {}, {ability("Planet - Shield Generation", "50")}),
+        testing::facility("Depot", 7, 1, {}, {ability("Supply Generation", "10")}),
+        testing::facility("Spaceport", 8, 1, {}, {ability("Spaceport", "1")}),
+        testing::facility("Store", 9, 1, {}, {ability("Cargo Storage", "100")}),
     };
+    set.racialTraits = {testing::trait("Immune", "No Plagues", {})};
     Formation wedge;
     wedge.name = "Wedge";
     wedge.leaderX = 5;
