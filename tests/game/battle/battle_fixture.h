@@ -55,6 +55,12 @@ enum Parts : std::int32_t {
     kScreen,      // point defense at everything, 40 falling
     kBlast,       // warhead at everything, 80
     kThirsty,     // direct fire at everything, 5 supplies a shot, 40 falling
+    kShort,       // direct fire at everything, 10 at ranges 1 to 3
+    kBoarders,    // Boarding Attack 9
+    kSwiftSeeker, // seeking at everything, speed 4, 40 falling
+    kShortSeeker, // seeking at everything, speed 10, 10 at ranges 1 to 6
+    kBigBay,      // Launch/Recover Fighters 12
+    kDroneBay,    // Launch Drones 10
 };
 enum Facilities : std::int32_t {
     kTargeting, kTargetingII, kTracker, kFlawless, kWard, kPhaseWard, kDome,
@@ -130,6 +136,20 @@ inline std::shared_ptr<Rules const> battleRules() {
             made.supplyUsed = 5;
             return made;
         }(),
+        aimedAtAll(weapon("Short", WeaponType::DirectFire, {10, 10, 10}), "Normal"),
+        part("Boarders", 10, {ability("Boarding Attack", "9")}),
+        [] {
+            Component made = aimedAtAll(weapon("Swift Seeker", WeaponType::Seeking, combattest::fallingDamage()), "Normal");
+            made.weapon.seekerSpeed = 4;
+            return made;
+        }(),
+        [] {
+            Component made = aimedAtAll(weapon("Short Seeker", WeaponType::Seeking, {10, 10, 10, 10, 10, 10}), "Normal");
+            made.weapon.seekerSpeed = 10;
+            return made;
+        }(),
+        part("Big Bay", 10, {ability("Launch/Recover Fighters", "12")}),
+        part("Drone Bay", 10, {ability("Launch Drones", "10")}),
     };
     Mount longMount;
     longMount.longName = "Long";
