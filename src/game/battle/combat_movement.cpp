@@ -140,7 +140,7 @@ void Battle::dissolveFormation(std::int32_t leader) {
     EmpireId const owner = head.owner;
     std::int32_t const group = head.group;
     if (recordsOrdersFor(leader)) {
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
+        for (std::size_t i = 0; i < pieces.size() && group >= 0; ++i) {
             auto const member = static_cast<std::int32_t>(i);
             Piece const& piece = pieces[i];
             if (member == leader || !isOnMap(member) || piece.owner != owner || piece.group != group ||

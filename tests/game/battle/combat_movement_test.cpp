@@ -183,6 +183,18 @@ TEST_F(FormationTest, DissolvingClearsEveryMemberAndRecordsIt) {
     EXPECT_EQ(log[1].vehicle, at(battle(), fleet.leader).vehicleId);
 }
 
+TEST_F(FormationTest, ALeaderWithoutAGroupRecordsOnlyItself) {
+    std::vector<TacticalOrder> log;
+    battle().orderLog = &log;
+    battle().controlled = {kUs};
+    std::int32_t const alone = ship(kUs, {kGun}, 20, 20);
+    ship(kUs, {kGun}, 30, 30);
+    at(battle(), alone).isLeader = 1;
+    battle().dissolveFormation(alone);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].vehicle, at(battle(), alone).vehicleId);
+}
+
 TEST_F(FormationTest, DronesAndUnrecordedSidesWriteNoOrders) {
     std::vector<TacticalOrder> log;
     battle().orderLog = &log;
