@@ -1,5 +1,5 @@
 """Data classes: dataclass, field, Field, fields, asdict, astuple, replace, is_dataclass, MISSING, KW_ONLY,
-FrozenInstanceError (Vastrel script runtime)
+FrozenInstanceError
 
 Differences from CPython's module, for code that runs on both:
 - A field defined again, by a later base or by the class itself, leaves its
@@ -14,7 +14,8 @@ Differences from CPython's module, for code that runs on both:
 - replace() names the fields it refuses itself instead of leaving that to
   __init__.
 - InitVar is not offered; slots and match_args are accepted and ignored.
-"""
+
+(Vastrel script runtime)"""
 
 
 class FrozenInstanceError(AttributeError):

@@ -1,8 +1,9 @@
 """Mathematical functions on the runtime's software math, the same on every computer: the interpreter's
-umath plus gcd, lcm, isqrt, comb, perm, prod, hypot, dist, fsum, cbrt and exp2 (Vastrel script runtime)
+umath plus gcd, lcm, isqrt, comb, perm, prod, hypot, dist, fsum, cbrt and exp2
 
 The transcendental functions may differ from CPython's in the last digit.
-"""
+
+(Vastrel script runtime)"""
 
 from umath import *
 from umath import sqrt as _sqrt, isinf as _isinf, isnan as _isnan, isfinite as _isfinite

@@ -1,5 +1,5 @@
 """Regular expressions: the interpreter's matcher with compile, match, search, fullmatch, sub, subn,
-split, findall, finditer, escape and purge (Vastrel script runtime)
+split, findall, finditer, escape and purge
 
 The matcher is a small backtracking one: ., [], [^], *, +, ?, *?, +?, |,
 ( ), (?: ), ^, $ and the classes \\d, \\w, \\s (ASCII only) with their
@@ -7,7 +7,8 @@ capitals. Counted repetition is not offered (a{2} matches the text "a{2}"),
 nor are named groups, lookarounds or flags: any flags raise ValueError.
 fullmatch accepts a match that ends at the end of the text, so with
 alternatives it may miss a longer full match that CPython finds.
-"""
+
+(Vastrel script runtime)"""
 
 import ure as _ure
 

@@ -1,10 +1,11 @@
 """Formatting and printing of exceptions: format_exception, format_exception_only, format_exc,
-print_exception, print_exc (Vastrel script runtime)
+print_exception, print_exc
 
 A traceback is written as the interpreter writes it: the calls, most recent
 last, with the file and line of each, then the exception's type and message.
 There are no source lines, and chained exceptions are not shown.
-"""
+
+(Vastrel script runtime)"""
 
 import sys
 from io import StringIO
