@@ -133,7 +133,7 @@ class _lru_cache_wrapper:
             except AttributeError:
                 pass
 
-    def __call__(self, *args, **kwargs):
+    def _key(self, args, kwargs):
         key = args
         if kwargs:
             key += (_KEYWORD_MARK,)
@@ -143,29 +143,32 @@ class _lru_cache_wrapper:
             key += tuple(type(v) for v in args)
             if kwargs:
                 key += tuple(type(v) for v in kwargs.values())
-        maxsize = self._maxsize
+        return key
+
+    def __call__(self, *args, **kwargs):
+        key = self._key(args, kwargs) if kwargs or self._typed else args
         cache = self._cache
-        if maxsize is None:
-            if key in cache:
-                self._hits += 1
-                return cache[key]
-            self._misses += 1
-            result = self.__wrapped__(*args, **kwargs)
-            cache[key] = result
-            return result
-        if key in cache:
+        result = cache.get(key, _MISSING)
+        if result is not _MISSING:
             self._hits += 1
-            result = cache.pop(key)
-            cache[key] = result
+            if self._maxsize is not None:
+                # Most recently used last.
+                del cache[key]
+                cache[key] = result
             return result
         self._misses += 1
         result = self.__wrapped__(*args, **kwargs)
-        if maxsize > 0:
+        maxsize = self._maxsize
+        if maxsize is None:
+            cache[key] = result
+        elif maxsize > 0:
             # The call may have filled the cache with this key meanwhile.
             if key in cache:
                 del cache[key]
             elif len(cache) >= maxsize:
-                del cache[next(iter(cache))]
+                for oldest in cache:
+                    break
+                del cache[oldest]
             cache[key] = result
         return result
 

@@ -1,3 +1,4 @@
+# heap MiB: 32
 # Memoised recursion through functools.lru_cache: an unbounded cache over a
 # two-argument recursion (integer partitions), cleared between rounds, and
 # a small bounded cache that keeps evicting (Fibonacci numbers modulo a
