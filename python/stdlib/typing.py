@@ -235,15 +235,50 @@ def get_type_hints(obj, globalns=None, localns=None, include_extras=False):
     return dict(getattr(obj, "__annotations__", None) or {})
 
 
-def NamedTuple(typename, fields=None, **kwargs):
+def _namedtuple(typename, fields, defaults=None):
     from collections import namedtuple
-    if fields is None:
-        fields = list(kwargs)
-    names = []
-    for f in fields:
-        names.append(f if isinstance(f, str) else f[0])
-    return namedtuple(typename, names)
+    return namedtuple(typename, fields, defaults=defaults)
 
 
-def TypedDict(typename, fields=None, total=True, **kwargs):
-    return dict
+class _NamedTupleMeta(type):
+    # A class statement deriving from NamedTuple makes a named tuple of its
+    # annotated names, with their values as defaults and its methods kept.
+    def __new__(mcls, typename, bases, ns, **kwargs):
+        if ns.get("_root", False):
+            return super().__new__(mcls, typename, bases, ns)
+        fields = list(ns.get("__annotations__", {}))
+        defaults = [ns[name] for name in fields if name in ns]
+        made = _namedtuple(typename, fields, defaults or None)
+        for key, value in ns.items():
+            if key not in fields and key not in ("__annotations__", "__module__", "__qualname__", "__doc__"):
+                setattr(made, key, value)
+        return made
+
+
+class NamedTuple(metaclass=_NamedTupleMeta):
+    """A named tuple: NamedTuple(name, fields as names or (name, type) pairs), NamedTuple(name, **fields),
+    or a class statement with annotated fields."""
+
+    _root = True
+
+    def __new__(cls, typename, fields=None, **kwargs):
+        if fields is None:
+            fields = list(kwargs)
+        return _namedtuple(typename, [f if isinstance(f, str) else f[0] for f in fields])
+
+
+class _TypedDictMeta(type):
+    # Every typed dict is a plain dict at run time.
+    def __new__(mcls, typename, bases, ns, **kwargs):
+        if ns.get("_root", False):
+            return super().__new__(mcls, typename, bases, ns)
+        return dict
+
+
+class TypedDict(metaclass=_TypedDictMeta):
+    """A dict with declared keys: at run time, dict itself."""
+
+    _root = True
+
+    def __new__(cls, typename, fields=None, total=True, **kwargs):
+        return dict

@@ -77,3 +77,23 @@ def g(items: Iterable[int], seq: Sequence[str] | None = None) -> Tuple[int, ...]
 
 print(g([1, 2]))
 print(typing.Any is Any)
+
+
+class Pair(NamedTuple):
+    left: int
+    right: str = "r"
+
+    def both(self):
+        return str(self.left) + self.right
+
+
+print(Pair(1), Pair(2, "x").both(), Pair._fields, Pair(3) == (3, "r"))
+
+
+class Movie(typing.TypedDict, total=False):
+    title: str
+    year: int
+
+
+m = Movie(title="T", year=1999)
+print(m, m["title"], isinstance(m, dict))
