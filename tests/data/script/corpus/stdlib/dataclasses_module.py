@@ -1,3 +1,5 @@
+# dataclass with its options, field, fields, asdict, astuple, replace and their messages, as on CPython;
+# the class with frozen, order, a default factory and KW_ONLY among them.
 from __future__ import annotations
 
 import dataclasses

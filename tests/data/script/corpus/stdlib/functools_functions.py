@@ -1,3 +1,5 @@
+# reduce, partial, wraps, lru_cache, cache, cmp_to_key, total_ordering, cached_property and
+# singledispatch, as on CPython.
 import functools
 from functools import reduce, partial, lru_cache, cache, cmp_to_key, total_ordering, cached_property, singledispatch, wraps
 print(reduce(lambda a, b: a + b, [1, 2, 3]), reduce(lambda a, b: a * b, [], 7))

@@ -1,3 +1,4 @@
+# gcd, lcm, isqrt, comb, perm, prod, hypot, dist, fsum and exp2 with their messages, as on CPython.
 import math
 
 print(math.gcd(), math.gcd(12), math.gcd(-12, 18), math.gcd(0, 0), math.gcd(12, 18, 27), math.gcd(2**80, 6**40))

@@ -1,3 +1,4 @@
+# re functions over the patterns the matcher supports, as on CPython.
 import re
 
 p = re.compile(r"(\w+)@(\w+)\.com")
@@ -25,3 +26,16 @@ try:
     re.compile("(")
 except re.error:
     print("error")
+import re
+p = re.compile(r"^\w+")
+print(p.search("ab cd", 3), p.match("ab cd", 3), [m.group() for m in re.finditer(r"^\w", "ab\ncd")])
+print(re.findall(r"\b\w", "ab cd-ef"), re.findall(r"(a|b)*c", "abac bc c"), re.findall(r"a+?", "aaa"))
+print(re.split(r"\s*", "a b"), re.split(r"x*", "axbc"), re.split(r"(\d)", "a1b2c", maxsplit=1))
+print(re.sub(r"(\w)(\w)", r"\2\1", "abcd"), re.sub(r"a", r"\\", "aba"), re.sub("", "-", "ab"))
+print(re.compile(r"\d+").finditer("1 22 333", 2, 6) is not None, [m.span() for m in re.compile(r"\d+").finditer("1 22 333", 2, 6)])
+print(re.fullmatch(r"a*", ""), re.fullmatch(r"a*", "").span(), re.fullmatch(r".*", "abc", ).group())
+print(re.compile(r"(x)(y)?").findall("xxy"), re.findall(r"[^a-c]+", "abxyzcd"), re.findall(r"\S+", " a bb  c "))
+print(re.subn(r"(\d)", lambda m: str(int(m.group(1)) * 2), "a1b5"), re.compile("b").subn("X", "abcb", 1))
+m = re.compile(r"(a)(b)?").match("ac")
+print(m.groups(), m.group(2), m.span(2), m.lastindex)
+print(re.escape(""), re.escape("\\"), re.search(re.escape("a.b"), "xa.by").group())

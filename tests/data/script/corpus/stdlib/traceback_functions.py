@@ -1,3 +1,5 @@
+# The traceback module on caught exceptions, as on CPython (no frames are shown here: their file
+# names depend on how the program is run).
 import io
 import sys
 import traceback

@@ -1,3 +1,4 @@
+# Annotated code importing the names of typing, as on CPython.
 from __future__ import annotations
 
 import typing
