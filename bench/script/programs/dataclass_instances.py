@@ -1,4 +1,4 @@
-# heap MiB: 96
+# heap MiB: 160
 # 100,000 dataclass instances: made through the generated __init__ (with a
 # default and a default factory), then read, compared and shown, and a
 # frozen, ordered class used as sort and dict keys.
