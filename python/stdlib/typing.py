@@ -132,8 +132,7 @@ class TypeVar:
         return Union[other, self]
 
     def __repr__(self):
-        prefix = "+" if self.__covariant__ else "-" if self.__contravariant__ else "~"
-        return prefix + self.__name__
+        return "~" + self.__name__
 
 
 class ParamSpec(TypeVar):

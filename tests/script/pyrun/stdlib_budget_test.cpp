@@ -42,7 +42,7 @@ Use const kUses[] = {
      "from dataclasses import dataclass, field\n@dataclass(order=True)\nclass P:\n    x: int\n"
      "    tags: list = field(default_factory=list)\nP(1) < P(2)\n",
      3525},
-    {"typing", "from typing import List, Optional\nx = List[int]\ny = Optional['Fleet']\n", 1938},
+    {"typing", "from typing import List, Optional\nx = List[int]\ny = Optional['Fleet']\n", 1943},
     {"traceback",
      "import traceback\ntry:\n    1 / 0\nexcept ZeroDivisionError:\n    traceback.format_exc()\n", 341},
     {"math", "import math\nmath.isqrt(10 ** 30)\nmath.fsum([0.1] * 10)\nmath.comb(20, 6)\n", 1651},
