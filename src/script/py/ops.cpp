@@ -918,6 +918,8 @@ Word genericGetAttribute(Runtime& rt, Word object, Word name) {
     if (type == &moduleType) {
         Word value;
         if (tableGet(rt.heap(), rt.budget(), asModule(object)->dict, name, value) == TableOutcome::Ok) return value;
+        // The namespace itself, as vars() and dir() read it.
+        if (attribute == "__dict__") return asModule(object)->dict;
         return rt.raiseFormat(&attributeErrorType, "module '{}' has no attribute '{}'",
                               asStr(asModule(object)->name)->text(), attribute);
     }

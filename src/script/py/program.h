@@ -35,7 +35,8 @@ struct ProgramResult {
     std::int64_t budgetUsed = 0;
 };
 
-// Modules as files NAME.py (a.b as a/b.py) under a folder.
+// Modules as files NAME.py (a.b as a/b.py) under a folder, and packages as
+// folders with an __init__.py.
 class FolderFinder final : public ModuleFinder {
 public:
     explicit FolderFinder(std::string folder) : folder_(std::move(folder)) {}
