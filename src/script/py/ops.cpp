@@ -975,6 +975,11 @@ Word genericGetAttribute(Runtime& rt, Word object, Word name) {
         if (attribute == "__defaults__") return f->defaults.isEmpty() ? Word::none() : f->defaults;
         if (attribute == "__code__") return f->code;
     }
+    if ((type == &nativeFunctionType || type == &boundNativeType) && (attribute == "__name__" || attribute == "__qualname__")) {
+        NativeFunction const* f = type == &nativeFunctionType ? as<NativeFunction>(object.asObject())
+                                                              : as<BoundNative>(object.asObject())->function;
+        return rt.internString(f->name);
+    }
     // Class methods reached through an instance ({}.fromkeys, (1).from_bytes).
     if (type == &dictType && attribute == "fromkeys") return Word::object(&dictFromkeysFunction.header);
     if (NativeFunction const* f = findNumberClassMethod(type, attribute); f != nullptr) return Word::object(&f->header);

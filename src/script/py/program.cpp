@@ -42,7 +42,7 @@ ProgramResult runProgram(std::string_view source, std::string_view fileName, Pro
         if (!rt.startUp()) return result;
         result.started = true;
         FolderFinder finder(options.folder);
-        rt.setFinder(&finder);
+        rt.setFinder(options.finder != nullptr ? options.finder : &finder);
         rt.setOutput([&result](std::string_view bytes) { result.output += bytes; });
         rt.resetForCall();
         rt.budget().remaining = options.budget;

@@ -20,6 +20,8 @@ struct ProgramOptions {
     std::size_t cStackBytes = std::size_t{4} << 20;
     // Where imports look for NAME.py (dots become folders); empty: nowhere.
     std::string folder;
+    // When set, imports ask it instead of the folder.
+    ModuleFinder* finder = nullptr;
     // Collect at every allocation (also on when VASTREL_GC_STRESS=1).
     bool gcStress = false;
 };
