@@ -10,6 +10,7 @@
 // them takes a charge of its own beyond the table, so what bounds them is
 // the heap, and these figures show how far.
 #include "script/interpreter.h"
+#include "script/package.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +44,14 @@ std::optional<Interpreter> makeInterpreter(std::uint64_t heapBytes, benchmark::S
         state.SkipWithError(created.error().text().c_str());
         return std::nullopt;
     }
-    return std::optional<Interpreter>(std::move(created).value());
+    Interpreter python = std::move(created).value();
+    // The package as a host gives it to its scripts, so programs that use
+    // vastrel.rng or the record helpers time the carried files.
+    if (auto added = vastrel::script::addPackage(python); !added.ok()) {
+        state.SkipWithError(added.error().text().c_str());
+        return std::nullopt;
+    }
+    return std::optional<Interpreter>(std::move(python));
 }
 
 void runProgram(benchmark::State& state, fs::path const& path) {
