@@ -69,7 +69,6 @@ struct TurnContext {
     std::vector<EventNote> eventNotes;
     std::vector<Refusal> refusals;
     std::vector<ReplayNote> replayNotes;
-    std::vector<ReplayStep> replaySteps;  // the live moves' actor starts and jumps
     std::vector<MovementStep> movementSteps;
     Battles* battles = nullptr;  // none: no battle question may be asked
     std::vector<PlayerLogFiles> turnReports;
