@@ -14,7 +14,6 @@
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
-#include <array>
 
 namespace vastrel::game::movement {
 namespace {
@@ -164,9 +163,8 @@ RouteCacheEntry* MovementContext::cachedRoute(Mover const& mover, Location desti
         return &entry;
     }
     ++routePlans;
-    std::array<Location, 1> const goals{destination};
     auto const flags = static_cast<std::uint16_t>(warpPoints | (mineSweeper << 8));
-    std::optional<Route> route = planRoute(state, mover.empire, start, goals, flags);
+    std::optional<Route> route = planFor(mover.empire, start, destination, flags);
     if (!route || route->steps.empty()) {
         routes.erase(key);
         return nullptr;

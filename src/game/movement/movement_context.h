@@ -95,6 +95,8 @@ public:
     StepIdSet touched;
     std::map<MoverKey, RouteCacheEntry> routes;
     std::uint64_t routePlans = 0;  // routes planned in this run
+    std::map<EmpireId, SharedPlans> sharedPlans;
+    bool sharePlans = true;  // off: every plan starts from nothing
     std::vector<VehicleId> vehiclesBySlot;
     // Of those, the ones that held orders when the list was taken, by owner,
     // as indices into the state's vehicles: only they can join an actor as
@@ -180,6 +182,13 @@ public:
     [[nodiscard]] int moveToward(Mover& mover, Location destination);
     // The outcome of a step code, with the report of a refusal.
     [[nodiscard]] int stepOutcome(Mover& mover, Order const& order, int code);
+    // planRoute for the empire, sharing the work of its earlier plans of the
+    // run while nothing the planner reads has changed (route_plans.cpp).
+    [[nodiscard]] std::optional<Route> planFor(EmpireId empire, Location start, Location goal,
+                                               std::uint16_t flags);
+    // Drops every cached route and shared plan: for changes of the galaxy
+    // that the digest does not see (a star or warp point manipulated).
+    void forgetRoutes();
     // The mover's route to the destination, planned again when the cached one
     // no longer fits; null when there is none.
     [[nodiscard]] RouteCacheEntry* cachedRoute(Mover const& mover, Location destination);

@@ -3,9 +3,11 @@
 // goes on toward the same destination from where its last step left it.
 
 #include "game/model/location.h"
+#include "game/movement/route_planning.h"
 
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vastrel::game::movement {
@@ -34,6 +36,15 @@ struct RouteCacheEntry {
     std::uint64_t next = 0;        // index of the next Location to enter
 
     [[nodiscard]] bool hasStepsLeft() const noexcept { return next < route.size(); }
+};
+
+// What the plans of one empire share during a run, with a digest of what
+// they read: the galaxy's object lists and the empire's knowledge, tagged
+// minefields and systems to avoid. A digest that no longer matches starts
+// the sharing afresh.
+struct SharedPlans {
+    std::unique_ptr<RoutePlanCache> cache;
+    std::uint64_t digest = 0;
 };
 
 }  // namespace vastrel::game::movement
