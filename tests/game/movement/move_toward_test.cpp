@@ -4,6 +4,7 @@
 
 #include "game/actions/order_kind.h"
 #include "game/movement/actor_step.h"
+#include "game/movement/day_loop.h"
 #include "game/orders/order_expansion.h"
 
 #include "step_fixture.h"
@@ -184,6 +185,23 @@ TEST_F(MoveToward, JumpsThroughTheWarpPointOnItsRoute) {
     EXPECT_TRUE(turn->movementSteps.back().warp);
     EXPECT_EQ(moveTo(mover, at(1, 9, 9)), movement::kOutcomeArrived);
     EXPECT_EQ(context->routePlans, 1U);
+}
+
+TEST_F(MoveToward, ASimultaneousTurnCarriesMoveToAcrossAWarpPoint) {
+    // Supplies for five moves of 40.
+    VehicleId const id =
+        vehicle(design(kShipHull, {kEngine, kEngine, kEngine, kEngine, kStore, kStore, kStore}), at(0, 4, 4), 0, 300)
+            .id;
+    get(id).orders = {moveOrder(at(1, 9, 9))};
+    movement::resetMovementPoints(*turn);
+    movement::runMovementDays(*turn, hooks);
+    // Two sectors to the warp point and the jump.
+    EXPECT_EQ(get(id).location, at(1, 10, 10));
+    EXPECT_EQ(get(id).orders.size(), 1U);
+    movement::resetMovementPoints(*turn);
+    movement::runMovementDays(*turn, hooks);
+    EXPECT_EQ(get(id).location, at(1, 9, 9));
+    EXPECT_TRUE(get(id).orders.empty());
 }
 
 TEST_F(MoveToward, AWarpPointClosedAfterPlanningReplansOnceThenCancels) {
