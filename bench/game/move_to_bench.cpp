@@ -81,8 +81,9 @@ GameState turnState() {
     std::int32_t made = 0;
     for (std::int32_t f = 0; f < kFleets; ++f) {
         std::int32_t const size = kShips / kFleets + (f < kShips % kFleets ? 1 : 0);
-        Location const where = routebench::randomSector(random, static_cast<std::int32_t>(random.below(routebench::kSystems)));
-        Location const goal = routebench::randomSector(random, static_cast<std::int32_t>(random.below(routebench::kSystems)));
+        auto const anySystem = [&] { return static_cast<std::int32_t>(random.below(routebench::kSystems)); };
+        Location const where = routebench::randomSector(random, anySystem());
+        Location const goal = routebench::randomSector(random, anySystem());
         Fleet fleet;
         fleet.owner = EmpireId{f % kEmpires};
         fleet.name = "Fleet " + std::to_string(f);
@@ -113,7 +114,6 @@ void BM_MoveToTurn(benchmark::State& bench) {
     std::uint64_t plans = 0;
     std::uint64_t steps = 0;
     std::uint64_t arrived = 0;
-
     for (auto _ : bench) {
         bench.PauseTiming();
         GameState state = start;

@@ -40,7 +40,9 @@ void moveSelected(MovementContext& context, MoveRequest const& request) {
                 !objectInSystem(state.galaxy, entry.object)) {
                 continue;
             }
-            if (everything || listed(request.colonies, entry.object)) runActor(context, ActorRef::ofColony(entry.object));
+            if (everything || listed(request.colonies, entry.object)) {
+                runActor(context, ActorRef::ofColony(entry.object));
+            }
             continue;
         }
         Vehicle const* const vehicle = state.findVehicle(entry.vehicle);

@@ -37,7 +37,9 @@ bool sameEntry(cmd::EnterSector const& a, cmd::EnterSector const& b) noexcept {
     return a.vehicle == b.vehicle && a.fleet == b.fleet && a.where == b.where && a.tagged == b.tagged;
 }
 
-EntryQuestion questionOf(cmd::EnterSector const& key) { return EntryQuestion{key.vehicle, key.fleet, key.where, key.tagged}; }
+EntryQuestion questionOf(cmd::EnterSector const& key) {
+    return EntryQuestion{key.vehicle, key.fleet, key.where, key.tagged};
+}
 
 }  // namespace
 
