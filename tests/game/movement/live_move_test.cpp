@@ -5,7 +5,10 @@
 #include "game/actions/order_kind.h"
 #include "game/movement/live_move.h"
 #include "game/orders/order_expansion.h"
+#include "game/turn/live_context.h"
 #include "game/turn/live_turn.h"
+#include "game/turn/player_turns.h"
+#include "game/turn/turn_transaction.h"
 
 #include "step_fixture.h"
 
@@ -200,6 +203,48 @@ TEST_F(LiveMove, AnOrderGivenInAPlayerTurnMovesAtOnce) {
     ASSERT_EQ(result.movementSteps.size(), 3U);  // the start and two sectors
     EXPECT_EQ(result.movementSteps.front().vehicle, own);
     EXPECT_EQ(result.movementSteps.back().destination, at(0, 1, 4));
+}
+
+// A human player's turn start, as the live flow runs it on a copy of the
+// state with the battle answers given so far.
+TEST_F(LiveMove, AtATurnStartTheAnswersDecideAndAQuestionRestoresTheState) {
+    VehicleId const own = ship(at(0, 1, 2));
+    get(own).orders = {moveOrder(at(0, 1, 3)), moveOrder(at(0, 1, 5))};
+    ship(at(0, 1, 3), 1, false);
+    auto turnStart = [&](std::vector<BattleAnswer> const& answers) {
+        return detail::runOnCopy(state, true, [&](GameState& working) {
+            TurnContext::Battles battles{&answers, 0};
+            detail::LiveContext context(stepRules(), working, &battles, false, {});
+            MoveRequest request;
+            request.empire = EmpireId{0};
+            request.fromHuman = true;
+            request.turnStart = true;
+            detail::moveNow(context, request);
+            return context.finish();
+        });
+    };
+    GameState const before = state;
+    TurnResult const asked = turnStart({});
+    ASSERT_TRUE(asked.battleQuestion);
+    EXPECT_EQ(asked.battleQuestion->kind, kBattleQuestionEnterSector);
+    EXPECT_EQ(asked.battleQuestion->entry, (EntryQuestion{own, FleetId::none(), at(0, 1, 3), {}}));
+    EXPECT_EQ(asked.movementSteps.size(), 1U);  // the start of the move
+    EXPECT_TRUE(state == before);
+
+    BattleAnswer no;
+    no.enter = false;
+    TurnResult const declined = turnStart({no});
+    EXPECT_FALSE(declined.battleQuestion);
+    EXPECT_TRUE(declined.entryQuestions.empty());
+    EXPECT_EQ(get(own).location, at(0, 1, 2));
+    EXPECT_TRUE(get(own).orders.empty());
+
+    state = before;
+    TurnResult const entered = turnStart({BattleAnswer{}});
+    EXPECT_FALSE(entered.battleQuestion);
+    // It went in (whatever the battle there then made of it).
+    EXPECT_TRUE(std::any_of(entered.movementSteps.begin(), entered.movementSteps.end(),
+                            [&](MovementStep const& step) { return step.destination == at(0, 1, 3); }));
 }
 
 }  // namespace
