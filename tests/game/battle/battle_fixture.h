@@ -149,7 +149,11 @@ inline std::shared_ptr<Rules const> battleRules() {
 }
 
 struct BattleTest : ::testing::Test {
-    std::shared_ptr<Rules const> rulesHeld = battleRules();
+    BattleTest() : BattleTest(battleRules()) {}
+    // A fixture over a data set of its own.
+    explicit BattleTest(std::shared_ptr<Rules const> held) : rulesHeld(std::move(held)) {}
+
+    std::shared_ptr<Rules const> rulesHeld;
     Rules const& rules = *rulesHeld;
     GameState state = [] {
         GameState made;
