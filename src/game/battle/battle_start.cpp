@@ -150,8 +150,9 @@ void TurnContext::fightBattle(Location location, std::optional<std::span<Vehicle
     bool const answersLeft = answering && battles->next < battles->answers->size();
     // Taken before anything of the battle happens, so that the question's
     // battle, fought again from it, is this one.
+    bool const humanPresent = answering && combat::humanPresentAt(game, location);
     std::shared_ptr<GameState const> before;
-    if (answering && !answersLeft && combat::humanPresentAt(game, location)) before = std::make_shared<GameState const>(game);
+    if (humanPresent && !answersLeft) before = std::make_shared<GameState const>(game);
 
     Random random = Random::fromSeed(game.random_state.next());
     if (!vehicles) {
@@ -166,7 +167,10 @@ void TurnContext::fightBattle(Location location, std::optional<std::span<Vehicle
     std::size_t const recordsBefore = game.battles.size();
 
     std::vector<EmpireId> const humans = combat::humanSidesOf(game, battle.sides);
-    if (!answering || humans.empty()) {
+    // Sides come from what stands in the sector, so a human side was
+    // present before the mines too; testing both keeps every question
+    // with its copy.
+    if (!humanPresent || humans.empty()) {
         combat::fightDirectly(battle);
     } else if (BattleAnswer const* const answer = takeBattleAnswer()) {
         combat::fightByAnswer(*this, battle, *answer, humans);

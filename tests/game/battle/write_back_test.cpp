@@ -238,6 +238,23 @@ TEST_F(WriteBackTest, LandedTroopsStayWhileTheyHoldThePlanet) {
     EXPECT_EQ(after.plague_level, 3);
 }
 
+TEST_F(WriteBackTest, FallenPlanetGoesToItsCaptorWhoseTroopsJoinTheGarrison) {
+    std::int32_t const troops = addDesign(kTroop, {kPlate}, kBlue);
+    std::int32_t const home = colonyPiece(kRed, "Home", 5000);
+    combat::Piece& planet = piece(home);
+    planet.landedTroops = {UnitStack{troops, 6}};
+    planet.invader = kBlue;
+    planet.militiaLeft = 0;
+    planet.captor = kBlue;
+    writeBack();
+    Colony const& after = *colonyOf(home);
+    EXPECT_EQ(after.owner, kBlue);
+    EXPECT_EQ(after.cargo.units, (std::vector<UnitStack>{UnitStack{troops, 6}}));
+    EXPECT_TRUE(after.landed_troops.empty());
+    EXPECT_TRUE(after.invader.isNone());
+    EXPECT_EQ(after.militia, -1);
+}
+
 TEST_F(WriteBackTest, FightersGoBackAboardInPieceOrderUntilTheHoldIsFull) {
     // Room for five small fighters (size 10 in a hold of 50).
     std::int32_t const carrier = ship(kRed, "Carrier", {kBay, kHold});
