@@ -205,5 +205,15 @@ TEST_F(FinishTest, RecordMovesIntoTheStateOnce) {
     EXPECT_TRUE(battle().record.pieces.empty());
 }
 
+TEST_F(FinishTest, WithoutReplaysTheRecordKeepsNoEvents) {
+    ship(kRed, "Red One");
+    ship(kBlue, "Blue One");
+    battle().record.events.resize(2);
+    battle().settings.createReplay = false;
+    finish({kRed, kBlue});
+    EXPECT_TRUE(state.battles[0].events.empty());
+    EXPECT_FALSE(state.battles[0].summary.empty());
+}
+
 }  // namespace
 }  // namespace vastrel::game::battletest
