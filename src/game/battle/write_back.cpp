@@ -9,9 +9,10 @@
 #include "game/abilities/ability_totals.h"
 #include "game/battle/battle.h"
 #include "game/battle/battle_detail.h"
-#include "game/battle/capture_seams.h"
 #include "game/combat/battle_check.h"
 #include "game/combat/troop_landing.h"
+#include "game/model/cargo.h"
+#include "game/model/colony.h"
 #include "game/model/game_state.h"
 #include "game/names/subject_keys.h"
 #include "game/numbers/saturating.h"
@@ -161,12 +162,12 @@ void writeBackPlanet(Battle& battle, Piece& piece, std::string const& where) {
     colony->plague_level = std::max(colony->plague_level, piece.plague);
 
     if (piece.captor.isSome() && piece.captor != colony->owner) {
-        seams::capturePlanet(turn, *colony, piece.captor);
+        turn.capturePlanet(*colony, piece.captor);
         // The capture may have changed the colony slots.
         colony = state.findColony(piece.objectId);
         if (colony == nullptr) return;
     }
-    if (landedTroopsHolder(rules, state, *colony).empty()) seams::settleLandedTroops(*colony, false);
+    if (landedTroopsHolder(rules, state, *colony).empty()) colony->settleLandedTroops(false);
     if (piece.cloaked != 0 && !battle.overrides) colony->cloaked = 1;
 }
 
@@ -196,7 +197,7 @@ void recoverInto(Battle& battle, std::int32_t carrierIndex, std::vector<UnitStac
             std::int64_t const taken = std::min<std::int64_t>(std::max<std::int64_t>(freeSpace, 0) / size, stack.count);
             if (taken <= 0) continue;
             UnitStack const aboard{stack.design, static_cast<std::int32_t>(taken)};
-            seams::addUnitStacks(hold, std::span<UnitStack const>(&aboard, 1));
+            addUnitStacks(hold, std::span<UnitStack const>(&aboard, 1));
             stack.count -= aboard.count;
             freeSpace = saturatingAdd(freeSpace, -saturatingMultiply(size, taken));
         }

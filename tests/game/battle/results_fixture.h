@@ -15,9 +15,6 @@
 
 namespace vastrel::game::battletest {
 
-enum ResultHulls : std::int32_t { kSmallFighter = kMine + 1, kSmallSatellite };
-enum ResultParts : std::int32_t { kCloak = kThirsty + 1, kSatelliteBay, kReactor };
-
 inline std::shared_ptr<Rules const> resultRules() {
     ruleset::Ruleset set = *battleRules();
     Hull smallFighter = hull("Small Fighter", VehicleType::Fighter);
@@ -54,7 +51,23 @@ inline EmpireId const kRed{0};
 inline EmpireId const kBlue{1};
 inline EmpireId const kGreen{2};
 
+// The place of the named entry in a table of the data set.
+template <typename Table>
+std::int32_t indexOf(Table const& table, std::string const& name) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].name == name) return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
 struct ResultsTest : BattleTest {
+    // Added after the battle data set's own, wherever that ends.
+    std::int32_t const kSmallFighter = indexOf(rules.vehicleSizes, "Small Fighter");
+    std::int32_t const kSmallSatellite = indexOf(rules.vehicleSizes, "Small Satellite");
+    std::int32_t const kCloak = indexOf(rules.components, "Cloak");
+    std::int32_t const kSatelliteBay = indexOf(rules.components, "Satellite Bay");
+    std::int32_t const kReactor = indexOf(rules.components, "Reactor");
+
     ResultsTest() : BattleTest(resultRules()) {
         System sol;
         sol.id = SystemId{0};
