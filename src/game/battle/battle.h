@@ -252,6 +252,18 @@ public:
     void pointDefenseReactions(std::int32_t piece);
     void firePointDefense(std::int32_t shooter, std::int32_t target);
 
+    // --- Landings, boarding and ramming (battle/landing.cpp, boarding.cpp, ramming.cpp). ---
+    // The enemy planet whose square touches or overlaps the piece's, the
+    // last in piece order; -1 when none.
+    [[nodiscard]] std::int32_t adjacentEnemyPlanet(std::int32_t piece) const noexcept;
+    // Lands every troop the piece carries on the adjacent enemy planet and
+    // fights the ground combat there at once; nothing when it cannot land.
+    void landTroops(std::int32_t lander);
+    // Silent when the attempt is not possible.
+    void board(std::int32_t boarder, std::int32_t target);
+    // The caller has decided that the rammer may ram.
+    void ram(std::int32_t rammer, std::int32_t target);
+
     // --- Recorded orders (battle/order_recording.cpp). ---
     [[nodiscard]] bool recordsOrdersFor(std::int32_t piece) const noexcept;
     void recordOrder(TacticalOrder order);
@@ -342,6 +354,9 @@ private:
 
 // "{name} x{count} ({empire})" for a unit group, "{name} ({empire})" for the rest.
 [[nodiscard]] std::string pieceLabel(Battle const& battle, std::int32_t piece);
+
+// Empty when the piece can land its troops now, else why not.
+[[nodiscard]] std::string landingProblem(Battle const& battle, std::int32_t piece);
 
 // The mount of the design entry at `position`, its reload counters empty.
 [[nodiscard]] WeaponMount makeWeaponMount(Battle const& battle, DesignEntry const& entry, std::int64_t position);
