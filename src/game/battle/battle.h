@@ -20,6 +20,7 @@
 #include "game/numbers/random.h"
 #include "game/turn/battle.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -96,6 +97,9 @@ struct PlacementZone {
 [[nodiscard]] constexpr std::int32_t placementEdgeDepth(std::size_t pieceCount) noexcept {
     return pieceCount < 61 ? 1 : 2;
 }
+
+// Which of a planet's units a hit or a test means.
+enum class PlanetUnits : std::uint8_t { Any, Platforms, Others };
 
 struct MapPoint {
     std::int32_t x = 0;
@@ -243,11 +247,63 @@ public:
     // Appends an event of the current round at the piece's cell.
     BattleRecord::Event& addEvent(std::uint8_t kind, std::int32_t piece, std::int32_t other, std::int32_t amount,
                                   std::int32_t component);
-    // Planet damage, captures and conversions come with the planet rules;
-    // until then these do nothing.
+
+    // --- Planets hit (battle/planet_damage.cpp); changes of side
+    // (battle/captures.cpp). ---
+    // The planet branch of applyDamage: shields, weapon platforms, other
+    // units, then people and, now and then, facilities.
     void damagePlanet(std::int32_t source, std::int32_t target, DamageType type, std::int64_t amount);
+    // A colony whose last people die becomes an ownerless obstacle that
+    // keeps its cells.
+    void killPopulation(std::int32_t source, std::int32_t planet, std::int64_t amount);
+    [[nodiscard]] bool planetHasUnits(std::int32_t planet, PlanetUnits which) const;
+    void damagePlanetUnits(std::int32_t planet, DamageType type, std::int64_t amount, PlanetUnits which);
+    // Knocks out facilities until no more stay intact than the hit points
+    // left would keep.
+    void destroyFacilities(std::int32_t planet);
+    // The planet's cargo cut to the colony's capacity, worked on a copy of
+    // the colony; the game state's colony is not changed.
+    void fitPlanetCargo(std::int32_t planet);
+    [[nodiscard]] std::int32_t countIntactFacilities(std::int32_t planet) const;
+    // Only when the caller has decided that the piece changes sides.
     void capturePiece(std::int32_t target, std::int32_t captor, bool byBoarding);
     void convertPlanet(std::int32_t target, std::int32_t source);
+
+    // --- Movement in combat and formations (battle/combat_movement.cpp). ---
+    // Square by square toward (x, y) while movement is left; a taken square
+    // is side-stepped by the lowest bit of up to four draws.
+    void moveToward(std::int32_t piece, std::int32_t x, std::int32_t y);
+    void followFormation(std::int32_t piece, bool record);
+    [[nodiscard]] bool leavesFormation(std::int32_t piece);
+    // The formation steps that open a piece's action: a member that leaves
+    // or a leader that leaves gives up its place; a member that stays
+    // follows, fires and ends its action (true).
+    bool actInFormation(std::int32_t piece);
+    // After the leader moved: its members that have not acted and would
+    // not leave follow at once.
+    void followLeader(std::int32_t leader);
+    void dissolveFormation(std::int32_t leader);
+    [[nodiscard]] bool isBoxedIn(std::int32_t piece) const;
+    void recordMoveOrder(std::int32_t piece, std::int32_t x, std::int32_t y);
+
+    // --- Seekers, fighters, drones and launches (battle/seeker_flight.cpp,
+    // launches.cpp, launch_units.cpp, drone_target.cpp). ---
+    void moveSeekers(EmpireId side);
+    // Fighters and drones put out under the strategy in force; the number
+    // of units launched.
+    std::int32_t launchFromPiece(std::int32_t piece);
+    // 0 fighters, 1 satellites, 2 drones, 3 mines; -1 for other designs.
+    [[nodiscard]] std::int32_t launchSlotOfDesign(std::int32_t design) const;
+    [[nodiscard]] std::int64_t satellitesInBattle(EmpireId side) const;
+    [[nodiscard]] std::int64_t minesInSector(EmpireId side) const;
+    [[nodiscard]] bool droneMayAttack(std::int32_t group, std::int32_t piece) const;
+    [[nodiscard]] std::int64_t droneWarheadDamage(std::int32_t group) const;
+    // A new unit group beside the launcher and its game-state vehicle; -1,
+    // with nothing made, when no free cell is found. The caller takes the
+    // units out of the launcher's cargo.
+    std::int32_t launchUnits(std::int32_t launcher, std::int32_t design, std::int32_t count);
+    void addToGroup(std::int32_t group, std::int32_t design, std::int32_t count);
+    void recordLaunchOrder(std::int32_t launcher, std::int32_t design, std::int32_t count);
 
     // --- Shots and point defense (battle/fire_mount.cpp, point_defense.cpp). ---
     void launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std::int32_t target, std::int32_t count);
@@ -341,8 +397,8 @@ public:
     [[nodiscard]] Vehicle vehicleWithStacks(std::int32_t piece) const;
     void syncStacks(std::int32_t piece);
     [[nodiscard]] std::int32_t shieldModifierOf(EmpireId empire) const noexcept;
-    // Defined with the drones; until they land, a stand-in that leaves the
-    // group without a target (battle/drone_target.cpp).
+    // A drone group's target: its Attack order's, else the best of its fire
+    // plan not yet covered that it may ram (battle/drone_target.cpp).
     void chooseDroneTarget(std::int32_t piece);
 
     // --- Combat figures (battle/combat_figures.cpp, round_upkeep.cpp). ---
@@ -405,6 +461,10 @@ struct ActionChoice {
 
 // Empty when the piece can land its troops now, else why not.
 [[nodiscard]] std::string landingProblem(Battle const& battle, std::int32_t piece);
+
+// What the piece may still launch this round, by kLaunchedFighters...
+// (battle/launches.cpp).
+[[nodiscard]] std::array<std::int32_t, 4> launchCapacity(Battle const& battle, std::int32_t piece);
 
 // The mount of the design entry at `position`, its reload counters empty.
 [[nodiscard]] WeaponMount makeWeaponMount(Battle const& battle, DesignEntry const& entry, std::int64_t position);

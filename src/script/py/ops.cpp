@@ -918,6 +918,8 @@ Word genericGetAttribute(Runtime& rt, Word object, Word name) {
     if (type == &moduleType) {
         Word value;
         if (tableGet(rt.heap(), rt.budget(), asModule(object)->dict, name, value) == TableOutcome::Ok) return value;
+        // The namespace itself, as vars() and dir() read it.
+        if (attribute == "__dict__") return asModule(object)->dict;
         return rt.raiseFormat(&attributeErrorType, "module '{}' has no attribute '{}'",
                               asStr(asModule(object)->name)->text(), attribute);
     }
@@ -972,6 +974,11 @@ Word genericGetAttribute(Runtime& rt, Word object, Word name) {
         if (attribute == "__module__") return f->module;
         if (attribute == "__defaults__") return f->defaults.isEmpty() ? Word::none() : f->defaults;
         if (attribute == "__code__") return f->code;
+    }
+    if ((type == &nativeFunctionType || type == &boundNativeType) && (attribute == "__name__" || attribute == "__qualname__")) {
+        NativeFunction const* f = type == &nativeFunctionType ? as<NativeFunction>(object.asObject())
+                                                              : as<BoundNative>(object.asObject())->function;
+        return rt.internString(f->name);
     }
     // Class methods reached through an instance ({}.fromkeys, (1).from_bytes).
     if (type == &dictType && attribute == "fromkeys") return Word::object(&dictFromkeysFunction.header);

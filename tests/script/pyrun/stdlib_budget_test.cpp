@@ -34,6 +34,19 @@ Use const kUses[] = {
      "from collections import deque, Counter, namedtuple\nq = deque(range(10), maxlen=5)\nq.popleft()\n"
      "Counter('abracadabra').most_common(2)\nnamedtuple('P', 'x y')(1, 2)\n",
      3153},
+    {"functools",
+     "import functools\n@functools.lru_cache(maxsize=4)\ndef f(n):\n    return n if n < 2 else f(n - 1) + f(n - 2)\n"
+     "f(12)\nfunctools.reduce(lambda a, b: a + b, range(5))\n",
+     4114},
+    {"dataclasses",
+     "from dataclasses import dataclass, field\n@dataclass(order=True)\nclass P:\n    x: int\n"
+     "    tags: list = field(default_factory=list)\nP(1) < P(2)\n",
+     3525},
+    {"typing", "from typing import List, Optional\nx = List[int]\ny = Optional['Fleet']\n", 1943},
+    {"traceback",
+     "import traceback\ntry:\n    1 / 0\nexcept ZeroDivisionError:\n    traceback.format_exc()\n", 341},
+    {"math", "import math\nmath.isqrt(10 ** 30)\nmath.fsum([0.1] * 10)\nmath.comb(20, 6)\n", 1651},
+    {"re", "import re\nre.findall(r'(\\w+)=(\\d+)', 'a=1, b=22')\nre.compile('x').subn('y', 'axbx')\n", 756},
 };
 
 TEST(StdlibBudget, AFixedUseOfEachModuleCostsItsGoldenFigure) {
