@@ -217,5 +217,105 @@ TEST_F(LandingProblemTest, APlanetWithoutHolderOrOfOurOwnIsNoTarget) {
     EXPECT_EQ(battle().adjacentEnemyPlanet(lander), nobody);
 }
 
+using LandingTest = CloseCombatTest;
+
+TEST_F(LandingTest, TroopsTakeAnUndefendedPlanetAndFillItsHold) {
+    std::int32_t const troops = addDesign(kTroop, {kGun, kPlate});
+    std::int32_t const fighters = addDesign(kFighter, {kPlate});
+    std::int32_t const world = put(planetPiece({}, 0, kThem), 30, 30);
+    combat::Piece transport = vehiclePiece(kShip, {kPlate}, kUs);
+    transport.vehicle.cargo.units = {{fighters, 2}, {troops, 3}, {troops, 0}};
+    std::int32_t const lander = put(std::move(transport), 34, 30);
+    battle().landTroops(lander);
+
+    EXPECT_EQ(at(lander).vehicle.cargo.units, (std::vector<UnitStack>{{fighters, 2}}));
+    EXPECT_EQ(at(world).owner, kUs);
+    EXPECT_EQ(at(world).vehicle.owner, kUs);
+    EXPECT_EQ(at(world).captor, kUs);
+    EXPECT_EQ(at(world).holder(), kUs);
+    EXPECT_TRUE(at(world).landedTroops.empty());
+    EXPECT_TRUE(at(world).invader.isNone());
+    EXPECT_EQ(at(world).militiaLeft, -1);
+    EXPECT_EQ(at(world).vehicle.cargo.units, (std::vector<UnitStack>{{troops, 3}}));
+    EXPECT_EQ(battle().troopsLanded[kUs], 3);
+    ASSERT_EQ(battle().record.ground_combats.size(), 1U);
+    BattleRecord::GroundCombat const& entry = battle().record.ground_combats[0];
+    EXPECT_EQ(entry.value1, world);
+    EXPECT_EQ(entry.value2, lander);
+    EXPECT_EQ(entry.attacker, kUs.value);
+    EXPECT_EQ(entry.defender, kThem.value);
+    ASSERT_EQ(battle().log.size(), 1U);
+    EXPECT_EQ(battle().log[0],
+              "Ground combat on Planet: 0 rounds; invaders lost 0 of 3 troops, defenders 0 units and 0 militia; the "
+              "planet fell.");
+    std::vector<std::string> const& lines = battle().record.summary;
+    EXPECT_EQ(lines, (std::vector<std::string>{"Turn 1: Ship (Empire 0) landed 3 troops on Planet",
+                                               "Turn 1: Planet fell to Empire 0 troops"}));
+    EXPECT_EQ(eventsOf(5).size(), 1U);  // the owner changed
+    EXPECT_EQ(eventsOf(6).size(), 1U);  // the troops arrived
+
+    // The old owner now lands against the captor.
+    combat::Piece counter = vehiclePiece(kShip, {kPlate}, kThem);
+    counter.vehicle.cargo.units = {{troops, 1}};
+    std::int32_t const back = put(std::move(counter), 29, 29);
+    EXPECT_EQ(combat::landingProblem(battle(), back), "");
+    battle().landTroops(back);
+    ASSERT_EQ(battle().record.ground_combats.size(), 2U);
+    EXPECT_EQ(battle().record.ground_combats[1].defender, kUs.value);
+}
+
+TEST_F(LandingTest, AFailedLandingLeavesThePlanetToItsHolderReloadedAndShielded) {
+    std::int32_t const porters = addDesign(kTroop, {kPlate});  // no weapon
+    std::int32_t const platform = addDesign(kPlatform, {kGun});
+    combat::Piece planet = planetPiece({kWard}, 1000, kThem);
+    planet.vehicle.cargo.units = {{platform, 1}};
+    std::int32_t const world = put(std::move(planet), 30, 30);
+    ASSERT_FALSE(at(world).weapons.empty());
+    at(world).weapons[0].reload.assign(at(world).weapons[0].reload.size(), 3);
+    at(world).shields = 0;
+    at(world).owner = kOthers;  // converted earlier in the battle
+    at(world).engaged = {4};
+    combat::Piece transport = vehiclePiece(kShip, {kPlate}, kUs);
+    transport.vehicle.cargo.units = {{porters, 1}};
+    std::int32_t const lander = put(std::move(transport), 34, 30);
+    battle().landTroops(lander);
+
+    ASSERT_EQ(battle().record.ground_combats.size(), 1U);
+    EXPECT_NE(battle().log.back().find("; the invasion failed."), std::string::npos) << battle().log.back();
+    EXPECT_EQ(at(world).owner, kThem);
+    EXPECT_TRUE(at(world).captor.isNone());
+    EXPECT_TRUE(at(world).landedTroops.empty());
+    EXPECT_TRUE(at(world).invader.isNone());
+    // The militia raised from 1000 people, and what it has left, stay for the next landing.
+    EXPECT_EQ(battle().record.ground_combats[0].militia, 50);
+    EXPECT_EQ(at(world).militiaLeft, battle().record.ground_combats[0].value4);
+    for (std::int32_t const counter : at(world).weapons[0].reload) EXPECT_EQ(counter, 0);
+    EXPECT_EQ(at(world).shields, at(world).shieldsMax);
+    EXPECT_GT(at(world).shieldsMax, 0);
+    EXPECT_TRUE(at(world).engaged.empty());
+
+    // Blocked by nobody now: a second empire may try.
+    combat::Piece other = vehiclePiece(kShip, {kPlate}, kOthers);
+    other.vehicle.cargo.units = {{porters, 1}};
+    std::int32_t const second = put(std::move(other), 29, 29);
+    EXPECT_EQ(combat::landingProblem(battle(), second), "");
+}
+
+TEST_F(LandingTest, AnotherEmpiresTroopsKeepTheLanderOff) {
+    std::int32_t const troops = addDesign(kTroop, {kGun, kPlate});
+    std::int32_t const world = put(planetPiece({}, 1000, kThem), 30, 30);
+    at(world).landedTroops = {{troops, 2}};
+    at(world).invader = kOthers;
+    combat::Piece transport = vehiclePiece(kShip, {kPlate}, kUs);
+    transport.vehicle.cargo.units = {{troops, 3}};
+    std::int32_t const lander = put(std::move(transport), 34, 30);
+    Random const draws = random;
+    battle().landTroops(lander);
+    EXPECT_EQ(at(lander).vehicle.cargo.units, (std::vector<UnitStack>{{troops, 3}}));
+    EXPECT_EQ(at(world).landedTroops, (std::vector<UnitStack>{{troops, 2}}));
+    EXPECT_TRUE(battle().record.events.empty());
+    EXPECT_EQ(random, draws);
+}
+
 }  // namespace
 }  // namespace vastrel::game::battletest
