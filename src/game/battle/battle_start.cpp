@@ -88,7 +88,8 @@ void fightByAnswer(TurnContext& turn, Battle& battle, BattleAnswer const& answer
 }  // namespace
 
 void BattleFighting::fightToEnd(Battle& battle) {
-    // No rounds are fought until the round loop lands; the battle ends as set up.
+    // No rounds are fought until the round loop's side turns land; the
+    // battle ends as set up. Then this is battle.run(false).
     battle.phase = BattlePhase::Over;
 }
 

@@ -4,7 +4,8 @@
 // (TurnContext::fightBattle, battle_start.cpp) calls only this seam. The
 // defaults fight by the strategies in both cases, as if every commanded side
 // had handed the rest of the battle to the computer, until the tactical
-// battle replays orders itself. Tests install their own through
+// battle replays orders itself; until the round loop's side turns land they
+// end the battle without rounds. Tests install their own through
 // ScopedBattleFighting.
 
 #include "game/turn/battle.h"

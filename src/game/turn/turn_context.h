@@ -264,6 +264,10 @@ struct TurnContext {
     // the fight on the planet went.
     void reportGroundCombat(ObjectId planet, EmpireId attacker, EmpireId defender,
                             combat::GroundCombatResult const& result);
+    // The last step of an empire's end of turn (game/combat/ground_phase.cpp):
+    // hostile troops landed on its colonies fight their garrisons, other
+    // troops join them. May raise a battle question for a human side.
+    void groundCombatPhase(EmpireId empire);
 
     // --- Supply and hazard losses (game/movement/hazard_losses.cpp). ---
     // Medical bays cure plague nearby, then the vehicle refills where it can.
