@@ -305,6 +305,47 @@ TEST_F(StartTest, AfterBattleHookNamesTheNewRecord) {
     EXPECT_EQ(after[0].location, kHere);
 }
 
+// Red's first piece destroys every piece of Blue, then the battle is over.
+class OneSidedFighting : public combat::BattleFighting {
+public:
+    void fightToEnd(Battle& battle) override {
+        std::int32_t const red = pieceOf(battle, kRed);
+        for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+            if (battle.pieces[i].owner == kBlue) battle.destroyPiece(static_cast<std::int32_t>(i), red);
+        }
+        battle.phase = combat::BattlePhase::Over;
+    }
+
+private:
+    static std::int32_t pieceOf(Battle const& battle, EmpireId owner) {
+        for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+            if (battle.pieces[i].owner == owner) return static_cast<std::int32_t>(i);
+        }
+        return -1;
+    }
+};
+
+TEST_F(StartTest, FoughtBattleIsSettledIntoTheState) {
+    OneSidedFighting oneSided;
+    combat::ScopedBattleFighting scoped(oneSided);
+    VehicleId const red = stationed(kRed);
+    VehicleId const blue = stationed(kBlue);
+    context(false);
+    fight();
+    ASSERT_EQ(state.battles.size(), 1u);
+    BattleRecord const& record = state.battles[0];
+    // The lines of the fight come before the outcomes.
+    ASSERT_EQ(record.summary.size(), 4u);
+    EXPECT_EQ(record.summary[1], "Turn 1: Vehicle (Empire 1) destroyed");
+    EXPECT_EQ(record.summary[2], "Empire 0: victory");
+    EXPECT_EQ(record.summary[3], "Empire 1: defeat");
+    EXPECT_EQ(state.findVehicle(blue)->count, 0);
+    EXPECT_EQ(state.findVehicle(red)->count, 1);
+    EXPECT_GT(state.findVehicle(red)->experience * 10 + state.findVehicle(red)->experience_tenths, 0);
+    EXPECT_EQ(state.empires[1].turn_log.back().subject, "CombatLose");
+    EXPECT_EQ(turn->battleLocations, std::vector<Location>{kHere});
+}
+
 TEST_F(StartTest, FightBattleAtFightsWithoutAList) {
     stationed(kRed);
     stationed(kBlue);
