@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,8 +164,8 @@ std::optional<std::int16_t> damageFigure(Battle const& battle, Piece const& piec
     std::int64_t current = 0;
     switch (piece.kind) {
     case PieceKind::Vehicle: {
-        Design const* const design = detail::designAt(state, piece.vehicle.design);
         if (piece.vehicle.design == -1) return std::nullopt;
+        Design const* const design = detail::designAt(state, piece.vehicle.design);
         total = design != nullptr ? rules.designStructure(*design) : 0;
         current = saturatingAdd(rules.workingStructure(state, piece.vehicle), -piece.carriedDamage);
         break;
