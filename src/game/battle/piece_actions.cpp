@@ -11,6 +11,7 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace vastrel::game::combat {
@@ -59,15 +60,23 @@ void Battle::actDrones(EmpireId side) {
 
 void Battle::actInOrder(EmpireId side) {
     // A piece whose launch gave nothing is not asked again until another
-    // piece of the side has done something.
+    // piece of the side has done something. Between two such moments pieces
+    // only lose their chances (acted, tried, gone) and new ones are appended,
+    // so each pass goes on from where it last found its pick.
     std::vector<std::uint8_t> tried;
+    std::array<std::size_t, 2> from = {0, 0};  // leaders' pass, everyone's pass
+    auto const clearTried = [&] {
+        tried.assign(pieces.size(), 0);
+        from = {0, 0};
+    };
     for (;;) {
         if (acted.size() < pieces.size()) acted.resize(pieces.size(), 0);
         tried.resize(pieces.size(), 0);
         std::int32_t picked = -1;
         bool toAct = false;
         for (bool const leadersOnly : {true, false}) {
-            for (std::size_t i = 0; i < pieces.size() && picked < 0; ++i) {
+            std::size_t& i = from[leadersOnly ? 0 : 1];
+            for (; i < pieces.size() && picked < 0; ++i) {
                 auto const index = static_cast<std::int32_t>(i);
                 Piece const& piece = pieces[i];
                 if (piece.owner != side || !isOnMap(index) || piece.kind == PieceKind::Seeker) continue;
@@ -80,6 +89,7 @@ void Battle::actInOrder(EmpireId side) {
                 if (mayAct || mayLaunch) {
                     picked = index;
                     toAct = mayAct;
+                    break;
                 }
             }
             if (picked >= 0) break;
@@ -87,11 +97,11 @@ void Battle::actInOrder(EmpireId side) {
         if (picked < 0) break;
         if (toAct) {
             actPiece(picked);
-            tried.assign(pieces.size(), 0);
+            clearTried();
         } else if (launchFromPiece(picked) < 1) {
             tried[static_cast<std::size_t>(picked)] = 1;
         } else {
-            tried.assign(pieces.size(), 0);
+            clearTried();
         }
     }
     // Whatever has not acted (planets, satellites) fires last.

@@ -64,9 +64,10 @@ template <typename KeyOf>
 MapPoint bestInteriorCell(Battle const& battle, KeyOf keyOf, Ties ties, Random& random) {
     MapPoint best{-1, -1};
     Key bestKey{};
+    std::vector<std::int32_t> const& grid = battle.grid;
     for (std::int32_t x = 1; x < kLastColumn; ++x) {
         for (std::int32_t y = 1; y < kLastRow; ++y) {
-            if (battle.cellAt(x, y) != kFreeCell) continue;
+            if (grid[cellIndex(x, y)] != kFreeCell) continue;
             std::optional<Key> const key = keyOf(x, y);
             if (!key) continue;
             if (best.x < 0 || *key > bestKey) {
@@ -226,17 +227,16 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         if (weighed.x < 0) return fallback();
         if (ratio(weighed.x, weighed.y) < 9999) return weighed;
         // Everything it can reach is deadly: hit hardest, risk least, crowd least.
-        auto const ownPiecesAt = [&](std::int32_t x, std::int32_t y) {
-            std::int64_t count = 0;
-            for (Piece const& piece : pieces)
-                if (piece.alive != 0 && piece.owner == owner && piece.x == x && piece.y == y) ++count;
-            return count;
-        };
+        CellMap crowd(static_cast<std::size_t>(kMapCells), 0);
+        for (Piece const& piece : pieces)
+            if (piece.alive != 0 && piece.owner == owner && piece.x >= 0 && piece.x <= kLastColumn && piece.y >= 0 &&
+                piece.y <= kLastRow)
+                ++crowd[cellIndex(piece.x, piece.y)];
         return bestInteriorCell(
             *this,
             [&](std::int32_t x, std::int32_t y) -> std::optional<Key> {
                 if (fireAt(x, y) <= 0) return std::nullopt;
-                return Key{fireAt(x, y), -dangerAt(x, y), -ownPiecesAt(x, y)};
+                return Key{fireAt(x, y), -dangerAt(x, y), -crowd[cellIndex(x, y)]};
             },
             Ties::OneInTen, dice);
     };
