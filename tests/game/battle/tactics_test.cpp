@@ -185,6 +185,7 @@ TEST_F(TacticsTest, WeaponRangeSearchesNeverChooseABorderCell) {
     std::int32_t const target = ship(kThem, {kPlate}, 1, 1);
     std::int32_t const shooter = ship(kUs, {kAimedGun}, 20, 20);
     at(shooter).movementLeft = 30;
+    Random const battleDraws = random;
     for (combat::MovementStrategy const strategy :
          {combat::MovementStrategy::MaximumWeaponsRange, combat::MovementStrategy::OptimalWeaponsRange,
           combat::MovementStrategy::ShortWeaponsRange}) {
@@ -199,6 +200,9 @@ TEST_F(TacticsTest, WeaponRangeSearchesNeverChooseABorderCell) {
     combat::MapPoint const optimal =
         battle().weaponRangeSquare(shooter, combat::MovementStrategy::OptimalWeaponsRange, target, -1, aimAt(target));
     EXPECT_EQ(std::max(std::abs(optimal.x - 1), std::abs(optimal.y - 1)), 1);
+    // Ties are drawn from the side's own generator, never the battle's.
+    EXPECT_EQ(random, battleDraws);
+    EXPECT_NE(battle().sideRandom.at({kUs, false}), Random::fromSeed(31));
 }
 
 }  // namespace
