@@ -125,4 +125,22 @@ BENCHMARK(BM_FiftyAgainstFifty)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_ThreeHundredPieces(benchmark::State& bench) { fightBattles(bench, Fleet{120, 30, 15}); }
 BENCHMARK(BM_ThreeHundredPieces)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The safe square of a ship with 10 squares to move among 300 pieces.
+void BM_SafeSquareAmongThreeHundred(benchmark::State& bench) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    GameState state = battleState(*rules, Fleet{120, 30, 0});
+    TurnContext turn(*rules, state);
+    Random random = Random::fromSeed(99);
+    combat::Battle battle(turn, kBattlefield, random);
+    if (!battle.setUp()) {
+        bench.SkipWithError("no battle broke out");
+        return;
+    }
+    std::int32_t const mover = 0;
+    battle.pieces[0].movementLeft = 10;
+    for (auto _ : bench) benchmark::DoNotOptimize(battle.safeSquare(mover));
+    bench.counters["pieces"] = static_cast<double>(battle.pieces.size());
+}
+BENCHMARK(BM_SafeSquareAmongThreeHundred)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
