@@ -3,6 +3,7 @@
 #include "game/diplomacy/trade_and_tribute.h"
 
 #include "game/economy/colony_output.h"
+#include "game/economy/production_sheet.h"
 #include "game/economy/racial_modifiers.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
@@ -77,15 +78,28 @@ std::int32_t Rules::tradeModifier(GameState const& state, EmpireId empire) const
                                    std::int64_t{kAverageCharacteristic}));
 }
 
-IncomeFigures const& TradeLedger::outputOf(EmpireId empire) {
-    auto const index = static_cast<std::size_t>(empire.value);
-    if (outputs_.size() <= index) outputs_.resize(index + 1);
-    if (!outputs_[index]) {
+IncomeFigures const& TradeLedger::outputOf(EmpireId asker, EmpireId empire) {
+    auto const known = [this](EmpireId id) {
+        auto const at = static_cast<std::size_t>(id.value);
+        return at < outputs_.size() && outputs_[at].has_value();
+    };
+    if (!known(empire)) {
+        // Whoever asks for one partner's output asks for the others': all
+        // of the asker's partners not yet known are worked out in one pass.
+        std::vector<EmpireId> wanted{empire};
+        for (Empire const& other : state_->empires)
+            if (other.id != empire && other.id != asker && living(*state_, other.id) && !known(other.id) &&
+                rules_->tradePercent(*state_, asker, other.id) > 0)
+                wanted.push_back(other.id);
         if (!vehicles_) vehicles_.emplace(*state_);
-        EmpireProduction const production = rules_->empireProduction(*state_, empire, nullptr, &*vehicles_);
-        outputs_[index] = IncomeFigures{production.delivered, production.research, production.intelligence};
+        std::vector<EmpireProduction> const sheet = productionOfEmpires(*rules_, *state_, wanted, &*vehicles_);
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            auto const at = static_cast<std::size_t>(wanted[i].value);
+            if (outputs_.size() <= at) outputs_.resize(at + 1);
+            outputs_[at] = IncomeFigures{sheet[i].delivered, sheet[i].research, sheet[i].intelligence};
+        }
     }
-    return *outputs_[index];
+    return *outputs_[static_cast<std::size_t>(empire.value)];
 }
 
 IncomeFigures TradeLedger::tradeWith(EmpireId a, EmpireId partner) {
@@ -97,7 +111,7 @@ IncomeFigures TradeLedger::tradeWith(EmpireId a, EmpireId partner) {
     if (percent == 0) return trade;
     std::int64_t const modifier = rules_->tradeModifier(state, a);
     if (modifier <= 0) return trade;
-    IncomeFigures const& output = outputOf(partner);
+    IncomeFigures const& output = outputOf(a, partner);
     trade.resources = Resources{tradeShare(output.resources.minerals, percent, modifier),
                                 tradeShare(output.resources.organics, percent, modifier),
                                 tradeShare(output.resources.radioactives, percent, modifier)};

@@ -36,7 +36,7 @@ public:
     [[nodiscard]] std::int64_t intelFromTrade(EmpireId empire);
 
 private:
-    IncomeFigures const& outputOf(EmpireId empire);
+    IncomeFigures const& outputOf(EmpireId asker, EmpireId empire);
 
     Rules const* rules_;
     GameState const* state_;

@@ -232,7 +232,7 @@ public:
                                                  SystemVehicles const* vehicles = nullptr) const;
 
     // --- Colony production and spaceports (game/economy/colony_output.h;
-    // colony_production.cpp, empire_production.cpp, spaceports.cpp). ---
+    // colony_production.cpp, production_sheet.cpp, spaceports.cpp). ---
     // What one colony of the state produces this turn and why.
     [[nodiscard]] ColonyOutput colonyProduction(GameState const& state, Colony const& colony,
                                                 SystemVehicles const* vehicles = nullptr) const;

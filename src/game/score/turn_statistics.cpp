@@ -3,6 +3,7 @@
 
 #include "game/rules/rules.h"
 #include "game/score/player_logs.h"
+#include "game/score/statistics_sheet.h"
 #include "game/turn/turn_context.h"
 
 #include <utility>
@@ -13,7 +14,8 @@ namespace vastrel::game {
 void TurnContext::recordTurnStatistics(EmpireId empire) {
     Empire* const record = state->findEmpire(empire);
     if (record == nullptr || !record->isAlive()) return;
-    EmpireStats const own = rules->empireStatistics(*state, empire);
+    EmpireId const self[] = {empire};
+    EmpireStats const own = statisticsOfEmpires(*rules, *state, self).front();
     record->statistics.push_back(own);
     if (!record->isHuman()) return;
 
