@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -97,6 +98,16 @@ std::int64_t withBonus(std::int64_t raw, std::int64_t bonus) {
     return bonus > 0 ? percentOfRounded(raw, saturatingAdd(100, bonus)) : raw;
 }
 
+constexpr std::size_t kGridSide = std::size_t{kSectorMax} + 1;
+constexpr std::size_t kGridSectors = kGridSide * kGridSide;
+
+bool onGrid(Sector sector) noexcept { return sector.x <= kSectorMax && sector.y <= kSectorMax; }
+std::size_t sectorBit(Sector sector) noexcept { return std::size_t{sector.x} * kGridSide + sector.y; }
+// A vehicle or planet off the grid is taken as in a colonised sector.
+bool colonisedAt(std::bitset<kGridSectors> const& colonised, Sector sector) noexcept {
+    return !onGrid(sector) || colonised.test(sectorBit(sector));
+}
+
 // A ship or base that may blockade the planets of its sector: alive and not
 // mothballed.
 struct Guard {
@@ -115,6 +126,9 @@ struct Settled {
 // What every colony of a system asks of it, gathered at the first.
 struct SystemSide {
     bool made = false;
+    // The sectors of the colonies' objects; one outside the grid is never
+    // marked, and vehicles there are always gathered.
+    std::bitset<kGridSectors> colonised;
     std::int32_t stars = 0;
     std::vector<Guard> guards;
     std::vector<Settled> settled;
@@ -222,18 +236,20 @@ private:
         if (side.made) return &side;
         side.made = true;
         side.stars = state_.starCount(system);
-        for (std::uint32_t const position : vehicles_.positionsIn(system)) {
-            Vehicle const& vehicle = state_.vehicles[position];
-            if (vehicle.count <= 0 || vehicle.status == kVehicleMothballed ||
-                !isShipOrBase(rules_.vehicleType(state_, vehicle)))
-                continue;
-            side.guards.push_back(Guard{vehicle.location, vehicle.owner, vehicle.id, vehicle.status == kVehicleCloaked});
-        }
         for (ObjectId const id : state_.findSystem(system)->objects) {
             Object const* const object = state_.findObject(id);
-            if (object == nullptr || !isPlanetKind(object->kind)) continue;
-            if (Colony const* const colony = state_.findColony(id))
-                side.settled.push_back(Settled{object->sector, colony->owner});
+            Colony const* const colony = state_.findColony(id);
+            if (object == nullptr || colony == nullptr) continue;
+            if (onGrid(object->sector)) side.colonised.set(sectorBit(object->sector));
+            if (isPlanetKind(object->kind)) side.settled.push_back(Settled{object->sector, colony->owner});
+        }
+        // Only a ship in a colony's sector can blockade it.
+        for (std::uint32_t const position : vehicles_.positionsIn(system)) {
+            Vehicle const& vehicle = state_.vehicles[position];
+            if (!colonisedAt(side.colonised, vehicle.location.sector) || vehicle.count <= 0 ||
+                vehicle.status == kVehicleMothballed || !isShipOrBase(rules_.vehicleType(state_, vehicle)))
+                continue;
+            side.guards.push_back(Guard{vehicle.location, vehicle.owner, vehicle.id, vehicle.status == kVehicleCloaked});
         }
         return &side;
     }
@@ -248,7 +264,10 @@ private:
         if (planet == nullptr) return false;
         Location const here = planet->location();
         SystemSide const* const side = sideOf(here.system);
-        if (side == nullptr) return rules_.isBlockaded(state_, colony, &vehicles_);
+        // A planet its system does not list: the guards were not gathered
+        // for its sector.
+        if (side == nullptr || !colonisedAt(side->colonised, here.sector))
+            return rules_.isBlockaded(state_, colony, &vehicles_);
         for (Guard const& guard : side->guards) {
             if (guard.location != here || !state_.hostile(colony.owner, guard.owner)) continue;
             if (!guard.cloaked) return true;
