@@ -78,28 +78,15 @@ std::int32_t Rules::tradeModifier(GameState const& state, EmpireId empire) const
                                    std::int64_t{kAverageCharacteristic}));
 }
 
-IncomeFigures const& TradeLedger::outputOf(EmpireId asker, EmpireId empire) {
-    auto const known = [this](EmpireId id) {
-        auto const at = static_cast<std::size_t>(id.value);
-        return at < outputs_.size() && outputs_[at].has_value();
-    };
-    if (!known(empire)) {
-        // Whoever asks for one partner's output asks for the others': all
-        // of the asker's partners not yet known are worked out in one pass.
-        std::vector<EmpireId> wanted{empire};
-        for (Empire const& other : state_->empires)
-            if (other.id != empire && other.id != asker && living(*state_, other.id) && !known(other.id) &&
-                rules_->tradePercent(*state_, asker, other.id) > 0)
-                wanted.push_back(other.id);
-        if (!vehicles_) vehicles_.emplace(*state_);
-        std::vector<EmpireProduction> const sheet = productionOfEmpires(*rules_, *state_, wanted, &*vehicles_);
-        for (std::size_t i = 0; i < wanted.size(); ++i) {
-            auto const at = static_cast<std::size_t>(wanted[i].value);
-            if (outputs_.size() <= at) outputs_.resize(at + 1);
-            outputs_[at] = IncomeFigures{sheet[i].delivered, sheet[i].research, sheet[i].intelligence};
-        }
+IncomeFigures const& TradeLedger::outputOf(EmpireId empire) {
+    auto const index = static_cast<std::size_t>(empire.value);
+    if (outputs_.size() <= index) outputs_.resize(index + 1);
+    if (!outputs_[index]) {
+        if (shared_ == nullptr) shared_ = &own_.emplace(*rules_, *state_);
+        EmpireProduction const production = shared_->empire(empire);
+        outputs_[index] = IncomeFigures{production.delivered, production.research, production.intelligence};
     }
-    return *outputs_[static_cast<std::size_t>(empire.value)];
+    return *outputs_[index];
 }
 
 IncomeFigures TradeLedger::tradeWith(EmpireId a, EmpireId partner) {
@@ -111,7 +98,7 @@ IncomeFigures TradeLedger::tradeWith(EmpireId a, EmpireId partner) {
     if (percent == 0) return trade;
     std::int64_t const modifier = rules_->tradeModifier(state, a);
     if (modifier <= 0) return trade;
-    IncomeFigures const& output = outputOf(a, partner);
+    IncomeFigures const& output = outputOf(partner);
     trade.resources = Resources{tradeShare(output.resources.minerals, percent, modifier),
                                 tradeShare(output.resources.organics, percent, modifier),
                                 tradeShare(output.resources.radioactives, percent, modifier)};

@@ -5,6 +5,7 @@
 
 #include "game/diplomacy/trade_and_tribute.h"
 #include "game/economy/empire_income.h"
+#include "game/economy/production_sheet.h"
 #include "game/economy/trade_income.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/system_vehicles.h"
@@ -88,12 +89,16 @@ EconomyReport Rules::incomeForecast(GameState const& state, EmpireId empire) con
 void Rules::updateEconomySummaries(GameState& state) const {
     // Writing the reports changes nothing the trade figures read, and never
     // a vehicle: one ledger and one index serve the whole pass.
-    TradeLedger ledger(*this, state);
-    SystemVehicles const vehicles(state);
+    // The colonies' production too: one pass serves the incomes and trade.
+    ProductionPass pass(*this, state);
+    SystemVehicles const& vehicles = pass.vehicles();
+    TradeLedger ledger(*this, state, pass);
+    TributeRule const tribute = [](Rules const& rules, GameState const& at, EmpireId subject,
+                                   IncomeFigures const& totals) { return rules.tributeShare(at, subject, totals); };
     for (std::size_t index = 0; index < state.empires.size(); ++index) {
         EmpireId const empire = state.empires[index].id;
         bool const alive = state.empires[index].isAlive();
-        EmpireIncome const income = empireIncome(state, empire, &vehicles);
+        EmpireIncome const income = incomeWithTribute(*this, state, empire, tribute, pass);
         EconomyReport report = incomeLines(*this, state, empire, income, alive, ledger);
         report.storage_capacity = storageCapacity(state, empire);
         if (alive) {

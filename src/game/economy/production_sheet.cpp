@@ -18,7 +18,9 @@
 #include <bitset>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace vastrel::game {
 namespace {
@@ -341,36 +343,59 @@ private:
 
 }  // namespace
 
+// The index, the pass and each empire's colonies, grouped at the first ask.
+class ProductionPass::Work {
+public:
+    Work(Rules const& rules, GameState const& state, SystemVehicles const* vehicles)
+        : state_(state), own_(vehicles == nullptr ? std::optional<SystemVehicles>(std::in_place, state) : std::nullopt),
+          index_(vehicles != nullptr ? vehicles : &*own_), pass_(rules, state, *index_) {}
+
+    SystemVehicles const& index() const noexcept { return *index_; }
+
+    EmpireProduction empire(EmpireId id, std::vector<Depletion>* depletions) {
+        if (state_.findEmpire(id) == nullptr) {
+            // Colonies may name an owner the state lacks.
+            std::vector<Colony const*> strays;
+            for (std::optional<Colony> const& colony : state_.colonies)
+                if (colony && colony->owner == id) strays.push_back(&*colony);
+            return pass_.empire(id, strays, depletions);
+        }
+        if (!grouped_) {
+            grouped_ = true;
+            byOwner_.resize(state_.empires.size());
+            for (std::optional<Colony> const& colony : state_.colonies)
+                if (colony && state_.findEmpire(colony->owner) != nullptr)
+                    byOwner_[static_cast<std::size_t>(colony->owner.value)].push_back(&*colony);
+        }
+        return pass_.empire(id, byOwner_[static_cast<std::size_t>(id.value)], depletions);
+    }
+
+private:
+    GameState const& state_;
+    std::optional<SystemVehicles> own_;
+    SystemVehicles const* index_;
+    Pass pass_;
+    bool grouped_ = false;
+    std::vector<std::vector<Colony const*>> byOwner_;  // by empire index
+};
+
+ProductionPass::ProductionPass(Rules const& rules, GameState const& state, SystemVehicles const* vehicles)
+    : work_(std::make_unique<Work>(rules, state, vehicles)) {}
+
+ProductionPass::~ProductionPass() = default;
+
+EmpireProduction ProductionPass::empire(EmpireId empire, std::vector<Depletion>* depletions) {
+    return work_->empire(empire, depletions);
+}
+
+SystemVehicles const& ProductionPass::vehicles() const noexcept { return work_->index(); }
+
 std::vector<EmpireProduction> productionOfEmpires(Rules const& rules, GameState const& state,
                                                   std::span<EmpireId const> empires, SystemVehicles const* vehicles) {
-    std::optional<SystemVehicles> own;
-    if (vehicles == nullptr) vehicles = &own.emplace(state);
-
-    // Each asked empire's colonies in the state's order, in one pass.
-    std::vector<std::vector<Colony const*>> coloniesOf(state.empires.size());
-    std::vector<bool> asked(state.empires.size(), false);
-    for (EmpireId const id : empires)
-        if (state.findEmpire(id) != nullptr) asked[static_cast<std::size_t>(id.value)] = true;
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || state.findEmpire(colony->owner) == nullptr) continue;
-        auto const owner = static_cast<std::size_t>(colony->owner.value);
-        if (asked[owner]) coloniesOf[owner].push_back(&*colony);
-    }
-
-    Pass pass(rules, state, *vehicles);
+    ProductionPass pass(rules, state, vehicles);
     std::vector<EmpireProduction> sheet;
     sheet.reserve(empires.size());
-    for (EmpireId const id : empires) {
-        if (state.findEmpire(id) != nullptr) {
-            sheet.push_back(pass.empire(id, coloniesOf[static_cast<std::size_t>(id.value)], nullptr));
-            continue;
-        }
-        // Colonies may name an owner the state lacks.
-        std::vector<Colony const*> strays;
-        for (std::optional<Colony> const& colony : state.colonies)
-            if (colony && colony->owner == id) strays.push_back(&*colony);
-        sheet.push_back(pass.empire(id, strays, nullptr));
-    }
+    for (EmpireId const id : empires) sheet.push_back(pass.empire(id));
     return sheet;
 }
 

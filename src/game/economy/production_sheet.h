@@ -12,6 +12,7 @@
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,26 @@ namespace vastrel::game {
 
 class Rules;
 class SystemVehicles;
+
+// The shared work of one pass, for callers that ask for empires one at a
+// time over a state that stays as it is while the pass lives (the vehicle
+// index, when given, must outlive it).
+class ProductionPass {
+public:
+    explicit ProductionPass(Rules const& rules, GameState const& state, SystemVehicles const* vehicles = nullptr);
+    ~ProductionPass();
+    ProductionPass(ProductionPass const&) = delete;
+    ProductionPass& operator=(ProductionPass const&) = delete;
+
+    // Rules::empireProduction of the empire, depletions included.
+    [[nodiscard]] EmpireProduction empire(EmpireId empire, std::vector<Depletion>* depletions = nullptr);
+    // The vehicle index the pass reads.
+    [[nodiscard]] SystemVehicles const& vehicles() const noexcept;
+
+private:
+    class Work;
+    std::unique_ptr<Work> work_;
+};
 
 // Each empire's production in the order asked; an id the state lacks gets
 // what Rules::empireProduction answers for it. Without `vehicles`, one index

@@ -188,13 +188,22 @@ std::string messageLogLine(std::int32_t reportTurn, std::string_view title, std:
 
 std::string messageLogHeader() { return core::format("{:<9}{:<41}{}", "Date", "Header", "Text"); }
 
-std::vector<OtherEmpireStats> visibleStatistics(Rules const& rules, GameState const& state, EmpireId viewer,
-                                                EmpireStats const& own) {
+namespace {
+
+std::vector<EmpireId> shownTo(GameState const& state, EmpireId viewer) {
     std::vector<EmpireId> shown;
     for (std::size_t i = 0; i < state.empires.size(); ++i) {
         EmpireId const id{static_cast<std::int32_t>(i)};
         if (state.empires[i].isAlive() && state.showsScoreOf(viewer, id)) shown.push_back(id);
     }
+    return shown;
+}
+
+}  // namespace
+
+std::vector<OtherEmpireStats> visibleStatistics(Rules const& rules, GameState const& state, EmpireId viewer,
+                                                EmpireStats const& own) {
+    std::vector<EmpireId> const shown = shownTo(state, viewer);
     // The others' figures together: they share one pass over the state.
     std::vector<EmpireId> others;
     for (EmpireId const id : shown)
@@ -204,6 +213,15 @@ std::vector<OtherEmpireStats> visibleStatistics(Rules const& rules, GameState co
     visible.reserve(shown.size());
     std::size_t next = 0;
     for (EmpireId const id : shown) visible.push_back(OtherEmpireStats{id, id == viewer ? own : theirs[next++]});
+    return visible;
+}
+
+std::vector<OtherEmpireStats> visibleStatistics(Rules const& rules, GameState const& state, EmpireId viewer) {
+    std::vector<EmpireId> const shown = shownTo(state, viewer);
+    std::vector<EmpireStats> const stats = statisticsOfEmpires(rules, state, shown);
+    std::vector<OtherEmpireStats> visible;
+    visible.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) visible.push_back(OtherEmpireStats{shown[i], stats[i]});
     return visible;
 }
 

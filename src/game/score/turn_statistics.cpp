@@ -6,6 +6,7 @@
 #include "game/score/statistics_sheet.h"
 #include "game/turn/turn_context.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -14,12 +15,16 @@ namespace vastrel::game {
 void TurnContext::recordTurnStatistics(EmpireId empire) {
     Empire* const record = state->findEmpire(empire);
     if (record == nullptr || !record->isAlive()) return;
-    EmpireId const self[] = {empire};
-    EmpireStats const own = statisticsOfEmpires(*rules, *state, self).front();
-    record->statistics.push_back(own);
-    if (!record->isHuman()) return;
-
-    std::vector<OtherEmpireStats> seen = visibleStatistics(*rules, *state, empire, own);
+    if (!record->isHuman()) {
+        EmpireId const self[] = {empire};
+        record->statistics.push_back(statisticsOfEmpires(*rules, *state, self).front());
+        return;
+    }
+    // Its own figures and those it may see of the others, in one pass.
+    std::vector<OtherEmpireStats> seen = visibleStatistics(*rules, *state, empire);
+    auto const own = std::find_if(seen.begin(), seen.end(),
+                                  [&](OtherEmpireStats const& each) { return each.empire == empire; });
+    record->statistics.push_back(own != seen.end() ? own->stats : rules->empireStatistics(*state, empire));
     turnReports.push_back(buildPlayerLogFiles(*rules, *state, empire, seen));
     record->others_statistics.insert(record->others_statistics.end(), std::make_move_iterator(seen.begin()),
                                      std::make_move_iterator(seen.end()));
