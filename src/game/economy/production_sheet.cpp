@@ -237,17 +237,21 @@ private:
         SystemSide& side = systems_[static_cast<std::size_t>(system.value)];
         if (side.made) return &side;
         side.made = true;
-        side.stars = state_.starCount(system);
         for (ObjectId const id : state_.findSystem(system)->objects) {
             Object const* const object = state_.findObject(id);
+            if (object != nullptr && (object->kind == kObjectStar || object->kind == kObjectDestroyedStar))
+                ++side.stars;
             Colony const* const colony = state_.findColony(id);
             if (object == nullptr || colony == nullptr) continue;
             if (onGrid(object->sector)) side.colonised.set(sectorBit(object->sector));
             if (isPlanetKind(object->kind)) side.settled.push_back(Settled{object->sector, colony->owner});
         }
         // Only a ship in a colony's sector can blockade it.
-        for (std::uint32_t const position : vehicles_.positionsIn(system)) {
-            Vehicle const& vehicle = state_.vehicles[position];
+        std::span<std::uint32_t const> const positions = vehicles_.positionsIn(system);
+        std::span<Sector const> const sectors = vehicles_.sectorsIn(system);
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            if (!colonisedAt(side.colonised, sectors[i])) continue;
+            Vehicle const& vehicle = state_.vehicles[positions[i]];
             if (!colonisedAt(side.colonised, vehicle.location.sector) || vehicle.count <= 0 ||
                 vehicle.status == kVehicleMothballed || !isShipOrBase(rules_.vehicleType(state_, vehicle)))
                 continue;

@@ -26,12 +26,17 @@ public:
     // Places in the vehicle list, ascending (so in id order); empty for a
     // system outside the galaxy.
     [[nodiscard]] std::span<std::uint32_t const> positionsIn(SystemId system) const noexcept;
+    // The sector of each of those vehicles when the index was made, in the
+    // same order: a pass that wants only some sectors reads no vehicle
+    // record for the others.
+    [[nodiscard]] std::span<Sector const> sectorsIn(SystemId system) const noexcept;
 
 private:
     GameState const* state_;
     std::size_t vehicleCount_;
     std::vector<std::uint32_t> starts_;  // per system, into positions_; one more at the end
     std::vector<std::uint32_t> positions_;
+    std::vector<Sector> sectors_;  // beside positions_
 };
 
 // Calls `visit` with each vehicle of the state located in `system`, in id
