@@ -147,8 +147,8 @@ struct SystemEntry {
 // What stays the same over one pass.
 class Pass {
 public:
-    Pass(Rules const& rules, GameState const& state, SystemVehicles const& vehicles)
-        : rules_(rules), state_(state), vehicles_(vehicles), yields_(rules.facilities.size()),
+    Pass(Rules const& rules, GameState const& state, SystemVehicles const& vehicles, bool freshIndex)
+        : rules_(rules), state_(state), vehicles_(vehicles), freshIndex_(freshIndex), yields_(rules.facilities.size()),
           systems_(state.galaxy.systems.size()) {
         for (int mood = 0; mood < kMoodCount; ++mood) moodPercent_[static_cast<std::size_t>(mood)] = rules.moodModifier(static_cast<Mood>(mood));
         share_ = std::clamp<std::int64_t>(
@@ -246,18 +246,34 @@ private:
             if (onGrid(object->sector)) side.colonised.set(sectorBit(object->sector));
             if (isPlanetKind(object->kind)) side.settled.push_back(Settled{object->sector, colony->owner});
         }
-        // Only a ship in a colony's sector can blockade it.
+        // Only a ship in a colony's sector can blockade it. An index made
+        // for this pass glances at each vehicle as it stands; one handed in
+        // may be older than a change of a vehicle's count or status, so the
+        // records themselves are read.
         std::span<std::uint32_t const> const positions = vehicles_.positionsIn(system);
-        std::span<Sector const> const sectors = vehicles_.sectorsIn(system);
+        std::span<VehicleGlance const> const glances = vehicles_.glancesIn(system);
         for (std::size_t i = 0; i < positions.size(); ++i) {
-            if (!colonisedAt(side.colonised, sectors[i])) continue;
-            Vehicle const& vehicle = state_.vehicles[positions[i]];
-            if (!colonisedAt(side.colonised, vehicle.location.sector) || vehicle.count <= 0 ||
-                vehicle.status == kVehicleMothballed || !isShipOrBase(rules_.vehicleType(state_, vehicle)))
+            VehicleGlance vehicle = glances[i];
+            if (!freshIndex_) {
+                Vehicle const& record = state_.vehicles[positions[i]];
+                vehicle = VehicleGlance{record.id,    record.owner,          record.design,
+                                        record.count, record.location.sector, record.status};
+            }
+            if (!colonisedAt(side.colonised, vehicle.sector) || vehicle.count <= 0 ||
+                vehicle.status == kVehicleMothballed || !isShipOrBase(typeOfDesign(vehicle.design)))
                 continue;
-            side.guards.push_back(Guard{vehicle.location, vehicle.owner, vehicle.id, vehicle.status == kVehicleCloaked});
+            side.guards.push_back(
+                Guard{Location{system, vehicle.sector}, vehicle.owner, vehicle.id, vehicle.status == kVehicleCloaked});
         }
         return &side;
+    }
+
+    // Rules::vehicleType of a vehicle of the design.
+    VehicleType typeOfDesign(std::int32_t design) const noexcept {
+        if (design < 0 || static_cast<std::size_t>(design) >= state_.designs.size()) return VehicleType::Ship;
+        Hull const* const hull =
+            rules_.vehicleSize(static_cast<std::uint32_t>(state_.designs[static_cast<std::size_t>(design)].hull));
+        return hull == nullptr ? VehicleType::Ship : hull->vehicleType;
     }
 
     std::int32_t starCount(SystemId system) {
@@ -338,6 +354,7 @@ private:
     Rules const& rules_;
     GameState const& state_;
     SystemVehicles const& vehicles_;
+    bool freshIndex_;  // made for this pass
     std::vector<std::optional<FacilityYield>> yields_;  // by facility index
     FacilityYield scratch_;
     std::vector<SystemSide> systems_;  // by system index
@@ -352,7 +369,7 @@ class ProductionPass::Work {
 public:
     Work(Rules const& rules, GameState const& state, SystemVehicles const* vehicles)
         : state_(state), own_(vehicles == nullptr ? std::optional<SystemVehicles>(std::in_place, state) : std::nullopt),
-          index_(vehicles != nullptr ? vehicles : &*own_), pass_(rules, state, *index_) {}
+          index_(vehicles != nullptr ? vehicles : &*own_), pass_(rules, state, *index_, vehicles == nullptr) {}
 
     SystemVehicles const& index() const noexcept { return *index_; }
 
@@ -407,12 +424,13 @@ EmpireProduction Rules::empireProduction(GameState const& state, EmpireId empire
                                          SystemVehicles const* vehicles) const {
     // Each colony asks about the vehicles of its system: one index for all
     // of them costs less than a walk over every vehicle for each.
+    bool const fresh = vehicles == nullptr;
     std::optional<SystemVehicles> own;
-    if (vehicles == nullptr) vehicles = &own.emplace(state);
+    if (fresh) vehicles = &own.emplace(state);
     std::vector<Colony const*> colonies;
     for (std::optional<Colony> const& colony : state.colonies)
         if (colony && colony->owner == empire) colonies.push_back(&*colony);
-    return Pass(*this, state, *vehicles).empire(empire, colonies, depletions);
+    return Pass(*this, state, *vehicles, fresh).empire(empire, colonies, depletions);
 }
 
 }  // namespace vastrel::game

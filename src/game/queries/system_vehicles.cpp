@@ -21,13 +21,14 @@ SystemVehicles::SystemVehicles(GameState const& state)
     for (Vehicle const& vehicle : state.vehicles) ++starts_[slotOf(vehicle.location.system, systems) + 1];
     for (std::size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
     positions_.resize(state.vehicles.size());
-    sectors_.resize(state.vehicles.size());
+    glances_.resize(state.vehicles.size());
     std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
     for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
-        Location const& location = state.vehicles[i].location;
-        std::uint32_t const at = next[slotOf(location.system, systems)]++;
+        Vehicle const& vehicle = state.vehicles[i];
+        std::uint32_t const at = next[slotOf(vehicle.location.system, systems)]++;
         positions_[at] = static_cast<std::uint32_t>(i);
-        sectors_[at] = location.sector;
+        glances_[at] = VehicleGlance{vehicle.id, vehicle.owner, vehicle.design, vehicle.count, vehicle.location.sector,
+                                     vehicle.status};
     }
     // Vehicles outside the galaxy fill the last bucket, which no system reads.
     starts_.pop_back();
@@ -48,10 +49,10 @@ std::span<std::uint32_t const> SystemVehicles::positionsIn(SystemId system) cons
 
 namespace vastrel::game {
 
-std::span<Sector const> SystemVehicles::sectorsIn(SystemId system) const noexcept {
+std::span<VehicleGlance const> SystemVehicles::glancesIn(SystemId system) const noexcept {
     if (system.value < 0 || static_cast<std::size_t>(system.value) + 1 >= starts_.size()) return {};
     auto const slot = static_cast<std::size_t>(system.value);
-    return std::span<Sector const>(sectors_).subspan(starts_[slot], starts_[slot + 1] - starts_[slot]);
+    return std::span<VehicleGlance const>(glances_).subspan(starts_[slot], starts_[slot + 1] - starts_[slot]);
 }
 
 }  // namespace vastrel::game
