@@ -154,6 +154,27 @@ void addRareCases(Rules const& rules, GameState& state, std::uint64_t seed) {
             state.empires[below(state.empires.size())].race.traits.push_back(static_cast<std::int32_t>(i));
 }
 
+// The summaries share one pass over the state for every empire's income
+// and trade; each empire's forecast works its own out.
+void expectSummariesMatchForecasts(Rules const& rules, GameState state) {
+    rules.updateEconomySummaries(state);
+    for (Empire const& empire : state.empires) {
+        SCOPED_TRACE(empire.name);
+        EconomyReport const forecast = rules.incomeForecast(state, empire.id);
+        EconomyReport const& report = empire.economy;
+        EXPECT_EQ(report.colonies, forecast.colonies);
+        EXPECT_EQ(report.remote_mining, forecast.remote_mining);
+        EXPECT_EQ(report.other_income, forecast.other_income);
+        EXPECT_EQ(report.tariffs_out, forecast.tariffs_out);
+        EXPECT_EQ(report.tariffs_in, forecast.tariffs_in);
+        EXPECT_EQ(report.undelivered, forecast.undelivered);
+        EXPECT_EQ(report.trade, forecast.trade);
+        EXPECT_EQ(report.research, forecast.research);
+        EXPECT_EQ(report.intelligence, forecast.intelligence);
+        EXPECT_EQ(report.exchanges, forecast.exchanges);
+    }
+}
+
 TEST(ProductionSheet, MatchesEachEmpireOnSampleStates) {
     std::shared_ptr<Rules const> const rules = sampleStateRules();
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
@@ -166,6 +187,7 @@ TEST(ProductionSheet, MatchesEachEmpireOnSampleStates) {
         expectSheetsMatch(*rules, state, "seed " + std::to_string(seed));
         addRareCases(*rules, state, seed);
         expectSheetsMatch(*rules, state, "seed " + std::to_string(seed) + " with the rare cases");
+        expectSummariesMatchForecasts(*rules, state);
     }
 }
 
