@@ -18,17 +18,26 @@ std::size_t slotOf(SystemId system, std::size_t systems) noexcept {
 SystemVehicles::SystemVehicles(GameState const& state)
     : state_(&state), vehicleCount_(state.vehicles.size()), starts_(state.galaxy.systems.size() + 2, 0) {
     std::size_t const systems = state.galaxy.systems.size();
-    for (Vehicle const& vehicle : state.vehicles) ++starts_[slotOf(vehicle.location.system, systems) + 1];
-    for (std::size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
-    positions_.resize(state.vehicles.size());
-    glances_.resize(state.vehicles.size());
-    std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
-    for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
+    std::size_t const count = state.vehicles.size();
+    // One walk over the vehicle records, which are large; the sort then
+    // moves only what it took from them.
+    std::vector<std::uint32_t> slots(count);
+    std::vector<VehicleGlance> taken(count);
+    for (std::size_t i = 0; i < count; ++i) {
         Vehicle const& vehicle = state.vehicles[i];
-        std::uint32_t const at = next[slotOf(vehicle.location.system, systems)]++;
+        slots[i] = static_cast<std::uint32_t>(slotOf(vehicle.location.system, systems));
+        taken[i] = VehicleGlance{vehicle.id,    vehicle.owner,           vehicle.design,
+                                 vehicle.count, vehicle.location.sector, vehicle.status};
+        ++starts_[slots[i] + 1];
+    }
+    for (std::size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+    positions_.resize(count);
+    glances_.resize(count);
+    std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t const at = next[slots[i]]++;
         positions_[at] = static_cast<std::uint32_t>(i);
-        glances_[at] = VehicleGlance{vehicle.id, vehicle.owner, vehicle.design, vehicle.count, vehicle.location.sector,
-                                     vehicle.status};
+        glances_[at] = taken[i];
     }
     // Vehicles outside the galaxy fill the last bucket, which no system reads.
     starts_.pop_back();
