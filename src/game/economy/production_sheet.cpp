@@ -150,7 +150,8 @@ public:
     Pass(Rules const& rules, GameState const& state, SystemVehicles const& vehicles, bool freshIndex)
         : rules_(rules), state_(state), vehicles_(vehicles), freshIndex_(freshIndex), yields_(rules.facilities.size()),
           systems_(state.galaxy.systems.size()) {
-        for (int mood = 0; mood < kMoodCount; ++mood) moodPercent_[static_cast<std::size_t>(mood)] = rules.moodModifier(static_cast<Mood>(mood));
+        for (int mood = 0; mood < kMoodCount; ++mood)
+            moodPercent_[static_cast<std::size_t>(mood)] = rules.moodModifier(static_cast<Mood>(mood));
         share_ = std::clamp<std::int64_t>(
             rules.settings.integer("Home System Percentage Value With No Spaceport", 25), 0, 100);
     }

@@ -60,9 +60,9 @@ std::vector<EmpireStats> statisticsOfEmpires(Rules const& rules, GameState const
         bool const inService = vehicle.count > 0 && vehicle.status != kVehicleMothballed &&
                                (type == VehicleType::Ship || type == VehicleType::Base);
         if (inService) {
-            if (vehicle.design >= 0 && static_cast<std::size_t>(vehicle.design) < state.designs.size())
-                tally->fleet =
-                    saturatingAdd(tally->fleet, rules.hullSize(state.designs[static_cast<std::size_t>(vehicle.design)]));
+            auto const design = static_cast<std::size_t>(vehicle.design);
+            if (vehicle.design >= 0 && design < state.designs.size())
+                tally->fleet = saturatingAdd(tally->fleet, rules.hullSize(state.designs[design]));
             ++(type == VehicleType::Ship ? tally->ships : tally->bases);
         }
         if (type >= VehicleType::Fighter) tally->units = saturatingAdd(tally->units, vehicle.count);
