@@ -38,13 +38,20 @@ public:
     [[nodiscard]] Resources resourcesFromTrade(EmpireId empire);
     [[nodiscard]] std::int64_t researchFromTrade(EmpireId empire);
     [[nodiscard]] std::int64_t intelFromTrade(EmpireId empire);
+    // Rules::tributeResources and Rules::tributeReceived, each subject's
+    // gross income worked out once through the same pass.
+    [[nodiscard]] Resources tributeResources(EmpireId subject);
+    [[nodiscard]] Resources tributeReceived(EmpireId master);
 
 private:
     IncomeFigures const& outputOf(EmpireId empire);
 
     Rules const* rules_;
     GameState const* state_;
+    ProductionPass& pass();
+
     std::vector<std::optional<IncomeFigures>> outputs_;  // by empire id
+    std::vector<std::optional<Resources>> tributes_;     // by subject id
     ProductionPass* shared_ = nullptr;
     std::optional<ProductionPass> own_;  // made for the first output asked without a shared pass
 };

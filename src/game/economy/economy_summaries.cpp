@@ -28,8 +28,8 @@ bool allZero(EmpireExchange const& entry) noexcept {
            entry.tariffs_in == Resources{} && entry.tariffs_out == Resources{};
 }
 
-std::vector<EmpireExchange> exchangesWith(Rules const& rules, GameState const& state, EmpireId empire,
-                                          Resources const& tariffsPaid, TradeLedger& ledger) {
+std::vector<EmpireExchange> exchangesWith(GameState const& state, EmpireId empire, Resources const& tariffsPaid,
+                                          TradeLedger& ledger) {
     std::vector<EmpireExchange> exchanges;
     Empire const* const own = state.findEmpire(empire);
     if (own == nullptr || !own->isAlive()) return exchanges;
@@ -43,7 +43,7 @@ std::vector<EmpireExchange> exchangesWith(Rules const& rules, GameState const& s
         entry.trade_research = positive(trade.research);
         entry.trade_intelligence = positive(trade.intelligence);
         if (state.overlordOf(other.id) == empire)
-            entry.tariffs_in = positivePart(rules.tributeResources(state, other.id));
+            entry.tariffs_in = positivePart(ledger.tributeResources(other.id));
         if (master == other.id) entry.tariffs_out = tariffsPaid;
         if (!allZero(entry)) exchanges.push_back(entry);
     }
@@ -67,7 +67,7 @@ EconomyReport incomeLines(Rules const& rules, GameState const& state, EmpireId e
     report.trade = pureTrade(trade);
     report.research = saturatingAdd(report.research, positive(trade.research));
     report.intelligence = saturatingAdd(report.intelligence, positive(trade.intelligence));
-    report.exchanges = exchangesWith(rules, state, empire, income.tariffs_out, ledger);
+    report.exchanges = exchangesWith(state, empire, income.tariffs_out, ledger);
     return report;
 }
 
@@ -76,7 +76,7 @@ EconomyReport incomeLines(Rules const& rules, GameState const& state, EmpireId e
 std::vector<EmpireExchange> Rules::exchangesOf(GameState const& state, EmpireId empire,
                                                Resources const& tariffsPaid) const {
     TradeLedger ledger(*this, state);
-    return exchangesWith(*this, state, empire, tariffsPaid, ledger);
+    return exchangesWith(state, empire, tariffsPaid, ledger);
 }
 
 EconomyReport Rules::incomeForecast(GameState const& state, EmpireId empire) const {

@@ -7,6 +7,7 @@
 // where each step has changed the state since the last.
 
 #include "../support/sample_states.h"
+#include "game/diplomacy/trade_and_tribute.h"
 #include "game/economy/colony_output.h"
 #include "game/economy/production_sheet.h"
 #include "game/numbers/extended.h"
@@ -154,9 +155,16 @@ void addRareCases(Rules const& rules, GameState& state, std::uint64_t seed) {
             state.empires[below(state.empires.size())].race.traits.push_back(static_cast<std::int32_t>(i));
 }
 
-// The summaries share one pass over the state for every empire's income
-// and trade; each empire's forecast works its own out.
+// The summaries share one pass over the state for every empire's income,
+// trade and tariffs; each empire's forecast and the tribute rules work
+// their own out.
 void expectSummariesMatchForecasts(Rules const& rules, GameState state) {
+    TradeLedger ledger(rules, state);
+    for (Empire const& empire : state.empires) {
+        SCOPED_TRACE(empire.name);
+        EXPECT_EQ(ledger.tributeResources(empire.id), rules.tributeResources(state, empire.id));
+        EXPECT_EQ(ledger.tributeReceived(empire.id), rules.tributeReceived(state, empire.id));
+    }
     rules.updateEconomySummaries(state);
     for (Empire const& empire : state.empires) {
         SCOPED_TRACE(empire.name);
