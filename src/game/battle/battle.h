@@ -20,6 +20,7 @@
 #include "game/numbers/random.h"
 #include "game/turn/battle.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -43,6 +44,8 @@ inline constexpr std::int32_t kMapCells = kMapWidth * kMapHeight;  // 4536
 inline constexpr std::int32_t kLastColumn = kMapWidth - 1;  // 71
 inline constexpr std::int32_t kLastRow = kMapHeight - 1;    // 62
 inline constexpr std::int32_t kFreeCell = -1;
+// One value per cell of the map, at y * 72 + x.
+using CellMap = std::vector<std::int64_t>;
 
 // Set-up choices the combat simulator's tactical battle imposes.
 struct BattleOverrides {
@@ -94,6 +97,9 @@ struct PlacementZone {
 [[nodiscard]] constexpr std::int32_t placementEdgeDepth(std::size_t pieceCount) noexcept {
     return pieceCount < 61 ? 1 : 2;
 }
+
+// Which of a planet's units a hit or a test means.
+enum class PlanetUnits : std::uint8_t { Any, Platforms, Others };
 
 struct MapPoint {
     std::int32_t x = 0;
@@ -241,16 +247,112 @@ public:
     // Appends an event of the current round at the piece's cell.
     BattleRecord::Event& addEvent(std::uint8_t kind, std::int32_t piece, std::int32_t other, std::int32_t amount,
                                   std::int32_t component);
-    // Planet damage, captures and conversions come with the planet rules;
-    // until then these do nothing.
+
+    // --- Planets hit (battle/planet_damage.cpp); changes of side
+    // (battle/captures.cpp). ---
+    // The planet branch of applyDamage: shields, weapon platforms, other
+    // units, then people and, now and then, facilities.
     void damagePlanet(std::int32_t source, std::int32_t target, DamageType type, std::int64_t amount);
+    // A colony whose last people die becomes an ownerless obstacle that
+    // keeps its cells.
+    void killPopulation(std::int32_t source, std::int32_t planet, std::int64_t amount);
+    [[nodiscard]] bool planetHasUnits(std::int32_t planet, PlanetUnits which) const;
+    void damagePlanetUnits(std::int32_t planet, DamageType type, std::int64_t amount, PlanetUnits which);
+    // Knocks out facilities until no more stay intact than the hit points
+    // left would keep.
+    void destroyFacilities(std::int32_t planet);
+    // The planet's cargo cut to the colony's capacity, worked on a copy of
+    // the colony; the game state's colony is not changed.
+    void fitPlanetCargo(std::int32_t planet);
+    [[nodiscard]] std::int32_t countIntactFacilities(std::int32_t planet) const;
+    // Only when the caller has decided that the piece changes sides.
     void capturePiece(std::int32_t target, std::int32_t captor, bool byBoarding);
     void convertPlanet(std::int32_t target, std::int32_t source);
+
+    // --- Movement in combat and formations (battle/combat_movement.cpp). ---
+    // Square by square toward (x, y) while movement is left; a taken square
+    // is side-stepped by the lowest bit of up to four draws.
+    void moveToward(std::int32_t piece, std::int32_t x, std::int32_t y);
+    void followFormation(std::int32_t piece, bool record);
+    [[nodiscard]] bool leavesFormation(std::int32_t piece);
+    // The formation steps that open a piece's action: a member that leaves
+    // or a leader that leaves gives up its place; a member that stays
+    // follows, fires and ends its action (true).
+    bool actInFormation(std::int32_t piece);
+    // After the leader moved: its members that have not acted and would
+    // not leave follow at once.
+    void followLeader(std::int32_t leader);
+    void dissolveFormation(std::int32_t leader);
+    [[nodiscard]] bool isBoxedIn(std::int32_t piece) const;
+    void recordMoveOrder(std::int32_t piece, std::int32_t x, std::int32_t y);
+
+    // --- Seekers, fighters, drones and launches (battle/seeker_flight.cpp,
+    // launches.cpp, launch_units.cpp, drone_target.cpp). ---
+    void moveSeekers(EmpireId side);
+    // Fighters and drones put out under the strategy in force; the number
+    // of units launched.
+    std::int32_t launchFromPiece(std::int32_t piece);
+    // 0 fighters, 1 satellites, 2 drones, 3 mines; -1 for other designs.
+    [[nodiscard]] std::int32_t launchSlotOfDesign(std::int32_t design) const;
+    [[nodiscard]] std::int64_t satellitesInBattle(EmpireId side) const;
+    [[nodiscard]] std::int64_t minesInSector(EmpireId side) const;
+    [[nodiscard]] bool droneMayAttack(std::int32_t group, std::int32_t piece) const;
+    [[nodiscard]] std::int64_t droneWarheadDamage(std::int32_t group) const;
+    // A new unit group beside the launcher and its game-state vehicle; -1,
+    // with nothing made, when no free cell is found. The caller takes the
+    // units out of the launcher's cargo.
+    std::int32_t launchUnits(std::int32_t launcher, std::int32_t design, std::int32_t count);
+    void addToGroup(std::int32_t group, std::int32_t design, std::int32_t count);
+    void recordLaunchOrder(std::int32_t launcher, std::int32_t design, std::int32_t count);
 
     // --- Shots and point defense (battle/fire_mount.cpp, point_defense.cpp). ---
     void launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std::int32_t target, std::int32_t count);
     void pointDefenseReactions(std::int32_t piece);
     void firePointDefense(std::int32_t shooter, std::int32_t target);
+
+    // --- Landings, boarding and ramming (battle/landing.cpp, boarding.cpp, ramming.cpp). ---
+    // The enemy planet whose square touches or overlaps the piece's, the
+    // last in piece order; -1 when none.
+    [[nodiscard]] std::int32_t adjacentEnemyPlanet(std::int32_t piece) const noexcept;
+    // Lands every troop the piece carries on the adjacent enemy planet and
+    // fights the ground combat there at once; nothing when it cannot land.
+    void landTroops(std::int32_t lander);
+    // Silent when the attempt is not possible.
+    void board(std::int32_t boarder, std::int32_t target);
+    // The caller has decided that the rammer may ram.
+    void ram(std::int32_t rammer, std::int32_t target);
+
+    // --- Computer tactics (battle/tactics.cpp, weapon_range.cpp). ---
+    // The square within reach farthest from hostile pieces and nearest its
+    // own; every other choice falls back to it.
+    [[nodiscard]] MapPoint safeSquare(std::int32_t piece) const;
+    [[nodiscard]] std::int32_t landingTarget(std::int32_t piece) const;
+    [[nodiscard]] std::int32_t boardingTarget(std::int32_t piece) const;
+    [[nodiscard]] std::int32_t ramTarget(std::int32_t piece) const;
+    // Where to fight from under one of the four weapon ranges; x -1 when
+    // there is no such square. Rebuilds the threat map when it is another side's.
+    MapPoint weaponRangeSquare(std::int32_t piece, MovementStrategy strategy, std::int32_t primary,
+                               std::int32_t last, FirePlan const& plan);
+    [[nodiscard]] CellMap dangerMap(std::int32_t piece) const;
+    [[nodiscard]] CellMap fireMap(std::int32_t piece, FirePlan const& plan) const;
+
+    // --- A side's turn and the round loop (battle/piece_actions.cpp, round_loop.cpp). ---
+    void playSideTurn(EmpireId side);
+    void actDrones(EmpireId side);
+    void actInOrder(EmpireId side);
+    void actPiece(std::int32_t piece);
+    void runPieceAction(std::int32_t piece);
+    // No two sides at war both have a piece on the map.
+    [[nodiscard]] bool hostilitiesOver() const;
+    // Plays sides' turns until the phase leaves Running, or one turn with oneStep.
+    void run(bool oneStep);
+    void beginRound();
+    void endSideTurn();
+    void setControl(std::vector<EmpireId> sidesControlled, std::optional<std::vector<EmpireId>> saved);
+    // The side phases the tactical battle drives (battle/side_phases.cpp):
+    // opening a commanded side's turn for its orders, and a script playing a side.
+    void beginWindowPhase();
+    bool scriptPlaysPhase(EmpireId side);
 
     // --- Recorded orders (battle/order_recording.cpp). ---
     [[nodiscard]] bool recordsOrdersFor(std::int32_t piece) const noexcept;
@@ -295,8 +397,8 @@ public:
     [[nodiscard]] Vehicle vehicleWithStacks(std::int32_t piece) const;
     void syncStacks(std::int32_t piece);
     [[nodiscard]] std::int32_t shieldModifierOf(EmpireId empire) const noexcept;
-    // Defined with the drones; until they land, a stand-in that leaves the
-    // group without a target (battle/drone_target.cpp).
+    // A drone group's target: its Attack order's, else the best of its fire
+    // plan not yet covered that it may ram (battle/drone_target.cpp).
     void chooseDroneTarget(std::int32_t piece);
 
     // --- Combat figures (battle/combat_figures.cpp, round_upkeep.cpp). ---
@@ -342,6 +444,27 @@ private:
 
 // "{name} x{count} ({empire})" for a unit group, "{name} ({empire})" for the rest.
 [[nodiscard]] std::string pieceLabel(Battle const& battle, std::int32_t piece);
+
+// What a piece under its strategy does this action.
+struct ActionChoice {
+    MovementStrategy action = MovementStrategy::DontGetHurt;
+    std::int32_t target = -1;  // to land on, board or ram
+    std::int32_t destX = 0;
+    std::int32_t destY = 0;
+    bool move = false;
+};
+
+[[nodiscard]] ActionChoice decideAction(Battle& battle, std::int32_t piece, FirePlan const& plan);
+
+// The largest whole number whose square is not above the value.
+[[nodiscard]] std::uint64_t safeSquareRoot(std::uint64_t value) noexcept;
+
+// Empty when the piece can land its troops now, else why not.
+[[nodiscard]] std::string landingProblem(Battle const& battle, std::int32_t piece);
+
+// What the piece may still launch this round, by kLaunchedFighters...
+// (battle/launches.cpp).
+[[nodiscard]] std::array<std::int32_t, 4> launchCapacity(Battle const& battle, std::int32_t piece);
 
 // The mount of the design entry at `position`, its reload counters empty.
 [[nodiscard]] WeaponMount makeWeaponMount(Battle const& battle, DesignEntry const& entry, std::int64_t position);

@@ -1,7 +1,6 @@
 // A piece taken out of the battle, and what follows from a kill: the
 // seekers that lose their target, the credit and experience of the killer,
-// the group that loses its leader and the summary line. Also the planet
-// damage, captures and conversions that the planet rules will fill in.
+// the group that loses its leader and the summary line.
 
 #include "game/battle/battle.h"
 #include "game/battle/battle_detail.h"
@@ -127,11 +126,5 @@ void Battle::creditKill(std::int32_t killer, std::int64_t tonnage) {
 }
 
 void Battle::addSummaryLine(std::string const& text) { record.summary.push_back(fmt::format("Turn {}: {}", round, text)); }
-
-// The planet rules replace these; the draws a hit makes before reaching
-// them are already made by the caller.
-void Battle::damagePlanet(std::int32_t, std::int32_t, DamageType, std::int64_t) {}
-void Battle::capturePiece(std::int32_t, std::int32_t, bool) {}
-void Battle::convertPlanet(std::int32_t, std::int32_t) {}
 
 }  // namespace vastrel::game::combat

@@ -49,12 +49,8 @@ std::int32_t Rules::landTroops(GameState& state, VehicleId vehicleId, ObjectId o
     carried->count -= landed;
     if (carried->count == 0) cargo.erase(carried);
 
-    auto const present = std::find_if(colony->landed_troops.begin(), colony->landed_troops.end(),
-                                      [design](UnitStack const& s) { return s.design == design; });
-    if (present != colony->landed_troops.end())
-        present->count = clampTo32(std::int64_t{present->count} + landed);
-    else
-        colony->landed_troops.push_back(UnitStack{design, landed});
+    UnitStack const arriving{design, landed};
+    addUnitStacks(colony->landed_troops, std::span<UnitStack const>(&arriving, 1));
     colony->invader = vehicle->owner;
     if (!held || colony->militia < 0)
         colony->militia = combat::militiaFromPopulation(combat::combatSettings(*this), colony->population);

@@ -5,6 +5,7 @@
 #include "game/model/ids.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vastrel::game {
@@ -29,5 +30,11 @@ struct Cargo {
 
     friend bool operator==(Cargo const&, Cargo const&) = default;
 };
+
+// The one merge of unit-stack lists: each added stack with units joins the
+// list's stack of its design (the count saturating), or is appended when the
+// list has none; stacks of 0 or fewer units add nothing
+// (model/unit_stack_merge.cpp).
+void addUnitStacks(std::vector<UnitStack>& stacks, std::span<UnitStack const> added);
 
 }  // namespace vastrel::game

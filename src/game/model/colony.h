@@ -61,6 +61,11 @@ struct Colony {
     // A facility gives it a stored cloak level above 1 in some kind: the
     // cloak command may cloak it.
     [[nodiscard]] bool canCloak() const noexcept;
+    // The landed troops leave the planet: with `join` they become part of
+    // its garrison (its cargo units, addUnitStacks), otherwise they are lost.
+    // Nobody is landed afterwards: invader none, militia -1
+    // (model/unit_stack_merge.cpp).
+    void settleLandedTroops(bool join);
 
     friend bool operator==(Colony const&, Colony const&) = default;
 };

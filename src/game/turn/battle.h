@@ -65,6 +65,8 @@ struct BattleQuestion {
     std::vector<EmpireId> sides;       // who takes part
     std::shared_ptr<GameState const> stateBefore;
     std::uint64_t answerIndex = 0;  // the place its answer takes in the list
+    // A ground combat question's fight as it went, for the player to see.
+    std::optional<BattleRecord::GroundCombat> groundCombat;
 
     friend bool operator==(BattleQuestion const&, BattleQuestion const&) = default;
 };

@@ -86,7 +86,7 @@ std::vector<EntryQuestion> TurnSeams::moveEmpireVehicles(TurnContext&, MoveReque
 void TurnSeams::blackHoleDamage(TurnContext& context) { movement::blackHoleDamage(context); }
 
 // --- Combat. ---
-void TurnSeams::runGroundCombat(TurnContext&, EmpireId) {}
+void TurnSeams::runGroundCombat(TurnContext& context, EmpireId empire) { context.groundCombatPhase(empire); }
 
 // --- Intelligence, events and diplomacy. ---
 void TurnSeams::refreshColonyAfterChange(TurnContext& context, Colony& colony, EmpireId viewer) {

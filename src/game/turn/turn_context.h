@@ -251,11 +251,22 @@ struct TurnContext {
     // Ship Lost" and "Ship Lost in System" for its owner. No report.
     void loseVehicleToEvent(VehicleId vehicle);
 
+    // --- Captured planets (game/combat/planet_capture.cpp). ---
+    // The colony passes to the new owner by force: its queue and minister
+    // cleared, the captor's landed troops joining its garrison (any other
+    // empire's lost), both empires told, both histories written and the two
+    // mood events raised. The caller makes sure the owner changes.
+    void capturePlanet(Colony& colony, EmpireId newOwner);
+
     // --- Ground combat (game/combat/ground_report.cpp). ---
     // Tells the attacker and the defender, each when valid and alive, how
     // the fight on the planet went.
     void reportGroundCombat(ObjectId planet, EmpireId attacker, EmpireId defender,
                             combat::GroundCombatResult const& result);
+    // The last step of an empire's end of turn (game/combat/ground_phase.cpp):
+    // hostile troops landed on its colonies fight their garrisons, other
+    // troops join them. May raise a battle question for a human side.
+    void groundCombatPhase(EmpireId empire);
 
     // --- Supply and hazard losses (game/movement/hazard_losses.cpp). ---
     // Medical bays cure plague nearby, then the vehicle refills where it can.

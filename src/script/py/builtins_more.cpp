@@ -238,6 +238,23 @@ Type const methodDescriptorType{{&typeType}, "method_descriptor", type_flags::kN
 Word builtinTypeAttribute(Runtime& rt, Type const* type, std::string_view name, bool& found) {
     found = true;
     if (name == "__base__") return type == &objectType ? Word::none() : typeWord(type->base ? type->base : &objectType);
+    // The chain of built-in bases, so that code walking a class's bases
+    // (dispatch on type, for one) treats built-in types as it treats classes.
+    if (name == "__bases__" || name == "__mro__") {
+        bool const whole = name == "__mro__";
+        std::uint64_t length = 0;
+        for (Type const* t = type; t != nullptr; t = t == &objectType ? nullptr : (t->base ? t->base : &objectType))
+            ++length;
+        if (!whole) length = type == &objectType ? 0 : 1;
+        Tuple* t = newTuple(rt.heap(), length);
+        if (t == nullptr) return rt.raiseNoMemory();
+        Type const* at = whole ? type : (type->base ? type->base : &objectType);
+        for (std::uint64_t i = 0; i < length; ++i) {
+            t->items()[i] = typeWord(at);
+            at = at->base ? at->base : &objectType;
+        }
+        return Word::object(&t->header);
+    }
     if (type != &typeType) {
         if (NativeFunction const* f = findMethod(type, name); f != nullptr) {
             auto* d = rt.heap().make<MethodDescriptor>(&methodDescriptorType);

@@ -94,9 +94,14 @@ Word sysSetrecursionlimit(Runtime& rt, Word, Args args, Word names) {
 
 Word sysPrintException(Runtime& rt, Word, Args args, Word names) {
     CallArgs const a = splitCallArgs(args, names);
-    if (!onlyKeywords(rt, a, "print_exception", {"file"}) || !positionalCount(rt, a, "print_exception", 1, 2))
+    if (!onlyKeywords(rt, a, "print_exception", {"file", "chain"}) || !positionalCount(rt, a, "print_exception", 1, 2))
         return Word();
     RootedWord file(rt.heap(), a.positional.size() == 2 ? a.positional[1] : a.named("file"));
+    // chain=False leaves the causes and contexts out, as a failed call's
+    // report does, so a script can log the same text.
+    Word const chainArgument = a.named("chain");
+    int const chain = chainArgument.isEmpty() ? 1 : truth(rt, chainArgument);
+    if (chain < 0) return Word();
     Word const exception = a.positional[0];
     std::string text;
     if (exception.isNone()) {
@@ -105,10 +110,27 @@ Word sysPrintException(Runtime& rt, Word, Args args, Word names) {
         if (!isException(exception))
             return rt.raiseFormat(&typeErrorType, "print_exception(): Exception expected for value, {} found",
                                   typeName(exception));
-        if (!formatTraceback(rt, exception, text)) return Word();
+        if (!(chain != 0 ? formatTraceback(rt, exception, text) : formatOwnTraceback(rt, exception, text)))
+            return Word();
     }
     if (!writeToFile(rt, file.get().isEmpty() ? Word::none() : file.get(), text)) return Word();
     return Word::none();
+}
+
+Word tupleOf(Runtime& rt, std::initializer_list<Word> items);
+
+// (type, value, traceback) of the exception being handled, or three Nones.
+Word sysExcInfo(Runtime& rt, Word, Args args, Word names) {
+    CallArgs const a = splitCallArgs(args, names);
+    if (!onlyKeywords(rt, a, "exc_info", {}) || !positionalCount(rt, a, "exc_info", 0, 0)) return Word();
+    RootedWord handled(rt.heap(), rt.handled());
+    if (handled.get().isEmpty() || handled.get().isNone() || !isException(handled.get()))
+        return tupleOf(rt, {Word::none(), Word::none(), Word::none()});
+    Word const name = rt.internString("__traceback__");
+    if (name.isEmpty()) return Word();
+    RootedWord traceback(rt.heap(), getAttribute(rt, handled.get(), name));
+    if (traceback.get().isEmpty()) return Word();
+    return tupleOf(rt, {typeWord(typeOfWord(handled.get())), handled.get(), traceback.get()});
 }
 
 #define VASTREL_NATIVE(var, name, fn) NativeFunction const var{{&nativeFunctionType}, name, fn}
@@ -116,6 +138,7 @@ VASTREL_NATIVE(sysExitFunction, "exit", sysExit);
 VASTREL_NATIVE(sysGetrecursionlimitFunction, "getrecursionlimit", sysGetrecursionlimit);
 VASTREL_NATIVE(sysSetrecursionlimitFunction, "setrecursionlimit", sysSetrecursionlimit);
 VASTREL_NATIVE(sysPrintExceptionFunction, "print_exception", sysPrintException);
+VASTREL_NATIVE(sysExcInfoFunction, "exc_info", sysExcInfo);
 #undef VASTREL_NATIVE
 
 // A module object with a fresh dict, registered under its name.
@@ -244,7 +267,7 @@ Word makeSys(Runtime& rt) {
         !sys.set("version", rt.internString("3.11.0 (vastrel)")) || !sys.set("version_info", versionInfo.get()) ||
         !sys.set("implementation", implementation.module()) || !sys.set("byteorder", rt.internString("little")) ||
         !sys.set(sysExitFunction) || !sys.set(sysGetrecursionlimitFunction) || !sys.set(sysSetrecursionlimitFunction) ||
-        !sys.set(sysPrintExceptionFunction))
+        !sys.set(sysPrintExceptionFunction) || !sys.set(sysExcInfoFunction))
         return Word();
     return sys.finish();
 }

@@ -14,9 +14,14 @@ bool FolderFinder::find(std::string_view name, std::string& source, std::string&
     std::string relative(name);
     for (char& c : relative)
         if (c == '.') c = '/';
-    std::string const path = folder_ + "/" + relative + ".py";
+    // A module file first, then a package's __init__.py, as CPython looks.
+    std::string path = folder_ + "/" + relative + ".py";
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) {
+        path = folder_ + "/" + relative + "/__init__.py";
+        in.open(path, std::ios::binary);
+        if (!in) return false;
+    }
     source.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     fileName = path;
     return true;
@@ -37,7 +42,7 @@ ProgramResult runProgram(std::string_view source, std::string_view fileName, Pro
         if (!rt.startUp()) return result;
         result.started = true;
         FolderFinder finder(options.folder);
-        rt.setFinder(&finder);
+        rt.setFinder(options.finder != nullptr ? options.finder : &finder);
         rt.setOutput([&result](std::string_view bytes) { result.output += bytes; });
         rt.resetForCall();
         rt.budget().remaining = options.budget;

@@ -20,6 +20,8 @@ struct ProgramOptions {
     std::size_t cStackBytes = std::size_t{4} << 20;
     // Where imports look for NAME.py (dots become folders); empty: nowhere.
     std::string folder;
+    // When set, imports ask it instead of the folder.
+    ModuleFinder* finder = nullptr;
     // Collect at every allocation (also on when VASTREL_GC_STRESS=1).
     bool gcStress = false;
 };
@@ -33,7 +35,8 @@ struct ProgramResult {
     std::int64_t budgetUsed = 0;
 };
 
-// Modules as files NAME.py (a.b as a/b.py) under a folder.
+// Modules as files NAME.py (a.b as a/b.py) under a folder, and packages as
+// folders with an __init__.py.
 class FolderFinder final : public ModuleFinder {
 public:
     explicit FolderFinder(std::string folder) : folder_(std::move(folder)) {}

@@ -55,8 +55,20 @@ enum Parts : std::int32_t {
     kScreen,      // point defense at everything, 40 falling
     kBlast,       // warhead at everything, 80
     kThirsty,     // direct fire at everything, 5 supplies a shot, 40 falling
+    kShort,       // direct fire at everything, 10 at ranges 1 to 3
+    kBoarders,    // Boarding Attack 9
+    kSwiftSeeker, // seeking at everything, speed 4, 40 falling
+    kShortSeeker, // seeking at everything, speed 10, 10 at ranges 1 to 6
+    kBigBay,      // Launch/Recover Fighters 12
+    kDroneBay,    // Launch Drones 10
 };
-enum Facilities : std::int32_t { kTargeting, kTargetingII, kTracker, kFlawless, kWard, kPhaseWard, kDome };
+enum Facilities : std::int32_t {
+    kTargeting, kTargetingII, kTracker, kFlawless, kWard, kPhaseWard, kDome,
+    kDepot,      // Supply Generation
+    kSpaceport,  // Spaceport
+    kStore,      // Cargo Storage 100
+};
+enum Traits : std::int32_t { kNoPlagues };
 enum Mounts : std::int32_t { kLongMount };
 
 inline Component withFamily(Component made, std::int32_t family) {
@@ -76,7 +88,8 @@ inline std::vector<std::int32_t> risingDamage() {
     return damage;
 }
 
-inline std::shared_ptr<Rules const> battleRules() {
+// `extra` components come after the fixed ones; find them by name.
+inline std::shared_ptr<Rules const> battleRules(std::vector<Component> extra = {}) {
     ruleset::Ruleset set;
     Hull ship = hull("Ship", VehicleType::Ship);
     ship.enginesPerMove = 1;
@@ -124,11 +137,26 @@ inline std::shared_ptr<Rules const> battleRules() {
             made.supplyUsed = 5;
             return made;
         }(),
+        aimedAtAll(weapon("Short", WeaponType::DirectFire, {10, 10, 10}), "Normal"),
+        part("Boarders", 10, {ability("Boarding Attack", "9")}),
+        [] {
+            Component made = aimedAtAll(weapon("Swift Seeker", WeaponType::Seeking, combattest::fallingDamage()), "Normal");
+            made.weapon.seekerSpeed = 4;
+            return made;
+        }(),
+        [] {
+            Component made = aimedAtAll(weapon("Short Seeker", WeaponType::Seeking, {10, 10, 10, 10, 10, 10}), "Normal");
+            made.weapon.seekerSpeed = 10;
+            return made;
+        }(),
+        part("Big Bay", 10, {ability("Launch/Recover Fighters", "12")}),
+        part("Drone Bay", 10, {ability("Launch Drones", "10")}),
     };
     Mount longMount;
     longMount.longName = "Long";
     longMount.weaponTypeRequirement = "Any";
     longMount.rangeModifier = 2;
+    set.components.insert(set.components.end(), extra.begin(), extra.end());
     set.mounts = {longMount};
     set.facilities = {
         testing::facility("Targeting", 1, 1, {}, {ability("Combat To Hit Offense Plus", "10")}),
@@ -138,7 +166,11 @@ inline std::shared_ptr<Rules const> battleRules() {
         testing::facility("Ward", 4, 1, {}, {ability("Shield Generation", "40")}),
         testing::facility("Phase Ward", 5, 1, {}, {ability("Phased Shield Generation", "30")}),
         testing::facility("Dome", 6, 1, {}, {ability("Planet - Shield Generation", "50")}),
+        testing::facility("Depot", 7, 1, {}, {ability("Supply Generation", "10")}),
+        testing::facility("Spaceport", 8, 1, {}, {ability("Spaceport", "1")}),
+        testing::facility("Store", 9, 1, {}, {ability("Cargo Storage", "100")}),
     };
+    set.racialTraits = {testing::trait("Immune", "No Plagues", {})};
     Formation wedge;
     wedge.name = "Wedge";
     wedge.leaderX = 5;
@@ -149,8 +181,18 @@ inline std::shared_ptr<Rules const> battleRules() {
 }
 
 struct BattleTest : ::testing::Test {
+    BattleTest() = default;
+    explicit BattleTest(std::vector<Component> extra) : rulesHeld(battleRules(std::move(extra))) {}
+
     std::shared_ptr<Rules const> rulesHeld = battleRules();
     Rules const& rules = *rulesHeld;
+
+    // The index of the component of that name; -1 when there is none.
+    std::int32_t partNamed(std::string const& name) const {
+        for (std::uint32_t i = 0; rules.component(i) != nullptr; ++i)
+            if (rules.component(i)->name == name) return static_cast<std::int32_t>(i);
+        return -1;
+    }
     GameState state = [] {
         GameState made;
         made.turn = 12;

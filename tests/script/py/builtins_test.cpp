@@ -58,6 +58,25 @@ TEST(Builtins, StandardStreamsAndPrintWriteToTheOutput) {
               "ZeroDivisionError: division by zero\n");
 }
 
+TEST(Builtins, PrintExceptionLeavesTheChainOutWhenAsked) {
+    // chain=False writes the exception alone, as a failed call's report does.
+    ProgramResult const r = run(
+        "import sys\n"
+        "try:\n"
+        "    try:\n"
+        "        {}['k']\n"
+        "    except KeyError as e:\n"
+        "        raise ValueError('v') from e\n"
+        "except ValueError as e:\n"
+        "    sys.print_exception(e, chain=False)\n"
+        "    print(sys.exc_info()[0].__name__, sys.exc_info()[1] is e)\n"
+        "print(sys.exc_info())\n");
+    ASSERT_TRUE(r.ok) << r.traceback;
+    EXPECT_EQ(r.output,
+              "Traceback (most recent call last):\n  File \"t.py\", line 6, in <module>\nValueError: v\n"
+              "ValueError True\n(None, None, None)\n");
+}
+
 TEST(Builtins, TracebacksEndWithTheNotes) {
     // The corpus compares only the exception's own last line.
     ProgramResult const r = run(

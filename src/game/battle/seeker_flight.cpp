@@ -1,0 +1,129 @@
+// Seekers in flight: each salvo of a side flies toward its target's aim
+// square at its speed, gives up when the target is gone, out of reach or
+// at peace, may be shot down on the way and strikes when it arrives.
+
+#include "game/battle/battle.h"
+#include "game/combat/combat.h"
+#include "game/model/game_state.h"
+#include "game/numbers/saturating.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vastrel::game::combat {
+namespace {
+
+constexpr std::int32_t kLongestTableRange = 20;
+constexpr std::uint8_t kHitEvent = 2;
+constexpr std::uint8_t kRemovedEvent = 4;
+constexpr std::int64_t kEventCap = std::numeric_limits<std::int32_t>::max();
+
+constexpr std::int32_t sign(std::int32_t value) noexcept { return value > 0 ? 1 : value < 0 ? -1 : 0; }
+
+constexpr std::int32_t clampEvent(std::int64_t value) noexcept {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kEventCap));
+}
+
+void removeSeeker(Battle& battle, std::int32_t index) {
+    battle.pieces[static_cast<std::size_t>(index)].alive = 0;
+    battle.addEvent(kRemovedEvent, index, index, 0, 0);
+    battle.removeSeekersAimedAt(index);
+}
+
+// The component's own table at the distance flown: a seeker's warhead
+// does not take its launcher's mount into account.
+std::int64_t strikeDamage(Piece const& seeker) {
+    Component const* const component = seeker.seekerMount.component;
+    std::int32_t const range = std::min(seeker.seekerTravelled, kLongestTableRange);
+    if (component == nullptr || range <= 0) return 0;
+    std::vector<std::int32_t> const& table = component->weapon.damageAtRange;
+    if (static_cast<std::size_t>(range) > table.size()) return 0;
+    std::int64_t const each = std::max(table[static_cast<std::size_t>(range - 1)], 0);
+    return saturatingMultiply(each, std::max(seeker.seekerCount, 0));
+}
+
+std::int32_t launcherOnMap(Battle const& battle, std::int32_t serial) {
+    if (serial < 0) return -1;
+    for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+        if (battle.pieces[i].serial == serial && battle.isOnMap(static_cast<std::int32_t>(i)))
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+void strike(Battle& battle, std::int32_t seekerIndex) {
+    Piece const& seeker = battle.pieces[static_cast<std::size_t>(seekerIndex)];
+    std::int32_t const target = seeker.seekTarget;
+    std::int64_t const damage = strikeDamage(seeker);
+    DamageType const type = seeker.seekerMount.damageType;
+    std::int32_t const serial = seeker.seekerLauncherSerial;
+    battle.addEvent(kHitEvent, seekerIndex, target, clampEvent(damage), seeker.seekerMount.entry.component);
+    std::size_t const hitEvent = battle.record.events.size() - 1;
+    std::int64_t const hitPointsBefore = battle.hitPointsNow(target);
+    std::int64_t const structureBefore = battle.hitPointsLessDamage(target);
+    std::int64_t const shieldsBefore = battle.pieces[static_cast<std::size_t>(target)].shields;
+
+    removeSeeker(battle, seekerIndex);
+    battle.currentShooter = launcherOnMap(battle, serial);
+    battle.applyDamage(-1, target, type, damage);
+    battle.currentShooter = -1;
+
+    Piece const& hit = battle.pieces[static_cast<std::size_t>(target)];
+    BattleRecord::Event& event = battle.record.events[hitEvent];
+    if (hit.alive == 0) {
+        event.value1 = 3;
+        event.value2 = clampEvent(shieldsBefore);
+        event.value3 = clampEvent(structureBefore);
+        return;
+    }
+    event.value1 = battle.hitPointsNow(target) < hitPointsBefore ? 1 : 0;
+    event.value2 = clampEvent(shieldsBefore - hit.shields);
+    event.value3 = clampEvent(structureBefore - battle.hitPointsLessDamage(target));
+}
+
+}  // namespace
+
+void Battle::moveSeekers(EmpireId side) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        auto const index = static_cast<std::int32_t>(i);
+        {
+            Piece const& seeker = pieces[i];
+            if (seeker.kind != PieceKind::Seeker || !isOnMap(index) || seeker.owner != side ||
+                seeker.seekerLaunchRound >= round)
+                continue;
+            if (seeker.seekerSpeed <= 0) {
+                removeSeeker(*this, index);
+                continue;
+            }
+        }
+        std::int32_t const speed = pieces[i].seekerSpeed;
+        for (std::int32_t step = 0; step < speed; ++step) {
+            std::int32_t const target = pieces[i].seekTarget;
+            if (target < 0 || static_cast<std::size_t>(target) >= pieces.size() || !isOnMap(target) ||
+                !state->hostileEitherWay(side, pieces[static_cast<std::size_t>(target)].owner)) {
+                removeSeeker(*this, index);
+                break;
+            }
+            MapPoint const aim = aimSquare(target);
+            Piece const& seeker = pieces[i];
+            movePiece(index, seeker.x + sign(aim.x - seeker.x), seeker.y + sign(aim.y - seeker.y));
+            Piece& moved = pieces[i];
+            moved.seekerTravelled = static_cast<std::int32_t>(saturatingAdd(moved.seekerTravelled, 1));
+            if (rules->weaponDamageAtRange(moved.seekerMount.entry, std::min(moved.seekerTravelled, kLongestTableRange)) <= 0) {
+                removeSeeker(*this, index);
+                break;
+            }
+            pointDefenseReactions(index);
+            if (!isOnMap(index)) break;
+            Piece const& flying = pieces[i];
+            MapPoint const now = aimSquare(target);
+            if (flying.x == now.x && flying.y == now.y) {
+                strike(*this, index);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace vastrel::game::combat

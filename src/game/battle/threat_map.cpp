@@ -1,0 +1,181 @@
+// The threat map. Rings of equal distance are added to a table of
+// differences (a rectangle is four corner entries, a ring a rectangle less
+// the one inside it) and summed once at the end, so a piece costs the
+// same whatever the reach of its weapons.
+
+#include "game/battle/threat_map.h"
+
+#include "game/combat/combat.h"
+#include "game/model/game_state.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vastrel::game::combat {
+namespace {
+
+constexpr std::int64_t kStandingMark = 30;
+constexpr std::int32_t kLongestRange = 20;
+
+// One row and one column more than the map, for the corners past its edge.
+constexpr std::int32_t kDiffWidth = kMapWidth + 1;
+constexpr std::int32_t kDiffCells = kDiffWidth * (kMapHeight + 1);
+
+class ThreatDifferences {
+public:
+    ThreatDifferences() { cells_.fill(0); }
+
+    // Every cell of x0..x1, y0..y1 (inside the map) gets `value`.
+    void addRectangle(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int64_t value) {
+        if (x0 > x1 || y0 > y1) return;
+        cells_[index(x0, y0)] += value;
+        cells_[index(x1 + 1, y0)] -= value;
+        cells_[index(x0, y1 + 1)] -= value;
+        cells_[index(x1 + 1, y1 + 1)] += value;
+    }
+
+    // The border of the rectangle, each cell once.
+    void addRing(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int64_t value) {
+        addRectangle(x0, y0, x1, y1, value);
+        addRectangle(x0 + 1, y0 + 1, x1 - 1, y1 - 1, -value);
+    }
+
+    void sumInto(std::vector<std::int64_t>& threat) const {
+        threat.assign(static_cast<std::size_t>(kMapCells), 0);
+        std::array<std::int64_t, kMapWidth> above{};
+        for (std::int32_t y = 0; y < kMapHeight; ++y) {
+            std::int64_t row = 0;
+            for (std::int32_t x = 0; x < kMapWidth; ++x) {
+                row += cells_[index(x, y)];
+                above[static_cast<std::size_t>(x)] += row;
+                threat[static_cast<std::size_t>(y * kMapWidth + x)] = above[static_cast<std::size_t>(x)];
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t index(std::int32_t x, std::int32_t y) noexcept {
+        return static_cast<std::size_t>(y * kDiffWidth + x);
+    }
+    std::array<std::int64_t, kDiffCells> cells_;
+};
+
+constexpr std::int32_t clampTo(std::int32_t value, std::int32_t high) noexcept {
+    return value < 0 ? 0 : value > high ? high : value;
+}
+
+// How far the piece may move before it fires, as the enemy sees it.
+std::int32_t reachOf(Battle const& battle, Piece const& piece) {
+    if (piece.kind != PieceKind::Vehicle && piece.kind != PieceKind::UnitGroup) return 0;
+    if (piece.vehicleType == VehicleType::Satellite) return 0;
+    std::int32_t const speed = battle.rules->vehicleSpeed(*battle.state, piece.vehicle);
+    if (piece.vehicleType == VehicleType::Base && speed <= 0) return 0;
+    std::int64_t reach = battle.rules->vehicleAbilityMax(*battle.state, piece.vehicle, AbilityType::CombatMovement);
+    if (speed > 0) reach += (std::int64_t{speed} + 1) / 2;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(reach, 0, kMapWidth));
+}
+
+// The mounted damage of a design entry at ranges 1 to 20, worked out once
+// per entry and map: many pieces share their designs, and a mount's
+// percent costs more than the rest of the map.
+class DamageTables {
+public:
+    using Table = std::array<std::int64_t, kLongestRange + 1>;
+
+    Table const& of(Rules const& rules, DesignEntry const& entry) {
+        for (Known const& known : known_)
+            if (known.entry == entry) return known.damage;
+        Known& made = known_.emplace_back();
+        made.entry = entry;
+        made.damage.fill(0);
+        for (std::int32_t r = 1; r <= kLongestRange; ++r)
+            made.damage[static_cast<std::size_t>(r)] = rules.weaponDamageAtRange(entry, r);
+        return made.damage;
+    }
+
+private:
+    struct Known {
+        DesignEntry entry;
+        Table damage;
+    };
+    std::vector<Known> known_;
+};
+
+void addThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::int32_t index,
+               WeaponMount const& weapon, std::int32_t reach, DamageTables& tables) {
+    if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense) return;
+    Piece const& piece = battle.pieces.at(static_cast<std::size_t>(index));
+    if (piece.kind == PieceKind::Vehicle && (weapon.targetMask & kTargetShips) == 0) return;
+    std::int64_t const usable = battle.usableMounts(index, weapon);
+    std::int64_t ready = 0;
+    for (std::int64_t i = 0; i < usable && i < static_cast<std::int64_t>(weapon.reload.size()); ++i)
+        ready += weapon.reload[static_cast<std::size_t>(i)] == 0 ? 1 : 0;
+    if (piece.kind == PieceKind::UnitGroup && piece.vehicleType == VehicleType::Fighter)
+        ready *= battle.fighterShots(index, weapon);
+    if (ready <= 0) return;
+
+    std::int32_t const range = std::clamp(weapon.range, 0, kLongestRange);
+    reach = std::max(reach, 0);
+    DamageTables::Table const& damage = tables.of(*battle.rules, weapon.entry);
+    std::size_t const length = static_cast<std::size_t>(range + reach + 1);
+    if (profile.size() < length) profile.resize(length, 0);
+    for (std::int32_t i = 0; i <= range + reach; ++i) {
+        std::int32_t const at = std::max(1, i - reach);
+        profile[static_cast<std::size_t>(i)] += ready * damage[static_cast<std::size_t>(at)];
+    }
+}
+
+bool isThreatSource(Battle const& battle, Piece const& piece, EmpireId side) {
+    if (piece.alive == 0) return false;
+    if (piece.kind == PieceKind::Obstacle) return true;
+    return piece.owner.isSome() && piece.owner != side && battle.state->hostileEitherWay(side, piece.owner);
+}
+
+}  // namespace
+
+void addWeaponThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::int32_t index,
+                     WeaponMount const& weapon, std::int32_t reach) {
+    DamageTables tables;
+    addThreat(battle, profile, index, weapon, reach, tables);
+}
+
+void computeThreatMap(Battle& battle, EmpireId side) {
+    battle.threatSide = side;
+    ThreatDifferences differences;
+    DamageTables tables;
+    std::vector<std::int64_t> profile;
+    for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+        Piece const& piece = battle.pieces[i];
+        if (!isThreatSource(battle, piece, side)) continue;
+        std::int32_t const cx = clampTo(piece.x, kLastColumn);
+        std::int32_t const cy = clampTo(piece.y, kLastRow);
+        differences.addRectangle(cx, cy, cx, cy, kStandingMark);
+        if (piece.kind == PieceKind::Seeker || piece.kind == PieceKind::Obstacle || piece.mothballed != 0) continue;
+
+        std::int32_t const reach = reachOf(battle, piece);
+        auto const index = static_cast<std::int32_t>(i);
+        profile.clear();
+        for (WeaponMount const& weapon : piece.weapons) addThreat(battle, profile, index, weapon, reach, tables);
+        for (WeaponMount const& weapon : piece.warheads) addThreat(battle, profile, index, weapon, reach, tables);
+        for (std::size_t j = 0; j < profile.size(); ++j) {
+            std::int64_t const value = profile[j];
+            if (value == 0) continue;
+            auto const d = static_cast<std::int32_t>(j);
+            differences.addRing(clampTo(cx - d, kLastColumn), clampTo(cy - d, kLastRow), clampTo(cx + d, kLastColumn),
+                                clampTo(cy + d, kLastRow), value);
+        }
+
+        if (piece.kind == PieceKind::Vehicle) {
+            std::int64_t const boarding =
+                battle.rules->vehicleAbilitySum(*battle.state, piece.vehicle, AbilityType::BoardingAttack);
+            if (boarding > 0)
+                differences.addRectangle(clampTo(cx - reach, kLastColumn), clampTo(cy - reach, kLastRow),
+                                         clampTo(cx + reach, kLastColumn), clampTo(cy + reach, kLastRow),
+                                         boarding / 2 + 1);
+        }
+    }
+    differences.sumInto(battle.threat);
+}
+
+}  // namespace vastrel::game::combat

@@ -1,0 +1,210 @@
+// Walking in combat, side-steps drawn by the generator's lowest bit,
+// formations followed, left and dissolved, the boxed-in test and the orders
+// written for a recorded side.
+
+#include "field_fixture.h"
+
+namespace vastrel::game::battletest {
+namespace {
+
+using WalkTest = FieldTest;
+using FormationTest = FieldTest;
+
+constexpr std::uint8_t kMoveOrder = 0;
+constexpr std::uint8_t kClearGroupOrder = 10;
+
+combat::Piece& at(combat::Battle& battle, std::int32_t index) { return battle.pieces[static_cast<std::size_t>(index)]; }
+
+TEST_F(WalkTest, StraightAndDiagonalWalks) {
+    std::int32_t const mover = ship(kUs, {kPlate}, 10, 10);
+    at(battle(), mover).movementLeft = 3;
+    Random const before = random;
+    battle().moveToward(mover, 14, 10);
+    EXPECT_EQ(at(battle(), mover).x, 13);
+    EXPECT_EQ(at(battle(), mover).y, 10);
+    EXPECT_EQ(at(battle(), mover).movementLeft, 0);
+    EXPECT_EQ(Random{random}.next(), Random{before}.next());  // free steps draw nothing
+
+    std::int32_t const diagonal = ship(kUs, {kPlate}, 20, 20);
+    at(battle(), diagonal).movementLeft = 5;
+    battle().moveToward(diagonal, 23, 23);
+    EXPECT_EQ(at(battle(), diagonal).x, 23);
+    EXPECT_EQ(at(battle(), diagonal).y, 23);
+    EXPECT_EQ(at(battle(), diagonal).movementLeft, 2);
+
+    std::size_t const events = battle().record.events.size();
+    battle().moveToward(diagonal, 23, 23);
+    EXPECT_EQ(at(battle(), diagonal).movementLeft, 2);
+    EXPECT_EQ(battle().record.events.size(), events);
+    EXPECT_EQ(Random{random}.next(), Random{before}.next());
+}
+
+TEST_F(WalkTest, TheLowestBitPicksTheSideStep) {
+    for (int trial = 0; trial < 6; ++trial) {
+        std::int32_t const mover = ship(kUs, {kPlate}, 10, 10);
+        std::int32_t const blocker = ship(kThem, {kPlate}, 11, 10);
+        at(battle(), mover).movementLeft = 1;
+        bool const second = (Random{random}.next() & 1U) == 1;
+        battle().moveToward(mover, 14, 10);
+        EXPECT_EQ(at(battle(), mover).x, 11) << trial;
+        EXPECT_EQ(at(battle(), mover).y, second ? 9 : 11) << trial;
+        battle().destroyPiece(mover, -1);
+        battle().destroyPiece(blocker, -1);
+    }
+}
+
+TEST_F(WalkTest, PicksGoOnUntilAFreeSideOrFourFailures) {
+    std::int32_t const mover = ship(kUs, {kPlate}, 10, 10);
+    ship(kThem, {kPlate}, 11, 10);
+    ship(kThem, {kPlate}, 11, 11);  // the first side-step is taken
+    at(battle(), mover).movementLeft = 1;
+    Random copy = random;
+    int draws = 0;
+    bool reached = false;
+    for (; draws < 4 && !reached; ++draws) reached = (copy.next() & 1U) == 1;
+    battle().moveToward(mover, 14, 10);
+    EXPECT_EQ(at(battle(), mover).y, reached ? 9 : 10);
+    EXPECT_EQ(Random{random}.next(), Random{copy}.next());  // exactly `draws` outputs used
+}
+
+TEST_F(WalkTest, BothSidesTakenEndsTheWalkAfterFourDraws) {
+    std::int32_t const mover = ship(kUs, {kPlate}, 10, 10);
+    ship(kThem, {kPlate}, 11, 10);
+    ship(kThem, {kPlate}, 11, 11);
+    ship(kThem, {kPlate}, 11, 9);
+    at(battle(), mover).movementLeft = 2;
+    Random afterFour = random;
+    for (int i = 0; i < 4; ++i) afterFour.next();
+    battle().moveToward(mover, 14, 10);
+    EXPECT_EQ(at(battle(), mover).x, 10);
+    EXPECT_EQ(at(battle(), mover).movementLeft, 2);
+    EXPECT_EQ(Random{random}.next(), Random{afterFour}.next());
+}
+
+TEST_F(WalkTest, BoxedInCountsOnlyCellsOnTheMap) {
+    std::int32_t const middle = ship(kUs, {kPlate}, 30, 30);
+    for (std::int32_t dx = -1; dx <= 1; ++dx)
+        for (std::int32_t dy = -1; dy <= 1; ++dy)
+            if ((dx != 0 || dy != 0) && !(dx == 1 && dy == 1)) ship(kThem, {kPlate}, 30 + dx, 30 + dy);
+    EXPECT_FALSE(battle().isBoxedIn(middle));
+    ship(kUs, {kPlate}, 31, 31);
+    EXPECT_TRUE(battle().isBoxedIn(middle));
+
+    std::int32_t const corner = ship(kUs, {kPlate}, 0, 0);
+    ship(kThem, {kPlate}, 1, 0);
+    ship(kThem, {kPlate}, 0, 1);
+    EXPECT_FALSE(battle().isBoxedIn(corner));
+    ship(kThem, {kPlate}, 1, 1);
+    EXPECT_TRUE(battle().isBoxedIn(corner));
+}
+
+struct Fleet {
+    std::int32_t leader, member;
+};
+
+Fleet makeFleet(FieldTest& test, EmpireId owner) {
+    std::int32_t const leader = test.ship(owner, {kGun}, 20, 20);
+    std::int32_t const member = test.ship(owner, {kGun}, 10, 10);
+    combat::Piece& head = at(test.battle(), leader);
+    head.isLeader = 1;
+    head.group = 0;
+    head.formation = 0;
+    head.facing = combat::kFacingNorth;
+    combat::Piece& follower = at(test.battle(), member);
+    follower.group = 0;
+    follower.formationSlot = 1;
+    return {leader, member};
+}
+
+TEST_F(FormationTest, MembersFollowToTheirSlotAndRecordTheMove) {
+    std::vector<TacticalOrder> log;
+    battle().orderLog = &log;
+    battle().controlled = {kUs};
+    Fleet const fleet = makeFleet(*this, kUs);
+    ASSERT_TRUE(battle().hasFormationPlace(fleet.member));
+    combat::MapPoint const slot = battle().formationPosition(fleet.member);
+    at(battle(), fleet.member).movementLeft = 30;
+    battle().followLeader(fleet.leader);
+    EXPECT_EQ(at(battle(), fleet.member).x, slot.x);
+    EXPECT_EQ(at(battle(), fleet.member).y, slot.y);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].kind, kMoveOrder);
+    EXPECT_EQ(log[0].x, slot.x);
+    EXPECT_EQ(log[0].y, slot.y);
+
+    // A member that already acted this round waits for its own turn.
+    log.clear();
+    battle().movePiece(fleet.member, 5, 5);
+    battle().acted[static_cast<std::size_t>(fleet.member)] = 1;
+    battle().followLeader(fleet.leader);
+    EXPECT_EQ(at(battle(), fleet.member).x, 5);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(FormationTest, AMemberThatBreaksFormationLeavesAndActsFreely) {
+    std::vector<TacticalOrder> log;
+    battle().orderLog = &log;
+    battle().controlled = {kUs};
+    Fleet const fleet = makeFleet(*this, kUs);
+    combat::CombatStrategy breaking;
+    breaking.breakFormation.fill(true);
+    useStrategy(kUs, breaking);
+    EXPECT_TRUE(battle().leavesFormation(fleet.member));
+    EXPECT_FALSE(battle().actInFormation(fleet.member));
+    EXPECT_EQ(at(battle(), fleet.member).group, -1);
+    EXPECT_EQ(at(battle(), fleet.member).formationSlot, 0);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].kind, kClearGroupOrder);
+
+    combat::CombatStrategy staying;
+    staying.breakFormation.fill(false);
+    useStrategy(kUs, staying);
+    at(battle(), fleet.member).group = 0;
+    at(battle(), fleet.member).formationSlot = 1;
+    at(battle(), fleet.member).movementLeft = 30;
+    EXPECT_TRUE(battle().actInFormation(fleet.member));
+    EXPECT_EQ(at(battle(), fleet.member).movementLeft, 0);
+    EXPECT_EQ(at(battle(), fleet.member).group, 0);
+}
+
+TEST_F(FormationTest, DissolvingClearsEveryMemberAndRecordsIt) {
+    std::vector<TacticalOrder> log;
+    battle().orderLog = &log;
+    battle().controlled = {kUs};
+    Fleet const fleet = makeFleet(*this, kUs);
+    battle().dissolveFormation(fleet.leader);
+    EXPECT_EQ(at(battle(), fleet.leader).isLeader, 0);
+    EXPECT_EQ(at(battle(), fleet.leader).group, -1);
+    EXPECT_EQ(at(battle(), fleet.leader).formation, -1);
+    EXPECT_EQ(at(battle(), fleet.member).group, -1);
+    EXPECT_EQ(at(battle(), fleet.member).formationSlot, 0);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].vehicle, at(battle(), fleet.member).vehicleId);
+    EXPECT_EQ(log[1].vehicle, at(battle(), fleet.leader).vehicleId);
+}
+
+TEST_F(FormationTest, ALeaderWithoutAGroupRecordsOnlyItself) {
+    std::vector<TacticalOrder> log;
+    battle().orderLog = &log;
+    battle().controlled = {kUs};
+    std::int32_t const alone = ship(kUs, {kGun}, 20, 20);
+    ship(kUs, {kGun}, 30, 30);
+    at(battle(), alone).isLeader = 1;
+    battle().dissolveFormation(alone);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].vehicle, at(battle(), alone).vehicleId);
+}
+
+TEST_F(FormationTest, DronesAndUnrecordedSidesWriteNoOrders) {
+    std::vector<TacticalOrder> log;
+    battle().orderLog = &log;
+    battle().controlled = {kUs};
+    std::int32_t const drones = put(groupPiece(kDrone, {kBlast}, 2, kUs), 10, 10);
+    std::int32_t const theirs = ship(kThem, {kGun}, 30, 30);
+    battle().recordMoveOrder(drones, 12, 12);
+    battle().recordMoveOrder(theirs, 31, 31);
+    EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+}  // namespace vastrel::game::battletest

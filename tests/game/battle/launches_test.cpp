@@ -1,0 +1,287 @@
+// Launching fighters and drones: the round's capacity, group sizes, drones
+// wanted per enemy, planets' limits, refused launches, units joining a group
+// already out, the game-state vehicles made on the way, and the targets
+// drone groups choose.
+
+#include "field_fixture.h"
+
+#include "game/battle/battle_detail.h"
+
+namespace vastrel::game::battletest {
+namespace {
+
+using combat::PieceKind;
+
+constexpr std::uint8_t kArrivalEvent = 6;
+
+struct LaunchTest : FieldTest {
+    std::int32_t fighterDesign = addDesign(kFighter, {kGun});
+    std::int32_t droneDesign = addDesign(kDrone, {kBlast});
+
+    combat::Piece& at(std::int32_t index) { return battle().pieces[static_cast<std::size_t>(index)]; }
+
+    std::int32_t carrier(std::vector<std::int32_t> parts, std::vector<UnitStack> cargo, std::int32_t x = 30,
+                         std::int32_t y = 30) {
+        combat::Piece piece = vehiclePiece(kShip, std::move(parts), kUs);
+        piece.vehicle.cargo.units = std::move(cargo);
+        return put(std::move(piece), x, y);
+    }
+    // The unit groups launched so far, by size.
+    std::vector<std::int32_t> groupsOut(VehicleType type) {
+        std::vector<std::int32_t> sizes;
+        for (combat::Piece const& piece : battle().pieces)
+            if (piece.kind == PieceKind::UnitGroup && piece.launchedInBattle != 0 && piece.vehicleType == type)
+                sizes.push_back(piece.count);
+        return sizes;
+    }
+    void useGroupAmount(std::int32_t fighters, std::int32_t drones) {
+        combat::CombatStrategy strategy;
+        strategy.fightersLaunchGroupAmount = fighters;
+        strategy.dronesPerTarget = drones;
+        useStrategy(kUs, strategy);
+    }
+};
+
+TEST_F(LaunchTest, FightersLeaveInGroupsUpToTheRoundsCapacity) {
+    useGroupAmount(5, 3);
+    std::int32_t const bay = carrier({kBigBay}, {{fighterDesign, 20}});
+    EXPECT_EQ(combat::launchCapacity(battle(), bay), (std::array<std::int32_t, 4>{12, 0, 0, 0}));
+    EXPECT_EQ(battle().launchFromPiece(bay), 12);
+    EXPECT_EQ(groupsOut(VehicleType::Fighter), (std::vector<std::int32_t>{5, 5, 2}));
+    EXPECT_EQ(at(bay).vehicle.cargo.units[0].count, 8);
+    EXPECT_EQ(at(bay).launched[combat::kLaunchedFighters], 12);
+    EXPECT_EQ(battle().launchFromPiece(bay), 0);
+
+    battle().startRoundMovement(bay);
+    EXPECT_EQ(battle().launchFromPiece(bay), 8);
+    EXPECT_EQ(groupsOut(VehicleType::Fighter), (std::vector<std::int32_t>{5, 5, 2, 5, 3}));
+}
+
+TEST_F(LaunchTest, ALaunchedGroupIsANewVehicleWithFullSupplies) {
+    std::int32_t const bay = carrier({kBigBay}, {{fighterDesign, 4}});
+    std::size_t const vehicles = state.vehicles.size();
+    std::int32_t const group = battle().launchUnits(bay, fighterDesign, 4);
+    ASSERT_GE(group, 0);
+    combat::Piece const& piece = at(group);
+    EXPECT_EQ(piece.kind, PieceKind::UnitGroup);
+    EXPECT_EQ(piece.owner, kUs);
+    EXPECT_EQ(piece.carrier, bay);
+    EXPECT_EQ(piece.count, 4);
+    EXPECT_EQ(piece.hitPoints, 4 * rules.designHitPoints(state.designs[static_cast<std::size_t>(fighterDesign)]));
+    EXPECT_EQ(piece.name, state.designs[static_cast<std::size_t>(fighterDesign)].name);
+    EXPECT_FALSE(piece.weapons.empty());
+    EXPECT_EQ(battle().cellAt(piece.x, piece.y), group);
+    EXPECT_EQ(piece.movementLeft, battle().combatSpeedOf(group));
+    ASSERT_EQ(state.vehicles.size(), vehicles + 1);
+    Vehicle const* const made = state.findVehicle(piece.vehicleId);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->count, 4);
+    EXPECT_EQ(made->owner, kUs);
+    EXPECT_EQ(made->location, battle().location);
+    EXPECT_EQ(made->supply, rules.supplyCapacity(state, *made));
+    EXPECT_EQ(battle().record.events.back().kind, kArrivalEvent);
+    EXPECT_EQ(battle().record.events.back().amount, 4);
+    // The cargo is the caller's to empty.
+    EXPECT_EQ(at(bay).vehicle.cargo.units[0].count, 4);
+}
+
+TEST_F(LaunchTest, NoFreeCellRefusesAndMakesNothing) {
+    std::int32_t const bay = carrier({kBigBay}, {{fighterDesign, 4}});
+    battle().grid.assign(static_cast<std::size_t>(combat::kMapCells), bay);
+    std::size_t const vehicles = state.vehicles.size();
+    std::size_t const pieces = battle().pieces.size();
+    EXPECT_EQ(battle().launchUnits(bay, fighterDesign, 4), -1);
+    EXPECT_EQ(battle().launchFromPiece(bay), 0);
+    EXPECT_EQ(state.vehicles.size(), vehicles);
+    EXPECT_EQ(battle().pieces.size(), pieces);
+    EXPECT_EQ(at(bay).vehicle.cargo.units[0].count, 4);
+}
+
+TEST_F(LaunchTest, DronesAreLaunchedForTheEnemiesNotYetCovered) {
+    useGroupAmount(5, 3);
+    ship(kThem, {kPlate}, 50, 50);
+    ship(kThem, {kPlate}, 55, 50);
+    put(groupPiece(kDrone, {kBlast}, 4, kUs), 10, 10);
+    std::int32_t const antiPlanet = addDesign(kDrone, {kBlast});
+    state.designs[static_cast<std::size_t>(antiPlanet)].design_type = "Anti-Planet Drone";
+    std::int32_t const bay = carrier({kDroneBay}, {{antiPlanet, 5}, {droneDesign, 6}});
+    EXPECT_EQ(battle().launchFromPiece(bay), 2);  // 2 ships x 3 less the 4 out
+    EXPECT_EQ(groupsOut(VehicleType::Drone), (std::vector<std::int32_t>{1, 1}));
+    EXPECT_EQ(at(bay).vehicle.cargo.units[0].count, 5);
+    EXPECT_EQ(at(bay).vehicle.cargo.units[1].count, 4);
+    EXPECT_EQ(at(bay).launched[combat::kLaunchedDrones], 2);
+}
+
+TEST_F(LaunchTest, PlanetsLaunchAtMostAHundredOfAKind) {
+    useGroupAmount(0, 0);
+    combat::Piece world = planetPiece({}, 10, kUs);
+    world.vehicle.cargo.units = {{fighterDesign, 150}, {droneDesign, 130}};
+    std::int32_t const planet = put(std::move(world), 20, 20);
+    ship(kThem, {kPlate}, 50, 50);
+    EXPECT_EQ(battle().launchFromPiece(planet), 200);
+    EXPECT_EQ(groupsOut(VehicleType::Fighter), (std::vector<std::int32_t>{100}));
+    EXPECT_EQ(groupsOut(VehicleType::Drone).size(), 100u);
+    EXPECT_EQ(battle().launchFromPiece(planet), 0);
+}
+
+TEST_F(LaunchTest, JoiningUnitsKeepTheGroupsReloadCounters) {
+    std::int32_t const bay = carrier({kBigBay}, {{fighterDesign, 15}});
+    std::int32_t const group = battle().launchUnits(bay, fighterDesign, 5);
+    ASSERT_GE(group, 0);
+    ASSERT_FALSE(at(group).weapons.empty());
+    at(group).weapons[0].reload.assign(at(group).weapons[0].reload.size(), 3);
+    std::size_t const kept = at(group).weapons[0].reload.size();
+    battle().addToGroup(group, fighterDesign, 10);
+    combat::Piece const& piece = at(group);
+    EXPECT_EQ(piece.count, 15);
+    EXPECT_EQ(piece.stacks, (std::vector<UnitStack>{{fighterDesign, 15}}));
+    for (std::size_t i = 0; i < piece.weapons[0].reload.size(); ++i)
+        EXPECT_EQ(piece.weapons[0].reload[i], i < kept ? 3 : 0) << i;
+    EXPECT_EQ(piece.hitPoints, battle().groupHitPoints(piece));
+    EXPECT_EQ(battle().record.pieces[static_cast<std::size_t>(group)].count, 15);
+    EXPECT_EQ(state.findVehicle(piece.vehicleId)->count, 15);
+    EXPECT_EQ(battle().record.events.back().kind, kArrivalEvent);
+    EXPECT_EQ(battle().record.events.back().target, bay);
+}
+
+TEST_F(LaunchTest, ManyLaunchesGrowTheVehicleListSafely) {
+    std::int32_t const bay = carrier({kBigBay}, {{fighterDesign, 400}});
+    std::vector<VehicleId> made;
+    for (int i = 0; i < 400; ++i) {
+        std::int32_t const group = battle().launchUnits(bay, fighterDesign, 1);
+        ASSERT_GE(group, 0) << i;
+        made.push_back(at(group).vehicleId);
+    }
+    for (VehicleId const id : made) {
+        Vehicle const* const vehicle = state.findVehicle(id);
+        ASSERT_NE(vehicle, nullptr);
+        EXPECT_EQ(vehicle->count, 1);
+    }
+    battle().addToGroup(static_cast<std::int32_t>(battle().pieces.size()) - 1, fighterDesign, 2);
+    EXPECT_EQ(state.findVehicle(made.back())->count, 3);
+}
+
+TEST_F(LaunchTest, SlotsAndTheCountsHeldAgainstTheLimits) {
+    std::int32_t const satelliteDesign = addDesign(kSatellite, {kGun});
+    std::int32_t const mineDesign = addDesign(kMine, {kBlast});
+    std::int32_t const shipDesign = addDesign(kShip, {kGun});
+    EXPECT_EQ(battle().launchSlotOfDesign(fighterDesign), 0);
+    EXPECT_EQ(battle().launchSlotOfDesign(satelliteDesign), 1);
+    EXPECT_EQ(battle().launchSlotOfDesign(droneDesign), 2);
+    EXPECT_EQ(battle().launchSlotOfDesign(mineDesign), 3);
+    EXPECT_EQ(battle().launchSlotOfDesign(shipDesign), -1);
+    EXPECT_EQ(battle().launchSlotOfDesign(-1), -1);
+
+    put(groupPiece(kSatellite, {kGun}, 4, kUs), 5, 5);
+    put(groupPiece(kSatellite, {kGun}, 3, kUs), 6, 5);
+    std::int32_t const gone = put(groupPiece(kSatellite, {kGun}, 9, kUs), 7, 5);
+    put(groupPiece(kSatellite, {kGun}, 2, kThem), 8, 5);
+    battle().destroyPiece(gone, -1);
+    EXPECT_EQ(battle().satellitesInBattle(kUs), 7);
+
+    auto mines = [&](EmpireId owner, std::int32_t count, Location where) {
+        Vehicle made;
+        made.owner = owner;
+        made.design = mineDesign;
+        made.count = count;
+        made.location = where;
+        state.addVehicle(std::move(made));
+    };
+    mines(kUs, 5, battle().location);
+    mines(kUs, 6, battle().location);
+    mines(kUs, 0, battle().location);
+    mines(kThem, 7, battle().location);
+    mines(kUs, 8, Location{SystemId{1}, Sector{}});
+    EXPECT_EQ(battle().minesInSector(kUs), 11);
+}
+
+TEST_F(LaunchTest, LaunchesOfACommandedSideAreRecorded) {
+    std::vector<TacticalOrder> log;
+    battle().orderLog = &log;
+    battle().controlled = {kUs};
+    useGroupAmount(5, 3);
+    std::int32_t const bay = carrier({kBigBay}, {{fighterDesign, 7}});
+    EXPECT_EQ(battle().launchFromPiece(bay), 7);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].kind, 3);
+    EXPECT_EQ(log[0].vehicle, at(bay).vehicleId);
+
+    battle().controlled.clear();
+    battle().startRoundMovement(bay);
+    at(bay).vehicle.cargo.units[0].count = 3;
+    EXPECT_EQ(battle().launchFromPiece(bay), 3);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(LaunchTest, DroneGroupsSpreadOverTargetsTheyOverkill) {
+    std::int32_t const first = ship(kThem, {kShort}, 40, 30);
+    std::int32_t const second = ship(kThem, {kShort}, 42, 30);
+    std::int32_t const one = put(groupPiece(kDrone, {kBlast}, 1, kUs), 30, 30);
+    std::int32_t const two = put(groupPiece(kDrone, {kBlast}, 1, kUs), 30, 31);
+    battle().chooseDroneTarget(one);
+    battle().chooseDroneTarget(two);
+    EXPECT_EQ(at(one).droneTargetOwner, kThem);
+    EXPECT_NE(at(one).droneTarget, at(two).droneTarget);
+    EXPECT_TRUE((at(one).droneTarget == first && at(two).droneTarget == second) ||
+                (at(one).droneTarget == second && at(two).droneTarget == first));
+    EXPECT_EQ(battle().droneWarheadDamage(one), 80);
+}
+
+TEST_F(LaunchTest, AnAttackOrderNamesTheDronesTarget) {
+    ship(kThem, {kShort}, 40, 30);
+    std::int32_t const named = ship(kThem, {kShort}, 60, 30);
+    combat::Piece drones = groupPiece(kDrone, {kBlast}, 1, kUs);
+    Order attack;
+    attack.kind = 2;
+    attack.vehicle = at(named).vehicleId.value;
+    drones.vehicle.orders = {attack};
+    std::int32_t const group = put(std::move(drones), 30, 30);
+    battle().chooseDroneTarget(group);
+    EXPECT_EQ(at(group).droneTarget, named);
+    EXPECT_EQ(at(group).droneTargetByOrder, 1);
+}
+
+TEST_F(LaunchTest, WhatEachKindOfDroneMayRam) {
+    std::int32_t const antiShip = addDesign(kDrone, {kBlast});
+    state.designs[static_cast<std::size_t>(antiShip)].design_type = "Anti-Ship Drone";
+    std::int32_t const antiPlanet = addDesign(kDrone, {kBlast});
+    state.designs[static_cast<std::size_t>(antiPlanet)].design_type = "anti-planet  drone";
+    auto drone = [&](std::int32_t design, std::int32_t x) {
+        combat::Piece piece = groupPiece(kDrone, {kBlast}, 1, kUs);
+        piece.vehicle.design = design;
+        piece.stacks = {UnitStack{design, 1}};
+        piece.vehicle.stacks = piece.stacks;
+        return put(std::move(piece), x, 5);
+    };
+    std::int32_t const shipDrone = drone(antiShip, 1);
+    std::int32_t const planetDrone = drone(antiPlanet, 3);
+    std::int32_t const armed = put(groupPiece(kDrone, {kGun}, 1, kUs), 5, 5);
+
+    std::int32_t const enemyShip = ship(kThem, {kShort}, 40, 30);
+    std::int32_t const planet = put(planetPiece({}, 10, kThem), 50, 50);
+    std::int32_t const fighters = put(groupPiece(kFighter, {kGun}, 3, kThem), 45, 45);
+    std::int32_t const satellites = put(groupPiece(kSatellite, {kGun}, 3, kThem), 46, 46);
+    std::int32_t const enemyDrones = put(groupPiece(kDrone, {kBlast}, 3, kThem), 47, 47);
+
+    struct Case {
+        std::int32_t group, target;
+        bool may;
+    };
+    std::vector<Case> const cases = {
+        {shipDrone, enemyShip, true},    {shipDrone, satellites, true},   {shipDrone, planet, false},
+        {shipDrone, fighters, false},    {planetDrone, planet, true},     {planetDrone, enemyShip, false},
+        {armed, planet, true},           {armed, satellites, true},       {armed, fighters, false},
+        {armed, enemyDrones, false},
+    };
+    for (Case const& c : cases) EXPECT_EQ(battle().droneMayAttack(c.group, c.target), c.may) << c.group << " " << c.target;
+
+    combat::CombatStrategy anything;
+    anything.dontFireOn.fill(false);
+    useStrategy(kUs, anything);
+    battle().chooseDroneTarget(shipDrone);
+    EXPECT_NE(at(shipDrone).droneTarget, planet);
+    EXPECT_NE(at(shipDrone).droneTarget, fighters);
+}
+
+}  // namespace
+}  // namespace vastrel::game::battletest

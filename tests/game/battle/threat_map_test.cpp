@@ -1,0 +1,168 @@
+// The threat map of a side: the marks on enemies and obstacles, the enemy
+// weapons by distance with the reach they can move first, rings cut off by
+// the map's edges, the boarding surcharge; checked against a plain
+// square-by-square walk of the same rules.
+
+#include "field_fixture.h"
+
+#include "game/battle/threat_map.h"
+
+#include <algorithm>
+
+namespace vastrel::game::battletest {
+namespace {
+
+using ThreatTest = FieldTest;
+
+std::int64_t at(combat::Battle const& battle, std::int32_t x, std::int32_t y) {
+    return battle.threat[static_cast<std::size_t>(y * combat::kMapWidth + x)];
+}
+
+// The rings walked cell by cell, as a reader of the rules would.
+std::vector<std::int64_t> walkedMap(combat::Battle& battle, EmpireId side) {
+    std::vector<std::int64_t> map(static_cast<std::size_t>(combat::kMapCells), 0);
+    auto add = [&](std::int32_t x, std::int32_t y, std::int64_t v) {
+        map[static_cast<std::size_t>(y * combat::kMapWidth + x)] += v;
+    };
+    for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+        combat::Piece const& piece = battle.pieces[i];
+        if (piece.alive == 0) continue;
+        bool const obstacle = piece.kind == combat::PieceKind::Obstacle;
+        if (!obstacle && (piece.owner.isNone() || piece.owner == side || !battle.state->hostileEitherWay(side, piece.owner)))
+            continue;
+        std::int32_t const cx = std::clamp(piece.x, 0, combat::kLastColumn);
+        std::int32_t const cy = std::clamp(piece.y, 0, combat::kLastRow);
+        add(cx, cy, 30);
+        if (obstacle || piece.kind == combat::PieceKind::Seeker || piece.mothballed != 0) continue;
+        std::int32_t reach = 0;
+        if (piece.kind != combat::PieceKind::Planet && piece.vehicleType != VehicleType::Satellite) {
+            std::int32_t const speed = battle.rules->vehicleSpeed(*battle.state, piece.vehicle);
+            if (!(piece.vehicleType == VehicleType::Base && speed <= 0)) {
+                reach = static_cast<std::int32_t>(
+                    battle.rules->vehicleAbilityMax(*battle.state, piece.vehicle, AbilityType::CombatMovement));
+                if (speed > 0) reach += (speed + 1) / 2;
+            }
+        }
+        std::vector<std::int64_t> profile;
+        for (combat::WeaponMount const& weapon : piece.weapons)
+            combat::addWeaponThreat(battle, profile, static_cast<std::int32_t>(i), weapon, reach);
+        for (combat::WeaponMount const& weapon : piece.warheads)
+            combat::addWeaponThreat(battle, profile, static_cast<std::int32_t>(i), weapon, reach);
+        for (std::size_t j = 0; j < profile.size(); ++j) {
+            if (profile[j] == 0) continue;
+            auto const d = static_cast<std::int32_t>(j);
+            std::int32_t const x0 = std::clamp(cx - d, 0, combat::kLastColumn);
+            std::int32_t const x1 = std::clamp(cx + d, 0, combat::kLastColumn);
+            std::int32_t const y0 = std::clamp(cy - d, 0, combat::kLastRow);
+            std::int32_t const y1 = std::clamp(cy + d, 0, combat::kLastRow);
+            if (d == 0) {
+                add(cx, cy, profile[j]);
+                continue;
+            }
+            for (std::int32_t x = x0; x <= x1; ++x) add(x, y0, profile[j]);
+            if (y1 != y0)
+                for (std::int32_t x = x0; x <= x1; ++x) add(x, y1, profile[j]);
+            for (std::int32_t y = y0 + 1; y < y1; ++y) {
+                add(x0, y, profile[j]);
+                if (x1 != x0) add(x1, y, profile[j]);
+            }
+        }
+        if (piece.kind == combat::PieceKind::Vehicle) {
+            std::int64_t const b =
+                battle.rules->vehicleAbilitySum(*battle.state, piece.vehicle, AbilityType::BoardingAttack);
+            if (b > 0)
+                for (std::int32_t x = std::max(cx - reach, 0); x <= std::min(cx + reach, combat::kLastColumn); ++x)
+                    for (std::int32_t y = std::max(cy - reach, 0); y <= std::min(cy + reach, combat::kLastRow); ++y)
+                        add(x, y, b / 2 + 1);
+        }
+    }
+    return map;
+}
+
+TEST_F(ThreatTest, ALoneShipThreatensItsReachAndRange) {
+    ship(kThem, {kShort, kThrusters}, 30, 30);  // 10 at ranges 1 to 3, reach 2
+    combat::computeThreatMap(battle(), kUs);
+    EXPECT_EQ(battle().threatSide, kUs);
+    EXPECT_EQ(at(battle(), 30, 30), 40);
+    for (std::int32_t d = 1; d <= 5; ++d) {
+        EXPECT_EQ(at(battle(), 30 + d, 30), 10) << d;
+        EXPECT_EQ(at(battle(), 30 - d, 30 - d), 10) << d;
+        EXPECT_EQ(at(battle(), 30 + 2, 30 - d), 10) << d;
+    }
+    EXPECT_EQ(at(battle(), 36, 30), 0);
+    EXPECT_EQ(at(battle(), 24, 36), 0);
+}
+
+TEST_F(ThreatTest, AReloadingWeaponAddsNothing) {
+    std::int32_t const enemy = ship(kThem, {kShort, kThrusters}, 30, 30);
+    battle().pieces[static_cast<std::size_t>(enemy)].weapons[0].reload[0] = 1;
+    combat::computeThreatMap(battle(), kUs);
+    EXPECT_EQ(at(battle(), 30, 30), 30);
+    EXPECT_EQ(at(battle(), 31, 30), 0);
+}
+
+TEST_F(ThreatTest, RingsCutByTheEdgeRunAlongIt) {
+    ship(kThem, {kShort, kThrusters}, 0, 30);
+    combat::computeThreatMap(battle(), kUs);
+    // The own cell, then one cell of column 0 for each of the rings 1 to 5.
+    EXPECT_EQ(at(battle(), 0, 30), 30 + 10 + 5 * 10);
+    // The ring at distance 2 meets row 28 across columns 0 to 2; rings 3
+    // to 5 pass (0, 28) once each on column 0.
+    EXPECT_EQ(at(battle(), 2, 28), 10);
+    EXPECT_EQ(at(battle(), 0, 28), 10 + 3 * 10);
+    EXPECT_EQ(battle().threat, walkedMap(battle(), kUs));
+}
+
+TEST_F(ThreatTest, BoardersObstaclesPlanetsAndPeace) {
+    std::int32_t const boarder = ship(kThem, {kBoarders, kThrusters, kEngine}, 20, 20);
+    ASSERT_EQ(battle().combatSpeedOf(boarder), 3);
+    combat::computeThreatMap(battle(), kUs);
+    EXPECT_EQ(at(battle(), 20, 20), 30 + 5);
+    EXPECT_EQ(at(battle(), 23, 17), 5);  // 9 / 2 + 1 within 3 squares
+    EXPECT_EQ(at(battle(), 24, 20), 0);
+
+    combat::Piece rock;
+    rock.kind = combat::PieceKind::Obstacle;
+    rock.size = 4;
+    put(std::move(rock), 50, 50);
+    std::int32_t const world = put(planetPiece({}, 10, kOthers), 60, 10);
+    battle().pieces[static_cast<std::size_t>(world)].vehicle.cargo.units = {
+        UnitStack{addDesign(kPlatform, {kShort}, kOthers), 2}};
+    battle().buildPlanetWeapons(world);
+    combat::computeThreatMap(battle(), kUs);
+    EXPECT_EQ(at(battle(), 50, 50), 30);
+    EXPECT_EQ(at(battle(), 51, 51), 0);
+    // Two ready platforms and no reach: the own cell takes range 1.
+    EXPECT_EQ(at(battle(), 60, 10), 30 + 20);
+    EXPECT_EQ(at(battle(), 63, 10), 20);
+    EXPECT_EQ(at(battle(), 64, 10), 0);
+    EXPECT_EQ(battle().threat, walkedMap(battle(), kUs));
+
+    setTreaty(kUs, kThem, Treaty::NonAggression);
+    setTreaty(kUs, kOthers, Treaty::NonAggression);
+    combat::computeThreatMap(battle(), kUs);
+    EXPECT_EQ(at(battle(), 23, 17), 0);
+    EXPECT_EQ(at(battle(), 60, 10), 0);
+    EXPECT_EQ(at(battle(), 50, 50), 30);  // obstacles are everybody's
+}
+
+TEST_F(ThreatTest, ManyPiecesMatchTheWalkAndRebuildingChangesNothing) {
+    Random placement = Random::fromSeed(99);
+    std::vector<std::vector<std::int32_t>> const designs = {
+        {kShort, kThrusters}, {kGun, kRising}, {kAimedGun, kLauncher, kEngine}, {kPointGun}, {kBoarders, kShort}};
+    for (std::int32_t i = 0; i < 40; ++i) {
+        auto const x = static_cast<std::int32_t>(placement.below(72));
+        auto const y = static_cast<std::int32_t>(placement.below(63));
+        if (battle().cellAt(x, y) != combat::kFreeCell) continue;
+        ship(i % 3 == 0 ? kUs : kThem, designs[static_cast<std::size_t>(i) % designs.size()], x, y);
+    }
+    combat::computeThreatMap(battle(), kUs);
+    std::vector<std::int64_t> const first = battle().threat;
+    EXPECT_EQ(first, walkedMap(battle(), kUs));
+    combat::computeThreatMap(battle(), kThem);
+    combat::computeThreatMap(battle(), kUs);
+    EXPECT_EQ(battle().threat, first);
+}
+
+}  // namespace
+}  // namespace vastrel::game::battletest
