@@ -3,12 +3,15 @@
 
     python3.11 bench/script/compare_cpython.py [BUILD_DIR]
 
-Prints, per program, the interpreter's time (metered), CPython's best time
-of five runs, and the interpreter's speed as a fraction of CPython's (1.0:
-as fast; the goal for loops, calls and small-integer arithmetic is at least
-0.5).
+Prints, per program, the interpreter's time (metered, through
+Interpreter::run), CPython's best time of five runs, and the interpreter's
+speed as a fraction of CPython's (1.0: as fast), then the geometric mean of
+the fractions. The goal: a geometric mean of at least 0.5, and no program
+below a third. Then the times of the longest single instructions on a
+64 MiB heap, with what each call paid.
 """
 import json
+import math
 import pathlib
 import subprocess
 import sys
@@ -46,13 +49,43 @@ def main(argv):
     done = subprocess.run([str(bench), "--benchmark_format=json", "--benchmark_min_time=0.5"], check=True,
                           capture_output=True, text=True)
     results = json.loads(done.stdout)["benchmarks"]
-    print(f"{'program':<16}{'vastrel ms':>12}{'cpython ms':>12}{'ratio':>8}")
+    print(f"{'program':<26}{'vastrel ms':>12}{'cpython ms':>12}{'ratio':>8}")
+    ratios = []
     for entry in results:
+        if not entry["name"].startswith("program/"):
+            continue
         name = entry["name"].split("/", 1)[1]
-        ours = entry["real_time"] / 1000.0 if entry["time_unit"] == "ms" else entry["real_time"] / 1e9
+        if "error_message" in entry:
+            print(f"{name:<26}  failed: {entry['error_message']}")
+            continue
+        ours = seconds(entry)
         theirs = cpython_seconds(HERE / "programs" / f"{name}.py")
-        print(f"{name:<16}{ours * 1000:>12.1f}{theirs * 1000:>12.1f}{theirs / ours:>8.2f}")
+        ratio = theirs / ours
+        ratios.append((ratio, name))
+        flag = "  below a third" if ratio < 1 / 3 else ""
+        print(f"{name:<26}{ours * 1000:>12.1f}{theirs * 1000:>12.1f}{ratio:>8.2f}{flag}")
+    if ratios:
+        mean = math.exp(sum(math.log(r) for r, _ in ratios) / len(ratios))
+        print(f"geometric mean of {len(ratios)} ratios: {mean:.2f} (goal: 0.5)")
+        slowest = ", ".join(f"{n} {r:.2f}" for r, n in sorted(ratios)[:3])
+        print(f"slowest: {slowest}")
+    print()
+    print(f"{'longest instruction':<40}{'ms':>10}{'call cost':>11}{'heap MiB':>10}")
+    for entry in results:
+        if not entry["name"].startswith("BM_Longest"):
+            continue
+        name = entry["name"][len("BM_Longest"):]
+        if "error_message" in entry:
+            print(f"{name:<40}  failed: {entry['error_message']}")
+            continue
+        print(f"{name:<40}{seconds(entry) * 1000:>10.1f}{entry.get('call_cost', 0):>11.0f}"
+              f"{entry.get('heap_MiB', 0):>10.1f}")
     return 0
+
+
+def seconds(entry):
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[entry["time_unit"]]
+    return entry["real_time"] * scale
 
 
 if __name__ == "__main__":

@@ -111,6 +111,24 @@ TEST_F(PackageTest, ImportingThePackageAloneCompilesOnlyItsInit) {
     EXPECT_EQ(api.value(), Value(1));
 }
 
+// Natives are imported only inside the functions that need them, so every
+// module the program carries (the bot program aside) imports without them.
+TEST_F(PackageTest, EveryModuleButTheBotImportsWithoutNatives) {
+    ASSERT_TRUE(addPackage(interpreter()).ok());
+    for (SourceFile const& file : sdk::packageSources()) {
+        std::string module(file.path.substr(0, file.path.size() - 3));
+        std::replace(module.begin(), module.end(), '/', '.');
+        if (module == "vastrel.bot") continue;
+        if (module != "vastrel.__init__")
+            EXPECT_NE(std::string_view(file.text).find("\nfrom __future__ import annotations\n"), std::string_view::npos)
+                << module;
+        else
+            module = "vastrel";
+        auto ran = interpreter().run(module, -1);
+        EXPECT_TRUE(ran.ok()) << module << ": " << (ran.ok() ? "" : ran.error().text());
+    }
+}
+
 TEST_F(PackageTest, ModsCannotTakeTheRuntimesNames) {
     for (std::string_view path : {"copy.py", "typing/x.py", "__future__.py", "micropython.py", "re/sub/y.py"}) {
         auto added = interpreter().addModule(path, "X = 1\n");

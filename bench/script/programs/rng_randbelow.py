@@ -14,9 +14,11 @@ except ImportError:
 try:
     from vastrel.rng import Random
 except ImportError:
-    # CPython timing this file from elsewhere: the package is linked beside it.
+    # CPython timing this file from elsewhere: the package is linked beside it
+    # (and left without compiled files).
     import os
 
+    sys.dont_write_bytecode = True
     sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[1])))
     from vastrel.rng import Random
 

@@ -121,7 +121,7 @@ Word newText(char const* bytes, std::size_t length) {
     py::Runtime& rt = runtime();
     std::string_view const text(bytes, length);
     py::StrOutcome outcome{};
-    py::Str* s = rt.interns().text(rt.budget(), text, outcome);
+    py::Str* s = rt.interns().text(text, outcome);
     if (s != nullptr) return Word::object(&s->header);
     if (outcome == py::StrOutcome::BadUtf8) return rt.raise(&py::unicodeErrorType, "text is not valid UTF-8");
     return rt.raiseNoMemory();

@@ -144,6 +144,24 @@ void writeOwnTraceback(Word exception, Writer writer, void* argument);
 // Ends the process: an exception escaped every protected call.
 [[noreturn]] void fatalUncaught() noexcept;
 
+// --- Identities and the sort -------------------------------------------------------
+//
+// Run inside a protected call. Identities are numbers handed out in order
+// from 1, one sequence per interpreter, never addresses.
+
+// The next identity number (what a new instance of a Python class gets).
+[[nodiscard]] std::uint64_t nextObjectId() noexcept;
+// The object's identity: an instance's own number, else its number in the
+// identity table, entered when first asked for (small integers, None, False
+// and True have fixed ones). 0 with MemoryError raised when the table
+// cannot grow.
+[[nodiscard]] std::uint64_t objectId(Word object);
+// Sorts the list (a list object) in place, stably, by `key` (None or empty: the items
+// themselves), reversed when asked; one step charge per comparison. False
+// with the exception raised ("list modified during sort" among them); the
+// list keeps all its items either way.
+[[nodiscard]] bool stableSort(Word list, Word key, bool reverse);
+
 // --- What the interpreter asks of the port ----------------------------------------
 
 void writeOutput(std::string_view bytes);

@@ -133,8 +133,8 @@ private:
 
 class Loader {
 public:
-    Loader(Heap& heap, InternTable& interns, Budget& budget, std::span<std::uint8_t const> bytes, std::string& message)
-        : heap_(heap), interns_(interns), budget_(budget), bytes_(bytes), message_(message) {}
+    Loader(Heap& heap, InternTable& interns, std::span<std::uint8_t const> bytes, std::string& message)
+        : heap_(heap), interns_(interns), bytes_(bytes), message_(message) {}
 
     CodeFormatOutcome run(Rooted<Code>& out) {
         if (bytes_.size() < 8 || std::memcmp(bytes_.data(), kCodeMagic, 4) != 0)
@@ -201,7 +201,7 @@ private:
         std::string_view bytes;
         if (!rawText(bytes)) return false;
         StrOutcome outcome{};
-        Str* s = intern ? interns_.internText(budget_, bytes, outcome) : interns_.text(budget_, bytes, outcome);
+        Str* s = intern ? interns_.internText(bytes, outcome) : interns_.text(bytes, outcome);
         if (outcome == StrOutcome::BadUtf8) {
             pos_ = at;
             return fail("a string is not UTF-8"), false;
@@ -384,7 +384,6 @@ private:
 
     Heap& heap_;
     InternTable& interns_;
-    Budget& budget_;
     std::span<std::uint8_t const> bytes_;
     std::string& message_;
     std::size_t pos_ = 0;
@@ -405,10 +404,10 @@ CodeFormatOutcome writeCode(Code const* code, std::vector<std::uint8_t>& out, st
     return CodeFormatOutcome::Ok;
 }
 
-CodeFormatOutcome loadCode(Heap& heap, InternTable& interns, Budget& budget, std::span<std::uint8_t const> bytes,
+CodeFormatOutcome loadCode(Heap& heap, InternTable& interns, Budget&, std::span<std::uint8_t const> bytes,
                            Rooted<Code>& out, std::string& message) {
     Rooted<Code> code(heap);
-    CodeFormatOutcome const outcome = Loader(heap, interns, budget, bytes, message).run(code);
+    CodeFormatOutcome const outcome = Loader(heap, interns, bytes, message).run(code);
     out.set(outcome == CodeFormatOutcome::Ok ? code.get() : nullptr);
     return outcome;
 }

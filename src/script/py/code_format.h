@@ -55,7 +55,7 @@ enum class CodeFormatOutcome : std::uint8_t {
 [[nodiscard]] CodeFormatOutcome writeCode(Code const* code, std::vector<std::uint8_t>& out, std::string& message);
 
 // Reads compiled code; on Ok `out` holds the module's code object. Names
-// are interned; `budget` pays for the interning as usual.
+// are interned, which no budget pays for: `budget` is not charged.
 [[nodiscard]] CodeFormatOutcome loadCode(Heap& heap, InternTable& interns, Budget& budget,
                                          std::span<std::uint8_t const> bytes, Rooted<Code>& out,
                                          std::string& message);

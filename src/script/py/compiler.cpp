@@ -110,7 +110,7 @@ public:
         std::size_t first = 0;
         if (body.size > 0 && isDocstring(body[0])) {
             StrOutcome outcome{};
-            Str* doc = interns_.text(budget_, body[0]->a->text, outcome);
+            Str* doc = interns_.text(body[0]->a->text, outcome);
             if (doc == nullptr) return noMemory();
             if (!addConstant("doc", Word::object(&doc->header), index)) return false;
             first = 1;
@@ -384,7 +384,7 @@ private:
             return true;
         }
         StrOutcome outcome{};
-        Str* str = interns_.text(budget_, text, outcome);
+        Str* str = interns_.text(text, outcome);
         if (str == nullptr) return noMemory();
         return loadConstant("s" + std::string(text), Word::object(&str->header));
     }
@@ -1527,7 +1527,7 @@ private:
             if (names.get() == nullptr) return noMemory();
             for (std::size_t i = 0; i < items.size(); ++i) {
                 StrOutcome outcome{};
-                Str* str = interns_.internText(budget_, items[i], outcome);
+                Str* str = interns_.internText(items[i], outcome);
                 if (str == nullptr) return noMemory();
                 names->items()[i] = Word::object(&str->header);
             }
@@ -1648,7 +1648,7 @@ private:
         if (tuple.get() == nullptr) return noMemory();
         for (std::size_t i = 0; i < items.size(); ++i) {
             StrOutcome outcome{};
-            Str* str = interns_.internText(budget_, items[i], outcome);
+            Str* str = interns_.internText(items[i], outcome);
             if (str == nullptr) return noMemory();
             tuple->items()[i] = Word::object(&str->header);
         }
@@ -1673,13 +1673,13 @@ private:
         if (!strTuple(freevars_, w)) return false;
         RootedWord freevars(heap_, w);
         StrOutcome outcome{};
-        Str* str = interns_.internText(budget_, ownName, outcome);
+        Str* str = interns_.internText(ownName, outcome);
         if (str == nullptr) return noMemory();
         RootedWord nameWord(heap_, Word::object(&str->header));
-        str = scope_.kind == ScopeKind::Module ? str : interns_.text(budget_, qualifiedName_, outcome);
+        str = scope_.kind == ScopeKind::Module ? str : interns_.text(qualifiedName_, outcome);
         if (str == nullptr) return noMemory();
         RootedWord qualifiedWord(heap_, Word::object(&str->header));
-        str = interns_.text(budget_, options_.fileName, outcome);
+        str = interns_.text(options_.fileName, outcome);
         if (str == nullptr) return noMemory();
         RootedWord fileWord(heap_, Word::object(&str->header));
         std::vector<ExceptionEntry> const entries = exceptionTable();

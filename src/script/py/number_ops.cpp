@@ -2,8 +2,8 @@
 #include "script/py/number_ops.h"
 
 #include "script/py/exceptions.h"
-#include "script/py/float_power.h"
 #include "script/py/fmath/exact.h"
+#include "script/py/fmath/soft_math.h"
 #include "script/py/float_text.h"
 #include "script/py/hash.h"
 #include "script/py/list.h"
@@ -235,10 +235,14 @@ Word floatPower(Runtime& rt, double x, double y) {
     } else if (y == 0.5) {
         return makeFloatWord(rt, fmath::sqrt(x));
     }
-    bool overflow = false;
+    // The math library's power: its quick path settles almost every
+    // argument and falls back to the same fixed-point power, so the bits
+    // are those of positivePower, only sooner.
     double const ax = x < 0 ? -x : x;
-    double v = positivePower(ax, y, overflow);
-    if (overflow) return rt.raise(&overflowErrorType, "(34, 'Numerical result out of range')");
+    fmath::MathStatus status = fmath::MathStatus::Ok;
+    double v = fmath::pow(ax, y, status);
+    if (status == fmath::MathStatus::Overflow)
+        return rt.raise(&overflowErrorType, "(34, 'Numerical result out of range')");
     // Only an integral y reaches here with a negative x.
     if (x < 0 && isOddIntegral(y)) v = -v;
     return makeFloatWord(rt, v);

@@ -204,8 +204,12 @@ Word repeat(Runtime& rt, Word sequence, std::int64_t times) {
         std::string_view text = asStr(sequence)->text();
         if (times > 0 && text.size() > (std::size_t{1} << 30) / static_cast<std::uint64_t>(times))
             return rt.raiseNoMemory();
+        // Doubling copies: a few large copies rather than one per repeat.
         std::string out;
-        for (std::int64_t i = 0; i < times; ++i) out += text;
+        std::size_t const total = text.size() * static_cast<std::size_t>(times);
+        out.reserve(total);
+        if (total > 0) out = text;
+        while (out.size() < total) out.append(out, 0, std::min(out.size(), total - out.size()));
         return rt.newString(out);
     }
     RootedWord keep(rt.heap(), sequence);
@@ -541,6 +545,21 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
     if (integerOf(left, a) && integerOf(right, b)) {
         Word r = integerBinary(rt, op, a, b, left.isBool() && right.isBool());
         if (!r.isEmpty() || rt.hasPending()) return r;
+    }
+    // Two floats, the common case of numeric code: the same operations the
+    // float type would do, without the search for them.
+    if (isFloat(left) && isFloat(right)) {
+        double const x = asFloat(left)->value;
+        double const y = asFloat(right)->value;
+        switch (op) {
+        case BinaryOp::Add: return makeFloatWord(rt, x + y);
+        case BinaryOp::Subtract: return makeFloatWord(rt, x - y);
+        case BinaryOp::Multiply: return makeFloatWord(rt, x * y);
+        case BinaryOp::TrueDivide:
+            if (y != 0.0) return makeFloatWord(rt, x / y);
+            break;
+        default: break;
+        }
     }
     if (isTable(left) && isTable(right))
         if (Word r = setOperation(rt, op, inPlace, left, right); !isNotImplemented(r)) return r;

@@ -154,7 +154,7 @@ Word Runtime::newString(std::string_view bytes) {
 
 Word Runtime::internString(std::string_view bytes) {
     StrOutcome outcome{};
-    Str* s = interns_.internText(budget_, bytes, outcome);
+    Str* s = interns_.internText(bytes, outcome);
     if (s == nullptr) {
         if (outcome == StrOutcome::BadUtf8) return raise(&valueErrorType, "text is not valid UTF-8");
         return raiseNoMemory();

@@ -112,35 +112,37 @@ bool InternTable::ensureSet() {
 
 std::uint64_t InternTable::size() const noexcept { return haveRoot_ ? asTable(set())->used : 0; }
 
-Str* InternTable::find(Budget& budget, std::string_view bytes) const {
+Str* InternTable::find(std::string_view bytes) const {
     if (!haveRoot_) return nullptr;
     Table const* table = asTable(set());
-    std::int64_t const entry = tableFindText(budget, table, hashText(bytes), bytes);
+    Budget uncharged;
+    std::int64_t const entry = tableFindText(uncharged, table, hashText(bytes), bytes);
     return entry < 0 ? nullptr : asStr(entryKey(table, static_cast<std::uint64_t>(entry)));
 }
 
-Str* InternTable::intern(Budget& budget, Str* str) {
+Str* InternTable::intern(Str* str) {
     if (str->interned != 0) return str;
     Rooted<Str> kept(heap_, str);
-    if (Str* known = find(budget, str->text()); known != nullptr) return known;
+    if (Str* known = find(str->text()); known != nullptr) return known;
     if (!ensureSet()) return nullptr;
-    if (tableSet(heap_, budget, set(), kept.word(), Word::none()) != TableOutcome::Ok) return nullptr;
+    Budget uncharged;
+    if (tableSet(heap_, uncharged, set(), kept.word(), Word::none()) != TableOutcome::Ok) return nullptr;
     kept->interned = 1;
     return kept.get();
 }
 
-Str* InternTable::text(Budget& budget, std::string_view bytes, StrOutcome& outcome) {
-    if (Str* known = find(budget, bytes); known != nullptr) {
+Str* InternTable::text(std::string_view bytes, StrOutcome& outcome) {
+    if (Str* known = find(bytes); known != nullptr) {
         outcome = StrOutcome::Ok;
         return known;
     }
     return newStr(heap_, bytes, outcome);
 }
 
-Str* InternTable::internText(Budget& budget, std::string_view bytes, StrOutcome& outcome) {
-    Str* str = text(budget, bytes, outcome);
+Str* InternTable::internText(std::string_view bytes, StrOutcome& outcome) {
+    Str* str = text(bytes, outcome);
     if (str == nullptr || str->interned != 0) return str;
-    Str* interned = intern(budget, str);
+    Str* interned = intern(str);
     if (interned == nullptr) outcome = StrOutcome::NoMemory;
     return interned;
 }

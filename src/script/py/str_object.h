@@ -61,20 +61,24 @@ enum class StrOutcome : std::uint8_t { Ok, BadUtf8, NoMemory };
 
 // The strings the interpreter interns (names, short literals): a set kept in
 // the heap's root list, so interned strings live as long as the interpreter.
+// Its probes are never charged to a script: what the table holds depends on
+// everything the process compiled before (and on whether a module came from
+// the compiled-module cache), so charging them would make the same program
+// cost differently from run to run.
 class InternTable {
 public:
     explicit InternTable(Heap& heap) noexcept : heap_(heap) {}
 
     // The interned string with these bytes, or null when there is none.
-    [[nodiscard]] Str* find(Budget& budget, std::string_view bytes) const;
+    [[nodiscard]] Str* find(std::string_view bytes) const;
     // The interned string with the bytes of `str`: the one already interned,
     // or `str` itself, entered now; null when the table cannot grow.
-    [[nodiscard]] Str* intern(Budget& budget, Str* str);
+    [[nodiscard]] Str* intern(Str* str);
     // A str of the bytes: the interned one when there is one, else a fresh
     // str (not interned).
-    [[nodiscard]] Str* text(Budget& budget, std::string_view bytes, StrOutcome& outcome);
+    [[nodiscard]] Str* text(std::string_view bytes, StrOutcome& outcome);
     // The interned string of the bytes, made and entered when new.
-    [[nodiscard]] Str* internText(Budget& budget, std::string_view bytes, StrOutcome& outcome);
+    [[nodiscard]] Str* internText(std::string_view bytes, StrOutcome& outcome);
 
     [[nodiscard]] std::uint64_t size() const noexcept;
 

@@ -161,6 +161,58 @@ TEST_F(LaunchTest, ManyLaunchesGrowTheVehicleListSafely) {
     EXPECT_EQ(state.findVehicle(made.back())->count, 3);
 }
 
+TEST_F(LaunchTest, SlotsAndTheCountsHeldAgainstTheLimits) {
+    std::int32_t const satelliteDesign = addDesign(kSatellite, {kGun});
+    std::int32_t const mineDesign = addDesign(kMine, {kBlast});
+    std::int32_t const shipDesign = addDesign(kShip, {kGun});
+    EXPECT_EQ(battle().launchSlotOfDesign(fighterDesign), 0);
+    EXPECT_EQ(battle().launchSlotOfDesign(satelliteDesign), 1);
+    EXPECT_EQ(battle().launchSlotOfDesign(droneDesign), 2);
+    EXPECT_EQ(battle().launchSlotOfDesign(mineDesign), 3);
+    EXPECT_EQ(battle().launchSlotOfDesign(shipDesign), -1);
+    EXPECT_EQ(battle().launchSlotOfDesign(-1), -1);
+
+    put(groupPiece(kSatellite, {kGun}, 4, kUs), 5, 5);
+    put(groupPiece(kSatellite, {kGun}, 3, kUs), 6, 5);
+    std::int32_t const gone = put(groupPiece(kSatellite, {kGun}, 9, kUs), 7, 5);
+    put(groupPiece(kSatellite, {kGun}, 2, kThem), 8, 5);
+    battle().destroyPiece(gone, -1);
+    EXPECT_EQ(battle().satellitesInBattle(kUs), 7);
+
+    auto mines = [&](EmpireId owner, std::int32_t count, Location where) {
+        Vehicle made;
+        made.owner = owner;
+        made.design = mineDesign;
+        made.count = count;
+        made.location = where;
+        state.addVehicle(std::move(made));
+    };
+    mines(kUs, 5, battle().location);
+    mines(kUs, 6, battle().location);
+    mines(kUs, 0, battle().location);
+    mines(kThem, 7, battle().location);
+    mines(kUs, 8, Location{SystemId{1}, Sector{}});
+    EXPECT_EQ(battle().minesInSector(kUs), 11);
+}
+
+TEST_F(LaunchTest, LaunchesOfACommandedSideAreRecorded) {
+    std::vector<TacticalOrder> log;
+    battle().orderLog = &log;
+    battle().controlled = {kUs};
+    useGroupAmount(5, 3);
+    std::int32_t const bay = carrier({kBigBay}, {{fighterDesign, 7}});
+    EXPECT_EQ(battle().launchFromPiece(bay), 7);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].kind, 3);
+    EXPECT_EQ(log[0].vehicle, at(bay).vehicleId);
+
+    battle().controlled.clear();
+    battle().startRoundMovement(bay);
+    at(bay).vehicle.cargo.units[0].count = 3;
+    EXPECT_EQ(battle().launchFromPiece(bay), 3);
+    EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(LaunchTest, DroneGroupsSpreadOverTargetsTheyOverkill) {
     std::int32_t const first = ship(kThem, {kShort}, 40, 30);
     std::int32_t const second = ship(kThem, {kShort}, 42, 30);

@@ -101,7 +101,7 @@ TEST_F(PortTest, ResetForCallEmptiesTheBudgetTraceback) {
     EXPECT_EQ(traceback(exception),
               "Traceback (most recent call last):\n"
               "  File \"main.py\", line 4, in <module>\n"
-              "  File \"main.py\", line 3, in spin\n"
+              "  File \"main.py\", line 2, in spin\n"
               "BudgetExceeded: the script used up its budget of bytecodes\n");
     resetForCall();
     EXPECT_EQ(callDepth(), 0);

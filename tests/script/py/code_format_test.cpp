@@ -172,7 +172,7 @@ TEST_F(CodeFormatTest, SampleVerifiesAndRoundTripsToTheSameBytes) {
     EXPECT_EQ(asStr(asTuple(inner->varnames)->items()[0])->text(), "a");
     // Names come back interned.
     StrOutcome outcome{};
-    EXPECT_EQ(interns_.find(budget_, "x"), asStr(asTuple(loaded->names)->items()[0]));
+    EXPECT_EQ(interns_.find("x"), asStr(asTuple(loaded->names)->items()[0]));
     (void)outcome;
 }
 

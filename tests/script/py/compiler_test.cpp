@@ -404,10 +404,10 @@ std::string readFile(std::filesystem::path const& path) {
 // The committed bytes of a fixed module: the cache and every build depend
 // on the same source giving the same bytes.
 TEST_F(CompilerTest, GoldenCompiledBytes) {
-    std::filesystem::path const dir = std::filesystem::path(VASTREL_TEST_DATA) / "script" / "code";
-    Rooted<Code> code(heap(), compile(readFile(dir / "golden.py"), "golden.py"));
+    std::filesystem::path const dir = std::filesystem::path(VASTREL_TEST_DATA) / "script" / "golden";
+    Rooted<Code> code(heap(), compile(readFile(dir / "compiled_module.py"), "compiled_module.py"));
     ASSERT_NE(code.get(), nullptr) << issue_.message;
-    std::string const golden = readFile(dir / "golden.code");
+    std::string const golden = readFile(dir / "compiled_module.code");
     std::vector<std::uint8_t> const bytes = bytesOf(code.get());
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), golden) << disassemble(code.get());
 }

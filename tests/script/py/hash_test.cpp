@@ -44,7 +44,7 @@ TEST_F(HashTest, TextIsFnv1a32CutTo30Bits) {
 
     InternTable interns(heap());
     StrOutcome outcome{};
-    Rooted<Str> interned(heap(), interns.internText(budget_, "name", outcome));
+    Rooted<Str> interned(heap(), interns.internText("name", outcome));
     ASSERT_NE(interned.get(), nullptr);
     Word const fresh = text("name");
     EXPECT_NE(fresh, interned.word());

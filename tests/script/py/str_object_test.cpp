@@ -68,30 +68,30 @@ TEST_F(StrTest, InterningGivesOneObjectPerText) {
     heap().setStress(true);
     InternTable interns(heap());
     StrOutcome outcome{};
-    EXPECT_EQ(interns.find(budget_, "move"), nullptr);
+    EXPECT_EQ(interns.find("move"), nullptr);
     // Not rooted by the test: the table keeps interned strings alive.
-    Str* move = interns.internText(budget_, "move", outcome);
+    Str* move = interns.internText("move", outcome);
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->interned, 1);
     for (int i = 0; i < 100; ++i) {
-        Str* other = interns.internText(budget_, "name" + std::to_string(i), outcome);
+        Str* other = interns.internText("name" + std::to_string(i), outcome);
         ASSERT_NE(other, nullptr);
     }
     heap().collect();
     EXPECT_TRUE(heap().isAllocated(&move->header));
-    EXPECT_EQ(interns.internText(budget_, "move", outcome), move);
-    EXPECT_EQ(interns.text(budget_, "move", outcome), move);
+    EXPECT_EQ(interns.internText("move", outcome), move);
+    EXPECT_EQ(interns.text("move", outcome), move);
     EXPECT_EQ(interns.size(), 101u);
 
     // A fresh str of new bytes is not interned until asked.
-    Rooted<Str> fresh(heap(), interns.text(budget_, "fresh", outcome));
+    Rooted<Str> fresh(heap(), interns.text("fresh", outcome));
     EXPECT_EQ(fresh->interned, 0);
-    EXPECT_EQ(interns.find(budget_, "fresh"), nullptr);
-    EXPECT_EQ(interns.intern(budget_, fresh.get()), fresh.get());
-    EXPECT_EQ(interns.find(budget_, "fresh"), fresh.get());
+    EXPECT_EQ(interns.find("fresh"), nullptr);
+    EXPECT_EQ(interns.intern(fresh.get()), fresh.get());
+    EXPECT_EQ(interns.find("fresh"), fresh.get());
     // Interning another str of the same bytes gives the first one.
     Rooted<Str> again(heap(), newStr(heap(), "fresh", outcome));
-    EXPECT_EQ(interns.intern(budget_, again.get()), fresh.get());
+    EXPECT_EQ(interns.intern(again.get()), fresh.get());
 }
 
 }  // namespace

@@ -223,6 +223,8 @@ TEST(VmTraceback, GoldenTracebacks) {
         if (entry.path().extension() != ".py" || entry.path().filename().string().starts_with("_")) continue;
         fs::path expected = entry.path();
         expected.replace_extension(".traceback");
+        // Programs with a .golden record belong to the golden suite.
+        if (!fs::exists(expected)) continue;
         ProgramOptions options;
         options.heapBytes = std::size_t{4} << 20;
         options.folder = folder.string();

@@ -76,6 +76,7 @@ RunResult runProgramFile(std::string_view source, std::string_view fileName, Run
     core::Result<Interpreter::Nothing, Error> const outcome =
         options.asModule ? interpreter.run(module, -1) : interpreter.exec(source, -1);
     result.budgetUsed = interpreter.budgetUsed();
+    result.heapUsed = interpreter.heapUsed();
     result.ok = outcome.ok();
     if (!result.ok) {
         Error const& error = outcome.error();
@@ -97,6 +98,23 @@ RunResult runProgramFile(std::string_view source, std::string_view fileName, Run
     }
     result.output = interpreter.output();
     return result;
+}
+
+std::string goldenRecord(RunResult const& result) {
+    std::string record = result.output;
+    if (!record.empty() && !record.ends_with('\n')) record += '\n';
+    if (!result.ok) record += result.traceback;
+    record += "== budget " + std::to_string(result.budgetUsed) + "\n";
+    return record;
+}
+
+RunOptions goldenOptions(std::string folder) {
+    RunOptions options;
+    options.heapBytes = std::size_t{4} << 20;
+    options.maxDepth = 200;
+    options.budget = std::int64_t{1} << 40;
+    options.folder = std::move(folder);
+    return options;
 }
 
 }  // namespace vastrel::script::pyrun

@@ -41,10 +41,19 @@ struct RunResult {
     std::string errorType;
     std::string errorMessage;
     std::int64_t budgetUsed = 0;
+    std::size_t heapUsed = 0;  // bytes in use on the heap after the run
     // Files of the folder the interpreter refused, with the reason.
     std::vector<std::string> refused;
 };
 
 [[nodiscard]] RunResult runProgramFile(std::string_view source, std::string_view fileName, RunOptions const& options);
+
+// What a golden file freezes of a run: the printed output, the traceback of
+// an uncaught exception, and the budget used on a line "== budget N".
+[[nodiscard]] std::string goldenRecord(RunResult const& result);
+
+// The options of the golden runs: a 4 MiB heap, depth 200 (the engine's
+// default), a budget no golden program reaches.
+[[nodiscard]] RunOptions goldenOptions(std::string folder);
 
 }  // namespace vastrel::script::pyrun

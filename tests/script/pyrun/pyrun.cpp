@@ -2,6 +2,7 @@
 // tests and for trying the interpreter by hand.
 //
 //   vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--module] [--report]
+//   vastrel-pyrun FILE --golden
 //   vastrel-pyrun --texts-digest
 //
 // Prints what the program prints, and on an uncaught exception its
@@ -11,7 +12,9 @@
 // file's folder (and of its package folders) added as module files; the
 // file's text runs in the main namespace as __main__, or with --module is
 // imported as the module its name gives. Exit 0, 1 on a Python error, 2 on
-// bad usage. --texts-digest prints the digest of the Python texts built into
+// bad usage. --golden runs the file as the golden suite does and prints
+// its record (what NAME.golden holds), then "== heap N" on standard error;
+// run it in the file's folder. --texts-digest prints the digest of the Python texts built into
 // the program, so that tests can compare the programs' copies.
 #include "program_runner.h"
 
@@ -27,7 +30,7 @@
 namespace {
 
 int usage(std::string_view problem) {
-    std::fprintf(stderr, "vastrel-pyrun: %.*s\nusage: vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--module] [--report]\n",
+    std::fprintf(stderr, "vastrel-pyrun: %.*s\nusage: vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--module] [--report] [--golden]\n",
                  static_cast<int>(problem.size()), problem.data());
     return 2;
 }
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
     RunOptions options;
     std::string file;
     bool report = false;
+    bool golden = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view const a(argv[i]);
         bool const valued = a == "--budget" || a == "--heap" || a == "--depth";
@@ -65,6 +69,8 @@ int main(int argc, char** argv) {
             options.asModule = true;
         } else if (a == "--report") {
             report = true;
+        } else if (a == "--golden") {
+            golden = true;
         } else if (a.starts_with("--") || !file.empty()) {
             return usage(std::string("unexpected argument ") + std::string(a));
         } else {
@@ -77,6 +83,17 @@ int main(int argc, char** argv) {
     std::string const source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::size_t const slash = file.rfind('/');
     options.folder = slash == std::string::npos ? "." : file.substr(0, slash);
+    if (golden) {
+        RunResult const result = runProgramFile(source, file, goldenOptions(options.folder));
+        if (!result.started) {
+            std::fprintf(stderr, "vastrel-pyrun: %s\n", result.startError.c_str());
+            return 1;
+        }
+        std::string const record = goldenRecord(result);
+        std::fwrite(record.data(), 1, record.size(), stdout);
+        std::fprintf(stderr, "== heap %zu\n", result.heapUsed);
+        return 0;
+    }
 
     RunResult const result = runProgramFile(source, file, options);
     if (!result.started) {
@@ -87,7 +104,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (!result.ok) std::fwrite(result.traceback.data(), 1, result.traceback.size(), stderr);
     if (report) {
-        std::fprintf(stderr, "budget used: %lld\n", static_cast<long long>(result.budgetUsed));
+        std::fprintf(stderr, "budget used: %lld\nheap used: %zu\n", static_cast<long long>(result.budgetUsed),
+                     result.heapUsed);
         for (std::string const& refusal : result.refused) std::fprintf(stderr, "not added: %s\n", refusal.c_str());
     }
     return result.ok ? 0 : 1;

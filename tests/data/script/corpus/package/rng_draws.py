@@ -4,14 +4,15 @@
 from vastrel.rng import Random
 
 DRAWS = 10000
-MASK = (1 << 64) - 1
+# The digest stays below 2**40, so that folding costs no long arithmetic.
+MASK = (1 << 40) - 1
 
 
 def fold(digest, value):
     if isinstance(value, float):
-        for c in repr(value):
-            digest = (digest * 131 + ord(c)) & MASK
-        return digest
+        numerator, denominator = value.as_integer_ratio()
+        digest = (digest * 1000003 + numerator) & MASK
+        return (digest * 1000003 + denominator) & MASK
     if isinstance(value, (list, tuple)):
         for item in value:
             digest = fold(digest, item)

@@ -1,0 +1,7 @@
+class_name = "none"
+
+
+def method(self):
+    return self
+
+method()

@@ -1,0 +1,4 @@
+def nothing():
+    return None
+
+nothing(1)

@@ -1,0 +1,4 @@
+def f(a, *, k):
+    return a
+
+f(1, 2, k=3)

@@ -1,0 +1,6 @@
+NAME = "helper"
+print("helper runs once")
+
+
+def square(x):
+    return x * x

@@ -1,0 +1,3 @@
+from . import sibling
+def twice(x):
+    return x * 2 + sibling.ZERO

@@ -1,0 +1,9 @@
+count = 1
+
+
+def f():
+    print("in f")
+    count += 1
+    return count
+
+f()

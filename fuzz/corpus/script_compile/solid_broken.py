@@ -1,0 +1,2 @@
+STEP = "before"
+raise ValueError("broken module " + __name__)
