@@ -87,11 +87,7 @@ void fightByAnswer(TurnContext& turn, Battle& battle, BattleAnswer const& answer
 
 }  // namespace
 
-void BattleFighting::fightToEnd(Battle& battle) {
-    // No rounds are fought until the round loop's side turns land; the
-    // battle ends as set up. Then this is battle.run(false).
-    battle.phase = BattlePhase::Over;
-}
+void BattleFighting::fightToEnd(Battle& battle) { battle.run(false); }
 
 void BattleFighting::playToEnd(Battle& battle, std::span<TacticalOrder const> /*orders*/) {
     // The computer plays the commanded sides too, as after "resolve-combat".

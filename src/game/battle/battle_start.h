@@ -2,11 +2,10 @@
 // How the battle start fights a battle once it is set up: to its end by the
 // strategies, or by a player's recorded tactical orders. The battle start
 // (TurnContext::fightBattle, battle_start.cpp) calls only this seam. The
-// defaults fight by the strategies in both cases, as if every commanded side
-// had handed the rest of the battle to the computer, until the tactical
-// battle replays orders itself; until the round loop's side turns land they
-// end the battle without rounds. Tests install their own through
-// ScopedBattleFighting.
+// defaults run the round loop; until the tactical battle replays recorded
+// orders itself, a battle with an answer is fought by the strategies too, as
+// if every commanded side had handed the rest of the battle to the computer.
+// Tests install their own through ScopedBattleFighting.
 
 #include "game/turn/battle.h"
 

@@ -79,12 +79,29 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
     if (x0 > x1 || y0 > y1) return MapPoint{mover.x, mover.y};
 
     // Each occupied cell weighs 10 per square of distance for every hostile
-    // piece on it, else 3 for every own piece: the root of k x d^2.
-    std::vector<std::uint64_t> weights;
-    weights.reserve(counts.size());
-    for (CellCount const& count : counts)
-        weights.push_back(count.hostile > 0 ? static_cast<std::uint64_t>(100 * count.hostile * count.hostile)
-                                            : static_cast<std::uint64_t>(9 * count.own * count.own));
+    // piece on it, else 3 for every own piece: the root of k x d^2. Few
+    // weights recur, and d^2 stays below the map's diagonal, so each root is
+    // worked out once per weight and distance.
+    constexpr std::size_t kLargestSquare = std::size_t{kLastColumn} * kLastColumn + std::size_t{kLastRow} * kLastRow;
+    std::vector<std::uint64_t> weightOf;
+    std::vector<std::vector<std::int64_t>> roots;  // per distinct weight, by d^2; -1 not yet worked out
+    std::vector<std::size_t> tableOf;
+    tableOf.reserve(counts.size());
+    for (CellCount const& count : counts) {
+        std::uint64_t const weight = count.hostile > 0 ? static_cast<std::uint64_t>(100 * count.hostile * count.hostile)
+                                                       : static_cast<std::uint64_t>(9 * count.own * count.own);
+        auto const known = std::find(weightOf.begin(), weightOf.end(), weight);
+        if (known != weightOf.end()) {
+            tableOf.push_back(static_cast<std::size_t>(known - weightOf.begin()));
+            continue;
+        }
+        tableOf.push_back(weightOf.size());
+        weightOf.push_back(weight);
+    }
+    // The tables pay for themselves only when many roots are asked for.
+    auto const candidates = static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1);
+    bool const remember = candidates * counts.size() > 4 * weightOf.size() * kLargestSquare;
+    if (remember) roots.assign(weightOf.size(), std::vector<std::int64_t>(kLargestSquare + 1, -1));
 
     MapPoint best{mover.x, mover.y};
     std::int64_t bestScore = -1;
@@ -96,7 +113,15 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
                 for (std::size_t i = 0; i < counts.size(); ++i) {
                     std::int64_t const dx = counts[i].x - x;
                     std::int64_t const dy = counts[i].y - y;
-                    score += safeSquareRoot(weights[i] * static_cast<std::uint64_t>(dx * dx + dy * dy));
+                    auto const square = static_cast<std::size_t>(dx * dx + dy * dy);
+                    std::size_t const table = tableOf[i];
+                    if (!remember) {
+                        score += safeSquareRoot(weightOf[table] * square);
+                        continue;
+                    }
+                    std::int64_t& root = roots[table][square];
+                    if (root < 0) root = static_cast<std::int64_t>(safeSquareRoot(weightOf[table] * square));
+                    score += static_cast<std::uint64_t>(root);
                 }
             }
             if (static_cast<std::int64_t>(score) > bestScore) {
