@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace vastrel::game::combat {
 namespace {
@@ -82,7 +83,8 @@ std::int32_t Battle::launchFromPiece(std::int32_t index) {
     CombatStrategy const strategy = strategyInForce(index);
     std::int64_t const groupAmount = limitOrNone(strategy.fightersLaunchGroupAmount);
     std::int32_t const perTarget = strategy.dronesPerTarget;
-    std::int64_t wanted = dronesWanted(*this, pieces[static_cast<std::size_t>(index)].owner, perTarget);
+    // Counted over the whole battle, so only once a drone stack is met.
+    std::optional<std::int64_t> wantedOnce;
 
     std::int64_t total = 0;
     // Launches add pieces: the launcher is looked up again after each one.
@@ -95,6 +97,8 @@ std::int32_t Battle::launchFromPiece(std::int32_t index) {
             Design const* const design = detail::designAt(*state, stack.design);
             if (perTarget > 0 && design != nullptr && datafile::sameName(design->design_type, "Anti-Planet Drone"))
                 continue;
+            if (!wantedOnce) wantedOnce = dronesWanted(*this, launcher().owner, perTarget);
+            std::int64_t& wanted = *wantedOnce;
             bool refused = false;
             while (!refused && wanted > 0 && drones > 0 && launcher().vehicle.cargo.units[s].count > 0) {
                 std::int64_t const batch = std::min({limitOrNone(perTarget), wanted, drones,

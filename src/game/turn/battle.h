@@ -67,6 +67,8 @@ struct BattleQuestion {
     std::uint64_t answerIndex = 0;  // the place its answer takes in the list
     // Entering a sector with enemies: the entry a refusal declines.
     std::optional<EntryQuestion> entry;
+    // A ground combat question's fight as it went, for the player to see.
+    std::optional<BattleRecord::GroundCombat> groundCombat;
 
     friend bool operator==(BattleQuestion const&, BattleQuestion const&) = default;
 };

@@ -89,7 +89,7 @@ std::vector<EntryQuestion> TurnSeams::moveEmpireVehicles(TurnContext& context, M
 void TurnSeams::blackHoleDamage(TurnContext& context) { movement::blackHoleDamage(context); }
 
 // --- Combat. ---
-void TurnSeams::runGroundCombat(TurnContext&, EmpireId) {}
+void TurnSeams::runGroundCombat(TurnContext& context, EmpireId empire) { context.groundCombatPhase(empire); }
 
 // --- Intelligence, events and diplomacy. ---
 void TurnSeams::refreshColonyAfterChange(TurnContext& context, Colony& colony, EmpireId viewer) {
