@@ -239,12 +239,22 @@ TEST_F(LiveMove, AtATurnStartTheAnswersDecideAndAQuestionRestoresTheState) {
     EXPECT_EQ(get(own).location, at(0, 1, 2));
     EXPECT_TRUE(get(own).orders.empty());
 
+    // An answer that enters: the battle there follows, and asks the player
+    // its own question.
     state = before;
     TurnResult const entered = turnStart({BattleAnswer{}});
-    EXPECT_FALSE(entered.battleQuestion);
-    // It went in (whatever the battle there then made of it).
+    ASSERT_TRUE(entered.battleQuestion);
+    EXPECT_NE(entered.battleQuestion->kind, kBattleQuestionEnterSector);
+    EXPECT_EQ(entered.battleQuestion->location, at(0, 1, 3));
+    EXPECT_EQ(entered.battleQuestion->answerIndex, 1U);
     EXPECT_TRUE(std::any_of(entered.movementSteps.begin(), entered.movementSteps.end(),
                             [&](MovementStep const& step) { return step.destination == at(0, 1, 3); }));
+    EXPECT_TRUE(state == before);
+
+    TurnResult const fought = turnStart({BattleAnswer{}, BattleAnswer{}});
+    EXPECT_FALSE(fought.battleQuestion);
+    ASSERT_EQ(state.battles.size(), 1U);
+    EXPECT_EQ(state.battles.front().location, at(0, 1, 3));
 }
 
 }  // namespace
