@@ -403,7 +403,8 @@ LaunchCapacities launchCapacities(Rules const& rules, GameState const& state, Ve
 std::int64_t moveUnits(std::vector<UnitStack>& source, std::vector<UnitStack>& destination, std::int32_t design,
                        std::int64_t amount) {
     if (amount <= 0) return 0;
-    auto const from = std::find_if(source.begin(), source.end(), [&](UnitStack const& s) { return s.design == design; });
+    auto const from =
+        std::find_if(source.begin(), source.end(), [&](UnitStack const& s) { return s.design == design; });
     if (from == source.end()) return 0;
     std::int64_t const n = std::min<std::int64_t>(amount, from->count);
     if (n <= 0) return 0;

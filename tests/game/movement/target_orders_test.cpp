@@ -91,7 +91,8 @@ TEST_F(TargetOrders, WarpThroughStepsToThePointAndJumpsWhenStandingOnIt) {
     through.object = gate.value;
     EXPECT_EQ(context->warpThrough(mover, through), movement::kOutcomeMovedOn);
     EXPECT_EQ(get(id).location, at(0, 2, 2));
-    EXPECT_EQ(context->warpThrough(mover, through), movement::kOutcomeArrived);
+    // The dispatcher hands the order to the same handler.
+    EXPECT_EQ(context->carryOutOrder(mover, through), movement::kOutcomeArrived);
     EXPECT_EQ(get(id).location, at(1, 10, 10));
 }
 

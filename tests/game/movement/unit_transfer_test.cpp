@@ -49,7 +49,8 @@ Rules const& launchRules() {
                           part("Layer", {ability("Lay Mines", "1", "100")}),
                           part("Rack", {ability("Launch Drones", "1", "100")}),
                           part("Engine", {ability("Standard Ship Movement", "1"), ability("Supply Storage", "50")}),
-                          part("Hold", {ability("Cargo Storage", "45")}), part("Small Hold", {ability("Cargo Storage", "5")})};
+                          part("Hold", {ability("Cargo Storage", "45")}),
+                          part("Small Hold", {ability("Cargo Storage", "5")})};
         set.settings.set("Maximum Mines Per Player Per Sector", "10");
         return testing::makeRules(std::move(set));
     }();
@@ -105,8 +106,8 @@ struct UnitLaunch : ::testing::Test {
 TEST_F(UnitLaunch, ThePerTurnCapacityLimitsWithoutAReason) {
     VehicleId const carrier = vehicle(design(kShipHull, {kBay}, "Carrier design")).id;
     state.findVehicle(carrier)->cargo.units = {UnitStack{fighter, 20}};
-    counts.counts[LaunchKey{carrier, ObjectId::none(), static_cast<std::uint16_t>(AbilityType::LaunchRecoverFighters)}] =
-        3;
+    auto const bay = static_cast<std::uint16_t>(AbilityType::LaunchRecoverFighters);
+    counts.counts[LaunchKey{carrier, ObjectId::none(), bay}] = 3;
     TransferOutcome const outcome = launch(carrier, fighter, 10);
     EXPECT_EQ(outcome.count, 1);
     EXPECT_TRUE(outcome.reasons.empty());
@@ -240,6 +241,25 @@ TEST_F(UnitLaunch, RecoveringNeedsRoomAndAFighterOrSatellite) {
     VehicleId const field = vehicle(mine, 2, "Field").id;
     EXPECT_EQ(recoverUnits(turn, carrier, ObjectId::none(), UnitChoice{}, -1, field).reasons,
               std::vector<std::string>{"Only fighters and satellites can be recovered."});
+}
+
+TEST_F(UnitLaunch, LaunchingNowCountsInTheStatesListAndTheGroupMovesAtOnce) {
+    VehicleId const carrier = vehicle(design(kShipHull, {kBay}, "Carrier design")).id;
+    state.findVehicle(carrier)->cargo.units = {UnitStack{fighter, 6}};
+    state.player_turn.launches = {Launch{carrier.value, -1,
+                                         static_cast<std::uint16_t>(AbilityType::LaunchRecoverFighters), 1}};
+    EXPECT_EQ(previewLaunch(launchRules(), state, carrier, ObjectId::none(), fighter, -1).count, 3);
+    TransferOutcome const outcome = launchUnitsNow(turn, carrier, ObjectId::none(), fighter, -1);
+    EXPECT_EQ(outcome.count, 3);
+    ASSERT_EQ(state.player_turn.launches.size(), 1U);
+    EXPECT_EQ(state.player_turn.launches.front().count, 4);
+    ASSERT_EQ(groupsOf(fighter).size(), 1U);
+    Vehicle const& launched = *groupsOf(fighter).front();
+    EXPECT_EQ(launched.movement, movement::currentSpeed(launchRules(), state, launched));
+    EXPECT_GT(launched.movement, 0);
+    LaunchCapacities const caps = launchCapacities(launchRules(), state, carrier, ObjectId::none());
+    EXPECT_EQ(caps.left[0], 0);
+    EXPECT_EQ(launchUnitsNow(turn, carrier, ObjectId::none(), fighter, -1).count, 0);
 }
 
 TEST(MoveUnits, MovesFromTheFirstStackOfTheDesign) {
