@@ -1,5 +1,6 @@
 // The precise mark-and-sweep collection of the interpreter heap.
 #include "script/py/arrays.h"
+#include "script/py/dict.h"
 #include "script/py/heap.h"
 #include "script/py/poison.h"
 #include "script/py/tracer.h"
@@ -51,6 +52,7 @@ void Heap::collect() noexcept {
         rescan(tracer);
     }
     sweep();
+    tableLookupsStale();
 
     sinceCollection_ = 0;
     ++collections_;

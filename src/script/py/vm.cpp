@@ -14,6 +14,7 @@
 #include "script/py/runtime.h"
 
 #include "script/py/arrays.h"
+#include "script/py/attribute_fast.h"
 #include "script/py/class_object.h"
 #include "script/py/exceptions.h"
 #include "script/py/generators.h"
@@ -195,12 +196,18 @@ op_LoadClosure:
     PUSH(fast[asTuple(code->varnames)->length + arg]);
     DISPATCH();
 op_LoadAttr:
-    result = getAttribute(rt, TOP(), names[arg]);
+    if (!readInstanceAttribute(rt, TOP(), names[arg], result)) result = getAttribute(rt, TOP(), names[arg]);
     CHECK(result);
     TOP() = result;
     DISPATCH();
 op_StoreAttr:
-    if (!setAttribute(rt, sp[-1], names[arg], sp[-2])) goto error;
+    switch (replaceInstanceAttribute(rt, sp[-1], names[arg], sp[-2])) {
+    case FastStore::Done: break;
+    case FastStore::Failed: goto error;
+    case FastStore::NotTaken:
+        if (!setAttribute(rt, sp[-1], names[arg], sp[-2])) goto error;
+        break;
+    }
     sp -= 2;
     DISPATCH();
 op_DeleteAttr:
