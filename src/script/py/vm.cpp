@@ -25,6 +25,8 @@
 #include "script/py/vm_access.h"
 #include "script/py/vm_objects.h"
 
+#include <cstring>
+
 namespace vastrel::script::py {
 
 Word Runtime::runFrames() {
@@ -502,7 +504,7 @@ op_YieldValue: {
     Generator* g = asGenerator(frame[frame_slot::kGenerator]);
     auto* words = as<WordArray>(g->frame.asObject());
     g->stackTop = static_cast<std::uint32_t>(sp - frame);
-    for (std::uint32_t i = 0; i < g->stackTop; ++i) words->items()[i] = frame[i];
+    std::memcpy(static_cast<void*>(words->items()), frame, g->stackTop * sizeof(Word));
     g->ip = ip;
     g->state = kGeneratorSuspended;
     popFrame();
