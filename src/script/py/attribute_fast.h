@@ -48,7 +48,7 @@ namespace attribute_fast_detail {
     Word const dict = as<Instance>(object.asObject())->dict;
     if (!dict.isEmpty()) {
         Table const* table = asTable(dict);
-        StrProbe const p = findStrKey(table, name);
+        StrProbe const p = probeStrKey(table, name);
         if (p.unsure) return false;
         if (p.entry >= 0) {
             chargeSilent(rt.budget(), classCharge);
@@ -91,7 +91,7 @@ enum class FastStore : std::uint8_t { NotTaken, Done, Failed };
     if (!cachedLookup(rt.heap(), type, name, onClass, classCharge)) return FastStore::NotTaken;
     if (!onClass.isEmpty() && !isFunction(onClass)) return FastStore::NotTaken;
     auto* table = asTable(dict);
-    StrProbe const p = findStrKey(table, name);
+    StrProbe const p = probeStrKey(table, name);
     if (p.unsure || p.entry < 0) return FastStore::NotTaken;
     chargeSilent(rt.budget(), hookCharge);
     chargeSilent(rt.budget(), classCharge);

@@ -1,6 +1,5 @@
 // The precise mark-and-sweep collection of the interpreter heap.
 #include "script/py/arrays.h"
-#include "script/py/dict.h"
 #include "script/py/heap.h"
 #include "script/py/poison.h"
 #include "script/py/tracer.h"
@@ -52,7 +51,6 @@ void Heap::collect() noexcept {
         rescan(tracer);
     }
     sweep();
-    tableLookupsStale();
 
     sinceCollection_ = 0;
     ++collections_;

@@ -207,7 +207,6 @@ bool rebuild(Heap& heap, Budget& budget, Table* table, std::uint64_t capacity, s
     table->indexSize = indexSize;
     table->filled = count;
     table->used = count;
-    ++table->layout;
     return true;
 }
 
@@ -230,7 +229,6 @@ void append(Table* table, std::uint64_t slot, Word key, Word value, std::uint32_
     slotsOf(table)[slot] = static_cast<std::int32_t>(table->filled + 1);
     ++table->filled;
     ++table->used;
-    ++table->layout;
 }
 
 // Inserts a key known absent, with its hash, after a probe that missed.
@@ -259,7 +257,6 @@ void removeAt(Table* table, std::uint64_t slot, std::uint64_t entry) noexcept {
     e[0] = Word();
     e[1] = Word();
     --table->used;
-    ++table->layout;
 }
 
 // The slot that points to `entry`.
@@ -288,7 +285,6 @@ void compactInPlace(Table* table) noexcept {
     }
     for (std::uint64_t i = 3 * count; i < 3 * table->filled; ++i) words[i] = Word();
     table->filled = count;
-    ++table->layout;
 }
 
 // What a table answers for a key that cannot be hashed; Ok when it can.
@@ -324,12 +320,6 @@ std::uint64_t nextTableCapacity(std::uint64_t capacity) noexcept {
 
 Table* newTable(Heap& heap, Type const* type) { return heap.make<Table>(type); }
 
-namespace table_probe_detail {
-constinit std::atomic<std::uint64_t> epoch{1};
-constinit thread_local std::array<Remembered, kRemembered> remembered;
-}  // namespace table_probe_detail
-
-void tableLookupsStale() noexcept { table_probe_detail::epoch.fetch_add(1, std::memory_order_relaxed); }
 
 Word entryKey(Table const* table, std::uint64_t i) noexcept { return entryWords(table)[3 * i]; }
 Word entryValue(Table const* table, std::uint64_t i) noexcept { return entryWords(table)[3 * i + 1]; }
@@ -369,7 +359,7 @@ Probe probeStr(Table const* table, Word key, bool& unsure) noexcept {
 }  // namespace
 
 TableOutcome tableGetStr(Budget& budget, Table const* table, Word key, Word& value) noexcept {
-    StrProbe const p = findStrKey(table, key);
+    StrProbe const p = probeStrKey(table, key);
     if (p.unsure) return TableOutcome::Unhashable;
     chargeProbes(budget, table, p.probes);
     if (p.entry < 0) return TableOutcome::Missing;
@@ -378,7 +368,7 @@ TableOutcome tableGetStr(Budget& budget, Table const* table, Word key, Word& val
 }
 
 TableOutcome tableReplaceStr(Budget& budget, Table* table, Word key, Word value) noexcept {
-    StrProbe const p = findStrKey(table, key);
+    StrProbe const p = probeStrKey(table, key);
     if (p.unsure) return TableOutcome::Unhashable;
     if (p.entry < 0) return TableOutcome::Missing;
     chargeProbes(budget, table, p.probes);
@@ -473,7 +463,6 @@ void tableClear(Table* table) noexcept {
     table->indexSize = 0;
     table->entries = Word();
     table->index = Word();
-    ++table->layout;
 }
 
 TableOutcome tablePopEnd(Budget& budget, Table* table, bool first, Word& key, Word& value) {
@@ -549,7 +538,6 @@ Table* tableCopy(Heap& heap, Budget& budget, Word source, Type const* type) {
     target->indexSize = view.indexSize;
     target->filled = view.filled;
     target->used = view.used;
-    ++target->layout;
     if (!isDictKind(type)) {
         Word* words = entryWords(target);
         for (std::uint64_t i = 0; i < target->filled; ++i) words[3 * i + 1] = Word::none();

@@ -48,14 +48,7 @@ struct Table {
     std::uint64_t indexSize;
     Word entries;  // a word array of 3 words per entry: key (empty when removed), value, hash
     Word index;    // the index table's slots
-    // Changes whenever a key comes or goes or the storage is rebuilt (never
-    // for a value replaced): a remembered probe of this table stays right
-    // while it is the same. It lies in the padding of the last granule, so
-    // a table takes no more room.
-    std::uint64_t layout;
 };
-
-static_assert(sizeof(Table) == 64, "a table fills four granules exactly");
 
 extern Type const dictType;
 extern Type const orderedDictType;
@@ -99,11 +92,6 @@ enum class TableOutcome : std::uint8_t {
     NoMemory,    // MemoryError; the table is unchanged
     Raised,      // a __hash__ or __eq__ defined in Python raised; the exception is pending
 };
-
-// Drops every remembered probe of str keys: called when objects may have
-// been freed (a collection) or a heap made or destroyed, since a table or a
-// key at a reused address is another one.
-void tableLookupsStale() noexcept;
 
 // Looks the key up: Ok with its value (None for sets), or Missing.
 [[nodiscard]] TableOutcome tableGet(Heap& heap, Budget& budget, Word table, Word key, Word& value);

@@ -3,7 +3,6 @@
 
 #include "core/environment.h"
 #include "script/py/arrays.h"
-#include "script/py/dict.h"
 #include "script/py/poison.h"
 #include "script/py/rooted.h"
 
@@ -43,7 +42,6 @@ bool Heap::stressDefault() noexcept {
 }
 
 Heap::Heap(void* block, std::size_t bytes) noexcept : block_(block), blockBytes_(bytes), stress_(stressDefault()) {
-    tableLookupsStale();
     std::size_t const stackEntries = std::clamp<std::size_t>(bytes / 1024, 32, 4096);
     std::size_t const stackBytes = stackEntries * sizeof(Tracer::Entry);
     std::size_t const rest = bytes > kAlignmentReserve + stackBytes ? bytes - kAlignmentReserve - stackBytes : 0;
@@ -66,7 +64,6 @@ Heap::Heap(void* block, std::size_t bytes) noexcept : block_(block), blockBytes_
 }
 
 Heap::~Heap() {
-    tableLookupsStale();
     if (granules_ != 0) unpoisonGranules(reinterpret_cast<void const*>(area_), granules_ * kGranule);
 }
 

@@ -10,9 +10,6 @@
 #include "script/py/str_object.h"
 #include "script/py/word.h"
 
-#include <array>
-#include <atomic>
-#include <cstddef>
 #include <cstdint>
 
 namespace vastrel::script::py {
@@ -27,7 +24,7 @@ struct StrProbe {
 // Walks the probe sequence of the str `key` as every table lookup does
 // (start at the hash masked by the index size, step by 1, stop at an empty
 // slot), matching stored keys by identity, then by their text.
-[[nodiscard]] inline StrProbe probeStrKey(Table const* table, Word key) noexcept {
+[[nodiscard, gnu::always_inline]] inline StrProbe probeStrKey(Table const* table, Word key) noexcept {
     StrProbe result;
     if (table->capacity == 0) return result;
     Str const* wanted = asStr(key);
@@ -67,56 +64,6 @@ struct StrProbe {
         }
         slot = (slot + 1) & mask;
     }
-}
-
-namespace table_probe_detail {
-
-// A probe of a str key remembered: right while the table's layout and the
-// epoch (bumped when objects may have been freed) are what they were.
-struct Remembered {
-    std::uint64_t epoch = 0;
-    Table const* table = nullptr;
-    std::uint64_t layout = 0;
-    Word key;
-    std::int64_t entry = -1;
-    std::uint64_t probes = 0;
-};
-
-inline constexpr std::size_t kRemembered = 256;
-extern constinit std::atomic<std::uint64_t> epoch;
-extern constinit thread_local std::array<Remembered, kRemembered> remembered;
-
-[[nodiscard]] inline std::size_t rememberedSlot(Table const* table, Word key) noexcept {
-    auto const a = reinterpret_cast<std::uintptr_t>(table) >> 4;
-    auto const b = static_cast<std::uintptr_t>(key.bits()) >> 4;
-    return static_cast<std::size_t>((a * 31 + b) * 0x9E3779B97F4A7C15u >> 56) % kRemembered;
-}
-
-}  // namespace table_probe_detail
-
-// probeStrKey by way of the probes remembered: the entry and the number of
-// slots the probe looks at, as probeStrKey finds them (`slot` is left 0
-// when the probe was remembered).
-[[nodiscard]] inline StrProbe findStrKey(Table const* table, Word key) noexcept {
-    using namespace table_probe_detail;
-    Remembered& r = remembered[rememberedSlot(table, key)];
-    std::uint64_t const now = epoch.load(std::memory_order_relaxed);
-    if (r.table == table && r.key == key && r.layout == table->layout && r.epoch == now) {
-        StrProbe hit;
-        hit.entry = r.entry;
-        hit.probes = r.probes;
-        return hit;
-    }
-    StrProbe const p = probeStrKey(table, key);
-    if (!p.unsure) {
-        r.epoch = now;
-        r.table = table;
-        r.layout = table->layout;
-        r.key = key;
-        r.entry = p.entry;
-        r.probes = p.probes;
-    }
-    return p;
 }
 
 // What a lookup, insertion or removal that looked at `probes` slots costs.

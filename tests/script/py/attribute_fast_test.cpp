@@ -1,9 +1,9 @@
-// The remembered lookups (class attributes, str keys probed in tables)
-// must never outlive what they depend on, and must charge exactly what a
-// fresh lookup charges, whatever they happen to hold.
+// The machine's short ways to attributes and names (the class lookup cache,
+// str keys probed in place) must never outlive what they depend on, and
+// must charge exactly what the general way charges, whatever the cache
+// happens to hold.
 #include "script/py/dict.h"
 #include "script/py/program.h"
-#include "script/py/rooted.h"
 #include "table_fixture.h"
 
 #include <gtest/gtest.h>
@@ -158,15 +158,15 @@ constexpr std::string_view kExpected =
     "5\n"
     "0\n";
 
-TEST(RememberedLookups, ChangesAreSeenAtOnce) {
+TEST(FastAttributes, ChangesAreSeenAtOnce) {
     ProgramResult const result = run(kChanges, false);
     ASSERT_TRUE(result.ok) << result.traceback;
     EXPECT_EQ(result.output, kExpected);
 }
 
-// A collection at every allocation drops every remembered lookup all the
-// time: the output and the charges must not change.
-TEST(RememberedLookups, ChargesDoNotDependOnWhatIsRemembered) {
+// A collection at every allocation drops every cached lookup all the time:
+// the output and the charges must not change.
+TEST(FastAttributes, ChargesDoNotDependOnWhatIsCached) {
     constexpr std::string_view kLoops =
         "class P:\n"
         "    def __init__(self):\n"
@@ -192,12 +192,11 @@ TEST(RememberedLookups, ChargesDoNotDependOnWhatIsRemembered) {
     }
 }
 
-class RememberedProbes : public TableTest {};
+class StrProbes : public TableTest {};
 
-// After every change of a table, each key is looked up through the
-// remembered probes (twice: the second finds it remembered) and the
-// general way; both answer and charge alike.
-TEST_F(RememberedProbes, AgreeWithTheGeneralLookupThroughChanges) {
+// After every change of a table, each key is looked up by the str probe
+// and the general way; both answer and charge alike.
+TEST_F(StrProbes, AgreeWithTheGeneralLookupThroughChanges) {
     Rooted<Table> t(heap(), newTable(heap(), &dictType));
     std::vector<Word> names;
     Rooted<Table> keep(heap(), newTable(heap(), &setType));
@@ -209,7 +208,7 @@ TEST_F(RememberedProbes, AgreeWithTheGeneralLookupThroughChanges) {
     std::mt19937 random(7);
     auto checkAll = [&](int step) {
         for (Word name : names) {
-            for (int round = 0; round < 2; ++round) {
+            {
                 Budget a{1000};
                 Budget b{1000};
                 Word fast;
@@ -245,23 +244,6 @@ TEST_F(RememberedProbes, AgreeWithTheGeneralLookupThroughChanges) {
         }
         checkAll(step);
     }
-}
-
-// A collection makes every remembered probe stale: a table freed and
-// another made at its address is another table.
-TEST_F(RememberedProbes, ACollectionForgetsThem) {
-    Word const name = text("speed");
-    RootedWord keepName(heap(), name);
-    Word found;
-    {
-        Rooted<Table> first(heap(), newTable(heap(), &dictType));
-        set(first, keepName.get(), Word::smallInt(1));
-        ASSERT_EQ(tableGetStr(budget_, first.get(), keepName.get(), found), TableOutcome::Ok);
-    }
-    heap().collect();
-    Rooted<Table> second(heap(), newTable(heap(), &dictType));
-    set(second, text("other"), Word::smallInt(2));
-    EXPECT_EQ(tableGetStr(budget_, second.get(), keepName.get(), found), TableOutcome::Missing);
 }
 
 }  // namespace
