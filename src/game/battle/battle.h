@@ -146,6 +146,12 @@ public:
     EmpireId threatSide;
     // Damage planned against each piece: by all weapons, by seeking weapons.
     std::vector<std::pair<std::int64_t, std::int64_t>> targetLoad;
+    // Targeting asks each design's full structure over and over; designs do
+    // not change during a battle, so it is worked out once per design.
+    mutable std::vector<std::int64_t> designStructures;
+    [[nodiscard]] std::int64_t designStructureOf(std::int32_t design) const;
+    // hitPointsLessDamage, the full structure alone for an undamaged vehicle.
+    [[nodiscard]] std::int64_t targetPointsLeft(std::int32_t piece) const;
     std::int32_t currentShooter = -1;
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::int32_t> unitPieces;
     std::map<std::pair<std::int32_t, std::int32_t>, VehicleId> unitVehicles;

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 namespace vastrel::game::combat {
 namespace {
@@ -98,6 +100,27 @@ MapPoint Battle::aimSquare(std::int32_t index) const noexcept {
     return MapPoint{piece.x + 1, piece.y + 1};
 }
 
+std::int64_t Battle::designStructureOf(std::int32_t design) const {
+    constexpr std::int64_t kUnknown = std::numeric_limits<std::int64_t>::min();
+    Design const* const found = detail::designAt(*state, design);
+    if (found == nullptr) return 0;
+    auto const slot = static_cast<std::size_t>(design);
+    if (designStructures.size() <= slot) designStructures.resize(state->designs.size(), kUnknown);
+    if (designStructures[slot] == kUnknown) designStructures[slot] = rules->designStructure(*found);
+    return designStructures[slot];
+}
+
+std::int64_t Battle::targetPointsLeft(std::int32_t index) const {
+    Piece const& piece = pieces[static_cast<std::size_t>(index)];
+    // With no entry damaged every entry works: the working structure is the
+    // design's whole structure.
+    if (piece.kind == PieceKind::Vehicle && piece.vehicle.component_damage.empty() &&
+        detail::designAt(*state, piece.vehicle.design) != nullptr)
+        return std::max<std::int64_t>(
+            saturatingAdd(designStructureOf(piece.vehicle.design), -piece.carriedDamage), 0);
+    return hitPointsLessDamage(index);
+}
+
 bool Battle::areEnemies(std::int32_t a, std::int32_t b) const noexcept {
     EmpireId const p = pieces[static_cast<std::size_t>(a)].owner;
     EmpireId const q = pieces[static_cast<std::size_t>(b)].owner;
@@ -107,7 +130,9 @@ bool Battle::areEnemies(std::int32_t a, std::int32_t b) const noexcept {
 std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, CombatStrategy const& strategy,
                                                    std::int32_t maxGap, TargetKinds mask) {
     EmpireId const side = pieces.at(static_cast<std::size_t>(attacker)).owner;
-    bool const landing = sidePlansLanding(side);
+    // Whether the side plans a landing walks all its pieces: asked only once
+    // a planet that cannot hit back is met.
+    std::optional<bool> landing;
 
     std::vector<TargetCandidate> list;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -123,11 +148,27 @@ std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, Combat
         if (e.kind == PieceKind::Planet) {
             // Troops on their way down leave planets that cannot hit back
             // to them; troops already down are not fired upon.
-            if (landing && e.hasUsableOffensiveWeapon == 0) continue;
+            if (e.hasUsableOffensiveWeapon == 0) {
+                if (!landing) landing = sidePlansLanding(side);
+                if (*landing) continue;
+            }
             bool const troopsDown = std::any_of(e.landedTroops.begin(), e.landedTroops.end(),
                                                 [](UnitStack const& stack) { return stack.count > 0; });
             if (troopsDown && (e.invader == side || !state->hostileEitherWay(side, e.invader))) continue;
         }
+
+        // The figures below walk the design's entries: each is worked out
+        // only when asked for, and once.
+        std::optional<std::int64_t> leftNow;
+        auto pointsLeft = [&] {
+            if (!leftNow) leftNow = targetPointsLeft(index);
+            return *leftNow;
+        };
+        std::optional<std::int64_t> fullStructure;
+        auto designStructure = [&] {
+            if (!fullStructure) fullStructure = designStructureOf(e.vehicle.design);
+            return *fullStructure;
+        };
 
         TargetCandidate candidate;
         candidate.piece = index;
@@ -147,13 +188,11 @@ std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, Combat
         bool const spared = strategy.damageUntilAllWeaponsGone && e.hasUsableWeapon != 0;
         if (limited && limit <= kNoDamageLimit && !spared) {
             std::int64_t const full = e.hitPoints;
-            std::int64_t const now = hitPointsLessDamage(index);
+            std::int64_t const now = pointsLeft();
             std::int64_t const damaged = full < 1 ? 100 : now > full ? 0 : 100 - percentLeft(now, full);
             if (limit < damaged) candidate.eligible = 0;
         }
 
-        Design const* const design = detail::designAt(*state, e.vehicle.design);
-        std::int64_t const designStructure = design != nullptr ? rules->designStructure(*design) : 0;
         for (std::size_t k = 0; k < candidate.keys.size(); ++k) {
             std::int64_t key = 0;
             switch (strategy.targeting[k]) {
@@ -163,7 +202,7 @@ std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, Combat
             case TargetingCriterion::Smallest: {
                 std::int64_t size = 0;
                 switch (e.kind) {
-                case PieceKind::Vehicle: size = saturatingMultiply(designStructure, 2); break;
+                case PieceKind::Vehicle: size = saturatingMultiply(designStructure(), 2); break;
                 case PieceKind::Planet: size = kPlanetSize; break;
                 case PieceKind::UnitGroup: size = saturatingMultiply(e.hitPoints, 2); break;
                 case PieceKind::Seeker: size = 1; break;
@@ -177,12 +216,12 @@ std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, Combat
                 bool const most = strategy.targeting[k] == TargetingCriterion::MostDamaged;
                 std::int64_t full = 0;
                 switch (e.kind) {
-                case PieceKind::Vehicle: full = designStructure; break;
+                case PieceKind::Vehicle: full = designStructure(); break;
                 case PieceKind::Seeker: full = saturatingMultiply(e.seekerCount, e.seekerHitPoints); break;
                 case PieceKind::Obstacle: break;
                 default: full = e.hitPoints; break;
                 }
-                std::int64_t const now = hitPointsLessDamage(index);
+                std::int64_t const now = pointsLeft();
                 if (full < 1) {
                     key = most ? -100 : 100;
                 } else if (now > full) {
