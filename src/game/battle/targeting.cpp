@@ -114,11 +114,23 @@ std::int64_t Battle::targetPointsLeft(std::int32_t index) const {
     Piece const& piece = pieces[static_cast<std::size_t>(index)];
     // With no entry damaged every entry works: the working structure is the
     // design's whole structure.
-    if (piece.kind == PieceKind::Vehicle && piece.vehicle.component_damage.empty() &&
-        detail::designAt(*state, piece.vehicle.design) != nullptr)
-        return std::max<std::int64_t>(
-            saturatingAdd(designStructureOf(piece.vehicle.design), -piece.carriedDamage), 0);
-    return hitPointsLessDamage(index);
+    if (piece.kind != PieceKind::Vehicle || detail::designAt(*state, piece.vehicle.design) == nullptr)
+        return hitPointsLessDamage(index);
+    std::int64_t working = 0;
+    if (piece.vehicle.component_damage.empty()) {
+        working = designStructureOf(piece.vehicle.design);
+    } else {
+        auto const slot = static_cast<std::size_t>(index);
+        if (workingStructures.size() <= slot) workingStructures.resize(pieces.size());
+        WorkingStructureMemo& memo = workingStructures[slot];
+        if (memo.design != piece.vehicle.design || memo.damage != piece.vehicle.component_damage) {
+            memo.design = piece.vehicle.design;
+            memo.damage = piece.vehicle.component_damage;
+            memo.structure = rules->workingStructure(*state, piece.vehicle);
+        }
+        working = memo.structure;
+    }
+    return std::max<std::int64_t>(saturatingAdd(working, -piece.carriedDamage), 0);
 }
 
 bool Battle::areEnemies(std::int32_t a, std::int32_t b) const noexcept {
