@@ -11,6 +11,7 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -25,9 +26,24 @@ inline constexpr std::int32_t kNoDamageLimit = 99;
 std::int64_t magnitude(std::int64_t value) noexcept { return value < 0 ? -value : value; }
 
 // max(now, 0) x 100 / full, rounded half to even; full must be at least 1.
-std::int64_t percentLeft(std::int64_t now, std::int64_t full) {
+std::int64_t percentLeftWorked(std::int64_t now, std::int64_t full) {
     Extended const left = Extended::fromInteger(std::max<std::int64_t>(now, 0)) * Extended::fromInteger(100);
     return Extended::roundHalfEven(left / Extended::fromInteger(full));
+}
+
+// Targeting asks the same few pairs again and again: the last answers are
+// kept in a small table by pair (the answer depends on the pair alone).
+std::int64_t percentLeft(std::int64_t now, std::int64_t full) {
+    struct Kept {
+        std::int64_t now = 0;
+        std::int64_t full = 0;  // 0: empty, never a valid full
+        std::int64_t percent = 0;
+    };
+    thread_local std::array<Kept, 1024> kept{};
+    auto const mixed = static_cast<std::uint64_t>(now) * 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(full);
+    Kept& slot = kept[static_cast<std::size_t>((mixed ^ (mixed >> 29)) % kept.size())];
+    if (slot.full != full || slot.now != now) slot = Kept{now, full, percentLeftWorked(now, full)};
+    return slot.percent;
 }
 
 }  // namespace
