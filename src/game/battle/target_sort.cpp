@@ -75,7 +75,10 @@ bool sortPacked(std::vector<TargetCandidate>& list, std::int64_t first, std::int
     }
     if (total > 127) return false;
 
-    std::vector<Packed> packed(to - from);
+    // Kept between calls: every piece's every plan sorts a list.
+    thread_local std::vector<Packed> packed;
+    thread_local std::vector<TargetCandidate> before;
+    packed.resize(to - from);
     for (std::size_t i = from; i < to; ++i) {
         Wide key = 0;
         for (std::size_t k = 0; k < kFields; ++k) {
@@ -86,8 +89,7 @@ bool sortPacked(std::vector<TargetCandidate>& list, std::int64_t first, std::int
     }
     quicksort(packed, 0, static_cast<std::int64_t>(packed.size()) - 1,
               [](Packed const& x, Packed const& y) { return x.key < y.key; });
-    std::vector<TargetCandidate> const before(list.begin() + static_cast<std::ptrdiff_t>(from),
-                                              list.begin() + static_cast<std::ptrdiff_t>(to));
+    before.assign(list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(to));
     for (std::size_t i = 0; i < packed.size(); ++i)
         list[from + i] = before[static_cast<std::size_t>(packed[i].slot) - from];
     return true;
