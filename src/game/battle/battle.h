@@ -433,6 +433,12 @@ public:
     [[nodiscard]] std::int32_t damagePercent(std::int32_t piece) const;
     [[nodiscard]] bool carriesTroops(std::int32_t piece) const;
 
+    // --- Results (battle/results.cpp, write_back.cpp). ---
+    // Settles the ended battle, once: outcomes, losses, the write-back into
+    // the game state, mood events, reports, designs seen, the record's
+    // damage and survivors; the record then moves to the state's battles.
+    void finish();
+
     // --- Placement (battle/placement.cpp, formations.cpp). ---
     void placePieces();
     [[nodiscard]] PlacementZone zoneOf(std::int32_t piece) const;

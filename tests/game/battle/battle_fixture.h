@@ -183,6 +183,8 @@ inline std::shared_ptr<Rules const> battleRules(std::vector<Component> extra = {
 struct BattleTest : ::testing::Test {
     BattleTest() = default;
     explicit BattleTest(std::vector<Component> extra) : rulesHeld(battleRules(std::move(extra))) {}
+    // A fixture over a data set of its own.
+    explicit BattleTest(std::shared_ptr<Rules const> held) : rulesHeld(std::move(held)) {}
 
     std::shared_ptr<Rules const> rulesHeld = battleRules();
     Rules const& rules = *rulesHeld;
