@@ -5,6 +5,7 @@
 // data set. Each phase's share of the time is reported as a counter.
 
 #include "game/economy/colony_output.h"
+#include "game/economy/production_sheet.h"
 #include "game/queries/system_vehicles.h"
 #include "game/support/sample_states.h"
 #include "game/turn/empire_end_of_turn.h"
@@ -155,5 +156,24 @@ void empireProductionLargeGame(benchmark::State& run) {
     }
 }
 BENCHMARK(empireProductionLargeGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The same figures for all empires at once, as the statistics and trade
+// steps ask for them.
+void productionSheetLargeGame(benchmark::State& run) {
+    Rules const& rules = *vastrel::game::testing::sampleStateRules();
+    GameState const& state = largeGame().state;
+    SystemVehicles const vehicles(state);
+    std::vector<EmpireId> all;
+    for (Empire const& empire : state.empires) all.push_back(empire.id);
+    for (auto _ : run) {
+        std::vector<EmpireProduction> const sheet = productionOfEmpires(rules, state, all, &vehicles);
+        benchmark::DoNotOptimize(sheet.data());
+    }
+}
+BENCHMARK(productionSheetLargeGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

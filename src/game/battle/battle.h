@@ -44,6 +44,8 @@ inline constexpr std::int32_t kMapCells = kMapWidth * kMapHeight;  // 4536
 inline constexpr std::int32_t kLastColumn = kMapWidth - 1;  // 71
 inline constexpr std::int32_t kLastRow = kMapHeight - 1;    // 62
 inline constexpr std::int32_t kFreeCell = -1;
+// One value per cell of the map, at y * 72 + x.
+using CellMap = std::vector<std::int64_t>;
 
 // Set-up choices the combat simulator's tactical battle imposes.
 struct BattleOverrides {
@@ -144,6 +146,19 @@ public:
     EmpireId threatSide;
     // Damage planned against each piece: by all weapons, by seeking weapons.
     std::vector<std::pair<std::int64_t, std::int64_t>> targetLoad;
+    // Targeting asks each design's full structure over and over; designs do
+    // not change during a battle, so it is worked out once per design.
+    mutable std::vector<std::int64_t> designStructures;
+    [[nodiscard]] std::int64_t designStructureOf(std::int32_t design) const;
+    // hitPointsLessDamage, the full structure alone for an undamaged vehicle
+    // and a damaged one's working structure kept while its damage stays.
+    [[nodiscard]] std::int64_t targetPointsLeft(std::int32_t piece) const;
+    struct WorkingStructureMemo {
+        std::int32_t design = -1;
+        std::vector<std::int32_t> damage;  // the entries' damage it was worked out for
+        std::int64_t structure = 0;
+    };
+    mutable std::vector<WorkingStructureMemo> workingStructures;  // by piece
     std::int32_t currentShooter = -1;
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::int32_t> unitPieces;
     std::map<std::pair<std::int32_t, std::int32_t>, VehicleId> unitVehicles;
@@ -308,6 +323,50 @@ public:
     void pointDefenseReactions(std::int32_t piece);
     void firePointDefense(std::int32_t shooter, std::int32_t target);
 
+    // --- Landings, boarding and ramming (battle/landing.cpp, boarding.cpp, ramming.cpp). ---
+    // The enemy planet whose square touches or overlaps the piece's, the
+    // last in piece order; -1 when none.
+    [[nodiscard]] std::int32_t adjacentEnemyPlanet(std::int32_t piece) const noexcept;
+    // Lands every troop the piece carries on the adjacent enemy planet and
+    // fights the ground combat there at once; nothing when it cannot land.
+    void landTroops(std::int32_t lander);
+    // Silent when the attempt is not possible.
+    void board(std::int32_t boarder, std::int32_t target);
+    // The caller has decided that the rammer may ram.
+    void ram(std::int32_t rammer, std::int32_t target);
+
+    // --- Computer tactics (battle/tactics.cpp, weapon_range.cpp). ---
+    // The square within reach farthest from hostile pieces and nearest its
+    // own; every other choice falls back to it.
+    [[nodiscard]] MapPoint safeSquare(std::int32_t piece) const;
+    [[nodiscard]] std::int32_t landingTarget(std::int32_t piece) const;
+    [[nodiscard]] std::int32_t boardingTarget(std::int32_t piece) const;
+    [[nodiscard]] std::int32_t ramTarget(std::int32_t piece) const;
+    // Where to fight from under one of the four weapon ranges; x -1 when
+    // there is no such square. Rebuilds the threat map when it is another side's.
+    MapPoint weaponRangeSquare(std::int32_t piece, MovementStrategy strategy, std::int32_t primary,
+                               std::int32_t last, FirePlan const& plan);
+    [[nodiscard]] CellMap dangerMap(std::int32_t piece) const;
+    [[nodiscard]] CellMap fireMap(std::int32_t piece, FirePlan const& plan) const;
+
+    // --- A side's turn and the round loop (battle/piece_actions.cpp, round_loop.cpp). ---
+    void playSideTurn(EmpireId side);
+    void actDrones(EmpireId side);
+    void actInOrder(EmpireId side);
+    void actPiece(std::int32_t piece);
+    void runPieceAction(std::int32_t piece);
+    // No two sides at war both have a piece on the map.
+    [[nodiscard]] bool hostilitiesOver() const;
+    // Plays sides' turns until the phase leaves Running, or one turn with oneStep.
+    void run(bool oneStep);
+    void beginRound();
+    void endSideTurn();
+    void setControl(std::vector<EmpireId> sidesControlled, std::optional<std::vector<EmpireId>> saved);
+    // The side phases the tactical battle drives (battle/side_phases.cpp):
+    // opening a commanded side's turn for its orders, and a script playing a side.
+    void beginWindowPhase();
+    bool scriptPlaysPhase(EmpireId side);
+
     // --- Recorded orders (battle/order_recording.cpp). ---
     [[nodiscard]] bool recordsOrdersFor(std::int32_t piece) const noexcept;
     void recordOrder(TacticalOrder order);
@@ -374,6 +433,12 @@ public:
     [[nodiscard]] std::int32_t damagePercent(std::int32_t piece) const;
     [[nodiscard]] bool carriesTroops(std::int32_t piece) const;
 
+    // --- Results (battle/results.cpp, write_back.cpp). ---
+    // Settles the ended battle, once: outcomes, losses, the write-back into
+    // the game state, mood events, reports, designs seen, the record's
+    // damage and survivors; the record then moves to the state's battles.
+    void finish();
+
     // --- Placement (battle/placement.cpp, formations.cpp). ---
     void placePieces();
     [[nodiscard]] PlacementZone zoneOf(std::int32_t piece) const;
@@ -398,6 +463,23 @@ private:
 
 // "{name} x{count} ({empire})" for a unit group, "{name} ({empire})" for the rest.
 [[nodiscard]] std::string pieceLabel(Battle const& battle, std::int32_t piece);
+
+// What a piece under its strategy does this action.
+struct ActionChoice {
+    MovementStrategy action = MovementStrategy::DontGetHurt;
+    std::int32_t target = -1;  // to land on, board or ram
+    std::int32_t destX = 0;
+    std::int32_t destY = 0;
+    bool move = false;
+};
+
+[[nodiscard]] ActionChoice decideAction(Battle& battle, std::int32_t piece, FirePlan const& plan);
+
+// The largest whole number whose square is not above the value.
+[[nodiscard]] std::uint64_t safeSquareRoot(std::uint64_t value) noexcept;
+
+// Empty when the piece can land its troops now, else why not.
+[[nodiscard]] std::string landingProblem(Battle const& battle, std::int32_t piece);
 
 // What the piece may still launch this round, by kLaunchedFighters...
 // (battle/launches.cpp).

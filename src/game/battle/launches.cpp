@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace vastrel::game::combat {
 namespace {
@@ -74,6 +75,15 @@ std::int32_t Battle::launchFromPiece(std::int32_t index) {
         if (piece.mothballed != 0 || (piece.kind != PieceKind::Vehicle && piece.kind != PieceKind::Planet) ||
             piece.vehicle.cargo.units.empty())
             return 0;
+        // Every piece is asked again after each action of its side: one with
+        // nothing left aboard to launch answers without its capacity.
+        bool const stocked = std::any_of(
+            piece.vehicle.cargo.units.begin(), piece.vehicle.cargo.units.end(), [&](UnitStack const& stack) {
+                if (stack.count <= 0) return false;
+                VehicleType const type = designHullType(*this, stack.design);
+                return type == VehicleType::Drone || type == VehicleType::Fighter;
+            });
+        if (!stocked) return 0;
     }
     std::array<std::int32_t, 4> const capacity = launchCapacity(*this, index);
     std::int64_t fighters = capacity[kLaunchedFighters];
@@ -82,7 +92,8 @@ std::int32_t Battle::launchFromPiece(std::int32_t index) {
     CombatStrategy const strategy = strategyInForce(index);
     std::int64_t const groupAmount = limitOrNone(strategy.fightersLaunchGroupAmount);
     std::int32_t const perTarget = strategy.dronesPerTarget;
-    std::int64_t wanted = dronesWanted(*this, pieces[static_cast<std::size_t>(index)].owner, perTarget);
+    // Counted over the whole battle, so only once a drone stack is met.
+    std::optional<std::int64_t> wantedOnce;
 
     std::int64_t total = 0;
     // Launches add pieces: the launcher is looked up again after each one.
@@ -95,6 +106,8 @@ std::int32_t Battle::launchFromPiece(std::int32_t index) {
             Design const* const design = detail::designAt(*state, stack.design);
             if (perTarget > 0 && design != nullptr && datafile::sameName(design->design_type, "Anti-Planet Drone"))
                 continue;
+            if (!wantedOnce) wantedOnce = dronesWanted(*this, launcher().owner, perTarget);
+            std::int64_t& wanted = *wantedOnce;
             bool refused = false;
             while (!refused && wanted > 0 && drones > 0 && launcher().vehicle.cargo.units[s].count > 0) {
                 std::int64_t const batch = std::min({limitOrNone(perTarget), wanted, drones,

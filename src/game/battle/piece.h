@@ -165,6 +165,10 @@ struct Piece {
     std::uint8_t changedHands = 0;  // "captured"
     std::int32_t destroyed = 0;  // a vehicle's flag; a unit group's units lost
     std::int32_t count = 1;
+
+    // A planet's defender in ground combat: whoever took it in this battle,
+    // else its owner at set-up.
+    [[nodiscard]] EmpireId holder() const noexcept { return captor.isSome() ? captor : startOwner; }
 };
 
 }  // namespace vastrel::game::combat

@@ -42,6 +42,7 @@ std::int32_t Battle::addVehiclePiece(VehicleId id) {
         if (!group) {
             piece.fleetId = fleet->id;
             fleetExperience.try_emplace(fleet->id, fleet->experience);
+            fleetExperienceTenths.try_emplace(fleet->id, fleet->experience_tenths);
         }
     }
     piece.count = vehicle.count;

@@ -58,7 +58,7 @@ struct TroopStack {
     std::int32_t design = -1;
     std::int32_t units = 0;
     std::int32_t unitsAtStart = 0;
-    std::int64_t hitPoints = 1;  // per unit, at least 1
+    std::int64_t hitPoints = 1;  // per unit; troopStack makes it at least 1
     std::int64_t attack = 0;     // per unit
     bool countsAsTroops = false;
 };

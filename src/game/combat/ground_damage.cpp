@@ -17,9 +17,10 @@ std::int64_t applyGroundDamage(Rules const& rules, GameState& state, std::span<T
                                std::span<TroopStack const> firers, std::int64_t damage, RandomState& random) {
     for (TroopStack& stack : targets) {
         if (damage <= 0) break;
-        if (stack.units < 1) continue;
-        // Stacks are built with at least 1; a hand-made one must not divide by 0.
-        std::int64_t const hitPoints = std::max<std::int64_t>(stack.hitPoints, 1);
+        // A unit without hit points can be neither killed nor made to soak
+        // up damage: the stack is passed over, as an empty one is.
+        if (stack.units < 1 || stack.hitPoints <= 0) continue;
+        std::int64_t const hitPoints = stack.hitPoints;
         std::int64_t const kills = damage / hitPoints;
         auto const killed = static_cast<std::int32_t>(std::min<std::int64_t>(kills, stack.units));
         stack.units -= killed;

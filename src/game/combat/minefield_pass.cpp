@@ -276,7 +276,6 @@ private:
         step.vehicle = group_.front();
         step.origin = location_;
         step.destination = location_;
-        step.replaySteps = turn_.replaySteps.size();
         step.liveNotices = turn_.replayNotes.size();
         step.minefield = true;
         step.destroyedByMines =

@@ -3,6 +3,8 @@
 #include "game/diplomacy/trade_and_tribute.h"
 
 #include "game/economy/colony_output.h"
+#include "game/economy/empire_income.h"
+#include "game/economy/production_sheet.h"
 #include "game/economy/racial_modifiers.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
@@ -77,12 +79,47 @@ std::int32_t Rules::tradeModifier(GameState const& state, EmpireId empire) const
                                    std::int64_t{kAverageCharacteristic}));
 }
 
+ProductionPass& TradeLedger::pass() {
+    if (shared_ == nullptr) shared_ = &own_.emplace(*rules_, *state_);
+    return *shared_;
+}
+
+Resources TradeLedger::tributeResources(EmpireId subject) {
+    GameState const& state = *state_;
+    if (state.overlordOf(subject).isNone()) return Resources{};
+    auto const index = static_cast<std::size_t>(subject.value);
+    if (tributes_.size() <= index) tributes_.resize(index + 1);
+    if (!tributes_[index]) {
+        // Rules::empireGrossIncome through the ledger's pass.
+        EmpireProduction gross;
+        if (living(state, subject)) {
+            TributeRule const share = [](Rules const& rules, GameState const& at, EmpireId who,
+                                         IncomeFigures const& totals) { return rules.tributeShare(at, who, totals); };
+            gross = incomeWithTribute(*rules_, state, subject, share, pass()).totals;
+        }
+        tributes_[index] =
+            rules_->tributeShare(state, subject, IncomeFigures{gross.delivered, gross.research, gross.intelligence})
+                .resources;
+    }
+    return *tributes_[index];
+}
+
+Resources TradeLedger::tributeReceived(EmpireId master) {
+    Resources total;
+    GameState const& state = *state_;
+    if (!living(state, master)) return total;
+    for (Empire const& other : state.empires) {
+        if (other.id == master || !other.isAlive() || state.overlordOf(other.id) != master) continue;
+        total = saturatingAdd(total, tributeResources(other.id));
+    }
+    return total;
+}
+
 IncomeFigures const& TradeLedger::outputOf(EmpireId empire) {
     auto const index = static_cast<std::size_t>(empire.value);
     if (outputs_.size() <= index) outputs_.resize(index + 1);
     if (!outputs_[index]) {
-        if (!vehicles_) vehicles_.emplace(*state_);
-        EmpireProduction const production = rules_->empireProduction(*state_, empire, nullptr, &*vehicles_);
+        EmpireProduction const production = pass().empire(empire);
         outputs_[index] = IncomeFigures{production.delivered, production.research, production.intelligence};
     }
     return *outputs_[index];
@@ -109,7 +146,7 @@ IncomeFigures TradeLedger::tradeWith(EmpireId a, EmpireId partner) {
 
 Resources TradeLedger::resourcesFromTrade(EmpireId empire) {
     GameState const& state = *state_;
-    Resources total = rules_->tributeReceived(state, empire);
+    Resources total = tributeReceived(empire);
     if (!living(state, empire)) return total;
     std::size_t const partners = state.findEmpire(empire)->relations.size();
     for (Empire const& other : state.empires) {

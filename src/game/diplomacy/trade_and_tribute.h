@@ -12,6 +12,7 @@
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/model/resources.h"
+#include "game/economy/production_sheet.h"
 #include "game/queries/system_vehicles.h"
 
 #include <cstdint>
@@ -28,20 +29,31 @@ class Rules;
 // state's colonies, empires and relations stay as they are.
 class TradeLedger {
 public:
-    TradeLedger(Rules const& rules, GameState const& state) noexcept : rules_(&rules), state_(&state) {}
+    TradeLedger(Rules const& rules, GameState const& state) : rules_(&rules), state_(&state) {}
+    // Outputs worked out through the caller's pass over the same state.
+    TradeLedger(Rules const& rules, GameState const& state, ProductionPass& pass)
+        : rules_(&rules), state_(&state), shared_(&pass) {}
 
     [[nodiscard]] IncomeFigures tradeWith(EmpireId a, EmpireId partner);
     [[nodiscard]] Resources resourcesFromTrade(EmpireId empire);
     [[nodiscard]] std::int64_t researchFromTrade(EmpireId empire);
     [[nodiscard]] std::int64_t intelFromTrade(EmpireId empire);
+    // Rules::tributeResources and Rules::tributeReceived, each subject's
+    // gross income worked out once through the same pass.
+    [[nodiscard]] Resources tributeResources(EmpireId subject);
+    [[nodiscard]] Resources tributeReceived(EmpireId master);
 
 private:
     IncomeFigures const& outputOf(EmpireId empire);
 
     Rules const* rules_;
     GameState const* state_;
+    ProductionPass& pass();
+
     std::vector<std::optional<IncomeFigures>> outputs_;  // by empire id
-    std::optional<SystemVehicles> vehicles_;             // made for the first output asked
+    std::vector<std::optional<Resources>> tributes_;     // by subject id
+    ProductionPass* shared_ = nullptr;
+    std::optional<ProductionPass> own_;  // made for the first output asked without a shared pass
 };
 
 // percentOf(percentOfRounded(amount, percent), modifier), 0 when it is

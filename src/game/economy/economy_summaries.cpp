@@ -5,6 +5,7 @@
 
 #include "game/diplomacy/trade_and_tribute.h"
 #include "game/economy/empire_income.h"
+#include "game/economy/production_sheet.h"
 #include "game/economy/trade_income.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/system_vehicles.h"
@@ -27,8 +28,8 @@ bool allZero(EmpireExchange const& entry) noexcept {
            entry.tariffs_in == Resources{} && entry.tariffs_out == Resources{};
 }
 
-std::vector<EmpireExchange> exchangesWith(Rules const& rules, GameState const& state, EmpireId empire,
-                                          Resources const& tariffsPaid, TradeLedger& ledger) {
+std::vector<EmpireExchange> exchangesWith(GameState const& state, EmpireId empire, Resources const& tariffsPaid,
+                                          TradeLedger& ledger) {
     std::vector<EmpireExchange> exchanges;
     Empire const* const own = state.findEmpire(empire);
     if (own == nullptr || !own->isAlive()) return exchanges;
@@ -42,7 +43,7 @@ std::vector<EmpireExchange> exchangesWith(Rules const& rules, GameState const& s
         entry.trade_research = positive(trade.research);
         entry.trade_intelligence = positive(trade.intelligence);
         if (state.overlordOf(other.id) == empire)
-            entry.tariffs_in = positivePart(rules.tributeResources(state, other.id));
+            entry.tariffs_in = positivePart(ledger.tributeResources(other.id));
         if (master == other.id) entry.tariffs_out = tariffsPaid;
         if (!allZero(entry)) exchanges.push_back(entry);
     }
@@ -66,7 +67,7 @@ EconomyReport incomeLines(Rules const& rules, GameState const& state, EmpireId e
     report.trade = pureTrade(trade);
     report.research = saturatingAdd(report.research, positive(trade.research));
     report.intelligence = saturatingAdd(report.intelligence, positive(trade.intelligence));
-    report.exchanges = exchangesWith(rules, state, empire, income.tariffs_out, ledger);
+    report.exchanges = exchangesWith(state, empire, income.tariffs_out, ledger);
     return report;
 }
 
@@ -75,7 +76,7 @@ EconomyReport incomeLines(Rules const& rules, GameState const& state, EmpireId e
 std::vector<EmpireExchange> Rules::exchangesOf(GameState const& state, EmpireId empire,
                                                Resources const& tariffsPaid) const {
     TradeLedger ledger(*this, state);
-    return exchangesWith(*this, state, empire, tariffsPaid, ledger);
+    return exchangesWith(state, empire, tariffsPaid, ledger);
 }
 
 EconomyReport Rules::incomeForecast(GameState const& state, EmpireId empire) const {
@@ -88,12 +89,16 @@ EconomyReport Rules::incomeForecast(GameState const& state, EmpireId empire) con
 void Rules::updateEconomySummaries(GameState& state) const {
     // Writing the reports changes nothing the trade figures read, and never
     // a vehicle: one ledger and one index serve the whole pass.
-    TradeLedger ledger(*this, state);
-    SystemVehicles const vehicles(state);
+    // The colonies' production too: one pass serves the incomes and trade.
+    ProductionPass pass(*this, state);
+    SystemVehicles const& vehicles = pass.vehicles();
+    TradeLedger ledger(*this, state, pass);
+    TributeRule const tribute = [](Rules const& rules, GameState const& at, EmpireId subject,
+                                   IncomeFigures const& totals) { return rules.tributeShare(at, subject, totals); };
     for (std::size_t index = 0; index < state.empires.size(); ++index) {
         EmpireId const empire = state.empires[index].id;
         bool const alive = state.empires[index].isAlive();
-        EmpireIncome const income = empireIncome(state, empire, &vehicles);
+        EmpireIncome const income = incomeWithTribute(*this, state, empire, tribute, pass);
         EconomyReport report = incomeLines(*this, state, empire, income, alive, ledger);
         report.storage_capacity = storageCapacity(state, empire);
         if (alive) {

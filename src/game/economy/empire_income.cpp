@@ -3,6 +3,8 @@
 
 #include "game/economy/empire_income.h"
 
+#include "game/economy/production_sheet.h"
+
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/model/slot_order.h"
@@ -156,8 +158,14 @@ std::int64_t tariffPaid(std::int64_t total, std::int64_t tariff) noexcept {
 
 EmpireIncome incomeWithTribute(Rules const& rules, GameState const& state, EmpireId empire,
                                TributeRule const& tribute, SystemVehicles const* vehicles) {
+    ProductionPass pass(rules, state, vehicles);
+    return incomeWithTribute(rules, state, empire, tribute, pass);
+}
+
+EmpireIncome incomeWithTribute(Rules const& rules, GameState const& state, EmpireId empire,
+                               TributeRule const& tribute, ProductionPass& pass) {
     EmpireIncome income;
-    income.production = rules.empireProduction(state, empire, &income.depletions, vehicles);
+    income.production = pass.empire(empire, &income.depletions);
     mine(rules, state, empire, income);
     std::array<std::int64_t, 5> const generated = generatedPoints(rules, state, empire);
     income.generated = Resources{generated[0], generated[1], generated[2]};

@@ -49,6 +49,8 @@ struct EmpireIncome {
     friend bool operator==(EmpireIncome const&, EmpireIncome const&) = default;
 };
 
+class ProductionPass;  // game/economy/production_sheet.h
+
 // What a subject owes its master of five totals (Rules::tributeShare).
 using TributeRule =
     std::function<IncomeFigures(Rules const&, GameState const&, EmpireId subject, IncomeFigures const& totals)>;
@@ -58,5 +60,8 @@ using TributeRule =
 // indexes this state's vehicles by system.
 [[nodiscard]] EmpireIncome incomeWithTribute(Rules const& rules, GameState const& state, EmpireId empire,
                                              TributeRule const& tribute, SystemVehicles const* vehicles = nullptr);
+// The same with the colonies' production asked of a pass over this state.
+[[nodiscard]] EmpireIncome incomeWithTribute(Rules const& rules, GameState const& state, EmpireId empire,
+                                             TributeRule const& tribute, ProductionPass& pass);
 
 }  // namespace vastrel::game

@@ -23,11 +23,11 @@ TradeIncome tradeIncome(Rules const& rules, GameState const& state, EmpireId emp
     return tradeIncome(rules, state, empire, ledger);
 }
 
-TradeIncome tradeIncome(Rules const& rules, GameState const& state, EmpireId empire, TradeLedger& ledger) {
+TradeIncome tradeIncome(Rules const& /*rules*/, GameState const& state, EmpireId empire, TradeLedger& ledger) {
     TradeIncome income;
     Empire const* const self = state.findEmpire(empire);
     if (self == nullptr || !self->isAlive()) return income;
-    income.received = rules.tributeReceived(state, empire);
+    income.received = ledger.tributeReceived(empire);
     income.gross = ledger.resourcesFromTrade(empire);
     income.research = ledger.researchFromTrade(empire);
     income.intelligence = ledger.intelFromTrade(empire);

@@ -241,19 +241,27 @@ void runActor(MovementContext& context, ActorRef actor) {
     GameState& state = context.state;
     // The replay shows where each actor starts its move; an actor that does
     // not exist does not move.
+    MovementStep start;
     if (actor.vehicle.isSome()) {
         Vehicle const* const vehicle = state.findVehicle(actor.vehicle);
         if (vehicle == nullptr) return;
-        context.turn.replaySteps.push_back(
-            ReplayStep{vehicle->owner, vehicle->id, vehicle->fleet, ObjectId::none(), vehicle->location, false});
+        start.empire = vehicle->owner;
+        start.members = {vehicle->id};
+        start.vehicle = vehicle->id;
+        start.fleet = vehicle->fleet;
+        start.origin = vehicle->location;
+        start.heading = vehicle->facing;
     } else {
         Colony const* const colony = state.findColony(actor.object);
         if (colony == nullptr) return;
         Object const* const object = state.findObject(actor.object);
-        Location const where = object != nullptr ? object->location() : Location{};
-        context.turn.replaySteps.push_back(
-            ReplayStep{colony->owner, VehicleId::none(), FleetId::none(), actor.object, where, false});
+        start.empire = colony->owner;
+        start.object = actor.object;
+        start.origin = object != nullptr ? object->location() : Location{};
     }
+    start.destination = start.origin;
+    start.liveNotices = context.turn.replayNotes.size();
+    context.turn.recordMovementStep(std::move(start));
     context.orderKey.reset();
     context.orderCount = 0;
     context.pending.reset();

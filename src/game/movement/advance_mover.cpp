@@ -67,7 +67,7 @@ void reportStep(MovementContext& context, Mover const& mover, Location destinati
     } else if (Vehicle const* const leader = state.findVehicle(mover.leader)) {
         step.heading = leader->facing;
     }
-    step.replaySteps = context.turn.replaySteps.size();
+    step.warp = warpPoint.isSome();
     step.liveNotices = context.turn.replayNotes.size();
     step.members = std::move(living);
     context.turn.recordMovementStep(std::move(step));
@@ -167,10 +167,6 @@ void MovementContext::advanceMover(Mover& mover, Location destination, ObjectId 
     if (warpPoint.isNone()) {
         damaged = strikes(*this, mover, state.sectorAbility(destination, AbilityType::SectorDamage), kStorm);
     } else {
-        if (live) {
-            turn.replaySteps.push_back(ReplayStep{mover.empire, mover.actor.isSome() ? mover.actor : mover.leader,
-                                                  mover.fleet, ObjectId::none(), destination, true});
-        }
         state.markWarpLinkKnown(mover.empire, warpPoint);
         std::int64_t turbulence = 0;
         if (Object const* const point = state.findObject(warpPoint)) {

@@ -1,11 +1,5 @@
 #include "game/movement/combat_hooks.h"
 
-namespace vastrel::game::combat {
-
-void startSpaceBattle(TurnContext&, Location, std::span<VehicleId const>, BattleCheck const&) {}
-
-}  // namespace vastrel::game::combat
-
 namespace vastrel::game::movement {
 
 CombatHooks defaultCombatHooks() {

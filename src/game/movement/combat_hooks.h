@@ -29,8 +29,8 @@ struct BattleCheck {
 [[nodiscard]] bool combatExpectedAt(Rules const& rules, GameState const& state, Location location,
                                     BattleCheck const& check);
 
-// The battle start of space combat. Until battles are fought this fights
-// nothing: no battle record is added.
+// The battle start of space combat: TurnContext::fightBattle with the
+// entered vehicles as its list (game/battle/battle_start.cpp).
 void startSpaceBattle(TurnContext& turn, Location location, std::span<VehicleId const> entered,
                       BattleCheck const& check);
 

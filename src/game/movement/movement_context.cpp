@@ -31,10 +31,10 @@ void MovementContext::takeVehicleList(std::vector<VehicleId> const& bySlot) {
 
 // --- Mover orders. ---
 
-RouteKey MovementContext::routeKey(Mover const& mover) const noexcept {
-    if (mover.isColony()) return {2, mover.colony.value};
-    if (mover.fleet.isSome()) return {0, mover.fleet.value};
-    return {1, mover.leader.value};
+MoverKey MovementContext::routeKey(Mover const& mover) const noexcept {
+    if (mover.isColony()) return {kMoverKeyColony, mover.colony.value};
+    if (mover.fleet.isSome()) return {kMoverKeyFleet, mover.fleet.value};
+    return {kMoverKeyVehicle, mover.leader.value};
 }
 
 void MovementContext::dropRoute(Mover const& mover) { routes.erase(routeKey(mover)); }

@@ -15,6 +15,7 @@
 #include "game/movement/movement_queries.h"
 #include "game/movement/mover.h"
 #include "game/movement/order_handlers.h"
+#include "game/movement/route_cache.h"
 #include "game/movement/slot_order_cache.h"
 #include "game/movement/speed_cache.h"
 #include "game/movement/vehicle_tables.h"
@@ -50,7 +51,12 @@ using OrderDispatcher = std::function<int(MovementContext&, Mover&, Order&)>;
 struct LiveSelection {
     EmpireId empire;
     bool notices = false;  // a human empire's move: failures become live notices
-    std::vector<VehicleId> group;
+    std::vector<VehicleId> group{};
+    // A human player's turn start: entering a sector with enemies takes the
+    // turn's battle answers, and asks when none is left.
+    bool ask = false;
+    // The sector entry the player already allowed (an EnterSector that entered).
+    std::optional<EntryQuestion> decision{};
 };
 
 // The state of the vehicles that entered a location before its battle.
@@ -67,9 +73,6 @@ struct BattleMemo {
     std::map<EmpireId, std::set<VehicleId>> vehicles;
     std::map<EmpireId, std::set<ObjectId>> colonies;
 };
-
-// A route-cache key: kind 0 fleet, 1 vehicle, 2 colony, and the id.
-using RouteKey = std::pair<std::int32_t, std::int32_t>;
 
 class MovementContext {
 public:
@@ -90,7 +93,10 @@ public:
     VehicleSet actedToday;
     StepIdMap<std::int32_t> setAside;
     StepIdSet touched;
-    std::map<RouteKey, std::vector<Location>> routes;
+    std::map<MoverKey, RouteCacheEntry> routes;
+    std::uint64_t routePlans = 0;  // routes planned in this run
+    std::map<EmpireId, SharedPlans> sharedPlans;
+    bool sharePlans = true;  // off: every plan starts from nothing
     std::vector<VehicleId> vehiclesBySlot;
     // Of those, the ones that held orders when the list was taken, by owner,
     // as indices into the state's vehicles: only they can join an actor as
@@ -104,7 +110,9 @@ public:
     bool combatCheck = false;
     std::int32_t day = 0;
     std::optional<Order> pending;
-    std::optional<RouteKey> orderKey;
+    // The Move To carried out last (its actor, or the leader, and the order)
+    // and the steps it took without arriving.
+    std::optional<std::pair<VehicleId, Order>> orderKey;
     std::int32_t orderCount = 0;
     std::vector<VehicleId> recloak;
     bool attackMove = false;
@@ -124,7 +132,7 @@ public:
     void takeVehicleList(std::vector<VehicleId> const& bySlot);
 
     // --- Mover orders. ---
-    [[nodiscard]] RouteKey routeKey(Mover const& mover) const noexcept;
+    [[nodiscard]] MoverKey routeKey(Mover const& mover) const noexcept;
     void dropRoute(Mover const& mover);
     // Drops every id whose vehicle is gone, destroyed or another empire's.
     void keepOwnLiving(std::vector<VehicleId>& ids, Mover const& mover) const;
@@ -164,6 +172,36 @@ public:
     [[nodiscard]] bool combatDue(Location location, Mover const& mover) const;
     // A colony, or a living member that cannot move now.
     [[nodiscard]] bool hasImmobileMember(Mover const& mover) const;
+
+    // --- Moving toward a destination (move_toward.cpp, sector_entry.cpp). ---
+    // Move To (and Move To Waypoint): a step toward the destination, the
+    // order finished on arrival or after 50 steps in a row without it.
+    [[nodiscard]] int moveTo(Mover& mover, Order const& order, Location destination);
+    // One sector inside a system or one warp jump along the cached route;
+    // answers a step code (0 to 11).
+    [[nodiscard]] int moveToward(Mover& mover, Location destination);
+    // The outcome of a step code, with the report of a refusal.
+    [[nodiscard]] int stepOutcome(Mover& mover, Order const& order, int code);
+    // planRoute for the empire, sharing the work of its earlier plans of the
+    // run while nothing the planner reads has changed (route_plans.cpp).
+    [[nodiscard]] std::optional<Route> planFor(EmpireId empire, Location start, Location goal,
+                                               std::uint16_t flags);
+    // Drops every cached route and shared plan: for changes of the galaxy
+    // that the digest does not see (a star or warp point manipulated).
+    void forgetRoutes();
+    // The mover's route to the destination, planned again when the cached one
+    // no longer fits; null when there is none.
+    [[nodiscard]] RouteCacheEntry* cachedRoute(Mover const& mover, Location destination);
+    // 0 moved, 1 the route is stale (the entry is then dropped), 2 blocked,
+    // 3 stopped before enemies, 4 a Fighter at a warp point.
+    [[nodiscard]] int takeRouteStep(Mover& mover, RouteCacheEntry& entry);
+    // The mover met another empire and its empire's option cleared its
+    // orders: outcome 8, or 5 when a live Move To is kept as the pending order.
+    [[nodiscard]] int clearOrdersOnEncounter(Mover& mover, Order const& order, bool arrived);
+    // Whether the mover goes on into the sector when enemies may be seen
+    // there: asks the human player (battle answers, pending entries) or the
+    // script player as the move requires. May raise a battle question.
+    [[nodiscard]] bool mayEnterSector(Mover const& mover, Location where);
 
     // --- Orders carried out in place (in_place_orders.cpp, colony_orders.cpp,
     // vehicle_action_orders.cpp). Outcomes as the dispatcher gives them. ---

@@ -48,13 +48,18 @@ inline constexpr int kOutcomeOrdersChanged = 8;
 inline constexpr int kOutcomeGone = 9;
 
 // Step codes of a move (those a step itself gives).
+inline constexpr int kStepThere = 0;
 inline constexpr int kStepMoved = 1;
+inline constexpr int kStepArrived = 2;
 inline constexpr int kStepWait = 3;
 inline constexpr int kStepNoRoute = 4;
 inline constexpr int kStepCannotMove = 5;
 inline constexpr int kStepYardBuilding = 6;
 inline constexpr int kStepGone = 7;
+inline constexpr int kStepBlocked = 8;
 inline constexpr int kStepOrdersCleared = 9;
+inline constexpr int kStepBeforeEnemies = 10;
+inline constexpr int kStepFighterAtWarpPoint = 11;
 
 // The outcomes after which an actor goes on to its next order in the same step.
 [[nodiscard]] constexpr bool goesOn(int outcome) noexcept {

@@ -9,6 +9,8 @@ namespace vastrel::game::movement {
 
 OrderHandlers defaultOrderHandlers() {
     OrderHandlers handlers;
+    // Moving toward a destination.
+    handlers.moveTo = [](MovementContext& c, Mover& m, Order const& o, Location d) { return c.moveTo(m, o, d); };
     // Orders carried out in place and colony orders.
     handlers.sentry = [](MovementContext& c, Mover& m, Order&) { return c.sentry(m); };
     handlers.sweepMines = [](MovementContext& c, Mover& m, Order&) { return c.sweepMines(m); };

@@ -8,6 +8,7 @@
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/ship_speed.h"
+#include "game/queries/system_vehicles.h"
 #include "game/queries/unit_stacks.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
@@ -241,22 +242,25 @@ std::string Rules::checkColonizeSurface(GameState const& state, Vehicle const& v
     return {};
 }
 
-std::int64_t Rules::repairPoints(GameState const& state, EmpireId empire, Location const& location) const {
+std::int64_t Rules::repairPoints(GameState const& state, EmpireId empire, Location const& location,
+                                 SystemVehicles const* vehicles) const {
     std::int64_t total = 0;
     for (ObjectId const planet : state.planetsAt(location)) {
         Colony const* const colony = state.findColony(planet);
         if (colony == nullptr || colony->owner != empire) continue;
         total = saturatingAdd(total, sumAbility(planetAbilities(state, *colony), AbilityType::ComponentRepair));
     }
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner != empire || !vehicle.isAlive() || vehicle.location != location) continue;
+    anyVehicleIn(state, vehicles, location.system, [&](Vehicle const& vehicle) {
+        if (vehicle.owner != empire || !vehicle.isAlive() || vehicle.location != location) return false;
         total = saturatingAdd(total, vehicleAbilityTotal(state, vehicle, AbilityType::ComponentRepair, 0));
-    }
+        return false;
+    });
     return std::min(total, kRepairPointsCap);
 }
 
-std::int32_t Rules::repairRate(GameState const& state, EmpireId empire, Location const& location) const {
-    std::int64_t const points = repairPoints(state, empire, location);
+std::int32_t Rules::repairRate(GameState const& state, EmpireId empire, Location const& location,
+                               SystemVehicles const* vehicles) const {
+    std::int64_t const points = repairPoints(state, empire, location, vehicles);
     if (points <= 0) return 0;
     std::int64_t percent = 100;
     if (Empire const* const owner = state.findEmpire(empire)) {

@@ -1,5 +1,6 @@
 #include "game/numbers/extended.h"
 
+#include <array>
 #include <bit>
 #include <limits>
 #include <utility>
@@ -222,9 +223,23 @@ namespace {
 // other files' static initialisers.
 constexpr Extended hundred{false, -57, 0xC800000000000000u};
 
+// percent / 100 as one rounded quotient. The percents games use are small
+// and asked for again and again, so those are divided once.
+Extended percentFraction(std::int64_t percent) {
+    constexpr std::int64_t kTabled = 1000;
+    static std::array<Extended, kTabled + 1> const table = [] {
+        std::array<Extended, kTabled + 1> made{};
+        for (std::int64_t p = 0; p <= kTabled; ++p)
+            made[static_cast<std::size_t>(p)] = Extended::fromInteger(p) / hundred;
+        return made;
+    }();
+    if (percent >= 0 && percent <= kTabled) return table[static_cast<std::size_t>(percent)];
+    return Extended::fromInteger(percent) / hundred;
+}
+
 Extended percentProduct(std::int64_t value, std::int64_t percent) {
     // The order matters: percent / 100 is rounded first, then the product.
-    return Extended::fromInteger(value) * (Extended::fromInteger(percent) / hundred);
+    return Extended::fromInteger(value) * percentFraction(percent);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "datafile/names.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
 #include "game/rules/detail/vehicle_records.h"
 #include "game/rules/rules.h"
 
@@ -129,10 +130,11 @@ bool Rules::hasSpaceYard(GameState const& state, Vehicle const& vehicle) const {
     return false;
 }
 
-bool Rules::hasSpaceYardAt(GameState const& state, EmpireId empire, Location const& location) const {
+bool Rules::hasSpaceYardAt(GameState const& state, EmpireId empire, Location const& location,
+                           SystemVehicles const* vehicles) const {
     Colony const* const colony = state.colonyOfEmpireAt(empire, location);
     if (colony != nullptr && colonyCanBuild(*colony)) return true;
-    return std::any_of(state.vehicles.begin(), state.vehicles.end(), [&](Vehicle const& vehicle) {
+    return anyVehicleIn(state, vehicles, location.system, [&](Vehicle const& vehicle) {
         return ownedBy(vehicle, empire) && vehicle.location == location && hasSpaceYard(state, vehicle);
     });
 }

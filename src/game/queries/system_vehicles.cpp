@@ -18,12 +18,27 @@ std::size_t slotOf(SystemId system, std::size_t systems) noexcept {
 SystemVehicles::SystemVehicles(GameState const& state)
     : state_(&state), vehicleCount_(state.vehicles.size()), starts_(state.galaxy.systems.size() + 2, 0) {
     std::size_t const systems = state.galaxy.systems.size();
-    for (Vehicle const& vehicle : state.vehicles) ++starts_[slotOf(vehicle.location.system, systems) + 1];
+    std::size_t const count = state.vehicles.size();
+    // One walk over the vehicle records, which are large; the sort then
+    // moves only what it took from them.
+    std::vector<std::uint32_t> slots(count);
+    std::vector<VehicleGlance> taken(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Vehicle const& vehicle = state.vehicles[i];
+        slots[i] = static_cast<std::uint32_t>(slotOf(vehicle.location.system, systems));
+        taken[i] = VehicleGlance{vehicle.id,    vehicle.owner,           vehicle.design,
+                                 vehicle.count, vehicle.location.sector, vehicle.status};
+        ++starts_[slots[i] + 1];
+    }
     for (std::size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
-    positions_.resize(state.vehicles.size());
+    positions_.resize(count);
+    glances_.resize(count);
     std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
-    for (std::size_t i = 0; i < state.vehicles.size(); ++i)
-        positions_[next[slotOf(state.vehicles[i].location.system, systems)]++] = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t const at = next[slots[i]]++;
+        positions_[at] = static_cast<std::uint32_t>(i);
+        glances_[at] = taken[i];
+    }
     // Vehicles outside the galaxy fill the last bucket, which no system reads.
     starts_.pop_back();
 }
@@ -37,6 +52,16 @@ std::span<std::uint32_t const> SystemVehicles::positionsIn(SystemId system) cons
     if (system.value < 0 || static_cast<std::size_t>(system.value) + 1 >= starts_.size()) return {};
     auto const slot = static_cast<std::size_t>(system.value);
     return std::span<std::uint32_t const>(positions_).subspan(starts_[slot], starts_[slot + 1] - starts_[slot]);
+}
+
+}  // namespace vastrel::game
+
+namespace vastrel::game {
+
+std::span<VehicleGlance const> SystemVehicles::glancesIn(SystemId system) const noexcept {
+    if (system.value < 0 || static_cast<std::size_t>(system.value) + 1 >= starts_.size()) return {};
+    auto const slot = static_cast<std::size_t>(system.value);
+    return std::span<VehicleGlance const>(glances_).subspan(starts_[slot], starts_[slot + 1] - starts_[slot]);
 }
 
 }  // namespace vastrel::game

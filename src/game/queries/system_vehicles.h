@@ -16,6 +16,16 @@
 
 namespace vastrel::game {
 
+// The few fields of a vehicle that passes over many systems sort by.
+struct VehicleGlance {
+    VehicleId id;
+    EmpireId owner;
+    std::int32_t design = -1;
+    std::int32_t count = 0;
+    Sector sector;
+    std::uint8_t status = 0;
+};
+
 class SystemVehicles {
 public:
     explicit SystemVehicles(GameState const& state);
@@ -26,12 +36,17 @@ public:
     // Places in the vehicle list, ascending (so in id order); empty for a
     // system outside the galaxy.
     [[nodiscard]] std::span<std::uint32_t const> positionsIn(SystemId system) const noexcept;
+    // What each of those vehicles was when the index was made, in the same
+    // order: a pass over many systems that asks only this reads no vehicle
+    // record.
+    [[nodiscard]] std::span<VehicleGlance const> glancesIn(SystemId system) const noexcept;
 
 private:
     GameState const* state_;
     std::size_t vehicleCount_;
     std::vector<std::uint32_t> starts_;  // per system, into positions_; one more at the end
     std::vector<std::uint32_t> positions_;
+    std::vector<VehicleGlance> glances_;  // beside positions_
 };
 
 // Calls `visit` with each vehicle of the state located in `system`, in id

@@ -232,7 +232,7 @@ public:
                                                  SystemVehicles const* vehicles = nullptr) const;
 
     // --- Colony production and spaceports (game/economy/colony_output.h;
-    // colony_production.cpp, empire_production.cpp, spaceports.cpp). ---
+    // colony_production.cpp, production_sheet.cpp, spaceports.cpp). ---
     // What one colony of the state produces this turn and why.
     [[nodiscard]] ColonyOutput colonyProduction(GameState const& state, Colony const& colony,
                                                 SystemVehicles const* vehicles = nullptr) const;
@@ -531,7 +531,8 @@ public:
     [[nodiscard]] bool colonyHasSpaceYard(Colony const& colony) const noexcept;
     [[nodiscard]] bool colonyCanBuild(Colony const& colony) const noexcept;
     [[nodiscard]] bool hasSpaceYard(GameState const& state, Vehicle const& vehicle) const;
-    [[nodiscard]] bool hasSpaceYardAt(GameState const& state, EmpireId empire, Location const& location) const;
+    [[nodiscard]] bool hasSpaceYardAt(GameState const& state, EmpireId empire, Location const& location,
+                                      SystemVehicles const* vehicles = nullptr) const;
     [[nodiscard]] std::int32_t reclamationPercent(GameState const& state, EmpireId empire,
                                                   Location const& location) const;
     [[nodiscard]] std::int32_t shipAndBaseCount(GameState const& state, EmpireId empire) const noexcept;
@@ -747,8 +748,10 @@ public:
     [[nodiscard]] std::string checkColonize(GameState const& state, Vehicle const& vehicle, ObjectId object) const;
     [[nodiscard]] std::string checkColonizeSurface(GameState const& state, Vehicle const& vehicle,
                                                    Object const& object) const;
-    [[nodiscard]] std::int64_t repairPoints(GameState const& state, EmpireId empire, Location const& location) const;
-    [[nodiscard]] std::int32_t repairRate(GameState const& state, EmpireId empire, Location const& location) const;
+    [[nodiscard]] std::int64_t repairPoints(GameState const& state, EmpireId empire, Location const& location,
+                                            SystemVehicles const* vehicles = nullptr) const;
+    [[nodiscard]] std::int32_t repairRate(GameState const& state, EmpireId empire, Location const& location,
+                                          SystemVehicles const* vehicles = nullptr) const;
     [[nodiscard]] std::int64_t supplyPerMove(GameState const& state, Vehicle const& vehicle) const;
     [[nodiscard]] bool canSelfDestruct(GameState const& state, Vehicle const& vehicle) const;
     // The built vehicle, stored; waypoint slot 0 to 9 gives it a Move To there.

@@ -8,9 +8,9 @@
 #include "game/diplomacy/event_texts.h"
 #include "game/diplomacy/message_types.h"
 #include "game/numbers/saturating.h"
-#include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 #include "game/score/empire_destruction.h"
+#include "game/score/statistics_sheet.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -188,21 +188,40 @@ std::string messageLogLine(std::int32_t reportTurn, std::string_view title, std:
 
 std::string messageLogHeader() { return core::format("{:<9}{:<41}{}", "Date", "Header", "Text"); }
 
-std::vector<OtherEmpireStats> visibleStatistics(Rules const& rules, GameState const& state, EmpireId viewer,
-                                                EmpireStats const& own) {
-    std::vector<OtherEmpireStats> visible;
-    // Every empire's production asks about the same vehicles.
-    std::optional<SystemVehicles> vehicles;
+namespace {
+
+std::vector<EmpireId> shownTo(GameState const& state, EmpireId viewer) {
+    std::vector<EmpireId> shown;
     for (std::size_t i = 0; i < state.empires.size(); ++i) {
         EmpireId const id{static_cast<std::int32_t>(i)};
-        if (!state.empires[i].isAlive() || !state.showsScoreOf(viewer, id)) continue;
-        if (id == viewer) {
-            visible.push_back(OtherEmpireStats{id, own});
-            continue;
-        }
-        if (!vehicles) vehicles.emplace(state);
-        visible.push_back(OtherEmpireStats{id, rules.empireStatistics(state, id, &*vehicles)});
+        if (state.empires[i].isAlive() && state.showsScoreOf(viewer, id)) shown.push_back(id);
     }
+    return shown;
+}
+
+}  // namespace
+
+std::vector<OtherEmpireStats> visibleStatistics(Rules const& rules, GameState const& state, EmpireId viewer,
+                                                EmpireStats const& own) {
+    std::vector<EmpireId> const shown = shownTo(state, viewer);
+    // The others' figures together: they share one pass over the state.
+    std::vector<EmpireId> others;
+    for (EmpireId const id : shown)
+        if (id != viewer) others.push_back(id);
+    std::vector<EmpireStats> const theirs = statisticsOfEmpires(rules, state, others);
+    std::vector<OtherEmpireStats> visible;
+    visible.reserve(shown.size());
+    std::size_t next = 0;
+    for (EmpireId const id : shown) visible.push_back(OtherEmpireStats{id, id == viewer ? own : theirs[next++]});
+    return visible;
+}
+
+std::vector<OtherEmpireStats> visibleStatistics(Rules const& rules, GameState const& state, EmpireId viewer) {
+    std::vector<EmpireId> const shown = shownTo(state, viewer);
+    std::vector<EmpireStats> const stats = statisticsOfEmpires(rules, state, shown);
+    std::vector<OtherEmpireStats> visible;
+    visible.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) visible.push_back(OtherEmpireStats{shown[i], stats[i]});
     return visible;
 }
 

@@ -44,6 +44,10 @@ inline constexpr std::string_view kCreateLogTextFilesSetting = "Create Log Text 
 // order; the viewer's own are `own` (worked out once by the caller).
 [[nodiscard]] std::vector<OtherEmpireStats> visibleStatistics(Rules const& rules, GameState const& state,
                                                               EmpireId viewer, EmpireStats const& own);
+// The same with the viewer's own figures worked out in the same pass (a
+// living viewer always sees its own).
+[[nodiscard]] std::vector<OtherEmpireStats> visibleStatistics(Rules const& rules, GameState const& state,
+                                                              EmpireId viewer);
 
 // The player log record of the empire for the state as it stands (its
 // score lines for every living empire whose score it may see).

@@ -3,8 +3,10 @@
 
 #include "game/rules/rules.h"
 #include "game/score/player_logs.h"
+#include "game/score/statistics_sheet.h"
 #include "game/turn/turn_context.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -13,11 +15,16 @@ namespace vastrel::game {
 void TurnContext::recordTurnStatistics(EmpireId empire) {
     Empire* const record = state->findEmpire(empire);
     if (record == nullptr || !record->isAlive()) return;
-    EmpireStats const own = rules->empireStatistics(*state, empire);
-    record->statistics.push_back(own);
-    if (!record->isHuman()) return;
-
-    std::vector<OtherEmpireStats> seen = visibleStatistics(*rules, *state, empire, own);
+    if (!record->isHuman()) {
+        EmpireId const self[] = {empire};
+        record->statistics.push_back(statisticsOfEmpires(*rules, *state, self).front());
+        return;
+    }
+    // Its own figures and those it may see of the others, in one pass.
+    std::vector<OtherEmpireStats> seen = visibleStatistics(*rules, *state, empire);
+    auto const own = std::find_if(seen.begin(), seen.end(),
+                                  [&](OtherEmpireStats const& each) { return each.empire == empire; });
+    record->statistics.push_back(own != seen.end() ? own->stats : rules->empireStatistics(*state, empire));
     turnReports.push_back(buildPlayerLogFiles(*rules, *state, empire, seen));
     record->others_statistics.insert(record->others_statistics.end(), std::make_move_iterator(seen.begin()),
                                      std::make_move_iterator(seen.end()));

@@ -65,6 +65,10 @@ struct BattleQuestion {
     std::vector<EmpireId> sides;       // who takes part
     std::shared_ptr<GameState const> stateBefore;
     std::uint64_t answerIndex = 0;  // the place its answer takes in the list
+    // Entering a sector with enemies: the entry a refusal declines.
+    std::optional<EntryQuestion> entry;
+    // A ground combat question's fight as it went, for the player to see.
+    std::optional<BattleRecord::GroundCombat> groundCombat;
 
     friend bool operator==(BattleQuestion const&, BattleQuestion const&) = default;
 };
@@ -95,7 +99,6 @@ public:
     BattleQuestion question;
     std::vector<MovementStep> movementSteps;
     std::vector<ReplayNote> replayNotes;
-    std::vector<ReplayStep> replaySteps;
 };
 
 }  // namespace detail

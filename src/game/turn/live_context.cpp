@@ -38,7 +38,6 @@ TurnResult LiveContext::finish() {
     result.entryQuestions = std::move(entryQuestions);
     result.turnReports = std::move(turn.turnReports);
     result.replayNotes = std::move(turn.replayNotes);
-    result.replaySteps = std::move(turn.replaySteps);
     result.movementSteps = std::move(turn.movementSteps);
     return result;
 }

@@ -3,6 +3,7 @@
 #include "game/ai/ai_entries.h"
 #include "game/movement/combat_hooks.h"
 #include "game/movement/day_loop.h"
+#include "game/movement/live_move.h"
 #include "game/movement/system_centre.h"
 #include "game/rules/rules.h"
 #include "game/score/empire_destruction.h"
@@ -82,11 +83,13 @@ void TurnSeams::runMovement(TurnContext& context) {
 void TurnSeams::refillMovement(TurnContext& context, EmpireId empire) {
     movement::resetEmpireMovementPoints(context, empire);
 }
-std::vector<EntryQuestion> TurnSeams::moveEmpireVehicles(TurnContext&, MoveRequest const&) { return {}; }
+std::vector<EntryQuestion> TurnSeams::moveEmpireVehicles(TurnContext& context, MoveRequest const& request) {
+    return movement::moveEmpireVehicles(context, request);
+}
 void TurnSeams::blackHoleDamage(TurnContext& context) { movement::blackHoleDamage(context); }
 
 // --- Combat. ---
-void TurnSeams::runGroundCombat(TurnContext&, EmpireId) {}
+void TurnSeams::runGroundCombat(TurnContext& context, EmpireId empire) { context.groundCombatPhase(empire); }
 
 // --- Intelligence, events and diplomacy. ---
 void TurnSeams::refreshColonyAfterChange(TurnContext& context, Colony& colony, EmpireId viewer) {

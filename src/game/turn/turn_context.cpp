@@ -167,7 +167,6 @@ BattleAnswer const* TurnContext::takeBattleAnswer() {
 void TurnContext::raiseBattleQuestion(BattleQuestion question) {
     question.answerIndex = battles != nullptr ? battles->next : 0;
     detail::BattleQuestionRaised raised(std::move(question), movementSteps, replayNotes);
-    raised.replaySteps = replaySteps;
     throw raised;
 }
 

@@ -39,6 +39,7 @@ struct Extended;
 struct ManipulationOutcome;
 struct RandomState;
 namespace combat {
+struct BattleCheck;
 struct GroundCombatResult;
 }  // namespace combat
 
@@ -69,7 +70,6 @@ struct TurnContext {
     std::vector<EventNote> eventNotes;
     std::vector<Refusal> refusals;
     std::vector<ReplayNote> replayNotes;
-    std::vector<ReplayStep> replaySteps;  // the live moves' actor starts and jumps
     std::vector<MovementStep> movementSteps;
     Battles* battles = nullptr;  // none: no battle question may be asked
     std::vector<PlayerLogFiles> turnReports;
@@ -263,6 +263,10 @@ struct TurnContext {
     // the fight on the planet went.
     void reportGroundCombat(ObjectId planet, EmpireId attacker, EmpireId defender,
                             combat::GroundCombatResult const& result);
+    // The last step of an empire's end of turn (game/combat/ground_phase.cpp):
+    // hostile troops landed on its colonies fight their garrisons, other
+    // troops join them. May raise a battle question for a human side.
+    void groundCombatPhase(EmpireId empire);
 
     // --- Supply and hazard losses (game/movement/hazard_losses.cpp). ---
     // Medical bays cure plague nearby, then the vehicle refills where it can.
@@ -369,6 +373,17 @@ struct TurnContext {
     void setClaimedSystems(EmpireId empire, std::optional<std::vector<SystemId>> systems);
     [[nodiscard]] std::optional<ai::TurnStartSnapshot> situationOf(EmpireId empire) const;
     [[nodiscard]] std::optional<std::vector<SystemId>> claimedSystemsOf(EmpireId empire) const;
+
+    // --- Space battles (game/battle/battle_start.cpp). ---
+    // Fights the battle that broke out at the location: the battle hooks,
+    // the sector's mines against the listed vehicles (no list: all there;
+    // an empty list: none), set-up, then the fight, directly or by the next
+    // answer. A battle a living human fights, with no answer left, stops
+    // the turn with its question instead.
+    void fightBattle(Location location, std::optional<std::span<VehicleId const>> vehicles,
+                     combat::BattleCheck const& check);
+    // The same with no vehicle list and an empty battle check.
+    void fightBattleAt(Location location);
 
     // --- Battle questions. ---
     // The next unused answer, taken; null when none is left or none may be given.

@@ -12,38 +12,28 @@
 
 namespace vastrel::game {
 
-// One step a mover is about to take, or the report of a minefield pass,
-// handed to the turn's movement observer. The client's replay and the network
-// host copy it as a plain value.
+// One step a mover is about to take, the start of an actor's live move, or
+// the report of a minefield pass, handed to the turn's movement observer.
+// The client's replay and the network host copy it as a plain value. A live
+// move's steps have day 0; an actor's start stays where it is (origin and
+// destination alike, no warp point).
 struct MovementStep {
     std::int32_t day = 0;  // the movement day; 0 in a live move
     EmpireId empire;
     std::vector<VehicleId> members;  // the mover's living members
-    VehicleId vehicle;               // stands for the mover
+    VehicleId vehicle;               // stands for the mover; none for a colony
     FleetId fleet;
+    ObjectId object;                 // a colony actor's object, else none
     Location origin;
     Location destination;
     ObjectId warpPoint;         // the warp point used, or none
     std::int32_t heading = 0;   // 0 to 7 clockwise from north
-    std::uint64_t replaySteps = 0;   // replay steps recorded so far
     std::uint64_t liveNotices = 0;   // live notices recorded so far
+    bool warp = false;               // a jump through a warp point
     bool minefield = false;          // a minefield pass, not a mover's step
     std::int32_t destroyedByMines = 0;
 
     friend bool operator==(MovementStep const&, MovementStep const&) = default;
-};
-
-// Where the replay of a turn-based game's live move shows a mover: at the
-// start of each actor's move, and after each warp jump during one.
-struct ReplayStep {
-    EmpireId empire;
-    VehicleId vehicle;  // none for a colony
-    FleetId fleet;
-    ObjectId object;    // the colony's object; none for a vehicle
-    Location location;
-    bool warp = false;
-
-    friend bool operator==(ReplayStep const&, ReplayStep const&) = default;
 };
 
 // A message shown at a moment of the movement replay: after `steps` steps.

@@ -19,7 +19,6 @@ struct TurnResult {
     std::optional<BattleQuestion> battleQuestion;
     std::vector<PlayerLogFiles> turnReports;
     std::vector<ReplayNote> replayNotes;
-    std::vector<ReplayStep> replaySteps;
     std::vector<MovementStep> movementSteps;
 };
 

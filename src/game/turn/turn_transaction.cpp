@@ -15,7 +15,6 @@ TurnResult questionResult(BattleQuestionRaised& raised) {
     result.battleQuestion = std::move(raised.question);
     result.movementSteps = std::move(raised.movementSteps);
     result.replayNotes = std::move(raised.replayNotes);
-    result.replaySteps = std::move(raised.replaySteps);
     return result;
 }
 

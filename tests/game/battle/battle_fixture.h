@@ -88,7 +88,8 @@ inline std::vector<std::int32_t> risingDamage() {
     return damage;
 }
 
-inline std::shared_ptr<Rules const> battleRules() {
+// `extra` components come after the fixed ones; find them by name.
+inline std::shared_ptr<Rules const> battleRules(std::vector<Component> extra = {}) {
     ruleset::Ruleset set;
     Hull ship = hull("Ship", VehicleType::Ship);
     ship.enginesPerMove = 1;
@@ -155,6 +156,7 @@ inline std::shared_ptr<Rules const> battleRules() {
     longMount.longName = "Long";
     longMount.weaponTypeRequirement = "Any";
     longMount.rangeModifier = 2;
+    set.components.insert(set.components.end(), extra.begin(), extra.end());
     set.mounts = {longMount};
     set.facilities = {
         testing::facility("Targeting", 1, 1, {}, {ability("Combat To Hit Offense Plus", "10")}),
@@ -179,8 +181,20 @@ inline std::shared_ptr<Rules const> battleRules() {
 }
 
 struct BattleTest : ::testing::Test {
+    BattleTest() = default;
+    explicit BattleTest(std::vector<Component> extra) : rulesHeld(battleRules(std::move(extra))) {}
+    // A fixture over a data set of its own.
+    explicit BattleTest(std::shared_ptr<Rules const> held) : rulesHeld(std::move(held)) {}
+
     std::shared_ptr<Rules const> rulesHeld = battleRules();
     Rules const& rules = *rulesHeld;
+
+    // The index of the component of that name; -1 when there is none.
+    std::int32_t partNamed(std::string const& name) const {
+        for (std::uint32_t i = 0; rules.component(i) != nullptr; ++i)
+            if (rules.component(i)->name == name) return static_cast<std::int32_t>(i);
+        return -1;
+    }
     GameState state = [] {
         GameState made;
         made.turn = 12;

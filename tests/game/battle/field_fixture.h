@@ -15,7 +15,10 @@ inline EmpireId const kThem{1};
 inline EmpireId const kOthers{2};
 
 struct FieldTest : BattleTest {
-    FieldTest() {
+    FieldTest() { meetEveryone(); }
+    explicit FieldTest(std::vector<Component> extra) : BattleTest(std::move(extra)) { meetEveryone(); }
+
+    void meetEveryone() {
         for (Empire& empire : state.empires) empire.relations.resize(state.empires.size());
     }
 

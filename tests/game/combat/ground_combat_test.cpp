@@ -181,6 +181,20 @@ TEST_F(GroundCombat, DamageKillsWholeUnitsInOrderAndHandsBackTheRest) {
     EXPECT_EQ(designOf(sharp).enemy_tonnage_destroyed + designOf(trooper).enemy_tonnage_destroyed, credited);
 }
 
+TEST_F(GroundCombat, AStackWithoutHitPointsNeitherDiesNorSoaksUpDamage) {
+    std::vector<UnitStack> list = {UnitStack{porter, 4}, UnitStack{trooper, 3}};
+    std::vector<combat::TroopStack> targets = {combat::troopStack(rules, state, list, 0),
+                                               combat::troopStack(rules, state, list, 1)};
+    targets[1].hitPoints = 100;
+    for (std::int64_t const none : {std::int64_t{0}, std::int64_t{-5}}) {
+        targets[0].hitPoints = none;
+        targets[1].units = 3;
+        EXPECT_EQ(combat::applyGroundDamage(rules, state, targets, {}, 250, random), 50) << none;
+        EXPECT_EQ(targets[0].units, 4) << none;
+        EXPECT_EQ(targets[1].units, 1) << none;
+    }
+}
+
 TEST_F(GroundCombat, ReportsNameAnUnsetDefenderUnknownAndTellOnlyTheLiving) {
     TurnContext context(rules, state);
     GroundCombatResult result;

@@ -386,10 +386,19 @@ TEST_F(LiveRun, WithoutABattleTheMoveGoesOnToTheEnd) {
 TEST_F(LiveRun, EachActorRunStartsWithAReplayStep) {
     hooks.check = [](Rules const&, GameState const&, Location, combat::BattleCheck const&) { return false; };
     FleetId const group = fleet({mover});
+    get(mover).facing = 2;
     run();
-    ASSERT_EQ(turn->replaySteps.size(), 1U);
-    EXPECT_EQ(turn->replaySteps[0],
-              (ReplayStep{EmpireId{0}, mover, group, ObjectId::none(), here(), false}));
+    // The test's handler records no steps of its own.
+    ASSERT_EQ(turn->movementSteps.size(), 1U);
+    MovementStep start;
+    start.empire = EmpireId{0};
+    start.members = {mover};
+    start.vehicle = mover;
+    start.fleet = group;
+    start.origin = here();
+    start.destination = here();
+    start.heading = 2;
+    EXPECT_EQ(turn->movementSteps[0], start);
 
     Object planet;
     planet.kind = kObjectPlanet;
@@ -404,9 +413,13 @@ TEST_F(LiveRun, EachActorRunStartsWithAReplayStep) {
     c->takeVehicleList();
     movement::runActor(*c, ActorRef::ofColony(world));
     movement::runActor(*c, ActorRef::ofVehicle(VehicleId{999}));
-    ASSERT_EQ(turn->replaySteps.size(), 2U);
-    EXPECT_EQ(turn->replaySteps[1], (ReplayStep{EmpireId{1}, VehicleId::none(), FleetId::none(), world,
-                                                Location{SystemId{1}, Sector{3, 4}}, false}));
+    ASSERT_EQ(turn->movementSteps.size(), 2U);
+    MovementStep colonyStart;
+    colonyStart.empire = EmpireId{1};
+    colonyStart.object = world;
+    colonyStart.origin = Location{SystemId{1}, Sector{3, 4}};
+    colonyStart.destination = colonyStart.origin;
+    EXPECT_EQ(turn->movementSteps[1], colonyStart);
 }
 
 }  // namespace

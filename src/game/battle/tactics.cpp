@@ -1,0 +1,209 @@
+// The computer's choices behind a piece's movement strategy: the square
+// farthest from danger, and the planet, ship or piece a troop carrier,
+// boarding party or rammer goes for.
+
+#include "game/battle/battle.h"
+#include "game/battle/battle_detail.h"
+#include "game/combat/combat.h"
+#include "game/model/game_state.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+namespace vastrel::game::combat {
+namespace {
+
+constexpr std::uint8_t kAttackOrderKind = 2;
+
+// Counts of the pieces whose corner is one cell, for the safe square.
+struct CellCount {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int64_t hostile = 0;
+    std::int64_t own = 0;
+};
+
+std::int64_t chebyshev(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) noexcept {
+    return std::max(std::llabs(ax - bx), std::llabs(ay - by));
+}
+
+}  // namespace
+
+std::uint64_t safeSquareRoot(std::uint64_t value) noexcept {
+    if (value < 2) return value;
+    // 2^ceil(bits / 2) is never below the root; Newton's steps then fall
+    // toward it and stop at the floor.
+    std::uint64_t root = std::uint64_t{1} << ((std::bit_width(value) + 1) / 2);
+    for (;;) {
+        std::uint64_t const next = (root + value / root) / 2;
+        if (next >= root) return root;
+        root = next;
+    }
+}
+
+MapPoint Battle::safeSquare(std::int32_t index) const {
+    Piece const& mover = pieces.at(static_cast<std::size_t>(index));
+    std::vector<CellCount> counts;
+    std::vector<std::int32_t> slotOf(kMapCells, -1);
+    for (Piece const& piece : pieces) {
+        if (piece.alive == 0) continue;
+        bool hostile = false;
+        if (piece.kind == PieceKind::Obstacle) {
+            hostile = true;
+        } else if (piece.owner == mover.owner) {
+            hostile = false;
+        } else if (piece.owner.isNone() && mover.owner.isSome()) {
+            continue;
+        } else if (state->hostileEitherWay(mover.owner, piece.owner)) {
+            hostile = true;
+        } else {
+            continue;
+        }
+        if (piece.x < 0 || piece.x > kLastColumn || piece.y < 0 || piece.y > kLastRow) continue;
+        std::int32_t& slot = slotOf[static_cast<std::size_t>(piece.y * kMapWidth + piece.x)];
+        if (slot < 0) {
+            slot = static_cast<std::int32_t>(counts.size());
+            counts.push_back(CellCount{piece.x, piece.y, 0, 0});
+        }
+        CellCount& count = counts[static_cast<std::size_t>(slot)];
+        (hostile ? count.hostile : count.own) += 1;
+    }
+
+    std::int32_t const reach = std::max(mover.movementLeft, 0);
+    std::int32_t const x0 = std::max(mover.x - reach, 0);
+    std::int32_t const x1 = std::min(mover.x + reach, kLastColumn);
+    std::int32_t const y0 = std::max(mover.y - reach, 0);
+    std::int32_t const y1 = std::min(mover.y + reach, kLastRow);
+    if (x0 > x1 || y0 > y1) return MapPoint{mover.x, mover.y};
+
+    // Each occupied cell weighs 10 per square of distance for every hostile
+    // piece on it, else 3 for every own piece: the root of k x d^2. Few
+    // weights recur, and d^2 stays below the map's diagonal, so each root is
+    // worked out once per weight and distance.
+    constexpr std::size_t kLargestSquare = std::size_t{kLastColumn} * kLastColumn + std::size_t{kLastRow} * kLastRow;
+    std::vector<std::uint64_t> weightOf;
+    std::vector<std::vector<std::int64_t>> roots;  // per distinct weight, by d^2; -1 not yet worked out
+    std::vector<std::size_t> tableOf;
+    tableOf.reserve(counts.size());
+    for (CellCount const& count : counts) {
+        std::uint64_t const weight = count.hostile > 0 ? static_cast<std::uint64_t>(100 * count.hostile * count.hostile)
+                                                       : static_cast<std::uint64_t>(9 * count.own * count.own);
+        auto const known = std::find(weightOf.begin(), weightOf.end(), weight);
+        if (known != weightOf.end()) {
+            tableOf.push_back(static_cast<std::size_t>(known - weightOf.begin()));
+            continue;
+        }
+        tableOf.push_back(weightOf.size());
+        weightOf.push_back(weight);
+    }
+    // The tables pay for themselves only when many roots are asked for.
+    auto const candidates = static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1);
+    bool const remember = candidates * counts.size() > 4 * weightOf.size() * kLargestSquare;
+    if (remember) roots.assign(weightOf.size(), std::vector<std::int64_t>(kLargestSquare + 1, -1));
+
+    MapPoint best{mover.x, mover.y};
+    std::int64_t bestScore = -1;
+    for (std::int32_t x = x0; x <= x1; ++x) {
+        for (std::int32_t y = y0; y <= y1; ++y) {
+            std::int32_t const slot = slotOf[static_cast<std::size_t>(y * kMapWidth + x)];
+            std::uint64_t score = 0;
+            if (slot < 0 || counts[static_cast<std::size_t>(slot)].hostile == 0) {
+                for (std::size_t i = 0; i < counts.size(); ++i) {
+                    std::int64_t const dx = counts[i].x - x;
+                    std::int64_t const dy = counts[i].y - y;
+                    auto const square = static_cast<std::size_t>(dx * dx + dy * dy);
+                    std::size_t const table = tableOf[i];
+                    if (!remember) {
+                        score += safeSquareRoot(weightOf[table] * square);
+                        continue;
+                    }
+                    std::int64_t& root = roots[table][square];
+                    if (root < 0) root = static_cast<std::int64_t>(safeSquareRoot(weightOf[table] * square));
+                    score += static_cast<std::uint64_t>(root);
+                }
+            }
+            if (static_cast<std::int64_t>(score) > bestScore) {
+                bestScore = static_cast<std::int64_t>(score);
+                best = MapPoint{x, y};
+            }
+        }
+    }
+    return best;
+}
+
+std::int32_t Battle::landingTarget(std::int32_t index) const {
+    Piece const& lander = pieces.at(static_cast<std::size_t>(index));
+    if (lander.owner.isNone()) return -1;
+    std::int32_t ordered = -1;
+    std::int32_t largest = -1;
+    std::int64_t largestPopulation = -1;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Piece const& planet = pieces[i];
+        if (planet.alive == 0 || planet.kind != PieceKind::Planet || planet.owner.isNone() ||
+            planet.owner == lander.owner || !state->hostileEitherWay(lander.owner, planet.owner))
+            continue;
+        auto const candidate = static_cast<std::int32_t>(i);
+        if (std::any_of(lander.vehicle.orders.begin(), lander.vehicle.orders.end(), [&](Order const& order) {
+                return order.kind == kAttackOrderKind && order.object == planet.objectId.value;
+            }))
+            ordered = candidate;
+        std::int64_t population = 0;
+        for (PopulationGroup const& group : planet.population) population += group.amount;
+        if (population > largestPopulation) {
+            largestPopulation = population;
+            largest = candidate;
+        }
+    }
+    return ordered >= 0 ? ordered : largest;
+}
+
+namespace {
+
+// The enemy vehicle with the latest hull, then the nearest, then the first.
+template <typename Eligible>
+std::int32_t largestHullTarget(Battle const& battle, std::int32_t index, Eligible eligible) {
+    Piece const& hunter = battle.pieces[static_cast<std::size_t>(index)];
+    if (hunter.owner.isNone()) return -1;
+    std::int32_t best = -1;
+    std::int32_t bestHull = 0;
+    std::int64_t bestDistance = 0;
+    for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+        Piece const& prey = battle.pieces[i];
+        auto const candidate = static_cast<std::int32_t>(i);
+        if (prey.alive == 0 || prey.kind != PieceKind::Vehicle || prey.owner.isNone() || prey.owner == hunter.owner ||
+            !battle.state->hostileEitherWay(hunter.owner, prey.owner) || !eligible(candidate))
+            continue;
+        std::int32_t const hull = battle.hullOf(candidate);
+        std::int64_t const distance = chebyshev(hunter.x, hunter.y, prey.x, prey.y);
+        if (best < 0 || hull > bestHull || (hull == bestHull && distance < bestDistance)) {
+            best = candidate;
+            bestHull = hull;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+std::int32_t Battle::boardingTarget(std::int32_t index) const {
+    std::int64_t const attack = rules->vehicleAbilitySum(*state, pieces.at(static_cast<std::size_t>(index)).vehicle,
+                                                         AbilityType::BoardingAttack);
+    return largestHullTarget(*this, index, [&](std::int32_t candidate) {
+        return pieces[static_cast<std::size_t>(candidate)].shields == 0 && boardingStrength(candidate) < attack;
+    });
+}
+
+std::int32_t Battle::ramTarget(std::int32_t index) const {
+    Piece const& rammer = pieces.at(static_cast<std::size_t>(index));
+    if (rammer.kind == PieceKind::UnitGroup && rammer.vehicleType == VehicleType::Drone) {
+        std::int32_t const target = rammer.droneTarget;
+        if (target < 0 || static_cast<std::size_t>(target) >= pieces.size() || !isOnMap(target)) return -1;
+        return target;
+    }
+    return largestHullTarget(*this, index, [](std::int32_t) { return true; });
+}
+
+}  // namespace vastrel::game::combat

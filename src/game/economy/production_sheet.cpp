@@ -1,0 +1,437 @@
+// An empire's production: the colonies' output summed by system, raised by
+// the best system-wide bonuses, and delivered through spaceports; and the
+// same for several empires in one pass. Each kind of facility is read once
+// and each colony's figures are computed with only what the totals use, in
+// the order and with the rounding of Rules::colonyProduction.
+
+#include "game/economy/production_sheet.h"
+
+#include "game/economy/racial_modifiers.h"
+#include "game/numbers/extended.h"
+#include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
+#include "game/queries/vehicle_queries.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace vastrel::game {
+namespace {
+
+enum Raw : std::size_t {
+    kMinerals,
+    kOrganics,
+    kRadioactives,
+    kResearch,
+    kIntelligence,
+    kSolarMinerals,
+    kSolarOrganics,
+    kSolarRadioactives,
+    kRawCount
+};
+
+constexpr std::array<AbilityType, kRawCount> kProducing = {
+    AbilityType::ResourceGenerationMinerals,      AbilityType::ResourceGenerationOrganics,
+    AbilityType::ResourceGenerationRadioactives,  AbilityType::PointGenerationResearch,
+    AbilityType::PointGenerationIntelligence,     AbilityType::SolarResourceGenerationMinerals,
+    AbilityType::SolarResourceGenerationOrganics, AbilityType::SolarResourceGenerationRadioactives,
+};
+
+// The five figures in the order minerals, organics, radioactives, research,
+// intelligence.
+using Figures = std::array<std::int64_t, 5>;
+
+constexpr std::array<AbilityType, 5> kSystemBonus = {
+    AbilityType::ResourceGenModifierSystemMinerals,     AbilityType::ResourceGenModifierSystemOrganics,
+    AbilityType::ResourceGenModifierSystemRadioactives, AbilityType::SystemPointGenerationModifierResearch,
+    AbilityType::SystemPointGenerationModifierIntelligence,
+};
+
+constexpr std::array<AbilityType, 5> kPlanetBonus = {
+    AbilityType::ResourceGenModifierPlanetMinerals,     AbilityType::ResourceGenModifierPlanetOrganics,
+    AbilityType::ResourceGenModifierPlanetRadioactives, AbilityType::PlanetPointGenerationModifierResearch,
+    AbilityType::PlanetPointGenerationModifierIntelligence,
+};
+
+constexpr std::array<RacialModifierKind, 5> kRacial = {
+    RacialModifierKind::Minerals, RacialModifierKind::Organics, RacialModifierKind::Radioactives,
+    RacialModifierKind::Research, RacialModifierKind::Intelligence,
+};
+
+constexpr std::array<std::int32_t Object::*, 3> kPlanetValue = {&Object::minerals, &Object::organics,
+                                                                 &Object::radioactives};
+constexpr std::array<std::int64_t Resources::*, 3> kAmount = {&Resources::minerals, &Resources::organics,
+                                                               &Resources::radioactives};
+
+// What one kind of facility adds to a colony and to its system.
+struct FacilityYield {
+    bool producing = false;
+    bool spaceport = false;
+    std::array<std::int64_t, kRawCount> raw{};
+    Figures systemBonus{};
+    Figures planetBonus{};
+};
+
+FacilityYield yieldOf(AbilityList abilities) {
+    FacilityYield yield;
+    yield.producing = std::any_of(kProducing.begin(), kProducing.end(),
+                                  [&](AbilityType kind) { return hasAbility(abilities, kind); });
+    yield.spaceport = hasAbility(abilities, AbilityType::Spaceport);
+    for (std::size_t i = 0; i < kRawCount; ++i) yield.raw[i] = sumAbility(abilities, kProducing[i]);
+    for (std::size_t i = 0; i < yield.systemBonus.size(); ++i) {
+        yield.systemBonus[i] = maxAbilityValue(abilities, kSystemBonus[i], 0);
+        yield.planetBonus[i] = maxAbilityValue(abilities, kPlanetBonus[i], 0);
+    }
+    return yield;
+}
+
+std::int64_t modifierPercent(std::int64_t racial, std::int64_t mood, std::int64_t population) noexcept {
+    return std::max<std::int64_t>(saturatingSubtract(saturatingAdd(saturatingAdd(racial, mood), population), 100), 0);
+}
+
+std::int64_t withBonus(std::int64_t raw, std::int64_t bonus) {
+    return bonus > 0 ? percentOfRounded(raw, saturatingAdd(100, bonus)) : raw;
+}
+
+constexpr std::size_t kGridSide = std::size_t{kSectorMax} + 1;
+constexpr std::size_t kGridSectors = kGridSide * kGridSide;
+
+bool onGrid(Sector sector) noexcept { return sector.x <= kSectorMax && sector.y <= kSectorMax; }
+std::size_t sectorBit(Sector sector) noexcept { return std::size_t{sector.x} * kGridSide + sector.y; }
+// A vehicle or planet off the grid is taken as in a colonised sector.
+bool colonisedAt(std::bitset<kGridSectors> const& colonised, Sector sector) noexcept {
+    return !onGrid(sector) || colonised.test(sectorBit(sector));
+}
+
+// A ship or base that may blockade the planets of its sector: alive and not
+// mothballed.
+struct Guard {
+    Location location;
+    EmpireId owner;
+    VehicleId id;
+    bool cloaked = false;
+};
+
+// A colony on a planet or asteroid field of the system, by its sector.
+struct Settled {
+    Sector sector;
+    EmpireId owner;
+};
+
+// What every colony of a system asks of it, gathered at the first.
+struct SystemSide {
+    bool made = false;
+    // The sectors of the colonies' objects; one outside the grid is never
+    // marked, and vehicles there are always gathered.
+    std::bitset<kGridSectors> colonised;
+    std::int32_t stars = 0;
+    std::vector<Guard> guards;
+    std::vector<Settled> settled;
+};
+
+bool isPlanetKind(std::uint8_t kind) noexcept { return kind == kObjectPlanet || kind == kObjectAsteroidField; }
+
+// One empire's colonies' figures summed in one system.
+struct SystemEntry {
+    Figures totals{};
+    std::int32_t stars = 0;
+};
+
+// What stays the same over one pass.
+class Pass {
+public:
+    Pass(Rules const& rules, GameState const& state, SystemVehicles const& vehicles, bool freshIndex)
+        : rules_(rules), state_(state), vehicles_(vehicles), freshIndex_(freshIndex), yields_(rules.facilities.size()),
+          systems_(state.galaxy.systems.size()) {
+        for (int mood = 0; mood < kMoodCount; ++mood)
+            moodPercent_[static_cast<std::size_t>(mood)] = rules.moodModifier(static_cast<Mood>(mood));
+        share_ = std::clamp<std::int64_t>(
+            rules.settings.integer("Home System Percentage Value With No Spaceport", 25), 0, 100);
+    }
+
+    EmpireProduction empire(EmpireId id, std::span<Colony const* const> colonies, std::vector<Depletion>* depletions) {
+        Empire const* const record = state_.findEmpire(id);
+        Figures racial{};
+        if (record != nullptr)
+            for (std::size_t i = 0; i < racial.size(); ++i) racial[i] = rules_.racialModifier(record->race, kRacial[i]);
+
+        EmpireProduction production;
+        std::map<SystemId, SystemEntry> bySystem;
+        for (Colony const* const colony : colonies) {
+            Object const* const planet = state_.findObject(colony->planet);
+            SystemId const system = planet != nullptr ? planet->system : SystemId::none();
+            auto [at, added] = bySystem.try_emplace(system);
+            SystemEntry& entry = at->second;
+            if (added) entry.stars = starCount(system);
+            Resources depletion;
+            Figures const figures = colonyFigures(*colony, planet, racial, entry.stars, depletion);
+            for (std::size_t i = 0; i < entry.totals.size(); ++i)
+                entry.totals[i] = saturatingAdd(entry.totals[i], figures[i]);
+            production.depleted = saturatingAdd(production.depleted, depletion);
+            if (depletions != nullptr && depletion != Resources{})
+                depletions->push_back(Depletion{colony->planet, depletion});
+        }
+
+        SystemId const home = state_.homeSystem(id);
+        bool const noSpaceports = record != nullptr && rules_.hasTrait(record->race, "No Spaceports");
+        for (auto& [system, entry] : bySystem) {
+            Figures& totals = entry.totals;
+            bool spaceport = false;
+            Figures const best = systemFacts(id, system, spaceport);
+            for (std::size_t i = 0; i < totals.size(); ++i)
+                if (best[i] >= 1) totals[i] = percentOfRounded(totals[i], saturatingAdd(100, best[i]));
+            Figures delivered = totals;
+            if (!noSpaceports && !spaceport) {
+                std::int64_t const percent = home.isSome() && system == home ? share_ : 0;
+                for (std::int64_t& figure : delivered) figure = percentOf(figure, percent);
+            }
+            Resources const all{totals[0], totals[1], totals[2]};
+            Resources const reaching{delivered[0], delivered[1], delivered[2]};
+            production.delivered = saturatingAdd(production.delivered, reaching);
+            production.research = saturatingAdd(production.research, delivered[3]);
+            production.intelligence = saturatingAdd(production.intelligence, delivered[4]);
+            production.undelivered = saturatingAdd(production.undelivered, saturatingSubtract(all, reaching));
+        }
+        return production;
+    }
+
+private:
+    FacilityYield const& yield(std::int32_t facility) {
+        if (facility >= 0 && static_cast<std::size_t>(facility) < yields_.size()) {
+            std::optional<FacilityYield>& known = yields_[static_cast<std::size_t>(facility)];
+            if (!known) known = yieldOf(rules_.abilitiesOfFacility(static_cast<std::uint32_t>(facility)));
+            return *known;
+        }
+        scratch_ = yieldOf(rules_.abilitiesOfFacility(static_cast<std::uint32_t>(facility)));
+        return scratch_;
+    }
+
+    // The best system bonuses of the empire's facilities in the system and
+    // whether one of them is a spaceport, its colonies found as the system
+    // lists its objects.
+    Figures systemFacts(EmpireId empire, SystemId system, bool& spaceport) {
+        Figures best{};
+        System const* const where = state_.findSystem(system);
+        if (where == nullptr) return best;
+        for (ObjectId const object : where->objects) {
+            Colony const* const colony = state_.findColony(object);
+            if (colony == nullptr || colony->owner != empire) continue;
+            for (std::int32_t const facility : colony->facilities) {
+                FacilityYield const& each = yield(facility);
+                spaceport = spaceport || each.spaceport;
+                for (std::size_t i = 0; i < best.size(); ++i) best[i] = std::max(best[i], each.systemBonus[i]);
+            }
+        }
+        return best;
+    }
+
+    // The system's side when the vehicle index lists all its vehicles.
+    SystemSide const* sideOf(SystemId system) {
+        if (state_.findSystem(system) == nullptr || !vehicles_.covers(state_, system)) return nullptr;
+        SystemSide& side = systems_[static_cast<std::size_t>(system.value)];
+        if (side.made) return &side;
+        side.made = true;
+        for (ObjectId const id : state_.findSystem(system)->objects) {
+            Object const* const object = state_.findObject(id);
+            if (object != nullptr && (object->kind == kObjectStar || object->kind == kObjectDestroyedStar))
+                ++side.stars;
+            Colony const* const colony = state_.findColony(id);
+            if (object == nullptr || colony == nullptr) continue;
+            if (onGrid(object->sector)) side.colonised.set(sectorBit(object->sector));
+            if (isPlanetKind(object->kind)) side.settled.push_back(Settled{object->sector, colony->owner});
+        }
+        // Only a ship in a colony's sector can blockade it. An index made
+        // for this pass glances at each vehicle as it stands; one handed in
+        // may be older than a change of a vehicle's count or status, so the
+        // records themselves are read.
+        std::span<std::uint32_t const> const positions = vehicles_.positionsIn(system);
+        std::span<VehicleGlance const> const glances = vehicles_.glancesIn(system);
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            VehicleGlance vehicle = glances[i];
+            if (!freshIndex_) {
+                Vehicle const& record = state_.vehicles[positions[i]];
+                vehicle = VehicleGlance{record.id,    record.owner,          record.design,
+                                        record.count, record.location.sector, record.status};
+            }
+            if (!colonisedAt(side.colonised, vehicle.sector) || vehicle.count <= 0 ||
+                vehicle.status == kVehicleMothballed || !isShipOrBase(typeOfDesign(vehicle.design)))
+                continue;
+            side.guards.push_back(
+                Guard{Location{system, vehicle.sector}, vehicle.owner, vehicle.id, vehicle.status == kVehicleCloaked});
+        }
+        return &side;
+    }
+
+    // Rules::vehicleType of a vehicle of the design.
+    VehicleType typeOfDesign(std::int32_t design) const noexcept {
+        if (design < 0 || static_cast<std::size_t>(design) >= state_.designs.size()) return VehicleType::Ship;
+        Hull const* const hull =
+            rules_.vehicleSize(static_cast<std::uint32_t>(state_.designs[static_cast<std::size_t>(design)].hull));
+        return hull == nullptr ? VehicleType::Ship : hull->vehicleType;
+    }
+
+    std::int32_t starCount(SystemId system) {
+        SystemSide const* const side = sideOf(system);
+        return side != nullptr ? side->stars : state_.starCount(system);
+    }
+
+    // Rules::isBlockaded over the system's side.
+    bool blockaded(Colony const& colony, Object const* planet) {
+        if (planet == nullptr) return false;
+        Location const here = planet->location();
+        SystemSide const* const side = sideOf(here.system);
+        // A planet its system does not list: the guards were not gathered
+        // for its sector.
+        if (side == nullptr || !colonisedAt(side->colonised, here.sector))
+            return rules_.isBlockaded(state_, colony, &vehicles_);
+        for (Guard const& guard : side->guards) {
+            if (guard.location != here || !state_.hostile(colony.owner, guard.owner)) continue;
+            if (!guard.cloaked) return true;
+            Empire const* const watcher = state_.findEmpire(colony.owner);
+            if (watcher != nullptr && watcher->knowledge.hasVehicleInView(guard.id)) return true;
+        }
+        for (Settled const& other : side->settled)
+            if (other.sector == here.sector && other.owner != colony.owner && state_.hostile(colony.owner, other.owner))
+                return true;
+        return false;
+    }
+
+    Figures colonyFigures(Colony const& colony, Object const* planet, Figures const& racial, std::int32_t stars,
+                          Resources& depletion) {
+        Figures figures{};
+        std::int64_t const population = colony.totalPopulation();
+        if (population <= 0) return figures;
+        Mood const mood = moodLevelOf(colony.anger);
+        if (mood == Mood::Rioting) return figures;
+
+        std::array<std::int64_t, kRawCount> raw{};
+        Figures planetBonus{};
+        for (std::int32_t const facility : colony.facilities) {
+            FacilityYield const& each = yield(facility);
+            for (std::size_t i = 0; i < planetBonus.size(); ++i)
+                planetBonus[i] = std::max(planetBonus[i], each.planetBonus[i]);
+            if (!each.producing) continue;
+            for (std::size_t i = 0; i < kRawCount; ++i) raw[i] = saturatingAdd(raw[i], each.raw[i]);
+        }
+        if (blockaded(colony, planet)) return figures;
+        if (planet != nullptr && !planet->abilities.empty()) {
+            std::vector<ParsedAbility> own;
+            own.reserve(planet->abilities.size());
+            for (Ability const& ability : planet->abilities) own.push_back(parseAbility(ability));
+            for (std::size_t i = 0; i < planetBonus.size(); ++i)
+                planetBonus[i] = std::max(planetBonus[i], maxAbilityValue(own, kPlanetBonus[i], 0));
+        }
+
+        std::int64_t const moodPercent = moodPercent_[static_cast<std::size_t>(mood)];
+        std::int64_t const populationPercent = rules_.populationModifiers(population).production;
+        bool const finite = state_.options.finite_resources;
+        for (std::size_t r = 0; r < kPlanetValue.size(); ++r) {
+            std::int64_t const modifier = modifierPercent(racial[r], moodPercent, populationPercent);
+            std::int64_t const planetValue = planet != nullptr ? std::max(planet->*kPlanetValue[r], 0) : 0;
+            std::int64_t amount = raw[r];
+            if (!finite) amount = percentOfRounded(amount, planetValue);
+            amount = withBonus(amount, planetBonus[r]);
+            amount = percentOf(amount, modifier);
+            if (finite) {
+                amount = std::min(amount, planetValue);
+                depletion.*kAmount[r] = amount;
+            }
+            figures[r] = saturatingAdd(amount, saturatingMultiply(raw[kSolarMinerals + r], stars));
+        }
+        for (std::size_t p = kResearch; p <= kIntelligence; ++p) {
+            std::int64_t const modifier = modifierPercent(racial[p], moodPercent, populationPercent);
+            figures[p] = percentOf(withBonus(raw[p], planetBonus[p]), modifier);
+        }
+        return figures;
+    }
+
+    Rules const& rules_;
+    GameState const& state_;
+    SystemVehicles const& vehicles_;
+    bool freshIndex_;  // made for this pass
+    std::vector<std::optional<FacilityYield>> yields_;  // by facility index
+    FacilityYield scratch_;
+    std::vector<SystemSide> systems_;  // by system index
+    std::array<std::int64_t, kMoodCount> moodPercent_{};
+    std::int64_t share_ = 0;
+};
+
+}  // namespace
+
+// The index, the pass and each empire's colonies, grouped at the first ask.
+class ProductionPass::Work {
+public:
+    Work(Rules const& rules, GameState const& state, SystemVehicles const* vehicles)
+        : state_(state), own_(vehicles == nullptr ? std::optional<SystemVehicles>(std::in_place, state) : std::nullopt),
+          index_(vehicles != nullptr ? vehicles : &*own_), pass_(rules, state, *index_, vehicles == nullptr) {}
+
+    SystemVehicles const& index() const noexcept { return *index_; }
+
+    EmpireProduction empire(EmpireId id, std::vector<Depletion>* depletions) {
+        if (state_.findEmpire(id) == nullptr) {
+            // Colonies may name an owner the state lacks.
+            std::vector<Colony const*> strays;
+            for (std::optional<Colony> const& colony : state_.colonies)
+                if (colony && colony->owner == id) strays.push_back(&*colony);
+            return pass_.empire(id, strays, depletions);
+        }
+        if (!grouped_) {
+            grouped_ = true;
+            byOwner_.resize(state_.empires.size());
+            for (std::optional<Colony> const& colony : state_.colonies)
+                if (colony && state_.findEmpire(colony->owner) != nullptr)
+                    byOwner_[static_cast<std::size_t>(colony->owner.value)].push_back(&*colony);
+        }
+        return pass_.empire(id, byOwner_[static_cast<std::size_t>(id.value)], depletions);
+    }
+
+private:
+    GameState const& state_;
+    std::optional<SystemVehicles> own_;
+    SystemVehicles const* index_;
+    Pass pass_;
+    bool grouped_ = false;
+    std::vector<std::vector<Colony const*>> byOwner_;  // by empire index
+};
+
+ProductionPass::ProductionPass(Rules const& rules, GameState const& state, SystemVehicles const* vehicles)
+    : work_(std::make_unique<Work>(rules, state, vehicles)) {}
+
+ProductionPass::~ProductionPass() = default;
+
+EmpireProduction ProductionPass::empire(EmpireId empire, std::vector<Depletion>* depletions) {
+    return work_->empire(empire, depletions);
+}
+
+SystemVehicles const& ProductionPass::vehicles() const noexcept { return work_->index(); }
+
+std::vector<EmpireProduction> productionOfEmpires(Rules const& rules, GameState const& state,
+                                                  std::span<EmpireId const> empires, SystemVehicles const* vehicles) {
+    ProductionPass pass(rules, state, vehicles);
+    std::vector<EmpireProduction> sheet;
+    sheet.reserve(empires.size());
+    for (EmpireId const id : empires) sheet.push_back(pass.empire(id));
+    return sheet;
+}
+
+EmpireProduction Rules::empireProduction(GameState const& state, EmpireId empire, std::vector<Depletion>* depletions,
+                                         SystemVehicles const* vehicles) const {
+    // Each colony asks about the vehicles of its system: one index for all
+    // of them costs less than a walk over every vehicle for each.
+    bool const fresh = vehicles == nullptr;
+    std::optional<SystemVehicles> own;
+    if (fresh) vehicles = &own.emplace(state);
+    std::vector<Colony const*> colonies;
+    for (std::optional<Colony> const& colony : state.colonies)
+        if (colony && colony->owner == empire) colonies.push_back(&*colony);
+    return Pass(*this, state, *vehicles, fresh).empire(empire, colonies, depletions);
+}
+
+}  // namespace vastrel::game

@@ -1,0 +1,122 @@
+// Several empires' statistics from one pass over the vehicles and one over
+// the colonies, each figure summed in the order Rules::empireStatistics
+// sums it.
+
+#include "game/score/statistics_sheet.h"
+
+#include "game/economy/colony_output.h"
+#include "game/economy/production_sheet.h"
+#include "game/numbers/saturating.h"
+#include "game/rules/rules.h"
+#include "game/score/score.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+
+namespace vastrel::game {
+namespace {
+
+// What the vehicles and colonies of one empire add up to.
+struct Tally {
+    std::int64_t fleet = 0;  // hull sizes of the ships and bases in service
+    std::int64_t ships = 0;
+    std::int64_t bases = 0;
+    std::int64_t units = 0;
+    std::int64_t planets = 0;
+    std::int64_t population = 0;
+    std::vector<SystemId> systems;
+    std::int64_t distinctSystems = 0;
+};
+
+void addCarried(std::int64_t& units, Cargo const& cargo) noexcept {
+    for (UnitStack const& stack : cargo.units) units = saturatingAdd(units, stack.count);
+}
+
+std::int64_t productionSum(EmpireProduction const& production) noexcept {
+    std::int64_t total = saturatingAdd(production.delivered.minerals, production.delivered.organics);
+    total = saturatingAdd(total, production.delivered.radioactives);
+    total = saturatingAdd(total, production.research);
+    return saturatingAdd(total, production.intelligence);
+}
+
+}  // namespace
+
+std::vector<EmpireStats> statisticsOfEmpires(Rules const& rules, GameState const& state,
+                                             std::span<EmpireId const> empires, SystemVehicles const* vehicles) {
+    std::vector<std::optional<Tally>> tallies(state.empires.size());
+    for (EmpireId const id : empires)
+        if (state.findEmpire(id) != nullptr) tallies[static_cast<std::size_t>(id.value)].emplace();
+    auto const tallyOf = [&](EmpireId owner) -> Tally* {
+        if (state.findEmpire(owner) == nullptr) return nullptr;
+        std::optional<Tally>& slot = tallies[static_cast<std::size_t>(owner.value)];
+        return slot ? &*slot : nullptr;
+    };
+
+    for (Vehicle const& vehicle : state.vehicles) {
+        Tally* const tally = tallyOf(vehicle.owner);
+        if (tally == nullptr) continue;
+        VehicleType const type = rules.vehicleType(state, vehicle);
+        bool const inService = vehicle.count > 0 && vehicle.status != kVehicleMothballed &&
+                               (type == VehicleType::Ship || type == VehicleType::Base);
+        if (inService) {
+            auto const design = static_cast<std::size_t>(vehicle.design);
+            if (vehicle.design >= 0 && design < state.designs.size())
+                tally->fleet = saturatingAdd(tally->fleet, rules.hullSize(state.designs[design]));
+            ++(type == VehicleType::Ship ? tally->ships : tally->bases);
+        }
+        if (type >= VehicleType::Fighter) tally->units = saturatingAdd(tally->units, vehicle.count);
+        addCarried(tally->units, vehicle.cargo);
+    }
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony) continue;
+        Tally* const tally = tallyOf(colony->owner);
+        if (tally == nullptr) continue;
+        addCarried(tally->units, colony->cargo);
+        ++tally->planets;
+        tally->population = saturatingAdd(tally->population, colony->totalPopulation());
+        if (Object const* const object = state.findObject(colony->planet)) tally->systems.push_back(object->system);
+    }
+
+    for (std::optional<Tally>& tally : tallies) {
+        if (!tally) continue;
+        std::vector<SystemId>& systems = tally->systems;
+        std::sort(systems.begin(), systems.end());
+        tally->distinctSystems = std::unique(systems.begin(), systems.end()) - systems.begin();
+    }
+
+    std::vector<EmpireProduction> const production = productionOfEmpires(rules, state, empires, vehicles);
+    std::vector<EmpireStats> sheet;
+    sheet.reserve(empires.size());
+    for (std::size_t i = 0; i < empires.size(); ++i) {
+        EmpireStats stats;
+        stats.turn = state.turn;
+        Empire const* const record = state.findEmpire(empires[i]);
+        Tally* const tally = tallyOf(empires[i]);
+        if (record == nullptr || tally == nullptr) {
+            sheet.push_back(stats);
+            continue;
+        }
+        stats.production = production[i].delivered;
+        stats.research = production[i].research;
+        stats.intelligence = production[i].intelligence;
+        stats.tech_levels = rules.totalTechLevels(*record);
+        ScoreParts parts;
+        parts.fleet = tally->fleet;
+        parts.production = productionSum(production[i]);
+        parts.tech_levels = stats.tech_levels;
+        parts.research_complete = rules.researchComplete(state, *record);
+        stats.score = parts.score();
+
+        stats.systems = clampTo32(tally->distinctSystems);
+        stats.planets = clampTo32(tally->planets);
+        stats.population = tally->population;
+        stats.ships = clampTo32(tally->ships);
+        stats.bases = clampTo32(tally->bases);
+        stats.units = clampTo32(tally->units);
+        sheet.push_back(stats);
+    }
+    return sheet;
+}
+
+}  // namespace vastrel::game

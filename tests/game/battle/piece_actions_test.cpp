@@ -1,0 +1,191 @@
+// A side's turn: who acts first, what a piece does with its action (firing
+// before or after its move, boxed in, landing, boarding, ramming), and the
+// decisions behind it.
+
+#include "field_fixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vastrel::game::battletest {
+namespace {
+
+using combat::MovementStrategy;
+
+constexpr std::uint8_t kMoveEvent = 0;
+constexpr std::uint8_t kAttackEvent = 1;
+
+struct PieceActionTest : FieldTest {
+    PieceActionTest() : FieldTest({part("Boarders 5", 10, {ability("Boarding Attack", "5")})}) {
+        battle().sides = {kUs, kThem, kOthers};
+        battle().order = {kUs, kThem, kOthers};
+        for (EmpireId const side : {kUs, kThem, kOthers}) {
+            battle().sideRandom.try_emplace({side, false}, Random::fromSeed(41));
+            battle().sideRandom.try_emplace({side, true}, Random::fromSeed(42));
+            moveBy(side, MovementStrategy::OptimalWeaponsRange);
+        }
+    }
+
+    combat::Piece& at(std::int32_t index) { return battle().pieces[static_cast<std::size_t>(index)]; }
+
+    // Unarmed ships are fair targets here.
+    void moveBy(EmpireId side, MovementStrategy movement) {
+        combat::CombatStrategy strategy;
+        strategy.dontFireOn.fill(false);
+        strategy.primaryMovement = movement;
+        strategy.secondaryMovement = movement;
+        useStrategy(side, strategy);
+    }
+
+    // The pieces of the events of a kind, in order, each once.
+    std::vector<std::int32_t> actorsOf(std::uint8_t kind) const {
+        std::vector<std::int32_t> actors;
+        for (BattleRecord::Event const& event : battleHeld->record.events)
+            if (event.kind == kind && std::find(actors.begin(), actors.end(), event.piece) == actors.end())
+                actors.push_back(event.piece);
+        return actors;
+    }
+    // The kinds of the piece's own events, in order.
+    std::vector<std::uint8_t> eventsBy(std::int32_t piece) const {
+        std::vector<std::uint8_t> kinds;
+        for (BattleRecord::Event const& event : battleHeld->record.events)
+            if (event.piece == piece) kinds.push_back(event.kind);
+        return kinds;
+    }
+};
+
+TEST_F(PieceActionTest, LeadersActFirstAndTheirMembersFollowAtOnce) {
+    moveBy(kUs, MovementStrategy::ShortWeaponsRange);
+    std::vector<std::int32_t> const armed = {kAimedGun, kPlate, kEngine, kThrusters};
+    for (int i = 0; i < 3; ++i) ship(kThem, {kPlate}, 60 + i * 2, 50);
+    std::int32_t const loose = ship(kUs, armed, 20, 20);
+    for (int i = 0; i < 3; ++i) ship(kThem, {kPlate}, 60 + i * 2, 56);
+    std::int32_t const leader = ship(kUs, armed, 30, 30);
+    std::int32_t const member = ship(kUs, armed, 25, 35);
+    ASSERT_EQ(loose, 3);
+    ASSERT_EQ(leader, 7);
+    at(leader).isLeader = 1;
+    at(leader).group = 0;
+    at(leader).formation = 0;
+    at(member).group = 0;
+    at(member).formationSlot = 1;
+    battle().beginRound();
+    battle().actInOrder(kUs);
+    EXPECT_EQ(actorsOf(kMoveEvent), (std::vector<std::int32_t>{leader, member, loose}));
+    EXPECT_EQ(at(member).group, 0);
+}
+
+TEST_F(PieceActionTest, PlanetsFireAfterTheShipsOfTheirSide) {
+    std::int32_t const platform = addDesign(kPlatform, {kAimedGun});
+    combat::Piece planet = planetPiece({}, 100, kUs);
+    planet.vehicle.cargo.units = {{platform, 1}};
+    std::int32_t const world = put(std::move(planet), 20, 20);
+    std::int32_t const gunner = ship(kUs, {kAimedGun}, 26, 20, kBase);
+    ship(kThem, std::vector<std::int32_t>(20, kPlate), 30, 20);
+    battle().beginRound();
+    battle().actInOrder(kUs);
+    EXPECT_EQ(actorsOf(kAttackEvent), (std::vector<std::int32_t>{gunner, world}));
+    EXPECT_EQ(battle().acted[static_cast<std::size_t>(world)], 1);
+}
+
+TEST_F(PieceActionTest, ADroneGroupWhoseTargetDiedChoosesAgain) {
+    std::int32_t const gone = ship(kThem, {kPlate}, 40, 40);
+    std::int32_t const next = ship(kThem, {kPlate}, 50, 40);
+    std::int32_t const drones = put(groupPiece(kDrone, {kBlast, kThrusters}, 2, kUs), 20, 20);
+    at(drones).droneTarget = gone;
+    battle().destroyPiece(gone, -1);
+    battle().beginRound();
+    battle().actPiece(drones);
+    EXPECT_EQ(at(drones).droneTarget, next);
+}
+
+TEST_F(PieceActionTest, FireBeforeMovingAwayAndAfterClosingIn) {
+    struct Case {
+        MovementStrategy movement;
+        std::uint8_t first;
+    };
+    for (Case const c : {Case{MovementStrategy::DontGetHurt, kAttackEvent}, Case{MovementStrategy::PointBlank, kMoveEvent}}) {
+        battleHeld.reset();
+        battle().sides = {kUs, kThem};
+        battle().order = {kUs, kThem};
+        battle().sideRandom.try_emplace({kUs, false}, Random::fromSeed(41));
+        moveBy(kUs, c.movement);
+        std::int32_t const target = ship(kThem, std::vector<std::int32_t>(20, kPlate), 36, 30);
+        std::int32_t const shooter = ship(kUs, {kAimedGun, kEngine, kThrusters}, 30, 30);
+        ASSERT_EQ(battle().cornerDistance(shooter, target), 6);
+        ASSERT_GT(at(shooter).movementLeft, 1);
+        battle().beginRound();
+        battle().runPieceAction(shooter);
+        std::vector<std::uint8_t> const kinds = eventsBy(shooter);
+
+        ASSERT_FALSE(kinds.empty());
+        EXPECT_EQ(kinds.front(), c.first) << static_cast<int>(c.movement);
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kAttackEvent), kinds.end());
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kMoveEvent), kinds.end());
+        EXPECT_EQ(at(shooter).movementLeft, 0);
+    }
+}
+
+TEST_F(PieceActionTest, ABoxedInShipOnlyFires) {
+    moveBy(kUs, MovementStrategy::PointBlank);
+    std::int32_t const boxed = ship(kUs, {kAimedGun, kEngine, kThrusters}, 30, 30);
+    for (std::int32_t x = 29; x <= 31; ++x)
+        for (std::int32_t y = 29; y <= 31; ++y)
+            if (x != 30 || y != 30) ship(kUs, {kPlate}, x, y);
+    ship(kThem, std::vector<std::int32_t>(20, kPlate), 36, 30);
+    battle().beginRound();
+    battle().runPieceAction(boxed);
+    EXPECT_EQ(eventsBy(boxed).front(), kAttackEvent);
+    std::vector<std::uint8_t> const kinds = eventsBy(boxed);
+    EXPECT_EQ(std::find(kinds.begin(), kinds.end(), kMoveEvent), kinds.end());
+    EXPECT_EQ(at(boxed).x, 30);
+}
+
+TEST_F(PieceActionTest, RammingNeedsMovementLeftBoardingDoesNot) {
+    std::int32_t const boarders = partNamed("Boarders 5");
+    struct Case {
+        MovementStrategy movement;
+        std::int32_t movementLeft;
+        bool attempted;
+    };
+    std::vector<Case> const cases = {
+        {MovementStrategy::Ram, 0, false},
+        {MovementStrategy::Ram, 2, true},
+        {MovementStrategy::BoardEnemyShips, 0, true},
+    };
+    for (Case const& c : cases) {
+        battleHeld.reset();
+        battle().sides = {kUs, kThem};
+        battle().order = {kUs, kThem};
+        battle().sideRandom.try_emplace({kUs, false}, Random::fromSeed(41));
+        moveBy(kUs, c.movement);
+        std::int32_t const attacker = ship(kUs, {boarders, kPlate, kPlate, kPlate}, 30, 30);
+        ship(kThem, {kQuarters, kPlate}, 31, 30);  // defends boarders with 4
+        battle().beginRound();
+        at(attacker).movementLeft = c.movementLeft;
+        battle().runPieceAction(attacker);
+        std::vector<std::string> const& lines = battle().record.summary;
+        bool const rammed = std::any_of(lines.begin(), lines.end(), [](std::string const& line) {
+            return line.find("rammed") != std::string::npos;
+        });
+        std::vector<std::int32_t> const boarded = actorsOf(9);
+        bool const attempted = c.movement == MovementStrategy::Ram ? rammed : boarded == std::vector<std::int32_t>{attacker};
+        EXPECT_EQ(attempted, c.attempted) << static_cast<int>(c.movement) << " " << c.movementLeft;
+    }
+}
+
+TEST_F(PieceActionTest, HostilitiesEndWhenNoTwoSidesAtWarHavePieces) {
+    std::int32_t const ours = ship(kUs, {kPlate}, 10, 10);
+    std::int32_t const theirs = ship(kThem, {kPlate}, 20, 10);
+    EXPECT_FALSE(battle().hostilitiesOver());
+    setTreaty(kUs, kThem, Treaty::MilitaryAlliance);
+    EXPECT_TRUE(battle().hostilitiesOver());
+    setTreaty(kUs, kThem, Treaty::None);
+    battle().destroyPiece(theirs, -1);
+    EXPECT_TRUE(battle().hostilitiesOver());
+    static_cast<void>(ours);
+}
+
+}  // namespace
+}  // namespace vastrel::game::battletest

@@ -1,0 +1,255 @@
+// The computer's choices in battle: the safe square, the landing, boarding
+// and ram targets, and the squares of the four weapon ranges.
+
+#include "field_fixture.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace vastrel::game::battletest {
+namespace {
+
+using combat::MapPoint;
+
+std::vector<Component> tacticsParts() {
+    return {
+        part("Boarders 5", 10, {ability("Boarding Attack", "5")}),
+        aimedAtAll(combattest::weapon("Drain 12", WeaponType::DirectFire, {12}), "Shields Only"),
+        aimedAtAll(combattest::weapon("Drain 13", WeaponType::DirectFire, {13}), "Shields Only"),
+        aimedAtAll(combattest::weapon("Shove", WeaponType::DirectFire, {12}), "Pushes Target"),
+        aimedAtAll(combattest::weapon("Reach Four", WeaponType::DirectFire, {10, 10, 10, 10}), "Normal"),
+    };
+}
+
+struct TacticsTest : FieldTest {
+    TacticsTest() : FieldTest(tacticsParts()) {
+        for (EmpireId const side : {kUs, kThem, kOthers}) {
+            battle().sideRandom.try_emplace({side, false}, Random::fromSeed(31));
+            battle().sideRandom.try_emplace({side, true}, Random::fromSeed(32));
+        }
+    }
+
+    combat::Piece& at(std::int32_t index) { return battle().pieces[static_cast<std::size_t>(index)]; }
+
+    // The plan of one ready weapon, its first instance, at the target.
+    static combat::FirePlan aimAt(std::int32_t target, std::uint64_t weapon = 0) {
+        combat::FirePlan plan;
+        plan.primaryTarget = target;
+        plan.mounts = {combat::MountRef{combat::kWeaponList, weapon, 0, target}};
+        return plan;
+    }
+};
+
+TEST(SafeSquareRoot, FloorsEveryValue) {
+    EXPECT_EQ(combat::safeSquareRoot(0), 0U);
+    EXPECT_EQ(combat::safeSquareRoot(1), 1U);
+    EXPECT_EQ(combat::safeSquareRoot(3), 1U);
+    EXPECT_EQ(combat::safeSquareRoot(17800), 133U);
+    EXPECT_EQ(combat::safeSquareRoot(162), 12U);
+    EXPECT_EQ(combat::safeSquareRoot(~std::uint64_t{0}), 4294967295U);
+    for (std::uint64_t root : {std::uint64_t{2}, std::uint64_t{1000}, std::uint64_t{3037000499}}) {
+        EXPECT_EQ(combat::safeSquareRoot(root * root), root);
+        EXPECT_EQ(combat::safeSquareRoot(root * root - 1), root - 1);
+        EXPECT_EQ(combat::safeSquareRoot(root * root + 1), root);
+    }
+}
+
+TEST_F(TacticsTest, TheSafeSquareOfTheWorkedExample) {
+    std::int32_t const mover = ship(kUs, {kPlate}, 10, 10);
+    ship(kThem, {kPlate}, 20, 10);
+    at(mover).movementLeft = 3;
+    // (7, 7) scores 133 + 12 = 145, as (7, 13) does; the first scanned wins.
+    EXPECT_EQ(battle().safeSquare(mover), (MapPoint{7, 7}));
+    at(mover).movementLeft = 0;
+    EXPECT_EQ(battle().safeSquare(mover), (MapPoint{10, 10}));
+    // Pieces of empires at peace neither threaten nor count.
+    setTreaty(kUs, kThem, Treaty::MilitaryAlliance);
+    at(mover).movementLeft = 3;
+    EXPECT_EQ(battle().safeSquare(mover), (MapPoint{7, 7}));  // only our own ship weighs now
+}
+
+TEST_F(TacticsTest, TheSafeSquareOfACrowdedMapMatchesTheScoreWorkedOutCellByCell) {
+    Random placing = Random::fromSeed(5);
+    std::int32_t const mover = ship(kUs, {kPlate}, 36, 31);
+    for (int i = 0; i < 60; ++i) {
+        EmpireId const owner = i % 3 == 0 ? kUs : i % 3 == 1 ? kThem : kOthers;
+        ship(owner, {kPlate}, static_cast<std::int32_t>(placing.below(72)), static_cast<std::int32_t>(placing.below(63)));
+    }
+    setTreaty(kUs, kOthers, Treaty::MilitaryAlliance);  // their ships are skipped
+    at(mover).movementLeft = 40;  // the whole map: enough roots to keep tables
+    std::vector<std::int64_t> hostile(72 * 63, 0);
+    std::vector<std::int64_t> own(72 * 63, 0);
+    for (combat::Piece const& piece : battle().pieces) {
+        if (piece.alive == 0) continue;
+        if (piece.owner == kUs) ++own[static_cast<std::size_t>(piece.y * 72 + piece.x)];
+        if (piece.owner == kThem) ++hostile[static_cast<std::size_t>(piece.y * 72 + piece.x)];
+    }
+    auto scoreOf = [&](std::int32_t x, std::int32_t y) {
+        if (hostile[static_cast<std::size_t>(y * 72 + x)] > 0) return std::uint64_t{0};
+        std::uint64_t score = 0;
+        for (std::int32_t ex = 0; ex < 72; ++ex)
+            for (std::int32_t ey = 0; ey < 63; ++ey) {
+                if (hostile[static_cast<std::size_t>(ey * 72 + ex)] == 0 && own[static_cast<std::size_t>(ey * 72 + ex)] == 0)
+                    continue;
+                std::int64_t const h = hostile[static_cast<std::size_t>(ey * 72 + ex)];
+                std::int64_t const o = own[static_cast<std::size_t>(ey * 72 + ex)];
+                auto const d2 = static_cast<std::uint64_t>((ex - x) * (ex - x) + (ey - y) * (ey - y));
+                if (h > 0)
+                    score += combat::safeSquareRoot(static_cast<std::uint64_t>(100 * h * h) * d2);
+                else if (o > 0)
+                    score += combat::safeSquareRoot(static_cast<std::uint64_t>(9 * o * o) * d2);
+            }
+        return score;
+    };
+    combat::MapPoint best{-1, -1};
+    std::uint64_t bestScore = 0;
+    for (std::int32_t x = 0; x < 72; ++x)
+        for (std::int32_t y = 0; y < 63; ++y) {
+            std::uint64_t const score = scoreOf(x, y);
+            if (best.x < 0 || score > bestScore) {
+                best = combat::MapPoint{x, y};
+                bestScore = score;
+            }
+        }
+    EXPECT_EQ(battle().safeSquare(mover), best);
+}
+
+TEST_F(TacticsTest, ACellWithAHostilePieceOnItScoresNothing) {
+    std::int32_t const mover = ship(kUs, {kPlate}, 1, 1);
+    at(mover).movementLeft = 1;
+    // Hostiles on every other candidate: away from them would be best, but
+    // each of those cells holds one.
+    for (std::int32_t x = 0; x <= 2; ++x)
+        for (std::int32_t y = 0; y <= 2; ++y)
+            if (x != 1 || y != 1) ship(kThem, {kPlate}, x, y);
+    EXPECT_EQ(battle().safeSquare(mover), (MapPoint{1, 1}));
+}
+
+TEST_F(TacticsTest, LandingGoesForTheLargestPopulationUnlessOrderedElsewhere) {
+    std::int32_t const small = put(planetPiece({}, 5, kThem), 20, 20);
+    std::int32_t const large = put(planetPiece({}, 8, kThem), 30, 20);
+    std::int32_t const same = put(planetPiece({}, 8, kOthers), 40, 20);
+    put(planetPiece({}, 50, kUs), 50, 20);  // our own is never a target
+    std::int32_t const lander = ship(kUs, {kPlate}, 10, 10);
+    EXPECT_EQ(battle().landingTarget(lander), large);
+    EXPECT_NE(large, same);  // equal populations: the first
+
+    Order attack;
+    attack.kind = 2;
+    at(small).objectId = ObjectId{7};
+    attack.object = 7;
+    at(lander).vehicle.orders = {attack};
+    EXPECT_EQ(battle().landingTarget(lander), small);
+
+    setTreaty(kUs, kThem, Treaty::MilitaryAlliance);
+    at(lander).vehicle.orders.clear();
+    EXPECT_EQ(battle().landingTarget(lander), same);
+}
+
+TEST_F(TacticsTest, BoardingSkipsShieldsAndEqualStrengthAndPrefersTheLaterHull) {
+    std::int32_t const boarders = partNamed("Boarders 5");
+    std::int32_t const boarder = ship(kUs, {boarders, boarders}, 10, 10);  // attack 10
+    std::int32_t const near = ship(kThem, {kPlate}, 12, 10);
+    std::int32_t const far = ship(kThem, {kPlate}, 40, 40, kBigShip);
+    EXPECT_EQ(battle().boardingTarget(boarder), far);
+    at(far).shields = 3;
+    EXPECT_EQ(battle().boardingTarget(boarder), near);
+    at(far).shields = 0;
+    // Ten to defend against ten: not below the attack.
+    std::int32_t const guarded = ship(kThem, {boarders, boarders}, 45, 45, kBigShip);
+    at(far).alive = 0;
+    EXPECT_EQ(battle().boardingStrength(guarded), 10);
+    EXPECT_EQ(battle().boardingTarget(boarder), near);
+}
+
+TEST_F(TacticsTest, RamTargets) {
+    std::int32_t const rammer = ship(kUs, {kPlate}, 10, 10);
+    std::int32_t const near = ship(kThem, {kPlate}, 12, 10);
+    std::int32_t const nearer = ship(kOthers, {kPlate}, 11, 11);
+    EXPECT_EQ(battle().ramTarget(rammer), nearer);
+    at(nearer).alive = 0;
+    EXPECT_EQ(battle().ramTarget(rammer), near);
+
+    std::int32_t const drones = put(groupPiece(kDrone, {kBlast}, 3, kUs), 30, 30);
+    at(drones).droneTarget = near;
+    EXPECT_EQ(battle().ramTarget(drones), near);
+    battle().destroyPiece(near, -1);
+    EXPECT_EQ(battle().ramTarget(drones), -1);
+}
+
+TEST_F(TacticsTest, FireMapsWeighTheDamageTypes) {
+    struct Case {
+        std::string weapon;
+        std::int64_t perCell;
+    };
+    std::vector<Case> const cases = {{"Drain 12", 2}, {"Drain 13", 3}, {"Shove", 0}, {"Aimed Gun", 40}};
+    for (Case const& c : cases) {
+        std::int32_t const target = ship(kThem, {kPlate}, 30, 30);
+        std::int32_t const shooter = ship(kUs, {partNamed(c.weapon)}, 10, 10);
+        if (c.weapon == "Aimed Gun") {
+            battle().destroyPiece(shooter, -1);
+            std::int32_t const gunner = ship(kUs, {kAimedGun}, 10, 10);
+            combat::CellMap const map = battle().fireMap(gunner, aimAt(target));
+            EXPECT_EQ(map[30 * 72 + 31], 40);
+            EXPECT_EQ(map[30 * 72 + 32], 39);
+            EXPECT_EQ(map[30 * 72 + 30], 0);  // never the target's own cell
+            battle().destroyPiece(gunner, -1);
+        } else {
+            combat::CellMap const map = battle().fireMap(shooter, aimAt(target));
+            EXPECT_EQ(map[29 * 72 + 29], c.perCell) << c.weapon;
+            EXPECT_EQ(map[30 * 72 + 32], 0) << c.weapon;
+            battle().destroyPiece(shooter, -1);
+        }
+        battle().destroyPiece(target, -1);
+    }
+}
+
+TEST_F(TacticsTest, PointBlankStandsBesideTheTargetOnOurSide) {
+    std::int32_t const target = ship(kThem, {kPlate}, 30, 30);
+    std::int32_t const shooter = ship(kUs, {kAimedGun}, 40, 25);
+    EXPECT_EQ(battle().weaponRangeSquare(shooter, combat::MovementStrategy::PointBlank, target, -1, aimAt(target)),
+              (combat::MapPoint{31, 29}));
+}
+
+TEST_F(TacticsTest, MaximumRangeStandsOffBeyondTheTargetsReach) {
+    std::int32_t const target = ship(kThem, {partNamed("Reach Four"), kEngine, kThrusters}, 30, 30);
+    std::int32_t const unarmed = ship(kUs, {kPlate}, 50, 30);
+    at(unarmed).movementLeft = 30;
+    ASSERT_EQ(rules.weaponRange(at(target).weapons[0].entry), 4);
+    std::int64_t const standOff = 4 + battle().combatSpeedOf(target) + 2;
+    combat::MapPoint const square =
+        battle().weaponRangeSquare(unarmed, combat::MovementStrategy::MaximumWeaponsRange, target, -1, {});
+    ASSERT_GE(square.x, 0);
+    EXPECT_EQ(std::max(std::abs(square.x - 30), std::abs(square.y - 30)), standOff);
+    // With no target and no danger near, there is no such square.
+    battle().destroyPiece(target, -1);
+    EXPECT_EQ(battle().weaponRangeSquare(unarmed, combat::MovementStrategy::MaximumWeaponsRange, -1, -1, {}).x, -1);
+}
+
+TEST_F(TacticsTest, WeaponRangeSearchesNeverChooseABorderCell) {
+    std::int32_t const target = ship(kThem, {kPlate}, 1, 1);
+    std::int32_t const shooter = ship(kUs, {kAimedGun}, 20, 20);
+    at(shooter).movementLeft = 30;
+    Random const battleDraws = random;
+    for (combat::MovementStrategy const strategy :
+         {combat::MovementStrategy::MaximumWeaponsRange, combat::MovementStrategy::OptimalWeaponsRange,
+          combat::MovementStrategy::ShortWeaponsRange}) {
+        combat::MapPoint const square = battle().weaponRangeSquare(shooter, strategy, target, -1, aimAt(target));
+        EXPECT_GE(square.x, 1);
+        EXPECT_LE(square.x, 70);
+        EXPECT_GE(square.y, 1);
+        EXPECT_LE(square.y, 61);
+    }
+    // Optimal: the best fire (the gun's 40 at one square), no danger, the
+    // three inside cells beside the target tied and drawn between.
+    combat::MapPoint const optimal =
+        battle().weaponRangeSquare(shooter, combat::MovementStrategy::OptimalWeaponsRange, target, -1, aimAt(target));
+    EXPECT_EQ(std::max(std::abs(optimal.x - 1), std::abs(optimal.y - 1)), 1);
+    // Ties are drawn from the side's own generator, never the battle's.
+    EXPECT_EQ(random, battleDraws);
+    EXPECT_NE(battle().sideRandom.at({kUs, false}), Random::fromSeed(31));
+}
+
+}  // namespace
+}  // namespace vastrel::game::battletest

@@ -1,0 +1,255 @@
+// The production and statistics of empires worked out in one pass equal,
+// figure for figure, each colony's full output summed up and what the rules
+// give one empire at a time: on
+// sample states with the cases the pass shortcuts (planets with their own
+// bonuses, blockades by cloaked ships, rioting and empty colonies, races
+// without spaceports, finite resources), and at every point of whole turns,
+// where each step has changed the state since the last.
+
+#include "../support/sample_states.h"
+#include "game/diplomacy/trade_and_tribute.h"
+#include "game/economy/colony_output.h"
+#include "game/economy/production_sheet.h"
+#include "game/numbers/extended.h"
+#include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
+#include "game/score/statistics_sheet.h"
+#include "game/turn/process_turn.h"
+#include "game/turn/seams.h"
+#include "game/turn/turn_context.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vastrel::game::testing {
+namespace {
+
+// Every empire of the state, one it lacks and none.
+std::vector<EmpireId> everyEmpireAndStrangers(GameState const& state) {
+    std::vector<EmpireId> ids;
+    for (std::size_t i = state.empires.size(); i-- > 0;) ids.push_back(EmpireId{static_cast<std::int32_t>(i)});
+    ids.push_back(EmpireId{static_cast<std::int32_t>(state.empires.size()) + 3});
+    ids.push_back(EmpireId::none());
+    return ids;
+}
+
+// An empire's production from each colony's full output, summed by system
+// with the system bonuses and delivered through spaceports: the plain form
+// of the figures that the pass must give to the last unit.
+EmpireProduction plainProduction(Rules const& rules, GameState const& state, EmpireId empire,
+                                 std::vector<Depletion>* depletions) {
+    constexpr std::array<AbilityType, 5> kSystemBonus = {
+        AbilityType::ResourceGenModifierSystemMinerals,     AbilityType::ResourceGenModifierSystemOrganics,
+        AbilityType::ResourceGenModifierSystemRadioactives, AbilityType::SystemPointGenerationModifierResearch,
+        AbilityType::SystemPointGenerationModifierIntelligence,
+    };
+    using Totals = std::array<std::int64_t, 5>;
+    EmpireProduction production;
+    std::map<SystemId, Totals> bySystem;
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || colony->owner != empire) continue;
+        ColonyOutput const output = rules.colonyProduction(state, *colony);
+        Object const* const planet = state.findObject(colony->planet);
+        Totals& totals = bySystem.try_emplace(planet != nullptr ? planet->system : SystemId::none()).first->second;
+        Totals const added = {output.production.minerals, output.production.organics, output.production.radioactives,
+                              output.research, output.intelligence};
+        for (std::size_t i = 0; i < totals.size(); ++i) totals[i] = saturatingAdd(totals[i], added[i]);
+        production.depleted = saturatingAdd(production.depleted, output.depletion);
+        if (depletions != nullptr && output.depletion != Resources{})
+            depletions->push_back(Depletion{colony->planet, output.depletion});
+    }
+    SystemId const home = state.homeSystem(empire);
+    std::int64_t const share =
+        std::clamp<std::int64_t>(rules.settings.integer("Home System Percentage Value With No Spaceport", 25), 0, 100);
+    for (auto& [system, totals] : bySystem) {
+        for (std::size_t i = 0; i < totals.size(); ++i) {
+            std::int64_t const best = rules.bestSystemAbility(state, empire, system, kSystemBonus[i], true);
+            if (best >= 1) totals[i] = percentOfRounded(totals[i], saturatingAdd(100, best));
+        }
+        Totals delivered = totals;
+        if (!rules.hasSpaceport(state, empire, system)) {
+            std::int64_t const percent = home.isSome() && system == home ? share : 0;
+            for (std::int64_t& figure : delivered) figure = percentOf(figure, percent);
+        }
+        Resources const all{totals[0], totals[1], totals[2]};
+        Resources const reaching{delivered[0], delivered[1], delivered[2]};
+        production.delivered = saturatingAdd(production.delivered, reaching);
+        production.research = saturatingAdd(production.research, delivered[3]);
+        production.intelligence = saturatingAdd(production.intelligence, delivered[4]);
+        production.undelivered = saturatingAdd(production.undelivered, saturatingSubtract(all, reaching));
+    }
+    return production;
+}
+
+// The pass against the plain form and the statistics against the rules,
+// one empire at a time.
+void expectSheetsMatch(Rules const& rules, GameState const& state, std::string const& where) {
+    SCOPED_TRACE(where);
+    std::vector<EmpireId> const ids = everyEmpireAndStrangers(state);
+    SystemVehicles const vehicles(state);
+    std::vector<EmpireProduction> const sheet = productionOfEmpires(rules, state, ids);
+    std::vector<EmpireProduction> const indexed = productionOfEmpires(rules, state, ids, &vehicles);
+    std::vector<EmpireStats> const stats = statisticsOfEmpires(rules, state, ids);
+    ASSERT_EQ(sheet.size(), ids.size());
+    ASSERT_EQ(stats.size(), ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "empire " << ids[i].value);
+        std::vector<Depletion> expectedDepletions;
+        EmpireProduction const plain = plainProduction(rules, state, ids[i], &expectedDepletions);
+        EXPECT_EQ(sheet[i], plain);
+        EXPECT_EQ(indexed[i], plain);
+        std::vector<Depletion> depletions;
+        EXPECT_EQ(rules.empireProduction(state, ids[i], &depletions, &vehicles), plain);
+        EXPECT_EQ(depletions, expectedDepletions);
+        EXPECT_EQ(stats[i], rules.empireStatistics(state, ids[i]));
+    }
+}
+
+// The turns' states seldom hold what the pass treats apart; put it there.
+void addRareCases(Rules const& rules, GameState& state, std::uint64_t seed) {
+    RandomState random = RandomState::fromSeed(seed ^ 0xB10CADEULL);
+    auto const below = [&random](std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(random.below(n)); };
+    for (std::optional<Colony>& colony : state.colonies) {
+        if (!colony) continue;
+        switch (below(12)) {
+        case 0: colony->anger = 1000; break;  // rioting
+        case 1: colony->population.clear(); break;
+        case 2: {
+            Object& planet = state.galaxy.objects[static_cast<std::size_t>(colony->planet.value)];
+            planet.abilities.push_back(Ability{"Resource Gen Modifier Planet - Minerals", "", "35", ""});
+            planet.abilities.push_back(Ability{"Planet Point Generation Modifier - Research", "", "20", ""});
+            break;
+        }
+        default: break;
+        }
+    }
+    // Ships parked on colonies, some cloaked, some seen through their cloak.
+    for (std::size_t n = 0; n < state.vehicles.size() / 4; ++n) {
+        Vehicle& vehicle = state.vehicles[below(state.vehicles.size())];
+        std::vector<ObjectId> planets;
+        for (std::optional<Colony> const& colony : state.colonies)
+            if (colony && colony->owner != vehicle.owner) planets.push_back(colony->planet);
+        if (planets.empty()) break;
+        Object const& planet = state.galaxy.objects[static_cast<std::size_t>(planets[below(planets.size())].value)];
+        vehicle.location = planet.location();
+        if (below(3) == 0) {
+            vehicle.status = kVehicleCloaked;
+            if (below(2) == 0)
+                if (Empire* const watcher = state.findEmpire(state.findColony(planet.id)->owner)) {
+                    std::vector<std::int32_t>& seen = watcher->knowledge.seen_vehicles;
+                    auto const at = std::lower_bound(seen.begin(), seen.end(), vehicle.id.value);
+                    if (at == seen.end() || *at != vehicle.id.value) seen.insert(at, vehicle.id.value);
+                }
+        }
+    }
+    state.options.finite_resources = below(2) == 0;
+    for (std::size_t i = 0; i < rules.racialTraits.size(); ++i)
+        if (rules.racialTraits[i].traitType == "No Spaceports" && !state.empires.empty())
+            state.empires[below(state.empires.size())].race.traits.push_back(static_cast<std::int32_t>(i));
+}
+
+// The summaries share one pass over the state for every empire's income,
+// trade and tariffs; each empire's forecast and the tribute rules work
+// their own out.
+void expectSummariesMatchForecasts(Rules const& rules, GameState state) {
+    TradeLedger ledger(rules, state);
+    for (Empire const& empire : state.empires) {
+        SCOPED_TRACE(empire.name);
+        EXPECT_EQ(ledger.tributeResources(empire.id), rules.tributeResources(state, empire.id));
+        EXPECT_EQ(ledger.tributeReceived(empire.id), rules.tributeReceived(state, empire.id));
+    }
+    rules.updateEconomySummaries(state);
+    for (Empire const& empire : state.empires) {
+        SCOPED_TRACE(empire.name);
+        EconomyReport const forecast = rules.incomeForecast(state, empire.id);
+        EconomyReport const& report = empire.economy;
+        EXPECT_EQ(report.colonies, forecast.colonies);
+        EXPECT_EQ(report.remote_mining, forecast.remote_mining);
+        EXPECT_EQ(report.other_income, forecast.other_income);
+        EXPECT_EQ(report.tariffs_out, forecast.tariffs_out);
+        EXPECT_EQ(report.tariffs_in, forecast.tariffs_in);
+        EXPECT_EQ(report.undelivered, forecast.undelivered);
+        EXPECT_EQ(report.trade, forecast.trade);
+        EXPECT_EQ(report.research, forecast.research);
+        EXPECT_EQ(report.intelligence, forecast.intelligence);
+        EXPECT_EQ(report.exchanges, forecast.exchanges);
+    }
+}
+
+TEST(ProductionSheet, MatchesEachEmpireOnSampleStates) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SampleSizes sizes;
+        sizes.systems = 10 + static_cast<std::int32_t>(seed % 5) * 4;
+        sizes.empires = 2 + static_cast<std::int32_t>(seed % 6);
+        sizes.vehicles = 150;
+        sizes.colonyPercent = 60;
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        expectSheetsMatch(*rules, state, "seed " + std::to_string(seed));
+        addRareCases(*rules, state, seed);
+        expectSheetsMatch(*rules, state, "seed " + std::to_string(seed) + " with the rare cases");
+        expectSummariesMatchForecasts(*rules, state);
+    }
+}
+
+// Checks the pass before every step of the turn that may read it or change
+// what it reads, then runs the step.
+class CheckingSeams : public TurnSeams {
+public:
+    int checks = 0;
+
+    void check(Rules const& rules, GameState const& state, char const* step, EmpireId empire) {
+        ++checks;
+        expectSheetsMatch(rules, state, std::string(step) + " of empire " + std::to_string(empire.value));
+    }
+
+#define CHECKED(member)                                                                                        \
+    void member(TurnContext& context, EmpireId empire) override {                                             \
+        check(*context.rules, *context.state, #member, empire);                                                \
+        TurnSeams::member(context, empire);                                                                    \
+    }
+    CHECKED(recordTurnStats)
+    CHECKED(collectIncome)
+    CHECKED(shareStarCharts)
+    CHECKED(payMaintenance)
+    CHECKED(growPopulation)
+    CHECKED(updateHappiness)
+    CHECKED(runConstruction)
+    CHECKED(supplyVehicles)
+    CHECKED(runGroundCombat)
+#undef CHECKED
+    void updateEconomySummaries(Rules const& rules, GameState& state) override {
+        check(rules, state, "updateEconomySummaries", EmpireId::none());
+        TurnSeams::updateEconomySummaries(rules, state);
+    }
+};
+
+TEST(ProductionSheet, MatchesAtEveryPointOfWholeTurns) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    for (std::uint64_t const seed : {3ULL, 8ULL}) {
+        SampleSizes sizes;
+        sizes.systems = 16;
+        sizes.empires = 5;
+        sizes.vehicles = 250;
+        sizes.colonyPercent = 50;
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        state.options.simultaneous = true;
+        for (Empire& empire : state.empires) empire.kind = kEmpireHuman;
+        addRareCases(*rules, state, seed);
+        CheckingSeams seams;
+        ScopedTurnSeams const installed(seams);
+        for (int turn = 0; turn < 4 && state.game_over == 0 && !::testing::Test::HasFailure(); ++turn)
+            (void)processTurn(*rules, state, {}, TurnOptions{});
+        EXPECT_GT(seams.checks, 40);
+    }
+}
+
+}  // namespace
+}  // namespace vastrel::game::testing
