@@ -221,6 +221,11 @@ public:
     void spendAttackMove(Vehicle& vehicle);
     void reportAttackEnd(Mover const& mover, std::string const& title, std::string const& text);
 
+    // --- Colonize (colonize_order.cpp): loads colonists on the first visit
+    // (marked in the order's amount), goes to the planet and founds the
+    // colony with the last member that can live on its surface. ---
+    [[nodiscard]] int colonize(Mover& mover, Order& order);
+
     // --- Orders carried out in place (in_place_orders.cpp, colony_orders.cpp,
     // vehicle_action_orders.cpp). Outcomes as the dispatcher gives them. ---
     // 7 while no enemy is sighted in the system and supplies last, else 0.

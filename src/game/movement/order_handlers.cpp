@@ -16,6 +16,7 @@ OrderHandlers defaultOrderHandlers() {
     handlers.attack = [](MovementContext& c, Mover& m, Order& o) { return c.attack(m, o); };
     handlers.seek = [](MovementContext& c, Mover& m, Order& o) { return c.seek(m, o); };
     handlers.joinFleetOrder = [](MovementContext& c, Mover& m, Order& o) { return c.joinFleetOrder(m, o); };
+    handlers.colonize = [](MovementContext& c, Mover& m, Order& o) { return c.colonize(m, o); };
     // Orders carried out in place and colony orders.
     handlers.sentry = [](MovementContext& c, Mover& m, Order&) { return c.sentry(m); };
     handlers.sweepMines = [](MovementContext& c, Mover& m, Order&) { return c.sweepMines(m); };

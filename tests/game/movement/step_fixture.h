@@ -26,7 +26,7 @@ using routetest::at;
 using testing::ability;
 
 enum StepHull : std::int32_t { kShipHull, kBaseHull, kDroneHull, kFighterHull, kMineHull };
-enum StepPart : std::int32_t { kEngine, kStore, kCloak, kSweeper, kPlate, kSlab, kYard, kBooster, kCharge, kWarhead };
+enum StepPart : std::int32_t { kEngine, kStore, kCloak, kSweeper, kPlate, kSlab, kYard, kBooster, kCharge, kWarhead, kColonizer, kHold };
 // Resource Conversion 25 (cost 100 minerals, 51 organics), 150 and -20, and a
 // shed with no abilities (cost 10 minerals).
 enum StepFacility : std::int32_t { kConverter, kWastefulConverter, kOddConverter, kShed };
@@ -68,10 +68,12 @@ inline Rules const& stepRules() {
             part("Booster", {ability("Emergency Energy", "5"), ability("Component Destroyed On Use", "1")}, 10),
             part("Charge", {ability("Self-Destruct", "1")}, 10),
             part("Warhead", {}, 10),
+            part("Colonizer", {ability("Colonize Planet - Rock", "1")}, 10),
+            part("Hold", {ability("Cargo Storage", "12")}, 10),
         };
-        set.components.back().weapon.type = WeaponType::Warhead;
-        set.components.back().weapon.damageAtRange = {1000};
-        set.components.back().weapon.damageType = "Normal";
+        set.components[kWarhead].weapon.type = WeaponType::Warhead;
+        set.components[kWarhead].weapon.damageAtRange = {1000};
+        set.components[kWarhead].weapon.damageType = "Normal";
         auto building = [](std::string name, std::vector<Ability> abilities, std::int64_t minerals,
                            std::int64_t organics) {
             Facility made;
