@@ -1,0 +1,48 @@
+// The choices of cargo orders and the launching abilities of unit types.
+
+#include "game/movement/cargo_choice.h"
+
+#include <gtest/gtest.h>
+
+namespace vastrel::game::movement {
+namespace {
+
+TEST(CargoChoice, TheCargoByteNamesPeopleADesignOrAKind) {
+    struct Case {
+        std::uint8_t cargo;
+        std::int32_t design;
+        VehicleType type;
+        bool byType;
+    };
+    Case const cases[] = {
+        {0, 7, VehicleType::Ship, false},    {1, -1, VehicleType::Ship, false},
+        {2, -1, VehicleType::Troop, true},   {3, -1, VehicleType::Fighter, true},
+        {4, -1, VehicleType::Mine, true},    {5, -1, VehicleType::Satellite, true},
+        {6, -1, VehicleType::Drone, true},   {7, -1, VehicleType::WeaponPlatform, true},
+        {8, -1, VehicleType::Ship, false},   {255, -1, VehicleType::Ship, false},
+    };
+    for (Case const& c : cases) {
+        Order order;
+        order.cargo = c.cargo;
+        order.design = 7;
+        UnitChoice const choice = orderUnitChoice(order);
+        EXPECT_EQ(choice.design, c.design) << int{c.cargo};
+        EXPECT_EQ(choice.byType, c.byType) << int{c.cargo};
+        if (c.byType) {
+            EXPECT_EQ(choice.type, c.type) << int{c.cargo};
+        }
+    }
+}
+
+TEST(CargoChoice, OnlyLaunchedKindsHaveALaunchAbility) {
+    EXPECT_EQ(launchAbilityOf(VehicleType::Fighter), AbilityType::LaunchRecoverFighters);
+    EXPECT_EQ(launchAbilityOf(VehicleType::Satellite), AbilityType::LaunchRecoverSatellites);
+    EXPECT_EQ(launchAbilityOf(VehicleType::Mine), AbilityType::LayMines);
+    EXPECT_EQ(launchAbilityOf(VehicleType::Drone), AbilityType::LaunchDrones);
+    for (VehicleType const other : {VehicleType::Troop, VehicleType::Ship, VehicleType::Base,
+                                    VehicleType::WeaponPlatform})
+        EXPECT_EQ(launchAbilityOf(other), AbilityType::Unknown);
+}
+
+}  // namespace
+}  // namespace vastrel::game::movement
