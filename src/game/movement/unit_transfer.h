@@ -24,6 +24,10 @@ struct UnitChoice {
     std::int32_t design = -1;
     VehicleType type = VehicleType::Ship;
     bool byType = false;
+
+    // False for -1 or an unknown design; by type, the design's hull type is
+    // the choice's; else the design is the choice's (cargo_choice.cpp).
+    [[nodiscard]] bool matches(Rules const& rules, GameState const& state, std::int32_t designId) const;
 };
 
 struct TransferEntry {

@@ -2,7 +2,12 @@
 
 #include "game/movement/cargo_choice.h"
 
+#include "step_fixture.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace vastrel::game::movement {
 namespace {
@@ -46,3 +51,35 @@ TEST(CargoChoice, OnlyLaunchedKindsHaveALaunchAbility) {
 
 }  // namespace
 }  // namespace vastrel::game::movement
+
+namespace vastrel::game::steptest {
+namespace {
+
+struct CargoDesigns : StepFixture {};
+
+TEST_F(CargoDesigns, StacksMatchByDesignOrByKindOnceEach) {
+    std::int32_t const fighters = design(kFighterHull, {kEngine});
+    std::int32_t const drones = design(kDroneHull, {kEngine});
+    std::int32_t const moreFighters = design(kFighterHull, {kEngine, kPlate});
+    Cargo cargo;
+    cargo.units = {UnitStack{drones, 2}, UnitStack{fighters, 3}, UnitStack{moreFighters, 0},
+                   UnitStack{fighters, 1}, UnitStack{moreFighters, 4}, UnitStack{99, 5}};
+    UnitChoice const byKind{-1, VehicleType::Fighter, true};
+    EXPECT_EQ(matchingDesigns(stepRules(), state, cargo, byKind), (std::vector<std::int32_t>{fighters, moreFighters}));
+    UnitChoice const oneDesign{drones, VehicleType::Ship, false};
+    EXPECT_EQ(matchingDesigns(stepRules(), state, cargo, oneDesign), std::vector<std::int32_t>{drones});
+    EXPECT_TRUE(matchingDesigns(stepRules(), state, cargo, UnitChoice{}).empty());
+    EXPECT_FALSE((UnitChoice{99, VehicleType::Ship, false}.matches(stepRules(), state, 99)));
+}
+
+TEST(MergeOutcome, CountsAddAndReasonsJoinOnce) {
+    std::int64_t total = 5;
+    std::vector<std::string> reasons{"a"};
+    movement::mergeOutcome(total, reasons, TransferOutcome{3, {"b", "a"}});
+    movement::mergeOutcome(total, reasons, TransferOutcome{0, {"b", "c"}});
+    EXPECT_EQ(total, 8);
+    EXPECT_EQ(reasons, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+}  // namespace
+}  // namespace vastrel::game::steptest
