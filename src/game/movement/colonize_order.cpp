@@ -3,7 +3,7 @@
 // there with the last member able to live on its surface.
 
 #include "core/format.h"
-#include "game/commands/handlers/move_cargo.h"
+#include "game/movement/cargo_loading.h"
 #include "game/movement/colonize_order.h"
 #include "game/movement/movement_context.h"
 #include "game/names/model_names.h"
@@ -17,32 +17,11 @@ namespace vastrel::game::movement {
 namespace {
 
 constexpr char const* kNoPlanet = "There is no planet here to colonize.";
-constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
 
 std::int64_t populationOf(std::vector<PopulationGroup> const& groups) {
     std::int64_t total = 0;
     for (PopulationGroup const& group : groups) total += std::max<std::int64_t>(group.amount, 0);
     return total;
-}
-
-// Loads each race of the holder into the vehicle as far as its room goes; a
-// colony keeps one million. A mass below 2 weighs a million as 1 kT.
-std::int64_t loadPeopleFrom(Rules const& rules, GameState const& state, Vehicle& vehicle, CargoHold from,
-                            bool fromColony) {
-    std::int64_t const mass = std::max<std::int64_t>(1, rules.settings.integer("Population Mass", 5));
-    std::int64_t loaded = 0;
-    std::vector<EmpireId> races;
-    for (PopulationGroup const& group : from.population)
-        if (group.amount > 0) races.push_back(group.race);
-    for (EmpireId const race : races) {
-        std::int64_t const room =
-            std::max<std::int64_t>(0, rules.cargoCapacity(state, vehicle) - rules.cargoUsed(state, vehicle.cargo));
-        std::int64_t const most = room / mass;
-        if (most <= 0) break;
-        loaded += moveCargo(rules, state, from, holdOf(vehicle.cargo), kNoLimit, kMovePopulation, race, most,
-                            fromColony);
-    }
-    return loaded;
 }
 
 }  // namespace
@@ -51,21 +30,7 @@ std::int64_t loadColonists(Rules const& rules, GameState& state, VehicleId vehic
     Vehicle* const vehicle = state.findVehicle(vehicleId);
     if (vehicle == nullptr || !vehicle->isAlive() || populationOf(vehicle->cargo.population) > 0) return 0;
     if (state.colonyOfEmpireAt(vehicle->owner, vehicle->location) == nullptr) return 0;
-    std::int64_t loaded = 0;
-    for (ObjectId const planet : state.planetsAt(vehicle->location)) {
-        Colony* const colony = state.findColony(planet);
-        if (colony == nullptr || colony->owner != vehicle->owner) continue;
-        loaded += loadPeopleFrom(rules, state, *vehicle, peopleOf(*colony), true);
-    }
-    for (VehicleId const id : state.vehiclesBySlot()) {
-        Vehicle* const base = state.findVehicle(id);
-        if (base == nullptr || base == vehicle || !base->isAlive() || base->owner != vehicle->owner ||
-            base->location != vehicle->location || base->status == kVehicleCloaked ||
-            rules.vehicleType(state, *base) != VehicleType::Base)
-            continue;
-        loaded += loadPeopleFrom(rules, state, *vehicle, holdOf(base->cargo), false);
-    }
-    return loaded;
+    return loadCargo(rules, state, vehicleId, UnitChoice{}, std::numeric_limits<std::int64_t>::max());
 }
 
 int MovementContext::colonize(Mover& mover, Order& order) {
