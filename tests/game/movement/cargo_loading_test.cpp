@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vastrel::game::steptest {
 namespace {
 
@@ -60,6 +62,24 @@ TEST_F(CargoLoading, BasesMayBeEmptiedUnlessCloaked) {
     EXPECT_EQ(movement::loadCargo(stepRules(), state, ship, UnitChoice{}, 100), 2);
     EXPECT_TRUE(get(base).cargo.population.empty());
     EXPECT_EQ(people(ship), 2);
+}
+
+TEST_F(CargoLoading, UnitsOfTheChosenKindLoadAsRoomAllows) {
+    std::int32_t const fighters = design(kFighterHull, {kEngine});
+    std::int32_t const drones = design(kDroneHull, {kEngine});
+    Colony& home = world(at(0, 8, 8), 5);
+    home.cargo.units = {UnitStack{drones, 2}, UnitStack{fighters, 3}};
+    VehicleId const ship = hauler(at(0, 8, 8));
+    std::int64_t const size = std::max(1, stepRules().hullSize(state.designs[static_cast<std::size_t>(fighters)]));
+    std::int64_t const fits = std::min<std::int64_t>(3, 12 / size);
+    bool out = true;
+    EXPECT_EQ(movement::loadCargo(stepRules(), state, ship, UnitChoice{-1, VehicleType::Fighter, true}, 100, &out),
+              fits);
+    EXPECT_EQ(out, fits == 0);
+    ASSERT_FALSE(get(ship).cargo.units.empty());
+    EXPECT_EQ(get(ship).cargo.units.front().design, fighters);
+    EXPECT_EQ(home.cargo.units.front().design, drones);
+    EXPECT_EQ(home.cargo.units.front().count, 2);
 }
 
 }  // namespace
