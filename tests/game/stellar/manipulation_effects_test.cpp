@@ -214,6 +214,35 @@ TEST_F(Effects, NebulaeAndBlackHolesChangeTheSystem) {
     expectSound();
 }
 
+TEST_F(Effects, ConstructPlanetUsesUpEveryOwnShipWithAMatchingPart) {
+    ObjectId const sun = star();
+    Order order = manipulationOrder(K::ConstructPlanet);
+    for (std::size_t i = 0; i < rules.planetSizes.size(); ++i)
+        if (rules.planetSizes[i].name == "Shell World") order.planet_size = static_cast<std::uint8_t>(i + 1);
+    VehicleId const mine1 = ship(0, {data.girder, data.girder}, at(0));
+    VehicleId const mine2 = ship(0, {data.girder}, at(0));  // beyond what is needed
+    VehicleId const plain = ship(0, {data.armour}, at(0));
+    VehicleId const theirs = ship(2, {data.girder}, at(0));
+    VehicleId const builder = manipulator(K::ConstructPlanet);
+    get(builder).movement = 0;
+    run(builder, order);
+    for (VehicleId const gone : {mine1, mine2, builder}) {
+        Vehicle const* const left = state.findVehicle(gone);
+        EXPECT_TRUE(left == nullptr || left->count == 0);
+    }
+    EXPECT_NE(state.findVehicle(plain), nullptr);
+    EXPECT_NE(state.findVehicle(theirs), nullptr);
+    EXPECT_FALSE(listed(state, sun));
+    Object const& made = objectOf(state, lastObject());
+    EXPECT_EQ(made.kind, kObjectPlanet);
+    EXPECT_EQ(made.size, "Shell World");
+    EXPECT_EQ(made.name, "Sol I");
+    EXPECT_EQ(made.minerals, 150);
+    EXPECT_EQ(made.conditions, 1.5);
+    EXPECT_TRUE(told(state, 2, "Planet Created: Sol I"));
+    expectSound();
+}
+
 TEST(MakeAbility, WritesTheNumberAsItsFirstValue) {
     Ability const made = makeAbility(AbilityType::SystemDestructiveCenter, 5000);
     EXPECT_EQ(made.name, abilityTypeName(AbilityType::SystemDestructiveCenter));
