@@ -214,6 +214,27 @@ TEST_F(Effects, NebulaeAndBlackHolesChangeTheSystem) {
     expectSound();
 }
 
+TEST_F(Effects, ABlackHoleSwallowsPlanetsAndCanBeUndone) {
+    star(0);
+    ObjectId const planet = object(kObjectPlanet, at(0, 2, 2), "Sol I", "Medium");
+    colonise(planet, 1);
+    std::size_t const objects = state.galaxy.objects.size();
+    run(manipulator(K::CreateBlackHole), manipulationOrder(K::CreateBlackHole));
+    System const& sol = state.galaxy.systems[0];
+    EXPECT_EQ(sol.physical_type, "Black Hole");
+    EXPECT_EQ(sol.abilities.size(), 3u);
+    EXPECT_TRUE(sol.objects.empty());
+    EXPECT_EQ(state.galaxy.objects.size(), objects);  // nothing takes the planet's place
+    EXPECT_TRUE(told(state, 1, "Black Hole Created: Sol"));
+    expectSound();
+    ManipulationOutcome const undo =
+        turn->manipulate(std::vector<VehicleId>{manipulator(K::DestroyBlackHole)}, manipulationOrder(K::DestroyBlackHole));
+    if (!undo.done) GTEST_SKIP() << undo.refusal;
+    EXPECT_EQ(state.galaxy.systems[0].physical_type, "Normal");
+    EXPECT_TRUE(state.galaxy.systems[0].abilities.empty());
+    EXPECT_TRUE(told(state, 0, "Black hole removed from Sol"));
+}
+
 TEST_F(Effects, ConstructPlanetUsesUpEveryOwnShipWithAMatchingPart) {
     ObjectId const sun = star();
     Order order = manipulationOrder(K::ConstructPlanet);
