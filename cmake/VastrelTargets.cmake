@@ -34,9 +34,18 @@ endfunction()
 
 # vastrel_fuzzer(NAME SOURCE DEPENDS targets... [CORPUS dir])
 #   With VASTREL_FUZZ (clang) a libFuzzer program; otherwise a program that
-#   replays the seed corpus once, run as an ordinary test.
+#   replays the seed corpus once, run as an ordinary test. A file beside the
+#   corpus folder, <dir>.seeds, may name more seed folders (one path from the
+#   source root per line), so test data serves as seeds without copies;
+#   scripts/fuzz reads the same file.
 function(vastrel_fuzzer name)
   cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;DEPENDS" ${ARGN})
+  if(ARG_CORPUS AND EXISTS ${ARG_CORPUS}.seeds)
+    file(STRINGS ${ARG_CORPUS}.seeds extra_seeds)
+    foreach(extra IN LISTS extra_seeds)
+      list(APPEND ARG_CORPUS ${PROJECT_SOURCE_DIR}/${extra})
+    endforeach()
+  endif()
   if(VASTREL_FUZZ)
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)

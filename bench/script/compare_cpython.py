@@ -22,8 +22,12 @@ ROOT = HERE.parent.parent
 
 # Times the program's run inside CPython, without the interpreter's start.
 TIMER = """
-import sys, time
+import os, sys, time
 path = sys.argv[1]
+# Imports find the program's folder first, as the benchmark's finder does
+# (the package is linked there), and leave no compiled files behind.
+sys.path.insert(0, os.path.dirname(os.path.abspath(path)))
+sys.dont_write_bytecode = True
 code = compile(open(path, encoding="utf-8").read(), path, "exec")
 start = time.perf_counter()
 exec(code, {"__name__": "__main__"})

@@ -1,27 +1,7 @@
 # heap MiB: 160
 # Wrapping and reading 100,000 records of the package's record base, then
 # converting 100,000 command arguments (ids, locations, numbers, names).
-import sys
-
-try:
-    import __future__
-except ImportError:
-    # The benchmark's bare interpreter carries no standard library; the
-    # package's modules need only this name of it.
-    class __future__:
-        annotations = True
-
-    sys.modules["__future__"] = __future__
-try:
-    from vastrel import _record
-except ImportError:
-    # CPython timing this file from elsewhere: the package is linked beside it
-    # (and left without compiled files).
-    import os
-
-    sys.dont_write_bytecode = True
-    sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[1])))
-    from vastrel import _record
+from vastrel import _record
 from vastrel._values import _enum, _int, id_of, location_of, plain
 from vastrel.enums import RESOURCE
 

@@ -146,6 +146,19 @@ public:
     EmpireId threatSide;
     // Damage planned against each piece: by all weapons, by seeking weapons.
     std::vector<std::pair<std::int64_t, std::int64_t>> targetLoad;
+    // Targeting asks each design's full structure over and over; designs do
+    // not change during a battle, so it is worked out once per design.
+    mutable std::vector<std::int64_t> designStructures;
+    [[nodiscard]] std::int64_t designStructureOf(std::int32_t design) const;
+    // hitPointsLessDamage, the full structure alone for an undamaged vehicle
+    // and a damaged one's working structure kept while its damage stays.
+    [[nodiscard]] std::int64_t targetPointsLeft(std::int32_t piece) const;
+    struct WorkingStructureMemo {
+        std::int32_t design = -1;
+        std::vector<std::int32_t> damage;  // the entries' damage it was worked out for
+        std::int64_t structure = 0;
+    };
+    mutable std::vector<WorkingStructureMemo> workingStructures;  // by piece
     std::int32_t currentShooter = -1;
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::int32_t> unitPieces;
     std::map<std::pair<std::int32_t, std::int32_t>, VehicleId> unitVehicles;

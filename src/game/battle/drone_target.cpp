@@ -5,6 +5,7 @@
 
 #include "game/battle/battle.h"
 #include "game/battle/battle_detail.h"
+#include "game/battle/warhead_types.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
 #include "game/numbers/saturating.h"
@@ -16,22 +17,6 @@ namespace vastrel::game::combat {
 namespace {
 
 constexpr std::uint8_t kAttackOrder = 2;  // "Attack" among the vehicle orders
-
-// The damage types a warhead's blast counts with when drones share out targets.
-bool countsForDrones(DamageType type) noexcept {
-    switch (type) {
-    case DamageType::Normal:
-    case DamageType::SkipsNormalShields:
-    case DamageType::SkipsAllShields:
-    case DamageType::SkipsArmor:
-    case DamageType::SkipsShieldsAndArmor:
-    case DamageType::OnlyEngines:
-    case DamageType::OnlyWeapons:
-    case DamageType::OnlyShieldGenerators:
-    case DamageType::OnlyMasterComputers: return true;
-    default: return false;
-    }
-}
 
 }  // namespace
 
@@ -113,7 +98,7 @@ std::int64_t Battle::droneWarheadDamage(std::int32_t index) const {
             if (entry.component < 0) continue;
             Component const* const component = rules->component(static_cast<std::uint32_t>(entry.component));
             if (component == nullptr || component->weapon.type != WeaponType::Warhead) continue;
-            if (!countsForDrones(damageTypeFromName(component->weapon.damageType))) continue;
+            if (!isBlastWarhead(damageTypeFromName(component->weapon.damageType))) continue;
             total = saturatingAdd(total, rules->weaponMaxDamage(entry));
         }
     }

@@ -130,9 +130,7 @@ bool Battle::isOverkilled(std::int32_t index, std::int64_t planned) const {
     Piece const& piece = pieces.at(static_cast<std::size_t>(index));
     switch (piece.kind) {
     case PieceKind::Vehicle: {
-        Design const* const design = detail::designAt(*state, piece.vehicle.design);
-        std::int64_t const structure = design != nullptr ? rules->designStructure(*design) : 0;
-        return atOneAndAHalf(planned, saturatingAdd(structure, piece.shields));
+        return atOneAndAHalf(planned, saturatingAdd(designStructureOf(piece.vehicle.design), piece.shields));
     }
     case PieceKind::Planet: return atOneAndAHalf(planned, saturatingAdd(piece.hitPoints, piece.shields));
     case PieceKind::UnitGroup: return planned >= groupHitPoints(piece);

@@ -5,6 +5,7 @@
 
 #include "game/battle/battle.h"
 #include "game/battle/battle_detail.h"
+#include "game/battle/warhead_types.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
 #include "game/numbers/extended.h"
@@ -29,22 +30,6 @@ struct Warhead {
     std::int64_t damage = 0;
     std::int32_t count = 0;
 };
-
-// The damage types whose warheads add to the weight of a ram.
-bool addsToRam(DamageType type) noexcept {
-    switch (type) {
-    case DamageType::Normal:
-    case DamageType::SkipsNormalShields:
-    case DamageType::SkipsAllShields:
-    case DamageType::SkipsArmor:
-    case DamageType::SkipsShieldsAndArmor:
-    case DamageType::OnlyEngines:
-    case DamageType::OnlyWeapons:
-    case DamageType::OnlyShieldGenerators:
-    case DamageType::OnlyMasterComputers: return true;
-    default: return false;
-    }
-}
 
 // A ship's or base's working warheads, or every warhead of a group's
 // designs times its stack's count.
@@ -107,10 +92,10 @@ void Battle::ram(std::int32_t rammer, std::int32_t target) {
         if ((warhead.mask & targetClass) == 0) continue;
         if (droneRam)
             for (std::int32_t unit = 0; unit < warhead.count; ++unit) strikes.emplace_back(warhead.type, warhead.damage);
-        if (addsToRam(warhead.type)) weight = saturatingAdd(weight, saturatingMultiply(warhead.damage, warhead.count));
+        if (isBlastWarhead(warhead.type)) weight = saturatingAdd(weight, saturatingMultiply(warhead.damage, warhead.count));
     }
     for (Warhead const& warhead : warheadsOf(*rules, *state, struck))
-        if (addsToRam(warhead.type)) weight = saturatingAdd(weight, saturatingMultiply(warhead.damage, warhead.count));
+        if (isBlastWarhead(warhead.type)) weight = saturatingAdd(weight, saturatingMultiply(warhead.damage, warhead.count));
 
     pieces[static_cast<std::size_t>(rammer)].hasAttacked = 1;
     addEvent(kAttackEvent, rammer, target, 0, 0);

@@ -11,7 +11,10 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 namespace vastrel::game::combat {
 namespace {
@@ -23,9 +26,24 @@ inline constexpr std::int32_t kNoDamageLimit = 99;
 std::int64_t magnitude(std::int64_t value) noexcept { return value < 0 ? -value : value; }
 
 // max(now, 0) x 100 / full, rounded half to even; full must be at least 1.
-std::int64_t percentLeft(std::int64_t now, std::int64_t full) {
+std::int64_t percentLeftWorked(std::int64_t now, std::int64_t full) {
     Extended const left = Extended::fromInteger(std::max<std::int64_t>(now, 0)) * Extended::fromInteger(100);
     return Extended::roundHalfEven(left / Extended::fromInteger(full));
+}
+
+// Targeting asks the same few pairs again and again: the last answers are
+// kept in a small table by pair (the answer depends on the pair alone).
+std::int64_t percentLeft(std::int64_t now, std::int64_t full) {
+    struct Kept {
+        std::int64_t now = 0;
+        std::int64_t full = 0;  // 0: empty, never a valid full
+        std::int64_t percent = 0;
+    };
+    thread_local std::array<Kept, 1024> kept{};
+    auto const mixed = static_cast<std::uint64_t>(now) * 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(full);
+    Kept& slot = kept[static_cast<std::size_t>((mixed ^ (mixed >> 29)) % kept.size())];
+    if (slot.full != full || slot.now != now) slot = Kept{now, full, percentLeftWorked(now, full)};
+    return slot.percent;
 }
 
 }  // namespace
@@ -98,6 +116,39 @@ MapPoint Battle::aimSquare(std::int32_t index) const noexcept {
     return MapPoint{piece.x + 1, piece.y + 1};
 }
 
+std::int64_t Battle::designStructureOf(std::int32_t design) const {
+    constexpr std::int64_t kUnknown = std::numeric_limits<std::int64_t>::min();
+    Design const* const found = detail::designAt(*state, design);
+    if (found == nullptr) return 0;
+    auto const slot = static_cast<std::size_t>(design);
+    if (designStructures.size() <= slot) designStructures.resize(state->designs.size(), kUnknown);
+    if (designStructures[slot] == kUnknown) designStructures[slot] = rules->designStructure(*found);
+    return designStructures[slot];
+}
+
+std::int64_t Battle::targetPointsLeft(std::int32_t index) const {
+    Piece const& piece = pieces[static_cast<std::size_t>(index)];
+    // With no entry damaged every entry works: the working structure is the
+    // design's whole structure.
+    if (piece.kind != PieceKind::Vehicle || detail::designAt(*state, piece.vehicle.design) == nullptr)
+        return hitPointsLessDamage(index);
+    std::int64_t working = 0;
+    if (piece.vehicle.component_damage.empty()) {
+        working = designStructureOf(piece.vehicle.design);
+    } else {
+        auto const slot = static_cast<std::size_t>(index);
+        if (workingStructures.size() <= slot) workingStructures.resize(pieces.size());
+        WorkingStructureMemo& memo = workingStructures[slot];
+        if (memo.design != piece.vehicle.design || memo.damage != piece.vehicle.component_damage) {
+            memo.design = piece.vehicle.design;
+            memo.damage = piece.vehicle.component_damage;
+            memo.structure = rules->workingStructure(*state, piece.vehicle);
+        }
+        working = memo.structure;
+    }
+    return std::max<std::int64_t>(saturatingAdd(working, -piece.carriedDamage), 0);
+}
+
 bool Battle::areEnemies(std::int32_t a, std::int32_t b) const noexcept {
     EmpireId const p = pieces[static_cast<std::size_t>(a)].owner;
     EmpireId const q = pieces[static_cast<std::size_t>(b)].owner;
@@ -107,13 +158,16 @@ bool Battle::areEnemies(std::int32_t a, std::int32_t b) const noexcept {
 std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, CombatStrategy const& strategy,
                                                    std::int32_t maxGap, TargetKinds mask) {
     EmpireId const side = pieces.at(static_cast<std::size_t>(attacker)).owner;
-    bool const landing = sidePlansLanding(side);
+    // Whether the side plans a landing walks all its pieces: asked only once
+    // a planet that cannot hit back is met.
+    std::optional<bool> landing;
 
     std::vector<TargetCandidate> list;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         auto const index = static_cast<std::int32_t>(i);
-        if (index == attacker || !isOnMap(index)) continue;
         Piece const& e = pieces[i];
+        // isOnMap, written out: this loop runs for every piece of every plan.
+        if (index == attacker || e.alive == 0 || e.kind == PieceKind::Obstacle) continue;
         if (e.owner == side || !state->hostileEitherWay(side, e.owner)) continue;
         if (mask != 0 && (mask & targetBit(index)) == 0) continue;
         if (maxGap >= 0 && gapDistance(attacker, index) > maxGap) continue;
@@ -123,11 +177,27 @@ std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, Combat
         if (e.kind == PieceKind::Planet) {
             // Troops on their way down leave planets that cannot hit back
             // to them; troops already down are not fired upon.
-            if (landing && e.hasUsableOffensiveWeapon == 0) continue;
+            if (e.hasUsableOffensiveWeapon == 0) {
+                if (!landing) landing = sidePlansLanding(side);
+                if (*landing) continue;
+            }
             bool const troopsDown = std::any_of(e.landedTroops.begin(), e.landedTroops.end(),
                                                 [](UnitStack const& stack) { return stack.count > 0; });
             if (troopsDown && (e.invader == side || !state->hostileEitherWay(side, e.invader))) continue;
         }
+
+        // The figures below walk the design's entries: each is worked out
+        // only when asked for, and once.
+        std::optional<std::int64_t> leftNow;
+        auto pointsLeft = [&] {
+            if (!leftNow) leftNow = targetPointsLeft(index);
+            return *leftNow;
+        };
+        std::optional<std::int64_t> fullStructure;
+        auto designStructure = [&] {
+            if (!fullStructure) fullStructure = designStructureOf(e.vehicle.design);
+            return *fullStructure;
+        };
 
         TargetCandidate candidate;
         candidate.piece = index;
@@ -147,13 +217,11 @@ std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, Combat
         bool const spared = strategy.damageUntilAllWeaponsGone && e.hasUsableWeapon != 0;
         if (limited && limit <= kNoDamageLimit && !spared) {
             std::int64_t const full = e.hitPoints;
-            std::int64_t const now = hitPointsLessDamage(index);
+            std::int64_t const now = pointsLeft();
             std::int64_t const damaged = full < 1 ? 100 : now > full ? 0 : 100 - percentLeft(now, full);
             if (limit < damaged) candidate.eligible = 0;
         }
 
-        Design const* const design = detail::designAt(*state, e.vehicle.design);
-        std::int64_t const designStructure = design != nullptr ? rules->designStructure(*design) : 0;
         for (std::size_t k = 0; k < candidate.keys.size(); ++k) {
             std::int64_t key = 0;
             switch (strategy.targeting[k]) {
@@ -163,7 +231,7 @@ std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, Combat
             case TargetingCriterion::Smallest: {
                 std::int64_t size = 0;
                 switch (e.kind) {
-                case PieceKind::Vehicle: size = saturatingMultiply(designStructure, 2); break;
+                case PieceKind::Vehicle: size = saturatingMultiply(designStructure(), 2); break;
                 case PieceKind::Planet: size = kPlanetSize; break;
                 case PieceKind::UnitGroup: size = saturatingMultiply(e.hitPoints, 2); break;
                 case PieceKind::Seeker: size = 1; break;
@@ -177,12 +245,12 @@ std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, Combat
                 bool const most = strategy.targeting[k] == TargetingCriterion::MostDamaged;
                 std::int64_t full = 0;
                 switch (e.kind) {
-                case PieceKind::Vehicle: full = designStructure; break;
+                case PieceKind::Vehicle: full = designStructure(); break;
                 case PieceKind::Seeker: full = saturatingMultiply(e.seekerCount, e.seekerHitPoints); break;
                 case PieceKind::Obstacle: break;
                 default: full = e.hitPoints; break;
                 }
-                std::int64_t const now = hitPointsLessDamage(index);
+                std::int64_t const now = pointsLeft();
                 if (full < 1) {
                     key = most ? -100 : 100;
                 } else if (now > full) {

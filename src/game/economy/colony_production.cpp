@@ -2,6 +2,7 @@
 // the race, the mood and the population, each step with its own rounding.
 
 #include "game/economy/colony_output.h"
+#include "game/economy/producing_abilities.h"
 #include "game/economy/racial_modifiers.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
@@ -14,25 +15,7 @@
 namespace vastrel::game {
 namespace {
 
-// The abilities whose facilities count as operating, and the raw sums.
-enum Raw : std::size_t {
-    kMinerals,
-    kOrganics,
-    kRadioactives,
-    kResearch,
-    kIntelligence,
-    kSolarMinerals,
-    kSolarOrganics,
-    kSolarRadioactives,
-    kRawCount
-};
-
-constexpr std::array<AbilityType, kRawCount> kProducing = {
-    AbilityType::ResourceGenerationMinerals,      AbilityType::ResourceGenerationOrganics,
-    AbilityType::ResourceGenerationRadioactives,  AbilityType::PointGenerationResearch,
-    AbilityType::PointGenerationIntelligence,     AbilityType::SolarResourceGenerationMinerals,
-    AbilityType::SolarResourceGenerationOrganics, AbilityType::SolarResourceGenerationRadioactives,
-};
+using namespace production_detail;
 
 using RawSums = std::array<std::int64_t, kRawCount>;
 

@@ -6,6 +6,7 @@
 
 #include "game/economy/production_sheet.h"
 
+#include "game/economy/producing_abilities.h"
 #include "game/economy/racial_modifiers.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
@@ -25,24 +26,7 @@
 namespace vastrel::game {
 namespace {
 
-enum Raw : std::size_t {
-    kMinerals,
-    kOrganics,
-    kRadioactives,
-    kResearch,
-    kIntelligence,
-    kSolarMinerals,
-    kSolarOrganics,
-    kSolarRadioactives,
-    kRawCount
-};
-
-constexpr std::array<AbilityType, kRawCount> kProducing = {
-    AbilityType::ResourceGenerationMinerals,      AbilityType::ResourceGenerationOrganics,
-    AbilityType::ResourceGenerationRadioactives,  AbilityType::PointGenerationResearch,
-    AbilityType::PointGenerationIntelligence,     AbilityType::SolarResourceGenerationMinerals,
-    AbilityType::SolarResourceGenerationOrganics, AbilityType::SolarResourceGenerationRadioactives,
-};
+using namespace production_detail;
 
 // The five figures in the order minerals, organics, radioactives, research,
 // intelligence.

@@ -203,6 +203,24 @@ public:
     // script player as the move requires. May raise a battle question.
     [[nodiscard]] bool mayEnterSector(Mover const& mover, Location where);
 
+    // --- Orders that lead to a target and act on it (target_orders.cpp,
+    // join_fleet_order.cpp). Outcomes as the dispatcher gives them. ---
+    [[nodiscard]] int warpThrough(Mover& mover, Order const& order);
+    [[nodiscard]] int attack(Mover& mover, Order const& order);
+    [[nodiscard]] int seek(Mover& mover, Order const& order);
+    [[nodiscard]] int joinFleetOrder(Mover& mover, Order const& order);
+    // The order's fleet when it is the mover's empire's and has members.
+    [[nodiscard]] Fleet* joinTargetFleet(Order const& order, Mover const& mover);
+    // The order holders standing with the fleet join it: 8, else 4.
+    [[nodiscard]] int joinFleet(Order const& order, Mover& mover);
+    // Attack where the mover stands, and attack the order's target.
+    [[nodiscard]] int attackInPlace(Mover& mover, Order const& order);
+    [[nodiscard]] int attackTarget(Mover& mover, Order const& order);
+    [[nodiscard]] bool livingMemberNot(Mover const& mover, VehicleType type);
+    [[nodiscard]] std::int32_t leastMovement(Mover const& mover) const;
+    void spendAttackMove(Vehicle& vehicle);
+    void reportAttackEnd(Mover const& mover, std::string const& title, std::string const& text);
+
     // --- Orders carried out in place (in_place_orders.cpp, colony_orders.cpp,
     // vehicle_action_orders.cpp). Outcomes as the dispatcher gives them. ---
     // 7 while no enemy is sighted in the system and supplies last, else 0.

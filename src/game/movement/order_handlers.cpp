@@ -11,6 +11,11 @@ OrderHandlers defaultOrderHandlers() {
     OrderHandlers handlers;
     // Moving toward a destination.
     handlers.moveTo = [](MovementContext& c, Mover& m, Order const& o, Location d) { return c.moveTo(m, o, d); };
+    // Orders that lead to a target and act on it.
+    handlers.warpThrough = [](MovementContext& c, Mover& m, Order& o) { return c.warpThrough(m, o); };
+    handlers.attack = [](MovementContext& c, Mover& m, Order& o) { return c.attack(m, o); };
+    handlers.seek = [](MovementContext& c, Mover& m, Order& o) { return c.seek(m, o); };
+    handlers.joinFleetOrder = [](MovementContext& c, Mover& m, Order& o) { return c.joinFleetOrder(m, o); };
     // Orders carried out in place and colony orders.
     handlers.sentry = [](MovementContext& c, Mover& m, Order&) { return c.sentry(m); };
     handlers.sweepMines = [](MovementContext& c, Mover& m, Order&) { return c.sweepMines(m); };

@@ -7,6 +7,7 @@
 #include "script/py/key_hooks.h"
 #include "script/py/rooted.h"
 #include "script/py/str_object.h"
+#include "script/py/table_probe.h"
 #include "script/py/tracer.h"
 
 #include <cstring>
@@ -319,6 +320,7 @@ std::uint64_t nextTableCapacity(std::uint64_t capacity) noexcept {
 
 Table* newTable(Heap& heap, Type const* type) { return heap.make<Table>(type); }
 
+
 Word entryKey(Table const* table, std::uint64_t i) noexcept { return entryWords(table)[3 * i]; }
 Word entryValue(Table const* table, std::uint64_t i) noexcept { return entryWords(table)[3 * i + 1]; }
 std::uint32_t entryHash(Table const* table, std::uint64_t i) noexcept {
@@ -357,9 +359,8 @@ Probe probeStr(Table const* table, Word key, bool& unsure) noexcept {
 }  // namespace
 
 TableOutcome tableGetStr(Budget& budget, Table const* table, Word key, Word& value) noexcept {
-    bool unsure = false;
-    Probe const p = probeStr(table, key, unsure);
-    if (unsure) return TableOutcome::Unhashable;
+    StrProbe const p = probeStrKey(table, key);
+    if (p.unsure) return TableOutcome::Unhashable;
     chargeProbes(budget, table, p.probes);
     if (p.entry < 0) return TableOutcome::Missing;
     value = entryValue(table, static_cast<std::uint64_t>(p.entry));
@@ -367,9 +368,8 @@ TableOutcome tableGetStr(Budget& budget, Table const* table, Word key, Word& val
 }
 
 TableOutcome tableReplaceStr(Budget& budget, Table* table, Word key, Word value) noexcept {
-    bool unsure = false;
-    Probe const p = probeStr(table, key, unsure);
-    if (unsure) return TableOutcome::Unhashable;
+    StrProbe const p = probeStrKey(table, key);
+    if (p.unsure) return TableOutcome::Unhashable;
     if (p.entry < 0) return TableOutcome::Missing;
     chargeProbes(budget, table, p.probes);
     entryWords(table)[3 * p.entry + 1] = value;

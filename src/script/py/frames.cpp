@@ -18,7 +18,7 @@ void Runtime::syncRange() noexcept {
     stackRange_.set(stack_.get(), frames_.empty() ? 0 : frames_.back().end);
 }
 
-Frame* Runtime::pushFrame(Code* code, std::size_t, bool entry) {
+Frame* Runtime::pushFrame(Code* code, std::size_t clearFrom, bool entry) {
     std::size_t const fastCount =
         asTuple(code->varnames)->length + asTuple(code->cellvars)->length + asTuple(code->freevars)->length;
     std::size_t const base = frames_.empty() ? 0 : frames_.back().end;
@@ -27,8 +27,11 @@ Frame* Runtime::pushFrame(Code* code, std::size_t, bool entry) {
         raiseRecursionError();
         return nullptr;
     }
-    std::memset(static_cast<void*>(stack_.get() + base), 0, size * sizeof(Word));
-    Frame frame;
+    // The words below `clearFrom` the caller writes at once (a resumed
+    // generator's saved words).
+    std::size_t const cleared = clearFrom < size ? clearFrom : size;
+    std::memset(static_cast<void*>(stack_.get() + base + cleared), 0, (size - cleared) * sizeof(Word));
+    Frame& frame = frames_.emplace_back();
     frame.code = code;
     frame.base = base;
     frame.fast = base + frame_slot::kHeader;
@@ -36,13 +39,14 @@ Frame* Runtime::pushFrame(Code* code, std::size_t, bool entry) {
     frame.end = base + size;
     frame.sp = frame.stackBase;
     frame.entry = entry;
-    frames_.push_back(frame);
     Word* slots = stack_.get() + base;
-    slots[frame_slot::kFunction] = Word::none();
-    slots[frame_slot::kCode] = Word::object(&code->header);
-    slots[frame_slot::kBuiltins] = builtins();
+    if (cleared == 0) {
+        slots[frame_slot::kFunction] = Word::none();
+        slots[frame_slot::kCode] = Word::object(&code->header);
+        slots[frame_slot::kBuiltins] = builtins();
+    }
     syncRange();
-    return &frames_.back();
+    return &frame;
 }
 
 void Runtime::popFrame() noexcept {
@@ -79,7 +83,13 @@ bool Runtime::pushFunctionFrame(Word function, Word const* arguments, std::size_
     slots[frame_slot::kFunction] = function;
     slots[frame_slot::kGlobals] = f->globals;
     Word* fast = stack_.get() + fastOffset;
-    if (!bindArguments(*this, function, arguments, count, keywordNames, fast)) {
+    // Positional arguments that fill the parameters exactly need no binding.
+    bool const exact = (keywordNames.isEmpty() || asTuple(keywordNames)->length == 0) && count == code->argCount &&
+                       code->keywordOnlyCount == 0 &&
+                       (code->flags & (code_flags::kVarArgs | code_flags::kVarKeywords)) == 0;
+    if (exact) {
+        if (count != 0) std::memcpy(static_cast<void*>(fast), arguments, count * sizeof(Word));
+    } else if (!bindArguments(*this, function, arguments, count, keywordNames, fast)) {
         popFrame();
         return false;
     }

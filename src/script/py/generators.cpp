@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstring>
 
 namespace vastrel::script::py {
 
@@ -217,12 +218,12 @@ Word Runtime::resumeGenerator(Word generatorWord, Word sent, bool& finished, Wor
     RootedWord keepSent(heap_, sent);
     RootedWord keepThrown(heap_, thrown);
     Code* code = asCode(asFunction(g->function)->code);
-    Frame* frame = pushFrame(code, 0, true);
+    Frame* frame = pushFrame(code, g->stackTop, true);
     if (frame == nullptr) return Word();
     g = asGenerator(keep.get());
     Word* slots = stack_.get() + frame->base;
     auto const* words = as<WordArray>(g->frame.asObject());
-    for (std::size_t i = 0; i < g->stackTop; ++i) slots[i] = words->items()[i];
+    std::memcpy(static_cast<void*>(slots), words->items(), g->stackTop * sizeof(Word));
     slots[frame_slot::kGenerator] = keep.get();
     frame->ip = g->ip;
     frame->sp = frame->base + g->stackTop;

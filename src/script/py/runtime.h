@@ -218,7 +218,9 @@ private:
         return w;
     }
     bool makeGenerator();
-    Frame* pushFrame(Code* code, std::size_t extraHeader, bool entry);
+    // The frame's words from `clearFrom` on start empty; the caller fills
+    // those below at once (0: the header is filled here).
+    Frame* pushFrame(Code* code, std::size_t clearFrom, bool entry);
     void popFrame() noexcept;
     void syncRange() noexcept;
 

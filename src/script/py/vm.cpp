@@ -14,6 +14,7 @@
 #include "script/py/runtime.h"
 
 #include "script/py/arrays.h"
+#include "script/py/attribute_fast.h"
 #include "script/py/class_object.h"
 #include "script/py/exceptions.h"
 #include "script/py/generators.h"
@@ -23,6 +24,8 @@
 #include "script/py/tuple.h"
 #include "script/py/vm_access.h"
 #include "script/py/vm_objects.h"
+
+#include <cstring>
 
 namespace vastrel::script::py {
 
@@ -195,12 +198,18 @@ op_LoadClosure:
     PUSH(fast[asTuple(code->varnames)->length + arg]);
     DISPATCH();
 op_LoadAttr:
-    result = getAttribute(rt, TOP(), names[arg]);
+    if (!readInstanceAttribute(rt, TOP(), names[arg], result)) result = getAttribute(rt, TOP(), names[arg]);
     CHECK(result);
     TOP() = result;
     DISPATCH();
 op_StoreAttr:
-    if (!setAttribute(rt, sp[-1], names[arg], sp[-2])) goto error;
+    switch (replaceInstanceAttribute(rt, sp[-1], names[arg], sp[-2])) {
+    case FastStore::Done: break;
+    case FastStore::Failed: goto error;
+    case FastStore::NotTaken:
+        if (!setAttribute(rt, sp[-1], names[arg], sp[-2])) goto error;
+        break;
+    }
     sp -= 2;
     DISPATCH();
 op_DeleteAttr:
@@ -495,7 +504,7 @@ op_YieldValue: {
     Generator* g = asGenerator(frame[frame_slot::kGenerator]);
     auto* words = as<WordArray>(g->frame.asObject());
     g->stackTop = static_cast<std::uint32_t>(sp - frame);
-    for (std::uint32_t i = 0; i < g->stackTop; ++i) words->items()[i] = frame[i];
+    std::memcpy(static_cast<void*>(words->items()), frame, g->stackTop * sizeof(Word));
     g->ip = ip;
     g->state = kGeneratorSuspended;
     popFrame();

@@ -1,6 +1,8 @@
 // The longer instruction bodies of the virtual machine.
 #include "script/py/vm_access.h"
 
+#include "script/py/table_probe.h"
+
 #include "script/py/arrays.h"
 #include "script/py/builtins_min.h"
 #include "script/py/builtin_bases.h"
@@ -14,6 +16,7 @@
 #include "script/py/runtime.h"
 #include "script/py/special_methods.h"
 #include "script/py/str_object.h"
+#include "script/py/table_probe.h"
 #include "script/py/text_format.h"
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
@@ -26,17 +29,32 @@ Word MachineAccess::callNative(Runtime& rt, Word callable, Word const* arguments
     return rt.call(callable, std::span<Word const>(arguments, count), names);
 }
 
+namespace {
+
+// tableGetName with the str probe inline: names are looked up on every
+// instruction that reads a global.
+[[gnu::always_inline]] inline TableOutcome nameIn(Runtime& rt, Word table, Word name, Word& value) {
+    if (!isStr(name)) return tableGet(rt.heap(), rt.budget(), table, name, value);
+    Table const* t = asTable(table);
+    StrProbe const p = probeStrKey(t, name);
+    if (p.unsure) return tableGet(rt.heap(), rt.budget(), table, name, value);
+    tableChargeProbes(rt.budget(), t, p.probes);
+    if (p.entry < 0) return TableOutcome::Missing;
+    value = tableEntryValue(t, p.entry);
+    return TableOutcome::Ok;
+}
+
+}  // namespace
+
 Word MachineAccess::lookupName(Runtime& rt, Word const* frame, Word name, bool useLocals) {
     Word value;
     Word const locals = frame[frame_slot::kLocals];
     if (useLocals && !locals.isEmpty()) {
-        TableOutcome o = tableGetName(rt.heap(), rt.budget(), locals, name, value);
+        TableOutcome o = nameIn(rt, locals, name, value);
         if (o == TableOutcome::Ok) return value;
     }
-    if (tableGetName(rt.heap(), rt.budget(), frame[frame_slot::kGlobals], name, value) == TableOutcome::Ok)
-        return value;
-    if (tableGetName(rt.heap(), rt.budget(), frame[frame_slot::kBuiltins], name, value) == TableOutcome::Ok)
-        return value;
+    if (nameIn(rt, frame[frame_slot::kGlobals], name, value) == TableOutcome::Ok) return value;
+    if (nameIn(rt, frame[frame_slot::kBuiltins], name, value) == TableOutcome::Ok) return value;
     return rt.raiseFormat(&nameErrorType, "name '{}' is not defined", asStr(name)->text());
 }
 

@@ -69,20 +69,20 @@ TEST_P(Golden, GivesItsRecordWhateverTheCacheHolds) {
     RunOptions options = goldenOptions(goldenRoot().string());
 
     clearModuleCache();
-    RunResult const cold = runProgramFile(source, fileName, options);
+    RunResult const cold = runGoldenProgram(source, fileName, options);
     ASSERT_TRUE(cold.started) << cold.startError;
     EXPECT_TRUE(cold.refused.empty()) << cold.refused.front();
     EXPECT_EQ(goldenRecord(cold), expected);
 
-    RunResult const warm = runProgramFile(source, fileName, options);
+    RunResult const warm = runGoldenProgram(source, fileName, options);
     EXPECT_EQ(goldenRecord(warm), goldenRecord(cold)) << "loaded from the compiled-module cache";
 
     // A budget of exactly what it used runs it the same; one less stops it.
     options.budget = cold.budgetUsed;
-    RunResult const exact = runProgramFile(source, fileName, options);
+    RunResult const exact = runGoldenProgram(source, fileName, options);
     EXPECT_EQ(goldenRecord(exact), goldenRecord(cold)) << "with a budget of exactly " << cold.budgetUsed;
     options.budget = cold.budgetUsed - 1;
-    RunResult const shortOfOne = runProgramFile(source, fileName, options);
+    RunResult const shortOfOne = runGoldenProgram(source, fileName, options);
     EXPECT_FALSE(shortOfOne.ok);
     EXPECT_EQ(shortOfOne.errorKind, "Budget") << shortOfOne.traceback;
 }

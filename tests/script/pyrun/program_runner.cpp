@@ -5,6 +5,8 @@
 #include "script/module_names.h"
 #include "script/package.h"
 
+#include <pthread.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +16,12 @@ namespace vastrel::script::pyrun {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Two hundred levels of native re-entry (a __repr__ calling repr) take
+// about 22 KiB each under the address sanitizer: 32 MiB leaves room for
+// any build, and the thread's stack is larger still.
+constexpr std::size_t kGoldenCStackBytes = std::size_t{32} << 20;
+constexpr std::size_t kGoldenThreadStackBytes = std::size_t{48} << 20;
 
 // Adds every .py file under `folder`, walking only into folders that could
 // be packages (so a temporary folder's unrelated trees are left alone).
@@ -112,9 +120,36 @@ RunOptions goldenOptions(std::string folder) {
     RunOptions options;
     options.heapBytes = std::size_t{4} << 20;
     options.maxDepth = 200;
+    options.cStackBytes = kGoldenCStackBytes;
     options.budget = std::int64_t{1} << 40;
     options.folder = std::move(folder);
     return options;
+}
+
+RunResult runGoldenProgram(std::string_view source, std::string_view fileName, RunOptions const& options) {
+    struct Job {
+        std::string_view source;
+        std::string_view fileName;
+        RunOptions const* options;
+        RunResult result;
+    } job{source, fileName, &options, {}};
+    auto const body = [](void* raw) -> void* {
+        auto* j = static_cast<Job*>(raw);
+        j->result = runProgramFile(j->source, j->fileName, *j->options);
+        return nullptr;
+    };
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, kGoldenThreadStackBytes);
+    pthread_t thread;
+    int const made = pthread_create(&thread, &attributes, body, &job);
+    pthread_attr_destroy(&attributes);
+    if (made != 0) {
+        job.result.startError = "could not start a thread for the golden run";
+        return job.result;
+    }
+    pthread_join(thread, nullptr);
+    return job.result;
 }
 
 }  // namespace vastrel::script::pyrun

@@ -53,7 +53,16 @@ struct RunResult {
 [[nodiscard]] std::string goldenRecord(RunResult const& result);
 
 // The options of the golden runs: a 4 MiB heap, depth 200 (the engine's
-// default), a budget no golden program reaches.
+// default), a budget no golden program reaches, and a C stack allowance
+// large enough that the depth limit, not the C stack check, stops every
+// golden program in every build (a sanitizer build's frames are several
+// times larger, so the C stack check would stop deep native recursion
+// earlier there).
 [[nodiscard]] RunOptions goldenOptions(std::string folder);
+
+// runProgramFile on a thread of its own whose stack holds the golden
+// options' C stack allowance, whatever the calling thread's stack size.
+[[nodiscard]] RunResult runGoldenProgram(std::string_view source, std::string_view fileName,
+                                         RunOptions const& options);
 
 }  // namespace vastrel::script::pyrun

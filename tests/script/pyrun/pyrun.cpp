@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     std::size_t const slash = file.rfind('/');
     options.folder = slash == std::string::npos ? "." : file.substr(0, slash);
     if (golden) {
-        RunResult const result = runProgramFile(source, file, goldenOptions(options.folder));
+        RunResult const result = runGoldenProgram(source, file, goldenOptions(options.folder));
         if (!result.started) {
             std::fprintf(stderr, "vastrel-pyrun: %s\n", result.startError.c_str());
             return 1;

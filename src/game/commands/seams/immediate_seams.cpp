@@ -3,6 +3,7 @@
 
 #include "game/commands/seams/immediate_seams.h"
 
+#include "game/movement/unit_transfer.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 
@@ -16,12 +17,16 @@ void clampMovement(Rules const& rules, GameState const& state, Vehicle& vehicle)
     rules.clampMovement(state, vehicle);
 }
 
-TransferOutcome launchUnitsAtOnce(TurnContext&, VehicleId, ObjectId, std::uint32_t, std::int32_t) {
-    return TransferOutcome{0, {"Launching units at once is not available yet"}};
+TransferOutcome launchUnitsAtOnce(TurnContext& context, VehicleId holderVehicle, ObjectId holderPlanet,
+                                  std::uint32_t design, std::int32_t amount) {
+    return launchUnitsNow(context, holderVehicle, holderVehicle.isSome() ? ObjectId::none() : holderPlanet,
+                          static_cast<std::int32_t>(design), amount);
 }
 
-TransferOutcome recoverUnitsAtOnce(TurnContext&, VehicleId, ObjectId, VehicleId, std::uint32_t, std::int32_t) {
-    return TransferOutcome{0, {"Recovering units at once is not available yet"}};
+TransferOutcome recoverUnitsAtOnce(TurnContext& context, VehicleId holderVehicle, ObjectId holderPlanet,
+                                   VehicleId group, std::uint32_t design, std::int32_t amount) {
+    return recoverUnitsNow(context, holderVehicle, holderVehicle.isSome() ? ObjectId::none() : holderPlanet, group,
+                           static_cast<std::int32_t>(design), amount);
 }
 
 }  // namespace vastrel::game::seams

@@ -41,14 +41,12 @@ namespace vastrel::game::seams {
 void clampMovement(Rules const& rules, GameState const& state, Vehicle& vehicle);
 
 // Launches up to `amount` units (-1: as many as allowed) of the design from
-// the holder's cargo at once. Until the launch rules exist nothing is
-// launched, and the reason says so.
+// the holder's cargo at once, counted in the state's launch list.
 [[nodiscard]] TransferOutcome launchUnitsAtOnce(TurnContext& context, VehicleId holderVehicle, ObjectId holderPlanet,
                                                 std::uint32_t design, std::int32_t amount);
 
 // Takes up to `amount` units (-1: as many as fit) of the group's design, or
-// of every design with none, aboard the holder at once. Until the recovery
-// rules exist nothing is recovered, and the reason says so.
+// of every design with none, aboard the holder at once.
 [[nodiscard]] TransferOutcome recoverUnitsAtOnce(TurnContext& context, VehicleId holderVehicle,
                                                  ObjectId holderPlanet, VehicleId group, std::uint32_t design,
                                                  std::int32_t amount);

@@ -347,9 +347,28 @@ TEST_F(UnitsNowTest, RecoveryNeedsTheEmpiresLivingUnitGroup) {
     expectRefused(recover(carrier, group, 4000), "Invalid unit design");
 }
 
-TEST_F(UnitsNowTest, WhatTheLaunchRulesCannotDoYetIsRefusedAsSuch) {
-    expectRefused(launch(carrier, static_cast<std::uint32_t>(fighter)), "Launching units at once is not available yet");
-    expectRefused(recover(carrier, group), "Recovering units at once is not available yet");
+TEST_F(UnitsNowTest, LaunchesFollowTheLaunchRules) {
+    auto const fighterIndex = static_cast<std::uint32_t>(fighter);
+    expectRefused(launch(carrier, fighterIndex), get(carrier).name + " has nothing that can launch fighters.");
+    expectRefused(recover(carrier, group), get(carrier).name + " has nothing that can recover fighters.");
+
+    // A colony launches without any ability; the fighters join the group
+    // already out there.
+    colony({});
+    state.findColony(planet)->cargo.units = {UnitStack{fighter, 3}};
+    EXPECT_EQ(apply(launch(VehicleId::none(), fighterIndex, planet)), CommandResult::success());
+    EXPECT_TRUE(state.findColony(planet)->cargo.units.empty());
+    std::int32_t fighters = 0;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner == EmpireId{0} && vehicle.design == fighter) fighters += vehicle.count;
+    }
+    EXPECT_EQ(fighters, 7);
+    ASSERT_EQ(state.player_turn.launches.size(), 1U);
+    EXPECT_EQ(state.player_turn.launches.front().count, 3);
+
+    // Another empire's colony is still refused, and nothing changes.
+    state.findColony(planet)->cargo.units = {UnitStack{fighter, 3}};
+    expectRefused(launch(VehicleId::none(), fighterIndex, planet), "Not your planet", 1);
 }
 
 TEST(UnitsNowResult, SomeUnitsMovedIsSuccessWhateverTheReasons) {

@@ -1,4 +1,0 @@
-def f(a, b, c, d=4):
-    return a
-
-f(d=1)

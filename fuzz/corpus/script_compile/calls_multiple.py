@@ -1,4 +1,0 @@
-def f(a, b):
-    return a
-
-f(1, a=2)

@@ -1,7 +1,0 @@
-class_name = "none"
-
-
-def method(self):
-    return self
-
-method()

@@ -1,4 +1,0 @@
-def nothing():
-    return None
-
-nothing(1)

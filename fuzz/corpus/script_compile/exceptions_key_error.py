@@ -1,3 +1,0 @@
-d = {"a": 1}
-print(d["a"])
-print(d["b"])

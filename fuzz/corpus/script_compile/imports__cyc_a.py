@@ -1,3 +1,0 @@
-import _cyc_b
-A = "a done"
-print("in a, b says", _cyc_b.B)

@@ -1,6 +1,0 @@
-NAME = "helper"
-print("helper runs once")
-
-
-def square(x):
-    return x * x

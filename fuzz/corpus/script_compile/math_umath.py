@@ -1,2 +1,0 @@
-# CPython's stand-in for the interpreter's built-in umath module.
-from math import *

@@ -1,2 +1,0 @@
-# CPython's stand-in for the interpreter's built-in uheapq module.
-from heapq import *

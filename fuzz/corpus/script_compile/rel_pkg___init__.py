@@ -1,3 +1,0 @@
-from . import helper
-from .helper import twice
-VALUE = twice(21)

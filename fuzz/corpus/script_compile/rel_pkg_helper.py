@@ -1,3 +1,0 @@
-from . import sibling
-def twice(x):
-    return x * 2 + sibling.ZERO

@@ -1,1 +1,0 @@
-print("shapes.solid init runs")

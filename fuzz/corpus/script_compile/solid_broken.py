@@ -1,2 +1,0 @@
-STEP = "before"
-raise ValueError("broken module " + __name__)
