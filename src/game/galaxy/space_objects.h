@@ -6,6 +6,8 @@
 // an object, the sector types that fit an object and the copying of a sector
 // type into one.
 
+#include "game/numbers/random.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -22,5 +24,9 @@ namespace vastrel::game {
 
 // "Tiny" 1, "Small" 2, "Medium" 3, "Large" 4, "Huge" 5; 0 for any other text.
 [[nodiscard]] std::int32_t planetSizeNumber(std::string_view text) noexcept;
+
+// A new planet's conditions factor, 0.5 to 1.5 in steps of 0.1 from one
+// draw below 11; half of that for an asteroid field.
+[[nodiscard]] double randomConditions(bool asteroidField, Random& random);
 
 }  // namespace vastrel::game

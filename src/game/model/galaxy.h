@@ -60,6 +60,8 @@ struct Object {
     friend bool operator==(Object const&, Object const&);
 };
 
+struct PlacedWarpPoint;  // game/numbers/geometry.h
+
 struct Galaxy {
     std::int32_t width = 0;   // grid squares of about ten light years
     std::int32_t height = 0;
@@ -74,6 +76,13 @@ struct Galaxy {
     // point and in the same order (two points to one system give it twice);
     // a point whose far end names no object leads nowhere and is skipped.
     [[nodiscard]] std::vector<SystemId> linkedSystems(SystemId system) const;
+    // 1 + the highest numeral I to XXX ending the name of one of the
+    // system's planets (the first planet of each sector counts); 1 when none
+    // (game/galaxy/planet_numbers.cpp).
+    [[nodiscard]] std::int32_t nextPlanetNumber(SystemId system) const;
+    // Each warp point of the system in list order with the bearing toward the
+    // system it leads to; 0 for one leading nowhere.
+    [[nodiscard]] std::vector<PlacedWarpPoint> warpPointBearings(SystemId system) const;
     // The object leaves its system's list (every occurrence; the others keep
     // their order) and, a warp point, leads nowhere. The record stays, so ids
     // stay dense (game/stellar/shockwave.cpp).

@@ -232,6 +232,9 @@ public:
     [[nodiscard]] int sentry(Mover const& mover);
     // The mover's sector swept at the cost of a move: 1, or 9 when gone.
     [[nodiscard]] int sweepMines(Mover& mover);
+    // Stellar Manipulation: moves to the place, then every capable member
+    // tries (game/movement/stellar_order.cpp).
+    [[nodiscard]] int stellarManipulationOrder(Mover& mover, Order const& order);
     // A fleet's component is used by its member with the lowest slot.
     void useComponent(VehicleId actor, FleetId fleet, Order const& order);
     // One vehicle (a fleet's lowest slot): 0 when it cannot, else 1 or 9.

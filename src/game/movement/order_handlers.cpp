@@ -20,6 +20,9 @@ OrderHandlers defaultOrderHandlers() {
     // Orders carried out in place and colony orders.
     handlers.sentry = [](MovementContext& c, Mover& m, Order&) { return c.sentry(m); };
     handlers.sweepMines = [](MovementContext& c, Mover& m, Order&) { return c.sweepMines(m); };
+    handlers.stellarManipulation = [](MovementContext& c, Mover& m, Order& o) {
+        return c.stellarManipulationOrder(m, o);
+    };
     handlers.useComponent = [](MovementContext& c, Mover& m, Order const& o) { c.useComponent(m.actor, m.fleet, o); };
     handlers.selfDestruct = [](MovementContext& c, Mover& m, Order&) { return c.selfDestruct(m); };
     handlers.vehicleActionOrder = [](MovementContext& c, Mover& m, Order& o) { return c.vehicleActionOrder(m, o); };

@@ -124,12 +124,40 @@ public:
     SystemId targetSystem;                       // Open Warp Point
     bool gone = false;  // a Close Warp Point whose warp point has vanished
 
+    // --- The effects (manipulation_carry_out.cpp), in movement mode only. ---
+    // Changes the galaxy as a checked plan without the gone flag asks.
+    void carryOut() const;
+    // The acting empire's history entry, then one message per empire.
+    void announce(std::string const& title, std::string const& subject, std::vector<EmpireId> const& empires) const;
+    // The owners of the counted vehicles (never troops; mines when asked)
+    // and of the colonies in the systems, by id; systems that are none are
+    // passed over.
+    [[nodiscard]] std::vector<EmpireId> witnesses(std::vector<SystemId> const& systems, bool includeMines) const;
+    // The system's type text and abilities, and a system type record of that
+    // physical type when the data set has one.
+    void setSystemType(SystemId system, std::string const& type, std::vector<Ability> abilities) const;
+    // A warp point leading nowhere yet; its id.
+    ObjectId addWarpPoint(SystemId system, Sector sector, std::optional<std::uint32_t> sectorType) const;
+
 private:
     std::string chooseVehicle(std::span<VehicleId const> vehicles);
     [[nodiscard]] bool hostilePresence() const;
     std::string checkKind();
     std::string checkOpenWarpPoint();
     std::string checkConstructPlanet();
+    void constructPlanet() const;
 };
+
+// "By {vehicle} of the {empire title}.", the body of every manipulation
+// message.
+[[nodiscard]] std::string manipulationByline(GameState const& state, EmpireId empire,
+                                             std::string const& vehicleName);
+// The system's name and its next free planet numeral.
+[[nodiscard]] std::string newPlanetName(GameState const& state, SystemId system);
+// An ability record of the type with the number as its first value.
+[[nodiscard]] Ability makeAbility(AbilityType type, std::int64_t value);
+// The message reports a planet or star destroyed or a nebula or black hole
+// made by the empire.
+[[nodiscard]] bool isManipulationReportBy(GameState const& state, LogEntry const& message, EmpireId empire);
 
 }  // namespace vastrel::game

@@ -12,7 +12,7 @@ ManipulationEffects*& installedEffects() noexcept {
 
 }  // namespace
 
-void ManipulationEffects::carryOut(TurnContext& /*turn*/, ManipulationPlan const& /*plan*/) {}
+void ManipulationEffects::carryOut(TurnContext& /*turn*/, ManipulationPlan const& plan) { plan.carryOut(); }
 
 ManipulationEffects& manipulationEffects() noexcept {
     static ManipulationEffects defaults;

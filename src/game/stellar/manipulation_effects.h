@@ -1,8 +1,7 @@
 #pragma once
 // Where a manipulation that passed its check changes the galaxy. The
-// manipulation calls only this seam; until the effects of each kind are
-// built the default changes nothing (the acting vehicle still pays for the
-// attempt). Tests and the later code install their own through
+// manipulation calls only this seam; the default carries out the plan
+// (ManipulationPlan::carryOut). Tests install their own through
 // ScopedManipulationEffects.
 
 #include "game/stellar/manipulation.h"

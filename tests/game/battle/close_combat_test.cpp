@@ -1,4 +1,4 @@
-// Boarding, ramming and whether a piece may land troops: the Parts'
+// Boarding, ramming and whether a piece may land troops: the rules'
 // worked figures, the refusals and what each outcome costs both sides.
 
 #include "field_fixture.h"

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ struct StellarData {
     std::shared_ptr<Rules const> rules;
     std::int32_t shipHull = 0;
     std::int32_t fighterHull = 0;
+    std::int32_t mineHull = 0;
+    std::int32_t troopHull = 0;
     std::int32_t firstManipulator = 0;  // one per kind, in kind order
     std::int32_t oneShotLance = 0;      // Destroy Star, destroyed on use
     std::int32_t girder = 0;            // 60 kT of the material group
@@ -56,8 +59,9 @@ struct StellarData {
 
 // With `noSmallPlanets` the data set lacks every planet sector type of size
 // Small.
-inline StellarData makeStellarData(bool noSmallPlanets) {
+inline StellarData makeStellarData(bool noSmallPlanets, std::function<void(ruleset::Ruleset&)> const& adjust = {}) {
     ruleset::Ruleset set = testing::sampleRuleset();
+    if (adjust) adjust(set);
     StellarData data;
     auto const name = [](AbilityType type) { return std::string(abilityTypeName(type)); };
     Hull ship;
@@ -76,6 +80,13 @@ inline StellarData makeStellarData(bool noSmallPlanets) {
     fighter.abilities = {ability("Standard Ship Movement", "5")};
     data.fighterHull = static_cast<std::int32_t>(set.vehicleSizes.size());
     set.vehicleSizes.push_back(fighter);
+    for (VehicleType const type : {VehicleType::Mine, VehicleType::Troop}) {
+        Hull small = fighter;
+        small.name = type == VehicleType::Mine ? "Stellar Mine" : "Stellar Troop";
+        small.vehicleType = type;
+        (type == VehicleType::Mine ? data.mineHull : data.troopHull) = static_cast<std::int32_t>(set.vehicleSizes.size());
+        set.vehicleSizes.push_back(small);
+    }
 
     auto const add = [&](std::string label, std::vector<Ability> abilities, std::int32_t group = 0,
                          std::int32_t tonnage = 10) {
