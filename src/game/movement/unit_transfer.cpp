@@ -4,6 +4,7 @@
 
 #include "core/format.h"
 #include "game/abilities/ability_totals.h"
+#include "game/movement/cargo_choice.h"
 #include "game/movement/movement_queries.h"
 #include "game/queries/unit_stacks.h"
 #include "game/rules/rules.h"
@@ -68,18 +69,9 @@ std::optional<VehicleType> designType(Rules const& rules, GameState const& state
 }
 
 std::optional<AbilityType> launchAbility(VehicleType type) noexcept {
-    switch (type) {
-        case VehicleType::Fighter:
-            return AbilityType::LaunchRecoverFighters;
-        case VehicleType::Satellite:
-            return AbilityType::LaunchRecoverSatellites;
-        case VehicleType::Mine:
-            return AbilityType::LayMines;
-        case VehicleType::Drone:
-            return AbilityType::LaunchDrones;
-        default:
-            return std::nullopt;
-    }
+    AbilityType const ability = launchAbilityOf(type);
+    if (ability == AbilityType::Unknown) return std::nullopt;
+    return ability;
 }
 
 char const* pluralOf(VehicleType type) noexcept {
