@@ -9,27 +9,7 @@
 namespace vastrel::script::port::test {
 namespace {
 
-class BridgeTest : public PortTest {
-protected:
-    // Runs `body` in a protected call; the exception, if any, lands in
-    // `exception`.
-    template <typename Body>
-    int protectedly(Body body) {
-        setStack(__builtin_frame_address(0), std::size_t{1} << 20);
-        return protectedCall([](void* a) { (*static_cast<Body*>(a))(); }, &body, exception);
-    }
-
-    // The value of an expression in __main__, kept as the result root.
-    Word eval(std::string const& text) {
-        Word result;
-        int const failed = protectedly([&] {
-            result = execute(text.data(), text.size(), true);
-            if (!result.isEmpty()) setResultRoot(result);
-        });
-        EXPECT_EQ(failed, 0) << text << ": " << message(exception);
-        return result;
-    }
-};
+using BridgeTest = PortTest;
 
 TEST_F(BridgeTest, KindsOfObjects) {
     ASSERT_EQ(run("from ucollections import OrderedDict\n"

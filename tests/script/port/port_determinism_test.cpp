@@ -7,24 +7,7 @@
 namespace vastrel::script::port::test {
 namespace {
 
-class DeterminismPortTest : public PortTest {
-protected:
-    template <typename Body>
-    int protectedly(Body body) {
-        setStack(__builtin_frame_address(0), std::size_t{1} << 20);
-        return protectedCall([](void* a) { (*static_cast<Body*>(a))(); }, &body, exception);
-    }
-
-    Word eval(std::string const& text) {
-        Word result;
-        int const failed = protectedly([&] {
-            result = execute(text.data(), text.size(), true);
-            if (!result.isEmpty()) setResultRoot(result);
-        });
-        EXPECT_EQ(failed, 0) << text << ": " << message(exception);
-        return result;
-    }
-};
+using DeterminismPortTest = PortTest;
 
 TEST_F(DeterminismPortTest, IdentitiesAreHandedOutInOrderAndKept) {
     ASSERT_EQ(run("class A:\n    pass\nfirst = A()\nplain = [object(), object()]\n"), 0) << message(exception);

@@ -2,6 +2,7 @@
 // A started port over a heap block of the test's, with module sources and a
 // compiled-code cache in maps, and a way to run source in a protected call.
 
+#include "script/port/bridge.h"
 #include "script/port/port.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,25 @@ protected:
         left = budget();
         setBudget(unmetered);
         return failed;
+    }
+
+    // Runs `body` in a protected call; the exception, if any, lands in
+    // `exception`.
+    template <typename Body>
+    int protectedly(Body body) {
+        setStack(__builtin_frame_address(0), std::size_t{1} << 20);
+        return protectedCall([](void* a) { (*static_cast<Body*>(a))(); }, &body, exception);
+    }
+
+    // The value of an expression in __main__, kept as the result root.
+    Word eval(std::string const& text) {
+        Word result;
+        int const failed = protectedly([&] {
+            result = execute(text.data(), text.size(), true);
+            if (!result.isEmpty()) setResultRoot(result);
+        });
+        EXPECT_EQ(failed, 0) << text << ": " << message(exception);
+        return result;
     }
 
     static void append(void* argument, char const* bytes, std::size_t length) {
