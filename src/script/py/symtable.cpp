@@ -203,6 +203,24 @@ private:
         return true;
     }
 
+    // Checked in the reference order (positional, keyword-only, then *args
+    // and **kwargs) so the error points at the same repeated name.
+    bool distinctParameters(Node const* arguments) {
+        std::vector<std::string_view> seen;
+        auto fresh = [&](Node const* arg) {
+            if (std::find(seen.begin(), seen.end(), arg->text) != seen.end())
+                return errorAt(arg, fmt::format("duplicate argument '{}' in function definition", arg->text));
+            seen.push_back(arg->text);
+            return true;
+        };
+        for (NodeList const* list : {&arguments->l1, &arguments->l2, &arguments->l3})
+            for (Node const* arg : *list)
+                if (!fresh(arg)) return false;
+        for (Node const* arg : {arguments->a, arguments->b})
+            if (arg != nullptr && !fresh(arg)) return false;
+        return true;
+    }
+
     bool argumentDefaults(Node const* arguments) {
         if (arguments->c != nullptr && !expressions(arguments->c->l1)) return false;
         return expressions(arguments->l4);
@@ -216,6 +234,7 @@ private:
         return true;
     }
     bool parameters(Node const* arguments) {
+        if (!distinctParameters(arguments)) return false;
         for (NodeList const* list : {&arguments->l1, &arguments->l2})
             for (Node const* arg : *list) add(arg->text, sf::kParameter);
         if (arguments->a != nullptr) add(arguments->a->text, sf::kParameter);
