@@ -11,6 +11,7 @@
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/model/location.h"
+#include "game/turn/tactical_order.h"
 #include "game/turn/turn_records.h"
 
 #include <cstdint>
@@ -23,15 +24,7 @@
 namespace vastrel::game {
 
 // One order of a tactical battle; its meaning is combat's.
-struct TacticalOrder {
-    VehicleId vehicle;
-    std::uint8_t kind = 0;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t target = -1;
-
-    friend bool operator==(TacticalOrder const&, TacticalOrder const&) = default;
-};
+using TacticalOrder = combat::TacticalOrder;
 
 // What a script-played side of a tactical battle is shown for one round.
 struct TacticalRound {
