@@ -83,6 +83,12 @@ struct Galaxy {
     // Each warp point of the system in list order with the bearing toward the
     // system it leads to; 0 for one leading nowhere.
     [[nodiscard]] std::vector<PlacedWarpPoint> warpPointBearings(SystemId system) const;
+    // The fewest warp jumps from the system to each system of the galaxy (by
+    // index), over every warp link whoever knows it; -1 where no route
+    // leads, and everywhere for a system the galaxy lacks
+    // (game/galaxy/galaxy_queries.cpp). Not the computer players' distances
+    // (AiContext::jumpDistances: known links only, 999 unreachable).
+    [[nodiscard]] std::vector<std::int32_t> jumpDistances(SystemId system) const;
     // The object leaves its system's list (every occurrence; the others keep
     // their order) and, a warp point, leads nowhere. The record stays, so ids
     // stay dense (game/stellar/shockwave.cpp).

@@ -58,6 +58,9 @@ class SystemVehicles;
 // What an empire's score is made of (game/score/score.h).
 struct ScoreParts;
 
+// The range of automatic system counts (game/galaxy/galaxy_queries.h).
+struct SystemCountRange;
+
 // What one hit does, a piece's shields and the damage types
 // (game/combat/damage_types.h).
 namespace combat {
@@ -803,6 +806,23 @@ public:
     // Gives the object the sector type and what the type says of an object of
     // its kind; nothing for an index beyond the list.
     void applySectType(Object& object, std::uint32_t index) const;
+
+    // --- Planet values and system limits (game/galaxy/planet_values.cpp,
+    // system_limits.cpp). ---
+    // Gives a new planet or asteroid field its mineral, organic and
+    // radioactive values and its conditions, drawn from `random`: three
+    // draws between the Settings' "{base} Low {unit}" and "{base} High
+    // {unit}" (base "Asteroids Value" for asteroid fields, "Planet Value"
+    // otherwise; unit "Resources" with finite resources, else "Percent"),
+    // none when the two are equal, then always the conditions draw.
+    void rollPlanetValues(Object& object, bool finiteResources, Random& random) const;
+    // Settings "Maximum Number Of Systems" (100 when absent), held to 1..255.
+    [[nodiscard]] std::int32_t maxSystems() const;
+    // With b = maxSystems() / 5: Small (0) b to 2b - 1, Medium (1) 2b to
+    // 4b - 1, Large (2) 4b to 5b - 1; any other size is Medium.
+    [[nodiscard]] SystemCountRange systemCountRange(std::int32_t quadrantSize) const;
+    // The same range under the name the setup screens use.
+    [[nodiscard]] SystemCountRange systemsForSize(std::int32_t quadrantSize) const;
     // Empty when the vehicle may carry out the order's manipulation now (the
     // system view asks), else why not; the object it would work on goes to
     // `target` when the check found one.
