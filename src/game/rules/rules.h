@@ -198,6 +198,9 @@ public:
     // of its traits (trait numbers beyond the table add nothing); held to
     // the 32-bit range.
     [[nodiscard]] std::int32_t racialPoints(Race const& race) const;
+    // The first race preset whose folder name or "Name" matches by the data
+    // set's name matching; null when none does (game/galaxy/races.cpp).
+    [[nodiscard]] RacePreset const* findRacePreset(std::string_view name) const;
 
     // --- Racial and colony modifiers (game/economy/racial_modifiers.cpp,
     // colony_modifiers.cpp). An empire the state lacks has no race: no

@@ -20,6 +20,7 @@ TEST(CleanName, DropsControlsTrimsAndCutsOnCharacterBoundaries) {
         {"surrounding spaces", "  Scout  ", "Scout"},
         {"inner spaces stay", "Deep  Space", "Deep  Space"},
         {"controls and DEL", "A\tB\nC\x7f" "D\x01", "ABCD"},
+        {"an address split by a tab and a line break joins", "ann\t.lee@\r\nexample.org", "ann.lee@example.org"},
         {"only spaces", "    ", ""},
         {"empty", "", ""},
         {"controls around spaces", "\x01 Name \x02", "Name"},
