@@ -357,6 +357,35 @@ TEST_F(CargoOrders, AColonyLaunchesAllWithOneJoinedWarning) {
     EXPECT_TRUE(log(1).empty());
 }
 
+TEST_F(CargoOrders, MembersWarnOfUnitsNotMovedEachReasonOnce) {
+    std::int32_t const marines = design(kTroopHull, {});
+    Location const where = at(1, 9, 3);
+    VehicleId const a = transport(where);
+    VehicleId const b = transport(where);
+    get(a).cargo.units = {UnitStack{marines, 1}};
+    get(b).cargo.units = {UnitStack{marines, 1}};
+    VehicleId const field = vehicle(design(kMineHull, {}), where).id;
+
+    // Both members give the same reason: told once.
+    Order recover = cargoOrderOf(OrderKind::RecoverUnits, -1);
+    recover.vehicle = field.value;
+    Mover mover = moverOf({a, b});
+    EXPECT_EQ(context->cargoOrder(mover, recover), movement::kOutcomeCarriedOut);
+    ASSERT_EQ(log(0).size(), 1U);
+    EXPECT_EQ(log(0).front().title, "Recover Warning");
+    EXPECT_EQ(log(0).front().text, "Only fighters and satellites can be recovered.");
+
+    // In a human live move the warning is a notice; each member's own reason.
+    liveHumanMove();
+    EXPECT_EQ(context->cargoOrder(mover, cargoOrderOf(OrderKind::LaunchUnits, -1, 2)), movement::kOutcomeCarriedOut);
+    EXPECT_EQ(log(0).size(), 1U);
+    ASSERT_EQ(noteTitles(), std::vector<std::string>{"Launch Warning"});
+    auto refusal = [](std::string const& name) {
+        return "Only fighters, satellites, mines and drones can be launched; " + name + " cannot launch troops.";
+    };
+    EXPECT_EQ(turn->replayNotes.front().text, refusal(get(a).name) + " " + refusal(get(b).name));
+}
+
 TEST_F(CargoOrders, TheDispatcherHandsCargoOrdersOver) {
     Location const where = at(0, 2, 7);
     world(where, 10);
