@@ -5,6 +5,7 @@
 #include "game/actions/order_kind.h"
 #include "game/commands/handlers/move_cargo.h"
 #include "game/movement/cargo_loading.h"
+#include "game/movement/day_loop.h"
 #include "game/orders/order_expansion.h"
 
 #include "step_fixture.h"
@@ -45,10 +46,10 @@ std::shared_ptr<Rules const> cargoRules(std::string const& mass) {
     return testing::makeRules(std::move(set));
 }
 
-struct CargoOrders : StepFixture {
+struct MovementCargo : StepFixture {
     std::shared_ptr<Rules const> rules = cargoRules("5");
 
-    CargoOrders() {
+    MovementCargo() {
         // Tests hold references to the colonies they add.
         state.colonies.reserve(64);
         routetest::knowEverything(state);
@@ -122,7 +123,7 @@ struct CargoOrders : StepFixture {
 UnitChoice const kPeople{};
 UnitChoice const kTroops{-1, VehicleType::Troop, true};
 
-TEST_F(CargoOrders, PeopleDropIntoAColonyUpToItsPopulationLimit) {
+TEST_F(MovementCargo, PeopleDropIntoAColonyUpToItsPopulationLimit) {
     Colony& home = world(at(0, 5, 5), kWorldPeople - 3);
     VehicleId const ship = transport(at(0, 5, 5), 10);
     bool out = true;
@@ -141,7 +142,7 @@ TEST_F(CargoOrders, PeopleDropIntoAColonyUpToItsPopulationLimit) {
     EXPECT_FALSE(out);
 }
 
-TEST_F(CargoOrders, TroopsLandOnAHostileColonyOnlyWhenNothingIsTargeted) {
+TEST_F(MovementCargo, TroopsLandOnAHostileColonyOnlyWhenNothingIsTargeted) {
     std::int32_t const marines = design(kTroopHull, {});
     struct Case {
         std::string name;
@@ -171,7 +172,7 @@ TEST_F(CargoOrders, TroopsLandOnAHostileColonyOnlyWhenNothingIsTargeted) {
     }
 }
 
-TEST_F(CargoOrders, TroopsGoToAnOwnColonyBeforeAnyLanding) {
+TEST_F(MovementCargo, TroopsGoToAnOwnColonyBeforeAnyLanding) {
     std::int32_t const marines = design(kTroopHull, {});
     Location const where = at(0, 6, 2);
     Colony& enemy = world(where, 10, 1);
@@ -186,7 +187,7 @@ TEST_F(CargoOrders, TroopsGoToAnOwnColonyBeforeAnyLanding) {
     EXPECT_EQ(enemy.landed_troops.front().count, 5);
 }
 
-TEST_F(CargoOrders, OtherShipsTakeWhatFitsInIdOrderSkippingExcludedAndUntargeted) {
+TEST_F(MovementCargo, OtherShipsTakeWhatFitsInIdOrderSkippingExcludedAndUntargeted) {
     Location const where = at(0, 8, 8);
     VehicleId const ship = transport(where, 10);
     VehicleId const fellow = transport(where);
@@ -206,7 +207,7 @@ TEST_F(CargoOrders, OtherShipsTakeWhatFitsInIdOrderSkippingExcludedAndUntargeted
     EXPECT_EQ(people(ship), 6);
 }
 
-TEST_F(CargoOrders, PopulationMassBelowTwoDividesAsOne) {
+TEST_F(MovementCargo, PopulationMassBelowTwoDividesAsOne) {
     struct Case {
         std::string mass;
         std::int64_t first;    // loaded from a colony of 100 into 12 kT
@@ -249,7 +250,7 @@ TEST(MovePopulation, MovesUpToTheRaceAndDropsAnEmptiedGroup) {
     EXPECT_EQ(from.front().amount, 3);
 }
 
-TEST_F(CargoOrders, OwnColoniesAtKeepsThePlanetOrder) {
+TEST_F(MovementCargo, OwnColoniesAtKeepsThePlanetOrder) {
     Location const where = at(1, 2, 9);
     ObjectId const a = world(where, 5).planet;
     world(where, 5, 1);
@@ -259,7 +260,7 @@ TEST_F(CargoOrders, OwnColoniesAtKeepsThePlanetOrder) {
     EXPECT_TRUE(state.ownColoniesAt(EmpireId{2}, where).empty());
 }
 
-TEST_F(CargoOrders, ThreeTransportsDropFiftyFromThirtyAndForty) {
+TEST_F(MovementCargo, ThreeTransportsDropFiftyFromThirtyAndForty) {
     Location const where = at(0, 5, 5);
     Colony& home = world(where, 10);
     VehicleId const a = transport(where, 30);
@@ -280,7 +281,7 @@ TEST_F(CargoOrders, ThreeTransportsDropFiftyFromThirtyAndForty) {
     EXPECT_EQ(people(full), 0);
 }
 
-TEST_F(CargoOrders, ADropWithNoRoomAnywhereCancelsTheOrders) {
+TEST_F(MovementCargo, ADropWithNoRoomAnywhereCancelsTheOrders) {
     for (bool const live : {false, true}) {
         SCOPED_TRACE(live ? "live move" : "turn");
         state.empires[0].turn_log.clear();
@@ -305,7 +306,7 @@ TEST_F(CargoOrders, ADropWithNoRoomAnywhereCancelsTheOrders) {
     }
 }
 
-TEST_F(CargoOrders, LoadCargoGoesToItsPlaceFirstAndTellsOfNoRoom) {
+TEST_F(MovementCargo, LoadCargoGoesToItsPlaceFirstAndTellsOfNoRoom) {
     world(at(0, 9, 5), 50);
     VehicleId const ship = transport(at(0, 7, 5));
     Order order = cargoOrderOf(OrderKind::LoadCargo, -1);
@@ -324,7 +325,7 @@ TEST_F(CargoOrders, LoadCargoGoesToItsPlaceFirstAndTellsOfNoRoom) {
     EXPECT_EQ(turn->replayNotes.front().text, get(ship).name + " loaded no cargo: it has no room for any more.");
 }
 
-TEST_F(CargoOrders, AColonyLaunchesAllWithOneJoinedWarning) {
+TEST_F(MovementCargo, AColonyLaunchesAllWithOneJoinedWarning) {
     std::int32_t const mines = design(kMineHull, {});
     std::int32_t const moreMines = design(kMineHull, {});
     std::int32_t const lastMines = design(kMineHull, {});
@@ -357,7 +358,7 @@ TEST_F(CargoOrders, AColonyLaunchesAllWithOneJoinedWarning) {
     EXPECT_TRUE(log(1).empty());
 }
 
-TEST_F(CargoOrders, MembersWarnOfUnitsNotMovedEachReasonOnce) {
+TEST_F(MovementCargo, MembersWarnOfUnitsNotMovedEachReasonOnce) {
     std::int32_t const marines = design(kTroopHull, {});
     Location const where = at(1, 9, 3);
     VehicleId const a = transport(where);
@@ -386,7 +387,7 @@ TEST_F(CargoOrders, MembersWarnOfUnitsNotMovedEachReasonOnce) {
     EXPECT_EQ(turn->replayNotes.front().text, refusal(get(a).name) + " " + refusal(get(b).name));
 }
 
-TEST_F(CargoOrders, TheDispatcherHandsCargoOrdersOver) {
+TEST_F(MovementCargo, TheDispatcherHandsCargoOrdersOver) {
     Location const where = at(0, 2, 7);
     world(where, 10);
     VehicleId const ship = transport(where, 4);
@@ -394,6 +395,22 @@ TEST_F(CargoOrders, TheDispatcherHandsCargoOrdersOver) {
     Order order = cargoOrderOf(OrderKind::DropCargo, -1);
     EXPECT_EQ(context->carryOutOrder(mover, order), movement::kOutcomeCarriedOut);
     EXPECT_EQ(people(ship), 0);
+}
+
+TEST_F(MovementCargo, ATransportCarriesPeopleBetweenColoniesInOneTurn) {
+    Colony& home = world(at(0, 5, 5), 50);
+    Colony& outpost = world(at(0, 7, 5), 10);
+    // Four engines: four moves in the turn.
+    VehicleId const ship = vehicle(design(kShipHull, {kEngine, kEngine, kEngine, kEngine, kStore, kHold}), at(0, 5, 5)).id;
+    Order drop = cargoOrderOf(OrderKind::DropCargo, -1);
+    drop.location = at(0, 7, 5);
+    get(ship).orders = {cargoOrderOf(OrderKind::LoadCargo, -1), drop};
+    movement::runMovementDays(*turn, hooks);
+    EXPECT_EQ(people(home.population), 48);
+    EXPECT_EQ(people(outpost.population), 12);
+    EXPECT_EQ(people(ship), 0);
+    EXPECT_EQ(get(ship).location, at(0, 7, 5));
+    EXPECT_TRUE(get(ship).orders.empty());
 }
 
 }  // namespace
