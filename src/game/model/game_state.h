@@ -327,6 +327,9 @@ struct GameState {
     [[nodiscard]] std::int32_t objectSlot(ObjectId object) const noexcept;
     // The first planet of the sector whose colony the empire owns.
     [[nodiscard]] Colony const* colonyOfEmpireAt(EmpireId empire, Location const& location) const;
+    // The planets of the sector whose colony the empire owns, in planetsAt
+    // order (game/movement/cargo_places.cpp).
+    [[nodiscard]] std::vector<ObjectId> ownColoniesAt(EmpireId empire, Location const& location) const;
 
     // --- Systems of an empire (game/queries/empire_systems.cpp). ---
     // The empire's colonies on the objects of the system, in the order of

@@ -46,9 +46,10 @@ int MovementContext::colonize(Mover& mover, Order& order) {
     };
     if (order.amount == 0) {
         if (!mover.members.empty()) {
+            // The last member loads unless a later check will pick another.
             VehicleId loader = mover.members.back();
-            if (target != nullptr) loader = colonizer();
-            if (loader.isSome()) static_cast<void>(loadColonists(rules, state, loader));
+            if (VehicleId const fit = colonizer(); fit.isSome()) loader = fit;
+            static_cast<void>(loadColonists(rules, state, loader));
         }
         order.amount = 1;
     }

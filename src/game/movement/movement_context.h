@@ -226,6 +226,11 @@ public:
     // colony with the last member that can live on its surface. ---
     [[nodiscard]] int colonize(Mover& mover, Order& order);
 
+    // --- Load Cargo, Drop Cargo, Launch Units and Recover Units
+    // (cargo_order.cpp): the members in turn up to the order's amount, or a
+    // colony's launch or recovery; 1, or 4 when a Drop Cargo dropped nothing.
+    [[nodiscard]] int cargoOrder(Mover& mover, Order const& order);
+
     // --- Orders carried out in place (in_place_orders.cpp, colony_orders.cpp,
     // vehicle_action_orders.cpp). Outcomes as the dispatcher gives them. ---
     // 7 while no enemy is sighted in the system and supplies last, else 0.

@@ -17,6 +17,8 @@ OrderHandlers defaultOrderHandlers() {
     handlers.seek = [](MovementContext& c, Mover& m, Order& o) { return c.seek(m, o); };
     handlers.joinFleetOrder = [](MovementContext& c, Mover& m, Order& o) { return c.joinFleetOrder(m, o); };
     handlers.colonize = [](MovementContext& c, Mover& m, Order& o) { return c.colonize(m, o); };
+    // Cargo and unit orders.
+    handlers.cargoOrder = [](MovementContext& c, Mover& m, Order& o) { return c.cargoOrder(m, o); };
     // Orders carried out in place and colony orders.
     handlers.sentry = [](MovementContext& c, Mover& m, Order&) { return c.sentry(m); };
     handlers.sweepMines = [](MovementContext& c, Mover& m, Order&) { return c.sweepMines(m); };

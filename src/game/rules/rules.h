@@ -719,6 +719,9 @@ public:
     [[nodiscard]] std::int32_t cargoCapacity(GameState const& state, Vehicle const& vehicle) const;
     // Population by "Population Mass", units by their hulls' tonnage.
     [[nodiscard]] std::int64_t cargoUsed(GameState const& state, Cargo const& cargo) const;
+    // What a ship or base can still take on, in kT, never below 0
+    // (game/movement/cargo_places.cpp).
+    [[nodiscard]] std::int64_t cargoRoom(GameState const& state, Vehicle const& vehicle) const;
     [[nodiscard]] std::int32_t vehicleSpeed(GameState const& state, Vehicle const& vehicle) const;
     // A bridge or auxiliary control, crew quarters and life support, or a
     // master computer; unit groups always are.

@@ -124,6 +124,32 @@ TEST_F(ColonizeOrder, RefusalsCancelTheOrders) {
     EXPECT_EQ(state.findColony(bare), nullptr);
 }
 
+TEST_F(ColonizeOrder, APlanetHiddenFromSensorsIsRefusedWhereTheShipStands) {
+    ObjectId const hidden = rock(at(0, 3, 9));
+    state.galaxy.objects[static_cast<std::size_t>(hidden.value)].abilities = {
+        ability("Sector - Sight Obscuration", "9")};
+    VehicleId const ship = colonyShip(at(0, 3, 9));
+    ASSERT_FALSE(stepRules().detectsPlanet(state, EmpireId{0}, hidden));
+    Order order = colonizeOrder(hidden);
+    Mover mover = moverOf({ship});
+    EXPECT_EQ(context->colonize(mover, order), movement::kOutcomeCleared);
+    EXPECT_TRUE(endsWith(lastText(0), "There is no planet here to colonize.")) << lastText(0);
+    EXPECT_EQ(state.findColony(hidden), nullptr);
+}
+
+TEST_F(ColonizeOrder, WithNoFittingMemberTheLastOneStillTakesColonists) {
+    ObjectId const home = rock(at(0, 5, 5));
+    colony(home, 0).population = {PopulationGroup{EmpireId{0}, 10}};
+    ObjectId const bare = rock(at(0, 5, 6));
+    VehicleId const first = colonyShip(at(0, 5, 5), false);
+    VehicleId const last = colonyShip(at(0, 5, 5), false);
+    Order order = colonizeOrder(bare);
+    Mover mover = moverOf({first, last});
+    static_cast<void>(context->colonize(mover, order));
+    EXPECT_EQ(people(first), 0);
+    EXPECT_EQ(people(last), 2);
+}
+
 TEST_F(ColonizeOrder, TheLastFittingMemberFounds) {
     for (bool const bothFit : {false, true}) {
         ObjectId const target = rock(at(0, 4, 4 + (bothFit ? 1 : 0)));

@@ -18,33 +18,30 @@ std::int64_t capacityLimit(std::int64_t capacity, std::int64_t each) {
     return capacity < 0 ? 0 : capacity / each;
 }
 
-std::int64_t movePeople(Rules const& rules, CargoHold from, CargoHold to, std::int64_t capacity, EmpireId race,
-                        std::int64_t amount, bool fromColony) {
-    auto const source = std::find_if(from.population.begin(), from.population.end(),
-                                     [&](PopulationGroup const& group) { return group.race == race; });
-    if (source == from.population.end()) return 0;
+// `fits` is how many millions the capacity takes.
+std::int64_t movePeople(std::vector<PopulationGroup>& from, std::vector<PopulationGroup>& to, std::int64_t fits,
+                        EmpireId race, std::int64_t amount, bool fromColony) {
+    auto const source =
+        std::find_if(from.begin(), from.end(), [&](PopulationGroup const& group) { return group.race == race; });
+    if (source == from.end()) return 0;
 
     std::int64_t available = source->amount;
     if (fromColony) {
         std::int64_t total = 0;
-        for (PopulationGroup const& group : from.population) total = saturatingAdd(total, group.amount);
+        for (PopulationGroup const& group : from) total = saturatingAdd(total, group.amount);
         available = std::min(available, total - 1);
     }
-    auto target = std::find_if(to.population.begin(), to.population.end(),
-                               [&](PopulationGroup const& group) { return group.race == race; });
+    auto target = std::find_if(to.begin(), to.end(), [&](PopulationGroup const& group) { return group.race == race; });
     // The arriving people must fit in the group they join.
-    std::int64_t const room =
-        target == to.population.end() ? kNoLimit : kNoLimit - std::max<std::int64_t>(target->amount, 0);
-    std::int64_t const mass = rules.settings.integer("Population Mass", 5);
-    std::int64_t const moved = std::min({capacityLimit(capacity, mass), amount, available, room});
+    std::int64_t const room = target == to.end() ? kNoLimit : kNoLimit - std::max<std::int64_t>(target->amount, 0);
+    std::int64_t const moved = std::min({fits, amount, available, room});
     if (moved <= 0) return 0;
 
     source->amount -= moved;
-    if (source->amount <= 0) from.population.erase(source);
-    target = std::find_if(to.population.begin(), to.population.end(),
-                          [&](PopulationGroup const& group) { return group.race == race; });
-    if (target == to.population.end()) {
-        to.population.push_back(PopulationGroup{race, moved});
+    if (source->amount <= 0) from.erase(source);
+    target = std::find_if(to.begin(), to.end(), [&](PopulationGroup const& group) { return group.race == race; });
+    if (target == to.end()) {
+        to.push_back(PopulationGroup{race, moved});
     } else {
         target->amount += moved;
     }
@@ -85,8 +82,16 @@ std::int64_t moveUnits(Rules const& rules, GameState const& state, CargoHold fro
 std::int64_t moveCargo(Rules const& rules, GameState const& state, CargoHold from, CargoHold to,
                        std::int64_t capacity, std::uint32_t unitDesign, EmpireId race, std::int64_t amount,
                        bool fromColony) {
-    if (unitDesign == kMovePopulation) return movePeople(rules, from, to, capacity, race, amount, fromColony);
+    if (unitDesign == kMovePopulation) {
+        std::int64_t const mass = rules.settings.integer("Population Mass", 5);
+        return movePeople(from.population, to.population, capacityLimit(capacity, mass), race, amount, fromColony);
+    }
     return moveUnits(rules, state, from, to, capacity, static_cast<std::int32_t>(unitDesign), amount);
+}
+
+std::int64_t movePopulation(std::vector<PopulationGroup>& source, std::vector<PopulationGroup>& destination,
+                            EmpireId race, std::int64_t most) {
+    return movePeople(source, destination, kNoLimit, race, most, false);
 }
 
 }  // namespace vastrel::game

@@ -42,4 +42,11 @@ std::int64_t moveCargo(Rules const& rules, GameState const& state, CargoHold fro
                        std::int64_t capacity, std::uint32_t unitDesign, EmpireId race, std::int64_t amount,
                        bool fromColony);
 
+// The same move of people without a capacity: up to `most` millions of `race`
+// from the first source group of that race to the destination's group of it
+// (appended when missing). Nothing for `most` of 0 or less or a race the
+// source lacks. Returns the amount moved.
+std::int64_t movePopulation(std::vector<PopulationGroup>& source, std::vector<PopulationGroup>& destination,
+                            EmpireId race, std::int64_t most);
+
 }  // namespace vastrel::game
