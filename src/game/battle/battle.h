@@ -366,6 +366,11 @@ public:
     // opening a commanded side's turn for its orders, and a script playing a side.
     void beginWindowPhase();
     bool scriptPlaysPhase(EmpireId side);
+    // What script players are shown: rebuilt before each of their phases.
+    std::vector<PieceView> scriptViews;
+    // One view per piece, in piece order (battle/piece_views.cpp); a group
+    // member keeps the formation its view had at the same place.
+    void buildViews(std::vector<PieceView>& views) const;
 
     // --- Recorded orders (battle/order_recording.cpp). ---
     [[nodiscard]] bool recordsOrdersFor(std::int32_t piece) const noexcept;
