@@ -8,6 +8,7 @@
 // those operations and never outlives the call that built it.
 
 #include "game/battle/fire_plan.h"
+#include "game/battle/piece_view.h"
 #include "game/battle/piece.h"
 #include "game/battle/target_candidates.h"
 #include "game/combat/combat_settings.h"
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -368,13 +370,40 @@ public:
     bool scriptPlaysPhase(EmpireId side);
     // What script players are shown: rebuilt before each of their phases.
     std::vector<PieceView> scriptViews;
-    // One view per piece, in piece order (battle/piece_views.cpp); a group
-    // member keeps the formation its view had at the same place.
+
+    // --- Tactical orders (battle/tactical_checks.cpp, tactical_orders.cpp,
+    // tactical_replay.cpp). Each check answers a refusal, empty when the
+    // order is accepted, and changes nothing. ---
+    [[nodiscard]] std::string checkOrder(TacticalOrder const& order) const;
+    // Carries out an order that passed the check; a kind above 16 does nothing.
+    void applyOrder(TacticalOrder const& order);
+    // checkOrder, then applyOrder and, when play runs again, run(false).
+    std::string giveOrder(TacticalOrder const& order);
+    // The checks on the acting piece most kinds share.
+    [[nodiscard]] std::string checkPiece(TacticalOrder const& order, bool moving) const;
+    // One weapon of the piece at the target; instance -1: any instance.
+    [[nodiscard]] std::string checkFire(std::int32_t piece, std::int32_t weapon, std::int32_t instance,
+                                        std::int32_t target) const;
+    void setGroup(std::int32_t piece, std::int32_t group, bool leader, std::int32_t formation);
+    void clearGroup(std::int32_t piece);
+    // Launch, LaunchFighters and Recover (battle/tactical_launches.cpp).
+    [[nodiscard]] std::string checkLaunchOrder(TacticalOrder const& order) const;
+    void applyLaunchOrder(TacticalOrder const& order);
+    // Every piece in play of the side whose phase it is has no movement left
+    // and has acted; then the next phase (endSideTurn).
+    void endSidePhase();
+    // Plays the battle to its end giving the orders in turn (a refused one is
+    // dropped); a window phase with no orders left resolves the combat.
+    BattlePhase playToEnd(std::span<TacticalOrder const> orders);
+    // One view per piece, in piece order (battle/piece_views.cpp).
     void buildViews(std::vector<PieceView>& views) const;
 
     // --- Recorded orders (battle/order_recording.cpp). ---
     [[nodiscard]] bool recordsOrdersFor(std::int32_t piece) const noexcept;
     void recordOrder(TacticalOrder order);
+    // An order of the kind for the piece as the engine writes it: the
+    // piece's owner, nothing else that does not apply, alone for a move.
+    [[nodiscard]] TacticalOrder recordedOrder(std::uint8_t kind, std::int32_t piece) const;
 
     // --- Pieces and the map. ---
     // Appends the piece and its record entry with the next serial; drone

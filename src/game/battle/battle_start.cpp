@@ -89,14 +89,7 @@ void fightByAnswer(TurnContext& turn, Battle& battle, BattleAnswer const& answer
 
 void BattleFighting::fightToEnd(Battle& battle) { battle.run(false); }
 
-void BattleFighting::playToEnd(Battle& battle, std::span<TacticalOrder const> /*orders*/) {
-    // The computer plays the commanded sides too, as after "resolve-combat".
-    battle.controlled.clear();
-    battle.savedControlled.reset();
-    battle.autoPlay = 0;
-    battle.noneControlled = 1;
-    fightToEnd(battle);
-}
+void BattleFighting::playToEnd(Battle& battle, std::span<TacticalOrder const> orders) { battle.playToEnd(orders); }
 
 BattleFighting& battleFighting() noexcept {
     static BattleFighting defaults;
@@ -113,12 +106,7 @@ ScopedBattleFighting::~ScopedBattleFighting() { installedFighting() = previous_;
 std::vector<TacticalOrder> ordersOfControlledSides(Battle const& battle, std::span<TacticalOrder const> orders) {
     std::vector<TacticalOrder> kept;
     for (TacticalOrder const& order : orders) {
-        bool const own = order.vehicle.isSome() &&
-                         std::any_of(battle.pieces.begin(), battle.pieces.end(), [&](Piece const& piece) {
-                             return piece.vehicleId == order.vehicle && piece.kind != PieceKind::Planet &&
-                                    contains(battle.controlled, piece.startOwner);
-                         });
-        if (own) kept.push_back(order);
+        if (order.empire.isSome() && contains(battle.controlled, order.empire)) kept.push_back(order);
     }
     return kept;
 }

@@ -2,10 +2,9 @@
 // How the battle start fights a battle once it is set up: to its end by the
 // strategies, or by a player's recorded tactical orders. The battle start
 // (TurnContext::fightBattle, battle_start.cpp) calls only this seam. The
-// defaults run the round loop; until the tactical battle replays recorded
-// orders itself, a battle with an answer is fought by the strategies too, as
-// if every commanded side had handed the rest of the battle to the computer.
-// Tests install their own through ScopedBattleFighting.
+// defaults run the round loop, and replay a player's answer through the
+// battle's playToEnd: the orders in the phases they were given in, then the
+// rest by the strategies. Tests install their own through ScopedBattleFighting.
 
 #include "game/turn/battle.h"
 
@@ -43,10 +42,10 @@ private:
     BattleFighting* previous_;
 };
 
-// The orders of a player's answer that the battle may carry out: those for
-// a piece of a side the answer commands. Who may answer for which side is
-// checked where answers come in; this keeps an answer from moving anyone
-// else's pieces.
+// The orders of a player's answer that the battle may carry out: those
+// given by a side the answer commands. Who may answer for which side is
+// checked where answers come in; this keeps an answer from giving orders for
+// anyone else, and the order check refuses a piece its side does not own.
 [[nodiscard]] std::vector<TacticalOrder> ordersOfControlledSides(Battle const& battle,
                                                                  std::span<TacticalOrder const> orders);
 

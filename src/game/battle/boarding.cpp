@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::uint8_t kAttackEvent = 1;
 constexpr std::uint8_t kBoardingEvent = 9;
-constexpr std::uint8_t kCaptureOrder = 7;
 
 constexpr std::int32_t kRepelled = 0;
 constexpr std::int32_t kCaptured = 1;
@@ -40,13 +39,9 @@ void Battle::board(std::int32_t boarder, std::int32_t target) {
     std::int64_t const defence = boardingStrength(target);
 
     if (recordsOrdersFor(boarder)) {
-        TacticalOrder order;
-        order.vehicle = pieces[static_cast<std::size_t>(boarder)].vehicleId;
-        order.kind = kCaptureOrder;
-        order.x = -1;
-        order.y = -1;
+        TacticalOrder order = recordedOrder(TacticalOrder::Capture, boarder);
         order.target = target;
-        recordOrder(order);
+        recordOrder(std::move(order));
     }
     pieces[static_cast<std::size_t>(boarder)].hasAttacked = 1;
     addEvent(kAttackEvent, boarder, target, 0, 0);

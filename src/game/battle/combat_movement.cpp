@@ -10,9 +10,6 @@
 namespace vastrel::game::combat {
 namespace {
 
-inline constexpr std::uint8_t kMoveOrder = 0;        // "move" among the tactical orders
-inline constexpr std::uint8_t kClearGroupOrder = 10;  // "clear-group"
-
 constexpr std::int32_t sign(std::int32_t value) noexcept { return value > 0 ? 1 : value < 0 ? -1 : 0; }
 
 constexpr bool onMap(std::int32_t x, std::int32_t y) noexcept {
@@ -21,13 +18,7 @@ constexpr bool onMap(std::int32_t x, std::int32_t y) noexcept {
 
 void recordClearGroup(Battle& battle, std::int32_t index) {
     if (!battle.recordsOrdersFor(index)) return;
-    TacticalOrder order;
-    order.vehicle = battle.pieces[static_cast<std::size_t>(index)].vehicleId;
-    order.kind = kClearGroupOrder;
-    order.x = -1;
-    order.y = -1;
-    order.target = -1;
-    battle.recordOrder(order);
+    battle.recordOrder(battle.recordedOrder(TacticalOrder::ClearGroup, index));
 }
 
 }  // namespace
@@ -182,13 +173,10 @@ bool Battle::isBoxedIn(std::int32_t index) const {
 
 void Battle::recordMoveOrder(std::int32_t index, std::int32_t x, std::int32_t y) {
     if (!recordsOrdersFor(index)) return;
-    TacticalOrder order;
-    order.vehicle = pieces[static_cast<std::size_t>(index)].vehicleId;
-    order.kind = kMoveOrder;
+    TacticalOrder order = recordedOrder(TacticalOrder::Move, index);
     order.x = x;
     order.y = y;
-    order.target = -1;
-    recordOrder(order);
+    recordOrder(std::move(order));
 }
 
 }  // namespace vastrel::game::combat

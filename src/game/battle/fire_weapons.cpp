@@ -10,8 +10,6 @@
 namespace vastrel::game::combat {
 namespace {
 
-inline constexpr std::uint8_t kFireOrder = 1;  // "fire" among the tactical orders
-
 bool needsSupply(Piece const& piece) noexcept {
     return piece.kind == PieceKind::Vehicle || piece.kind == PieceKind::UnitGroup;
 }
@@ -43,14 +41,11 @@ void Battle::fireWeapons(std::int32_t index) {
         if (!pointDefense && !engaged && static_cast<std::int64_t>(piece.engaged.size()) >= piece.targetsPerRound)
             continue;
         if (recordsOrdersFor(index)) {
-            // The order record carries no weapon or instance yet.
-            TacticalOrder order;
-            order.vehicle = piece.vehicleId;
-            order.kind = kFireOrder;
-            order.x = -1;
-            order.y = -1;
+            TacticalOrder order = recordedOrder(TacticalOrder::Fire, index);
             order.target = target;
-            recordOrder(order);
+            order.weapon = static_cast<std::int32_t>(ref.weapon);
+            order.instance = ref.mount;
+            recordOrder(std::move(order));
         }
         fireMount(index, static_cast<std::size_t>(ref.weapon), ref.mount, target);
     }

@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::uint8_t kOwnerChangedEvent = 5;
 constexpr std::uint8_t kArrivalEvent = 6;
-constexpr std::uint8_t kDropTroopsOrder = 5;
 
 void dropEmptyStacks(std::vector<UnitStack>& stacks) {
     std::erase_if(stacks, [](UnitStack const& stack) { return stack.count < 1; });
@@ -53,13 +52,7 @@ void Battle::landTroops(std::int32_t lander) {
     std::int32_t const troops = clampTo32(landed);
     EmpireId const attacker = pieces[static_cast<std::size_t>(lander)].owner;
     if (recordsOrdersFor(lander)) {
-        TacticalOrder order;
-        order.vehicle = pieces[static_cast<std::size_t>(lander)].vehicleId;
-        order.kind = kDropTroopsOrder;
-        order.x = -1;
-        order.y = -1;
-        order.target = -1;
-        recordOrder(order);
+        recordOrder(recordedOrder(TacticalOrder::DropTroops, lander));
     }
     dropEmptyStacks(pieces[static_cast<std::size_t>(lander)].vehicle.cargo.units);
 

@@ -17,7 +17,6 @@ namespace vastrel::game::combat {
 namespace {
 
 constexpr std::uint8_t kArrivalEvent = 6;
-constexpr std::uint8_t kLaunchOrder = 3;  // "launch" among the tactical orders
 
 VehicleType hullType(Rules const& rules, Design const& design) {
     Hull const* const hull = rules.vehicleSize(static_cast<std::uint32_t>(design.hull));
@@ -129,20 +128,15 @@ void Battle::addToGroup(std::int32_t group, std::int32_t design, std::int32_t co
     addEvent(kArrivalEvent, group, pieces[static_cast<std::size_t>(group)].carrier, count, 0);
 }
 
-void Battle::recordLaunchOrder(std::int32_t launcher, std::int32_t, std::int32_t) {
+void Battle::recordLaunchOrder(std::int32_t launcher, std::int32_t design, std::int32_t count) {
     if (orderLog == nullptr || launcher < 0 || static_cast<std::size_t>(launcher) >= pieces.size()) return;
     Piece const& from = pieces[static_cast<std::size_t>(launcher)];
     if (!isControlled(from.owner)) return;
     if (from.kind == PieceKind::UnitGroup && from.vehicleType == VehicleType::Drone) return;
-    // The order record has no room for the design and count yet; the
-    // tactical battle's full record will carry them.
-    TacticalOrder order;
-    order.vehicle = from.vehicleId;
-    order.kind = kLaunchOrder;
-    order.x = -1;
-    order.y = -1;
-    order.target = -1;
-    recordOrder(order);
+    TacticalOrder order = recordedOrder(TacticalOrder::Launch, launcher);
+    order.design = design;
+    order.count = count;
+    recordOrder(std::move(order));
 }
 
 }  // namespace vastrel::game::combat

@@ -12,6 +12,18 @@ bool Battle::recordsOrdersFor(std::int32_t index) const noexcept {
     return isControlled(piece.owner);
 }
 
+TacticalOrder Battle::recordedOrder(std::uint8_t kind, std::int32_t index) const {
+    TacticalOrder order;
+    order.kind = kind;
+    order.piece = index;
+    if (index >= 0 && static_cast<std::size_t>(index) < pieces.size())
+        order.empire = pieces[static_cast<std::size_t>(index)].owner;
+    // A recorded move is the piece's own: its followers' moves are recorded
+    // apart, so a replay must not move them again.
+    order.alone = kind == TacticalOrder::Move;
+    return order;
+}
+
 void Battle::recordOrder(TacticalOrder order) {
     if (orderLog != nullptr) orderLog->push_back(std::move(order));
 }

@@ -20,7 +20,6 @@ namespace vastrel::game::combat {
 namespace {
 
 constexpr std::uint8_t kAttackEvent = 1;
-constexpr std::uint8_t kRamOrder = 6;
 // What a planet or an obstacle does to whatever rams it, and to a drone.
 constexpr std::int64_t kCrushingDamage = 500000;
 
@@ -63,13 +62,9 @@ void Battle::ram(std::int32_t rammer, std::int32_t target) {
     auto const count = static_cast<std::int32_t>(pieces.size());
     if (rammer < 0 || rammer >= count || target < 0 || target >= count) return;
     if (recordsOrdersFor(rammer)) {
-        TacticalOrder order;
-        order.vehicle = pieces[static_cast<std::size_t>(rammer)].vehicleId;
-        order.kind = kRamOrder;
-        order.x = -1;
-        order.y = -1;
+        TacticalOrder order = recordedOrder(TacticalOrder::Ram, rammer);
         order.target = target;
-        recordOrder(order);
+        recordOrder(std::move(order));
     }
     Piece const& driver = pieces[static_cast<std::size_t>(rammer)];
     Piece const& struck = pieces[static_cast<std::size_t>(target)];

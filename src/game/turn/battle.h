@@ -12,6 +12,7 @@
 #include "game/model/ids.h"
 #include "game/model/location.h"
 #include "game/turn/piece_view.h"
+#include "game/turn/tactical_order.h"
 #include "game/turn/turn_records.h"
 
 #include <cstdint>
@@ -24,15 +25,7 @@
 namespace vastrel::game {
 
 // One order of a tactical battle; its meaning is combat's.
-struct TacticalOrder {
-    VehicleId vehicle;
-    std::uint8_t kind = 0;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t target = -1;
-
-    friend bool operator==(TacticalOrder const&, TacticalOrder const&) = default;
-};
+using TacticalOrder = combat::TacticalOrder;
 
 // The view a script-played side is shown and the refusals it is told of.
 using TacticalRound = combat::TacticalView;

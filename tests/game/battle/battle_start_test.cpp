@@ -88,10 +88,12 @@ struct StartTest : ResultsTest {
         return std::nullopt;
     }
 
-    static TacticalOrder orderFor(VehicleId vehicle) {
+    // An order given by the side: a ResolveCombat, which any phase of the
+    // side accepts.
+    static TacticalOrder orderFor(EmpireId empire) {
         TacticalOrder order;
-        order.vehicle = vehicle;
-        order.kind = 1;
+        order.empire = empire;
+        order.kind = TacticalOrder::ResolveCombat;
         return order;
     }
 };
@@ -176,13 +178,15 @@ TEST_F(StartTest, TurnBasedQuestionIsTacticalUnlessTheGameForbidsIt) {
     }
 }
 
-TEST_F(StartTest, AnswerCommandsOnlyItsHumanSidesAndTheirPieces) {
+TEST_F(StartTest, AnswerCommandsOnlyItsHumanSidesAndTheirOrders) {
     human(kRed);
-    VehicleId const red = stationed(kRed);
-    VehicleId const blue = stationed(kBlue);
+    EmpireId const red = kRed;
+    EmpireId const blue = kBlue;
+    stationed(kRed);
+    stationed(kBlue);
     BattleAnswer answer;
     answer.tactical = {kBlue, kRed, kRed};  // Blue is a computer: never commanded
-    answer.orders = {orderFor(blue), orderFor(red), orderFor(VehicleId::none()), orderFor(red)};
+    answer.orders = {orderFor(blue), orderFor(red), orderFor(EmpireId{}), orderFor(red)};
     answer.scriptsMayControl = true;
     answers = {answer};
     EXPECT_FALSE(fight().has_value());
@@ -196,11 +200,11 @@ TEST_F(StartTest, AnswerCommandsOnlyItsHumanSidesAndTheirPieces) {
 TEST_F(StartTest, NoTacticalCombatIgnoresTheAnswersEmpires) {
     state.options.no_tactical_combat = true;
     human(kRed);
-    VehicleId const red = stationed(kRed);
+    stationed(kRed);
     stationed(kBlue);
     BattleAnswer answer;
     answer.tactical = {kRed};
-    answer.orders = {orderFor(red)};
+    answer.orders = {orderFor(kRed)};
     answers = {answer};
     EXPECT_FALSE(fight().has_value());
     EXPECT_EQ(used.next, 1u);
@@ -210,8 +214,10 @@ TEST_F(StartTest, NoTacticalCombatIgnoresTheAnswersEmpires) {
 
 TEST_F(StartTest, AnsweredQuestionReplaysAsTheQuestionsStateDoes) {
     human(kRed);
-    VehicleId const red = stationed(kRed);
-    VehicleId const blue = stationed(kBlue);
+    EmpireId const red = kRed;
+    EmpireId const blue = kBlue;
+    stationed(kRed);
+    stationed(kBlue);
     GameState const saved = state;
     std::optional<BattleQuestion> const question = fight();
     ASSERT_TRUE(question.has_value());
@@ -236,7 +242,7 @@ TEST_F(StartTest, AnsweredQuestionReplaysAsTheQuestionsStateDoes) {
     ASSERT_EQ(state.battles.size(), 1u);
     EXPECT_TRUE(state == rerun);
 
-    // An order for another empire's piece changes nothing.
+    // An order of another empire changes nothing.
     answers[0].orders.insert(answers[0].orders.begin(), orderFor(blue));
     state = saved;
     used.next = 0;

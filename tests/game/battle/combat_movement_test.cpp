@@ -179,8 +179,9 @@ TEST_F(FormationTest, DissolvingClearsEveryMemberAndRecordsIt) {
     EXPECT_EQ(at(battle(), fleet.member).group, -1);
     EXPECT_EQ(at(battle(), fleet.member).formationSlot, 0);
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0].vehicle, at(battle(), fleet.member).vehicleId);
-    EXPECT_EQ(log[1].vehicle, at(battle(), fleet.leader).vehicleId);
+    EXPECT_EQ(log[0].piece, fleet.member);
+    EXPECT_EQ(log[1].piece, fleet.leader);
+    EXPECT_EQ(log[1].empire, kUs);
 }
 
 TEST_F(FormationTest, ALeaderWithoutAGroupRecordsOnlyItself) {
@@ -192,7 +193,7 @@ TEST_F(FormationTest, ALeaderWithoutAGroupRecordsOnlyItself) {
     at(battle(), alone).isLeader = 1;
     battle().dissolveFormation(alone);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].vehicle, at(battle(), alone).vehicleId);
+    EXPECT_EQ(log[0].piece, alone);
 }
 
 TEST_F(FormationTest, DronesAndUnrecordedSidesWriteNoOrders) {

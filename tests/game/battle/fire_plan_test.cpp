@@ -164,8 +164,13 @@ TEST_F(FirePlanTest, RecordsAFireOrderForAControlledSide) {
     battle().fireWeapons(ship);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].kind, 1);
-    EXPECT_EQ(log[0].vehicle, battle().pieces[static_cast<std::size_t>(ship)].vehicleId);
+    EXPECT_EQ(log[0].empire, kUs);
+    EXPECT_EQ(log[0].piece, ship);
     EXPECT_EQ(log[0].target, target);
+    EXPECT_EQ(log[0].weapon, 0);
+    EXPECT_EQ(log[0].instance, 0);
+    EXPECT_EQ(log[0].x, -1);
+    EXPECT_FALSE(log[0].alone);
 }
 
 TEST_F(FirePlanTest, ToHitChance) {

@@ -204,7 +204,9 @@ TEST_F(LaunchTest, LaunchesOfACommandedSideAreRecorded) {
     EXPECT_EQ(battle().launchFromPiece(bay), 7);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].kind, 3);
-    EXPECT_EQ(log[0].vehicle, at(bay).vehicleId);
+    EXPECT_EQ(log[0].piece, bay);
+    EXPECT_EQ(log[0].design, fighterDesign);
+    EXPECT_EQ(log[0].count + log[1].count, 7);
 
     battle().controlled.clear();
     battle().startRoundMovement(bay);

@@ -1,0 +1,362 @@
+// The tactical battle: its one draw from the state's generator, the
+// minefield pass as set up, the queries before, during and after play, the
+// journal, and a player's answer fought through the turn giving the same
+// battle as the window did.
+
+#include "results_fixture.h"
+
+#include "game/battle/battle_start.h"
+#include "game/battle/tactical_battle.h"
+
+#include <optional>
+
+namespace vastrel::game::battletest {
+namespace {
+
+using combat::TacticalBattle;
+using combat::TacticalBattleSetup;
+using combat::TacticalOrder;
+
+inline Location const kHere{SystemId{0}, Sector{3, 4}};
+
+struct TacticalBattleTest : ResultsTest {
+    TacticalBattleTest() {
+        for (Empire& empire : state.empires) empire.kind = kEmpireComputer;
+        human(kRed);
+    }
+
+    void human(EmpireId empire) { state.empires[static_cast<std::size_t>(empire.value)].kind = kEmpireHuman; }
+
+    VehicleId stationed(EmpireId owner, std::vector<std::int32_t> parts = {kPlate, kEngine, kAimedGun},
+                        std::int32_t hullIndex = kShip, std::int32_t count = 1) {
+        Vehicle made;
+        made.owner = owner;
+        made.name = "Vehicle";
+        made.supply = 500;
+        made.count = count;
+        made.location = kHere;
+        made.design = addDesign(hullIndex, std::move(parts), owner);
+        return state.addVehicle(std::move(made)).id;
+    }
+
+    static TacticalBattleSetup setupFor(std::vector<EmpireId> windowSides = {kRed}) {
+        TacticalBattleSetup setup;
+        setup.location = kHere;
+        setup.windowSides = std::move(windowSides);
+        return setup;
+    }
+
+    TacticalBattle make(TacticalBattleSetup setup = setupFor(), Rules const* with = nullptr) const {
+        return TacticalBattle(with != nullptr ? *with : rules, GameState(state), std::move(setup));
+    }
+
+    static TacticalOrder order(std::uint8_t kind, EmpireId empire, std::int32_t piece = -1) {
+        TacticalOrder made;
+        made.kind = kind;
+        made.empire = empire;
+        made.piece = piece;
+        return made;
+    }
+
+    // The first piece of the side in play.
+    static std::int32_t pieceOf(TacticalBattle const& battle, EmpireId owner) {
+        for (std::size_t i = 0; i < battle.views().size(); ++i) {
+            if (battle.views()[i].owner == owner.value && battle.views()[i].alive) return static_cast<std::int32_t>(i);
+        }
+        return -1;
+    }
+
+    // A few phases of orders: Red moves toward Blue and ends its phase,
+    // each round until the battle is over or the rounds run out.
+    static void playSomeRounds(TacticalBattle& battle, std::int32_t rounds) {
+        for (std::int32_t i = 0; i < rounds && battle.ordersWanted(); ++i) {
+            std::int32_t const red = pieceOf(battle, kRed);
+            std::int32_t const blue = pieceOf(battle, kBlue);
+            if (red >= 0 && blue >= 0) {
+                TacticalOrder move = order(TacticalOrder::Move, kRed, red);
+                move.x = battle.views()[static_cast<std::size_t>(blue)].x;
+                move.y = battle.views()[static_cast<std::size_t>(blue)].y;
+                battle.giveOrder(move);
+                TacticalOrder shot = order(TacticalOrder::Fire, kRed, red);
+                shot.target = blue;
+                battle.giveOrder(shot);
+            }
+            EXPECT_EQ(battle.giveOrder(order(TacticalOrder::EndPhase, kRed)), "");
+        }
+    }
+};
+
+TEST_F(TacticalBattleTest, OneDrawSeedsTheBattleAndTheSameOrdersGiveTheSameBattle) {
+    stationed(kRed);
+    stationed(kBlue);
+    RandomState expected = state.random_state;
+    expected.next();
+
+    TacticalBattle first = make();
+    TacticalBattle second = make();
+    ASSERT_TRUE(first.live());
+    EXPECT_EQ(first.state().random_state, expected);
+    EXPECT_EQ(first.sideGivingOrders(), kRed.value);
+    EXPECT_TRUE(first.ordersWanted());
+    EXPECT_FALSE(first.paused());
+    EXPECT_FALSE(first.over());
+    EXPECT_EQ(first.sides(), (std::vector<std::int32_t>{kRed.value, kBlue.value}));
+    EXPECT_TRUE(first.playsAtWindow(kRed.value));
+    EXPECT_FALSE(first.playsAtWindow(kBlue.value));
+    EXPECT_TRUE(first.hostile(kRed.value, kBlue.value));
+    EXPECT_FALSE(first.hostile(kRed.value, kRed.value));
+    EXPECT_FALSE(first.hostile(-1, kBlue.value));
+    EXPECT_EQ(first.views(), second.views());
+
+    playSomeRounds(first, 4);
+    playSomeRounds(second, 4);
+    EXPECT_EQ(first.views(), second.views());
+    EXPECT_EQ(first.journal(), second.journal());
+    first.finish();
+    second.finish();
+    ASSERT_FALSE(first.state().battles.empty());
+    EXPECT_TRUE(first.state() == second.state());
+}
+
+TEST_F(TacticalBattleTest, MinefieldPassAsSetUp) {
+    VehicleId const red = stationed(kRed, {kPlate, kPlate, kPlate, kEngine});
+    VehicleId const field = stationed(kBlue, {kBlast}, kMine, 3);
+    struct Case {
+        char const* name;
+        std::optional<std::vector<VehicleId>> list;
+        bool struck;
+    };
+    std::vector<Case> const cases = {
+        {"absent: every vehicle there", std::nullopt, true},
+        {"the red ship", std::vector<VehicleId>{red}, true},
+        {"present and empty: no pass", std::vector<VehicleId>{}, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TacticalBattleSetup setup = setupFor();
+        setup.minefieldVehicles = c.list;
+        TacticalBattle const battle = make(std::move(setup));
+        EXPECT_EQ(battle.state().findVehicle(field)->count < 3, c.struck);
+    }
+}
+
+TEST_F(TacticalBattleTest, NoHostilePartiesIsNoBattle) {
+    stationed(kRed);
+    stationed(kRed);
+    TacticalBattle battle = make();
+    EXPECT_FALSE(battle.live());
+    EXPECT_TRUE(battle.over());
+    EXPECT_TRUE(battle.decided());
+    EXPECT_TRUE(battle.views().empty());
+    EXPECT_FALSE(battle.ordersWanted());
+    EXPECT_EQ(battle.sideGivingOrders(), -1);
+    EXPECT_FALSE(battle.autoSwitch());
+    EXPECT_EQ(battle.pieceAt(0, 0), -1);
+    for (std::uint8_t kind = 0; kind < 18; ++kind)
+        EXPECT_EQ(battle.giveOrder(order(kind, kRed, 0)), "The battle is over.");
+    EXPECT_EQ(battle.checkOrder(order(TacticalOrder::EndPhase, kRed)), "The battle is over.");
+    EXPECT_EQ(battle.checkFire(0, 0, 1, -1), "No such weapon.");
+    EXPECT_TRUE(battle.journal().empty());
+    battle.finish();
+    EXPECT_FALSE(battle.finished());
+    EXPECT_TRUE(battle.state().battles.empty());
+}
+
+TEST_F(TacticalBattleTest, LastRound) {
+    stationed(kRed);
+    stationed(kBlue);
+    for (auto const& [turns, last] : std::vector<std::pair<char const*, std::int32_t>>{{"1", 1}, {"2", 1}, {"3", 2}, {"30", 29}}) {
+        SCOPED_TRACE(turns);
+        ruleset::Ruleset set = rules;
+        set.settings.set("Number Of Space Combat Turns", turns);
+        std::shared_ptr<Rules const> const held = testing::makeRules(std::move(set));
+        EXPECT_EQ(make(setupFor(), held.get()).lastRound(), last);
+    }
+}
+
+TEST_F(TacticalBattleTest, QueriesOffTheMapAndOutOfRange) {
+    stationed(kRed);
+    stationed(kBlue);
+    TacticalBattle const battle = make();
+    std::int32_t const red = pieceOf(battle, kRed);
+    std::int32_t const blue = pieceOf(battle, kBlue);
+    ASSERT_GE(red, 0);
+    ASSERT_GE(blue, 0);
+    combat::PieceView const& view = battle.views()[static_cast<std::size_t>(red)];
+    EXPECT_EQ(battle.pieceAt(view.x, view.y), red);
+    for (auto const& [x, y] : std::vector<std::pair<std::int32_t, std::int32_t>>{{72, 0}, {0, 63}, {-1, 5}}) {
+        EXPECT_EQ(battle.pieceAt(x, y), -1);
+        EXPECT_TRUE(battle.pathTo(red, x, y).empty());
+    }
+    std::vector<std::int32_t> const path = battle.pathTo(red, view.x + 1, view.y);
+    ASSERT_EQ(path.size(), 1u);
+    EXPECT_EQ(path[0], (view.x + 1) | (view.y << 16));
+    EXPECT_TRUE(battle.pathTo(99, 1, 1).empty());
+    EXPECT_EQ(battle.distance(-1, red), 0);
+    EXPECT_EQ(battle.distance(red, 99), 0);
+    EXPECT_GT(battle.distance(red, blue), 0);
+    EXPECT_EQ(battle.hitChance(red, 5, blue), 0);
+    EXPECT_EQ(battle.hitChance(red, 0, -1), 0);
+    EXPECT_GE(battle.hitChance(red, 0, blue), 1);
+    EXPECT_EQ(battle.expectedDamage(red, 0, 99), 0);
+    EXPECT_EQ(battle.checkFire(99, 0, blue, -1), "No such weapon.");
+    EXPECT_EQ(battle.checkFire(red, -1, blue, -1), "No such weapon.");
+}
+
+TEST_F(TacticalBattleTest, RefusedOrdersAreNotJournaled) {
+    stationed(kRed);
+    stationed(kBlue);
+    TacticalBattle battle = make();
+    std::vector<combat::PieceView> const before = battle.views();
+    std::int32_t const blue = pieceOf(battle, kBlue);
+    TacticalOrder theirs = order(TacticalOrder::Move, kRed, blue);
+    theirs.x = 1;
+    theirs.y = 1;
+    EXPECT_EQ(battle.giveOrder(theirs), "That piece is not yours.");
+    EXPECT_EQ(battle.giveOrder(order(TacticalOrder::EndPhase, kBlue)), "It is not that side's phase.");
+    EXPECT_TRUE(battle.journal().empty());
+    EXPECT_EQ(battle.views(), before);
+    TacticalOrder const end = order(TacticalOrder::EndPhase, kRed);
+    EXPECT_EQ(battle.giveOrder(end), "");
+    EXPECT_EQ(battle.journal(), std::vector<TacticalOrder>{end});
+}
+
+TEST_F(TacticalBattleTest, WatchedBattleIsSteppedPhaseByPhase) {
+    stationed(kRed);
+    stationed(kBlue);
+    TacticalBattleSetup setup = setupFor({});
+    setup.watch = true;
+    TacticalBattle battle = make(std::move(setup));
+    ASSERT_TRUE(battle.live());
+    EXPECT_EQ(battle.round(), 1);
+    EXPECT_FALSE(battle.ordersWanted());
+    EXPECT_FALSE(battle.over());
+    std::int32_t steps = 0;
+    while (battle.stepComputerPhase()) ASSERT_LT(++steps, 1000);
+    EXPECT_GT(steps, 0);
+    EXPECT_TRUE(battle.over());
+    EXPECT_FALSE(battle.stepComputerPhase());
+}
+
+TEST_F(TacticalBattleTest, FinishedBattleShowsItsRecord) {
+    stationed(kRed);
+    stationed(kBlue);
+    TacticalBattle battle = make();
+    EXPECT_EQ(&battle.currentStep(), &battle.engine()->record);
+    battle.finish();
+    EXPECT_TRUE(battle.finished());
+    EXPECT_TRUE(battle.over());
+    EXPECT_FALSE(battle.ordersWanted());
+    EXPECT_EQ(battle.pieceAt(0, 0), -1);
+    EXPECT_EQ(battle.giveOrder(order(TacticalOrder::EndPhase, kRed)), "The battle is over.");
+    ASSERT_EQ(battle.state().battles.size(), 1u);
+    EXPECT_EQ(&battle.currentStep(), &battle.state().battles.back());
+    battle.finish();  // once only
+    EXPECT_EQ(battle.state().battles.size(), 1u);
+
+    TacticalBattle moved(std::move(battle));
+    EXPECT_TRUE(moved.finished());
+    EXPECT_EQ(moved.state().battles.size(), 1u);
+}
+
+TEST_F(TacticalBattleTest, NewNoticesAreThoseAddedSinceTheStart) {
+    state.player_notices.first.push_back(PlayerNotice{1, "old", 0, ""});
+    stationed(kRed);
+    stationed(kBlue);
+    TacticalBattle battle = make();
+    EXPECT_TRUE(battle.newNotices().empty());
+}
+
+// The window's battle and the turn's battle with the window's journal.
+struct AnswerTest : TacticalBattleTest {
+    std::vector<BattleAnswer> answers;
+    TurnContext::Battles used;
+
+    // The battle fought by the turn from `from` with the answer.
+    GameState foughtByTurn(GameState const& from, BattleAnswer const& answer) {
+        GameState fought = from;
+        answers = {answer};
+        used = TurnContext::Battles{};
+        used.answers = &answers;
+        TurnContext context(rules, fought);
+        context.battles = &used;
+        context.fightBattle(kHere, std::nullopt, combat::BattleCheck{});
+        return fought;
+    }
+
+    // The question the turn raises for the battle at kHere.
+    BattleQuestion question() {
+        GameState copy = state;
+        used = TurnContext::Battles{};
+        answers.clear();
+        used.answers = &answers;
+        TurnContext context(rules, copy);
+        context.battles = &used;
+        try {
+            context.fightBattle(kHere, std::nullopt, combat::BattleCheck{});
+        } catch (detail::BattleQuestionRaised const& raised) {
+            return raised.question;
+        }
+        ADD_FAILURE() << "no question";
+        return {};
+    }
+
+    static TacticalBattleSetup setupOf(BattleQuestion const& asked) {
+        TacticalBattleSetup setup;
+        setup.location = asked.location;
+        setup.minefieldVehicles = asked.vehicles;
+        setup.windowSides = asked.humanSides;
+        setup.battleVehicles = asked.check;
+        return setup;
+    }
+};
+
+TEST_F(AnswerTest, AnswerFoughtThroughTheTurnEqualsTheWindowsBattle) {
+    stationed(kRed);
+    stationed(kBlue, {kPlate, kPlate, kEngine, kAimedGun});
+    BattleQuestion const asked = question();
+    ASSERT_NE(asked.stateBefore, nullptr);
+
+    TacticalBattle window(rules, GameState(*asked.stateBefore), setupOf(asked));
+    ASSERT_TRUE(window.live());
+    playSomeRounds(window, 3);
+    ASSERT_FALSE(window.journal().empty());
+    window.finish();
+
+    BattleAnswer answer;
+    answer.tactical = {kRed};
+    answer.orders = window.journal();
+    GameState const fought = foughtByTurn(*asked.stateBefore, answer);
+    ASSERT_EQ(fought.battles.size(), 1u);
+    ASSERT_EQ(window.state().battles.size(), 1u);
+    EXPECT_TRUE(fought.battles.back() == window.state().battles.back());
+    EXPECT_TRUE(fought.vehicles == window.state().vehicles);
+
+    // Orders of another side, or for another side's piece, change nothing.
+    std::int32_t const blue = pieceOf(window, kBlue);
+    TacticalOrder forBlue = order(TacticalOrder::Move, kRed, blue);
+    forBlue.x = 0;
+    forBlue.y = 0;
+    TacticalOrder byBlue = order(TacticalOrder::ResolveCombat, kBlue);
+    BattleAnswer tampered = answer;
+    tampered.orders.insert(tampered.orders.begin(), {forBlue, byBlue});
+    GameState const again = foughtByTurn(*asked.stateBefore, tampered);
+    EXPECT_TRUE(again.battles.back() == fought.battles.back());
+    EXPECT_TRUE(again.vehicles == fought.vehicles);
+}
+
+TEST_F(AnswerTest, AnAnswerWithoutOrdersIsResolvedByTheComputer) {
+    stationed(kRed);
+    stationed(kBlue);
+    BattleQuestion const asked = question();
+    TacticalBattle window(rules, GameState(*asked.stateBefore), setupOf(asked));
+    window.finish();
+    BattleAnswer answer;
+    answer.tactical = {kRed};
+    GameState const fought = foughtByTurn(*asked.stateBefore, answer);
+    ASSERT_EQ(fought.battles.size(), 1u);
+    EXPECT_TRUE(fought.battles.back() == window.state().battles.back());
+}
+
+}  // namespace
+}  // namespace vastrel::game::battletest
