@@ -59,7 +59,8 @@ PieceView commonView(Battle const& battle, std::int32_t index) {
     view.cloaked = piece.cloaked != 0;
     view.shields = piece.shields;
     view.shields_max = piece.shieldsMax;
-    view.acted = static_cast<std::size_t>(index) < battle.acted.size() && battle.acted[static_cast<std::size_t>(index)] != 0;
+    auto const at = static_cast<std::size_t>(index);
+    view.acted = at < battle.acted.size() && battle.acted[at] != 0;
     bool const grouped = piece.alive != 0 && piece.kind != PieceKind::Seeker && piece.kind != PieceKind::Obstacle;
     view.leader = grouped ? battle.leaderOf(index) : -1;
     view.is_leader = piece.isLeader != 0;
@@ -124,7 +125,8 @@ void addCombatantFields(Battle const& battle, std::int32_t index, PieceView& vie
     case PieceKind::UnitGroup: view.full_hit_points = battle.groupHitPoints(piece); break;
     case PieceKind::Planet: {
         view.full_hit_points = piece.hitPoints;
-        for (PopulationGroup const& group : piece.population) view.population = saturatingAdd(view.population, std::max<std::int64_t>(group.amount, 0));
+        for (PopulationGroup const& group : piece.population)
+            view.population = saturatingAdd(view.population, std::max<std::int64_t>(group.amount, 0));
         view.plague = piece.plague;
         break;
     }

@@ -1,7 +1,7 @@
 // A side's phase in a tactical battle, opened for its orders at the window
-// or played by its script computer player. A script's orders all carry its own side, so that
-// a script can never act for anyone else; orders it gives that are refused
-// do not end its phase, they are reported once after it.
+// or played by its script computer player. A script's orders all carry its
+// own side, so that a script can never act for anyone else; orders it gives
+// that are refused do not end its phase, they are reported once after it.
 
 #include "game/battle/battle.h"
 #include "game/battle/threat_map.h"
@@ -45,7 +45,8 @@ void Battle::beginWindowPhase() {
 
 bool Battle::scriptPlaysPhase(EmpireId side) {
     if (scriptsMayControl == 0 || turn == nullptr || turn->players == nullptr || !turn->scriptPlays(side) ||
-        overrides.has_value() || std::find(scriptControlled.begin(), scriptControlled.end(), side) != scriptControlled.end())
+        overrides.has_value() ||
+        std::find(scriptControlled.begin(), scriptControlled.end(), side) != scriptControlled.end())
         return false;
     prepareSidePhase(*this, side);
     buildViews(scriptViews);

@@ -16,6 +16,9 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <string>
+#include <tuple>
 
 namespace vastrel::game::combat {
 namespace {
@@ -83,8 +86,8 @@ void Battle::launchUnits(TacticalOrder const& order) {
     std::int32_t const kind = launchSlotOfDesign(design);
     if (kind < 0 || carrier < 0 || static_cast<std::size_t>(carrier) >= pieces.size()) return;
     EmpireId const owner = pieces[static_cast<std::size_t>(carrier)].owner;
-    std::int64_t wanted = std::min<std::int64_t>(launchCapacity(*this, carrier)[static_cast<std::size_t>(kind)],
-                                                 order.count);
+    std::int64_t wanted =
+        std::min<std::int64_t>(launchCapacity(*this, carrier)[static_cast<std::size_t>(kind)], order.count);
     wanted = std::min(wanted, roomUnderLimit(*this, owner, kind));
     if (wanted <= 0) return;
     std::int32_t const stack = firstStackOf(pieces[static_cast<std::size_t>(carrier)], design);
@@ -147,7 +150,8 @@ void Battle::launchUnits(TacticalOrder const& order) {
     Piece& from = pieces[static_cast<std::size_t>(carrier)];
     UnitStack& carried = from.vehicle.cargo.units[static_cast<std::size_t>(stack)];
     carried.count -= out;
-    from.launched[static_cast<std::size_t>(kind)] = clampTo32(std::int64_t{from.launched[static_cast<std::size_t>(kind)]} + out);
+    from.launched[static_cast<std::size_t>(kind)] =
+        clampTo32(std::int64_t{from.launched[static_cast<std::size_t>(kind)]} + out);
     refreshCombatFigures(carrier);
 }
 
@@ -162,7 +166,8 @@ std::string Battle::checkRecover(TacticalOrder const& order) const {
                            order.group == group.launchWindow;
     if (!ownWindow) return "Only a group it launched in this window comes back.";
     bool const fighters = group.vehicleType == VehicleType::Fighter;
-    if (!fighters && group.vehicleType != VehicleType::Satellite) return "Only fighters and satellites can be recovered.";
+    if (!fighters && group.vehicleType != VehicleType::Satellite)
+        return "Only fighters and satellites can be recovered.";
     if (piece.kind == PieceKind::Vehicle) {
         std::vector<ParsedAbility> const abilities = rules->vehicleAbilities(*state, piece.vehicle);
         AbilityType const needed = fighters ? AbilityType::LaunchRecoverFighters : AbilityType::LaunchRecoverSatellites;
@@ -180,7 +185,8 @@ std::uint64_t Battle::roomAboard(std::int32_t index) const {
     Piece const& piece = pieces[static_cast<std::size_t>(index)];
     std::int64_t room = 0;
     if (piece.kind == PieceKind::Vehicle) {
-        room = saturatingAdd(rules->cargoCapacity(*state, piece.vehicle), -rules->cargoUsed(*state, piece.vehicle.cargo));
+        room =
+            saturatingAdd(rules->cargoCapacity(*state, piece.vehicle), -rules->cargoUsed(*state, piece.vehicle.cargo));
     } else if (piece.kind == PieceKind::Planet) {
         Colony const* const colony = state->findColony(piece.objectId);
         if (colony == nullptr) return 0;
@@ -205,7 +211,8 @@ void Battle::recoverUnits(TacticalOrder const& order) {
         for (UnitStack& stack : group.stacks) {
             if (stack.count <= 0) continue;
             std::int64_t const size = unitRoom(*this, stack.design);
-            std::int64_t const fits = std::min<std::int64_t>(static_cast<std::int64_t>(room / static_cast<std::uint64_t>(size)), stack.count);
+            std::int64_t const fits =
+                std::min<std::int64_t>(static_cast<std::int64_t>(room / static_cast<std::uint64_t>(size)), stack.count);
             if (fits <= 0) continue;
             auto& cargo = into.vehicle.cargo.units;
             auto const same = std::find_if(cargo.begin(), cargo.end(),

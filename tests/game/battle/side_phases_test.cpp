@@ -132,8 +132,9 @@ TEST_F(SidePhaseTest, TheAutoSwitchIsNotTheScripts) {
     script.answers.push_back(std::vector<TacticalOrder>{automatic});
     ASSERT_TRUE(battle().scriptPlaysPhase(kThem));
     ASSERT_EQ(script.told.size(), 1U);
-    EXPECT_EQ(script.told[0],
-              (std::vector<combat::TacticalRefusal>{{0, "The battle's Auto switch is for the players at the window."}}));
+    EXPECT_EQ(
+        script.told[0],
+        (std::vector<combat::TacticalRefusal>{{0, "The battle's Auto switch is for the players at the window."}}));
     EXPECT_EQ(battle().autoPlay, 0);
 }
 

@@ -96,7 +96,8 @@ TEST_F(LaunchOrderTest, AWindowsGroupComesBackOnlyThroughThatWindow) {
     EXPECT_EQ(at(ship).vehicle.cargo.units[0].count, 2);
     EXPECT_EQ(at(ship).launched[combat::kLaunchedFighters], 4);
     for (std::int32_t const window : {0, 1})
-        EXPECT_EQ(battle().checkRecover(recover(ship, group, window)), "Only a group it launched in this window comes back.");
+        EXPECT_EQ(battle().checkRecover(recover(ship, group, window)),
+                  "Only a group it launched in this window comes back.");
 
     // Through window 2 twice: one group, which window 2 takes back.
     EXPECT_EQ(give(order(TacticalOrder::Launch, ship, fighters, 1, 2)), "");
@@ -145,7 +146,8 @@ TEST_F(LaunchOrderTest, Refusals) {
         {order(TacticalOrder::Launch, ship, drones, 1, 1), "It carries no such units."},
         {order(TacticalOrder::Launch, ship, 999, 1, 1), "It carries no such units."},
         {order(TacticalOrder::LaunchFighters, ship, satellites, 1, 5), "Only fighters are launched in groups."},
-        {order(TacticalOrder::LaunchFighters, ship, fighters, 1, 6), "Fighter groups hold 5, 8, 10, 15, 20, 30, 40 or 50."},
+        {order(TacticalOrder::LaunchFighters, ship, fighters, 1, 6),
+         "Fighter groups hold 5, 8, 10, 15, 20, 30, 40 or 50."},
         {order(TacticalOrder::Launch, ship, fighters, 1, -1), "No such launch window."},
         {order(TacticalOrder::Launch, ship, satellites, 1, 1), "It cannot launch more of those this turn."},
     };
