@@ -150,13 +150,14 @@ bool TacticalBattle::playsAtWindow(std::int32_t empire) const {
 }
 
 bool TacticalBattle::hostile(std::int32_t a, std::int32_t b) const {
-    if (a == -1 || b == -1 || a == b) return false;
+    if (a == -1 || b == -1 || a == b || state_ == nullptr) return false;
     return state_->hostileEitherWay(EmpireId{a}, EmpireId{b});
 }
 
 BattleRecord const& TacticalBattle::currentStep() const {
-    if (finished_ && !state_->battles.empty()) return state_->battles.back();
-    return battle_->record;
+    static BattleRecord const none;  // what a moved-from battle shows
+    if (state_ != nullptr && finished_ && !state_->battles.empty()) return state_->battles.back();
+    return battle_ != nullptr ? battle_->record : none;
 }
 
 std::int32_t TacticalBattle::pieceAt(std::int32_t x, std::int32_t y) const {
@@ -201,6 +202,7 @@ std::int32_t TacticalBattle::expectedDamage(std::int32_t piece, std::int32_t wea
 }
 
 std::vector<PlayerNotice> TacticalBattle::newNotices() const {
+    if (state_ == nullptr) return {};
     std::vector<PlayerNotice> const& notices = state_->player_notices.first;
     if (firstNotice_ >= notices.size()) return {};
     return {notices.begin() + static_cast<std::ptrdiff_t>(firstNotice_), notices.end()};

@@ -100,6 +100,7 @@ public:
     [[nodiscard]] std::vector<TacticalOrder> const& journal() const noexcept { return journal_; }
     // Copies of the state's notices added since the battle was made.
     [[nodiscard]] std::vector<PlayerNotice> newNotices() const;
+    // The battle's own state; not for a battle moved from.
     [[nodiscard]] GameState const& state() const noexcept { return *state_; }
     [[nodiscard]] Rules const& rules() const noexcept { return *rules_; }
     [[nodiscard]] bool live() const noexcept { return live_; }

@@ -4,6 +4,7 @@
 
 #include "game/battle/battle.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vastrel::game::combat {

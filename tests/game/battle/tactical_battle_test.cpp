@@ -259,6 +259,32 @@ TEST_F(TacticalBattleTest, FinishedBattleShowsItsRecord) {
     EXPECT_EQ(moved.state().battles.size(), 1u);
 }
 
+TEST_F(TacticalBattleTest, AutoSwitchPlaysTheWindowSideAndPauses) {
+    stationed(kRed, {kPlate, kPlate, kPlate, kPlate, kEngine, kGun});
+    stationed(kBlue, {kPlate, kPlate, kPlate, kPlate, kEngine, kGun});
+    TacticalBattle battle = make();
+    ASSERT_TRUE(battle.ordersWanted());
+    EXPECT_FALSE(battle.stepComputerPhase());  // a side gives orders: nothing to step
+    TacticalOrder on = order(TacticalOrder::Auto, kRed);
+    ASSERT_EQ(battle.giveOrder(on), "");
+    EXPECT_TRUE(battle.autoSwitch());
+    ASSERT_EQ(battle.giveOrder(order(TacticalOrder::EndPhase, kRed)), "");
+    ASSERT_TRUE(battle.paused());
+    EXPECT_EQ(battle.sideGivingOrders(), kRed.value);
+    std::int32_t const round = battle.round();
+    std::int32_t const red = pieceOf(battle, kRed);
+    TacticalOrder move = order(TacticalOrder::Move, kRed, red);
+    move.x = 0;
+    move.y = 0;
+    EXPECT_EQ(battle.giveOrder(move), "Play is paused: End Turn goes on.");
+    ASSERT_EQ(battle.giveOrder(order(TacticalOrder::EndPhase, kRed)), "");
+    EXPECT_TRUE(battle.over() || battle.round() > round);
+    ASSERT_EQ(battle.giveOrder(order(TacticalOrder::ResolveCombat, kRed)), battle.over() ? "The battle is over." : "");
+    EXPECT_FALSE(battle.autoSwitch());
+    EXPECT_FALSE(battle.playsAtWindow(kRed.value));
+    EXPECT_TRUE(battle.over());
+}
+
 TEST_F(TacticalBattleTest, NewNoticesAreThoseAddedSinceTheStart) {
     state.player_notices.first.push_back(PlayerNotice{1, "old", 0, ""});
     stationed(kRed);
