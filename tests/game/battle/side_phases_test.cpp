@@ -161,6 +161,14 @@ TEST_F(SidePhaseTest, NoAnswerLeavesThePhaseToTheBuiltInTactics) {
     EXPECT_TRUE(script.told.empty());
 }
 
+TEST_F(SidePhaseTest, TheRoundLoopAsksTheScriptForEachOfItsPhases) {
+    battle().run(false);
+    EXPECT_EQ(battle().phase, BattlePhase::Over);
+    ASSERT_FALSE(script.shown.empty());
+    for (std::size_t i = 0; i < script.shown.size(); ++i)
+        EXPECT_EQ(script.shown[i].round, static_cast<std::int32_t>(i) + 1);
+}
+
 TEST_F(SidePhaseTest, WhenNoScriptPlays) {
     EXPECT_FALSE(battle().scriptPlaysPhase(kUs));  // a human side
     battle().overrides = combat::BattleOverrides{};
