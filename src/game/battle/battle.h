@@ -368,6 +368,17 @@ public:
     // opening a commanded side's turn for its orders, and a script playing a side.
     void beginWindowPhase();
     bool scriptPlaysPhase(EmpireId side);
+    // What script players are shown: rebuilt before each of their phases.
+    std::vector<PieceView> scriptViews;
+    // The launches and recoveries of tactical orders (battle/tactical_launches.cpp):
+    // the checks of Launch and LaunchFighters, and of Recover, each a refusal
+    // or empty; the launch or recovery itself once its check passed.
+    [[nodiscard]] std::string checkLaunch(TacticalOrder const& order) const;
+    void launchUnits(TacticalOrder const& order);
+    [[nodiscard]] std::string checkRecover(TacticalOrder const& order) const;
+    void recoverUnits(TacticalOrder const& order);
+    // The free cargo room of a ship or of a colony's planet; 0 for the rest.
+    [[nodiscard]] std::uint64_t roomAboard(std::int32_t piece) const;
 
     // --- Tactical orders (battle/tactical_checks.cpp, tactical_orders.cpp,
     // tactical_replay.cpp). Each check answers a refusal, empty when the

@@ -142,6 +142,7 @@ struct Piece {
     WeaponMount seekerMount;
     std::int32_t carrier = -1;
     std::uint8_t launchedInBattle = 0;
+    std::int32_t launchWindow = 0;  // "launch_window": the window of the Launch order that made it
     std::int32_t tacticalVehicleId = 0;
     std::int32_t droneTarget = -1;
     EmpireId droneTargetOwner;

@@ -1,19 +1,94 @@
-// The two side phases of a battle that the tactical battle fills in: a
-// commanded side's turn opened for its orders, and a side played by a
-// script. Until then a commanded side is only prepared and no script plays.
+// A side's phase in a tactical battle, opened for its orders at the window
+// or played by its script computer player. A script's orders all carry its
+// own side, so that a script can never act for anyone else; orders it gives
+// that are refused do not end its phase, they are reported once after it.
 
 #include "game/battle/battle.h"
 #include "game/battle/threat_map.h"
+#include "game/turn/players.h"
+#include "game/turn/turn_context.h"
+
+#include <algorithm>
 
 namespace vastrel::game::combat {
+namespace {
+
+// The side's phase is spent: no piece of it moves or acts again this round.
+void spendSide(Battle& battle, EmpireId side) {
+    if (battle.acted.size() < battle.pieces.size()) battle.acted.resize(battle.pieces.size(), 0);
+    for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+        Piece& piece = battle.pieces[i];
+        if (piece.owner != side || !battle.isOnMap(static_cast<std::int32_t>(i))) continue;
+        piece.movementLeft = 0;
+        battle.acted[i] = 1;
+    }
+}
+
+// The start of a side's phase: its threat map, then its drones and its
+// seekers in flight, which nobody orders.
+void prepareSidePhase(Battle& battle, EmpireId side) {
+    computeThreatMap(battle, side);
+    battle.actDrones(side);
+    battle.moveSeekers(side);
+}
+
+std::int32_t roundsMax(CombatSettings const& settings) noexcept {
+    return settings.spaceCombatTurns < 3 ? 1 : settings.spaceCombatTurns - 1;
+}
+
+}  // namespace
 
 void Battle::beginWindowPhase() {
     phase = BattlePhase::AwaitingOrders;
-    computeThreatMap(*this, currentActor);
-    actDrones(currentActor);
-    moveSeekers(currentActor);
+    prepareSidePhase(*this, currentActor);
 }
 
-bool Battle::scriptPlaysPhase(EmpireId) { return false; }
+bool Battle::scriptPlaysPhase(EmpireId side) {
+    if (scriptsMayControl == 0 || turn == nullptr || turn->players == nullptr || !turn->scriptPlays(side) ||
+        overrides.has_value() ||
+        std::find(scriptControlled.begin(), scriptControlled.end(), side) != scriptControlled.end())
+        return false;
+    prepareSidePhase(*this, side);
+    buildViews(scriptViews);
+    TacticalView view;
+    view.location = location;
+    view.round = round;
+    view.rounds_max = roundsMax(settings);
+    for (EmpireId const empire : order) view.phase_order.push_back(empire.value);
+    view.pieces = std::move(scriptViews);
+    std::optional<std::vector<TacticalOrder>> answer = turn->players->battleRound(*turn, side, view);
+    scriptViews = std::move(view.pieces);
+    if (!answer) {
+        actInOrder(side);
+        return true;
+    }
+
+    phase = BattlePhase::AwaitingOrders;
+    currentActor = side;
+    std::vector<TacticalRefusal> refusals;
+    for (std::size_t i = 0; i < answer->size(); ++i) {
+        TacticalOrder given = (*answer)[i];
+        given.empire = side;
+        if (given.kind == TacticalOrder::EndPhase) break;
+        if (given.kind == TacticalOrder::AutoPhase || given.kind == TacticalOrder::ResolveCombat) {
+            actInOrder(side);
+            if (given.kind == TacticalOrder::ResolveCombat) scriptControlled.push_back(side);
+            break;
+        }
+        if (given.kind == TacticalOrder::Auto && given.piece < 0) {
+            refusals.push_back({i, "The battle's Auto switch is for the players at the window."});
+            continue;
+        }
+        if (std::string refusal = checkOrder(given); !refusal.empty()) {
+            refusals.push_back({i, std::move(refusal)});
+            continue;
+        }
+        applyOrder(given);
+    }
+    spendSide(*this, side);
+    phase = BattlePhase::Running;
+    if (!refusals.empty() && turn->players != nullptr) turn->players->battleRoundResults(side, refusals);
+    return true;
+}
 
 }  // namespace vastrel::game::combat

@@ -11,6 +11,7 @@
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/model/location.h"
+#include "game/turn/piece_view.h"
 #include "game/turn/tactical_order.h"
 #include "game/turn/turn_records.h"
 
@@ -26,23 +27,9 @@ namespace vastrel::game {
 // One order of a tactical battle; its meaning is combat's.
 using TacticalOrder = combat::TacticalOrder;
 
-// What a script-played side of a tactical battle is shown for one round.
-struct TacticalRound {
-    Location location;
-    std::int32_t round = 0;
-    std::vector<VehicleId> own;
-    std::vector<VehicleId> enemies;
-
-    friend bool operator==(TacticalRound const&, TacticalRound const&) = default;
-};
-
-// What became of one tactical order of a round (empty text: carried out).
-struct RoundOutcome {
-    TacticalOrder order;
-    std::string refusal;
-
-    friend bool operator==(RoundOutcome const&, RoundOutcome const&) = default;
-};
+// The view a script-played side is shown and the refusals it is told of.
+using TacticalRound = combat::TacticalView;
+using RoundOutcome = combat::TacticalRefusal;
 
 inline constexpr std::uint8_t kBattleQuestionTactical = 0;
 inline constexpr std::uint8_t kBattleQuestionStrategic = 1;

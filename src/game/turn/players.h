@@ -39,9 +39,12 @@ public:
                              Location const& location, std::vector<EmpireId> const& enemies) = 0;
     virtual std::optional<bool> decideDecloak(TurnContext& context, EmpireId empire, VehicleId vehicle,
                                               ObjectId planet, bool attack) = 0;
+    // A script side's phase of a tactical battle: its orders, or nothing to
+    // leave the phase to the built-in tactics.
     virtual std::optional<std::vector<TacticalOrder>> battleRound(TurnContext& context, EmpireId empire,
-                                                                  TacticalRound const& round) = 0;
-    virtual void battleRoundResults(EmpireId empire, std::vector<RoundOutcome> const& outcomes) = 0;
+                                                                  combat::TacticalView const& round) = 0;
+    // Right after battleRound, only when some of its orders were refused.
+    virtual void battleRoundResults(EmpireId empire, std::vector<combat::TacticalRefusal> const& refusals) = 0;
     virtual void replayJournal(std::vector<PlayerNotice> const& entries) = 0;
     // The last call of a turn that ended normally.
     virtual void endTurn(TurnContext& context) = 0;
