@@ -134,7 +134,9 @@ TEST_F(IntelTargets, AListOfOneDrawsNoIndexButStillRolls) {
     bool const passes = expected.percentRoll() >= 50;
     std::optional<IntelTarget> const chosen = choose(kShipDamage, against(kEnemy));
     EXPECT_EQ(chosen.has_value(), passes);
-    if (chosen.has_value()) EXPECT_EQ(chosen->vehicle, only);
+    if (chosen.has_value()) {
+        EXPECT_EQ(chosen->vehicle, only);
+    }
     EXPECT_EQ(random, expected);
 }
 

@@ -1,6 +1,7 @@
 #include "game/intelligence/intel_effects.h"
 
 #include "../economy/economy_fixture.h"
+#include "game/numbers/add_to_double.h"
 #include "game/turn/turn_context.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace vastrel::game {
@@ -46,6 +48,7 @@ protected:
         object(world).name = "Brisk I";
         object(world).size = "Medium";
         colony(world, kEnemy);
+        context = std::make_unique<TurnContext>(*rules, state);
     }
 
     static constexpr std::int32_t kClinic = 17;
@@ -59,11 +62,11 @@ protected:
         aim.source = source;
         aim.object = object.isSome() || system.isSome() ? object : world;
         aim.system = system;
-        return context.applyEffect(kind, aim, amount, random);
+        return context->applyEffect(kind, aim, amount, random);
     }
 
     ObjectId world;
-    TurnContext context{*rules, state};
+    std::unique_ptr<TurnContext> context;  // made once the rules are final
     Random random = RandomState::fromSeed(64);
 };
 
@@ -167,9 +170,9 @@ TEST_F(PlanetOutcomes, ALossThatEmptiesThePlanetKillsFirstAndThenEndsTheColony) 
     EXPECT_TRUE(outcome.done);
     EXPECT_EQ(outcome.amount, 1000);
     EXPECT_FALSE(state.colonies[static_cast<std::size_t>(world.value)].has_value());
-    ASSERT_GE(context.happinessEvents.size(), 2U);
-    EXPECT_EQ(context.happinessEvents[0], (HappinessEvent{kEnemy, "1M Population Killed", kAway, world, 1000}));
-    EXPECT_EQ(context.happinessEvents[1].trigger, "Any Planet Lost");
+    ASSERT_GE(context->happinessEvents.size(), 2U);
+    EXPECT_EQ(context->happinessEvents[0], (HappinessEvent{kEnemy, "1M Population Killed", kAway, world, 1000}));
+    EXPECT_EQ(context->happinessEvents[1].trigger, "Any Planet Lost");
     EXPECT_FALSE(apply(15, -5).done);  // no colony left
 }
 
@@ -262,7 +265,7 @@ TEST_F(PlanetOutcomes, PlaguesAndTheirCure) {
     EXPECT_TRUE(outcome.done);
     EXPECT_EQ(outcome.amount, 1);
     EXPECT_EQ(settled().plague_level, 1);
-    EXPECT_EQ(context.happinessEvents.back(), (HappinessEvent{kEnemy, "Planet Plagued", kAway, world, 1}));
+    EXPECT_EQ(context->happinessEvents.back(), (HappinessEvent{kEnemy, "Planet Plagued", kAway, world, 1}));
 
     settled().facilities = {kClinic};
     EXPECT_FALSE(apply(23, 3).done);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace vastrel::game {
@@ -32,6 +33,7 @@ protected:
         made.name = "Lance";
         state.designs[static_cast<std::size_t>(made.design)].name = "Lancer";
         target = made.id;
+        context = std::make_unique<TurnContext>(*rules, state);
     }
 
     Vehicle& ship() { return *state.findVehicle(target); }
@@ -41,11 +43,11 @@ protected:
         aim.target = kEnemy;
         aim.source = source;
         aim.vehicle = target;
-        return context.applyEffect(kind, aim, amount, random);
+        return context->applyEffect(kind, aim, amount, random);
     }
 
     VehicleId target;
-    TurnContext context{*rules, state};
+    std::unique_ptr<TurnContext> context;  // made once the rules are final
     Random random = RandomState::fromSeed(64);
 };
 
@@ -61,10 +63,10 @@ TEST_F(ShipOutcomes, TheTargetIsNamedForTheMessages) {
     IntelTarget both;
     both.vehicle = target;
     both.system = kHome;
-    EXPECT_EQ(context.applyEffect(45, both, 0, random).texts.SystemName, "Brisk");
+    EXPECT_EQ(context->applyEffect(45, both, 0, random).texts.SystemName, "Brisk");
     IntelTarget placeOnly;
     placeOnly.system = kHome;
-    EffectOutcome const middle = context.applyEffect(45, placeOnly, 0, random);
+    EffectOutcome const middle = context->applyEffect(45, placeOnly, 0, random);
     EXPECT_EQ(middle.texts.SystemName, "Ardent");
     EXPECT_EQ(middle.texts.SectorName, "(6, 6)");
 }
@@ -244,8 +246,8 @@ TEST_F(ShipOutcomes, ShipDamageThatDestroysEverythingLosesTheShip) {
     EXPECT_TRUE(outcome.done);
     EXPECT_EQ(outcome.amount, 40);
     EXPECT_EQ(ship().count, 0);
-    ASSERT_EQ(context.happinessEvents.size(), 2U);
-    EXPECT_EQ(context.happinessEvents[0].trigger, "Any Ship Lost");
+    ASSERT_EQ(context->happinessEvents.size(), 2U);
+    EXPECT_EQ(context->happinessEvents[0].trigger, "Any Ship Lost");
     EXPECT_TRUE(apply(0, kLeast).texts.VehicleName.empty());
 }
 
