@@ -393,6 +393,16 @@ struct GameState {
     // repeat or minister; the new owner charts its system.
     void transferVehicle(VehicleId vehicle, EmpireId newOwner);
 
+    // --- Intelligence targets (game/intelligence/intel_targets.cpp). ---
+    // The largest value 1 above 0 of the ability kind among the system's
+    // own abilities and those of its listed objects; 0 for none.
+    [[nodiscard]] std::int64_t systemAbility(SystemId system, AbilityType kind) const;
+    // The object exists and its system lists it.
+    [[nodiscard]] bool isListedInSystem(ObjectId object) const noexcept;
+    // The object is of the kind the stellar effect acts on (never a
+    // homeworld's planet, nor the star of a system holding a homeworld).
+    [[nodiscard]] bool fitsStellarEffect(std::uint8_t kind, ObjectId object) const noexcept;
+
     // --- Visibility (game/visibility/sensor_groups.cpp, obscuration.cpp,
     // knowledge_marks.cpp). Ids that name nothing give empty or false
     // answers and change nothing. ---

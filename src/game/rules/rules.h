@@ -403,6 +403,15 @@ public:
     // the size is not empty); none when the data set has none of the type.
     [[nodiscard]] std::optional<std::uint32_t> pickSectorType(std::string_view physicalType, std::string_view size,
                                                               Random& random) const;
+    // --- Intelligence targets and effect outcomes (game/intelligence/
+    // intel_targets.cpp, ship_outcomes.cpp). ---
+    // The vehicle is a living ship or base of the empire.
+    [[nodiscard]] bool isShipTargetOf(GameState const& state, EmpireId empire, Vehicle const& vehicle) const noexcept;
+    // An event's or project's damage to the vehicle: a unit group loses
+    // units; a ship or base fills its armour first, then drawn working
+    // entries. The damage applied.
+    std::int64_t effectDamage(GameState& state, Vehicle& vehicle, std::int64_t amount, Random& random) const;
+
     // GameState::transferColony, then a race with "No Plagues" ends the
     // colony's plague.
     void transferColony(GameState& state, ObjectId object, EmpireId newOwner) const;

@@ -36,6 +36,8 @@ class Rules;
 struct Builder;
 struct ParsedAbility;
 struct Extended;
+struct EffectOutcome;
+struct IntelTarget;
 struct ManipulationOutcome;
 struct RandomState;
 namespace combat {
@@ -109,6 +111,18 @@ struct TurnContext {
     // pays off; nothing in a game without intelligence or for an empire
     // that is unknown or dead.
     void intelligencePhase(EmpireId empire);
+
+    // --- Effect outcomes (game/intelligence/apply_effect.cpp). ---
+    // Carries the effect of the kind (its low 8 bits) out on the target as
+    // it finds it, drawing from `random`; never fails, reports nothing.
+    EffectOutcome applyEffect(std::uint32_t kind, IntelTarget const& target, std::int32_t amount, Random& random);
+    // Appends one mood event to happinessEvents.
+    void addHappinessEvent(EmpireId empire, std::string trigger, SystemId system, ObjectId object,
+                           std::int32_t count);
+    // --- Rebel empires. ---
+    // Founds a computer empire on the colony of the planet; none, with
+    // nothing changed or drawn, when it cannot.
+    EmpireId createRebelEmpire(ObjectId planet);
 
     // --- Research (game/research/research_phase.cpp, tech_advances.cpp). ---
     // Spends the empire's research pool on its queue; nothing for an empire
