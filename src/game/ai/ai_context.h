@@ -106,7 +106,8 @@ struct AiContext {
     [[nodiscard]] std::int32_t colonyCount() const noexcept;
     [[nodiscard]] std::int64_t vehicleWeight(Vehicle const& vehicle) const;
     // Jumps over the warp links from the start, kUnreachable where none
-    // leads; every entry kUnreachable for a start that names no system.
+    // leads; every entry kUnreachable for a start that names no system. Over
+    // the context's own links, not Galaxy::jumpDistances (every link, -1).
     [[nodiscard]] std::vector<std::uint32_t> jumpDistances(SystemId start) const;
     // Facts of a design, worked out once per run; an empty record for an id
     // that names no design.

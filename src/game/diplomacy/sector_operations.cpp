@@ -4,18 +4,13 @@
 
 #include "core/format.h"
 #include "datafile/names.h"
+#include "game/galaxy/galaxy_queries.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace vastrel::game {
 namespace {
-
-// The 48 sectors of the grid's edge, six from the middle either way.
-bool onEdge(int x, int y) noexcept {
-    return std::max(std::abs(x - kSectorCentre), std::abs(y - kSectorCentre)) == kSectorMax - kSectorCentre;
-}
 
 template <typename T>
 std::optional<T> pickFrom(std::span<T const> values, Random& random) {
@@ -27,23 +22,7 @@ std::optional<T> pickFrom(std::span<T const> values, Random& random) {
 }  // namespace
 
 std::vector<Sector> freeSectors(GameState const& state, SystemId system, bool outerRingOnly) {
-    std::vector<Sector> free;
-    System const* const where = state.findSystem(system);
-    if (where == nullptr) return free;
-    auto const taken = [&](Sector sector) {
-        return std::any_of(where->objects.begin(), where->objects.end(), [&](ObjectId id) {
-            Object const* const object = state.findObject(id);
-            return object != nullptr && object->sector == sector;
-        });
-    };
-    for (int y = 0; y <= kSectorMax; ++y) {
-        for (int x = 0; x <= kSectorMax; ++x) {
-            if (outerRingOnly && !onEdge(x, y)) continue;
-            Sector const sector{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)};
-            if (!taken(sector)) free.push_back(sector);
-        }
-    }
-    return free;
+    return freeSectors(state.galaxy, system, outerRingOnly);
 }
 
 std::optional<Sector> pickSector(std::span<Sector const> sectors, Random& random) { return pickFrom(sectors, random); }

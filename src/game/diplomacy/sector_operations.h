@@ -21,7 +21,8 @@ class Rules;
 
 // The sectors no object of the system stands in, y outer and x inner from
 // (0, 0); with `outerRingOnly` only the 48 on the grid's edge. Empty for a
-// system the state lacks.
+// system the state lacks. The galaxy's own freeSectors
+// (game/galaxy/galaxy_queries.h) answers it.
 [[nodiscard]] std::vector<Sector> freeSectors(GameState const& state, SystemId system, bool outerRingOnly);
 
 // None for an empty list; the only element without a draw; else the

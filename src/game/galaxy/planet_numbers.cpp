@@ -1,18 +1,17 @@
-// The next free planet numeral of a system, the bearings of its warp points
-// and the conditions factor of a new planet.
+// The next free planet numeral of a system and the bearings of its warp
+// points.
 
-#include "game/galaxy/space_objects.h"
+#include "game/galaxy/galaxy_queries.h"
 #include "game/model/galaxy.h"
 #include "game/numbers/geometry.h"
 #include "game/numbers/roman_numeral.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 
 namespace vastrel::game {
 namespace {
 
-constexpr int kGrid = 13;
 constexpr std::int32_t kHighestNumeral = 30;
 
 // The number a planet name's last word gives when it is one of I to XXX.
@@ -30,22 +29,9 @@ std::int32_t numeralOf(std::string const& name) {
 }  // namespace
 
 std::int32_t Galaxy::nextPlanetNumber(SystemId system) const {
-    auto const index = static_cast<std::uint32_t>(system.value);
-    if (index >= systems.size()) return 1;
-    std::array<std::array<Object const*, kGrid>, kGrid> grid{};
-    for (ObjectId const id : systems[index].objects) {
-        auto const at = static_cast<std::uint32_t>(id.value);
-        if (at >= objects.size() || objects[at].kind != kObjectPlanet) continue;
-        Object const& planet = objects[at];
-        if (planet.sector.x >= kGrid || planet.sector.y >= kGrid) continue;
-        Object const*& cell = grid[planet.sector.y][planet.sector.x];
-        if (cell == nullptr) cell = &planet;
-    }
     std::int32_t highest = 0;
-    for (auto const& row : grid) {
-        for (Object const* const planet : row) {
-            if (planet != nullptr) highest = std::max(highest, numeralOf(planet->name));
-        }
+    for (std::optional<ObjectId> const& planet : planetGrid(*this, system).cells) {
+        if (planet) highest = std::max(highest, numeralOf(objects[static_cast<std::uint32_t>(planet->value)].name));
     }
     return highest + 1;
 }
@@ -69,13 +55,6 @@ std::vector<PlacedWarpPoint> Galaxy::warpPointBearings(SystemId system) const {
         placed.push_back(PlacedWarpPoint{point.sector, toward});
     }
     return placed;
-}
-
-double randomConditions(bool asteroidField, Random& random) {
-    // The nearest doubles of 0.5, 0.6 ... 1.5; halving is exact.
-    static constexpr std::array<double, 11> kConditions{0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.3, 1.4, 1.5};
-    double const factor = kConditions[static_cast<std::size_t>(random.below(kConditions.size()))];
-    return asteroidField ? factor / 2 : factor;
 }
 
 }  // namespace vastrel::game

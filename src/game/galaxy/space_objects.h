@@ -4,7 +4,8 @@
 // the size number of a planet-size name, and (as Rules members declared in
 // rules/rules.h and defined in space_objects.cpp) the planet-size record of
 // an object, the sector types that fit an object and the copying of a sector
-// type into one.
+// type into one; Rules::rollPlanetValues, with the conditions draw below, is
+// in planet_values.cpp.
 
 #include "game/numbers/random.h"
 
@@ -26,7 +27,8 @@ namespace vastrel::game {
 [[nodiscard]] std::int32_t planetSizeNumber(std::string_view text) noexcept;
 
 // A new planet's conditions factor, 0.5 to 1.5 in steps of 0.1 from one
-// draw below 11; half of that for an asteroid field.
+// draw below 11 (worked out in Extended, then the nearest double); half of
+// that for an asteroid field. Always one draw.
 [[nodiscard]] double randomConditions(bool asteroidField, Random& random);
 
 }  // namespace vastrel::game
