@@ -28,6 +28,7 @@ TEST(GalaxyGeneration, RefusalsComeBeforeAnyDraw) {
     ruleset::Ruleset noTypes = testing::sampleRuleset();
     noTypes.quadrantTypes.front().entries.clear();
     auto const emptyQuadrant = testing::makeRules(std::move(noTypes));
+    auto const noQuadrants = testing::makeRules({});
     struct Case {
         Rules const* rules;
         std::string quadrant;
@@ -39,7 +40,7 @@ TEST(GalaxyGeneration, RefusalsComeBeforeAnyDraw) {
         {rules.get(), "", 21, "The number of systems must be between 1 and 20."},
         {rules.get(), "Test Quadrant", 4'000'000'000U, "The number of systems must be between 1 and 20."},
         {emptyQuadrant.get(), "", 5, "Quadrant type 'Standard Quadrant' lists no system types."},
-        {testing::makeRules({}).get(), "", 5, "Unknown quadrant type ''."},
+        {noQuadrants.get(), "", 5, "Unknown quadrant type ''."},
     };
     for (Case const& c : cases) {
         Random random = Random::fromSeed(7);
@@ -64,7 +65,7 @@ TEST(GalaxyGeneration, QuadrantTypeByNameAndTheMaximumAccepted) {
     EXPECT_EQ(made.galaxy.height, 46);
     EXPECT_EQ(made.galaxy.systems.size(), 20U);
 
-    auto const& sample = *testing::sampleRules();
+    auto const& sample = *testing::sampleGalaxyRules();
     settings = systemsWanted(3);
     settings.quadrantType = "spiral   arm";
     EXPECT_EQ(generated(sample, settings, random).galaxy.quadrant_type, "Spiral Arm");
@@ -190,7 +191,7 @@ TEST(GalaxyGeneration, SettingsFromTheGameOptions) {
     // A negative count is refused, not taken for "choose one".
     options.systems = -1;
     Random random = Random::fromSeed(1);
-    auto const outcome = generateGalaxy(*testing::sampleRules(), galaxySettings(options), random);
+    auto const outcome = generateGalaxy(*testing::sampleGalaxyRules(), galaxySettings(options), random);
     ASSERT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.error(), "The number of systems must be between 1 and 150.");
 }
@@ -217,7 +218,7 @@ TEST(GalaxyBuilder, BearingsAreWorkedOutOncePerOrderedPair) {
 }
 
 TEST(GalaxyGeneration, EqualInputsGiveEqualGalaxiesOnAnyThread) {
-    auto const& rules = *testing::sampleRules();
+    auto const& rules = *testing::sampleGalaxyRules();
     GalaxySettings settings;
     settings.quadrantType = "Clustered Reaches";
     Random first = Random::fromSeed(77);
@@ -259,24 +260,26 @@ std::uint64_t fingerprint(Galaxy const& galaxy) {
 }
 
 TEST(GalaxyGeneration, FrozenGalaxiesOfTheSampleDataSet) {
+    std::string const names = "SystemNames.txt has 40 names for 107 systems; the rest get generated names.";
     struct Case {
         char const* quadrant;
         std::size_t systems;
         char const* first;  // name and position of system 0
         std::uint64_t fingerprint;
+        std::vector<std::string> warnings;
     };
     Case const cases[] = {
-        {"Standard Quadrant", 0, "", 0},
-        {"Spiral Arm", 0, "", 0},
-        {"Clustered Reaches", 0, "", 0},
-        {"Grid Lattice", 0, "", 0},
-        {"Sparse Void", 0, "", 0},
+        {"Standard Quadrant", 107, "Ashgrove 21,5", 0xf093b0b9618190fdULL, {names}},
+        {"Spiral Arm", 107, "Ashgrove 30,16", 0xdf15dce7672df18dULL, {names}},
+        {"Clustered Reaches", 107, "Ashgrove 10,2", 0x683e9b93d72cde28ULL, {names}},
+        {"Grid Lattice", 107, "Ashgrove 1,16", 0xdcac4cb49d8d2055ULL, {names}},
+        {"Sparse Void", 41, "Ashgrove 21,5", 0xbaf3cb16ef896613ULL, {names, "Only 41 of 107 systems fit in the quadrant."}},
     };
     for (Case const& c : cases) {
         Random random = Random::fromSeed(20261218);
         GalaxySettings settings;
         settings.quadrantType = c.quadrant;
-        GeneratedGalaxy const made = generated(*testing::sampleRules(), settings, random);
+        GeneratedGalaxy const made = generated(*testing::sampleGalaxyRules(), settings, random);
         ASSERT_FALSE(made.galaxy.systems.empty());
         System const& first = made.galaxy.systems.front();
         std::string const firstText = first.name + " " + std::to_string(first.x) + "," + std::to_string(first.y);
@@ -284,7 +287,7 @@ TEST(GalaxyGeneration, FrozenGalaxiesOfTheSampleDataSet) {
         EXPECT_EQ(firstText, c.first) << c.quadrant;
         EXPECT_EQ(fingerprint(made.galaxy), c.fingerprint) << c.quadrant << " 0x" << std::hex
                                                           << fingerprint(made.galaxy);
-        for (std::string const& warning : made.warnings) ADD_FAILURE() << c.quadrant << ": " << warning;
+        EXPECT_EQ(made.warnings, c.warnings) << c.quadrant;
     }
 }
 

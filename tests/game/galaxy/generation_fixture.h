@@ -18,10 +18,17 @@
 
 namespace vastrel::game::testing {
 
+// "Star 1" to "Star 255": a name for every system a galaxy may have.
+inline std::vector<std::string> plentyOfNames() {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 255; ++i) names.push_back("Star " + std::to_string(i));
+    return names;
+}
+
 struct SmallQuadrant {
     std::string placement = "Random";
     std::int32_t minDistance = 0;
-    std::vector<std::string> names = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"};
+    std::vector<std::string> names = plentyOfNames();
     std::string maxSystems = "255";
 };
 
@@ -43,7 +50,7 @@ inline std::shared_ptr<Rules const> smallQuadrantRules(SmallQuadrant const& want
     return makeRules(std::move(set));
 }
 
-inline std::shared_ptr<Rules const> const& sampleRules() {
+inline std::shared_ptr<Rules const> const& sampleGalaxyRules() {
     static std::shared_ptr<Rules const> const rules = makeRules(sampleRuleset());
     return rules;
 }
