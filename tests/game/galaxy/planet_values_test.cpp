@@ -157,8 +157,8 @@ TEST(PlanetValues, FrozenSequenceOfOneSeed) {
         values.insert(values.end(), {object.minerals, object.organics, object.radioactives});
         conditions.push_back(object.conditions);
     }
-    EXPECT_EQ(values, (std::vector<std::int32_t>{}));
-    EXPECT_EQ(conditions, (std::vector<double>{}));
+    EXPECT_EQ(values, (std::vector<std::int32_t>{137, 82, 82, 123, 92, 90, 50, 70, 106}));
+    EXPECT_EQ(conditions, (std::vector<double>{0.5, 0.6, 0.6}));  // the asteroid field's 0.6 is half of 1.2
 }
 
 }  // namespace
