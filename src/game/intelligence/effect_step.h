@@ -56,8 +56,10 @@ struct EffectStep {
 // Kinds 0 to 7: a single ship, base or unit group (ship_outcomes.cpp).
 void shipOutcome(EffectStep& step);
 // Kinds 13 to 20 and 23 to 30: a planet, its colony, a star or a warp point
-// (planet_outcomes.cpp, stellar_outcomes.cpp).
+// (planet_outcomes.cpp, which hands 25 to 30 to stellarOutcome in
+// stellar_outcomes.cpp).
 void planetOutcome(EffectStep& step);
+void stellarOutcome(EffectStep& step);
 // Kinds 8 to 12, 21, 22 and 31 to 43: reports, thefts, sabotage of an
 // empire's treasury or queues, and politics.
 void reportOutcome(EffectStep& step);

@@ -1,9 +1,11 @@
-// The defaults of the intelligence effects seam: no target ever qualifies,
-// and no effect is carried out.
+// The defaults of the intelligence effects seam: the target choice, its
+// place and the effect outcomes of the game.
 
 #include "game/intelligence/intel_effects.h"
 
-#include <cstddef>
+#include "game/intelligence/intel_targets.h"
+#include "game/turn/turn_context.h"
+
 
 namespace vastrel::game {
 namespace {
@@ -27,27 +29,18 @@ ScopedIntelEffects::ScopedIntelEffects(IntelEffects& effects) noexcept : previou
 
 ScopedIntelEffects::~ScopedIntelEffects() { installedEffects() = previous_; }
 
-std::optional<IntelTarget> IntelEffects::chooseTarget(Rules const&, GameState const&, EffectKind,
-                                                      IntelTarget const&, Random&) {
-    return std::nullopt;
+std::optional<IntelTarget> IntelEffects::chooseTarget(Rules const& rules, GameState const& state, EffectKind kind,
+                                                      IntelTarget const& wanted, Random& random) {
+    return chooseIntelTarget(rules, state, kind, wanted, random);
 }
 
 std::optional<Location> IntelEffects::targetLocation(GameState const& state, IntelTarget const& target) {
-    if (target.vehicle.isSome()) {
-        if (Vehicle const* const vehicle = state.findVehicle(target.vehicle)) return vehicle->location;
-    }
-    auto const& objects = state.galaxy.objects;
-    if (target.object.isSome() && static_cast<std::uint32_t>(target.object.value) < objects.size()) {
-        return objects[static_cast<std::size_t>(static_cast<std::uint32_t>(target.object.value))].location();
-    }
-    if (target.system.isSome() && static_cast<std::uint32_t>(target.system.value) < state.galaxy.systems.size()) {
-        return Location{target.system, Sector{}};
-    }
-    return std::nullopt;
+    return intelTargetLocation(state, target);
 }
 
-EffectOutcome IntelEffects::applyEffect(TurnContext&, EffectKind, IntelTarget const&, std::int32_t, Random&) {
-    return EffectOutcome{};
+EffectOutcome IntelEffects::applyEffect(TurnContext& context, EffectKind kind, IntelTarget const& target,
+                                        std::int32_t amount, Random& random) {
+    return context.applyEffect(kind, target, amount, random);
 }
 
 }  // namespace vastrel::game

@@ -1,9 +1,9 @@
 #pragma once
 // Where the intelligence phase hands an attack over to the code that picks
-// what it strikes and carries it out. The phase calls only this seam; until
-// that code is built the default finds no valid target, so every attack that
-// gets past counter-intelligence fails with a report to its owner. Tests and
-// the later subsystem install their own through ScopedIntelEffects.
+// what it strikes and carries it out. The phase calls only this seam; its
+// defaults are chooseIntelTarget, intelTargetLocation (intel_targets.h) and
+// TurnContext::applyEffect. Tests install their own through
+// ScopedIntelEffects.
 
 #include "game/diplomacy/effect_kinds.h"
 #include "game/diplomacy/event_texts.h"

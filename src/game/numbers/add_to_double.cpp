@@ -11,3 +11,11 @@ double addToDouble(double value, Extended delta) {
 }
 
 }  // namespace vastrel::game
+
+namespace vastrel::game {
+
+std::int64_t percentOfDouble(double value) {
+    return Extended::roundHalfEven(Extended::fromDouble(value) * Extended::fromInteger(100));
+}
+
+}  // namespace vastrel::game

@@ -434,6 +434,31 @@ TEST_F(IntelPhase, TheTurnFlowRunsThePhaseThroughItsSeam) {
     EXPECT_EQ(intel(kUs).points, 0);
 }
 
+TEST_F(IntelPhase, TheGamesOwnTargetsAndOutcomesRunByDefault) {
+    ruleset::Ruleset ruleset = intelRuleset();
+    ruleset.intelProjects.push_back(project("Incite", "Planet - Population Riot", 100, 0));
+    ruleset.intelProjects.back().sourceMessages = {"The people of [%PlanetName] riot: [%ActualAmount]."};
+    useRules(std::move(ruleset));
+    System system;
+    system.id = SystemId{0};
+    system.name = "Quill";
+    state.galaxy.systems = {system};
+    Object world;
+    world.name = "Quill II";
+    ObjectId const planet = state.addObject(world, SystemId{0});
+    Colony colony;
+    colony.planet = planet;
+    colony.owner = kThem;
+    colony.anger = 30;
+    state.colonies[static_cast<std::size_t>(planet.value)] = colony;
+
+    intel(kUs).queue = {entry(5, kThem, 100)};
+    run();
+    EXPECT_EQ(state.colonies[static_cast<std::size_t>(planet.value)]->anger, 100);
+    EXPECT_EQ(texts(kUs), (std::vector<std::string>{"Intelligence Minister: The people of Quill II riot: 70."}));
+    EXPECT_EQ(log(kUs)[0].location, (Location{SystemId{0}, Sector{}}));
+}
+
 }  // namespace
 }  // namespace vastrel::game
 
