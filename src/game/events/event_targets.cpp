@@ -21,7 +21,7 @@ namespace {
 constexpr std::int32_t kHighSeverity = 2;
 constexpr std::int64_t kNoProtection = 100;  // a protection of exactly 100 wards off nothing
 
-bool isListedObjectOfKind(GameState const& state, ObjectId id, std::uint8_t kind) {
+bool isObjectOfKind(GameState const& state, ObjectId id, std::uint8_t kind) {
     Object const* const object = state.findObject(id);
     return object != nullptr && object->kind == kind;
 }
@@ -49,7 +49,7 @@ std::vector<std::int32_t> candidatesOf(GameState const& state, EventTargetKind k
             std::uint8_t const objectKind = kind == EventTargetKind::Star ? kObjectStar : kObjectWarpPoint;
             for (System const& system : state.galaxy.systems) {
                 for (ObjectId const id : system.objects) {
-                    if (isListedObjectOfKind(state, id, objectKind)) candidates.push_back(id.value);
+                    if (isObjectOfKind(state, id, objectKind)) candidates.push_back(id.value);
                 }
             }
             std::sort(candidates.begin(), candidates.end(), [](std::int32_t a, std::int32_t b) {

@@ -70,21 +70,21 @@ Treaty treatyToward(GameState const& state, EmpireId from, EmpireId toward) {
     return relation != nullptr ? static_cast<Treaty>(relation->treaty) : Treaty::None;
 }
 
+enum class Counted : std::uint8_t { ShipsAndBases, Yards };
+
 // The system with the most of the target's counted things, with its count.
-void reportMost(EffectStep& step, std::vector<std::int64_t> const& counts, char const* what) {
+void reportMost(EffectStep& step, std::vector<std::int64_t> const& counts, Counted counted) {
     std::optional<std::size_t> const most = mostIndex(counts);
     if (!most.has_value()) return;
     std::string const title = empireTitle(step.state, step.targetEmpire);
-    std::string const where = step.state.galaxy.systems[*most].name;
-    if (std::string_view{what} == "ships") {
-        step.outcome.lines.push_back(
-            core::format("The {} has the most ships and bases in the {} system: {}.", title, where, counts[*most]));
-    } else {
-        step.outcome.lines.push_back(core::format(
-            "The {} has the most ship-building construction queues in the {} system: {}.", title, where,
-            counts[*most]));
-    }
-    step.done(counts[*most]);
+    std::string const& where = step.state.galaxy.systems[*most].name;
+    std::int64_t const count = counts[*most];
+    step.outcome.lines.push_back(
+        counted == Counted::ShipsAndBases
+            ? core::format("The {} has the most ships and bases in the {} system: {}.", title, where, count)
+            : core::format("The {} has the most ship-building construction queues in the {} system: {}.", title,
+                           where, count));
+    step.done(count);
 }
 
 // --- Ships and designs. ---
@@ -114,7 +114,7 @@ void shipConcentrations(EffectStep& step) {
         if (system >= counts.size() || !target.knowledge.hasExplored(vehicle.location.system)) continue;
         ++counts[system];
     }
-    reportMost(step, counts, "ships");
+    reportMost(step, counts, Counted::ShipsAndBases);
 }
 
 void constructionInfo(EffectStep& step) {
@@ -134,7 +134,7 @@ void constructionInfo(EffectStep& step) {
         if (system >= counts.size() || !step.rules.hasSpaceYard(step.state, vehicle)) continue;
         ++counts[system];
     }
-    reportMost(step, counts, "queues");
+    reportMost(step, counts, Counted::Yards);
 }
 
 void stealDesign(EffectStep& step, bool units) {
