@@ -492,6 +492,12 @@ struct GameState {
     // and holds Non-Aggression or better (game/score/victory.cpp).
     [[nodiscard]] bool quadrantAtPeace() const noexcept;
 
+    // --- Computer players (game/model/computer_difficulty.cpp). ---
+    // The highest own difficulty of the empires that are not human, alive or
+    // not: negative values pass over, 3 and above read as 2; 1 when none is
+    // set.
+    [[nodiscard]] std::int32_t computerDifficulty() const noexcept;
+
     // Empties the per-turn lists of every empire: run when a saved game is
     // loaded and when a session starts a turn.
     void clearTurnLists() noexcept;

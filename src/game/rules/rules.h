@@ -411,6 +411,9 @@ public:
     // units; a ship or base fills its armour first, then drawn working
     // entries. The damage applied.
     std::int64_t effectDamage(GameState& state, Vehicle& vehicle, std::int64_t amount, Random& random) const;
+    // --- Random events (game/events/random_events.cpp). ---
+    // The events whose severity is within the game's "max_event_severity".
+    [[nodiscard]] std::uint32_t countEventsWithin(GameState const& state) const noexcept;
 
     // GameState::transferColony, then a race with "No Plagues" ends the
     // colony's plague.

@@ -1,6 +1,7 @@
 #include "game/turn/seams.h"
 
 #include "game/ai/ai_entries.h"
+#include "game/events/random_events.h"
 #include "game/movement/combat_hooks.h"
 #include "game/movement/day_loop.h"
 #include "game/movement/live_move.h"
@@ -101,8 +102,13 @@ void TurnSeams::deliverDiplomaticMessages(TurnContext& context, std::optional<st
 void TurnSeams::reportLostContacts(TurnContext& context) { context.loseContacts(); }
 // The diplomacy step after income; the trade step is its third part.
 void TurnSeams::shareStarCharts(TurnContext& context, EmpireId empire) { context.diplomacyEndOfTurn(empire); }
-void TurnSeams::fireScheduledEvents(TurnContext&, EventSeed const&) {}
-void TurnSeams::drawRandomEvents(TurnContext&, std::int32_t, EventSeed const&) {}
+// Both event steps of a turn draw from one generator made from the seed.
+void TurnSeams::fireScheduledEvents(TurnContext& context, EventSeed const& seed) {
+    context.runPendingEvents(eventRandom(context, seed));
+}
+void TurnSeams::drawRandomEvents(TurnContext& context, std::int32_t turn, EventSeed const& seed) {
+    context.rollRandomEvent(turn, eventRandom(context, seed));
+}
 
 // --- The built-in computer player. ---
 std::optional<ai::TurnStartSnapshot> TurnSeams::analyzeSituation(Rules const& rules, GameState const& state,

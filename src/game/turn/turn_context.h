@@ -11,6 +11,7 @@
 #include "game/model/event_note.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
+#include "game/numbers/random.h"
 #include "game/turn/battle.h"
 #include "game/turn/happiness_event.h"
 #include "game/turn/plan_call.h"
@@ -37,6 +38,8 @@ struct Builder;
 struct ParsedAbility;
 struct Extended;
 struct EffectOutcome;
+struct EventMessage;
+struct EventTexts;
 struct IntelTarget;
 struct ManipulationOutcome;
 struct RandomState;
@@ -123,6 +126,32 @@ struct TurnContext {
     // Founds a computer empire on the colony of the planet; none, with
     // nothing changed or drawn, when it cannot.
     EmpireId createRebelEmpire(ObjectId planet);
+
+    // --- Random events (game/events/random_events.cpp, event_messages.cpp;
+    // rebel_empire.cpp defines createRebelEmpire). `event` is a position in
+    // the data set's event list. ---
+    // At most one new event a turn, by the game's frequency and severity.
+    void rollRandomEvent(std::int32_t turn, Random& random);
+    // Carries out the announced events whose turn has come and frees their
+    // entries, whether their targets are still there or not.
+    void runPendingEvents(Random& random);
+    // Strikes at once, or announces and stores a delayed event; false when
+    // it does neither.
+    bool startEvent(std::uint32_t event, IntelTarget const& target, Random& random);
+    // The effect with its message and hook; an event that struck at once
+    // and did nothing posts nothing. `completion`: a delayed event strikes.
+    void applyEvent(std::uint32_t event, IntelTarget const& target, Random& random, bool completion);
+    // The event's message to whom its "Message To" names, with their
+    // history entries and, after a sighting, the knowledge and contacts.
+    void postEventMessage(std::uint32_t event, EventMessage const* message, IntelTarget const& target,
+                          EventTexts const& texts, std::optional<Location> where, bool completion);
+    // The generator the two event steps of one turn share, kept from the
+    // first step for the second when both are handed the same seed.
+    struct EventDraws {
+        EventSeed seed{};
+        RandomState random;
+    };
+    std::optional<EventDraws> eventDraws;
 
     // --- Research (game/research/research_phase.cpp, tech_advances.cpp). ---
     // Spends the empire's research pool on its queue; nothing for an empire

@@ -201,19 +201,33 @@ TEST_F(PlanetOutcomes, AngerAndRiotsStopAtTheCap) {
 }
 
 TEST_F(PlanetOutcomes, RebellionDrawsUnlessTheGameIsFull) {
-    // Rebel empires are not founded yet: a rebellion draws, then fails.
+    // A first draw of 1 founds a rebel empire; else a second of 1 hands the
+    // colony to the source.
     Random expected = random;
     std::int32_t const first = expected.uniform(1, 4);
     std::int32_t const second = first == 1 ? 0 : expected.uniform(1, 4);
     EffectOutcome const outcome = apply(18, 0);
     EXPECT_EQ(random, expected);
-    EXPECT_EQ(outcome.done, first != 1 && second == 1);
-    EXPECT_EQ(settled().owner, outcome.done ? kUs : kEnemy);
+    EXPECT_EQ(outcome.done, first == 1 || second == 1);
+    EmpireId const owner = first == 1 ? EmpireId{3} : (second == 1 ? kUs : kEnemy);
+    EXPECT_EQ(settled().owner, owner);
+    EXPECT_EQ(state.empires.size(), first == 1 ? 4U : 3U);
 
     state.empires.resize(20);
     Random const before = random;
     EXPECT_FALSE(apply(18, 0).done);
     EXPECT_EQ(random, before);
+}
+
+TEST_F(PlanetOutcomes, WithoutASourceTheColonyBreaksAwayWithoutADraw) {
+    Random const before = random;
+    EffectOutcome const outcome = apply(18, 0, ObjectId::none(), SystemId::none(), EmpireId::none());
+    EXPECT_EQ(random, before);
+    EXPECT_TRUE(outcome.done);
+    EXPECT_EQ(outcome.amount, 1);
+    EXPECT_EQ(settled().owner, EmpireId{3});
+    EXPECT_EQ(state.empires[3].name, "Brisk");
+    EXPECT_EQ(settled().homeworld, 1);
 }
 
 TEST_F(PlanetOutcomes, CargoDamageKillsCarriedPeopleThenUnits) {
