@@ -552,7 +552,7 @@ TEST_F(FrozenIntelRun, GivesTheSameReportsAndRandomStateEverywhere) {
 namespace vastrel::game {
 namespace {
 
-TEST(IntelEffectsDefaults, FindNoTargetButKnowWhereATargetLies) {
+TEST(IntelEffectsDefaults, NoTargetInAMissingEmpireAndWhereATargetLies) {
     GameState state;
     state.galaxy.systems.resize(3);
     Object planet;
