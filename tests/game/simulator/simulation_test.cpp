@@ -131,7 +131,10 @@ TEST_F(SimulationTest, SamplePlanetsAreCopiedForTheirSide) {
     Object const* const copied = simulation.state.findObject(simulation.itemObjects[2]);
     EXPECT_EQ(copied->location(), simulation.location);
     EXPECT_EQ(copied->name, "Terra");
-    EXPECT_EQ(simulation.planetStrategies, (std::vector<std::pair<EmpireId, std::int32_t>>{{simulation.sideEmpires[1], 0}}));
+    // Side 2 copies Blue (its first item), so the player's planet strategy
+    // is appended after Blue's three.
+    EXPECT_EQ(simulation.planetStrategies, (std::vector<std::pair<EmpireId, std::int32_t>>{{simulation.sideEmpires[1], 3}}));
+    EXPECT_EQ(empireOf(simulation, 1).strategies[3].name, "Red First");
     DataSetSizes const sizes = dataSetSizes(rules);
     EXPECT_EQ(validateGameState(simulation.state, &sizes), "");
 }
@@ -191,7 +194,8 @@ TEST_F(SimulationTest, ComputerSidesWatchedAdvanceOnlyWhenStepped) {
     ASSERT_TRUE(watched.live());
     EXPECT_TRUE(watched.setup().watch);
     EXPECT_FALSE(watched.over());
-    EXPECT_EQ(watched.round(), 0);
+    // Unwatched, the same battle is played out as it is made.
+    EXPECT_TRUE(combat::startSimulatedBattle(rules, build(setup), false).over());
     std::int32_t phases = 0;
     while (watched.stepComputerPhase()) ++phases;
     EXPECT_GT(phases, 1);
