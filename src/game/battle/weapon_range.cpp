@@ -58,15 +58,53 @@ enum class Ties : std::uint8_t { First, OneInTen, OneBit };
 // Larger is better, compared in order.
 using Key = std::array<std::int64_t, 3>;
 
+// Cells a search looks at, bounds inclusive. A search whose key is none
+// outside a box may scan just that box: cells with no key draw no tie, so
+// the result and the draws stay those of the whole scan.
+struct CellBox {
+    std::int32_t x0 = 1;
+    std::int32_t x1 = kLastColumn - 1;
+    std::int32_t y0 = 1;
+    std::int32_t y1 = kLastRow - 1;
+};
+
+constexpr CellBox kInterior{};
+
+CellBox withinInterior(CellBox box) noexcept {
+    return CellBox{std::max(box.x0, kInterior.x0), std::min(box.x1, kInterior.x1), std::max(box.y0, kInterior.y0),
+                   std::min(box.y1, kInterior.y1)};
+}
+
+// The cells where the map is above zero, as a box (empty when none is).
+CellBox positiveCells(CellMap const& map) {
+    CellBox box{kMapWidth, -1, kMapHeight, -1};
+    for (std::int32_t y = 0; y <= kLastRow; ++y)
+        for (std::int32_t x = 0; x <= kLastColumn; ++x)
+            if (map[cellIndex(x, y)] > 0) {
+                box.x0 = std::min(box.x0, x);
+                box.x1 = std::max(box.x1, x);
+                box.y0 = std::min(box.y0, y);
+                box.y1 = std::max(box.y1, y);
+            }
+    return withinInterior(box);
+}
+
+// The cells at most `radius` from a square.
+CellBox around(std::int32_t x, std::int32_t y, std::int64_t radius) noexcept {
+    std::int64_t const r = std::clamp<std::int64_t>(radius, 0, kMapWidth + kMapHeight);
+    auto const bound = [](std::int64_t value) { return static_cast<std::int32_t>(value); };
+    return withinInterior(CellBox{bound(x - r), bound(x + r), bound(y - r), bound(y + r)});
+}
+
 // The best free interior cell by its key (none when keyOf gives none for
-// all), scanning x outer and y inner.
+// all), scanning x outer and y inner over the box.
 template <typename KeyOf>
-MapPoint bestInteriorCell(Battle const& battle, KeyOf keyOf, Ties ties, Random& random) {
+MapPoint bestInteriorCell(Battle const& battle, KeyOf keyOf, Ties ties, Random& random, CellBox box = kInterior) {
     MapPoint best{-1, -1};
     Key bestKey{};
     std::vector<std::int32_t> const& grid = battle.grid;
-    for (std::int32_t x = 1; x < kLastColumn; ++x) {
-        for (std::int32_t y = 1; y < kLastRow; ++y) {
+    for (std::int32_t x = box.x0; x <= box.x1; ++x) {
+        for (std::int32_t y = box.y0; y <= box.y1; ++y) {
             if (grid[cellIndex(x, y)] != kFreeCell) continue;
             std::optional<Key> const key = keyOf(x, y);
             if (!key) continue;
@@ -169,6 +207,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
     if (threatSide != owner) computeThreatMap(*this, owner);
     CellMap const danger = dangerMap(index);
     CellMap const fire = fireMap(index, plan);
+    CellBox const firing = positiveCells(fire);
     Piece const& mover = pieces[static_cast<std::size_t>(index)];
     bool const drones = mover.kind == PieceKind::UnitGroup && mover.vehicleType == VehicleType::Drone;
     Random& dice = sideRandom.at({owner, drones});
@@ -212,7 +251,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 if (dangerAt(x, y) != 0 || fireAt(x, y) <= 0) return std::nullopt;
                 return Key{fireAt(x, y), -fromPiece(target, x, y), 0};
             },
-            Ties::OneInTen, dice);
+            Ties::OneInTen, dice, firing);
         if (safe.x >= 0) return safe;
         auto const ratio = [&](std::int32_t x, std::int32_t y) {
             return saturatingMultiply(dangerAt(x, y), 1000) / fireAt(x, y);
@@ -223,7 +262,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 if (fireAt(x, y) <= 0) return std::nullopt;
                 return Key{-ratio(x, y), -fromPiece(target, x, y), 0};
             },
-            Ties::OneInTen, dice);
+            Ties::OneInTen, dice, firing);
         if (weighed.x < 0) return fallback();
         if (ratio(weighed.x, weighed.y) < 9999) return weighed;
         // Everything it can reach is deadly: hit hardest, risk least, crowd least.
@@ -238,7 +277,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 if (fireAt(x, y) <= 0) return std::nullopt;
                 return Key{fireAt(x, y), -dangerAt(x, y), -crowd[cellIndex(x, y)]};
             },
-            Ties::OneInTen, dice);
+            Ties::OneInTen, dice, firing);
     };
 
     switch (strategy) {
@@ -255,7 +294,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                     if (fireAt(x, y) <= 0 || fromMover(x, y) > reach) return std::nullopt;
                     return Key{fromPiece(primary, x, y), 0, 0};
                 },
-                Ties::First, dice);
+                Ties::First, dice, firing);
             if (near.x >= 0) return near;
             MapPoint const far = bestInteriorCell(
                 *this,
@@ -263,7 +302,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                     if (fireAt(x, y) <= 0) return std::nullopt;
                     return Key{fromPiece(primary, x, y), -fromMover(x, y), 0};
                 },
-                Ties::OneBit, dice);
+                Ties::OneBit, dice, firing);
             return far.x >= 0 ? far : fallback();
         }
         // Stand off just beyond what the target can reach this round.
@@ -280,7 +319,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 if (fromPiece(primary, x, y) != standOff || fromMover(x, y) > reach) return std::nullopt;
                 return Key{-dangerAt(x, y), 0, 0};
             },
-            Ties::First, dice);
+            Ties::First, dice, around(aimed.x, aimed.y, standOff));
         if (calm.x >= 0) return calm;
         return bestInteriorCell(
             *this,
@@ -288,7 +327,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 if (fromPiece(primary, x, y) != standOff) return std::nullopt;
                 return Key{-fromMover(x, y), 0, 0};
             },
-            Ties::First, dice);
+            Ties::First, dice, around(aimed.x, aimed.y, standOff));
     }
     case MovementStrategy::OptimalWeaponsRange: return optimal(primary);
     case MovementStrategy::ShortWeaponsRange: {
@@ -298,7 +337,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 if (fireAt(x, y) <= 0) return std::nullopt;
                 return Key{fireAt(x, y), -dangerAt(x, y), 0};
             },
-            Ties::OneInTen, dice);
+            Ties::OneInTen, dice, firing);
         return found.x >= 0 ? found : fallback();
     }
     case MovementStrategy::PointBlank: {
