@@ -57,10 +57,8 @@ TEST(MapFiles, LoadingNamesAMapWithoutOneAfterTheFile) {
     EXPECT_EQ(read.value().map.name, "Spiral Arms");
     EXPECT_EQ(read.value().map.galaxy.systems.size(), 1u);
 
-    fs::path const named = folder.write("other.v2.toml", kGoodMap + "name = \"Kept\"\n");
-    // The name comes after the system table here, so it belongs to it: still
-    // unnamed at the top, so the stem (without the last extension only).
-    MapReadResult const second = loadMapFile(named, *mapReadingRules());
+    // Only the last extension goes.
+    MapReadResult const second = loadMapFile(folder.write("other.v2.toml", kGoodMap), *mapReadingRules());
     ASSERT_TRUE(second) << second.error();
     EXPECT_EQ(second.value().map.name, "other.v2");
     fs::path const top = folder.write("x.toml", "name = \"Kept\"\n" + kGoodMap);

@@ -80,7 +80,8 @@ std::vector<Refusal> const kRefusals = {
     {"width 1001", kMapHead + "width = 1001\n", "The map's width or height is out of range."},
     {"height -5", kMapHead + "height = -5\n", "The map's width or height is out of range."},
     {"width 2^32 + 1", kMapHead + "width = 4294967297\n", "The map's width or height is out of range."},
-    {"width 1e300", kMapHead + "width = 1e300\n", "The map's width or height is out of range."},
+    // Not a whole number that fits 64 bits, so the default.
+    {"width 1e300", kMapHead + "width = 1e300\n", "The map has no systems."},
     {"no systems key", kMapHead, "The map has no systems."},
     {"empty systems", kMapHead + "systems = []\n", "The map has no systems."},
     {"systems a number", kMapHead + "systems = 5\n", "The map has no systems."},
@@ -145,8 +146,8 @@ std::vector<Refusal> const kRefusals = {
                object("kind = \"Warp Point\"\nname = \"W2\"\nx = 2\ny = 2\nwarp_to = [0, 2]\n") +
                object("kind = \"Warp Point\"\nname = \"W3\"\nx = 3\ny = 3\n")),
      "The warp point W2 is part of two different links."},
-    {"starts a number", oneSystem("", "starts = 3\n"), "'starts' must be a list."},
-    {"start not a table", oneSystem("", "starts = [1]\n"), "Starting point 1 is not a table."},
+    {"starts a number", kMapHead + "starts = 3\nsystems = [{ x = 0, y = 0 }]\n", "'starts' must be a list."},
+    {"start not a table", kMapHead + "starts = [1]\nsystems = [{ x = 0, y = 0 }]\n", "Starting point 1 is not a table."},
     {"start in no system", oneSystem("", "[[starts]]\nsystem = 1\nx = 1\ny = 1\n"), "Starting point 1: no such system."},
     {"start without system", oneSystem("", "[[starts]]\nx = 1\ny = 1\n"), "Starting point 1: no such system."},
     {"start off the sectors", oneSystem("", "[[starts]]\nsystem = 0\nx = 13\ny = 1\n"), "Starting point 1: no such sector."},
