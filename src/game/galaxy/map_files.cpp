@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -50,6 +51,17 @@ void trimSpaces(std::string& text) {
     text.erase(0, start);
 }
 
+// The name of the first warp point whose far end does not lead back to it.
+std::optional<std::string> oneWayWarpPoint(Galaxy const& galaxy) {
+    for (Object const& object : galaxy.objects) {
+        if (object.kind != kObjectWarpPoint || object.destination.isNone()) continue;
+        auto const far = static_cast<std::uint32_t>(object.destination.value);
+        if (far >= galaxy.objects.size()) continue;  // not written at all
+        if (galaxy.objects[far].destination != object.id) return object.name;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 MapReadResult loadMapFile(std::filesystem::path const& path, Rules const& rules) {
@@ -71,6 +83,11 @@ core::Result<std::monostate, std::string> saveMapFile(std::filesystem::path cons
     // file the reader refuses: better no save than a map that never loads.
     MapReadResult const check = parseMapFile(rules, text);
     if (!check) return SaveResult::failure(core::format("Cannot write {}: {}", core::pathToUtf8(path), check.error()));
+    // A file names a link at either end, so reading makes every link run both
+    // ways: a one-way warp point would come back leading home too.
+    if (std::optional<std::string> const oneWay = oneWayWarpPoint(map.galaxy))
+        return SaveResult::failure(core::format("Cannot write {}: The warp point {} leads one way only.",
+                                                core::pathToUtf8(path), *oneWay));
     auto const written = core::writeFileAtomically(
         path, std::span(reinterpret_cast<std::uint8_t const*>(text.data()), text.size()));
     if (!written) return SaveResult::failure(core::format("Cannot write {}", core::pathToUtf8(path)));

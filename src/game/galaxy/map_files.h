@@ -24,7 +24,8 @@ struct GameState;
 [[nodiscard]] MapReadResult loadMapFile(std::filesystem::path const& path, Rules const& rules);
 
 // Writes the map's text to the path, creating missing folders. A map whose
-// text the reader would refuse is not written ("Cannot write {path}: {why}");
+// text the reader would refuse, or with a one-way warp point (which would
+// read back as a two-way link), is not written ("Cannot write {path}: {why}");
 // a failed write gives "Cannot write {path}". Either way the file that stood
 // there stays as it was.
 [[nodiscard]] core::Result<std::monostate, std::string> saveMapFile(std::filesystem::path const& path,

@@ -123,6 +123,14 @@ TEST(MapFiles, AMapTheReaderRefusesIsNotSavedAndTheOldFileStays) {
          "System 2 (B), object 1: x and y must be sectors 0 to 12."},
         {"a width above 1000", [](GalaxyMap& map) { map.galaxy.width = 1001; },
          "The map's width or height is out of range."},
+        {"a one-way link",
+         [](GalaxyMap& map) {
+             testing::addObject(map, 1, kObjectWarpPoint, "WC", 3, 3).sector_type = 6;
+             Object& d = testing::addObject(map, 0, kObjectWarpPoint, "WD", 4, 4);
+             d.sector_type = 6;
+             d.destination = ObjectId(2);
+         },
+         "The warp point WD leads one way only."},
         {"no systems", [](GalaxyMap& map) { map.galaxy = Galaxy{}; }, "The map has no systems."},
     };
     TempFolder folder;

@@ -182,6 +182,9 @@ TEST(MapReading, SyntaxErrorsNameTheLine) {
     // Text that is not UTF-8 is a syntax error too.
     std::string const bytes = errorOf(kMapHead + "name = \"\xC3\x28\"\n");
     EXPECT_EQ(bytes.rfind("Not a valid map file (line 3): ", 0), 0u) << bytes;
+    // Nesting deep enough to exhaust a recursive parser is refused politely.
+    std::string const deep = errorOf(kMapHead + "x = " + std::string(100000, '[') + "\n");
+    EXPECT_EQ(deep.rfind("Not a valid map file (line 3): ", 0), 0u) << deep.substr(0, 200);
     // Truncated anywhere, the golden text of a good map reads or is refused
     // with a message, never half.
     std::string const good = writeMapText(*mapReadingRules(), readOrFail(oneSystem(kWarpA + kWarpB)).map);
