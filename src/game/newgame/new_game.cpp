@@ -125,6 +125,8 @@ Outcome newGame(Rules const& rules, GameSetup const& setup, NewGameExtras const&
     TurnSeams& seams = turnSeams();
     seams.updateKnowledge(rules, state);
     checkFirstContacts(rules, state);
+    // The starting stores, and with them the research pool that lets the
+    // first research phase spend the starting amount as well.
     rules.initEmpireStores(state);
 
     if (hooksActive) {
