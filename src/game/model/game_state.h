@@ -236,6 +236,12 @@ struct GameState {
     // object of a system the state lacks is kept (ids stay dense) but listed
     // nowhere.
     ObjectId addObject(Object object, SystemId system);
+    // Keeps the per-object lists in step with the galaxy while a new game
+    // adds objects: the colony slots (new slots empty) and every empire's
+    // objects-known flags (new flags set to the all-systems-seen option) take
+    // the number of objects; existing entries stay
+    // (game/model/object_lists.cpp).
+    void growObjectLists();
     // Given the next id, a free slot and a new arrival serial; its owner's
     // new-vehicles-under-minister switch puts it under a minister.
     Vehicle& addVehicle(Vehicle vehicle);

@@ -18,25 +18,33 @@ std::int64_t startingStore(std::int64_t starting, std::int64_t delivered, std::i
     return std::clamp<std::int64_t>(saturatingAdd(std::max<std::int64_t>(starting, 0), amount), 0, kAmountCap);
 }
 
-}  // namespace
-
-void Rules::initEmpireStores(GameState& state) const {
+// The stores of every empire and, with `pools`, its research and
+// intelligence pools, from one production figure per empire.
+void fillStartingStores(Rules const& rules, GameState& state, bool pools) {
     Resources const& starting = state.options.starting_resources;
-    std::int64_t const minerals = settings.integer("Minimum Empire Minerals Generation", 200);
-    std::int64_t const organics = settings.integer("Minimum Empire Organics Generation", 200);
-    std::int64_t const radioactives = settings.integer("Minimum Empire Radioactives Generation", 200);
+    std::int64_t const minerals = rules.settings.integer("Minimum Empire Minerals Generation", 200);
+    std::int64_t const organics = rules.settings.integer("Minimum Empire Organics Generation", 200);
+    std::int64_t const radioactives = rules.settings.integer("Minimum Empire Radioactives Generation", 200);
     for (std::size_t i = 0; i < state.empires.size(); ++i) {
-        EmpireProduction const production = empireProduction(state, state.empires[i].id);
+        EmpireProduction const production = rules.empireProduction(state, state.empires[i].id);
         Empire& empire = state.empires[i];
         empire.stored.minerals = startingStore(starting.minerals, production.delivered.minerals, minerals);
         empire.stored.organics = startingStore(starting.organics, production.delivered.organics, organics);
         empire.stored.radioactives =
             startingStore(starting.radioactives, production.delivered.radioactives, radioactives);
-        empire.research.points = std::min(saturatingAdd(std::max<std::int64_t>(production.research, 0),
-                                                        std::max<std::int64_t>(starting.minerals, 0)),
-                                          kAmountCap);
-        empire.intelligence.points = 0;
+        if (pools) {
+            empire.research.points = std::min(saturatingAdd(std::max<std::int64_t>(production.research, 0),
+                                                            std::max<std::int64_t>(starting.minerals, 0)),
+                                              kAmountCap);
+            empire.intelligence.points = 0;
+        }
     }
 }
+
+}  // namespace
+
+void Rules::setStartingStores(GameState& state) const { fillStartingStores(*this, state, false); }
+
+void Rules::initEmpireStores(GameState& state) const { fillStartingStores(*this, state, true); }
 
 }  // namespace vastrel::game

@@ -170,6 +170,10 @@ public:
     // requirements, each once, in item order.
     [[nodiscard]] std::vector<std::string> itemsUnlockedBy(std::uint32_t area, std::int32_t level) const;
     // The stores and pools of every empire at the start of a new game.
+    // Each empire's stored minerals, organics and radioactives: the game's
+    // starting amount (none when negative) plus one turn of its production
+    // (the minimum generation when that is 0), within 0 and kAmountCap.
+    void setStartingStores(GameState& state) const;
     void initEmpireStores(GameState& state) const;
 
     // --- The best an empire can build. ---

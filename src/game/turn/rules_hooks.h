@@ -17,6 +17,7 @@
 
 namespace vastrel::game {
 
+struct GameSetup;
 struct TurnContext;
 
 // In the order of a game; the numbers are the mods'.
@@ -87,6 +88,7 @@ struct RulesHookArgs {
     std::int32_t message = -1;
     std::string text;
     std::optional<std::int32_t> battle;  // index into the state's battles
+    GameSetup const* setup = nullptr;    // the game's setup, for "new_game" only
 
     friend bool operator==(RulesHookArgs const&, RulesHookArgs const&) = default;
 };
