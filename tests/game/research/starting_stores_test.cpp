@@ -41,5 +41,17 @@ TEST_F(StartingStores, MinimaFromTheSettingsAndNegativeStartingAmounts) {
     }
 }
 
+TEST_F(StartingStores, SettingTheStoresLeavesThePoolsAlone) {
+    ObjectId const home = planet(kHome);
+    colony(home, kUs, {kMine, kLab, kSpaceport});
+    state.options.starting_resources = Resources{5000, -6000, 7000};
+    empire(kUs).research.points = 11;
+    empire(kUs).intelligence.points = 40;
+    rules->setStartingStores(state);
+    EXPECT_EQ(empire(kUs).stored, (Resources{5800, 200, 7200}));
+    EXPECT_EQ(empire(kUs).research.points, 11);
+    EXPECT_EQ(empire(kUs).intelligence.points, 40);
+}
+
 }  // namespace
 }  // namespace vastrel::game
