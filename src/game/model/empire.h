@@ -91,7 +91,7 @@ struct Empire {
     std::uint8_t alive = 1;
     std::string password_check;  // never shown to other empires
     std::string email;           // only the empire itself sees it
-    std::int32_t further_value = 0;
+    std::int32_t further_value = 0;  // the racial points its race spent at the start
     Resources stored;
     EmpireEconomy economy;
     ResearchState research;

@@ -1,7 +1,11 @@
-// The steps of a new game that are built apart from it. Each default stands
-// in until its step lands: no empires, so no homeworlds, planets or designs.
+// The steps of a new game that are built apart from it. The empires are
+// built here; the other defaults stand in until their steps land.
 
 #include "game/newgame/new_game_seams.h"
+
+#include "game/galaxy/starting_empires.h"
+
+#include <utility>
 
 namespace vastrel::game {
 namespace {
@@ -25,7 +29,12 @@ ScopedNewGameSeams::ScopedNewGameSeams(NewGameSeams& seams) noexcept : previous_
 
 ScopedNewGameSeams::~ScopedNewGameSeams() { installedSeams() = previous_; }
 
-std::optional<std::string> NewGameSeams::buildEmpires(NewGameWork& /*work*/) { return std::nullopt; }
+std::optional<std::string> NewGameSeams::buildEmpires(NewGameWork& work) {
+    auto built = addStartingEmpires(work.rules, work.state, work.setup);
+    if (!built) return built.error();
+    work.homeRequests = std::move(built).value();
+    return std::nullopt;
+}
 
 std::optional<std::string> NewGameSeams::placeHomeworlds(NewGameWork& /*work*/) { return std::nullopt; }
 
