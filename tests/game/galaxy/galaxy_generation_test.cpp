@@ -320,6 +320,12 @@ TEST(GalaxyGeneration, FrozenGalaxiesOfTheSampleDataSet) {
         EXPECT_EQ(countOf(made.galaxy, kObjectWarpPoint), c.warpPoints) << label;
         EXPECT_EQ(fingerprint(text), c.fingerprint) << label << " 0x" << std::hex << fingerprint(text);
         EXPECT_EQ(made.warnings, c.warnings) << label;
+        for (Object const& object : made.galaxy.objects) {
+            if (object.kind != kObjectWarpPoint) continue;
+            ASSERT_LT(static_cast<std::size_t>(object.destination.value), made.galaxy.objects.size()) << label;
+            EXPECT_EQ(made.galaxy.objects[static_cast<std::size_t>(object.destination.value)].destination, object.id)
+                << label << ": every warp point's target targets it back";
+        }
     }
 }
 
