@@ -1,10 +1,14 @@
 // A new game's galaxy: 255 systems on the sample data set, once per
-// placement rule (one quadrant type of the sample each), and, apart, the
-// bearings between every pair of those systems that the warp links and warp
-// points ask for.
+// placement rule (one quadrant type of the sample each), whole: placement,
+// warp links, contents and warp points. Apart, the shares of the steps: the
+// bearings between every pair of systems (the most the links and warp points
+// can ask for), the warp links with the bearings they do ask for, and the
+// systems' contents.
 
 #include "game/galaxy/galaxy_builder.h"
 #include "game/galaxy/galaxy_generation.h"
+#include "game/galaxy/system_contents.h"
+#include "game/galaxy/warp_links.h"
 #include "game/rules/rules.h"
 #include "ruleset/load.h"
 
@@ -74,5 +78,52 @@ void bearingsOf255(benchmark::State& state) {
     }
 }
 BENCHMARK(bearingsOf255)->Unit(benchmark::kMillisecond);
+
+// The systems of a generated galaxy, emptied, as placement leaves them.
+vastrel::game::Galaxy placedGalaxyOf255(Rules const& rules, GalaxySettings const& settings) {
+    Random random = Random::fromSeed(1);
+    auto generated = vastrel::game::generateGalaxy(rules, settings, random);
+    if (!generated.ok()) throw std::runtime_error(generated.error());
+    vastrel::game::Galaxy galaxy = std::move(generated).value().galaxy;
+    galaxy.objects.clear();
+    for (vastrel::game::System& system : galaxy.systems) {
+        system.objects.clear();
+        system.abilities.clear();
+        system.type = -1;
+    }
+    return galaxy;
+}
+
+// The warp links of 255 placed systems, bearings included.
+void linksOf255(benchmark::State& state) {
+    Rules const& rules = *rulesFor255();
+    GalaxySettings const settings = settingsFor(rules, 0);
+    vastrel::game::Galaxy const placed = placedGalaxyOf255(rules, settings);
+    for (auto _ : state) {
+        Random random = Random::fromSeed(2);
+        vastrel::game::GalaxyBuilder builder(rules, settings, random);
+        builder.galaxy = placed;
+        vastrel::game::linkSystems(builder, rules.quadrantTypes.front());
+        benchmark::DoNotOptimize(builder.links);
+    }
+}
+BENCHMARK(linksOf255)->Unit(benchmark::kMillisecond);
+
+// The contents of 255 placed systems, without their warp points.
+void contentsOf255(benchmark::State& state) {
+    Rules const& rules = *rulesFor255();
+    GalaxySettings const settings = settingsFor(rules, 0);
+    vastrel::game::Galaxy const placed = placedGalaxyOf255(rules, settings);
+    for (auto _ : state) {
+        Random random = Random::fromSeed(2);
+        vastrel::game::GalaxyBuilder builder(rules, settings, random);
+        builder.galaxy = placed;
+        for (std::uint32_t system = 0; system < builder.systemCount(); ++system) {
+            vastrel::game::fillSystem(builder, rules.quadrantTypes.front(), system);
+        }
+        benchmark::DoNotOptimize(builder.galaxy);
+    }
+}
+BENCHMARK(contentsOf255)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The order of galaxy generation: quadrant type, number of systems, names,
-// placement, then the steps that fill the placed systems.
+// placement, warp links, then each system's contents and warp points, and
+// last the warp points' targets.
 
 #include "game/galaxy/galaxy_generation.h"
 
 #include "core/format.h"
 #include "datafile/names.h"
 #include "game/galaxy/galaxy_builder.h"
-#include "game/galaxy/galaxy_completion.h"
 #include "game/galaxy/system_names.h"
+#include "game/galaxy/system_contents.h"
 #include "game/galaxy/system_placement.h"
+#include "game/galaxy/warp_links.h"
+#include "game/galaxy/warp_points.h"
 #include "game/model/game_options.h"
 #include "game/rules/rules.h"
 
@@ -78,7 +81,18 @@ Outcome generateGalaxy(Rules const& rules, GalaxySettings const& settings, Rando
 
     std::vector<std::string> const names = drawSystemNames(rules.systemNames, wanted, random, builder.warnings);
     placeSystems(builder, *quadrant, names);
-    completeGalaxy(builder, *quadrant);
+    if (settings.noWarpPoints) {
+        builder.links.assign(builder.systemCount(), {});
+    } else {
+        linkSystems(builder, *quadrant);
+    }
+    // Each system's own objects, then its warp points: a system's objects
+    // have consecutive ids.
+    for (std::uint32_t system = 0; system < builder.systemCount(); ++system) {
+        fillSystem(builder, *quadrant, system);
+        addWarpPoints(builder, system);
+    }
+    connectWarpPoints(builder);
 
     return Outcome::success(GeneratedGalaxy{std::move(builder.galaxy), std::move(builder.warnings)});
 }

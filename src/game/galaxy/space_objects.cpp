@@ -37,11 +37,11 @@ std::string_view surfaceKey(std::string_view surface) noexcept {
     return datafile::sameName(surface, "Gas") ? std::string_view("Gas Giant") : surface;
 }
 
+}  // namespace
+
 bool sameSurface(std::string_view a, std::string_view b) noexcept {
     return datafile::sameName(surfaceKey(a), surfaceKey(b));
 }
-
-}  // namespace
 
 std::string_view objectKindName(std::uint8_t kind) noexcept {
     for (KindWord const& entry : kKindWords) {

@@ -26,6 +26,10 @@ namespace vastrel::game {
 // "Tiny" 1, "Small" 2, "Medium" 3, "Large" 4, "Huge" 5; 0 for any other text.
 [[nodiscard]] std::int32_t planetSizeNumber(std::string_view text) noexcept;
 
+// Whether two planet surfaces are one, "Gas" and "Gas Giant" being the same
+// (the data set's name matching otherwise).
+[[nodiscard]] bool sameSurface(std::string_view a, std::string_view b) noexcept;
+
 // A new planet's conditions factor, 0.5 to 1.5 in steps of 0.1 from one
 // draw below 11 (worked out in Extended, then the nearest double); half of
 // that for an asteroid field. Always one draw.

@@ -2,6 +2,8 @@
 // the refusals, and galaxies that stay the same for a seed.
 
 #include "game/galaxy/galaxy_generation.h"
+#include "game/galaxy/galaxy_map.h"
+#include "game/galaxy/map_text.h"
 #include "game/galaxy/galaxy_builder.h"
 #include "game/galaxy/system_names.h"
 #include "game/model/game_options.h"
@@ -166,8 +168,11 @@ TEST(SystemNames, GalaxyNamesSystemsInPlacementOrder) {
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(made.galaxy.systems[i].name, expected[i]);
         EXPECT_EQ(made.galaxy.systems[i].id, SystemId{static_cast<std::int32_t>(i)});
-        EXPECT_EQ(made.galaxy.systems[i].type, -1);
-        EXPECT_TRUE(made.galaxy.systems[i].objects.empty());
+        EXPECT_EQ(made.galaxy.systems[i].type, 0) << "the only system type";
+        for (ObjectId const object : made.galaxy.systems[i].objects) {
+            EXPECT_EQ(made.galaxy.objects.at(static_cast<std::size_t>(object.value)).kind, kObjectWarpPoint)
+                << "a system type without entries leaves only warp points";
+        }
     }
     EXPECT_EQ(made.warnings, warnings);
 }
@@ -245,49 +250,82 @@ TEST(GalaxyGeneration, EqualInputsGiveEqualGalaxiesOnAnyThread) {
     EXPECT_EQ(b, generated(rules, settings, other));
 }
 
-// One galaxy per placement rule of the sample data set, for one seed: any
-// change in what is drawn, or in what order, shows here.
-std::uint64_t fingerprint(Galaxy const& galaxy) {
+// One galaxy per quadrant type of the sample data set (one per placement
+// rule), with warp points on the edge and anywhere, for one seed: any change
+// in what is drawn, or in what order, shows here. The whole galaxy is
+// compared through its map text.
+std::uint64_t fingerprint(std::string_view text) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
-    auto const mix = [&](std::string_view text) {
-        for (unsigned char const c : text) hash = (hash ^ c) * 0x100000001b3ULL;
-    };
-    for (System const& system : galaxy.systems) {
-        mix(system.name);
-        mix(":" + std::to_string(system.x) + "," + std::to_string(system.y) + ";");
-    }
+    for (unsigned char const c : text) hash = (hash ^ c) * 0x100000001b3ULL;
     return hash;
+}
+
+std::size_t countOf(Galaxy const& galaxy, std::uint8_t kind) {
+    return static_cast<std::size_t>(std::count_if(galaxy.objects.begin(), galaxy.objects.end(),
+                                                  [&](Object const& object) { return object.kind == kind; }));
 }
 
 TEST(GalaxyGeneration, FrozenGalaxiesOfTheSampleDataSet) {
     std::string const names = "SystemNames.txt has 40 names for 107 systems; the rest get generated names.";
+    // The sample's storm systems ask for a star colour no star sector type has.
+    std::string const relaxed =
+        "System type 'Storm Reach': no sector type matches all constraints of a Star; some were relaxed.";
     struct Case {
         char const* quadrant;
+        bool anywhere;
         std::size_t systems;
         char const* first;  // name and position of system 0
-        std::uint64_t fingerprint;
+        std::size_t objects;
+        std::size_t warpPoints;
+        std::uint64_t fingerprint;  // of the map text
         std::vector<std::string> warnings;
     };
     Case const cases[] = {
-        {"Standard Quadrant", 107, "Ashgrove 21,5", 0xf093b0b9618190fdULL, {names}},
-        {"Spiral Arm", 107, "Ashgrove 30,16", 0xdf15dce7672df18dULL, {names}},
-        {"Clustered Reaches", 107, "Ashgrove 10,2", 0x683e9b93d72cde28ULL, {names}},
-        {"Grid Lattice", 107, "Ashgrove 1,16", 0xdcac4cb49d8d2055ULL, {names}},
-        {"Sparse Void", 41, "Ashgrove 21,5", 0xbaf3cb16ef896613ULL, {names, "Only 41 of 107 systems fit in the quadrant."}},
+        {"Standard Quadrant", false, 107, "Ashgrove 21,5", 871, 458, 0xa4204af7158249aULL,
+         {names, relaxed}},
+        {"Standard Quadrant", true, 107, "Ashgrove 21,5", 877, 458, 0x4e5ceeb2df8d9c69ULL,
+         {names, relaxed}},
+        {"Spiral Arm", false, 107, "Ashgrove 30,16", 821, 384, 0x5a6271961216fc52ULL,
+         {names, relaxed}},
+        {"Spiral Arm", true, 107, "Ashgrove 30,16", 826, 384, 0xbdfc432f5dd6a8e1ULL,
+         {names, relaxed}},
+        {"Clustered Reaches", false, 107, "Ashgrove 10,2", 809, 380, 0x351d590f654e715bULL,
+         {names, relaxed}},
+        {"Clustered Reaches", true, 107, "Ashgrove 10,2", 809, 380, 0xb84e12942feaf412ULL,
+         {names, relaxed}},
+        {"Grid Lattice", false, 107, "Ashgrove 1,16", 953, 558, 0x19f87e0abd8d5aabULL,
+         {names, relaxed}},
+        {"Grid Lattice", true, 107, "Ashgrove 1,16", 965, 558, 0xbeedc83242326e8bULL,
+         {names, relaxed}},
+        {"Sparse Void", false, 41, "Ashgrove 21,5", 234, 150, 0x917b5c704906e361ULL,
+         {names, "Only 41 of 107 systems fit in the quadrant."}},
+        {"Sparse Void", true, 41, "Ashgrove 21,5", 228, 150, 0x55b9e7ed450cca33ULL,
+         {names, "Only 41 of 107 systems fit in the quadrant."}},
     };
+    auto const& rules = *testing::sampleGalaxyRules();
     for (Case const& c : cases) {
         Random random = Random::fromSeed(20261218);
         GalaxySettings settings;
         settings.quadrantType = c.quadrant;
-        GeneratedGalaxy const made = generated(*testing::sampleGalaxyRules(), settings, random);
+        settings.warpPointsAnywhere = c.anywhere;
+        GeneratedGalaxy const made = generated(rules, settings, random);
         ASSERT_FALSE(made.galaxy.systems.empty());
         System const& first = made.galaxy.systems.front();
         std::string const firstText = first.name + " " + std::to_string(first.x) + "," + std::to_string(first.y);
-        EXPECT_EQ(made.galaxy.systems.size(), c.systems) << c.quadrant;
-        EXPECT_EQ(firstText, c.first) << c.quadrant;
-        EXPECT_EQ(fingerprint(made.galaxy), c.fingerprint) << c.quadrant << " 0x" << std::hex
-                                                          << fingerprint(made.galaxy);
-        EXPECT_EQ(made.warnings, c.warnings) << c.quadrant;
+        std::string const text = writeMapText(rules, GalaxyMap{"Frozen", made.galaxy, {}});
+        std::string const label = std::string(c.quadrant) + (c.anywhere ? " anywhere" : "");
+        EXPECT_EQ(made.galaxy.systems.size(), c.systems) << label;
+        EXPECT_EQ(firstText, c.first) << label;
+        EXPECT_EQ(made.galaxy.objects.size(), c.objects) << label;
+        EXPECT_EQ(countOf(made.galaxy, kObjectWarpPoint), c.warpPoints) << label;
+        EXPECT_EQ(fingerprint(text), c.fingerprint) << label << " 0x" << std::hex << fingerprint(text);
+        EXPECT_EQ(made.warnings, c.warnings) << label;
+        for (Object const& object : made.galaxy.objects) {
+            if (object.kind != kObjectWarpPoint) continue;
+            ASSERT_LT(static_cast<std::size_t>(object.destination.value), made.galaxy.objects.size()) << label;
+            EXPECT_EQ(made.galaxy.objects[static_cast<std::size_t>(object.destination.value)].destination, object.id)
+                << label << ": every warp point's target targets it back";
+        }
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the galaxy generation tests share: a small data set with one system
 // type and one quadrant type whose placement, distance and names a test
-// chooses, and the sample data set.
+// chooses, the sample data set, and builders with systems placed by hand.
 
+#include "game/galaxy/galaxy_builder.h"
 #include "game/galaxy/galaxy_generation.h"
 #include "game/rules/rules.h"
 
@@ -44,6 +45,9 @@ inline std::shared_ptr<Rules const> smallQuadrantRules(SmallQuadrant const& want
     quadrant.maxWarpPointsPerSystem = 4;
     quadrant.entries.push_back(QuadrantTypeEntry{0, 100});
     set.quadrantTypes.push_back(quadrant);
+    SectType warpPoint;
+    warpPoint.physicalType = "Warp Point";
+    set.sectTypes.push_back(warpPoint);
     set.systemNames = wanted.names;
     set.settings.set("Maximum Number Of Systems", wanted.maxSystems);
     set.buildNameIndexes();
@@ -63,6 +67,19 @@ inline GeneratedGalaxy generated(Rules const& rules, GalaxySettings const& setti
         return {};
     }
     return std::move(outcome).value();
+}
+
+// A builder whose systems stand where a test puts them, named "S0", "S1"...
+inline void placeByHand(GalaxyBuilder& builder, std::vector<std::pair<int, int>> const& positions) {
+    for (auto const& [x, y] : positions) {
+        System system;
+        system.id = SystemId{static_cast<std::int32_t>(builder.galaxy.systems.size())};
+        system.name = "S" + std::to_string(system.id.value);
+        system.x = x;
+        system.y = y;
+        builder.galaxy.systems.push_back(system);
+    }
+    builder.links.assign(builder.galaxy.systems.size(), {});
 }
 
 inline GalaxySettings systemsWanted(std::uint32_t systems) {
