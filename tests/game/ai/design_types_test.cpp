@@ -7,7 +7,7 @@
 namespace vastrel::game::testing {
 namespace {
 
-class DesignTypes : public MeasuresFixture {
+class DesignTypeOf : public MeasuresFixture {
 protected:
     std::string typeOf(std::int32_t hull, std::vector<std::int32_t> components, std::string stored = {},
                        std::int32_t cargo = 0) {
@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(DesignTypes, DerivedFromComponentsAndVehicleType) {
+TEST_F(DesignTypeOf, DerivedFromComponentsAndVehicleType) {
     struct Case {
         char const* why;
         std::int32_t hull;
@@ -57,7 +57,7 @@ TEST_F(DesignTypes, DerivedFromComponentsAndVehicleType) {
     for (Case const& c : cases) EXPECT_EQ(typeOf(c.hull, c.components, c.stored, c.cargo), c.type) << c.why;
 }
 
-TEST_F(DesignTypes, StellarManipulationTypesInTableOrder) {
+TEST_F(DesignTypeOf, StellarManipulationTypesInTableOrder) {
     useRules([](ruleset::Ruleset& ruleset) {
         addExtras(ruleset);
         ruleset.components.push_back(component("Nebula Maker", 40, {}, {ability("Create Nebulae", "1")}));
@@ -79,7 +79,7 @@ TEST(DesignRoles, ByNameAndHull) {
     std::vector<Case> const cases = {
         {"", &ship, 0},
         {"Attack Ship", &ship, 1},
-        {"attackship", &ship, 1},
+        {" ATTACK  SHIP ", &ship, 1},
         {"Defense Ship", &ship, 2},
         {"Defense Base", &ship, 2},
         {"Attack Base", &base, 3},

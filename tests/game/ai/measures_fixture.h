@@ -60,7 +60,10 @@ protected:
         ruleset.components.push_back(weapon("Ship Warhead", WeaponType::Warhead, {100}, {"Ships"}));
         ruleset.components.push_back(weapon("Planet Warhead", WeaponType::Warhead, {100}, {"Ships", "planets"}));
         ruleset.components.push_back(weapon("Heavy Gun", WeaponType::DirectFire, {50'000}));
-        for (Component& made : ruleset.components) made.structure = 10;
+        for (Component& made : ruleset.components) {
+            made.structure = 10;
+            made.vehicleTypes = 0xFFFF;
+        }
         ruleset.vehicleSizes.resize(12);
         ruleset.vehicleSizes[7].vehicleType = VehicleType::Satellite;
         ruleset.vehicleSizes[8].vehicleType = VehicleType::Mine;

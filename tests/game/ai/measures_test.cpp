@@ -182,16 +182,17 @@ TEST_F(Measures, FleetVehiclesOldestFirst) {
     Fleet fleet;
     fleet.owner = kUs;
     fleet.location = Location{kHome, {}};
-    Vehicle const& first = vehicle(kUs, design(kShipHull), fleet.location);
-    Vehicle const& second = vehicle(kUs, design(kShipHull), fleet.location);
-    fleet.members = {second.id, first.id, VehicleId{77}};
+    VehicleId const first = vehicle(kUs, design(kShipHull), fleet.location).id;
+    VehicleId const second = vehicle(kUs, design(kShipHull), fleet.location).id;
+    fleet.members = {second, first, VehicleId{77}};
     FleetId const id = state.addFleet(std::move(fleet)).id;
     for (VehicleId const member : state.fleet(id)->members)
         if (Vehicle* v = state.findVehicle(member)) v->fleet = id;
     auto const members = ai::fleetVehicles(state, *state.fleet(id));
     ASSERT_EQ(members.size(), 2U);
-    EXPECT_EQ(members[0].get().id, VehicleId{0});
-    EXPECT_EQ(ai::fleetLeadVehicle(state, *state.fleet(id))->id, VehicleId{0});
+    EXPECT_EQ(members[0].get().id, first);
+    EXPECT_EQ(members[1].get().id, second);
+    EXPECT_EQ(ai::fleetLeadVehicle(state, *state.fleet(id))->id, first);
     state.fleet(id)->members.clear();
     EXPECT_EQ(ai::fleetLeadVehicle(state, *state.fleet(id)), nullptr);
 }
