@@ -59,7 +59,8 @@ void analyseEmpireLargeGame(benchmark::State& run) {
     for (auto _ : run) {
         EmpireId const empire{next};
         next = (next + 1) % empires;
-        ai::RaceAiData const& data = ai::raceAiDataFor(*game.rules, game.state.empires[static_cast<std::size_t>(empire.value)]);
+        ai::RaceAiData const& data =
+            ai::raceAiDataFor(*game.rules, game.state.empires[static_cast<std::size_t>(empire.value)]);
         ai::EmpireSituation const situation = ai::analyseEmpire(*game.rules, game.state, empire, data);
         benchmark::DoNotOptimize(situation.colonyTargets.data());
     }

@@ -14,7 +14,8 @@ namespace vastrel::game {
 
 bool Rules::anyComponentHas(std::span<DesignEntry const> entries, AbilityType kind) const {
     return std::ranges::any_of(entries, [&](DesignEntry const& entry) {
-        return entry.component >= 0 && hasAbility(abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)), kind);
+        return entry.component >= 0 &&
+               hasAbility(abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)), kind);
     });
 }
 
