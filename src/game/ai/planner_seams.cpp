@@ -1,5 +1,7 @@
 #include "game/ai/planner_seams.h"
 
+#include "game/ai/ai_context.h"
+
 namespace vastrel::game::ai {
 namespace {
 
@@ -38,9 +40,9 @@ bool PlannerSeams::abilityMeasuresFacility(AbilityType) { return false; }
 
 void PlannerSeams::planDiplomacy(AiContext&) {}
 void PlannerSeams::planTroopLoading(AiContext&) {}
-void PlannerSeams::planPopulationTransports(AiContext&) {}
+void PlannerSeams::planPopulationTransports(AiContext& context) { context.planPopulationTransports(); }
 void PlannerSeams::planColonisation(AiContext&) {}
-void PlannerSeams::planSpaceYardShips(AiContext&) {}
+void PlannerSeams::planSpaceYardShips(AiContext& context) { context.planSpaceYardShips(); }
 void PlannerSeams::planCarrierLoading(AiContext&) {}
 void PlannerSeams::planMinesSatellitesDrones(AiContext&) {}
 void PlannerSeams::planFleets(AiContext&) {}
@@ -51,7 +53,7 @@ void PlannerSeams::planPatrol(AiContext&) {}
 void PlannerSeams::planResupplyOrRepair(AiContext&, bool) {}
 void PlannerSeams::planScrap(AiContext&) {}
 void PlannerSeams::planRetrofits(AiContext&) {}
-void PlannerSeams::planStellarManipulation(AiContext&) {}
+void PlannerSeams::planStellarManipulation(AiContext& context) { context.planStellarManipulation(); }
 
 void PlannerSeams::planDesigns(AiContext&) {}
 void PlannerSeams::planResearch(AiContext&) {}
