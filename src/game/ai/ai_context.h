@@ -21,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::game {
@@ -112,6 +113,12 @@ struct AiContext {
     // Facts of a design, worked out once per run; an empty record for an id
     // that names no design.
     [[nodiscard]] DesignInfo const& designInfo(std::int32_t design);
+    // The empire's newest valid design of the type (names compared without
+    // blanks and case), the earlier one on a tie; obsolete ones only when
+    // allowed (game/ai/design_searches.cpp).
+    [[nodiscard]] std::optional<std::int32_t> newestDesignOfType(std::string_view typeName, bool allowObsolete);
+    // The same for designs built from the template, obsolete ones included.
+    [[nodiscard]] std::optional<std::int32_t> newestDesignFromTemplate(std::string_view templateName);
     [[nodiscard]] Resources netIncome() const;
     // Ship upkeep above the race's share of income plus `extra` percent in
     // minerals, organics or radioactives.

@@ -25,22 +25,11 @@ Resources grossIncome(EconomyReport const& report) noexcept {
 }
 
 std::int32_t computerBonusFactor(GameState const& state, EmpireId empire) noexcept {
-    Empire const* const found = state.findEmpire(empire);
-    if (found == nullptr || found->isHuman()) return 1;
-    static constexpr std::array<std::int32_t, 4> kFactors{1, 2, 3, 5};
-    std::int32_t const level = std::clamp(state.options.ai_bonus, 0, 3);
-    return kFactors[static_cast<std::size_t>(level)];
+    return static_cast<std::int32_t>(state.computerBonusFactor(empire));
 }
 
 std::int32_t effectiveDifficulty(GameState const& state, EmpireId empire) noexcept {
-    Empire const* const found = state.findEmpire(empire);
-    if (found == nullptr || found->isHuman()) return 1;
-    if (found->ai_difficulty >= 0) return std::min(found->ai_difficulty, 2);
-    // The game options' per-empire flag list marks the randomly drawn players.
-    auto const index = static_cast<std::size_t>(empire.value);
-    std::vector<std::uint8_t> const& marks = state.options.option_flags;
-    if (index < marks.size() && marks[index] != 0) return std::clamp(state.options.ai_difficulty, 0, 2);
-    return 1;
+    return state.effectiveDifficulty(empire);
 }
 
 std::uint32_t planTurnNumber(GameState const& state) noexcept {

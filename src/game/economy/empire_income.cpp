@@ -204,7 +204,7 @@ EmpireIncome incomeWithTribute(Rules const& rules, GameState const& state, Empir
 
     // The multiplier is at most 5, but the totals may be anything a damaged
     // state or an absurd data set makes them.
-    std::int64_t const multiplier = state.computerIncomeMultiplier(empire);
+    std::int64_t const multiplier = state.computerBonusFactor(empire);
     Three bonus{};
     for (std::size_t k = 0; k < bonus.size(); ++k)
         bonus[k] = saturatingMultiply(saturatingSubtract(gross[k], paid[k]), multiplier - 1);

@@ -78,6 +78,15 @@ struct Strategy {
 using WaypointSlot = Waypoint;
 using OwnStrategy = Strategy;
 
+// The minister switches of an empire as one saved value: the all-ministers
+// flag and the per-area bits.
+struct MinisterSwitches {
+    std::uint8_t all = 0;
+    std::uint32_t areas = 0;
+
+    friend bool operator==(MinisterSwitches const&, MinisterSwitches const&) = default;
+};
+
 struct Empire {
     EmpireId id;  // equal to its index in the state
     std::string name;
@@ -147,6 +156,16 @@ struct Empire {
     [[nodiscard]] bool ministerAreaOn(Minister area) const noexcept {
         return (minister_areas >> static_cast<unsigned>(area) & 1U) != 0;
     }
+    // --- Computer players (game/model/computer_control.cpp). ---
+    // Toward an empire never met, or met with a treaty of None or worse;
+    // never toward itself, the unset id or an id its relations lack.
+    [[nodiscard]] bool regardsAsHostile(EmpireId other) const noexcept;
+    // Hands every minister area over and returns the switches it had, for
+    // restoreMinisters to put back.
+    MinisterSwitches allMinistersOn() noexcept;
+    void restoreMinisters(MinisterSwitches saved) noexcept;
+    // Empty when the empire plays its race's own minister style.
+    [[nodiscard]] std::string ministerStyleName() const;
     // Race experience grows by a positive amount, to at most
     // kMaxRaceExperience; an amount of 0 or less changes nothing.
     void addExperience(std::int64_t amount) noexcept {

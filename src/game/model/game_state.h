@@ -286,7 +286,7 @@ struct GameState {
     // What a computer or neutral empire's income is multiplied by: 1, 2, 3
     // or 5 by the "ai_bonus" option held to 0..3; 1 for a human empire and
     // for an id that names none.
-    [[nodiscard]] std::int64_t computerIncomeMultiplier(EmpireId empire) const noexcept;
+    [[nodiscard]] std::int64_t computerBonusFactor(EmpireId empire) const noexcept;
     // --- Construction (game/model/construction_state.cpp). ---
     // The percent a computer or neutral empire's construction rates are
     // taken at: 100, 150, 200 or 300 by "ai_bonus" held to 0..3; 100 for a
@@ -497,6 +497,23 @@ struct GameState {
     // not: negative values pass over, 3 and above read as 2; 1 when none is
     // set.
     [[nodiscard]] std::int32_t computerDifficulty() const noexcept;
+    // 0 Low, 1 Medium, 2 High: a computer empire's own difficulty when set
+    // (3 and above read as 2); else the game's "ai_difficulty" for a random
+    // player and Medium for any other; Medium for a human and an unknown id.
+    [[nodiscard]] std::int32_t effectiveDifficulty(EmpireId empire) const noexcept;
+    // Whether the empire notices the thing the salt names (2^40 + vehicle id,
+    // 2^41 + planet object id): always, but at Low difficulty a computer
+    // empire misses about one in ten, the same ones every time that turn.
+    [[nodiscard]] bool computerNotices(EmpireId empire, std::uint64_t salt) const noexcept;
+    // --- Computer control (game/model/computer_control.cpp). ---
+    // Hands the empire to the computer or back to a human; a neutral empire
+    // stays neutral both ways. False for an id that names none. It takes no
+    // requester: a caller acting for a remote player (network host, scripts)
+    // must first check that the player may hand this empire over.
+    bool setComputerControl(EmpireId empire, bool toComputer) noexcept;
+    // setComputerControl, then every minister switch and every minister mark
+    // of the empire's colonies, vehicles and fleets set to `toComputer`.
+    bool setComputerControlWithMinisters(EmpireId empire, bool toComputer) noexcept;
 
     // Empties the per-turn lists of every empire: run when a saved game is
     // loaded and when a session starts a turn.

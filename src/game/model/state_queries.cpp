@@ -48,7 +48,7 @@ bool GameState::hasNothingLeft(EmpireId empire) const noexcept {
     return !colony && !vehicle;
 }
 
-std::int64_t GameState::computerIncomeMultiplier(EmpireId empire) const noexcept {
+std::int64_t GameState::computerBonusFactor(EmpireId empire) const noexcept {
     Empire const* const found = findEmpire(empire);
     if (found == nullptr || found->isHuman()) return 1;
     constexpr std::array<std::int64_t, 4> kByBonus = {1, 2, 3, 5};

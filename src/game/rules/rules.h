@@ -864,6 +864,15 @@ public:
     // The share of income the race's construction planning keeps for units;
     // 0 without its own unit construction file.
     [[nodiscard]] std::int32_t unitReservePercent(Empire const& empire) const;
+    // --- Computer players (game/ai/colonisability.cpp, design_types.cpp). ---
+    // The empire could settle the planet: a planet, within the game's
+    // breathable and home-type limits, whose surface its technology allows.
+    [[nodiscard]] bool canColonize(GameState const& state, EmpireId empire, ObjectId object) const;
+    // Some component the empire has researched colonises the surface ("Ice",
+    // "Rock", anything else counts as gas).
+    [[nodiscard]] bool canColonizeSurface(Empire const& empire, std::string_view surface) const;
+    // The component of some entry has an ability of the kind.
+    [[nodiscard]] bool anyComponentHas(std::span<DesignEntry const> entries, AbilityType kind) const;
 };
 
 }  // namespace vastrel::game

@@ -197,18 +197,12 @@ TurnResult turnBasedTurn(Rules const& rules, GameState& state, std::span<EmpireO
         } else if (given == nullptr && options.playForIdleHumans) {
             control = absentHumanControl(*record);
         }
-        std::uint8_t const savedAll = record->ministers_on;
-        std::uint32_t const savedAreas = record->minister_areas;
         bool const switched = control == Control::ComputerForHuman;
-        if (switched) {
-            record->ministers_on = 1;
-            record->minister_areas = kAllMinisterAreas;
-        }
+        MinisterSwitches const saved =
+            switched ? record->allMinistersOn() : MinisterSwitches{record->ministers_on, record->minister_areas};
         auto const restore = [&] {
-            if (Empire* const again = state.findEmpire(current); switched && again != nullptr) {
-                again->ministers_on = savedAll;
-                again->minister_areas = savedAreas;
-            }
+            if (Empire* const again = state.findEmpire(current); switched && again != nullptr)
+                again->restoreMinisters(saved);
         };
         if (isCurrentStarted(state, current) || startPlayerTurn(context, current, control)) {
             if (given != nullptr) {

@@ -29,8 +29,7 @@ enum class Mode : std::uint8_t {
 
 struct SavedMinisters {
     EmpireId empire;
-    std::uint8_t all = 0;
-    std::uint32_t areas = 0;
+    MinisterSwitches switches;
 };
 
 class Progress {
@@ -150,9 +149,7 @@ private:
                     modes_[i] = Mode::NothingPlayed;
                 } else {
                     modes_[i] = Mode::MinistersPlay;
-                    savedMinisters_.push_back(SavedMinisters{empire, record.ministers_on, record.minister_areas});
-                    record.ministers_on = 1;
-                    record.minister_areas = kAllMinisterAreas;
+                    savedMinisters_.push_back(SavedMinisters{empire, record.allMinistersOn()});
                 }
             } else {
                 modes_[i] = Mode::HumanPlays;
@@ -310,9 +307,7 @@ private:
         seams_.updateKnowledge(rules_, state_);
         seams_.reviewComputerStates(context_);
         for (SavedMinisters const& saved : savedMinisters_) {
-            Empire& empire = state_.empires[static_cast<std::size_t>(saved.empire.value)];
-            empire.ministers_on = saved.all;
-            empire.minister_areas = saved.areas;
+            state_.empires[static_cast<std::size_t>(saved.empire.value)].restoreMinisters(saved.switches);
         }
         std::erase_if(context_.eventNotes,
                       [this](EventNote const& note) { return !isAlive(state_, note.empire); });

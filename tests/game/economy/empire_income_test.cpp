@@ -193,10 +193,10 @@ TEST_F(EmpireIncomeTest, TheComputerMultiplierFollowsTheBonusOption) {
          }) {
         state.empires[1].kind = c.kind;
         state.options.ai_bonus = c.bonus;
-        EXPECT_EQ(state.computerIncomeMultiplier(kEnemy), c.multiplier) << int{c.kind} << " " << c.bonus;
+        EXPECT_EQ(state.computerBonusFactor(kEnemy), c.multiplier) << int{c.kind} << " " << c.bonus;
     }
-    EXPECT_EQ(state.computerIncomeMultiplier(EmpireId::none()), 1);
-    EXPECT_EQ(state.computerIncomeMultiplier(EmpireId{3}), 1);
+    EXPECT_EQ(state.computerBonusFactor(EmpireId::none()), 1);
+    EXPECT_EQ(state.computerBonusFactor(EmpireId{3}), 1);
 }
 
 TEST_F(EmpireIncomeTest, AComputerEmpireGetsItsBonusOnTopOfItsTotals) {

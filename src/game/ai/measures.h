@@ -1,0 +1,65 @@
+#pragma once
+// The measures every computer-player planner shares: warp jumps between
+// systems, claimed systems and territory, battle strength of vehicles and
+// colonies, what a planet is worth, and a fleet's members by age. They only
+// read the state.
+
+#include "game/ai/situation.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vastrel::game {
+class Rules;
+}
+
+namespace vastrel::game::ai {
+
+// Jumps that stand for a system no warp route reaches.
+inline constexpr std::int32_t kNoRoute = 999;
+
+// Jumps from the system to every system, by id, over the warp points in the
+// direction they lead; kNoRoute everywhere for an id that names no system.
+[[nodiscard]] std::vector<std::int32_t> warpJumpsFrom(GameState const& state, std::int32_t system);
+// The empire's claims within the galaxy, ascending, without repeats.
+[[nodiscard]] std::vector<SystemId> claimedSystemsOf(GameState const& state, EmpireId empire);
+// The systems of the empire's colonies and, unless it is neutral, the
+// systems one jump from them, less other computer empires' homes and the
+// systems it is to avoid this turn; ascending. Empty for an unknown id.
+[[nodiscard]] std::vector<SystemId> territoryOf(GameState const& state, EmpireId empire);
+// Where a computer empire is at home for territory: its home system, else
+// its homeworld's system, else its first colony's; nothing when none.
+[[nodiscard]] std::optional<std::int32_t> territoryHomeOf(GameState const& state, Empire const& empire);
+
+// The greatest damage the entry's weapon does at any of its ranges (range 1
+// alone when it reaches none).
+[[nodiscard]] std::int64_t bestWeaponDamage(Rules const& rules, DesignEntry const& entry);
+// The summed best damage of the design's weapon entries, none of them
+// tested for working; 0 for an id that names no design.
+[[nodiscard]] std::int64_t designWeaponDamage(Rules const& rules, GameState const& state, std::int32_t design);
+// Battle strength: ten per unit of a group; else ten per point of working
+// weapon damage and boarding attack plus five per shield point (nothing
+// without a weapon or boarding), plus the fighters carried. Saturating.
+[[nodiscard]] std::int64_t vehicleStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+// Twice the planet's shields, ten per hundred million people, and the
+// damage of the units it holds. Saturating.
+[[nodiscard]] std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony const& colony);
+// The planet's resources (a thousandfold without finite resources) and,
+// with a colony, its people, facilities, cargo and homeworld, summed with
+// 24 significant bits.
+[[nodiscard]] std::int64_t planetValue(GameState const& state, Object const& object, Colony const* colony);
+
+// The fleet's living members at its place, the longest built first.
+[[nodiscard]] std::vector<std::reference_wrapper<Vehicle const>> fleetVehicles(GameState const& state,
+                                                                              Fleet const& fleet);
+[[nodiscard]] Vehicle const* fleetLeadVehicle(GameState const& state, Fleet const& fleet);
+
+// The situation's foreign colonies in the order the analysis found them.
+[[nodiscard]] std::vector<std::reference_wrapper<ForeignColony const>> foreignColoniesInCreationOrder(
+    std::vector<ForeignColony> const& colonies);
+
+}  // namespace vastrel::game::ai

@@ -1,0 +1,28 @@
+#pragma once
+// The one reading of an empire's situation a planning run starts with: home,
+// claims, strengths, distances, what hostile it sees, the foreign colonies to
+// strike, the threats and systems to defend, the warp points to explore and
+// the planets to settle, best first.
+
+#include "game/ai/race_ai_data.h"
+#include "game/ai/situation.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+
+namespace vastrel::game {
+class Rules;
+}
+
+namespace vastrel::game::ai {
+
+// Reads the state only; what a Low computer empire overlooks goes through
+// GameState::computerNotices. An empire that names none gets an empty
+// situation with one entry per system in its per-system lists.
+[[nodiscard]] EmpireSituation analyseEmpire(Rules const& rules, GameState const& state, EmpireId empire,
+                                            RaceAiData const& aiData);
+
+// The orders of the three ranked lists, for quickSort.
+[[nodiscard]] bool threatBefore(Threat const& a, Threat const& b) noexcept;
+[[nodiscard]] bool colonyTargetBefore(ColonyTarget const& a, ColonyTarget const& b) noexcept;
+
+}  // namespace vastrel::game::ai
