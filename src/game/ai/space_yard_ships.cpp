@@ -3,6 +3,7 @@
 
 #include "game/ai/ai_context.h"
 #include "game/ai/ai_orders.h"
+#include "game/ai/design_types.h"
 #include "game/ai/withdrawal.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
@@ -12,7 +13,7 @@
 namespace vastrel::game::ai {
 namespace {
 
-constexpr std::int32_t kSpaceYardShipRole = 15;
+constexpr auto kSpaceYardShipRole = static_cast<std::int32_t>(DesignRole::SpaceYardShip);
 constexpr std::int32_t kSlowestServed = 2;
 
 bool contains(std::vector<Location> const& list, Location const& place) {

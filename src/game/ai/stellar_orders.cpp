@@ -3,6 +3,7 @@
 
 #include "game/ai/ai_context.h"
 #include "game/ai/ai_orders.h"
+#include "game/ai/design_types.h"
 #include "game/ai/go_then_do.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/withdrawal.h"
@@ -19,7 +20,7 @@
 namespace vastrel::game::ai {
 namespace {
 
-constexpr std::int32_t kOtherRole = 16;
+constexpr auto kOtherRole = static_cast<std::int32_t>(DesignRole::Other);
 constexpr std::size_t kMostWarpPoints = 9;
 constexpr int kBorderAttempts = 99;
 constexpr std::uint8_t kSeekX = 10;

@@ -7,11 +7,7 @@ namespace vastrel::game::ai {
 
 bool regardsAsHostile(AiContext const& context, EmpireId other) noexcept {
     Empire const* const own = context.self();
-    if (own == nullptr || other.isNone() || other == context.empire || other.value < 0 ||
-        static_cast<std::size_t>(other.value) >= own->relations.size())
-        return false;
-    Relation const& relation = own->relations[static_cast<std::size_t>(other.value)];
-    return relation.contact == 0 || relation.treaty <= static_cast<std::uint8_t>(Treaty::None);
+    return own != nullptr && own->regardsAsHostile(other);
 }
 
 Withdrawal::Withdrawal(AiContext& context) : context_(context), routes_(context.state, context.empire) {}

@@ -28,8 +28,7 @@ private:
     std::optional<std::vector<Location>> supply_;
 };
 
-// The empire regards the other as hostile: never met, or a treaty of None
-// or worse; never itself or an empire it has no relation with.
+// Empire::regardsAsHostile of the planning empire; false when it is gone.
 [[nodiscard]] bool regardsAsHostile(AiContext const& context, EmpireId other) noexcept;
 
 }  // namespace vastrel::game::ai

@@ -141,11 +141,11 @@ TEST_F(StellarOrders, AStormGuardedByAnArmedHostileIsSkipped) {
     storm.sector = Sector{5, 5};
     ObjectId const near = state.addObject(storm, kAway);
     ObjectId const far = state.addObject(storm, third);
-    Vehicle const& raider = ship(typed({kGun}, "Attack Ship"), placeOf(near), kEnemy);
+    VehicleId const raider = ship(typed({kGun}, "Attack Ship"), placeOf(near), kEnemy).id;
     seeEverything();
     ai::AiContext c = context();
     EXPECT_EQ(c.nearestStorm(), near);
-    c.state.empires[0].knowledge.seen_vehicles = {raider.id.value};
+    c.state.empires[0].knowledge.seen_vehicles = {raider.value};
     EXPECT_EQ(c.nearestStorm(), far);
 }
 

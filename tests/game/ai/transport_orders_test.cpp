@@ -66,39 +66,39 @@ TEST_F(Transports, MedicalShipsLeaveTheirFleetForTheLastPlaguedColony) {
     ObjectId const later = world(kAway, Sector{5, 5});
     colony(first, kUs).plague_level = 2;
     colony(later, kUs).plague_level = 1;
-    Vehicle& doctor = ship(medical, Location{kHome, Sector{2, 2}});
-    Vehicle& mate = ship(medical, Location{kHome, Sector{2, 2}});
-    Vehicle& loaded = carrier(Location{kHome, Sector{2, 2}}, 10);
+    VehicleId const doctor = ship(medical, Location{kHome, Sector{2, 2}}).id;
+    VehicleId const mate = ship(medical, Location{kHome, Sector{2, 2}}).id;
+    VehicleId const loaded = carrier(Location{kHome, Sector{2, 2}}, 10).id;
     Fleet fleet;
     fleet.owner = kUs;
-    fleet.members = {doctor.id, mate.id, loaded.id};
-    fleet.location = doctor.location;
+    fleet.members = {doctor, mate, loaded};
+    fleet.location = Location{kHome, Sector{2, 2}};
     FleetId const fleetId = state.addFleet(fleet).id;
-    for (Vehicle* member : {&doctor, &mate, &loaded}) member->fleet = fleetId;
+    for (VehicleId const member : fleet.members) state.findVehicle(member)->fleet = fleetId;
     seeEverything();
 
     ai::AiContext c = context();
     c.planPopulationTransports();
     EXPECT_TRUE(c.log.empty()) << c.log.front();
-    for (VehicleId const id : {doctor.id, mate.id}) {
+    for (VehicleId const id : {doctor, mate}) {
         EXPECT_TRUE(c.state.findVehicle(id)->fleet.isNone());
         EXPECT_EQ(ordersOf(c, id), OrderList{ai::moveToOrder(placeOf(later))});
     }
     // The transport stays in its fleet, without orders of its own.
-    EXPECT_EQ(c.state.findVehicle(loaded.id)->fleet, fleetId);
-    EXPECT_TRUE(ordersOf(c, loaded.id).empty());
-    EXPECT_FALSE(c.orderedVehicles.contains(loaded.id));
+    EXPECT_EQ(c.state.findVehicle(loaded)->fleet, fleetId);
+    EXPECT_TRUE(ordersOf(c, loaded).empty());
+    EXPECT_FALSE(c.orderedVehicles.contains(loaded));
 }
 
 TEST_F(Transports, AMedicalShipAtThePlagueStaysWithoutOrders) {
     ObjectId const sick = world(kHome, Sector{2, 2});
     colony(sick, kUs).plague_level = 1;
-    Vehicle const& doctor = ship(medical, placeOf(sick));
+    VehicleId const doctor = ship(medical, placeOf(sick)).id;
     seeEverything();
     ai::AiContext c = context();
     c.planPopulationTransports();
-    EXPECT_TRUE(ordersOf(c, doctor.id).empty());
-    EXPECT_TRUE(c.orderedVehicles.contains(doctor.id));
+    EXPECT_TRUE(ordersOf(c, doctor).empty());
+    EXPECT_TRUE(c.orderedVehicles.contains(doctor));
     EXPECT_TRUE(c.commands.empty());
 }
 

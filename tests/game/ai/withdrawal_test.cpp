@@ -42,9 +42,9 @@ TEST_F(Withdrawal, AnArmedHostileShipRulesASupplyPointOut) {
     ObjectId const own = world(kHome, Sector{2, 2});
     colony(own, kUs);
     ObjectId const depot = alliedDepot(Sector{3, 3});
-    Vehicle const& raider = ship(gunship, placeOf(depot), kEnemy);
+    VehicleId const raider = ship(gunship, placeOf(depot), kEnemy).id;
     seeEverything();
-    us().knowledge.seen_vehicles = {raider.id.value};
+    us().knowledge.seen_vehicles = {raider.value};
     ai::AiContext c = context();
     EXPECT_TRUE(c.armedHostileAt(placeOf(depot)));
     EXPECT_FALSE(c.armedHostileAt(placeOf(own)));
@@ -69,10 +69,10 @@ TEST_F(Withdrawal, WhatMakesAShipAnArmedHostile) {
                           Case{"mothballed", kEnemy, gunship, true, kVehicleMothballed, false},
                           Case{"non-aggression", kNeighbour, gunship, true, kVehicleNormal, false}}) {
         state.vehicles.clear();
-        Vehicle& other = ship(k.design, at, k.owner);
-        other.status = k.status;
+        VehicleId const other = ship(k.design, at, k.owner).id;
+        state.findVehicle(other)->status = k.status;
         us().knowledge.seen_vehicles.clear();
-        if (k.seen) us().knowledge.seen_vehicles.push_back(other.id.value);
+        if (k.seen) us().knowledge.seen_vehicles.push_back(other.value);
         ai::AiContext c = context();
         EXPECT_EQ(c.armedHostileAt(at), k.armed) << k.name;
     }
@@ -163,15 +163,15 @@ TEST_F(SpaceYardShips, FastOrServedShipsAreNoTargetsAndTheYardWithdraws) {
 
 TEST_F(SpaceYardShips, OnlyIdleMovingYardShipsAreOrdered) {
     damaged(slow, Location{kAway, Sector{7, 7}});
-    Vehicle& still = ship(yardShip, Location{kHome, Sector{6, 6}});
-    still.movement = 0;
-    Vehicle& broken = ship(yardShip, Location{kHome, Sector{6, 6}});
-    broken.component_damage = {10, 0};
+    VehicleId const still = ship(yardShip, Location{kHome, Sector{6, 6}}).id;
+    state.findVehicle(still)->movement = 0;
+    VehicleId const broken = ship(yardShip, Location{kHome, Sector{6, 6}}).id;
+    state.findVehicle(broken)->component_damage = {10, 0};
     ai::AiContext c = context();
     c.planSpaceYardShips();
-    EXPECT_FALSE(c.orderedVehicles.contains(still.id));
+    EXPECT_FALSE(c.orderedVehicles.contains(still));
     // Its own yard is gone: it withdraws like any idle vehicle.
-    EXPECT_EQ(ordersOf(c, broken.id), OrderList{ai::moveToOrder(placeOf(home))});
+    EXPECT_EQ(ordersOf(c, broken), OrderList{ai::moveToOrder(placeOf(home))});
 }
 
 }  // namespace
