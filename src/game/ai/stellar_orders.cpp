@@ -96,9 +96,9 @@ private:
         Object const* best = nullptr;
         std::int32_t bestDistance = 0;
         forSeenObjects([&](std::size_t, Object const& object) {
-            if (!pass(object)) return;
+            // Only a nearer object can win, so the dearer test waits.
             std::int32_t const distance = homeDistance(object.system);
-            if (best != nullptr && distance >= bestDistance) return;
+            if ((best != nullptr && distance >= bestDistance) || !pass(object)) return;
             best = &object;
             bestDistance = distance;
         });
