@@ -83,14 +83,18 @@ void transportsAndWithdrawalsLargeGame(benchmark::State& run) {
     EveryDesignATransport seams;
     ai::ScopedPlannerSeams installed(seams);
     std::size_t ordered = 0;
+    std::size_t idle = 0;
+    std::size_t moves = 0;
     for (auto _ : run) {
         run.PauseTiming();
         ai::AiContext context = idleContext();
         run.ResumeTiming();
         ai::Withdrawal withdrawal(context);
-        std::size_t moves = 0;
+        idle = 0;
+        moves = 0;
         for (Vehicle const& vehicle : context.state.vehicles) {
             if (vehicle.owner != context.empire || !vehicle.orders.empty() || !vehicle.fleet.isNone()) continue;
+            ++idle;
             moves += withdrawal.ordersFrom(vehicle.location).size();
         }
         context.planPopulationTransports();
@@ -98,6 +102,8 @@ void transportsAndWithdrawalsLargeGame(benchmark::State& run) {
         benchmark::DoNotOptimize(moves);
     }
     run.counters["ordered"] = static_cast<double>(ordered);
+    run.counters["idle"] = static_cast<double>(idle);
+    run.counters["moves"] = static_cast<double>(moves);
 }
 BENCHMARK(transportsAndWithdrawalsLargeGame)->Unit(benchmark::kMillisecond);
 
