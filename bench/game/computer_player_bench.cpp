@@ -6,13 +6,16 @@
 
 #include "game/ai/ai_context.h"
 #include "game/ai/ai_entries.h"
+#include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
 #include "game/ai/situation_analysis.h"
+#include "game/ai/withdrawal.h"
 #include "game/visibility/plausible_states.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -93,5 +96,62 @@ BENCHMARK(computerPlayerPlanLargeGame)
     ->ArgName("step")
     ->DenseRange(0, 4)
     ->Unit(benchmark::kMillisecond);
+
+// Every design a population transport, so that each idle vehicle goes
+// through the transport planner's whole road.
+class EveryDesignATransport : public ai::PlannerSeams {
+public:
+    std::string designTypeOf(Rules const&, GameState const&, std::int32_t) override { return "Population Transport"; }
+};
+
+constexpr std::size_t kIdleVehicles = 500;
+
+// Empire 3's context with 500 of its vehicles idle and out of their fleets.
+ai::AiContext const& idleContext() {
+    static ai::AiContext const context = [] {
+        LargeGame const& game = largeGame();
+        ai::AiContext made;
+        ai::setUpContext(made, *game.rules, game.state, EmpireId{3}, false, 2, std::nullopt);
+        std::size_t idle = 0;
+        for (Vehicle& vehicle : made.state.vehicles) {
+            if (vehicle.owner != made.empire || vehicle.count <= 0 || idle == kIdleVehicles) continue;
+            vehicle.orders.clear();
+            vehicle.fleet = FleetId{};
+            ++idle;
+        }
+        return made;
+    }();
+    return context;
+}
+
+// The planners' withdrawal of every idle vehicle, through one call's shared
+// route cache, and the transport planner over the same vehicles.
+void transportsAndWithdrawalsLargeGame(benchmark::State& run) {
+    EveryDesignATransport seams;
+    ai::ScopedPlannerSeams installed(seams);
+    std::size_t ordered = 0;
+    std::size_t idle = 0;
+    std::size_t moves = 0;
+    for (auto _ : run) {
+        run.PauseTiming();
+        ai::AiContext context = idleContext();
+        run.ResumeTiming();
+        ai::Withdrawal withdrawal(context);
+        idle = 0;
+        moves = 0;
+        for (Vehicle const& vehicle : context.state.vehicles) {
+            if (vehicle.owner != context.empire || !vehicle.orders.empty() || !vehicle.fleet.isNone()) continue;
+            ++idle;
+            moves += withdrawal.ordersFrom(vehicle.location).size();
+        }
+        context.planPopulationTransports();
+        ordered = context.orderedVehicles.size();
+        benchmark::DoNotOptimize(moves);
+    }
+    run.counters["ordered"] = static_cast<double>(ordered);
+    run.counters["idle"] = static_cast<double>(idle);
+    run.counters["moves"] = static_cast<double>(moves);
+}
+BENCHMARK(transportsAndWithdrawalsLargeGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -135,6 +135,26 @@ struct AiContext {
     bool orderVehicle(VehicleId vehicle, OrderList orders, bool repeat);
     bool orderFleet(FleetId fleet, OrderList orders);
     bool appendVehicleOrders(VehicleId vehicle, OrderList further);
+
+    // --- Transport, medical, space yard and stellar manipulation ships
+    // (ai/transport_orders.cpp, withdrawal.cpp, space_yard_ships.cpp,
+    // stellar_orders.cpp). ---
+    void planPopulationTransports();
+    // Appends the Drop Cargo (after a Move To) of the races aboard for the
+    // colony with the fewest people that has room; a drop in the vehicle's
+    // own system reserves the planet in `dropTargets`.
+    void chooseDropColony(Location const& from, std::vector<EmpireId> const& aboard,
+                          std::set<std::int32_t>& dropTargets, OrderList& orders);
+    void planSpaceYardShips();
+    // Nothing, or one Move To the nearest safe supply point, else own
+    // colony, else home.
+    [[nodiscard]] OrderList withdrawalOrders(Location const& from);
+    // A vehicle the empire sees stands there: hostile, armed, not mothballed.
+    [[nodiscard]] bool armedHostileAt(Location const& location);
+    void planStellarManipulation();
+    void orderManipulation(VehicleId vehicle, Location const& at, Location const& place, Order const& order);
+    [[nodiscard]] std::optional<ObjectId> nearestStorm();
+    [[nodiscard]] bool isStarKillerDesign(std::int32_t design) const;
 };
 
 // The seed word of a run: the game seed, the turn, the salt of the entry and

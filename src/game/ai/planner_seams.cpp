@@ -1,5 +1,6 @@
 #include "game/ai/planner_seams.h"
 
+#include "game/ai/ai_context.h"
 #include "game/ai/design_types.h"
 #include "game/ai/measures.h"
 #include "game/ai/situation_analysis.h"
@@ -61,9 +62,9 @@ bool PlannerSeams::abilityMeasuresFacility(AbilityType) { return false; }
 
 void PlannerSeams::planDiplomacy(AiContext&) {}
 void PlannerSeams::planTroopLoading(AiContext&) {}
-void PlannerSeams::planPopulationTransports(AiContext&) {}
+void PlannerSeams::planPopulationTransports(AiContext& context) { context.planPopulationTransports(); }
 void PlannerSeams::planColonisation(AiContext&) {}
-void PlannerSeams::planSpaceYardShips(AiContext&) {}
+void PlannerSeams::planSpaceYardShips(AiContext& context) { context.planSpaceYardShips(); }
 void PlannerSeams::planCarrierLoading(AiContext&) {}
 void PlannerSeams::planMinesSatellitesDrones(AiContext&) {}
 void PlannerSeams::planFleets(AiContext&) {}
@@ -74,7 +75,7 @@ void PlannerSeams::planPatrol(AiContext&) {}
 void PlannerSeams::planResupplyOrRepair(AiContext&, bool) {}
 void PlannerSeams::planScrap(AiContext&) {}
 void PlannerSeams::planRetrofits(AiContext&) {}
-void PlannerSeams::planStellarManipulation(AiContext&) {}
+void PlannerSeams::planStellarManipulation(AiContext& context) { context.planStellarManipulation(); }
 
 void PlannerSeams::planDesigns(AiContext&) {}
 void PlannerSeams::planResearch(AiContext&) {}

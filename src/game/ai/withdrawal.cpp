@@ -1,0 +1,70 @@
+#include "game/ai/withdrawal.h"
+
+#include "game/ai/ai_orders.h"
+#include "game/rules/rules.h"
+
+namespace vastrel::game::ai {
+
+bool regardsAsHostile(AiContext const& context, EmpireId other) noexcept {
+    Empire const* const own = context.self();
+    return own != nullptr && own->regardsAsHostile(other);
+}
+
+Withdrawal::Withdrawal(AiContext& context) : context_(context), routes_(context.state, context.empire) {}
+
+std::optional<Location> Withdrawal::nearest(Location const& start, std::span<Location const> goals) {
+    if (goals.empty()) return std::nullopt;
+    std::optional<movement::Route> const route = movement::planRoute(routes_, start, goals, movement::kRouteWarpPoints);
+    if (!route || route->goalIndex < 0 || static_cast<std::size_t>(route->goalIndex) >= goals.size())
+        return std::nullopt;
+    return goals[static_cast<std::size_t>(route->goalIndex)];
+}
+
+OrderList Withdrawal::ordersFrom(Location const& start) {
+    GameState const& state = context_.state;
+    if (!own_) {
+        own_.emplace();
+        supply_.emplace();
+        Empire const* const self = context_.self();
+        bool const everySystem = state.options.all_systems_seen;
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (!colony) continue;
+            Object const* const planet = state.findObject(colony->planet);
+            if (planet == nullptr) continue;
+            Location const place = planet->location();
+            if (colony->owner == context_.empire) own_->push_back(place);
+            bool const known = everySystem || (self != nullptr && self->knowledge.hasExplored(place.system));
+            if (known && context_.rules->resupplyAt(state, context_.empire, place) && !context_.armedHostileAt(place))
+                supply_->push_back(place);
+        }
+    }
+    auto const toward = [&](Location const& goal) {
+        OrderList orders;
+        if (goal != start) orders.push_back(moveToOrder(goal));
+        return orders;
+    };
+    if (std::optional<Location> const goal = nearest(start, *supply_)) return toward(*goal);
+    if (std::optional<Location> const goal = nearest(start, *own_)) return toward(*goal);
+    if (!context_.home.system.isNone() && context_.home != start) return {moveToOrder(context_.home)};
+    return {};
+}
+
+OrderList AiContext::withdrawalOrders(Location const& from) {
+    Withdrawal withdrawal(*this);
+    return withdrawal.ordersFrom(from);
+}
+
+bool AiContext::armedHostileAt(Location const& location) {
+    Empire const* const own = self();
+    if (own == nullptr) return false;
+    for (std::int32_t const id : own->knowledge.seen_vehicles) {
+        Vehicle const* const vehicle = state.findVehicle(VehicleId{id});
+        if (vehicle == nullptr || vehicle->count <= 0 || vehicle->location != location ||
+            vehicle->status == kVehicleMothballed || !regardsAsHostile(*this, vehicle->owner))
+            continue;
+        if (designInfo(vehicle->design).stats.weapons > 0) return true;
+    }
+    return false;
+}
+
+}  // namespace vastrel::game::ai

@@ -1,0 +1,34 @@
+#pragma once
+// What the vehicle planners of one call share: routes planned over the
+// context's state (which their orders do not change), and the places an
+// idle vehicle withdraws to, found once.
+
+#include "game/ai/ai_context.h"
+#include "game/movement/route_planning.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vastrel::game::ai {
+
+class Withdrawal {
+public:
+    explicit Withdrawal(AiContext& context);
+
+    // The goal that the shortest route from the start reaches.
+    [[nodiscard]] std::optional<Location> nearest(Location const& start, std::span<Location const> goals);
+    // AiContext::withdrawalOrders.
+    [[nodiscard]] OrderList ordersFrom(Location const& start);
+
+private:
+    AiContext& context_;
+    movement::RoutePlanCache routes_;
+    std::optional<std::vector<Location>> own_;
+    std::optional<std::vector<Location>> supply_;
+};
+
+// Empire::regardsAsHostile of the planning empire; false when it is gone.
+[[nodiscard]] bool regardsAsHostile(AiContext const& context, EmpireId other) noexcept;
+
+}  // namespace vastrel::game::ai
