@@ -225,10 +225,9 @@ TEST_F(RandomEvents, ASixthDelayedEventIsDroppedAndAFreedEntryIsReused) {
 }
 
 TEST_F(RandomEvents, TheMessageGoesToWhomItsAddresseeNames) {
-    Vehicle& near = vehicle(kKell, ownDesign(kKell), Location{kAway, Sector{2, 2}});
-    Vehicle& far = vehicle(kTarn, ownDesign(kTarn), Location{kAway, Sector{9, 9}});
-    VehicleId const farId = far.id;
-    near.name = "Near";
+    // Adding a vehicle may move the others, so each is named before the next.
+    vehicle(kKell, ownDesign(kKell), Location{kAway, Sector{2, 2}}).name = "Near";
+    VehicleId const farId = vehicle(kTarn, ownDesign(kTarn), Location{kAway, Sector{9, 9}}).id;
     ObjectId const world = planet(kAway, Sector{2, 2});
     colony(world, kTarn);
     EventTexts texts;
