@@ -4,6 +4,8 @@
 // planning call.
 
 #include "game/ai/ai_context.h"
+#include "game/ai/anger_update.h"
+#include "game/turn/turn_context.h"
 #include "game/visibility/plausible_states.h"
 
 #include <benchmark/benchmark.h>
@@ -46,5 +48,28 @@ void setUpContextLargeGame(benchmark::State& run) {
     run.counters["systems"] = static_cast<double>(game.state.galaxy.systems.size());
 }
 BENCHMARK(setUpContextLargeGame)->Unit(benchmark::kMillisecond);
+
+// The turn start of all 20 computer players as a simultaneous turn runs it:
+// the AI state step with its analysis, the anger update, the claims, then
+// the settling of every empire. The state is copied outside the timing.
+void turnStartAndAngerLargeGame(benchmark::State& run) {
+    LargeGame const& game = largeGame();
+    for (auto _ : run) {
+        run.PauseTiming();
+        GameState state = game.state;
+        run.ResumeTiming();
+        TurnContext context(*game.rules, state);
+        for (Empire const& empire : game.state.empires) {
+            context.updateAiState(empire.id, true);
+            context.updateAngerOf(empire.id, simultaneousAngerWindow(state, empire.id));
+            state.markMessagesSeen(empire.id);
+            context.claimTerritory(empire.id);
+        }
+        context.settleComputerEmpires();
+        benchmark::DoNotOptimize(state.empires.data());
+    }
+    run.counters["empires"] = static_cast<double>(game.state.empires.size());
+}
+BENCHMARK(turnStartAndAngerLargeGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
