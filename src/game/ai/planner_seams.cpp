@@ -1,7 +1,17 @@
 #include "game/ai/planner_seams.h"
 
+#include "game/ai/design_types.h"
+#include "game/ai/measures.h"
+#include "game/ai/situation_analysis.h"
+#include "game/queries/design_stats.h"
+#include "game/rules/rules.h"
+
 namespace vastrel::game::ai {
 namespace {
+
+DesignStats statsOf(Rules const& rules, GameState const& state, Design const& design) {
+    return designStats(rules, state.findEmpire(design.owner), design.hull, design.entries);
+}
 
 PlannerSeams*& installedSeams() noexcept {
     static PlannerSeams* installed = nullptr;
@@ -22,17 +32,30 @@ ScopedPlannerSeams::ScopedPlannerSeams(PlannerSeams& seams) noexcept : previous_
 
 ScopedPlannerSeams::~ScopedPlannerSeams() { installedSeams() = previous_; }
 
-EmpireSituation PlannerSeams::analyseEmpire(Rules const&, GameState const&, EmpireId, RaceAiData const&) {
-    return {};
+EmpireSituation PlannerSeams::analyseEmpire(Rules const& rules, GameState const& state, EmpireId empire,
+                                            RaceAiData const& aiData) {
+    return ai::analyseEmpire(rules, state, empire, aiData);
 }
-std::string PlannerSeams::designTypeOf(Rules const&, GameState const&, std::int32_t) { return {}; }
-std::int32_t PlannerSeams::designRole(Rules const&, GameState const&, std::int32_t) { return 0; }
-std::int64_t PlannerSeams::vehicleStrength(Rules const&, GameState const&, Vehicle const&) { return 0; }
+std::string PlannerSeams::designTypeOf(Rules const& rules, GameState const& state, std::int32_t design) {
+    if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) return {};
+    Design const& record = state.designs[static_cast<std::size_t>(design)];
+    return ai::designTypeOf(rules, record, statsOf(rules, state, record));
+}
+std::int32_t PlannerSeams::designRole(Rules const& rules, GameState const& state, std::int32_t design) {
+    if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) return 0;
+    Design const& record = state.designs[static_cast<std::size_t>(design)];
+    DesignStats const stats = statsOf(rules, state, record);
+    return ai::designRole(ai::designTypeOf(rules, record, stats), stats);
+}
+std::int64_t PlannerSeams::vehicleStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    return ai::vehicleStrength(rules, state, vehicle);
+}
 std::vector<SystemId> PlannerSeams::territoryOf(Rules const&, GameState const& state, EmpireId empire) {
-    Empire const* const found = state.findEmpire(empire);
-    return found != nullptr ? found->claimed_systems : std::vector<SystemId>{};
+    return ai::territoryOf(state, empire);
 }
-bool PlannerSeams::canColonize(Rules const&, GameState const&, EmpireId, ObjectId) { return false; }
+bool PlannerSeams::canColonize(Rules const& rules, GameState const& state, EmpireId empire, ObjectId object) {
+    return rules.canColonize(state, empire, object);
+}
 std::string PlannerSeams::chooseColonyType(AiContext&, ObjectId) { return {}; }
 bool PlannerSeams::abilityMeasuresFacility(AbilityType) { return false; }
 

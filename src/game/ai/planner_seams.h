@@ -35,8 +35,7 @@ public:
     [[nodiscard]] virtual std::int32_t designRole(Rules const& rules, GameState const& state, std::int32_t design);
     [[nodiscard]] virtual std::int64_t vehicleStrength(Rules const& rules, GameState const& state,
                                                        Vehicle const& vehicle);
-    // The systems the empire should claim. Until it is built the answer is
-    // the empire's present claims, so that nothing is changed.
+    // The systems the empire should claim.
     [[nodiscard]] virtual std::vector<SystemId> territoryOf(Rules const& rules, GameState const& state,
                                                             EmpireId empire);
     [[nodiscard]] virtual bool canColonize(Rules const& rules, GameState const& state, EmpireId empire,

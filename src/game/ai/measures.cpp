@@ -1,0 +1,239 @@
+#include "game/ai/measures.h"
+
+#include "game/abilities/ability_totals.h"
+#include "game/numbers/extended.h"
+#include "game/numbers/saturating.h"
+#include "game/queries/vehicle_queries.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vastrel::game::ai {
+namespace {
+
+constexpr std::int64_t kPerPoint = 10;
+constexpr std::int64_t kPerShieldPoint = 5;
+constexpr std::int64_t kPerPlanetShieldPoint = 2;
+constexpr std::int64_t kPopulationStep = 100;
+
+// Marks of territoryOf.
+constexpr std::uint8_t kHeld = 2;
+constexpr std::uint8_t kNextDoor = 1;
+
+bool inGalaxy(GameState const& state, std::int64_t system) noexcept {
+    return system >= 0 && static_cast<std::size_t>(system) < state.galaxy.systems.size();
+}
+
+Design const* designOf(GameState const& state, std::int32_t design) noexcept {
+    if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) return nullptr;
+    return &state.designs[static_cast<std::size_t>(design)];
+}
+
+bool isWeapon(Rules const& rules, DesignEntry const& entry) noexcept {
+    Component const* const component = rules.component(static_cast<std::uint32_t>(entry.component));
+    return entry.component >= 0 && component != nullptr && component->weapon.type != WeaponType::None;
+}
+
+Object const* planetOf(GameState const& state, Colony const& colony) noexcept {
+    return state.findObject(colony.planet);
+}
+
+// Ten per point of damage of each stack, over the stacks the test lets in.
+template <typename Admit>
+std::int64_t stackDamage(Rules const& rules, GameState const& state, std::vector<UnitStack> const& stacks,
+                         Admit admit) {
+    std::int64_t total = 0;
+    for (UnitStack const& stack : stacks) {
+        Design const* const design = stack.count > 0 ? designOf(state, stack.design) : nullptr;
+        if (design == nullptr || !admit(*design)) continue;
+        std::int64_t const damage = designWeaponDamage(rules, state, stack.design);
+        total = saturatingAdd(total, saturatingMultiply(saturatingMultiply(kPerPoint, stack.count), damage));
+    }
+    return total;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> warpJumpsFrom(GameState const& state, std::int32_t system) {
+    std::size_t const count = state.galaxy.systems.size();
+    std::vector<std::int32_t> jumps(count, kNoRoute);
+    if (!inGalaxy(state, system)) return jumps;
+    jumps[static_cast<std::size_t>(system)] = 0;
+    // The queue is the list itself: every system joins it once.
+    std::vector<std::int32_t> queue;
+    queue.reserve(count);
+    queue.push_back(system);
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        std::int32_t const from = queue[next];
+        std::int32_t const onward = jumps[static_cast<std::size_t>(from)] + 1;
+        state.galaxy.forEachLinkedSystem(SystemId{from}, [&](SystemId linked) {
+            if (!inGalaxy(state, linked.value)) return;
+            std::int32_t& entry = jumps[static_cast<std::size_t>(linked.value)];
+            if (entry != kNoRoute) return;
+            entry = onward;
+            queue.push_back(linked.value);
+        });
+    }
+    return jumps;
+}
+
+std::vector<SystemId> claimedSystemsOf(GameState const& state, EmpireId empire) {
+    std::vector<SystemId> claimed;
+    Empire const* const found = state.findEmpire(empire);
+    if (found == nullptr) return claimed;
+    for (SystemId const system : found->claimed_systems) {
+        if (inGalaxy(state, system.value)) claimed.push_back(system);
+    }
+    std::ranges::sort(claimed, {}, &SystemId::value);
+    claimed.erase(std::unique(claimed.begin(), claimed.end()), claimed.end());
+    return claimed;
+}
+
+std::optional<std::int32_t> territoryHomeOf(GameState const& state, Empire const& empire) {
+    if (inGalaxy(state, empire.home_system.value)) return empire.home_system.value;
+    std::optional<std::int32_t> first;
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || colony->owner != empire.id) continue;
+        Object const* const planet = planetOf(state, *colony);
+        if (planet == nullptr) continue;
+        if (colony->homeworld != 0) return planet->system.value;
+        if (!first) first = planet->system.value;
+    }
+    return first;
+}
+
+std::vector<SystemId> territoryOf(GameState const& state, EmpireId empire) {
+    std::vector<SystemId> territory;
+    Empire const* const found = state.findEmpire(empire);
+    if (found == nullptr) return territory;
+    std::size_t const count = state.galaxy.systems.size();
+    std::vector<std::uint8_t> marks(count, 0);
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || colony->owner != empire) continue;
+        Object const* const planet = planetOf(state, *colony);
+        if (planet != nullptr && inGalaxy(state, planet->system.value))
+            marks[static_cast<std::size_t>(planet->system.value)] = kHeld;
+    }
+    if (!found->isNeutral()) {
+        for (std::size_t system = 0; system < count; ++system) {
+            if (marks[system] != kHeld) continue;
+            state.galaxy.forEachLinkedSystem(SystemId{static_cast<std::int32_t>(system)}, [&](SystemId linked) {
+                if (inGalaxy(state, linked.value) && marks[static_cast<std::size_t>(linked.value)] == 0)
+                    marks[static_cast<std::size_t>(linked.value)] = kNextDoor;
+            });
+        }
+        for (Empire const& other : state.empires) {
+            if (other.alive != 1 || other.isHuman()) continue;
+            std::optional<std::int32_t> const home = territoryHomeOf(state, other);
+            if (home && marks[static_cast<std::size_t>(*home)] == kNextDoor)
+                marks[static_cast<std::size_t>(*home)] = 0;
+        }
+        for (std::int32_t const avoided : found->ai_memory.systems_to_leave) {
+            if (inGalaxy(state, avoided) && marks[static_cast<std::size_t>(avoided)] == kNextDoor)
+                marks[static_cast<std::size_t>(avoided)] = 0;
+        }
+    }
+    for (std::size_t system = 0; system < count; ++system) {
+        if (marks[system] != 0) territory.push_back(SystemId{static_cast<std::int32_t>(system)});
+    }
+    return territory;
+}
+
+std::int64_t bestWeaponDamage(Rules const& rules, DesignEntry const& entry) {
+    std::int32_t const range = std::max(rules.weaponRange(entry), 1);
+    std::int64_t best = 0;
+    for (std::int32_t r = 1; r <= range; ++r) best = std::max<std::int64_t>(best, rules.weaponDamage(entry, r));
+    return best;
+}
+
+std::int64_t designWeaponDamage(Rules const& rules, GameState const& state, std::int32_t design) {
+    Design const* const found = designOf(state, design);
+    if (found == nullptr) return 0;
+    std::int64_t total = 0;
+    for (DesignEntry const& entry : found->entries) {
+        if (isWeapon(rules, entry)) total = saturatingAdd(total, bestWeaponDamage(rules, entry));
+    }
+    return total;
+}
+
+std::int64_t vehicleStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    if (isUnit(rules.vehicleType(state, vehicle))) return vehicle.count < 1 ? 0 : kPerPoint * vehicle.count;
+    std::int64_t strength = 0;
+    std::int64_t weapons = 0;
+    if (Design const* const design = designOf(state, vehicle.design)) {
+        for (std::size_t entry = 0; entry < design->entries.size(); ++entry) {
+            DesignEntry const& item = design->entries[entry];
+            if (isWeapon(rules, item) && rules.componentWorks(state, vehicle, entry))
+                weapons = saturatingAdd(weapons, bestWeaponDamage(rules, item));
+        }
+    }
+    std::vector<ParsedAbility> const abilities = rules.vehicleAbilities(state, vehicle);
+    std::int64_t const attack = saturatingAdd(weapons, sumAbility(abilities, AbilityType::BoardingAttack));
+    if (attack > 0) {
+        std::int64_t shields = 0;
+        for (AbilityType const kind : {AbilityType::ShieldGeneration, AbilityType::PhasedShieldGeneration,
+                                       AbilityType::PlanetShieldGeneration})
+            shields = saturatingAdd(shields, sumAbility(abilities, kind));
+        strength = saturatingAdd(saturatingMultiply(kPerPoint, attack), saturatingMultiply(kPerShieldPoint, shields));
+    }
+    std::int64_t const fighters = stackDamage(rules, state, vehicle.cargo.units, [&](Design const& design) {
+        Hull const* const hull = rules.vehicleSize(static_cast<std::uint32_t>(design.hull));
+        return design.hull >= 0 && hull != nullptr && hull->vehicleType == VehicleType::Fighter;
+    });
+    return saturatingAdd(strength, fighters);
+}
+
+std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony const& colony) {
+    std::vector<ParsedAbility> const abilities = rules.planetAbilities(state, colony);
+    std::int64_t strength =
+        saturatingMultiply(kPerPlanetShieldPoint, sumAbility(abilities, AbilityType::PlanetShieldGeneration));
+    strength = saturatingAdd(strength, saturatingMultiply(kPerPoint, colony.totalPopulation() / kPopulationStep));
+    return saturatingAdd(strength, stackDamage(rules, state, colony.cargo.units, [](Design const&) { return true; }));
+}
+
+std::int64_t planetValue(GameState const& state, Object const& object, Colony const* colony) {
+    Extended sum = Extended::fromInteger(0);
+    auto const add = [&sum](std::int64_t factor, std::int64_t amount) {
+        sum = roundToSingle(sum + Extended::fromInteger(factor) * Extended::fromInteger(amount));
+    };
+    std::int64_t const perUnit = state.options.finite_resources ? 1 : 1000;
+    add(perUnit, object.minerals);
+    add(perUnit, object.organics);
+    add(perUnit, object.radioactives);
+    if (colony != nullptr) {
+        add(100, colony->totalPopulation());
+        add(1'000'000, static_cast<std::int64_t>(colony->facilities.size()));
+        std::int64_t cargo = 0;
+        for (PopulationGroup const& group : colony->cargo.population) cargo = saturatingAdd(cargo, group.amount);
+        for (UnitStack const& stack : colony->cargo.units) cargo = saturatingAdd(cargo, std::max(stack.count, 0));
+        add(10'000, cargo);
+        if (colony->homeworld != 0) add(1'000'000'000, 1);
+    }
+    return Extended::truncate(sum);
+}
+
+std::vector<std::reference_wrapper<Vehicle const>> fleetVehicles(GameState const& state, Fleet const& fleet) {
+    std::vector<std::reference_wrapper<Vehicle const>> members;
+    for (VehicleId const id : state.fleetMembers(fleet)) {
+        if (Vehicle const* const vehicle = state.findVehicle(id)) members.emplace_back(*vehicle);
+    }
+    // Ids are handed out in the order vehicles are built, so the lowest id is
+    // the longest built.
+    std::ranges::sort(members, {}, [](Vehicle const& vehicle) { return vehicle.id.value; });
+    return members;
+}
+
+Vehicle const* fleetLeadVehicle(GameState const& state, Fleet const& fleet) {
+    std::vector<std::reference_wrapper<Vehicle const>> const members = fleetVehicles(state, fleet);
+    return members.empty() ? nullptr : &members.front().get();
+}
+
+std::vector<std::reference_wrapper<ForeignColony const>> foreignColoniesInCreationOrder(
+    std::vector<ForeignColony> const& colonies) {
+    std::vector<std::reference_wrapper<ForeignColony const>> ordered(colonies.begin(), colonies.end());
+    std::ranges::stable_sort(ordered, {}, [](ForeignColony const& colony) { return colony.creationIndex; });
+    return ordered;
+}
+
+}  // namespace vastrel::game::ai

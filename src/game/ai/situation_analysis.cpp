@@ -1,0 +1,470 @@
+#include "game/ai/situation_analysis.h"
+
+#include "datafile/names.h"
+#include "game/ai/measures.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace vastrel::game::ai {
+namespace {
+
+constexpr std::int64_t kPresenceStrength = 10;
+constexpr std::uint64_t kVehicleSalt = std::uint64_t{1} << 40;
+constexpr std::uint64_t kObjectSalt = std::uint64_t{1} << 41;
+constexpr auto kLastHostileTreaty = static_cast<std::uint8_t>(Treaty::None);
+constexpr std::int32_t kContestHere = 5;
+constexpr std::int64_t kPlanetThreatBase = 10100;
+constexpr std::uint8_t kOrderMoveTo = 0;
+constexpr std::uint8_t kOrderWarpThrough = 1;
+constexpr std::uint8_t kOrderExplore = 5;
+constexpr std::uint8_t kOrderColonize = 6;
+constexpr std::uint8_t kOrderSeek = 27;
+// Fewer colonisation targets than this, with nothing to explore, make a
+// mostly unreachable galaxy count as not connected.
+constexpr std::size_t kFewTargets = 11;
+constexpr std::int64_t kReachablePercent = 60;
+constexpr std::array<std::string_view, 5> kSizeClasses{"Tiny", "Small", "Medium", "Large", "Huge"};
+
+using Place = std::tuple<std::int32_t, std::uint8_t, std::uint8_t>;
+
+Place placeOf(Location const& location) noexcept {
+    return {location.system.value, location.sector.x, location.sector.y};
+}
+
+// The planning empire's standing toward each other empire.
+class Standing {
+public:
+    Standing(GameState const& state, Empire const& self) : state_(state), self_(self) {}
+
+    [[nodiscard]] Relation const* toward(EmpireId other) const noexcept {
+        if (other.value < 0 || static_cast<std::size_t>(other.value) >= self_.relations.size()) return nullptr;
+        return &self_.relations[static_cast<std::size_t>(other.value)];
+    }
+    [[nodiscard]] bool hostileAndMet(EmpireId other) const noexcept {
+        Relation const* const relation = toward(other);
+        return relation != nullptr && relation->contact != 0 && relation->treaty <= kLastHostileTreaty;
+    }
+    [[nodiscard]] bool partner(EmpireId other) const noexcept {
+        Relation const* const relation = toward(other);
+        return relation != nullptr && relation->contact != 0 && relation->treaty > kLastHostileTreaty;
+    }
+    // Set, not the planning empire, within the relations, and no partner.
+    [[nodiscard]] bool rival(EmpireId other) const noexcept {
+        return !other.isNone() && other != self_.id && toward(other) != nullptr && !partner(other);
+    }
+    [[nodiscard]] bool alive(EmpireId other) const noexcept {
+        Empire const* const found = state_.findEmpire(other);
+        return found != nullptr && found->alive == 1;
+    }
+
+private:
+    GameState const& state_;
+    Empire const& self_;
+};
+
+std::size_t indexOf(EmpireId empire) noexcept { return static_cast<std::size_t>(empire.value); }
+
+std::int32_t homeSystemOf(GameState const& state, Empire const& self) {
+    std::size_t const systems = state.galaxy.systems.size();
+    if (self.home_system.value >= 0 && static_cast<std::size_t>(self.home_system.value) < systems)
+        return self.home_system.value;
+    std::optional<std::int32_t> first;
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || colony->owner != self.id) continue;
+        Object const* const planet = state.findObject(colony->planet);
+        if (planet == nullptr) continue;
+        // The homeworld is the capital.
+        if (colony->homeworld != 0) return planet->system.value;
+        if (!first) first = planet->system.value;
+    }
+    if (first) return *first;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner == self.id) return vehicle.location.system.value;
+    }
+    return -1;
+}
+
+std::int32_t sizeClassOf(Rules const& rules, Object const& planet) {
+    PlanetSize const* const size = rules.planetSize(planet);
+    std::string_view const name = size != nullptr ? std::string_view(size->stellarSize) : planet.size;
+    for (std::size_t index = 0; index < kSizeClasses.size(); ++index) {
+        if (datafile::sameName(name, kSizeClasses[index])) return static_cast<std::int32_t>(index);
+    }
+    return -1;
+}
+
+bool hasRuins(Object const& planet) {
+    return std::ranges::any_of(planet.abilities, [](Ability const& ability) {
+        std::optional<AbilityType> const kind = abilityTypeFromName(ability.name);
+        return kind == AbilityType::AncientRuins || kind == AbilityType::AncientRuinsUnique;
+    });
+}
+
+struct Analysis {
+    Rules const& rules;
+    GameState const& state;
+    Empire const& self;
+    RaceAiData const& aiData;
+    Standing standing;
+    EmpireSituation result;
+    std::size_t systems = 0;
+    bool neutral = false;
+    std::vector<std::int64_t> strengthOf;          // by vehicle index
+    std::map<Place, std::int64_t> othersStrength;  // vehicles of every other empire at a place
+
+    Analysis(Rules const& r, GameState const& s, Empire const& e, RaceAiData const& d)
+        : rules(r), state(s), self(e), aiData(d), standing(s, e), systems(s.galaxy.systems.size()),
+          neutral(e.isNeutral()) {}
+
+    [[nodiscard]] bool inGalaxy(std::int64_t system) const noexcept {
+        return system >= 0 && static_cast<std::size_t>(system) < systems;
+    }
+    [[nodiscard]] bool seen(std::int32_t system) const noexcept {
+        return inGalaxy(system) && self.knowledge.hasExplored(SystemId{system});
+    }
+    [[nodiscard]] bool claimed(std::int32_t system) const noexcept {
+        return inGalaxy(system) && result.claimed[static_cast<std::size_t>(system)] != 0;
+    }
+    // A neutral empire looks only at home.
+    [[nodiscard]] bool lookedAt(std::int32_t system) const noexcept {
+        return !neutral || system == result.homeSystem;
+    }
+    [[nodiscard]] bool notices(std::uint64_t salt) const noexcept { return state.computerNotices(self.id, salt); }
+    [[nodiscard]] std::int64_t othersAt(Location const& location) const {
+        auto const found = othersStrength.find(placeOf(location));
+        return found != othersStrength.end() ? found->second : 0;
+    }
+    [[nodiscard]] std::int64_t vehicleStrengthOf(Vehicle const& vehicle) const {
+        auto const index = static_cast<std::size_t>(&vehicle - state.vehicles.data());
+        return strengthOf[index];
+    }
+
+    void strengths();
+    void seenHostiles();
+    void foreignColonies();
+    void warpPoints();
+    void threats();
+    void colonyTargets();
+    void connection();
+};
+
+void Analysis::strengths() {
+    std::size_t const empires = state.empires.size();
+    std::vector<std::vector<std::int64_t>> table(empires, std::vector<std::int64_t>(systems, 0));
+    strengthOf.assign(state.vehicles.size(), 0);
+    for (std::size_t index = 0; index < state.vehicles.size(); ++index) {
+        Vehicle const& vehicle = state.vehicles[index];
+        if (vehicle.count <= 0) continue;
+        strengthOf[index] = vehicleStrength(rules, state, vehicle);
+        if (vehicle.owner != self.id) {
+            std::int64_t& sum = othersStrength[placeOf(vehicle.location)];
+            sum = saturatingAdd(sum, strengthOf[index]);
+        }
+        if (state.findEmpire(vehicle.owner) == nullptr || !inGalaxy(vehicle.location.system.value)) continue;
+        std::int64_t& cell = table[indexOf(vehicle.owner)][static_cast<std::size_t>(vehicle.location.system.value)];
+        cell = saturatingAdd(cell, saturatingAdd(strengthOf[index], kPresenceStrength));
+    }
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || state.findEmpire(colony->owner) == nullptr) continue;
+        Object const* const planet = state.findObject(colony->planet);
+        if (planet == nullptr || !inGalaxy(planet->system.value)) continue;
+        std::int64_t& cell = table[indexOf(colony->owner)][static_cast<std::size_t>(planet->system.value)];
+        cell = saturatingAdd(cell, kPresenceStrength);
+    }
+    result.ownStrength = table[indexOf(self.id)];
+    result.hostileStrength.assign(systems, 0);
+    for (Empire const& other : state.empires) {
+        if (other.id == self.id || other.alive != 1 || !standing.hostileAndMet(other.id)) continue;
+        for (std::size_t system = 0; system < systems; ++system)
+            result.hostileStrength[system] = saturatingAdd(result.hostileStrength[system], table[indexOf(other.id)][system]);
+    }
+}
+
+void Analysis::seenHostiles() {
+    for (std::int32_t const id : self.knowledge.seen_vehicles) {
+        Vehicle const* const vehicle = state.findVehicle(VehicleId{id});
+        if (vehicle == nullptr || vehicle->count < 1 || !standing.rival(vehicle->owner)) continue;
+        std::int32_t const system = vehicle->location.system.value;
+        if (!claimed(system) || !lookedAt(system)) continue;
+        if (!notices(kVehicleSalt + static_cast<std::uint32_t>(id))) continue;
+        Presence const presence{static_cast<std::uint32_t>(system), static_cast<std::uint32_t>(vehicle->owner.value),
+                                static_cast<std::uint32_t>(id), 0xFFFFFFFFU};
+        (rules.vehicleType(state, *vehicle) == VehicleType::Mine ? result.hostileMines : result.hostilePresences)
+            .push_back(presence);
+    }
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || !standing.rival(colony->owner) || colony->totalPopulation() < 1) continue;
+        Object const* const planet = state.findObject(colony->planet);
+        if (planet == nullptr) continue;
+        std::int32_t const system = planet->system.value;
+        if (!claimed(system) || !seen(system) || !lookedAt(system)) continue;
+        if (!notices(kObjectSalt + static_cast<std::uint32_t>(colony->planet.value))) continue;
+        result.hostilePresences.push_back(Presence{static_cast<std::uint32_t>(system),
+                                                   static_cast<std::uint32_t>(colony->owner.value), 0xFFFFFFFFU,
+                                                   static_cast<std::uint32_t>(colony->planet.value)});
+    }
+}
+
+void Analysis::foreignColonies() {
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || colony->owner == self.id || state.findEmpire(colony->owner) == nullptr) continue;
+        Object const* const planet = state.findObject(colony->planet);
+        if (planet == nullptr) continue;
+        std::int32_t const system = planet->system.value;
+        if (!seen(system) || !lookedAt(system)) continue;
+        EmpireId const owner = colony->owner;
+        if (!standing.partner(owner) && !notices(kObjectSalt + static_cast<std::uint32_t>(colony->planet.value)))
+            continue;
+        Relation const* const relation = standing.toward(owner);
+        bool const metWithTreaty = relation != nullptr && relation->contact != 0 && relation->treaty >= kLastHostileTreaty;
+        if (metWithTreaty && !rules.canColonize(state, self.id, colony->planet)) continue;
+        std::int64_t const strength =
+            saturatingAdd(othersAt(planet->location()), colonyStrength(rules, state, *colony));
+        result.foreignColonies.push_back(ForeignColony{
+            static_cast<std::uint32_t>(colony->planet.value), static_cast<std::uint32_t>(system),
+            static_cast<std::uint32_t>(owner.value), result.jumpsFromHome[static_cast<std::size_t>(system)],
+            relation != nullptr ? relation->anger : 0, strength,
+            static_cast<std::int32_t>(result.foreignColonies.size())});
+        if (standing.hostileAndMet(owner) && standing.alive(owner)) {
+            std::int64_t& hostile = result.hostileStrength[static_cast<std::size_t>(system)];
+            hostile = saturatingAdd(hostile, kPresenceStrength);
+        }
+    }
+    quickSort(result.foreignColonies, foreignColonyBefore);
+}
+
+void Analysis::warpPoints() {
+    std::set<std::int32_t> targeted;
+    std::set<Place> visited;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner != self.id) continue;
+        for (Order const& order : vehicle.orders) {
+            if (order.kind == kOrderWarpThrough || order.kind == kOrderExplore) targeted.insert(order.object);
+            if (order.kind == kOrderMoveTo || (order.kind == kOrderSeek && order.vehicle == -1 && order.object == -1))
+                visited.insert(placeOf(order.location));
+        }
+    }
+    if (systems == 0 || neutral) return;
+    for (std::size_t system = 0; system < systems; ++system) {
+        auto const id = static_cast<std::int32_t>(system);
+        if (!seen(id)) continue;
+        for (ObjectId const object : state.galaxy.systems[system].objects) {
+            Object const* const point = state.findObject(object);
+            if (point == nullptr || point->kind != kObjectWarpPoint || point->destination.isNone()) continue;
+            Object const* const far = state.findObject(point->destination);
+            if (far == nullptr || seen(far->system.value)) continue;
+            result.unexploredWarpPoints.push_back(static_cast<std::uint32_t>(object.value));
+            if (!claimed(id)) continue;
+            result.canExplore = true;
+            if (!targeted.contains(object.value) && !visited.contains(placeOf(point->location())))
+                result.unvisitedWarpPoints.push_back(static_cast<std::uint32_t>(object.value));
+        }
+    }
+}
+
+void Analysis::threats() {
+    for (Presence const& presence : result.hostilePresences) {
+        Vehicle const* vehicle = nullptr;
+        Location place;
+        if (presence.vehicle != 0xFFFFFFFFU) {
+            vehicle = state.findVehicle(VehicleId{static_cast<std::int32_t>(presence.vehicle)});
+            if (vehicle == nullptr) continue;
+            place = vehicle->location;
+        } else {
+            Object const* const planet = state.findObject(ObjectId{static_cast<std::int32_t>(presence.planet)});
+            if (planet == nullptr) continue;
+            place = planet->location();
+        }
+        auto const sameGroup = [&](Threat const& threat) {
+            return threat.system == static_cast<std::uint32_t>(place.system.value) && threat.x == place.sector.x &&
+                   threat.y == place.sector.y && threat.owner == presence.owner;
+        };
+        auto found = std::ranges::find_if(result.threats, sameGroup);
+        if (found == result.threats.end()) {
+            Threat threat;
+            threat.system = static_cast<std::uint32_t>(place.system.value);
+            threat.x = place.sector.x;
+            threat.y = place.sector.y;
+            threat.owner = presence.owner;
+            threat.jumps = result.jumpsFromHome[static_cast<std::size_t>(place.system.value)];
+            for (ObjectId const object : state.galaxy.systems[static_cast<std::size_t>(place.system.value)].objects) {
+                Object const* const planet = state.findObject(object);
+                if (planet == nullptr || planet->kind != kObjectPlanet || planet->sector != place.sector) continue;
+                threat.planetInSector = true;
+                Colony const* const colony = state.findColony(object);
+                if (colony != nullptr && colony->owner == self.id)
+                    threat.populationLimit = saturatingAdd(threat.populationLimit, rules.maxPopulation(state, *colony));
+            }
+            result.threats.push_back(threat);
+            found = result.threats.end() - 1;
+        }
+        std::int64_t const added = vehicle != nullptr ? saturatingAdd(vehicleStrengthOf(*vehicle), kPresenceStrength)
+                                                      : othersAt(place);
+        found->strength = saturatingAdd(found->strength, added);
+        found->last = presence;
+    }
+    quickSort(result.threats, threatBefore);
+    for (std::size_t index = 0; index < result.threats.size(); ++index)
+        result.threats[index].index = static_cast<std::int64_t>(index);
+    std::int32_t const most = aiData.settings.maxSystemsToDefend;
+    for (Threat const& threat : result.threats) {
+        if (static_cast<std::int64_t>(result.defendSystems.size()) >= most) break;
+        auto const system = static_cast<std::int32_t>(threat.system);
+        if (std::ranges::find(result.defendSystems, system) == result.defendSystems.end())
+            result.defendSystems.push_back(system);
+    }
+}
+
+void Analysis::colonyTargets() {
+    std::size_t const empires = state.empires.size();
+    std::vector<std::vector<std::uint8_t>> present(empires, std::vector<std::uint8_t>(systems, 0));
+    std::vector<std::uint8_t> ownColonies(systems, 0);
+    std::vector<std::uint8_t> partnerColonies(systems, 0);
+    auto const mark = [&](EmpireId owner, std::int32_t system) {
+        if (state.findEmpire(owner) != nullptr && inGalaxy(system))
+            present[indexOf(owner)][static_cast<std::size_t>(system)] = 1;
+    };
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.count > 0) mark(vehicle.owner, vehicle.location.system.value);
+    }
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony) continue;
+        Object const* const planet = state.findObject(colony->planet);
+        if (planet == nullptr || !inGalaxy(planet->system.value)) continue;
+        auto const system = static_cast<std::size_t>(planet->system.value);
+        mark(colony->owner, planet->system.value);
+        if (colony->owner == self.id) {
+            ownColonies[system] = 1;
+        } else if (!colony->owner.isNone() &&
+                   (standing.toward(colony->owner) == nullptr || standing.partner(colony->owner))) {
+            partnerColonies[system] = 1;
+        }
+    }
+    std::set<std::int32_t> beingSettled;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner != self.id) continue;
+        for (Order const& order : vehicle.orders) {
+            if (order.kind == kOrderColonize) beingSettled.insert(order.object);
+        }
+    }
+    auto const rivalsIn = [&](std::int32_t system) {
+        std::int32_t count = 0;
+        for (Empire const& other : state.empires) {
+            if (standing.rival(other.id) && present[indexOf(other.id)][static_cast<std::size_t>(system)] != 0) ++count;
+        }
+        return count;
+    };
+    std::vector<std::optional<std::int32_t>> contest(systems);
+    for (SlotEntry const& entry : state.slotTable()) {
+        if (entry.object.isNone()) continue;
+        Object const* const planet = state.findObject(entry.object);
+        if (planet == nullptr || planet->kind != kObjectPlanet || beingSettled.contains(entry.object.value)) continue;
+        std::int32_t const system = planet->system.value;
+        if (!seen(system) || !lookedAt(system)) continue;
+        auto const at = static_cast<std::size_t>(system);
+        if (partnerColonies[at] != 0 && ownColonies[at] == 0) continue;
+        bool foreign = false;
+        if (Colony const* const colony = state.findColony(entry.object)) {
+            if (colony->owner == self.id || colony->totalPopulation() > 0 || colony->owner.isNone() ||
+                standing.toward(colony->owner) == nullptr || standing.partner(colony->owner))
+                continue;
+            foreign = true;
+        }
+        if (!notices(kObjectSalt + static_cast<std::uint32_t>(entry.object.value))) continue;
+        if (!contest[at]) {
+            std::int32_t value = kContestHere * rivalsIn(system);
+            state.galaxy.forEachLinkedSystem(SystemId{system}, [&](SystemId linked) {
+                if (inGalaxy(linked.value)) value += rivalsIn(linked.value);
+            });
+            contest[at] = value;
+        }
+        ColonyTarget target;
+        target.planet = static_cast<std::uint32_t>(entry.object.value);
+        target.system = static_cast<std::uint32_t>(system);
+        target.contest = *contest[at];
+        target.jumps = result.jumpsFromHome[at];
+        target.ruins = hasRuins(*planet);
+        target.breathable = datafile::sameName(planet->atmosphere, self.race.atmosphere);
+        target.sizeClass = sizeClassOf(rules, *planet);
+        target.planetValue = planetValue(state, *planet, state.findColony(entry.object));
+        target.colonisable = rules.canColonize(state, self.id, entry.object);
+        target.foreignColony = foreign;
+        result.colonyTargets.push_back(target);
+    }
+    quickSort(result.colonyTargets, colonyTargetBefore);
+}
+
+void Analysis::connection() {
+    auto const free = std::ranges::count_if(result.colonyTargets, [](ColonyTarget const& target) {
+        return target.colonisable && !target.foreignColony;
+    });
+    std::int64_t reachable = 0;
+    for (std::size_t system = 0; system < systems; ++system) {
+        if (static_cast<std::int32_t>(system) != result.homeSystem && result.jumpsFromHome[system] != kNoRoute)
+            ++reachable;
+    }
+    auto const others = static_cast<std::int64_t>(result.homeSystem >= 0 ? systems - 1 : systems);
+    result.notConnected = static_cast<std::size_t>(free) < kFewTargets && result.unvisitedWarpPoints.empty() &&
+                          others * kReachablePercent >= reachable * 100;
+}
+
+}  // namespace
+
+bool threatBefore(Threat const& a, Threat const& b) noexcept {
+    if (a.jumps != b.jumps) return a.jumps < b.jumps;
+    if (a.populationLimit != b.populationLimit) return a.populationLimit > b.populationLimit;
+    auto const planetKey = [](Threat const& threat) {
+        return threat.planetInSector ? kPlanetThreatBase - threat.strength / 10 : 0;
+    };
+    if (planetKey(a) != planetKey(b)) return planetKey(a) > planetKey(b);
+    return a.strength / 10 > b.strength / 10;
+}
+
+bool colonyTargetBefore(ColonyTarget const& a, ColonyTarget const& b) noexcept {
+    if (a.contest != b.contest) return a.contest < b.contest;
+    if (a.jumps != b.jumps) return a.jumps < b.jumps;
+    if (a.ruins != b.ruins) return a.ruins;
+    if (a.breathable != b.breathable) return a.breathable;
+    if (a.sizeClass != b.sizeClass) return a.sizeClass > b.sizeClass;
+    return a.planetValue > b.planetValue;
+}
+
+EmpireSituation analyseEmpire(Rules const& rules, GameState const& state, EmpireId empire,
+                              RaceAiData const& aiData) {
+    std::size_t const systems = state.galaxy.systems.size();
+    Empire const* const self = state.findEmpire(empire);
+    if (self == nullptr) {
+        EmpireSituation none;
+        none.claimed.assign(systems, 0);
+        none.ownStrength.assign(systems, 0);
+        none.hostileStrength.assign(systems, 0);
+        none.jumpsFromHome.assign(systems, kNoRoute);
+        return none;
+    }
+    Analysis analysis(rules, state, *self, aiData);
+    EmpireSituation& result = analysis.result;
+    result.homeSystem = homeSystemOf(state, *self);
+    result.claimed.assign(systems, 0);
+    for (SystemId const system : claimedSystemsOf(state, empire))
+        result.claimed[static_cast<std::size_t>(system.value)] = 1;
+    analysis.strengths();
+    result.jumpsFromHome = warpJumpsFrom(state, result.homeSystem);
+    analysis.seenHostiles();
+    analysis.foreignColonies();
+    analysis.warpPoints();
+    analysis.threats();
+    result.inContact = std::ranges::any_of(state.empires, [&](Empire const& other) {
+        Relation const* const relation = analysis.standing.toward(other.id);
+        return other.id != empire && other.alive == 1 && relation != nullptr && relation->contact != 0;
+    });
+    analysis.colonyTargets();
+    analysis.connection();
+    return result;
+}
+
+}  // namespace vastrel::game::ai

@@ -1,0 +1,223 @@
+#include "measures_fixture.h"
+
+#include "game/ai/measures.h"
+
+#include <gtest/gtest.h>
+
+namespace vastrel::game::testing {
+namespace {
+
+using ai::kNoRoute;
+
+class Measures : public MeasuresFixture {};
+
+TEST_F(Measures, JumpsFollowWarpPointsOneWay) {
+    systems(5);
+    warp(0, 1);
+    warp(1, 2);
+    warp(2, 1);
+    warp(3, 0);  // leads into 0, not out of it
+    EXPECT_EQ(ai::warpJumpsFrom(state, 0), (std::vector<std::int32_t>{0, 1, 2, kNoRoute, kNoRoute}));
+    EXPECT_EQ(ai::warpJumpsFrom(state, 3), (std::vector<std::int32_t>{1, 2, 3, 0, kNoRoute}));
+    EXPECT_EQ(ai::warpJumpsFrom(state, 4), (std::vector<std::int32_t>{kNoRoute, kNoRoute, kNoRoute, kNoRoute, 0}));
+    std::vector<std::int32_t> const nowhere(5, kNoRoute);
+    EXPECT_EQ(ai::warpJumpsFrom(state, -1), nowhere);
+    EXPECT_EQ(ai::warpJumpsFrom(state, 5), nowhere);
+}
+
+TEST_F(Measures, ClaimsAreSortedWithinTheGalaxyWithoutRepeats) {
+    systems(4);
+    us().claimed_systems = {SystemId{3}, SystemId{1}, SystemId{7}, SystemId{3}, SystemId{-1}};
+    EXPECT_EQ(ai::claimedSystemsOf(state, kUs), (std::vector<SystemId>{SystemId{1}, SystemId{3}}));
+}
+
+TEST_F(Measures, TerritoryIsColoniesAndTheirNeighboursSaveComputerHomes) {
+    systems(6);
+    warp(0, 1);
+    warp(0, 2);
+    warp(0, 3);
+    warp(0, 4);
+    warp(5, 0);  // one way into our system: not a neighbour
+    colony(planet(kHome), kUs);
+    state.empires[1].home_system = SystemId{1};  // a living computer empire's home
+    state.empires[2].kind = kEmpireHuman;
+    state.empires[2].home_system = SystemId{2};  // a human's home stays in
+    us().ai_memory.systems_to_leave = {3};
+    EXPECT_EQ(ai::territoryOf(state, kUs), (std::vector<SystemId>{SystemId{0}, SystemId{2}, SystemId{4}}));
+
+    // A dead computer empire's home is no obstacle.
+    state.empires[1].alive = 0;
+    EXPECT_EQ(ai::territoryOf(state, kUs),
+              (std::vector<SystemId>{SystemId{0}, SystemId{1}, SystemId{2}, SystemId{4}}));
+
+    // A computer empire's home held by our own colony stays ours.
+    state.empires[1].alive = 1;
+    colony(planet(SystemId{1}), kUs);
+    auto const both = ai::territoryOf(state, kUs);
+    EXPECT_NE(std::ranges::find(both, SystemId{1}), both.end());
+}
+
+TEST_F(Measures, NeutralTerritoryIsOnlyItsColonies) {
+    systems(3);
+    warp(0, 1);
+    warp(2, 0);
+    colony(planet(kHome), kUs);
+    colony(planet(SystemId{2}), kUs);
+    us().kind = kEmpireNeutral;
+    EXPECT_EQ(ai::territoryOf(state, kUs), (std::vector<SystemId>{SystemId{0}, SystemId{2}}));
+    us().kind = kEmpireHuman;
+    us().neutral = 1;
+    EXPECT_EQ(ai::territoryOf(state, kUs), (std::vector<SystemId>{SystemId{0}, SystemId{2}}));
+}
+
+TEST_F(Measures, TerritoryHomeFallsBackToHomeworldThenFirstColony) {
+    Empire& them = state.empires[1];
+    EXPECT_EQ(ai::territoryHomeOf(state, them), std::nullopt);
+    colony(planet(kHome), kEnemy);
+    EXPECT_EQ(ai::territoryHomeOf(state, them), 0);
+    colony(planet(kAway), kEnemy).homeworld = 1;
+    EXPECT_EQ(ai::territoryHomeOf(state, them), 1);
+    them.home_system = kHome;
+    EXPECT_EQ(ai::territoryHomeOf(state, them), 0);
+}
+
+TEST_F(Measures, HostileTowardTheUnmetAndTreatiesUpToNone) {
+    Empire& self = us();
+    EXPECT_TRUE(self.regardsAsHostile(kEnemy));  // never met
+    EXPECT_FALSE(self.regardsAsHostile(kUs));
+    EXPECT_FALSE(self.regardsAsHostile(EmpireId::none()));
+    EXPECT_FALSE(self.regardsAsHostile(EmpireId{9}));
+    struct Case {
+        Treaty treaty;
+        bool hostile;
+    };
+    for (Case const c : {Case{Treaty::War, true}, Case{Treaty::NonIntercourse, true}, Case{Treaty::None, true},
+                         Case{Treaty::NonAggression, false}}) {
+        meet(kUs, kEnemy, c.treaty);
+        EXPECT_EQ(self.regardsAsHostile(kEnemy), c.hostile) << static_cast<int>(c.treaty);
+    }
+}
+
+TEST_F(Measures, VehicleStrengthCountsWeaponsBoardingAndShields) {
+    struct Case {
+        char const* what;
+        std::vector<std::int32_t> components;
+        std::int64_t strength;
+    };
+    std::vector<Case> const cases = {
+        {"shields alone", {kShield, kShield}, 0},
+        {"laser at its best range", {kLaser}, 600},
+        {"laser and shield", {kLaser, kShield}, 600 + 150},
+        {"boarding and shield", {kBoarding, kShield}, 250 + 150},
+        {"nothing", {}, 0},
+    };
+    for (Case const& c : cases) {
+        Vehicle const& ship = vehicle(kUs, design(kShipHull, entries(c.components)), Location{kHome, {}});
+        EXPECT_EQ(ai::vehicleStrength(*rules, state, ship), c.strength) << c.what;
+    }
+}
+
+TEST_F(Measures, BrokenWeaponsDoNotCount) {
+    Vehicle& ship = vehicle(kUs, design(kShipHull, entries({kLaser, kLaser})), Location{kHome, {}});
+    ship.component_damage = {10, 0};
+    EXPECT_EQ(ai::vehicleStrength(*rules, state, ship), 600);
+}
+
+TEST_F(Measures, UnitGroupsCountTenAUnit) {
+    Vehicle& fighters = vehicle(kUs, design(kFighterHull, entries({kHeavyGun})), Location{kHome, {}});
+    fighters.count = 7;
+    EXPECT_EQ(ai::vehicleStrength(*rules, state, fighters), 70);
+    fighters.count = 0;
+    EXPECT_EQ(ai::vehicleStrength(*rules, state, fighters), 0);
+}
+
+TEST_F(Measures, CarriedFightersAddTheirDamageOthersNot) {
+    std::int32_t const fighter = design(kFighterHull, entries({kLaser}));
+    std::int32_t const troop = design(10, entries({kLaser}));
+    Vehicle& carrier = vehicle(kUs, design(kShipHull, entries({kBay})), Location{kHome, {}});
+    carrier.cargo.units = {UnitStack{fighter, 3}, UnitStack{troop, 5}, UnitStack{fighter, -2}, UnitStack{99, 4}};
+    EXPECT_EQ(ai::vehicleStrength(*rules, state, carrier), 10 * 3 * 60);
+}
+
+TEST_F(Measures, StrengthSaturatesAtTheLimit) {
+    std::vector<std::int32_t> guns(200, kHeavyGun);
+    std::int32_t const fighter = design(kFighterHull, entries(guns));
+    Vehicle& carrier = vehicle(kUs, design(kShipHull, entries({kBay})), Location{kHome, {}});
+    carrier.cargo.units.assign(50, UnitStack{fighter, std::numeric_limits<std::int32_t>::max()});
+    EXPECT_EQ(ai::vehicleStrength(*rules, state, carrier), std::numeric_limits<std::int64_t>::max());
+
+    Colony& held = colony(planet(kHome), kUs, {}, 250);
+    held.cargo.units = carrier.cargo.units;
+    EXPECT_EQ(ai::colonyStrength(*rules, state, held), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST_F(Measures, ColonyStrengthIsShieldsPeopleAndUnits) {
+    std::int32_t const troop = design(10, entries({kLaser, kShield}));
+    Colony& held = colony(planet(kHome), kUs, {}, 250);
+    held.cargo.units = {UnitStack{troop, 2}};
+    EXPECT_EQ(ai::colonyStrength(*rules, state, held), 10 * 2 + 10 * 2 * 60);
+}
+
+TEST_F(Measures, PlanetValueKeepsTwentyFourBits) {
+    state.options.finite_resources = true;
+    ObjectId const home = planet(kHome);
+    object(home).minerals = 0;
+    object(home).organics = 0;
+    object(home).radioactives = 0;
+    Colony& held = colony(home, kUs, {}, 1000);  // 100,000 from its people
+    held.homeworld = 1;
+    EXPECT_EQ(ai::planetValue(state, object(home), &held), 1'000'099'968);
+
+    state.options.finite_resources = false;
+    held.homeworld = 0;
+    held.facilities = {kFarm, kMine};
+    held.cargo.population = {PopulationGroup{kUs, 3}};
+    held.cargo.units = {UnitStack{0, 2}, UnitStack{0, -5}};
+    object(home).minerals = 7;
+    EXPECT_EQ(ai::planetValue(state, object(home), &held), 7000 + 100'000 + 2'000'000 + 50'000);
+    EXPECT_EQ(ai::planetValue(state, object(home), nullptr), 7000);
+}
+
+TEST_F(Measures, FleetVehiclesOldestFirst) {
+    Fleet fleet;
+    fleet.owner = kUs;
+    fleet.location = Location{kHome, {}};
+    VehicleId const first = vehicle(kUs, design(kShipHull), fleet.location).id;
+    VehicleId const second = vehicle(kUs, design(kShipHull), fleet.location).id;
+    fleet.members = {second, first, VehicleId{77}};
+    FleetId const id = state.addFleet(std::move(fleet)).id;
+    for (VehicleId const member : state.fleet(id)->members)
+        if (Vehicle* v = state.findVehicle(member)) v->fleet = id;
+    auto const members = ai::fleetVehicles(state, *state.fleet(id));
+    ASSERT_EQ(members.size(), 2U);
+    EXPECT_EQ(members[0].get().id, first);
+    EXPECT_EQ(members[1].get().id, second);
+    EXPECT_EQ(ai::fleetLeadVehicle(state, *state.fleet(id))->id, first);
+    state.fleet(id)->members.clear();
+    EXPECT_EQ(ai::fleetLeadVehicle(state, *state.fleet(id)), nullptr);
+}
+
+TEST_F(Measures, ForeignColoniesInCreationOrder) {
+    std::vector<ai::ForeignColony> colonies(3);
+    colonies[0].creationIndex = 2;
+    colonies[1].creationIndex = 0;
+    colonies[2].creationIndex = 1;
+    auto const ordered = ai::foreignColoniesInCreationOrder(colonies);
+    ASSERT_EQ(ordered.size(), 3U);
+    EXPECT_EQ(&ordered[0].get(), &colonies[1]);
+    EXPECT_EQ(&ordered[1].get(), &colonies[2]);
+    EXPECT_EQ(&ordered[2].get(), &colonies[0]);
+}
+
+TEST_F(Measures, ConstructionBonusLeavesHumansAlone) {
+    for (std::int32_t const bonus : {-1, 0, 1, 2, 3, 9}) {
+        state.options.ai_bonus = bonus;
+        std::int64_t const expected[] = {100, 150, 200, 300};
+        EXPECT_EQ(state.computerConstructionPercent(kEnemy), expected[std::clamp(bonus, 0, 3)]) << bonus;
+        state.empires[2].kind = kEmpireHuman;
+        EXPECT_EQ(state.computerConstructionPercent(kNeighbour), 100) << bonus;
+    }
+}
+
+}  // namespace
+}  // namespace vastrel::game::testing

@@ -1,0 +1,309 @@
+#include "measures_fixture.h"
+
+#include "game/ai/measures.h"
+#include "game/ai/situation_analysis.h"
+
+#include <gtest/gtest.h>
+
+namespace vastrel::game::testing {
+namespace {
+
+// Four systems: 0 (our home) and 1 linked both ways, 1 leads on to 2, and 3
+// lies apart. Empire 1 is at war with us; 2 holds Non-Aggression.
+class Situation : public MeasuresFixture {
+protected:
+    static constexpr EmpireId kThird{2};
+
+    Situation() {
+        systems(4);
+        warp(0, 1);
+        warp(1, 0);
+        warp(1, 2);
+        homeworld = planet(kHome);
+        colony(homeworld, kUs).homeworld = 1;
+        us().home_system = SystemId{-1};
+        meet(kUs, kEnemy, Treaty::War);
+        meet(kUs, kThird, Treaty::NonAggression);
+        for (std::int32_t system = 0; system < 4; ++system) explore(kUs, system);
+        us().claimed_systems = {SystemId{0}, SystemId{1}};
+        us().ai_difficulty = 1;
+    }
+
+    ai::EmpireSituation analyse() { return ai::analyseEmpire(*rules, state, kUs, data); }
+
+    Vehicle& armed(EmpireId owner, Location where, std::vector<std::int32_t> components = {kLaser}) {
+        Vehicle& made = vehicle(owner, design(kShipHull, entries(std::move(components))), where);
+        if (owner != kUs) us().knowledge.seen_vehicles.push_back(made.id.value);
+        return made;
+    }
+
+    ai::RaceAiData data;
+    ObjectId homeworld;
+};
+
+TEST_F(Situation, HomeStrengthsAndJumps) {
+    armed(kUs, Location{kHome, {}});
+    armed(kEnemy, Location{kAway, {}});
+    armed(kThird, Location{kAway, {}});
+    ai::EmpireSituation const s = analyse();
+    EXPECT_EQ(s.homeSystem, 0);  // from the homeworld
+    EXPECT_EQ(s.claimed, (std::vector<std::uint8_t>{1, 1, 0, 0}));
+    EXPECT_EQ(s.ownStrength, (std::vector<std::int64_t>{600 + 10 + 10, 0, 0, 0}));
+    EXPECT_EQ(s.hostileStrength, (std::vector<std::int64_t>{0, 610, 0, 0}));  // the partner is left out
+    EXPECT_EQ(s.jumpsFromHome, (std::vector<std::int32_t>{0, 1, 2, 999}));
+    EXPECT_EQ(s.hostilePresences, (std::vector<ai::Presence>{{1, 1, 1, 0xFFFFFFFFU}}));
+    EXPECT_TRUE(s.inContact);
+}
+
+TEST_F(Situation, NoHomeAtAll) {
+    state.colonies[static_cast<std::size_t>(homeworld.value)].reset();
+    ai::EmpireSituation const s = analyse();
+    EXPECT_EQ(s.homeSystem, -1);
+    EXPECT_EQ(s.jumpsFromHome, std::vector<std::int32_t>(4, 999));
+}
+
+TEST_F(Situation, UnknownEmpireGetsAnEmptySituation) {
+    ai::EmpireSituation const s = ai::analyseEmpire(*rules, state, EmpireId{9}, data);
+    EXPECT_EQ(s.homeSystem, -1);
+    EXPECT_EQ(s.claimed.size(), 4U);
+    EXPECT_TRUE(s.colonyTargets.empty());
+}
+
+TEST_F(Situation, NeutralLooksOnlyAtHome) {
+    us().kind = kEmpireNeutral;
+    armed(kEnemy, Location{kHome, {}});
+    armed(kEnemy, Location{kAway, {}});
+    colony(planet(kAway), kEnemy);
+    colony(planet(kHome, Sector{5, 5}), kEnemy);
+    planet(kAway, Sector{4, 4});
+    ObjectId const free = planet(kHome, Sector{2, 2});
+    ai::EmpireSituation const s = analyse();
+    ASSERT_EQ(s.hostilePresences.size(), 2U);  // the ship and the colony at home
+    for (ai::Presence const& p : s.hostilePresences) EXPECT_EQ(p.system, 0U);
+    ASSERT_EQ(s.foreignColonies.size(), 1U);
+    EXPECT_EQ(s.foreignColonies[0].system, 0U);
+    ASSERT_EQ(s.colonyTargets.size(), 1U);
+    EXPECT_EQ(s.colonyTargets[0].planet, static_cast<std::uint32_t>(free.value));
+    EXPECT_TRUE(s.unexploredWarpPoints.empty());
+}
+
+TEST_F(Situation, TreatyNoneColoniesOnlyWhenColonisable) {
+    meet(kUs, kEnemy, Treaty::None);
+    ObjectId const rock = planet(kAway);
+    object(rock).surface = "Rock";
+    ObjectId const gas = planet(kAway, Sector{4, 4});
+    object(gas).surface = "Gas Giant";  // the pod needs a tech we lack
+    colony(rock, kEnemy);
+    colony(gas, kEnemy);
+    ai::EmpireSituation s = analyse();
+    ASSERT_EQ(s.foreignColonies.size(), 1U);
+    EXPECT_EQ(s.foreignColonies[0].planet, static_cast<std::uint32_t>(rock.value));
+    EXPECT_EQ(s.hostileStrength[1], 10 + 10 + 10);  // two colonies, one foreign record
+
+    meet(kUs, kEnemy, Treaty::War);
+    s = analyse();
+    EXPECT_EQ(s.foreignColonies.size(), 2U);
+}
+
+TEST_F(Situation, ForeignColoniesInTargetOrder) {
+    systems(4);
+    us().relations[1].anger = 80;
+    us().relations[2].anger = 20;
+    meet(kUs, kThird, Treaty::War);
+    colony(planet(SystemId{2}), kEnemy);
+    colony(planet(kAway), kThird);
+    colony(planet(kAway, Sector{4, 4}), kEnemy);
+    ai::EmpireSituation const s = analyse();
+    ASSERT_EQ(s.foreignColonies.size(), 3U);
+    EXPECT_EQ(s.foreignColonies[0].system, 1U);
+    EXPECT_EQ(s.foreignColonies[0].owner, 1U);  // angrier first
+    EXPECT_EQ(s.foreignColonies[1].owner, 2U);
+    EXPECT_EQ(s.foreignColonies[2].system, 2U);
+    EXPECT_EQ(s.foreignColonies[2].jumps, 2);
+    EXPECT_EQ(s.foreignColonies[0].strength, 100);  // 1,000 people
+    auto const created = ai::foreignColoniesInCreationOrder(s.foreignColonies);
+    EXPECT_EQ(created[0].get().system, 2U);
+}
+
+TEST_F(Situation, TwoShipsOnOneSectorAreOneThreat) {
+    Location const there{kAway, Sector{2, 2}};
+    armed(kEnemy, there);
+    armed(kEnemy, there, {kLaser, kLaser});
+    armed(kEnemy, Location{kAway, Sector{3, 3}}, {kShield});
+    ai::EmpireSituation const s = analyse();
+    ASSERT_EQ(s.threats.size(), 2U);
+    EXPECT_EQ(s.threats[0].strength, 600 + 1200 + 20);
+    EXPECT_EQ(s.threats[0].last.vehicle, 1U);
+    EXPECT_EQ(s.threats[0].index, 0);
+    EXPECT_EQ(s.threats[1].strength, 10);
+    EXPECT_EQ(s.threats[1].index, 1);
+}
+
+TEST_F(Situation, ThreatOrder) {
+    ai::Threat planet;
+    planet.jumps = 1;
+    planet.planetInSector = true;
+    planet.strength = 50;
+    ai::Threat empty = planet;
+    empty.planetInSector = false;
+    EXPECT_TRUE(ai::threatBefore(planet, empty));
+    EXPECT_FALSE(ai::threatBefore(empty, planet));
+    ai::Threat nearer = empty;
+    nearer.jumps = 0;
+    EXPECT_TRUE(ai::threatBefore(nearer, planet));
+    ai::Threat guarding = empty;
+    guarding.populationLimit = 5;
+    EXPECT_TRUE(ai::threatBefore(guarding, planet));
+}
+
+TEST_F(Situation, DefendsAtMostTheAllowedSystems) {
+    systems(5);
+    us().claimed_systems = {SystemId{0}, SystemId{1}, SystemId{2}, SystemId{3}};
+    armed(kEnemy, Location{SystemId{2}, {}});
+    armed(kEnemy, Location{SystemId{1}, Sector{1, 1}});
+    armed(kEnemy, Location{SystemId{1}, Sector{2, 2}});
+    armed(kEnemy, Location{SystemId{0}, {}});
+    data.settings.maxSystemsToDefend = 3;
+    ai::EmpireSituation s = analyse();
+    EXPECT_EQ(s.threats.size(), 4U);
+    EXPECT_EQ(s.defendSystems, (std::vector<std::int32_t>{0, 1, 2}));
+    data.settings.maxSystemsToDefend = 2;
+    EXPECT_EQ(analyse().defendSystems, (std::vector<std::int32_t>{0, 1}));
+    data.settings.maxSystemsToDefend = 0;
+    EXPECT_TRUE(analyse().defendSystems.empty());
+}
+
+TEST_F(Situation, MinesAreListedApart) {
+    Vehicle& mines = vehicle(kEnemy, design(kMineHull), Location{kAway, {}});
+    mines.count = 4;
+    us().knowledge.seen_vehicles.push_back(mines.id.value);
+    armed(kEnemy, Location{SystemId{2}, {}});  // not claimed
+    ai::EmpireSituation const s = analyse();
+    EXPECT_EQ(s.hostileMines, (std::vector<ai::Presence>{{1, 1, 0, 0xFFFFFFFFU}}));
+    EXPECT_TRUE(s.hostilePresences.empty());
+}
+
+TEST_F(Situation, WarpPointsToUnseenSystems) {
+    us().knowledge.systems_explored = {1, 1, 0, 0};
+    systems(5);
+    ObjectId const onward = warp(1, 2, Sector{4, 4});
+    ObjectId const ordered = warp(0, 3, Sector{5, 5});
+    ObjectId const unclaimed = warp(1, 4);
+    us().claimed_systems = {SystemId{0}, SystemId{1}};
+    Vehicle& scout = vehicle(kUs, design(kShipHull), Location{kHome, {}});
+    Order move;
+    move.kind = 0;
+    move.location = object(ordered).location();
+    scout.orders = {move};
+    (void)onward;
+    (void)unclaimed;
+    ai::EmpireSituation s = analyse();
+    // The fixture's 1 -> 2 point, then ours in id order of their systems.
+    EXPECT_EQ(s.unexploredWarpPoints.size(), 4U);
+    EXPECT_TRUE(s.canExplore);
+    EXPECT_EQ(std::ranges::count(s.unvisitedWarpPoints, static_cast<std::uint32_t>(ordered.value)), 0);
+    EXPECT_EQ(std::ranges::count(s.unvisitedWarpPoints, static_cast<std::uint32_t>(onward.value)), 1);
+
+    us().claimed_systems.clear();
+    s = analyse();
+    EXPECT_FALSE(s.canExplore);
+    EXPECT_TRUE(s.unvisitedWarpPoints.empty());
+    EXPECT_EQ(s.unexploredWarpPoints.size(), 4U);
+}
+
+TEST_F(Situation, ColonisationTargets) {
+    ObjectId const empty = planet(kAway, Sector{1, 2});
+    colony(empty, EmpireId::none(), {}, 0).owner = kEnemy;  // an empty colony of an enemy
+    ObjectId const settled = planet(kAway, Sector{2, 2});
+    colony(settled, kEnemy, {}, 1);
+    ObjectId const rock = planet(kAway, Sector{3, 2});
+    object(rock).surface = "Rock";
+    ObjectId const onOrder = planet(kAway, Sector{4, 2});
+    Vehicle& colonist = vehicle(kUs, design(kShipHull), Location{kHome, {}});
+    Order settle;
+    settle.kind = 6;
+    settle.object = onOrder.value;
+    colonist.orders = {settle};
+    ai::EmpireSituation const s = analyse();
+    std::vector<std::uint32_t> planets;
+    for (ai::ColonyTarget const& t : s.colonyTargets) planets.push_back(t.planet);
+    EXPECT_EQ(std::ranges::count(planets, static_cast<std::uint32_t>(settled.value)), 0);
+    EXPECT_EQ(std::ranges::count(planets, static_cast<std::uint32_t>(onOrder.value)), 0);
+    auto const find = [&](ObjectId id) {
+        return *std::ranges::find(s.colonyTargets, static_cast<std::uint32_t>(id.value), &ai::ColonyTarget::planet);
+    };
+    EXPECT_TRUE(find(empty).foreignColony);
+    EXPECT_TRUE(find(rock).colonisable);
+    EXPECT_FALSE(find(rock).foreignColony);
+}
+
+TEST_F(Situation, ContestCountsRivalsHereAndNextDoor) {
+    systems(5);
+    warp(3, 4);
+    explore(kUs, 3);
+    ObjectId const target = planet(SystemId{3});
+    vehicle(kEnemy, design(kShipHull), Location{SystemId{3}, {}});
+    meet(kUs, kThird, Treaty::None);
+    vehicle(kThird, design(kShipHull), Location{SystemId{3}, {}});
+    vehicle(kThird, design(kShipHull), Location{SystemId{4}, {}});
+    ai::EmpireSituation const s = analyse();
+    auto const found = std::ranges::find(s.colonyTargets, static_cast<std::uint32_t>(target.value),
+                                         &ai::ColonyTarget::planet);
+    ASSERT_NE(found, s.colonyTargets.end());
+    EXPECT_EQ(found->contest, 11);
+}
+
+TEST_F(Situation, TargetsInColonisationOrder) {
+    ai::ColonyTarget a;
+    ai::ColonyTarget b;
+    b.contest = 1;
+    EXPECT_TRUE(ai::colonyTargetBefore(a, b));
+    b = a;
+    b.ruins = true;
+    EXPECT_TRUE(ai::colonyTargetBefore(b, a));
+    b = a;
+    b.sizeClass = 4;
+    EXPECT_TRUE(ai::colonyTargetBefore(b, a));
+    b = a;
+    b.planetValue = 1;
+    EXPECT_TRUE(ai::colonyTargetBefore(b, a));
+    EXPECT_FALSE(ai::colonyTargetBefore(a, a));
+}
+
+TEST_F(Situation, PartnerSystemsAreLeftToThem) {
+    ObjectId const theirs = planet(kAway, Sector{1, 1});
+    colony(theirs, kThird);
+    planet(kAway, Sector{2, 2});
+    EXPECT_TRUE(analyse().colonyTargets.empty());
+    colony(planet(kAway, Sector{3, 3}), kUs);
+    EXPECT_EQ(analyse().colonyTargets.size(), 1U);
+}
+
+TEST_F(Situation, NotConnectedWhenLittleIsReachable) {
+    systems(6);
+    for (std::int32_t system = 0; system < 6; ++system) explore(kUs, system);
+    // Two of the five other systems are reachable: 5 x 60 >= 2 x 100.
+    EXPECT_TRUE(analyse().notConnected);
+    warp(2, 3);
+    warp(3, 4);
+    EXPECT_FALSE(analyse().notConnected);  // 300 < 400
+    systems(8);
+    for (std::int32_t system = 0; system < 8; ++system) explore(kUs, system);
+    EXPECT_TRUE(analyse().notConnected);  // 420 >= 400
+}
+
+TEST_F(Situation, LowEmpireMissesTheSameThingsEveryTime) {
+    us().ai_difficulty = 0;
+    state.seed = 99;
+    systems(4);
+    for (int i = 0; i < 60; ++i) armed(kEnemy, Location{kAway, Sector{static_cast<std::uint8_t>(i % 7), 0}});
+    ai::EmpireSituation const first = analyse();
+    EXPECT_LT(first.hostilePresences.size(), 60U);
+    EXPECT_GT(first.hostilePresences.size(), 40U);
+    EXPECT_EQ(analyse(), first);
+    us().ai_difficulty = 1;
+    EXPECT_EQ(analyse().hostilePresences.size(), 60U);
+}
+
+}  // namespace
+}  // namespace vastrel::game::testing
