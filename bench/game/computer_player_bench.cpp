@@ -1,10 +1,14 @@
-// Setting up one computer player's planning context on a large game: 255
-// warp-linked systems, 20 empires, 10,000 vehicles. Every entry copies the
-// state and works out the run's figures once, so this is the floor of every
-// planning call.
+// One computer player's planning on a large game: 255 warp-linked systems,
+// 20 empires, 10,000 vehicles. Setting up the context copies the state and
+// works out the run's figures once, so it is the floor of every planning
+// call; the analysis runs once per context; the whole plan is what the turn
+// flow asks of each computer player every turn (goal: 20 of them in 1 s).
 
 #include "game/ai/ai_context.h"
+#include "game/ai/ai_entries.h"
 #include "game/ai/anger_update.h"
+#include "game/ai/race_ai_cache.h"
+#include "game/ai/situation_analysis.h"
 #include "game/turn/turn_context.h"
 #include "game/visibility/plausible_states.h"
 
@@ -48,6 +52,49 @@ void setUpContextLargeGame(benchmark::State& run) {
     run.counters["systems"] = static_cast<double>(game.state.galaxy.systems.size());
 }
 BENCHMARK(setUpContextLargeGame)->Unit(benchmark::kMillisecond);
+
+// Every empire of the game in turn, one per iteration.
+void analyseEmpireLargeGame(benchmark::State& run) {
+    LargeGame const& game = largeGame();
+    auto const empires = static_cast<std::int32_t>(game.state.empires.size());
+    std::int32_t next = 0;
+    for (auto _ : run) {
+        EmpireId const empire{next};
+        next = (next + 1) % empires;
+        ai::RaceAiData const& data =
+            ai::raceAiDataFor(*game.rules, game.state.empires[static_cast<std::size_t>(empire.value)]);
+        ai::EmpireSituation const situation = ai::analyseEmpire(*game.rules, game.state, empire, data);
+        benchmark::DoNotOptimize(situation.colonyTargets.data());
+    }
+}
+BENCHMARK(analyseEmpireLargeGame)->Unit(benchmark::kMillisecond);
+
+// The turn flow's calls for one computer player, step by step (the range
+// picks the step) and whole (range 4).
+void computerPlayerPlanLargeGame(benchmark::State& run) {
+    LargeGame const& game = largeGame();
+    EmpireId const empire{3};
+    std::int64_t const step = run.range(0);
+    auto const snapshot = ai::takeTurnStartSnapshot(*game.rules, game.state, empire);
+    for (auto _ : run) {
+        std::size_t made = 0;
+        if (step == 0 || step == 4)
+            benchmark::DoNotOptimize(ai::takeTurnStartSnapshot(*game.rules, game.state, empire));
+        if (step == 1 || step == 4)
+            made += ai::builtinPolitics(*game.rules, game.state, empire, ai::kAllAreas).size();
+        ai::TargetIds targets;
+        if (step == 2 || step == 4)
+            made += ai::planOrders(*game.rules, game.state, empire, std::nullopt, &targets, snapshot, ai::kAllAreas)
+                        .size();
+        if (step == 3 || step == 4)
+            made += ai::planEconomy(*game.rules, game.state, empire, 0, targets, snapshot, ai::kAllAreas).size();
+        benchmark::DoNotOptimize(made);
+    }
+}
+BENCHMARK(computerPlayerPlanLargeGame)
+    ->ArgName("step")
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond);
 
 // The turn start of all 20 computer players as a simultaneous turn runs it:
 // the AI state step with its analysis, the anger update, the claims, then

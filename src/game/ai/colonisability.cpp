@@ -5,6 +5,7 @@
 #include "datafile/names.h"
 #include "game/abilities/ability_totals.h"
 #include "game/ai/design_types.h"
+#include "game/queries/design_stats.h"
 #include "game/rules/rules.h"
 
 namespace vastrel::game {
@@ -22,16 +23,17 @@ bool Rules::canColonize(GameState const& state, EmpireId empire, ObjectId object
 }
 
 bool Rules::canColonizeSurface(Empire const& empire, std::string_view surface) const {
-    std::string const word = ai::surfaceWord(surface);
-    AbilityType const kind = word == "Ice"    ? AbilityType::ColonizePlanetIce
-                             : word == "Rock" ? AbilityType::ColonizePlanetRock
-                                              : AbilityType::ColonizePlanetGas;
+    // The colony modules the empire could put on a design, read by surface
+    // the way a design's are.
+    DesignStats modules;
     for (std::uint32_t index = 0; index < components.size(); ++index) {
-        if (meetsRequirements(empire, components[index].requirements) &&
-            hasAbility(abilitiesOfComponent(index), kind))
-            return true;
+        if (!meetsRequirements(empire, components[index].requirements)) continue;
+        AbilityList const abilities = abilitiesOfComponent(index);
+        modules.colonizeRock = modules.colonizeRock || hasAbility(abilities, AbilityType::ColonizePlanetRock);
+        modules.colonizeIce = modules.colonizeIce || hasAbility(abilities, AbilityType::ColonizePlanetIce);
+        modules.colonizeGas = modules.colonizeGas || hasAbility(abilities, AbilityType::ColonizePlanetGas);
     }
-    return false;
+    return modules.canColonize(surface);
 }
 
 }  // namespace vastrel::game

@@ -14,7 +14,8 @@ namespace vastrel::game {
 
 bool Rules::anyComponentHas(std::span<DesignEntry const> entries, AbilityType kind) const {
     return std::ranges::any_of(entries, [&](DesignEntry const& entry) {
-        return entry.component >= 0 && hasAbility(abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)), kind);
+        return entry.component >= 0 &&
+               hasAbility(abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)), kind);
     });
 }
 
@@ -93,16 +94,23 @@ std::string_view typeByVehicle(Rules const& rules, Design const& design, DesignS
     }
 }
 
+enum class Match : std::uint8_t { Name, ColonyPrefix, Base };
+
 struct RoleName {
     std::string_view name;
     std::int32_t role;
+    Match match = Match::Name;
 };
 
-// The Base rows depend on the hull and are tested apart, in their place.
-constexpr std::array<RoleName, 23> kRoles{{
+// In the order the names are tried. A base type is role 2 on a ship hull and
+// role 3 on any other.
+constexpr std::array<RoleName, 25> kRoles{{
     {"Attack Ship", 1},
     {"Defense Ship", 2},
+    {"Attack Base", 3, Match::Base},
+    {"Defense Base", 3, Match::Base},
     {"Base Space Yard", 4},
+    {"Colony", 5, Match::ColonyPrefix},
     {"Population Transport", 6},
     {"Cargo Transport", 6},
     {"Troop Transport", 7},
@@ -122,8 +130,9 @@ constexpr std::array<RoleName, 23> kRoles{{
     {"Recon Satellite", 17},
     {"Anti-Ship Drone", 17},
     {"Anti-Planet Drone", 17},
-    {"", 0},
 }};
+
+constexpr std::int32_t kOtherRole = 16;
 
 }  // namespace
 
@@ -140,16 +149,22 @@ std::string designTypeOf(Rules const& rules, Design const& design, DesignStats c
 
 std::int32_t designRole(std::string_view typeName, DesignStats const& stats) {
     if (typeName.empty()) return 0;
-    for (std::size_t row = 0; row < 2; ++row) {
-        if (datafile::sameName(typeName, kRoles[row].name)) return kRoles[row].role;
+    for (RoleName const& row : kRoles) {
+        switch (row.match) {
+            case Match::ColonyPrefix:
+                // Byte for byte: "colony (rock)" is no colony ship.
+                if (typeName.starts_with(row.name)) return row.role;
+                break;
+            case Match::Base:
+                if (datafile::sameName(typeName, row.name))
+                    return stats.vehicleType == VehicleType::Ship ? 2 : row.role;
+                break;
+            case Match::Name:
+                if (datafile::sameName(typeName, row.name)) return row.role;
+                break;
+        }
     }
-    if (datafile::sameName(typeName, "Attack Base") || datafile::sameName(typeName, "Defense Base"))
-        return stats.vehicleType == VehicleType::Ship ? 2 : 3;
-    for (std::size_t row = 2; row < kRoles.size(); ++row) {
-        if (row == 3 && typeName.starts_with("Colony")) return 5;
-        if (!kRoles[row].name.empty() && datafile::sameName(typeName, kRoles[row].name)) return kRoles[row].role;
-    }
-    return 16;
+    return kOtherRole;
 }
 
 bool isFleetRole(std::int32_t role) noexcept {

@@ -181,7 +181,8 @@ void Analysis::strengths() {
     for (Empire const& other : state.empires) {
         if (other.id == self.id || other.alive != 1 || !standing.hostileAndMet(other.id)) continue;
         for (std::size_t system = 0; system < systems; ++system)
-            result.hostileStrength[system] = saturatingAdd(result.hostileStrength[system], table[indexOf(other.id)][system]);
+            result.hostileStrength[system] =
+                saturatingAdd(result.hostileStrength[system], table[indexOf(other.id)][system]);
     }
 }
 
@@ -221,7 +222,8 @@ void Analysis::foreignColonies() {
         if (!standing.partner(owner) && !notices(kObjectSalt + static_cast<std::uint32_t>(colony->planet.value)))
             continue;
         Relation const* const relation = standing.toward(owner);
-        bool const metWithTreaty = relation != nullptr && relation->contact != 0 && relation->treaty >= kLastHostileTreaty;
+        bool const metWithTreaty =
+            relation != nullptr && relation->contact != 0 && relation->treaty >= kLastHostileTreaty;
         if (metWithTreaty && !rules.canColonize(state, self.id, colony->planet)) continue;
         std::int64_t const strength =
             saturatingAdd(othersAt(planet->location()), colonyStrength(rules, state, *colony));

@@ -153,6 +153,13 @@ TEST_F(ComputerControl, LowEmpiresMissSomeThingsTheSameWayEveryTime) {
         first.push_back(noticed);
         missed += noticed ? 0 : 1;
     }
+    // Worked out apart from the code.
+    for (std::uint64_t id = 0; id < 12; ++id) EXPECT_EQ(first[id], id != 5 && id != 6) << id;
+    state.empires[1].ai_difficulty = 0;
+    for (std::uint64_t id = 0; id < 20; ++id) {
+        bool const missed1 = id == 2 || id == 7 || id == 13 || id == 14 || id == 16 || id == 17 || id == 18;
+        EXPECT_EQ(state.computerNotices(kEnemy, (std::uint64_t{1} << 41) + id), !missed1) << id;
+    }
     EXPECT_GT(missed, 50);
     EXPECT_LT(missed, 150);
     for (std::uint64_t id = 0; id < 1000; ++id)

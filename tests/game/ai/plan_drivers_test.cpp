@@ -168,6 +168,7 @@ protected:
 
 TEST_F(AlignSettings, NothingWhenSettingsAndListsAgree) {
     us().claimed_systems = {kHome, kAway};
+    planners.territory = us().claimed_systems;
     us().systems_to_avoid = {kAway};
     us().ai_memory.systems_to_leave = {1, 1};
     EXPECT_TRUE(align().empty());

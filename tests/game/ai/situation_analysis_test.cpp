@@ -307,3 +307,40 @@ TEST_F(Situation, LowEmpireMissesTheSameThingsEveryTime) {
 
 }  // namespace
 }  // namespace vastrel::game::testing
+
+namespace vastrel::game::testing {
+namespace {
+
+class Colonisability : public MeasuresFixture {};
+
+TEST_F(Colonisability, SurfaceNeedsAResearchedModule) {
+    Empire const& self = us();
+    EXPECT_TRUE(rules->canColonizeSurface(self, "rock"));
+    EXPECT_TRUE(rules->canColonizeSurface(self, " Ice "));
+    EXPECT_FALSE(rules->canColonizeSurface(self, "Gas Giant"));  // its pod needs a level
+    us().research.tech_levels = {1};
+    EXPECT_TRUE(rules->canColonizeSurface(us(), "Gas Giant"));
+}
+
+TEST_F(Colonisability, GameLimitsComeFirst) {
+    ObjectId const rock = planet(kHome);
+    object(rock).surface = "Rock";
+    object(rock).atmosphere = "Methane";
+    race(kUs).atmosphere = "Oxygen";
+    race(kUs).native_surface = "Ice";
+    EXPECT_TRUE(rules->canColonize(state, kUs, rock));
+    state.options.only_breathable = true;
+    EXPECT_FALSE(rules->canColonize(state, kUs, rock));
+    object(rock).atmosphere = "oxygen";
+    EXPECT_TRUE(rules->canColonize(state, kUs, rock));
+    state.options.only_home_type = true;
+    EXPECT_FALSE(rules->canColonize(state, kUs, rock));
+    race(kUs).native_surface = "Rock";
+    EXPECT_TRUE(rules->canColonize(state, kUs, rock));
+    EXPECT_FALSE(rules->canColonize(state, kUs, star(kHome)));
+    EXPECT_FALSE(rules->canColonize(state, kUs, ObjectId{999}));
+    EXPECT_FALSE(rules->canColonize(state, EmpireId{9}, rock));
+}
+
+}  // namespace
+}  // namespace vastrel::game::testing
