@@ -119,4 +119,21 @@ void turnStartAndAngerLargeGame(benchmark::State& run) {
 }
 BENCHMARK(turnStartAndAngerLargeGame)->Unit(benchmark::kMillisecond);
 
+// The anger update alone, for all 20 empires: without the state step's
+// analysis, which the analysis case above measures.
+void angerUpdateLargeGame(benchmark::State& run) {
+    LargeGame const& game = largeGame();
+    for (auto _ : run) {
+        run.PauseTiming();
+        GameState state = game.state;
+        run.ResumeTiming();
+        TurnContext context(*game.rules, state);
+        for (Empire const& empire : game.state.empires) {
+            context.updateAngerOf(empire.id, simultaneousAngerWindow(state, empire.id));
+        }
+        benchmark::DoNotOptimize(state.empires.data());
+    }
+}
+BENCHMARK(angerUpdateLargeGame)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/names/model_names.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_queries.h"
 
@@ -337,15 +338,21 @@ AngerWindow turnBasedAngerWindow(GameState const& state, LastPlayerTurn const& m
     return window;
 }
 
-AngerContext makeAngerContext(Rules const& rules, GameState const& state, AngerWindow const& window) {
+AngerContext makeAngerContext(Rules const& rules, GameState const& state, AngerWindow const& window,
+                              EmpireId onlyTerritoryOf) {
     AngerContext context;
     context.window = window;
     std::size_t const empires = state.empires.size();
     std::size_t const systems = state.galaxy.systems.size();
+    // One vehicle index serves every score of this unchanged state.
+    SystemVehicles const vehicles(state);
     for (Empire const& empire : state.empires) {
-        context.scores.push_back(empire.isAlive() ? rules.empireScore(state, empire.id) : 0);
+        context.scores.push_back(empire.isAlive() ? rules.empireScore(state, empire.id, &vehicles) : 0);
         context.claimed.push_back(claimedSystemsOf(state, empire.id));
-        std::vector<SystemId> territory = plannerSeams().territoryOf(rules, state, empire.id);
+        std::vector<SystemId> territory;
+        if (onlyTerritoryOf.isNone() || onlyTerritoryOf == empire.id) {
+            territory = plannerSeams().territoryOf(rules, state, empire.id);
+        }
         std::vector<std::uint8_t> flags(systems, 0);
         for (SystemId const system : territory) {
             if (system.value >= 0 && static_cast<std::size_t>(system.value) < systems) {

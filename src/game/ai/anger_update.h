@@ -53,7 +53,10 @@ struct AngerContext {
 // previous turn and message id 0.
 [[nodiscard]] AngerWindow turnBasedAngerWindow(GameState const& state, LastPlayerTurn const& mark);
 
-[[nodiscard]] AngerContext makeAngerContext(Rules const& rules, GameState const& state, AngerWindow const& window);
+// Territories are worked out for every empire, or only for
+// `onlyTerritoryOf` when it names one (the update reads no other).
+[[nodiscard]] AngerContext makeAngerContext(Rules const& rules, GameState const& state, AngerWindow const& window,
+                                            EmpireId onlyTerritoryOf = EmpireId::none());
 
 // The empire's anger toward every living empire it has met (and 0 toward
 // the dead). Nothing for a dead empire, or a human one whose politics

@@ -131,7 +131,7 @@ void TurnContext::claimTerritory(EmpireId empire) {
 void TurnContext::updateAngerOf(EmpireId empire, ai::AngerWindow const& window) {
     Empire const* const found = state->findEmpire(empire);
     if (found == nullptr || !found->isAlive()) return;
-    ai::AngerContext const context = ai::makeAngerContext(*rules, *state, window);
+    ai::AngerContext const context = ai::makeAngerContext(*rules, *state, window, empire);
     ai::updateAnger(*rules, *state, empire, context);
 }
 
