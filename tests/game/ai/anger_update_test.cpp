@@ -38,9 +38,12 @@ protected:
     AngerUpdate() { useWeights("anger-update-weights", kWeights); }
 
     // The race's Anger section, in game files of their own.
-    void useWeights(std::string const& identity, std::string const& weights) {
+    void useWeights(std::string const& identity, std::string const& weights, std::string const& settings = {}) {
         auto files = std::make_shared<ai::testing::FakeGameFiles>(identity);
         files->add("Pictures/Races/Tester/Tester_AI_Anger.txt", "*BEGIN*\n" + weights + "*END*\n");
+        if (!settings.empty()) {
+            files->add("Pictures/Races/Tester/Tester_AI_Settings.txt", "*BEGIN*\n" + settings + "*END*\n");
+        }
         useRules([&](ruleset::Ruleset& r) { r.gameFiles = files; });
         for (Empire& empire : state.empires) empire.race.name = "Tester";
         state.empires[1].name = "Varn";
@@ -239,6 +242,39 @@ TEST_F(AngerUpdate, AHumanWithoutPoliticsKeepsItsAnger) {
     us().minister_areas = 0;
     update();
     EXPECT_EQ(angerToward(kEnemy), 50);
+}
+
+TEST_F(AngerUpdate, ColoniesInsideAndNearTheTerritoryAreAttackLocations) {
+    useWeights("anger-update-locations", kWeights + "Per Attack Location := 1\n",
+               "Get Angry Over Enemy Colonizable Planets := true\n"
+               "Percentage of Enemy Planets to consider as Attack Locations for Anger := 100\n");
+    systems(5);  // a chain 0 - 1 - 2 - 3 - 4
+    for (std::int32_t i = 0; i + 1 < 5; ++i) link(i, i + 1);
+    planners.territory = std::vector<SystemId>{kHome};
+    state.empires[1].claimed_systems = {SystemId{4}};
+    colony(planet(kHome), kEnemy);            // inside our territory: 3
+    colony(planet(SystemId{2}), kEnemy);      // two jumps from its claims: 10
+    colony(planet(SystemId{2}), kEnemy);      // the same system again: nothing
+    colony(planet(SystemId{1}), kEnemy);      // three jumps away: nothing
+    update();
+    EXPECT_EQ(angerToward(kEnemy), calm(50) + 13);
+
+    // At war with an empire of more than a quarter of its score, it no
+    // longer looks at the colonies near others' claims.
+    setTreaty(kUs, kNeighbour, Treaty::War);
+    colony(planet(SystemId{3}), kNeighbour, {}, 5000);
+    ai::AngerContext const context = ai::makeAngerContext(*rules, state, simultaneousAngerWindow(state, kUs));
+    ASSERT_GT(context.scores[2], context.scores[0] / 4);
+    relation(kUs, kEnemy).anger = 50;
+    update();
+    EXPECT_EQ(angerToward(kEnemy), calm(50) + 3);
+}
+
+TEST_F(AngerUpdate, EnemyColoniesCountOnlyWhenTheRaceSaysSo) {
+    planners.territory = std::vector<SystemId>{kHome};
+    colony(planet(kHome), kEnemy);
+    update();
+    EXPECT_EQ(angerToward(kEnemy), calm(50));
 }
 
 // --- Windows. ---
