@@ -6,10 +6,12 @@
 
 #include "game/ai/ai_context.h"
 #include "game/ai/ai_entries.h"
+#include "game/ai/anger_update.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
 #include "game/ai/situation_analysis.h"
 #include "game/ai/withdrawal.h"
+#include "game/turn/turn_context.h"
 #include "game/visibility/plausible_states.h"
 
 #include <benchmark/benchmark.h>
@@ -153,5 +155,44 @@ void transportsAndWithdrawalsLargeGame(benchmark::State& run) {
     run.counters["moves"] = static_cast<double>(moves);
 }
 BENCHMARK(transportsAndWithdrawalsLargeGame)->Unit(benchmark::kMillisecond);
+// The turn start of all 20 computer players as a simultaneous turn runs it:
+// the AI state step with its analysis, the anger update, the claims, then
+// the settling of every empire. The state is copied outside the timing.
+void turnStartAndAngerLargeGame(benchmark::State& run) {
+    LargeGame const& game = largeGame();
+    for (auto _ : run) {
+        run.PauseTiming();
+        GameState state = game.state;
+        run.ResumeTiming();
+        TurnContext context(*game.rules, state);
+        for (Empire const& empire : game.state.empires) {
+            context.updateAiState(empire.id, true);
+            context.updateAngerOf(empire.id, simultaneousAngerWindow(state, empire.id));
+            state.markMessagesSeen(empire.id);
+            context.claimTerritory(empire.id);
+        }
+        context.settleComputerEmpires();
+        benchmark::DoNotOptimize(state.empires.data());
+    }
+    run.counters["empires"] = static_cast<double>(game.state.empires.size());
+}
+BENCHMARK(turnStartAndAngerLargeGame)->Unit(benchmark::kMillisecond);
+
+// The anger update alone, for all 20 empires: without the state step's
+// analysis, which the analysis case above measures.
+void angerUpdateLargeGame(benchmark::State& run) {
+    LargeGame const& game = largeGame();
+    for (auto _ : run) {
+        run.PauseTiming();
+        GameState state = game.state;
+        run.ResumeTiming();
+        TurnContext context(*game.rules, state);
+        for (Empire const& empire : game.state.empires) {
+            context.updateAngerOf(empire.id, simultaneousAngerWindow(state, empire.id));
+        }
+        benchmark::DoNotOptimize(state.empires.data());
+    }
+}
+BENCHMARK(angerUpdateLargeGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

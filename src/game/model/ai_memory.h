@@ -17,11 +17,12 @@ struct AiMemory {
     SystemId staging_system;
     SystemId secured_system;
     std::vector<SystemId> systems_to_defend;
-    std::int32_t after_attack_timer = 0;
+    std::int32_t after_attack_timer = 0;  // attackPause: turns since an attack was given up
     // The current turn's lists (clearTurnLists empties them).
-    std::vector<std::int32_t> systems_to_leave;
-    std::vector<std::int32_t> systems_to_attack;
-    std::uint8_t mines_met = 0;
+    std::vector<std::int32_t> systems_to_leave;   // avoidSystems
+    std::vector<std::int32_t> systems_to_attack;  // secondList
+    std::uint8_t mines_met = 0;  // minesSeen: a report of mines came in
+    // foughtDesigns: own designs in battle within 20 turns, by design id.
     std::vector<std::pair<std::int32_t, std::int32_t>> designs_met;  // design, turn
 
     void clearTurnLists() noexcept {
@@ -33,7 +34,8 @@ struct AiMemory {
 };
 
 // What already existed when the empire's last player turn started, so that
-// its next one can tell what is new.
+// its next one can tell what is new: the anger update's mark (simultaneous
+// games keep only the message id).
 struct LastPlayerTurn {
     std::uint8_t set = 0;
     std::int32_t turn = 0;

@@ -525,6 +525,18 @@ struct GameState {
     // loaded and when a session starts a turn.
     void clearTurnLists() noexcept;
 
+    // --- Computer players' turn start (game/ai/turn_start.cpp, turn_memories.cpp). ---
+    // Counts how long each of the empire's treaties has held; every tenth
+    // planning turn it forgets where it was attacked and who spied on it.
+    void countTreatyTurns(EmpireId empire) noexcept;
+    // The empire's anger has taken in every message sent so far.
+    void markMessagesSeen(EmpireId empire) noexcept;
+    // The intelligence report traces an operation back to the empire.
+    [[nodiscard]] bool reportNamesEmpire(LogEntry const& entry, EmpireId empire) const;
+    // The report tells of a planet or star destroyed, or a nebula or black
+    // hole made, by the empire.
+    [[nodiscard]] bool reportsStellarLoss(LogEntry const& entry, EmpireId empire) const;
+
     // --- Slots, shared by space objects and vehicles. ---
     // The smallest slot that no vehicle and no listed space object holds.
     [[nodiscard]] std::int32_t freeSlot() const;

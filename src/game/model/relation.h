@@ -19,18 +19,20 @@ struct Relation {
     std::int32_t turns_since_war = 999;
 
     // Bookkeeping of the computer players and of diplomacy.
-    std::int32_t memory_counter = 0;
-    std::uint8_t remembered_treaty = static_cast<std::uint8_t>(Treaty::None);
+    std::int32_t memory_counter = 0;  // turnsSinceTreaty: turn starts the treaty has held
+    std::uint8_t remembered_treaty = static_cast<std::uint8_t>(Treaty::None);  // previousTreaty, at the last count
     // Counters of the current turn's lists (clearTurnLists zeroes them).
+    // stopHostilitiesRequests, declareWarRequests, breakTreatyRequests,
+    // makePeaceRequests: zeroed every tenth turn.
     std::int32_t stop_hostilities_count = 0;
     std::int32_t war_list = 0;
     std::int32_t break_list = 0;
     std::int32_t peace_list = 0;
-    std::uint8_t first_memory_flag = 0;
-    std::uint8_t second_memory_flag = 0;
-    std::int32_t remembered_turn = -1;
-    std::int32_t memory_value5 = 0;
-    std::int32_t memory_value6 = 0;
+    std::uint8_t first_memory_flag = 0;   // attacked: a battle with it in one of our claims
+    std::uint8_t second_memory_flag = 0;  // spied: a report traced an operation to it
+    std::int32_t remembered_turn = -1;    // attackSystem: where that battle was
+    std::int32_t memory_value5 = 0;  // surrenderCounters[0]: battles together last turn
+    std::int32_t memory_value6 = 0;  // surrenderCounters[1]: the turn before
 
     void clearTurnCounters() noexcept {
         stop_hostilities_count = 0;

@@ -1,6 +1,7 @@
 #include "game/turn/seams.h"
 
 #include "game/ai/ai_entries.h"
+#include "game/ai/anger_update.h"
 #include "game/events/random_events.h"
 #include "game/movement/combat_hooks.h"
 #include "game/movement/day_loop.h"
@@ -115,9 +116,18 @@ std::optional<ai::TurnStartSnapshot> TurnSeams::analyzeSituation(Rules const& ru
                                                                  EmpireId empire) {
     return ai::takeTurnStartSnapshot(rules, state, empire);
 }
-void TurnSeams::computerTurnStart(TurnContext&, EmpireId, bool) {}
-void TurnSeams::reviewDiplomaticMessages(TurnContext&, EmpireId, ai::MessageReview const&) {}
-void TurnSeams::recomputeClaimedSystems(TurnContext&, EmpireId) {}
+// The flag is false for an empire a script or bot plays: its own settings
+// stay as that player left them.
+void TurnSeams::computerTurnStart(TurnContext& context, EmpireId empire, bool builtInPlays) {
+    context.updateAiState(empire, builtInPlays);
+}
+// The simultaneous window follows from the state and the empire's mark, so
+// the review's figures are not needed here.
+void TurnSeams::reviewDiplomaticMessages(TurnContext& context, EmpireId empire, ai::MessageReview const&) {
+    context.updateAngerOf(empire, simultaneousAngerWindow(*context.state, empire));
+    context.state->markMessagesSeen(empire);
+}
+void TurnSeams::recomputeClaimedSystems(TurnContext& context, EmpireId empire) { context.claimTerritory(empire); }
 std::vector<cmd::Command> TurnSeams::planPolitics(Rules const& rules, GameState const& state, EmpireId empire,
                                                   std::uint32_t areas) {
     return ai::builtinPolitics(rules, state, empire, areas);
@@ -148,10 +158,13 @@ std::vector<cmd::Command> TurnSeams::planEconomy(Rules const& rules, GameState c
 std::uint64_t TurnSeams::raceSetting(Rules const& rules, Empire const& empire) {
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(rules.unitReservePercent(empire)));
 }
-void TurnSeams::updateComputerStates(TurnContext&) {}
-void TurnSeams::reviewComputerStates(TurnContext&) {}
-void TurnSeams::readTurnStartMark(TurnContext&, EmpireId, LastPlayerTurn const&) {}
-void TurnSeams::playerTurnStart(TurnContext&, EmpireId) {}
+void TurnSeams::updateComputerStates(TurnContext& context) { context.settleComputerEmpires(); }
+void TurnSeams::reviewComputerStates(TurnContext& context) { context.recordTurnMemories(); }
+// The flow stores the new mark after this; the update reads the old one.
+void TurnSeams::readTurnStartMark(TurnContext& context, EmpireId empire, LastPlayerTurn const& previous) {
+    context.updateAngerOf(empire, ai::turnBasedAngerWindow(*context.state, previous));
+}
+void TurnSeams::playerTurnStart(TurnContext& context, EmpireId empire) { context.settleComputerEmpire(empire); }
 void TurnSeams::endOfRound(TurnContext&) {}
 std::string TurnSeams::chooseColonyType(Rules const&, GameState const&, EmpireId, ObjectId) { return {}; }
 

@@ -43,6 +43,9 @@ struct EventTexts;
 struct IntelTarget;
 struct ManipulationOutcome;
 struct RandomState;
+namespace ai {
+struct AngerWindow;
+}  // namespace ai
 namespace combat {
 struct BattleCheck;
 struct GroundCombatResult;
@@ -416,6 +419,25 @@ struct TurnContext {
     void setClaimedSystems(EmpireId empire, std::optional<std::vector<SystemId>> systems);
     [[nodiscard]] std::optional<ai::TurnStartSnapshot> situationOf(EmpireId empire) const;
     [[nodiscard]] std::optional<std::vector<SystemId>> claimedSystemsOf(EmpireId empire) const;
+
+    // --- Computer players' turn start (game/ai/turn_start.cpp). ---
+    // The built-in player acts for the empire: no script or bot is in charge
+    // of it, or that player still wants the built-in turn start.
+    [[nodiscard]] bool builtinPlays(EmpireId empire) const { return wantsBuiltInStart(empire); }
+    // Difficulty defaults of every empire, then each living empire the
+    // built-in player acts for counts its treaty turns and turns its war
+    // declarations of this turn into full anger.
+    void settleComputerEmpires();
+    void settleComputerEmpire(EmpireId empire);
+    // Relation counters, the tenth-turn clearing, the race's settings when
+    // asked, then one step of the empire's AI state.
+    void updateAiState(EmpireId empire, bool refreshSettings);
+    // The empire claims its territory, when its politics minister acts.
+    void claimTerritory(EmpireId empire);
+    void updateAngerOf(EmpireId empire, ai::AngerWindow const& window);
+    // What the turn's battles and reports taught every empire the built-in
+    // player acts for (game/ai/turn_memories.cpp).
+    void recordTurnMemories();
 
     // --- Space battles (game/battle/battle_start.cpp). ---
     // Fights the battle that broke out at the location: the battle hooks,

@@ -1,0 +1,74 @@
+#pragma once
+// The anger update: once per turn start each empire's computer player (or a
+// human empire's politics minister) grows angrier or calmer toward every
+// empire it has met, from the news since its last update: battles, traced
+// intelligence operations, destroyed planets and stars, messages, colonies
+// near or inside its territory, ships in it, the Mega Evil Empire and team
+// mode. Each piece of news counts once, through the window below.
+
+#include "game/model/ai_memory.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vastrel::game {
+class Rules;
+}
+
+namespace vastrel::game::ai {
+
+// Which battles, turn-log entries and messages are news. By turn: the
+// entries of `turn` after the first `battlesSeen` (per empire `logSeen`)
+// and, with `laterTurns`, those of later turns. By date: messages from
+// `firstMessageId` dated `firstDate` or later.
+struct AngerWindow {
+    std::int32_t turn = 0;
+    bool byTurn = false;
+    std::int32_t battlesSeen = 0;
+    std::vector<std::int32_t> logSeen;  // by empire id
+    std::int32_t firstMessageId = 0;
+    bool laterTurns = false;
+    bool byDate = false;
+    std::int32_t firstDate = 0;
+
+    friend bool operator==(AngerWindow const&, AngerWindow const&) = default;
+};
+
+// What one update reads of every empire, worked out once.
+struct AngerContext {
+    std::vector<std::int64_t> scores;               // by empire id; 0 for the dead
+    std::vector<std::vector<SystemId>> claimed;     // by empire id
+    std::vector<std::vector<SystemId>> territory;   // by empire id
+    std::vector<std::vector<std::uint8_t>> inTerritory;  // by empire id, a flag per system
+    std::vector<EmpireId> megaEvil;                 // by viewer id
+    AngerWindow window;
+    std::vector<std::uint8_t> battleIsNews;             // per battle of the state
+    std::vector<std::vector<std::uint8_t>> logIsNews;   // by empire id, per turn-log entry
+};
+
+// The window of a turn-based game from the mark of the empire's last update:
+// a mark that is unset or older than the previous turn starts over from the
+// previous turn and message id 0.
+[[nodiscard]] AngerWindow turnBasedAngerWindow(GameState const& state, LastPlayerTurn const& mark);
+
+// Territories are worked out for every empire, or only for
+// `onlyTerritoryOf` when it names one (the update reads no other).
+[[nodiscard]] AngerContext makeAngerContext(Rules const& rules, GameState const& state, AngerWindow const& window,
+                                            EmpireId onlyTerritoryOf = EmpireId::none());
+
+// The empire's anger toward every living empire it has met (and 0 toward
+// the dead). Nothing for a dead empire, or a human one whose politics
+// minister is off.
+void updateAnger(Rules const& rules, GameState& state, EmpireId empire, AngerContext const& context);
+
+}  // namespace vastrel::game::ai
+
+namespace vastrel::game {
+
+// The window of a simultaneous turn: the previous turn's battles and
+// reports, the messages from the empire's mark dated this turn or later.
+[[nodiscard]] ai::AngerWindow simultaneousAngerWindow(GameState const& state, EmpireId empire);
+
+}  // namespace vastrel::game
