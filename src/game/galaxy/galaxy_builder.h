@@ -23,6 +23,9 @@ class Rules;
 struct GalaxyBuilder {
     GalaxyBuilder(Rules const& rules, GalaxySettings const& settings, Random& random) noexcept
         : rules(rules), settings(settings), random(random) {}
+    // The builder keeps the settings by reference for the whole run: a
+    // temporary would be gone before the first draw.
+    GalaxyBuilder(Rules const&, GalaxySettings&&, Random&) = delete;
 
     Rules const& rules;
     GalaxySettings const& settings;

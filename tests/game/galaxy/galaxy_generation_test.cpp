@@ -204,7 +204,8 @@ TEST(GalaxyGeneration, SettingsFromTheGameOptions) {
 TEST(GalaxyBuilder, BearingsAreWorkedOutOncePerOrderedPair) {
     auto const rules = smallQuadrantRules(SmallQuadrant{});
     Random random = Random::fromSeed(2);
-    GalaxyBuilder builder(*rules, GalaxySettings{}, random);
+    GalaxySettings const settings;
+    GalaxyBuilder builder(*rules, settings, random);
     for (auto const& [x, y] : {std::pair{10, 10}, std::pair{10, 2}, std::pair{20, 10}}) {
         System system;
         system.x = x;

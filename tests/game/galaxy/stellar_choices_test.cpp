@@ -104,7 +104,8 @@ SystemTypeObject entry(std::string size, std::string atmosphere, std::string com
 
 TEST(SectTypeCandidates, EntriesWithoutSizeAndAtmosphereTakeEveryTypeOfTheirKind) {
     Random random = Random::fromSeed(1);
-    GalaxyBuilder const builder(*choiceRules(), GalaxySettings{}, random);
+    GalaxySettings const settings;
+    GalaxyBuilder const builder(*choiceRules(), settings, random);
     // The age is not looked at: Size and Atmosphere are both unset.
     SystemTypeObject const young = entry("Any", "", "Any", "Any", "Young");
     for (int level = 0; level <= kLoosestSectTypeLevel; ++level) {
@@ -117,7 +118,8 @@ TEST(SectTypeCandidates, EntriesWithoutSizeAndAtmosphereTakeEveryTypeOfTheirKind
 
 TEST(SectTypeCandidates, LevelsRelaxThePlanetTests) {
     Random random = Random::fromSeed(1);
-    GalaxyBuilder const builder(*choiceRules(), GalaxySettings{}, random);
+    GalaxySettings const settings;
+    GalaxyBuilder const builder(*choiceRules(), settings, random);
     SystemTypeObject const largeOxygenGas = entry("Large", "Oxygen", "Gas");
     struct Case {
         int level;
@@ -139,7 +141,8 @@ TEST(SectTypeCandidates, LevelsRelaxThePlanetTests) {
 
 TEST(SectTypeCandidates, LevelsRelaxTheStarAndStormTests) {
     Random random = Random::fromSeed(1);
-    GalaxyBuilder const builder(*choiceRules(), GalaxySettings{}, random);
+    GalaxySettings const settings;
+    GalaxyBuilder const builder(*choiceRules(), settings, random);
     SystemTypeObject const wanted = entry("Medium", "Any", "Any", "Red", "Young", "Dim");
     EXPECT_EQ(sectTypeCandidates(builder, kObjectStar, wanted, 0), Numbers{});
     EXPECT_EQ(sectTypeCandidates(builder, kObjectStar, wanted, 1), (Numbers{2}));
@@ -202,7 +205,8 @@ TEST(StellarAbility, RuinsWithRuinsOffGiveNothingButStillDraw) {
 TEST(StellarAbility, NoTypeDrawsNothing) {
     for (std::string const type : {"", "None", "none", "No Such Type"}) {
         Random random = Random::fromSeed(9);
-        GalaxyBuilder builder(*choiceRules(), GalaxySettings{}, random);
+        GalaxySettings const settings;
+        GalaxyBuilder builder(*choiceRules(), settings, random);
         Object object;
         EXPECT_FALSE(rollStellarAbility(builder, object, type)) << type;
         EXPECT_EQ(random, Random::fromSeed(9)) << type;

@@ -68,7 +68,7 @@ std::shared_ptr<Rules const> contentsRules(std::vector<SystemType> types, std::v
 // One system named Sol at the quadrant's corner.
 struct Sol {
     explicit Sol(std::shared_ptr<Rules const> given, std::uint64_t seed = 1)
-        : rules(std::move(given)), random(Random::fromSeed(seed)), builder(*rules, GalaxySettings{}, random) {
+        : rules(std::move(given)), random(Random::fromSeed(seed)), builder(*rules, settings, random) {
         placeByHand(builder, {{0, 0}});
         builder.galaxy.systems[0].name = "Sol";
     }
@@ -83,6 +83,7 @@ struct Sol {
 
     std::shared_ptr<Rules const> rules;
     Random random;
+    GalaxySettings settings;
     GalaxyBuilder builder;
 };
 

@@ -25,7 +25,8 @@ using testing::smallQuadrantRules;
 TEST(GeneratedWarpPoints, OnTheEdgeFacingTheLinkedSystem) {
     auto const rules = smallQuadrantRules(SmallQuadrant{});
     Random random = Random::fromSeed(1);
-    GalaxyBuilder builder(*rules, GalaxySettings{}, random);
+    GalaxySettings const settings;
+    GalaxyBuilder builder(*rules, settings, random);
     // 1 straight toward smaller y of 0 (bearing 0), 2 toward greater x (90).
     placeByHand(builder, {{10, 10}, {10, 2}, {20, 10}});
     builder.links = {{1, 2}, {0}, {0}};
