@@ -1,6 +1,7 @@
 #include "game/galaxy/map_reading.h"
 
 #include "core/format.h"
+#include "core/toml_text.h"
 #include "datafile/names.h"
 #include "game/galaxy/map_reading_toml.h"
 #include "game/galaxy/space_objects.h"
@@ -360,6 +361,9 @@ std::optional<std::uint32_t> chooseSectType(Rules const& rules, std::int64_t giv
 }
 
 MapReadResult parseMapFile(Rules const& rules, std::string_view text) {
+    if (std::optional<core::TomlTextProblem> const problem = core::tomlTextProblem(text)) {
+        return MapReadResult::failure(core::format("Not a valid map file (line {}): {}", problem->line, problem->message));
+    }
     toml::table document;
     try {
         document = toml::parse(text);

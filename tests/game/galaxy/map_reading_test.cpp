@@ -182,6 +182,11 @@ TEST(MapReading, SyntaxErrorsNameTheLine) {
     // Text that is not UTF-8 is a syntax error too.
     std::string const bytes = errorOf(kMapHead + "name = \"\xC3\x28\"\n");
     EXPECT_EQ(bytes.rfind("Not a valid map file (line 3): ", 0), 0u) << bytes;
+    // A non-ASCII character between values, which the TOML library cannot
+    // safely look at, and one in a name, which is fine.
+    EXPECT_EQ(errorOf(kMapHead + "name = \"Rim\"\xC3\xA9\n"),
+              "Not a valid map file (line 3): a character outside strings and comments must be ASCII");
+    EXPECT_EQ(readOrFail(kMapHead + "name = \"Caf\xC3\xA9\" # \xD2\x86\n" + oneSystem("").substr(kMapHead.size())).map.name, "Caf\xC3\xA9");
     // Nesting deep enough to exhaust a recursive parser is refused politely.
     std::string const deep = errorOf(kMapHead + "x = " + std::string(100000, '[') + "\n");
     EXPECT_EQ(deep.rfind("Not a valid map file (line 3): ", 0), 0u) << deep.substr(0, 200);

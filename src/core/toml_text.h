@@ -1,0 +1,31 @@
+#pragma once
+// A check that every TOML text the engine reads goes through before the TOML
+// library sees it. The library installed here (toml++ 3.3) has a hole in its
+// table of Unicode white space: asked whether certain non-ASCII characters
+// (U+00A1 to U+0499 among them) are white space, it runs into a branch it
+// marks unreachable, which is undefined behaviour in a release build. It
+// asks only where TOML allows nothing but ASCII (between keys, values and
+// punctuation, and right after a backslash in a string) or after the white
+// space that follows a backslash in a multi-line string, so refusing a
+// non-ASCII character there first loses no valid document but that one rare
+// string form.
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace vastrel::core {
+
+struct TomlTextProblem {
+    std::size_t line = 1;  // counted from 1
+    std::string_view message;
+};
+
+// The first place where `text` holds a non-ASCII byte outside a string and
+// outside a comment, right after a backslash of a basic string, or as the
+// first character after the spaces, tabs and line ends that follow a
+// backslash of a multi-line basic string; nothing when there is none. Strings and comments are found as TOML 1.0 delimits them;
+// a text broken in other ways is left for the library to refuse.
+[[nodiscard]] std::optional<TomlTextProblem> tomlTextProblem(std::string_view text) noexcept;
+
+}  // namespace vastrel::core
