@@ -30,15 +30,6 @@ inline PlanetSize planetSizeRecord(std::string name, std::int32_t facilities, st
     return size;
 }
 
-inline SectType planetType(std::string size, std::string surface, std::string atmosphere) {
-    SectType type;
-    type.physicalType = "Planet";
-    type.planetSize = std::move(size);
-    type.planetPhysicalType = std::move(surface);
-    type.planetAtmosphere = std::move(atmosphere);
-    return type;
-}
-
 // Sector types 0 Small, 1 Medium and 2 Large rock of oxygen, 3 Medium ice of
 // methane, 4 Huge gas giant of hydrogen, 5 a star. Percent values are all
 // 100, so only the conditions of a new planet are drawn.
@@ -53,9 +44,9 @@ inline ruleset::Ruleset homeRuleset() {
     set.planetSizes = {planetSizeRecord("Tiny", 2, 500), planetSizeRecord("Small", 4, 1500),
                        planetSizeRecord("Medium", 6, 3000), planetSizeRecord("Large", 8, 5000),
                        planetSizeRecord("Huge", 10, 8000)};
-    set.sectTypes = {planetType("Small", "Rock", "Oxygen"), planetType("Medium", "Rock", "Oxygen"),
-                     planetType("Large", "Rock", "Oxygen"), planetType("Medium", "Ice", "Methane"),
-                     planetType("Huge", "Gas Giant", "Hydrogen")};
+    set.sectTypes = {planetSectType("Small", "Rock", "Oxygen"), planetSectType("Medium", "Rock", "Oxygen"),
+                     planetSectType("Large", "Rock", "Oxygen"), planetSectType("Medium", "Ice", "Methane"),
+                     planetSectType("Huge", "Gas Giant", "Hydrogen")};
     SectType star;
     star.physicalType = "Star";
     star.starSize = "Medium";
