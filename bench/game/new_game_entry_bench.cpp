@@ -1,10 +1,13 @@
 // A whole new game: 20 empires on a 255-system galaxy of the sample data set
-// (its maximum raised to 255). The knowledge update's share is counted
-// apart; the galaxy's share is generateGalaxyOf255/0 of new_game_bench.cpp,
-// which generates the same quadrant type.
+// (its maximum raised to 255), with their homeworlds, starting planets and
+// colonies. The shares of the knowledge update, the homeworld placement and
+// the starting planets are counted apart; the galaxy's share is
+// generateGalaxyOf255/0 of new_game_bench.cpp, which generates the same
+// quadrant type.
 
 #include "game/galaxy/game_setup.h"
 #include "game/newgame/new_game.h"
+#include "game/newgame/new_game_seams.h"
 #include "game/rules/rules.h"
 #include "game/turn/seams.h"
 #include "ruleset/load.h"
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -46,6 +50,28 @@ public:
     std::chrono::steady_clock::duration spent{};
 };
 
+// Times the homeworld placement and the starting planets it passes on.
+class TimedHomes : public vastrel::game::NewGameSeams {
+public:
+    std::optional<std::string> placeHomeworlds(vastrel::game::NewGameWork& work) override {
+        auto const start = std::chrono::steady_clock::now();
+        auto refusal = NewGameSeams::placeHomeworlds(work);
+        placing += std::chrono::steady_clock::now() - start;
+        return refusal;
+    }
+    void settleStartingPlanets(vastrel::game::NewGameWork& work) override {
+        auto const start = std::chrono::steady_clock::now();
+        NewGameSeams::settleStartingPlanets(work);
+        settling += std::chrono::steady_clock::now() - start;
+    }
+    std::chrono::steady_clock::duration placing{};
+    std::chrono::steady_clock::duration settling{};
+};
+
+double shareOf(std::chrono::steady_clock::duration part, std::chrono::steady_clock::duration total) {
+    return total.count() > 0 ? static_cast<double>(part.count()) / static_cast<double>(total.count()) : 0.0;
+}
+
 void newGameOf255With20Empires(benchmark::State& state) {
     Rules const& rules = *sampleRulesFor255();
     GameSetup setup;
@@ -59,6 +85,8 @@ void newGameOf255With20Empires(benchmark::State& state) {
     }
     TimedKnowledge seams;
     vastrel::game::ScopedTurnSeams scoped(seams);
+    TimedHomes homes;
+    vastrel::game::ScopedNewGameSeams scopedHomes(homes);
     std::uint64_t seed = 1;
     auto const begun = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -68,8 +96,9 @@ void newGameOf255With20Empires(benchmark::State& state) {
         benchmark::DoNotOptimize(outcome);
     }
     auto const total = std::chrono::steady_clock::now() - begun;
-    state.counters["knowledge_share"] =
-        total.count() > 0 ? static_cast<double>(seams.spent.count()) / static_cast<double>(total.count()) : 0.0;
+    state.counters["knowledge_share"] = shareOf(seams.spent, total);
+    state.counters["placement_share"] = shareOf(homes.placing, total);
+    state.counters["starting_planets_share"] = shareOf(homes.settling, total);
 }
 BENCHMARK(newGameOf255With20Empires)->Unit(benchmark::kMillisecond);
 

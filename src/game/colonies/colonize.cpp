@@ -52,13 +52,6 @@ void awaitColonyTypeChoice(GameState const& state, Empire& owner, ObjectId plane
     if (std::find(waiting.begin(), waiting.end(), planet.value) == waiting.end()) waiting.push_back(planet.value);
 }
 
-void claimSystem(Empire& owner, SystemId system) {
-    std::vector<SystemId>& claimed = owner.claimed_systems;
-    auto const place = std::lower_bound(claimed.begin(), claimed.end(), system,
-                                        [](SystemId a, SystemId b) { return a.value < b.value; });
-    if (place == claimed.end() || *place != system) claimed.insert(place, system);
-}
-
 }  // namespace
 
 bool TurnContext::colonize(VehicleId vehicleId, ObjectId planet) {
@@ -88,7 +81,7 @@ bool TurnContext::colonize(VehicleId vehicleId, ObjectId planet) {
     bool const nothingLanded = (people.carried && people.moved == 0) || unitsStayed;
 
     rules->updateColonyDetection(colony);
-    if (owner.interface_settings.auto_claim_colonized != 0) claimSystem(owner, systemId);
+    if (owner.interface_settings.auto_claim_colonized != 0) owner.claimSystem(systemId);
 
     if (scriptPlays(empireId)) {
         std::optional<std::string> const answer = players->chooseColonyType(*this, empireId, planet, vehicleId);

@@ -43,6 +43,10 @@ bool sameSurface(std::string_view a, std::string_view b) noexcept {
     return datafile::sameName(surfaceKey(a), surfaceKey(b));
 }
 
+bool isAncientRuins(Ability const& ability) noexcept {
+    return datafile::sameName(ability.name, "Ancient Ruins") || datafile::sameName(ability.name, "Ancient Ruins Unique");
+}
+
 std::string_view objectKindName(std::uint8_t kind) noexcept {
     for (KindWord const& entry : kKindWords) {
         if (entry.kind == kind) return entry.word;

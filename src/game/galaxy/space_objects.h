@@ -15,6 +15,8 @@
 
 namespace vastrel::game {
 
+struct Ability;
+
 // "Star", "Planet", "Asteroids", "Storm", "Warp Point", "Destroyed Star",
 // "Comet"; empty for any other number.
 [[nodiscard]] std::string_view objectKindName(std::uint8_t kind) noexcept;
@@ -29,6 +31,10 @@ namespace vastrel::game {
 // Whether two planet surfaces are one, "Gas" and "Gas Giant" being the same
 // (the data set's name matching otherwise).
 [[nodiscard]] bool sameSurface(std::string_view a, std::string_view b) noexcept;
+
+// An "Ancient Ruins" or "Ancient Ruins Unique" ability (by the data set's
+// name matching): what settling or turning off ruins takes away.
+[[nodiscard]] bool isAncientRuins(Ability const& ability) noexcept;
 
 // A new planet's conditions factor, 0.5 to 1.5 in steps of 0.1 from one
 // draw below 11 (worked out in Extended, then the nearest double); half of

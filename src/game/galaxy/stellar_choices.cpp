@@ -60,10 +60,6 @@ bool recordFits(Rules const& rules, std::uint8_t kind, SystemTypeObject const& e
     }
 }
 
-bool isRuin(Ability const& ability) noexcept {
-    return datafile::sameName(ability.name, "Ancient Ruins") || datafile::sameName(ability.name, "Ancient Ruins Unique");
-}
-
 }  // namespace
 
 std::vector<std::uint32_t> sectTypeCandidates(GalaxyBuilder const& builder, std::uint8_t kind,
@@ -93,7 +89,7 @@ bool rollStellarAbility(GalaxyBuilder& builder, Object& object, std::string_view
         Ability const& ability = possible.ability;
         // An entry of no ability is the share of draws that give nothing.
         if (ability.name.empty() || datafile::sameName(ability.name, "None")) return false;
-        if (builder.settings.noRuins && isRuin(ability)) return false;
+        if (builder.settings.noRuins && isAncientRuins(ability)) return false;
         object.abilities.push_back(ability);
         return true;
     }

@@ -163,7 +163,10 @@ void fillSystem(GalaxyBuilder& builder, QuadrantType const& quadrant, std::uint3
 }
 
 ObjectId addObjectToSystem(GalaxyBuilder& builder, std::uint32_t system, Object object) {
-    Galaxy& galaxy = builder.galaxy;
+    return addObjectToSystem(builder.galaxy, system, std::move(object));
+}
+
+ObjectId addObjectToSystem(Galaxy& galaxy, std::uint32_t system, Object object) {
     ObjectId const id{static_cast<std::int32_t>(galaxy.objects.size())};
     object.id = id;
     object.slot = id.value;

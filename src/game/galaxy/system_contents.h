@@ -14,6 +14,7 @@
 
 namespace vastrel::game {
 
+struct Galaxy;
 struct GalaxyBuilder;
 struct Object;
 struct QuadrantType;
@@ -36,7 +37,9 @@ void fillSystem(GalaxyBuilder& builder, QuadrantType const& quadrant, std::uint3
                                  std::span<Sector const> slots);
 
 // Appends the object to the galaxy and to the system's list: its id and
-// slot become the number of objects so far, its system the system's id.
+// slot become the number of objects so far, its system the system's id. The
+// system must be one of the galaxy's.
+ObjectId addObjectToSystem(Galaxy& galaxy, std::uint32_t system, Object object);
 ObjectId addObjectToSystem(GalaxyBuilder& builder, std::uint32_t system, Object object);
 
 }  // namespace vastrel::game

@@ -173,6 +173,14 @@ struct Empire {
         experience = static_cast<std::int32_t>(std::min(saturatingAdd(experience, amount), kMaxRaceExperience));
     }
 
+    // The system joins the claimed systems, which stay sorted by id without
+    // duplicates.
+    void claimSystem(SystemId system) {
+        auto const place = std::lower_bound(claimed_systems.begin(), claimed_systems.end(), system,
+                                            [](SystemId a, SystemId b) { return a.value < b.value; });
+        if (place == claimed_systems.end() || *place != system) claimed_systems.insert(place, system);
+    }
+
     // A turn's research and intelligence points join the two pools; a
     // negative pool or amount counts as 0, and no pool grows past kAmountCap
     // by it.

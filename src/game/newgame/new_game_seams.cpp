@@ -1,9 +1,11 @@
-// The steps of a new game that are built apart from it. The empires are
-// built here; the other defaults stand in until their steps land.
+// The steps of a new game that are built apart from it. The empires, the
+// homeworlds and the starting planets are built here; the starting designs'
+// default stands in until that step lands.
 
 #include "game/newgame/new_game_seams.h"
 
 #include "game/galaxy/starting_empires.h"
+#include "game/galaxy/starting_planets.h"
 
 #include <utility>
 
@@ -36,9 +38,20 @@ std::optional<std::string> NewGameSeams::buildEmpires(NewGameWork& work) {
     return std::nullopt;
 }
 
-std::optional<std::string> NewGameSeams::placeHomeworlds(NewGameWork& /*work*/) { return std::nullopt; }
+std::optional<std::string> NewGameSeams::placeHomeworlds(NewGameWork& work) {
+    GalaxyMap const* const map = work.setup.map ? &*work.setup.map : nullptr;
+    // Read now: the mods' hooks may have changed the options and the quadrant.
+    HomeworldOptions const options =
+        homeworldOptions(work.state.options, map, work.hooksActive, work.state.galaxy.systems.size());
+    auto placed = placeGameHomeworlds(work.rules, work.state, work.homeRequests, options);
+    if (!placed) return placed.error();
+    work.homeworlds = std::move(placed).value();
+    return std::nullopt;
+}
 
-void NewGameSeams::settleStartingPlanets(NewGameWork& /*work*/) {}
+void NewGameSeams::settleStartingPlanets(NewGameWork& work) {
+    game::settleStartingPlanets(work.rules, work.state, work.homeworlds);
+}
 
 void NewGameSeams::addStartingDesigns(NewGameWork& /*work*/) {}
 

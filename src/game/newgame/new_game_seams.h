@@ -3,9 +3,8 @@
 // starting empires, the homeworlds, the starting planets with their colonies,
 // and the starting designs and ships. Every call goes through the one
 // NewGameSeams object in force; a step that is built replaces its default in
-// new_game_seams.cpp, and tests install recording fakes. The defaults do
-// nothing, so that until those steps land a new game has a galaxy and no
-// empires.
+// new_game_seams.cpp, and tests install recording fakes. The default of a
+// step not built yet does nothing.
 
 #include "game/galaxy/game_setup.h"
 #include "game/galaxy/home_request.h"

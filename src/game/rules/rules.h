@@ -183,6 +183,10 @@ public:
     // name no record are left out.
     [[nodiscard]] std::vector<std::uint32_t> lastOfEachFacilityFamily(std::span<std::uint32_t const> facilities) const;
     [[nodiscard]] std::vector<std::uint32_t> lastOfEachComponentFamily(std::span<std::uint32_t const> components) const;
+    // The researched facility with the ability whose value is largest (for
+    // space yards and spaceports: the one needing the most tech levels), the
+    // later one on a tie. Not the ranking of starting colonies and of the
+    // computer players' construction: that is bestFacilityFor.
     [[nodiscard]] std::optional<std::uint32_t> bestFacilityWith(Empire const& empire, AbilityType kind) const noexcept;
 
     // --- Races. ---
@@ -863,7 +867,10 @@ public:
     // its name (only the name for AI Tag and unknown kinds).
     [[nodiscard]] bool facilityServes(std::uint32_t facility, std::string_view wish) const;
     // The researched facility that serves the wish best, the later one on a
-    // tie; nothing when none serves it.
+    // tie; nothing when none serves it. Best is the summed value of the kind
+    // where the computer players rank that kind by amount, else the total of
+    // the facility's tech levels. The facilities of starting colonies are
+    // chosen by it too; bestFacilityWith is the other, largest-value ranking.
     [[nodiscard]] std::optional<std::uint32_t> bestFacilityFor(Empire const& empire, std::string_view wish) const;
     // The share of income the race's construction planning keeps for units;
     // 0 without its own unit construction file.

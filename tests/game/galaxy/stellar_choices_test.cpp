@@ -17,14 +17,7 @@ namespace {
 
 using Numbers = std::vector<std::uint32_t>;
 
-SectType planet(std::string size, std::string surface, std::string atmosphere) {
-    SectType type;
-    type.physicalType = "Planet";
-    type.planetSize = std::move(size);
-    type.planetPhysicalType = std::move(surface);
-    type.planetAtmosphere = std::move(atmosphere);
-    return type;
-}
+using testing::planetSectType;
 
 SectType star(std::string size, std::string color, std::string age, std::string luminosity) {
     SectType type;
@@ -64,13 +57,13 @@ std::shared_ptr<Rules const> const& choiceRules() {
             star("Medium", "Yellow", "Young", "Bright"),      // 0
             star("Large", "Red", "Old", "Dim"),               // 1
             star("Medium", "Red", "Old", "Bright"),           // 2
-            planet("Large", "Gas Giant", "Oxygen"),           // 3
-            planet("Giant World", "Gas", "Oxygen"),           // 4: Large by its stellar size
-            planet("Large", "Gas Giant", "Hydrogen"),         // 5
-            planet("Large", "Rock", "Oxygen"),                // 6
-            planet("Ringworld", "Rock", "Oxygen"),            // 7: constructed, never listed
-            planet("Small", "Rock", "None"),                  // 8
-            planet("Medium", "Ice", "Methane"),               // 9
+            planetSectType("Large", "Gas Giant", "Oxygen"),           // 3
+            planetSectType("Giant World", "Gas", "Oxygen"),           // 4: Large by its stellar size
+            planetSectType("Large", "Gas Giant", "Hydrogen"),         // 5
+            planetSectType("Large", "Rock", "Oxygen"),                // 6
+            planetSectType("Ringworld", "Rock", "Oxygen"),            // 7: constructed, never listed
+            planetSectType("Small", "Rock", "None"),                  // 8
+            planetSectType("Medium", "Ice", "Methane"),               // 9
         };
         SectType storm;
         storm.physicalType = "Storm";

@@ -174,6 +174,31 @@ TEST_F(NewGameTest, AGenerateGalaxyHookThatEmptiesTheQuadrantRefusesTheGame) {
 
 // --- Seeding and the galaxy. ---
 
+// Notes the galaxy, its colony slots and the random state as the galaxy step
+// left them (the homeworlds may add planets later), then builds the empires.
+struct WatchesTheGalaxyStep : NewGameSeams {
+    std::optional<std::string> buildEmpires(NewGameWork& work) override {
+        galaxy = work.state.galaxy;
+        colonySlots = work.state.colonies.size();
+        random = work.state.random_state;
+        return NewGameSeams::buildEmpires(work);
+    }
+    Galaxy galaxy;
+    std::size_t colonySlots = 0;
+    RandomState random;
+};
+
+// The objects the galaxy step made keep their ids and records: homeworlds
+// are added after them or converted in place, never reordered.
+void expectObjectsKept(Galaxy const& final, Galaxy const& stepped) {
+    ASSERT_GE(final.objects.size(), stepped.objects.size());
+    ASSERT_EQ(final.systems.size(), stepped.systems.size());
+    for (std::size_t i = 0; i < stepped.objects.size(); ++i) {
+        EXPECT_EQ(final.objects[i].id, stepped.objects[i].id);
+        EXPECT_EQ(final.objects[i].name, stepped.objects[i].name);
+    }
+}
+
 TEST_F(NewGameTest, OneRawDrawSeedsTheGalaxyWithOrWithoutAMap) {
     GameSetup generatedSetup = setupWith(2, 12345);
     GameSetup mapSetup = generatedSetup;
@@ -183,25 +208,31 @@ TEST_F(NewGameTest, OneRawDrawSeedsTheGalaxyWithOrWithoutAMap) {
     RandomState galaxyRandom = RandomState::fromSeed(expected.next());
     GeneratedGalaxy const wanted = testing::generated(*rules, galaxySettings(generatedSetup.options), galaxyRandom);
 
+    WatchesTheGalaxyStep watched;
+    ScopedNewGameSeams scoped(watched);
     auto const fromGenerator = make(generatedSetup);
     ASSERT_TRUE(fromGenerator.ok()) << fromGenerator.error();
-    EXPECT_EQ(fromGenerator.value().random_state, expected);
-    EXPECT_EQ(fromGenerator.value().galaxy, wanted.galaxy);
+    EXPECT_EQ(watched.random, expected);
+    EXPECT_EQ(watched.galaxy, wanted.galaxy);
+    expectObjectsKept(fromGenerator.value().galaxy, wanted.galaxy);
     EXPECT_EQ(fromGenerator.value().seed, 12345U);
 
     auto const fromMap = make(mapSetup);
     ASSERT_TRUE(fromMap.ok()) << fromMap.error();
-    EXPECT_EQ(fromMap.value().random_state, expected);
+    EXPECT_EQ(watched.random, expected);
 }
 
 TEST_F(NewGameTest, TheGalaxyDoesNotDependOnTheEmpires) {
     GameSetup two = setupWith(2, 99);
     GameSetup five = setupWith(5, 99);
     five.empires[0].kind = kEmpireComputer;
+    WatchesTheGalaxyStep watched;
+    ScopedNewGameSeams scoped(watched);
     auto const a = make(two);
+    Galaxy const ofTwo = watched.galaxy;
     auto const b = make(five);
     ASSERT_TRUE(a.ok() && b.ok());
-    EXPECT_EQ(a.value().galaxy, b.value().galaxy);
+    EXPECT_EQ(ofTwo, watched.galaxy);
     EXPECT_EQ(a.value().galaxy.systems.size(), 12U);
 }
 
@@ -209,12 +240,15 @@ TEST_F(NewGameTest, AMapGivesItsGalaxyUnchangedAndItsQuadrantType) {
     GameSetup setup = setupWith(1);
     setup.options.quadrant_type = "Standard Quadrant";
     setup.map = twoSystemMap();
+    WatchesTheGalaxyStep watched;
+    ScopedNewGameSeams scoped(watched);
     auto const outcome = make(setup);
     ASSERT_TRUE(outcome.ok()) << outcome.error();
     GameState const& state = outcome.value();
-    EXPECT_EQ(state.galaxy, setup.map->galaxy);
+    EXPECT_EQ(watched.galaxy, setup.map->galaxy);
+    EXPECT_EQ(watched.colonySlots, 3U);
+    expectObjectsKept(state.galaxy, setup.map->galaxy);
     EXPECT_EQ(state.options.quadrant_type, "Test Quadrant");
-    EXPECT_EQ(state.colonies.size(), 3U);
 
     setup.map->galaxy.quadrant_type.clear();
     auto const untyped = make(setup);
@@ -288,10 +322,14 @@ TEST_F(NewGameTest, AReplacedQuadrantGetsItsColonySlots) {
     engine.onHook = [&replacement](TurnContext& context, RulesHook hook) {
         if (hook == RulesHook::GenerateGalaxy) context.state->galaxy = replacement.galaxy;
     };
+    WatchesTheGalaxyStep watched;
+    ScopedNewGameSeams scoped(watched);
     auto const outcome = make(setupWith(1));
     ASSERT_TRUE(outcome.ok()) << outcome.error();
-    EXPECT_EQ(outcome.value().galaxy, replacement.galaxy);
-    EXPECT_EQ(outcome.value().colonies.size(), 3U);
+    EXPECT_EQ(watched.galaxy, replacement.galaxy);
+    EXPECT_EQ(watched.colonySlots, 3U);
+    expectObjectsKept(outcome.value().galaxy, replacement.galaxy);
+    EXPECT_EQ(outcome.value().colonies.size(), outcome.value().galaxy.objects.size());
 }
 
 TEST_F(NewGameTest, VehiclesWithoutUnitsGoAfterTheLastHookOnly) {

@@ -72,6 +72,16 @@ inline RacialTrait trait(std::string name, std::string traitType, std::vector<st
     return made;
 }
 
+// A sector type of a planet of that size name, surface and atmosphere.
+inline SectType planetSectType(std::string size, std::string surface, std::string atmosphere) {
+    SectType type;
+    type.physicalType = "Planet";
+    type.planetSize = std::move(size);
+    type.planetPhysicalType = std::move(surface);
+    type.planetAtmosphere = std::move(atmosphere);
+    return type;
+}
+
 inline Empire empireWithLevels(std::vector<std::int32_t> levels) {
     Empire empire;
     empire.research.tech_levels = std::move(levels);
