@@ -40,6 +40,8 @@ void DiplomacyPlanner::run() {
     bool const simultaneous = state.options.simultaneous;
     // The answered window is the turn before the plan turn in a simultaneous
     // game; in a turn-based one it reaches back to our last turn in the order.
+    // The state lists messages in id order, so the last that fits is the
+    // newest.
     auto const searchTurn = static_cast<std::int32_t>(simultaneous ? planTurn() - 1 : planTurn());
     int const searchRule = simultaneous ? 2 : 0;
     for (std::size_t i = 0; i < state.empires.size(); ++i) {
@@ -99,6 +101,8 @@ std::int64_t DiplomacyPlanner::strongWars() const {
     return count;
 }
 
+// Our own records decide, as our computer player knows them; the overlord's
+// records are not asked.
 bool DiplomacyPlanner::isSubject() const {
     for (Empire const& other : context_.state.empires) {
         if (other.id == context_.empire || !other.isAlive()) continue;

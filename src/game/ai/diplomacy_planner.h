@@ -31,7 +31,9 @@ inline constexpr std::int32_t kNeutralTone = 1;
 inline constexpr std::int32_t kDemandingTone = 2;
 inline constexpr std::int32_t kWorkOutTone = -1;
 
-// The run's working record, made at the start of planDiplomacy.
+// The run's working record, made at the start of planDiplomacy. The
+// context must hold race data and a living planning empire, as planDiplomacy
+// makes sure.
 class DiplomacyPlanner {
 public:
     explicit DiplomacyPlanner(AiContext& context);
