@@ -154,7 +154,9 @@ bool DiplomacyPlanner::demandOrRequest(EmpireId other) {
 
 std::optional<DiplomacyPlanner::Demand> DiplomacyPlanner::chooseDemand(EmpireId other) {
     Relation const& toward = relationTo(other);
-    if (toward.first_memory_flag != 0) return Demand{kMessageDemandStopAttacks, EmpireId::none(), toward.remembered_turn};
+    // Attacked in one of our claims: where the battle was.
+    if (toward.first_memory_flag != 0)
+        return Demand{kMessageDemandStopAttacks, EmpireId::none(), toward.remembered_turn};
     if (toward.second_memory_flag != 0) return Demand{kMessageDemandStopEspionage, EmpireId::none(), -1};
     GameState const& state = context_.state;
     if (d100() <= 19) {

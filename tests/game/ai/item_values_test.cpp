@@ -194,7 +194,8 @@ TEST_F(ItemValues, WeCanGiveOnlyWhatWeHold) {
         {channel, true},                  {toReceiver, false},             {itemOf(8), false},
     };
     ai::AiContext const c = context();
-    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(c.canGive(cases[i].item, kEnemy), cases[i].givable) << i;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(c.canGive(cases[i].item, kEnemy), cases[i].givable) << i;
 }
 
 TEST_F(ItemValues, RelativeScoresAreTruncatedPercentages) {
