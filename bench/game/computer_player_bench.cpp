@@ -7,15 +7,19 @@
 #include "game/ai/ai_context.h"
 #include "game/ai/ai_entries.h"
 #include "game/ai/anger_update.h"
+#include "game/ai/diplomacy_planner.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
 #include "game/ai/situation_analysis.h"
 #include "game/ai/withdrawal.h"
+#include "game/diplomacy/message_types.h"
+#include "game/diplomacy/package_items.h"
 #include "game/turn/turn_context.h"
 #include "game/visibility/plausible_states.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -194,5 +198,75 @@ void angerUpdateLargeGame(benchmark::State& run) {
     }
 }
 BENCHMARK(angerUpdateLargeGame)->Unit(benchmark::kMillisecond);
+
+// The diplomacy planner of all 20 empires, everyone in contact with
+// everyone, over 200 pending messages of every kind that asks for an answer:
+// proposals, trades and demands with open items, gifts and tributes, demands
+// and requests, news. The contexts are set up once and copied outside the
+// timing, so the figure is the planner's own (goal: under 20 ms for all 20).
+std::vector<ai::AiContext> const& politicsContexts() {
+    static std::vector<ai::AiContext> const contexts = [] {
+        LargeGame const& game = largeGame();
+        GameState state = game.state;
+        for (Empire& empire : state.empires) {
+            for (Relation& relation : empire.relations) relation.contact = 1;
+        }
+        constexpr std::array<std::uint8_t, 16> kTypes{
+            kMessageProposeTreaty, kMessageProposeTrade,  kMessageGift,        kMessageTribute,
+            kMessageDemandGift,    kMessageDemandTribute, kMessageDemandSurrender, kMessageDemandRemoveShips,
+            kMessageRequestMakePeace, kMessageDemandStopEspionage, kMessageCounterTreaty, kMessageDeclareWar,
+            kMessageAcceptGift,    kMessageCounterTrade,  kMessageBreakTreaty, kMessageGeneral,
+        };
+        auto const empires = static_cast<std::int32_t>(state.empires.size());
+        for (std::int32_t i = 0; i < 200; ++i) {
+            Message message;
+            message.id = state.next_message_id++;
+            message.from_empire = EmpireId{i % empires};
+            message.to_empire = EmpireId{(i % empires + 1 + (i / empires) % (empires - 1)) % empires};
+            message.type = kTypes[static_cast<std::size_t>(i) % kTypes.size()];
+            message.treaty = static_cast<std::uint8_t>(Treaty::TradeAlliance);
+            MessageItem money;
+            money.amount = Resources{50'000, 20'000, 0};
+            MessageItem anyTech;
+            anyTech.kind = kItemTechnology;
+            MessageItem anyPlanet;
+            anyPlanet.kind = kItemPlanet;
+            message.offer = {money};
+            message.request = {anyTech, anyPlanet, money};
+            message.delivered = 1;
+            message.dated = state.options.simultaneous ? state.turn - 1 : state.turn;
+            state.messages.push_back(std::move(message));
+        }
+        std::vector<ai::AiContext> made(state.empires.size());
+        for (std::size_t e = 0; e < made.size(); ++e) {
+            ai::setUpContext(made[e], *game.rules, state, EmpireId{static_cast<std::int32_t>(e)}, false,
+                             ai::kSaltPolitics, std::nullopt);
+        }
+        return made;
+    }();
+    return contexts;
+}
+
+void diplomacyPlannerLargeGame(benchmark::State& run) {
+    std::vector<ai::AiContext> const& prepared = politicsContexts();
+    std::size_t commands = 0;
+    std::vector<ai::AiContext> contexts;
+    for (auto _ : run) {
+        // The copies of the last round go while the clock is stopped.
+        run.PauseTiming();
+        contexts = prepared;
+        run.ResumeTiming();
+        commands = 0;
+        for (ai::AiContext& context : contexts) {
+            ai::planDiplomacy(context);
+            commands += context.commands.size();
+        }
+        benchmark::DoNotOptimize(commands);
+    }
+    run.counters["empires"] = static_cast<double>(prepared.size());
+    run.counters["messages"] = static_cast<double>(prepared.front().state.messages.size());
+    run.counters["commands"] = static_cast<double>(commands);
+}
+BENCHMARK(diplomacyPlannerLargeGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -127,6 +127,17 @@ struct AiContext {
     // below 2.
     std::uint64_t uniformBelow(std::uint64_t n) noexcept { return random.below(n); }
 
+    // --- What diplomatic items are worth (ai/item_values.cpp). Amounts come
+    // from other players' messages, so every sum saturates. ---
+    // The other empire's score × 100 / `score` in Extended, truncated and
+    // saturated; 0 when `score` is 0 or less or the other's score is 0.
+    [[nodiscard]] std::int64_t relativeScore(std::int64_t score, EmpireId other) const;
+    // What the item is worth handed from the giver to the receiver; 0 for an
+    // open item and for ids that name nothing.
+    [[nodiscard]] std::int64_t itemValue(MessageItem const& item, EmpireId giver, EmpireId receiver);
+    // Whether our empire holds what it would hand over.
+    [[nodiscard]] bool canGive(MessageItem const& item, EmpireId receiver) const;
+
     // Applies the command to the context's state and keeps it when the rules
     // accept it; a refusal is logged as "{}: {}" of its name and text.
     bool submitCommand(cmd::Command command);

@@ -2,6 +2,7 @@
 
 #include "game/ai/ai_context.h"
 #include "game/ai/design_types.h"
+#include "game/ai/diplomacy_planner.h"
 #include "game/ai/measures.h"
 #include "game/ai/situation_analysis.h"
 #include "game/queries/design_stats.h"
@@ -60,7 +61,7 @@ bool PlannerSeams::canColonize(Rules const& rules, GameState const& state, Empir
 std::string PlannerSeams::chooseColonyType(AiContext&, ObjectId) { return {}; }
 bool PlannerSeams::abilityMeasuresFacility(AbilityType) { return false; }
 
-void PlannerSeams::planDiplomacy(AiContext&) {}
+void PlannerSeams::planDiplomacy(AiContext& context) { ai::planDiplomacy(context); }
 void PlannerSeams::planTroopLoading(AiContext&) {}
 void PlannerSeams::planPopulationTransports(AiContext& context) { context.planPopulationTransports(); }
 void PlannerSeams::planColonisation(AiContext&) {}

@@ -27,7 +27,6 @@ namespace vastrel::game {
 namespace {
 
 constexpr std::int32_t kPolitics = static_cast<std::int32_t>(LogCategory::Politics);
-constexpr std::uint8_t kMessageGrantIndependence = 16;
 constexpr std::int32_t kMessageLifetime = 10;
 
 bool isLiving(GameState const& state, EmpireId id) {
