@@ -1,15 +1,13 @@
 #include "game/movement/launch_counts.h"
 
-#include "game/numbers/saturating.h"
-
 namespace vastrel::game {
 
 LaunchCounts launchCountsOf(GameState const& state) {
     LaunchCounts made;
     made.turnBased = !state.options.simultaneous;
     for (Launch const& launch : state.player_turn.launches) {
-        std::int64_t& count = made.counts[LaunchKey{VehicleId{launch.launcher}, ObjectId{launch.planet}, launch.ability}];
-        count = saturatingAdd(count, launch.count);
+        // A later entry of the same holder and ability replaces the earlier one.
+        made.counts[LaunchKey{VehicleId{launch.launcher}, ObjectId{launch.planet}, launch.ability}] = launch.count;
     }
     return made;
 }

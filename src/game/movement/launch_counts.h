@@ -29,8 +29,8 @@ struct LaunchCounts {
     friend bool operator==(LaunchCounts const&, LaunchCounts const&) = default;
 };
 
-// The state's list as a map (entries of one key add up), turn-based when
-// the game is.
+// The state's list as a map, turn-based when the game is. Of several
+// entries for one holder and ability the later count is kept.
 [[nodiscard]] LaunchCounts launchCountsOf(GameState const& state);
 
 // Replaces the state's list by the map's entries in key order.

@@ -147,6 +147,46 @@ TEST_F(LiveMove, LaunchCountsStayForTheTurn) {
     EXPECT_EQ(state.player_turn.launches, (std::vector<Launch>{Launch{3, -1, 7, 2}, Launch{-1, 4, 7, 1}}));
 }
 
+// A colony launches at most 1000 units of a type a turn: what one live
+// move launched counts against the next one of the same turn.
+TEST_F(LiveMove, ALaunchInAnEarlierMoveLimitsALaterOne) {
+    state.options.max_units_per_player = 5000;
+    std::int32_t const wasp = design(kFighterHull, {kEngine});
+    ObjectId const world = planet(at(0, 6, 6));
+    colony(world, 0).cargo.units = {UnitStack{wasp, 1500}};
+    auto launchFighters = [&](std::int32_t amount) {
+        Order made = orders::newOrder(orderKindValue(OrderKind::LaunchUnits));
+        made.cargo = 3;  // fighters, by type
+        made.amount = amount;
+        state.findColony(world)->orders = {made};
+    };
+    auto aboard = [&] {
+        std::vector<UnitStack> const& units = state.findColony(world)->cargo.units;
+        return units.empty() ? 0 : units.front().count;
+    };
+    auto const bay = static_cast<std::uint16_t>(AbilityType::LaunchRecoverFighters);
+
+    launchFighters(600);
+    (void)move({});
+    EXPECT_EQ(aboard(), 900);
+    EXPECT_EQ(state.player_turn.launches, (std::vector<Launch>{Launch{-1, world.value, bay, 600}}));
+
+    // Asked for 600 again: only the 400 left of the turn's 1000 go.
+    launchFighters(600);
+    MoveRequest request;
+    request.colonies = {world};
+    (void)move(request);
+    EXPECT_EQ(aboard(), 500);
+    EXPECT_EQ(stepRules().unitsInSpace(state, EmpireId{0}), 1000);
+    EXPECT_EQ(state.player_turn.launches, (std::vector<Launch>{Launch{-1, world.value, bay, 1000}}));
+
+    // Used up: a third move launches nothing.
+    launchFighters(10);
+    (void)move(request);
+    EXPECT_EQ(aboard(), 500);
+    EXPECT_EQ(state.player_turn.launches, (std::vector<Launch>{Launch{-1, world.value, bay, 1000}}));
+}
+
 TEST_F(LiveMove, AHumansMoveReturnsTheSectorsItStoppedBefore) {
     VehicleId const own = ship(at(0, 1, 2));
     get(own).orders = {moveOrder(at(0, 1, 3))};

@@ -91,19 +91,21 @@ TEST(VehicleTables, StepSetsAndMapsRunInIdOrder) {
     EXPECT_FALSE(map.contains(VehicleId{8}));
 }
 
-TEST(LaunchCounts, TheStatesListIsReadAddedUpAndWrittenBackInKeyOrder) {
+TEST(LaunchCounts, TheStatesListIsReadLaterCountKeptAndWrittenBackInKeyOrder) {
     GameState state;
-    state.player_turn.launches = {Launch{4, -1, 3, 2}, Launch{-1, 8, 3, 5}, Launch{4, -1, 1, 1}, Launch{4, -1, 3, 6}};
+    state.player_turn.launches = {Launch{4, -1, 3, 6}, Launch{-1, 8, 3, 5}, Launch{4, -1, 1, 1}, Launch{4, -1, 3, 2}};
     LaunchCounts counts = launchCountsOf(state);
     EXPECT_TRUE(counts.turnBased);
     EXPECT_EQ(counts.counts.size(), 3U);
-    EXPECT_EQ((counts.counts[LaunchKey{VehicleId{4}, ObjectId::none(), 3}]), 8);
+    // The same holder and ability twice: the later count stands, neither
+    // the sum nor the larger one.
+    EXPECT_EQ((counts.counts[LaunchKey{VehicleId{4}, ObjectId::none(), 3}]), 2);
     counts.counts[LaunchKey{VehicleId{1}, ObjectId::none(), 1}] = 9;
     storeLaunchCounts(counts, state);
     // Ids compare as unsigned numbers: a colony's launches (vehicle none)
     // come last.
     EXPECT_EQ(state.player_turn.launches,
-              (std::vector<Launch>{Launch{1, -1, 1, 9}, Launch{4, -1, 1, 1}, Launch{4, -1, 3, 8}, Launch{-1, 8, 3, 5}}));
+              (std::vector<Launch>{Launch{1, -1, 1, 9}, Launch{4, -1, 1, 1}, Launch{4, -1, 3, 2}, Launch{-1, 8, 3, 5}}));
     state.options.simultaneous = true;
     EXPECT_FALSE(launchCountsOf(state).turnBased);
 }

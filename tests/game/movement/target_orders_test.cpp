@@ -96,8 +96,14 @@ TEST_F(TargetOrders, WarpThroughStepsToThePointAndJumpsWhenStandingOnIt) {
     EXPECT_EQ(get(id).location, at(1, 10, 10));
 }
 
+// Two cloaked ships attack where they stand, in system 0. Empire 0 has a
+// colony there and empire 1 one beyond the warp link, so the two meet as
+// soon as empire 1's ships show themselves: the decloak runs the contact
+// check there.
 TEST_F(TargetOrders, ALiveAttackInPlaceDecloaksComputerRunShipsAndSpendsAMove) {
     std::int32_t const cloaked = design(kShipHull, {kEngine, kEngine, kEngine, kEngine, kStore, kCloak});
+    colony(planet(at(0, 9, 9)), 0);
+    colony(planet(at(1, 3, 3)), 1);
     struct Case {
         std::string name;
         std::int32_t owner;
@@ -112,6 +118,9 @@ TEST_F(TargetOrders, ALiveAttackInPlaceDecloaksComputerRunShipsAndSpendsAMove) {
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
+        for (Empire& empire : state.empires) {
+            for (Relation& relation : empire.relations) relation.contact = 0;
+        }
         DecloakAnswer players;
         players.answer = c.scriptAnswer;
         state.empires[1].computer_player.kind =
@@ -120,20 +129,33 @@ TEST_F(TargetOrders, ALiveAttackInPlaceDecloaksComputerRunShipsAndSpendsAMove) {
         context->recloak.clear();
         context->combatCheck = false;
         goLive(c.owner);
-        Vehicle& attacker = vehicle(cloaked, at(0, 6, 6), c.owner);
-        attacker.status = kVehicleCloaked;
-        std::int64_t const supplyBefore = attacker.supply;
-        std::int64_t const perMove = stepRules().supplyPerMove(state, attacker);
-        VehicleId const id = attacker.id;
-        Mover mover = moverOf({id});
+        std::vector<VehicleId> members;
+        std::vector<std::int64_t> supplyBefore;
+        for (std::int64_t const supply : {100, 70}) {
+            Vehicle& attacker = vehicle(cloaked, at(0, 6, 6), c.owner, supply);
+            attacker.status = kVehicleCloaked;
+            members.push_back(attacker.id);
+            supplyBefore.push_back(attacker.supply);
+        }
+        FleetId const pack = fleet(members, "Pack " + c.name);
+        std::int64_t const perMove = stepRules().supplyPerMove(state, get(members.front()));
+        ASSERT_GT(perMove, 0);
+        Mover mover = moverOf(members, pack);
         EXPECT_EQ(context->attack(mover, orderOf(OrderKind::Attack)), movement::kOutcomeCarriedOut);
-        EXPECT_EQ(get(id).status, c.decloaked ? kVehicleNormal : kVehicleCloaked);
-        EXPECT_EQ(context->recloak, c.decloaked ? std::vector<VehicleId>{id} : std::vector<VehicleId>{});
-        EXPECT_EQ(get(id).movement, 3);
-        EXPECT_EQ(get(id).supply, supplyBefore - perMove);
+        EXPECT_EQ(context->recloak, c.decloaked ? members : std::vector<VehicleId>{});
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            SCOPED_TRACE(i);
+            Vehicle const& member = get(members[i]);
+            EXPECT_EQ(member.status, c.decloaked ? kVehicleNormal : kVehicleCloaked);
+            EXPECT_EQ(member.movement, 3);
+            EXPECT_EQ(member.supply, supplyBefore[i] - perMove);
+        }
         EXPECT_TRUE(context->combatCheck);
-        EXPECT_EQ(players.asked, c.scriptAnswer ? 1 : 0);
-        get(id).count = 0;
+        // Asked once per ship.
+        EXPECT_EQ(players.asked, c.scriptAnswer ? 2 : 0);
+        bool const met = state.empires[0].relations[1].contact != 0 && state.empires[1].relations[0].contact != 0;
+        EXPECT_EQ(met, c.decloaked);
+        for (VehicleId const id : members) get(id).count = 0;
     }
 }
 

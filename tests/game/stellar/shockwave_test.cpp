@@ -1,9 +1,9 @@
 // Shockwaves, destroyed planets, closed warp links and lost colonies.
 
+#include "sound_state.h"
 #include "stellar_fixture.h"
 
 #include "../support/sample_states.h"
-#include "game/codec/game_state_codec.h"
 #include "game/codec/validation.h"
 #include "game/movement/movement_queries.h"
 
@@ -132,12 +132,7 @@ TEST_F(Shockwave, WithVanishPlanetsGoWithoutReplacement) {
 
 TEST_F(Shockwave, TheStateStillValidatesAndSurvivesASave) {
     turn->shockwave(SystemId{0}, kReason, state.random_state, false);
-    DataSetSizes const sizes = dataSetSizes(rules);
-    EXPECT_EQ(validateGameState(state, &sizes), "");
-    auto const bytes = encodeGameState(state);
-    ASSERT_TRUE(bytes.ok()) << bytes.error();
-    auto const loaded = decodeGameState(bytes.value(), sizes);
-    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    expectSoundState(rules, state);
 }
 
 TEST_F(Shockwave, AnExplodingStarWipesItsSystemOnlyWhileListed) {
@@ -165,10 +160,7 @@ TEST(SampleShockwave, SeededStatesValidateAfterASystemIsWiped) {
         for (std::int32_t system = 0; system < 3; ++system) {
             turn.shockwave(SystemId{system}, kReason, state.random_state, system == 2);
         }
-        EXPECT_EQ(validateGameState(state, &sizes), "");
-        auto const bytes = encodeGameState(state);
-        ASSERT_TRUE(bytes.ok()) << bytes.error();
-        EXPECT_TRUE(decodeGameState(bytes.value(), sizes).ok());
+        expectSoundState(*data.rules, state);
         for (Vehicle const& vehicle : state.vehicles) EXPECT_GE(vehicle.location.system.value, 3);
     }
 }

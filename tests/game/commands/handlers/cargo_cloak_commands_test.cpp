@@ -371,6 +371,33 @@ TEST_F(UnitsNowTest, LaunchesFollowTheLaunchRules) {
     expectRefused(launch(VehicleId::none(), fighterIndex, planet), "Not your planet", 1);
 }
 
+// A carrier with a fighter bay (4 a turn): the empire's own launches
+// through the command, another empire's carrier is refused.
+TEST_F(UnitsNowTest, TheEmpiresOwnCarrierLaunchesItsFighters) {
+    ruleset::Ruleset set = vehicleCommandRuleset();
+    std::int32_t const bay = static_cast<std::int32_t>(set.components.size());
+    set.components.push_back(part("Bay", 1, {Ability{"Launch/Recover Fighters", {}, "1", "4"}}));
+    rules = actionRules(std::move(set));
+    std::int32_t const carrierDesign = design(kShipHull, {bay});
+    VehicleId const own = vehicle(carrierDesign);
+    get(own).cargo.units = {UnitStack{fighter, 6}};
+    auto const fighterIndex = static_cast<std::uint32_t>(fighter);
+
+    EXPECT_EQ(apply(launch(own, fighterIndex)), CommandResult::success());
+    // Four of six: the bay's capacity this turn; they join the group out there.
+    EXPECT_EQ(get(own).cargo.units, (std::vector<UnitStack>{UnitStack{fighter, 2}}));
+    EXPECT_EQ(get(group).count, 8);
+    auto const fighters = static_cast<std::uint16_t>(AbilityType::LaunchRecoverFighters);
+    EXPECT_EQ(state.player_turn.launches, (std::vector<Launch>{Launch{own.value, -1, fighters, 4}}));
+    // The bay is used up for the turn.
+    expectRefused(launch(own, fighterIndex), "Nothing could be launched");
+
+    // Another empire's carrier, however loaded, is still refused.
+    VehicleId const foreign = vehicle(carrierDesign, kPlanetSector, 1);
+    get(foreign).cargo.units = {UnitStack{fighter, 6}};
+    expectRefused(launch(foreign, fighterIndex), "Not your vehicle");
+}
+
 TEST(UnitsNowResult, SomeUnitsMovedIsSuccessWhateverTheReasons) {
     struct Case {
         TransferOutcome outcome;
