@@ -1,6 +1,7 @@
 #include "fleet_fixture.h"
 
 #include "game/ai/ai_orders.h"
+#include "game/ai/ai_vocabulary.h"
 #include "game/ai/fleet_orders.h"
 #include "game/ai/plan_constants.h"
 
@@ -244,6 +245,17 @@ TEST_F(FleetExploration, TwoFleetsNeverShareAWarpPoint) {
     EXPECT_EQ(fleetOrders(c, first), (OrderList{ai::moveToOrder(at), through}));
     EXPECT_TRUE(fleetOrders(c, second).empty());
     EXPECT_TRUE(c.situation.unvisitedWarpPoints.empty());
+}
+
+TEST_F(FleetExploration, SecuringASystemWithoutWarpPointsExploresInstead) {
+    us().ai_memory.secured_system = addSystem();
+    FleetId const fleet = fleetAt(home);
+    ObjectId const point = state.galaxy.warpPointsIn(kHome).front();
+    ai::AiContext c = planning(static_cast<std::uint8_t>(ai::AiState::SecureHoldings));
+    c.planFleets();
+    EXPECT_TRUE(c.log.empty()) << c.log.front();
+    ASSERT_EQ(fleetOrders(c, fleet).size(), 2U);
+    EXPECT_EQ(fleetOrders(c, fleet).back().object, point.value);
 }
 
 TEST_F(FleetExploration, ANeutralEmpireNeverExplores) {

@@ -171,6 +171,23 @@ TEST_F(FleetThreats, HomeFleetsDefendAndAttackFleetsDoNot) {
     EXPECT_FALSE(c.orderedFleets.contains(attacking));
 }
 
+TEST_F(FleetThreats, WithoutHostilePresencesHomeFleetsStillAnswerThreats) {
+    data.fleets.shipsForFleetsPercent = 0;
+    data.fleets.defensePercent = 50;
+    data.fleets.divisions = {{1000, 0, 3}};
+    FleetId const attacking = fleetAt(home);
+    FleetId const far = fleetAt(away);
+    FleetId const near = fleetAt(home);
+    ai::Threat const t = threat(kHome, Sector{3, 3}, 100);
+    ai::AiContext c = planning(kDefendShort);
+    c.planFleets();
+    EXPECT_TRUE(c.log.empty()) << c.log.front();
+    // In fleet order, each with its lead's strength of 40 alone.
+    for (FleetId const fleet : {far, near}) EXPECT_EQ(fleetOrders(c, fleet), OrderList{ai::seekOrder(threatPlace(t))});
+    EXPECT_TRUE(fleetOrders(c, attacking).empty());
+    EXPECT_EQ(c.threatShares, std::vector<std::int64_t>{80});
+}
+
 TEST_F(FleetThreats, DefenseShipFleetsMeetAtTheRallyPoint) {
     data.fleets.shipsForFleetsPercent = 0;
     data.fleets.defensePercent = 100;
@@ -204,6 +221,24 @@ protected:
         return planet;
     }
 };
+
+TEST_F(AttackOrders, AtWarIdleFleetsAttackWithTheirWholeWeight) {
+    data.fleets.shipsForFleetsPercent = 0;
+    data.fleets.divisions = {{1000, 0, 1}};
+    ObjectId const target = foreignColony(kAway, Sector{3, 3}, 100);
+    FleetId const fleet = fleetOf({warship(home).id, warship(home).id});
+    ai::AiContext c = planning();
+    Random draws = c.random;
+    bool const attacks = draws.below(100) > 24 || draws.below(100) < 75;
+    c.planFleets();
+    EXPECT_TRUE(c.log.empty()) << c.log.front();
+    if (attacks) {
+        EXPECT_EQ(fleetOrders(c, fleet), OrderList{ai::seekOrder(placeOf(target))});
+        EXPECT_EQ(c.systemTally[static_cast<std::uint32_t>(target.value)], 2 * (40 + 10));
+    } else {
+        EXPECT_TRUE(fleetOrders(c, fleet).empty());
+    }
+}
 
 TEST_F(AttackOrders, PreparingGathersAtTheStagingSystem) {
     us().ai_memory.staging_system = kAway;
