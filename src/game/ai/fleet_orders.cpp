@@ -108,7 +108,8 @@ private:
         }
         FleetRules const& wish = c_.aiData->fleets;
         for (FleetDivision const& division : wish.divisions) {
-            bool const fits = division.maxShips >= ships_ || (division.maxShips < 1 && division.maxPlanets >= c_.colonyCount());
+            bool const fits = division.maxShips >= ships_ ||
+                              (division.maxShips < 1 && division.maxPlanets >= c_.colonyCount());
             if (!fits) continue;
             wanted_ = std::max<std::int64_t>(division.fleetCount, 0);
             break;
@@ -143,7 +144,8 @@ private:
         if (fleet == nullptr) return 0;
         auto count = static_cast<std::int64_t>(fleetVehicles(state_, *fleet).size());
         for (Vehicle const& vehicle : state_.vehicles) {
-            if (vehicle.owner == c_.empire && vehicle.count > 0 && vehicle.fleet.isNone() && firstOrderJoins(vehicle, id))
+            if (vehicle.owner == c_.empire && vehicle.count > 0 && vehicle.fleet.isNone() &&
+                firstOrderJoins(vehicle, id))
                 ++count;
         }
         return count;
@@ -326,7 +328,8 @@ private:
         }
         if (goals.empty()) return;
         if (!routes_) routes_ = std::make_unique<movement::RoutePlanCache>(state_, c_.empire);
-        std::optional<movement::Route> const route = movement::planRoute(*routes_, from, goals, movement::kRouteWarpPoints);
+        std::optional<movement::Route> const route =
+            movement::planRoute(*routes_, from, goals, movement::kRouteWarpPoints);
         if (!route || route->goalIndex < 0 || static_cast<std::size_t>(route->goalIndex) >= goals.size()) return;
         auto const reached = static_cast<std::size_t>(route->goalIndex);
         std::int32_t const point = static_cast<std::int32_t>(unvisited[listed[reached]]);

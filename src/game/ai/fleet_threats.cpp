@@ -42,9 +42,9 @@ Order AiContext::orderAgainstThreat(Location const& from, Threat const& threat) 
     Location const place = placeOf(threat);
     if (from == place) return attackOrder();
     if (state.options.simultaneous) {
+        VehicleId const seen{static_cast<std::int32_t>(threat.last.vehicle)};
         if (threat.last.vehicle != kNoPresence) {
-            if (Vehicle const* const vehicle = state.findVehicle(VehicleId{static_cast<std::int32_t>(threat.last.vehicle)}))
-                return seekVehicleOrder(*vehicle);
+            if (Vehicle const* const vehicle = state.findVehicle(seen)) return seekVehicleOrder(*vehicle);
         }
         // An object id the galaxy lacks would make the order unreadable.
         ObjectId const object{static_cast<std::int32_t>(threat.last.planet)};

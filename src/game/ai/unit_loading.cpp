@@ -43,7 +43,8 @@ void load(AiContext& context, LoadingPass const& pass) {
         Vehicle const* const vehicle = context.state.findVehicle(id);
         // Any stack aboard, even an empty one, means it has been loaded.
         if (vehicle == nullptr || !vehicle->fleet.isNone() || !context.isVehicleIdle(*vehicle) ||
-            !vehicle->cargo.units.empty() || context.designInfo(vehicle->design).role != static_cast<std::int32_t>(pass.role))
+            !vehicle->cargo.units.empty() ||
+            context.designInfo(vehicle->design).role != static_cast<std::int32_t>(pass.role))
             continue;
         if (!sources) sources = sourcesOf(context, pass.units);
         std::vector<std::uint32_t> const jumps = context.jumpDistances(vehicle->location.system);

@@ -225,7 +225,8 @@ protected:
     FleetExploration() {
         data.fleets.shipsForFleetsPercent = 0;
         data.fleets.divisions = {{1000, 0, 2}};
-        for (ObjectId const id : state.galaxy.warpPointsIn(kHome)) seams.situation.unvisitedWarpPoints.push_back(id.value);
+        for (ObjectId const id : state.galaxy.warpPointsIn(kHome))
+            seams.situation.unvisitedWarpPoints.push_back(id.value);
         us().knowledge.objects_known.assign(state.galaxy.objects.size(), 1);
         us().knowledge.systems_explored.assign(state.galaxy.systems.size(), 1);
     }

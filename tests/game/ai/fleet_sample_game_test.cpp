@@ -37,7 +37,8 @@ void rememberTargets(GameState& state, Empire& empire) {
 
 std::int32_t firstComponentWith(Rules const& rules, AbilityType kind) {
     for (std::size_t i = 0; i < rules.components.size(); ++i) {
-        if (hasAbility(rules.abilitiesOfComponent(static_cast<std::uint32_t>(i)), kind)) return static_cast<std::int32_t>(i);
+        if (hasAbility(rules.abilitiesOfComponent(static_cast<std::uint32_t>(i)), kind))
+            return static_cast<std::int32_t>(i);
     }
     return -1;
 }

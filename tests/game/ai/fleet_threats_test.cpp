@@ -183,7 +183,8 @@ TEST_F(FleetThreats, WithoutHostilePresencesHomeFleetsStillAnswerThreats) {
     c.planFleets();
     EXPECT_TRUE(c.log.empty()) << c.log.front();
     // In fleet order, each with its lead's strength of 40 alone.
-    for (FleetId const fleet : {far, near}) EXPECT_EQ(fleetOrders(c, fleet), OrderList{ai::seekOrder(threatPlace(t))});
+    for (FleetId const fleet : {far, near})
+        EXPECT_EQ(fleetOrders(c, fleet), OrderList{ai::seekOrder(threatPlace(t))});
     EXPECT_TRUE(fleetOrders(c, attacking).empty());
     EXPECT_EQ(c.threatShares, std::vector<std::int64_t>{80});
 }
@@ -199,7 +200,8 @@ TEST_F(FleetThreats, DefenseShipFleetsMeetAtTheRallyPoint) {
     ai::AiContext c = planning();
     c.planFleets();
     EXPECT_TRUE(c.log.empty()) << c.log.front();
-    for (FleetId const fleet : {first, second}) EXPECT_EQ(fleetOrders(c, fleet), OrderList{ai::seekOrder(placeOf(sparse))});
+    for (FleetId const fleet : {first, second})
+        EXPECT_EQ(fleetOrders(c, fleet), OrderList{ai::seekOrder(placeOf(sparse))});
     EXPECT_TRUE(fleetOrders(c, there).empty());
 }
 
