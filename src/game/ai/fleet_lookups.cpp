@@ -18,13 +18,16 @@ std::uint32_t Rules::formationIndex(std::string_view name) const {
 
 namespace vastrel::game::ai {
 
+std::optional<std::uint32_t> namedStrategy(Empire const& empire, std::string_view name) {
+    for (std::size_t i = 0; i < empire.strategies.size(); ++i) {
+        if (datafile::sameName(empire.strategies[i].name, name)) return static_cast<std::uint32_t>(i);
+    }
+    return std::nullopt;
+}
+
 std::uint32_t strategyIndex(GameState const& state, EmpireId empire, std::string_view name) {
     Empire const* const owner = state.findEmpire(empire);
-    if (owner == nullptr) return 0;
-    for (std::size_t i = 0; i < owner->strategies.size(); ++i) {
-        if (datafile::sameName(owner->strategies[i].name, name)) return static_cast<std::uint32_t>(i);
-    }
-    return 0;
+    return owner != nullptr ? namedStrategy(*owner, name).value_or(0) : 0;
 }
 
 UnitStack const* firstUnitsOfType(Rules const& rules, GameState const& state, std::span<UnitStack const> stacks,

@@ -63,13 +63,6 @@ std::optional<std::uint32_t> troopStrategy(Empire const& empire) {
     return found;
 }
 
-std::optional<std::uint32_t> namedStrategy(Empire const& empire, std::string_view name) {
-    for (std::size_t i = 0; i < empire.strategies.size(); ++i) {
-        if (datafile::sameName(empire.strategies[i].name, name)) return static_cast<std::uint32_t>(i);
-    }
-    return std::nullopt;
-}
-
 struct IdleFleet {
     FleetId id;
     bool attack = false;

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class Rules;
 
 namespace vastrel::game::ai {
 
+// The place of the empire's first strategy of that name (blanks and case
+// ignored); nothing when it has none.
+[[nodiscard]] std::optional<std::uint32_t> namedStrategy(Empire const& empire, std::string_view name);
 // The place of the empire's first strategy of that name (blanks and case
 // ignored); 0 when it has none or the empire is unknown.
 [[nodiscard]] std::uint32_t strategyIndex(GameState const& state, EmpireId empire, std::string_view name);
