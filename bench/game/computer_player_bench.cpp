@@ -6,8 +6,10 @@
 
 #include "game/ai/ai_context.h"
 #include "game/ai/ai_entries.h"
+#include "game/ai/ai_vocabulary.h"
 #include "game/ai/anger_update.h"
 #include "game/ai/diplomacy_planner.h"
+#include "game/ai/measures.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
 #include "game/ai/situation_analysis.h"
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -159,6 +162,129 @@ void transportsAndWithdrawalsLargeGame(benchmark::State& run) {
     run.counters["moves"] = static_cast<double>(moves);
 }
 BENCHMARK(transportsAndWithdrawalsLargeGame)->Unit(benchmark::kMillisecond);
+// The fleet planner, the loaders and the single combat vehicles for one
+// empire given 2,000 crewed and armed ships besides its own, 400 of them in
+// 40 fleets of ten, with a race that wants all forty fleets filled; it is at
+// war with its neighbours and faces their threats. The rules are the large
+// game's with a bridge and a gun besides, so that the ships are fit for
+// fleets (goal: under 20 ms).
+struct FleetGame {
+    std::shared_ptr<Rules const> rules;
+    ai::AiContext context;
+};
+
+constexpr std::size_t kFleetShips = 2'000;
+constexpr std::size_t kFleets = 40;
+constexpr std::size_t kShipsPerFleet = 10;
+
+FleetGame const& fleetGame() {
+    static FleetGame const game = [] {
+        LargeGame const& large = largeGame();
+        vastrel::ruleset::Ruleset ruleset = *large.rules;
+        auto const bridge = static_cast<std::int32_t>(ruleset.components.size());
+        Component crew;
+        crew.name = "Bridge";
+        crew.structure = 10;
+        crew.abilities = {sight::ability("Ship Bridge", "1"), sight::ability("Ship Crew Quarters", "1"),
+                          sight::ability("Ship Life Support", "1"), sight::ability("Standard Ship Movement", "3")};
+        ruleset.components.push_back(crew);
+        Component gun;
+        gun.name = "Gun";
+        gun.structure = 10;
+        gun.weapon.type = WeaponType::DirectFire;
+        gun.weapon.damageAtRange = {10};
+        ruleset.components.push_back(gun);
+        FleetGame made;
+        made.rules = std::make_shared<Rules const>(std::move(ruleset), std::filesystem::path{});
+        GameState state = large.state;
+        EmpireId const empire{3};
+        Design warship;
+        warship.owner = empire;
+        warship.name = "Warship";
+        warship.hull = sight::kShipHull;
+        warship.entries = {DesignEntry{bridge, -1}, DesignEntry{bridge + 1, -1}};
+        std::int32_t const design = state.addDesign(std::move(warship));
+        state.fleets.clear();
+        std::size_t taken = 0;
+        for (Vehicle& vehicle : state.vehicles) {
+            vehicle.fleet = FleetId{};
+            if (taken == kFleetShips || vehicle.count <= 0 ||
+                made.rules->vehicleType(state, vehicle) != VehicleType::Ship)
+                continue;
+            vehicle.owner = empire;
+            vehicle.design = design;
+            vehicle.orders.clear();
+            vehicle.component_damage.clear();
+            vehicle.status = kVehicleNormal;
+            ++taken;
+        }
+        std::vector<VehicleId> ours;
+        for (Vehicle const& vehicle : state.vehicles) {
+            if (vehicle.owner == empire && vehicle.design == design) ours.push_back(vehicle.id);
+        }
+        for (std::size_t f = 0; f < kFleets && (f + 1) * kShipsPerFleet <= ours.size(); ++f) {
+            Fleet fleet;
+            fleet.owner = empire;
+            fleet.location = state.findVehicle(ours[f * kShipsPerFleet])->location;
+            for (std::size_t k = 0; k < kShipsPerFleet; ++k) {
+                Vehicle& member = *state.findVehicle(ours[f * kShipsPerFleet + k]);
+                member.location = fleet.location;
+                fleet.members.push_back(member.id);
+            }
+            FleetId const id = state.addFleet(std::move(fleet)).id;
+            for (VehicleId const member : state.fleet(id)->members) state.findVehicle(member)->fleet = id;
+        }
+        Empire& own = state.empires[static_cast<std::size_t>(empire.value)];
+        for (Relation& relation : own.relations) relation.treaty = static_cast<std::uint8_t>(Treaty::War);
+        // What the empire sees of its neighbours from where its ships now are.
+        made.rules->updateKnowledge(state);
+        // Claims where it lives, so that it sees threats there.
+        ai::setUpContext(made.context, *made.rules, state, empire, false, 2, ai::territoryOf(state, empire));
+        // A race that wants all forty fleets.
+        static ai::RaceAiData data = *made.context.aiData;
+        data.fleets.divisions = {{1'000'000, 0, static_cast<std::int32_t>(kFleets)}};
+        data.fleets.dontUseForTurns = 0;
+        made.context.aiData = &data;
+        return made;
+    }();
+    return game;
+}
+
+// The range picks the AI state: 3 attacks, 7 defends.
+void fleetsAndCombatVehiclesLargeGame(benchmark::State& run) {
+    FleetGame const& game = fleetGame();
+    std::size_t commands = 0;
+    std::size_t fleets = 0;
+    for (auto _ : run) {
+        run.PauseTiming();
+        ai::AiContext context = game.context;
+        context.aiState = static_cast<std::uint8_t>(run.range(0));
+        run.ResumeTiming();
+        context.planTroopLoading();
+        context.planCarrierLoading();
+        context.planFleets();
+        context.planDefense();
+        context.planAttack();
+        context.planPatrol();
+        commands = context.commands.size();
+        fleets = context.state.fleets.size();
+        benchmark::DoNotOptimize(commands);
+    }
+    std::size_t ships = 0;
+    for (Vehicle const& vehicle : game.context.state.vehicles) ships += vehicle.owner == game.context.empire ? 1 : 0;
+    run.counters["ships"] = static_cast<double>(ships);
+    run.counters["fleets_before"] = static_cast<double>(game.context.state.fleets.size());
+    run.counters["fleets_after"] = static_cast<double>(fleets);
+    run.counters["commands"] = static_cast<double>(commands);
+    run.counters["threats"] = static_cast<double>(game.context.situation.threats.size());
+    run.counters["foreign"] = static_cast<double>(game.context.situation.foreignColonies.size());
+}
+BENCHMARK(fleetsAndCombatVehiclesLargeGame)
+    ->ArgName("state")
+    ->Arg(static_cast<std::int64_t>(ai::AiState::Attack))
+    ->Arg(static_cast<std::int64_t>(ai::AiState::DefendShortTerm))
+    ->Unit(benchmark::kMillisecond);
+
 // The turn start of all 20 computer players as a simultaneous turn runs it:
 // the AI state step with its analysis, the anger update, the claims, then
 // the settling of every empire. The state is copied outside the timing.

@@ -62,6 +62,9 @@ using TargetIds = EconomyPlan;
 
 inline constexpr std::uint32_t kUnreachable = 999;
 
+// What a combat vehicle outside the fleets is sent to do.
+enum class CombatUse : std::uint8_t { Attack = 0, Defense = 1, Patrol = 2 };
+
 struct AiContext {
     std::uint32_t areas = kAllAreas;
     Rules const* rules = nullptr;
@@ -166,6 +169,29 @@ struct AiContext {
     void orderManipulation(VehicleId vehicle, Location const& at, Location const& place, Order const& order);
     [[nodiscard]] std::optional<ObjectId> nearestStorm();
     [[nodiscard]] bool isStarKillerDesign(std::int32_t design) const;
+
+    // --- Fleets and the combat vehicles outside them (ai/fleet_orders.cpp,
+    // fleet_fitness.cpp, fleet_threats.cpp, attack_orders.cpp,
+    // single_vehicle_orders.cpp, unit_loading.cpp). ---
+    void planFleets();
+    // Not fit to found, lead or join a fleet: no fleet role, too many broken
+    // parts, nobody at the controls, or weapons that do no harm.
+    [[nodiscard]] bool unfitForFleet(Vehicle const& vehicle);
+    [[nodiscard]] Order orderAgainstThreat(Location const& from, Threat const& threat) const;
+    // Nothing, or the one order of an attack in the empire's AI state; the
+    // strength sent is counted against the target.
+    [[nodiscard]] OrderList attackOrders(Location const& from, std::int64_t strength);
+    // Nothing, or the one order against the first defended threat that is
+    // not yet covered; `fleet` sends fleets to the stronger of like threats.
+    [[nodiscard]] OrderList threatResponseOrders(Location const& from, std::int64_t strength, bool fleet);
+    // Where the defence gathers, worked out once per run.
+    [[nodiscard]] std::optional<Location> defenseRallyPoint();
+    void planTroopLoading();
+    void planCarrierLoading();
+    void planDefense();
+    void planAttack();
+    void planPatrol();
+    [[nodiscard]] bool isCombatVehicle(Vehicle const& vehicle, CombatUse use);
 };
 
 // The seed word of a run: the game seed, the turn, the salt of the entry and

@@ -62,17 +62,17 @@ std::string PlannerSeams::chooseColonyType(AiContext&, ObjectId) { return {}; }
 bool PlannerSeams::abilityMeasuresFacility(AbilityType) { return false; }
 
 void PlannerSeams::planDiplomacy(AiContext& context) { ai::planDiplomacy(context); }
-void PlannerSeams::planTroopLoading(AiContext&) {}
+void PlannerSeams::planTroopLoading(AiContext& context) { context.planTroopLoading(); }
 void PlannerSeams::planPopulationTransports(AiContext& context) { context.planPopulationTransports(); }
 void PlannerSeams::planColonisation(AiContext&) {}
 void PlannerSeams::planSpaceYardShips(AiContext& context) { context.planSpaceYardShips(); }
-void PlannerSeams::planCarrierLoading(AiContext&) {}
+void PlannerSeams::planCarrierLoading(AiContext& context) { context.planCarrierLoading(); }
 void PlannerSeams::planMinesSatellitesDrones(AiContext&) {}
-void PlannerSeams::planFleets(AiContext&) {}
-void PlannerSeams::planDefense(AiContext&) {}
-void PlannerSeams::planAttack(AiContext&) {}
+void PlannerSeams::planFleets(AiContext& context) { context.planFleets(); }
+void PlannerSeams::planDefense(AiContext& context) { context.planDefense(); }
+void PlannerSeams::planAttack(AiContext& context) { context.planAttack(); }
 void PlannerSeams::planExploration(AiContext&) {}
-void PlannerSeams::planPatrol(AiContext&) {}
+void PlannerSeams::planPatrol(AiContext& context) { context.planPatrol(); }
 void PlannerSeams::planResupplyOrRepair(AiContext&, bool) {}
 void PlannerSeams::planScrap(AiContext&) {}
 void PlannerSeams::planRetrofits(AiContext&) {}

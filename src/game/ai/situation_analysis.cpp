@@ -417,14 +417,16 @@ void Analysis::connection() {
 
 }  // namespace
 
-bool threatBefore(Threat const& a, Threat const& b) noexcept {
+bool threatBefore(Threat const& a, Threat const& b) noexcept { return threatOrderBefore(a, b, true); }
+
+bool threatOrderBefore(Threat const& a, Threat const& b, bool strongestFirst) noexcept {
     if (a.jumps != b.jumps) return a.jumps < b.jumps;
     if (a.populationLimit != b.populationLimit) return a.populationLimit > b.populationLimit;
     auto const planetKey = [](Threat const& threat) {
         return threat.planetInSector ? kPlanetThreatBase - threat.strength / 10 : 0;
     };
     if (planetKey(a) != planetKey(b)) return planetKey(a) > planetKey(b);
-    return a.strength / 10 > b.strength / 10;
+    return strongestFirst ? a.strength / 10 > b.strength / 10 : a.strength / 10 < b.strength / 10;
 }
 
 bool colonyTargetBefore(ColonyTarget const& a, ColonyTarget const& b) noexcept {

@@ -23,6 +23,8 @@ namespace vastrel::game::ai {
 
 // The orders of the three ranked lists, for quickSort.
 [[nodiscard]] bool threatBefore(Threat const& a, Threat const& b) noexcept;
+// Threat order with the last key, strength by tens, in either direction.
+[[nodiscard]] bool threatOrderBefore(Threat const& a, Threat const& b, bool strongestFirst) noexcept;
 [[nodiscard]] bool colonyTargetBefore(ColonyTarget const& a, ColonyTarget const& b) noexcept;
 
 }  // namespace vastrel::game::ai

@@ -884,6 +884,10 @@ public:
     [[nodiscard]] bool canColonizeSurface(Empire const& empire, std::string_view surface) const;
     // The component of some entry has an ability of the kind.
     [[nodiscard]] bool anyComponentHas(std::span<DesignEntry const> entries, AbilityType kind) const;
+    // --- Computer players (game/ai/fleet_lookups.cpp). ---
+    // The first formation of that name (blanks and case ignored); 0 when
+    // none has it.
+    [[nodiscard]] std::uint32_t formationIndex(std::string_view name) const;
 };
 
 }  // namespace vastrel::game

@@ -1,0 +1,131 @@
+// The fleet, defense, attack, patrol and loading planners on seeded sample
+// games, in every AI state: every command they give is one the rules take.
+
+#include "../support/sample_states.h"
+#include "game/ai/ai_context.h"
+#include "game/ai/plan_drivers.h"
+#include "game/abilities/ability_totals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <algorithm>
+#include <variant>
+
+namespace vastrel::game::testing {
+namespace {
+
+constexpr std::uint32_t kFleetAreas =
+    ai::areaBit(ai::MinisterArea::Troops) | ai::areaBit(ai::MinisterArea::Carriers) |
+    ai::areaBit(ai::MinisterArea::Fleets) | ai::areaBit(ai::MinisterArea::Defense) |
+    ai::areaBit(ai::MinisterArea::Attack) | ai::areaBit(ai::MinisterArea::Patrol);
+
+// Gives the empire's memory a staging system, targets and a secured system
+// among the systems of other empires' colonies, so that every attack state
+// has somewhere to go.
+void rememberTargets(GameState& state, Empire& empire) {
+    std::vector<SystemId> foreign;
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || colony->owner == empire.id) continue;
+        if (Object const* const planet = state.findObject(colony->planet)) foreign.push_back(planet->system);
+    }
+    if (foreign.empty()) return;
+    empire.ai_memory.attack_targets = {foreign.front(), foreign.back()};
+    empire.ai_memory.staging_system = foreign.back();
+    empire.ai_memory.secured_system = foreign.front();
+}
+
+std::int32_t firstComponentWith(Rules const& rules, AbilityType kind) {
+    for (std::size_t i = 0; i < rules.components.size(); ++i) {
+        if (hasAbility(rules.abilitiesOfComponent(static_cast<std::uint32_t>(i)), kind))
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+// The sample designs are random parts; every third ship of each empire
+// becomes a crewed, armed warship that fleets take.
+void armShips(Rules const& rules, GameState& state) {
+    std::vector<std::int32_t> parts;
+    for (AbilityType const kind : {AbilityType::ShipBridge, AbilityType::ShipCrewQuarters,
+                                   AbilityType::ShipLifeSupport, AbilityType::StandardShipMovement})
+        parts.push_back(firstComponentWith(rules, kind));
+    for (std::size_t i = 0; i < rules.components.size(); ++i) {
+        if (rules.components[i].weapon.type != WeaponType::DirectFire) continue;
+        parts.push_back(static_cast<std::int32_t>(i));
+        break;
+    }
+    ASSERT_TRUE(std::find(parts.begin(), parts.end(), -1) == parts.end());
+    std::int32_t hull = -1;
+    for (std::size_t i = 0; i < rules.vehicleSizes.size() && hull < 0; ++i) {
+        if (rules.vehicleSizes[i].vehicleType == VehicleType::Ship) hull = static_cast<std::int32_t>(i);
+    }
+    for (Empire& empire : state.empires) {
+        Design warship;
+        warship.owner = empire.id;
+        warship.name = "Warship";
+        warship.hull = hull;
+        for (std::int32_t const part : parts) warship.entries.push_back(DesignEntry{part, -1});
+        std::int32_t const id = state.addDesign(std::move(warship));
+        empire.designs.push_back(id);
+        std::size_t seen = 0;
+        for (Vehicle& vehicle : state.vehicles) {
+            if (vehicle.owner != empire.id || rules.vehicleType(state, vehicle) != VehicleType::Ship) continue;
+            if (seen++ % 3 != 0) continue;
+            vehicle.design = id;
+            vehicle.component_damage.clear();
+            vehicle.cargo.units.clear();
+        }
+    }
+}
+
+class FleetSampleGame : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(FleetSampleGame, EveryCommandIsAccepted) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes sizes;
+    sizes.systems = 16;
+    sizes.vehicles = 400;
+    GameState state = SampleStateBuilder(GetParam()).build(*rules, sizes);
+    state.options.simultaneous = GetParam() % 2 == 0;
+    armShips(*rules, state);
+    for (Empire& empire : state.empires) {
+        empire.kind = kEmpireComputer;
+        rememberTargets(state, empire);
+        for (Relation& relation : empire.relations) relation.contact = 1;
+    }
+    // Past the turns in which the races keep out of fleets.
+    state.turn = std::max(state.turn, 40);
+    std::size_t fleetCommands = 0;
+    std::size_t fleetOrders = 0;
+    for (Empire const& empire : state.empires) {
+        if (!empire.isAlive()) continue;
+        for (std::uint8_t aiState = 0; aiState < 10; ++aiState) {
+            // Three runs, each on the last one's state: fleets are founded,
+            // then filled and sent.
+            GameState played = state;
+            for (int run = 0; run < 3; ++run) {
+                ai::AiContext context;
+                ai::setUpContext(context, *rules, played, empire.id, false, aiState, std::nullopt);
+                context.aiState = aiState;
+                context.areas = kFleetAreas;
+                ai::planDriver(context, false, true);
+                EXPECT_TRUE(context.log.empty()) << "empire " << empire.id.value << " in state " << int{aiState}
+                                                 << ", run " << run << ": " << context.log.front();
+                for (cmd::Command const& command : context.commands) {
+                    auto const* const orders = std::get_if<cmd::SetOrders>(&command);
+                    if (orders == nullptr) ++fleetCommands;
+                    else if (orders->fleet.isSome()) ++fleetOrders;
+                }
+                played = std::move(context.state);
+            }
+        }
+    }
+    EXPECT_GT(fleetCommands, 0U);
+    EXPECT_GT(fleetOrders, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FleetSampleGame, ::testing::Values(1U, 2U, 3U, 4U));
+
+}  // namespace
+}  // namespace vastrel::game::testing
