@@ -24,6 +24,8 @@ inline constexpr std::int32_t kNoRoute = 999;
 
 // Jumps from the system to every system, by id, over the warp points in the
 // direction they lead; kNoRoute everywhere for an id that names no system.
+// Not Galaxy::jumpDistances (the same links, but -1 where none leads) nor
+// AiContext::jumpDistances (the context's known links only).
 [[nodiscard]] std::vector<std::int32_t> warpJumpsFrom(GameState const& state, std::int32_t system);
 // The empire's claims within the galaxy, ascending, without repeats.
 [[nodiscard]] std::vector<SystemId> claimedSystemsOf(GameState const& state, EmpireId empire);

@@ -37,7 +37,13 @@ class Rules;
 // Gives the object sector type `t` and what that type says of a planet
 // (size, surface, atmosphere, each when the type says it) or of a star (its
 // size when said; age, colour and luminosity always). Nothing for a type
-// beyond the list.
+// beyond the list. Not Rules::applySectType (galaxy/space_objects.cpp),
+// which copies every text, empty ones too, and a storm's size: the event
+// outcomes take a type that Rules::pickSectorType drew by its physical-type
+// word alone, possibly silent on what the object has (an asteroid field
+// turned planet keeps its size then), and they never make or reshape
+// storms; generation and stellar manipulation pick a type that fits the
+// object and copy it whole.
 void applySectorType(std::span<SectType const> types, Object& object, std::uint32_t t);
 
 // A new warp point in the sector, named "{system} Warp Point {n}" with n one

@@ -50,12 +50,16 @@ Race raceFromPreset(Rules const& rules, RacePreset const& preset, std::int64_t t
         if (std::optional<Characteristic> const which = parseCharacteristic(entry.name))
             race.characteristics[static_cast<std::size_t>(*which)] = entry.amount;
     }
+    // Every trait record of the name, not only one: a data set (or a mod's
+    // patch) may hold two traits under one name, and the preset asks for
+    // whatever that name stands for. Each record is taken once.
     for (std::string const& name : chosen.traits) {
-        std::optional<std::uint32_t> const trait = rules.findRacialTrait(name);
-        if (!trait) continue;
-        auto const index = static_cast<std::int32_t>(*trait);
-        if (std::find(race.traits.begin(), race.traits.end(), index) == race.traits.end())
-            race.traits.push_back(index);
+        for (std::size_t i = 0; i < rules.racialTraits.size(); ++i) {
+            if (!datafile::sameName(rules.racialTraits[i].name, name)) continue;
+            auto const index = static_cast<std::int32_t>(i);
+            if (std::find(race.traits.begin(), race.traits.end(), index) == race.traits.end())
+                race.traits.push_back(index);
+        }
     }
     return race;
 }

@@ -19,9 +19,12 @@ class Rules;
 // of the first record of that name, else 0), surface and atmosphere (kept at
 // "Rock" and "Oxygen" when the preset leaves them empty), and the tier's
 // characteristics and traits. The tier is clamped to the preset's tiers; a
-// preset without tiers gives average characteristics and no traits. Trait
-// names are matched exactly as spelled, as everywhere in the data set, and
-// each trait is taken once. Never fails.
+// preset without tiers gives average characteristics and no traits. A
+// trait name takes every racial trait whose name matches it by the data
+// set's name matching (datafile::sameName: letter case and blanks aside),
+// in the data set's order, each trait once however many names lead to it;
+// not Ruleset::findRacialTrait, which finds one trait of the exact name.
+// Never fails.
 [[nodiscard]] Race raceFromPreset(Rules const& rules, RacePreset const& preset, std::int64_t tier);
 
 }  // namespace vastrel::game

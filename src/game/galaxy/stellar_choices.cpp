@@ -87,8 +87,13 @@ bool rollStellarAbility(GalaxyBuilder& builder, Object& object, std::string_view
         total += possible.chance;
         if (total <= r) continue;
         Ability const& ability = possible.ability;
-        // An entry of no ability is the share of draws that give nothing.
-        if (ability.name.empty() || datafile::sameName(ability.name, "None")) return false;
+        // An entry of type "None" is appended like any other: it has no
+        // effect, but the object counts as having an ability (a warp point
+        // takes the unusual look for it). An entry without a type (its type
+        // field missing from the data set) gives nothing: a map file cannot
+        // hold an ability without a type, so the galaxy could not be saved
+        // as a map and read back.
+        if (ability.name.empty()) return false;
         if (builder.settings.noRuins && isAncientRuins(ability)) return false;
         object.abilities.push_back(ability);
         return true;

@@ -29,8 +29,9 @@ inline constexpr int kLoosestSectTypeLevel = 3;
 // At most one ability from the stellar ability type named `typeName`: a
 // draw below 1000 against the running total of its chances (thousandths).
 // Nothing is drawn for an empty name, "None" or an unknown type. True when
-// an ability was appended to the object's; a drawn ruin with ruins turned
-// off, or a drawn entry of no ability, gives none (the draw still made).
+// an ability was appended to the object's, an entry of type "None" too; a
+// drawn ruin with ruins turned off, or a drawn entry with an empty type,
+// gives none (the draw still made).
 bool rollStellarAbility(GalaxyBuilder& builder, Object& object, std::string_view typeName);
 
 }  // namespace vastrel::game

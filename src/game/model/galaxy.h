@@ -86,8 +86,12 @@ struct Galaxy {
     // The fewest warp jumps from the system to each system of the galaxy (by
     // index), over every warp link whoever knows it; -1 where no route
     // leads, and everywhere for a system the galaxy lacks
-    // (game/galaxy/galaxy_queries.cpp). Not the computer players' distances
-    // (AiContext::jumpDistances: known links only, 999 unreachable).
+    // (game/galaxy/galaxy_queries.cpp). Neither of the computer players'
+    // distances: not the planning context's (AiContext::jumpDistances: the
+    // context's own known links only, 999 unreachable), nor the situation
+    // analysis's warp distances (EmpireSituation::jumpsFromHome, from
+    // ai::warpJumpsFrom: every link too, but 999 where no route leads, a
+    // figure its comparisons and sums count on). Keep the three apart.
     [[nodiscard]] std::vector<std::int32_t> jumpDistances(SystemId system) const;
     // The object leaves its system's list (every occurrence; the others keep
     // their order) and, a warp point, leads nowhere. The record stays, so ids

@@ -409,6 +409,12 @@ public:
     [[nodiscard]] std::int64_t plagueProtection(GameState const& state, Colony const& colony) const;
     // A sector type of that physical type, of that size when one is (and
     // the size is not empty); none when the data set has none of the type.
+    // Not sectTypesFor: this is the event outcomes' own choice, matching the
+    // physical-type word as written (no "Sun" for "Star"), the size by name
+    // rather than size number, constructed sizes included, falling back to
+    // every type of the word and making the draw itself, so that an outcome
+    // always finds a type in one draw; generation needs the filtered list to
+    // relax and draw from itself.
     [[nodiscard]] std::optional<std::uint32_t> pickSectorType(std::string_view physicalType, std::string_view size,
                                                               Random& random) const;
     // --- Intelligence targets and effect outcomes (game/intelligence/
@@ -826,11 +832,21 @@ public:
     // The sector types of the kind in data-set order; for planets and
     // asteroid fields only those that are not of a constructed size and match
     // the size number (0: any), surface and atmosphere (empty: any).
+    // Not pickSectorType (the event outcomes' draw by physical-type word and
+    // size name, falling back to the whole type): the callers here relax
+    // what they ask step by step and draw from the list themselves.
     [[nodiscard]] std::vector<std::uint32_t> sectTypesFor(std::uint8_t kind, std::int32_t sizeNumber,
                                                           std::string_view surface,
                                                           std::string_view atmosphere) const;
     // Gives the object the sector type and what the type says of an object of
-    // its kind; nothing for an index beyond the list.
+    // its kind, every text as the data set writes it, empty ones too, and a
+    // storm its size; nothing for an index beyond the list. Not the event
+    // outcomes' applySectorType (diplomacy/sector_operations.h), which keeps
+    // an object's text where the type's is empty and leaves storms alone:
+    // those outcomes take a type drawn only by its physical-type word, which
+    // may say nothing of what the object already has, while the callers here
+    // chose the type through sectTypesFor to fit the object, so the type is
+    // its whole description.
     void applySectType(Object& object, std::uint32_t index) const;
 
     // --- Planet values and system limits (game/galaxy/planet_values.cpp,

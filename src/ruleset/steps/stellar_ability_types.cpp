@@ -27,8 +27,8 @@ void readStellarAbilityTypes(Loader& loader, datafile::DataFile const& file) {
             ability.description = reader.text(datafile::numberedFieldName("Ability {} Descr", i), true);
             ability.value1 = reader.text(datafile::numberedFieldName("Ability {} Val 1", i), true);
             ability.value2 = reader.text(datafile::numberedFieldName("Ability {} Val 2", i), true);
-            // An entry of no ability keeps its place: its chance is the share
-            // of draws that give nothing.
+            // An entry of type "None" (or none) keeps its place and its share
+            // of the draws; only a real type has a type to check.
             if (!ability.name.empty() && !datafile::sameName(ability.name, "None"))
                 loader.checkAbilityType(reader, ability.name);
             type.possibleAbilities.push_back(std::move(possible));

@@ -10,11 +10,14 @@
 #include "game/numbers/geometry.h"
 
 #include "generation_fixture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace vastrel::game {
@@ -261,6 +264,43 @@ std::uint64_t fingerprint(std::string_view text) {
     return hash;
 }
 
+// A fingerprint says only that a galaxy changed. Each galaxy's text is kept
+// in the build tree: "<case>.frozen.toml" when it matched, so that when it
+// later stops matching the failure can show the first line that moved
+// against the last text that matched, and "<case>.new.toml" (the whole new
+// text) when it did not. Returns what the failure should say.
+std::string keepFrozenText(std::string const& label, std::string_view text, std::uint64_t frozen) {
+    std::string file = label;
+    std::replace(file.begin(), file.end(), ' ', '_');
+    std::filesystem::path const folder = std::filesystem::path(VASTREL_BINARY_DIR) / "test-frozen" / "galaxies";
+    std::filesystem::path const matched = folder / (file + ".frozen.toml");
+    std::filesystem::path const changed = folder / (file + ".new.toml");
+    if (fingerprint(text) == frozen) {
+        test::writeFile(matched, std::string(text));
+        std::filesystem::remove(changed);
+        return {};
+    }
+    test::writeFile(changed, std::string(text));
+    std::string said = "the whole new map text is in " + changed.string();
+    std::string const old = std::filesystem::exists(matched) ? test::readFile(matched) : std::string();
+    if (old.empty() || fingerprint(old) != frozen) {
+        return said + "; no text that matched is kept here (run this test once before the change to have one)";
+    }
+    std::istringstream before(old);
+    std::istringstream after{std::string(text)};
+    std::string was;
+    std::string is;
+    for (std::size_t line = 1;; ++line) {
+        bool const more = static_cast<bool>(std::getline(before, was));
+        bool const now = static_cast<bool>(std::getline(after, is));
+        if (!more && !now) break;
+        if (more && now && was == is) continue;
+        return said + "; line " + std::to_string(line) + " was \"" + (more ? was : "(the end)") + "\", now \"" +
+               (now ? is : "(the end)") + "\" (the text that matched: " + matched.string() + ")";
+    }
+    return said;
+}
+
 std::size_t countOf(Galaxy const& galaxy, std::uint8_t kind) {
     return static_cast<std::size_t>(std::count_if(galaxy.objects.begin(), galaxy.objects.end(),
                                                   [&](Object const& object) { return object.kind == kind; }));
@@ -282,25 +322,25 @@ TEST(GalaxyGeneration, FrozenGalaxiesOfTheSampleDataSet) {
         std::vector<std::string> warnings;
     };
     Case const cases[] = {
-        {"Standard Quadrant", false, 107, "Ashgrove 21,5", 871, 458, 0xa4204af7158249aULL,
+        {"Standard Quadrant", false, 107, "Ashgrove 21,5", 891, 458, 0x4cfc5b4245f4c1dcULL,
          {names, relaxed}},
-        {"Standard Quadrant", true, 107, "Ashgrove 21,5", 877, 458, 0x4e5ceeb2df8d9c69ULL,
+        {"Standard Quadrant", true, 107, "Ashgrove 21,5", 908, 458, 0x108961f4635aa6fbULL,
          {names, relaxed}},
-        {"Spiral Arm", false, 107, "Ashgrove 30,16", 821, 384, 0x5a6271961216fc52ULL,
+        {"Spiral Arm", false, 107, "Ashgrove 30,16", 781, 384, 0x442b29f2cad9b0afULL,
          {names, relaxed}},
-        {"Spiral Arm", true, 107, "Ashgrove 30,16", 826, 384, 0xbdfc432f5dd6a8e1ULL,
+        {"Spiral Arm", true, 107, "Ashgrove 30,16", 834, 384, 0x743eb40af789c40ULL,
          {names, relaxed}},
-        {"Clustered Reaches", false, 107, "Ashgrove 10,2", 809, 380, 0x351d590f654e715bULL,
+        {"Clustered Reaches", false, 107, "Ashgrove 10,2", 809, 380, 0x734a86526627d698ULL,
          {names, relaxed}},
-        {"Clustered Reaches", true, 107, "Ashgrove 10,2", 809, 380, 0xb84e12942feaf412ULL,
+        {"Clustered Reaches", true, 107, "Ashgrove 10,2", 792, 380, 0x2313409c65d6ae23ULL,
          {names, relaxed}},
-        {"Grid Lattice", false, 107, "Ashgrove 1,16", 953, 558, 0x19f87e0abd8d5aabULL,
+        {"Grid Lattice", false, 107, "Ashgrove 1,16", 984, 558, 0x63c13bb67a02b802ULL,
          {names, relaxed}},
-        {"Grid Lattice", true, 107, "Ashgrove 1,16", 965, 558, 0xbeedc83242326e8bULL,
+        {"Grid Lattice", true, 107, "Ashgrove 1,16", 953, 558, 0xe6f4bf48b91aca1bULL,
          {names, relaxed}},
-        {"Sparse Void", false, 41, "Ashgrove 21,5", 234, 150, 0x917b5c704906e361ULL,
+        {"Sparse Void", false, 41, "Ashgrove 21,5", 227, 150, 0x7f98bed5f4a3e911ULL,
          {names, "Only 41 of 107 systems fit in the quadrant."}},
-        {"Sparse Void", true, 41, "Ashgrove 21,5", 228, 150, 0x55b9e7ed450cca33ULL,
+        {"Sparse Void", true, 41, "Ashgrove 21,5", 238, 150, 0xf8450faef6c8d2aeULL,
          {names, "Only 41 of 107 systems fit in the quadrant."}},
     };
     auto const& rules = *testing::sampleGalaxyRules();
@@ -319,7 +359,9 @@ TEST(GalaxyGeneration, FrozenGalaxiesOfTheSampleDataSet) {
         EXPECT_EQ(firstText, c.first) << label;
         EXPECT_EQ(made.galaxy.objects.size(), c.objects) << label;
         EXPECT_EQ(countOf(made.galaxy, kObjectWarpPoint), c.warpPoints) << label;
-        EXPECT_EQ(fingerprint(text), c.fingerprint) << label << " 0x" << std::hex << fingerprint(text);
+        std::string const changed = keepFrozenText(label, text, c.fingerprint);
+        EXPECT_EQ(fingerprint(text), c.fingerprint)
+            << label << ": the new fingerprint 0x" << std::hex << fingerprint(text) << "ULL; " << changed;
         EXPECT_EQ(made.warnings, c.warnings) << label;
         for (Object const& object : made.galaxy.objects) {
             if (object.kind != kObjectWarpPoint) continue;

@@ -150,8 +150,11 @@ TEST_F(Races, EdgesOfTheRaceFromAPreset) {
         {"no tiers: average and no traits", [](RacePreset& p) { p.tiers.clear(); }, 2, 100, {}},
         {"a trait listed twice is taken once",
          [](RacePreset& p) { p.tiers[0].traits = {"Sly", "Swift", "Sly"}; }, 0, 110, {1, 0}},
-        {"trait names are exact: other spellings are skipped",
-         [](RacePreset& p) { p.tiers[0].traits = {"swift", " Sly", "Quick", "Hardy"}; }, 0, 110, {2}},
+        {"trait names match like data-set names; a name of no trait is skipped",
+         [](RacePreset& p) { p.tiers[0].traits = {"swift", " Sly\t", "Quick", "HARDY", "Har dy"}; }, 0, 110,
+         {0, 1, 2}},
+        {"two names that match the same trait give it once",
+         [](RacePreset& p) { p.tiers[0].traits = {"Sly", "  SLY ", "sly"}; }, 0, 110, {1}},
         {"a misspelt characteristic changes nothing",
          [](RacePreset& p) { p.tiers[0].characteristics = {{"Inteligence", 150}, {"", 150}}; }, 0, 100, {0}},
         {"characteristic names match like data-set names",
@@ -174,6 +177,28 @@ TEST_F(Races, EdgesOfTheRaceFromAPreset) {
                 EXPECT_EQ(race.characteristics[static_cast<std::size_t>(i)], 100) << c.what << " " << i;
             }
         }
+    }
+}
+
+TEST(PresetTraits, ANameTakesEveryTraitItMatchesInDataSetOrder) {
+    ruleset::Ruleset set;
+    // Two records under one name (a mod's patch beside the original).
+    set.racialTraits = {trait("Swift", "Vehicle Speed", {}), trait("Sly", "Luck", {}),
+                        trait("  swift", "Vehicle Speed", {})};
+    Rules const rules(std::move(set), std::filesystem::path{});
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::int32_t> traits;
+    };
+    for (Case const& c : {
+             Case{{"Swift"}, {0, 2}},
+             Case{{"Sly", "SWIFT"}, {1, 0, 2}},
+             Case{{"swift", "Swift", "Sly"}, {0, 2, 1}},
+             Case{{"Swiftly"}, {}},
+         }) {
+        RacePreset preset;
+        preset.tiers = {tier({}, c.names)};
+        EXPECT_EQ(raceFromPreset(rules, preset, 0).traits, c.traits) << c.names.front();
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +79,16 @@ std::shared_ptr<Rules const> const& choiceRules() {
         set.stellarAbilityTypes.push_back({"Ruins", {possible(1000, "Ancient Ruins")}});
         set.stellarAbilityTypes.push_back({"Unique Ruins", {possible(1000, "Ancient Ruins Unique")}});
         set.stellarAbilityTypes.push_back({"Empty", {possible(1000, "None")}});
+        set.stellarAbilityTypes.push_back({"Untyped", {possible(1000, "")}});
+        // Running totals -2^31, -2^32, -2^31 - 1, -2 and 498: cut to 32 bits
+        // the second would wrap to 0 and the third take every draw.
+        constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+        set.stellarAbilityTypes.push_back({"Past 32 Bits", {possible(kLeast, "Sector - Damage"),
+                                                            possible(kLeast, "Sector - Damage"),
+                                                            possible(kMost, "Star - Unstable"),
+                                                            possible(kMost, "Star - Unstable"),
+                                                            possible(500, "Sector - Sight Obscuration")}});
         set.buildNameIndexes();
         return testing::makeRules(std::move(set));
     }();
@@ -186,13 +198,34 @@ TEST(StellarAbility, TheRunningTotalOfTheChancesPicks) {
     EXPECT_EQ(seen, std::vector<bool>(3, true));
 }
 
+TEST(StellarAbility, ChancesAddingUpPastThirtyTwoBitsDrawByTheWholeSum) {
+    std::set<bool> seen;
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        Rolled const rolled = roll("Past 32 Bits", seed);
+        EXPECT_EQ(rolled.got, rolled.r < 498) << rolled.r;
+        EXPECT_EQ(rolled.ability, rolled.got ? "Sector - Sight Obscuration" : "") << rolled.r;
+        seen.insert(rolled.got);
+    }
+    EXPECT_EQ(seen, (std::set<bool>{false, true})) << "draws on both sides of 498";
+}
+
 TEST(StellarAbility, RuinsWithRuinsOffGiveNothingButStillDraw) {
     EXPECT_EQ(roll("Ruins", 4).ability, "Ancient Ruins");
     EXPECT_FALSE(roll("Ruins", 4, true).got);
     EXPECT_FALSE(roll("Unique Ruins", 4, true).got);
     EXPECT_TRUE(roll("Three Ways", 4, true).got);
-    // An entry of no ability is the share that gives nothing.
-    EXPECT_FALSE(roll("Empty", 4).got);
+}
+
+TEST(StellarAbility, AnEntryOfTypeNoneIsAnAbilityAndOneWithoutATypeIsNot) {
+    // "None" is appended as drawn: the object has an ability (of no effect).
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        Rolled const none = roll("Empty", seed);
+        EXPECT_TRUE(none.got) << seed;
+        EXPECT_EQ(none.ability, "None") << seed;
+        // A type missing from the data set gives nothing, the draw still made:
+        // a map file cannot hold an ability without a type.
+        EXPECT_FALSE(roll("Untyped", seed).got) << seed;
+    }
 }
 
 TEST(StellarAbility, NoTypeDrawsNothing) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -110,6 +111,34 @@ TEST(SystemType, DrawnByChances) {
     // Of two types named alike, the later one, whichever is listed.
     Sol twins(contentsRules({systemType("Twin"), systemType("Other"), systemType(" twin ")}, {{0, 100}}));
     EXPECT_EQ(drawSystemType(twins.builder, twins.rules->quadrantTypes.front()), 2U);
+}
+
+TEST(SystemType, ChancesAddingUpPastThirtyTwoBitsDrawByTheWholeSum) {
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    std::vector<SystemType> const types = {systemType("A"), systemType("B"), systemType("C"), systemType("D")};
+    // 500 + 2 (2^31 - 1) + 2 = 2^32 + 500: cut to 32 bits the sum would be
+    // 500 and every draw would land on the first type. The whole sum keeps
+    // r = 1 to 1000 as it is, so r from 500 on falls to the second.
+    auto const past = contentsRules(types, {{0, 500}, {1, kMost}, {2, kMost}, {3, 2}});
+    std::set<std::uint32_t> seen;
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        Sol sol(past, seed);
+        Random copy = sol.random;
+        std::uint64_t const r = 1 + copy.below(1000);
+        std::uint32_t const drawn = drawSystemType(sol.builder, past->quadrantTypes.front());
+        EXPECT_EQ(drawn, r < 500 ? 0U : 1U) << r;
+        EXPECT_EQ(sol.random, copy) << "one draw";
+        seen.insert(drawn);
+    }
+    EXPECT_EQ(seen, (std::set<std::uint32_t>{0, 1})) << "draws on both sides of 500";
+
+    // A sum of exactly 2^32 is 0 in 32 bits, which would mean "type 0, no
+    // draw"; it is a sum like any other and the draw is made.
+    Sol exact(contentsRules(types, {{2, kMost}, {1, kMost}, {3, 2}}));
+    Random copy = exact.random;
+    (void)copy.below(1000);
+    EXPECT_EQ(drawSystemType(exact.builder, exact.rules->quadrantTypes.front()), 2U);
+    EXPECT_EQ(exact.random, copy);
 }
 
 TEST(EntryPositions, FormsOfThePositionText) {

@@ -15,6 +15,23 @@ inline constexpr std::size_t kCleanNameMaxBytes = 128;
 // Drops control characters (below 32, and 127) and byte sequences that are
 // not valid UTF-8, trims spaces at both ends and cuts the text to at most
 // kCleanNameMaxBytes bytes without splitting a character.
+//
+// Stricter than a tidy-up on bytes alone (which would keep every byte from
+// 32 up but 127, and keep a blank the cut leaves at the end), in two ways,
+// both on purpose and relied on by the commands and new games that store
+// names and e-mail addresses through here:
+// - Broken UTF-8 goes. The text is stored in saved games and turn files,
+//   sent in network frames and script players' JSON and drawn in the lists;
+//   every one of those takes UTF-8, and one stray byte would make each of
+//   them refuse, replace or mangle the text, and leave the cut below no
+//   character boundaries to keep to.
+// - A blank left at the end by the cut is trimmed like any other end blank.
+//   So the result never begins or ends in a blank and cleaning it again
+//   gives it back unchanged: a name or address stored once and sent back in
+//   a later command (a client echoes what it shows) stays the same bytes,
+//   and since names are compared byte for byte (GameState::nameInUse, the
+//   Rename checks), two names that look alike in a list never differ by a
+//   blank no list shows.
 [[nodiscard]] std::string cleanName(std::string_view text);
 
 }  // namespace vastrel::game
