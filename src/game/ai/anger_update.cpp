@@ -385,18 +385,21 @@ void updateAnger(Rules const& rules, GameState& state, EmpireId empire, AngerCon
 
 namespace vastrel::game {
 
-ai::AngerWindow simultaneousAngerWindow(GameState const& state, EmpireId empire) {
+ai::AngerWindow simultaneousAngerWindow(ai::MessageReview const& review) {
     ai::AngerWindow window;
-    if (state.turn != 0) {
-        window.turn = state.turn - 1;
+    if (review.currentTurn != 0) {
+        window.turn = review.previousTurn;
         window.byTurn = true;
     }
     window.laterTurns = false;
     window.byDate = true;
-    window.firstDate = state.turn;
-    Empire const* const found = state.findEmpire(empire);
-    window.firstMessageId = found != nullptr ? found->last_player_turn.next_message_id : 0;
+    window.firstDate = review.currentTurn;
+    window.firstMessageId = review.nextMessageId;
     return window;
+}
+
+ai::AngerWindow simultaneousAngerWindow(GameState const& state, EmpireId empire) {
+    return simultaneousAngerWindow(ai::messageReviewOf(state, empire));
 }
 
 }  // namespace vastrel::game

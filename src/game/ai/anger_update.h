@@ -9,6 +9,7 @@
 #include "game/model/ai_memory.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
+#include "game/turn/seams.h"
 
 #include <cstdint>
 #include <vector>
@@ -68,7 +69,10 @@ void updateAnger(Rules const& rules, GameState& state, EmpireId empire, AngerCon
 namespace vastrel::game {
 
 // The window of a simultaneous turn: the previous turn's battles and
-// reports, the messages from the empire's mark dated this turn or later.
+// reports, the messages from the review's message id dated this turn or
+// later.
+[[nodiscard]] ai::AngerWindow simultaneousAngerWindow(ai::MessageReview const& review);
+// The same for the empire's own review of the state's turn.
 [[nodiscard]] ai::AngerWindow simultaneousAngerWindow(GameState const& state, EmpireId empire);
 
 }  // namespace vastrel::game

@@ -92,15 +92,20 @@ std::vector<SystemId> claimedSystemsOf(GameState const& state, EmpireId empire) 
 
 std::optional<std::int32_t> territoryHomeOf(GameState const& state, Empire const& empire) {
     if (inGalaxy(state, empire.home_system.value)) return empire.home_system.value;
-    std::optional<std::int32_t> first;
+    std::optional<std::int32_t> home;
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony || colony->owner != empire.id) continue;
         Object const* const planet = planetOf(state, *colony);
         if (planet == nullptr) continue;
-        if (colony->homeworld != 0) return planet->system.value;
-        if (!first) first = planet->system.value;
+        if (colony->homeworld != 0) {
+            home = planet->system.value;
+            break;
+        }
+        if (!home) home = planet->system.value;
     }
-    return first;
+    // A planet record naming a system outside the galaxy places no home.
+    if (home && !inGalaxy(state, *home)) return std::nullopt;
+    return home;
 }
 
 std::vector<SystemId> territoryOf(GameState const& state, EmpireId empire) {
@@ -126,7 +131,7 @@ std::vector<SystemId> territoryOf(GameState const& state, EmpireId empire) {
         for (Empire const& other : state.empires) {
             if (other.alive != 1 || other.isHuman()) continue;
             std::optional<std::int32_t> const home = territoryHomeOf(state, other);
-            if (home && marks[static_cast<std::size_t>(*home)] == kNextDoor)
+            if (home && inGalaxy(state, *home) && marks[static_cast<std::size_t>(*home)] == kNextDoor)
                 marks[static_cast<std::size_t>(*home)] = 0;
         }
         for (std::int32_t const avoided : found->ai_memory.systems_to_leave) {

@@ -34,7 +34,8 @@ inline constexpr std::int32_t kNoRoute = 999;
 // systems it is to avoid this turn; ascending. Empty for an unknown id.
 [[nodiscard]] std::vector<SystemId> territoryOf(GameState const& state, EmpireId empire);
 // Where a computer empire is at home for territory: its home system, else
-// its homeworld's system, else its first colony's; nothing when none.
+// its homeworld's system, else its first colony's; nothing when none, or
+// when that colony's planet lies in a system outside the galaxy.
 [[nodiscard]] std::optional<std::int32_t> territoryHomeOf(GameState const& state, Empire const& empire);
 
 // The greatest damage the entry's weapon does at any of its ranges (range 1

@@ -190,16 +190,13 @@ void StellarRun::asteroidField(Vehicle const& ship) {
     manipulate(ship, chosen, ManipulationKind::CreatePlanet);
 }
 
+// The size record's place in the data set, counting from 1; 0 when the size
+// text names none. Looked up as a planet's whatever the object's kind.
 std::int32_t StellarRun::sizeNumber(Object const& planet) const {
-    std::vector<PlanetSize> const& sizes = context_.rules->planetSizes;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        if (datafile::sameName(sizes[i].physicalType, "Planet") && datafile::sameName(sizes[i].name, planet.size))
-            return static_cast<std::int32_t>(i + 1);
-    }
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        if (datafile::sameName(sizes[i].name, planet.size)) return static_cast<std::int32_t>(i + 1);
-    }
-    return 0;
+    Rules const& rules = *context_.rules;
+    PlanetSize const* const size = rules.planetSizeByName(kObjectPlanet, planet.size);
+    if (size == nullptr) return 0;
+    return static_cast<std::int32_t>(size - rules.planetSizes.data()) + 1;
 }
 
 // A hostile armed vehicle stands on the planet, or something there stops

@@ -140,13 +140,22 @@ EmpireId TurnContext::createRebelEmpire(ObjectId planet) {
     rebel.ministers_on = 1;
     rebel.ai_minimal_changes = 0;
     rebel.ai_difficulty = difficulty;
-    // The engine's own player runs it, from a clean slate.
+    // The engine's own player runs the rebels. A script or bot that plays
+    // the parent was admitted for the parent alone: carried over, it would
+    // take a second empire and read the rebels' secrets, so the player is
+    // reset to the built-in one, and that script's private memory and its
+    // failure record (whose error text comes from the parent's script) go
+    // with it.
     rebel.computer_player = ComputerPlayer{};
+    rebel.script_memory.clear();
+    rebel.script_player_failures = ScriptPlayerFailures{};
+    // The computer player's working state starts empty: the parent's is
+    // about the parent's wars (targets and staging systems that may be the
+    // rebels' own home, designs the rebels do not have, news already seen).
     rebel.ai_memory = AiMemory{};
     rebel.ai_state = 0;
     rebel.turns_in_state = 0;
-    rebel.script_memory.clear();
-    rebel.script_player_failures = ScriptPlayerFailures{};
+    rebel.last_player_turn = LastPlayerTurn{};
 
     rebel.designs.clear();
     rebel.stored = Resources{};

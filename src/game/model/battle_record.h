@@ -80,8 +80,11 @@ struct BattleRecord {
 
     std::int32_t turn = 0;
     Location location;
-    // The empire whose player turn it was when a turn-based game fought the
-    // battle; the number of empires less one in a simultaneous game.
+    // The attacking empire: the one the anger update and lostBy count as
+    // attacking. A turn-based game stores the empire whose player turn it
+    // was, which brought the battle about; a simultaneous game has no such
+    // empire and stores the highest empire id (the number of empires less
+    // one) in its place, whoever moved.
     std::int32_t turn_empire = -1;
     std::vector<EmpireId> participants;
     std::vector<Piece> pieces;
@@ -92,8 +95,8 @@ struct BattleRecord {
     // --- Outcome for one empire (game/score/battle_outcome.cpp). ---
     // 0 victory, 1 defeat, 2 stalemate.
     [[nodiscard]] std::int32_t outcomeFor(EmpireId empire) const noexcept;
-    // The empire took part, it was not the one whose turn it was, and it
-    // was defeated.
+    // The empire took part, it was not the attacking empire (turn_empire),
+    // and it was defeated.
     [[nodiscard]] bool lostBy(EmpireId empire) const noexcept;
 
     friend bool operator==(BattleRecord const&, BattleRecord const&) = default;

@@ -126,7 +126,7 @@ struct Empire {
     std::int32_t experience = 0;
     std::int32_t fleets_created = 0;
     std::int32_t ai_state = 0;
-    std::int32_t turns_in_state = 0;
+    std::int32_t turns_in_state = 0;  // aiStateTurns: turn starts in ai_state, 0 on entering it
     std::uint8_t ai_minimal_changes = 0;
     AiMemory ai_memory;
     std::int32_t ai_difficulty = -1;  // negative: the game's difficulty option

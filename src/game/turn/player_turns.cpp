@@ -178,7 +178,7 @@ void endRound(LiveContext& context) {
         }
     }
     seams.updateKnowledge(rules, state);
-    seams.endOfRound(turn);
+    seams.reviewComputerStates(turn);
     std::erase_if(turn.eventNotes, [&](EventNote const& note) { return !isAlive(state, note.empire); });
     std::int32_t const current = state.turn;
     std::erase_if(state.battles,

@@ -121,10 +121,8 @@ std::optional<ai::TurnStartSnapshot> TurnSeams::analyzeSituation(Rules const& ru
 void TurnSeams::computerTurnStart(TurnContext& context, EmpireId empire, bool builtInPlays) {
     context.updateAiState(empire, builtInPlays);
 }
-// The simultaneous window follows from the state and the empire's mark, so
-// the review's figures are not needed here.
-void TurnSeams::reviewDiplomaticMessages(TurnContext& context, EmpireId empire, ai::MessageReview const&) {
-    context.updateAngerOf(empire, simultaneousAngerWindow(*context.state, empire));
+void TurnSeams::reviewDiplomaticMessages(TurnContext& context, EmpireId empire, ai::MessageReview const& review) {
+    context.updateAngerOf(empire, simultaneousAngerWindow(review));
     context.state->markMessagesSeen(empire);
 }
 void TurnSeams::recomputeClaimedSystems(TurnContext& context, EmpireId empire) { context.claimTerritory(empire); }
@@ -165,7 +163,6 @@ void TurnSeams::readTurnStartMark(TurnContext& context, EmpireId empire, LastPla
     context.updateAngerOf(empire, ai::turnBasedAngerWindow(*context.state, previous));
 }
 void TurnSeams::playerTurnStart(TurnContext& context, EmpireId empire) { context.settleComputerEmpire(empire); }
-void TurnSeams::endOfRound(TurnContext&) {}
 std::string TurnSeams::chooseColonyType(Rules const&, GameState const&, EmpireId, ObjectId) { return {}; }
 
 }  // namespace vastrel::game

@@ -50,13 +50,22 @@ struct OrdersPlan {
     std::optional<EconomyPlan> economy;
 };
 
-// The diplomatic messages a computer player has not reviewed yet lie between
-// its last review and the game's next message id.
+// What a computer player reviews of the diplomatic messages at a turn
+// start: the turn before and the turn now, and the game's next message id
+// as it stood at the empire's last review (its mark); the messages from that
+// id on are new to it.
 struct MessageReview {
     std::int32_t previousTurn = 0;
     std::int32_t currentTurn = 0;
     std::int32_t nextMessageId = 0;
 };
+
+// The review of the state's turn for the empire; an unknown empire has
+// reviewed nothing yet.
+[[nodiscard]] inline MessageReview messageReviewOf(GameState const& state, EmpireId empire) noexcept {
+    Empire const* const found = state.findEmpire(empire);
+    return MessageReview{state.turn - 1, state.turn, found != nullptr ? found->last_player_turn.next_message_id : 0};
+}
 
 }  // namespace ai
 
@@ -141,12 +150,13 @@ public:
     // The economy input of the empire's race's computer-player data.
     [[nodiscard]] virtual std::uint64_t raceSetting(Rules const& rules, Empire const& empire);
     virtual void updateComputerStates(TurnContext& context);
+    // Both flows, once the turn (a turn-based game: the round) is over, the
+    // message flags are cleared and the knowledge is updated.
     virtual void reviewComputerStates(TurnContext& context);
     // Live flow: the computer player reads the mark of the empire's previous
     // player turn before the new one is stored.
     virtual void readTurnStartMark(TurnContext& context, EmpireId empire, LastPlayerTurn const& previous);
     virtual void playerTurnStart(TurnContext& context, EmpireId empire);
-    virtual void endOfRound(TurnContext& context);
     // The colony type the computer player or minister picks for a new
     // colony of the empire on the planet.
     [[nodiscard]] virtual std::string chooseColonyType(Rules const& rules, GameState const& state, EmpireId empire,

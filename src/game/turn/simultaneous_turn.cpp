@@ -184,9 +184,6 @@ private:
         }
     }
 
-    [[nodiscard]] ai::MessageReview review() const {
-        return ai::MessageReview{state_.turn - 1, state_.turn, state_.next_message_id};
-    }
 
     void planScriptPlayed(EmpireId empire, std::int32_t nextTurn, bool noOrders) {
         bool const builtInStart = context_.wantsBuiltInStart(empire);
@@ -197,7 +194,7 @@ private:
         }
         std::vector<SystemId> const claimed = state_.findEmpire(empire)->claimed_systems;
         if (builtInStart) {
-            seams_.reviewDiplomaticMessages(context_, empire, review());
+            seams_.reviewDiplomaticMessages(context_, empire, ai::messageReviewOf(state_, empire));
         }
         context_.setSituation(empire, situation);
         context_.setClaimedSystems(empire, claimed);
@@ -234,7 +231,7 @@ private:
         if (modes_[i] == Mode::NothingPlayed) {
             return;
         }
-        seams_.reviewDiplomaticMessages(context_, empire, review());
+        seams_.reviewDiplomaticMessages(context_, empire, ai::messageReviewOf(state_, empire));
         seams_.recomputeClaimedSystems(context_, empire);
         if (!ministersPlan(i)) {
             return;

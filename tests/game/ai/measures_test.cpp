@@ -81,6 +81,38 @@ TEST_F(Measures, TerritoryHomeFallsBackToHomeworldThenFirstColony) {
     EXPECT_EQ(ai::territoryHomeOf(state, them), 0);
 }
 
+TEST_F(Measures, AColonyOutsideTheGalaxyPlacesNoHome) {
+    systems(3);
+    warp(0, 1);
+    warp(0, 2);
+    colony(planet(kHome), kUs);
+    Empire& them = state.empires[1];
+    ObjectId const first = planet(SystemId{1});
+    ObjectId const second = planet(SystemId{2});
+    colony(first, kEnemy);
+    Colony& later = colony(second, kEnemy);
+    std::vector<SystemId> const ours = {SystemId{0}, SystemId{1}, SystemId{2}};
+    for (SystemId const outside : {SystemId{3}, SystemId{99}, SystemId{-5}}) {
+        SCOPED_TRACE(outside.value);
+        // The first colony, no homeworld: the later one inside is no fallback.
+        object(first).system = outside;
+        later.homeworld = 0;
+        EXPECT_EQ(ai::territoryHomeOf(state, them), std::nullopt);
+        EXPECT_EQ(ai::territoryOf(state, kUs), ours);
+        // The homeworld: the first colony inside is no fallback either.
+        object(first).system = SystemId{1};
+        object(second).system = outside;
+        later.homeworld = 1;
+        EXPECT_EQ(ai::territoryHomeOf(state, them), std::nullopt);
+        EXPECT_EQ(ai::territoryOf(state, kUs), ours);
+        object(second).system = SystemId{2};
+    }
+    // Inside the galaxy the homeworld places the home, and our neighbour
+    // there is left out.
+    EXPECT_EQ(ai::territoryHomeOf(state, them), 2);
+    EXPECT_EQ(ai::territoryOf(state, kUs), (std::vector<SystemId>{SystemId{0}, SystemId{1}}));
+}
+
 TEST_F(Measures, HostileTowardTheUnmetAndTreatiesUpToNone) {
     Empire& self = us();
     EXPECT_TRUE(self.regardsAsHostile(kEnemy));  // never met

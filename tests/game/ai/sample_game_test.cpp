@@ -24,6 +24,52 @@ public:
     }
 };
 
+// What the two computer empires go through on the state's turn: a
+// battle at Sol with a ship of empire 0's design 4, an operation against
+// empire 0 traced to empire 1, and mines reported to empire 0. Sol is
+// set as empire 0's claim by hand (it holds no colony to claim it by).
+void fightAtSol(GameState& state) {
+    BattleRecord battle;
+    battle.turn = state.turn;
+    battle.location.system = SystemId{0};
+    battle.participants = {EmpireId{0}, EmpireId{1}};
+    BattleRecord::Piece ship;
+    ship.owner = EmpireId{0};
+    ship.design = 4;
+    battle.pieces.push_back(ship);
+    state.battles.push_back(std::move(battle));
+    state.empires[0].claimed_systems = {SystemId{0}};
+    LogEntry spied;
+    spied.turn = state.turn;
+    spied.category = 2;
+    spied.title = "Sabotage";
+    spied.text = "Our lab burned. Evidence points to the Empire 1.";
+    state.empires[0].turn_log.push_back(spied);
+    LogEntry mines;
+    mines.turn = state.turn;
+    mines.category = 5;
+    mines.title = "Mines at Sol";
+    state.empires[0].turn_log.push_back(mines);
+}
+
+// The memories of fightAtSol once its turn is over, and of one more
+// turn in which nothing was fought.
+void expectMemories(GameState const& state, std::int32_t foughtOn, bool calmTurnToo) {
+    Relation const& toward = state.empires[0].relations[1];
+    EXPECT_EQ(toward.memory_value5, calmTurnToo ? 0 : 1);
+    EXPECT_EQ(toward.memory_value6, calmTurnToo ? 1 : 0);
+    EXPECT_EQ(toward.first_memory_flag, 1);
+    EXPECT_EQ(toward.remembered_turn, 0);
+    EXPECT_EQ(toward.second_memory_flag, 1);
+    EXPECT_EQ(state.empires[1].relations[0].memory_value5, calmTurnToo ? 0 : 1);
+    EXPECT_EQ(state.empires[1].relations[0].second_memory_flag, 0);
+    EXPECT_EQ(state.empires[0].ai_memory.mines_met, 1);
+    EXPECT_EQ(state.empires[1].ai_memory.mines_met, 0);
+    using Fought = std::pair<std::int32_t, std::int32_t>;
+    EXPECT_EQ(state.empires[0].ai_memory.designs_met, (std::vector<Fought>{{4, foughtOn}}));
+    EXPECT_TRUE(state.empires[1].ai_memory.designs_met.empty());
+}
+
 class SampleGame : public ::testing::Test {
 protected:
     void meet(GameState& state) {
@@ -83,6 +129,47 @@ TEST_F(SampleGame, PlayerTurnsMoveStatesAndAngers) {
     EXPECT_EQ(state.empires[0].last_player_turn.set, 1);
     EXPECT_EQ(state.empires[0].last_player_turn.turn, 3);
     EXPECT_EQ(state.empires[0].ai_difficulty, 1);
+}
+
+// A simultaneous turn starts with no battles and the claims worked out
+// anew: what fightAtSol stands for happens during the first turn's movement.
+class FightDuringMovement : public TurnSeams {
+public:
+    void runMovement(TurnContext& context) override {
+        TurnSeams::runMovement(context);
+        if (!fought_) fightAtSol(*context.state);
+        fought_ = true;
+    }
+private:
+    bool fought_ = false;
+};
+
+TEST_F(SampleGame, SimultaneousTurnsRecordTheirMemories) {
+    GameState state = turnState({kComputer, kComputer});
+    meet(state);
+    FightDuringMovement seams;
+    ScopedTurnSeams const installedSeams(seams);
+    std::int32_t const foughtOn = state.turn;
+    for (std::int32_t turn = 0; turn < 2; ++turn) {
+        EmpireOrders const none[] = {EmpireOrders{EmpireId{0}, static_cast<std::uint32_t>(state.turn), {}}};
+        ASSERT_TRUE(processTurn(turnRules(), state, none, TurnOptions{}).refusals.empty());
+        expectMemories(state, foughtOn, turn == 1);
+    }
+}
+
+TEST_F(SampleGame, PlayerTurnsRecordTheRoundsMemories) {
+    GameState state = turnState({kComputer, kComputer, kHuman}, false);
+    meet(state);
+    ASSERT_TRUE(advanceLiveGame(turnRules(), state, LiveOptions{}, nullptr).refusals.empty());
+    // The computer empires have had their turns of round 0; the round ends
+    // with the human's.
+    fightAtSol(state);
+    std::int32_t const foughtOn = state.turn;
+    for (std::int32_t round = 0; round < 2; ++round) {
+        ASSERT_TRUE(endLiveTurn(turnRules(), state, EmpireId{2}, LiveOptions{}, nullptr).refusals.empty());
+        ASSERT_EQ(state.turn, foughtOn + round + 1);
+        expectMemories(state, foughtOn, round == 1);
+    }
 }
 
 }  // namespace

@@ -189,6 +189,32 @@ TEST_F(StellarOrders, TenWarpPointsRuleASourceOut) {
     EXPECT_EQ(ordersOf(c, opener), OrderList{ai::moveToOrder(placeOf(ownColony))});
 }
 
+TEST_F(StellarOrders, TenWarpPointsRuleADestinationOut) {
+    // Only the twin at the home system's place is within reach 0.
+    state.galaxy.systems[1].x = 5;
+    SystemId const twin = addSystem(0, 0);
+    for (int i = 0; i < 9; ++i) {
+        Object point;
+        point.kind = kObjectWarpPoint;
+        point.sector = Sector{static_cast<std::uint8_t>(i), 0};
+        state.addObject(point, twin);
+    }
+    seeEverything();
+    us().knowledge.systems_explored = {1, 1, 0};
+    VehicleId const opener = manipulator({kWarpOpener}, "Open Warp Point");
+    OrderList const nine = ordersOf(planned(), opener);
+    ASSERT_EQ(nine.size(), 2U);
+    EXPECT_EQ(nine[1], manipulation(Location{twin, Sector{6, 6}}, -1, 4));
+
+    Object tenth;
+    tenth.kind = kObjectWarpPoint;
+    tenth.sector = Sector{9, 0};
+    state.addObject(tenth, twin);
+    seeEverything();
+    us().knowledge.systems_explored = {1, 1, 0};
+    EXPECT_EQ(ordersOf(planned(), opener), OrderList{ai::moveToOrder(placeOf(ownColony))});
+}
+
 TEST_F(StellarOrders, CreatePlanetShipsNeverShareAFieldAndOneFieldDrawsNothing) {
     star(kAway);
     Object field;

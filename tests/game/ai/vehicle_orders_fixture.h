@@ -53,6 +53,8 @@ protected:
         kPlanetShield,   // Stop Planet Destroyer
         kSmallCracker,   // Destroy Planet Size 1
     };
+    // After the economy's seventeen facilities: one with a Space Yard.
+    static constexpr std::int32_t kShipyard = 17;
     static constexpr std::int32_t kTransportRole = 16;
     static constexpr std::int32_t kYardShipRole = 15;
 
@@ -78,6 +80,7 @@ protected:
             ruleset.components.push_back(component("Planet Shield", 17, {}, {ability("Stop Planet Destroyer", "1")}));
             ruleset.components.push_back(component("Small Cracker", 18, {}, {ability("Destroy Planet Size", "1")}));
             for (Component& made : ruleset.components) made.structure = 10;
+            ruleset.facilities.push_back(facility("Shipyard", 18, 1, {}, {ability("Space Yard", "1")}));
             ruleset.vehicleSizes[kShipHull].enginesPerMove = 1;
             PlanetSize medium;
             medium.name = "Medium";

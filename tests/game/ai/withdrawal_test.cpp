@@ -161,6 +161,33 @@ TEST_F(SpaceYardShips, FastOrServedShipsAreNoTargetsAndTheYardWithdraws) {
     }
 }
 
+TEST_F(SpaceYardShips, AColonyThatCanBuildThereRulesTheShipOut) {
+    Location const wreck{kAway, Sector{7, 7}};
+    ObjectId const dock = world(kAway, wreck.sector);
+    Colony& there = colony(dock, kUs, {kShipyard});
+    seeEverything();
+    ASSERT_TRUE(rules->colonyCanBuild(there));
+    damaged(slow, wreck);
+    VehicleId const yard = ship(yardShip, Location{kHome, Sector{6, 6}}).id;
+    struct Case {
+        char const* name;
+        std::vector<std::int32_t> facilities;
+        std::uint8_t cloaked;
+        bool ruledOut;
+    };
+    for (Case const& k : {Case{"a yard there", {kShipyard}, 0, true},
+                          Case{"no yard there", {}, 0, false},
+                          Case{"a cloaked yard cannot build", {kShipyard}, 1, false}}) {
+        state.colonies[static_cast<std::size_t>(dock.value)]->facilities = k.facilities;
+        state.colonies[static_cast<std::size_t>(dock.value)]->cloaked = k.cloaked;
+        ai::AiContext c = context();
+        c.planSpaceYardShips();
+        OrderList const expected =
+            k.ruledOut ? OrderList{ai::moveToOrder(placeOf(home))} : OrderList{ai::seekOrder(wreck)};
+        EXPECT_EQ(ordersOf(c, yard), expected) << k.name;
+    }
+}
+
 TEST_F(SpaceYardShips, OnlyIdleMovingYardShipsAreOrdered) {
     damaged(slow, Location{kAway, Sector{7, 7}});
     VehicleId const still = ship(yardShip, Location{kHome, Sector{6, 6}}).id;

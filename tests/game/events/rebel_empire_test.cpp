@@ -101,6 +101,55 @@ TEST_F(RebelEmpire, TheColonyBecomesTheHomeworldOfANewComputerEmpire) {
     EXPECT_EQ(made.research.points, rebelStartingStore(output.research));
 }
 
+TEST_F(RebelEmpire, NeitherThePlayerNorItsWorkingStateIsInherited) {
+    Empire& parent = empire(kVoss);
+    parent.kind = kEmpireComputer;
+    parent.computer_player = ComputerPlayer{ComputerPlayerKind::Script, "mod", "schemer", 0};
+    parent.script_memory = R"({"plan": "betray"})";
+    parent.script_player_failures = ScriptPlayerFailures{"boom", 3, 2};
+    parent.ai_state = 3;
+    parent.turns_in_state = 7;
+    parent.ai_memory.attack_targets = {SystemId{1}};
+    parent.ai_memory.mines_met = 1;
+    parent.ai_memory.designs_met = {{0, 1}};
+    parent.last_player_turn.set = 1;
+    parent.last_player_turn.next_message_id = 12;
+    // What the founding does not touch is the parent's.
+    parent.minister_style = "Cautious";
+    parent.clear_orders_on_encounter = kClearOrdersOnAnyEmpire;
+    parent.avoid_tagged_minefields = 0;
+    parent.strategies = {Strategy{"Hold", {}}};
+    parent.repair_priorities = {"Weapons"};
+    parent.research.tech_levels = {2, 1};
+    parent.research.spend_evenly = 0;
+    parent.experience = 40;
+    parent.mod_data = {{"mood", "grim"}};
+    Empire const before = parent;
+
+    Empire const& made = empire(rebel());
+    EXPECT_EQ(made.computer_player, ComputerPlayer{});
+    EXPECT_TRUE(made.script_memory.empty());
+    EXPECT_EQ(made.script_player_failures, ScriptPlayerFailures{});
+    EXPECT_EQ(made.ai_state, 0);
+    EXPECT_EQ(made.turns_in_state, 0);
+    EXPECT_EQ(made.ai_memory, AiMemory{});
+    EXPECT_EQ(made.last_player_turn, LastPlayerTurn{});
+
+    EXPECT_EQ(made.minister_style, before.minister_style);
+    EXPECT_EQ(made.clear_orders_on_encounter, before.clear_orders_on_encounter);
+    EXPECT_EQ(made.avoid_tagged_minefields, before.avoid_tagged_minefields);
+    EXPECT_EQ(made.strategies, before.strategies);
+    EXPECT_EQ(made.repair_priorities, before.repair_priorities);
+    EXPECT_EQ(made.research.tech_levels, before.research.tech_levels);
+    EXPECT_EQ(made.research.spend_evenly, before.research.spend_evenly);
+    EXPECT_EQ(made.experience, before.experience);
+    EXPECT_EQ(made.mod_data, before.mod_data);
+    // The parent keeps its own.
+    EXPECT_EQ(empire(kVoss).computer_player, before.computer_player);
+    EXPECT_EQ(empire(kVoss).script_memory, before.script_memory);
+    EXPECT_EQ(empire(kVoss).ai_memory, before.ai_memory);
+}
+
 TEST_F(RebelEmpire, FoundsNothingAndDrawsNothingWhenItCannot) {
     ObjectId const bare = planet(kHome);
     ObjectId const orphan = planet(kHome, Sector{1, 1});

@@ -63,8 +63,8 @@ TEST_F(Live, TurnsPassFromHumanToComputerToHuman) {
     end(2);
     EXPECT_EQ(state.turn, 1);
     EXPECT_TRUE(started(0));
-    EXPECT_LT(position(log, "stats:2"), position(log, "end_of_round"));
-    EXPECT_LT(position(log, "end_of_round"), position(log, "turn_start:0:builtin"));
+    EXPECT_LT(position(log, "stats:2"), position(log, "computer_review"));
+    EXPECT_LT(position(log, "computer_review"), position(log, "turn_start:0:builtin"));
 }
 
 TEST_F(Live, TheHumanAtTurnStartMovesAsAHuman) {
@@ -471,7 +471,7 @@ TEST_F(TurnBased, ACurrentEmpireBeyondTheEmpiresEndsTheRound) {
         EXPECT_EQ(state.turn, 1) << begun;
         EXPECT_EQ(state.player_turn.empire, EmpireId::none());
         EXPECT_TRUE(only(log, {"stats:"}).empty());
-        EXPECT_NE(position(log, "end_of_round"), -1);
+        EXPECT_NE(position(log, "computer_review"), -1);
         EXPECT_EQ(state.empires[0].ai_minimal_changes, 0);
     }
 }

@@ -206,7 +206,6 @@ public:
     void reviewComputerStates(TurnContext&) override { note("computer_review"); }
     void readTurnStartMark(TurnContext&, EmpireId e, LastPlayerTurn const&) override { note("read_mark:" + id(e)); }
     void playerTurnStart(TurnContext&, EmpireId e) override { note("player_turn_start:" + id(e)); }
-    void endOfRound(TurnContext&) override { note("end_of_round"); }
 
 private:
     void note(std::string text) { log_.push_back(std::move(text)); }
