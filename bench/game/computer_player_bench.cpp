@@ -231,7 +231,8 @@ void designPlannerLargeGame(benchmark::State& run) {
         run.ResumeTiming();
         ai::createDesigns(context);
         designs = 0;
-        for (cmd::Command const& command : context.commands) designs += std::holds_alternative<cmd::CreateDesign>(command);
+        for (cmd::Command const& command : context.commands)
+            designs += std::holds_alternative<cmd::CreateDesign>(command) ? 1 : 0;
         benchmark::DoNotOptimize(context.commands.data());
     }
     run.counters["designs"] = static_cast<double>(designs);

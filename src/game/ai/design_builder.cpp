@@ -217,8 +217,8 @@ void DesignBuilder::chooseMounts() {
         std::int64_t const without = tonnage_ - rules_.mountedComponent(entry).tonnage;
         for (std::uint32_t mount = mounts; mount-- > 0;) {
             if (!rules_.mountAvailable(empire_, mount) || !rules_.mountFits(hull, component, mount)) continue;
-            std::int64_t const with =
-                without + rules_.mountedComponent(DesignEntry{entry.component, static_cast<std::int32_t>(mount)}).tonnage;
+            DesignEntry const mounted{entry.component, static_cast<std::int32_t>(mount)};
+            std::int64_t const with = without + rules_.mountedComponent(mounted).tonnage;
             if (with > hull_.tonnage) continue;
             entry.mount = static_cast<std::int32_t>(mount);
             tonnage_ = with;
@@ -250,7 +250,8 @@ std::optional<Design> DesignBuilder::build() {
         addPerSpace(main, template_.majorityCompSpacesPerOne);
     }
     if (!template_.secondaryCompAbility.empty())
-        addPerSpace(picker_.forTemplate(template_, template_.secondaryCompAbility, true), template_.secondaryCompSpacesPerOne);
+        addPerSpace(picker_.forTemplate(template_, template_.secondaryCompAbility, true),
+                    template_.secondaryCompSpacesPerOne);
     addMiscAbilities();
 
     // What room is left goes to the main part, shields and armour.

@@ -3,9 +3,9 @@
 
 #include "datafile/names.h"
 #include "game/ai/ai_context.h"
+#include "game/ai/component_picker.h"
 #include "game/ai/design_builder.h"
 #include "game/ai/design_planner.h"
-#include "game/ai/component_picker.h"
 #include "game/rules/rules.h"
 
 namespace vastrel::game::ai {

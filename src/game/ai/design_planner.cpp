@@ -100,7 +100,8 @@ private:
     }
 
     [[nodiscard]] bool largerHull(std::vector<std::uint32_t> const& hulls) const {
-        Hull const* const now = current_.hull < 0 ? nullptr : rules_.vehicleSize(static_cast<std::uint32_t>(current_.hull));
+        Hull const* const now =
+            current_.hull < 0 ? nullptr : rules_.vehicleSize(static_cast<std::uint32_t>(current_.hull));
         std::int64_t const tonnage = now == nullptr ? std::int64_t{-1} : now->tonnage;
         return std::any_of(hulls.begin(), hulls.end(),
                            [&](std::uint32_t hull) { return rules_.vehicleSizes[hull].tonnage > tonnage; });
@@ -123,8 +124,9 @@ private:
     }
 
     [[nodiscard]] bool missingReactor() const {
-        bool const asked = std::any_of(wanted_.miscAbilities.begin(), wanted_.miscAbilities.end(),
-                                       [](MiscAbility const& misc) { return datafile::sameName(misc.name, "Quantum Reactor"); });
+        bool const asked =
+            std::any_of(wanted_.miscAbilities.begin(), wanted_.miscAbilities.end(),
+                        [](MiscAbility const& misc) { return datafile::sameName(misc.name, "Quantum Reactor"); });
         return asked && picker_.bestFor("Quantum Reactor") && !holds(AbilityType::QuantumReactor);
     }
 

@@ -109,7 +109,8 @@ inline DesignerOffsets appendDesignerData(ruleset::Ruleset& ruleset) {
         made.tonnage = tonnage;
         made.structure = 10;
         made.costMinerals = 10;
-        if (!ability.empty()) made.abilities.push_back(Ability{std::move(ability), {}, std::move(value1), std::move(value2)});
+        if (!ability.empty())
+            made.abilities.push_back(Ability{std::move(ability), {}, std::move(value1), std::move(value2)});
         ruleset.components.push_back(std::move(made));
         return &ruleset.components.back();
     };

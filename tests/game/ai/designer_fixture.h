@@ -48,8 +48,8 @@ protected:
     }
 
     static std::int64_t countOf(Design const& design, std::uint32_t part) {
-        return std::count_if(design.entries.begin(), design.entries.end(),
-                             [&](DesignEntry const& entry) { return entry.component == static_cast<std::int32_t>(part); });
+        auto const isPart = [&](DesignEntry const& entry) { return entry.component == static_cast<std::int32_t>(part); };
+        return std::count_if(design.entries.begin(), design.entries.end(), isPart);
     }
 
     static std::vector<std::int32_t> partsOf(Design const& design) {
