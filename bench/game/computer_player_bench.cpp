@@ -7,6 +7,7 @@
 #include "game/ai/ai_context.h"
 #include "game/ai/ai_entries.h"
 #include "game/ai/ai_vocabulary.h"
+#include "game/ai/design_planner.h"
 #include "game/ai/anger_update.h"
 #include "game/ai/diplomacy_planner.h"
 #include "game/ai/measures.h"
@@ -18,6 +19,8 @@
 #include "game/diplomacy/package_items.h"
 #include "game/turn/turn_context.h"
 #include "game/visibility/plausible_states.h"
+
+#include "game/ai/designer_data.h"
 
 #include <benchmark/benchmark.h>
 
@@ -394,5 +397,46 @@ void diplomacyPlannerLargeGame(benchmark::State& run) {
     run.counters["commands"] = static_cast<double>(commands);
 }
 BENCHMARK(diplomacyPlannerLargeGame)->Unit(benchmark::kMillisecond);
+// The Design minister of one computer empire with the built-in templates on
+// the large game, whose data set gets the designer's hulls and parts
+// appended so that every template has what it needs, on planning turn 0:
+// every template designed, named and created. The context is copied
+// outside the timing (goal: under 10 ms).
+struct DesignGame {
+    std::shared_ptr<Rules const> rules;
+    ai::AiContext context;
+};
+
+DesignGame const& designGame() {
+    static DesignGame const game = [] {
+        LargeGame const& large = largeGame();
+        vastrel::ruleset::Ruleset ruleset = static_cast<vastrel::ruleset::Ruleset const&>(*large.rules);
+        vastrel::game::testing::appendDesignerData(ruleset);
+        DesignGame made;
+        made.rules = std::make_shared<Rules const>(std::move(ruleset), std::filesystem::path{});
+        ai::setUpContext(made.context, *made.rules, large.state, EmpireId{3}, false, ai::kSaltEconomy, std::nullopt);
+        made.context.planTurn = 0;
+        return made;
+    }();
+    return game;
+}
+
+void designPlannerLargeGame(benchmark::State& run) {
+    DesignGame const& game = designGame();
+    std::size_t designs = 0;
+    for (auto _ : run) {
+        run.PauseTiming();
+        ai::AiContext context = game.context;
+        run.ResumeTiming();
+        ai::createDesigns(context);
+        designs = 0;
+        for (cmd::Command const& command : context.commands)
+            designs += std::holds_alternative<cmd::CreateDesign>(command) ? 1 : 0;
+        benchmark::DoNotOptimize(context.commands.data());
+    }
+    run.counters["designs"] = static_cast<double>(designs);
+    run.counters["templates"] = static_cast<double>(game.context.aiData->designTemplates.size());
+}
+BENCHMARK(designPlannerLargeGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

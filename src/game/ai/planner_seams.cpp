@@ -1,6 +1,8 @@
 #include "game/ai/planner_seams.h"
 
 #include "game/ai/ai_context.h"
+#include "game/ai/component_picker.h"
+#include "game/ai/design_planner.h"
 #include "game/ai/design_types.h"
 #include "game/ai/diplomacy_planner.h"
 #include "game/ai/measures.h"
@@ -59,7 +61,7 @@ bool PlannerSeams::canColonize(Rules const& rules, GameState const& state, Empir
     return rules.canColonize(state, empire, object);
 }
 std::string PlannerSeams::chooseColonyType(AiContext&, ObjectId) { return {}; }
-bool PlannerSeams::abilityMeasuresFacility(AbilityType) { return false; }
+bool PlannerSeams::abilityMeasuresFacility(AbilityType kind) { return ranksByAmount(kind); }
 
 void PlannerSeams::planDiplomacy(AiContext& context) { ai::planDiplomacy(context); }
 void PlannerSeams::planTroopLoading(AiContext& context) { context.planTroopLoading(); }
@@ -78,7 +80,7 @@ void PlannerSeams::planScrap(AiContext&) {}
 void PlannerSeams::planRetrofits(AiContext&) {}
 void PlannerSeams::planStellarManipulation(AiContext& context) { context.planStellarManipulation(); }
 
-void PlannerSeams::planDesigns(AiContext&) {}
+void PlannerSeams::planDesigns(AiContext& context) { createDesigns(context); }
 void PlannerSeams::planResearch(AiContext&) {}
 void PlannerSeams::planIntelligence(AiContext&) {}
 void PlannerSeams::planFacilityConstruction(AiContext&, bool) {}

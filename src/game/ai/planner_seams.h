@@ -42,7 +42,8 @@ public:
                                            ObjectId object);
     [[nodiscard]] virtual std::string chooseColonyType(AiContext& context, ObjectId planet);
     // Whether a kind's value measures how well a facility serves; when not,
-    // facilities are measured by the levels they need.
+    // facilities are measured by the levels they need. By default the
+    // components' test, ranksByAmount (component_picker.h).
     [[nodiscard]] virtual bool abilityMeasuresFacility(AbilityType kind);
 
     // --- Politics and the vehicle orders, in the order the drivers run them. ---

@@ -313,6 +313,10 @@ struct GameState {
     [[nodiscard]] std::string uniqueDesignName(std::string_view name) const;
     // "{design} {:04d}", one above the highest number of the design's vehicles.
     [[nodiscard]] std::string newVehicleName(Design const& design) const;
+    // The strategy position a design of the empire keeps: itself when it
+    // names one of the empire's strategies (position 0 always stands, even
+    // with none), else 0.
+    [[nodiscard]] std::int32_t keptStrategy(EmpireId empire, std::int32_t strategy) const noexcept;
     // A vehicle item of the design waits in a queue of one of the empire's
     // colonies or living vehicles.
     [[nodiscard]] bool designQueued(EmpireId empire, std::int32_t design) const;

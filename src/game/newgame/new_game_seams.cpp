@@ -1,9 +1,10 @@
-// The steps of a new game that are built apart from it. The empires, the
-// homeworlds and the starting planets are built here; the starting designs'
-// default stands in until that step lands.
+// The steps of a new game that are built apart from it, each wired to the
+// subsystem that builds it.
 
 #include "game/newgame/new_game_seams.h"
 
+#include "game/ai/ai_entries.h"
+#include "game/galaxy/starting_designs.h"
 #include "game/galaxy/starting_empires.h"
 #include "game/galaxy/starting_planets.h"
 
@@ -53,6 +54,14 @@ void NewGameSeams::settleStartingPlanets(NewGameWork& work) {
     game::settleStartingPlanets(work.rules, work.state, work.homeworlds);
 }
 
-void NewGameSeams::addStartingDesigns(NewGameWork& /*work*/) {}
+void NewGameSeams::addStartingDesigns(NewGameWork& work) {
+    addSetupDesigns(work.rules, work.state, work.setup);
+    for (std::uint32_t const position : work.extras.designEmpires) {
+        // The entry passes over an empire that is not alive.
+        if (position < work.state.empires.size())
+            ai::createStartingDesigns(work.rules, work.state, EmpireId{static_cast<std::int32_t>(position)});
+    }
+    addStartingShips(work.rules, work.state, work.extras.startingShips, work.homeworlds);
+}
 
 }  // namespace vastrel::game

@@ -55,4 +55,10 @@ std::string GameState::newVehicleName(Design const& design) const {
     return core::format("{} {:04d}", design.name, highest + 1);
 }
 
+std::int32_t GameState::keptStrategy(EmpireId empire, std::int32_t strategy) const noexcept {
+    Empire const* const owner = findEmpire(empire);
+    std::size_t const count = std::max<std::size_t>(owner == nullptr ? 0 : owner->strategies.size(), 1);
+    return strategy >= 0 && static_cast<std::size_t>(strategy) < count ? strategy : 0;
+}
+
 }  // namespace vastrel::game

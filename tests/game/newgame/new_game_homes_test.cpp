@@ -6,9 +6,8 @@
 
 #include "game/codec/state_digest.h"
 #include "game/model/game_state.h"
-#include "game/rules/rules.h"
 
-#include "../rules/rules_fixture.h"
+#include "sample_new_game.h"
 
 #include <gtest/gtest.h>
 
@@ -20,35 +19,9 @@
 namespace vastrel::game {
 namespace {
 
-Rules const& sampleInstallation() {
-    static Rules const rules(testing::sampleRuleset(), testing::kSampleInstall);
-    return rules;
-}
+using testing::fourEmpires;
 
-// Four empires (a human, two computers, a neutral) on 30 systems, two
-// starting planets each.
-GameSetup fourEmpires() {
-    GameSetup setup;
-    setup.seed = 20240607;
-    setup.options.systems = 30;
-    setup.options.starting_planets = 2;
-    std::uint8_t const kinds[] = {kEmpireHuman, kEmpireComputer, kEmpireComputer, kEmpireNeutral};
-    for (std::uint8_t const kind : kinds) {
-        EmpireSetup empire;
-        empire.kind = kind;
-        setup.empires.push_back(empire);
-    }
-    return setup;
-}
-
-GameState made(GameSetup const& setup) {
-    auto outcome = newGame(sampleInstallation(), setup);
-    if (!outcome.ok()) {
-        ADD_FAILURE() << outcome.error();
-        return {};
-    }
-    return std::move(outcome).value();
-}
+GameState made(GameSetup const& setup) { return testing::madeGame(setup); }
 
 TEST(NewGameHomes, EveryEmpireStartsOnAHomeworldColonyWithFacilities) {
     GameState const state = made(fourEmpires());

@@ -33,10 +33,4 @@ std::optional<std::string> checkDesignContents(Rules const& rules, GameState con
     return std::nullopt;
 }
 
-std::int32_t keptStrategy(GameState const& state, EmpireId empire, std::int32_t strategy) noexcept {
-    Empire const* const owner = state.findEmpire(empire);
-    std::size_t const count = std::max<std::size_t>(owner == nullptr ? 0 : owner->strategies.size(), 1);
-    return strategy >= 0 && static_cast<std::size_t>(strategy) < count ? strategy : 0;
-}
-
 }  // namespace vastrel::game::detail

@@ -27,9 +27,5 @@ namespace detail {
 [[nodiscard]] std::optional<std::string> checkDesignContents(Rules const& rules, GameState const& state,
                                                              EmpireId empire, Design const& contents);
 
-// The strategy position kept when it names one of the empire's strategies
-// (position 0 always stands, even with none), else 0.
-[[nodiscard]] std::int32_t keptStrategy(GameState const& state, EmpireId empire, std::int32_t strategy) noexcept;
-
 }  // namespace detail
 }  // namespace vastrel::game

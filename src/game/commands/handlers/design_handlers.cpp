@@ -29,7 +29,7 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
     design.retrofitted = 0;
     design.ever_built = 0;
     design.resetCounts();
-    design.strategy = keptStrategy(state, empire, design.strategy);
+    design.strategy = state.keptStrategy(empire, design.strategy);
     state.addDesign(std::move(design));
     return CommandResult::success();
 }

@@ -56,7 +56,7 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
     design->hull = contents.hull;
     design->entries = std::move(contents.entries);
     design->picture = std::move(contents.picture);
-    design->strategy = keptStrategy(state, empire, contents.strategy);
+    design->strategy = state.keptStrategy(empire, contents.strategy);
     design->obsolete = 0;
     design->retrofitted = 0;
     design->ever_built = 0;
