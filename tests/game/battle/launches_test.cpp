@@ -1,8 +1,7 @@
 // Launching fighters and drones: the round's capacity, group sizes, drones
 // wanted per enemy, planets' limits, refused launches, units joining a group
 // already out, the game-state vehicles made on the way, the turns a carrier
-// or a planet gets to launch again, and the targets
-// drone groups choose.
+// or a planet gets to launch again, and the targets drone groups choose.
 
 #include "field_fixture.h"
 
