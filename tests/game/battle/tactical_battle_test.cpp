@@ -1,7 +1,7 @@
 // The tactical battle: its one draw from the state's generator, the
 // minefield pass as set up, the queries before, during and after play, the
-// journal, and a player's answer fought through the turn giving the same
-// battle as the window did.
+// journal, launches and recoveries window by window, and a player's answer
+// fought through the turn giving the same battle as the window did.
 
 #include "results_fixture.h"
 #include "window_play.h"
@@ -9,6 +9,7 @@
 #include "game/battle/battle_start.h"
 #include "game/battle/tactical_battle.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace vastrel::game::battletest {
@@ -259,6 +260,76 @@ TEST_F(TacticalBattleTest, NewNoticesAreThoseAddedSinceTheStart) {
     stationed(kBlue);
     TacticalBattle battle = make();
     EXPECT_TRUE(battle.newNotices().empty());
+}
+
+// A carrier at the window puts fighters out in one phase and takes the
+// group of its launch window back in its next one, all through giveOrder.
+TEST_F(TacticalBattleTest, FightersLaunchedAndRecoveredWindowByWindow) {
+    std::int32_t const smallFighter = indexOf(rules.vehicleSizes, "Small Fighter");  // 10 tons
+    ASSERT_GE(smallFighter, 0);
+    std::int32_t const fighter = addDesign(smallFighter, {kGun}, kRed);
+    VehicleId const carried =
+        stationed(kRed, {kPlate, kEngine, kBigBay, kHold, kHold, kHold});  // launches 12, holds 150
+    state.findVehicle(carried)->cargo.units = {{fighter, 10}};
+    stationed(kBlue, std::vector<std::int32_t>(12, kPlate));  // unarmed, lasting
+    TacticalBattle battle = make();
+    ASSERT_TRUE(battle.ordersWanted());
+    std::int32_t const carrier = firstPieceOf(battle, kRed);
+    ASSERT_GE(carrier, 0);
+    std::int32_t const firstRound = battle.round();
+
+    // Window 1: five through launch window 2, three in a fighter group.
+    TacticalOrder launch = windowOrder(TacticalOrder::Launch, kRed, carrier);
+    launch.design = fighter;
+    launch.count = 5;
+    launch.group = 2;
+    EXPECT_EQ(battle.giveOrder(launch), "");
+    auto const windowGroup = static_cast<std::int32_t>(battle.views().size()) - 1;
+    TacticalOrder grouped = windowOrder(TacticalOrder::LaunchFighters, kRed, carrier);
+    grouped.design = fighter;
+    grouped.count = 3;
+    grouped.group = 5;
+    EXPECT_EQ(battle.giveOrder(grouped), "");
+    auto const fighterGroup = static_cast<std::int32_t>(battle.views().size()) - 1;
+    ASSERT_NE(windowGroup, fighterGroup);
+    auto const view = [&](std::int32_t piece) { return battle.views()[static_cast<std::size_t>(piece)]; };
+    EXPECT_TRUE(view(windowGroup).alive);
+    EXPECT_EQ(view(windowGroup).count, 5);
+    EXPECT_EQ(view(windowGroup).carrier, carrier);
+    EXPECT_EQ(view(windowGroup).launch_window, 2);
+    EXPECT_EQ(view(fighterGroup).count, 3);
+    EXPECT_EQ(view(carrier).cargo, (std::vector<UnitStack>{{fighter, 2}}));
+    TacticalOrder recover = windowOrder(TacticalOrder::Recover, kRed, carrier);
+    recover.target = windowGroup;
+    recover.group = 2;
+    EXPECT_EQ(battle.checkOrder(recover), "");  // possible at once, but it waits
+    ASSERT_EQ(battle.giveOrder(windowOrder(TacticalOrder::EndPhase, kRed)), "");
+
+    // Window 2, the next round: the window's group comes back aboard.
+    ASSERT_TRUE(battle.ordersWanted());
+    EXPECT_EQ(battle.round(), firstRound + 1);
+    EXPECT_TRUE(view(windowGroup).alive);
+    EXPECT_EQ(battle.giveOrder(recover), "");
+    EXPECT_FALSE(view(windowGroup).alive);
+    EXPECT_EQ(view(carrier).cargo, (std::vector<UnitStack>{{fighter, 7}}));
+    // The fighter group was launched through no window: it stays out.
+    TacticalOrder notThat = recover;
+    notThat.target = fighterGroup;
+    EXPECT_EQ(battle.giveOrder(notThat), "Only a group it launched in this window comes back.");
+    EXPECT_TRUE(view(fighterGroup).alive);
+    ASSERT_EQ(battle.giveOrder(windowOrder(TacticalOrder::EndPhase, kRed)), "");
+
+    std::vector<TacticalOrder> const& journal = battle.journal();
+    ASSERT_EQ(journal.size(), 5u);
+    EXPECT_EQ(journal[0].kind, TacticalOrder::Launch);
+    EXPECT_EQ(journal[1].kind, TacticalOrder::LaunchFighters);
+    EXPECT_EQ(journal[3].kind, TacticalOrder::Recover);
+    battle.finish();
+    ASSERT_EQ(battle.state().battles.size(), 1u);
+    std::vector<BattleRecord::Event> const& events = battle.state().battles[0].events;
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](BattleRecord::Event const& event) {
+        return event.kind == 10 && event.piece == windowGroup && event.amount == 5;  // the recovery
+    }));
 }
 
 // The window's battle and the turn's battle with the window's journal.
