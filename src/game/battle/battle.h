@@ -352,6 +352,10 @@ public:
     [[nodiscard]] CellMap fireMap(std::int32_t piece, FirePlan const& plan) const;
 
     // --- A side's turn and the round loop (battle/piece_actions.cpp, round_loop.cpp). ---
+    // The start of every side's turn, however it is played: its threat map,
+    // then its drones and its seekers in flight, which nobody orders.
+    void prepareSideTurn(EmpireId side);
+    // prepareSideTurn, then every piece acts under the built-in tactics.
     void playSideTurn(EmpireId side);
     void actDrones(EmpireId side);
     void actInOrder(EmpireId side);
@@ -362,6 +366,12 @@ public:
     // Plays sides' turns until the phase leaves Running, or one turn with oneStep.
     void run(bool oneStep);
     void beginRound();
+    // Every piece in play of the side has no movement left and has acted:
+    // a turn played by orders is over for all its pieces, moved or not.
+    void spendSide(EmpireId side);
+    // Closes the turn of the side at actorIndex; the one end of a side's
+    // turn, whether the side was played by the built-in tactics, by a
+    // script or by orders at the window (those spend the side first).
     void endSideTurn();
     void setControl(std::vector<EmpireId> sidesControlled, std::optional<std::vector<EmpireId>> saved);
     // The side phases the tactical battle drives (battle/side_phases.cpp):
@@ -398,9 +408,6 @@ public:
     // Launch, LaunchFighters and Recover (battle/tactical_launches.cpp).
     [[nodiscard]] std::string checkLaunchOrder(TacticalOrder const& order) const;
     void applyLaunchOrder(TacticalOrder const& order);
-    // Every piece in play of the side whose phase it is has no movement left
-    // and has acted; then the next phase (endSideTurn).
-    void endSidePhase();
     // Plays the battle to its end giving the orders in turn (a refused one is
     // dropped); a window phase with no orders left resolves the combat.
     BattlePhase playToEnd(std::span<TacticalOrder const> orders);

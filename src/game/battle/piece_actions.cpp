@@ -41,10 +41,14 @@ MapPoint nextTo(Piece const& p, Piece const& x) noexcept {
 
 }  // namespace
 
-void Battle::playSideTurn(EmpireId side) {
+void Battle::prepareSideTurn(EmpireId side) {
     computeThreatMap(*this, side);
     actDrones(side);
     moveSeekers(side);
+}
+
+void Battle::playSideTurn(EmpireId side) {
+    prepareSideTurn(side);
     actInOrder(side);
 }
 

@@ -95,6 +95,15 @@ void Battle::beginRound() {
         if (pieces[i].kind == PieceKind::Seeker) acted[i] = 1;
 }
 
+void Battle::spendSide(EmpireId side) {
+    if (acted.size() < pieces.size()) acted.resize(pieces.size(), 0);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].owner != side || !isOnMap(static_cast<std::int32_t>(i))) continue;
+        pieces[i].movementLeft = 0;
+        acted[i] = 1;
+    }
+}
+
 void Battle::endSideTurn() {
     ++actorIndex;
     threatSide = EmpireId{};

@@ -4,7 +4,6 @@
 // that are refused do not end its phase, they are reported once after it.
 
 #include "game/battle/battle.h"
-#include "game/battle/threat_map.h"
 #include "game/turn/players.h"
 #include "game/turn/turn_context.h"
 
@@ -12,25 +11,6 @@
 
 namespace vastrel::game::combat {
 namespace {
-
-// The side's phase is spent: no piece of it moves or acts again this round.
-void spendSide(Battle& battle, EmpireId side) {
-    if (battle.acted.size() < battle.pieces.size()) battle.acted.resize(battle.pieces.size(), 0);
-    for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
-        Piece& piece = battle.pieces[i];
-        if (piece.owner != side || !battle.isOnMap(static_cast<std::int32_t>(i))) continue;
-        piece.movementLeft = 0;
-        battle.acted[i] = 1;
-    }
-}
-
-// The start of a side's phase: its threat map, then its drones and its
-// seekers in flight, which nobody orders.
-void prepareSidePhase(Battle& battle, EmpireId side) {
-    computeThreatMap(battle, side);
-    battle.actDrones(side);
-    battle.moveSeekers(side);
-}
 
 std::int32_t roundsMax(CombatSettings const& settings) noexcept {
     return settings.spaceCombatTurns < 3 ? 1 : settings.spaceCombatTurns - 1;
@@ -40,7 +20,7 @@ std::int32_t roundsMax(CombatSettings const& settings) noexcept {
 
 void Battle::beginWindowPhase() {
     phase = BattlePhase::AwaitingOrders;
-    prepareSidePhase(*this, currentActor);
+    prepareSideTurn(currentActor);
 }
 
 bool Battle::scriptPlaysPhase(EmpireId side) {
@@ -48,7 +28,7 @@ bool Battle::scriptPlaysPhase(EmpireId side) {
         overrides.has_value() ||
         std::find(scriptControlled.begin(), scriptControlled.end(), side) != scriptControlled.end())
         return false;
-    prepareSidePhase(*this, side);
+    prepareSideTurn(side);
     buildViews(scriptViews);
     TacticalView view;
     view.location = location;
@@ -85,7 +65,7 @@ bool Battle::scriptPlaysPhase(EmpireId side) {
         }
         applyOrder(given);
     }
-    spendSide(*this, side);
+    spendSide(side);
     phase = BattlePhase::Running;
     if (!refusals.empty() && turn->players != nullptr) turn->players->battleRoundResults(side, refusals);
     return true;

@@ -1,6 +1,8 @@
 // Carrying out a tactical order that passed its check, through the engine's
 // own moves, fire, landing, boarding and ramming, and the ends of a side's
-// phase that orders bring about.
+// turn that orders bring about. A window side's turn ended by an order
+// leaves none of its pieces a move or an action, used or not (spendSide),
+// before the round loop's one close of a turn (endSideTurn).
 
 #include "game/battle/battle.h"
 
@@ -73,7 +75,8 @@ void resolveCombat(Battle& battle) {
         return;
     }
     battle.actInOrder(battle.currentActor);
-    battle.endSidePhase();
+    battle.spendSide(battle.currentActor);
+    battle.endSideTurn();
 }
 
 }  // namespace
@@ -110,13 +113,16 @@ void Battle::applyOrder(TacticalOrder const& order) {
         break;
     case TacticalOrder::AutoPhase:
         actInOrder(currentActor);
-        endSidePhase();
+        spendSide(currentActor);
+        endSideTurn();
         break;
     case TacticalOrder::EndPhase:
-        if (phase == BattlePhase::Paused)
+        if (phase == BattlePhase::Paused) {
             phase = BattlePhase::Running;
-        else
-            endSidePhase();
+        } else {
+            spendSide(currentActor);
+            endSideTurn();
+        }
         break;
     case TacticalOrder::ResolveCombat: resolveCombat(*this); break;
     default: break;
@@ -159,16 +165,6 @@ void Battle::clearGroup(std::int32_t index) {
     piece.group = -1;
     piece.formationSlot = 0;
     piece.formation = -1;
-}
-
-void Battle::endSidePhase() {
-    if (acted.size() < pieces.size()) acted.resize(pieces.size(), 0);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i].alive == 0 || pieces[i].owner != currentActor) continue;
-        pieces[i].movementLeft = 0;
-        acted[i] = 1;
-    }
-    endSideTurn();
 }
 
 }  // namespace vastrel::game::combat

@@ -239,7 +239,8 @@ struct Build {
             Vehicle vehicle;
             vehicle.owner = owner;
             vehicle.design = design;
-            vehicle.name = unit ? copied.name : fmt::format("{} {:04}", copied.name, number + i);
+            // A first number near the top of its range goes on past it.
+            vehicle.name = unit ? copied.name : fmt::format("{} {:04}", copied.name, std::int64_t{number} + i);
             vehicle.location = simulation.location;
             vehicle.count = unit ? item.count : 1;
             if (unit) vehicle.stacks = {UnitStack{design, item.count}};

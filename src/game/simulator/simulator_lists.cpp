@@ -3,6 +3,7 @@
 
 #include "game/simulator/simulator_setup.h"
 
+#include "game/numbers/saturating.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
 
@@ -55,6 +56,16 @@ bool isUnitDesign(Rules const& rules, GameState const& state, std::int32_t desig
     std::optional<VehicleType> const type = detail::designVehicleType(rules, state, design);
     return type && isUnit(*type);
 }
+
+// A side the set-up has, within the most the check lets a set-up have. The
+// window may hand over a set-up that was never checked; an item of any
+// other side gets no number, as the check would refuse it.
+bool numberedSide(SimulatorSetup const& setup, std::int32_t side) noexcept {
+    return side >= 0 && static_cast<std::size_t>(side) < std::min(setup.sides.size(), kMaxSimulatorSides);
+}
+
+// The ships an item numbers: its count, at least 1.
+std::int64_t shipsOf(SimulatorItem const& item) noexcept { return std::max<std::int64_t>(item.count, 1); }
 
 // Mines are laid, troops and weapon platforms carried: none takes the field
 // as a design of its own.
@@ -126,34 +137,34 @@ std::int64_t simulatorCargoUsed(Rules const& rules, GameState const& state, Simu
 
 void numberSimulatorItem(Rules const& rules, std::vector<Design> const& designs, SimulatorSetup& setup,
                          SimulatorItem& item) {
-    if (item.kind != kSimulatorVehicle || item.side < 0 || item.design < 0 ||
+    if (item.kind != kSimulatorVehicle || !numberedSide(setup, item.side) || item.design < 0 ||
         static_cast<std::size_t>(item.design) >= designs.size())
         return;
     Design const& design = designs[static_cast<std::size_t>(item.design)];
     Hull const* const hull = design.hull < 0 ? nullptr : rules.vehicleSize(static_cast<std::uint32_t>(design.hull));
     if (hull != nullptr && isUnit(hull->vehicleType)) return;
-    std::size_t const side = static_cast<std::size_t>(item.side);
+    auto const side = static_cast<std::size_t>(item.side);
     if (setup.shipNumbers.size() <= side) setup.shipNumbers.resize(side + 1, 0);
-    item.firstNumber = setup.shipNumbers[side] + 1;
-    setup.shipNumbers[side] += std::max(item.count, 1);
+    std::int32_t& counter = setup.shipNumbers[side];
+    item.firstNumber = clampTo32(saturatingAdd(counter, 1));
+    counter = clampTo32(saturatingAdd(counter, shipsOf(item)));
 }
 
 std::vector<std::int32_t> simulatorShipNumbers(Rules const& rules, GameState const& state,
                                                SimulatorSetup const& setup) {
     auto const isShipItem = [&](SimulatorItem const& item) {
-        return item.kind == kSimulatorVehicle && detail::designOf(state, item.design) != nullptr &&
-               !isUnitDesign(rules, state, item.design);
+        return item.kind == kSimulatorVehicle && numberedSide(setup, item.side) &&
+               detail::designOf(state, item.design) != nullptr && !isUnitDesign(rules, state, item.design);
     };
-    std::vector<std::int32_t> counters = setup.shipNumbers;
-    auto const counter = [&](std::int32_t side) -> std::int32_t& {
-        std::size_t const index = static_cast<std::size_t>(std::max(side, 0));
-        if (counters.size() <= index) counters.resize(index + 1, 0);
-        return counters[index];
-    };
+    // One counter per side the set-up can have; worked out in 64 bits, so
+    // that no first number or count of an unchecked set-up overflows.
+    std::vector<std::int64_t> counters(std::min(setup.sides.size(), kMaxSimulatorSides), 0);
+    for (std::size_t side = 0; side < counters.size() && side < setup.shipNumbers.size(); ++side)
+        counters[side] = setup.shipNumbers[side];
     for (SimulatorItem const& item : setup.items) {
         if (!isShipItem(item) || item.firstNumber <= 0) continue;
-        std::int32_t& count = counter(item.side);
-        count = std::max(count, item.firstNumber + std::max(item.count, 1) - 1);
+        std::int64_t& count = counters[static_cast<std::size_t>(item.side)];
+        count = std::max(count, saturatingAdd(item.firstNumber, shipsOf(item) - 1));
     }
     std::vector<std::int32_t> numbers;
     numbers.reserve(setup.items.size());
@@ -163,9 +174,9 @@ std::vector<std::int32_t> simulatorShipNumbers(Rules const& rules, GameState con
         } else if (item.firstNumber > 0) {
             numbers.push_back(item.firstNumber);
         } else {
-            std::int32_t& count = counter(item.side);
-            numbers.push_back(count + 1);
-            count += std::max(item.count, 1);
+            std::int64_t& count = counters[static_cast<std::size_t>(item.side)];
+            numbers.push_back(clampTo32(saturatingAdd(count, 1)));
+            count = saturatingAdd(count, shipsOf(item));
         }
     }
     return numbers;

@@ -166,17 +166,26 @@ TEST_F(LandingProblemTest, EachRefusalInItsTurn) {
         std::string name;
         std::int32_t x, y;
         std::vector<UnitStack> cargo;
+        EmpireId invader;                  // whose troops are landed on the planet
+        std::int32_t landed;               // and how many
         std::string problem;
     };
     std::vector<Case> const cases = {
-        {"one free cell between", 35, 30, {{troops, 2}}, "No colony of another empire is adjacent."},
-        {"touching", 34, 31, {{troops, 2}}, ""},
-        {"touching diagonally", 29, 29, {{troops, 2}}, ""},
-        {"overlapping is adjacent too", 33, 33, {{troops, 2}}, ""},
-        {"no troops among the units", 34, 30, {{fighters, 2}, {troops, 0}}, "(refused without a message)"},
-        {"an empty hold", 34, 30, {}, "It carries no troops."},
+        {"one free cell between", 35, 30, {{troops, 2}}, kOthers, 1, "No colony of another empire is adjacent."},
+        {"touching", 34, 31, {{troops, 2}}, {}, 0, ""},
+        {"touching diagonally", 29, 29, {{troops, 2}}, {}, 0, ""},
+        {"overlapping is adjacent too", 33, 33, {{troops, 2}}, {}, 0, ""},
+        {"another empire's troops", 34, 30, {{troops, 2}}, kOthers, 1, "Another empire's troops are already there."},
+        {"another empire's troops, before the hold", 34, 30, {}, kOthers, 1,
+         "Another empire's troops are already there."},
+        {"our own troops there", 34, 30, {{troops, 2}}, kUs, 1, ""},
+        {"their troops all gone", 34, 30, {{troops, 2}}, kOthers, 0, ""},
+        {"no troops among the units", 34, 30, {{fighters, 2}, {troops, 0}}, {}, 0, "(refused without a message)"},
+        {"an empty hold", 34, 30, {}, {}, 0, "It carries no troops."},
     };
     for (Case const& c : cases) {
+        at(world).invader = c.invader;
+        at(world).landedTroops = {UnitStack{troops, c.landed}};
         combat::Piece transport = vehiclePiece(kShip, {kPlate}, kUs);
         transport.vehicle.cargo.units = c.cargo;
         std::int32_t const lander = put(std::move(transport), c.x, c.y);
@@ -184,19 +193,6 @@ TEST_F(LandingProblemTest, EachRefusalInItsTurn) {
         EXPECT_EQ(battle().adjacentEnemyPlanet(lander), c.problem.starts_with("No colony") ? -1 : world) << c.name;
         battle().destroyPiece(lander, -1);
     }
-
-    // Another empire's troops on the planet keep us off, but not their own empire.
-    at(world).landedTroops = {UnitStack{troops, 1}};
-    at(world).invader = kOthers;
-    combat::Piece ours = vehiclePiece(kShip, {kPlate}, kUs);
-    ours.vehicle.cargo.units = {{troops, 2}};
-    std::int32_t const lander = put(std::move(ours), 34, 30);
-    EXPECT_EQ(combat::landingProblem(battle(), lander), "Another empire's troops are already there.");
-    at(world).invader = kUs;
-    EXPECT_EQ(combat::landingProblem(battle(), lander), "");
-    at(world).invader = kOthers;
-    at(world).landedTroops[0].count = 0;
-    EXPECT_EQ(combat::landingProblem(battle(), lander), "");
 }
 
 TEST_F(LandingProblemTest, APlanetWithoutHolderOrOfOurOwnIsNoTarget) {
@@ -299,6 +295,55 @@ TEST_F(LandingTest, AFailedLandingLeavesThePlanetToItsHolderReloadedAndShielded)
     other.vehicle.cargo.units = {{porters, 1}};
     std::int32_t const second = put(std::move(other), 29, 29);
     EXPECT_EQ(combat::landingProblem(battle(), second), "");
+}
+
+// Whoever holds the planet after the ground combat has it freshly armed:
+// every reload counter at 0 and its shields full.
+TEST_F(LandingTest, AnyLandingLeavesThePlanetReloadedAndShielded) {
+    std::int32_t const troops = addDesign(kTroop, {kGun, kPlate});
+    std::int32_t const platform = addDesign(kPlatform, {kGun});
+    struct Case {
+        std::string name;
+        std::int64_t population;
+        std::int32_t groundDamagePercent;
+        EmpireId holder;
+        bool troopsStay;
+        std::string ending;
+    };
+    std::vector<Case> const cases = {
+        {"taken", 10, 100, kUs, false, "; the planet fell."},  // too few people for a militia
+        {"stalemate", 1000, 0, kThem, true, "."},
+    };
+    for (Case const& c : cases) {
+        battleHeld.reset();
+        battle().sides = {kUs, kThem};
+        battle().order = {kUs, kThem};
+        battle().settings.groundDamagePercent = c.groundDamagePercent;
+        combat::Piece planet = planetPiece({kWard}, c.population, kThem);
+        planet.vehicle.cargo.units = {{platform, 1}};
+        std::int32_t const world = put(std::move(planet), 30, 30);
+        ASSERT_FALSE(at(world).weapons.empty()) << c.name;
+        ASSERT_GT(at(world).shieldsMax, 0) << c.name;
+        for (combat::WeaponMount& weapon : at(world).weapons) weapon.reload.assign(weapon.reload.size(), 3);
+        at(world).shields = 0;
+        at(world).engaged = {4};
+        combat::Piece transport = vehiclePiece(kShip, {kPlate}, kUs);
+        transport.vehicle.cargo.units = {{troops, 5}};
+        std::int32_t const lander = put(std::move(transport), 34, 30);
+        battle().landTroops(lander);
+
+        ASSERT_EQ(battle().record.ground_combats.size(), 1U) << c.name;
+        EXPECT_TRUE(battle().log.back().ends_with("militia" + c.ending)) << c.name << ": " << battle().log.back();
+        EXPECT_EQ(at(world).owner, c.holder) << c.name;
+        EXPECT_EQ(!at(world).landedTroops.empty(), c.troopsStay) << c.name;
+        EXPECT_EQ(at(world).invader, c.troopsStay ? kUs : EmpireId{}) << c.name;
+        ASSERT_FALSE(at(world).weapons.empty()) << c.name;
+        for (combat::WeaponMount const& weapon : at(world).weapons)
+            for (std::int32_t const counter : weapon.reload) EXPECT_EQ(counter, 0) << c.name;
+        EXPECT_EQ(at(world).shields, at(world).shieldsMax) << c.name;
+        EXPECT_GT(at(world).shields, 0) << c.name;
+        EXPECT_TRUE(at(world).engaged.empty()) << c.name;
+    }
 }
 
 TEST_F(LandingTest, AnotherEmpiresTroopsKeepTheLanderOff) {

@@ -1,11 +1,14 @@
 // Launching fighters and drones: the round's capacity, group sizes, drones
 // wanted per enemy, planets' limits, refused launches, units joining a group
-// already out, the game-state vehicles made on the way, and the targets
-// drone groups choose.
+// already out, the game-state vehicles made on the way, the turns a carrier
+// or a planet gets to launch again, and the targets drone groups choose.
 
 #include "field_fixture.h"
 
 #include "game/battle/battle_detail.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace vastrel::game::battletest {
 namespace {
@@ -110,6 +113,93 @@ TEST_F(LaunchTest, DronesAreLaunchedForTheEnemiesNotYetCovered) {
     EXPECT_EQ(at(bay).vehicle.cargo.units[0].count, 5);
     EXPECT_EQ(at(bay).vehicle.cargo.units[1].count, 4);
     EXPECT_EQ(at(bay).launched[combat::kLaunchedDrones], 2);
+}
+
+// A carrier whose launch gave nothing is asked again after each other
+// action of its side: here each drone that rams and dies leaves room for
+// one more.
+TEST_F(LaunchTest, ACarrierLaunchesAgainAfterEachOtherAction) {
+    combat::CombatStrategy strategy;
+    strategy.dontFireOn.fill(false);
+    strategy.primaryMovement = combat::MovementStrategy::Ram;
+    strategy.secondaryMovement = combat::MovementStrategy::Ram;
+    strategy.dronesPerTarget = 1;
+    useStrategy(kUs, strategy);
+    std::int32_t const bay = carrier({kDroneBay}, {{droneDesign, 5}}, 10, 50);  // no engine: it stays
+    std::vector<std::int32_t> const enemies = {ship(kThem, std::vector<std::int32_t>(20, kPlate), 40, 30),
+                                               ship(kThem, std::vector<std::int32_t>(20, kPlate), 40, 40)};
+    std::vector<std::int32_t> drones;
+    for (std::int32_t const enemy : enemies) {
+        std::int32_t const group = put(groupPiece(kDrone, {kBlast, kThrusters}, 1, kUs), 39, at(enemy).y);
+        at(group).droneTarget = enemy;
+        at(group).droneTargetOwner = kThem;
+        drones.push_back(group);
+    }
+    ASSERT_LT(bay, drones[0]);
+    battle().beginRound();
+    battle().actInOrder(kUs);
+
+    // Its own action launched nothing (both enemies covered); each drone's
+    // ram then freed one launch.
+    for (std::int32_t const group : drones) EXPECT_EQ(at(group).alive, 0);
+    EXPECT_EQ(at(bay).launched[combat::kLaunchedDrones], 2);
+    EXPECT_EQ(at(bay).vehicle.cargo.units[0].count, 3);
+    std::vector<std::int32_t> sequence;  // the rammers, and the carrier at each launch
+    for (BattleRecord::Event const& event : battle().record.events) {
+        if (event.kind == kArrivalEvent && event.target == bay) sequence.push_back(bay);
+        if (event.kind == 1 && (event.piece == drones[0] || event.piece == drones[1])) sequence.push_back(event.piece);
+    }
+    EXPECT_EQ(sequence, (std::vector<std::int32_t>{drones[0], bay, drones[1], bay}));
+}
+
+// Planets never take an action of their own: a planet launches when the
+// pass reaches it, like a carrier that has acted, and fires last of all,
+// after the units it launched have had their actions.
+TEST_F(LaunchTest, PlanetsLaunchAndFireLast) {
+    combat::CombatStrategy strategy;
+    strategy.dontFireOn.fill(false);  // the unarmed enemy is a fair target
+    strategy.fightersLaunchGroupAmount = 5;
+    useStrategy(kUs, strategy);
+    battle().sideRandom.try_emplace({kUs, false}, Random::fromSeed(41));
+    std::int32_t const platform = addDesign(kPlatform, {kAimedGun});
+    std::int32_t const fighters = addDesign(kFighter, {kAimedGun, kThrusters});
+    combat::Piece world = planetPiece({}, 10, kUs);
+    world.vehicle.cargo.units = {{fighters, 7}, {platform, 1}};
+    std::int32_t const planet = put(std::move(world), 20, 20);
+    std::int32_t const gunner = ship(kUs, {kAimedGun}, 26, 20, kBase);
+    ship(kThem, std::vector<std::int32_t>(20, kPlate), 30, 20);
+    ASSERT_LT(planet, gunner);
+    battle().beginRound();
+    battle().actInOrder(kUs);
+
+    EXPECT_EQ(groupsOut(VehicleType::Fighter), (std::vector<std::int32_t>{5, 2}));
+    EXPECT_EQ(at(planet).launched[combat::kLaunchedFighters], 7);
+    EXPECT_EQ(at(planet).vehicle.cargo.units[0].count, 0);
+    std::vector<std::int32_t> launched;
+    std::size_t planetShot = 0;  // index of the planet's first shot, plus 1
+    std::size_t lastOther = 0;   // index of the last event of any other piece, plus 1
+    std::vector<BattleRecord::Event> const& events = battle().record.events;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].kind == kArrivalEvent && events[i].target == planet) launched.push_back(events[i].piece);
+        if (events[i].piece == planet && events[i].kind == 1 && planetShot == 0) planetShot = i + 1;
+        if (events[i].piece != planet) lastOther = i + 1;
+    }
+    // The planet is first in the pass: its launches open the turn.
+    ASSERT_EQ(launched.size(), 2u);
+    EXPECT_EQ(events[0].kind, kArrivalEvent);
+    EXPECT_EQ(events[1].kind, kArrivalEvent);
+    // The gunner and the launched fighters had their actions (one of them
+    // moved), and only then did the planet fire.
+    for (std::int32_t const group : launched) EXPECT_EQ(battle().acted[static_cast<std::size_t>(group)], 1);
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](BattleRecord::Event const& event) {
+        return event.kind == 0 && (event.piece == launched[0] || event.piece == launched[1]);
+    }));
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](BattleRecord::Event const& event) {
+        return event.kind == 1 && event.piece == gunner;
+    }));
+    ASSERT_GT(planetShot, 0u);
+    EXPECT_GT(planetShot, lastOther);
+    EXPECT_EQ(battle().acted[static_cast<std::size_t>(planet)], 1);
 }
 
 TEST_F(LaunchTest, PlanetsLaunchAtMostAHundredOfAKind) {

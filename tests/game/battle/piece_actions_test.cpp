@@ -142,6 +142,46 @@ TEST_F(PieceActionTest, ABoxedInShipOnlyFires) {
     EXPECT_EQ(at(boxed).x, 30);
 }
 
+TEST_F(PieceActionTest, ABoxedInLeaderDissolvesItsFormation) {
+    struct Case {
+        bool boxed;
+        bool groupKept;
+    };
+    for (Case const c : {Case{true, false}, Case{false, true}}) {
+        battleHeld.reset();
+        battle().sides = {kUs, kThem};
+        battle().order = {kUs, kThem};
+        battle().sideRandom.try_emplace({kUs, false}, Random::fromSeed(41));
+        moveBy(kUs, MovementStrategy::PointBlank);
+        std::int32_t const leader = ship(kUs, {kAimedGun, kEngine, kThrusters}, 30, 30);
+        std::vector<std::int32_t> members;
+        for (std::int32_t x = 29; x <= 31; ++x)
+            for (std::int32_t y = 29; y <= 31; ++y)
+                if ((x != 30 || y != 30) && (c.boxed || x != 31 || y != 30)) members.push_back(ship(kUs, {kPlate}, x, y));
+        members.push_back(ship(kUs, {kPlate, kEngine}, 10, 10));  // in the group, far from its leader
+        ship(kThem, std::vector<std::int32_t>(20, kPlate), 36, 30);
+        at(leader).isLeader = 1;
+        at(leader).group = 0;
+        at(leader).formation = 0;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            at(members[i]).group = 0;
+            at(members[i]).formationSlot = static_cast<std::int32_t>(i) + 1;
+        }
+        ASSERT_EQ(battle().isBoxedIn(leader), c.boxed);
+        battle().beginRound();
+        battle().runPieceAction(leader);
+
+        EXPECT_EQ(at(leader).isLeader != 0, c.groupKept) << c.boxed;
+        EXPECT_EQ(at(leader).group, c.groupKept ? 0 : -1) << c.boxed;
+        for (std::int32_t const member : members) EXPECT_EQ(at(member).group, c.groupKept ? 0 : -1) << c.boxed;
+        if (c.boxed) {
+            EXPECT_EQ(at(leader).formation, -1);
+            EXPECT_EQ(eventsBy(leader).front(), kAttackEvent);
+            EXPECT_EQ(at(leader).x, 30);
+        }
+    }
+}
+
 TEST_F(PieceActionTest, RammingNeedsMovementLeftBoardingDoesNot) {
     std::int32_t const boarders = partNamed("Boarders 5");
     struct Case {

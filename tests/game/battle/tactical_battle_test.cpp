@@ -1,13 +1,15 @@
 // The tactical battle: its one draw from the state's generator, the
 // minefield pass as set up, the queries before, during and after play, the
-// journal, and a player's answer fought through the turn giving the same
-// battle as the window did.
+// journal, launches and recoveries window by window, and a player's answer
+// fought through the turn giving the same battle as the window did.
 
 #include "results_fixture.h"
+#include "window_play.h"
 
 #include "game/battle/battle_start.h"
 #include "game/battle/tactical_battle.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace vastrel::game::battletest {
@@ -50,40 +52,6 @@ struct TacticalBattleTest : ResultsTest {
         return TacticalBattle(with != nullptr ? *with : rules, GameState(state), std::move(setup));
     }
 
-    static TacticalOrder order(std::uint8_t kind, EmpireId empire, std::int32_t piece = -1) {
-        TacticalOrder made;
-        made.kind = kind;
-        made.empire = empire;
-        made.piece = piece;
-        return made;
-    }
-
-    // The first piece of the side in play.
-    static std::int32_t pieceOf(TacticalBattle const& battle, EmpireId owner) {
-        for (std::size_t i = 0; i < battle.views().size(); ++i) {
-            if (battle.views()[i].owner == owner.value && battle.views()[i].alive) return static_cast<std::int32_t>(i);
-        }
-        return -1;
-    }
-
-    // A few phases of orders: Red moves toward Blue and ends its phase,
-    // each round until the battle is over or the rounds run out.
-    static void playSomeRounds(TacticalBattle& battle, std::int32_t rounds) {
-        for (std::int32_t i = 0; i < rounds && battle.ordersWanted(); ++i) {
-            std::int32_t const red = pieceOf(battle, kRed);
-            std::int32_t const blue = pieceOf(battle, kBlue);
-            if (red >= 0 && blue >= 0) {
-                TacticalOrder move = order(TacticalOrder::Move, kRed, red);
-                move.x = battle.views()[static_cast<std::size_t>(blue)].x;
-                move.y = battle.views()[static_cast<std::size_t>(blue)].y;
-                battle.giveOrder(move);
-                TacticalOrder shot = order(TacticalOrder::Fire, kRed, red);
-                shot.target = blue;
-                battle.giveOrder(shot);
-            }
-            EXPECT_EQ(battle.giveOrder(order(TacticalOrder::EndPhase, kRed)), "");
-        }
-    }
 };
 
 TEST_F(TacticalBattleTest, OneDrawSeedsTheBattleAndTheSameOrdersGiveTheSameBattle) {
@@ -108,8 +76,8 @@ TEST_F(TacticalBattleTest, OneDrawSeedsTheBattleAndTheSameOrdersGiveTheSameBattl
     EXPECT_FALSE(first.hostile(-1, kBlue.value));
     EXPECT_EQ(first.views(), second.views());
 
-    playSomeRounds(first, 4);
-    playSomeRounds(second, 4);
+    playSomeRounds(first, kRed, kBlue, 4);
+    playSomeRounds(second, kRed, kBlue, 4);
     EXPECT_EQ(first.views(), second.views());
     EXPECT_EQ(first.journal(), second.journal());
     first.finish();
@@ -153,8 +121,8 @@ TEST_F(TacticalBattleTest, NoHostilePartiesIsNoBattle) {
     EXPECT_FALSE(battle.autoSwitch());
     EXPECT_EQ(battle.pieceAt(0, 0), -1);
     for (std::uint8_t kind = 0; kind < 18; ++kind)
-        EXPECT_EQ(battle.giveOrder(order(kind, kRed, 0)), "The battle is over.");
-    EXPECT_EQ(battle.checkOrder(order(TacticalOrder::EndPhase, kRed)), "The battle is over.");
+        EXPECT_EQ(battle.giveOrder(windowOrder(kind, kRed, 0)), "The battle is over.");
+    EXPECT_EQ(battle.checkOrder(windowOrder(TacticalOrder::EndPhase, kRed)), "The battle is over.");
     EXPECT_EQ(battle.checkFire(0, 0, 1, -1), "No such weapon.");
     EXPECT_TRUE(battle.journal().empty());
     battle.finish();
@@ -178,8 +146,8 @@ TEST_F(TacticalBattleTest, QueriesOffTheMapAndOutOfRange) {
     stationed(kRed);
     stationed(kBlue);
     TacticalBattle const battle = make();
-    std::int32_t const red = pieceOf(battle, kRed);
-    std::int32_t const blue = pieceOf(battle, kBlue);
+    std::int32_t const red = firstPieceOf(battle, kRed);
+    std::int32_t const blue = firstPieceOf(battle, kBlue);
     ASSERT_GE(red, 0);
     ASSERT_GE(blue, 0);
     combat::PieceView const& view = battle.views()[static_cast<std::size_t>(red)];
@@ -208,15 +176,15 @@ TEST_F(TacticalBattleTest, RefusedOrdersAreNotJournaled) {
     stationed(kBlue);
     TacticalBattle battle = make();
     std::vector<combat::PieceView> const before = battle.views();
-    std::int32_t const blue = pieceOf(battle, kBlue);
-    TacticalOrder theirs = order(TacticalOrder::Move, kRed, blue);
+    std::int32_t const blue = firstPieceOf(battle, kBlue);
+    TacticalOrder theirs = windowOrder(TacticalOrder::Move, kRed, blue);
     theirs.x = 1;
     theirs.y = 1;
     EXPECT_EQ(battle.giveOrder(theirs), "That piece is not yours.");
-    EXPECT_EQ(battle.giveOrder(order(TacticalOrder::EndPhase, kBlue)), "It is not that side's phase.");
+    EXPECT_EQ(battle.giveOrder(windowOrder(TacticalOrder::EndPhase, kBlue)), "It is not that side's phase.");
     EXPECT_TRUE(battle.journal().empty());
     EXPECT_EQ(battle.views(), before);
-    TacticalOrder const end = order(TacticalOrder::EndPhase, kRed);
+    TacticalOrder const end = windowOrder(TacticalOrder::EndPhase, kRed);
     EXPECT_EQ(battle.giveOrder(end), "");
     EXPECT_EQ(battle.journal(), std::vector<TacticalOrder>{end});
 }
@@ -248,7 +216,7 @@ TEST_F(TacticalBattleTest, FinishedBattleShowsItsRecord) {
     EXPECT_TRUE(battle.over());
     EXPECT_FALSE(battle.ordersWanted());
     EXPECT_EQ(battle.pieceAt(0, 0), -1);
-    EXPECT_EQ(battle.giveOrder(order(TacticalOrder::EndPhase, kRed)), "The battle is over.");
+    EXPECT_EQ(battle.giveOrder(windowOrder(TacticalOrder::EndPhase, kRed)), "The battle is over.");
     ASSERT_EQ(battle.state().battles.size(), 1u);
     EXPECT_EQ(&battle.currentStep(), &battle.state().battles.back());
     battle.finish();  // once only
@@ -265,21 +233,22 @@ TEST_F(TacticalBattleTest, AutoSwitchPlaysTheWindowSideAndPauses) {
     TacticalBattle battle = make();
     ASSERT_TRUE(battle.ordersWanted());
     EXPECT_FALSE(battle.stepComputerPhase());  // a side gives orders: nothing to step
-    TacticalOrder on = order(TacticalOrder::Auto, kRed);
+    TacticalOrder on = windowOrder(TacticalOrder::Auto, kRed);
     ASSERT_EQ(battle.giveOrder(on), "");
     EXPECT_TRUE(battle.autoSwitch());
-    ASSERT_EQ(battle.giveOrder(order(TacticalOrder::EndPhase, kRed)), "");
+    ASSERT_EQ(battle.giveOrder(windowOrder(TacticalOrder::EndPhase, kRed)), "");
     ASSERT_TRUE(battle.paused());
     EXPECT_EQ(battle.sideGivingOrders(), kRed.value);
     std::int32_t const round = battle.round();
-    std::int32_t const red = pieceOf(battle, kRed);
-    TacticalOrder move = order(TacticalOrder::Move, kRed, red);
+    std::int32_t const red = firstPieceOf(battle, kRed);
+    TacticalOrder move = windowOrder(TacticalOrder::Move, kRed, red);
     move.x = 0;
     move.y = 0;
     EXPECT_EQ(battle.giveOrder(move), "Play is paused: End Turn goes on.");
-    ASSERT_EQ(battle.giveOrder(order(TacticalOrder::EndPhase, kRed)), "");
+    ASSERT_EQ(battle.giveOrder(windowOrder(TacticalOrder::EndPhase, kRed)), "");
     EXPECT_TRUE(battle.over() || battle.round() > round);
-    ASSERT_EQ(battle.giveOrder(order(TacticalOrder::ResolveCombat, kRed)), battle.over() ? "The battle is over." : "");
+    ASSERT_EQ(battle.giveOrder(windowOrder(TacticalOrder::ResolveCombat, kRed)),
+              battle.over() ? "The battle is over." : "");
     EXPECT_FALSE(battle.autoSwitch());
     EXPECT_FALSE(battle.playsAtWindow(kRed.value));
     EXPECT_TRUE(battle.over());
@@ -291,6 +260,76 @@ TEST_F(TacticalBattleTest, NewNoticesAreThoseAddedSinceTheStart) {
     stationed(kBlue);
     TacticalBattle battle = make();
     EXPECT_TRUE(battle.newNotices().empty());
+}
+
+// A carrier at the window puts fighters out in one phase and takes the
+// group of its launch window back in its next one, all through giveOrder.
+TEST_F(TacticalBattleTest, FightersLaunchedAndRecoveredWindowByWindow) {
+    std::int32_t const smallFighter = indexOf(rules.vehicleSizes, "Small Fighter");  // 10 tons
+    ASSERT_GE(smallFighter, 0);
+    std::int32_t const fighter = addDesign(smallFighter, {kGun}, kRed);
+    VehicleId const carried =
+        stationed(kRed, {kPlate, kEngine, kBigBay, kHold, kHold, kHold});  // launches 12, holds 150
+    state.findVehicle(carried)->cargo.units = {{fighter, 10}};
+    stationed(kBlue, std::vector<std::int32_t>(12, kPlate));  // unarmed, lasting
+    TacticalBattle battle = make();
+    ASSERT_TRUE(battle.ordersWanted());
+    std::int32_t const carrier = firstPieceOf(battle, kRed);
+    ASSERT_GE(carrier, 0);
+    std::int32_t const firstRound = battle.round();
+
+    // Window 1: five through launch window 2, three in a fighter group.
+    TacticalOrder launch = windowOrder(TacticalOrder::Launch, kRed, carrier);
+    launch.design = fighter;
+    launch.count = 5;
+    launch.group = 2;
+    EXPECT_EQ(battle.giveOrder(launch), "");
+    auto const windowGroup = static_cast<std::int32_t>(battle.views().size()) - 1;
+    TacticalOrder grouped = windowOrder(TacticalOrder::LaunchFighters, kRed, carrier);
+    grouped.design = fighter;
+    grouped.count = 3;
+    grouped.group = 5;
+    EXPECT_EQ(battle.giveOrder(grouped), "");
+    auto const fighterGroup = static_cast<std::int32_t>(battle.views().size()) - 1;
+    ASSERT_NE(windowGroup, fighterGroup);
+    auto const view = [&](std::int32_t piece) { return battle.views()[static_cast<std::size_t>(piece)]; };
+    EXPECT_TRUE(view(windowGroup).alive);
+    EXPECT_EQ(view(windowGroup).count, 5);
+    EXPECT_EQ(view(windowGroup).carrier, carrier);
+    EXPECT_EQ(view(windowGroup).launch_window, 2);
+    EXPECT_EQ(view(fighterGroup).count, 3);
+    EXPECT_EQ(view(carrier).cargo, (std::vector<UnitStack>{{fighter, 2}}));
+    TacticalOrder recover = windowOrder(TacticalOrder::Recover, kRed, carrier);
+    recover.target = windowGroup;
+    recover.group = 2;
+    EXPECT_EQ(battle.checkOrder(recover), "");  // possible at once, but it waits
+    ASSERT_EQ(battle.giveOrder(windowOrder(TacticalOrder::EndPhase, kRed)), "");
+
+    // Window 2, the next round: the window's group comes back aboard.
+    ASSERT_TRUE(battle.ordersWanted());
+    EXPECT_EQ(battle.round(), firstRound + 1);
+    EXPECT_TRUE(view(windowGroup).alive);
+    EXPECT_EQ(battle.giveOrder(recover), "");
+    EXPECT_FALSE(view(windowGroup).alive);
+    EXPECT_EQ(view(carrier).cargo, (std::vector<UnitStack>{{fighter, 7}}));
+    // The fighter group was launched through no window: it stays out.
+    TacticalOrder notThat = recover;
+    notThat.target = fighterGroup;
+    EXPECT_EQ(battle.giveOrder(notThat), "Only a group it launched in this window comes back.");
+    EXPECT_TRUE(view(fighterGroup).alive);
+    ASSERT_EQ(battle.giveOrder(windowOrder(TacticalOrder::EndPhase, kRed)), "");
+
+    std::vector<TacticalOrder> const& journal = battle.journal();
+    ASSERT_EQ(journal.size(), 5u);
+    EXPECT_EQ(journal[0].kind, TacticalOrder::Launch);
+    EXPECT_EQ(journal[1].kind, TacticalOrder::LaunchFighters);
+    EXPECT_EQ(journal[3].kind, TacticalOrder::Recover);
+    battle.finish();
+    ASSERT_EQ(battle.state().battles.size(), 1u);
+    std::vector<BattleRecord::Event> const& events = battle.state().battles[0].events;
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](BattleRecord::Event const& event) {
+        return event.kind == 10 && event.piece == windowGroup && event.amount == 5;  // the recovery
+    }));
 }
 
 // The window's battle and the turn's battle with the window's journal.
@@ -327,14 +366,6 @@ struct AnswerTest : TacticalBattleTest {
         return {};
     }
 
-    static TacticalBattleSetup setupOf(BattleQuestion const& asked) {
-        TacticalBattleSetup setup;
-        setup.location = asked.location;
-        setup.minefieldVehicles = asked.vehicles;
-        setup.windowSides = asked.humanSides;
-        setup.battleVehicles = asked.check;
-        return setup;
-    }
 };
 
 TEST_F(AnswerTest, AnswerFoughtThroughTheTurnEqualsTheWindowsBattle) {
@@ -343,9 +374,9 @@ TEST_F(AnswerTest, AnswerFoughtThroughTheTurnEqualsTheWindowsBattle) {
     BattleQuestion const asked = question();
     ASSERT_NE(asked.stateBefore, nullptr);
 
-    TacticalBattle window(rules, GameState(*asked.stateBefore), setupOf(asked));
+    TacticalBattle window(rules, GameState(*asked.stateBefore), setupOfQuestion(asked));
     ASSERT_TRUE(window.live());
-    playSomeRounds(window, 3);
+    playSomeRounds(window, kRed, kBlue, 3);
     ASSERT_FALSE(window.journal().empty());
     window.finish();
 
@@ -359,11 +390,11 @@ TEST_F(AnswerTest, AnswerFoughtThroughTheTurnEqualsTheWindowsBattle) {
     EXPECT_TRUE(fought.vehicles == window.state().vehicles);
 
     // Orders of another side, or for another side's piece, change nothing.
-    std::int32_t const blue = pieceOf(window, kBlue);
-    TacticalOrder forBlue = order(TacticalOrder::Move, kRed, blue);
+    std::int32_t const blue = firstPieceOf(window, kBlue);
+    TacticalOrder forBlue = windowOrder(TacticalOrder::Move, kRed, blue);
     forBlue.x = 0;
     forBlue.y = 0;
-    TacticalOrder byBlue = order(TacticalOrder::ResolveCombat, kBlue);
+    TacticalOrder byBlue = windowOrder(TacticalOrder::ResolveCombat, kBlue);
     BattleAnswer tampered = answer;
     tampered.orders.insert(tampered.orders.begin(), {forBlue, byBlue});
     GameState const again = foughtByTurn(*asked.stateBefore, tampered);
@@ -375,7 +406,7 @@ TEST_F(AnswerTest, AnAnswerWithoutOrdersIsResolvedByTheComputer) {
     stationed(kRed);
     stationed(kBlue);
     BattleQuestion const asked = question();
-    TacticalBattle window(rules, GameState(*asked.stateBefore), setupOf(asked));
+    TacticalBattle window(rules, GameState(*asked.stateBefore), setupOfQuestion(asked));
     window.finish();
     BattleAnswer answer;
     answer.tactical = {kRed};

@@ -213,17 +213,49 @@ TEST_F(TacticsTest, PointBlankStandsBesideTheTargetOnOurSide) {
 }
 
 TEST_F(TacticsTest, MaximumRangeStandsOffBeyondTheTargetsReach) {
-    std::int32_t const target = ship(kThem, {partNamed("Reach Four"), kEngine, kThrusters}, 30, 30);
+    // An unarmed piece stands off at the target's reach 4 plus its speed 3
+    // plus 2: distance 9 from the target's corner, or nowhere when no free
+    // interior cell lies at that distance.
+    struct Case {
+        std::string name;
+        std::int32_t x, y;  // the target's corner
+        bool ringFilled;
+        std::int64_t distance;  // -1: no square
+    };
+    std::vector<Case> const cases = {
+        {"open field", 30, 30, false, 9},
+        {"every interior cell at 9 taken", 1, 1, true, -1},
+    };
+    for (Case const& c : cases) {
+        battleHeld.reset();
+        for (EmpireId const side : {kUs, kThem}) {
+            battle().sideRandom.try_emplace({side, false}, Random::fromSeed(31));
+            battle().sideRandom.try_emplace({side, true}, Random::fromSeed(32));
+        }
+        std::int32_t const target = ship(kThem, {partNamed("Reach Four"), kEngine, kThrusters}, c.x, c.y);
+        std::int32_t const unarmed = ship(kUs, {kPlate}, 50, 30);
+        at(unarmed).movementLeft = 30;
+        ASSERT_EQ(rules.weaponRange(at(target).weapons[0].entry), 4);
+        ASSERT_EQ(battle().combatSpeedOf(target), 3);
+        if (c.ringFilled) {
+            for (std::int32_t x = 1; x <= 70; ++x)
+                for (std::int32_t y = 1; y <= 61; ++y)
+                    if (std::max(std::abs(x - c.x), std::abs(y - c.y)) == 9) ship(kUs, {kPlate}, x, y);
+        }
+        MapPoint const square =
+            battle().weaponRangeSquare(unarmed, combat::MovementStrategy::MaximumWeaponsRange, target, -1, {});
+        if (c.distance < 0) {
+            EXPECT_EQ(square, (MapPoint{-1, -1})) << c.name;
+        } else {
+            ASSERT_GE(square.x, 0) << c.name;
+            EXPECT_EQ(std::max(std::abs(square.x - c.x), std::abs(square.y - c.y)), c.distance) << c.name;
+        }
+    }
+    // With no target and no danger near, there is no such square.
+    battleHeld.reset();
+    battle().sideRandom.try_emplace({kUs, false}, Random::fromSeed(31));
     std::int32_t const unarmed = ship(kUs, {kPlate}, 50, 30);
     at(unarmed).movementLeft = 30;
-    ASSERT_EQ(rules.weaponRange(at(target).weapons[0].entry), 4);
-    std::int64_t const standOff = 4 + battle().combatSpeedOf(target) + 2;
-    combat::MapPoint const square =
-        battle().weaponRangeSquare(unarmed, combat::MovementStrategy::MaximumWeaponsRange, target, -1, {});
-    ASSERT_GE(square.x, 0);
-    EXPECT_EQ(std::max(std::abs(square.x - 30), std::abs(square.y - 30)), standOff);
-    // With no target and no danger near, there is no such square.
-    battle().destroyPiece(target, -1);
     EXPECT_EQ(battle().weaponRangeSquare(unarmed, combat::MovementStrategy::MaximumWeaponsRange, -1, -1, {}).x, -1);
 }
 

@@ -8,6 +8,8 @@
 #include "game/codec/validation.h"
 #include "game/simulator/simulation.h"
 
+#include <limits>
+
 namespace vastrel::game::simtest {
 namespace {
 
@@ -184,6 +186,19 @@ TEST_F(SimulationTest, NamesNumbersAndSeeds) {
     EXPECT_EQ(seeded.state.random_state, RandomState::fromSeed(12345));
     DataSetSizes const sizes = dataSetSizes(rules);
     EXPECT_EQ(validateGameState(first.state, &sizes), "");
+}
+
+// The check leaves first numbers alone: one at the top of its range names
+// the item's later ships on past it.
+TEST_F(SimulationTest, AFirstNumberAtTheTopNamesTheShipsOnPastIt) {
+    SimulatorSetup setup = duel();
+    SimulatorItem three = ships(redShip, 0, 3);
+    three.firstNumber = std::numeric_limits<std::int32_t>::max();
+    setup.items.push_back(three);
+    Simulation const built = build(setup);
+    EXPECT_EQ(vehicle(built, 2, 0).name, "Lancer 2147483647");
+    EXPECT_EQ(vehicle(built, 2, 1).name, "Lancer 2147483648");
+    EXPECT_EQ(vehicle(built, 2, 2).name, "Lancer 2147483649");
 }
 
 TEST_F(SimulationTest, ComputerSidesWatchedAdvanceOnlyWhenStepped) {

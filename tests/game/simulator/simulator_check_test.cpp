@@ -4,6 +4,7 @@
 #include "simulator_fixture.h"
 
 #include <functional>
+#include <limits>
 
 namespace vastrel::game::simtest {
 namespace {
@@ -251,6 +252,57 @@ TEST_F(SimulatorCheckTest, ShipNumbersAndLabels) {
     EXPECT_EQ(combat::simulatorShipNumbers(rules, state, setup), (std::vector<std::int32_t>{1, 0, 4, 8, 7, 0, 0}));
     EXPECT_EQ(combat::simulatorItemLabels(rules, state, setup),
               (std::vector<std::string>{"Lancer 0001", "Wasp", "Lancer 0004", "Raider 0008", "Raider 0007", "Terra", "?"}));
+}
+
+// The window may number and label a set-up the check never saw: an item of
+// a side the set-up does not have, or past the most sides a set-up may
+// have, gets no number and grows no list; counts at the top of their range
+// stop there instead of wrapping.
+TEST_F(SimulatorCheckTest, ShipNumbersOfUncheckedSetUps) {
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    SimulatorSetup setup = duel();
+    setup.items.clear();
+    for (std::int32_t const side : {kMost, 2, -1}) {
+        SimulatorItem stray = ships(redShip, side, 3);
+        combat::numberSimulatorItem(rules, state.designs, setup, stray);
+        EXPECT_EQ(stray.firstNumber, 0) << side;
+        EXPECT_TRUE(setup.shipNumbers.empty()) << side;
+    }
+    // Eleven sides: the eleventh is past what a set-up may have.
+    SimulatorSetup crowded = duel();
+    crowded.sides.resize(11);
+    SimulatorItem eleventh = ships(redShip, 10, 3);
+    combat::numberSimulatorItem(rules, state.designs, crowded, eleventh);
+    EXPECT_EQ(eleventh.firstNumber, 0);
+    EXPECT_TRUE(crowded.shipNumbers.empty());
+    SimulatorItem numbered = ships(redShip, 10, 3);
+    numbered.firstNumber = 4;
+    crowded.items = {eleventh, numbered, ships(redShip, kMost, 2), ships(redShip, 9, 2)};
+    EXPECT_EQ(combat::simulatorShipNumbers(rules, state, crowded), (std::vector<std::int32_t>{0, 0, 0, 1}));
+    EXPECT_EQ(combat::simulatorItemLabels(rules, state, crowded),
+              (std::vector<std::string>{"Lancer", "Lancer", "Lancer", "Lancer 0001"}));
+
+    // A huge count fills side 0's numbers; later ships there keep the last one.
+    SimulatorItem horde = ships(redShip, 0, kMost);
+    combat::numberSimulatorItem(rules, state.designs, setup, horde);
+    EXPECT_EQ(horde.firstNumber, 1);
+    EXPECT_EQ(setup.shipNumbers, (std::vector<std::int32_t>{kMost}));
+    SimulatorItem after = ships(redShip, 0, 2);
+    combat::numberSimulatorItem(rules, state.designs, setup, after);
+    EXPECT_EQ(after.firstNumber, kMost);
+    EXPECT_EQ(setup.shipNumbers, (std::vector<std::int32_t>{kMost}));
+
+    // The same from given first numbers and counts.
+    SimulatorSetup given = duel();
+    SimulatorItem top = ships(redShip, 0, kMost);
+    top.firstNumber = kMost;
+    SimulatorItem lastOne = ships(blueShip, 1, 1);
+    lastOne.firstNumber = kMost - 1;
+    given.items = {top, ships(redShip, 0, kMost), lastOne, ships(blueShip, 1, 1), ships(blueShip, 1, 1)};
+    given.shipNumbers = {kMost, 0};
+    EXPECT_EQ(combat::simulatorShipNumbers(rules, state, given),
+              (std::vector<std::int32_t>{kMost, kMost, kMost - 1, kMost, kMost}));
+    EXPECT_EQ(combat::simulatorItemLabels(rules, state, given)[1], "Lancer 2147483647");
 }
 
 }  // namespace
