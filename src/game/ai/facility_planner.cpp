@@ -26,68 +26,70 @@ namespace {
 constexpr std::uint32_t kUpgradeTurns = 5;
 constexpr std::string_view kNoSpaceportsTrait = "No Spaceports";
 
-constexpr std::array<std::string_view, 3> kResearchProducers{
-    "Point Generation - Research",
-    "Planet Point Generation Modifier - Research",
-    "System Point Generation Modifier - Research",
+using enum AbilityType;
+
+constexpr std::array<AbilityType, 3> kResearchProducers{
+    PointGenerationResearch,
+    PlanetPointGenerationModifierResearch,
+    SystemPointGenerationModifierResearch,
 };
-constexpr std::array<std::string_view, 4> kIntelligenceProducers{
-    "Point Generation - Intelligence",
-    "Planet Point Generation Modifier - Intelligence",
-    "System Point Generation Modifier - Intelligence",
-    "Change Bad Intelligence Chance - System",
+constexpr std::array<AbilityType, 4> kIntelligenceProducers{
+    PointGenerationIntelligence,
+    PlanetPointGenerationModifierIntelligence,
+    SystemPointGenerationModifierIntelligence,
+    ChangeBadIntelligenceChanceSystem,
 };
 // Abilities whose effect reaches the whole system, so one facility there is
 // enough.
-constexpr std::array<std::string_view, 29> kOnePerSystem{
-    "Palace",
-    "Long Range Scanner - System",
-    "Stop Star Destroyer",
-    "Stop Nebulae Creator",
-    "Stop Black Hole Creator",
-    "Stop Open Warp Point",
-    "Stop Close Warp Point",
-    "Resource Gen Modifier System - Minerals",
-    "Resource Gen Modifier System - Organics",
-    "Resource Gen Modifier System - Radioactives",
-    "System Point Generation Modifier - Research",
-    "System Point Generation Modifier - Intelligence",
-    "Combat Modifier - System",
-    "Damage Modifier - System",
-    "Planet Value Change - System",
-    "Planet Conditions Change - System",
-    "Change Bad Event Chance - System",
-    "Change Bad Intelligence Chance - System",
-    "Change Population Happiness - System",
-    "Ship Training",
-    "Fleet Training",
-    "Ship Training - System",
-    "Fleet Training - System",
-    "Modify Reproduction - System",
-    "Change Population - System",
-    "Plague Prevention - System",
-    "Resource Conversion",
-    "Reduced Maintenance Cost - System",
-    "Shield Modifier - System",
+constexpr std::array<AbilityType, 29> kOnePerSystem{
+    Palace,
+    LongRangeScannerSystem,
+    StopStarDestroyer,
+    StopNebulaeCreator,
+    StopBlackHoleCreator,
+    StopOpenWarpPoint,
+    StopCloseWarpPoint,
+    ResourceGenModifierSystemMinerals,
+    ResourceGenModifierSystemOrganics,
+    ResourceGenModifierSystemRadioactives,
+    SystemPointGenerationModifierResearch,
+    SystemPointGenerationModifierIntelligence,
+    CombatModifierSystem,
+    DamageModifierSystem,
+    PlanetValueChangeSystem,
+    PlanetConditionsChangeSystem,
+    ChangeBadEventChanceSystem,
+    ChangeBadIntelligenceChanceSystem,
+    ChangePopulationHappinessSystem,
+    ShipTraining,
+    FleetTraining,
+    ShipTrainingSystem,
+    FleetTrainingSystem,
+    ModifyReproductionSystem,
+    ChangePopulationSystem,
+    PlaguePreventionSystem,
+    ResourceConversion,
+    ReducedMaintenanceCostSystem,
+    ShieldModifierSystem,
 };
 
 // With finite resources a producer of a resource is useless on a planet
 // that has none of it.
 struct FiniteResource {
-    std::string_view ability;
+    AbilityType kind;
     std::int32_t Object::*value;
 };
 constexpr std::array<FiniteResource, 6> kFiniteResources{{
-    {"Resource Generation - Minerals", &Object::minerals},
-    {"Resource Gen Modifier Planet - Minerals", &Object::minerals},
-    {"Resource Generation - Organics", &Object::organics},
-    {"Resource Gen Modifier Planet - Organics", &Object::organics},
-    {"Resource Generation - Radioactives", &Object::radioactives},
-    {"Resource Gen Modifier Planet - Radioactives", &Object::radioactives},
+    {ResourceGenerationMinerals, &Object::minerals},
+    {ResourceGenModifierPlanetMinerals, &Object::minerals},
+    {ResourceGenerationOrganics, &Object::organics},
+    {ResourceGenModifierPlanetOrganics, &Object::organics},
+    {ResourceGenerationRadioactives, &Object::radioactives},
+    {ResourceGenModifierPlanetRadioactives, &Object::radioactives},
 }};
 
-bool listed(std::span<std::string_view const> names, std::string_view ability) {
-    return std::any_of(names.begin(), names.end(), [&](std::string_view name) { return datafile::sameName(name, ability); });
+bool listed(std::span<AbilityType const> kinds, AbilityType kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
 bool withinBudget(Resources const& spent, Resources const& budget) noexcept {
@@ -277,14 +279,15 @@ private:
 
     [[nodiscard]] bool groupsAllow(Object const& planet, std::string_view ability) const {
         AiSettings const& settings = context_.aiData->settings;
-        if (listed(kResearchProducers, ability) && !wantsMoreResearch(rules_, context_.state, own(), settings))
+        AbilityType const kind = abilityTypeFromName(ability).value_or(AbilityType::Unknown);
+        if (listed(kResearchProducers, kind) && !wantsMoreResearch(rules_, context_.state, own(), settings))
             return false;
-        if (listed(kIntelligenceProducers, ability) && !wantsMoreIntelligence(context_.state, own(), settings))
+        if (listed(kIntelligenceProducers, kind) && !wantsMoreIntelligence(context_.state, own(), settings))
             return false;
-        if (listed(kOnePerSystem, ability) && context_.systemHasFacilityWith(planet.system, ability)) return false;
+        if (listed(kOnePerSystem, kind) && context_.systemHasFacilityWith(planet.system, ability)) return false;
         if (!context_.state.options.finite_resources) return true;
         return std::none_of(kFiniteResources.begin(), kFiniteResources.end(), [&](FiniteResource const& resource) {
-            return datafile::sameName(resource.ability, ability) && planet.*resource.value == 0;
+            return resource.kind == kind && planet.*resource.value == 0;
         });
     }
 

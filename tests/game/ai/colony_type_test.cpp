@@ -114,29 +114,24 @@ TEST_F(ColonyType, OnlyEntriesOfTheCurrentStateCount) {
 }
 
 TEST_F(ColonyType, PercentOfColoniesCountsTheOtherColonies) {
-    ai::PlanetTypePlan farming = entry("Farming Colony");
-    farming.percentOfColonies = 20;
-    data.planetTypes = {farming, entry("Refining Colony")};
-    colonies(2, "Farming Colony");
-    colonies(8, "Resupply Base");
-    // Our own colony on the planet itself is not one of the others.
-    colony(target, kUs).colony_type = "Farming Colony";
-    EXPECT_EQ(choice(), "Farming Colony");  // 20 x 10 >= 2 x 100
-    state.colonies[static_cast<std::size_t>(target.value)].reset();
-    colonies(1, "Farming Colony");
-    // Now 3 of 11: 20 x 11 < 3 x 100.
-    EXPECT_EQ(choice(), "Refining Colony");
-}
-
-TEST_F(ColonyType, ThreeOfTenAtTwentyPercentIsTooMany) {
-    ai::PlanetTypePlan farming = entry("Farming Colony");
-    farming.percentOfColonies = 20;
-    data.planetTypes = {farming};
-    colonies(3, "Farming Colony");
-    colonies(7, "Mining Colony");
-    EXPECT_EQ(choice(), "Mining Colony");  // the default, not the entry
-    data.planetTypes.front().planetType = "Refining Colony";
-    EXPECT_EQ(choice(), "Refining Colony");
+    struct Case {
+        std::int32_t farming;  // other colonies of the type
+        std::int32_t others;   // other colonies of another type
+        bool onThePlanet;      // a farming colony of ours on the planet itself
+        bool accepted;
+    };
+    // Accepted while 20 x (all others) >= 100 x (farming others).
+    for (Case const c : {Case{3, 7, false, false}, Case{2, 8, false, true}, Case{2, 8, true, true},
+                         Case{3, 8, false, false}, Case{3, 12, false, true}, Case{0, 0, false, true}}) {
+        state.colonies.assign(state.colonies.size(), std::nullopt);
+        colonies(c.farming, "Farming Colony");
+        colonies(c.others, "Resupply Base");
+        if (c.onThePlanet) colony(target, kUs).colony_type = "Farming Colony";
+        ai::PlanetTypePlan farming = entry("Farming Colony");
+        farming.percentOfColonies = 20;
+        data.planetTypes = {farming, entry("Refining Colony")};
+        EXPECT_EQ(choice(), c.accepted ? "Farming Colony" : "Refining Colony") << c.farming << " of " << c.others;
+    }
 }
 
 TEST_F(ColonyType, TotalsAndSystemCountsCompareKnownTypesByIndex) {
