@@ -439,4 +439,155 @@ void designPlannerLargeGame(benchmark::State& run) {
 }
 BENCHMARK(designPlannerLargeGame)->Unit(benchmark::kMillisecond);
 
+// The economy ministers of one computer empire holding 100 colonies of the
+// large game: research and intelligence, then the facility minister's call
+// before ship construction and its call after it on a fifth turn, which
+// upgrades as well. The rules are the large game's with tech areas, three
+// levels of each producing family and the facilities every colony-type list
+// of the built-in race asks for; a third of the colonies have no type yet
+// and a quarter have work queued (goal: under 5 ms).
+struct EconomyGame {
+    std::shared_ptr<Rules const> rules;
+    ai::AiContext context;
+};
+
+constexpr std::size_t kEconomyColonies = 100;
+constexpr std::int32_t kEconomyAreas = 12;
+
+EconomyGame const& economyGame() {
+    static EconomyGame const game = [] {
+        LargeGame const& large = largeGame();
+        vastrel::ruleset::Ruleset ruleset = *large.rules;
+        for (std::int32_t i = 0; i < kEconomyAreas; ++i) {
+            TechArea area;
+            area.name = "Area " + std::to_string(i);
+            area.maximumLevel = 10;
+            area.levelCost = 1000;
+            ruleset.techAreas.push_back(std::move(area));
+        }
+        auto const firstFacility = static_cast<std::int32_t>(ruleset.facilities.size());
+        auto const family = [&](std::string const& name, std::string const& abilityName, std::int32_t levels,
+                                std::uint32_t area) {
+            auto const number = static_cast<std::int32_t>(ruleset.facilities.size()) + 100;
+            for (std::int32_t level = 1; level <= levels; ++level) {
+                Facility made;
+                made.name = name + " " + std::to_string(level);
+                made.family = number;
+                made.romanNumeral = level;
+                made.costMinerals = 500 * level;
+                made.costOrganics = 100 * level;
+                if (level > 1) made.requirements = {TechRequirement{area, level - 1}};
+                made.abilities = {sight::ability(abilityName, std::to_string(400 * level))};
+                ruleset.facilities.push_back(std::move(made));
+            }
+        };
+        family("Mine", "Resource Generation - Minerals", 3, 0);
+        family("Farm", "Resource Generation - Organics", 3, 1);
+        family("Refinery", "Resource Generation - Radioactives", 3, 2);
+        family("Lab", "Point Generation - Research", 3, 3);
+        family("Listening Post", "Point Generation - Intelligence", 2, 4);
+        family("Mineral Silo", "Resource Storage - Mineral", 2, 5);
+        family("Granary", "Resource Storage - Organics", 2, 5);
+        family("Isotope Vault", "Resource Storage - Radioactives", 2, 5);
+        family("Spaceport", "Spaceport", 1, 6);
+        family("Yard", "Space Yard", 2, 6);
+        family("Depot", "Supply Generation", 2, 7);
+        family("Repair Bay", "Component Repair", 2, 7);
+        family("Shield Dome", "Planet - Shield Generation", 2, 8);
+        family("Scanner", "Sensor Level", 2, 8);
+        for (std::int32_t i = 0; i < 6; ++i) {
+            IntelProject project;
+            project.name = i == 0 ? "Intelligence Defense" : "Project " + std::to_string(i);
+            project.cost = 200 + 100 * i;
+            ruleset.intelProjects.push_back(std::move(project));
+        }
+        PlanetSize medium;
+        medium.name = "Medium";
+        medium.physicalType = "Planet";
+        medium.stellarSize = "Medium";
+        medium.maxFacilities = medium.maxFacilitiesDomed = 12;
+        medium.maxPopulation = medium.maxPopulationDomed = 1'000'000;
+        ruleset.planetSizes.push_back(medium);
+        PlanetSize field = medium;
+        field.name = "Medium Field";
+        field.physicalType = "Asteroids";
+        ruleset.planetSizes.push_back(field);
+        ruleset.buildNameIndexes();
+
+        EconomyGame made;
+        made.rules = std::make_shared<Rules const>(std::move(ruleset), std::filesystem::path{});
+        GameState state = large.state;
+        EmpireId const empire{3};
+        Empire& own = state.empires[static_cast<std::size_t>(empire.value)];
+        own.research.tech_levels.assign(kEconomyAreas, 1);
+        own.research.tech_levels[0] = 2;
+        own.research.tech_levels[11] = 10;
+        own.research.queue = {ResearchItem{11, 0}, ResearchItem{0, 50}};
+        own.research.points = 5'000;
+        own.economy.research = 2'000;
+        own.economy.intelligence = 3'000;
+        own.stored = Resources{500'000, 500'000, 500'000};
+        state.options.allow_intel = true;
+        for (std::size_t other = 0; other < own.relations.size(); ++other) {
+            own.relations[other].contact = 1;
+            own.relations[other].anger = static_cast<std::int32_t>(20 + other % 7 * 10);
+        }
+        // The first 100 planets of the galaxy become the empire's colonies,
+        // and only they.
+        for (std::optional<Colony>& colony : state.colonies) {
+            if (colony && colony->owner == empire) colony->owner = EmpireId{empire.value + 1};
+        }
+        std::size_t given = 0;
+        for (Object& object : state.galaxy.objects) {
+            if (given == kEconomyColonies) break;
+            if (object.kind != kObjectPlanet && object.kind != kObjectAsteroidField) continue;
+            object.size = object.kind == kObjectPlanet ? "Medium" : "Medium Field";
+            object.minerals = 40 + static_cast<std::int32_t>(given * 37 % 100);
+            object.organics = 40 + static_cast<std::int32_t>(given * 53 % 100);
+            object.radioactives = 40 + static_cast<std::int32_t>(given * 71 % 100);
+            Colony colony;
+            colony.planet = object.id;
+            colony.owner = empire;
+            colony.population.push_back(PopulationGroup{empire, 500});
+            std::int32_t const mine = firstFacility;
+            colony.facilities = {mine, mine, mine + 3};
+            if (given % 3 == 1) colony.colony_type = "Mining Colony";
+            if (given % 3 == 2) colony.colony_type = "Farming Colony";
+            if (given % 4 == 0) colony.queue.items.push_back(QueueItem{kQueueItemFacility, -1, mine, 1, {}});
+            state.colonies[static_cast<std::size_t>(object.id.value)] = std::move(colony);
+            ++given;
+        }
+        ai::setUpContext(made.context, *made.rules, state, empire, false, ai::kSaltEconomy, std::nullopt);
+        made.context.planTurn = 100;
+        made.context.turnStartNet = Resources{400'000, 400'000, 400'000};
+        return made;
+    }();
+    return game;
+}
+
+void economyMinistersLargeGame(benchmark::State& run) {
+    EconomyGame const& game = economyGame();
+    std::size_t commands = 0;
+    std::size_t refused = 0;
+    for (auto _ : run) {
+        run.PauseTiming();
+        ai::AiContext context = game.context;
+        run.ResumeTiming();
+        context.planResearch();
+        context.planIntelligence();
+        context.planFacilities(true);
+        context.planFacilities(false);
+        commands = context.commands.size();
+        refused = context.log.size();
+        benchmark::DoNotOptimize(commands);
+    }
+    std::size_t colonies = 0;
+    for (std::optional<Colony> const& colony : game.context.state.colonies)
+        colonies += colony && colony->owner == game.context.empire ? 1 : 0;
+    run.counters["colonies"] = static_cast<double>(colonies);
+    run.counters["commands"] = static_cast<double>(commands);
+    run.counters["refused"] = static_cast<double>(refused);
+}
+BENCHMARK(economyMinistersLargeGame)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -141,6 +141,21 @@ struct AiContext {
     // Whether our empire holds what it would hand over.
     [[nodiscard]] bool canGive(MessageItem const& item, EmpireId receiver) const;
 
+    // --- Research, intelligence and facility construction
+    // (ai/research_choices.cpp, intelligence_choices.cpp,
+    // facility_planner.cpp). The queue planners send a command only when
+    // the queue they want differs from the empire's. ---
+    void planResearch();
+    void planIntelligence();
+    // The area exists, the empire may research it and is below its maximum.
+    [[nodiscard]] bool isOpenArea(std::int64_t area) const noexcept;
+    // Upgrades only in the call after ship construction (`firstCall` false)
+    // on plan turns divisible by 5; builds in every call.
+    void planFacilities(bool firstCall);
+    // Some colony of the empire in the system has, or queues, a facility
+    // with the ability.
+    [[nodiscard]] bool systemHasFacilityWith(SystemId system, std::string_view abilityName) const;
+
     // Applies the command to the context's state and keeps it when the rules
     // accept it; a refusal is logged as "{}: {}" of its name and text.
     bool submitCommand(cmd::Command command);

@@ -1,6 +1,7 @@
 #include "game/ai/planner_seams.h"
 
 #include "game/ai/ai_context.h"
+#include "game/ai/colony_type.h"
 #include "game/ai/component_picker.h"
 #include "game/ai/design_planner.h"
 #include "game/ai/design_types.h"
@@ -60,7 +61,11 @@ std::vector<SystemId> PlannerSeams::territoryOf(Rules const&, GameState const& s
 bool PlannerSeams::canColonize(Rules const& rules, GameState const& state, EmpireId empire, ObjectId object) {
     return rules.canColonize(state, empire, object);
 }
-std::string PlannerSeams::chooseColonyType(AiContext&, ObjectId) { return {}; }
+std::string PlannerSeams::chooseColonyType(AiContext& context, ObjectId planet) {
+    static RaceAiData const kNoData{};
+    return ai::chooseColonyType(*context.rules, context.state, context.empire, planet,
+                                context.aiData != nullptr ? *context.aiData : kNoData);
+}
 bool PlannerSeams::abilityMeasuresFacility(AbilityType kind) { return ranksByAmount(kind); }
 
 void PlannerSeams::planDiplomacy(AiContext& context) { ai::planDiplomacy(context); }
@@ -81,9 +86,11 @@ void PlannerSeams::planRetrofits(AiContext&) {}
 void PlannerSeams::planStellarManipulation(AiContext& context) { context.planStellarManipulation(); }
 
 void PlannerSeams::planDesigns(AiContext& context) { createDesigns(context); }
-void PlannerSeams::planResearch(AiContext&) {}
-void PlannerSeams::planIntelligence(AiContext&) {}
-void PlannerSeams::planFacilityConstruction(AiContext&, bool) {}
+void PlannerSeams::planResearch(AiContext& context) { context.planResearch(); }
+void PlannerSeams::planIntelligence(AiContext& context) { context.planIntelligence(); }
+void PlannerSeams::planFacilityConstruction(AiContext& context, bool firstPass) {
+    context.planFacilities(firstPass);
+}
 void PlannerSeams::planShipConstruction(AiContext&) {}
 
 }  // namespace vastrel::game::ai

@@ -2,6 +2,7 @@
 
 #include "game/ai/ai_entries.h"
 #include "game/ai/anger_update.h"
+#include "game/ai/colony_type.h"
 #include "game/events/random_events.h"
 #include "game/movement/combat_hooks.h"
 #include "game/movement/day_loop.h"
@@ -163,6 +164,9 @@ void TurnSeams::readTurnStartMark(TurnContext& context, EmpireId empire, LastPla
     context.updateAngerOf(empire, ai::turnBasedAngerWindow(*context.state, previous));
 }
 void TurnSeams::playerTurnStart(TurnContext& context, EmpireId empire) { context.settleComputerEmpire(empire); }
-std::string TurnSeams::chooseColonyType(Rules const&, GameState const&, EmpireId, ObjectId) { return {}; }
+std::string TurnSeams::chooseColonyType(Rules const& rules, GameState const& state, EmpireId empire,
+                                        ObjectId planet) {
+    return ai::chooseColonyType(rules, state, empire, planet);
+}
 
 }  // namespace vastrel::game

@@ -4,6 +4,7 @@
 
 #include "colonize_fixture.h"
 
+#include "game/ai/colony_type.h"
 #include "game/codec/validation.h"
 #include "game/names/subject_keys.h"
 #include "game/turn/players.h"
@@ -115,13 +116,16 @@ TEST_F(Colonize, TheNewColonyAndWhatTheEmpireHears) {
     std::string const systemName = state.findSystem(object.system)->name;
     std::size_t const logBefore = empire().turn_log.size();
     std::size_t const historyBefore = empire().history.size();
+    // Nobody answers but the built-in computer player.
+    std::string const builtInType = ai::chooseColonyType(rules, state, kOurs, planet);
 
     context.colonize(colonyShip(planet, people(10)), planet);
 
     Colony const& colony = colonyOn(planet);
     EXPECT_EQ(colony.planet, planet);
     EXPECT_EQ(colony.owner, kOurs);
-    EXPECT_EQ(colony.colony_type, "");  // no computer choice yet
+    EXPECT_FALSE(builtInType.empty());
+    EXPECT_EQ(colony.colony_type, builtInType);
     EXPECT_EQ(colony.anger, 25);
     EXPECT_EQ(colony.minister, 1);
     EXPECT_EQ(colony.homeworld, 0);
