@@ -109,6 +109,9 @@ std::string chargesModule() {
            "    'partition': lambda h, n: len(h.partition(n)[0]),\n"
            "    'rpartition': lambda h, n: len(h.rpartition(n)[2]),\n"
            "    'bytearray': lambda h, n: n.encode() in bytearray(h.encode()),\n"
+           "    'bytes.find': lambda h, n: h.encode().find(n.encode()),\n"
+           "    'bytes.replace': lambda h, n: len(h.encode().replace(n.encode(), b'c')),\n"
+           "    'bytearray.rfind': lambda h, n: bytearray(h.encode()).rfind(n.encode()),\n"
            "}\n"
            "def strip_side(side, text, chars):\n"
            "    return len(text.lstrip(chars) if side == 'l' else text.rstrip(chars))\n"
@@ -290,6 +293,12 @@ TEST_F(DeterminismTest, EveryChargeIsTakenAsTheTableSays) {
          {text("rpartition"), text(repeated("a", 640)), text("b")}, 10},
         {"in on bytearray", "search_by", {text("bytearray"), text(repeated("a", 63)), text("b")},
          {text("bytearray"), text(repeated("a", 640)), text("b")}, 10},
+        {"bytes.find", "search_by", {text("bytes.find"), text(repeated("a", 63)), text("b")},
+         {text("bytes.find"), text(repeated("a", 640)), text("b")}, 10},
+        {"bytes.replace", "search_by", {text("bytes.replace"), text(repeated("a", 63)), text("b")},
+         {text("bytes.replace"), text(repeated("a", 640)), text("b")}, 10},
+        {"bytearray.rfind", "search_by", {text("bytearray.rfind"), text(repeated("a", 63)), text("b")},
+         {text("bytearray.rfind"), text(repeated("a", 640)), text("b")}, 10},
         // One end only: 2.
         {"lstrip", "strip_side", {text("l"), text("q"), text(repeated("x", 63))},
          {text("l"), text("q"), text(repeated("x", 128))}, 2},
