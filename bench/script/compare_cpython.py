@@ -22,15 +22,20 @@ ROOT = HERE.parent.parent
 
 # Times the program's run inside CPython, without the interpreter's start.
 TIMER = """
-import os, sys, time
+import os, sys, time, types
 path = sys.argv[1]
 # Imports find the program's folder first, as the benchmark's finder does
 # (the package is linked there), and leave no compiled files behind.
 sys.path.insert(0, os.path.dirname(os.path.abspath(path)))
 sys.dont_write_bytecode = True
 code = compile(open(path, encoding="utf-8").read(), path, "exec")
+# The program's own module stands as __main__, as when CPython runs the
+# file, so that names looked up through a class's module are its own.
+main = types.ModuleType("__main__")
+main.__builtins__ = __builtins__
+sys.modules["__main__"] = main
 start = time.perf_counter()
-exec(code, {"__name__": "__main__"})
+exec(code, main.__dict__)
 sys.stderr.write(repr(time.perf_counter() - start))
 """
 
