@@ -3,10 +3,10 @@
 
     python3.11 bench/script/compare_cpython.py [BUILD_DIR]
 
-Prints, per program, the interpreter's time (metered, through
-Interpreter::run), CPython's best time of five runs, and the interpreter's
-speed as a fraction of CPython's (1.0: as fast), then the geometric mean of
-the fractions. The goal: a geometric mean of at least 0.5, and no program
+Prints, per program, the interpreter's best time of three repetitions
+(metered, through Interpreter::run), CPython's best time of five runs, and
+the interpreter's speed as a fraction of CPython's (1.0: as fast), then the
+geometric mean of the fractions. The goal: a geometric mean of at least 0.5, and no program
 below a third. Then the times of the longest single instructions on a
 64 MiB heap, with what each call paid.
 """
@@ -22,15 +22,20 @@ ROOT = HERE.parent.parent
 
 # Times the program's run inside CPython, without the interpreter's start.
 TIMER = """
-import os, sys, time
+import os, sys, time, types
 path = sys.argv[1]
 # Imports find the program's folder first, as the benchmark's finder does
 # (the package is linked there), and leave no compiled files behind.
 sys.path.insert(0, os.path.dirname(os.path.abspath(path)))
 sys.dont_write_bytecode = True
 code = compile(open(path, encoding="utf-8").read(), path, "exec")
+# The program's own module stands as __main__, as when CPython runs the
+# file, so that names looked up through a class's module are its own.
+main = types.ModuleType("__main__")
+main.__builtins__ = __builtins__
+sys.modules["__main__"] = main
 start = time.perf_counter()
-exec(code, {"__name__": "__main__"})
+exec(code, main.__dict__)
 sys.stderr.write(repr(time.perf_counter() - start))
 """
 
@@ -50,9 +55,11 @@ def main(argv):
     bench = build / "bench" / "script" / "vastrel_script_program_bench"
     if not bench.exists():
         sys.exit(f"compare_cpython: build {bench} first")
-    done = subprocess.run([str(bench), "--benchmark_format=json", "--benchmark_min_time=0.5"], check=True,
-                          capture_output=True, text=True)
-    results = json.loads(done.stdout)["benchmarks"]
+    # Best of several on both sides: the machine's other load only ever
+    # makes a run slower.
+    done = subprocess.run([str(bench), "--benchmark_format=json", "--benchmark_min_time=0.5",
+                           "--benchmark_repetitions=3"], check=True, capture_output=True, text=True)
+    results = best_runs(json.loads(done.stdout)["benchmarks"])
     print(f"{'program':<26}{'vastrel ms':>12}{'cpython ms':>12}{'ratio':>8}")
     ratios = []
     for entry in results:
@@ -85,6 +92,20 @@ def main(argv):
         print(f"{name:<40}{seconds(entry) * 1000:>10.1f}{entry.get('call_cost', 0):>11.0f}"
               f"{entry.get('heap_MiB', 0):>10.1f}")
     return 0
+
+
+def best_runs(entries):
+    """One entry per benchmark, in order: its fastest repetition."""
+    best = {}
+    for entry in entries:
+        if entry.get("run_type", "iteration") != "iteration":
+            continue
+        name = entry.get("run_name", entry["name"])
+        entry = dict(entry, name=name)
+        if name not in best or ("error_message" not in entry and
+                                ("error_message" in best[name] or seconds(entry) < seconds(best[name]))):
+            best[name] = entry
+    return list(best.values())
 
 
 def seconds(entry):

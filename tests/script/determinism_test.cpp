@@ -95,7 +95,60 @@ std::string chargesModule() {
            "    return a // b > 0\n"
            "def write(k):\n"
            "    a = (1 << (16 * k)) - 1\n"
-           "    return len(str(a))\n";
+           "    return len(str(a))\n"
+           "def search_by(how, hay, needle):\n"
+           "    try:\n"
+           "        return SEARCHES[how](hay, needle)\n"
+           "    except ValueError:\n"
+           "        return -1\n"
+           "SEARCHES = {\n"
+           "    'rfind': lambda h, n: h.rfind(n),\n"
+           "    'index': lambda h, n: h.index(n),\n"
+           "    'rindex': lambda h, n: h.rindex(n),\n"
+           "    'replace': lambda h, n: len(h.replace(n, 'c')),\n"
+           "    'partition': lambda h, n: len(h.partition(n)[0]),\n"
+           "    'rpartition': lambda h, n: len(h.rpartition(n)[2]),\n"
+           "    'bytearray': lambda h, n: n.encode() in bytearray(h.encode()),\n"
+           "    'bytes.find': lambda h, n: h.encode().find(n.encode()),\n"
+           "    'bytes.replace': lambda h, n: len(h.encode().replace(n.encode(), b'c')),\n"
+           "    'bytearray.rfind': lambda h, n: bytearray(h.encode()).rfind(n.encode()),\n"
+           "}\n"
+           "def strip_side(side, text, chars):\n"
+           "    return len(text.lstrip(chars) if side == 'l' else text.rstrip(chars))\n"
+           "def power(k):\n"
+           "    a = (1 << (16 * k)) - 1\n"
+           "    return a ** 2 > 0\n"
+           "def modulo(k):\n"
+           "    a = (1 << (32 * k)) - 1\n"
+           "    b = (1 << (16 * k)) - 1\n"
+           "    return a % b >= 0\n"
+           "def quotient_and_rest(k):\n"
+           "    a = (1 << (32 * k)) - 1\n"
+           "    b = (1 << (16 * k)) - 1\n"
+           "    return divmod(a, b)[1] >= 0\n"
+           "import json\n"
+           "SHOW = {\n"
+           "    'repr': repr,\n"
+           "    'format': lambda a: format(a, 'd'),\n"
+           "    'format hex': lambda a: format(a, '#x'),\n"
+           "    'fstring': lambda a: f'{a}',\n"
+           "    'fstring spec': lambda a: f'{a:,}',\n"
+           "    'percent': lambda a: '%d' % a,\n"
+           "    'hex': hex,\n"
+           "    'json': json.dumps,\n"
+           "}\n"
+           "def show(how, k):\n"
+           "    a = (1 << (16 * k)) - 1\n"
+           "    return len(SHOW[how](a))\n"
+           "def json_read(text):\n"
+           "    return json.loads(text) > 0\n"
+           "def ordered_store(which, key):\n"
+           "    ORDERED[which][key] = key\n"
+           "    return 0\n"
+           "def ordered_remove(which, key):\n"
+           "    del ORDERED[which][key]\n"
+           "    ORDERED[which][key] = key\n"
+           "    return 0\n";
 }
 
 class DeterminismTest : public InterpreterTest {
@@ -225,6 +278,53 @@ TEST_F(DeterminismTest, EveryChargeIsTakenAsTheTableSays) {
         // 32 * 16 / 16.
         {"division", "divide", {Value(2)}, {Value(16)}, 32},
         {"writing an integer", "write", {Value(4)}, {Value(32)}, 64},
+        // The other searches the table names, charged as find is.
+        {"str.rfind", "search_by", {text("rfind"), text(repeated("a", 63)), text("b")},
+         {text("rfind"), text(repeated("a", 640)), text("b")}, 10},
+        {"str.index", "search_by", {text("index"), text(repeated("a", 63)), text("b")},
+         {text("index"), text(repeated("a", 640)), text("b")}, 10},
+        {"str.rindex", "search_by", {text("rindex"), text(repeated("a", 63)), text("b")},
+         {text("rindex"), text(repeated("a", 640)), text("b")}, 10},
+        {"str.replace", "search_by", {text("replace"), text(repeated("a", 63)), text("b")},
+         {text("replace"), text(repeated("a", 640)), text("b")}, 10},
+        {"str.partition", "search_by", {text("partition"), text(repeated("a", 63)), text("b")},
+         {text("partition"), text(repeated("a", 640)), text("b")}, 10},
+        {"str.rpartition", "search_by", {text("rpartition"), text(repeated("a", 63)), text("b")},
+         {text("rpartition"), text(repeated("a", 640)), text("b")}, 10},
+        {"in on bytearray", "search_by", {text("bytearray"), text(repeated("a", 63)), text("b")},
+         {text("bytearray"), text(repeated("a", 640)), text("b")}, 10},
+        {"bytes.find", "search_by", {text("bytes.find"), text(repeated("a", 63)), text("b")},
+         {text("bytes.find"), text(repeated("a", 640)), text("b")}, 10},
+        {"bytes.replace", "search_by", {text("bytes.replace"), text(repeated("a", 63)), text("b")},
+         {text("bytes.replace"), text(repeated("a", 640)), text("b")}, 10},
+        {"bytearray.rfind", "search_by", {text("bytearray.rfind"), text(repeated("a", 63)), text("b")},
+         {text("bytearray.rfind"), text(repeated("a", 640)), text("b")}, 10},
+        // One end only: 2.
+        {"lstrip", "strip_side", {text("l"), text("q"), text(repeated("x", 63))},
+         {text("l"), text("q"), text(repeated("x", 128))}, 2},
+        {"rstrip", "strip_side", {text("r"), text("q"), text(repeated("x", 63))},
+         {text("r"), text("q"), text(repeated("x", 128))}, 2},
+        // The square by the power's loop: 1 times a (1 * 32 / 16), then a
+        // times a.
+        {"power", "power", {Value(4)}, {Value(32)}, 2 + 64},
+        {"modulo", "modulo", {Value(2)}, {Value(16)}, 32},
+        {"divmod", "quotient_and_rest", {Value(2)}, {Value(16)}, 32},
+        {"repr of an integer", "show", {text("repr"), Value(4)}, {text("repr"), Value(32)}, 64},
+        // Every way of writing an integer as text is charged alike.
+        {"format of an integer", "show", {text("format"), Value(4)}, {text("format"), Value(32)}, 64},
+        {"format of an integer in hexadecimal", "show", {text("format hex"), Value(4)}, {text("format hex"), Value(32)},
+         64},
+        {"f-string of an integer", "show", {text("fstring"), Value(4)}, {text("fstring"), Value(32)}, 64},
+        {"f-string of an integer with a format", "show", {text("fstring spec"), Value(4)},
+         {text("fstring spec"), Value(32)}, 64},
+        {"% of an integer", "show", {text("percent"), Value(4)}, {text("percent"), Value(32)}, 64},
+        {"hex of an integer", "show", {text("hex"), Value(4)}, {text("hex"), Value(32)}, 64},
+        {"JSON of an integer", "show", {text("json"), Value(4)}, {text("json"), Value(32)}, 64},
+        {"integer from JSON text", "json_read", {text("1")}, {text(hundred)}, 156},
+        // Insertion and removal in the ordered map, each by the entries it
+        // holds: 80 / 8, then 79 / 8 to add the key back.
+        {"ordered map insertion", "ordered_store", {Value(0), Value(3)}, {Value(1), Value(3)}, 10},
+        {"ordered map removal", "ordered_remove", {Value(0), Value(3)}, {Value(1), Value(3)}, 10 + 9},
     };
     for (Row const& row : rows) {
         std::int64_t const cheap = cost(row.function, row.cheap);

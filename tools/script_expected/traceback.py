@@ -1,8 +1,11 @@
 """What CPython writes for the uncaught exception of a corpus program."""
 
+import os
 import pathlib
 import subprocess
 import sys
+
+from script_expected.run import BY_HAND, PACKAGE_AREA, PYTHON_DIR
 
 DESCRIPTION = ("str() of the uncaught exception of every tests/data/script/corpus/<area>/NAME.py that ends in one, "
                "and its traceback without source lines and markers, as tracebacks/<area>/NAME.message and "
@@ -11,17 +14,26 @@ DESCRIPTION = ("str() of the uncaught exception of every tests/data/script/corpu
 # Runs one program as __main__ in its own process and writes str(e) and the
 # traceback (its driver frame left out) after a NUL byte on standard error.
 DRIVER = r'''
-import sys, traceback
+import sys, traceback, types
 path = sys.argv[1]
 folder = sys.argv[2]
 sys.path.insert(0, folder)
 with open(path, encoding="utf-8") as f:
     code = compile(f.read(), path, "exec")
+# The program runs in a module of its own that stands as __main__ in
+# sys.modules, as when CPython runs the file: code that looks names up
+# through its class's module (dataclasses' KW_ONLY and ClassVar written as
+# text, typing.get_type_hints) then finds the program's names, not the
+# driver's.
+main = types.ModuleType("__main__")
+main.__file__ = path
+main.__builtins__ = __builtins__
+sys.modules["__main__"] = main
 # The driver's module frame and exec stand below the program; the limit
 # grows by them, so the program meets it at the depth it would alone.
 sys.setrecursionlimit(sys.getrecursionlimit() + 2)
 try:
-    exec(code, {"__name__": "__main__", "__file__": path, "__builtins__": __builtins__})
+    exec(code, main.__dict__)
 except BaseException as e:
     try:
         message = str(e)
@@ -46,11 +58,21 @@ def generate(out_dir):
     corpus = pathlib.Path(out_dir).parent / "corpus"
     tracebacks = pathlib.Path(out_dir).parent / "tracebacks"
     for program in sorted(corpus.glob("*/*.py")):
-        if program.name.startswith("_") or program.name == "umath.py":
+        # The same programs as the run mode, run the same way.
+        if program.name.startswith("_") or program.name in ("umath.py", "uheapq.py", "ucollections.py"):
+            continue
+        if program.read_text(encoding="utf-8").startswith(BY_HAND):
             continue
         folder = str(program.parent.resolve())
-        done = subprocess.run([sys.executable, "-E", "-s", "-B", "-c", DRIVER, program.name, folder],
-                              cwd=program.parent, capture_output=True, timeout=60)
+        if program.parent.name == PACKAGE_AREA:
+            env = {k: v for k, v in os.environ.items() if not k.startswith("PYTHON")}
+            env["PYTHONPATH"] = str(PYTHON_DIR)
+            flags = ["-s", "-B"]
+        else:
+            env = None
+            flags = ["-E", "-s", "-B"]
+        done = subprocess.run([sys.executable, *flags, "-c", DRIVER, program.name, folder],
+                              cwd=program.parent, capture_output=True, timeout=60, env=env)
         target = tracebacks / program.parent.name
         message_file = target / (program.stem + ".message")
         traceback_file = target / (program.stem + ".traceback")

@@ -199,14 +199,16 @@ struct Encoder {
         return true;
     }
 
-    void intText(Word w) {
+    bool intText(Word w) {
         if (w.isSmallInt()) {
             out += fmt::format_int(w.smallIntValue()).str();
-            return;
+            return true;
         }
         bignum::Big n;
         (void)readInteger(w, n);
+        if (!chargeIntegerText(rt, n)) return false;
         out += bignum::toText(n, 10);
+        return true;
     }
 
     bool enter(Word container, std::uint64_t level) {
@@ -281,10 +283,10 @@ struct Encoder {
             std::string saved;
             saved.swap(out);
             Word const inner = isPlainInt(key) ? key : builtinBase(key);
-            intText(inner);
+            bool const written = intText(inner);
             text.swap(out);
             out.swap(saved);
-            return true;
+            return written;
         }
         if (skipKeys) {
             skip = true;
@@ -402,19 +404,13 @@ bool Encoder::value(Word w, std::uint64_t level) {
         out += w == Word::trueWord() ? "true" : "false";
         return true;
     }
-    if (isPlainInt(w)) {
-        intText(w);
-        return true;
-    }
+    if (isPlainInt(w)) return intText(w);
     if (Word s = plainOf(w, &strType); !s.isEmpty()) {
         quote(asStr(s)->text());
         return true;
     }
     if (Word f = plainOf(w, &floatType); !f.isEmpty()) return floatText(asFloat(f)->value);
-    if (isInstance(w, &intType)) {
-        intText(builtinBase(w));
-        return true;
-    }
+    if (isInstance(w, &intType)) return intText(builtinBase(w));
     if (Word l = plainOf(w, &listType); !l.isEmpty()) return sequence(l, level);
     if (Word t = plainOf(w, &tupleType); !t.isEmpty()) return sequence(t, level);
     if (Word d = plainOf(w, &dictType); !d.isEmpty()) return mapping(w, d, level);
@@ -674,6 +670,7 @@ Word Decoder::number(std::size_t& i) {
                               "Exceeds the limit (4300 digits) for integer string conversion: value has {} digits; use "
                               "sys.set_int_max_str_digits() to increase the limit",
                               digits.size());
+    if (!chargeTextToInteger(rt, digits.size())) return Word();
     return makeInteger(rt, bignum::fromDigits(digits, 10, negative));
 }
 

@@ -92,20 +92,10 @@ bool smallArgument(Runtime& rt, Word w, std::int64_t& out) {
     return true;
 }
 
-bool chargeWorkOrRaise(Runtime& rt, std::int64_t amount) {
-    if (chargeWork(rt.budget(), amount)) return true;
-    rt.raiseBudgetExceeded();
-    return false;
-}
-
 bool multiplyMod(Runtime& rt, Big const& a, Big const& b, Big const& m, Big& out) {
-    std::size_t const na = a.mag.size();
-    std::size_t const nb = b.mag.size();
-    if ((na > 4 || nb > 4) && !chargeWorkOrRaise(rt, static_cast<std::int64_t>(na * nb / 16))) return false;
+    if (!chargeDigitWork(rt, a.mag.size(), b.mag.size())) return false;
     Big const p = bignum::mul(a, b);
-    std::size_t const np = p.mag.size();
-    if ((np > 4 || m.mag.size() > 4) && !chargeWorkOrRaise(rt, static_cast<std::int64_t>(np * m.mag.size() / 16)))
-        return false;
+    if (!chargeDigitWork(rt, p.mag.size(), m.mag.size())) return false;
     Big q;
     bignum::floorDivMod(p, m, q, out);
     return true;
@@ -548,9 +538,7 @@ Word intOfText(Runtime& rt, Word text, std::int64_t base) {
     if (base == 0 && !prefixed && digits.size() > 1 && digits[0] == '0' &&
         digits.find_first_not_of('0') != std::string::npos)
         return fail();
-    if (digits.size() > 64 &&
-        !chargeWorkOrRaise(rt, static_cast<std::int64_t>(digits.size() * digits.size() / 64)))
-        return Word();
+    if (!chargeTextToInteger(rt, digits.size())) return Word();
     return makeInteger(rt, bignum::fromDigits(digits, radix, negative));
 }
 
@@ -614,6 +602,7 @@ Word integerInBase(Runtime& rt, Word value, unsigned base) {
     Big n;
     if (!readInteger(value, n))
         return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(value));
+    if (!chargeIntegerText(rt, n)) return Word();
     bool const negative = n.negative;
     n.negative = false;
     std::string out = negative ? "-0" : "0";

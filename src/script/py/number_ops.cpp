@@ -39,23 +39,15 @@ Word unsupported(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right) 
 // The most 16-bit digits an integer may have: half the heap's bytes.
 std::uint64_t digitLimit(Runtime& rt) noexcept { return rt.heap().capacity() / 2; }
 
-// The work charge of a product or quotient of integers of these sizes.
-bool chargeProduct(Runtime& rt, std::size_t a, std::size_t b) {
-    if (a <= 4 && b <= 4) return true;
-    if (chargeWork(rt.budget(), static_cast<std::int64_t>(a * b / 16))) return true;
-    rt.raiseBudgetExceeded();
-    return false;
-}
-
 bool multiply(Runtime& rt, Big const& a, Big const& b, Big& out) {
     if (a.mag.size() + b.mag.size() > digitLimit(rt)) return rt.raiseNoMemory(), false;
-    if (!chargeProduct(rt, a.mag.size(), b.mag.size())) return false;
+    if (!chargeDigitWork(rt, a.mag.size(), b.mag.size())) return false;
     out = bignum::mul(a, b);
     return true;
 }
 
 bool divide(Runtime& rt, Big const& a, Big const& b, Big& q, Big& r) {
-    if (!chargeProduct(rt, a.mag.size(), b.mag.size())) return false;
+    if (!chargeDigitWork(rt, a.mag.size(), b.mag.size())) return false;
     bignum::floorDivMod(a, b, q, r);
     return true;
 }
@@ -384,12 +376,12 @@ Word wideBinary(Runtime& rt, BinaryOp op, Word left, Word right) {
         return makeWide(rt, r);
     case BinaryOp::Multiply:
         if (__builtin_mul_overflow(a, b, &r)) return Word();
-        if (!chargeProduct(rt, na, nb)) return Word();
+        if (!chargeDigitWork(rt, na, nb)) return Word();
         return makeWide(rt, r);
     case BinaryOp::FloorDivide:
     case BinaryOp::Remainder:
         if (b == 0) return Word();
-        if (!chargeProduct(rt, na, nb)) return Word();
+        if (!chargeDigitWork(rt, na, nb)) return Word();
         r = wideFloorDiv(a, b);
         return makeWide(rt, op == BinaryOp::FloorDivide ? r : a - r * b);
     case BinaryOp::RightShift:
@@ -444,7 +436,7 @@ Word directBinary(Runtime& rt, BinaryOp op, Word left, Word right) {
     if (op == BinaryOp::Multiply) {
         if (a.count == 0 || b.count == 0) return Word::smallInt(0);
         if (a.count + b.count > digitLimit(rt)) return rt.raiseNoMemory();
-        if (!chargeProduct(rt, a.count, b.count)) return Word();
+        if (!chargeDigitWork(rt, a.count, b.count)) return Word();
         BigInt* out = newBigInt(rt.heap(), a.negative != b.negative, a.count + b.count);
         if (out == nullptr) return rt.raiseNoMemory();
         bignum::mulInto(a.digits, a.count, b.digits, b.count, out->digits());
@@ -503,7 +495,7 @@ Word integerBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word right
     }
     case BinaryOp::FloorDivide:
         if (b.isZero()) return rt.raise(&zeroDivisionErrorType, "integer division or modulo by zero");
-        if (!chargeProduct(rt, a.mag.size(), b.mag.size())) return Word();
+        if (!chargeDigitWork(rt, a.mag.size(), b.mag.size())) return Word();
         return makeInteger(rt, bignum::floorDiv(a, b));
     case BinaryOp::Remainder:
         if (b.isZero()) return rt.raise(&zeroDivisionErrorType, "integer modulo by zero");
@@ -569,6 +561,23 @@ std::uint32_t hashMagnitude(Big const& n) noexcept {
 }
 
 }  // namespace
+
+bool chargeDigitWork(Runtime& rt, std::size_t a, std::size_t b) {
+    if (a <= 4 && b <= 4) return true;
+    if (chargeWork(rt.budget(), static_cast<std::int64_t>(a * b / 16))) return true;
+    rt.raiseBudgetExceeded();
+    return false;
+}
+
+bool chargeIntegerText(Runtime& rt, bignum::Big const& value) {
+    return chargeDigitWork(rt, value.mag.size(), value.mag.size());
+}
+
+bool chargeTextToInteger(Runtime& rt, std::size_t length) {
+    if (length <= 64 || chargeWork(rt.budget(), static_cast<std::int64_t>(length * length / 64))) return true;
+    rt.raiseBudgetExceeded();
+    return false;
+}
 
 bool isIntegerWord(Word w) noexcept { return w.isSmallInt() || w.isBool() || isBigInt(w); }
 
@@ -674,7 +683,7 @@ Word numberRepr(Runtime& rt, Word self) {
     if (isFloat(self)) return rt.newString(floatRepr(asFloat(self)->value));
     Big n;
     readInteger(self, n);
-    if (!chargeProduct(rt, n.mag.size(), n.mag.size())) return Word();
+    if (!chargeIntegerText(rt, n)) return Word();
     return rt.newString(bignum::toText(n, 10));
 }
 

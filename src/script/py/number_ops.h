@@ -56,6 +56,17 @@ bool readInteger(Word w, bignum::Big& out);
 // bin/oct/hex of an integer: base 2, 8 or 16 with its prefix.
 [[nodiscard]] Word integerInBase(Runtime& rt, Word value, unsigned base);
 
+// The work charges of long-integer work, taken before the work runs; each
+// returns false with BudgetExceeded raised when it cannot be paid in full.
+// A product, a quotient, or the writing as text (str, repr, formatting in
+// any base, JSON) of integers of these counts of 16-bit digits: a times b
+// over 16 when either has more than 4.
+[[nodiscard]] bool chargeDigitWork(Runtime& rt, std::size_t a, std::size_t b);
+[[nodiscard]] bool chargeIntegerText(Runtime& rt, bignum::Big const& value);
+// Reading an integer from a text of this many characters: the length
+// squared over 64 above 64 characters.
+[[nodiscard]] bool chargeTextToInteger(Runtime& rt, std::size_t length);
+
 // The builtins and methods of numbers.
 [[nodiscard]] bool installNumberBuiltins(Runtime& rt, Word builtins);
 struct NativeFunction;

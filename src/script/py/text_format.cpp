@@ -105,6 +105,7 @@ bool appendFormatted(Runtime& rt, Word value, std::string_view spec, std::string
     if (value.isSmallInt() || isBigInt(value) || value.isBool()) {
         bignum::Big n;
         (void)readInteger(value, n);
+        if (!chargeIntegerText(rt, n)) return false;
         return raiseSpecError(rt, formatInteger(n, parsed, out, value.isBool() ? "bool" : "int"));
     }
     if (isFloat(value)) return raiseSpecError(rt, formatFloat(asFloat(value)->value, parsed, out));
@@ -659,6 +660,7 @@ private:
                 return false;
             }
             unsigned const base = type == 'o' ? 8 : (type == 'x' || type == 'X') ? 16 : 10;
+            if (!chargeIntegerText(rt_, n)) return false;
             std::string digits = bignum::toText(n, base);
             bool const negative = !digits.empty() && digits[0] == '-';
             if (negative) digits.erase(0, 1);

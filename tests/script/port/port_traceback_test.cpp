@@ -2,6 +2,7 @@
 // what the reference interpreter wrote (str() of the exception, and the
 // traceback with its source lines and markers taken out).
 #include "port_fixture.h"
+#include "support/script_modules.h"
 
 #include <filesystem>
 #include <fstream>
@@ -26,18 +27,19 @@ TEST_F(PortTest, CorpusExceptionsAreWrittenAsTheReferenceWritesThem) {
             if (entry.path().extension() != ".traceback") continue;
             std::string const name = entry.path().stem().string();
             SCOPED_TRACE(area.path().filename().string() + "/" + name);
-            // A fresh interpreter for each program, with its area's files as
-            // the modules it may import.
+            // A fresh interpreter for each program, offering the modules the
+            // corpus runner's interpreter offers: the vastrel package, the
+            // area's files and package folders, the standard library.
             deinit();
             host = Host{};
-            for (auto const& file : fs::directory_iterator(corpus))
-                if (file.path().extension() == ".py")
-                    host.sources[file.path().filename().string()] = readFile(file.path());
+            ::vastrel::test::ModuleTree modules = ::vastrel::test::programModules(corpus);
+            host.sources = std::move(modules.sources);
+            host.packages = std::move(modules.packages);
             // The reference's limit of 1000 counts the module's frame too;
             // our depth counts function frames only.
             maxDepthOfTest = 999;
             start();
-            ASSERT_EQ(run(host.sources[name + ".py"], unmetered, name + ".py"), 1);
+            ASSERT_EQ(run(readFile(corpus / (name + ".py")), unmetered, name + ".py"), 1);
             fs::path messageFile = entry.path();
             messageFile.replace_extension(".message");
             EXPECT_EQ(message(exception), readFile(messageFile));

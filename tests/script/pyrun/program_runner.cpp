@@ -4,45 +4,19 @@
 #include "script/interpreter.h"
 #include "script/module_names.h"
 #include "script/package.h"
+#include "support/script_modules.h"
 
 #include <pthread.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace vastrel::script::pyrun {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Two hundred levels of native re-entry (a __repr__ calling repr) take
 // about 22 KiB each under the address sanitizer: 32 MiB leaves room for
 // any build, and the thread's stack is larger still.
 constexpr std::size_t kGoldenCStackBytes = std::size_t{32} << 20;
 constexpr std::size_t kGoldenThreadStackBytes = std::size_t{48} << 20;
-
-// Adds every .py file under `folder`, walking only into folders that could
-// be packages (so a temporary folder's unrelated trees are left alone).
-void addFolder(Interpreter& interpreter, fs::path const& folder, std::string const& prefix, int depth,
-               RunResult& result) {
-    if (depth > 8) return;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end; it.increment(error)) {
-        std::string const name = it->path().filename().string();
-        if (it->is_directory(error)) {
-            if (isPythonName(name)) addFolder(interpreter, it->path(), prefix + name + "/", depth + 1, result);
-            continue;
-        }
-        if (!name.ends_with(".py") || !it->is_regular_file(error)) continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto added = interpreter.addModule(prefix + name, std::move(text));
-        if (!added.ok()) result.refused.push_back(added.error().message);
-    }
-}
 
 // The module a file of the folder is imported as ("pkg/mod.py" gives
 // "pkg.mod"); empty when it is none.
@@ -73,7 +47,11 @@ RunResult runProgramFile(std::string_view source, std::string_view fileName, Run
     Interpreter& interpreter = created.value();
     // The package first, as the engine adds it; the program's own files after.
     if (auto added = addPackage(interpreter); !added.ok()) result.refused.push_back(added.error().message);
-    if (!options.folder.empty()) addFolder(interpreter, options.folder, "", 0, result);
+    if (!options.folder.empty())
+        for (vastrel::test::ModuleFileText& file : vastrel::test::folderModuleFiles(options.folder)) {
+            auto added = interpreter.addModule(file.path, std::move(file.text));
+            if (!added.ok()) result.refused.push_back(added.error().message);
+        }
 
     std::string const module = options.asModule ? moduleNameOf(fileName) : std::string();
     if (options.asModule && module.empty()) {
