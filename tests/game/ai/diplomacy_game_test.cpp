@@ -32,7 +32,7 @@ void settle(GameState& state) {
         Object planet;
         planet.kind = kObjectPlanet;
         planet.name = "World " + std::to_string(empire.id.value);
-        planet.sector = Sector{empire.id.value, 0};
+        planet.sector = Sector{static_cast<std::uint8_t>(empire.id.value), 0};
         ObjectId const where = state.addObject(std::move(planet), SystemId{0});
         Colony colony;
         colony.planet = where;
