@@ -2,8 +2,9 @@
 // What the tests of the mine, satellite and drone planner and of the
 // resupply, repair, scrap and retrofit steps share: the fleet fixture's
 // rules with satellite and mine hulls, a yard and an atmosphere-changing
-// facility, a drive that uses supply and one without controls; units of
-// each kind whose design types the seams answer; and damage by entry.
+// facility, a drive that uses supply and one without controls, hulls and
+// parts that go together without problems; units of each kind whose design
+// types the seams answer; and damage by entry.
 
 #include "fleet_fixture.h"
 
@@ -30,6 +31,7 @@ protected:
         more.vehicleSizes.resize(kMineHull + 1);
         more.vehicleSizes[kSatelliteHull].vehicleType = VehicleType::Satellite;
         more.vehicleSizes[kMineHull].vehicleType = VehicleType::Mine;
+        more.vehicleSizes[kShipHull].usesEngines = true;
         more.facilities.push_back(facility("Yard Dock", 18, 1, {}, {ability("Space Yard", "1")}));
         more.facilities.push_back(facility("Terraformer", 19, 1, {}, {ability("Planet - Change Atmosphere", "1")}));
         Component fuel = component("Fuel Drive", 30, {},
@@ -38,7 +40,10 @@ protected:
         fuel.supplyUsed = 5;
         more.components.push_back(fuel);
         more.components.push_back(component("Bare Drive", 31, {}, {ability("Standard Ship Movement", "3")}));
-        for (Component& made : more.components) made.structure = 10;
+        for (Component& made : more.components) {
+            made.structure = 10;
+            made.vehicleTypes = 0xFF;
+        }
         rules = makeRules(std::move(more));
         satellite = unitDesign(kSatelliteHull, "Satellite");
         recon = unitDesign(kSatelliteHull, "Recon Satellite");
