@@ -1,7 +1,6 @@
 // The fleet, defense, attack, patrol and loading planners on seeded sample
 // games, in every AI state: every command they give is one the rules take.
 
-#include "../support/sample_states.h"
 #include "sample_warships.h"
 #include "game/ai/ai_context.h"
 #include "game/ai/plan_drivers.h"
@@ -39,12 +38,7 @@ class FleetSampleGame : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(FleetSampleGame, EveryCommandIsAccepted) {
     std::shared_ptr<Rules const> const rules = sampleStateRules();
-    SampleSizes sizes;
-    sizes.systems = 16;
-    sizes.vehicles = 400;
-    GameState state = SampleStateBuilder(GetParam()).build(*rules, sizes);
-    state.options.simultaneous = GetParam() % 2 == 0;
-    armShips(*rules, state);
+    GameState state = armedSampleGame(*rules, GetParam());
     for (Empire& empire : state.empires) {
         empire.kind = kEmpireComputer;
         rememberTargets(state, empire);

@@ -1,7 +1,9 @@
 #pragma once
 // Crewed, armed warships for the sample games: the sample designs are
-// random parts, which the planners that want fighting ships pass over.
+// random parts, which the planners that want fighting ships pass over; and
+// the sample game with them.
 
+#include "../support/sample_states.h"
 #include "game/abilities/ability_totals.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
@@ -56,6 +58,18 @@ inline void armShips(Rules const& rules, GameState& state) {
             vehicle.cargo.units.clear();
         }
     }
+}
+
+// The seeded sample game the planners' sample-game tests play: 16 systems,
+// 400 vehicles, simultaneous on even seeds, with warships.
+inline GameState armedSampleGame(Rules const& rules, std::uint64_t seed) {
+    SampleSizes sizes;
+    sizes.systems = 16;
+    sizes.vehicles = 400;
+    GameState state = SampleStateBuilder(seed).build(rules, sizes);
+    state.options.simultaneous = seed % 2 == 0;
+    armShips(rules, state);
+    return state;
 }
 
 }  // namespace vastrel::game::testing

@@ -3,7 +3,6 @@
 // state, with the race's upkeep limit kept and broken: every command they
 // give is one the rules take.
 
-#include "../support/sample_states.h"
 #include "sample_warships.h"
 #include "game/ai/ai_context.h"
 #include "game/ai/plan_drivers.h"
@@ -60,12 +59,7 @@ class VehicleStepsSampleGame : public ::testing::TestWithParam<std::uint64_t> {}
 
 TEST_P(VehicleStepsSampleGame, EveryCommandIsAccepted) {
     std::shared_ptr<Rules const> const rules = sampleStateRules();
-    SampleSizes sizes;
-    sizes.systems = 16;
-    sizes.vehicles = 400;
-    GameState state = SampleStateBuilder(GetParam()).build(*rules, sizes);
-    state.options.simultaneous = GetParam() % 2 == 0;
-    armShips(*rules, state);
+    GameState state = armedSampleGame(*rules, GetParam());
     // Old enough to be refitted.
     state.turn = std::max(state.turn, 40);
     addNewerDesigns(state);
