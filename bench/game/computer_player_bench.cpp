@@ -24,7 +24,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -591,3 +593,129 @@ void economyMinistersLargeGame(benchmark::State& run) {
 BENCHMARK(economyMinistersLargeGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The whole computer-player turn the project aims at: the politics, orders
+// and economy plans of all 20 computer empires on the large game, one after
+// the other on one core (goal: at most 1 s). Every planner and the analysis
+// go through seams that time them; each one's share of the turn is reported
+// as a percentage, and "other" is the rest (state copies, figures, command
+// checks outside the planners).
+namespace whole_turn {
+
+enum Part : std::size_t {
+    kAnalysis, kDiplomacy, kTroops, kTransports, kColonisation, kSpaceYards, kCarriers, kMines, kFleets,
+    kDefense, kAttack, kExploration, kPatrol, kResupply, kRepair, kScrap, kRetrofit, kStellar, kDesigns,
+    kResearch, kIntelligence, kFacilities, kShips, kPartCount,
+};
+
+constexpr std::array<char const*, kPartCount> kPartNames{
+    "analysis", "diplomacy", "troops", "transports", "colonisation", "space_yards", "carriers", "mines",
+    "fleets", "defense", "attack", "exploration", "patrol", "resupply", "repair", "scrap", "retrofit",
+    "stellar", "designs", "research", "intelligence", "facilities", "ships",
+};
+
+// The default planners, each timed.
+class TimedSeams : public ai::PlannerSeams {
+public:
+    std::array<std::chrono::nanoseconds, kPartCount> spent{};
+
+    template <typename Work>
+    auto timed(Part part, Work&& work) {
+        struct Clock {
+            std::chrono::nanoseconds& total;
+            std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+            ~Clock() { total += std::chrono::steady_clock::now() - start; }
+        } clock{spent[part]};
+        return work();
+    }
+
+    ai::EmpireSituation analyseEmpire(Rules const& rules, GameState const& state, EmpireId empire,
+                                      ai::RaceAiData const& data) override {
+        return timed(kAnalysis, [&] { return PlannerSeams::analyseEmpire(rules, state, empire, data); });
+    }
+    void planDiplomacy(ai::AiContext& c) override { timed(kDiplomacy, [&] { PlannerSeams::planDiplomacy(c); }); }
+    void planTroopLoading(ai::AiContext& c) override {
+        timed(kTroops, [&] { PlannerSeams::planTroopLoading(c); });
+    }
+    void planPopulationTransports(ai::AiContext& c) override {
+        timed(kTransports, [&] { PlannerSeams::planPopulationTransports(c); });
+    }
+    void planColonisation(ai::AiContext& c) override {
+        timed(kColonisation, [&] { PlannerSeams::planColonisation(c); });
+    }
+    void planSpaceYardShips(ai::AiContext& c) override {
+        timed(kSpaceYards, [&] { PlannerSeams::planSpaceYardShips(c); });
+    }
+    void planCarrierLoading(ai::AiContext& c) override {
+        timed(kCarriers, [&] { PlannerSeams::planCarrierLoading(c); });
+    }
+    void planMinesSatellitesDrones(ai::AiContext& c) override {
+        timed(kMines, [&] { PlannerSeams::planMinesSatellitesDrones(c); });
+    }
+    void planFleets(ai::AiContext& c) override { timed(kFleets, [&] { PlannerSeams::planFleets(c); }); }
+    void planDefense(ai::AiContext& c) override { timed(kDefense, [&] { PlannerSeams::planDefense(c); }); }
+    void planAttack(ai::AiContext& c) override { timed(kAttack, [&] { PlannerSeams::planAttack(c); }); }
+    void planExploration(ai::AiContext& c) override {
+        timed(kExploration, [&] { PlannerSeams::planExploration(c); });
+    }
+    void planPatrol(ai::AiContext& c) override { timed(kPatrol, [&] { PlannerSeams::planPatrol(c); }); }
+    void planResupplyOrRepair(ai::AiContext& c, bool repair) override {
+        timed(repair ? kRepair : kResupply, [&] { PlannerSeams::planResupplyOrRepair(c, repair); });
+    }
+    void planScrap(ai::AiContext& c) override { timed(kScrap, [&] { PlannerSeams::planScrap(c); }); }
+    void planRetrofits(ai::AiContext& c) override { timed(kRetrofit, [&] { PlannerSeams::planRetrofits(c); }); }
+    void planStellarManipulation(ai::AiContext& c) override {
+        timed(kStellar, [&] { PlannerSeams::planStellarManipulation(c); });
+    }
+    void planDesigns(ai::AiContext& c) override { timed(kDesigns, [&] { PlannerSeams::planDesigns(c); }); }
+    void planResearch(ai::AiContext& c) override { timed(kResearch, [&] { PlannerSeams::planResearch(c); }); }
+    void planIntelligence(ai::AiContext& c) override {
+        timed(kIntelligence, [&] { PlannerSeams::planIntelligence(c); });
+    }
+    void planFacilityConstruction(ai::AiContext& c, bool firstPass) override {
+        timed(kFacilities, [&] { PlannerSeams::planFacilityConstruction(c, firstPass); });
+    }
+    void planShipConstruction(ai::AiContext& c) override {
+        timed(kShips, [&] { PlannerSeams::planShipConstruction(c); });
+    }
+};
+
+void computerTurnOfAllEmpiresLargeGame(benchmark::State& run) {
+    LargeGame const& game = largeGame();
+    TimedSeams seams;
+    ai::ScopedPlannerSeams installed(seams);
+    std::vector<ai::TurnStartSnapshot> snapshots;
+    for (Empire const& empire : game.state.empires)
+        snapshots.push_back(ai::takeTurnStartSnapshot(*game.rules, game.state, empire.id));
+    std::chrono::nanoseconds whole{};
+    std::size_t commands = 0;
+    for (auto _ : run) {
+        auto const start = std::chrono::steady_clock::now();
+        commands = 0;
+        for (Empire const& empire : game.state.empires) {
+            ai::TurnStartSnapshot const& snapshot = snapshots[static_cast<std::size_t>(empire.id.value)];
+            commands += ai::builtinPolitics(*game.rules, game.state, empire.id, ai::kAllAreas).size();
+            ai::TargetIds targets;
+            commands += ai::planOrders(*game.rules, game.state, empire.id, std::nullopt, &targets, snapshot,
+                                       ai::kAllAreas)
+                            .size();
+            commands += ai::planEconomy(*game.rules, game.state, empire.id, 0, targets, snapshot, ai::kAllAreas)
+                            .size();
+        }
+        whole += std::chrono::steady_clock::now() - start;
+        benchmark::DoNotOptimize(commands);
+    }
+    std::chrono::nanoseconds timedParts{};
+    for (std::size_t part = 0; part < kPartCount; ++part) {
+        timedParts += seams.spent[part];
+        run.counters[kPartNames[part]] = 100.0 * static_cast<double>(seams.spent[part].count()) /
+                                         static_cast<double>(std::max<std::int64_t>(whole.count(), 1));
+    }
+    run.counters["other"] = 100.0 * static_cast<double>((whole - timedParts).count()) /
+                            static_cast<double>(std::max<std::int64_t>(whole.count(), 1));
+    run.counters["empires"] = static_cast<double>(game.state.empires.size());
+    run.counters["commands"] = static_cast<double>(commands);
+}
+BENCHMARK(computerTurnOfAllEmpiresLargeGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace whole_turn

@@ -20,12 +20,14 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vastrel::game {
 class Rules;
+struct Builder;
 }
 
 namespace vastrel::game::ai {
@@ -61,6 +63,23 @@ struct DesignInfo {
 using TargetIds = EconomyPlan;
 
 inline constexpr std::uint32_t kUnreachable = 999;
+
+// An empire's units of one vehicle type: all of them, and those in the
+// cargo of its vehicles and colonies.
+struct UnitCounts {
+    std::int64_t all = 0;
+    std::int64_t carried = 0;
+
+    friend bool operator==(UnitCounts const&, UnitCounts const&) = default;
+};
+
+// Where a layer may put its mines or satellites, and how much it is wanted.
+struct LayingSpot {
+    Location location;
+    std::int64_t weight = 0;
+
+    friend bool operator==(LayingSpot const&, LayingSpot const&) = default;
+};
 
 // What a combat vehicle outside the fleets is sent to do.
 enum class CombatUse : std::uint8_t { Attack = 0, Defense = 1, Patrol = 2 };
@@ -207,6 +226,37 @@ struct AiContext {
     void planAttack();
     void planPatrol();
     [[nodiscard]] bool isCombatVehicle(Vehicle const& vehicle, CombatUse use);
+
+    // --- Units, their targets and the places that build (ai/unit_targets.cpp,
+    // builders.cpp). ---
+    [[nodiscard]] UnitCounts unitCounts(VehicleType type) const;
+    // An Attack on each ship or base of an empire at war with us among the
+    // hostile presences, in their order.
+    [[nodiscard]] OrderList vehicleAttackOrders() const;
+    // An Attack on each foreign colony of an empire at war with us, in the
+    // order the colonies were found.
+    [[nodiscard]] OrderList planetAttackOrders() const;
+    [[nodiscard]] bool builderCanBuild(Builder const& builder) const;
+
+    // --- Mines, satellites and drones (ai/mine_orders.cpp, laying_spots.cpp). ---
+    void planMinesSatellitesDrones();
+    // Warp points out of our systems into systems where others are, weighed
+    // by who they are; for mines unless `mines` is false (satellites).
+    [[nodiscard]] std::vector<LayingSpot> mineTargets(bool mines);
+    // Appends a Launch Units for each design of the type among the stacks
+    // that the list lacks one for; the units of the type among them.
+    std::int64_t addLaunchOrders(std::span<UnitStack const> stacks, VehicleType type, OrderList& orders);
+
+    // --- Resupply, repair, scrap and retrofit (ai/resupply_orders.cpp,
+    // repair_orders.cpp, scrap_orders.cpp, retrofit_orders.cpp). ---
+    void planResupplyOrRepair(bool repair);
+    void planScrap();
+    void planRetrofits();
+    // The colony that can build the fewest jumps away, the first on ties.
+    [[nodiscard]] std::optional<ObjectId> nearestYardColony(SystemId system) const;
+    // Nobody at the controls: no bridge, auxiliary control or master
+    // computer among what works.
+    [[nodiscard]] bool lacksControl(Vehicle const& vehicle) const;
 };
 
 // The seed word of a run: the game seed, the turn, the salt of the entry and

@@ -2,10 +2,12 @@
 
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace vastrel::game::ai {
 namespace {
@@ -65,6 +67,8 @@ Resources constructionSpending(Rules const& rules, GameState const& state, Empir
 
 Resources shipUpkeepOf(Rules const& rules, GameState const& state, EmpireId empire) {
     Resources sum;
+    // Each vehicle's reduction looks at the others in its system.
+    std::optional<SystemVehicles> index;
     for (Vehicle const& vehicle : state.vehicles) {
         if (vehicle.owner != empire || vehicle.count <= 0 || vehicle.design < 0 ||
             static_cast<std::size_t>(vehicle.design) >= state.designs.size())
@@ -75,7 +79,8 @@ Resources shipUpkeepOf(Rules const& rules, GameState const& state, EmpireId empi
             Hull const* const hull = rules.vehicleSize(static_cast<std::uint32_t>(design.hull));
             if (hull != nullptr && hull->pctColonyModules > 0) continue;
         }
-        sum = saturatingAdd(sum, rules.vehicleMaintenance(state, vehicle));
+        if (!index) index.emplace(state);
+        sum = saturatingAdd(sum, rules.vehicleMaintenance(state, vehicle, &*index));
     }
     return sum;
 }

@@ -30,14 +30,18 @@ std::uint32_t strategyIndex(GameState const& state, EmpireId empire, std::string
     return owner != nullptr ? namedStrategy(*owner, name).value_or(0) : 0;
 }
 
+bool isStackOfType(Rules const& rules, GameState const& state, UnitStack const& stack, VehicleType type) {
+    if (stack.count <= 0 || stack.design < 0 || static_cast<std::size_t>(stack.design) >= state.designs.size())
+        return false;
+    std::int32_t const hull = state.designs[static_cast<std::size_t>(stack.design)].hull;
+    Hull const* const size = hull >= 0 ? rules.vehicleSize(static_cast<std::uint32_t>(hull)) : nullptr;
+    return size != nullptr && size->vehicleType == type;
+}
+
 UnitStack const* firstUnitsOfType(Rules const& rules, GameState const& state, std::span<UnitStack const> stacks,
                                   VehicleType type) {
     for (UnitStack const& stack : stacks) {
-        if (stack.count <= 0 || stack.design < 0 || static_cast<std::size_t>(stack.design) >= state.designs.size())
-            continue;
-        std::int32_t const hull = state.designs[static_cast<std::size_t>(stack.design)].hull;
-        Hull const* const size = hull >= 0 ? rules.vehicleSize(static_cast<std::uint32_t>(hull)) : nullptr;
-        if (size != nullptr && size->vehicleType == type) return &stack;
+        if (isStackOfType(rules, state, stack, type)) return &stack;
     }
     return nullptr;
 }

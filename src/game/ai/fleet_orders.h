@@ -33,8 +33,12 @@ namespace vastrel::game::ai {
 // precision.
 [[nodiscard]] bool isAttackFleet(std::size_t position, std::size_t fleets, std::int64_t defensePercent);
 
+// The stack has units and its design a hull of the type. A stack whose
+// design names nothing never counts.
+[[nodiscard]] bool isStackOfType(Rules const& rules, GameState const& state, UnitStack const& stack,
+                                 VehicleType type);
 // The first stack with units whose design has a hull of the type; null when
-// none does. A stack whose design names nothing never counts.
+// none does.
 [[nodiscard]] UnitStack const* firstUnitsOfType(Rules const& rules, GameState const& state,
                                                 std::span<UnitStack const> stacks, VehicleType type);
 

@@ -74,15 +74,17 @@ void PlannerSeams::planPopulationTransports(AiContext& context) { context.planPo
 void PlannerSeams::planColonisation(AiContext&) {}
 void PlannerSeams::planSpaceYardShips(AiContext& context) { context.planSpaceYardShips(); }
 void PlannerSeams::planCarrierLoading(AiContext& context) { context.planCarrierLoading(); }
-void PlannerSeams::planMinesSatellitesDrones(AiContext&) {}
+void PlannerSeams::planMinesSatellitesDrones(AiContext& context) { context.planMinesSatellitesDrones(); }
 void PlannerSeams::planFleets(AiContext& context) { context.planFleets(); }
 void PlannerSeams::planDefense(AiContext& context) { context.planDefense(); }
 void PlannerSeams::planAttack(AiContext& context) { context.planAttack(); }
 void PlannerSeams::planExploration(AiContext&) {}
 void PlannerSeams::planPatrol(AiContext& context) { context.planPatrol(); }
-void PlannerSeams::planResupplyOrRepair(AiContext&, bool) {}
-void PlannerSeams::planScrap(AiContext&) {}
-void PlannerSeams::planRetrofits(AiContext&) {}
+void PlannerSeams::planResupplyOrRepair(AiContext& context, bool repair) {
+    context.planResupplyOrRepair(repair);
+}
+void PlannerSeams::planScrap(AiContext& context) { context.planScrap(); }
+void PlannerSeams::planRetrofits(AiContext& context) { context.planRetrofits(); }
 void PlannerSeams::planStellarManipulation(AiContext& context) { context.planStellarManipulation(); }
 
 void PlannerSeams::planDesigns(AiContext& context) { createDesigns(context); }

@@ -81,20 +81,21 @@ Resources Rules::designMaintenance(GameState const& state, Design const& design)
     return positivePart(percentOfEach(base, saturatingAdd(100, maintenanceModifier(*this, design))));
 }
 
-Resources Rules::vehicleMaintenance(GameState const& state, Vehicle const& vehicle) const {
+Resources Rules::vehicleMaintenance(GameState const& state, Vehicle const& vehicle,
+                                    SystemVehicles const* vehicles) const {
     Empire const* const owner = state.findEmpire(vehicle.owner);
     if (owner == nullptr) return Resources{};
     Design const* const design = detail::designAt(state, vehicle.design);
     Resources const cost = design != nullptr ? designCost(*design) : Resources{};
-    return vehicleMaintenanceAt(state, vehicle, maintenancePercent(*owner), cost);
+    return vehicleMaintenanceAt(state, vehicle, maintenancePercent(*owner), cost, vehicles);
 }
 
 Resources Rules::vehicleMaintenanceAt(GameState const& state, Vehicle const& vehicle, std::int64_t percent,
-                                      Resources const& cost) const {
+                                      Resources const& cost, SystemVehicles const* vehicles) const {
     if (!paysMaintenance(*this, state, vehicle)) return Resources{};
     return upkeep(*this, state, vehicle, percent, cost,
                   bestSystemAbility(state, vehicle.owner, vehicle.location.system,
-                                    AbilityType::ReducedMaintenanceCostSystem, false));
+                                    AbilityType::ReducedMaintenanceCostSystem, false, vehicles));
 }
 
 Resources Rules::empireMaintenance(GameState const& state, EmpireId empire, SystemVehicles const* vehicles) const {

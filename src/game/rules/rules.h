@@ -279,13 +279,14 @@ public:
     [[nodiscard]] Resources designMaintenance(GameState const& state, Design const& design) const;
     // 0 for a vehicle without owner; otherwise vehicleMaintenanceAt with the
     // owner's percent and the design's cost.
-    [[nodiscard]] Resources vehicleMaintenance(GameState const& state, Vehicle const& vehicle) const;
+    [[nodiscard]] Resources vehicleMaintenance(GameState const& state, Vehicle const& vehicle,
+                                               SystemVehicles const* vehicles = nullptr) const;
     // Mothballed, destroyed and unit groups pay nothing; else the cost at the
     // percent, changed by the design's "Modified Maintenance Cost" and the
     // owner's best "Reduced Maintenance Cost - System" where it is, times
     // the count.
     [[nodiscard]] Resources vehicleMaintenanceAt(GameState const& state, Vehicle const& vehicle, std::int64_t percent,
-                                                 Resources const& cost) const;
+                                                 Resources const& cost, SystemVehicles const* vehicles = nullptr) const;
     // Every vehicle of the empire, in id order; expects an existing empire.
     [[nodiscard]] Resources empireMaintenance(GameState const& state, EmpireId empire,
                                               SystemVehicles const* vehicles = nullptr) const;

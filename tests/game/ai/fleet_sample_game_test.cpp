@@ -1,10 +1,9 @@
 // The fleet, defense, attack, patrol and loading planners on seeded sample
 // games, in every AI state: every command they give is one the rules take.
 
-#include "../support/sample_states.h"
+#include "sample_warships.h"
 #include "game/ai/ai_context.h"
 #include "game/ai/plan_drivers.h"
-#include "game/abilities/ability_totals.h"
 
 #include <gtest/gtest.h>
 
@@ -35,60 +34,11 @@ void rememberTargets(GameState& state, Empire& empire) {
     empire.ai_memory.secured_system = foreign.front();
 }
 
-std::int32_t firstComponentWith(Rules const& rules, AbilityType kind) {
-    for (std::size_t i = 0; i < rules.components.size(); ++i) {
-        if (hasAbility(rules.abilitiesOfComponent(static_cast<std::uint32_t>(i)), kind))
-            return static_cast<std::int32_t>(i);
-    }
-    return -1;
-}
-
-// The sample designs are random parts; every third ship of each empire
-// becomes a crewed, armed warship that fleets take.
-void armShips(Rules const& rules, GameState& state) {
-    std::vector<std::int32_t> parts;
-    for (AbilityType const kind : {AbilityType::ShipBridge, AbilityType::ShipCrewQuarters,
-                                   AbilityType::ShipLifeSupport, AbilityType::StandardShipMovement})
-        parts.push_back(firstComponentWith(rules, kind));
-    for (std::size_t i = 0; i < rules.components.size(); ++i) {
-        if (rules.components[i].weapon.type != WeaponType::DirectFire) continue;
-        parts.push_back(static_cast<std::int32_t>(i));
-        break;
-    }
-    ASSERT_TRUE(std::find(parts.begin(), parts.end(), -1) == parts.end());
-    std::int32_t hull = -1;
-    for (std::size_t i = 0; i < rules.vehicleSizes.size() && hull < 0; ++i) {
-        if (rules.vehicleSizes[i].vehicleType == VehicleType::Ship) hull = static_cast<std::int32_t>(i);
-    }
-    for (Empire& empire : state.empires) {
-        Design warship;
-        warship.owner = empire.id;
-        warship.name = "Warship";
-        warship.hull = hull;
-        for (std::int32_t const part : parts) warship.entries.push_back(DesignEntry{part, -1});
-        std::int32_t const id = state.addDesign(std::move(warship));
-        empire.designs.push_back(id);
-        std::size_t seen = 0;
-        for (Vehicle& vehicle : state.vehicles) {
-            if (vehicle.owner != empire.id || rules.vehicleType(state, vehicle) != VehicleType::Ship) continue;
-            if (seen++ % 3 != 0) continue;
-            vehicle.design = id;
-            vehicle.component_damage.clear();
-            vehicle.cargo.units.clear();
-        }
-    }
-}
-
 class FleetSampleGame : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(FleetSampleGame, EveryCommandIsAccepted) {
     std::shared_ptr<Rules const> const rules = sampleStateRules();
-    SampleSizes sizes;
-    sizes.systems = 16;
-    sizes.vehicles = 400;
-    GameState state = SampleStateBuilder(GetParam()).build(*rules, sizes);
-    state.options.simultaneous = GetParam() % 2 == 0;
-    armShips(*rules, state);
+    GameState state = armedSampleGame(*rules, GetParam());
     for (Empire& empire : state.empires) {
         empire.kind = kEmpireComputer;
         rememberTargets(state, empire);

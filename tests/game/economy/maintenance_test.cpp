@@ -1,5 +1,7 @@
 #include "economy_fixture.h"
 
+#include "game/queries/system_vehicles.h"
+
 #include <limits>
 
 namespace vastrel::game {
@@ -109,8 +111,13 @@ TEST_F(Maintenance, AReductionInTheSystemComesFromFacilitiesOrVehiclesThere) {
     EXPECT_EQ(rules->vehicleMaintenance(state, ship), (Resources{250, 0, 125}));
     Vehicle& tender = vehicle(kUs, ownDesign(kShipHull, {DesignEntry{kDockPod, -1}}), Location{kHome, Sector{1, 1}});
     EXPECT_EQ(rules->vehicleMaintenance(state, state.vehicles[0]), (Resources{200, 0, 100}));
+    // Through an index of the system's vehicles, the same.
+    SystemVehicles const together(state);
+    EXPECT_EQ(rules->vehicleMaintenance(state, state.vehicles[0], &together), (Resources{200, 0, 100}));
     tender.location.system = kAway;
     EXPECT_EQ(rules->vehicleMaintenance(state, state.vehicles[0]), (Resources{250, 0, 125}));
+    SystemVehicles const apart(state);
+    EXPECT_EQ(rules->vehicleMaintenance(state, state.vehicles[0], &apart), (Resources{250, 0, 125}));
 
     // The empire's total takes each system's own reduction; the tender
     // (a hull without cost) pays nothing itself.

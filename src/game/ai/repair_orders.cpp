@@ -1,0 +1,149 @@
+#include "game/ai/repair_orders.h"
+
+#include "game/ai/ai_context.h"
+#include "game/ai/ai_orders.h"
+#include "game/ai/design_types.h"
+#include "game/ai/plan_constants.h"
+#include "game/ai/planner_seams.h"
+#include "game/abilities/ability_totals.h"
+#include "game/movement/route_planning.h"
+#include "game/queries/vehicle_queries.h"
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace vastrel::game::ai {
+namespace {
+
+// Beyond this many steps a yard is as good as out of reach.
+constexpr std::int64_t kFarthestYard = 9998;
+// A fleet ship no faster than this holds a faster fleet back.
+constexpr std::int32_t kSlowSpeed = 5;
+constexpr std::array<std::string_view, 6> kAlwaysRepaired{
+    "Mine Layer", "Mine Sweeper", "Boarding Ship", "Space Yard Ship", "Cargo Transport", "Population Transport",
+};
+
+struct RepairPlace {
+    Location location;
+    VehicleId vehicle;  // none for a colony
+    std::int32_t slot = 0;
+};
+
+// Our colonies that can build, then our visible vehicles with a working
+// yard, by system and slot.
+std::vector<RepairPlace> repairPlaces(AiContext const& context) {
+    GameState const& state = context.state;
+    Rules const& rules = *context.rules;
+    std::vector<RepairPlace> places;
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || colony->owner != context.empire || !rules.colonyCanBuild(*colony)) continue;
+        Object const* const planet = state.findObject(colony->planet);
+        if (planet != nullptr) places.push_back({planet->location(), VehicleId::none(), state.objectSlot(planet->id)});
+    }
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner != context.empire || !vehicle.isAlive() || vehicle.status == kVehicleCloaked ||
+            !rules.hasSpaceYard(state, vehicle))
+            continue;
+        places.push_back({vehicle.location, vehicle.id, slotOf(vehicle)});
+    }
+    std::stable_sort(places.begin(), places.end(), [](RepairPlace const& a, RepairPlace const& b) {
+        if (a.location.system != b.location.system) return a.location.system.value < b.location.system.value;
+        return a.slot < b.slot;
+    });
+    return places;
+}
+
+// A slow member holds back a fleet whose fastest is at least two faster.
+bool holdsFleetBack(AiContext const& context, Vehicle const& vehicle) {
+    Fleet const* const fleet = context.state.fleet(vehicle.fleet);
+    if (fleet == nullptr) return false;
+    Rules const& rules = *context.rules;
+    std::int32_t fastest = 0;
+    for (VehicleId const id : fleet->members) {
+        Vehicle const* const member = context.state.findVehicle(id);
+        if (member != nullptr && member->isAlive())
+            fastest = std::max(fastest, rules.vehicleSpeed(context.state, *member));
+    }
+    std::int32_t const speed = rules.vehicleSpeed(context.state, vehicle);
+    return speed <= kSlowSpeed && speed < fastest - 1;
+}
+
+bool wantsRepair(AiContext& context, Vehicle const& vehicle, std::int64_t entries, std::int64_t broken) {
+    DesignInfo const& info = context.designInfo(vehicle.design);
+    std::string const& type = info.typeName;
+    if (type == "Attack Ship" || type == "Defense Ship") {
+        if (plannerSeams().vehicleStrength(*context.rules, context.state, vehicle) == 0 ||
+            broken > repairAllowance(entries, kThreeTenths) || context.lacksControl(vehicle))
+            return true;
+        return holdsFleetBack(context, vehicle);
+    }
+    if (info.role == static_cast<std::int32_t>(DesignRole::Other)) return true;
+    if (std::find(kAlwaysRepaired.begin(), kAlwaysRepaired.end(), type) != kAlwaysRepaired.end()) return true;
+    return broken > repairAllowance(entries, kOneQuarter) || context.lacksControl(vehicle);
+}
+
+}  // namespace
+
+std::int64_t repairAllowance(std::int64_t entries, Extended const& share) {
+    return Extended::roundHalfEven(Extended::fromInteger(entries) * share);
+}
+
+bool AiContext::lacksControl(Vehicle const& vehicle) const {
+    std::vector<ParsedAbility> const abilities = rules->vehicleAbilities(state, vehicle);
+    return !hasAbility(abilities, AbilityType::ShipBridge) &&
+           !hasAbility(abilities, AbilityType::ShipAuxiliaryControl) &&
+           !hasAbility(abilities, AbilityType::MasterComputer);
+}
+
+void planRepairs(AiContext& context) {
+    GameState const& state = context.state;
+    Rules const& rules = *context.rules;
+    std::vector<RepairPlace> const places = repairPlaces(context);
+    std::optional<movement::RoutePlanCache> routes;
+    for (VehicleId const id : context.ministerVehicles(MinisterArea::Repair)) {
+        Vehicle const* vehicle = state.findVehicle(id);
+        if (vehicle == nullptr || isUnit(context.designInfo(vehicle->design).stats.vehicleType)) continue;
+        if (vehicle->design < 0 || static_cast<std::size_t>(vehicle->design) >= state.designs.size()) continue;
+        std::size_t const entries = state.designs[static_cast<std::size_t>(vehicle->design)].entries.size();
+        std::int64_t broken = 0;
+        for (std::size_t entry = 0; entry < entries; ++entry)
+            broken += rules.componentWorks(state, *vehicle, entry) ? 0 : 1;
+        if (broken == 0 || !wantsRepair(context, *vehicle, static_cast<std::int64_t>(entries), broken)) continue;
+
+        if (!vehicle->fleet.isNone()) {
+            context.submitCommand(cmd::LeaveFleet{id});
+            vehicle = state.findVehicle(id);
+            if (vehicle == nullptr) continue;
+        }
+        OrderList orders;
+        if (rules.vehicleSpeed(state, *vehicle) > 0 && !rules.hasSpaceYard(state, *vehicle)) {
+            std::vector<Location> goals;
+            std::vector<std::int32_t> speeds;  // -1 for a colony
+            for (RepairPlace const& place : places) {
+                if (place.vehicle == id) continue;
+                Vehicle const* const yard = place.vehicle.isNone() ? nullptr : state.findVehicle(place.vehicle);
+                goals.push_back(place.location);
+                speeds.push_back(yard != nullptr ? rules.vehicleSpeed(state, *yard) : -1);
+            }
+            if (!goals.empty()) {
+                if (!routes) routes.emplace(state, context.empire);
+                std::optional<movement::Route> const route =
+                    movement::planRoute(*routes, vehicle->location, goals, movement::kRouteWarpPoints);
+                if (route && route->length <= kFarthestYard && route->goalIndex >= 0 &&
+                    static_cast<std::size_t>(route->goalIndex) < goals.size()) {
+                    auto const goal = static_cast<std::size_t>(route->goalIndex);
+                    // A yard ship fast enough to come over is waited for.
+                    bool const worthTheTrip = speeds[goal] < 0 || speeds[goal] < route->length;
+                    if (goals[goal] != vehicle->location && worthTheTrip) orders.push_back(seekOrder(goals[goal]));
+                }
+            }
+        }
+        // Also with no trip: a damaged ship that cannot or need not travel
+        // stays where it is.
+        context.orderVehicle(id, std::move(orders), false);
+    }
+}
+
+}  // namespace vastrel::game::ai

@@ -1,0 +1,136 @@
+// The resupply step: supply weighed against the way back from the nearest
+// supply system, for single ships and for fleets, and what it leaves alone.
+
+#include "unit_planners_fixture.h"
+
+#include "game/ai/ai_orders.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace vastrel::game::testing {
+namespace {
+
+class ResupplyOrders : public UnitPlannersFixture {
+protected:
+    ResupplyOrders() {
+        third = addSystem();
+        link(kAway, third);
+        depot = world(kHome, Sector{3, 3});
+        colony(depot, kUs, {kDepot}).homeworld = 1;
+        fuelled = typed({kFuelDrive}, "Attack Ship", kAttackRole);
+        seeEverything();
+    }
+
+    Vehicle& fuelShip(Location where, std::int64_t supply, std::int32_t designId = -1) {
+        Vehicle& made = ship(designId < 0 ? fuelled : designId, where);
+        made.supply = supply;
+        return made;
+    }
+
+    OrderList withdraw() { return OrderList{ai::moveToOrder(placeOf(depot))}; }
+
+    ai::AiContext resupplied() {
+        ai::AiContext c = planning();
+        c.planResupplyOrRepair(false);
+        EXPECT_TRUE(c.log.empty()) << c.log.front();
+        return c;
+    }
+
+    SystemId third;
+    ObjectId depot;
+    std::int32_t fuelled = 0;
+};
+
+TEST_F(ResupplyOrders, TwoJumpsAtFivePerMoveWithdrawBelowOneHundredAndNinetyFive) {
+    Location const far{third, Sector{6, 6}};
+    VehicleId const short_ = fuelShip(far, 194).id;
+    VehicleId const enough = fuelShip(far, 195).id;
+    VehicleId const plenty = fuelShip(far, 1000).id;
+    VehicleId const near = fuelShip(away, 25).id;  // one jump: 5 x 26 = 130
+    VehicleId const nearEnough = fuelShip(away, 130).id;
+    ai::AiContext c = resupplied();
+    EXPECT_EQ(ordersOf(c, short_), withdraw());
+    EXPECT_TRUE(ordersOf(c, enough).empty());
+    EXPECT_TRUE(ordersOf(c, plenty).empty());
+    EXPECT_EQ(ordersOf(c, near), withdraw());
+    EXPECT_TRUE(ordersOf(c, nearEnough).empty());
+}
+
+TEST_F(ResupplyOrders, AShipThatUsesNoSupplyWithdrawsOnlyWhenItHasNone) {
+    std::int32_t const sailing = typed({kSlowDrive}, "Attack Ship", kAttackRole);
+    VehicleId const empty = fuelShip(Location{third, Sector{6, 6}}, 0, sailing).id;
+    VehicleId const one = fuelShip(Location{third, Sector{6, 6}}, 1, sailing).id;
+    ai::AiContext c = resupplied();
+    EXPECT_EQ(ordersOf(c, empty), withdraw());
+    EXPECT_TRUE(ordersOf(c, one).empty());
+}
+
+TEST_F(ResupplyOrders, BeyondEverySupplySystemNineHundredNinetyNineThousandMovesAreNeeded) {
+    Location const lost{addSystem(), Sector{6, 6}};
+    VehicleId const short_ = fuelShip(lost, 5 * 999'999 - 1).id;
+    VehicleId const enough = fuelShip(lost, 5 * 999'999).id;
+    ai::AiContext c = resupplied();
+    // No route leads home, so the order is for home itself.
+    EXPECT_EQ(ordersOf(c, short_), OrderList{ai::moveToOrder(placeOf(depot))});
+    EXPECT_TRUE(ordersOf(c, enough).empty());
+}
+
+TEST_F(ResupplyOrders, ASupplyUseNearTheLimitStillWithdraws) {
+    // The race's supply cost and a greedy drive take the use to the limit;
+    // 26 moves of it must not wrap round below the supply.
+    ruleset::Ruleset more = *rules;
+    more.components[static_cast<std::size_t>(kFuelDrive)].supplyUsed = std::numeric_limits<std::int32_t>::max();
+    more.racialTraits.push_back(trait("Thirsty", "Supply Cost", {"9000000000000000000"}));
+    race(kUs).traits = {static_cast<std::int32_t>(more.racialTraits.size() - 1)};
+    rules = makeRules(std::move(more));
+    Vehicle& greedy = fuelShip(away, std::numeric_limits<std::int64_t>::max() - 1);
+    ASSERT_EQ(rules->supplyPerMove(state, greedy), std::numeric_limits<std::int64_t>::max());
+    VehicleId const id = greedy.id;
+    ai::AiContext c = resupplied();
+    EXPECT_EQ(ordersOf(c, id), withdraw());
+}
+
+TEST_F(ResupplyOrders, FleetsWeighTheirMembersTogetherAndUnlimitedOnesNever) {
+    Location const far{third, Sector{6, 6}};
+    FleetId const short_ = fleetOf({fuelShip(far, 200).id, fuelShip(far, 189).id});
+    FleetId const enough = fleetOf({fuelShip(far, 200).id, fuelShip(far, 190).id});
+    std::int32_t const base = design(kBaseHull, {DesignEntry{kFuelDrive, -1}});
+    state.designs[static_cast<std::size_t>(base)].owner = kUs;
+    FleetId const unlimited = fleetOf({fuelShip(far, 0, base).id, fuelShip(far, 0, base).id});
+    // Only the ship counts: its 194 is short of 195.
+    FleetId const mixed = fleetOf({fuelShip(far, 0, base).id, fuelShip(far, 194).id});
+    FleetId const strayed = fleetOf({fuelShip(far, 0).id});
+    state.fleet(strayed)->location = away;
+    ai::AiContext c = resupplied();
+    EXPECT_EQ(fleetOrders(c, short_), withdraw());
+    EXPECT_TRUE(fleetOrders(c, enough).empty());
+    EXPECT_TRUE(fleetOrders(c, unlimited).empty());
+    EXPECT_EQ(fleetOrders(c, mixed), withdraw());
+    EXPECT_FALSE(c.orderedFleets.contains(strayed));
+}
+
+TEST_F(ResupplyOrders, StarKillersColonyShipsUnitsAndMothballedShipsAreLeftAlone) {
+    Location const far{third, Sector{6, 6}};
+    VehicleId const killer = fuelShip(far, 0, typed({kFuelDrive}, "Destroy Star")).id;
+    VehicleId const settler = fuelShip(far, 0, typed({kFuelDrive}, "Colony (Rock)", 5)).id;
+    VehicleId const drone = fuelShip(far, 0, antiShip).id;
+    Vehicle& stored = fuelShip(far, 0);
+    stored.status = kVehicleMothballed;
+    VehicleId const mothballed = stored.id;
+    std::int32_t const base = design(kBaseHull, {DesignEntry{kFuelDrive, -1}});
+    state.designs[static_cast<std::size_t>(base)].owner = kUs;
+    VehicleId const station = fuelShip(far, 0, base).id;
+    // No idle test: orders given before are replaced.
+    Vehicle& busy = fuelShip(far, 0);
+    busy.orders = {ai::seekOrder(far)};
+    VehicleId const busyId = busy.id;
+    ai::AiContext c = resupplied();
+    for (VehicleId const id : {killer, settler, drone, mothballed, station})
+        EXPECT_TRUE(ordersOf(c, id).empty()) << id.value;
+    EXPECT_EQ(ordersOf(c, busyId), withdraw());
+}
+
+}  // namespace
+}  // namespace vastrel::game::testing
