@@ -2,6 +2,7 @@
 // How the queue commands find the construction queue a command names, and
 // the refusals they share.
 
+#include "game/commands/records/queue_commands.h"
 #include "game/model/construction_queue.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
@@ -15,10 +16,7 @@ namespace vastrel::game::detail {
 inline constexpr std::string_view kNoSuchQueue = "No such queue";
 inline constexpr std::string_view kNoSuchItem = "No such item";
 
-// The most of one item built together. Completing an item creates every
-// vehicle or facility it counts in one go, so a count from a file or a peer
-// must not be able to ask for billions of them.
-inline constexpr std::int32_t kMaxQueueItemCount = 10000;
+using cmd::kMaxQueueItemCount;
 
 // The queue of the empire's colony on the target's planet or, when the
 // target names a vehicle, of the empire's vehicle; null when the empire owns

@@ -10,6 +10,12 @@
 
 namespace vastrel::game::cmd {
 
+// The most of one item built together. Completing an item creates every
+// vehicle or facility it counts in one go, so a count from a file or a peer
+// must not be able to ask for billions of them; the queue commands refuse
+// more, and the planners never ask for more.
+inline constexpr std::int32_t kMaxQueueItemCount = 10000;
+
 struct QueueAdd {
     QueueTarget target;
     QueueItem item;  // spent is the engine's: the handler starts it at zero
