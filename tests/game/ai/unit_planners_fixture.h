@@ -17,9 +17,9 @@ class UnitPlannersFixture : public FleetFixture {
 protected:
     static constexpr std::int32_t kSatelliteHull = 9;
     static constexpr std::int32_t kMineHull = 10;
-    // After the economy's facilities.
-    static constexpr std::int32_t kYardDock = 17;      // Space Yard
-    static constexpr std::int32_t kTerraformer = 18;   // Planet - Change Atmosphere
+    // After the economy's facilities and the vehicle-order rules' shipyard.
+    static constexpr std::int32_t kYardDock = VehicleOrdersFixture::kShipyard + 1;  // Space Yard
+    static constexpr std::int32_t kTerraformer = kYardDock + 1;  // Planet - Change Atmosphere
     // After the vehicle-order components.
     static constexpr std::int32_t kFuelDrive = 16;     // speed 2, crewed, 5 supply a move
     static constexpr std::int32_t kBareDrive = 17;     // speed 3, nobody at the controls

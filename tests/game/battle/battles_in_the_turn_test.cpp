@@ -4,6 +4,7 @@
 
 #include "window_play.h"
 
+#include "game/ai/planner_seams.h"
 #include "game/battle/tactical_battle.h"
 #include "game/codec/validation.h"
 #include "game/model/game_state.h"
@@ -23,6 +24,16 @@ namespace vastrel::game::battletest {
 namespace {
 
 inline Location const kWaiting{SystemId{0}, Sector{4, 3}};
+
+// The proving ground has no supply point, so the computer players' Resupply
+// step would call every ship home and its orders would be lost; supply is
+// not what these tests are about, so that step stays out of their turns.
+class NoResupply : public ai::PlannerSeams {
+public:
+    void planResupplyOrRepair(ai::AiContext& context, bool repair) override {
+        if (repair) PlannerSeams::planResupplyOrRepair(context, repair);
+    }
+};
 
 // A frigate fast enough to reach the next sector in a turn.
 std::int32_t raiderDesign(GameState& state, Rules const& rules, EmpireId owner) {
@@ -54,6 +65,8 @@ GameState meetingState(Rules const& rules) {
 }
 
 TEST(BattlesInTheTurn, TwoComputerEmpiresMeetingFightAndTheTurnEnds) {
+    NoResupply planners;
+    ai::ScopedPlannerSeams const installed(planners);
     std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
     GameState state = meetingState(*rules);
     ASSERT_TRUE(state.battles.empty());
@@ -92,6 +105,8 @@ TEST(BattlesInTheTurn, TwoComputerEmpiresMeetingFightAndTheTurnEnds) {
 // the computer empire 1 are ordered to go. The computer's player turn
 // meets them there and asks the human for a tactical battle.
 TEST(BattlesInTheTurn, AnAnswerFoughtThroughTheTurnEqualsTheWindowsBattle) {
+    NoResupply planners;
+    ai::ScopedPlannerSeams const installed(planners);
     std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
     GameState state = meetingState(*rules);
     state.options.simultaneous = false;
