@@ -142,6 +142,9 @@ struct AiContext {
     // The same for designs built from the template, obsolete ones included.
     [[nodiscard]] std::optional<std::int32_t> newestDesignFromTemplate(std::string_view templateName);
     [[nodiscard]] Resources netIncome() const;
+    // What the economy planners may spend this turn: the net income the
+    // planning started with, else the one of the state as it is now.
+    [[nodiscard]] Resources spareIncome() const { return turnStartNet.value_or(netIncome()); }
     // Ship upkeep above the race's share of income plus `extra` percent in
     // minerals, organics or radioactives.
     [[nodiscard]] bool maintenanceOverLimit(std::int64_t extra) const;

@@ -93,7 +93,7 @@ private:
 
     [[nodiscard]] bool sizeAllows(PlanetTypePlan const& entry) const {
         if (entry.minimumPlanetSize.empty()) return true;
-        std::int32_t const have = rankOf(rules_.planetSize(planet_), planet_.size);
+        std::int32_t const have = planetSizeRank(rules_, planet_);
         std::int32_t const wanted =
             rankOf(rules_.planetSizeByName(planet_.kind, entry.minimumPlanetSize), entry.minimumPlanetSize);
         return have >= wanted;
@@ -123,6 +123,10 @@ private:
 }  // namespace
 
 std::int32_t sizeRank(std::string_view name) noexcept { return planetSizeNumber(name) - 1; }
+
+std::int32_t planetSizeRank(Rules const& rules, Object const& planet) noexcept {
+    return rankOf(rules.planetSize(planet), planet.size);
+}
 
 std::string chooseColonyType(Rules const& rules, GameState const& state, EmpireId empire, ObjectId planet) {
     Empire const* const own = state.findEmpire(empire);

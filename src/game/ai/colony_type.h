@@ -21,6 +21,9 @@ namespace vastrel::game::ai {
 // "Tiny" 0 to "Huge" 4 by the data set's name matching; -1 for any other
 // name.
 [[nodiscard]] std::int32_t sizeRank(std::string_view name) noexcept;
+// The rank of the planet's size: its stellar size's, 5 (above "Huge") for a
+// constructed planet, the size name's own when the data set lacks the size.
+[[nodiscard]] std::int32_t planetSizeRank(Rules const& rules, Object const& planet) noexcept;
 
 // With the race's own computer-player data.
 [[nodiscard]] std::string chooseColonyType(Rules const& rules, GameState const& state, EmpireId empire,

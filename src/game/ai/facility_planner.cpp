@@ -122,7 +122,7 @@ public:
     explicit FacilityPlanner(AiContext& context) : context_(context), rules_(*context.rules) {}
 
     void upgradePass() {
-        Resources const spare = context_.turnStartNet.value_or(context_.netIncome());
+        Resources const spare = context_.spareIncome();
         Resources const budget{spare.minerals / 2, spare.organics / 2, spare.radioactives / 2};
         Resources spent;
         for (std::size_t slot = 0; slot < context_.state.colonies.size(); ++slot) {
