@@ -10,6 +10,7 @@
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/model/location.h"
+#include "game/model/queue_target.h"
 #include "game/model/resources.h"
 #include "game/names/model_names.h"
 #include "game/numbers/random.h"
@@ -63,6 +64,8 @@ struct DesignInfo {
 using TargetIds = EconomyPlan;
 
 inline constexpr std::uint32_t kUnreachable = 999;
+// The turns of a builder that builds nothing.
+inline constexpr std::int64_t kNoRateTurns = 9999;
 
 // An empire's units of one vehicle type: all of them, and those in the
 // cargo of its vehicles and colonies.
@@ -240,6 +243,12 @@ struct AiContext {
     // order the colonies were found.
     [[nodiscard]] OrderList planetAttackOrders() const;
     [[nodiscard]] bool builderCanBuild(Builder const& builder) const;
+    // Turns until the builder's queue is clear at the rate: kNoRateTurns when
+    // the rate is below 1 in every resource, else over the items, what the
+    // first still costs and the others' whole cost, each item at its slowest
+    // resource. The sum saturates; anything from 5 up is too slow to wait
+    // for (ai/construction_queues.cpp).
+    [[nodiscard]] std::int64_t queueTurns(QueueTarget const& builder, Resources const& rate) const;
 
     // --- Mines, satellites and drones (ai/mine_orders.cpp, laying_spots.cpp). ---
     void planMinesSatellitesDrones();

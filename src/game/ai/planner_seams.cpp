@@ -7,6 +7,7 @@
 #include "game/ai/design_types.h"
 #include "game/ai/diplomacy_planner.h"
 #include "game/ai/measures.h"
+#include "game/ai/ship_construction.h"
 #include "game/ai/situation_analysis.h"
 #include "game/queries/design_stats.h"
 #include "game/rules/rules.h"
@@ -93,6 +94,6 @@ void PlannerSeams::planIntelligence(AiContext& context) { context.planIntelligen
 void PlannerSeams::planFacilityConstruction(AiContext& context, bool firstPass) {
     context.planFacilities(firstPass);
 }
-void PlannerSeams::planShipConstruction(AiContext&) {}
+void PlannerSeams::planShipConstruction(AiContext& context) { planVehicles(context); }
 
 }  // namespace vastrel::game::ai
