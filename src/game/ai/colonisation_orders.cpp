@@ -28,8 +28,8 @@ bool isFree(AiContext const& context, Vehicle const& vehicle) {
     return colony != nullptr && colony->owner == context.empire;
 }
 
-// A free planet the empire can settle; the empty colonies of others among
-// the targets are for the attack planners, not for colony ships.
+// A planet the empire can settle that holds no colony: the targets also
+// list others' empty colonies, which a colony ship cannot found over.
 bool isSettlement(ColonyTarget const& target) noexcept { return target.colonisable && !target.foreignColony; }
 
 Order colonizeOrder(Object const& planet) {

@@ -42,7 +42,8 @@ Design sampleDesign(std::string name, std::string type, std::string_view hull,
     design.name = std::move(name);
     design.design_type = std::move(type);
     design.hull = indexNamed(rules.vehicleSizes, hull);
-    for (std::string_view const part : parts) design.entries.push_back(DesignEntry{indexNamed(rules.components, part), -1});
+    for (std::string_view const part : parts)
+        design.entries.push_back(DesignEntry{indexNamed(rules.components, part), -1});
     return design;
 }
 
@@ -59,8 +60,8 @@ std::vector<Design> scoutsAndSettlers() {
         std::string const pod = core::format("Colony Pod - {}", surface);
         std::vector<std::string_view> settler = crew;
         settler.insert(settler.end(), {"Ion Drive I", "Ion Drive I", "Ion Drive I", pod});
-        designs.push_back(
-            sampleDesign(core::format("Settler {}", surface), core::format("Colony ({})", surface), "Frigate", settler));
+        designs.push_back(sampleDesign(core::format("Settler {}", surface), core::format("Colony ({})", surface),
+                                       "Frigate", settler));
     }
     return designs;
 }
