@@ -10,6 +10,7 @@
 #include "game/ai/design_planner.h"
 #include "game/ai/anger_update.h"
 #include "game/ai/diplomacy_planner.h"
+#include "game/ai/exploration_orders.h"
 #include "game/ai/measures.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
@@ -591,6 +592,95 @@ void economyMinistersLargeGame(benchmark::State& run) {
     run.counters["refused"] = static_cast<double>(refused);
 }
 BENCHMARK(economyMinistersLargeGame)->Unit(benchmark::kMillisecond);
+
+// The Exploration minister of one empire of the large game with 200 scouts
+// (its ships made Attack Ships, free and in no fleet) and 50 unvisited warp
+// points spread over the galaxy, every link known to it: one route search
+// to all targets left for each scout. Its other warships count as Attack
+// Ships too, so some targets are given out twice and some are left at the
+// end: every scout searches, and most find no target within reach. The
+// context is copied outside the timing (goal: under 10 ms).
+constexpr std::size_t kScouts = 200;
+constexpr std::size_t kExplorationTargets = 50;
+
+class ScoutDesign : public ai::PlannerSeams {
+public:
+    std::int32_t design = -1;
+    std::string designTypeOf(Rules const& rules, GameState const& state, std::int32_t id) override {
+        return id == design ? std::string{"Attack Ship"} : PlannerSeams::designTypeOf(rules, state, id);
+    }
+};
+
+struct ExplorationGame {
+    ScoutDesign seams;
+    ai::AiContext context;
+};
+
+ExplorationGame& explorationGame() {
+    static ExplorationGame game = [] {
+        LargeGame const& large = largeGame();
+        GameState state = large.state;
+        EmpireId const empire{3};
+        Design scout;
+        scout.owner = empire;
+        scout.name = "Scout";
+        scout.hull = sight::kShipHull;
+        ExplorationGame made;
+        made.seams.design = state.addDesign(std::move(scout));
+        state.fleets.clear();
+        std::size_t scouts = 0;
+        for (Vehicle& vehicle : state.vehicles) {
+            vehicle.fleet = FleetId{};
+            if (vehicle.owner != empire || scouts == kScouts || vehicle.count <= 0 ||
+                large.rules->vehicleType(state, vehicle) != VehicleType::Ship)
+                continue;
+            vehicle.design = made.seams.design;
+            vehicle.orders.clear();
+            vehicle.component_damage.clear();
+            vehicle.status = kVehicleNormal;
+            vehicle.supply = 1000;
+            ++scouts;
+        }
+        Empire& own = state.empires[static_cast<std::size_t>(empire.value)];
+        own.knowledge.objects_known.assign(state.galaxy.objects.size(), 1);
+        std::vector<std::uint32_t> targets;
+        std::size_t const systems = state.galaxy.systems.size();
+        for (std::size_t system = 0; system < systems && targets.size() < kExplorationTargets;
+             system += systems / kExplorationTargets) {
+            std::vector<ObjectId> const points = state.galaxy.warpPointsIn(SystemId{static_cast<std::int32_t>(system)});
+            if (!points.empty()) targets.push_back(static_cast<std::uint32_t>(points.front().value));
+        }
+        ai::ScopedPlannerSeams installed(made.seams);
+        ai::setUpContext(made.context, *large.rules, state, empire, false, ai::kSaltOrders, std::nullopt);
+        made.context.situation.unvisitedWarpPoints = targets;
+        made.context.situation.unexploredWarpPoints = targets;
+        return made;
+    }();
+    return game;
+}
+
+void explorationLargeGame(benchmark::State& run) {
+    ExplorationGame& game = explorationGame();
+    ai::ScopedPlannerSeams installed(game.seams);
+    std::size_t ordered = 0;
+    std::size_t left = 0;
+    for (auto _ : run) {
+        run.PauseTiming();
+        ai::AiContext context = game.context;
+        run.ResumeTiming();
+        ai::orderExplorers(context);
+        ordered = context.commands.size();
+        left = context.situation.unvisitedWarpPoints.size();
+        benchmark::DoNotOptimize(context.commands.data());
+    }
+    std::size_t scouts = 0;
+    for (Vehicle const& vehicle : game.context.state.vehicles) scouts += vehicle.design == game.seams.design ? 1 : 0;
+    run.counters["scouts"] = static_cast<double>(scouts);
+    run.counters["targets"] = static_cast<double>(game.context.situation.unvisitedWarpPoints.size());
+    run.counters["ordered"] = static_cast<double>(ordered);
+    run.counters["targets_left"] = static_cast<double>(left);
+}
+BENCHMARK(explorationLargeGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

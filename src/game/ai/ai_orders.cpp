@@ -1,5 +1,7 @@
 #include "game/ai/ai_orders.h"
 
+#include "game/actions/order_kind.h"
+
 namespace vastrel::game::ai {
 
 Order plainOrder(std::uint8_t kind) {
@@ -30,6 +32,12 @@ Order seekObjectOrder(GameState const& state, ObjectId object) {
     Order order = plainOrder(kOrderSeek);
     order.object = object.value;
     if (Object const* const found = state.findObject(object)) order.location = found->location();
+    return order;
+}
+
+Order warpThroughOrder(GameState const& state, ObjectId point) {
+    Order order = seekObjectOrder(state, point);
+    order.kind = orderKindValue(OrderKind::WarpThrough);
     return order;
 }
 

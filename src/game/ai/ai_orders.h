@@ -24,6 +24,8 @@ inline constexpr std::uint8_t kOrderJoinFleet = 28;
 [[nodiscard]] Order seekVehicleOrder(Vehicle const& vehicle);
 // Seeks a space object; nowhere when the id names none.
 [[nodiscard]] Order seekObjectOrder(GameState const& state, ObjectId object);
+// Through the warp point, at its place; nowhere when the id names none.
+[[nodiscard]] Order warpThroughOrder(GameState const& state, ObjectId point);
 [[nodiscard]] Order attackOrder();
 // The fleet id travels in the amount.
 [[nodiscard]] Order joinFleetOrder(FleetId fleet);

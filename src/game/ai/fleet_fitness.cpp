@@ -2,6 +2,7 @@
 
 #include "game/ai/ai_context.h"
 #include "game/ai/design_types.h"
+#include "game/ai/measures.h"
 #include "game/ai/plan_constants.h"
 #include "game/ai/planner_seams.h"
 #include "game/abilities/ability_totals.h"
@@ -21,11 +22,7 @@ bool AiContext::unfitForFleet(Vehicle const& vehicle) {
                          info.role == static_cast<std::int32_t>(DesignRole::DefenseShip);
     std::int64_t const allowed = Extended::roundHalfEven(Extended::fromInteger(static_cast<std::int64_t>(entries)) *
                                                          (warship ? kThreeTenths : kOneQuarter));
-    std::int64_t broken = 0;
-    for (std::size_t entry = 0; entry < entries; ++entry) {
-        if (!rules->componentWorks(state, vehicle, entry)) ++broken;
-    }
-    if (broken > allowed) return true;
+    if (brokenComponents(*rules, state, vehicle) > allowed) return true;
     std::vector<ParsedAbility> const abilities = rules->vehicleAbilities(state, vehicle);
     if (!hasAbility(abilities, AbilityType::ShipBridge) && !hasAbility(abilities, AbilityType::ShipAuxiliaryControl) &&
         !hasAbility(abilities, AbilityType::MasterComputer))

@@ -327,10 +327,8 @@ private:
         auto const reached = static_cast<std::size_t>(route->goalIndex);
         std::int32_t const point = static_cast<std::int32_t>(unvisited[listed[reached]]);
         unvisited.erase(unvisited.begin() + static_cast<std::ptrdiff_t>(listed[reached]));
-        Order through = plainOrder(orderKindValue(OrderKind::WarpThrough));
-        through.location = goals[reached];
-        through.object = point;
-        if (c_.orderFleet(idle.id, {moveToOrder(goals[reached]), through})) idle.used = true;
+        if (c_.orderFleet(idle.id, {moveToOrder(goals[reached]), warpThroughOrder(state_, ObjectId{point})}))
+            idle.used = true;
     }
 
     bool mayFound(Vehicle const& vehicle) {

@@ -189,6 +189,15 @@ std::int64_t vehicleStrength(Rules const& rules, GameState const& state, Vehicle
     return saturatingAdd(strength, fighters);
 }
 
+std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    Design const* const design = designOf(state, vehicle.design);
+    if (design == nullptr) return 0;
+    std::int64_t broken = 0;
+    for (std::size_t entry = 0; entry < design->entries.size(); ++entry)
+        broken += rules.componentWorks(state, vehicle, entry) ? 0 : 1;
+    return broken;
+}
+
 std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony const& colony) {
     std::vector<ParsedAbility> const abilities = rules.planetAbilities(state, colony);
     std::int64_t strength =

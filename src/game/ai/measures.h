@@ -48,6 +48,9 @@ inline constexpr std::int32_t kNoRoute = 999;
 // weapon damage and boarding attack plus five per shield point (nothing
 // without a weapon or boarding), plus the fighters carried. Saturating.
 [[nodiscard]] std::int64_t vehicleStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+// The entries of the vehicle's design that no longer work; 0 for an id that
+// names no design.
+[[nodiscard]] std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicle const& vehicle);
 // Twice the planet's shields, ten per hundred million people, and the
 // damage of the units it holds. Saturating.
 [[nodiscard]] std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony const& colony);

@@ -1,11 +1,13 @@
 #include "game/ai/planner_seams.h"
 
 #include "game/ai/ai_context.h"
+#include "game/ai/colonisation_orders.h"
 #include "game/ai/colony_type.h"
 #include "game/ai/component_picker.h"
 #include "game/ai/design_planner.h"
 #include "game/ai/design_types.h"
 #include "game/ai/diplomacy_planner.h"
+#include "game/ai/exploration_orders.h"
 #include "game/ai/measures.h"
 #include "game/ai/ship_construction.h"
 #include "game/ai/situation_analysis.h"
@@ -72,14 +74,14 @@ bool PlannerSeams::abilityMeasuresFacility(AbilityType kind) { return ranksByAmo
 void PlannerSeams::planDiplomacy(AiContext& context) { ai::planDiplomacy(context); }
 void PlannerSeams::planTroopLoading(AiContext& context) { context.planTroopLoading(); }
 void PlannerSeams::planPopulationTransports(AiContext& context) { context.planPopulationTransports(); }
-void PlannerSeams::planColonisation(AiContext&) {}
+void PlannerSeams::planColonisation(AiContext& context) { orderColonizers(context); }
 void PlannerSeams::planSpaceYardShips(AiContext& context) { context.planSpaceYardShips(); }
 void PlannerSeams::planCarrierLoading(AiContext& context) { context.planCarrierLoading(); }
 void PlannerSeams::planMinesSatellitesDrones(AiContext& context) { context.planMinesSatellitesDrones(); }
 void PlannerSeams::planFleets(AiContext& context) { context.planFleets(); }
 void PlannerSeams::planDefense(AiContext& context) { context.planDefense(); }
 void PlannerSeams::planAttack(AiContext& context) { context.planAttack(); }
-void PlannerSeams::planExploration(AiContext&) {}
+void PlannerSeams::planExploration(AiContext& context) { orderExplorers(context); }
 void PlannerSeams::planPatrol(AiContext& context) { context.planPatrol(); }
 void PlannerSeams::planResupplyOrRepair(AiContext& context, bool repair) {
     context.planResupplyOrRepair(repair);

@@ -3,6 +3,7 @@
 #include "game/ai/ai_context.h"
 #include "game/ai/ai_orders.h"
 #include "game/ai/design_types.h"
+#include "game/ai/measures.h"
 #include "game/ai/plan_constants.h"
 #include "game/ai/planner_seams.h"
 #include "game/abilities/ability_totals.h"
@@ -107,9 +108,7 @@ void planRepairs(AiContext& context) {
         if (vehicle == nullptr || isUnit(context.designInfo(vehicle->design).stats.vehicleType)) continue;
         if (vehicle->design < 0 || static_cast<std::size_t>(vehicle->design) >= state.designs.size()) continue;
         std::size_t const entries = state.designs[static_cast<std::size_t>(vehicle->design)].entries.size();
-        std::int64_t broken = 0;
-        for (std::size_t entry = 0; entry < entries; ++entry)
-            broken += rules.componentWorks(state, *vehicle, entry) ? 0 : 1;
+        std::int64_t const broken = brokenComponents(rules, state, *vehicle);
         if (broken == 0 || !wantsRepair(context, *vehicle, static_cast<std::int64_t>(entries), broken)) continue;
 
         if (!vehicle->fleet.isNone()) {

@@ -21,8 +21,6 @@
 namespace vastrel::game {
 namespace {
 
-// A game never holds more empires than this.
-constexpr std::size_t kMaxEmpires = 20;
 // How many names of the data set's list are tried before giving up on it.
 constexpr int kNamePicks = 1000;
 constexpr std::int64_t kStartingTurnsOfOutput = 4;

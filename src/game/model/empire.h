@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ namespace vastrel::game {
 inline constexpr std::uint8_t kEmpireHuman = 0;
 inline constexpr std::uint8_t kEmpireComputer = 1;
 inline constexpr std::uint8_t kEmpireNeutral = 2;
+
+// A game never holds more empires than this.
+inline constexpr std::size_t kMaxEmpires = 20;
 
 // When ships clear their orders on warping into a system with other empires.
 inline constexpr std::uint8_t kClearOrdersNever = 0;

@@ -209,6 +209,13 @@ public:
     // The first race preset whose folder name or "Name" matches by the data
     // set's name matching; null when none does (game/galaxy/races.cpp).
     [[nodiscard]] RacePreset const* findRacePreset(std::string_view name) const;
+    // A race preset for one more computer (neutral false) or neutral empire
+    // that no used name takes, drawn from random; null when every preset of
+    // the kind is taken. Computer empires go to the personality group
+    // furthest below its share of the settings first
+    // (game/galaxy/random_empires.cpp).
+    [[nodiscard]] RacePreset const* randomRacePreset(Random& random, bool neutral,
+                                                     std::span<std::string const> usedNames) const;
 
     // --- Racial and colony modifiers (game/economy/racial_modifiers.cpp,
     // colony_modifiers.cpp). An empire the state lacks has no race: no

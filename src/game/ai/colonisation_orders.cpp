@@ -1,0 +1,85 @@
+#include "game/ai/colonisation_orders.h"
+
+#include "game/ai/ai_context.h"
+#include "game/ai/ai_orders.h"
+#include "game/ai/design_types.h"
+#include "game/actions/order_kind.h"
+
+#include <cstddef>
+#include <map>
+#include <vector>
+
+namespace vastrel::game::ai {
+namespace {
+
+struct Coloniser {
+    VehicleId id;
+    std::int32_t design = -1;
+    std::vector<std::uint32_t> const* jumps = nullptr;  // from the ship's system
+};
+
+// Nothing to do, or done: the planet of the last Colonize order holds one
+// of our colonies now, so the ship is free for another.
+bool isFree(AiContext const& context, Vehicle const& vehicle) {
+    if (vehicle.orders.empty()) return true;
+    Order const& last = vehicle.orders.back();
+    if (!isOrderKind(last.kind, OrderKind::Colonize)) return false;
+    Colony const* const colony = context.state.findColony(ObjectId{last.object});
+    return colony != nullptr && colony->owner == context.empire;
+}
+
+// A planet the empire can settle that holds no colony: the targets also
+// list others' empty colonies, which a colony ship cannot found over.
+bool isSettlement(ColonyTarget const& target) noexcept { return target.colonisable && !target.foreignColony; }
+
+Order colonizeOrder(Object const& planet) {
+    Order order = plainOrder(orderKindValue(OrderKind::Colonize));
+    order.location = planet.location();
+    order.object = planet.id.value;
+    return order;
+}
+
+}  // namespace
+
+void orderColonizers(AiContext& context) {
+    if (!context.ministerOn(MinisterArea::Colonization)) return;
+    GameState const& state = context.state;
+    // Ships in one system share their jumps.
+    std::map<std::int32_t, std::vector<std::uint32_t>> jumpsFrom;
+    std::vector<Coloniser> colonisers;
+    for (VehicleId const id : context.ministerVehicles(MinisterArea::Colonization)) {
+        Vehicle const* const vehicle = state.findVehicle(id);
+        if (vehicle == nullptr || !vehicle->fleet.isNone() || context.orderedVehicles.contains(id) ||
+            vehicle->status == kVehicleMothballed)
+            continue;
+        if (context.designInfo(vehicle->design).role != static_cast<std::int32_t>(DesignRole::Colony) ||
+            !isFree(context, *vehicle))
+            continue;
+        SystemId const system = vehicle->location.system;
+        auto found = jumpsFrom.find(system.value);
+        if (found == jumpsFrom.end()) found = jumpsFrom.emplace(system.value, context.jumpDistances(system)).first;
+        colonisers.push_back(Coloniser{id, vehicle->design, &found->second});
+    }
+    for (ColonyTarget const& target : context.situation.colonyTargets) {
+        if (colonisers.empty()) return;
+        if (!isSettlement(target) || context.claimedTargets.contains(target.planet)) continue;
+        if (context.neutral && static_cast<std::int64_t>(target.system) != context.situation.homeSystem) continue;
+        Object const* const planet = state.findObject(ObjectId{static_cast<std::int32_t>(target.planet)});
+        if (planet == nullptr) continue;
+        auto nearest = colonisers.end();
+        std::uint32_t fewest = kUnreachable;
+        for (auto candidate = colonisers.begin(); candidate != colonisers.end(); ++candidate) {
+            std::vector<std::uint32_t> const& jumps = *candidate->jumps;
+            std::uint32_t const away = target.system < jumps.size() ? jumps[target.system] : kUnreachable;
+            if (away >= fewest || !context.designInfo(candidate->design).stats.canColonize(planet->surface)) continue;
+            nearest = candidate;
+            fewest = away;
+        }
+        if (nearest == colonisers.end()) continue;
+        VehicleId const chosen = nearest->id;
+        colonisers.erase(nearest);
+        if (context.orderVehicle(chosen, {colonizeOrder(*planet)}, false)) context.claimedTargets.insert(target.planet);
+    }
+}
+
+}  // namespace vastrel::game::ai
