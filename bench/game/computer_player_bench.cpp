@@ -11,9 +11,11 @@
 #include "game/ai/anger_update.h"
 #include "game/ai/diplomacy_planner.h"
 #include "game/ai/exploration_orders.h"
+#include "game/ai/ai_economy.h"
 #include "game/ai/measures.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
+#include "game/ai/ship_construction.h"
 #include "game/ai/situation_analysis.h"
 #include "game/ai/withdrawal.h"
 #include "game/diplomacy/message_types.h"
@@ -681,6 +683,136 @@ void explorationLargeGame(benchmark::State& run) {
     run.counters["targets_left"] = static_cast<double>(left);
 }
 BENCHMARK(explorationLargeGame)->Unit(benchmark::kMillisecond);
+
+
+// The Ship Construction minister of one computer empire on a large game of
+// 255 systems, 20 empires, 10,000 vehicles and 2,000 colonies, 100 of them
+// each empire's and so 100 builders each, three in five with works that
+// build 1,000 of each resource a turn and a hangar, the rest with a base
+// rate; a quarter have work queued. The empire has a design of every type
+// its race's Infrastructure list names, money for every item it wants and
+// upkeep within its limit, so that the list queues until the queues are
+// full (goal: under 5 ms). The build check's share and that of choosing
+// among the candidates are reported in percent of the run.
+struct ShipGame {
+    std::shared_ptr<Rules const> rules;
+    ai::AiContext context;
+    ai::RaceAiData data;
+};
+
+constexpr std::size_t kShipColonies = 2'000;
+
+ShipGame const& shipGame() {
+    static ShipGame const game = [] {
+        vastrel::ruleset::Ruleset ruleset = *sight::makeSightRules();
+        auto const works = static_cast<std::int32_t>(ruleset.facilities.size());
+        Facility yard;
+        yard.name = "Works";
+        yard.abilities = {sight::ability("Space Yard", "1", "1000"), sight::ability("Space Yard", "2", "1000"),
+                          sight::ability("Space Yard", "3", "1000")};
+        ruleset.facilities.push_back(yard);
+        Facility hangar;
+        hangar.name = "Hangar";
+        hangar.abilities = {sight::ability("Cargo Storage", "200")};
+        ruleset.facilities.push_back(hangar);
+        auto const troopHull = static_cast<std::int32_t>(ruleset.vehicleSizes.size());
+        ruleset.vehicleSizes.resize(ruleset.vehicleSizes.size() + 2);
+        ruleset.vehicleSizes[static_cast<std::size_t>(troopHull)].vehicleType = VehicleType::Troop;
+        ruleset.vehicleSizes[static_cast<std::size_t>(troopHull) + 1].vehicleType = VehicleType::WeaponPlatform;
+        for (Hull& hull : ruleset.vehicleSizes) {
+            bool const unit = hull.vehicleType != VehicleType::Ship && hull.vehicleType != VehicleType::Base;
+            hull.tonnage = unit ? 10 : 200;
+            hull.costMinerals = hull.costOrganics = hull.costRadioactives = unit ? 150 : 400;
+        }
+        for (Component& part : ruleset.components) part.vehicleTypes = 0xFF;
+        ruleset.buildNameIndexes();
+        ShipGame made;
+        made.rules = std::make_shared<Rules const>(std::move(ruleset), std::filesystem::path{});
+        sight::PlausibleSizes sizes;
+        sizes.systems = 255;
+        sizes.planetsPerSystem = 8;
+        sizes.empires = 20;
+        sizes.vehicles = 10'000;
+        GameState state = sight::PlausibleStateBuilder(4711).build(*made.rules, sizes);
+        for (Empire& empire : state.empires) empire.kind = kEmpireComputer;
+        for (std::optional<Colony>& colony : state.colonies) colony.reset();
+        std::size_t given = 0;
+        for (Object& object : state.galaxy.objects) {
+            if (given == kShipColonies) break;
+            if (object.kind != kObjectPlanet && object.kind != kObjectAsteroidField) continue;
+            Colony colony;
+            colony.planet = object.id;
+            colony.owner = EmpireId{static_cast<std::int32_t>(given % 20)};
+            colony.population.push_back(PopulationGroup{colony.owner, 1000});
+            colony.anger = 35;
+            colony.colony_type = "Mining Colony";
+            if (given / 20 % 5 < 3) colony.facilities = {works, works + 1};
+            if (given / 20 % 4 == 0) colony.queue.items.push_back(QueueItem{kQueueItemVehicle, colony.owner.value * 10, -1, 1, {}});
+            state.colonies[static_cast<std::size_t>(object.id.value)] = std::move(colony);
+            ++given;
+        }
+        EmpireId const empire{3};
+        auto const add = [&](std::string type, std::int32_t hull) {
+            Design made;
+            made.owner = empire;
+            made.name = type;
+            made.hull = hull;
+            made.entries = {DesignEntry{sight::kArmour, -1}};
+            made.design_type = std::move(type);
+            made.created_turn = state.turn;
+            state.addDesign(std::move(made));
+        };
+        for (char const* type : {"Colony (Rock)", "Colony (Ice)", "Colony (Gas)", "Attack Ship", "Population Transport"})
+            add(type, sight::kShipHull);
+        add("Defense Base", sight::kBaseHull);
+        add("Weapon Platform", troopHull + 1);
+        made.rules->updateEconomySummaries(state);
+        ai::setUpContext(made.context, *made.rules, state, empire, false, ai::kSaltEconomy, std::nullopt);
+        made.data = *made.context.aiData;
+        made.data.settings.maxMaintenancePercent = 1'000'000;
+        made.context.aiState = static_cast<std::uint8_t>(ai::AiState::Infrastructure);
+        made.context.planTurn = 100;
+        made.context.turnStartNet = Resources{10'000'000, 10'000'000, 10'000'000};
+        made.context.shipUpkeep = ai::shipUpkeepOf(*made.rules, state, empire);
+        return made;
+    }();
+    return game;
+}
+
+void shipConstructionLargeGame(benchmark::State& run) {
+    ShipGame const& game = shipGame();
+    ai::VehiclePlannerClock clock;
+    std::chrono::nanoseconds whole{};
+    std::size_t commands = 0;
+    std::size_t refused = 0;
+    for (auto _ : run) {
+        run.PauseTiming();
+        ai::AiContext context = game.context;
+        context.aiData = &game.data;
+        run.ResumeTiming();
+        auto const start = std::chrono::steady_clock::now();
+        ai::VehiclePlanner(context, &clock).run();
+        whole += std::chrono::steady_clock::now() - start;
+        commands = context.commands.size();
+        refused = context.log.size();
+        benchmark::DoNotOptimize(commands);
+    }
+    auto const percentOf = [&](std::chrono::nanoseconds part) {
+        return 100.0 * static_cast<double>(part.count()) / static_cast<double>(std::max<std::int64_t>(whole.count(), 1));
+    };
+    std::size_t builders = 0;
+    for (std::optional<Colony> const& colony : game.context.state.colonies)
+        builders += colony && colony->owner == game.context.empire ? 1 : 0;
+    run.counters["builders"] = static_cast<double>(builders);
+    run.counters["commands"] = static_cast<double>(commands);
+    run.counters["refused"] = static_cast<double>(refused);
+    run.counters["check_build_pct"] = percentOf(clock.checkBuild);
+    run.counters["candidate_sort_pct"] = percentOf(clock.candidateChoice);
+    run.counters["check_builds"] = static_cast<double>(clock.checkBuilds) / static_cast<double>(run.iterations());
+    run.counters["candidate_sorts"] =
+        static_cast<double>(clock.candidateChoices) / static_cast<double>(run.iterations());
+}
+BENCHMARK(shipConstructionLargeGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

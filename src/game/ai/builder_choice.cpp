@@ -124,8 +124,12 @@ std::int64_t VehiclePlanner::productionOf(ObjectId planet) {
     auto const found = production_.find(planet.value);
     if (found != production_.end()) return found->second;
     Colony const* const colony = context_.state.findColony(planet);
+    if (colony != nullptr && !vehicleIndex_) vehicleIndex_.emplace(context_.state);
     std::int64_t const value =
-        colony == nullptr ? 0 : totalOf(rules_.colonyProduction(context_.state, *colony).production);
+        colony == nullptr
+            ? 0
+            : totalOf(rules_.colonyProduction(context_.state, *colony, vehicleIndex_ ? &*vehicleIndex_ : nullptr)
+                          .production);
     production_.emplace(planet.value, value);
     return value;
 }

@@ -9,6 +9,7 @@
 #include "game/model/ids.h"
 #include "game/model/queue_target.h"
 #include "game/model/resources.h"
+#include "game/queries/system_vehicles.h"
 #include "game/rules/construction.h"
 
 #include <chrono>
@@ -134,6 +135,8 @@ private:
     std::unordered_map<std::uint64_t, bool> buildable_;
     std::unordered_map<std::uint64_t, Resources> rates_;
     std::unordered_map<std::int32_t, std::int64_t> production_;
+    // Queueing moves no vehicle, so one index serves the whole run.
+    std::optional<SystemVehicles> vehicleIndex_;
 };
 
 // The Ship Construction minister's turn (minister area 1).
