@@ -684,7 +684,6 @@ void explorationLargeGame(benchmark::State& run) {
 }
 BENCHMARK(explorationLargeGame)->Unit(benchmark::kMillisecond);
 
-
 // The Ship Construction minister of one computer empire on a large game of
 // 255 systems, 20 empires, 10,000 vehicles and 2,000 colonies, 100 of them
 // each empire's and so 100 builders each, three in five with works that
