@@ -47,6 +47,7 @@ bool decodeAt(Value::Map const& entries, DecodeContext& context, cmd::Command& c
         return context.fail(core::format("{} commands are not available yet", commandNames()[I]));
     } else {
         C fresh{};
+        if constexpr (requires { startValues(fresh); }) startValues(fresh);
         MapReader reader(entries, context);
         reader.ask("kind");
         describe(reader, fresh);

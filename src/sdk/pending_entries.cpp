@@ -1,5 +1,5 @@
-// The entries whose records' codecs are still to come: orders, turn
-// submissions and tactical orders. Each refuses plainly until then.
+// The entries whose records' codecs are still to come: turn submissions
+// and tactical orders. Each refuses plainly until then.
 #include "sdk/command_codec.h"
 
 namespace vastrel::sdk {
@@ -11,9 +11,6 @@ Decoded<T> notYet(std::string_view what) {
 }
 
 }  // namespace
-
-Value orderToValue(game::Order const&) { return Value(); }
-Decoded<game::Order> orderFromValue(Value const&) { return notYet<game::Order>("orders"); }
 
 Value empireOrdersToValue(game::EmpireOrders const&) { return Value(); }
 Decoded<game::EmpireOrders> empireOrdersFromValue(Value const&) {

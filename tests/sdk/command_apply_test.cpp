@@ -54,5 +54,26 @@ TEST_F(DecodedCommands, JoinFleet) {
                      json(R"({"kind": "join_fleet", "fleet": 99, "vehicle": )" + std::to_string(joiner.value) + "}"));
 }
 
+TEST_F(DecodedCommands, SetOrdersGivesTheVehicleTheSameOrders) {
+    game::VehicleId const scout = ship();
+    game::Order const there = game::ordertest::moveTo(game::ordertest::kAway);
+    game::Order sentry;
+    sentry.kind = 7;
+    cmd::SetOrders record;
+    record.vehicle = scout;
+    record.orders = {there, sentry};
+    record.repeat = true;
+    expectSameEffect(record, json(R"({"kind": "set_orders", "vehicle": )" + std::to_string(scout.value) +
+                                  R"(, "orders": [{"kind": "move_to", "location": {"system": 1, "x": 5, "y": 5}},
+                                     {"kind": "sentry"}], "repeat": true})"));
+    game::GameState changed = state;
+    auto decoded = commandFromValue(commandToValue(record));
+    ASSERT_TRUE(decoded.ok());
+    ASSERT_TRUE(game::applyFromOutside(rules, changed, game::EmpireId{0}, decoded.value(),
+                                       game::CommandSource::Script)
+                    .ok);
+    EXPECT_EQ(changed.findVehicle(scout)->orders, (game::OrderList{there, sentry}));
+}
+
 }  // namespace
 }  // namespace vastrel::sdk::test

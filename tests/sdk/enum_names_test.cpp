@@ -4,6 +4,8 @@
 #include "script/interpreter.h"
 #include "script/package.h"
 #include "sdk/message_codec.h"
+#include "sdk/order_codec.h"
+#include "sdk/queue_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,10 @@ TEST_F(EnumNames, TheCodecsTablesAreThePackages) {
         {"MESSAGE_TYPE", messageTypeNames()},
         {"TREATY", treatyNames()},
         {"PACKAGE_ITEM_KIND", packageItemKindNames()},
+        {"ORDER_KIND", orderKindNames()},
+        {"RESOURCE", resourceNames()},
+        {"CARGO_KIND", cargoKindNames()},
+        {"QUEUE_ITEM_KIND", queueItemKindNames()},
     };
     for (Table const& table : tables) {
         std::vector<std::string> const package = packageNames(table.constant);
