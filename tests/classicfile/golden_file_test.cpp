@@ -11,6 +11,41 @@
 namespace vastrel::classicfile {
 namespace {
 
+// Compares the bytes with the committed file, or writes it when asked to.
+void expectCommitted(std::filesystem::path const& path, std::vector<std::uint8_t> const& written) {
+    std::string const bytes(written.begin(), written.end());
+    if (std::getenv("VASTREL_REGENERATE_GOLDEN") != nullptr) {
+        vastrel::test::writeFile(path, bytes);
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::string const committed = vastrel::test::readFile(path);
+    ASSERT_FALSE(committed.empty()) << "missing " << path;
+    EXPECT_TRUE(bytes == committed) << "the bytes of " << path << " changed; if the layout changed on purpose, "
+                                       "update docs/formats/classic-binary.md and regenerate the file";
+}
+
+std::vector<std::uint8_t> withTraitByte(std::uint8_t traits, std::vector<std::uint8_t> file) {
+    file.insert(file.begin(), traits);
+    return file;
+}
+
+std::filesystem::path const kCorpus = std::filesystem::path(VASTREL_TEST_DATA).parent_path().parent_path() / "fuzz" / "corpus";
+
+TEST(ClassicGolden, SmallFilesAndFuzzSeedsKeepTheirBytes) {
+    auto const save = writeSave(test::smallSave());
+    auto const empire = writeEmpire(test::smallEmpire());
+    ClassicMap emptyMap;
+    emptyMap.key_header = makeKeyHeader(2);
+    auto const map = writeMap(emptyMap);
+    ASSERT_TRUE(save.ok() && empire.ok() && map.ok());
+    expectCommitted(test::classicFilesFolder() / "small.gam", save.value());
+    expectCommitted(test::classicFilesFolder() / "small.emp", empire.value());
+    expectCommitted(kCorpus / "classic_save" / "small_3_traits", withTraitByte(3, save.value()));
+    expectCommitted(kCorpus / "classic_empire" / "small_3_traits", withTraitByte(3, empire.value()));
+    expectCommitted(kCorpus / "classic_map" / "empty.map", map.value());
+    EXPECT_EQ(racialTraitCountsThatRead(save.value()), std::vector<std::uint64_t>{3});
+}
+
 TEST(ClassicGolden, TwoSystemMapKeepsItsBytes) {
     auto const written = writeMap(test::twoSystemMap());
     ASSERT_TRUE(written.ok()) << written.error();

@@ -1,5 +1,7 @@
 #include "golden_files.h"
 
+#include "sample_records.h"
+
 namespace vastrel::classicfile::test {
 
 std::filesystem::path classicFilesFolder() { return std::filesystem::path(VASTREL_TEST_DATA) / "classic-files"; }
@@ -27,6 +29,25 @@ ClassicMap twoSystemMap() {
     }
     map.common_starting_points = {{1, 84, 0}};
     return map;
+}
+
+ClassicSave smallSave() {
+    ClassicSave save = sampleSave();
+    save.empires.resize(1);
+    save.prologue.empire_count = 1;
+    save.prologue.empire_count_copy = 1;
+    save.prologue.empire_names.resize(1);
+    save.summary.empire_count = 1;
+    save.summary.rows.resize(1);
+    std::vector<ClassicObject> const objects = sampleObjects();
+    save.objects = {objects[0], objects[3], objects[4]};
+    return save;
+}
+
+ClassicEmpire smallEmpire() {
+    ClassicEmpire empire = sampleEmpire();
+    empire.empire.log_entries.resize(1);
+    return empire;
 }
 
 }  // namespace vastrel::classicfile::test

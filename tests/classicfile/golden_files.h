@@ -15,4 +15,9 @@ namespace vastrel::classicfile::test {
 // A map of two systems, a star in each, written with seed 1.
 [[nodiscard]] ClassicMap twoSystemMap();
 
+// A saved game of one empire and three objects, and an empire file, both for
+// the sample's three racial traits.
+[[nodiscard]] ClassicSave smallSave();
+[[nodiscard]] ClassicEmpire smallEmpire();
+
 }  // namespace vastrel::classicfile::test
