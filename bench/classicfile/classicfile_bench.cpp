@@ -4,9 +4,14 @@
 // traits, tried with every count from 0 to 64. One probe reads the whole
 // file; the other 64 stop inside the first empire record. Goal: under 1 s
 // on one core. The read of the whole file alone is measured beside it.
+//
+// Comparison: two saves of 255 systems and 5,000 objects that differ in
+// every tenth object, flattened, indexed and compared. Goal: under 1 s on
+// one core.
 
 #include "classicfile/file_readers.h"
 #include "classicfile/file_writers.h"
+#include "classicfile/inspect_compare.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,5 +92,22 @@ void BM_ReadLargeSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadLargeSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CompareSaves(benchmark::State& state) {
+    static ClassicSave const first = saveOf(255, 5000, 4);
+    static ClassicSave const second = [] {
+        ClassicSave changed = first;
+        for (std::size_t i = 0; i < changed.objects.size(); i += 10) changed.objects[i].supply = 1;
+        return changed;
+    }();
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        auto differences = compareSaves(first, second, 1000000);
+        lines = differences.size();
+        benchmark::DoNotOptimize(differences);
+    }
+    state.counters["differences"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_CompareSaves)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "classicfile/file_readers.h"
 #include "classicfile/file_writers.h"
+#include "classicfile/inspect_compare.h"
+#include "classicfile/inspect_listers.h"
+#include "classicfile/inspect_summaries.h"
 
 #include "golden_files.h"
+#include "sample_records.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +63,47 @@ TEST(ClassicGolden, TwoSystemMapKeepsItsBytes) {
     ASSERT_FALSE(committed.empty()) << "missing " << path;
     EXPECT_TRUE(bytes == committed) << "the bytes of the two-system map changed; if the layout changed on purpose, "
                                        "update docs/formats/classic-binary.md and regenerate the file";
+}
+
+}  // namespace
+}  // namespace vastrel::classicfile
+
+namespace vastrel::classicfile {
+namespace {
+
+std::vector<std::uint8_t> bytesOfText(std::string const& text) { return {text.begin(), text.end()}; }
+
+std::string linesOf(FieldList const& list) {
+    std::string out;
+    for (auto const& line : list.lines()) out += line.name + ": " + line.value + "\n";
+    return out;
+}
+
+// The listings of the committed files as the converter prints them, before
+// the escaping of control characters (the files hold none).
+TEST(ClassicGolden, ListingsOfTheSmallFiles) {
+    auto const folder = test::classicFilesFolder();
+    auto const readBytes = [&](char const* name) {
+        std::string const text = vastrel::test::readFile(folder / name);
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
+    auto const save = readSave(readBytes("small.gam"), test::kSampleTraits);
+    auto const empire = readEmpire(readBytes("small.emp"), test::kSampleTraits);
+    auto const map = readMap(readBytes("two-systems.map"));
+    ASSERT_TRUE(save.ok() && empire.ok() && map.ok());
+
+    FieldList saveLines;
+    saveLines.setVersion(save.value().version);
+    flattenSave(saveLines, save.value());
+    FieldList empireLines;
+    empireLines.setVersion(empire.value().version);
+    listEmpireRecord(empireLines, empire.value().empire);
+
+    expectCommitted(folder / "small.gam.summary", bytesOfText(describeSave(save.value())));
+    expectCommitted(folder / "small.gam.lines", bytesOfText(linesOf(saveLines)));
+    expectCommitted(folder / "small.emp.summary", bytesOfText(describeEmpireFile(empire.value())));
+    expectCommitted(folder / "small.emp.lines", bytesOfText(linesOf(empireLines)));
+    expectCommitted(folder / "two-systems.map.summary", bytesOfText(describeMapFile(map.value())));
 }
 
 }  // namespace
