@@ -105,8 +105,10 @@ ImportedGame SaveImporter::run() {
 
     importDateAndChecks();
     importOptions();
-    // The galaxy, empires, designs, queue types, vehicles, colonies, fleets,
-    // orders and logs convert here, in that order, as their steps land.
+    importSystems();
+    importObjects();
+    // The empires, designs, queue types, vehicles, colonies, fleets, orders
+    // and logs convert here, in that order, as their steps land.
     importScenario();
     if (!firstError_.empty()) return ImportedGame::failure(firstError_);
     // The derived values and the engine's recomputations come here.

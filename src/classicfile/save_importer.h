@@ -9,6 +9,9 @@
 #include "classicfile/file_records.h"
 
 #include "core/result.h"
+#include "game/abilities/ability.h"
+#include "game/model/cargo.h"
+#include "game/model/construction_queue.h"
 #include "game/model/game_state.h"
 
 #include <cstddef>
@@ -60,12 +63,24 @@ public:
     // The same for a classic design number against the state's designs.
     std::int32_t checkDesignReference(std::uint32_t number, std::string_view subject);
 
+    // The classic queue, cargo, population and abilities as the engine's.
+    // `subject` names the holder in reference messages.
+    [[nodiscard]] game::ConstructionQueue convertQueue(ClassicQueue const& queue, std::string_view subject);
+    [[nodiscard]] game::Cargo convertCargo(ClassicCargo const& cargo, std::string_view subject);
+    [[nodiscard]] std::vector<game::PopulationGroup> convertPopulation(std::vector<ClassicPopulationGroup> const& groups);
+    [[nodiscard]] std::vector<game::Ability> convertAbilities(std::vector<ClassicAbility> const& abilities);
+
+    // The engine object and vehicle that each classic object became.
+    [[nodiscard]] std::vector<std::pair<std::int32_t, std::int32_t>> const& objectIds() const noexcept { return objectIds_; }
+
     // The counted notes as details, the explanations their texts call for
     // and the two closing sentences.
     void addClosingNotes();
 
     [[nodiscard]] std::map<std::string, std::int32_t> const& countedNotes() const noexcept { return countedNotes_; }
     [[nodiscard]] game::GameState const& state() const noexcept { return state_; }
+    // The state being built, for the steps and their tests.
+    [[nodiscard]] game::GameState& state() noexcept { return state_; }
 
 private:
     // Turn, seed and random state, the mods, the tech-area check and the
@@ -74,6 +89,11 @@ private:
     // Game options and victory conditions.
     void importOptions();
     void importAllowedTechAreas();
+    // The systems, then the stellar objects with their warp links and the
+    // colony slots.
+    void importSystems();
+    void importObjects();
+    void linkWarpPoints();
     // Scenario flags and name.
     void importScenario();
 
