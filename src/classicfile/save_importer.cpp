@@ -34,8 +34,8 @@ constexpr std::array<Explanation, 5> kExplanations{{
 
 }  // namespace
 
-SaveImporter::SaveImporter(game::Rules const& rules, ClassicSave const& save, ConversionNotes& notes)
-    : rules_(rules), save_(save), notes_(notes) {}
+SaveImporter::SaveImporter(game::Rules const& rules, ClassicSave const& save, std::uint64_t gameId, ConversionNotes& notes)
+    : rules_(rules), save_(save), gameId_(gameId), notes_(notes) {}
 
 void SaveImporter::countNote(std::string const& text) { ++countedNotes_[text]; }
 
@@ -107,8 +107,11 @@ ImportedGame SaveImporter::run() {
     importOptions();
     importSystems();
     importObjects();
-    // The empires, designs, queue types, vehicles, colonies, fleets, orders
-    // and logs convert here, in that order, as their steps land.
+    importEmpires();
+    importDesigns();
+    importQueueTypes();
+    // The vehicles, colonies, fleets, orders and logs convert here, in that
+    // order, as their steps land.
     importScenario();
     if (!firstError_.empty()) return ImportedGame::failure(firstError_);
     // The derived values and the engine's recomputations come here.
@@ -120,13 +123,14 @@ ImportedGame SaveImporter::run() {
     return ImportedGame::success(std::move(state_));
 }
 
-ImportedGame convertSavedGame(game::Rules const& rules, ClassicSave const& save, ConversionNotes* notes) {
+ImportedGame convertSavedGame(game::Rules const& rules, ClassicSave const& save, std::uint64_t gameId, ConversionNotes* notes) {
     ConversionNotes ignored;
-    SaveImporter importer(rules, save, notes != nullptr ? *notes : ignored);
+    SaveImporter importer(rules, save, gameId, notes != nullptr ? *notes : ignored);
     return importer.run();
 }
 
-ImportedGame importClassicSavedGame(game::Rules const& rules, std::filesystem::path const& path, ConversionNotes* notes) {
+ImportedGame importClassicSavedGame(game::Rules const& rules, std::filesystem::path const& path, std::uint64_t gameId,
+                                    ConversionNotes* notes) {
     std::string const shown = core::pathToUtf8(path);
     auto bytes = core::readFileBytes(path, core::kLargeFileLimit);
     if (!bytes.ok()) return ImportedGame::failure(bytes.error());
@@ -142,7 +146,7 @@ ImportedGame importClassicSavedGame(game::Rules const& rules, std::filesystem::p
         }
         return ImportedGame::failure(core::format("{}: the saved game is damaged: {}", shown, save.error()));
     }
-    auto converted = convertSavedGame(rules, save.value(), notes);
+    auto converted = convertSavedGame(rules, save.value(), gameId, notes);
     if (!converted.ok()) return ImportedGame::failure(core::format("{}: {}", shown, converted.error()));
     return converted;
 }

@@ -33,16 +33,31 @@ namespace vastrel::classicfile {
 using ImportedGame = core::Result<game::GameState, std::string>;
 
 // Reads the file (at most 1 GiB) for the data set's racial-trait count and
-// converts it; every error text begins with the path.
-[[nodiscard]] ImportedGame importClassicSavedGame(game::Rules const& rules, std::filesystem::path const& path, ConversionNotes* notes);
+// converts it; every error text begins with the path. The classic file holds
+// passwords in clear: each becomes a verifier bound to `gameId`, the id the
+// caller writes into the saved game's header (0 refuses a game with a
+// password).
+[[nodiscard]] ImportedGame importClassicSavedGame(game::Rules const& rules, std::filesystem::path const& path, std::uint64_t gameId,
+                                                  ConversionNotes* notes);
 
 // Converts a save already read.
-[[nodiscard]] ImportedGame convertSavedGame(game::Rules const& rules, ClassicSave const& save, ConversionNotes* notes);
+[[nodiscard]] ImportedGame convertSavedGame(game::Rules const& rules, ClassicSave const& save, std::uint64_t gameId,
+                                            ConversionNotes* notes);
+
+// An intelligence project whose classic target is resolved once the whole
+// game is converted.
+struct PendingIntelTarget {
+    std::size_t empire = 0;
+    std::size_t project = 0;  // its place in the empire's list
+    std::int32_t specific_target = 0;
+
+    friend bool operator==(PendingIntelTarget const&, PendingIntelTarget const&) = default;
+};
 
 // The working record of one import, made, run and dropped inside one call.
 class SaveImporter {
 public:
-    SaveImporter(game::Rules const& rules, ClassicSave const& save, ConversionNotes& notes);
+    SaveImporter(game::Rules const& rules, ClassicSave const& save, std::uint64_t gameId, ConversionNotes& notes);
 
     // The steps in order; the state, or the first error that stopped them.
     [[nodiscard]] ImportedGame run();
@@ -69,6 +84,14 @@ public:
     [[nodiscard]] game::Cargo convertCargo(ClassicCargo const& cargo, std::string_view subject);
     [[nodiscard]] std::vector<game::PopulationGroup> convertPopulation(std::vector<ClassicPopulationGroup> const& groups);
     [[nodiscard]] std::vector<game::Ability> convertAbilities(std::vector<ClassicAbility> const& abilities);
+
+    // The empires, then their intelligence projects.
+    void importEmpires();
+    // The designs at their classic positions, then the empires' queue types.
+    void importDesigns();
+    void importQueueTypes();
+
+    [[nodiscard]] std::vector<PendingIntelTarget> const& pendingIntelTargets() const noexcept { return pendingIntelTargets_; }
 
     // The engine object and vehicle that each classic object became.
     [[nodiscard]] std::vector<std::pair<std::int32_t, std::int32_t>> const& objectIds() const noexcept { return objectIds_; }
@@ -97,8 +120,14 @@ private:
     // Scenario flags and name.
     void importScenario();
 
+    // One classic empire record; false when its research areas stop the
+    // import (the empire is then not appended).
+    bool importEmpire(std::size_t position, ClassicEmpireRecord const& record);
+    void importIntelligence();
+
     game::Rules const& rules_;
     ClassicSave const& save_;
+    std::uint64_t gameId_;
     ConversionNotes& notes_;
     game::GameState state_;
     std::string firstError_;
@@ -106,6 +135,7 @@ private:
     // for none (filled by the galaxy and vehicle steps).
     std::vector<std::pair<std::int32_t, std::int32_t>> objectIds_;
     std::map<std::string, std::int32_t> countedNotes_;
+    std::vector<PendingIntelTarget> pendingIntelTargets_;
 };
 
 // A classic 1-based choice byte as an engine level 0 to highest: 0 for 0,

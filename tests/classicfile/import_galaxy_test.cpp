@@ -18,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::uint64_t kGameId = 0x5eed'0000'0000'0001;
+
 game::Rules const& rulesForImport() {
     static std::shared_ptr<game::Rules const> const rules = [] {
         ruleset::LoadResult loaded = ruleset::loadRuleset(fs::path(VASTREL_TEST_DATA) / "classic" / "Data");
@@ -33,8 +35,10 @@ ClassicSave baseSave() {
     save.racial_trait_count = rules.racialTraits.size();
     save.prologue.empire_count = 1;
     save.empires.resize(1);
+    save.empires[0].player_number = 1;
     save.empires[0].tech_levels.assign(rules.techAreas.size(), 0);
     save.empires[0].traits.assign(rules.racialTraits.size(), false);
+    save.empires[0].culture = 1;
     return save;
 }
 
@@ -43,7 +47,7 @@ ClassicSave baseSave() {
 struct Converting {
     ClassicSave save = baseSave();
     ConversionNotes notes;
-    SaveImporter importer{rulesForImport(), save, notes};
+    SaveImporter importer{rulesForImport(), save, kGameId, notes};
     Converting() {
         importer.state().designs.resize(2);
         importer.state().empires.resize(2);
@@ -180,7 +184,7 @@ TEST(ClassicGalaxyImport, SystemsObjectsAndWarpLinks) {
     save.objects = {blank, planet, out, first, second, nowhere, ship};
 
     ConversionNotes notes;
-    auto const imported = convertSavedGame(rulesForImport(), save, &notes);
+    auto const imported = convertSavedGame(rulesForImport(), save, kGameId, &notes);
     ASSERT_TRUE(imported.ok()) << imported.error();
     game::Galaxy const& galaxy = imported.value().galaxy;
     EXPECT_EQ(galaxy.width, 67);
@@ -220,12 +224,12 @@ TEST(ClassicGalaxyImport, ObjectsOutsideTheSaveStopTheImport) {
     ClassicSave save = baseSave();
     save.systems.resize(1);
     save.objects = {classicObject(kClassStar, 1, 0, 84)};
-    EXPECT_EQ(convertSavedGame(rulesForImport(), save, nullptr).error(), "object 1 (star) is in no system");
+    EXPECT_EQ(convertSavedGame(rulesForImport(), save, kGameId, nullptr).error(), "object 1 (star) is in no system");
     save.objects = {classicObject(kClassStar, 1, 2, 84)};
-    EXPECT_EQ(convertSavedGame(rulesForImport(), save, nullptr).error(), "object 1 (star) refers to system 2; the save has 1");
+    EXPECT_EQ(convertSavedGame(rulesForImport(), save, kGameId, nullptr).error(), "object 1 (star) refers to system 2; the save has 1");
     save.objects = {classicObject(kClassStar, 1, 1, 84)};
     save.objects[0].sector_type = 60000;
-    std::string const error = convertSavedGame(rulesForImport(), save, nullptr).error();
+    std::string const error = convertSavedGame(rulesForImport(), save, kGameId, nullptr).error();
     EXPECT_EQ(error.rfind("object 1 (star) refers to record 60000 of SectType.txt", 0), 0U) << error;
 }
 

@@ -21,6 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::uint64_t kGameId = 0x5eed'0000'0000'0001;
+
 game::Rules const& sampleRules() {
     static std::shared_ptr<game::Rules const> const rules = [] {
         ruleset::LoadResult loaded = ruleset::loadRuleset(fs::path(VASTREL_TEST_DATA) / "classic" / "Data");
@@ -42,11 +44,12 @@ ClassicSave importableSave() {
     save.empires[0].player_number = 1;
     save.empires[0].tech_levels.assign(rules.techAreas.size(), 0);
     save.empires[0].traits.assign(rules.racialTraits.size(), false);
+    save.empires[0].culture = 1;
     return save;
 }
 
 ImportedGame convert(ClassicSave const& save, ConversionNotes* notes = nullptr) {
-    return convertSavedGame(sampleRules(), save, notes);
+    return convertSavedGame(sampleRules(), save, kGameId, notes);
 }
 
 TEST(ClassicImport, ASmallSaveConvertsAndValidates) {
@@ -106,7 +109,7 @@ TEST(ClassicImport, TheFileEntryExplainsWhyASaveDoesNotRead) {
     std::vector<std::uint8_t> const otherBytes = writeSave(other).value();
     fs::path const otherPath = folder.path() / "other.gam";
     vastrel::test::writeFile(otherPath, std::string(otherBytes.begin(), otherBytes.end()));
-    auto const wrongTraits = importClassicSavedGame(sampleRules(), otherPath, nullptr);
+    auto const wrongTraits = importClassicSavedGame(sampleRules(), otherPath, kGameId, nullptr);
     ASSERT_FALSE(wrongTraits.ok());
     EXPECT_EQ(wrongTraits.error(), otherPath.string() + ": the game was saved with a data set of " + std::to_string(traits + 2) +
                                        " racial traits; the loaded data set has " + std::to_string(traits) +
@@ -116,14 +119,14 @@ TEST(ClassicImport, TheFileEntryExplainsWhyASaveDoesNotRead) {
     damaged.pop_back();
     fs::path const damagedPath = folder.path() / "damaged.gam";
     vastrel::test::writeFile(damagedPath, std::string(damaged.begin(), damaged.end()));
-    auto const broken = importClassicSavedGame(sampleRules(), damagedPath, nullptr);
+    auto const broken = importClassicSavedGame(sampleRules(), damagedPath, kGameId, nullptr);
     ASSERT_FALSE(broken.ok());
     EXPECT_EQ(broken.error().rfind(damagedPath.string() + ": the saved game is damaged: ", 0), 0U) << broken.error();
 
     std::vector<std::uint8_t> const good = writeSave(importableSave()).value();
     fs::path const goodPath = folder.path() / "good.gam";
     vastrel::test::writeFile(goodPath, std::string(good.begin(), good.end()));
-    EXPECT_TRUE(importClassicSavedGame(sampleRules(), goodPath, nullptr).ok());
+    EXPECT_TRUE(importClassicSavedGame(sampleRules(), goodPath, kGameId, nullptr).ok());
 
     ClassicSave empty = importableSave();
     empty.empires.clear();
@@ -131,14 +134,14 @@ TEST(ClassicImport, TheFileEntryExplainsWhyASaveDoesNotRead) {
     std::vector<std::uint8_t> const noEmpire = writeSave(empty).value();
     fs::path const emptyPath = folder.path() / "empty.gam";
     vastrel::test::writeFile(emptyPath, std::string(noEmpire.begin(), noEmpire.end()));
-    EXPECT_EQ(importClassicSavedGame(sampleRules(), emptyPath, nullptr).error(), emptyPath.string() + ": the save holds no empire");
-    EXPECT_FALSE(importClassicSavedGame(sampleRules(), folder.path() / "missing.gam", nullptr).ok());
+    EXPECT_EQ(importClassicSavedGame(sampleRules(), emptyPath, kGameId, nullptr).error(), emptyPath.string() + ": the save holds no empire");
+    EXPECT_FALSE(importClassicSavedGame(sampleRules(), folder.path() / "missing.gam", kGameId, nullptr).ok());
 }
 
 TEST(ClassicImport, ReferenceChecksAndCountedNotes) {
     ClassicSave const save = importableSave();
     ConversionNotes notes;
-    SaveImporter importer(sampleRules(), save, notes);
+    SaveImporter importer(sampleRules(), save, kGameId, notes);
     EXPECT_EQ(importer.checkRecordReference(10, 10, "Components.txt", "design 3"), std::optional<std::size_t>(9));
     EXPECT_EQ(importer.checkSystemReference(0, "fleet 1"), -1);
     EXPECT_TRUE(importer.firstError().empty());
@@ -151,15 +154,15 @@ TEST(ClassicImport, ReferenceChecksAndCountedNotes) {
     EXPECT_EQ(importer.firstError(),
               "design 3 refers to record 0 of Components.txt, which has 10 records: the save was made with another data set");
 
-    SaveImporter fresh(sampleRules(), save, notes);
+    SaveImporter fresh(sampleRules(), save, kGameId, notes);
     EXPECT_EQ(fresh.checkSystemReference(3, "fleet 2"), -1);
     EXPECT_EQ(fresh.firstError(), "fleet 2 refers to system 3; the save has 0");
-    SaveImporter designs(sampleRules(), save, notes);
+    SaveImporter designs(sampleRules(), save, kGameId, notes);
     EXPECT_EQ(designs.checkDesignReference(7, "ship 4"), -1);
     EXPECT_EQ(designs.firstError(), "ship 4 refers to design 7; the save has 0");
 
     ConversionNotes closing;
-    SaveImporter counting(sampleRules(), save, closing);
+    SaveImporter counting(sampleRules(), save, kGameId, closing);
     for (int i = 0; i < 5; ++i) counting.countNote("b note");
     counting.countNote("a note");
     counting.countNote("passwords (type them in lower case in Vastrel)");
