@@ -220,6 +220,20 @@ TEST(ClassicGalaxyImport, SystemsObjectsAndWarpLinks) {
               notes.notes.end());
 }
 
+TEST(ClassicGalaxyImport, AWarpPointWithoutAnAnswerLinksToTheFirstOfItsFarSector) {
+    ClassicSave save = baseSave();
+    save.systems.resize(2);
+    ClassicObject out = classicObject(kClassWarpPoint, 1, 1, 14);
+    out.destination_system = 2;
+    out.destination_sector = 5;
+    ClassicObject a = classicObject(kClassWarpPoint, 2, 2, 5);
+    ClassicObject b = classicObject(kClassWarpPoint, 3, 2, 5);
+    save.objects = {out, a, b};
+    auto const imported = convertSavedGame(rulesForImport(), save, kGameId, nullptr);
+    ASSERT_TRUE(imported.ok()) << imported.error();
+    EXPECT_EQ(imported.value().galaxy.objects[0].destination.value, 1);
+}
+
 TEST(ClassicGalaxyImport, ObjectsOutsideTheSaveStopTheImport) {
     ClassicSave save = baseSave();
     save.systems.resize(1);
