@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -101,10 +102,17 @@ protected:
         EXPECT_TRUE(connecting) << connecting.error();
         if (!connecting) return client;
         client.connection = std::make_unique<Connection>(std::move(connecting).value(), std::uint64_t{1} << 24);
-        std::size_t const before = host->peers().size();
-        waitUntil([&] { return host->peers().size() > before; }, [&] { pump(5); });
-        EXPECT_GT(host->peers().size(), before) << "the host did not accept";
-        if (host->peers().size() > before) client.peerId = host->peers().back()->id;
+        // Peers may go meanwhile: the new one is the one with a new id.
+        std::uint64_t known = 0;
+        for (auto const& p : host->peers()) known = std::max(known, p->id);
+        auto newest = [&]() -> std::uint64_t {
+            std::uint64_t id = 0;
+            for (auto const& p : host->peers()) id = std::max(id, p->id);
+            return id > known ? id : 0;
+        };
+        waitUntil([&] { return newest() != 0; }, [&] { pump(5); });
+        client.peerId = newest();
+        EXPECT_NE(client.peerId, 0u) << "the host did not accept";
         return client;
     }
 

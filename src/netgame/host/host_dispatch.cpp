@@ -174,14 +174,4 @@ void HostSession::handleHostAction(Peer& peer, Message const& message) {
     sendText(peer.connection, MessageType::Notice, "This host cannot do that yet.");
 }
 
-// Greetings and logins are the joining's (the next step of this session);
-// until then a test hook joins peers.
-void HostSession::handleGreeting(Peer& peer, Message const&) {
-    closePeer(peer, "this host does not take greetings yet", false);
-}
-
-void HostSession::handleJoin(Peer& peer, Message const&) {
-    closePeer(peer, "this host does not take logins yet", false);
-}
-
 }  // namespace vastrel::net

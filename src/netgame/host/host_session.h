@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,6 +148,21 @@ public:
     bool handshakeForTest(std::uint64_t peerId, Bytes32 const& hostSendKey, Bytes32 const& hostReceiveKey);
     bool joinForTest(std::uint64_t peerId, Bytes32 const& hostSendKey, Bytes32 const& hostReceiveKey,
                      std::size_t slotIndex, std::string const& name, bool admin = false);
+    // Tests only, until the game's creation and the host's controls land: a
+    // game under way, and a player the host removed.
+    void setGameForTest(game::GameState game) {
+        game_ = std::move(game);
+        phase_ = HostPhase::Playing;
+    }
+    void addKickedNameForTest(std::string name) { kickedNames_.push_back(std::move(name)); }
+    // Tests only: called with the greeting's ephemeral secret once it is wiped.
+    void setEphemeralWipeHookForTest(std::function<void(Bytes32 const&)> hook) {
+        ephemeralWipedForTest_ = std::move(hook);
+    }
+
+    // Sends the refusal (in the clear before the handshake), records it and
+    // closes the peer.
+    void refuse(Peer& peer, RefusalCode code, std::string const& text);
 
 private:
     std::optional<std::string> listen();
@@ -169,6 +185,8 @@ private:
     void handleLiveCommands(Peer& peer, Message const& message);
     void handleEndTurn(Peer& peer, Message const& message);
     void handleGoodbye(Peer& peer, Message const& message);
+    void accept(Peer& peer, Slot& slot, Login const& login, bool admin, bool newPlayer);
+    bool mayTakeWithoutPassword(Slot const& slot, Peer const& peer, std::uint64_t sessionToken) noexcept;
     // Caches the answer in the slot and sends it.
     void finishAnswer(Slot* slot, CommandsAnswer answer, Peer& peer);
 
@@ -197,6 +215,7 @@ private:
     std::optional<SteadyTime> turnDeadline_;
     Replay replay_;
     std::vector<NetEvent> events_;
+    std::function<void(Bytes32 const&)> ephemeralWipedForTest_;
 };
 
 }  // namespace vastrel::net
