@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "game/codec/command_codec.h"
+#include "sdk/cargo_design_commands.h"
 #include "sdk/command_names.h"
 #include "sdk/fleet_vehicle_commands.h"
 #include "sdk/map_reader.h"

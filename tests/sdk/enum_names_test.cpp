@@ -6,6 +6,7 @@
 #include "sdk/message_codec.h"
 #include "sdk/order_codec.h"
 #include "sdk/queue_codec.h"
+#include "sdk/setting_records.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,8 @@ TEST_F(EnumNames, TheCodecsTablesAreThePackages) {
         {"RESOURCE", resourceNames()},
         {"CARGO_KIND", cargoKindNames()},
         {"QUEUE_ITEM_KIND", queueItemKindNames()},
+        {"MINISTER", ministerNames()},
+        {"ENCOUNTER_CLEAR", encounterSettingNames()},
     };
     for (Table const& table : tables) {
         std::vector<std::string> const package = packageNames(table.constant);
