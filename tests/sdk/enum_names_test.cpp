@@ -3,6 +3,7 @@
 // interpreter from the package the program carries.
 #include "script/interpreter.h"
 #include "script/package.h"
+#include "sdk/cargo_codec.h"
 #include "sdk/message_codec.h"
 #include "sdk/order_codec.h"
 #include "sdk/queue_codec.h"
@@ -69,6 +70,7 @@ TEST_F(EnumNames, TheCodecsTablesAreThePackages) {
         {"QUEUE_ITEM_KIND", queueItemKindNames()},
         {"MINISTER", ministerNames()},
         {"ENCOUNTER_CLEAR", encounterSettingNames()},
+        {"DEMAND_LIST", demandListNames()},
     };
     for (Table const& table : tables) {
         std::vector<std::string> const package = packageNames(table.constant);
