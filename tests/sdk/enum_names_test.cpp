@@ -8,6 +8,7 @@
 #include "sdk/order_codec.h"
 #include "sdk/queue_codec.h"
 #include "sdk/setting_records.h"
+#include "sdk/view_writers.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,9 @@ TEST_F(EnumNames, TheCodecsTablesAreThePackages) {
         {"MINISTER", ministerNames()},
         {"ENCOUNTER_CLEAR", encounterSettingNames()},
         {"DEMAND_LIST", demandListNames()},
+        {"VEHICLE_TYPE", vehicleTypeNames()},
+        {"WEAPON_KIND", weaponTypeNames()},
+        {"BATTLE_PIECE_KIND", battlePieceKindNames()},
     };
     for (Table const& table : tables) {
         std::vector<std::string> const package = packageNames(table.constant);
