@@ -8,6 +8,7 @@
 #include "sdk/order_codec.h"
 #include "sdk/queue_codec.h"
 #include "sdk/setting_records.h"
+#include "sdk/turn_codec.h"
 #include "sdk/view_writers.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,7 @@ TEST_F(EnumNames, TheCodecsTablesAreThePackages) {
         {"VEHICLE_TYPE", vehicleTypeNames()},
         {"WEAPON_KIND", weaponTypeNames()},
         {"BATTLE_PIECE_KIND", battlePieceKindNames()},
+        {"TACTICAL_ORDER_KIND", tacticalOrderKindNames()},
     };
     for (Table const& table : tables) {
         std::vector<std::string> const package = packageNames(table.constant);
