@@ -228,7 +228,11 @@ TEST(SettingRecords, TheRecordsOfANewGameRoundTrip) {
             EXPECT_EQ(back, *list);
         }
     }
-    for (game::Design const& design : state.designs) {
+    game::NewGameExtras extras;
+    extras.designEmpires = {0};
+    game::GameState const designed = game::testing::madeGame(game::testing::fourEmpires(), extras);
+    ASSERT_FALSE(designed.designs.empty());
+    for (game::Design const& design : designed.designs) {
         game::Design back;
         ASSERT_EQ(decodeWith(encodeDesign(design), decodeDesign, back), "ok");
         EXPECT_EQ(back, design);
