@@ -1,0 +1,34 @@
+#pragma once
+// A condition: when a tutorial step is done, a training game's objective
+// met, a hint due, a training game lost, a scenario objective reached or an
+// input script may go on. A small tree of all-of, any-of and not over keys
+// compared with values ("colonies = 5": at least five colonies).
+
+#include "learn/condition_keys.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vastrel::learn {
+
+enum class ConditionKind : std::uint8_t { All = 0, Any = 1, Not = 2, Key = 3 };
+
+// A fresh condition is an All without children, which always holds.
+struct Condition {
+    ConditionKind kind = ConditionKind::All;
+    ConditionKey key = ConditionKey::Turn;  // of a Key
+    std::int64_t value = 0;  // a number key's number; 1 or 0 for a flag
+    std::string text;        // a text key's value
+    // The qualifiers of a Key: design_type of selected, command, order and
+    // fleet_ships; message_type and message_treaty of command = "SendMessage".
+    std::string designType;
+    std::string messageType;
+    std::string messageTreaty;
+    std::vector<Condition> children;  // of an All or Any; the one of a Not
+    std::uint32_t line = 0;           // of the TOML value it was read from
+
+    friend bool operator==(Condition const&, Condition const&) = default;
+};
+
+}  // namespace vastrel::learn
