@@ -4,13 +4,21 @@
 // input script may go on. A small tree of all-of, any-of and not over keys
 // compared with values ("colonies = 5": at least five colonies).
 
+#include "game/model/ids.h"
 #include "learn/condition_keys.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+namespace vastrel::game {
+struct GameState;
+class Rules;
+}  // namespace vastrel::game
+
 namespace vastrel::learn {
+
+struct ConditionContext;
 
 enum class ConditionKind : std::uint8_t { All = 0, Any = 1, Not = 2, Key = 3 };
 
@@ -27,6 +35,12 @@ struct Condition {
     std::string messageTreaty;
     std::vector<Condition> children;  // of an All or Any; the one of a Not
     std::uint32_t line = 0;           // of the TOML value it was read from
+
+    // Evaluation has no side effects and never fails (condition_eval.h).
+    [[nodiscard]] bool holds(ConditionContext const& context) const;
+    // As the rules engine tests scenario objectives: no interface, an empty
+    // action log and a zero mark.
+    [[nodiscard]] bool holds(game::Rules const& rules, game::GameState const& state, game::EmpireId empire) const;
 
     friend bool operator==(Condition const&, Condition const&) = default;
 };

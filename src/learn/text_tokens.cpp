@@ -99,9 +99,9 @@ std::vector<std::string> tokenProblems(std::vector<MarkdownBlock> const& blocks)
 }
 
 std::string expandDesignToken(game::GameState const& state, game::EmpireId empire, std::string_view type) {
-    auto const index = static_cast<std::uint32_t>(empire.value);
-    if (empire.isNone() || index >= state.empires.size()) return {};
-    game::Empire const& owner = state.empires[index];
+    game::Empire const* found = state.findEmpire(empire);
+    if (found == nullptr) return {};
+    game::Empire const& owner = *found;
 
     bool const anyColony = datafile::sameName(type, "Colony");
     std::string_view wanted;
