@@ -58,3 +58,22 @@ function(vastrel_fuzzer name)
   endif()
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS})
 endfunction()
+
+# vastrel_embed_folder(NAME FOLDER dir PREFIX text TABLE identifier)
+#   A static library NAME whose one generated source carries every file under
+#   FOLDER as PREFIX + its path there, returned by
+#   vastrel::embedded::<TABLE>() (a span of core::EmbeddedFile); see
+#   src/script/texts/embed_texts.cpp. The files are read again whenever one
+#   of them changes.
+function(vastrel_embed_folder name)
+  cmake_parse_arguments(ARG "" "FOLDER;PREFIX;TABLE" "" ${ARGN})
+  file(GLOB_RECURSE embedded_files CONFIGURE_DEPENDS ${ARG_FOLDER}/*)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  add_custom_command(
+    OUTPUT ${generated}
+    COMMAND vastrel_embed_texts --folder ${generated} ${ARG_FOLDER} ${ARG_PREFIX} ${ARG_TABLE}
+    DEPENDS vastrel_embed_texts ${embedded_files}
+    COMMENT "Embedding ${ARG_FOLDER}"
+    VERBATIM)
+  vastrel_library(${name} SOURCES ${generated} DEPENDS vastrel_core)
+endfunction()
