@@ -14,6 +14,14 @@ FileHandle openFileForReading(char const* path) noexcept {
     return fd < 0 ? kNoFile : fd;
 }
 
+FileHandle createNewFile(char const* path) noexcept {
+    int fd;
+    do {
+        fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? kNoFile : fd;
+}
+
 std::size_t readAll(FileHandle file, void* data, std::size_t size) noexcept {
     constexpr std::size_t kMaxCall = std::size_t{1} << 30;
     auto* bytes = static_cast<char*>(data);

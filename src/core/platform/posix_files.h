@@ -13,6 +13,11 @@ namespace vastrel::core::platform {
 // system's own spelling of the path. Returns kNoFile on failure.
 FileHandle openFileForReading(char const* path) noexcept;
 
+// Creates a file that must not exist yet, for writing (0644, close-on-exec),
+// never through a link: a link at the path itself fails the call like any
+// other existing entry. Returns kNoFile on failure.
+FileHandle createNewFile(char const* path) noexcept;
+
 // Reads until `size` bytes are in or the file ends or fails, in calls of at
 // most 2^30 bytes; returns the number of bytes read.
 std::size_t readAll(FileHandle file, void* data, std::size_t size) noexcept;
