@@ -1,5 +1,8 @@
 #include "core/toml_text.h"
 
+#include <array>
+#include <cstdint>
+
 namespace vastrel::core {
 namespace {
 
@@ -8,7 +11,133 @@ constexpr std::string_view kEscape = "an escape in a string must be ASCII";
 constexpr std::string_view kAfterLineEnd =
     "the first character after a line-ending backslash of a multi-line string must be ASCII";
 
+constexpr std::string_view kControl = "TOML allows no control characters but tab and line ends";
+constexpr std::string_view kLoneReturn = "a carriage return must be followed by a line feed";
+constexpr std::string_view kTooDeep = "tables and arrays nest more than 256 deep here";
+
 bool isNonAscii(char c) noexcept { return (static_cast<unsigned char>(c) & 0x80) != 0; }
+
+// TOML forbids these everywhere, strings and comments included; the library
+// may run into its unreachable branch on what follows one.
+std::optional<TomlTextProblem> controlProblem(std::string_view text) noexcept {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto const c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            ++line;
+        } else if (c == '\r') {
+            if (i + 1 == text.size() || text[i + 1] != '\n') return TomlTextProblem{line, kLoneReturn};
+        } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            return TomlTextProblem{line, kControl};
+        }
+    }
+    return std::nullopt;
+}
+
+// How deep tables and arrays nest at each point outside strings. The
+// library bounds the nesting of arrays and inline tables only, while a table
+// header or a dotted key makes one table per part, and it recurses per part:
+// a long enough key runs it out of stack. Every header part, key part and
+// inline table or array counts, so a value is refused before it could sit
+// more than kMaxTomlDepth deep.
+class Depth {
+public:
+    // Fed every character outside strings and comments; false once the
+    // bound is passed.
+    bool take(char c) noexcept {
+        switch (mode_) {
+        case Mode::Header: return header(c);
+        case Mode::Key: return key(c);
+        case Mode::Value: return value(c);
+        }
+        return true;
+    }
+
+private:
+    enum class Mode : std::uint8_t { Key, Value, Header };
+    struct Open {
+        char bracket;
+        std::size_t depth;  // the depth of the value the bracket opens in
+    };
+
+    bool header(char c) noexcept {
+        if (c == '.') return ++headerParts_ <= kMaxTomlDepth;
+        if (c == ']' || c == '\n') startKey(headerParts_);
+        return true;
+    }
+
+    bool key(char c) noexcept {
+        switch (c) {
+        case '.': return keyBase_ + ++keyParts_ <= kMaxTomlDepth;
+        case '=':
+            mode_ = Mode::Value;
+            valueDepth_ = keyBase_ + keyParts_;
+            return valueDepth_ <= kMaxTomlDepth;
+        case '[':
+            if (openCount_ == 0) {
+                mode_ = Mode::Header;
+                headerParts_ = 1;
+            }
+            return true;
+        case '}': return close();
+        case '\n':
+            if (openCount_ == 0) startKey(headerParts_);
+            return true;
+        default: return true;
+        }
+    }
+
+    bool value(char c) noexcept {
+        switch (c) {
+        case '[':
+        case '{': {
+            if (valueDepth_ + 1 > kMaxTomlDepth) return false;
+            opens_[openCount_++] = Open{c, valueDepth_};
+            ++valueDepth_;
+            if (c == '{') startKey(valueDepth_);
+            return true;
+        }
+        case ']':
+        case '}': return close();
+        case ',':
+            if (openCount_ != 0) {
+                Open const& top = opens_[openCount_ - 1];
+                if (top.bracket == '{') {
+                    startKey(top.depth + 1);
+                } else {
+                    valueDepth_ = top.depth + 1;
+                }
+            }
+            return true;
+        case '\n':
+            if (openCount_ == 0) startKey(headerParts_);
+            return true;
+        default: return true;
+        }
+    }
+
+    bool close() noexcept {
+        if (openCount_ == 0) return true;  // broken; the library says so
+        valueDepth_ = opens_[--openCount_].depth;
+        mode_ = Mode::Value;
+        return true;
+    }
+
+    void startKey(std::size_t base) noexcept {
+        mode_ = Mode::Key;
+        keyBase_ = base;
+        keyParts_ = 1;
+    }
+
+    Mode mode_ = Mode::Key;
+    std::size_t headerParts_ = 0;
+    std::size_t keyBase_ = 0;
+    std::size_t keyParts_ = 1;
+    std::size_t valueDepth_ = 0;
+    // A bracket is only opened below the bound, so this never overflows.
+    std::array<Open, kMaxTomlDepth> opens_{};
+    std::size_t openCount_ = 0;
+};
 
 class Scanner {
 public:
@@ -23,6 +152,7 @@ public:
                 skipComment();
             } else if (!opens || (c != '"' && c != '\'')) {
                 if (isNonAscii(c)) return TomlTextProblem{line_, kOutsideStrings};
+                if (!depth_.take(c)) return TomlTextProblem{line_, kTooDeep};
                 step();
             } else if (c == '"') {
                 if (startsWith("\"\"\"")) {
@@ -142,10 +272,17 @@ private:
     std::size_t at_ = 0;
     std::size_t line_ = 1;
     char last_ = '\0';  // the last character outside strings but spaces and tabs
+    Depth depth_;
 };
 
 }  // namespace
 
-std::optional<TomlTextProblem> tomlTextProblem(std::string_view text) noexcept { return Scanner(text).run(); }
+std::optional<TomlTextProblem> tomlTextProblem(std::string_view text) noexcept {
+    std::optional<TomlTextProblem> const control = controlProblem(text);
+    std::optional<TomlTextProblem> const scanned = Scanner(text).run();
+    // The earlier of the two, so that the line told is the first one wrong.
+    if (control && (!scanned || control->line <= scanned->line)) return control;
+    return scanned;
+}
 
 }  // namespace vastrel::core
