@@ -57,7 +57,8 @@ TEST(TomlText, RefusesNonAsciiOnlyWhereTheLibraryLooksForWhiteSpace) {
 // library may reach its unreachable branch on what follows one.
 TEST(TomlText, RefusesControlCharactersWhereverTheyStand) {
     // A NUL after a value, then a quote and U+FEEF: found by fuzzing.
-    EXPECT_EQ(tomlTextProblem(std::string_view("a=9\x00'|\xEF\xBB\xAF|", 14)).value().line, 1U);
+    constexpr char kFound[] = "a=9\x00'|\xEF\xBB\xAF|";
+    EXPECT_EQ(tomlTextProblem(std::string_view(kFound, sizeof kFound - 1)).value().line, 1U);
 
     std::string_view const places[] = {
         "@ = 1\n",     "a@ = 1\n",           "a = 1@\n",          "a = \"x@y\"\n", "a = 'x@y'\n",
