@@ -14,6 +14,8 @@ constexpr std::string_view kAfterLineEnd =
 constexpr std::string_view kControl = "TOML allows no control characters but tab and line ends";
 constexpr std::string_view kLoneReturn = "a carriage return must be followed by a line feed";
 constexpr std::string_view kTooDeep = "tables and arrays nest more than 256 deep here";
+constexpr std::string_view kHeaderName = "a table header must begin with a key";
+constexpr std::string_view kMismatch = "a '}' cannot close an array";
 
 bool isNonAscii(char c) noexcept { return (static_cast<unsigned char>(c) & 0x80) != 0; }
 
@@ -42,15 +44,24 @@ std::optional<TomlTextProblem> controlProblem(std::string_view text) noexcept {
 // more than kMaxTomlDepth deep.
 class Depth {
 public:
-    // Fed every character outside strings and comments; false once the
+    // Fed every character outside strings and comments; a problem once the
     // bound is passed.
-    bool take(char c) noexcept {
+    std::optional<std::string_view> take(char c) noexcept {
         switch (mode_) {
         case Mode::Header: return header(c);
         case Mode::Key: return key(c);
         case Mode::Value: return value(c);
         }
-        return true;
+        return std::nullopt;
+    }
+
+    // A string starts here (a quoted key or a value).
+    void string() noexcept { headerStart_ = false; }
+
+    // A comment starts here, which no table header may begin with.
+    [[nodiscard]] std::optional<std::string_view> comment() const noexcept {
+        if (mode_ == Mode::Header && headerStart_) return kHeaderName;
+        return std::nullopt;
     }
 
 private:
@@ -60,45 +71,67 @@ private:
         std::size_t depth;  // the depth of the value the bracket opens in
     };
 
-    bool header(char c) noexcept {
-        if (c == '.') return ++headerParts_ <= kMaxTomlDepth;
+    // The library takes whatever follows the opening brackets and their
+    // blanks for the start of a key, and only asserts (in a release build:
+    // assumes) that it is one.
+    std::optional<std::string_view> header(char c) noexcept {
+        if (headerStart_) {
+            if (c == '[' && !headerBlank_ && !secondBracket_) {
+                secondBracket_ = true;
+                return std::nullopt;
+            }
+            if (c == ' ' || c == '\t') {
+                headerBlank_ = true;
+                return std::nullopt;
+            }
+            headerStart_ = false;
+            if (!isBareKeyCharacter(c) && c != ']') return kHeaderName;
+        }
+        if (c == '.' && ++headerParts_ > kMaxTomlDepth) return kTooDeep;
         if (c == ']' || c == '\n') startKey(headerParts_);
-        return true;
+        return std::nullopt;
     }
 
-    bool key(char c) noexcept {
+    static bool isBareKeyCharacter(char c) noexcept {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    }
+
+    std::optional<std::string_view> key(char c) noexcept {
         switch (c) {
-        case '.': return keyBase_ + ++keyParts_ <= kMaxTomlDepth;
+        case '.': return bounded(keyBase_ + ++keyParts_);
         case '=':
             mode_ = Mode::Value;
             valueDepth_ = keyBase_ + keyParts_;
-            return valueDepth_ <= kMaxTomlDepth;
+            return bounded(valueDepth_);
         case '[':
             if (openCount_ == 0) {
                 mode_ = Mode::Header;
                 headerParts_ = 1;
+                headerStart_ = true;
+                headerBlank_ = false;
+                secondBracket_ = false;
             }
-            return true;
-        case '}': return close();
+            return std::nullopt;
+        case '}': return close(c);
         case '\n':
             if (openCount_ == 0) startKey(headerParts_);
-            return true;
-        default: return true;
+            return std::nullopt;
+        default: return std::nullopt;
         }
     }
 
-    bool value(char c) noexcept {
+    std::optional<std::string_view> value(char c) noexcept {
         switch (c) {
         case '[':
         case '{': {
-            if (valueDepth_ + 1 > kMaxTomlDepth) return false;
+            if (valueDepth_ + 1 > kMaxTomlDepth) return kTooDeep;
             opens_[openCount_++] = Open{c, valueDepth_};
             ++valueDepth_;
             if (c == '{') startKey(valueDepth_);
-            return true;
+            return std::nullopt;
         }
         case ']':
-        case '}': return close();
+        case '}': return close(c);
         case ',':
             if (openCount_ != 0) {
                 Open const& top = opens_[openCount_ - 1];
@@ -108,19 +141,27 @@ private:
                     valueDepth_ = top.depth + 1;
                 }
             }
-            return true;
+            return std::nullopt;
         case '\n':
             if (openCount_ == 0) startKey(headerParts_);
-            return true;
-        default: return true;
+            return std::nullopt;
+        default: return std::nullopt;
         }
     }
 
-    bool close() noexcept {
-        if (openCount_ == 0) return true;  // broken; the library says so
+    // The library takes a '}' inside an array for the start of a value and
+    // only asserts (or, built with clang, assumes) that it is not.
+    std::optional<std::string_view> close(char c) noexcept {
+        if (openCount_ == 0) return std::nullopt;  // broken; the library says so
+        if (c == '}' && opens_[openCount_ - 1].bracket == '[') return kMismatch;
         valueDepth_ = opens_[--openCount_].depth;
         mode_ = Mode::Value;
-        return true;
+        return std::nullopt;
+    }
+
+    static std::optional<std::string_view> bounded(std::size_t depth) noexcept {
+        if (depth > kMaxTomlDepth) return kTooDeep;
+        return std::nullopt;
     }
 
     void startKey(std::size_t base) noexcept {
@@ -131,6 +172,9 @@ private:
 
     Mode mode_ = Mode::Key;
     std::size_t headerParts_ = 0;
+    bool headerStart_ = false;  // nothing but the brackets and blanks yet
+    bool headerBlank_ = false;
+    bool secondBracket_ = false;
     std::size_t keyBase_ = 0;
     std::size_t keyParts_ = 1;
     std::size_t valueDepth_ = 0;
@@ -149,20 +193,28 @@ public:
             bool const opens = opensHere();
             if (c != ' ' && c != '\t') last_ = c;
             if (c == '#') {
+                if (std::optional<std::string_view> const problem = depth_.comment()) {
+                    return TomlTextProblem{line_, *problem};
+                }
                 skipComment();
             } else if (!opens || (c != '"' && c != '\'')) {
                 if (isNonAscii(c)) return TomlTextProblem{line_, kOutsideStrings};
-                if (!depth_.take(c)) return TomlTextProblem{line_, kTooDeep};
+                if (std::optional<std::string_view> const problem = depth_.take(c)) {
+                    return TomlTextProblem{line_, *problem};
+                }
                 step();
             } else if (c == '"') {
+                depth_.string();
                 if (startsWith("\"\"\"")) {
                     if (auto problem = multiLineBasic()) return problem;
                 } else if (auto problem = singleLine('"', true)) {
                     return problem;
                 }
             } else if (startsWith("'''")) {
+                depth_.string();
                 multiLineLiteral();
             } else {
+                depth_.string();
                 (void)singleLine('\'', false);
             }
         }

@@ -15,7 +15,9 @@
 // stand) and a carriage return without its line feed; and nesting beyond
 // kMaxTomlDepth. The library bounds only arrays and inline tables, while it
 // recurses once per part of a table header or a dotted key, so a long
-// enough key runs it out of stack.
+// enough key runs it out of stack. And a table header that does not begin
+// with a key, which the library only asserts against (and in a release
+// build compiled with clang assumes away).
 
 #include <cstddef>
 #include <optional>
@@ -33,7 +35,8 @@ struct TomlTextProblem {
 };
 
 // The first place where `text` holds a control character or a lone carriage
-// return, nests deeper than kMaxTomlDepth, or holds a non-ASCII byte outside
+// return, nests deeper than kMaxTomlDepth, opens a table header with no key,
+// or holds a non-ASCII byte outside
 // a string and outside a comment, right after a backslash of a basic string,
 // or as the first character after the spaces, tabs and line ends that follow
 // a backslash of a multi-line basic string; nothing when there is none.

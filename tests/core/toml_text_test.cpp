@@ -89,6 +89,37 @@ TEST(TomlText, RefusesControlCharactersWhereverTheyStand) {
     EXPECT_EQ(tomlTextProblem("a = \x01\nb = 1 \xC3\xA9\n").value().line, 1U);
 }
 
+// The library assumes that a key follows the brackets of a table header
+// and that no '}' stands for a value in an array.
+TEST(TomlText, RefusesWhatTheLibraryOnlyAssertsAgainst) {
+    Case const cases[] = {
+        {"a bracket at the end of a line", "a = 1\n[\n", 2},
+        {"a bracket at the end", "[", std::nullopt},
+        {"an equals sign", "[=]\n", 1},
+        {"a dot first", "[ .a]\n", 1},
+        {"a comment", "[#x]\n", 1},
+        {"a comment after blanks", "a = 1\n[[ # x\n", 2},
+        {"a third bracket", "[[[a]]]\n", 1},
+        {"a bracket after blanks", "[[ [a]]\n", 1},
+        {"an asterisk", "[[*ai.players]]\n", 1},
+        {"a bare key", "[ a . b ]\n[[c-d_9]]\n", std::nullopt},
+        {"a quoted key", "[ \"a.b\" . 'c' ]\n[[\"x\"]]\n", std::nullopt},
+        {"no key at all, which the library refuses itself", "[ ]\n", std::nullopt},
+        {"brackets inside a value", "a = [[1], [ 2 ]]\nb = { c = [ [ 3 ] ] }\n", std::nullopt},
+        {"an array closed with a brace", "d = [}\n", 1},
+        {"an array closed with a brace after a value", "d = [1, {a = 2}\n, 3}\n", 2},
+        {"a brace in a string of an array", "d = ['}', \"}\"]\n", std::nullopt},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<TomlTextProblem> const problem = tomlTextProblem(c.text);
+        ASSERT_EQ(problem.has_value(), c.line.has_value());
+        if (problem) {
+            EXPECT_EQ(problem->line, *c.line);
+        }
+    }
+}
+
 std::string dotted(std::size_t parts, bool quoted = false) {
     std::string key;
     for (std::size_t i = 0; i < parts; ++i) {
