@@ -56,7 +56,19 @@ public:
     }
 
     // A string starts here (a quoted key or a value).
-    void string() noexcept { headerStart_ = false; }
+    void string() noexcept {
+        headerStart_ = false;
+        valueStart_ = false;
+    }
+
+    // Whether a quote here would open a string for the library, when the
+    // tracker knows: in a value, only at its start. Inside a bare value word
+    // (a number, a date, or a mistake) the library reads on through quotes
+    // and brackets up to a blank, ',', ']', '}' or '#'.
+    [[nodiscard]] std::optional<bool> opensString() const noexcept {
+        if (mode_ == Mode::Value) return valueStart_;
+        return std::nullopt;
+    }
 
     // A comment starts here, which no table header may begin with.
     [[nodiscard]] std::optional<std::string_view> comment() const noexcept {
@@ -101,6 +113,7 @@ private:
         case '.': return bounded(keyBase_ + ++keyParts_);
         case '=':
             mode_ = Mode::Value;
+            valueStart_ = true;
             valueDepth_ = keyBase_ + keyParts_;
             return bounded(valueDepth_);
         case '[':
@@ -124,10 +137,11 @@ private:
         switch (c) {
         case '[':
         case '{': {
+            if (!valueStart_) return std::nullopt;  // part of a bare word
             if (valueDepth_ + 1 > kMaxTomlDepth) return kTooDeep;
             opens_[openCount_++] = Open{c, valueDepth_};
             ++valueDepth_;
-            if (c == '{') startKey(valueDepth_);
+            if (c == '{') startKey(valueDepth_);  // an array's first element is a value start as well
             return std::nullopt;
         }
         case ']':
@@ -139,13 +153,19 @@ private:
                     startKey(top.depth + 1);
                 } else {
                     valueDepth_ = top.depth + 1;
+                    valueStart_ = true;
                 }
             }
             return std::nullopt;
         case '\n':
             if (openCount_ == 0) startKey(headerParts_);
             return std::nullopt;
-        default: return std::nullopt;
+        case ' ':
+        case '\t':
+        case '\r': return std::nullopt;
+        default:
+            valueStart_ = false;
+            return std::nullopt;
         }
     }
 
@@ -156,6 +176,7 @@ private:
         if (c == '}' && opens_[openCount_ - 1].bracket == '[') return kMismatch;
         valueDepth_ = opens_[--openCount_].depth;
         mode_ = Mode::Value;
+        valueStart_ = false;
         return std::nullopt;
     }
 
@@ -178,6 +199,7 @@ private:
     std::size_t keyBase_ = 0;
     std::size_t keyParts_ = 1;
     std::size_t valueDepth_ = 0;
+    bool valueStart_ = false;  // in a value, before its first character
     // A bracket is only opened below the bound, so this never overflows.
     std::array<Open, kMaxTomlDepth> opens_{};
     std::size_t openCount_ = 0;
@@ -226,6 +248,7 @@ private:
     // middle of a bare word it is part of the word, and the library reads on
     // through it when it looks for the word's end.
     bool opensHere() const noexcept {
+        if (std::optional<bool> const known = depth_.opensString()) return *known;
         switch (last_) {
             case '\0':
             case '\n':

@@ -41,6 +41,13 @@ TEST(TomlText, RefusesNonAsciiOnlyWhereTheLibraryLooksForWhiteSpace) {
         {"quoted parts of keys", "[ \"\xC3\xA9\" . '\xC3\xA9' ]\na.\"\xC3\xA9\" = [\"\xC3\xA9\",\n'\xC3\xA9']\nb = {c='\xC3\xA9'}\n",
          std::nullopt},
         {"closing quotes beside the delimiter", "a = \"\"\"x\"\"\"\"\" \xC3\xA9\n", 1},
+        // Inside a bare value word the library reads on through quotes and
+        // braces: found by fuzzing.
+        {"a quote after a dot in a value", "tive = 02220:00lc{.\"ex\xEF\xB3\xBF`mj s]\n", 1},
+        {"a quote after a brace in a value", "a = 1{\"\xC3\xA9\"\n", 1},
+        {"a quote after a bracket in a value", "a = x[\"\xC3\xA9\"\n", 1},
+        {"strings where values start", "a = [ # c\n  \"\xC3\xA9\",\n'\xC3\xA9' ]\nb = {c = \"\xC3\xA9\", d.\"\xC3\xA9\" = 1}\n",
+         std::nullopt},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
