@@ -16,6 +16,7 @@ constexpr std::string_view kLoneReturn = "a carriage return must be followed by 
 constexpr std::string_view kTooDeep = "tables and arrays nest more than 256 deep here";
 constexpr std::string_view kHeaderName = "a table header must begin with a key";
 constexpr std::string_view kMismatch = "a '}' cannot close an array";
+constexpr std::string_view kDateSpace = "a date and a space must be followed by a whole time";
 
 bool isNonAscii(char c) noexcept { return (static_cast<unsigned char>(c) & 0x80) != 0; }
 
@@ -73,11 +74,16 @@ public:
     // A comment starts here, which no table header may begin with.
     [[nodiscard]] std::optional<std::string_view> comment() const noexcept {
         if (mode_ == Mode::Header && headerStart_) return kHeaderName;
+        if (mode_ == Mode::Value && date_ == DateState::SpaceDigit) return kDateSpace;
         return std::nullopt;
     }
 
 private:
     enum class Mode : std::uint8_t { Key, Value, Header };
+    // A date of ten characters, a space and one digit: the library goes on
+    // reading a time there and asserts (with clang in a release build:
+    // assumes) that a second digit follows rather than the value's end.
+    enum class DateState : std::uint8_t { None, Space, SpaceDigit };
     struct Open {
         char bracket;
         std::size_t depth;  // the depth of the value the bracket opens in
@@ -114,6 +120,9 @@ private:
         case '=':
             mode_ = Mode::Value;
             valueStart_ = true;
+            date_ = DateState::None;
+            wordLength_ = 0;
+            wordIsDate_ = true;
             valueDepth_ = keyBase_ + keyParts_;
             return bounded(valueDepth_);
         case '[':
@@ -133,7 +142,40 @@ private:
         }
     }
 
+    static bool isTerminator(char c) noexcept {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ']' || c == '}' || c == '#';
+    }
+
+    // Follows the current bare word far enough to see a date of the form
+    // the library treats specially (a digit first, '-' at 5 and 8).
+    std::optional<std::string_view> followDate(char c) noexcept {
+        if (date_ == DateState::SpaceDigit) {
+            date_ = DateState::None;
+            if (isTerminator(c)) return kDateSpace;
+        } else if (date_ == DateState::Space) {
+            date_ = c >= '0' && c <= '9' ? DateState::SpaceDigit : DateState::None;
+        } else if (c == ' ' && wordLength_ == 10 && wordIsDate_) {
+            date_ = DateState::Space;
+        }
+        if (isTerminator(c)) {
+            wordLength_ = 0;
+            wordIsDate_ = true;
+        } else if (date_ == DateState::None && c != '_') {
+            // The library counts every character but '_' and looks only at
+            // the first digit and the two dashes; no valid value is ten such
+            // characters, a space and one digit, so the wider net is safe.
+            if (wordLength_ == 0) wordIsDate_ = c >= '0' && c <= '9';
+            if (wordLength_ == 4 || wordLength_ == 7) wordIsDate_ = wordIsDate_ && c == '-';
+            ++wordLength_;
+        }
+        return std::nullopt;
+    }
+
     std::optional<std::string_view> value(char c) noexcept {
+        bool const opens = valueStart_ && (c == '[' || c == '{');
+        if (!opens) {
+            if (std::optional<std::string_view> const problem = followDate(c)) return problem;
+        }
         switch (c) {
         case '[':
         case '{': {
@@ -200,6 +242,9 @@ private:
     std::size_t keyParts_ = 1;
     std::size_t valueDepth_ = 0;
     bool valueStart_ = false;  // in a value, before its first character
+    DateState date_ = DateState::None;
+    std::size_t wordLength_ = 0;  // characters of the current bare word
+    bool wordIsDate_ = true;      // so far shaped like a date
     // A bracket is only opened below the bound, so this never overflows.
     std::array<Open, kMaxTomlDepth> opens_{};
     std::size_t openCount_ = 0;

@@ -116,6 +116,12 @@ TEST(TomlText, RefusesWhatTheLibraryOnlyAssertsAgainst) {
         {"an array closed with a brace", "d = [}\n", 1},
         {"an array closed with a brace after a value", "d = [1, {a = 2}\n, 3}\n", 2},
         {"a brace in a string of an array", "d = ['}', \"}\"]\n", std::nullopt},
+        {"a date, a space and one digit", "f=1000-10-0= 7 \n", 1},
+        {"a date, a space and one digit before a comment", "d = 1979-05-27 0#\n", 1},
+        {"a date, a space and one digit in an array", "d = [1979-05-27 0]\n", 1},
+        {"a date and a time", "d = 1979-05-27 07:32:00\ne = [1979-05-27T07:32:00Z, 1979-05-27 ]\n", std::nullopt},
+        {"a date, a space and one digit at the end", "d = 1979-05-27 0", std::nullopt},
+        {"a date-like word with underscores", "d = 1_979-05-2_7 1,\n", 1},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
