@@ -18,6 +18,18 @@ FileHandle openFileForReading(char const* path) noexcept;
 // other existing entry. Returns kNoFile on failure.
 FileHandle createNewFile(char const* path) noexcept;
 
+// The folder itself (not followed when a link) is a folder of this user
+// that its group and others may not write to.
+bool isPrivateFolder(char const* path) noexcept;
+
+// Makes one folder with the given mode (less the process's umask); false
+// when it cannot be made (it may exist already).
+bool makeFolder(char const* path, unsigned mode) noexcept;
+
+// Makes a new folder of mode 0700 from a template ending in "XXXXXX",
+// which is replaced by the name chosen.
+bool makeTemporaryFolder(char* pathTemplate) noexcept;
+
 // Reads until `size` bytes are in or the file ends or fails, in calls of at
 // most 2^30 bytes; returns the number of bytes read.
 std::size_t readAll(FileHandle file, void* data, std::size_t size) noexcept;
