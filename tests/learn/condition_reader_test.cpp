@@ -165,15 +165,17 @@ TEST(ConditionText, DeepNestingIsRefusedByTheParser) {
     EXPECT_FALSE(result.condition);
     EXPECT_EQ(result.problems.size(), 1u);
 
+    // Each level is a key and an inline table: 120 levels sit 240 deep,
+    // within the 256 that every TOML text is held to.
     std::string allowed;
-    for (int i = 0; i < 200; ++i) allowed += "not = { ";
+    for (int i = 0; i < 120; ++i) allowed += "not = { ";
     allowed += "turn = 5";
-    for (int i = 0; i < 200; ++i) allowed += " }";
+    for (int i = 0; i < 120; ++i) allowed += " }";
     TextRead const kept = read(allowed);
     ASSERT_TRUE(kept.condition) << (kept.problems.empty() ? "" : kept.problems[0]);
     std::size_t depth = 0;
     for (Condition const* node = &*kept.condition; !node->children.empty(); node = &node->children[0]) ++depth;
-    EXPECT_EQ(depth, 200u);
+    EXPECT_EQ(depth, 120u);
 }
 
 TEST(ConditionValues, LinesOfAFile) {
