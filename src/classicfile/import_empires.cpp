@@ -1,3 +1,4 @@
+#include "classicfile/classic_numbers.h"
 #include "classicfile/classic_version.h"
 #include "classicfile/interface_options_import.h"
 #include "classicfile/save_importer.h"
@@ -20,8 +21,6 @@ namespace vastrel::classicfile {
 
 namespace {
 
-constexpr std::uint8_t kSystemGrid = 13;
-constexpr std::uint8_t kCentreSector = 84;
 constexpr std::uint8_t kNoContactTreaty = 3;
 constexpr std::int32_t kLongestRememberedWar = 998;
 
@@ -31,11 +30,6 @@ constexpr std::size_t kAvoidRestrictedSystems = 14;
 constexpr std::size_t kClearOnEnemy = 18;
 constexpr std::size_t kClearOnAny = 19;
 constexpr std::size_t kChooseColonyType = 43;
-
-game::Sector sectorOf(std::uint8_t classic) {
-    std::uint8_t const k = classic >= kSystemGrid * kSystemGrid ? kCentreSector : classic;
-    return game::Sector{static_cast<std::uint8_t>(k % kSystemGrid), static_cast<std::uint8_t>(k / kSystemGrid)};
-}
 
 std::string_view atmosphereOf(std::uint8_t number) {
     switch (number) {
@@ -52,31 +46,6 @@ std::string_view surfaceOf(std::uint8_t number) {
     if (number <= 1) return "Rock";
     if (number == 2) return "Ice";
     return "Gas Giant";
-}
-
-game::Treaty treatyOf(std::uint8_t classic) {
-    switch (classic) {
-    case 1: return game::Treaty::War;
-    case 2: return game::Treaty::NonIntercourse;
-    case 5: return game::Treaty::NonAggression;
-    case 6: return game::Treaty::Subjugation;
-    case 7: return game::Treaty::Protectorate;
-    case 8: return game::Treaty::TradeAlliance;
-    case 9: return game::Treaty::TradeAndResearchAlliance;
-    case 10: return game::Treaty::MilitaryAlliance;
-    case 11: return game::Treaty::Partnership;
-    default: return game::Treaty::None;
-    }
-}
-
-// Texts from the file that later name a folder or a file: one plain path
-// component, nothing that could leave the folder it is joined to.
-bool isPlainComponent(std::string_view text) {
-    if (text.empty() || text == "." || text == "..") return false;
-    return std::none_of(text.begin(), text.end(), [](char c) {
-        auto const byte = static_cast<unsigned char>(c);
-        return c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F;
-    });
 }
 
 std::string trimmedBlanks(std::string_view text) {

@@ -1,0 +1,77 @@
+#pragma once
+// The small readings of classic numbers that every conversion shares: a
+// sector byte as a place in a system, a date as a turn, a treaty byte, a
+// real as experience, and the test that a text from a file may name a
+// folder or a file.
+
+#include "classicfile/classic_real.h"
+
+#include "game/model/location.h"
+#include "game/names/model_names.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+namespace vastrel::classicfile {
+
+inline constexpr std::uint8_t kClassicSystemGrid = 13;
+// A sector byte of 169 or more reads as the centre.
+inline constexpr std::uint8_t kClassicCentreSector = 84;
+// 2400.0 in tenths of a year: turn 0.
+inline constexpr std::int32_t kClassicStartDate = 24000;
+// Experience is kept in tenths up to this many.
+inline constexpr std::int64_t kMostExperienceTenths = 100000;
+
+// A classic sector byte numbers the 13 by 13 sectors row by row.
+[[nodiscard]] constexpr game::Sector sectorOf(std::uint8_t classic) noexcept {
+    std::uint8_t const k = classic >= kClassicSystemGrid * kClassicSystemGrid ? kClassicCentreSector : classic;
+    return game::Sector{static_cast<std::uint8_t>(k % kClassicSystemGrid), static_cast<std::uint8_t>(k / kClassicSystemGrid)};
+}
+
+// A classic date in tenths of a year as an engine turn; 0 up to 2400.0.
+[[nodiscard]] constexpr std::int32_t turnOfDate(std::int32_t date) noexcept {
+    return date <= kClassicStartDate ? 0 : date - kClassicStartDate;
+}
+
+// The classic treaty byte: 1 War to 11 Partnership, 3 and 4 both None, and
+// None for anything else.
+[[nodiscard]] constexpr game::Treaty treatyOf(std::uint8_t classic) noexcept {
+    switch (classic) {
+    case 1: return game::Treaty::War;
+    case 2: return game::Treaty::NonIntercourse;
+    case 5: return game::Treaty::NonAggression;
+    case 6: return game::Treaty::Subjugation;
+    case 7: return game::Treaty::Protectorate;
+    case 8: return game::Treaty::TradeAlliance;
+    case 9: return game::Treaty::TradeAndResearchAlliance;
+    case 10: return game::Treaty::MilitaryAlliance;
+    case 11: return game::Treaty::Partnership;
+    default: return game::Treaty::None;
+    }
+}
+
+struct Experience {
+    std::int32_t whole = 0;
+    std::int32_t tenths = 0;
+};
+
+// A classic experience real in tenths (halves to even), held to 0 to
+// 10,000.0 and split as the engine keeps it.
+[[nodiscard]] inline Experience experienceOf(ClassicReal const& real) noexcept {
+    std::int64_t const tenths = std::clamp<std::int64_t>(real.toTenths(), 0, kMostExperienceTenths);
+    return Experience{static_cast<std::int32_t>(tenths / 10), static_cast<std::int32_t>(tenths % 10)};
+}
+
+// Texts from a file that later name a folder or a file (a race style, a
+// ship-name list): one plain path component, nothing that could leave the
+// folder it is joined to.
+[[nodiscard]] inline bool isPlainComponent(std::string_view text) noexcept {
+    if (text.empty() || text == "." || text == "..") return false;
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        auto const byte = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F;
+    });
+}
+
+}  // namespace vastrel::classicfile

@@ -1,0 +1,117 @@
+#include "import_fixture.h"
+
+#include "classicfile/key_header.h"
+
+#include "game/rules/rules.h"
+#include "ruleset/load.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace vastrel::classicfile::test {
+
+namespace fs = std::filesystem;
+
+game::Rules const& sampleRules() {
+    static std::shared_ptr<game::Rules const> const rules = [] {
+        ruleset::LoadResult loaded = ruleset::loadRuleset(fs::path(VASTREL_TEST_DATA) / "classic" / "Data");
+        if (!loaded.ruleset) throw std::runtime_error("the sample data set did not load");
+        return std::make_shared<game::Rules const>(std::move(*loaded.ruleset), fs::path(VASTREL_TEST_DATA) / "classic");
+    }();
+    return *rules;
+}
+
+ClassicSave smallSave(std::size_t empires, std::size_t systems) {
+    game::Rules const& rules = sampleRules();
+    ClassicSave save;
+    save.key_header = makeKeyHeader(7);
+    save.racial_trait_count = rules.racialTraits.size();
+    save.prologue.empire_count = static_cast<std::uint8_t>(empires);
+    save.prologue.empire_count_copy = static_cast<std::uint8_t>(empires);
+    save.summary.empire_count = static_cast<std::uint8_t>(empires);
+    for (std::size_t i = 0; i < empires; ++i) {
+        ClassicEmpireRecord r;
+        r.player_number = static_cast<std::uint8_t>(i + 1);
+        r.empire_name = "E" + std::to_string(i + 1);
+        r.culture = 1;
+        r.tech_levels.assign(rules.techAreas.size(), 0);
+        r.traits.assign(rules.racialTraits.size(), false);
+        save.summary.rows.push_back({r.player_number, r.empire_name, "", "", true});
+        save.prologue.empire_names.push_back({r.empire_name, "", ""});
+        save.empires.push_back(std::move(r));
+    }
+    for (std::size_t i = 0; i < systems; ++i) {
+        ClassicSystem system;
+        system.number = static_cast<std::uint8_t>(i + 1);
+        system.name = "S" + std::to_string(i + 1);
+        system.x = static_cast<std::uint8_t>(1 + 3 * i);
+        system.y = static_cast<std::uint8_t>(1 + 2 * i);
+        save.systems.push_back(std::move(system));
+    }
+    return save;
+}
+
+std::uint16_t sectTypeOf(std::string_view physicalType) {
+    auto const& types = sampleRules().sectTypes;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (types[i].physicalType == physicalType) return static_cast<std::uint16_t>(i + 1);
+    }
+    throw std::runtime_error("the sample data set lacks that sector type");
+}
+
+ClassicObject stellarObject(std::uint8_t objectClass, std::uint16_t id, std::uint8_t system, std::uint8_t sector) {
+    ClassicObject o;
+    o.object_class = objectClass;
+    o.record_class = objectClass;
+    o.id = id;
+    o.system = system;
+    o.sector = sector;
+    switch (objectClass) {
+    case kClassStar: o.sector_type = sectTypeOf("Star"); break;
+    case kClassWarpPoint: o.sector_type = sectTypeOf("Warp Point"); break;
+    case kClassStorm: o.sector_type = sectTypeOf("Storm"); break;
+    case kClassComet: o.sector_type = sectTypeOf("Comet"); break;
+    default: o.sector_type = sectTypeOf("Planet"); break;
+    }
+    return o;
+}
+
+ClassicDesign classicDesign(std::uint8_t owner, std::string_view name, std::uint16_t hull, std::initializer_list<std::uint16_t> components) {
+    ClassicDesign d;
+    d.owner = owner;
+    d.name = std::string(name);
+    d.hull = hull;
+    for (std::uint16_t const component : components) d.parts.push_back({component, 0});
+    return d;
+}
+
+ClassicObject classicShip(std::uint16_t id, std::uint8_t owner, std::uint8_t system, std::uint8_t sector, std::uint16_t design) {
+    ClassicObject o;
+    o.object_class = kClassShip;
+    o.record_class = kClassShip;
+    o.id = id;
+    o.owner = owner;
+    o.system = system;
+    o.sector = sector;
+    o.design = design;
+    o.name = "Ship " + std::to_string(id);
+    return o;
+}
+
+ClassicObject classicGroup(std::uint8_t objectClass, std::uint16_t id, std::uint8_t owner, std::uint8_t system, std::uint8_t sector,
+                           std::initializer_list<ClassicUnitStack> units) {
+    ClassicObject o;
+    o.object_class = objectClass;
+    o.record_class = objectClass;
+    o.id = id;
+    o.owner = owner;
+    o.system = system;
+    o.sector = sector;
+    o.units = units;
+    o.name = "Group " + std::to_string(id);
+    return o;
+}
+
+}  // namespace vastrel::classicfile::test
