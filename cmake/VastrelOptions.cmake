@@ -23,3 +23,13 @@ if(VASTREL_FUZZ)
   # Coverage instrumentation for every library the fuzz targets reach.
   target_compile_options(vastrel_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+# Debug information is most of a build's size (a whole tree took 12 GB):
+# compressed, objects and programs take under half, at no measurable cost to
+# build time. Debuggers and the sanitizers' symbolizer read it as it is.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz=zlib VASTREL_HAS_COMPRESSED_DEBUG)
+if(VASTREL_HAS_COMPRESSED_DEBUG)
+  target_compile_options(vastrel_options INTERFACE -gz=zlib)
+  target_link_options(vastrel_options INTERFACE -gz=zlib)
+endif()

@@ -6,6 +6,10 @@ False, whole numbers, text, lists and maps with text keys) and refuse a
 wrong argument with a TypeError or ValueError naming its path, before
 anything reaches the engine. A refusal reads "PATH: expected WHAT, got
 VALUE". The conversions look at a value's type, fields and items only.
+
+The error record lives here too: the one shape, {type, message, traceback},
+of every answer that reports a Python exception, and of a request refused
+for its form.
 """
 
 from __future__ import annotations
@@ -344,3 +348,32 @@ def plain(value):
     if isinstance(value, (list, tuple)):
         return [plain(item) for item in value]
     return value
+
+
+_UNWRITABLE = "(the message could not be written)"
+
+
+def error_of(e):
+    """The error record of an exception: {type, message, traceback}.
+
+    The record is made whatever the exception does: a message that cannot be
+    written is replaced by a fixed text, and a traceback that cannot be
+    formatted is left empty. An exit raised while writing them is caught too,
+    so that no script ends the engine's call that way.
+    """
+    try:
+        import traceback
+
+        trace = "".join(traceback.format_exception(e))
+    except (Exception, SystemExit):
+        trace = ""
+    try:
+        message = str(e)
+    except (Exception, SystemExit):
+        message = _UNWRITABLE
+    return {"type": type(e).__name__, "message": message, "traceback": trace}
+
+
+def protocol_error(api):
+    """The error record of a request that is no map or speaks another interface than `api`."""
+    return {"type": "ProtocolError", "message": "a request is a map of api " + str(api), "traceback": ""}

@@ -1,5 +1,5 @@
-// Adding the package's files to an interpreter, and the digest of the texts
-// the program carries.
+// Adding the package's files to an interpreter, the check of the native
+// modules' names, and the digest of the texts the program carries.
 #include "script/package.h"
 
 #include <fmt/format.h>
@@ -46,6 +46,15 @@ core::Result<Interpreter::Nothing, Error> addPackage(Interpreter& interpreter) {
 
 core::Result<Interpreter::Nothing, Error> addPackage(Interpreter& interpreter, std::span<SourceFile const> files) {
     return addModuleFiles(interpreter, files, kPackageOrigin);
+}
+
+bool isNativeModulePath(std::string_view path) noexcept {
+    std::size_t const slash = path.find('/');
+    std::string_view top = path.substr(0, slash);
+    if (slash == std::string_view::npos && top.ends_with(".py")) top.remove_suffix(3);
+    for (std::string_view name : kNativeModuleNames)
+        if (top == name) return true;
+    return false;
 }
 
 std::uint64_t embeddedTextsDigest() noexcept {

@@ -143,6 +143,39 @@ TEST_F(PackageTest, ModsCannotTakeTheRuntimesNames) {
     EXPECT_TRUE(interpreter().addModule("mymod/typing.py", "X = 1\n").ok());
 }
 
+TEST(PythonTexts, NativeModulePathsAreTheFourNamesAtTheTop) {
+    struct Case {
+        std::string_view path;
+        bool native;
+    };
+    constexpr std::array<Case, 12> kCases{{
+        {"_vastrel.py", true},
+        {"_vastrel_rules.py", true},
+        {"_vastrel_ui/x.py", true},
+        {"_vastrel_testing/deep/y.py", true},
+        {"_vastrel", true},
+        {"_vastrelx.py", false},
+        {"_vastrel_uix/x.py", false},
+        {"vastrel/_vastrel.py", false},
+        {"mymod/_vastrel_ui.py", false},
+        {"vastrel.py", false},
+        {"_vastrel.pyc", false},
+        {"", false},
+    }};
+    for (Case const& c : kCases) EXPECT_EQ(isNativeModulePath(c.path), c.native) << c.path;
+}
+
+// What the check keeps the runtime from: a mod's file of a native's name
+// first, and the native's registration is refused.
+TEST_F(PackageTest, AFileOfANativesNameRefusesTheNative) {
+    ASSERT_TRUE(interpreter().addModule("_vastrel.py", "X = 1\n").ok());
+    auto function = interpreter().addFunction("_vastrel", "query", [](std::span<Value const>) { return Value(); });
+    ASSERT_FALSE(function.ok());
+    EXPECT_EQ(function.error().kind, Error::Kind::Usage);
+    EXPECT_EQ(function.error().message, "'_vastrel' is already a module file (_vastrel.py)");
+    EXPECT_TRUE(interpreter().addFunction("_vastrel_ui", "read", [](std::span<Value const>) { return Value(); }).ok());
+}
+
 TEST_F(PackageTest, RefusedPackageFilesNameTheirOrigin) {
     constexpr std::array<SourceFile, 2> files{{
         {"vastrel/__init__.py", "API = 2\n"},

@@ -30,8 +30,8 @@ std::string moduleNameOf(std::string_view fileName) {
 
 }  // namespace
 
-RunResult runProgramFile(std::string_view source, std::string_view fileName, RunOptions const& options) {
-    RunResult result;
+core::Result<Interpreter, std::string> makeInterpreter(RunOptions const& options, std::vector<std::string>& refused) {
+    using R = core::Result<Interpreter, std::string>;
     Interpreter::Options made;
     made.heapBytes = options.heapBytes;
     made.budget = options.budget;
@@ -39,19 +39,30 @@ RunResult runProgramFile(std::string_view source, std::string_view fileName, Run
     made.cStackBytes = options.cStackBytes;
     made.maxOutputBytes = std::uint64_t{1} << 40;
     auto created = Interpreter::create(made);
-    if (!created.ok()) {
-        result.startError = created.error().text();
+    if (!created.ok()) return R::failure(created.error().text());
+    Interpreter interpreter = std::move(created).value();
+    // The package first, as the engine adds it; the program's own files after.
+    if (auto added = addPackage(interpreter); !added.ok()) refused.push_back(added.error().message);
+    std::vector<std::string> folders;
+    if (!options.folder.empty()) folders.push_back(options.folder);
+    folders.insert(folders.end(), options.paths.begin(), options.paths.end());
+    for (std::string const& folder : folders)
+        for (vastrel::test::ModuleFileText& file : vastrel::test::folderModuleFiles(folder)) {
+            auto added = interpreter.addModule(file.path, std::move(file.text));
+            if (!added.ok()) refused.push_back(added.error().message);
+        }
+    return R::success(std::move(interpreter));
+}
+
+RunResult runProgramFile(std::string_view source, std::string_view fileName, RunOptions const& options) {
+    RunResult result;
+    auto made = makeInterpreter(options, result.refused);
+    if (!made.ok()) {
+        result.startError = made.error();
         return result;
     }
     result.started = true;
-    Interpreter& interpreter = created.value();
-    // The package first, as the engine adds it; the program's own files after.
-    if (auto added = addPackage(interpreter); !added.ok()) result.refused.push_back(added.error().message);
-    if (!options.folder.empty())
-        for (vastrel::test::ModuleFileText& file : vastrel::test::folderModuleFiles(options.folder)) {
-            auto added = interpreter.addModule(file.path, std::move(file.text));
-            if (!added.ok()) result.refused.push_back(added.error().message);
-        }
+    Interpreter& interpreter = made.value();
 
     std::string const module = options.asModule ? moduleNameOf(fileName) : std::string();
     if (options.asModule && module.empty()) {

@@ -1,12 +1,15 @@
 #pragma once
 // Runs a whole Python program the way the engine runs scripts: an
 // interpreter made with Interpreter::create, the vastrel package and every
-// module file of the program's folder added with addModule, and the program run through the
+// module file of the program's folder (and of any further paths) added with
+// addModule, and the program run through the
 // interpreter's own calls: its text executed in the main namespace (so its
 // __name__ is "__main__", as CPython runs a file), or, asked for, imported
 // as the module its file name gives. Used by vastrel-pyrun and the
 // differential corpus.
 
+#include "core/result.h"
+#include "script/interpreter.h"
 #include "script/py/runtime.h"
 
 #include <cstddef>
@@ -25,6 +28,9 @@ struct RunOptions {
     // Its .py files, in folders named as Python names, become module files
     // ("pkg/mod.py"); empty: none.
     std::string folder;
+    // More folders whose files become module files the same way, each at the
+    // top level, after the folder's (the stand-ins of native modules).
+    std::vector<std::string> paths;
     // Import the program as a module named by its file (Interpreter::run)
     // instead of executing its text as __main__ (Interpreter::exec).
     bool asModule = false;
@@ -45,6 +51,13 @@ struct RunResult {
     // Files of the folder the interpreter refused, with the reason.
     std::vector<std::string> refused;
 };
+
+// An interpreter made as the engine makes one, with the options' limits,
+// the vastrel package and the files of the folder and the paths added; what
+// could not be added is put in `refused`. Fails only when the interpreter
+// cannot be made, with the reason.
+[[nodiscard]] core::Result<Interpreter, std::string> makeInterpreter(RunOptions const& options,
+                                                                    std::vector<std::string>& refused);
 
 [[nodiscard]] RunResult runProgramFile(std::string_view source, std::string_view fileName, RunOptions const& options);
 

@@ -1,7 +1,8 @@
 // vastrel-pyrun: runs one Python file in the embedded interpreter, for
 // tests and for trying the interpreter by hand.
 //
-//   vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--module] [--report]
+//   vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--path DIR]... [--module] [--report]
+//   vastrel-pyrun --tests FILE [--budget N] [--heap BYTES] [--depth N] [--path DIR]...
 //   vastrel-pyrun FILE --golden
 //   vastrel-pyrun --texts-digest
 //
@@ -9,19 +10,26 @@
 // traceback (on standard error); --report adds the budget used and the
 // files of the folder the interpreter would not take as module files. The
 // interpreter is made as the engine makes one, with the .py files of the
-// file's folder (and of its package folders) added as module files; the
-// file's text runs in the main namespace as __main__, or with --module is
-// imported as the module its name gives. Exit 0, 1 on a Python error, 2 on
-// bad usage. --golden runs the file as the golden suite does and prints
+// file's folder (and of its package folders) added as module files, then
+// those of each --path folder, also at the top level; the file's text runs
+// in the main namespace as __main__, or with --module is imported as the
+// module its name gives. Exit 0, 1 on a Python error, 2 on bad usage.
+// --tests runs a file of the package's tests: every test_ function, each
+// with a budget of its own (--budget, 100 million bytecodes by default),
+// one "PASS name" or "FAIL name: text" line each, exit 1 on any failure;
+// its tests may read the JSON files under tests/data/ with _fixtures.load.
+// --golden runs the file as the golden suite does and prints
 // its record (what NAME.golden holds), then "== heap N" on standard error;
 // run it in the file's folder. --texts-digest prints the digest of the Python texts built into
 // the program, so that tests can compare the programs' copies.
 #include "program_runner.h"
+#include "test_file_runner.h"
 
 #include "script/package.h"
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -29,8 +37,14 @@
 
 namespace {
 
+// Enough for any of the package's tests; a runaway loop stops within seconds.
+constexpr std::int64_t kTestBudget = 100'000'000;
+
 int usage(std::string_view problem) {
-    std::fprintf(stderr, "vastrel-pyrun: %.*s\nusage: vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--module] [--report] [--golden]\n",
+    std::fprintf(stderr,
+                 "vastrel-pyrun: %.*s\nusage: vastrel-pyrun FILE [--budget N] [--heap BYTES] [--depth N] [--path DIR]... "
+                 "[--module] [--report] [--golden]\n       vastrel-pyrun --tests FILE [--budget N] [--heap BYTES] "
+                 "[--depth N] [--path DIR]...\n",
                  static_cast<int>(problem.size()), problem.data());
     return 2;
 }
@@ -54,12 +68,20 @@ int main(int argc, char** argv) {
     std::string file;
     bool report = false;
     bool golden = false;
+    bool tests = false;
+    std::int64_t budget = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view const a(argv[i]);
-        bool const valued = a == "--budget" || a == "--heap" || a == "--depth";
+        bool const valued = a == "--budget" || a == "--heap" || a == "--depth" || a == "--path" || a == "--tests";
         if (valued && i + 1 >= argc) return usage(std::string(a) + " needs a value");
         if (a == "--budget") {
-            if (!number(argv[++i], options.budget)) return usage("--budget needs a positive number");
+            if (!number(argv[++i], budget)) return usage("--budget needs a positive number");
+        } else if (a == "--path") {
+            options.paths.emplace_back(argv[++i]);
+        } else if (a == "--tests") {
+            if (!file.empty()) return usage("--tests names the file itself");
+            tests = true;
+            file = argv[++i];
         } else if (a == "--heap") {
             if (!number(argv[++i], options.heapBytes) || options.heapBytes < 65536)
                 return usage("--heap needs a number of bytes from 65536");
@@ -78,11 +100,21 @@ int main(int argc, char** argv) {
         }
     }
     if (file.empty()) return usage("no file given");
+    if (tests && (golden || report || options.asModule)) return usage("--tests runs alone");
+    if (golden && !options.paths.empty()) return usage("--golden runs without --path");
+    std::size_t const slash = file.rfind('/');
+    options.folder = slash == std::string::npos ? "." : file.substr(0, slash);
+    if (tests) {
+        if (!std::filesystem::is_regular_file(file)) return usage("cannot read " + file);
+        TestFileRun const run = runTestFile(file, options, budget > 0 ? budget : kTestBudget, VASTREL_TEST_DATA);
+        std::fwrite(run.diagnostics.data(), 1, run.diagnostics.size(), stderr);
+        std::fwrite(run.report.data(), 1, run.report.size(), stdout);
+        return run.status;
+    }
+    if (budget > 0) options.budget = budget;
     std::ifstream in(file, std::ios::binary);
     if (!in) return usage("cannot read " + file);
     std::string const source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t const slash = file.rfind('/');
-    options.folder = slash == std::string::npos ? "." : file.substr(0, slash);
     if (golden) {
         RunResult const result = runGoldenProgram(source, file, goldenOptions(options.folder));
         if (!result.started) {

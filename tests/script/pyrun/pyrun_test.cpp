@@ -18,9 +18,10 @@ struct Outcome {
     std::string output;  // standard output and error, in that order of lines
 };
 
-Outcome pyrun(std::string const& arguments) {
-    std::string const command =
-        std::string(VASTREL_BINARY_DIR) + "/tests/script/pyrun/vastrel-pyrun " + arguments + " 2>&1";
+// Standard error joins the output unless `errors` is false, when it is dropped.
+Outcome pyrun(std::string const& arguments, bool errors = true) {
+    std::string const command = std::string(VASTREL_BINARY_DIR) + "/tests/script/pyrun/vastrel-pyrun " + arguments +
+                                (errors ? " 2>&1" : " 2>/dev/null");
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -91,9 +92,78 @@ TEST(Pyrun, CarriesTheSamePythonTextsAsEveryOtherProgram) {
     EXPECT_EQ(run.output, here);
 }
 
+TEST(PyrunTests, OneLinePerTestInFileOrderAndExitOneOnAFailure) {
+    writeProgram("pyrun_tests_helper.py", "def test_imported():\n    raise ValueError('not this file\\'s')\n");
+    std::string const file = writeProgram(
+        "pyrun_tests_lines.py",
+        "from pyrun_tests_helper import test_imported\n"
+        "def test_second_by_name_first_in_file():\n    print('said')\n"
+        "def test_fails():\n    assert 1 + 1 == 3, 'sums'\n"
+        "def test_raises():\n    raise KeyError('fleet')\n"
+        "def helper():\n    pass\n"
+        "def test_after_the_failures():\n    pass\n"
+        "test_not_a_function = 3\n");
+    Outcome const run = pyrun("--tests " + file, false);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "said\n"
+              "PASS test_second_by_name_first_in_file\n"
+              "FAIL test_fails: AssertionError: sums\n"
+              "FAIL test_raises: KeyError: 'fleet'\n"
+              "PASS test_after_the_failures\n");
+}
+
+TEST(PyrunTests, EachTestHasABudgetOfItsOwn) {
+    // Each test spends a good part of the budget; together they spend
+    // several budgets.
+    std::string const file = writeProgram(
+        "pyrun_tests_budget.py",
+        "def spend():\n    n = 0\n    for i in range(1000):\n        n += i\n    return n\n"
+        "def test_one():\n    spend()\n"
+        "def test_two():\n    spend()\n"
+        "def test_three():\n    spend()\n"
+        "def test_runaway():\n    while True:\n        pass\n"
+        "def test_after_the_runaway():\n    spend()\n");
+    Outcome const run = pyrun("--tests " + file + " --budget 20000", false);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "PASS test_one\nPASS test_two\nPASS test_three\n"
+              "FAIL test_runaway: Budget: BudgetExceeded: the call used up its budget of 20000 bytecodes\n"
+              "PASS test_after_the_runaway\n");
+}
+
+TEST(PyrunTests, StandInsFromAPathAndFixturesFromTheDataFolder) {
+    std::string const folder = ::testing::TempDir() + "vastrel_pyrun_stand_ins";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/_vastrel.py") << "def query(args):\n    return {'asked': args}\n";
+    std::string const file = writeProgram(
+        "pyrun_tests_paths.py",
+        "import _vastrel\nimport _fixtures\n"
+        "def test_the_stand_in():\n    assert _vastrel.query({'n': 1}) == {'asked': {'n': 1}}\n"
+        "def test_a_fixture():\n    assert _fixtures.load('python/sample.json')['name'] == 'sample'\n"
+        "def test_outside_the_data():\n    _fixtures.load('../CMakeLists.txt')\n");
+    Outcome const run = pyrun("--tests " + file + " --path " + folder, false);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "PASS test_the_stand_in\nPASS test_a_fixture\n"
+              "FAIL test_outside_the_data: ValueError: _fixtures.load: '../CMakeLists.txt' is not a path under "
+              "tests/data\n");
+    // Without the path the stand-in is not there, and the file does not import.
+    Outcome const bare = pyrun("--tests " + file, false);
+    EXPECT_EQ(bare.exitCode, 1);
+    EXPECT_EQ(bare.output, "FAIL pyrun_tests_paths: ModuleNotFoundError: No module named '_vastrel'\n");
+}
+
+TEST(PyrunTests, AFileWithoutTestsFails) {
+    Outcome const run = pyrun("--tests " + writeProgram("pyrun_tests_none.py", "def helper():\n    pass\n"), false);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "FAIL pyrun_tests_none: no test_ functions\n");
+}
+
 TEST(Pyrun, BadUsageExitsTwo) {
     for (std::string const arguments : {"", "--budget", "x.py --budget -3", "x.py --frobnicate", "/no/such/file.py",
-                                        "a.py b.py", "x.py --heap 10"}) {
+                                        "a.py b.py", "x.py --heap 10", "--tests", "--tests /no/such/test_x.py",
+                                        "x.py --tests y.py", "--tests x.py --golden", "x.py --golden --path ."}) {
         Outcome const run = pyrun(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_NE(run.output.find("usage: vastrel-pyrun FILE"), std::string::npos) << arguments;
