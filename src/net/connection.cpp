@@ -206,6 +206,12 @@ std::optional<Message> Connection::nextMessage() {
         fail("protocol error (a message in the clear on an encrypted connection)");
         return std::nullopt;
     } else {
+        // The sealed allowance is for the tag: a plain frame on a sealed
+        // connection is held to the limit like any plain frame.
+        if (length - 1 > maxMessageBytes_) {
+            fail(core::format("message too large ({} bytes, limit {})", length - 1, maxMessageBytes_));
+            return std::nullopt;
+        }
         message.type = number;
         message.payload.assign(frame + kHeaderBytes, frame + 4 + length);
     }

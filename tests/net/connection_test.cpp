@@ -185,6 +185,22 @@ TEST(Connection, TheLimitHoldsForPlainAndSealedPayloads) {
     }
 }
 
+// The 17 bytes a sealed frame may carry over the limit are its tag and
+// number: a plain frame on a sealed connection gets none of them.
+TEST(Connection, APlainFrameOnASealedConnectionIsHeldToTheLimit) {
+    for (std::size_t const payload : {65536u, 65537u}) {
+        SCOPED_TRACE(payload);
+        RawPeer raw;
+        raw.connection->setKeys(keyOf(2), keyOf(1));
+        sendAll(raw.peer, plainFrame(33, Bytes(payload, 1)));
+        std::optional<Message> const message = nextFrom(*raw.connection);
+        EXPECT_EQ(message.has_value(), payload == 65536u);
+        if (payload == 65537u) {
+            EXPECT_EQ(raw.connection->error(), "message too large (65537 bytes, limit 65536)");
+        }
+    }
+}
+
 TEST(Connection, AnEmptyFrameFailsAtOnce) {
     RawPeer raw;
     sendAll(raw.peer, Bytes{0, 0, 0, 0});

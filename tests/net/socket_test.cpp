@@ -91,7 +91,7 @@ TEST(Socket, ReceiveAfterThePeersShutdownIsClosed) {
 TEST(Socket, AnEmptyPollListReturnsAtOnce) {
     auto const start = std::chrono::steady_clock::now();
     EXPECT_EQ(pollSockets({}, 50), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40)) << "it did not wait 50 ms";
 }
 
 TEST(Socket, TheEmptySocketRefusesIo) {

@@ -1,0 +1,42 @@
+#pragma once
+// The sections and records of the view, each written for one call from the
+// snapshot context. The frame (snapshot.h) chooses what is listed; these
+// write what each entry shows.
+
+#include "game/model/colony.h"
+#include "game/model/design.h"
+#include "game/model/empire.h"
+#include "game/model/fleet.h"
+#include "game/model/galaxy.h"
+#include "game/model/vehicle.h"
+#include "script/value.h"
+#include "sdk/snapshot_context.h"
+#include "sdk/value_forms.h"
+
+#include <span>
+
+namespace vastrel::sdk {
+
+[[nodiscard]] Value gameSection(SnapshotContext& context);
+// Null without an own empire.
+[[nodiscard]] Value myEmpireSection(SnapshotContext& context);
+[[nodiscard]] Value empireList(SnapshotContext& context);
+[[nodiscard]] Value systemList(SnapshotContext& context);
+[[nodiscard]] Value objectList(SnapshotContext& context);
+[[nodiscard]] Value messageList(SnapshotContext& context);
+[[nodiscard]] Value logList(SnapshotContext& context);
+[[nodiscard]] Value battleList(SnapshotContext& context);
+
+// Records carry their identity: "planet" for a colony, "id" for the rest.
+// The colony and vehicle records mark the designs they use as listed.
+[[nodiscard]] Value colonyRecord(SnapshotContext& context, game::Colony const& colony);
+[[nodiscard]] Value vehicleRecord(SnapshotContext& context, game::Vehicle const& vehicle);
+[[nodiscard]] Value fleetRecord(SnapshotContext& context, game::Fleet const& fleet);
+[[nodiscard]] Value designRecord(SnapshotContext& context, game::Design const& design);
+[[nodiscard]] Value empireRecord(SnapshotContext& context, game::Empire const& empire);
+// `claimants`: every empire whose claimed systems hold this one, in empire order.
+[[nodiscard]] Value systemRecord(SnapshotContext& context, game::System const& system,
+                                 std::span<game::EmpireId const> claimants);
+[[nodiscard]] Value objectRecord(SnapshotContext& context, game::Object const& object);
+
+}  // namespace vastrel::sdk

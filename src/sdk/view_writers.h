@@ -1,0 +1,46 @@
+#pragma once
+// The value writers and name tables the view's sections share.
+
+#include "game/model/location.h"
+#include "script/value.h"
+#include "sdk/value_forms.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vastrel::sdk {
+
+// Ids as whole numbers, none (all bits set) as null in place. Takes any
+// 32-bit id: the model's signed and unsigned ids and typed ids alike.
+[[nodiscard]] Value idList(std::span<std::int32_t const> ids);
+[[nodiscard]] Value idList(std::span<std::uint32_t const> ids);
+template <typename Tag>
+[[nodiscard]] Value idList(std::span<Id<Tag> const> ids) {
+    Value::List list;
+    list.reserve(ids.size());
+    for (Id<Tag> const id : ids) list.push_back(idValue(static_cast<std::uint32_t>(id.value)));
+    return Value(std::move(list));
+}
+template <typename Tag>
+[[nodiscard]] Value idList(std::vector<Id<Tag>> const& ids) {
+    return idList(std::span<Id<Tag> const>(ids));
+}
+
+[[nodiscard]] Value intList(std::span<std::int32_t const> numbers);
+// The model keeps some unsigned lists in signed fields: the same bits.
+[[nodiscard]] Value unsignedList(std::span<std::uint32_t const> numbers);
+[[nodiscard]] Value unsignedList(std::span<std::int32_t const> numbers);
+
+// {"x", "y"} as signed numbers.
+[[nodiscard]] Value sectorValue(game::Sector sector);
+[[nodiscard]] Value locationList(std::span<game::Location const> locations);
+
+// "ship" ... "weapon_platform" by game::VehicleType.
+[[nodiscard]] NameTable const& vehicleTypeNames() noexcept;
+// "none", "direct_fire", "seeking", "warhead", "point_defense".
+[[nodiscard]] NameTable const& weaponTypeNames() noexcept;
+// "vehicle", "planet", "unit_group", "seeker", "obstacle".
+[[nodiscard]] NameTable const& battlePieceKindNames() noexcept;
+
+}  // namespace vastrel::sdk
