@@ -165,8 +165,8 @@ TEST(ConditionText, DeepNestingIsRefusedByTheParser) {
     EXPECT_FALSE(result.condition);
     EXPECT_EQ(result.problems.size(), 1u);
 
-    // Each level is a key and an inline table: 120 levels sit 240 deep,
-    // within the 256 that every TOML text is held to.
+    // Each level counts its key and its inline table: 120 of them stay
+    // within the bound of the TOML pre-check.
     std::string allowed;
     for (int i = 0; i < 120; ++i) allowed += "not = { ";
     allowed += "turn = 5";
@@ -176,6 +176,39 @@ TEST(ConditionText, DeepNestingIsRefusedByTheParser) {
     std::size_t depth = 0;
     for (Condition const* node = &*kept.condition; !node->children.empty(); node = &node->children[0]) ++depth;
     EXPECT_EQ(depth, 120u);
+}
+
+// The pre-check bounds every TOML text's nesting (header parts, dotted-key
+// parts, inline tables and arrays) before toml++ reads it, so a long key is
+// one problem at its line, never a stack overflow; toml++'s own limit on
+// inline nesting stays in force beside it.
+TEST(ConditionText, LongKeysAreOneProblem) {
+    auto const dotted = [](std::size_t parts, std::string_view part) {
+        std::string key(part);
+        for (std::size_t i = 1; i < parts; ++i) (key += ".") += part;
+        return key;
+    };
+    struct Case {
+        std::string name;
+        std::string text;
+    };
+    Case const cases[] = {
+        {"a header of 150,000 parts", "[" + dotted(150000, "a") + "]\nturn = 1"},
+        {"a dotted key of 100,000 parts", dotted(100000, "a") + " = 1"},
+        {"not.not... of 300 parts", dotted(299, "not") + ".turn = 5"},
+    };
+    for (Case const& c : cases) {
+        TextRead const result = read(c.text);
+        EXPECT_FALSE(result.condition) << c.name;
+        ASSERT_EQ(result.problems.size(), 1u) << c.name;
+        EXPECT_TRUE(result.problems[0].starts_with("scenario.toml:12: ")) << result.problems[0];
+    }
+    // 250 levels in all (the [condition] header, then 249 parts) still read.
+    TextRead const kept = read(dotted(248, "not") + ".turn = 5");
+    ASSERT_TRUE(kept.condition) << (kept.problems.empty() ? "" : kept.problems[0]);
+    std::size_t depth = 0;
+    for (Condition const* node = &*kept.condition; !node->children.empty(); node = &node->children[0]) ++depth;
+    EXPECT_EQ(depth, 248u);
 }
 
 TEST(ConditionValues, LinesOfAFile) {

@@ -303,6 +303,14 @@ TEST(Lessons, TextsThatAreNoTomlGiveOneProblem) {
     EXPECT_TRUE(nonAscii.problems[0].starts_with("tutorials/01-first.toml:2: ")) << nonAscii.problems[0];
 }
 
+TEST(Lessons, ALongHeaderIsOneProblemAtItsLine) {
+    std::string header = "a";
+    for (int i = 1; i < 150000; ++i) header += ".a";
+    Read const result = read(std::string(kOneStep) + "[" + header + "]\n");
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_TRUE(result.problems[0].starts_with("tutorials/01-first.toml:6: ")) << result.problems[0].substr(0, 120);
+}
+
 TEST(Lessons, ProblemsAddToTheCallersList) {
     std::vector<Problem> problems{Problem{"manual/a.md", 3, "earlier"}};
     EXPECT_TRUE(readLesson(kOneStep, "tutorials/x.toml", LessonKind::Tutorial, problems));
