@@ -117,7 +117,7 @@ TEST(DataCheckProgram, TheSampleDataSetIsClean) {
                                  "Intel projects             8\n"
                                  "Event types               10\n"
                                  "Combat strategies          6\n"
-                                 "Settings                  84\n"
+                                 "Settings                  85\n"
                                  "Names (empire/sys/emp)    10 / 40 / 8\n"
                                  "\n"
                                  "71 distinct ability types in use, 4 weapon damage types.\n"
