@@ -78,8 +78,8 @@ bool VehiclePlanner::allowed(std::string const& typeName, bool overMax, bool ove
     if (isColonyType(typeName)) {
         // Colony ships are spent on arrival, so only the wider margin stops
         // them; an empire kept at home needs a target to send them to.
-        return !overMax20 &&
-               (!context_.neutral || std::ranges::any_of(context_.situation.colonyTargets, &ColonyTarget::isSettlement));
+        std::vector<ColonyTarget> const& targets = context_.situation.colonyTargets;
+        return !overMax20 && (!context_.neutral || std::ranges::any_of(targets, &ColonyTarget::isSettlement));
     }
     return !overMax && !overMax20;
 }
