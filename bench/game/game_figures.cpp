@@ -166,12 +166,14 @@ int run(Options const& options) {
     for (std::int32_t turn = 1; turn <= options.turns && state.game_over == 0; ++turn) {
         std::vector<std::uint8_t> alive;
         for (Empire const& empire : state.empires) alive.push_back(empire.alive);
+        std::int32_t const playedTurn = state.turn;
         TurnResult const result = processTurn(rules, state, {}, TurnOptions{});
         (void)result;
         for (std::size_t i = 0; i < alive.size(); ++i) {
             if (alive[i] != 0 && state.empires[i].alive == 0) reportDestroyed(state, state.empires[i]);
         }
-        battles += state.battles.size();
+        // A turn-based game keeps the battles of a few rounds.
+        for (BattleRecord const& battle : state.battles) battles += battle.turn == playedTurn ? 1 : 0;
         ++turnsSince;
         if (checkpoint(turn, options.turns)) {
             auto const now = std::chrono::steady_clock::now();

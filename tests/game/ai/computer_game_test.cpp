@@ -116,11 +116,13 @@ Played play(bool simultaneous, bool checked) {
     GameState state = madeGame(defaultGame(simultaneous));
     Played played;
     for (int turn = 0; turn < kTurns && state.game_over == 0; ++turn) {
+        std::int32_t const playedTurn = state.turn;
         TurnResult const result = processTurn(rules, state, {}, TurnOptions{});
         for (Refusal const& refusal : result.refusals)
             watch.refusals.push_back(core::format("turn {}, applied for empire {}: {}", state.turn,
                                                   refusal.empire.value, refusal.text));
-        played.battles += state.battles.size();
+        // A turn-based game keeps the battles of a few rounds.
+        for (BattleRecord const& battle : state.battles) played.battles += battle.turn == playedTurn ? 1 : 0;
         if (state.turn == kColoniesCounted) played.coloniesAtTurn50 = colonyCount(state);
         if (checked) {
             SCOPED_TRACE(core::format("turn {}", state.turn));
