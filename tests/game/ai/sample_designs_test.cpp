@@ -4,11 +4,13 @@
 
 #include "game/ai/builtin_templates.h"
 #include "game/model/game_state.h"
+#include "game/queries/design_stats.h"
 
 #include "../newgame/sample_new_game.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -68,6 +70,31 @@ TEST(SampleDesigns, EveryRaceStartsWithTheDesignsOfAGameThatPlays) {
     }
     // The four races of the sample live on every kind of world.
     EXPECT_EQ(surfaces, (std::vector<std::string>{"Rock", "Rock", "Ice", "Gas Giant"}));
+}
+
+// A ship of speed 1 never takes a step in a simultaneous turn, which gives
+// one step fewer than the speed; an explorer withdraws unless it carries
+// supply for thirteen moves per jump back to a supply point, counting the
+// jump it stands in, so the first warships must reach one jump out.
+TEST(SampleDesigns, TheFirstShipsMoveAndTheWarshipsReachBeyondTheirSupply) {
+    GameState const state = fourRacesDesigned(0);
+    Rules const& rules = sampleInstallation();
+    std::size_t warships = 0;
+    for (Design const& design : state.designs) {
+        DesignStats const stats = designStats(rules, nullptr, design.hull, design.entries);
+        if (stats.vehicleType != VehicleType::Ship) continue;
+        EXPECT_GE(stats.speed, 2) << design.name << ", " << design.design_type;
+        if (design.design_type != "Attack Ship") continue;
+        ++warships;
+        Vehicle scout;
+        scout.owner = design.owner;
+        scout.design = design.id;
+        scout.count = 1;
+        std::int64_t const perMove = rules.supplyPerMove(state, scout);
+        EXPECT_GT(perMove, 0) << design.name;
+        EXPECT_GE(stats.supplyStorage, 13 * 2 * perMove) << design.name;
+    }
+    EXPECT_EQ(warships, 4U);
 }
 
 TEST(SampleDesigns, EveryBuiltInTemplateHasItsPartsInTheSample) {
