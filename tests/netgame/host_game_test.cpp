@@ -3,9 +3,10 @@
 // player receives, the turn status, desync reports and simultaneous turns.
 // Engines that fail on purpose stand in where the test needs a failure.
 
-#include "test_player.h"
+#include "host_game_fixture.h"
 
 #include "game/codec/game_state_codec.h"
+#include "game/codec/order_list.h"
 #include "game/codec/state_digest.h"
 #include "game/commands/records/command.h"
 #include "game/galaxy/random_empires.h"
@@ -21,111 +22,13 @@
 namespace vastrel::net {
 namespace {
 
+using test::CopyReport;
+using test::decodedState;
+using test::emailOf;
+using test::HostGameTest;
+using test::kRandomPlayersSalt;
 using test::LoginChoices;
-using test::PlayerTest;
-
-constexpr std::uint64_t kRandomPlayersSalt = 0x510e527fade682d1ULL;
-
-std::string emailOf(std::string const& name) { return name + "@example.org"; }
-
-// What an honest client reports of the copy it holds.
-struct CopyReport {
-    std::uint64_t digest = 0;
-    std::vector<std::uint64_t> sections;
-};
-
-CopyReport reportOf(game::GameState const& copy) { return {game::stateDigest(copy), game::sectionDigests(copy)}; }
-
-game::GameState decodedState(State const& state) {
-    auto decoded = game::decodeGameState(state.state);
-    EXPECT_TRUE(decoded.ok()) << (decoded.ok() ? "" : decoded.error());
-    return decoded.ok() ? std::move(decoded).value() : game::GameState{};
-}
-
-class HostGameTest : public PlayerTest {
-protected:
-    std::uint64_t nextToken = 100;
-
-    HostGameTest() { hostRules = test::sampleInstallationRules(); }
-
-    static HostSettings gameSettings(bool simultaneous = true, std::int32_t slots = 3) {
-        HostSettings settings = testSettings();
-        settings.playerSlots = slots;
-        settings.setup.seed = 4242;
-        settings.setup.options.simultaneous = simultaneous;
-        return settings;
-    }
-
-    // Players logged in with passwords, each with an e-mail address in its
-    // set-up, and ready when asked.
-    void seat(std::vector<std::string> const& names, bool ready = true) {
-        for (std::string const& name : names) {
-            LoginChoices choices;
-            choices.name = name;
-            choices.password = name + " secret";
-            choices.sessionToken = ++nextToken;
-            ASSERT_EQ(join(choices), std::make_pair(-1, std::string("welcome"))) << name;
-            SetEmpire setEmpire;
-            setEmpire.empire.email = emailOf(name);
-            players.back().client.send(setEmpire);
-            if (ready) players.back().client.send(Ready{true});
-        }
-        auto const seated = [&] {
-            std::size_t done = 0;
-            for (HostSession::Slot const& slot : host->slots()) {
-                if (!slot.playerName.empty() && !slot.hostOwn && slot.empire.email == emailOf(slot.playerName) &&
-                    slot.ready == ready) {
-                    ++done;
-                }
-            }
-            return done == names.size();
-        };
-        ASSERT_TRUE(test::waitUntil(seated, [&] { pump(2); }));
-    }
-
-    std::optional<State> stateFor(std::size_t player) {
-        std::optional<Message> const message = nextOf(players[player].client, MessageType::State);
-        if (!message) return std::nullopt;
-        return decoded<State>(*message);
-    }
-
-    // Every message the player gets before a marker notice sent after them:
-    // what the host sent it, and nothing it did not.
-    std::vector<Message> sentTo(std::size_t player) {
-        std::int32_t const index = static_cast<std::int32_t>(host->empireOfSlot(slotIdOf(player)));
-        host->noticeToSlot(index, "-- marker --");
-        std::vector<Message> before;
-        for (int i = 0; i < 100; ++i) {
-            std::optional<Message> message = next(players[player].client);
-            if (!message) {
-                ADD_FAILURE() << "no marker";
-                break;
-            }
-            if (message->type == messageNumber(MessageType::Notice) && decoded<Notice>(*message).text == "-- marker --")
-                break;
-            before.push_back(std::move(*message));
-        }
-        return before;
-    }
-
-    std::int32_t slotIdOf(std::size_t player) const {
-        HostSession::Peer const* const bound = peer(players[player].client.peerId);
-        return bound != nullptr ? bound->slotId : -1;
-    }
-
-    HostSession::Peer& peerOf(std::size_t player) { return *host->findPeer(players[player].client.peerId); }
-
-    std::size_t count(NetEventKind kind) const {
-        return static_cast<std::size_t>(
-            std::count_if(events.begin(), events.end(), [&](NetEvent const& event) { return event.kind == kind; }));
-    }
-
-    static std::vector<std::string> types(std::vector<Message> const& messages) {
-        std::vector<std::string> names;
-        for (Message const& message : messages) names.push_back(std::to_string(message.type));
-        return names;
-    }
-};
+using test::reportOf;
 
 // What a recording engine was given.
 struct EngineScript {
@@ -376,7 +279,7 @@ TEST_F(HostGameTest, TheTurnStatusOfBothKindsOfGame) {
     startHost(settings);
     seat({"Ann", "Bob"});
     ASSERT_EQ(host->createGame(true), std::nullopt);
-    host->receiveOrdersForTest(game::EmpireOrders{game::EmpireId(2), 0, {}});
+    order(1);
     host->refreshTurnStatus();
     TurnStatus const& status = host->turnStatus();
     EXPECT_FALSE(status.turnBased);
@@ -423,15 +326,13 @@ TEST_F(HostGameTest, SimultaneousTurnsRunWhenEveryOrderIsIn) {
     for (std::size_t i = 0; i < 2; ++i) ASSERT_TRUE(stateFor(i));
     for (int turn = 0; turn < 3; ++turn) {
         std::int32_t const at = host->game()->turn;
-        for (std::int32_t empire : {0, 1}) {
-            EXPECT_FALSE(host->allOrdersIn());
-            host->receiveOrdersForTest(game::EmpireOrders{game::EmpireId(empire), static_cast<std::uint32_t>(at), {}});
-            pump();
-            EXPECT_EQ(host->game()->turn, at) << "not all orders are in";
-        }
-        host->receiveOrdersForTest(game::EmpireOrders{game::EmpireId(2), static_cast<std::uint32_t>(at), {}});
-        EXPECT_TRUE(host->allOrdersIn());
+        EXPECT_FALSE(host->allOrdersIn());
+        EXPECT_EQ(host->submitHostOrders(game::EmpireOrders{game::EmpireId(0), static_cast<std::uint32_t>(at), {}}),
+                  std::nullopt);
+        order(0);
         pump();
+        EXPECT_EQ(host->game()->turn, at) << "not all orders are in";
+        order(1);
         EXPECT_EQ(host->game()->turn, at + 1);
         EXPECT_TRUE(sawEvent(NetEventKind::Info, "Turn " + std::to_string(at) +
                                                      " processed: 3 empires sent orders, 0 commands refused."));
@@ -490,8 +391,8 @@ TEST_F(HostGameTest, AFailingTurnPutsEverythingBack) {
     game::GameState const before = *host->game();
     std::int32_t const turn = before.turn;
     game::cmd::Command const command{game::cmd::SetEmpireOptions{}};
-    host->receiveOrdersForTest(game::EmpireOrders{game::EmpireId(0), static_cast<std::uint32_t>(turn), {command}});
-    host->receiveOrdersForTest(game::EmpireOrders{game::EmpireId(1), static_cast<std::uint32_t>(turn), {}});
+    order(0, {command});
+    order(1);
     pump();
     std::string const text = "Processing turn " + std::to_string(turn) +
                              " failed (the warp drive melted); the turn was not processed.";
@@ -512,7 +413,7 @@ TEST_F(HostGameTest, AFailingTurnPutsEverythingBack) {
     // The pump does not run a failing turn again at every poll.
     for (int i = 0; i < 5; ++i) pump();
     EXPECT_EQ(runs, 1);
-    host->receiveOrdersForTest(game::EmpireOrders{game::EmpireId(1), static_cast<std::uint32_t>(turn), {}});
+    order(1);
     pump();
     EXPECT_EQ(runs, 2) << "new orders try again";
     host->setEngine(HostEngine::landed());
@@ -528,7 +429,7 @@ TEST_F(HostGameTest, APasswordResetReachesTheEmpireWithTheTurn) {
     std::string const reset = makeVerifier("new one", host->activeGameId());
     host->addPendingResetForTest(1, reset);
     host->addPendingResetForTest(7, reset);
-    host->receiveOrdersForTest(game::EmpireOrders{game::EmpireId(0), 0, {}});
+    order(0);
     EXPECT_EQ(host->game()->empires[1].password_check, before) << "not before the turn";
     ASSERT_EQ(host->runTurn(), std::nullopt);
     EXPECT_EQ(host->game()->empires[1].password_check, reset);
@@ -588,7 +489,7 @@ TEST_F(HostGameTest, TheTimeLimitRunsTheTurnWithTheOrdersThatAreIn) {
     };
     host->setEngine(recording);
     std::int32_t const turn = host->game()->turn;
-    host->receiveOrdersForTest(game::EmpireOrders{game::EmpireId(1), static_cast<std::uint32_t>(turn), {}});
+    order(1);
     now += std::chrono::seconds(59);
     pump();
     EXPECT_EQ(host->game()->turn, turn);

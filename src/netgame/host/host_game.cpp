@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <map>
 
 namespace vastrel::net {
 
@@ -21,7 +20,6 @@ namespace {
 // Mixed into the setup's seed for the random players, so that their draws
 // are not those the new game makes of the same seed.
 constexpr std::uint64_t kRandomPlayersSalt = 0x510e527fade682d1ULL;
-constexpr std::size_t kRefusalNotices = 10;
 
 std::string winnerText(game::GameState const& game) {
     std::int32_t const winner = game.winner.value;
@@ -234,8 +232,7 @@ std::optional<std::string> HostSession::runTurn() {
     orders_ = emptyOrders(*game_);
     views_ = std::move(views).value();
     if (game_->game_over != 0) {
-        phase_ = HostPhase::Over;
-        addEvent(NetEventKind::GameOver, winnerText(*game_), {}, -1, winnerOf(*game_), game_->turn);
+        endGame();
     } else if (game_->last_turn != 0 && !wasLastTurn) {
         addEvent(NetEventKind::Info,
                  "A victory condition is met: the game is complete. Turns may still be processed, but no empire "
@@ -265,12 +262,6 @@ std::string HostSession::turnFailed(std::int32_t turn, std::string_view why, gam
     addEvent(NetEventKind::Error, text);
     noticeToAll(text);
     return text;
-}
-
-// The live flow comes with the players' live commands; until then a
-// turn-based game's turn is not skipped.
-std::optional<std::string> HostSession::skipPlayerTurn() {
-    return std::string("This host cannot skip a player's turn yet.");
 }
 
 bool HostSession::allOrdersIn() const {
@@ -328,23 +319,9 @@ bool HostSession::hasHumanPlayer() const {
     return false;
 }
 
-void HostSession::reportRefusals(game::TurnResult const& result, std::int32_t turn) {
-    if (!game_) return;
-    std::map<std::int32_t, std::vector<std::string const*>> byEmpire;
-    for (game::Refusal const& refusal : result.refusals) {
-        if (refusal.empire.isSome()) byEmpire[refusal.empire.value].push_back(&refusal.text);
-    }
-    for (auto const& [empire, texts] : byEmpire) {
-        if (empire < 0 || static_cast<std::size_t>(empire) >= game_->empires.size()) continue;
-        if (!game_->empires[static_cast<std::size_t>(empire)].isHuman()) continue;
-        for (std::size_t i = 0; i < texts.size() && i < kRefusalNotices; ++i) {
-            noticeToSlot(empire, core::format("Turn {}: a command was refused: {}", turn, *texts[i]));
-        }
-        if (texts.size() > kRefusalNotices) {
-            noticeToSlot(empire,
-                         core::format("Turn {}: {} more commands were refused.", turn, texts.size() - kRefusalNotices));
-        }
-    }
+void HostSession::endGame() {
+    phase_ = HostPhase::Over;
+    addEvent(NetEventKind::GameOver, winnerText(*game_), {}, -1, winnerOf(*game_), game_->turn);
 }
 
 void HostSession::noticeToAll(std::string_view text) {
@@ -380,14 +357,6 @@ void HostSession::setGameForTest(game::GameState game) {
     orders_ = emptyOrders(*game_);
     auto views = encodeViews();
     views_ = views.ok() ? std::move(views).value() : std::vector<SharedBytes>{};
-}
-
-void HostSession::receiveOrdersForTest(game::EmpireOrders orders) {
-    auto const index = static_cast<std::size_t>(orders.empire.value);
-    if (index >= orders_.size()) return;
-    orders_[index].commands = std::move(orders.commands);
-    orders_[index].received = true;
-    holdAutomaticTurn_ = false;
 }
 
 }  // namespace vastrel::net

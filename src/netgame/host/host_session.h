@@ -9,6 +9,7 @@
 
 #include "core/result.h"
 #include "game/commands/records/command.h"
+#include "game/codec/saved_game_header.h"
 #include "game/commands/records/empire_orders.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
@@ -29,12 +30,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vastrel::net {
@@ -91,6 +94,8 @@ public:
         bool shutdownSent = false;
         SteadyTime closingSince;
         std::string closeReason;
+
+        void sendOrdersAnswer(std::uint32_t turn, bool accepted, std::string text);
     };
 
     // One place of the game; once the game exists, slot i is empire i. Peers
@@ -170,6 +175,35 @@ public:
     // The empire of the slot with that id, or -1.
     [[nodiscard]] std::int32_t empireOfSlot(std::int32_t slotId) const noexcept;
 
+    // One step of a turn-based game's live flow, working on the game in place.
+    using LiveStep = std::function<game::TurnResult()>;
+    // Runs the step guarded (the game put back when it fails), plays on to
+    // the next human turn, and hands every player its new state; the
+    // failure's text.
+    [[nodiscard]] std::optional<std::string> runLiveStep(LiveStep const& step);
+    [[nodiscard]] std::optional<std::string> endPlayerTurn(game::EmpireId empire);
+    // The computer plays the rest of the open turn, or the game plays on.
+    [[nodiscard]] std::optional<std::string> skipPlayerTurn();
+    // Every player's state; the package's movement to the one whose empire
+    // it names, and to the host's own replay when that empire is the host's.
+    void broadcastState(bool started, TurnPackage const* package);
+    // The commands carried out in the live game, all or none: throws what
+    // the engine throws after putting the game back.
+    [[nodiscard]] game::TurnResult runLive(game::EmpireId empire, std::span<game::cmd::Command const> commands);
+    // Each new message for a human empire to its player.
+    void forwardNotices(game::TurnResult const& result);
+    // The host's own player: live commands and the turn's orders, for its
+    // own empire only.
+    [[nodiscard]] core::Result<game::TurnResult, std::string> runHostCommands(
+        std::int32_t empire, std::vector<game::cmd::Command> commands);
+    [[nodiscard]] std::optional<std::string> submitHostOrders(game::EmpireOrders orders);
+    void setTurnTimeLimit(std::int32_t seconds);
+    [[nodiscard]] std::optional<std::string> save(std::filesystem::path const& path) const;
+    [[nodiscard]] game::SavedGameHeader savedGameHeader() const;
+    // The movement of live turns kept for the host's own player.
+    [[nodiscard]] Replay const& replay() const noexcept { return replay_; }
+    [[nodiscard]] Replay takeReplay() noexcept { return std::exchange(replay_, Replay{}); }
+
     [[nodiscard]] bool isLiveGame() const noexcept;
     [[nodiscard]] std::int32_t currentEmpire() const noexcept;
     [[nodiscard]] std::string slotPlayerName(std::size_t index) const;
@@ -220,9 +254,7 @@ public:
     // a resumed game gets them), and a player the host removed.
     void setGameForTest(game::GameState game);
     void addKickedNameForTest(std::string name) { kickedNames_.push_back(std::move(name)); }
-    // Tests only, until players' orders and password resets land: the
-    // empire's orders as received, and a reset for the next turn.
-    void receiveOrdersForTest(game::EmpireOrders orders);
+    // Tests only, until password resets land: a reset for the next turn.
     void addPendingResetForTest(std::int32_t empire, std::string verifier) {
         pendingResets_.push_back(PendingReset{empire, std::move(verifier)});
     }
@@ -245,7 +277,10 @@ private:
     void protocolError(Peer& peer, std::string_view detail);
     void broadcast(MessageType type, std::vector<std::uint8_t> const& payload);
     void wipeSecrets() noexcept;
-    std::optional<std::string> skipPlayerTurn();
+    void endGame();
+    void storeOrders(std::int32_t empire, std::vector<game::cmd::Command> commands);
+    [[nodiscard]] std::int32_t hostOwnEmpire(std::int32_t empire) const noexcept;
+    [[nodiscard]] std::string hostPlayerNameOf(std::int32_t empire) const;
     // Puts the game and the taken orders back after a failed turn and tells
     // everyone; the failure's text.
     std::string turnFailed(std::int32_t turn, std::string_view why, game::GameState&& kept,
@@ -268,7 +303,7 @@ private:
     void accept(Peer& peer, Slot& slot, Login const& login, bool admin, bool newPlayer);
     bool mayTakeWithoutPassword(Slot const& slot, Peer const& peer, std::uint64_t sessionToken) noexcept;
     // Caches the answer in the slot and sends it.
-    void finishAnswer(Slot* slot, CommandsAnswer answer, Peer& peer);
+    void finishAnswer(Slot* slot, CommandsAnswer answer, Peer& peer, std::string text);
 
     std::shared_ptr<game::Rules const> rules_;
     HostSettings settings_;
