@@ -29,6 +29,11 @@ inline constexpr std::int64_t kMostExperienceTenths = 100000;
     return game::Sector{static_cast<std::uint8_t>(k % kClassicSystemGrid), static_cast<std::uint8_t>(k / kClassicSystemGrid)};
 }
 
+// The same of a sector stored in 16 bits (starting points).
+[[nodiscard]] constexpr game::Sector sectorOfWord(std::uint16_t classic) noexcept {
+    return sectorOf(classic >= kClassicSystemGrid * kClassicSystemGrid ? kClassicCentreSector : static_cast<std::uint8_t>(classic));
+}
+
 // A classic date in tenths of a year as an engine turn; 0 up to 2400.0.
 [[nodiscard]] constexpr std::int32_t turnOfDate(std::int32_t date) noexcept {
     return date <= kClassicStartDate ? 0 : date - kClassicStartDate;

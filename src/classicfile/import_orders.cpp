@@ -49,7 +49,9 @@ void SaveImporter::convertOrder(ClassicOrder const& classic, OrderOwner const& h
     game::Location location;
     if (classic.system >= 1 && classic.system <= systems) location.system = game::SystemId{classic.system - 1};
     location.sector = sectorOf(classic.sector);
-    auto const [targetObject, targetVehicle] = objectIdsOf(classic.target);
+    std::pair<std::int32_t, std::int32_t> const target = objectIdsOf(classic.target);
+    std::int32_t const targetObject = target.first;
+    std::int32_t const targetVehicle = target.second;
 
     auto const placeholder = [&] { steps.emplace_back(); };
     auto const missing = [&] {
