@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace vastrel::classicfile {
@@ -27,6 +28,11 @@ inline constexpr std::int64_t kMostExperienceTenths = 100000;
 [[nodiscard]] constexpr game::Sector sectorOf(std::uint8_t classic) noexcept {
     std::uint8_t const k = classic >= kClassicSystemGrid * kClassicSystemGrid ? kClassicCentreSector : classic;
     return game::Sector{static_cast<std::uint8_t>(k % kClassicSystemGrid), static_cast<std::uint8_t>(k / kClassicSystemGrid)};
+}
+
+// The same of a sector stored in 16 bits (starting points).
+[[nodiscard]] constexpr game::Sector sectorOfWord(std::uint16_t classic) noexcept {
+    return sectorOf(classic >= kClassicSystemGrid * kClassicSystemGrid ? kClassicCentreSector : static_cast<std::uint8_t>(classic));
 }
 
 // A classic date in tenths of a year as an engine turn; 0 up to 2400.0.
@@ -61,6 +67,63 @@ struct Experience {
 [[nodiscard]] inline Experience experienceOf(ClassicReal const& real) noexcept {
     std::int64_t const tenths = std::clamp<std::int64_t>(real.toTenths(), 0, kMostExperienceTenths);
     return Experience{static_cast<std::int32_t>(tenths / 10), static_cast<std::int32_t>(tenths % 10)};
+}
+
+// The other way, for the exports. A value outside a field's range becomes
+// the nearest bound.
+template <typename Field>
+[[nodiscard]] constexpr Field clampToField(std::int64_t value) noexcept {
+    return static_cast<Field>(std::clamp<std::int64_t>(value, std::numeric_limits<Field>::min(), std::numeric_limits<Field>::max()));
+}
+
+// A system id as a classic system byte: 0 for none, id + 1 up to id 253,
+// 255 for every larger id.
+[[nodiscard]] constexpr std::uint8_t systemNumber(std::int32_t system) noexcept {
+    if (system == -1) return 0;
+    return system >= 0 && system <= 253 ? static_cast<std::uint8_t>(system + 1) : 255;
+}
+
+// A sector as a classic sector byte: x + 13 y on the grid, the centre off it.
+[[nodiscard]] constexpr std::uint8_t sectorCode(game::Sector sector) noexcept {
+    if (sector.x >= kClassicSystemGrid || sector.y >= kClassicSystemGrid) return kClassicCentreSector;
+    return static_cast<std::uint8_t>(sector.x + kClassicSystemGrid * sector.y);
+}
+
+// An id as a 1-based classic word: 0 for none (-1), 65,535 for ids of
+// 65,534 and above.
+[[nodiscard]] constexpr std::uint16_t wordNumber(std::int32_t id) noexcept {
+    if (id == -1) return 0;
+    return id >= 0 && id < 65534 ? static_cast<std::uint16_t>(id + 1) : std::uint16_t{65535};
+}
+
+// An index + 1 as a classic word with the index read unsigned: 65,535 for
+// 65,534 and above, none included.
+[[nodiscard]] constexpr std::uint16_t wordOfIndex(std::int32_t index) noexcept {
+    auto const unsignedIndex = static_cast<std::uint32_t>(index);
+    return unsignedIndex < 65534 ? static_cast<std::uint16_t>(unsignedIndex + 1) : std::uint16_t{65535};
+}
+
+// An engine treaty as the classic treaty byte: War 1 to Partnership 11,
+// None and anything else 4 (3 means no contact, which the caller decides).
+[[nodiscard]] constexpr std::uint8_t treatyCode(std::uint8_t treaty) noexcept {
+    switch (static_cast<game::Treaty>(treaty)) {
+    case game::Treaty::War: return 1;
+    case game::Treaty::NonIntercourse: return 2;
+    case game::Treaty::NonAggression: return 5;
+    case game::Treaty::Subjugation: return 6;
+    case game::Treaty::Protectorate: return 7;
+    case game::Treaty::TradeAlliance: return 8;
+    case game::Treaty::TradeAndResearchAlliance: return 9;
+    case game::Treaty::MilitaryAlliance: return 10;
+    case game::Treaty::Partnership: return 11;
+    default: return 4;
+    }
+}
+
+// A turn as a classic date, held to the 32-bit range (the turn read
+// unsigned).
+[[nodiscard]] constexpr std::int32_t dateOfTurn(std::int32_t turn) noexcept {
+    return clampToField<std::int32_t>(std::int64_t{static_cast<std::uint32_t>(turn)} + kClassicStartDate);
 }
 
 // Texts from a file that later name a folder or a file (a race style, a

@@ -1,5 +1,6 @@
 #include "classicfile/classic_numbers.h"
 #include "classicfile/classic_version.h"
+#include "classicfile/empire_option_positions.h"
 #include "classicfile/interface_options_import.h"
 #include "classicfile/save_importer.h"
 #include "classicfile/strategy_import.h"
@@ -23,13 +24,6 @@ namespace {
 
 constexpr std::uint8_t kNoContactTreaty = 3;
 constexpr std::int32_t kLongestRememberedWar = 998;
-
-// Empire options block positions the empire itself keeps.
-constexpr std::size_t kAvoidTaggedMineFields = 13;
-constexpr std::size_t kAvoidRestrictedSystems = 14;
-constexpr std::size_t kClearOnEnemy = 18;
-constexpr std::size_t kClearOnAny = 19;
-constexpr std::size_t kChooseColonyType = 43;
 
 std::string_view atmosphereOf(std::uint8_t number) {
     switch (number) {
@@ -231,6 +225,7 @@ bool SaveImporter::importEmpire(std::size_t i, ClassicEmpireRecord const& r) {
     e.ai_minimal_changes = r.no_changes ? 1 : 0;
 
     // Options.
+    using namespace option;
     auto const& options = r.options.values;
     e.clear_orders_on_encounter = options[kClearOnAny] != 0 ? game::kClearOrdersOnAnyEmpire : (options[kClearOnEnemy] != 0 ? 1 : 0);
     e.avoid_tagged_minefields = options[kAvoidTaggedMineFields] != 0 ? 1 : 0;

@@ -114,4 +114,73 @@ ClassicObject classicGroup(std::uint8_t objectClass, std::uint16_t id, std::uint
     return o;
 }
 
+namespace {
+
+ClassicLogEntry messageEntry(std::uint8_t type, std::uint8_t sender, std::uint8_t recipient) {
+    ClassicLogEntry entry;
+    entry.title = "message";
+    entry.text = "text of the message";
+    entry.date = 24012;
+    entry.kind = 19;
+    entry.message_follows = true;
+    ClassicMessage& message = entry.message.make();
+    message.type = type;
+    message.sender = sender;
+    message.recipient = recipient;
+    return entry;
+}
+
+}  // namespace
+
+ClassicSave playableSave(bool simultaneous) {
+    ClassicSave save = smallSave(2, 3);
+    save.options.simultaneous = simultaneous;
+    save.options.turn_based = !simultaneous;
+    save.summary.simultaneous = simultaneous;
+    save.globals.current_player = 1;
+    save.prologue.date = 24010;
+    save.empires[1].computer_controlled = true;
+    save.designs = {classicDesign(1, "Scout", kSkiffHull, {kCommandDeck, kIonDrive}),
+                    classicDesign(2, "Raider", kSkiffHull, {kCommandDeck, kIonDrive, kDartCannon})};
+    ClassicObject home = stellarObject(kClassPlanet, 1, 1, 84);
+    home.name = "Home";
+    home.colony_follows = true;
+    ClassicColony& colony = home.colony.make();
+    colony.owner = 1;
+    colony.capital = true;
+    colony.population = {{1, 2000}};
+    colony.facilities = {{1, 1, 0}, {2, 1, 0}, {12, 1, 0}};
+    colony.queue.items = {{2, 1, 1}};
+    ClassicObject far = stellarObject(kClassPlanet, 2, 3, 84);
+    far.name = "Far";
+    far.colony_follows = true;
+    ClassicColony& other = far.colony.make();
+    other.owner = 2;
+    other.capital = true;
+    other.population = {{2, 2000}};
+    other.facilities = {{1, 1, 0}};
+    ClassicObject sun = stellarObject(kClassStar, 3, 1, 84);
+    sun.name = "Sun";
+    ClassicObject scout = classicShip(4, 1, 1, 84, 1);
+    scout.fleet = 1;
+    scout.orders.orders = {{1, 2, 84, 0, 0, ""}};
+    ClassicObject raider = classicShip(5, 2, 3, 84, 2);
+    save.objects = {home, far, sun, scout, raider};
+    ClassicFleet fleet;
+    fleet.name = "Scouts";
+    fleet.system = 1;
+    fleet.sector = 84;
+    save.empires[0].fleets = {fleet};
+    ClassicLogEntry hello = messageEntry(1, 2, 1);
+    save.empires[0].log_entries = {hello};
+    ClassicLogEntry battle;
+    battle.title = "battle";
+    battle.date = 24009;
+    save.empires[1].log_entries = {hello, battle};
+    save.empires[1].log_entries.back().battle_follows = true;
+    save.empires[1].log_entries.back().battle.make();
+    for (ClassicEmpireRecord& empire : save.empires) empire.politics[empire.player_number == 1 ? 1 : 0].treaty = 4;
+    return save;
+}
+
 }  // namespace vastrel::classicfile::test

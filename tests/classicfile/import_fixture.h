@@ -60,4 +60,9 @@ inline constexpr std::uint16_t kFighterBay = 33;
 [[nodiscard]] ClassicObject classicGroup(std::uint8_t objectClass, std::uint16_t id, std::uint8_t owner, std::uint8_t system,
                                          std::uint8_t sector, std::initializer_list<ClassicUnitStack> units);
 
+// Two empires, one human and one computer, with colonies, ships, a fleet,
+// orders, a message and a battle report, on turn 10 of a simultaneous or a
+// turn-based game whose first player's turn has started.
+[[nodiscard]] ClassicSave playableSave(bool simultaneous);
+
 }  // namespace vastrel::classicfile::test
