@@ -2,15 +2,21 @@
 // vehicles): the whole snapshot, and the difference of two snapshots that
 // differ in one vehicle, which the engine function that applies a script's
 // commands works out after each of them. Goals: the snapshot under 20 ms,
-// the difference under 5 ms.
+// the difference under 5 ms. The records of what an empire owns are timed
+// apart: 5,000 vehicle and 500 colony records, own (goal: under 10 ms
+// together) and foreign (no production report, queue or figures, so a
+// fraction of that).
 #include "sdk/snapshot.h"
+#include "sdk/snapshot_context.h"
 #include "sdk/view_difference.h"
+#include "sdk/view_sections.h"
 
 #include "game/large_plausible_game.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -60,5 +66,61 @@ void BM_DifferenceOfOneVehicle(benchmark::State& state) {
     state.counters["vehicles"] = static_cast<double>(vehicles.size());
 }
 BENCHMARK(BM_DifferenceOfOneVehicle)->Unit(benchmark::kMillisecond);
+
+constexpr std::size_t kVehicleRecords = 5'000;
+constexpr std::size_t kColonyRecords = 500;
+
+// The records of the large game's colonies and vehicles that the viewer
+// does (own) or does not own, repeated up to the counts asked.
+template <typename Record>
+std::vector<Record const*> upTo(std::vector<Record const*> const& records, std::size_t count) {
+    std::vector<Record const*> repeated;
+    if (records.empty()) return repeated;
+    while (repeated.size() < count) repeated.push_back(records[repeated.size() % records.size()]);
+    return repeated;
+}
+
+void writeRecords(benchmark::State& state, Perspective const& perspective, bool own) {
+    auto const& large = game();
+    std::vector<vastrel::game::Vehicle const*> vehicles;
+    for (vastrel::game::Vehicle const& vehicle : large.state.vehicles)
+        if (own == (static_cast<std::uint32_t>(vehicle.owner.value) == viewer()) || perspective.options().whole)
+            vehicles.push_back(&vehicle);
+    std::vector<vastrel::game::Colony const*> colonies;
+    for (auto const& slot : large.state.colonies)
+        if (slot && (own == (static_cast<std::uint32_t>(slot->owner.value) == viewer()) || perspective.options().whole))
+            colonies.push_back(&*slot);
+    vehicles = upTo(vehicles, kVehicleRecords);
+    colonies = upTo(colonies, kColonyRecords);
+    for (auto _ : state) {
+        vastrel::sdk::SnapshotContext context(perspective);
+        for (vastrel::game::Vehicle const* vehicle : vehicles) {
+            Value record = vastrel::sdk::vehicleRecord(context, *vehicle);
+            benchmark::DoNotOptimize(record);
+        }
+        for (vastrel::game::Colony const* colony : colonies) {
+            Value record = vastrel::sdk::colonyRecord(context, *colony);
+            benchmark::DoNotOptimize(record);
+        }
+    }
+    state.counters["vehicles"] = static_cast<double>(vehicles.size());
+    state.counters["colonies"] = static_cast<double>(colonies.size());
+}
+
+// Every record own: the whole game seen as the viewer.
+void BM_OwnVehicleAndColonyRecords(benchmark::State& state) {
+    auto const& large = game();
+    Perspective const perspective(*large.rules, large.state, viewer(), Perspective::Options{true, false});
+    writeRecords(state, perspective, true);
+}
+BENCHMARK(BM_OwnVehicleAndColonyRecords)->Unit(benchmark::kMillisecond);
+
+// The other empires' records, through the viewer's own perspective.
+void BM_ForeignVehicleAndColonyRecords(benchmark::State& state) {
+    auto const& large = game();
+    Perspective const perspective(*large.rules, large.state, viewer(), Perspective::Options{false, false});
+    writeRecords(state, perspective, false);
+}
+BENCHMARK(BM_ForeignVehicleAndColonyRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,10 +28,6 @@ Value messageList(SnapshotContext&) { return Value(Value::List{}); }
 Value logList(SnapshotContext&) { return Value(Value::List{}); }
 Value battleList(SnapshotContext&) { return Value(Value::List{}); }
 
-Value colonyRecord(SnapshotContext&, game::Colony const& colony) { return identity("planet", colony.planet.value); }
-Value vehicleRecord(SnapshotContext&, game::Vehicle const& vehicle) { return identity("id", vehicle.id.value); }
-Value fleetRecord(SnapshotContext&, game::Fleet const& fleet) { return identity("id", fleet.id.value); }
-Value designRecord(SnapshotContext&, game::Design const& design) { return identity("id", design.id); }
 Value empireRecord(SnapshotContext&, game::Empire const& empire) { return identity("id", empire.id.value); }
 Value systemRecord(SnapshotContext&, game::System const& system, std::span<game::EmpireId const>) {
     return identity("id", system.id.value);

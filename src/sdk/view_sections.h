@@ -28,7 +28,13 @@ namespace vastrel::sdk {
 [[nodiscard]] Value battleList(SnapshotContext& context);
 
 // Records carry their identity: "planet" for a colony, "id" for the rest.
-// The colony and vehicle records mark the designs they use as listed.
+// A record is own when the perspective shows the whole game or its empire
+// owns it; a foreign one writes null for what the owner alone may see.
+// Colony (32 keys): landed troops' designs marked listed always, cargo and
+// queue items' only when own. Vehicle (28): its stacks' designs always,
+// cargo and queue items' when own; design figures only when the state has
+// its design. Fleet (14): no foreign form. Design (19): known when own or
+// marked known; figures when known and its hull is one of the rules'.
 [[nodiscard]] Value colonyRecord(SnapshotContext& context, game::Colony const& colony);
 [[nodiscard]] Value vehicleRecord(SnapshotContext& context, game::Vehicle const& vehicle);
 [[nodiscard]] Value fleetRecord(SnapshotContext& context, game::Fleet const& fleet);

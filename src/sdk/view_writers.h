@@ -1,7 +1,9 @@
 #pragma once
 // The value writers and name tables the view's sections share.
 
+#include "game/model/cargo.h"
 #include "game/model/location.h"
+#include "game/model/sensor_levels.h"
 #include "script/value.h"
 #include "sdk/value_forms.h"
 
@@ -36,6 +38,15 @@ template <typename Tag>
 [[nodiscard]] Value sectorValue(game::Sector sector);
 [[nodiscard]] Value locationList(std::span<game::Location const> locations);
 
+// {"population", "units"} in stored order.
+[[nodiscard]] Value cargoValue(game::Cargo const& cargo);
+// Five levels in the sight kinds' order (sightKindNames, query_records.h).
+[[nodiscard]] Value sightLevelList(game::SensorLevels const& levels);
+
+// "jubilant" ... "rioting" by game::Mood.
+[[nodiscard]] NameTable const& moodNames() noexcept;
+// "normal", "mothballed", "cloaked" by the vehicle status numbers.
+[[nodiscard]] NameTable const& vehicleStatusNames() noexcept;
 // "ship" ... "weapon_platform" by game::VehicleType.
 [[nodiscard]] NameTable const& vehicleTypeNames() noexcept;
 // "none", "direct_fire", "seeking", "warhead", "point_defense".

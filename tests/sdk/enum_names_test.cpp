@@ -76,6 +76,8 @@ TEST_F(EnumNames, TheCodecsTablesAreThePackages) {
         {"VEHICLE_TYPE", vehicleTypeNames()},
         {"WEAPON_KIND", weaponTypeNames()},
         {"BATTLE_PIECE_KIND", battlePieceKindNames()},
+        {"MOOD", moodNames()},
+        {"VEHICLE_STATUS", vehicleStatusNames()},
         {"TACTICAL_ORDER_KIND", tacticalOrderKindNames()},
     };
     for (Table const& table : tables) {
