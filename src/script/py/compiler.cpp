@@ -359,7 +359,10 @@ private:
     bool bigIntConstant(bool negative, std::string_view digits) {
         std::string key = fmt::format("i{}{}", negative ? "-" : "", digits);
         if (constantIndex_.contains(key)) return loadConstant(std::move(key), Word());
-        Word const n = intFromDecimal(heap_, negative, digits);
+        // The parser writes the digits of the power-of-two bases in
+        // hexadecimal.
+        Word const n = digits.starts_with("0x") ? intFromHex(heap_, negative, digits.substr(2))
+                                                : intFromDecimal(heap_, negative, digits);
         if (n.isEmpty()) return noMemory();
         return loadConstant(std::move(key), n);
     }

@@ -200,21 +200,17 @@ Word concatenate(Runtime& rt, Word left, Word right) {
 
 Word repeat(Runtime& rt, Word sequence, std::int64_t times) {
     if (times < 0) times = 0;
-    if (isStr(sequence)) {
-        std::string_view text = asStr(sequence)->text();
-        if (times > 0 && text.size() > (std::size_t{1} << 30) / static_cast<std::uint64_t>(times))
-            return rt.raiseNoMemory();
-        // Doubling copies: a few large copies rather than one per repeat.
-        std::string out;
-        std::size_t const total = text.size() * static_cast<std::size_t>(times);
-        out.reserve(total);
-        if (total > 0) out = text;
-        while (out.size() < total) out.append(out, 0, std::min(out.size(), total - out.size()));
-        return rt.newString(out);
-    }
     RootedWord keep(rt.heap(), sequence);
+    if (isStr(sequence)) {
+        // Written straight into the heap: nothing the size of the result
+        // is ever built beside it.
+        StrOutcome outcome{};
+        Str* s = newRepeatedStr(rt.heap(), sequence, static_cast<std::uint64_t>(times), outcome);
+        if (s == nullptr) return rt.raiseNoMemory();
+        return Word::object(&s->header);
+    }
     std::uint64_t const n = isTuple(sequence) ? asTuple(sequence)->length : asList(sequence)->length;
-    if (n > 0 && static_cast<std::uint64_t>(times) > (std::uint64_t{1} << 28) / n) return rt.raiseNoMemory();
+    if (n > 0 && static_cast<std::uint64_t>(times) > rt.heap().capacity() / sizeof(Word) / n) return rt.raiseNoMemory();
     std::uint64_t const total = n * static_cast<std::uint64_t>(times);
     Word* items = nullptr;
     Word made;

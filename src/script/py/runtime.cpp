@@ -43,9 +43,21 @@ Runtime::Runtime(Heap& heap, RuntimeOptions const& options)
     for (Word& w : roots_) w = Word();
     roots_[kHandled] = Word::none();
     heap_.setKeyHooks(&runtimeKeyHooks, this);
+    heap_.setBudget(&budget_);
 }
 
-Runtime::~Runtime() { heap_.setKeyHooks(nullptr, nullptr); }
+Runtime::~Runtime() {
+    heap_.setKeyHooks(nullptr, nullptr);
+    heap_.setBudget(nullptr);
+}
+
+bool Runtime::roomFor(std::uint64_t bytes) {
+    if (bytes <= heap_.freeBytes()) return true;
+    if (bytes <= heap_.capacity() && heap_.collectForRoom(static_cast<std::size_t>(bytes)) && bytes <= heap_.freeBytes())
+        return true;
+    raiseNoMemory();
+    return false;
+}
 
 bool Runtime::startUp() {
     if (stack_ == nullptr) return false;

@@ -10,6 +10,7 @@
 #include "script/py/budget.h"
 #include "script/py/frame.h"
 #include "script/py/heap.h"
+#include "script/py/literal_objects.h"
 #include "script/py/object.h"
 #include "script/py/rooted.h"
 #include "script/py/str_object.h"
@@ -34,6 +35,7 @@ struct Function;
 
 // The budget that no call can use up.
 inline constexpr std::int64_t kUnmetered = std::int64_t{1} << 62;
+
 
 struct RuntimeOptions {
     // Python frames that may run at once; the next one raises RecursionError.
@@ -121,6 +123,17 @@ public:
     void setDepth(std::uint64_t depth) noexcept { depth_ = depth; }
     // Sets the depth to 0 and empties the BudgetExceeded traceback.
     void resetForCall() noexcept;
+
+    // Whether a result of `bytes` bytes, built outside the heap, could still
+    // be kept on it: at most the heap's free room, after a collection for
+    // room when that is short. False with MemoryError raised, so that no
+    // text larger than the heap is ever built beside it.
+    [[nodiscard]] bool roomFor(std::uint64_t bytes);
+
+    // The most decimal digits an int/str conversion takes (0: no limit),
+    // as sys.set_int_max_str_digits sets it for this interpreter.
+    [[nodiscard]] std::uint64_t maxIntDigits() const noexcept { return maxIntDigits_; }
+    void setMaxIntDigits(std::uint64_t digits) noexcept { maxIntDigits_ = digits; }
 
     // --- Values -----------------------------------------------------------
     // A str word of the bytes; empty with the exception set.
@@ -236,6 +249,7 @@ private:
     RootRange stackRange_;
 
     std::uint64_t depth_ = 0;
+    std::uint64_t maxIntDigits_ = kDefaultMaxIntDigits;
     // The next runFrames() raises the pending exception at its top frame
     // first (an exception thrown into a generator).
     bool throwOnEntry_ = false;

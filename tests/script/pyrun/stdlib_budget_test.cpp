@@ -44,7 +44,7 @@ Use const kUses[] = {
      3215},
     {"typing", "from typing import List, Optional\nx = List[int]\ny = Optional['Fleet']\n", 1735},
     {"traceback",
-     "import traceback\ntry:\n    1 / 0\nexcept ZeroDivisionError:\n    traceback.format_exc()\n", 214},
+     "import traceback\ntry:\n    1 / 0\nexcept ZeroDivisionError:\n    traceback.format_exc()\n", 223},
     {"math", "import math\nmath.isqrt(10 ** 30)\nmath.fsum([0.1] * 10)\nmath.comb(20, 6)\n", 1444},
     {"re", "import re\nre.findall(r'(\\w+)=(\\d+)', 'a=1, b=22')\nre.compile('x').subn('y', 'axbx')\n", 688},
 };
