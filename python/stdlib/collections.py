@@ -323,7 +323,7 @@ class defaultdict(dict):
     __copy__ = copy
 
     def __repr__(self):
-        return "defaultdict(%r, %s)" % (self.default_factory, repr(dict(self)))
+        return "defaultdict(%r, %s)" % (self.default_factory, dict.__repr__(self))
 
 
 class Counter(dict):

@@ -245,6 +245,11 @@ bool appendOrderedDictRepr(Runtime& rt, Word value, std::string& out, int depth)
     }
     if (depth > 1000) return rt.raiseRecursionError(), false;
     RootedWord keep(rt.heap(), value);
+    ReprGuard const guard(rt, value);
+    if (guard.recursive()) {
+        out += "...";
+        return true;
+    }
     out += "OrderedDict([";
     std::uint64_t position = 0;
     Word key;

@@ -116,7 +116,8 @@ Word sysSetIntMaxStrDigits(Runtime& rt, Word, Args args, Word names) {
         return rt.raise(&overflowErrorType, "Python int too large to convert to C int");
     else
         return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(n));
-    if (digits < 0 || (digits > 0 && digits <= 640) || digits > 0x7FFFFFFF)
+    if (digits > 0x7FFFFFFF) return rt.raise(&overflowErrorType, "Python int too large to convert to C int");
+    if (digits < 0 || (digits > 0 && digits < 640))
         return rt.raise(&valueErrorType, "maxdigits must be 0 or larger than 640");
     rt.setMaxIntDigits(static_cast<std::uint64_t>(digits));
     return Word::none();

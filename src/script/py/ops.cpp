@@ -377,12 +377,7 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
             out += asStr(text)->text();
             return true;
         }
-        if (!isExceptionType(type)) {
-            std::uint64_t const id = identity(rt.heap(), value);
-            if (id == 0) return rt.raiseNoMemory(), false;
-            out += fmt::format("<{}.{} object at 0x{:x}>", classModule(rt, type), type->name, id);
-            return true;
-        }
+        if (!isExceptionType(type)) return appendDefaultRepr(rt, value, out);
     }
     if (isClass(value) && !asClass(value)->metaclass.isEmpty()) {
         bool found = false;
@@ -415,6 +410,11 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
         std::uint64_t const n = tuple ? asTuple(value)->length : asList(value)->length;
         if (depth > 1000) return rt.raiseRecursionError(), false;
         RootedWord keep(rt.heap(), value);
+        ReprGuard const guard(rt, value);
+        if (guard.recursive()) {
+            out += tuple ? "(...)" : "[...]";
+            return true;
+        }
         out += tuple ? '(' : '[';
         for (std::uint64_t i = 0; i < n; ++i) {
             if (i > 0) out += ", ";
@@ -437,6 +437,13 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
         }
         if (depth > 1000) return rt.raiseRecursionError(), false;
         RootedWord keep(rt.heap(), value);
+        ReprGuard const guard(rt, value);
+        if (guard.recursive()) {
+            out += dict ? "{...}" : fmt::format("{}(...)", type->name);
+            return true;
+        }
+        bool const frozen = type == &frozensetType;
+        if (frozen) out += "frozenset(";
         out += '{';
         std::uint64_t position = 0;
         Word key;
@@ -452,6 +459,7 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
             }
         }
         out += '}';
+        if (frozen) out += ')';
         return true;
     }
     if (isExceptionType(type)) {
@@ -577,7 +585,10 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
                                       typeName(right), type->name);
         }
     }
-    if (op == BinaryOp::Remainder && isStr(left) && !isHeapClass(typeOfWord(right))) return percentFormat(rt, left, right);
+    // str's % goes first unless the right operand is of a subclass of str,
+    // whose __rmod__ would then come before it.
+    if (op == BinaryOp::Remainder && isStr(left) && !isSubtype(typeOfWord(right), &strType))
+        return percentFormat(rt, left, right);
     if (op == BinaryOp::Remainder && isStr(left) && isSubtype(typeOfWord(right), &strType)) {
         // A str subclass is formatted as itself (its __str__ included)
         // unless it takes the operation with an __rmod__ of its own.
@@ -935,6 +946,11 @@ Word genericGetAttribute(Runtime& rt, Word object, Word name) {
         if (tableGet(rt.heap(), rt.budget(), asModule(object)->dict, name, value) == TableOutcome::Ok) return value;
         // The namespace itself, as vars() and dir() read it.
         if (attribute == "__dict__") return asModule(object)->dict;
+        if (rt.isInitializing(object))
+            return rt.raiseFormat(&attributeErrorType,
+                                  "partially initialized module '{}' has no attribute '{}' (most likely due to a "
+                                  "circular import)",
+                                  asStr(asModule(object)->name)->text(), attribute);
         return rt.raiseFormat(&attributeErrorType, "module '{}' has no attribute '{}'",
                               asStr(asModule(object)->name)->text(), attribute);
     }

@@ -2,6 +2,8 @@
 // imports. The machine itself lies in vm.cpp.
 #include "script/py/runtime.h"
 
+#include <algorithm>
+
 #include "script/py/arrays.h"
 #include "script/py/ast.h"
 #include "script/py/builtins_min.h"
@@ -49,6 +51,14 @@ Runtime::Runtime(Heap& heap, RuntimeOptions const& options)
 Runtime::~Runtime() {
     heap_.setKeyHooks(nullptr, nullptr);
     heap_.setBudget(nullptr);
+}
+
+bool Runtime::enterRepr(Word container) {
+    Object const* object = container.asObject();
+    for (Object const* active : reprActive_)
+        if (active == object) return false;
+    reprActive_.push_back(object);
+    return true;
 }
 
 bool Runtime::roomFor(std::uint64_t bytes) {
@@ -246,7 +256,11 @@ Word Runtime::runModule(Code* code, std::string_view name, std::string_view file
         if (!setGlobal("__path__", Word::object(&path->header))) return Word();
     }
     if (!setItem(*this, modules(), nameWord.get(), moduleWord.get())) return Word();
-    if (!checkCStack() || !pushModuleFrame(keepCode.get(), globals.get(), true) || runFrames().isEmpty()) {
+    // Partly made while its body runs: what a circular import finds.
+    initializing_.push_back(moduleWord.get().asObject());
+    bool const ran = checkCStack() && pushModuleFrame(keepCode.get(), globals.get(), true) && !runFrames().isEmpty();
+    initializing_.erase(std::find(initializing_.begin(), initializing_.end(), moduleWord.get().asObject()));
+    if (!ran) {
         // A module that failed is forgotten, so that importing it again
         // tries again.
         RootedWord exception(heap_, takePending());

@@ -135,6 +135,13 @@ public:
     [[nodiscard]] std::uint64_t maxIntDigits() const noexcept { return maxIntDigits_; }
     void setMaxIntDigits(std::uint64_t digits) noexcept { maxIntDigits_ = digits; }
 
+    // --- Representations being written ------------------------------------
+    // A container's repr marks it while its items are written, so that one
+    // holding itself writes "[...]" (and the like) where CPython does.
+    // False when it is marked already; else it is marked until leaveRepr.
+    [[nodiscard]] bool enterRepr(Word container);
+    void leaveRepr() noexcept { reprActive_.pop_back(); }
+
     // --- Values -----------------------------------------------------------
     // A str word of the bytes; empty with the exception set.
     [[nodiscard]] Word newString(std::string_view bytes);
@@ -164,6 +171,13 @@ public:
     // The module of that dotted name, loaded through the finder when new.
     [[nodiscard]] Word importModule(std::string_view name);
     void setFinder(ModuleFinder* finder) noexcept { finder_ = finder; }
+
+    // Whether the module's body is still running (a circular import).
+    [[nodiscard]] bool isInitializing(Word module) const noexcept {
+        for (Object const* m : initializing_)
+            if (m == module.asObject()) return true;
+        return false;
+    }
 
     // --- Output -----------------------------------------------------------
     using OutputSink = std::function<void(std::string_view)>;
@@ -257,6 +271,28 @@ private:
     std::size_t stackBytes_ = 0;
     ModuleFinder* finder_ = nullptr;
     OutputSink output_;
+    // The containers whose repr is being written, innermost last (objects
+    // never move, and each is rooted by the repr writing it).
+    std::vector<Object const*> reprActive_;
+    // The modules whose bodies run, innermost last (each is in sys.modules).
+    std::vector<Object const*> initializing_;
+};
+
+// Marks a container for the time its repr is written (Runtime::enterRepr).
+class ReprGuard {
+public:
+    ReprGuard(Runtime& rt, Word container) : rt_(rt), entered_(rt.enterRepr(container)) {}
+    ~ReprGuard() {
+        if (entered_) rt_.leaveRepr();
+    }
+    ReprGuard(ReprGuard const&) = delete;
+    ReprGuard& operator=(ReprGuard const&) = delete;
+    // The container's repr is being written already, further out.
+    [[nodiscard]] bool recursive() const noexcept { return !entered_; }
+
+private:
+    Runtime& rt_;
+    bool entered_;
 };
 
 // Marks the top of the C stack for the check in the calling function's

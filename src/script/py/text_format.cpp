@@ -781,11 +781,29 @@ private:
 Word percentFormat(Runtime& rt, Word format, Word args) {
     bool const bytes = isBytes(format);
     std::string const text(bytes ? asBytes(format)->bytes() : asStr(format)->text());
+    Type const* type = typeOfWord(args);
+    bool heapMapping = false;
+    if (isHeapClass(type)) {
+        // A tuple subclass (a named tuple) gives its items; an instance
+        // with a __getitem__ is a mapping; any other is one value.
+        Word const inside = builtinBase(args);
+        if (isTuple(inside)) {
+            args = inside;
+            type = &tupleType;
+        } else if (!isStr(inside)) {
+            RootedWord keep(rt.heap(), args);
+            Word const name = rt.internString("__getitem__");
+            if (name.isEmpty()) return name;
+            heapMapping = !classLookup(rt, type, name).isEmpty();
+            if (rt.hasPending()) return Word();
+            args = keep.get();
+        }
+    }
     PercentFormatter formatter(rt, args);
     formatter.bytesMode_ = bytes;
-    Type const* type = typeOfWord(args);
-    bool const mapping = !isTuple(args) && !isStr(args) && (type == &dictType || isHeapClass(type) ||
-                                                           (type->slots.getItem != nullptr && type != &listType));
+    bool const mapping = !isTuple(args) && !isStr(args) &&
+                         (type == &dictType || heapMapping ||
+                          (!isHeapClass(type) && type->slots.getItem != nullptr && type != &listType));
     formatter.setMapping(mapping);
     std::string out;
     if (!formatter.run(text, out)) return Word();

@@ -193,8 +193,12 @@ bool MachineAccess::unpack(Runtime& rt, Word sequence, std::uint32_t n, Word* ou
 // The exception a raise statement names: an instance, or a class
 // called without arguments.
 Word MachineAccess::exceptionOf(Runtime& rt, Word value, bool cause) {
-    if (isTypeObject(value) && isExceptionType(asTypeObject(value)))
+    if (isTypeObject(value) && isExceptionType(asTypeObject(value))) {
+        // A class defined in Python is called as any call would call it,
+        // so that its own __init__ (or its bases') runs.
+        if (isHeapClass(asTypeObject(value))) return rt.call(value, {});
         return callType(rt, asTypeObject(value), {}, Word());
+    }
     if (isException(value)) return value;
     return rt.raise(&typeErrorType,
                     cause ? "exception causes must derive from BaseException" : "exceptions must derive from BaseException");
@@ -323,6 +327,11 @@ Word MachineAccess::importFrom(Runtime& rt, Word module, Word name) {
         if (tableGet(rt.heap(), rt.budget(), asModule(keep.get())->dict, key, file) == TableOutcome::Ok &&
             isStr(file))
             where = asStr(file)->text();
+        if (rt.isInitializing(keep.get()))
+            return rt.raiseFormat(&importErrorType,
+                                  "cannot import name '{}' from partially initialized module '{}' (most likely due to "
+                                  "a circular import) ({})",
+                                  asStr(name)->text(), asStr(asModule(keep.get())->name)->text(), where);
         return rt.raiseFormat(&importErrorType, "cannot import name '{}' from '{}' ({})", asStr(name)->text(),
                               asStr(asModule(keep.get())->name)->text(), where);
     }
