@@ -232,15 +232,20 @@ Word strJoinMethod(Runtime& rt, Word self, Args args, Word names) {
     RootedWord keep(rt.heap(), self);
     RootedWord items(rt.heap(), collectItems(rt, args[0]));
     if (items.get().isEmpty()) return Word();
-    std::string out;
-    for (std::uint64_t i = 0; i < asList(items.get())->length; ++i) {
-        Word const item = plainValue(asList(items.get())->items()[i]);
+    // The items become their str values in place (the list is the join's
+    // own), and the text is written straight into the heap.
+    List* list = asList(items.get());
+    for (std::uint64_t i = 0; i < list->length; ++i) {
+        Word const item = plainValue(list->items()[i]);
         if (!isStr(item))
             return rt.raiseFormat(&typeErrorType, "sequence item {}: expected str instance, {} found", i, typeName(item));
-        if (i > 0) out += asStr(keep.get())->text();
-        out += asStr(item)->text();
+        list->items()[i] = item;
     }
-    return rt.newString(out);
+    if (list->length == 1) return list->items()[0];
+    StrOutcome outcome{};
+    Str* s = newJoinedStr(rt.heap(), keep.get(), list->items(), static_cast<std::size_t>(list->length), outcome);
+    if (s == nullptr) return rt.raiseNoMemory();
+    return Word::object(&s->header);
 }
 
 #define VASTREL_NATIVE(var, name, fn) NativeFunction const var{{&nativeFunctionType}, name, fn}

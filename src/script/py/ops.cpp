@@ -39,6 +39,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 namespace vastrel::script::py {
 namespace {
 
@@ -158,13 +160,15 @@ Word integerBinary(Runtime& rt, BinaryOp op, std::int64_t a, std::int64_t b, boo
 
 Word concatenate(Runtime& rt, Word left, Word right) {
     Heap& heap = rt.heap();
-    if (isStr(left)) {
-        std::string text(asStr(left)->text());
-        text += asStr(right)->text();
-        return rt.newString(text);
-    }
     RootedWord l(heap, left);
     RootedWord r(heap, right);
+    if (isStr(left)) {
+        std::array<Word, 2> const parts{left, right};
+        StrOutcome outcome{};
+        Str* s = newJoinedStr(heap, Word(), parts.data(), parts.size(), outcome);
+        if (s == nullptr) return rt.raiseNoMemory();
+        return Word::object(&s->header);
+    }
     Word const* a = nullptr;
     Word const* b = nullptr;
     std::uint64_t na = 0;

@@ -120,6 +120,38 @@ Str* newStr(Heap& heap, std::string_view bytes, StrOutcome& outcome) {
     return str;
 }
 
+Str* newJoinedStr(Heap& heap, Word separator, Word const* parts, std::size_t count, StrOutcome& outcome) {
+    outcome = StrOutcome::NoMemory;
+    std::uint64_t bytes = 0;
+    std::uint64_t codePoints = 0;
+    Str const* sep = separator.isEmpty() ? nullptr : asStr(separator);
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes += asStr(parts[i])->byteLength;
+        codePoints += asStr(parts[i])->length;
+        if (i > 0 && sep != nullptr) {
+            bytes += sep->byteLength;
+            codePoints += sep->length;
+        }
+        if (bytes > heap.capacity()) return nullptr;
+    }
+    Str* str = allocateStr(heap, bytes, codePoints);
+    if (str == nullptr) return nullptr;
+    // Objects never move: the parts' bytes are where they were.
+    char* at = str->bytes();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0 && sep != nullptr) {
+            std::memcpy(at, sep->bytes(), static_cast<std::size_t>(sep->byteLength));
+            at += sep->byteLength;
+        }
+        Str const* part = asStr(parts[i]);
+        std::memcpy(at, part->bytes(), static_cast<std::size_t>(part->byteLength));
+        at += part->byteLength;
+    }
+    finishStr(str, bytes, codePoints);
+    outcome = StrOutcome::Ok;
+    return str;
+}
+
 Str* newRepeatedStr(Heap& heap, Word unit, std::uint64_t times, StrOutcome& outcome) {
     outcome = StrOutcome::NoMemory;
     std::uint64_t const unitBytes = asStr(unit)->byteLength;
