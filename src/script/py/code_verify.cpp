@@ -149,6 +149,9 @@ private:
             Decoded d{};
             decode(i, d);
             if (std::string e = checkArgument(i, d.op, d.argument); !e.empty()) return e;
+            // Only a generator's frame has a generator to suspend.
+            if (d.op == Opcode::YieldValue && (code_->flags & code_flags::kGenerator) == 0)
+                return fmt::format("instruction {} (YieldValue): yields outside a generator", i);
             if (opcodeInfo(d.op).cached) ++cached;
             i = d.next;
         }

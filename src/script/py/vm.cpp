@@ -475,6 +475,10 @@ op_MakeFunction: {
     DISPATCH();
 }
 op_ListAppend:
+    if (!isList(sp[-1 - static_cast<std::ptrdiff_t>(arg)])) {
+        MachineAccess::wrongOperand(rt, "ListAppend");
+        goto error;
+    }
     if (!listAppend(heap_, sp[-1 - static_cast<std::ptrdiff_t>(arg)], sp[-1])) {
         raiseNoMemory();
         goto error;
@@ -482,10 +486,18 @@ op_ListAppend:
     --sp;
     DISPATCH();
 op_SetAdd:
+    if (!isTable(sp[-1 - static_cast<std::ptrdiff_t>(arg)]) || !isSetKind(typeOfWord(sp[-1 - static_cast<std::ptrdiff_t>(arg)]))) {
+        MachineAccess::wrongOperand(rt, "SetAdd");
+        goto error;
+    }
     if (!MachineAccess::addToTable(rt, sp[-1 - static_cast<std::ptrdiff_t>(arg)], sp[-1], Word::none())) goto error;
     --sp;
     DISPATCH();
 op_MapAdd:
+    if (!isTable(sp[-2 - static_cast<std::ptrdiff_t>(arg)]) || !isDictKind(typeOfWord(sp[-2 - static_cast<std::ptrdiff_t>(arg)]))) {
+        MachineAccess::wrongOperand(rt, "MapAdd");
+        goto error;
+    }
     if (!MachineAccess::addToTable(rt, sp[-2 - static_cast<std::ptrdiff_t>(arg)], sp[-2], sp[-1])) goto error;
     sp -= 2;
     DISPATCH();
@@ -548,6 +560,10 @@ op_ImportStar:
     DISPATCH();
 
 op_PushExcInfo: {
+    if (!isException(TOP())) {
+        MachineAccess::wrongOperand(rt, "PushExcInfo");
+        goto error;
+    }
     Word const exception = TOP();
     TOP() = handled();
     PUSH(exception);
@@ -555,6 +571,10 @@ op_PushExcInfo: {
     DISPATCH();
 }
 op_PopExcept:
+    if (!TOP().isNone() && !isException(TOP())) {
+        MachineAccess::wrongOperand(rt, "PopExcept");
+        goto error;
+    }
     setHandled(POP());
     DISPATCH();
 op_CheckExcMatch: {
@@ -564,6 +584,10 @@ op_CheckExcMatch: {
     DISPATCH();
 }
 op_Reraise:
+    if (!isException(TOP())) {
+        MachineAccess::wrongOperand(rt, "Reraise");
+        goto error;
+    }
     reraise(POP());
     goto unwind;
 op_BeforeWith:
@@ -576,10 +600,18 @@ op_WithExceptStart:
     PUSH(result);
     DISPATCH();
 op_ListExtend:
+    if (!isList(sp[-1 - static_cast<std::ptrdiff_t>(arg)])) {
+        MachineAccess::wrongOperand(rt, "ListExtend");
+        goto error;
+    }
     if (!MachineAccess::extendList(rt, sp[-1 - static_cast<std::ptrdiff_t>(arg)], sp[-1])) goto error;
     --sp;
     DISPATCH();
 op_SetUpdate:
+    if (!isTable(sp[-1 - static_cast<std::ptrdiff_t>(arg)]) || !isSetKind(typeOfWord(sp[-1 - static_cast<std::ptrdiff_t>(arg)]))) {
+        MachineAccess::wrongOperand(rt, "SetUpdate");
+        goto error;
+    }
     if (!MachineAccess::updateSet(rt, sp[-1 - static_cast<std::ptrdiff_t>(arg)], sp[-1])) goto error;
     --sp;
     DISPATCH();
@@ -587,12 +619,20 @@ op_DictUpdate:
 op_DictMerge: {
     bool const merge = (instruction & 0xffu) == static_cast<std::uint32_t>(Opcode::DictMerge);
     Word const callable = merge ? sp[-3 - static_cast<std::ptrdiff_t>(arg)] : Word();
+    if (!isTable(sp[-1 - static_cast<std::ptrdiff_t>(arg)]) || !isDictKind(typeOfWord(sp[-1 - static_cast<std::ptrdiff_t>(arg)]))) {
+        MachineAccess::wrongOperand(rt, "DictUpdate");
+        goto error;
+    }
     if (!MachineAccess::updateDict(rt, sp[-1 - static_cast<std::ptrdiff_t>(arg)], sp[-1], merge, callable))
         goto error;
     --sp;
     DISPATCH();
 }
 op_ListToTuple:
+    if (!isList(TOP())) {
+        MachineAccess::wrongOperand(rt, "ListToTuple");
+        goto error;
+    }
     result = MachineAccess::buildSequence(rt, asList(TOP())->items(), static_cast<std::uint32_t>(asList(TOP())->length), false);
     CHECK(result);
     TOP() = result;
