@@ -13,6 +13,7 @@
 #include "script/py/io_module.h"
 #include "script/py/library_modules.h"
 #include "script/py/descriptors.h"
+#include "script/py/deque_object.h"
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
@@ -303,6 +304,8 @@ NativeFunction const* findMethod(Type const* type, std::string_view name) noexce
         if (NativeFunction const* f = findSetMethod(name); f != nullptr) return f;
     if (type == &orderedDictType)
         if (NativeFunction const* f = findOrderedDictMethod(name); f != nullptr) return f;
+    if (type == &dequeType)
+        if (NativeFunction const* f = findDequeMethod(name); f != nullptr) return f;
     if (NativeFunction const* f = findContainerMethod(type, name); f != nullptr) return f;
     if (isExceptionType(type))
         if (NativeFunction const* f = findExceptionMethod(name); f != nullptr) return f;
@@ -344,6 +347,7 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         return Word::object(&e->header);
     }
     if (isDictKind(type) || isSetKind(type)) return constructTable(rt, type, args, names);
+    if (type == &dequeType) return constructDeque(rt, args, names);
     if (Word made = callMoreTypes(rt, type, args, names, handled); handled) return made;
     if (Word made = constructStream(rt, type, args, names, handled); handled) return made;
     if (type == &bytesType) return constructBytes(rt, args, names);

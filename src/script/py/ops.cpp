@@ -10,6 +10,7 @@
 #include "script/py/descriptors.h"
 #include "script/py/builtins_more.h"
 #include "script/py/container_methods.h"
+#include "script/py/deque_object.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions_more.h"
 #include "script/py/dict_views.h"
@@ -687,7 +688,7 @@ int equalValues(Runtime& rt, Word left, Word right) {
     if (left != right && isTable(left) && isTable(right) && tablesCompareInPython(left, right))
         return tablesEqualInPython(rt, left, right);
     // Rows compare item by item, each item as Python compares it.
-    if (left != right && sameKind(left, right) && (isTuple(left) || isList(left))) {
+    if (left != right && ((sameKind(left, right) && (isTuple(left) || isList(left))) || isDeque(left))) {
         Word result = compareOperation(rt, CompareOp::Equal, left, right);
         return result.isEmpty() ? -1 : truth(rt, result);
     }
