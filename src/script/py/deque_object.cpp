@@ -680,6 +680,17 @@ NativeFunction const* findDequeMethod(std::string_view name) noexcept {
     return nullptr;
 }
 
+Word makeDeque(Runtime& rt) { return newDeque(rt, -1); }
+
+bool dequePush(Runtime& rt, Word deque, Word item) { return appendRight(rt, deque, item); }
+
+Word dequeShift(Word deque) noexcept {
+    Deque* d = asDeque(deque);
+    Word const item = slotAt(d, 0);
+    popLeftSlot(d);
+    return item;
+}
+
 Word dequeReversed(Runtime& rt, Word deque) { return makeIterator(rt, &dequeReverseIteratorType, deque); }
 
 Word constructDeque(Runtime& rt, Args arguments, Word keywordNames) {

@@ -39,6 +39,13 @@ extern Type const dequeReverseIteratorType;
 [[nodiscard]] Word dequeReversed(Runtime& rt, Word deque);
 // deque(iterable=(), maxlen=None).
 [[nodiscard]] Word constructDeque(Runtime& rt, std::span<Word const> arguments, Word keywordNames);
+// For other natives (tee's queues): an empty deque without a maximum,
+// an append at the right (`deque` and `item` rooted by the caller), and the
+// item taken from the left (the deque must not be empty).
+[[nodiscard]] Word makeDeque(Runtime& rt);
+[[nodiscard]] bool dequePush(Runtime& rt, Word deque, Word item);
+[[nodiscard]] Word dequeShift(Word deque) noexcept;
+
 // "deque([...])", with ", maxlen=N" when it has one; "[...]" inside itself.
 [[nodiscard]] bool appendDequeRepr(Runtime& rt, Word deque, std::string& out);
 

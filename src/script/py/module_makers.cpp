@@ -4,6 +4,7 @@
 #include "script/py/array_module.h"
 #include "script/py/collections_module.h"
 #include "script/py/heapq_module.h"
+#include "script/py/itertools_module.h"
 #include "script/py/json_module.h"
 #include "script/py/struct_module.h"
 
@@ -13,11 +14,12 @@
 namespace vastrel::script::py {
 
 NativeModuleMaker findLibraryModule(std::string_view name) noexcept {
-    static constexpr std::array<std::pair<std::string_view, NativeModuleMaker>, 5> kModules{{
+    static constexpr std::array<std::pair<std::string_view, NativeModuleMaker>, 6> kModules{{
         {"array", &makeArrayModule},
         {"struct", &makeStructModule},
         {"ucollections", &makeCollectionsModule},
         {"uheapq", &makeHeapqModule},
+        {"uitertools", &makeItertoolsModule},
         {"json", &makeJsonModule},
     }};
     for (auto const& [moduleName, maker] : kModules)

@@ -29,7 +29,7 @@ Use const kUses[] = {
     {"bisect", "import bisect\na = []\nfor v in (5, 1, 4, 2, 3):\n    bisect.insort(a, v)\n", 567},
     {"heapq", "import heapq\nh = [5, 1, 4]\nheapq.heapify(h)\nheapq.heapreplace(h, 3)\nheapq.nlargest(2, h)\n", 121},
     {"copy", "import copy\ncopy.deepcopy({'a': [1, (2, 3)], 'b': {4}})\n", 789},
-    {"itertools", "import itertools\nlist(itertools.combinations(range(6), 3))\n", 2861},
+    {"itertools", "import itertools\nlist(itertools.combinations(range(6), 3))\n", 262},
     {"collections",
      "from collections import deque, Counter, namedtuple\nq = deque(range(10), maxlen=5)\nq.popleft()\n"
      "Counter('abracadabra').most_common(2)\nnamedtuple('P', 'x y')(1, 2)\n",
