@@ -15,6 +15,7 @@
 #include "script/py/descriptors.h"
 #include "script/py/deque_object.h"
 #include "script/py/dict.h"
+#include "script/py/lru_cache.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
 #include "script/py/index_conversion.h"
@@ -306,6 +307,8 @@ NativeFunction const* findMethod(Type const* type, std::string_view name) noexce
         if (NativeFunction const* f = findOrderedDictMethod(name); f != nullptr) return f;
     if (type == &dequeType)
         if (NativeFunction const* f = findDequeMethod(name); f != nullptr) return f;
+    if (type == &lruWrapperType)
+        if (NativeFunction const* f = findLruWrapperMethod(name); f != nullptr) return f;
     if (NativeFunction const* f = findContainerMethod(type, name); f != nullptr) return f;
     if (isExceptionType(type))
         if (NativeFunction const* f = findExceptionMethod(name); f != nullptr) return f;

@@ -37,7 +37,7 @@ Use const kUses[] = {
     {"functools",
      "import functools\n@functools.lru_cache(maxsize=4)\ndef f(n):\n    return n if n < 2 else f(n - 1) + f(n - 2)\n"
      "f(12)\nfunctools.reduce(lambda a, b: a + b, range(5))\n",
-     3209},
+     1578},
     {"dataclasses",
      "from dataclasses import dataclass, field\n@dataclass(order=True)\nclass P:\n    x: int\n"
      "    tags: list = field(default_factory=list)\nP(1) < P(2)\n",
