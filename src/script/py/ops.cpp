@@ -1036,6 +1036,18 @@ Word genericGetAttribute(Runtime& rt, Word object, Word name) {
     return rt.raiseFormat(&attributeErrorType, "'{}' object has no attribute '{}'", type->name, attribute);
 }
 
+NativeFunction const* resolveNativeMethod(Type const* type, std::string_view attribute) noexcept {
+    // The kinds genericGetAttribute answers before the methods, or whose
+    // attributes are no methods of theirs.
+    if (isHeapClass(type) || type == &superType || type == &moduleType || isExceptionType(type) || type == &typeType ||
+        type == &functionType || type == &nativeFunctionType || type == &boundNativeType)
+        return nullptr;
+    if (attribute == "__class__" || (type == &dictType && attribute == "fromkeys")) return nullptr;
+    if (findNumberClassMethod(type, attribute) != nullptr || findBytesClassMethod(type, attribute) != nullptr)
+        return nullptr;
+    return findMethod(type, attribute);
+}
+
 bool setAttribute(Runtime& rt, Word object, Word name, Word value) {
     std::string_view const attribute = asStr(name)->text();
     Type const* type = typeOfWord(object);

@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,7 @@ namespace vastrel::script::py {
 
 struct Code;
 struct Function;
+struct NativeFunction;
 
 // The budget that no call can use up.
 inline constexpr std::int64_t kUnmetered = std::int64_t{1} << 62;
@@ -274,6 +276,24 @@ private:
     // The containers whose repr is being written, innermost last (objects
     // never move, and each is rooted by the repr writing it).
     std::vector<Object const*> reprActive_;
+
+public:
+    // The methods of built-in types by type and interned name, as
+    // LoadMethod finds them (null: none); interned names live as long as
+    // the runtime, so their addresses are keys.
+    struct NativeMethodEntry {
+        Type const* type = nullptr;
+        Object const* name = nullptr;
+        NativeFunction const* function = nullptr;
+    };
+    static constexpr std::size_t kNativeMethodCacheSize = 256;
+    [[nodiscard]] NativeMethodEntry& nativeMethodEntry(Type const* type, Word name) noexcept {
+        auto const key = reinterpret_cast<std::uintptr_t>(type) ^ (reinterpret_cast<std::uintptr_t>(name.asObject()) >> 4);
+        return nativeMethods_[(key ^ (key >> 9)) & (kNativeMethodCacheSize - 1)];
+    }
+
+private:
+    std::array<NativeMethodEntry, kNativeMethodCacheSize> nativeMethods_{};
     // The modules whose bodies run, innermost last (each is in sys.modules).
     std::vector<Object const*> initializing_;
 };

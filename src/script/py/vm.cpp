@@ -41,7 +41,7 @@ Word Runtime::runFrames() {
     X(ListAppend) X(SetAdd) X(MapAdd) X(YieldValue) X(LoadBuildClass) X(LoadClassDeref) X(ImportName)               \
     X(ImportFrom) X(ImportStar) X(PushExcInfo) X(PopExcept) X(CheckExcMatch) X(Reraise) X(BeforeWith)              \
     X(WithExceptStart) X(ListExtend) X(SetUpdate) X(DictUpdate) X(DictMerge) X(ListToTuple) X(UnpackEx)             \
-    X(CallFunctionEx) X(GetYieldFromIter) X(Send)
+    X(CallFunctionEx) X(GetYieldFromIter) X(Send) X(LoadMethod) X(CallMethod) X(CallMethodKw)
 #define VASTREL_LABEL_ADDRESS(name) &&op_##name,
     static void* const kLabels[] = {VASTREL_OPCODE_LABELS(VASTREL_LABEL_ADDRESS)};
 #undef VASTREL_LABEL_ADDRESS
@@ -66,6 +66,10 @@ Word Runtime::runFrames() {
     std::uint32_t instruction = 0;
     std::uint32_t arg = 0;
     Word result;
+    // A call's keyword names (or empty) and the first of its arguments,
+    // with the callable in the slot below them.
+    Word callNames;
+    Word* callArgs = nullptr;
 
 #define LOAD_FRAME()                                          \
     do {                                                      \
@@ -337,10 +341,68 @@ op_BuildMap:
     DISPATCH();
 op_Call:
 op_CallKw: {
-    Word keywordNames = Word();
     Word* top = sp;
-    if ((instruction & 0xffu) == static_cast<std::uint32_t>(Opcode::CallKw)) keywordNames = *--top;
-    Word* args = top - arg;
+    callNames = Word();
+    if ((instruction & 0xffu) == static_cast<std::uint32_t>(Opcode::CallKw)) callNames = *--top;
+    callArgs = top - arg;
+    goto call;
+}
+op_CallMethod:
+op_CallMethodKw: {
+    Word* top = sp;
+    callNames = Word();
+    if ((instruction & 0xffu) == static_cast<std::uint32_t>(Opcode::CallMethodKw)) callNames = *--top;
+    callArgs = top - arg;
+    Word const self = callArgs[-1];
+    Word const callable = callArgs[-2];
+    if (self.isUnbound()) {
+        // A plain call: the arguments (and the names above them) slide over
+        // the marker, which gives Call's layout.
+        std::memmove(static_cast<void*>(callArgs - 1), callArgs,
+                     static_cast<std::size_t>(sp - callArgs) * sizeof(Word));
+        --sp;
+        --callArgs;
+        goto call;
+    }
+    if (isFunction(callable)) {
+        // self is the first argument, in the slot before the others.
+        SAVE_FRAME(callArgs - 2);
+        if (!pushFunctionFrame(callable, callArgs - 1, arg + 1, callNames, false)) goto error;
+        if (Word made = takeMadeGenerator(); !made.isEmpty()) {
+            sp = callArgs - 2;
+            PUSH(made);
+            DISPATCH();
+        }
+        LOAD_FRAME();
+        DISPATCH();
+    }
+    // A method of a built-in type.
+    SAVE_FRAME(sp);
+    result = as<NativeFunction>(callable.asObject())
+                 ->call(rt, self, std::span<Word const>(callArgs, arg), callNames);
+    CHECK(result);
+    sp = callArgs - 2;
+    PUSH(result);
+    DISPATCH();
+}
+op_LoadMethod: {
+    Word const object = TOP();
+    switch (loadMethod(rt, object, names[arg], result)) {
+    case MethodLoad::WithSelf:
+        TOP() = result;
+        PUSH(object);
+        break;
+    case MethodLoad::Plain:
+        TOP() = result;
+        PUSH(Word::unbound());
+        break;
+    case MethodLoad::Failed: goto error;
+    }
+    DISPATCH();
+}
+call: {
+    Word const keywordNames = callNames;
+    Word* const args = callArgs;
     Word const callable = args[-1];
     if (isFunction(callable)) {
         SAVE_FRAME(args - 1);
