@@ -2,8 +2,6 @@
 // imports. The machine itself lies in vm.cpp.
 #include "script/py/runtime.h"
 
-#include <algorithm>
-
 #include "script/py/arrays.h"
 #include "script/py/ast.h"
 #include "script/py/builtins_min.h"
@@ -20,6 +18,7 @@
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -51,6 +50,16 @@ Runtime::Runtime(Heap& heap, RuntimeOptions const& options)
 Runtime::~Runtime() {
     heap_.setKeyHooks(nullptr, nullptr);
     heap_.setBudget(nullptr);
+}
+
+bool Runtime::isNativeMethodOf(Type const* type, NativeFunction const* function) noexcept {
+    auto const key = reinterpret_cast<std::uintptr_t>(type) ^ (reinterpret_cast<std::uintptr_t>(function) >> 4);
+    NativeMethodEntry& entry = nativeMethodPairs_[(key ^ (key >> 9)) & (kNativeMethodCacheSize - 1)];
+    if (entry.type == type && entry.function == function) return true;
+    if (resolveNativeMethod(type, function->name) != function) return false;
+    entry.type = type;
+    entry.function = function;
+    return true;
 }
 
 bool Runtime::enterRepr(Word container) {

@@ -292,8 +292,14 @@ public:
         return nativeMethods_[(key ^ (key >> 9)) & (kNativeMethodCacheSize - 1)];
     }
 
+    // Whether `function` is a method of `type` (CallMethod checks the pair
+    // it is given, since loaded code may have changed the stack).
+    [[nodiscard]] bool isNativeMethodOf(Type const* type, NativeFunction const* function) noexcept;
+
 private:
     std::array<NativeMethodEntry, kNativeMethodCacheSize> nativeMethods_{};
+    // Pairs found to be sound, by type and function.
+    std::array<NativeMethodEntry, kNativeMethodCacheSize> nativeMethodPairs_{};
     // The modules whose bodies run, innermost last (each is in sys.modules).
     std::vector<Object const*> initializing_;
 };

@@ -376,7 +376,12 @@ op_CallMethodKw: {
         LOAD_FRAME();
         DISPATCH();
     }
-    // A method of a built-in type.
+    // A method of a built-in type, of the type of self.
+    if (!callable.isObject() || callable.asObject()->type != &nativeFunctionType || !self.isObject() ||
+        !isNativeMethodOf(self.asObject()->type, as<NativeFunction>(callable.asObject()))) {
+        MachineAccess::wrongOperand(rt, "CallMethod");
+        goto error;
+    }
     SAVE_FRAME(sp);
     result = as<NativeFunction>(callable.asObject())
                  ->call(rt, self, std::span<Word const>(callArgs, arg), callNames);
