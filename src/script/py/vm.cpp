@@ -19,6 +19,7 @@
 #include "script/py/exceptions.h"
 #include "script/py/generators.h"
 #include "script/py/list.h"
+#include "script/py/literal_objects.h"
 #include "script/py/ops.h"
 #include "script/py/slices.h"
 #include "script/py/tuple.h"
@@ -221,12 +222,38 @@ op_DeleteAttr:
     --sp;
     DISPATCH();
 op_BinarySubscr:
+    // An item of a list or tuple by a small index, without a call.
+    if (sp[-1].isSmallInt() && sp[-2].isObject()) {
+        Type const* type = sp[-2].asObject()->type;
+        if (type == &listType || type == &tupleType) {
+            std::int64_t i = sp[-1].smallIntValue();
+            bool const list = type == &listType;
+            auto const n = static_cast<std::int64_t>(list ? asList(sp[-2])->length : asTuple(sp[-2])->length);
+            if (i < 0) i += n;
+            if (i >= 0 && i < n) {
+                result = list ? asList(sp[-2])->items()[i] : asTuple(sp[-2])->items()[i];
+                --sp;
+                TOP() = result;
+                DISPATCH();
+            }
+        }
+    }
     result = getItem(rt, sp[-2], sp[-1]);
     CHECK(result);
     --sp;
     TOP() = result;
     DISPATCH();
 op_StoreSubscr:
+    if (sp[-1].isSmallInt() && isList(sp[-2])) {
+        std::int64_t i = sp[-1].smallIntValue();
+        auto const n = static_cast<std::int64_t>(asList(sp[-2])->length);
+        if (i < 0) i += n;
+        if (i >= 0 && i < n) {
+            asList(sp[-2])->items()[i] = sp[-3];
+            sp -= 3;
+            DISPATCH();
+        }
+    }
     if (!setItem(rt, sp[-2], sp[-1], sp[-3])) goto error;
     sp -= 3;
     DISPATCH();
@@ -273,6 +300,32 @@ op_BinaryOp: {
         if (!Word::fitsSmallInt(r)) goto binary_general;
         --sp;
         TOP() = Word::smallInt(r);
+        DISPATCH();
+    }
+    // Two floats, the common case of numeric code.
+    if (isFloat(left) && isFloat(right)) {
+        double const x = asFloat(left)->value;
+        double const y = asFloat(right)->value;
+        double r = 0;
+        switch (static_cast<BinaryOp>(arg & ~kInPlace)) {
+        case BinaryOp::Add: r = x + y; break;
+        case BinaryOp::Subtract: r = x - y; break;
+        case BinaryOp::Multiply: r = x * y; break;
+        case BinaryOp::TrueDivide:
+            if (y == 0.0) goto binary_general;
+            r = x / y;
+            break;
+        default: goto binary_general;
+        }
+        // The operands stay on the stack while the result is made.
+        Float* f = heap_.make<Float>(&floatType);
+        if (f == nullptr) {
+            raiseNoMemory();
+            goto error;
+        }
+        f->value = r;
+        --sp;
+        TOP() = Word::object(&f->header);
         DISPATCH();
     }
 binary_general:
