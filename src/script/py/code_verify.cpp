@@ -173,6 +173,17 @@ private:
             if (std::uint64_t{e.depth} + 1 > code_->stackSize)
                 return fmt::format("exception entry {}: depth {} passes the stack size", i, e.depth);
         }
+        // A handler raising again must lead outwards: the chain of entries
+        // covering each handler never comes back to an entry met before,
+        // or a used-up budget would send the machine round it for ever.
+        for (std::uint32_t i = 0; i < code_->exceptionCount; ++i) {
+            ExceptionEntry const* at = &entries[i];
+            for (std::uint32_t steps = 0; at != nullptr; ++steps) {
+                if (steps >= code_->exceptionCount)
+                    return fmt::format("exception entry {}: its handlers lead back into themselves", i);
+                at = handlerOf(at->handler);
+            }
+        }
         LineRun const* runs = code_->lineRuns();
         for (std::uint32_t i = 0; i < code_->lineRunCount; ++i) {
             if (runs[i].first >= count_ || (i > 0 && runs[i].first <= runs[i - 1].first))
