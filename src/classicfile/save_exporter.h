@@ -8,6 +8,7 @@
 #include "classicfile/conversion_notes.h"
 #include "classicfile/file_records.h"
 
+#include "core/result.h"
 #include "game/abilities/ability.h"
 #include "game/model/cargo.h"
 #include "game/model/colony.h"
@@ -18,6 +19,7 @@
 #include "game/model/orders.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,6 +27,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace vastrel::game {
@@ -57,10 +60,39 @@ struct ExportNumbering {
     [[nodiscard]] std::uint16_t fleetNumber(std::int32_t fleet) const noexcept;
 };
 
+using BuiltSave = core::Result<ClassicSave, std::string>;
+using ExportOutcome = core::Result<std::monostate, std::string>;
+
+// Builds the classic save and replaces the target with it in one step;
+// nothing is written on any failure. The caller's state is never changed.
+[[nodiscard]] ExportOutcome exportClassicSavedGame(game::Rules const& rules, game::GameState const& state,
+                                                   std::filesystem::path const& target, ConversionNotes* notes,
+                                                   SaveExportOptions options);
+// The mods check, the start of the current player's turn on a copy when it
+// has not started, and the conversion.
+[[nodiscard]] BuiltSave buildClassicSave(game::Rules const& rules, game::GameState const& state, ConversionNotes* notes,
+                                         SaveExportOptions const& options);
+// Why the classic game could not hold this game's mods or pictures; none
+// when it can.
+[[nodiscard]] std::optional<std::string> checkModsForExport(game::Rules const& rules, game::GameState const& state,
+                                                            SaveExportOptions const& options);
+// The empire whose turn the export looks at: the player-turn empire when it
+// names one, else the first living human, else empire 0.
+[[nodiscard]] std::size_t chosenExportEmpire(game::GameState const& state) noexcept;
+
 // The working record of one export, made, run and dropped inside one call.
 class SaveExporter {
 public:
     SaveExporter(game::Rules const& rules, game::GameState const& state, ConversionNotes& notes, SaveExportOptions options);
+
+    // Every step in order; the save, or the first error.
+    [[nodiscard]] BuiltSave run();
+    // What the driver did before the conversion: it started the current
+    // player's turn, fighting that many battles.
+    void setTurnStart(bool started, std::int64_t battles) noexcept {
+        turnStarted_ = started;
+        battlesAtTurnStart_ = battles;
+    }
 
     // Keeps the text as the first error unless one is kept already.
     void recordError(std::string text);
@@ -97,6 +129,30 @@ public:
     [[nodiscard]] game::GameState const& state() const noexcept { return state_; }
 
 private:
+    // Limits, numbering, turn state and the parts that do not depend on the
+    // game's content.
+    void checkLimits();
+    void numberObjects();
+    void numberFleets();
+    void exportTurnState();
+    void exportFixedParts();
+    // Settings, victory, current player, seed, scenario and timed events;
+    // the date and summary after the vehicles.
+    void exportSettings();
+    void exportTimedEvents();
+    void exportDateAndSummary();
+    // Systems, starting points, designs, space objects with their colonies,
+    // vehicles and launches.
+    void exportSystems();
+    void exportStartingPoints();
+    void exportDesigns();
+    void exportObjects();
+    [[nodiscard]] ClassicColony exportColony(game::Colony const& colony);
+    void exportVehicles();
+    void exportLaunches();
+    // The counted notes as details, the explanations and closing sentences.
+    void addClosingNotes();
+
     ClassicEmpireRecord exportEmpire(game::Empire const& empire);
     void exportResearch(game::Empire const& empire, ClassicEmpireRecord& record);
     void exportPolitics(game::Empire const& empire, ClassicEmpireRecord& record);
@@ -125,6 +181,9 @@ private:
     std::string firstError_;
     std::map<std::string, std::int32_t> countedNotes_;
     std::uint64_t unshownCharacters_ = 0;
+    bool turnStarted_ = false;
+    std::int64_t battlesAtTurnStart_ = 0;
+    std::map<std::int32_t, std::int32_t> startMovement_;  // by vehicle id
 };
 
 // An empire's interface options and encounter switches as the options

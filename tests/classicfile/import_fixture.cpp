@@ -2,6 +2,8 @@
 
 #include "classicfile/key_header.h"
 
+#include "core/format.h"
+#include "game/newgame/new_game.h"
 #include "game/rules/rules.h"
 #include "ruleset/load.h"
 
@@ -116,6 +118,24 @@ ClassicObject classicGroup(std::uint8_t objectClass, std::uint16_t id, std::uint
 
 namespace {
 
+template <typename Records>
+std::int32_t indexNamed(Records const& records, std::string_view name) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].name == name) return static_cast<std::int32_t>(i);
+    }
+    throw std::runtime_error("the sample data set lacks a record of that name");
+}
+
+game::Design sampleDesign(std::string name, std::string type, std::string_view hull, std::vector<std::string_view> const& parts) {
+    game::Rules const& rules = sampleRules();
+    game::Design design;
+    design.name = std::move(name);
+    design.design_type = std::move(type);
+    design.hull = indexNamed(rules.vehicleSizes, hull);
+    for (std::string_view const part : parts) design.entries.push_back(game::DesignEntry{indexNamed(rules.components, part), -1});
+    return design;
+}
+
 ClassicLogEntry messageEntry(std::uint8_t type, std::uint8_t sender, std::uint8_t recipient) {
     ClassicLogEntry entry;
     entry.title = "message";
@@ -181,6 +201,35 @@ ClassicSave playableSave(bool simultaneous) {
     save.empires[1].log_entries.back().battle.make();
     for (ClassicEmpireRecord& empire : save.empires) empire.politics[empire.player_number == 1 ? 1 : 0].treaty = 4;
     return save;
+}
+
+game::GameState sampleGame(std::vector<std::uint8_t> const& kinds, bool simultaneous, std::uint64_t seed) {
+    std::vector<std::string_view> const crew{"Command Deck", "Life Support Pod", "Crew Berths", "Supply Cask"};
+    std::vector<std::string_view> warship = crew;
+    warship.insert(warship.end(), {"Ion Drive I", "Pulse Lance I"});
+    std::vector<game::Design> designs{sampleDesign("Scout", "Attack Ship", "Skiff", warship)};
+    for (std::string_view const surface : {"Rock", "Ice", "Gas"}) {
+        std::vector<std::string_view> settler = crew;
+        settler.insert(settler.end(), {"Ion Drive I", "Ion Drive I", "Ion Drive I"});
+        settler.push_back(surface == "Rock" ? "Colony Pod - Rock" : surface == "Ice" ? "Colony Pod - Ice" : "Colony Pod - Gas");
+        designs.push_back(sampleDesign(core::format("Settler {}", surface), core::format("Colony ({})", surface), "Frigate", settler));
+    }
+    game::GameSetup setup;
+    setup.seed = seed;
+    setup.options.systems = 12;
+    setup.options.starting_planets = 2;
+    setup.options.simultaneous = simultaneous;
+    game::NewGameExtras extras;
+    for (std::uint8_t const kind : kinds) {
+        game::EmpireSetup empire;
+        empire.kind = kind;
+        empire.designs = designs;
+        setup.empires.push_back(empire);
+        extras.startingShips.push_back({"Attack Ship", "Attack Ship", "Attack Ship", "Colony"});
+    }
+    auto made = game::newGame(sampleRules(), setup, extras);
+    if (!made.ok()) throw std::runtime_error(made.error());
+    return std::move(made).value();
 }
 
 }  // namespace vastrel::classicfile::test

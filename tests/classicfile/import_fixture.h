@@ -5,8 +5,11 @@
 
 #include "classicfile/file_records.h"
 
+#include "game/model/game_state.h"
+
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vastrel::game {
 class Rules;
@@ -64,5 +67,11 @@ inline constexpr std::uint16_t kFighterBay = 33;
 // orders, a message and a battle report, on turn 10 of a simultaneous or a
 // turn-based game whose first player's turn has started.
 [[nodiscard]] ClassicSave playableSave(bool simultaneous);
+
+// A new game of the sample data set on 12 systems: empires of the given
+// kinds, each with a warship and three colony-ship designs of its own and
+// four ships to start with (the sample data set's Design minister makes
+// neither warships nor colony ships).
+[[nodiscard]] game::GameState sampleGame(std::vector<std::uint8_t> const& kinds, bool simultaneous, std::uint64_t seed = 20240607);
 
 }  // namespace vastrel::classicfile::test
