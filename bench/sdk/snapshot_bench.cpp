@@ -5,16 +5,20 @@
 // the difference under 5 ms. The records of what an empire owns are timed
 // apart: 5,000 vehicle and 500 colony records, own (goal: under 10 ms
 // together) and foreign (no production report, queue or figures, so a
-// fraction of that).
+// fraction of that). The own-empire section of an empire with 30 research
+// and 20 intelligence entries whose forecasts run the whole 1,000 turns:
+// goal under 5 ms.
 #include "sdk/snapshot.h"
 #include "sdk/snapshot_context.h"
 #include "sdk/view_difference.h"
 #include "sdk/view_sections.h"
 
 #include "game/large_plausible_game.h"
+#include "game/model/research.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -122,5 +126,47 @@ void BM_ForeignVehicleAndColonyRecords(benchmark::State& state) {
     writeRecords(state, perspective, false);
 }
 BENCHMARK(BM_ForeignVehicleAndColonyRecords)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The viewer's queues filled: research entries over the areas it may
+// research, so slow (one point a turn, nothing stored) that no forecast
+// ends before 1,000 turns, and intelligence entries of every project.
+vastrel::game::GameState const& queuedGame() {
+    static vastrel::game::GameState const queued = [] {
+        auto const& large = game();
+        vastrel::game::GameState state = large.state;
+        vastrel::game::Empire& empire = state.empires[viewer()];
+        std::vector<std::uint32_t> const open = large.rules->researchableAreas(state, empire);
+        empire.research.queue.clear();
+        for (std::size_t i = 0; i < 30; ++i) {
+            auto const area = open.empty() ? -1 : static_cast<std::int32_t>(open[i % open.size()]);
+            empire.research.queue.push_back(vastrel::game::ResearchProject{area, 0});
+        }
+        empire.research.points = 0;
+        empire.economy.research = 1;
+        empire.intelligence.queue.clear();
+        for (std::size_t i = 0; i < 20; ++i) {
+            vastrel::game::IntelProjectOrder order;
+            order.project = static_cast<std::int32_t>(i % std::max<std::size_t>(large.rules->intelProjects.size(), 1));
+            order.target_empire = static_cast<std::int32_t>((viewer() + 1 + i) % state.empires.size());
+            empire.intelligence.queue.push_back(order);
+        }
+        return state;
+    }();
+    return queued;
+}
+
+void BM_OwnEmpireSectionWithFullQueues(benchmark::State& state) {
+    auto const& large = game();
+    Perspective const perspective(*large.rules, queuedGame(), viewer(), Perspective::Options{});
+    for (auto _ : state) {
+        Value my = vastrel::sdk::readSection(perspective, "my");
+        benchmark::DoNotOptimize(my);
+    }
+}
+BENCHMARK(BM_OwnEmpireSectionWithFullQueues)->Unit(benchmark::kMillisecond);
 
 }  // namespace

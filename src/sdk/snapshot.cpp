@@ -99,7 +99,7 @@ Value readDesign(SnapshotContext& context, std::uint32_t id) {
 // The sections of the view, by name, as the frame writes them.
 Value sectionOf(SnapshotContext& context, std::string_view name) {
     if (name == "game") return gameSection(context);
-    if (name == "my") return myEmpireSection(context);
+    if (name == "my") return mySection(context);
     if (name == "empires") return empireList(context);
     if (name == "systems") return systemList(context);
     if (name == "objects") return objectList(context);
@@ -177,7 +177,7 @@ Value snapshot(Perspective const& perspective) {
     view.push_back(Entry{"empire", idValue(context.empire)});
     view.push_back(Entry{"whole", Value(context.whole)});
     view.push_back(Entry{"game", gameSection(context)});
-    view.push_back(Entry{"my", myEmpireSection(context)});
+    view.push_back(Entry{"my", mySection(context)});
     view.push_back(Entry{"empires", empireList(context)});
     view.push_back(Entry{"systems", systemList(context)});
     view.push_back(Entry{"objects", objectList(context)});

@@ -14,13 +14,6 @@ Value identity(std::string_view key, std::int32_t id) {
 
 }  // namespace
 
-Value gameSection(SnapshotContext&) { return Value(Value::Map{}); }
-
-Value myEmpireSection(SnapshotContext& context) {
-    if (context.ownEmpire == nullptr) return Value();
-    return Value(Value::Map{});
-}
-
 Value empireList(SnapshotContext&) { return Value(Value::List{}); }
 Value systemList(SnapshotContext&) { return Value(Value::List{}); }
 Value objectList(SnapshotContext&) { return Value(Value::List{}); }

@@ -8,18 +8,30 @@
 #include "game/model/empire.h"
 #include "game/model/fleet.h"
 #include "game/model/galaxy.h"
+#include "game/model/game_options.h"
+#include "game/model/mod_data.h"
 #include "game/model/vehicle.h"
 #include "script/value.h"
+#include "sdk/map_writer.h"
 #include "sdk/snapshot_context.h"
 #include "sdk/value_forms.h"
 
+#include <optional>
 #include <span>
+#include <string_view>
 
 namespace vastrel::sdk {
 
 [[nodiscard]] Value gameSection(SnapshotContext& context);
-// Null without an own empire.
-[[nodiscard]] Value myEmpireSection(SnapshotContext& context);
+// The victory conditions: each switch followed by its value.
+[[nodiscard]] Value victoryValue(game::VictoryConditions const& victory);
+void addVictoryFields(MapWriter& map, game::VictoryConditions const& victory);
+// The own empire's section, null without one. Only the context's own
+// empire is read; it carries the e-mail address and the rules mods' data.
+[[nodiscard]] Value mySection(SnapshotContext& context);
+// The first of the mod's pairs whose text reads as JSON (at most
+// script::kMaxValueDepth deep); nothing when none does.
+[[nodiscard]] std::optional<Value> readModData(game::ModData const& data, std::string_view mod);
 [[nodiscard]] Value empireList(SnapshotContext& context);
 [[nodiscard]] Value systemList(SnapshotContext& context);
 [[nodiscard]] Value objectList(SnapshotContext& context);
