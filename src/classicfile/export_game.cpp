@@ -15,7 +15,7 @@
 #include "core/format.h"
 #include "core/text_encoding.h"
 #include "datafile/names.h"
-#include "game/codec/mod_comparison.h"
+#include "mods/mod_comparison.h"
 #include "game/movement/move_days.h"
 #include "game/rules/rules.h"
 #include "game/turn/live_turn.h"
