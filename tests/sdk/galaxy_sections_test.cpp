@@ -8,19 +8,15 @@
 #include "sdk/view_sections.h"
 #include "sdk/view_writers.h"
 
-#include "core/environment.h"
 #include "game/commands/handlers/orders_fixture.h"
 #include "game/newgame/sample_new_game.h"
 #include "game/rules/rules.h"
 #include "game/turn/process_turn.h"
+#include "golden_files.h"
 #include "json_values.h"
-#include "script/json.h"
-#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -388,8 +384,6 @@ TEST_F(GalaxySections, LogMessagesAndBattles) {
 
 // --- The golden views of a sample game. ---
 
-std::filesystem::path viewsFolder() { return std::filesystem::path(VASTREL_TEST_DATA) / "sdk" / "views"; }
-
 // The frozen sample new game played two turns by its built-in players, so
 // that knowledge, messages, log entries and history exist.
 game::GameState const& playedSampleGame() {
@@ -404,46 +398,15 @@ game::GameState const& playedSampleGame() {
     return played;
 }
 
-std::string indented(Value const& view) {
-    auto text = script::toJson(view, true);
-    EXPECT_TRUE(text.ok());
-    return text.ok() ? text.value() + "\n" : std::string();
-}
-
-// The line number and both lines where two texts first differ.
-std::string firstDifference(std::string const& expected, std::string const& actual) {
-    std::istringstream a(expected);
-    std::istringstream b(actual);
-    std::string left;
-    std::string right;
-    for (int line = 1;; ++line) {
-        bool const moreA = static_cast<bool>(std::getline(a, left));
-        bool const moreB = static_cast<bool>(std::getline(b, right));
-        if (!moreA && !moreB) return "the texts are equal";
-        if (!moreA || !moreB || left != right)
-            return "line " + std::to_string(line) + ": expected `" + (moreA ? left : "<end>") + "`, made `" +
-                   (moreB ? right : "<end>") + "`";
-    }
-}
-
 TEST(GoldenViews, EachEmpiresViewOfThePlayedSampleGame) {
     game::GameState const& state = playedSampleGame();
     ASSERT_EQ(state.turn, 2);
-    bool const regenerate = core::environmentVariable("VASTREL_REGENERATE_GOLDEN").value_or("") == "1";
     for (game::Empire const& empire : state.empires) {
         std::string const name = "empire_" + std::to_string(empire.id.value) + ".json";
         SCOPED_TRACE(name);
-        std::string const made = indented(snapshot(game::testing::sampleInstallation(), state,
-                                                   static_cast<std::uint32_t>(empire.id.value), kReduced));
-        std::filesystem::path const path = viewsFolder() / name;
-        if (regenerate) {
-            vastrel::test::writeFile(path, made);
-            continue;
-        }
-        std::string const committed = vastrel::test::readFile(path);
-        EXPECT_TRUE(committed == made) << path << " differs from the view made now ("
-                                       << firstDifference(committed, made)
-                                       << "); regenerate it on purpose (see the top of this test)";
+        expectGolden(goldenFolder() / "views" / name,
+                     snapshot(game::testing::sampleInstallation(), state, static_cast<std::uint32_t>(empire.id.value),
+                              kReduced));
     }
 }
 
