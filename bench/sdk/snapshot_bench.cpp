@@ -45,6 +45,34 @@ void BM_SnapshotOfOneEmpire(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotOfOneEmpire)->Unit(benchmark::kMillisecond);
 
+// Each section alone, from a perspective already made: the shares of the
+// whole view ("designs" includes the colony and vehicle lists it needs).
+void BM_SectionOfOneEmpire(benchmark::State& state) {
+    static char const* const kSections[] = {"game",     "my",       "empires", "systems", "objects",
+                                            "colonies", "vehicles", "fleets",  "designs", "messages",
+                                            "log",      "battles"};
+    char const* const name = kSections[state.range(0)];
+    auto const& large = game();
+    Perspective const perspective(*large.rules, large.state, viewer(), Perspective::Options{});
+    for (auto _ : state) {
+        Value section = vastrel::sdk::readSection(perspective, name);
+        benchmark::DoNotOptimize(section);
+    }
+    state.SetLabel(name);
+}
+BENCHMARK(BM_SectionOfOneEmpire)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
+
+// The whole game seen by no empire, as the rules engine reads it.
+void BM_SnapshotOfTheWholeGame(benchmark::State& state) {
+    auto const& large = game();
+    Perspective const perspective(*large.rules, large.state, vastrel::sdk::kNoId, Perspective::Options{true, true});
+    for (auto _ : state) {
+        Value view = vastrel::sdk::snapshot(perspective);
+        benchmark::DoNotOptimize(view);
+    }
+}
+BENCHMARK(BM_SnapshotOfTheWholeGame)->Unit(benchmark::kMillisecond);
+
 // The view only, from a perspective already made.
 void BM_SnapshotOfAPerspective(benchmark::State& state) {
     auto const& large = game();

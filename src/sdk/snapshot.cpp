@@ -53,14 +53,14 @@ Value readSystem(SnapshotContext& context, std::uint32_t id) {
     auto const& systems = context.state->galaxy.systems;
     if (id >= systems.size()) return Value();
     game::System const& system = systems[id];
-    std::vector<game::EmpireId> claimants;
+    Value::List claimants;
     for (game::Empire const& empire : context.state->empires) {
         // A state from a file may hold the list unsorted.
         if (std::find(empire.claimed_systems.begin(), empire.claimed_systems.end(), system.id) !=
             empire.claimed_systems.end())
-            claimants.push_back(empire.id);
+            claimants.push_back(idValue(static_cast<std::uint32_t>(empire.id.value)));
     }
-    return systemRecord(context, system, claimants);
+    return systemRecord(context, system, Value(std::move(claimants)));
 }
 
 Value readSpaceObject(SnapshotContext& context, std::uint32_t id) {
@@ -105,7 +105,7 @@ Value sectionOf(SnapshotContext& context, std::string_view name) {
     if (name == "objects") return objectList(context);
     if (name == "messages") return messageList(context);
     if (name == "battles") return battleList(context);
-    if (name == "log") return logList(context);
+    if (name == "log") return logList(context.ownEmpire);
     if (name == "colonies") return colonyList(context);
     if (name == "vehicles") return vehicleList(context);
     if (name == "fleets") return fleetList(context);
@@ -186,7 +186,7 @@ Value snapshot(Perspective const& perspective) {
     view.push_back(Entry{"fleets", std::move(fleets)});
     view.push_back(Entry{"designs", std::move(designs)});
     view.push_back(Entry{"messages", messageList(context)});
-    view.push_back(Entry{"log", logList(context)});
+    view.push_back(Entry{"log", logList(context.ownEmpire)});
     view.push_back(Entry{"battles", battleList(context)});
     return Value(std::move(view));
 }

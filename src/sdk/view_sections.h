@@ -3,6 +3,7 @@
 // snapshot context. The frame (snapshot.h) chooses what is listed; these
 // write what each entry shows.
 
+#include "game/model/battle_record.h"
 #include "game/model/colony.h"
 #include "game/model/design.h"
 #include "game/model/empire.h"
@@ -32,11 +33,17 @@ void addVictoryFields(MapWriter& map, game::VictoryConditions const& victory);
 // The first of the mod's pairs whose text reads as JSON (at most
 // script::kMaxValueDepth deep); nothing when none does.
 [[nodiscard]] std::optional<Value> readModData(game::ModData const& data, std::string_view mod);
+// Every empire, in id order.
 [[nodiscard]] Value empireList(SnapshotContext& context);
+// Every system, with the claims on it gathered once for all.
 [[nodiscard]] Value systemList(SnapshotContext& context);
+// The objects of the systems the perspective knows, system by system.
 [[nodiscard]] Value objectList(SnapshotContext& context);
+// The messages to or from the perspective's empire (all in the whole game).
 [[nodiscard]] Value messageList(SnapshotContext& context);
-[[nodiscard]] Value logList(SnapshotContext& context);
+// The own empire's log; empty without one, also in the whole game.
+[[nodiscard]] Value logList(game::Empire const* own);
+// The battles the perspective's empire fought in (all in the whole game).
 [[nodiscard]] Value battleList(SnapshotContext& context);
 
 // Records carry their identity: "planet" for a colony, "id" for the rest.
@@ -51,10 +58,18 @@ void addVictoryFields(MapWriter& map, game::VictoryConditions const& victory);
 [[nodiscard]] Value vehicleRecord(SnapshotContext& context, game::Vehicle const& vehicle);
 [[nodiscard]] Value fleetRecord(SnapshotContext& context, game::Fleet const& fleet);
 [[nodiscard]] Value designRecord(SnapshotContext& context, game::Design const& design);
+// Empire (21 keys): what anyone sees, the perspective's standing toward it,
+// the treaties the perspective may see, and its figures where shown.
 [[nodiscard]] Value empireRecord(SnapshotContext& context, game::Empire const& empire);
-// `claimants`: every empire whose claimed systems hold this one, in empire order.
-[[nodiscard]] Value systemRecord(SnapshotContext& context, game::System const& system,
-                                 std::span<game::EmpireId const> claimants);
+// System (14 keys); `claimedBy` is its "claimed_by" list, gathered by the
+// caller and moved in. An unexplored system shows where it is only.
+[[nodiscard]] Value systemRecord(SnapshotContext& context, game::System const& system, Value claimedBy);
+// Object (20 keys); a warp point's far end only toward an explored system.
 [[nodiscard]] Value objectRecord(SnapshotContext& context, game::Object const& object);
+// A battle of the last turn (5 keys), whole: the battles section writes it
+// for the battles it lists, and the rules engine hands it to rules mods
+// (battleValue, the same map).
+[[nodiscard]] Value battleRecord(game::BattleRecord const& battle);
+[[nodiscard]] Value battleValue(game::BattleRecord const& battle);
 
 }  // namespace vastrel::sdk

@@ -47,6 +47,16 @@ template <typename Tag>
 [[nodiscard]] NameTable const& moodNames() noexcept;
 // "normal", "mothballed", "cloaked" by the vehicle status numbers.
 [[nodiscard]] NameTable const& vehicleStatusNames() noexcept;
+// "human", "computer", "neutral" by the empire kind numbers.
+[[nodiscard]] NameTable const& empireKindNames() noexcept;
+// "star" ... "comet" by the object kind numbers.
+[[nodiscard]] NameTable const& objectKindNames() noexcept;
+// "optimal" ... "deadly" by game::ConditionsLevel.
+[[nodiscard]] NameTable const& conditionsBandNames() noexcept;
+// "construction" ... "misc" by game::LogCategory.
+[[nodiscard]] NameTable const& logCategoryNames() noexcept;
+// "none" ... "designs" by the log entry's go-to numbers.
+[[nodiscard]] NameTable const& logGotoNames() noexcept;
 // "ship" ... "weapon_platform" by game::VehicleType.
 [[nodiscard]] NameTable const& vehicleTypeNames() noexcept;
 // "none", "direct_fire", "seeking", "warhead", "point_defense".

@@ -78,6 +78,11 @@ TEST_F(EnumNames, TheCodecsTablesAreThePackages) {
         {"BATTLE_PIECE_KIND", battlePieceKindNames()},
         {"MOOD", moodNames()},
         {"VEHICLE_STATUS", vehicleStatusNames()},
+        {"PLAYER_KIND", empireKindNames()},
+        {"OBJECT_KIND", objectKindNames()},
+        {"CONDITIONS_BAND", conditionsBandNames()},
+        {"LOG_CATEGORY", logCategoryNames()},
+        {"LOG_GOTO", logGotoNames()},
         {"TACTICAL_ORDER_KIND", tacticalOrderKindNames()},
     };
     for (Table const& table : tables) {
