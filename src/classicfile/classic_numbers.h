@@ -10,8 +10,11 @@
 #include "game/names/model_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vastrel::classicfile {
@@ -124,6 +127,47 @@ template <typename Field>
 // unsigned).
 [[nodiscard]] constexpr std::int32_t dateOfTurn(std::int32_t turn) noexcept {
     return clampToField<std::int32_t>(std::int64_t{static_cast<std::uint32_t>(turn)} + kClassicStartDate);
+}
+
+// The classic atmosphere byte: 0 and 1 None, 2 Methane, 3 Oxygen, 4
+// Hydrogen, 5 and above Carbon Dioxide.
+inline constexpr std::array<std::string_view, 5> kClassicAtmospheres{"None", "Methane", "Oxygen", "Hydrogen", "Carbon Dioxide"};
+inline constexpr std::uint8_t kClassicOxygen = 3;
+
+[[nodiscard]] constexpr std::string_view atmosphereOf(std::uint8_t number) noexcept {
+    return kClassicAtmospheres[number <= 1 ? 0 : std::min<std::size_t>(number, kClassicAtmospheres.size()) - 1];
+}
+
+// The classic surface byte: 0 and 1 Rock, 2 Ice, 3 and above Gas Giant.
+[[nodiscard]] constexpr std::string_view surfaceOf(std::uint8_t number) noexcept {
+    if (number <= 1) return "Rock";
+    if (number == 2) return "Ice";
+    return "Gas Giant";
+}
+
+// The byte of an atmosphere name (data-set name matching); none for one the
+// classic game lacks.
+[[nodiscard]] std::optional<std::uint8_t> atmosphereCode(std::string_view atmosphere) noexcept;
+// The byte of a surface name; "Gas" is a gas giant too, anything else rock.
+[[nodiscard]] std::uint8_t surfaceCode(std::string_view surface) noexcept;
+
+// The text without the spaces and tabs around it.
+[[nodiscard]] inline std::string trimmedBlanks(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+// A classic password as the engine takes it: without the blanks around it
+// and with its capitals A to Z lowered (the classic game ignores their case).
+[[nodiscard]] inline std::string classicPasswordText(std::string_view password) {
+    std::string text = trimmedBlanks(password);
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
 }
 
 // Texts from a file that later name a folder or a file (a race style, a

@@ -20,24 +20,6 @@ namespace vastrel::classicfile {
 namespace {
 
 constexpr std::int32_t kNoSpecificTarget = 60000;
-constexpr std::size_t kClassicAtmospheres = 5;
-constexpr std::array<std::string_view, kClassicAtmospheres> kAtmospheres{"None", "Methane", "Oxygen", "Hydrogen", "Carbon Dioxide"};
-constexpr std::uint8_t kOxygen = 3;
-
-// 1 to 5 in the order above; none for an atmosphere the classic game lacks.
-std::optional<std::uint8_t> atmosphereCode(std::string_view atmosphere) {
-    for (std::size_t i = 0; i < kAtmospheres.size(); ++i) {
-        if (datafile::sameName(atmosphere, kAtmospheres[i])) return static_cast<std::uint8_t>(i + 1);
-    }
-    return std::nullopt;
-}
-
-std::uint8_t surfaceCode(std::string_view surface) {
-    if (datafile::sameName(surface, "Ice")) return 2;
-    if (datafile::sameName(surface, "Gas Giant") || datafile::sameName(surface, "Gas")) return 3;
-    return 1;
-}
-
 }  // namespace
 
 void SaveExporter::exportEmpires() {
@@ -62,7 +44,7 @@ ClassicEmpireRecord SaveExporter::exportEmpire(game::Empire const& empire) {
 
     std::optional<std::uint8_t> const atmosphere = atmosphereCode(race.atmosphere);
     if (!atmosphere) countNote("races breathing an atmosphere the original lacks (written as Oxygen)");
-    r.atmosphere = atmosphere.value_or(kOxygen);
+    r.atmosphere = atmosphere.value_or(kClassicOxygen);
     r.surface = surfaceCode(race.native_surface);
     r.biology = text(race.biology);
     r.society = text(race.society);

@@ -62,14 +62,6 @@ std::uint8_t snapped(std::int64_t value, std::array<std::int64_t, N> const& cand
     return static_cast<std::uint8_t>(best + 1);
 }
 
-std::string trimmedBlanks(std::string const& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    return text.substr(begin, end - begin);
-}
-
 // The target's name without its last extension; a name whose only dot
 // starts it stays whole.
 std::string gameNameOf(std::filesystem::path const& target) {
