@@ -11,7 +11,8 @@ endfunction()
 # vastrel_test(NAME SOURCES... DEPENDS targets... [LABELS labels...])
 #   A GoogleTest program whose cases ctest lists one by one. Tests run with
 #   their own folder under the build tree as working directory and find the
-#   sample data through VASTREL_TEST_DATA. LABELS mark its cases for ctest -L.
+#   sample data through VASTREL_TEST_DATA. Labels let a run pick the slow
+#   programs out (ctest -L / -LE).
 function(vastrel_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -61,4 +62,23 @@ function(vastrel_fuzzer name)
     endif()
   endif()
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS})
+endfunction()
+
+# vastrel_embed_folder(NAME FOLDER dir PREFIX text TABLE identifier)
+#   A static library NAME whose one generated source carries every file under
+#   FOLDER as PREFIX + its path there, returned by
+#   vastrel::embedded::<TABLE>() (a span of core::EmbeddedFile); see
+#   src/script/texts/embed_texts.cpp. The files are read again whenever one
+#   of them changes.
+function(vastrel_embed_folder name)
+  cmake_parse_arguments(ARG "" "FOLDER;PREFIX;TABLE" "" ${ARGN})
+  file(GLOB_RECURSE embedded_files CONFIGURE_DEPENDS ${ARG_FOLDER}/*)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  add_custom_command(
+    OUTPUT ${generated}
+    COMMAND vastrel_embed_texts --folder ${generated} ${ARG_FOLDER} ${ARG_PREFIX} ${ARG_TABLE}
+    DEPENDS vastrel_embed_texts ${embedded_files}
+    COMMENT "Embedding ${ARG_FOLDER}"
+    VERBATIM)
+  vastrel_library(${name} SOURCES ${generated} DEPENDS vastrel_core)
 endfunction()

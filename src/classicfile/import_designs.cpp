@@ -1,3 +1,4 @@
+#include "classicfile/classic_numbers.h"
 #include "classicfile/save_importer.h"
 
 #include "core/format.h"
@@ -6,14 +7,6 @@
 #include <algorithm>
 
 namespace vastrel::classicfile {
-
-namespace {
-
-constexpr std::int32_t kFirstClassicDate = 24000;
-
-std::int32_t turnOfDate(std::int32_t date) { return date <= kFirstClassicDate ? 0 : date - kFirstClassicDate; }
-
-}  // namespace
 
 void SaveImporter::importDesigns() {
     std::size_t const empires = state_.empires.size();

@@ -1,3 +1,4 @@
+#include "classicfile/classic_numbers.h"
 #include "classicfile/save_importer.h"
 
 #include "core/format.h"
@@ -13,14 +14,6 @@ namespace {
 // The classic quadrant grid.
 constexpr std::int32_t kGalaxyWidth = 67;
 constexpr std::int32_t kGalaxyHeight = 46;
-constexpr std::uint8_t kSystemGrid = 13;
-constexpr std::uint8_t kCentreSector = 84;
-
-game::Sector sectorOf(std::uint8_t classic) {
-    std::uint8_t const k = classic >= kSystemGrid * kSystemGrid ? kCentreSector : classic;
-    return game::Sector{static_cast<std::uint8_t>(k % kSystemGrid), static_cast<std::uint8_t>(k / kSystemGrid)};
-}
-
 std::string_view physicalTypeText(std::uint8_t classic) {
     if (classic <= 1) return "Normal";
     if (classic == 2) return "Nebulae";

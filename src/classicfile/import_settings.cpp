@@ -12,8 +12,6 @@ namespace vastrel::classicfile {
 
 namespace {
 
-constexpr std::int32_t kFirstClassicDate = 24000;
-
 template <std::size_t N>
 std::int64_t fromTable(std::uint8_t choice, std::array<std::int64_t, N> const& table) {
     return table[static_cast<std::size_t>(classicLevel(choice, static_cast<std::int32_t>(N) - 1))];
@@ -22,7 +20,7 @@ std::int64_t fromTable(std::uint8_t choice, std::array<std::int64_t, N> const& t
 }  // namespace
 
 void SaveImporter::importDateAndChecks() {
-    state_.turn = save_.prologue.date - kFirstClassicDate;
+    state_.turn = save_.prologue.date - kClassicStartDate;
     state_.seed = save_.globals.seed > 0 ? static_cast<std::uint64_t>(save_.globals.seed) : 0U;
     state_.random_state = game::RandomState::fromSeed(state_.seed);
     state_.mods = rules_.mods;

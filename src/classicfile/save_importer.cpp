@@ -16,8 +16,6 @@ namespace vastrel::classicfile {
 
 namespace {
 
-constexpr std::int32_t kFirstClassicDate = 24000;
-
 // A counted note whose text begins with the key calls for the explanation.
 struct Explanation {
     std::string_view beginning;
@@ -98,7 +96,7 @@ ImportedGame SaveImporter::run() {
             core::format("the save was read for {} racial traits; the data set has {}", save_.racial_trait_count, traits));
     }
     if (save_.empires.empty()) return ImportedGame::failure("the save holds no empire");
-    if (save_.prologue.date < kFirstClassicDate) {
+    if (save_.prologue.date < kClassicStartDate) {
         return ImportedGame::failure(core::format("the game date {} is before 2400.0", save_.prologue.date));
     }
     objectIds_.assign(save_.objects.size(), {-1, -1});
@@ -110,11 +108,17 @@ ImportedGame SaveImporter::run() {
     importEmpires();
     importDesigns();
     importQueueTypes();
-    // The vehicles, colonies, fleets, orders and logs convert here, in that
-    // order, as their steps land.
+    importVehicles();
+    importColonies();
+    importFleets();
+    importOrders();
+    importLogs();
+    importTimedEvents();
+    importStartingPoints();
     importScenario();
+    importKnowledge();
     if (!firstError_.empty()) return ImportedGame::failure(firstError_);
-    // The derived values and the engine's recomputations come here.
+    finishState();
     if (!firstError_.empty()) return ImportedGame::failure(firstError_);
     addClosingNotes();
     game::DataSetSizes const sizes = rules_.dataSetSizes();

@@ -13,6 +13,9 @@
 #include "game/model/cargo.h"
 #include "game/model/construction_queue.h"
 #include "game/model/game_state.h"
+#include "game/model/message.h"
+#include "game/model/orders.h"
+#include "game/names/model_names.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -91,10 +94,47 @@ public:
     void importDesigns();
     void importQueueTypes();
 
+    // Ships, bases and unit groups, then the colonies in their planets'
+    // slots.
+    void importVehicles();
+    void importColonies();
+    // The fleets with their members and chosen leaders, then the orders of
+    // every vehicle and colony.
+    void importFleets();
+    void importOrders();
+
+    // One classic order list of a vehicle or a colony of `owner` (either may
+    // be null) as the engine's, turned to start at the classic current
+    // order; `repeatPosition` receives the holder's repeat position.
+    [[nodiscard]] game::OrderList convertOrders(ClassicOrderList const& list, game::EmpireId owner, game::Vehicle const* vehicle,
+                                                game::Colony const* colony, std::uint16_t& repeatPosition);
+    // Counts the note of an order that is left out.
+    void dropOrder(std::string const& text);
+
+    // The empires' logs with the messages they carry (each from its
+    // recipient's log), the timed events and the starting points.
+    void importLogs();
+    void importTimedEvents();
+    void importStartingPoints();
+    // An item offered or asked for by a classic message; none (and a
+    // counted note) for one the engine has no counterpart of.
+    [[nodiscard]] std::optional<game::PackageItem> convertTradeItem(ClassicTradeItem const& item);
+    // Each empire's knowledge from the classic sets, the intelligence
+    // targets and the turn state of a turn-based game.
+    void importKnowledge();
+    // Racial points, the order of the records and the engine's own
+    // recomputation of knowledge, colony detection and economy figures.
+    void finishState();
+
     [[nodiscard]] std::vector<PendingIntelTarget> const& pendingIntelTargets() const noexcept { return pendingIntelTargets_; }
 
     // The engine object and vehicle that each classic object became.
     [[nodiscard]] std::vector<std::pair<std::int32_t, std::int32_t>> const& objectIds() const noexcept { return objectIds_; }
+    // The ids a 1-based classic object number became; both -1 for 0 and for
+    // a number beyond the save's objects.
+    [[nodiscard]] std::pair<std::int32_t, std::int32_t> objectIdsOf(std::uint32_t number) const noexcept;
+    // From (engine empire, classic fleet number) to the fleet made of it.
+    [[nodiscard]] std::map<std::pair<std::int32_t, std::uint16_t>, game::FleetId> const& fleetIds() const noexcept { return fleetIds_; }
 
     // The counted notes as details, the explanations their texts call for
     // and the two closing sentences.
@@ -125,6 +165,35 @@ private:
     bool importEmpire(std::size_t position, ClassicEmpireRecord const& record);
     void importIntelligence();
 
+    enum class GroupOutcome { Kept, Dropped, Empty };
+    // A unit group's units, name and movement; Empty gives its id back.
+    GroupOutcome importUnitGroup(ClassicObject const& classic, std::string const& label, game::Vehicle& vehicle);
+    // False when the ship is dropped.
+    bool importShip(ClassicObject const& classic, std::string const& label, game::Vehicle& vehicle);
+
+    // What holds an order list being converted.
+    struct OrderOwner {
+        game::EmpireId owner;
+        game::Vehicle const* vehicle = nullptr;
+        game::Colony const* colony = nullptr;
+    };
+    // A converted order, or none where a classic order was left out.
+    using OrderStep = std::optional<game::Order>;
+    void convertOrder(ClassicOrder const& classic, OrderOwner const& holder, std::vector<OrderStep>& steps);
+    // The cargo kinds a launch of every kind acts on: fighters, satellites,
+    // mines and drones that the holder's cargo holds.
+    [[nodiscard]] std::vector<std::uint8_t> launchedKinds(OrderOwner const& holder) const;
+    [[nodiscard]] std::optional<game::VehicleType> unitTypeOf(std::int32_t design) const noexcept;
+    // Use Facility's position of the k-th distinct facility kind of a colony.
+    [[nodiscard]] std::int32_t facilityPosition(game::Colony const* colony, std::int32_t k) const;
+
+    // The subject key of a log entry by its classic kind and picture key.
+    [[nodiscard]] std::string logSubject(ClassicLogEntry const& entry) const;
+    // The message of a recipient's log entry; its id.
+    std::int32_t importMessage(ClassicMessage const& message, ClassicLogEntry const& entry, std::size_t recipient, std::int32_t turn);
+    void resolveIntelTargets();
+    void importTurnState();
+
     game::Rules const& rules_;
     ClassicSave const& save_;
     std::uint64_t gameId_;
@@ -136,6 +205,7 @@ private:
     std::vector<std::pair<std::int32_t, std::int32_t>> objectIds_;
     std::map<std::string, std::int32_t> countedNotes_;
     std::vector<PendingIntelTarget> pendingIntelTargets_;
+    std::map<std::pair<std::int32_t, std::uint16_t>, game::FleetId> fleetIds_;
 };
 
 // A classic 1-based choice byte as an engine level 0 to highest: 0 for 0,

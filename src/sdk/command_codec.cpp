@@ -2,10 +2,13 @@
 
 #include "core/format.h"
 #include "game/codec/command_codec.h"
+#include "sdk/action_commands.h"
+#include "sdk/cargo_design_commands.h"
 #include "sdk/command_names.h"
 #include "sdk/fleet_vehicle_commands.h"
 #include "sdk/map_reader.h"
 #include "sdk/map_writer.h"
+#include "sdk/settings_commands.h"
 
 #include <array>
 #include <cstddef>
@@ -21,7 +24,8 @@ namespace cmd = game::cmd;
 using Encoder = Value (*)(cmd::Command const&);
 using Decoder = bool (*)(Value::Map const&, DecodeContext&, cmd::Command&);
 
-// A kind whose key table has landed has a description (the kind headers).
+// Every kind has its key table (the kind headers above); a new alternative
+// without one does not compile.
 template <typename C>
 concept Described = requires(MapReader& reader, MapWriter& writer, C& command) {
     describe(reader, command);
@@ -33,8 +37,9 @@ Value encodeAt(cmd::Command const& command) {
     using C = std::variant_alternative_t<I, cmd::Command>;
     MapWriter writer(8);
     writer.addValue("kind", Value(commandNames()[I]));
+    static_assert(Described<C>, "every command kind has a key table");
     // The writer only reads the command.
-    if constexpr (Described<C>) describe(writer, const_cast<C&>(std::get<I>(command)));
+    describe(writer, const_cast<C&>(std::get<I>(command)));
     return std::move(writer).finish();
 }
 
@@ -43,18 +48,14 @@ Value encodeAt(cmd::Command const& command) {
 template <std::size_t I>
 bool decodeAt(Value::Map const& entries, DecodeContext& context, cmd::Command& command) {
     using C = std::variant_alternative_t<I, cmd::Command>;
-    if constexpr (!Described<C>) {
-        return context.fail(core::format("{} commands are not available yet", commandNames()[I]));
-    } else {
-        C fresh{};
-        if constexpr (requires { startValues(fresh); }) startValues(fresh);
-        MapReader reader(entries, context);
-        reader.ask("kind");
-        describe(reader, fresh);
-        if (!reader.finish()) return false;
-        command.emplace<I>(std::move(fresh));
-        return true;
-    }
+    C fresh{};
+    if constexpr (requires { startValues(fresh); }) startValues(fresh);
+    MapReader reader(entries, context);
+    reader.ask("kind");
+    describe(reader, fresh);
+    if (!reader.finish()) return false;
+    command.emplace<I>(std::move(fresh));
+    return true;
 }
 
 template <std::size_t... I>

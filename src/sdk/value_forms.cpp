@@ -92,6 +92,12 @@ bool decodeBool(Value const& value, DecodeContext& context, bool& flag) {
     return true;
 }
 
+bool decodeOptionalFlag(Value const& value, DecodeContext& context, std::optional<bool>& flag) {
+    return OptionalForm<BoolForm>{}.decode(value, context, flag);
+}
+
+Value encodeOptionalFlag(std::optional<bool> flag) { return OptionalForm<BoolForm>{}.encode(flag); }
+
 bool decodeText(Value const& value, DecodeContext& context, std::string& text) {
     if (!value.isString()) return context.fail("expected text");
     text = value.asString();

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -307,5 +308,44 @@ template <typename T, std::size_t N>
 struct FormFor<std::array<T, N>> {
     using type = FixedListForm<DefaultForm<T>>;
 };
+
+// Given or not given: null (or an absent key) is "not given", any other
+// value is decoded by the inner form from a fresh default.
+template <typename InnerForm>
+struct OptionalForm {
+    InnerForm inner{};
+
+    template <typename T>
+    bool decode(Value const& value, DecodeContext& context, std::optional<T>& target) const {
+        if (value.isNull()) {
+            target.reset();
+            return true;
+        }
+        T read{};
+        if (!inner.decode(value, context, read)) return false;
+        target = std::move(read);
+        return true;
+    }
+
+    template <typename T>
+    [[nodiscard]] Value encode(std::optional<T> const& target) const {
+        if (!target) return Value();
+        return inner.encode(*target);
+    }
+};
+
+template <typename InnerForm>
+[[nodiscard]] constexpr OptionalForm<InnerForm> optionalOf(InnerForm inner) {
+    return OptionalForm<InnerForm>{inner};
+}
+
+template <typename T>
+struct FormFor<std::optional<T>> {
+    using type = OptionalForm<DefaultForm<T>>;
+};
+
+// Flags that a command changes only when given.
+bool decodeOptionalFlag(Value const& value, DecodeContext& context, std::optional<bool>& flag);
+[[nodiscard]] Value encodeOptionalFlag(std::optional<bool> flag);
 
 }  // namespace vastrel::sdk

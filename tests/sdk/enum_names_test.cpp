@@ -3,9 +3,13 @@
 // interpreter from the package the program carries.
 #include "script/interpreter.h"
 #include "script/package.h"
+#include "sdk/cargo_codec.h"
 #include "sdk/message_codec.h"
 #include "sdk/order_codec.h"
 #include "sdk/queue_codec.h"
+#include "sdk/setting_records.h"
+#include "sdk/turn_codec.h"
+#include "sdk/view_writers.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,20 @@ TEST_F(EnumNames, TheCodecsTablesAreThePackages) {
         {"RESOURCE", resourceNames()},
         {"CARGO_KIND", cargoKindNames()},
         {"QUEUE_ITEM_KIND", queueItemKindNames()},
+        {"MINISTER", ministerNames()},
+        {"ENCOUNTER_CLEAR", encounterSettingNames()},
+        {"DEMAND_LIST", demandListNames()},
+        {"VEHICLE_TYPE", vehicleTypeNames()},
+        {"WEAPON_KIND", weaponTypeNames()},
+        {"BATTLE_PIECE_KIND", battlePieceKindNames()},
+        {"MOOD", moodNames()},
+        {"VEHICLE_STATUS", vehicleStatusNames()},
+        {"PLAYER_KIND", empireKindNames()},
+        {"OBJECT_KIND", objectKindNames()},
+        {"CONDITIONS_BAND", conditionsBandNames()},
+        {"LOG_CATEGORY", logCategoryNames()},
+        {"LOG_GOTO", logGotoNames()},
+        {"TACTICAL_ORDER_KIND", tacticalOrderKindNames()},
     };
     for (Table const& table : tables) {
         std::vector<std::string> const package = packageNames(table.constant);

@@ -7,7 +7,7 @@
 
 #include "core/format.h"
 #include "game/codec/data_set_identity.h"
-#include "game/codec/mod_comparison.h"
+#include "mods/mod_comparison.h"
 #include "net/handshake.h"
 #include "net/handshake_labels.h"
 #include "net/legacy_password.h"
