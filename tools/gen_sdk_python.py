@@ -298,6 +298,8 @@ def check_model(model):
                 raise DocumentError(value["where"], "a meaning is one line")
     class_names = {}
     for item in model["types"]:
+        if not (item["class"].isidentifier() and item["class"].isascii() and item["class"][0].isupper()):
+            raise DocumentError(item["where"], f"'{item['class']}' is not a class name")
         if item["class"] in class_names:
             raise DocumentError(item["where"], f"class '{item['class']}' is made twice")
         class_names[item["class"]] = item
@@ -510,6 +512,7 @@ def write_records(model):
 
 WRITERS = {
     "python/vastrel/enums.py": write_enums,
+    "python/vastrel/_records.py": write_records,
 }
 
 

@@ -12,6 +12,8 @@ import shutil
 import sys
 import tempfile
 import unittest
+
+sys.dont_write_bytecode = True
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
