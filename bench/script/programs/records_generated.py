@@ -2,7 +2,7 @@
 # 100,000 vehicle records of the generated classes: a plain property and a
 # resolved one (the design, through a resolver over the listed designs).
 from vastrel import _record
-from vastrel._records import FIELDS, VehicleFields, DesignFields
+from vastrel._records import VehicleFields, DesignFields
 
 
 class Resolver:
@@ -19,15 +19,8 @@ class Resolver:
 COUNT = 100000
 designs = [{"id": i, "owner": 0, "name": "D" + str(i)} for i in range(40)]
 resolver = Resolver(designs)
-blank = {name: None for name in FIELDS["vehicle"]}
-maps = []
-for i in range(COUNT):
-    data = dict(blank)
-    data["id"] = i
-    data["name"] = "V" + str(i)
-    data["structure"] = i % 97
-    data["design"] = i % 50
-    maps.append(data)
+# Only the fields read: a record reads its map by key when asked.
+maps = [{"id": i, "name": "V" + str(i), "structure": i % 97, "design": i % 50} for i in range(COUNT)]
 vehicles = [VehicleFields(resolver, data) for data in maps]
 total = 0
 for vehicle in vehicles:
