@@ -8,12 +8,13 @@ function(vastrel_library name)
   target_link_libraries(${name} PUBLIC vastrel_options ${ARG_DEPENDS})
 endfunction()
 
-# vastrel_test(NAME SOURCES... DEPENDS targets...)
+# vastrel_test(NAME SOURCES... DEPENDS targets... [LABELS labels...])
 #   A GoogleTest program whose cases ctest lists one by one. Tests run with
 #   their own folder under the build tree as working directory and find the
-#   sample data through VASTREL_TEST_DATA.
+#   sample data through VASTREL_TEST_DATA. Labels let a run pick the slow
+#   programs out (ctest -L / -LE).
 function(vastrel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Shared test helpers are included as "support/<file>.h".
@@ -21,7 +22,11 @@ function(vastrel_test name)
   target_compile_definitions(${name} PRIVATE
     VASTREL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VASTREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(ARG_LABELS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # vastrel_benchmark(NAME SOURCES... DEPENDS targets...)

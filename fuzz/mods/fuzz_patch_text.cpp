@@ -1,5 +1,7 @@
 // Any text reads as a patch document or fails with exactly one problem,
-// never a crash; a document is a table whose entries stand in line order.
+// never a crash; a document is a table whose entries stand in line order,
+// and reading it into edits leaves them in line order too.
+#include "mods/patch_reading.h"
 #include "mods/patch_value.h"
 
 #include <cstddef>
@@ -30,5 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!document) return 0;
     if (document->kind != PatchValueKind::Table) std::abort();
     checkOrder(*document);
+
+    DataPatches patches;
+    problems.clear();
+    readPatches(*document, {"fuzz", "data/patch.toml", false}, patches, problems);
+    for (std::size_t i = 1; i < patches.edits.size(); ++i) {
+        if (editLine(patches.edits[i - 1]) > editLine(patches.edits[i])) std::abort();
+    }
     return 0;
 }

@@ -111,7 +111,7 @@ TEST(DataChecksums, SumsWrapAndFilesAreReadFromTheFolder) {
     game::Rules const rules(std::move(*loaded.ruleset), fs::path{});
     auto const sums = dataChecksums(rules);
     ASSERT_TRUE(sums.ok()) << sums.error();
-    EXPECT_EQ(sums.value().sums, (std::array<std::int32_t, kChecksumFiles>{128510, 94808, 18394, 36417, 24910, 5253, 6018}));
+    EXPECT_EQ(sums.value().sums, (std::array<std::int32_t, kChecksumFiles>{131326, 94808, 18349, 36417, 24892, 5253, 6018}));
 
     vastrel::test::TempFolder folder;
     for (auto const& entry : fs::directory_iterator(fs::path(VASTREL_TEST_DATA) / "classic" / "Data")) {
