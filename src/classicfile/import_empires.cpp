@@ -1,5 +1,6 @@
 #include "classicfile/classic_numbers.h"
 #include "classicfile/classic_version.h"
+#include "classicfile/empire_option_positions.h"
 #include "classicfile/interface_options_import.h"
 #include "classicfile/save_importer.h"
 #include "classicfile/strategy_import.h"
@@ -23,45 +24,6 @@ namespace {
 
 constexpr std::uint8_t kNoContactTreaty = 3;
 constexpr std::int32_t kLongestRememberedWar = 998;
-
-// Empire options block positions the empire itself keeps.
-constexpr std::size_t kAvoidTaggedMineFields = 13;
-constexpr std::size_t kAvoidRestrictedSystems = 14;
-constexpr std::size_t kClearOnEnemy = 18;
-constexpr std::size_t kClearOnAny = 19;
-constexpr std::size_t kChooseColonyType = 43;
-
-std::string_view atmosphereOf(std::uint8_t number) {
-    switch (number) {
-    case 0:
-    case 1: return "None";
-    case 2: return "Methane";
-    case 3: return "Oxygen";
-    case 4: return "Hydrogen";
-    default: return "Carbon Dioxide";
-    }
-}
-
-std::string_view surfaceOf(std::uint8_t number) {
-    if (number <= 1) return "Rock";
-    if (number == 2) return "Ice";
-    return "Gas Giant";
-}
-
-std::string trimmedBlanks(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
-std::string lowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -119,7 +81,7 @@ bool SaveImporter::importEmpire(std::size_t i, ClassicEmpireRecord const& r) {
 
     // The password is held in clear in the file: it becomes a verifier of
     // this game and is never kept.
-    std::string const password = lowerAscii(trimmedBlanks(r.password));
+    std::string const password = classicPasswordText(r.password);
     if (!password.empty()) {
         try {
             e.password_check = net::makeVerifier(password, gameId_);
@@ -231,6 +193,7 @@ bool SaveImporter::importEmpire(std::size_t i, ClassicEmpireRecord const& r) {
     e.ai_minimal_changes = r.no_changes ? 1 : 0;
 
     // Options.
+    using namespace option;
     auto const& options = r.options.values;
     e.clear_orders_on_encounter = options[kClearOnAny] != 0 ? game::kClearOrdersOnAnyEmpire : (options[kClearOnEnemy] != 0 ? 1 : 0);
     e.avoid_tagged_minefields = options[kAvoidTaggedMineFields] != 0 ? 1 : 0;

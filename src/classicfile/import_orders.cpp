@@ -46,10 +46,15 @@ void SaveImporter::dropOrder(std::string const& text) { countNote(text); }
 
 void SaveImporter::convertOrder(ClassicOrder const& classic, OrderOwner const& holder, std::vector<OrderStep>& steps) {
     std::size_t const systems = state_.galaxy.systems.size();
+    // A sector without a system names no place: it keeps the engine's form
+    // of nowhere.
     game::Location location;
-    if (classic.system >= 1 && classic.system <= systems) location.system = game::SystemId{classic.system - 1};
-    location.sector = sectorOf(classic.sector);
-    auto const [targetObject, targetVehicle] = objectIdsOf(classic.target);
+    if (classic.system >= 1 && classic.system <= systems) {
+        location = game::Location{game::SystemId{classic.system - 1}, sectorOf(classic.sector)};
+    }
+    std::pair<std::int32_t, std::int32_t> const target = objectIdsOf(classic.target);
+    std::int32_t const targetObject = target.first;
+    std::int32_t const targetVehicle = target.second;
 
     auto const placeholder = [&] { steps.emplace_back(); };
     auto const missing = [&] {

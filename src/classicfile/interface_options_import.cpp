@@ -1,61 +1,12 @@
 #include "classicfile/interface_options_import.h"
 
+#include "classicfile/empire_option_positions.h"
+
 #include <cstddef>
 
 namespace vastrel::classicfile {
 
 namespace {
-
-// Positions in the block (empire_options.cpp).
-enum Position : std::size_t {
-    kShowLog = 2,
-    kConfirmEndTurn = 4,
-    kConfirmScrap = 6,
-    kConfirmStellar = 7,
-    kConfirmDeleteResearch = 8,
-    kConfirmDeleteIntelligence = 9,
-    kConfirmDeleteQueueItem = 10,
-    kNoteSimilarAbilities = 11,
-    kSkipUnderConstruction = 12,
-    kSkipDamaged = 15,
-    kStopOncePerLocation = 16,
-    kSkipInFleets = 17,
-    kWarpPointNames = 21,
-    kPlanetNames = 22,
-    kFacilityMarker1 = 23,
-    kColonizableMarkers = 24,
-    kCoordinateLocation = 25,
-    kGridLines = 37,
-    kWarpLines = 38,
-    kLatestConstruction = 39,
-    kLatestComponents = 40,
-    kDesignsStatisticsView = 41,
-    kDesignsHideObsolete = 42,
-    kAutoClaim = 46,
-    kColoniesTab = 47,
-    kPlanetsTab = 48,
-    kShipsTab = 49,
-    kQueuesTab = 50,
-    kSetQueueTab = 51,
-    kDesignsTab = 52,
-    kPoliticsTab = 53,
-    kLogFilter = 54,
-    kCargoTransferTab = 55,
-    kUnitsTransferTab = 56,
-    kShipsShown = 57,
-    kQueuesShown = 60,
-    kDesignerCondensed = 64,
-    kDesignerToHit = 65,
-    kGalaxyNames = 66,
-    kGalaxyDistances = 67,
-    kPlanetsHideAvoided = 68,
-    kSimulatorNoObsolete = 69,
-    kSystemGrid = 70,
-    kReplayFast = 71,
-    kReplayAnimate = 72,
-    kReplayGrid = 73,
-    kReplayViewingRectangle = 74,
-};
 
 // A tab or step counted from 1, 0 meaning unset: 0 for 0, else the value
 // held to its bound, less one. A bound of 0 holds nothing.
@@ -68,6 +19,7 @@ std::uint8_t fromOne(std::uint8_t value, std::uint8_t bound = 0) {
 }  // namespace
 
 game::InterfaceOptions interfaceOptionsFromClassic(ClassicEmpireOptions const& options) {
+    using namespace option;
     auto const& v = options.values;
     game::InterfaceOptions o;
     o.show_log_at_turn_start = v[kShowLog];

@@ -112,10 +112,13 @@ ImportedGame SaveImporter::run() {
     importColonies();
     importFleets();
     importOrders();
-    // The logs convert here once their step lands.
+    importLogs();
+    importTimedEvents();
+    importStartingPoints();
     importScenario();
+    importKnowledge();
     if (!firstError_.empty()) return ImportedGame::failure(firstError_);
-    // The derived values and the engine's recomputations come here.
+    finishState();
     if (!firstError_.empty()) return ImportedGame::failure(firstError_);
     addClosingNotes();
     game::DataSetSizes const sizes = rules_.dataSetSizes();

@@ -13,6 +13,7 @@
 #include "game/model/cargo.h"
 #include "game/model/construction_queue.h"
 #include "game/model/game_state.h"
+#include "game/model/message.h"
 #include "game/model/orders.h"
 #include "game/names/model_names.h"
 
@@ -110,6 +111,21 @@ public:
     // Counts the note of an order that is left out.
     void dropOrder(std::string const& text);
 
+    // The empires' logs with the messages they carry (each from its
+    // recipient's log), the timed events and the starting points.
+    void importLogs();
+    void importTimedEvents();
+    void importStartingPoints();
+    // An item offered or asked for by a classic message; none (and a
+    // counted note) for one the engine has no counterpart of.
+    [[nodiscard]] std::optional<game::PackageItem> convertTradeItem(ClassicTradeItem const& item);
+    // Each empire's knowledge from the classic sets, the intelligence
+    // targets and the turn state of a turn-based game.
+    void importKnowledge();
+    // Racial points, the order of the records and the engine's own
+    // recomputation of knowledge, colony detection and economy figures.
+    void finishState();
+
     [[nodiscard]] std::vector<PendingIntelTarget> const& pendingIntelTargets() const noexcept { return pendingIntelTargets_; }
 
     // The engine object and vehicle that each classic object became.
@@ -170,6 +186,13 @@ private:
     [[nodiscard]] std::optional<game::VehicleType> unitTypeOf(std::int32_t design) const noexcept;
     // Use Facility's position of the k-th distinct facility kind of a colony.
     [[nodiscard]] std::int32_t facilityPosition(game::Colony const* colony, std::int32_t k) const;
+
+    // The subject key of a log entry by its classic kind and picture key.
+    [[nodiscard]] std::string logSubject(ClassicLogEntry const& entry) const;
+    // The message of a recipient's log entry; its id.
+    std::int32_t importMessage(ClassicMessage const& message, ClassicLogEntry const& entry, std::size_t recipient, std::int32_t turn);
+    void resolveIntelTargets();
+    void importTurnState();
 
     game::Rules const& rules_;
     ClassicSave const& save_;

@@ -28,4 +28,15 @@ std::optional<fs::path> makeFreshFolder(fs::path const& parent, std::string_view
     return fs::path(buffer.data());
 }
 
+std::optional<FolderLock> FolderLock::acquire(fs::path const& folder, std::string_view name) {
+    fs::path const path = folder / std::string(name);
+    platform::FileHandle const handle = platform::lockFileExclusively(path.c_str());
+    if (handle == platform::kNoFile) return std::nullopt;
+    return FolderLock(handle);
+}
+
+FolderLock::~FolderLock() {
+    if (handle_ != platform::kNoFile) platform::closeFile(handle_);
+}
+
 }  // namespace vastrel::core

@@ -23,4 +23,26 @@ namespace vastrel::core {
 [[nodiscard]] std::optional<std::filesystem::path> makeFreshFolder(std::filesystem::path const& parent,
                                                                    std::string_view prefix);
 
+// Held while a reader checks and replaces entries of a shared cache folder,
+// so that no reader removes what another has just put in place. Other
+// processes that take the same lock wait; a trusted entry is never removed,
+// so reading one needs no lock.
+class FolderLock {
+public:
+    // Waits for the lock file `name` inside `folder`; nothing when the file
+    // cannot be opened or locked.
+    [[nodiscard]] static std::optional<FolderLock> acquire(std::filesystem::path const& folder,
+                                                           std::string_view name);
+
+    FolderLock(FolderLock&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+    FolderLock& operator=(FolderLock&&) = delete;
+    FolderLock(FolderLock const&) = delete;
+    FolderLock& operator=(FolderLock const&) = delete;
+    ~FolderLock();
+
+private:
+    explicit FolderLock(int handle) noexcept : handle_(handle) {}
+    int handle_;
+};
+
 }  // namespace vastrel::core

@@ -22,6 +22,7 @@ namespace {
 using UnpackResult = core::Result<Unpacked, std::string>;
 
 constexpr std::string_view kMarker = ".unpacked";
+constexpr std::string_view kLockName = ".lock";
 constexpr std::size_t kMaxStemBytes = 40;
 
 void removeQuietly(fs::path const& path) {
@@ -106,18 +107,23 @@ UnpackResult unpackPackage(fs::path const& source, fs::path const& cache) {
         unpacked.folder = *fresh;
         return UnpackResult::success(std::move(unpacked));
     }
-    // An old or planted folder without a trusted marker goes first.
-    if (!isTrustedUnpack(target)) removeQuietly(target);
-    fs::rename(*fresh, target, error);
-    if (!error) {
-        unpacked.folder = target;
-    } else if (isTrustedUnpack(target)) {
+    // Without the lock a reader that found no trusted folder could remove the
+    // one another reader has just put in place and is reading.
+    std::optional<core::FolderLock> const lock = core::FolderLock::acquire(cache, kLockName);
+    if (!lock) {
+        unpacked.folder = *fresh;
+        return UnpackResult::success(std::move(unpacked));
+    }
+    if (isTrustedUnpack(target)) {
         // Another reader finished the same archive first.
         removeQuietly(*fresh);
         unpacked.folder = target;
-    } else {
-        unpacked.folder = *fresh;
+        return UnpackResult::success(std::move(unpacked));
     }
+    // An old or planted folder without a trusted marker goes first.
+    removeQuietly(target);
+    fs::rename(*fresh, target, error);
+    unpacked.folder = error ? *fresh : target;
     return UnpackResult::success(std::move(unpacked));
 }
 

@@ -61,9 +61,7 @@ Value aggregateOf(game::Rules const& rules, std::span<game::ParsedAbility const>
         first.type == game::AbilityType::Unknown ? rules.findModAbility(name) : nullptr;
     if (declared != nullptr) {
         value = Value(rules.modAbilityTotal(abilities, name).value_or(0));
-        combine = declared->combine == game::kModCombineMax   ? game::AbilityCombine::Largest
-                  : declared->combine == game::kModCombineMin ? game::AbilityCombine::Smallest
-                                                              : game::AbilityCombine::Sum;
+        combine = modAbilityCombine(declared->combine);
     } else {
         if (!writtenByName(first.type)) {
             value = Value(game::abilityTotal(abilities, first.type));
@@ -116,6 +114,12 @@ Value encodeAbilities(std::span<game::Ability const> abilities) { return encodeL
 std::string abilityName(game::ParsedAbility const& ability) {
     if (writtenByName(ability.type)) return ability.name;
     return std::string(game::abilityTypeName(ability.type));
+}
+
+game::AbilityCombine modAbilityCombine(std::uint8_t combine) noexcept {
+    if (combine == game::kModCombineMax) return game::AbilityCombine::Largest;
+    if (combine == game::kModCombineMin) return game::AbilityCombine::Smallest;
+    return game::AbilityCombine::Sum;
 }
 
 Value aggregateAbilities(game::Rules const& rules, std::span<game::ParsedAbility const> abilities) {

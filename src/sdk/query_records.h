@@ -37,6 +37,9 @@ namespace vastrel::sdk {
 // The name a parsed ability is reported under: as written for AI Tag and
 // Unknown (mod-declared) entries, the kind's own name otherwise.
 [[nodiscard]] std::string abilityName(game::ParsedAbility const& ability);
+// How a mod's declared ability combines in the built-in kinds' terms: a
+// declared maximum is Largest, a minimum Smallest, anything else Sum.
+[[nodiscard]] game::AbilityCombine modAbilityCombine(std::uint8_t combine) noexcept;
 // One {"name", "aggregation", "value", "per_sight_type"} per name, in the
 // order names first appear.
 [[nodiscard]] Value aggregateAbilities(game::Rules const& rules, std::span<game::ParsedAbility const> abilities);

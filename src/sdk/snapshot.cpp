@@ -53,14 +53,14 @@ Value readSystem(SnapshotContext& context, std::uint32_t id) {
     auto const& systems = context.state->galaxy.systems;
     if (id >= systems.size()) return Value();
     game::System const& system = systems[id];
-    std::vector<game::EmpireId> claimants;
+    Value::List claimants;
     for (game::Empire const& empire : context.state->empires) {
         // A state from a file may hold the list unsorted.
         if (std::find(empire.claimed_systems.begin(), empire.claimed_systems.end(), system.id) !=
             empire.claimed_systems.end())
-            claimants.push_back(empire.id);
+            claimants.push_back(idValue(static_cast<std::uint32_t>(empire.id.value)));
     }
-    return systemRecord(context, system, claimants);
+    return systemRecord(context, system, Value(std::move(claimants)));
 }
 
 Value readSpaceObject(SnapshotContext& context, std::uint32_t id) {
@@ -99,13 +99,13 @@ Value readDesign(SnapshotContext& context, std::uint32_t id) {
 // The sections of the view, by name, as the frame writes them.
 Value sectionOf(SnapshotContext& context, std::string_view name) {
     if (name == "game") return gameSection(context);
-    if (name == "my") return myEmpireSection(context);
+    if (name == "my") return mySection(context);
     if (name == "empires") return empireList(context);
     if (name == "systems") return systemList(context);
     if (name == "objects") return objectList(context);
     if (name == "messages") return messageList(context);
     if (name == "battles") return battleList(context);
-    if (name == "log") return logList(context);
+    if (name == "log") return logList(context.ownEmpire);
     if (name == "colonies") return colonyList(context);
     if (name == "vehicles") return vehicleList(context);
     if (name == "fleets") return fleetList(context);
@@ -177,7 +177,7 @@ Value snapshot(Perspective const& perspective) {
     view.push_back(Entry{"empire", idValue(context.empire)});
     view.push_back(Entry{"whole", Value(context.whole)});
     view.push_back(Entry{"game", gameSection(context)});
-    view.push_back(Entry{"my", myEmpireSection(context)});
+    view.push_back(Entry{"my", mySection(context)});
     view.push_back(Entry{"empires", empireList(context)});
     view.push_back(Entry{"systems", systemList(context)});
     view.push_back(Entry{"objects", objectList(context)});
@@ -186,7 +186,7 @@ Value snapshot(Perspective const& perspective) {
     view.push_back(Entry{"fleets", std::move(fleets)});
     view.push_back(Entry{"designs", std::move(designs)});
     view.push_back(Entry{"messages", messageList(context)});
-    view.push_back(Entry{"log", logList(context)});
+    view.push_back(Entry{"log", logList(context.ownEmpire)});
     view.push_back(Entry{"battles", battleList(context)});
     return Value(std::move(view));
 }

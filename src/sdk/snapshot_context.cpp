@@ -38,4 +38,13 @@ bool SnapshotContext::isKnown(std::int64_t design) const noexcept {
     return inside(knownDesigns, design) && knownDesigns[static_cast<std::size_t>(design)];
 }
 
+bool SnapshotContext::owns(game::EmpireId owner) const noexcept {
+    return whole || (ownEmpire != nullptr && static_cast<std::uint32_t>(owner.value) == empire);
+}
+
+game::SystemVehicles const& SnapshotContext::systemVehicles() {
+    if (!systemVehicles_) systemVehicles_.emplace(*state);
+    return *systemVehicles_;
+}
+
 }  // namespace vastrel::sdk

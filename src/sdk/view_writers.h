@@ -1,7 +1,9 @@
 #pragma once
 // The value writers and name tables the view's sections share.
 
+#include "game/model/cargo.h"
 #include "game/model/location.h"
+#include "game/model/sensor_levels.h"
 #include "script/value.h"
 #include "sdk/value_forms.h"
 
@@ -36,6 +38,25 @@ template <typename Tag>
 [[nodiscard]] Value sectorValue(game::Sector sector);
 [[nodiscard]] Value locationList(std::span<game::Location const> locations);
 
+// {"population", "units"} in stored order.
+[[nodiscard]] Value cargoValue(game::Cargo const& cargo);
+// Five levels in the sight kinds' order (sightKindNames, query_records.h).
+[[nodiscard]] Value sightLevelList(game::SensorLevels const& levels);
+
+// "jubilant" ... "rioting" by game::Mood.
+[[nodiscard]] NameTable const& moodNames() noexcept;
+// "normal", "mothballed", "cloaked" by the vehicle status numbers.
+[[nodiscard]] NameTable const& vehicleStatusNames() noexcept;
+// "human", "computer", "neutral" by the empire kind numbers.
+[[nodiscard]] NameTable const& empireKindNames() noexcept;
+// "star" ... "comet" by the object kind numbers.
+[[nodiscard]] NameTable const& objectKindNames() noexcept;
+// "optimal" ... "deadly" by game::ConditionsLevel.
+[[nodiscard]] NameTable const& conditionsBandNames() noexcept;
+// "construction" ... "misc" by game::LogCategory.
+[[nodiscard]] NameTable const& logCategoryNames() noexcept;
+// "none" ... "designs" by the log entry's go-to numbers.
+[[nodiscard]] NameTable const& logGotoNames() noexcept;
 // "ship" ... "weapon_platform" by game::VehicleType.
 [[nodiscard]] NameTable const& vehicleTypeNames() noexcept;
 // "none", "direct_fire", "seeking", "warhead", "point_defense".

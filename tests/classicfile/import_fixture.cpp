@@ -2,6 +2,8 @@
 
 #include "classicfile/key_header.h"
 
+#include "core/format.h"
+#include "game/newgame/new_game.h"
 #include "game/rules/rules.h"
 #include "ruleset/load.h"
 
@@ -112,6 +114,122 @@ ClassicObject classicGroup(std::uint8_t objectClass, std::uint16_t id, std::uint
     o.units = units;
     o.name = "Group " + std::to_string(id);
     return o;
+}
+
+namespace {
+
+template <typename Records>
+std::int32_t indexNamed(Records const& records, std::string_view name) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].name == name) return static_cast<std::int32_t>(i);
+    }
+    throw std::runtime_error("the sample data set lacks a record of that name");
+}
+
+game::Design sampleDesign(std::string name, std::string type, std::string_view hull, std::vector<std::string_view> const& parts) {
+    game::Rules const& rules = sampleRules();
+    game::Design design;
+    design.name = std::move(name);
+    design.design_type = std::move(type);
+    design.hull = indexNamed(rules.vehicleSizes, hull);
+    for (std::string_view const part : parts) design.entries.push_back(game::DesignEntry{indexNamed(rules.components, part), -1});
+    return design;
+}
+
+ClassicLogEntry messageEntry(std::uint8_t type, std::uint8_t sender, std::uint8_t recipient) {
+    ClassicLogEntry entry;
+    entry.title = "message";
+    entry.text = "text of the message";
+    entry.date = 24012;
+    entry.kind = 19;
+    entry.message_follows = true;
+    ClassicMessage& message = entry.message.make();
+    message.type = type;
+    message.sender = sender;
+    message.recipient = recipient;
+    return entry;
+}
+
+}  // namespace
+
+ClassicSave playableSave(bool simultaneous) {
+    ClassicSave save = smallSave(2, 3);
+    save.options.simultaneous = simultaneous;
+    save.options.turn_based = !simultaneous;
+    save.summary.simultaneous = simultaneous;
+    save.globals.current_player = 1;
+    save.prologue.date = 24010;
+    save.empires[1].computer_controlled = true;
+    save.designs = {classicDesign(1, "Scout", kSkiffHull, {kCommandDeck, kIonDrive}),
+                    classicDesign(2, "Raider", kSkiffHull, {kCommandDeck, kIonDrive, kDartCannon})};
+    ClassicObject home = stellarObject(kClassPlanet, 1, 1, 84);
+    home.name = "Home";
+    home.colony_follows = true;
+    ClassicColony& colony = home.colony.make();
+    colony.owner = 1;
+    colony.capital = true;
+    colony.population = {{1, 2000}};
+    colony.facilities = {{1, 1, 0}, {2, 1, 0}, {12, 1, 0}};
+    colony.queue.items = {{2, 1, 1}};
+    ClassicObject far = stellarObject(kClassPlanet, 2, 3, 84);
+    far.name = "Far";
+    far.colony_follows = true;
+    ClassicColony& other = far.colony.make();
+    other.owner = 2;
+    other.capital = true;
+    other.population = {{2, 2000}};
+    other.facilities = {{1, 1, 0}};
+    ClassicObject sun = stellarObject(kClassStar, 3, 1, 84);
+    sun.name = "Sun";
+    ClassicObject scout = classicShip(4, 1, 1, 84, 1);
+    scout.fleet = 1;
+    scout.orders.orders = {{1, 2, 84, 0, 0, ""}};
+    ClassicObject raider = classicShip(5, 2, 3, 84, 2);
+    save.objects = {home, far, sun, scout, raider};
+    ClassicFleet fleet;
+    fleet.name = "Scouts";
+    fleet.system = 1;
+    fleet.sector = 84;
+    save.empires[0].fleets = {fleet};
+    ClassicLogEntry hello = messageEntry(1, 2, 1);
+    save.empires[0].log_entries = {hello};
+    ClassicLogEntry battle;
+    battle.title = "battle";
+    battle.date = 24009;
+    save.empires[1].log_entries = {hello, battle};
+    save.empires[1].log_entries.back().battle_follows = true;
+    save.empires[1].log_entries.back().battle.make();
+    for (ClassicEmpireRecord& empire : save.empires) empire.politics[empire.player_number == 1 ? 1 : 0].treaty = 4;
+    return save;
+}
+
+game::GameState sampleGame(std::vector<std::uint8_t> const& kinds, bool simultaneous, std::uint64_t seed) {
+    std::vector<std::string_view> const crew{"Command Deck", "Life Support Pod", "Crew Berths", "Supply Cask"};
+    std::vector<std::string_view> warship = crew;
+    warship.insert(warship.end(), {"Ion Drive I", "Pulse Lance I"});
+    std::vector<game::Design> designs{sampleDesign("Scout", "Attack Ship", "Skiff", warship)};
+    for (std::string_view const surface : {"Rock", "Ice", "Gas"}) {
+        std::vector<std::string_view> settler = crew;
+        settler.insert(settler.end(), {"Ion Drive I", "Ion Drive I", "Ion Drive I"});
+        settler.push_back(surface == "Rock" ? "Colony Pod - Rock" : surface == "Ice" ? "Colony Pod - Ice" : "Colony Pod - Gas");
+        designs.push_back(sampleDesign(core::format("Settler {}", surface), core::format("Colony ({})", surface), "Frigate", settler));
+    }
+    game::GameSetup setup;
+    setup.seed = seed;
+    setup.options.systems = 12;
+    setup.options.starting_planets = 2;
+    setup.options.simultaneous = simultaneous;
+    game::NewGameExtras extras;
+    for (std::uint8_t const kind : kinds) {
+        game::EmpireSetup empire;
+        empire.kind = kind;
+        empire.designs = designs;
+        setup.empires.push_back(empire);
+        extras.startingShips.push_back({"Attack Ship", "Attack Ship", "Attack Ship", "Colony"});
+    }
+    auto made = game::newGame(sampleRules(), setup, extras);
+    if (!made.ok()) throw std::runtime_error(made.error());
+    return std::move(made).value();
 }
 
 }  // namespace vastrel::classicfile::test

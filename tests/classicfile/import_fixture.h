@@ -5,8 +5,11 @@
 
 #include "classicfile/file_records.h"
 
+#include "game/model/game_state.h"
+
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vastrel::game {
 class Rules;
@@ -59,5 +62,16 @@ inline constexpr std::uint16_t kFighterBay = 33;
                                         std::uint16_t design);
 [[nodiscard]] ClassicObject classicGroup(std::uint8_t objectClass, std::uint16_t id, std::uint8_t owner, std::uint8_t system,
                                          std::uint8_t sector, std::initializer_list<ClassicUnitStack> units);
+
+// Two empires, one human and one computer, with colonies, ships, a fleet,
+// orders, a message and a battle report, on turn 10 of a simultaneous or a
+// turn-based game whose first player's turn has started.
+[[nodiscard]] ClassicSave playableSave(bool simultaneous);
+
+// A new game of the sample data set on 12 systems: empires of the given
+// kinds, each with a warship and three colony-ship designs of its own and
+// four ships to start with (the sample data set's Design minister makes
+// neither warships nor colony ships).
+[[nodiscard]] game::GameState sampleGame(std::vector<std::uint8_t> const& kinds, bool simultaneous, std::uint64_t seed = 20240607);
 
 }  // namespace vastrel::classicfile::test

@@ -253,7 +253,7 @@ TEST(ClassicColonyImport, ColoniesInTheirPlanetsSlots) {
     EXPECT_EQ(colony.colony_type, "Mining");
     EXPECT_EQ(colony.anger, 100);
     EXPECT_EQ(colony.plague_level, 2);
-    EXPECT_EQ(colony.cloaked, 1);
+    EXPECT_EQ(colony.cloaked, 0);  // nothing on the planet can cloak it
     EXPECT_EQ(colony.atmosphere_turns, 7);
     EXPECT_EQ(colony.population, (std::vector<game::PopulationGroup>{{game::EmpireId{0}, 500}}));
     EXPECT_EQ(colony.facilities, (std::vector<std::int32_t>{1, 1, 1, 4}));

@@ -50,7 +50,8 @@ TEST(PackageCache, MakesTheCacheForThisUserAlone) {
     expectTheArchivesOwnFiles(archive, cache);
     EXPECT_EQ(fs::status(cache).permissions() & fs::perms::all, fs::perms::owner_all);
     for (auto const& entry : fs::directory_iterator(cache)) {
-        EXPECT_EQ(fs::status(entry.path()).permissions() & fs::perms::all, fs::perms::owner_all) << entry.path();
+        fs::perms const expected = entry.is_directory() ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+        EXPECT_EQ(fs::status(entry.path()).permissions() & fs::perms::all, expected) << entry.path();
     }
 }
 
@@ -122,6 +123,7 @@ TEST(PackageCache, TwoReadersOfOneNewArchiveBothGetTheWholeFolder) {
         // No half-done folder is left behind.
         std::size_t folders = 0;
         for (auto const& entry : fs::directory_iterator(cache)) {
+            if (!entry.is_directory()) continue;  // the readers' lock file
             ++folders;
             EXPECT_TRUE(fs::exists(entry.path() / ".unpacked")) << entry.path();
         }

@@ -1,8 +1,10 @@
 #include "netgame/client/client_session.h"
 
 #include "host_fixture.h"
+#include "scripted_host.h"
 
 #include "core/log.h"
+#include "game/newgame/new_game.h"
 #include "net/handshake.h"
 #include "net/host_key.h"
 #include "net/legacy_password.h"
@@ -22,67 +24,7 @@ using namespace std::chrono_literals;
 using test::waitOn;
 using test::waitUntil;
 
-// A host the test scripts frame by frame: it accepts one connection and
-// answers as the test tells it, also where a real host never would.
-struct ScriptedHost {
-    Socket listener = std::move(listenTcp("127.0.0.1", 0)).value();
-    std::unique_ptr<Connection> connection;
-    BoxKey staticKey = BoxKey::generate();
-
-    std::uint16_t port() const { return listener.localPort(); }
-
-    template <class Pump>
-    bool accept(Pump pump) {
-        return waitUntil([&] { return connection != nullptr; },
-                         [&] {
-                             pump();
-                             Socket accepted = listener.accept();
-                             if (accepted.isOpen()) {
-                                 connection = std::make_unique<Connection>(std::move(accepted), 1 << 20);
-                             }
-                         });
-    }
-
-    template <class Pump>
-    std::optional<Message> next(Pump pump) {
-        std::optional<Message> message;
-        waitUntil([&] { return message || !connection->error().empty() || connection->peerClosed(); },
-                  [&] {
-                      pump();
-                      connection->flush();
-                      waitOn(connection->socket(), false, 2);
-                      connection->receive();
-                      message = connection->nextMessage();
-                  });
-        return message;
-    }
-
-    // Reads the greeting and seals the connection as a real host does.
-    template <class Pump>
-    bool handshake(Pump pump, bool password = false, std::uint64_t gameId = 7) {
-        std::optional<Message> const hello = next(pump);
-        if (!hello || hello->type != messageNumber(MessageType::Greeting)) return false;
-        Greeting greeting;
-        std::string error;
-        if (!decodeMessage(hello->payload, greeting, error)) return false;
-        Bytes32 clientKey{};
-        std::copy(greeting.handshakeKey.begin(), greeting.handshakeKey.end(), clientKey.begin());
-        BoxKey const ephemeral = BoxKey::generate();
-        HostGreeting reply;
-        reply.version = std::string(versionText());
-        reply.ephemeralKey = ephemeral.publicKey;
-        reply.hostKey = staticKey.publicKey;
-        reply.password = password;
-        reply.gameId = gameId;
-        Payload payload;
-        encodeMessage(reply, payload);
-        Handshake keys = hostHandshake(ephemeral, staticKey, clientKey, Bytes32{}, hello->payload, payload);
-        if (!keys) return false;
-        connection->sendPlain(messageNumber(MessageType::HostGreeting), payload);
-        connection->setKeys(keys.value().sendKey, keys.value().receiveKey);
-        return true;
-    }
-};
+using test::ScriptedHost;
 
 class ClientTest : public test::HostTest {
 protected:
@@ -94,6 +36,7 @@ protected:
         settings.port = port;
         settings.playerName = "Ann";
         if (host) settings.dataSetIdentity = host->settings().dataSetIdentity;
+        settings.dataSet = hostRules->dataSetSizes();
         return settings;
     }
 
@@ -357,11 +300,16 @@ TEST_F(ClientTest, TheHostsKeyIsLearnedOnceAndAnotherOneIsRefused) {
 TEST_F(ClientTest, TheOldPasswordFormGoesOnlyToAHostKnownBefore) {
     startHost();
     std::string const oldForm = legacyVerifier(legacyPasswordHash("swordfish"));
-    game::GameState state;
-    game::Empire empire;
+    // A game saved by the old release: its empire's check is the old form.
+    game::GameSetup setup;
+    setup.seed = 5;
+    game::EmpireSetup empire;
     empire.name = "Ann's Realm";
-    empire.password_check = oldForm;
-    state.empires.push_back(empire);
+    empire.password = oldForm;
+    setup.empires.push_back(empire);
+    auto made = game::newGame(*hostRules, setup);
+    ASSERT_TRUE(made.ok()) << made.error();
+    game::GameState const state = std::move(made).value();
     host->setGameForTest(state);
 
     JoinSettings join = joinSettings(host->boundPort());
@@ -382,7 +330,7 @@ TEST_F(ClientTest, TheOldPasswordFormGoesOnlyToAHostKnownBefore) {
     join.hasTrustedKey = true;
     std::unique_ptr<ClientSession> known = client(join);
     ASSERT_FALSE(known->connect());
-    ASSERT_TRUE(reach(*known, ClientState::Joined));
+    ASSERT_TRUE(reach(*known, ClientState::Playing)) << "a game under way sends its state at once";
     EXPECT_FALSE(known->settings().showOldPassword) << "the welcome clears it";
     EXPECT_TRUE(isValidVerifier(host->game()->empires[0].password_check));
     EXPECT_NE(host->game()->empires[0].password_check, oldForm);

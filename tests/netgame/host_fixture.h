@@ -31,6 +31,18 @@ inline Bytes32 keyOf(std::uint8_t seed) {
     return key;
 }
 
+// The sample data set with its installation folder, whose race presets the
+// random players of a hosted game are drawn from.
+inline std::shared_ptr<game::Rules const> sampleInstallationRules() {
+    static std::shared_ptr<game::Rules const> const rules = [] {
+        std::filesystem::path const install = std::filesystem::path(VASTREL_TEST_DATA) / "classic";
+        ruleset::LoadResult loaded = ruleset::loadRuleset(install / "Data");
+        if (!loaded.ruleset) throw std::runtime_error("the sample data set did not load");
+        return std::make_shared<game::Rules const>(std::move(*loaded.ruleset), install);
+    }();
+    return rules;
+}
+
 // One connection toward the host, as a player's program would hold it.
 struct TestClient {
     std::unique_ptr<Connection> connection;
@@ -46,6 +58,7 @@ struct TestClient {
 class HostTest : public ::testing::Test {
 protected:
     SteadyTime now = std::chrono::steady_clock::now();
+    std::shared_ptr<game::Rules const> hostRules = game::testing::sampleStateRules();
     std::unique_ptr<HostSession> host;
     std::vector<NetEvent> events;
 
@@ -67,7 +80,7 @@ protected:
     }
 
     void make(HostSettings settings = testSettings()) {
-        host = std::make_unique<HostSession>(game::testing::sampleStateRules(), std::move(settings),
+        host = std::make_unique<HostSession>(hostRules, std::move(settings),
                                              [this] { return now; });
     }
 

@@ -76,6 +76,13 @@ TEST_F(EnumNames, TheCodecsTablesAreThePackages) {
         {"VEHICLE_TYPE", vehicleTypeNames()},
         {"WEAPON_KIND", weaponTypeNames()},
         {"BATTLE_PIECE_KIND", battlePieceKindNames()},
+        {"MOOD", moodNames()},
+        {"VEHICLE_STATUS", vehicleStatusNames()},
+        {"PLAYER_KIND", empireKindNames()},
+        {"OBJECT_KIND", objectKindNames()},
+        {"CONDITIONS_BAND", conditionsBandNames()},
+        {"LOG_CATEGORY", logCategoryNames()},
+        {"LOG_GOTO", logGotoNames()},
         {"TACTICAL_ORDER_KIND", tacticalOrderKindNames()},
     };
     for (Table const& table : tables) {

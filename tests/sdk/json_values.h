@@ -7,9 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+namespace vastrel::script {
+
+// Failures show values as compact JSON text.
+inline void PrintTo(Value const& value, std::ostream* out) {
+    auto written = toJson(value, false);
+    *out << (written ? written.value() : "<" + written.error() + ">");
+}
+
+}  // namespace vastrel::script
 
 namespace vastrel::sdk::test {
 

@@ -121,6 +121,8 @@ TEST_F(SnapshotTest, AnEmpiresViewListsItsFleetsAndTheDesignsItKnows) {
     std::vector<std::int64_t> expected;
     for (std::int32_t const own : state.empires[0].designs) expected.push_back(own);
     expected.push_back(seenDesign);
+    // The design of the foreign ship in its view.
+    expected.push_back(get(theirs).design);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(designs, expected);
     EXPECT_EQ(readSection(mine, "designs"), *view.find("designs"));

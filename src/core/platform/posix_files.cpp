@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,23 @@ bool isPrivateFolder(char const* path) noexcept {
 bool makeFolder(char const* path, unsigned mode) noexcept { return ::mkdir(path, static_cast<mode_t>(mode)) == 0; }
 
 bool makeTemporaryFolder(char* pathTemplate) noexcept { return ::mkdtemp(pathTemplate) != nullptr; }
+
+FileHandle lockFileExclusively(char const* path) noexcept {
+    int fd;
+    do {
+        fd = ::open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return kNoFile;
+    int locked;
+    do {
+        locked = ::flock(fd, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        ::close(fd);
+        return kNoFile;
+    }
+    return fd;
+}
 
 std::size_t readAll(FileHandle file, void* data, std::size_t size) noexcept {
     constexpr std::size_t kMaxCall = std::size_t{1} << 30;

@@ -30,6 +30,11 @@ bool makeFolder(char const* path, unsigned mode) noexcept;
 // which is replaced by the name chosen.
 bool makeTemporaryFolder(char* pathTemplate) noexcept;
 
+// Opens or creates (0600, never through a link) a file that serves only as
+// a lock and waits until this process holds it alone; closing the handle
+// lets it go. Returns kNoFile when the file cannot be opened or locked.
+FileHandle lockFileExclusively(char const* path) noexcept;
+
 // Reads until `size` bytes are in or the file ends or fails, in calls of at
 // most 2^30 bytes; returns the number of bytes read.
 std::size_t readAll(FileHandle file, void* data, std::size_t size) noexcept;

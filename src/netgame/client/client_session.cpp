@@ -33,14 +33,6 @@ constexpr std::size_t kChatBytes = 500;
 
 bool is(Message const& message, MessageType type) { return message.type == messageNumber(type); }
 
-// Decodes a message of the game's own, which the game's handlers take; a
-// message that does not decode breaks the protocol all the same.
-template <class Record>
-bool decodes(Message const& message, std::string& error) {
-    Record record;
-    return decodeMessage(message.payload, record, error);
-}
-
 }  // namespace
 
 ClientSession::ClientSession(JoinSettings settings, Clock clock)
@@ -49,10 +41,12 @@ ClientSession::ClientSession(JoinSettings settings, Clock clock)
 ClientSession::~ClientSession() {
     if (state_ != ClientState::Idle) leave("Left the game.");
     dropHandshakeKey();
+    wipePasswordResets();
 }
 
-void ClientSession::raise(NetEventKind kind, std::string text, std::string player, std::int32_t slot) {
-    events_.push_back(NetEvent{kind, std::move(text), std::move(player), slot, -1, 0, 0});
+void ClientSession::raise(NetEventKind kind, std::string text, std::string player, std::int32_t slot,
+                          std::int32_t empire, std::int32_t turn, std::int32_t request) {
+    events_.push_back(NetEvent{kind, std::move(text), std::move(player), slot, empire, turn, request});
 }
 
 void ClientSession::dropHandshakeKey() noexcept {
@@ -116,6 +110,8 @@ std::vector<NetEvent> ClientSession::poll(std::int32_t waitMilliseconds) {
                 std::optional<Message> message = connection_->nextMessage();
                 if (!message) break;
                 handleMessage(*message);
+                // A notice may carry a new password for the administrator.
+                if (message->type == messageNumber(MessageType::Notice)) wipe(message->payload);
             }
         }
         if (connection_ && state_ != ClientState::Idle) {
@@ -181,8 +177,6 @@ void ClientSession::handleMessage(Message const& message) {
         if (is(message, MessageType::Goodbye)) return handleGoodbye(message);
         return disconnect("The host broke the protocol (no welcome).", false);
     }
-    std::string error;
-    bool decoded = true;
     switch (static_cast<MessageType>(message.type)) {
         case MessageType::Welcome:
             return handleWelcome(message);
@@ -194,35 +188,25 @@ void ClientSession::handleMessage(Message const& message) {
             return;
         case MessageType::Goodbye:
             return handleGoodbye(message);
-        // The game's messages: read, and left to the game's handlers.
         case MessageType::Lobby:
-            decoded = decodes<Lobby>(message, error);
-            break;
+            return handleLobby(message);
         case MessageType::State:
-            decoded = decodes<State>(message, error);
-            break;
+            return handleState(message);
         case MessageType::TurnStatus:
-            decoded = decodes<TurnStatus>(message, error);
-            break;
+            return handleTurnStatus(message);
         case MessageType::OrdersAnswer:
-            decoded = decodes<OrdersAnswer>(message, error);
-            break;
+            return handleOrdersAnswer(message);
         case MessageType::ChatLine:
-            decoded = decodes<ChatLine>(message, error);
-            break;
+            return handleChatLine(message);
         case MessageType::Notice:
-            decoded = decodes<Notice>(message, error);
-            break;
+            return handleNotice(message);
         case MessageType::CommandsDone:
-            decoded = decodes<CommandsAnswer>(message, error);
-            break;
+            return handleCommandsDone(message);
         case MessageType::DesyncReport:
-            decoded = decodes<DesyncReport>(message, error);
-            break;
+            return handleDesyncReport(message);
         default:
             return protocolError(core::format("unknown message type {}", message.type));
     }
-    if (!decoded) protocolError(error);
 }
 
 void ClientSession::answerPing(Message const& message) {

@@ -7,18 +7,28 @@
 // as network events; the owner reconnects after a disconnection, never after
 // a refusal.
 
+#include "core/result.h"
+#include "game/commands/records/command.h"
+#include "game/commands/records/empire_orders.h"
+#include "game/galaxy/game_setup.h"
+#include "game/model/game_state.h"
 #include "net/box_key.h"
 #include "net/bytes.h"
 #include "net/clock.h"
 #include "net/connection.h"
 #include "netgame/client/join_settings.h"
 #include "netgame/events/net_event.h"
+#include "netgame/events/replay.h"
+#include "netgame/protocol/host_messages.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vastrel::net {
@@ -29,6 +39,16 @@ enum class ClientState : std::uint8_t {
     Greeted = 2,     // the greeting is sent; the handshake and login are under way
     Joined = 3,      // welcomed; the lobby, or waiting for the first state
     Playing = 4,     // a state has been applied since the welcome
+};
+
+// A live request sent and not yet answered: kept to be sent again after a
+// reconnection, exactly as it went.
+struct PendingRequest {
+    std::uint8_t type = 0;  // LiveCommands or EndTurn
+    std::uint32_t request = 0;
+    Payload payload;
+
+    friend bool operator==(PendingRequest const&, PendingRequest const&) = default;
 };
 
 class ClientSession {
@@ -52,6 +72,58 @@ public:
     [[nodiscard]] bool isJoined() const noexcept;
     // A chat line to everyone, cleaned and cut to 500 bytes; only when joined.
     void sendChat(std::string_view text);
+
+    // The empire's orders for the open turn of a simultaneous game (empire
+    // -1 and turn 0 are the held game's); kept until a state of another turn
+    // arrives, and sent again after a reconnection. The refusal's text.
+    [[nodiscard]] std::optional<std::string> sendOrders(game::EmpireOrders orders);
+    // Live commands in this empire's turn: the request number, kept until the
+    // host answers it; or the refusal's text.
+    [[nodiscard]] core::Result<std::uint32_t, std::string> sendCommands(std::vector<game::cmd::Command> commands);
+    [[nodiscard]] core::Result<std::uint32_t, std::string> sendCommand(game::cmd::Command command);
+    [[nodiscard]] core::Result<std::uint32_t, std::string> endTurn();
+    // The lobby's choices; only when joined and not yet playing.
+    void sendEmpireSetup(game::EmpireSetup const& setup);
+    void setReady(bool ready);
+    // The host's actions, which the host carries out only for an
+    // administrator.
+    void startGame(bool force);
+    void addComputerEmpire(game::EmpireSetup const& setup);
+    void removeSlot(std::int32_t slot);
+    void kickPlayer(std::int32_t slot, std::string_view reason);
+    void processTurn();
+    void setAiControl(std::int32_t empire, bool computer);
+    void setTurnTimeout(std::int32_t seconds);
+    // Empires 0 to 30; other numbers are left out.
+    void resetPasswords(std::span<std::int32_t const> empires);
+
+    [[nodiscard]] bool isMyTurn() const noexcept;
+    // While the connection is away: what the held game says.
+    [[nodiscard]] bool heldStateSaysMyTurn() const noexcept;
+    // The held game's vehicles moved in this empire's live turn.
+    [[nodiscard]] std::span<game::MovedVehicle const> playerTurnEntries() const noexcept;
+
+    // The new passwords the host gave this administrator ("Password Reset:
+    // ..." notices), kept out of the events and the log; wiped here once taken.
+    [[nodiscard]] std::vector<std::string> takePasswordResets();
+
+    [[nodiscard]] Lobby const& lobby() const noexcept { return lobby_; }
+    [[nodiscard]] TurnStatus const& turnStatus() const noexcept { return turnStatus_; }
+    [[nodiscard]] std::optional<game::GameState> const& game() const noexcept { return game_; }
+    [[nodiscard]] Replay const& replay() const noexcept { return replay_; }
+    [[nodiscard]] Replay takeReplay() noexcept { return std::exchange(replay_, Replay{}); }
+    [[nodiscard]] std::int32_t empire() const noexcept { return empire_; }
+    [[nodiscard]] bool ordersAccepted() const noexcept { return ordersAccepted_; }
+    [[nodiscard]] std::optional<game::EmpireOrders> const& pendingOrders() const noexcept { return pendingOrders_; }
+    [[nodiscard]] std::uint32_t stateSerial() const noexcept { return stateSerial_; }
+    [[nodiscard]] std::uint32_t nextRequest() const noexcept { return nextRequest_; }
+    [[nodiscard]] std::deque<PendingRequest> const& pendingRequests() const noexcept { return pendingRequests_; }
+
+    // Tests only: changes the held copy as a faulty client would.
+    template <class Change>
+    void changeHeldGameForTest(Change&& change) {
+        if (game_) change(*game_);
+    }
 
     [[nodiscard]] JoinSettings& settings() noexcept { return settings_; }
     [[nodiscard]] JoinSettings const& settings() const noexcept { return settings_; }
@@ -81,7 +153,26 @@ private:
     void answerPing(Message const& message);
     void protocolError(std::string_view detail);
     void dropHandshakeKey() noexcept;
-    void raise(NetEventKind kind, std::string text, std::string player = {}, std::int32_t slot = -1);
+    void raise(NetEventKind kind, std::string text, std::string player = {}, std::int32_t slot = -1,
+               std::int32_t empire = -1, std::int32_t turn = 0, std::int32_t request = 0);
+
+    void handleLobby(Message const& message);
+    void handleState(Message const& message);
+    void handleTurnStatus(Message const& message);
+    void handleOrdersAnswer(Message const& message);
+    void handleChatLine(Message const& message);
+    void handleNotice(Message const& message);
+    void handleCommandsDone(Message const& message);
+    void handleDesyncReport(Message const& message);
+    [[nodiscard]] bool playing() const noexcept { return state_ == ClientState::Playing && connection_ != nullptr; }
+    void sendPendingOrders();
+    // The report on the held game that orders and live commands carry.
+    void describeCopy(std::uint32_t& serial, std::uint64_t& digest, std::vector<std::uint64_t>& sections) const;
+    [[nodiscard]] std::optional<std::string> liveTurnRefusal() const;
+    [[nodiscard]] bool heldGameIsMyTurn() const noexcept;
+    std::uint32_t queueRequest(MessageType type, Payload payload);
+    void sendHostAction(HostAction const& action, bool inLobby, bool inGame);
+    void wipePasswordResets() noexcept;
 
     JoinSettings settings_;
     Clock clock_;
@@ -103,6 +194,18 @@ private:
     bool hostWantsOldPassword_ = false;
     bool modsRefused_ = false;
     bool hostKeyLearned_ = false;
+    Lobby lobby_;
+    TurnStatus turnStatus_;
+    std::optional<game::GameState> game_;
+    Replay replay_;
+    std::int32_t empire_ = -1;
+    bool ordersAccepted_ = false;
+    std::optional<game::EmpireOrders> pendingOrders_;
+    Payload pendingOrdersContainer_;  // the pending orders as encoded once
+    std::uint32_t stateSerial_ = 0;
+    std::uint32_t nextRequest_ = 1;
+    std::deque<PendingRequest> pendingRequests_;
+    std::vector<std::string> passwordResets_;
     std::vector<NetEvent> events_;
 };
 

@@ -3,6 +3,7 @@
 // session keeps it for reconnections; the passwords in it never reach an
 // event, a log line or a disconnect reason.
 
+#include "game/codec/validation.h"
 #include "mods/mod_ref.h"
 #include "net/bytes.h"
 
@@ -23,6 +24,11 @@ struct JoinSettings {
     // session; the owner sets it after a refusal asked for it.
     bool showOldPassword = false;
     std::string dataSetIdentity;
+    // The sizes of the data set's tables: every game state from the host is
+    // checked against them before it is held. The owner fills them from its
+    // rules (game::dataSetSizes); left at zero, every state that names a
+    // data-set entry is refused.
+    game::DataSetSizes dataSet;
     std::vector<mods::ModRef> mods;  // enabled, in load order
     Bytes32 trustedKey{};            // the handshake key this computer trusts for the host
     bool hasTrustedKey = false;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::size_t kChatBytes = 500;
 constexpr std::size_t kGoodbyeBytes = 200;
-constexpr std::size_t kMostAnswers = 64;
 
 bool is(Message const& message, MessageType type) { return message.type == messageNumber(type); }
 
@@ -121,46 +120,6 @@ void HostSession::handleGoodbye(Peer& peer, Message const& message) {
     std::string const reason =
         goodbye.reason.empty() ? std::string("left the game") : "left: " + cleanText(goodbye.reason, kGoodbyeBytes);
     closePeer(peer, reason, false);
-}
-
-// Until the game can be created, no turn is open: orders and live requests
-// are answered so, and a request's answer is kept like every other.
-void HostSession::handleOrders(Peer& peer, Message const& message) {
-    Orders orders;
-    std::string error;
-    if (!decodeMessage(message.payload, orders, error)) return protocolError(peer, error);
-    sendRecord(peer.connection, OrdersAnswer{orders.turn, false, "No turn is open."});
-}
-
-void HostSession::handleLiveCommands(Peer& peer, Message const& message) {
-    LiveCommands commands;
-    std::string error;
-    if (!decodeMessage(message.payload, commands, error)) return protocolError(peer, error);
-    CommandsAnswer answer;
-    answer.request = commands.request;
-    answer.done = false;
-    answer.text = "No turn is open.";
-    finishAnswer(slotOfPeer(peer), std::move(answer), peer);
-}
-
-void HostSession::handleEndTurn(Peer& peer, Message const& message) {
-    EndTurn end;
-    std::string error;
-    if (!decodeMessage(message.payload, end, error)) return protocolError(peer, error);
-    CommandsAnswer answer;
-    answer.request = end.request;
-    answer.done = false;
-    answer.text = "No turn is open.";
-    finishAnswer(slotOfPeer(peer), std::move(answer), peer);
-}
-
-void HostSession::finishAnswer(Slot* slot, CommandsAnswer answer, Peer& peer) {
-    if (slot != nullptr) {
-        slot->lastRequest = answer.request;
-        slot->answers.push_back(answer);
-        while (slot->answers.size() > kMostAnswers) slot->answers.pop_front();
-    }
-    sendRecord(peer.connection, answer);
 }
 
 void HostSession::handleHostAction(Peer& peer, Message const& message) {

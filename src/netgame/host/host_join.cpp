@@ -264,7 +264,10 @@ void HostSession::accept(Peer& peer, Slot& slot, Login const& login, bool admin,
     addEvent(newPlayer ? NetEventKind::PlayerJoined : NetEventKind::PlayerReconnected,
              admin ? core::format("from {}, admin", peer.address) : "from " + peer.address, peer.playerName, slot.id);
     lobbyChanged();
-    if (game_) sendTurnStatus();
+    if (game_) {
+        sendState(peer, false, false);
+        sendTurnStatus();
+    }
 }
 
 }  // namespace vastrel::net

@@ -62,6 +62,8 @@ std::vector<NetEvent> HostSession::poll(std::int32_t waitMilliseconds) {
             if (entry.canWrite) peer.connection.flush();
         }
         checkTimeouts();
+        if (phase_ == HostPhase::Playing && !holdAutomaticTurn_ && allOrdersIn()) runAutomaticTurn();
+        if (phase_ == HostPhase::Lobby && settings_.autoStart) startAutomatically();
         while (std::optional<UpnpStatus> status = upnpWorker_.takeStatus()) {
             addEvent(NetEventKind::Upnp, std::move(status->message));
         }
@@ -113,6 +115,11 @@ void HostSession::checkTimeouts() {
             // logged in is dropped as well.
             closePeer(peer, "no greeting received in time", false);
         }
+    }
+    if (phase_ == HostPhase::Playing && game_ && turnDeadline_ && now >= *turnDeadline_ && !holdAutomaticTurn_) {
+        addEvent(NetEventKind::Info, isLiveGame() ? "Turn time is up: the game goes on without the player."
+                                                  : "Turn time is up: processing without the missing orders.");
+        runAutomaticTurn();
     }
 }
 

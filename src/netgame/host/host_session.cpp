@@ -251,49 +251,6 @@ void HostSession::flushAll() {
     for (std::unique_ptr<Peer> const& peer : peers_) peer->connection.flush();
 }
 
-void HostSession::refreshTurnStatus() {
-    if (!game_) return;
-    game::GameState const& game = *game_;
-    turnStatus_.turn = static_cast<std::uint32_t>(game.turn);
-    if (!turnDeadline_) {
-        turnStatus_.secondsLeft = -1;
-    } else {
-        auto const left = std::chrono::duration_cast<std::chrono::seconds>(*turnDeadline_ - clockNow(clock_));
-        turnStatus_.secondsLeft = static_cast<std::int32_t>(std::max<std::int64_t>(0, left.count()));
-    }
-    turnStatus_.turnBased = !game.options.simultaneous;
-    std::int32_t const whose = currentEmpire();
-    turnStatus_.whoseTurn = turnStatus_.turnBased ? whose : -1;
-    turnStatus_.empires.clear();
-    for (std::size_t i = 0; i < game.empires.size(); ++i) {
-        game::Empire const& empire = game.empires[i];
-        TurnStatusEntry entry;
-        entry.empire = static_cast<std::uint32_t>(empire.id.value);
-        entry.empireName = empire.name;
-        entry.human = empire.kind == game::kEmpireHuman;
-        entry.alive = empire.isAlive();
-        if (i < slots_.size()) {
-            Slot const& slot = slots_[i];
-            if (entry.human) entry.player = slot.playerName;
-            entry.present = slot.hostOwn || slot.peerId != 0;
-            entry.computerPlays = slot.computerPlays;
-        }
-        bool const itsTurn = turnStatus_.turnBased && static_cast<std::int32_t>(i) == turnStatus_.whoseTurn;
-        entry.itsTurn = itsTurn;
-        entry.done = turnStatus_.turnBased && !itsTurn;
-        turnStatus_.empires.push_back(std::move(entry));
-    }
-}
-
-void HostSession::sendTurnStatus() {
-    if (!game_) return;
-    refreshTurnStatus();
-    std::vector<std::uint8_t> payload;
-    encodeMessage(turnStatus_, payload);
-    broadcast(MessageType::TurnStatus, payload);
-    addEvent(NetEventKind::TurnStatus, {}, {}, -1, -1, static_cast<std::int32_t>(turnStatus_.turn));
-}
-
 bool HostSession::isLiveGame() const noexcept { return game_ && !game_->options.simultaneous; }
 
 std::int32_t HostSession::currentEmpire() const noexcept {
@@ -332,9 +289,12 @@ std::int32_t HostSession::hostEmpire() const noexcept {
 }
 
 HostSession::Peer* HostSession::peerOfSlot(Slot const& slot) noexcept {
-    if (slot.peerId == 0) return nullptr;
+    return slot.peerId == 0 ? nullptr : findPeer(slot.peerId);
+}
+
+HostSession::Peer* HostSession::findPeer(std::uint64_t id) noexcept {
     for (std::unique_ptr<Peer> const& peer : peers_) {
-        if (peer->id == slot.peerId) return peer.get();
+        if (peer->id == id) return peer.get();
     }
     return nullptr;
 }

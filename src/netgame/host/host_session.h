@@ -7,8 +7,14 @@
 // inside those calls, on the owner's thread, and what happened comes back
 // from each poll as network events.
 
+#include "core/result.h"
+#include "game/commands/records/command.h"
+#include "game/codec/saved_game_header.h"
+#include "game/commands/records/empire_orders.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
+#include "game/turn/turn_options.h"
+#include "game/turn/turn_result.h"
 #include "net/box_key.h"
 #include "net/bytes.h"
 #include "net/clock.h"
@@ -16,6 +22,7 @@
 #include "net/socket.h"
 #include "netgame/events/net_event.h"
 #include "netgame/events/replay.h"
+#include "netgame/host/host_engine.h"
 #include "netgame/host/host_settings.h"
 #include "netgame/lan/discovery.h"
 #include "netgame/lan/upnp_worker.h"
@@ -23,11 +30,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vastrel::net {
@@ -38,6 +48,29 @@ inline constexpr std::size_t kMostSlots = 32;
 inline constexpr std::uint64_t kUnjoinedMessageBytes = 65536;
 
 enum class HostPhase : std::uint8_t { Stopped = 0, Lobby = 1, Playing = 2, Over = 3 };
+
+// An encoded game state shared by every holder: the session's views, each
+// peer's last state and the messages on their way.
+using SharedBytes = std::shared_ptr<std::vector<std::uint8_t> const>;
+
+// One empire's orders for the open turn of a simultaneous game.
+struct TurnOrders {
+    game::EmpireId empire;
+    std::vector<game::cmd::Command> commands;
+    bool received = false;
+};
+
+// A password reset waiting for the next turn: only the new verifier is kept.
+struct PendingReset {
+    std::int32_t empire = -1;
+    std::string verifier;
+};
+
+// The movement one empire's player replays after a live step.
+struct TurnPackage {
+    game::EmpireId empire;
+    Replay replay;
+};
 
 class HostSession {
 public:
@@ -61,6 +94,8 @@ public:
         bool shutdownSent = false;
         SteadyTime closingSince;
         std::string closeReason;
+
+        void sendOrdersAnswer(std::uint32_t turn, bool accepted, std::string text);
     };
 
     // One place of the game; once the game exists, slot i is empire i. Peers
@@ -111,6 +146,64 @@ public:
     void refreshTurnStatus();
     void sendTurnStatus();
 
+    // The peer's view of the game, numbered, remembered as its last state.
+    // The package's movement goes in only when the peer plays its empire.
+    void sendState(Peer& peer, bool started, bool again, TurnPackage const* package = nullptr);
+    // Judges a player's report on its copy of the game against the state
+    // last sent to it; on a difference the player is told and gets its view
+    // again.
+    void checkDesyncReport(Peer& peer, std::uint32_t serial, std::uint64_t digest,
+                           std::span<std::uint64_t const> sections);
+
+    // What keeps the game from starting; empty when it can.
+    [[nodiscard]] std::string checkStart(bool force) const;
+    // Creates the game from the lobby and starts it; the failure's text.
+    [[nodiscard]] std::optional<std::string> createGame(bool force);
+    // Processes the open turn of a simultaneous game (a turn-based game
+    // skips the player whose turn it is); the failure's text.
+    [[nodiscard]] std::optional<std::string> runTurn();
+    // Every empire that needs orders has sent them, and one needs them.
+    [[nodiscard]] bool allOrdersIn() const;
+    // Every empire's view and the one for no empire, encoded once.
+    [[nodiscard]] core::Result<std::vector<SharedBytes>, std::string> encodeViews() const;
+    void armTurnDeadline();
+    [[nodiscard]] game::LiveOptions liveOptions() const;
+    // A living human empire that a person plays, not the computer.
+    [[nodiscard]] bool hasHumanPlayer() const;
+    // Each human empire's player is told which of its commands were refused.
+    void reportRefusals(game::TurnResult const& result, std::int32_t turn);
+    // The empire of the slot with that id, or -1.
+    [[nodiscard]] std::int32_t empireOfSlot(std::int32_t slotId) const noexcept;
+
+    // One step of a turn-based game's live flow, working on the game in place.
+    using LiveStep = std::function<game::TurnResult()>;
+    // Runs the step guarded (the game put back when it fails), plays on to
+    // the next human turn, and hands every player its new state; the
+    // failure's text.
+    [[nodiscard]] std::optional<std::string> runLiveStep(LiveStep const& step);
+    [[nodiscard]] std::optional<std::string> endPlayerTurn(game::EmpireId empire);
+    // The computer plays the rest of the open turn, or the game plays on.
+    [[nodiscard]] std::optional<std::string> skipPlayerTurn();
+    // Every player's state; the package's movement to the one whose empire
+    // it names, and to the host's own replay when that empire is the host's.
+    void broadcastState(bool started, TurnPackage const* package);
+    // The commands carried out in the live game, all or none: throws what
+    // the engine throws after putting the game back.
+    [[nodiscard]] game::TurnResult runLive(game::EmpireId empire, std::span<game::cmd::Command const> commands);
+    // Each new message for a human empire to its player.
+    void forwardNotices(game::TurnResult const& result);
+    // The host's own player: live commands and the turn's orders, for its
+    // own empire only.
+    [[nodiscard]] core::Result<game::TurnResult, std::string> runHostCommands(
+        std::int32_t empire, std::vector<game::cmd::Command> commands);
+    [[nodiscard]] std::optional<std::string> submitHostOrders(game::EmpireOrders orders);
+    void setTurnTimeLimit(std::int32_t seconds);
+    [[nodiscard]] std::optional<std::string> save(std::filesystem::path const& path) const;
+    [[nodiscard]] game::SavedGameHeader savedGameHeader() const;
+    // The movement of live turns kept for the host's own player.
+    [[nodiscard]] Replay const& replay() const noexcept { return replay_; }
+    [[nodiscard]] Replay takeReplay() noexcept { return std::exchange(replay_, Replay{}); }
+
     [[nodiscard]] bool isLiveGame() const noexcept;
     [[nodiscard]] std::int32_t currentEmpire() const noexcept;
     [[nodiscard]] std::string slotPlayerName(std::size_t index) const;
@@ -120,6 +213,7 @@ public:
     [[nodiscard]] std::int32_t hostEmpire() const noexcept;
     // A Notice to the player of the slot at that index, when one is present.
     void noticeToSlot(std::int32_t index, std::string_view text);
+    [[nodiscard]] Peer* findPeer(std::uint64_t id) noexcept;
     [[nodiscard]] Slot* slotOfPeer(Peer const& peer) noexcept;
     [[nodiscard]] Peer* peerOfSlot(Slot const& slot) noexcept;
     [[nodiscard]] std::size_t slotIndex(Slot const& slot) const noexcept;
@@ -141,6 +235,13 @@ public:
     [[nodiscard]] std::optional<game::GameState> const& game() const noexcept { return game_; }
     [[nodiscard]] std::vector<std::string> const& kickedNames() const noexcept { return kickedNames_; }
     [[nodiscard]] UpnpStatus upnpStatus() const { return upnpWorker_.status(); }
+    [[nodiscard]] std::vector<SharedBytes> const& views() const noexcept { return views_; }
+    [[nodiscard]] std::vector<TurnOrders> const& orders() const noexcept { return orders_; }
+    [[nodiscard]] std::optional<SteadyTime> turnDeadline() const noexcept { return turnDeadline_; }
+    [[nodiscard]] std::vector<PendingReset> const& pendingResets() const noexcept { return pendingResets_; }
+
+    // Tests and benchmarks only: another engine in place of the landed one.
+    void setEngine(HostEngine engine) { engine_ = std::move(engine); }
 
     // Tests only, until players can log in: completes the handshake of the
     // peer with the given keys (as the client will use them the other way
@@ -148,13 +249,15 @@ public:
     bool handshakeForTest(std::uint64_t peerId, Bytes32 const& hostSendKey, Bytes32 const& hostReceiveKey);
     bool joinForTest(std::uint64_t peerId, Bytes32 const& hostSendKey, Bytes32 const& hostReceiveKey,
                      std::size_t slotIndex, std::string const& name, bool admin = false);
-    // Tests only, until the game's creation and the host's controls land: a
-    // game under way, and a player the host removed.
-    void setGameForTest(game::GameState game) {
-        game_ = std::move(game);
-        phase_ = HostPhase::Playing;
-    }
+    // Tests and benchmarks only, until saved games are resumed and the
+    // host's controls land: a game under way (with its orders and views, as
+    // a resumed game gets them), and a player the host removed.
+    void setGameForTest(game::GameState game);
     void addKickedNameForTest(std::string name) { kickedNames_.push_back(std::move(name)); }
+    // Tests only, until password resets land: a reset for the next turn.
+    void addPendingResetForTest(std::int32_t empire, std::string verifier) {
+        pendingResets_.push_back(PendingReset{empire, std::move(verifier)});
+    }
     // Tests only: called with the greeting's ephemeral secret once it is wiped.
     void setEphemeralWipeHookForTest(std::function<void(Bytes32 const&)> hook) {
         ephemeralWipedForTest_ = std::move(hook);
@@ -174,6 +277,18 @@ private:
     void protocolError(Peer& peer, std::string_view detail);
     void broadcast(MessageType type, std::vector<std::uint8_t> const& payload);
     void wipeSecrets() noexcept;
+    void endGame();
+    void storeOrders(std::int32_t empire, std::vector<game::cmd::Command> commands);
+    [[nodiscard]] std::int32_t hostOwnEmpire(std::int32_t empire) const noexcept;
+    [[nodiscard]] std::string hostPlayerNameOf(std::int32_t empire) const;
+    // Puts the game and the taken orders back after a failed turn and tells
+    // everyone; the failure's text.
+    std::string turnFailed(std::int32_t turn, std::string_view why, game::GameState&& kept,
+                           std::vector<game::EmpireOrders>&& taken);
+    void addRandomPlayers();
+    void noticeToAll(std::string_view text);
+    void runAutomaticTurn();
+    void startAutomatically();
 
     void handleGreeting(Peer& peer, Message const& message);
     void handleJoin(Peer& peer, Message const& message);
@@ -188,7 +303,7 @@ private:
     void accept(Peer& peer, Slot& slot, Login const& login, bool admin, bool newPlayer);
     bool mayTakeWithoutPassword(Slot const& slot, Peer const& peer, std::uint64_t sessionToken) noexcept;
     // Caches the answer in the slot and sends it.
-    void finishAnswer(Slot* slot, CommandsAnswer answer, Peer& peer);
+    void finishAnswer(Slot* slot, CommandsAnswer answer, Peer& peer, std::string text);
 
     std::shared_ptr<game::Rules const> rules_;
     HostSettings settings_;
@@ -212,7 +327,15 @@ private:
     Lobby lobby_;
     TurnStatus turnStatus_;
     std::optional<game::GameState> game_;
+    std::vector<TurnOrders> orders_;  // one per empire of the game
     std::optional<SteadyTime> turnDeadline_;
+    std::vector<SharedBytes> views_;  // one per empire, then the one for no empire
+    std::vector<PendingReset> pendingResets_;
+    HostEngine engine_ = HostEngine::landed();
+    // A turn the pump started by itself failed: it is not tried again until
+    // something changes (orders arrive, the time limit is set anew), so a
+    // failing engine is not run, and everyone told, at every poll.
+    bool holdAutomaticTurn_ = false;
     Replay replay_;
     std::vector<NetEvent> events_;
     std::function<void(Bytes32 const&)> ephemeralWipedForTest_;

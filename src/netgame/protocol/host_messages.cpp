@@ -262,15 +262,17 @@ bool decodeMessage(ByteView payload, Lobby& message, std::string& error) {
     });
 }
 
-void encodeMessage(State const& message, Payload& out) {
+void encodeMessage(State const& message, Payload& out) { encodeStateMessage(message, message.state, out); }
+
+void encodeStateMessage(State const& head, ByteView state, Payload& out) {
     ByteWriter w(out, kMessageFormat);
-    w.writeU32(message.turn);
-    w.writeI32(message.empire);
-    w.writeBool(message.newGame);
-    w.writeBytes(message.state);
-    w.writeU32(message.serial);
-    w.writeBool(message.hostGameAgain);
-    writeReplay(w, message.replay);
+    w.writeU32(head.turn);
+    w.writeI32(head.empire);
+    w.writeBool(head.newGame);
+    w.writeBytes(state);
+    w.writeU32(head.serial);
+    w.writeBool(head.hostGameAgain);
+    writeReplay(w, head.replay);
 }
 
 bool decodeMessage(ByteView payload, State& message, std::string& error) {

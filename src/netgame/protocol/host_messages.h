@@ -220,6 +220,11 @@ void encodeMessage(Goodbye const& message, Payload& out);
 [[nodiscard]] bool decodeMessage(ByteView payload, Pong& message, std::string& error);
 [[nodiscard]] bool decodeMessage(ByteView payload, Goodbye& message, std::string& error);
 
+// A State whose game bytes are given apart from the record (whose own
+// `state` is not read), so that a view shared by many players is copied only
+// into each payload.
+void encodeStateMessage(State const& head, ByteView state, Payload& out);
+
 // The sub-records, for payloads that others share.
 void writeLobbySlot(game::ByteWriter& out, LobbySlot const& slot);
 void readLobbySlot(game::ByteReader& in, LobbySlot& slot);
