@@ -25,6 +25,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace vastrel::convert {
 namespace {
 
@@ -327,6 +329,17 @@ TEST(ConvertProgram, SavedGamesBothWays) {
     EXPECT_EQ(unwritable.out, "");
     EXPECT_EQ(std::count(unwritable.err.begin(), unwritable.err.end(), '\n'), 1) << unwritable.err;
     EXPECT_FALSE(fs::exists(blocked));
+    // A read-only folder stops every user but root, who writes anyway.
+    if (::geteuid() != 0) {
+        fs::path const locked = dir.folder("locked");
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+        Outcome const refused = runProgram({classic, (locked / "out.gam").string(), "--to=vastrel", kClassicDir});
+        fs::permissions(locked, fs::perms::owner_all);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_FALSE(fs::exists(locked / "out.gam"));
+        EXPECT_TRUE(fs::is_empty(locked));
+    }
 }
 
 TEST(ConvertProgram, MapsBothWays) {
