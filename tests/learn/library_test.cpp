@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -101,6 +102,24 @@ TEST(LibraryLoad, EmptyAndUnreadable) {
     Library const big = loadLibrary(DirectorySource(root));
     EXPECT_EQ(texts(big.problems), std::vector<std::string>{(root / "manual/big.md").string() + ": could not be read"});
     fs::remove_all(root);
+}
+
+TEST(LibraryLoad, AFileKeepsItsFirstHundredProblems) {
+    std::string page = "# Page\n";
+    for (int i = 0; i < 300; ++i) page += "\n#### deep " + std::to_string(i) + "\n";
+    std::string tutorial = std::string(kStep);
+    for (int i = 0; i < 250; ++i) tutorial += "k" + std::to_string(i) + " = 1\n";
+    Library const library = load({{"manual/deep.md", page}, {"manual/ok.md", "#### h\n"}, {"tutorials/01-keys.toml", tutorial}});
+    std::vector<std::string> const found = texts(library.problems);
+    ASSERT_EQ(found.size(), 101u + 2u + 101u);
+    EXPECT_EQ(found[0], "m/manual/deep.md:3: only #, ## and ### headings are used; this one is shown as ###");
+    EXPECT_EQ(found[99], "m/manual/deep.md:201: only #, ## and ### headings are used; this one is shown as ###");
+    EXPECT_EQ(found[100], "m/manual/deep.md: and 200 more problems");
+    EXPECT_EQ(found[101], "m/manual/ok.md:1: only #, ## and ### headings are used; this one is shown as ###");
+    EXPECT_EQ(found[102], "m/manual/ok.md:1: a manual page starts with a '#' title");
+    EXPECT_EQ(found[203], "m/tutorials/01-keys.toml: and 150 more problems");
+    ASSERT_EQ(library.manualPages.size(), 2u);
+    EXPECT_EQ(library.manualPages[0].document.problems.size(), 101u);
 }
 
 TEST(LibraryLookups, LessonsInOrderAndBySuggest) {
@@ -215,6 +234,32 @@ TEST(LinkChecks, EachKindOfLink) {
         {"two words", "", "'two words' is not a link Vastrel understands"},
     };
     for (Case const& c : cases) EXPECT_EQ(checkLink(library, c.link, c.page), c.error) << c.link;
+}
+
+TEST(LinkChecks, ManyLinksAndSectionsCostNoMoreThanReadingThem) {
+    // 40,000 sections and as many links to them on one page, and links from
+    // a second page: a check that scans the sections for each link takes tens
+    // of seconds here.
+    constexpr int kCount = 40000;
+    std::string page = "# Many\n\n";
+    std::string links;
+    for (int i = 0; i < kCount; ++i) page += "## s" + std::to_string(i) + "\n";
+    for (int i = 0; i < kCount; ++i) links += "[a](#s" + std::to_string(kCount - 1 - i) + ") [b](many#s" + std::to_string(i) + ")\n";
+    Library library = load({
+        {"manual/many.md", page + "\n" + links + "\n[c](#s" + std::to_string(kCount) + ")\n"},
+        {"manual/other.md", "# Other\n\n[d](many#s7) [e](many#nothing) [f](nowhere#s1)\n"},
+    });
+    ASSERT_TRUE(library.problems.empty()) << texts(library.problems).front();
+    auto const started = std::chrono::steady_clock::now();
+    std::vector<std::string> const found = texts(checkLinks(library));
+    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "m/manual/many.md:" + std::to_string(2 * kCount + 5) + ": the page 'many' has no section 's" +
+                             std::to_string(kCount) + "'",
+                         "m/manual/other.md:3: the page 'many' has no section 'nothing'",
+                         "m/manual/other.md:3: no manual page 'nowhere'",
+                     }));
+    EXPECT_LT(seconds, 5.0);
 }
 
 TEST(LinkChecks, TheWholeLibraryInOrder) {
