@@ -94,6 +94,24 @@ TEST_F(HostTest, MasterVerifiersAreMadeOrTakenAsGiven) {
     EXPECT_EQ(host->settings().masterPassword, "");
 }
 
+// The passwords are wiped once the keys are made: a session stopped and
+// started again would host with no game or master password at all.
+TEST_F(HostTest, AStoppedHostCannotStartAgainWithoutItsPasswords) {
+    HostSettings settings = testSettings();
+    settings.joinPassword = "door";
+    settings.masterPassword = "crown";
+    startHost(settings);
+    EXPECT_TRUE(host->hasJoinPassword());
+    EXPECT_TRUE(host->hasMasterPassword());
+    host->stop("pause");
+    EXPECT_EQ(host->start(), std::optional<std::string>(kStartedBefore));
+    EXPECT_EQ(host->resumeSavedGame(game::GameState{}, game::SavedGameHeader{}),
+              std::optional<std::string>(kStartedBefore));
+    EXPECT_EQ(host->phase(), HostPhase::Stopped);
+    EXPECT_TRUE(host->hasJoinPassword());
+    EXPECT_TRUE(host->hasMasterPassword());
+}
+
 TEST_F(HostTest, TheGameIdIsDrawnOrTakenAndSharedEverywhere) {
     struct Case {
         std::uint64_t settingsId;

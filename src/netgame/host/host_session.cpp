@@ -71,6 +71,7 @@ void HostSession::wipeSecrets() noexcept {
 
 std::optional<std::string> HostSession::start() {
     if (phase_ != HostPhase::Stopped) return std::string("The host is already running.");
+    if (secretsUsed_) return std::string(kStartedBefore);
     if (settings_.playerSlots <= 0) return std::string("A game needs at least one human player slot.");
     if (settings_.hostPlayer && !isValidPlayerName(settings_.hostPlayer->name)) {
         return std::string("Choose a player name of 1 to 32 characters.");
@@ -99,6 +100,7 @@ std::optional<std::string> HostSession::start() {
     settings_.gameId = gameId;
     settings_.setup.gameId = gameId;
     activeMasterVerifier_ = std::move(masterVerifier);
+    secretsUsed_ = true;
     joinKey_ = joinKey;
     wipe(joinKey);
     // The texts are no longer needed: keep only whether a game password is set.

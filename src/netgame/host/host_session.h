@@ -44,6 +44,9 @@ namespace vastrel::net {
 
 // The most slots, the most empires a game may have.
 inline constexpr std::size_t kMostSlots = 32;
+// A session wipes its passwords once it has made its keys and verifiers, so
+// it cannot make them again: hosting again takes a new session.
+inline constexpr char const* kStartedBefore = "This host has already run; make a new one to host again.";
 // What a peer may send before it has joined.
 inline constexpr std::uint64_t kUnjoinedMessageBytes = 65536;
 
@@ -337,6 +340,7 @@ private:
     BoxKey handshakeKey_;
     Bytes32 joinKey_{};
     bool hasJoinPassword_ = false;
+    bool secretsUsed_ = false;  // the password texts are gone
     std::string activeMasterVerifier_;
     std::uint32_t nextStateSerial_ = 1;
     Socket listener_;
