@@ -5,6 +5,7 @@
 #include "net/password_key.h"
 #include "net/verifier.h"
 #include "netgame/events/peer_text.h"
+#include "netgame/host/empire_setup_check.h"
 #include "netgame/host/poll_wait.h"
 #include "netgame/lan/lan_finder.h"
 #include "support/test_files.h"
@@ -436,6 +437,16 @@ TEST_F(PlayerTest, SetEmpireAndReadyChangeTheLobby) {
     std::optional<Message> const notice = nextOf(ann, MessageType::Notice);
     ASSERT_TRUE(notice);
     EXPECT_EQ(decoded<Notice>(*notice).text, "Unknown race 'No Such Race'.");
+
+    // A set-up that every lobby would carry to every player is bounded.
+    game::EmpireSetup crowded;
+    crowded.designs.assign(kMostSetupDesigns + 1, game::Design{});
+    ann.send(SetEmpire{crowded});
+    std::optional<Message> const bounded = nextOf(ann, MessageType::Notice);
+    ASSERT_TRUE(bounded);
+    EXPECT_EQ(decoded<Notice>(*bounded).text, "An empire may bring at most 250 designs and 250 strategies.");
+    EXPECT_TRUE(host->slots()[0].empire.designs.empty());
+    EXPECT_EQ(host->slots()[0].empire.name, cleanText(setup.name, 64));
 }
 
 TEST_F(PlayerTest, OtherKeysGetTheWrongPasswordRefusalInTheClear) {
