@@ -50,7 +50,12 @@ CommandsAnswer HostSession::Slot::answerFor(std::uint32_t request, std::uint32_t
 HostSession::HostSession(std::shared_ptr<game::Rules const> rules, HostSettings settings, Clock clock)
     : rules_(std::move(rules)), settings_(std::move(settings)), clock_(std::move(clock)) {
     if (settings_.dataSetIdentity.empty() && rules_) settings_.dataSetIdentity = game::dataSetIdentity(*rules_);
-    handshakeKey_ = settings_.hostKey ? *settings_.hostKey : BoxKey::generate();
+    // Copied or made in place: a temporary would leave the secret behind.
+    if (settings_.hostKey) {
+        handshakeKey_ = *settings_.hostKey;
+    } else {
+        BoxKey::generateInto(handshakeKey_);
+    }
     lobby_.options = settings_.setup.options;
 }
 
