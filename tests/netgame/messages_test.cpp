@@ -3,6 +3,7 @@
 #include "netgame/protocol/greeting_head.h"
 #include "netgame/protocol/host_messages.h"
 #include "netgame/protocol/payload_codec.h"
+#include "netgame/protocol/sending.h"
 
 #include "game/codec/shared_records.h"
 
@@ -376,6 +377,23 @@ TEST(Messages, ReplayStartsGoBackWhereTheirCountsSay) {
     EXPECT_EQ(order, (std::vector<std::int32_t>{20, 21, -1, -2, -3, 22}));
     EXPECT_EQ(replay.steps[0].members, std::vector<game::VehicleId>{game::VehicleId{20}});
     EXPECT_EQ(replay.steps[0].destination, a);
+}
+
+// The buffer a login is encoded into is reserved for all of it, so no
+// growth leaves a copy of the password's old form in freed memory.
+TEST(SecretSending, ALoginsSizeIsKnownBeforeItsSecretIsEncoded) {
+    for (std::size_t const length : {std::size_t{0}, std::size_t{15}, std::size_t{64}, std::size_t{300}}) {
+        Login login;
+        login.dataSet = "sample#0123";
+        login.mods = {mods::ModRef{"a mod", "1.0", "digest", false}};
+        login.playerName = "Ann";
+        login.verifier = "pk2:something";
+        login.oldPassword = std::string(length, 'f');
+        std::vector<std::uint8_t> encoded;
+        encodeMessage(login, encoded);
+        EXPECT_EQ(encodedLoginBytes(login), encoded.size()) << length;
+        EXPECT_EQ(login.oldPassword, std::string(length, 'f')) << "the login keeps its text";
+    }
 }
 
 }  // namespace

@@ -144,7 +144,8 @@ std::vector<NetEvent> ClientSession::poll(std::int32_t waitMilliseconds) {
 
 void ClientSession::sendGreeting() {
     state_ = ClientState::Greeted;
-    handshakeKey_ = BoxKey::generate();
+    if (handshakeKey_) wipe(handshakeKey_->secret);
+    BoxKey::generateInto(handshakeKey_.emplace());
     Greeting greeting;
     greeting.version = std::string(versionText());
     greeting.handshakeKey.assign(handshakeKey_->publicKey.begin(), handshakeKey_->publicKey.end());
@@ -282,7 +283,8 @@ void ClientSession::completeHandshake(Message const& message) {
         signWithPasswordKey(masterKey, loginProof(keys.sessionId, labels::kMasterRole, settings_.playerName));
     if (settings_.showOldPassword) login.oldPassword = legacyPasswordHash(settings_.password);
     wipeSessionKeys(keys);
-    sendRecord(*connection_, login);
+    std::size_t const bytes = encodedLoginBytes(login);
+    sendSecretRecord(*connection_, login, bytes);
     wipe(std::span<char>(login.oldPassword.data(), login.oldPassword.size()));
 }
 
