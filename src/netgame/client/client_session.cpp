@@ -30,6 +30,7 @@ constexpr int kLeaveWaitMs = 50;
 constexpr std::size_t kRefusalBytes = 1000;
 constexpr std::size_t kGoodbyeBytes = 500;
 constexpr std::size_t kChatBytes = 500;
+constexpr std::size_t kWelcomeTextBytes = 64;
 
 bool is(Message const& message, MessageType type) { return message.type == messageNumber(type); }
 
@@ -306,8 +307,10 @@ void ClientSession::handleWelcome(Message const& message) {
     connection_->setMaxMessageBytes(settings_.maxMessageBytes);
     settings_.showOldPassword = false;
     resendAfterJoin_ = true;
+    // The host is a peer like any other: its texts reach the log cleaned.
     raise(NetEventKind::Joined,
-          core::format("{} ({}){}", welcome.gameName, welcome.version, welcome.admin ? ", admin" : ""),
+          core::format("{} ({}){}", cleanText(welcome.gameName, kWelcomeTextBytes),
+                       cleanText(welcome.version, kWelcomeTextBytes), welcome.admin ? ", admin" : ""),
           settings_.playerName, welcome.slot);
 }
 
