@@ -52,7 +52,7 @@ game::SavedGameHeader savedHeader(std::vector<std::string> playerNames = {}) {
 TEST_F(PlayerTest, GreetingsAreCheckedBeforeTheHandshake) {
     startHost();
     std::vector<bool> wipedToZero;
-    host->setEphemeralWipeHookForTest([&](Bytes32 const& secret) { wipedToZero.push_back(secret == Bytes32{}); });
+    HostSessionTestAccess::setEphemeralWipeHook(*host, [&](Bytes32 const& secret) { wipedToZero.push_back(secret == Bytes32{}); });
 
     Greeting old;
     old.protocol = 9;

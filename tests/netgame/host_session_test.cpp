@@ -4,6 +4,7 @@
 #include "net/host_key.h"
 #include "net/password_key.h"
 #include "net/verifier.h"
+#include "netgame/client/client_session.h"
 #include "netgame/events/peer_text.h"
 #include "netgame/host/empire_setup_check.h"
 #include "netgame/host/poll_wait.h"
@@ -112,6 +113,21 @@ TEST_F(HostTest, AStoppedHostCannotStartAgainWithoutItsPasswords) {
     EXPECT_TRUE(host->hasJoinPassword());
     EXPECT_TRUE(host->hasMasterPassword());
 }
+
+// No shipped caller can reach the tests' hooks: they are not members any
+// program could call.
+template <class Session>
+concept HasPublicTestHooks = requires(Session& session) {
+    session.setEphemeralWipeHookForTest(nullptr);
+} || requires(Session& session) {
+    session.changeHeldGameForTest([](game::GameState&) {});
+} || requires(Session& session) {
+    session.joinForTest(std::uint64_t{}, Bytes32{}, Bytes32{}, std::size_t{}, std::string{}, false);
+} || requires(Session& session) {
+    session.setGameForTest(game::GameState{});
+};
+static_assert(!HasPublicTestHooks<HostSession>);
+static_assert(!HasPublicTestHooks<ClientSession>);
 
 TEST_F(HostTest, TheGameIdIsDrawnOrTakenAndSharedEverywhere) {
     struct Case {

@@ -94,6 +94,10 @@ struct TurnPackage {
 
 class HostSession {
 public:
+    // The tests' own access (a watch on the wiping of ephemeral secrets),
+    // defined by the tests alone: nothing shipped reaches it.
+    friend struct HostSessionTestAccess;
+
     // One accepted connection, from its accept until the pump drops it.
     struct Peer {
         Peer(Socket socket, std::uint64_t messageLimit, Clock const& clock);
@@ -283,11 +287,6 @@ public:
 
     // Tests and benchmarks only: another engine in place of the landed one.
     void setEngine(HostEngine engine) { engine_ = std::move(engine); }
-
-    // Tests only: called with the greeting's ephemeral secret once it is wiped.
-    void setEphemeralWipeHookForTest(std::function<void(Bytes32 const&)> hook) {
-        ephemeralWipedForTest_ = std::move(hook);
-    }
 
     // Sends the refusal (in the clear before the handshake), records it and
     // closes the peer.
