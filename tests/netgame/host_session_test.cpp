@@ -350,7 +350,7 @@ TEST_F(PlayerTest, JoinedPeersBreakingTheProtocolAreToldWhy) {
 TEST_F(PlayerTest, SilentPlayersArePingedThenDropped) {
     startHost();
     TestClient client = joined("Ann");
-    while (next(client, 50ms)) {
+    for (int round = 0; round < 100 && next(client, 50ms); ++round) {
     }
     now += 6s;
     ASSERT_TRUE(nextOf(client, MessageType::Ping));
@@ -381,12 +381,17 @@ TEST_F(PlayerTest, RequestAnswersAreKeptFor64Requests) {
 TEST_F(PlayerTest, NoticesReachOnlyAPresentPlayer) {
     HostSettings settings = testSettings();
     settings.hostPlayer = HostPlayer{"Host", "", {}};
+    settings.playerSlots = 4;
     startHost(settings);
     TestClient ann = joined("Ann");
     TestClient bob = joined("Bob");
+    ASSERT_TRUE(host->addEmpire({}).ok());
+    ASSERT_EQ(host->slots().size(), 5u);
     host->noticeToSlot(0, "to the host's own slot");
     host->noticeToSlot(-1, "to no slot");
     host->noticeToSlot(9, "past the slots");
+    host->noticeToSlot(3, "to a free slot");
+    host->noticeToSlot(4, "to a computer slot");
     host->noticeToSlot(2, "to Bob");
     std::optional<Message> const notice = nextOf(bob, MessageType::Notice);
     ASSERT_TRUE(notice);
@@ -396,8 +401,12 @@ TEST_F(PlayerTest, NoticesReachOnlyAPresentPlayer) {
     bob.send(Goodbye{"off"});
     test::waitUntil([&] { return peer(bob.peerId) == nullptr || peer(bob.peerId)->closing; }, [&] { pump(2); });
     host->noticeToSlot(2, "too late");
-    while (std::optional<Message> more = next(bob, 100ms)) {
-        if (more->type == messageNumber(MessageType::Notice)) ADD_FAILURE() << decoded<Notice>(*more).text;
+    for (TestClient* client : {&bob, &ann}) {
+        for (int round = 0; round < 100; ++round) {
+            std::optional<Message> const more = next(*client, 100ms);
+            if (!more) break;
+            if (more->type == messageNumber(MessageType::Notice)) ADD_FAILURE() << decoded<Notice>(*more).text;
+        }
     }
 }
 
@@ -405,7 +414,7 @@ TEST_F(PlayerTest, APlayerLeavingTheLobbyFreesItsSlot) {
     startHost();
     TestClient ann = joined("Ann");
     TestClient bob = joined("Bob");
-    while (next(ann, 50ms)) {
+    for (int round = 0; round < 100 && next(ann, 50ms); ++round) {
     }
     bob.send(Ready{true});
     bob.send(Goodbye{"bye"});
