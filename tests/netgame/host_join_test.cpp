@@ -110,6 +110,9 @@ TEST_F(PlayerTest, ModDifferencesAreListedSixAtMost) {
         EXPECT_EQ(refusalCode, code(RefusalCode::Mods));
         EXPECT_EQ(text.rfind("Your mods differ from the host's: ", 0), 0u) << text;
         EXPECT_EQ(text.back(), '.');
+        for (std::size_t i = 0; i < 6; ++i) {
+            EXPECT_NE(text.find("mod" + std::to_string(i)), std::string::npos) << i << ": " << text;
+        }
         EXPECT_EQ(text.find("mod6") != std::string::npos, false) << "the seventh is not shown";
         EXPECT_EQ(text.find("; and 1 more") != std::string::npos, count == 7) << text;
     }
