@@ -484,7 +484,7 @@ TEST(EmpireSetupCheck, PathsAndOversizedSetUpsAreRefused) {
     };
     for (Case const c : {Case{"Insects", "names.txt", "ship1", true}, Case{"", "", "", true},
                          Case{"../../etc", "", "", false}, Case{"a/b", "", "", false}, Case{"a\\b", "", "", false},
-                         Case{"C:", "", "", false}, Case{".hidden", "", "", false}, Case{"", "../x.txt", "", false},
+                         Case{"C:", "", "", false}, Case{"..", "", "", false}, Case{" Insects", "", "", false}, Case{"", "../x.txt", "", false},
                          Case{"", "/etc/passwd", "", false}, Case{"", "", "..", false}, Case{"", "", "p/q", false}}) {
         game::EmpireSetup setup;
         setup.race = game::Race{};

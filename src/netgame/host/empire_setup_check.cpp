@@ -4,6 +4,7 @@
 #include "datafile/names.h"
 #include "game/ai/race_ai_load.h"
 #include "game/commands/checks/clean_name.h"
+#include "game/queries/design_stats.h"
 #include "game/codec/byte_writer.h"
 #include "netgame/events/peer_text.h"
 #include "netgame/protocol/empire_setup_wire.h"
@@ -54,11 +55,10 @@ void cleanStrategy(game::Strategy& strategy) {
 }
 
 // Art folders and name files are opened by name on every player's machine:
-// only a plain name of one folder level is taken.
-bool isPlainName(std::string_view name) noexcept {
-    if (name.empty()) return true;
-    if (name.front() == '.' || name.front() == ' ') return false;
-    return name.find_first_of("/\\:") == std::string_view::npos && name.find("..") == std::string_view::npos;
+// only a base name that stays inside its folder is taken, by the rule the
+// game holds design pictures to.
+bool isPlainName(std::string_view name) {
+    return !game::checkDesignPictureName(name).has_value();
 }
 
 std::size_t encodedSize(game::EmpireSetup const& setup) {
