@@ -21,6 +21,7 @@ namespace vastrel::sdk::test {
 namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
 std::vector<std::string> keysOf(Value const& map) {
     std::vector<std::string> keys;
@@ -170,9 +171,21 @@ TEST(QueryRecords, EconomyNetIsHeldAtTheLimits) {
     extreme.construction = {0, 0, kMax};
     extreme.other_income = {0, 0, kMax};
     game::Resources const net = extreme.netIncome();
+    // Exact wherever the true net fits, the limit where it does not.
     EXPECT_EQ(net.minerals, kMax);
-    EXPECT_EQ(net.organics, -kMax);
-    EXPECT_EQ(net.radioactives, 0);
+    EXPECT_EQ(net.organics, kMin);
+    EXPECT_EQ(net.radioactives, 1);
+    EXPECT_EQ(*encodeEconomy(extreme).find("net"),
+              json(R"({"minerals": 9223372036854775807, "organics": -9223372036854775808, "radioactives": 1})"));
+    // Terms past the limits that cancel out give the plain net.
+    game::EconomyReport cancelling;
+    cancelling.colonies = {kMax, kMin, kMax};
+    cancelling.trade = {kMax, 0, 5};
+    cancelling.tariffs_in = {kMax, kMin, 0};
+    cancelling.maintenance = {kMax, kMin, kMax};
+    cancelling.construction = {kMax, kMin, 0};
+    cancelling.tariffs_out = {kMax - 2, 1, 0};
+    EXPECT_EQ(cancelling.netIncome(), (game::Resources{2, -1, 5}));
 }
 
 TEST(QueryRecords, StatsRaceRequirementsAndPositions) {
