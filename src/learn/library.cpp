@@ -41,17 +41,19 @@ Library loadLibrary(Source const& source) {
     std::set<std::pair<FileKind, std::string>> taken;
     for (std::string const& name : source.list()) {
         std::string const file = source.filePath(name);
-        std::optional<std::string> const text = source.read(name);
-        if (!text) {
-            library.problems.push_back(Problem{file, 0, "could not be read"});
-            continue;
-        }
+        // The kind first: a folder given by the player may hold any number
+        // of other files, and only files of a kind are worth reading.
         std::optional<FileKind> const kind = kindOf(name);
         if (!kind) {
             if (name.find('/') != std::string::npos) {
                 library.problems.push_back(
                     Problem{file, 0, "not a manual page (manual/*.md) or lesson (tutorials/*.toml, training/*.toml)"});
             }
+            continue;
+        }
+        std::optional<std::string> const text = source.read(name);
+        if (!text) {
+            library.problems.push_back(Problem{file, 0, "could not be read"});
             continue;
         }
         std::string slug = fileSlug(name);

@@ -1,6 +1,7 @@
 #include "learn/manual_search.h"
 
 #include "core/format.h"
+#include "core/utf8.h"
 #include "learn/links.h"
 #include "learn/window_vocabulary.h"
 
@@ -27,22 +28,14 @@ std::vector<std::string> wordsOf(std::string_view query) {
     return words;
 }
 
-// Back to the first byte of the UTF-8 character the position falls in.
-std::size_t characterStart(std::string_view text, std::size_t position) {
-    while (position > 0 && position < text.size() && (static_cast<unsigned char>(text[position]) & 0xC0) == 0x80) {
-        --position;
-    }
-    return position;
-}
-
 std::string snippetOf(SearchSection const& section, std::string_view firstWord) {
     std::string const text = section.title + "\n" + section.text;
     constexpr std::size_t kBefore = 40;
     constexpr std::size_t kAfter = 80;
     std::size_t const at = section.search.find(firstWord);
-    std::size_t const start = at <= kBefore ? 0 : characterStart(text, at - kBefore);
+    std::size_t const start = at <= kBefore ? 0 : core::utf8CharacterStart(text, at - kBefore);
     std::size_t const wanted = at + firstWord.size() + kAfter;
-    std::size_t const end = wanted < text.size() ? characterStart(text, wanted) : text.size();
+    std::size_t const end = wanted < text.size() ? core::utf8CharacterStart(text, wanted) : text.size();
     std::string snippet = text.substr(start, end - start);
     std::replace(snippet.begin(), snippet.end(), '\n', ' ');
     if (start != 0) snippet = "..." + snippet;

@@ -89,6 +89,38 @@ TEST(LibraryLoad, SlugsAreTakenOncePerKind) {
     EXPECT_EQ(library.manualPages[1].slug, "untitled");
 }
 
+// A memory source that tells which names were read.
+class ReadCounting final : public Source {
+public:
+    MemorySource texts{"m/"};
+    mutable std::vector<std::string> reads;
+
+    std::vector<std::string> list() const override { return texts.list(); }
+    std::optional<std::string> read(std::string_view name) const override {
+        reads.emplace_back(name);
+        return texts.read(name);
+    }
+    std::string origin(std::string_view name) const override { return texts.origin(name); }
+    std::string filePath(std::string_view name) const override { return texts.filePath(name); }
+};
+
+// Only files of a kind are read: a folder of other files costs no reading.
+TEST(LibraryLoad, OnlyFilesOfAKindAreRead) {
+    ReadCounting source;
+    source.texts.add("README.md", std::string(1000, 'x'));
+    source.texts.add("photos/a.jpg", std::string(1000, 'x'));
+    source.texts.add("manual/notes.txt", "x");
+    source.texts.add("manual/a.md", "# A");
+    source.texts.add("tutorials/01-a.toml", std::string(kStep));
+    Library const library = loadLibrary(source);
+    EXPECT_EQ(source.reads, (std::vector<std::string>{"manual/a.md", "tutorials/01-a.toml"}));
+    std::string const notAKind = "not a manual page (manual/*.md) or lesson (tutorials/*.toml, training/*.toml)";
+    EXPECT_EQ(texts(library.problems),
+              (std::vector<std::string>{"m/manual/notes.txt: " + notAKind, "m/photos/a.jpg: " + notAKind}));
+    EXPECT_EQ(library.manualPages.size(), 1u);
+    EXPECT_EQ(library.tutorials.size(), 1u);
+}
+
 TEST(LibraryLoad, EmptyAndUnreadable) {
     Library const empty = load({});
     EXPECT_TRUE(empty.manualPages.empty());
