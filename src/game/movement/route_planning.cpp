@@ -130,12 +130,49 @@ struct Node {
     std::int32_t previous = -1;
     ObjectId warpPoint;  // none unless reached by a jump
     bool settled = false;  // taken from the open list: its cost is final
+    std::int32_t place = -1;  // its number in the cache
+};
+
+// One edge out of a place as every plan of the cache sees it: an in-system
+// run to a warp point's sector, or a jump. An in-system run's cost is worked
+// out when a plan first needs it; until then the open-grid bound tells when
+// it cannot lower the target. A jump's cost holds the arrival's damage as
+// the shared facts see it.
+struct PlanEdge {
+    std::int64_t cost = 0;    // kNotYet until worked out; kNoPath when no path leads
+    std::int64_t bound = 0;   // no lower than the cost
+    std::int32_t target = 0;  // the place's number in the cache
+    std::int32_t jump = -1;   // the jump's entry, -1 for an in-system run
+};
+
+// What each plan checks of a jump by its own rules: the arrival system
+// against the systems to avoid, the tagged ends against the sweeper flag.
+struct PlanJump {
+    ObjectId warpPoint;
+    SystemId arrivalSystem;
+    bool taggedEnd = false;
+};
+
+// Where a place's edges stand in the cache's edge list; made on the first
+// plan that takes the place from the open list.
+struct EdgeRange {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    bool made = false;
 };
 
 // An open-list entry: (cost, rank and node), the rank in the high half of
 // the second word and the node number in the low half, so that one
 // comparison orders by rank, then node.
 using OpenEntry = std::pair<std::int64_t, std::uint64_t>;
+
+// The open list is kept in buckets of whole steps (cost / kRouteStepCost).
+// Every edge costs at least one step and at most a centre path's limit and a
+// step, so what a bucket's entries relax lands in a later bucket less than
+// the ring's size ahead: a bucket is complete when its turn comes, and taking
+// its entries in sorted order takes them in the order of one heap over all.
+constexpr std::size_t kOpenBuckets = 256;
+static_assert(kCentrePathLimit + 2 < kOpenBuckets && kGridCells + 2 < kOpenBuckets);
 
 }  // namespace
 
@@ -146,21 +183,30 @@ struct RoutePlanCache::Shared {
     std::vector<Location> tagged;  // sorted; empty unless the empire avoids them
     std::vector<SystemId> avoid;   // sorted; empty unless the empire avoids them
     std::vector<std::unique_ptr<SystemFacts>> facts;  // by system, as seen from outside it
-    // The node of each (system, cell) in the plan under way: the plan's
-    // number in the high half, the node in the low half, so that no plan
-    // needs to clear what the one before left.
-    // A system's block is made when a plan first reaches it.
-    using NodeSlots = std::array<std::uint64_t, kGridCells>;
-    std::vector<std::unique_ptr<NodeSlots>> nodeSlots;
+    // Every place (system, cell) a plan of the cache has reached gets a
+    // number, so that what plans keep per place stays in a few flat lists.
+    // A system's block of numbers is made when a plan first reaches it.
+    using PlaceNumbers = std::array<std::int32_t, kGridCells>;
+    std::vector<std::unique_ptr<PlaceNumbers>> placeNumbers;
+    std::vector<Location> places;  // by number
+    // The node of each place in the plan under way: the plan's number in the
+    // high half, the node in the low half, so that no plan needs to clear
+    // what the one before left.
+    std::vector<std::uint64_t> nodeSlots;  // by place number
+    // Each place's edges under the shared facts of its system, by place
+    // number, in the order the planner relaxes them.
+    std::vector<EdgeRange> edgeRanges;
+    std::vector<PlanEdge> edges;
+    std::vector<PlanJump> jumps;
     std::uint32_t plans = 0;
-    // The nodes and the open list (a min-heap) of the plan under way, kept
-    // to spare the next plan their growing.
+    // The nodes and the open list (its ring of buckets) of the plan under
+    // way, kept to spare the next plan their growing.
     std::vector<Node> nodes;
-    std::vector<OpenEntry> open;
+    std::array<std::vector<OpenEntry>, kOpenBuckets> open;
 
     Shared(GameState const& s, EmpireId e)
         : state(s), galaxy(s.galaxy), empire(s.findEmpire(e)), facts(s.galaxy.systems.size()),
-          nodeSlots(s.galaxy.systems.size()) {
+          placeNumbers(s.galaxy.systems.size()) {
         if (empire != nullptr && empire->avoid_tagged_minefields != 0) {
             tagged = empire->tagged_minefields;
             std::sort(tagged.begin(), tagged.end(), LocationLess{});
@@ -173,12 +219,32 @@ struct RoutePlanCache::Shared {
 
     std::uint32_t nextPlan() {
         if (++plans == 0) {
-            for (auto& block : nodeSlots) {
-                if (block) block->fill(0);
-            }
+            std::fill(nodeSlots.begin(), nodeSlots.end(), 0);
             plans = 1;
         }
         return plans;
+    }
+
+    // The place's number, or -1 when no plan has reached it.
+    std::int32_t placeAt(Location const& at) const {
+        auto const& block = placeNumbers[static_cast<std::size_t>(at.system.value)];
+        return block ? (*block)[static_cast<std::size_t>(cellOf(at.sector))] : -1;
+    }
+
+    std::int32_t placeOf(Location const& at) {
+        auto& block = placeNumbers[static_cast<std::size_t>(at.system.value)];
+        if (!block) {
+            block = std::make_unique<PlaceNumbers>();
+            block->fill(-1);
+        }
+        std::int32_t& number = (*block)[static_cast<std::size_t>(cellOf(at.sector))];
+        if (number < 0) {
+            number = static_cast<std::int32_t>(places.size());
+            places.push_back(at);
+            nodeSlots.push_back(0);
+            edgeRanges.emplace_back();
+        }
+        return number;
     }
 
     bool isTagged(Location const& at) const { return std::binary_search(tagged.begin(), tagged.end(), at, LocationLess{}); }
@@ -278,7 +344,7 @@ public:
           warpAllowed_((flags & 0xffu) == 1), sweeper_((flags >> 8) == 1), nodes_(shared.nodes), open_(shared.open),
           plan_(shared.nextPlan()) {
         nodes_.clear();
-        open_.clear();
+        for (auto& bucket : open_) bucket.clear();
         for (std::size_t i = 0; i < goals.size(); ++i) {
             goalIndex_.emplace(goals[i], static_cast<std::int64_t>(i));
             if (validLocation(galaxy_, goals[i])) goalSystems_.push_back(goals[i].system);
@@ -300,16 +366,20 @@ public:
         nodes_[0].cost = 0;
         push(0);
         auto const goalCount = static_cast<std::int64_t>(goals_.size());
-        while (!open_.empty()) {
-            std::pop_heap(open_.begin(), open_.end(), std::greater<>{});
-            auto const [cost, order] = open_.back();
-            open_.pop_back();
-            auto const index = static_cast<std::int32_t>(order & 0xffffffffu);
-            Node const& node = nodes_[static_cast<std::size_t>(index)];
-            if (cost != node.cost) continue;
-            if (node.rank < goalCount) return build(index, node.rank);
-            nodes_[static_cast<std::size_t>(index)].settled = true;
-            relaxFrom(index);
+        for (; waiting_ > 0; ++step_) {
+            std::vector<OpenEntry>& bucket = open_[step_ % kOpenBuckets];
+            if (bucket.empty()) continue;
+            waiting_ -= bucket.size();
+            std::sort(bucket.begin(), bucket.end());
+            for (auto const& [cost, order] : bucket) {
+                auto const index = static_cast<std::int32_t>(order & 0xffffffffu);
+                Node const& node = nodes_[static_cast<std::size_t>(index)];
+                if (cost != node.cost) continue;
+                if (node.rank < goalCount) return build(index, node.rank);
+                nodes_[static_cast<std::size_t>(index)].settled = true;
+                expand(index);
+            }
+            bucket.clear();
         }
         return std::nullopt;
     }
@@ -318,30 +388,37 @@ private:
 
     void push(std::int32_t index) {
         Node const& node = nodes_[static_cast<std::size_t>(index)];
-        open_.emplace_back(node.cost, (static_cast<std::uint64_t>(node.rank) << 32) | static_cast<std::uint32_t>(index));
-        std::push_heap(open_.begin(), open_.end(), std::greater<>{});
+        auto const step = static_cast<std::uint64_t>(node.cost / kRouteStepCost);
+        open_[step % kOpenBuckets].emplace_back(
+            node.cost, (static_cast<std::uint64_t>(node.rank) << 32) | static_cast<std::uint32_t>(index));
+        ++waiting_;
     }
 
     // The node of the Location, or -1 when the search has not reached it.
     std::int32_t nodeAt(Location const& at) const {
-        auto const& block = shared_.nodeSlots[static_cast<std::size_t>(at.system.value)];
-        if (!block) return -1;
-        std::uint64_t const slot = (*block)[static_cast<std::size_t>(cellOf(at.sector))];
+        std::int32_t const place = shared_.placeAt(at);
+        if (place < 0) return -1;
+        std::uint64_t const slot = shared_.nodeSlots[static_cast<std::size_t>(place)];
         return (slot >> 32) == plan_ ? static_cast<std::int32_t>(slot & 0xffffffffu) : -1;
     }
 
-    std::int32_t nodeOf(Location const& at) {
-        auto& block = shared_.nodeSlots[static_cast<std::size_t>(at.system.value)];
-        if (!block) block = std::make_unique<RoutePlanCache::Shared::NodeSlots>();
-        std::uint64_t& slot = (*block)[static_cast<std::size_t>(cellOf(at.sector))];
+    std::int32_t nodeOf(Location const& at) { return nodeOfPlace(shared_.placeOf(at)); }
+
+    std::int32_t nodeOfPlace(std::int32_t place) {
+        std::uint64_t& slot = shared_.nodeSlots[static_cast<std::size_t>(place)];
         if ((slot >> 32) == plan_) return static_cast<std::int32_t>(slot & 0xffffffffu);
+        return newNode(place, slot);
+    }
+
+    std::int32_t newNode(std::int32_t place, std::uint64_t& slot) {
         auto const node = static_cast<std::int32_t>(nodes_.size());
         slot = (static_cast<std::uint64_t>(plan_) << 32) | static_cast<std::uint32_t>(node);
+        Location const at = shared_.places[static_cast<std::size_t>(place)];
         std::int64_t rank = static_cast<std::int64_t>(goals_.size());
         if (isGoalSystem(at.system)) {
             if (auto const goal = goalIndex_.find(at); goal != goalIndex_.end()) rank = goal->second;
         }
-        nodes_.push_back(Node{at, kNoPath, rank, -1, ObjectId{}, false});
+        nodes_.push_back(Node{at, kNoPath, rank, -1, ObjectId{}, false, place});
         return node;
     }
 
@@ -527,7 +604,7 @@ private:
         return straightCost(cellOf(a), to) + (known.damaging[static_cast<std::size_t>(to)] ? kRouteDamageCost : 0);
     }
 
-    std::int64_t inSystemCost(SystemFacts& known, Sector a, Sector b) {
+    static std::int64_t inSystemCost(SystemFacts& known, Sector a, Sector b) {
         if (a == b) return 0;
         std::int32_t const from = cellOf(a);
         std::int32_t const to = cellOf(b);
@@ -540,6 +617,103 @@ private:
                                              static_cast<std::size_t>(j)];
         if (held == kNotYet) held = pathCost(known, from, to);
         return held;
+    }
+
+    // The start system seen from inside differs from the shared facts when
+    // it is unexplored or the start is a tagged minefield; its places then
+    // take the plain way. Every other place relaxes its goals, then its
+    // edges as every plan of the cache sees them, with this plan's rules
+    // for jumps: exactly what the plain way relaxes, in the same order.
+    void expand(std::int32_t index) {
+        Location const here = nodes_[static_cast<std::size_t>(index)].at;
+        if (ownStartFacts_ && here.system == start_.system) {
+            relaxFrom(index);
+            return;
+        }
+        SystemId const system = here.system;
+        SystemFacts& known = facts(system);
+        if (isGoalSystem(system)) {
+            for (auto goal = goalIndex_.lower_bound(Location{system, Sector{0, 0}});
+                 goal != goalIndex_.end() && goal->first.system == system; ++goal) {
+                if (!validLocation(galaxy_, goal->first)) continue;
+                relax(index, goal->first, inSystemCost(known, here.sector, goal->first.sector), ObjectId{});
+            }
+        }
+        EdgeRange const range = edgesOf(nodes_[static_cast<std::size_t>(index)].place, here, known);
+        std::int64_t const reached = nodes_[static_cast<std::size_t>(index)].cost;
+        for (std::uint32_t e = range.first; e < range.first + range.count; ++e) {
+            PlanEdge& edge = shared_.edges[e];
+            std::uint64_t& slot = shared_.nodeSlots[static_cast<std::size_t>(edge.target)];
+            bool const held = (slot >> 32) == plan_;
+            std::int64_t const heldCost =
+                held ? nodes_[static_cast<std::size_t>(slot & 0xffffffffu)].cost : kNoPath;
+            std::int64_t cost = edge.cost;
+            ObjectId warpPoint;
+            if (edge.jump < 0) {
+                // A settled node, or one no dearer than the cheapest open-grid
+                // path could bring it, is never lowered.
+                if (reached + edge.bound >= heldCost) continue;
+                if (cost == kNotYet) {
+                    cost = inSystemCost(known, here.sector,
+                                        shared_.places[static_cast<std::size_t>(edge.target)].sector);
+                    edge.cost = cost;
+                }
+                if (cost == kNoPath) continue;
+            } else {
+                if (!warpAllowed_) continue;
+                PlanJump const& jump = shared_.jumps[static_cast<std::size_t>(edge.jump)];
+                SystemId const arrival = jump.arrivalSystem;
+                if (!(arrival == start_.system) && !isGoalSystem(arrival) && isAvoided(arrival)) continue;
+                if (!sweeper_ && jump.taggedEnd) continue;
+                if (ownStartFacts_ && arrival == start_.system) {
+                    Location const& at = shared_.places[static_cast<std::size_t>(edge.target)];
+                    cost = kRouteStepCost +
+                           (startFacts_->damaging[static_cast<std::size_t>(cellOf(at.sector))] ? kRouteDamageCost
+                                                                                               : 0);
+                }
+                warpPoint = jump.warpPoint;
+            }
+            std::int64_t const total = reached + cost;
+            if (total >= heldCost) continue;
+            std::int32_t const target =
+                held ? static_cast<std::int32_t>(slot & 0xffffffffu) : newNode(edge.target, slot);
+            Node& node = nodes_[static_cast<std::size_t>(target)];
+            node.cost = total;
+            node.previous = index;
+            node.warpPoint = warpPoint;
+            push(target);
+        }
+    }
+
+    // The place's edges under the shared facts of its system, listed once
+    // per cache: for each usable warp point in order, the run to its sector
+    // or, from its own sector, the jump.
+    EdgeRange edgesOf(std::int32_t place, Location const& here, SystemFacts& known) {
+        if (EdgeRange const& held = shared_.edgeRanges[static_cast<std::size_t>(place)]; held.made) return held;
+        auto const first = static_cast<std::uint32_t>(shared_.edges.size());
+        for (UsableWarpPoint const& point : known.warpPoints) {
+            if (!(here.sector == point.sector)) {
+                std::int32_t const target = shared_.placeOf(Location{here.system, point.sector});
+                // The bound only spares work outside destructive-centre
+                // systems; there every run is worked out.
+                std::int64_t const bound = known.destructive ? 0 : cheapestBound(known, here.sector, point.sector);
+                shared_.edges.push_back(PlanEdge{kNotYet, bound, target, -1});
+                continue;
+            }
+            if (!point.arrivalValid) continue;
+            Location const arrival = point.arrival;
+            std::int64_t const damage =
+                shared_.factsOf(arrival.system).damaging[static_cast<std::size_t>(cellOf(arrival.sector))]
+                    ? kRouteDamageCost
+                    : 0;
+            std::int32_t const target = shared_.placeOf(arrival);
+            auto const jump = static_cast<std::int32_t>(shared_.jumps.size());
+            shared_.jumps.push_back(PlanJump{point.id, arrival.system, point.taggedEnd});
+            shared_.edges.push_back(PlanEdge{kRouteStepCost + damage, kRouteStepCost + damage, target, jump});
+        }
+        EdgeRange& range = shared_.edgeRanges[static_cast<std::size_t>(place)];
+        range = EdgeRange{first, static_cast<std::uint32_t>(shared_.edges.size()) - first, true};
+        return range;
     }
 
     void relaxFrom(std::int32_t index) {
@@ -642,7 +816,9 @@ private:
     SystemFacts* startFacts_ = nullptr;
     std::unique_ptr<SystemFacts> ownStartFacts_;
     std::vector<Node>& nodes_;
-    std::vector<OpenEntry>& open_;  // a min-heap
+    std::array<std::vector<OpenEntry>, kOpenBuckets>& open_;
+    std::size_t waiting_ = 0;  // entries in the open list
+    std::uint64_t step_ = 0;   // the bucket taken now
     std::uint32_t plan_;  // this plan's number in the cache, from 1
 };
 
