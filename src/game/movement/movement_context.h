@@ -96,6 +96,7 @@ public:
     std::map<MoverKey, RouteCacheEntry> routes;
     std::uint64_t routePlans = 0;  // routes planned in this run
     std::map<EmpireId, SharedPlans> sharedPlans;
+    RouteTerrains terrains;  // what every empire's plans work out inside systems
     bool sharePlans = true;  // off: every plan starts from nothing
     std::vector<VehicleId> vehiclesBySlot;
     // Of those, the ones that held orders when the list was taken, by owner,

@@ -17,39 +17,34 @@ namespace vastrel::game::movement::routing {
 
 namespace {
 
-// A node of the forward search.
-struct GoalNode {
-    std::int32_t place = -1;
-    std::int64_t cost = kNoPath;
-    std::int64_t estimate = kNoPath;  // cost and the bound to the goal
-    std::int32_t previous = -1;
-    std::int64_t previousCost = kNoPath;
-    ObjectId warpPoint;  // none unless reached by a jump
-    bool tie = false;     // two predecessors of the previous's cost
-    bool closed = false;
-};
-
 // One bucket of the search backwards. Each entry's relaxations land in later
 // buckets, so the entries of one bucket settle in any order.
 void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
     GalaxyGraph& graph = shared.graph;
-    auto& bucket = search.open[search.step % kOpenBuckets];
-    search.waiting -= bucket.size();
-    auto const offer = [&search](std::int32_t place, std::int64_t cost) {
+    std::int32_t& head = search.heads[search.step % kOpenBuckets];
+    std::int32_t next = head;
+    head = -1;
+    ++search.step;
+    while (next >= 0) {
+        GoalSearch::Entry const entry = search.entries[static_cast<std::size_t>(next)];
+        next = entry.next;
+        --search.waiting;
+        std::int32_t const place = entry.place;
         auto const p = static_cast<std::size_t>(place);
-        if (search.settled[p] != 0 || cost >= search.cost[p]) return;
-        search.cost[p] = cost;
-        search.open[stepOf(cost) % kOpenBuckets].emplace_back(cost, place);
-        ++search.waiting;
-    };
-    for (std::size_t e = 0; e < bucket.size(); ++e) {
-        auto const [reached, place] = bucket[e];
-        auto const p = static_cast<std::size_t>(place);
+        std::int64_t const reached = entry.cost;
         if (search.settled[p] != 0 || reached != search.cost[p]) continue;
         search.settled[p] = 1;
         Location const here = shared.places[p];
         SystemGraph& part = shared.openSystem(here.system);
         search.cover(shared.places.size());
+        std::int64_t* const cost = search.cost.data();
+        std::uint8_t const* const settled = search.settled.data();
+        auto const offer = [&](std::int32_t from, std::int64_t offered) {
+            auto const f = static_cast<std::size_t>(from);
+            if (settled[f] != 0 || offered >= cost[f]) return;
+            cost[f] = offered;
+            search.push(offered, from);
+        };
         SystemFacts& known = shared.factsOf(here.system);
         if (place == search.goalPlace) {
             // Every place of the goal's system has its run to the goal.
@@ -64,27 +59,29 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
         auto const column = static_cast<std::size_t>(graph.localIndex[p]);
         if (graph.warpCell[p] != 0) {
             std::size_t const count = part.places.size();
+            std::int32_t const* const rows = part.places.data();
+            std::int64_t* const runs = part.runCosts.data() + column;
             for (std::size_t row = 0; row < count; ++row) {
-                std::int32_t const from = part.places[row];
-                auto const f = static_cast<std::size_t>(from);
-                if (from == place || search.settled[f] != 0) continue;
-                std::int64_t& run = part.runCosts[row * count + column];
+                auto const f = static_cast<std::size_t>(rows[row]);
+                if (settled[f] != 0 || f == p) continue;
+                std::int64_t& run = runs[row * count];
                 if (run == kNotYet) {
                     // Worked out only where it could lower the place's cost.
                     Location const& at = shared.places[f];
-                    if (!known.destructive &&
-                        reached + cheapestBound(known, at.sector, here.sector) >= search.cost[f]) {
+                    if (!known.destructive && reached + cheapestBound(known, at.sector, here.sector) >= cost[f]) {
                         continue;
                     }
                     run = inSystemCost(known, at.sector, here.sector);
                 }
-                if (run != kNoPath) offer(from, reached + run);
+                if (run == kNoPath) continue;
+                std::int64_t const offered = reached + run;
+                if (offered >= cost[f]) continue;
+                cost[f] = offered;
+                search.push(offered, rows[row]);
             }
         }
         for (auto const& [from, jump] : part.jumpsInto[column]) offer(from, reached + jump);
     }
-    bucket.clear();
-    ++search.step;
 }
 
 GoalSearch& goalSearchFor(RoutePlanCache::Shared& shared, Location const& goal) {
@@ -107,9 +104,9 @@ GoalSearch& goalSearchFor(RoutePlanCache::Shared& shared, Location const& goal) 
     search.goal = goal;
     search.goalPlace = shared.placeOf(goal);
     search.cover(shared.places.size());
+    search.heads.fill(-1);
     search.cost[static_cast<std::size_t>(search.goalPlace)] = 0;
-    search.open[0].emplace_back(0, search.goalPlace);
-    search.waiting = 1;
+    search.push(0, search.goalPlace);
     search.lastUse = shared.goalSearchUses;
     return search;
 }
@@ -117,7 +114,10 @@ GoalSearch& goalSearchFor(RoutePlanCache::Shared& shared, Location const& goal) 
 class GoalPlanner {
 public:
     GoalPlanner(RoutePlanCache::Shared& shared, GoalSearch& search, Location start, std::uint16_t flags)
-        : shared_(shared), search_(search), start_(start), plan_(shared.nextPlan()) {
+        : shared_(shared), search_(search), start_(start), nodes_(shared.goalNodes), open_(shared.goalOpen),
+          plan_(shared.nextPlan()) {
+        nodes_.clear();
+        open_.clear();
         rules_.warpAllowed = (flags & 0xffu) == 1;
         rules_.sweeper = (flags >> 8) == 1;
         rules_.startSystem = start.system;
@@ -302,8 +302,8 @@ private:
     GoalSearch& search_;
     Location start_;
     JumpRules rules_;
-    std::vector<GoalNode> nodes_;
-    std::vector<std::pair<std::int64_t, std::int32_t>> open_;  // a min-heap of (estimate, node)
+    std::vector<GoalNode>& nodes_;
+    std::vector<std::pair<std::int64_t, std::int32_t>>& open_;  // a min-heap of (estimate, node)
     std::uint32_t plan_;
 };
 

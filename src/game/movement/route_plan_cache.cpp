@@ -16,12 +16,14 @@ using routing::PlanJump;
 using routing::SystemFacts;
 using routing::UsableWarpPoint;
 
-RoutePlanCache::Shared::Shared(GameState const& s, EmpireId e)
+RoutePlanCache::Shared::Shared(GameState const& s, EmpireId e, routing::TerrainPool* pool)
     : state(s), galaxy(s.galaxy), empire(s.findEmpire(e)), facts(s.galaxy.systems.size()),
-      placeNumbers(s.galaxy.systems.size()) {
+      ownTerrains(pool == nullptr ? std::make_unique<routing::TerrainPool>(false) : nullptr),
+      terrains(pool == nullptr ? ownTerrains.get() : pool), placeNumbers(s.galaxy.systems.size()) {
     if (empire != nullptr && empire->avoid_tagged_minefields != 0) {
-        tagged = empire->tagged_minefields;
-        std::sort(tagged.begin(), tagged.end(), LocationLess{});
+        tagged.reserve(empire->tagged_minefields.size());
+        for (Location const& at : empire->tagged_minefields) tagged.push_back(placeKey(at));
+        std::sort(tagged.begin(), tagged.end());
     }
     if (empire != nullptr && empire->avoid_restricted_systems != 0) {
         avoid = empire->systems_to_avoid;
@@ -77,16 +79,21 @@ std::unique_ptr<SystemFacts> RoutePlanCache::Shared::makeFacts(SystemId system, 
             }
             if (any && largest > 0) {
                 made->damaging[static_cast<std::size_t>(cellOf(object->sector))] = true;
+                made->obstacles.push_back(cellOf(object->sector));
                 made->anyDamaging = true;
             }
         }
     }
-    auto const first = std::lower_bound(tagged.begin(), tagged.end(), Location{system, Sector{0, 0}}, LocationLess{});
-    for (auto it = first; it != tagged.end() && it->system == system; ++it) {
-        if (exempt != nullptr && *it == *exempt) continue;
+    std::uint64_t const systemKey = placeKey(Location{system, Sector{0, 0}});
+    std::uint64_t const exemptKey = exempt != nullptr ? placeKey(*exempt) : ~std::uint64_t{0};
+    for (auto it = std::lower_bound(tagged.begin(), tagged.end(), systemKey);
+         it != tagged.end() && (*it >> 16) == (systemKey >> 16); ++it) {
+        if (*it == exemptKey) continue;
         made->tagged = true;
-        if (it->sector.x <= kSectorMax && it->sector.y <= kSectorMax) {
-            made->taggedCells[static_cast<std::size_t>(cellOf(it->sector))] = true;
+        Sector const sector{static_cast<std::uint8_t>((*it >> 8) & 0xff), static_cast<std::uint8_t>(*it & 0xff)};
+        if (sector.x <= kSectorMax && sector.y <= kSectorMax) {
+            made->taggedCells[static_cast<std::size_t>(cellOf(sector))] = true;
+            made->obstacles.push_back(cellOf(sector));
         }
     }
     made->warpAt.fill(-1);
@@ -95,11 +102,10 @@ std::unique_ptr<SystemFacts> RoutePlanCache::Shared::makeFacts(SystemId system, 
         if (at < 0) at = static_cast<std::int8_t>(i);
     }
     made->warpCosts.assign(made->warpPoints.size() * made->warpPoints.size(), kNotYet);
-    for (std::int32_t cell = 0; cell < kGridCells; ++cell) {
-        if (made->damaging[static_cast<std::size_t>(cell)] || made->taggedCells[static_cast<std::size_t>(cell)]) {
-            made->obstacles.push_back(cell);
-        }
-    }
+    // In cell order, each once.
+    std::sort(made->obstacles.begin(), made->obstacles.end());
+    made->obstacles.erase(std::unique(made->obstacles.begin(), made->obstacles.end()), made->obstacles.end());
+    made->terrain = &terrains->terrainOf(*made);
     return made;
 }
 
@@ -187,8 +193,45 @@ routing::SystemGraph& RoutePlanCache::Shared::openSystem(SystemId system) {
     return part;
 }
 
-RoutePlanCache::RoutePlanCache(GameState const& state, EmpireId empire)
-    : shared_(std::make_unique<Shared>(state, empire)) {}
+namespace routing {
+
+SystemTerrain& TerrainPool::terrainOf(SystemFacts const& facts) {
+    auto const make = [&facts] {
+        auto made = std::make_unique<SystemTerrain>();
+        made->destructive = facts.destructive;
+        made->radius = facts.radius;
+        made->tagged = facts.tagged;
+        made->damaging = facts.damaging;
+        made->taggedCells = facts.taggedCells;
+        return made;
+    };
+    if (!shared_) return *own_.emplace_back(make());
+    std::uint64_t key = 0xcbf29ce484222325ULL;
+    auto const add = [&key](std::uint64_t value) {
+        key ^= value;
+        key *= 0x100000001b3ULL;
+    };
+    add(facts.destructive ? 1 : 0);
+    add(static_cast<std::uint64_t>(facts.radius));
+    add(facts.tagged ? 1 : 0);
+    for (std::int32_t const cell : facts.obstacles) add(static_cast<std::uint64_t>(cell));
+    auto const [first, last] = byGround_.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        if (it->second->sameGround(facts)) return *it->second;
+    }
+    auto made = make();
+    made->keepsRuns = true;
+    return *byGround_.emplace(key, std::move(made))->second;
+}
+
+}  // namespace routing
+
+RouteTerrains::RouteTerrains() : pool_(std::make_unique<routing::TerrainPool>(true)) {}
+
+RouteTerrains::~RouteTerrains() = default;
+
+RoutePlanCache::RoutePlanCache(GameState const& state, EmpireId empire, RouteTerrains* terrains)
+    : shared_(std::make_unique<Shared>(state, empire, terrains != nullptr ? &terrains->pool() : nullptr)) {}
 
 RoutePlanCache::~RoutePlanCache() = default;
 

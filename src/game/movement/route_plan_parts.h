@@ -64,10 +64,48 @@ struct SystemFacts {
     std::vector<std::int64_t> warpCosts;
     // The damaging and tagged cells: the only cells that turn a path aside.
     std::vector<std::int32_t> obstacles;
-    // Searches by from cell; a system holds a handful, one per node cell.
-    std::vector<std::pair<std::int32_t, std::unique_ptr<GridSearch>>> grids;
+    struct SystemTerrain* terrain = nullptr;  // what is worked out over the ground above
+};
+
+// What the in-system costs and paths of a system's ground (its destructive
+// centre, damaging and tagged cells) work out, kept for every plan that sees
+// the same ground, whatever the empire or the system.
+struct SystemTerrain {
+    bool destructive = false;
+    std::int64_t radius = 0;
+    bool tagged = false;
+    std::array<bool, kGridCells> damaging{};
+    std::array<bool, kGridCells> taggedCells{};
+    // Sector searches by from cell (room for all made on the first), made on
+    // first need.
+    std::vector<std::unique_ptr<GridSearch>> grids;
     std::map<std::int32_t, CentreField> fields;  // by target cell
     std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> centrePaths;
+    // By from cell, the cost to each cell once asked for (kNotYet before);
+    // kept only by terrains that several caches share.
+    bool keepsRuns = false;
+    std::vector<std::unique_ptr<std::array<std::int64_t, kGridCells>>> runs;
+
+    [[nodiscard]] bool sameGround(SystemFacts const& facts) const noexcept {
+        return destructive == facts.destructive && radius == facts.radius && tagged == facts.tagged &&
+               damaging == facts.damaging && taggedCells == facts.taggedCells;
+    }
+};
+
+// The terrains of a run of plans, shared by the caches that are handed it.
+// A cache's own pool makes a terrain per facts: only a pool that several
+// caches share finds the ground it has seen before.
+class TerrainPool {
+public:
+    explicit TerrainPool(bool shared) : shared_(shared) {}
+
+    // The terrain of the facts' ground, made on first need.
+    SystemTerrain& terrainOf(SystemFacts const& facts);
+
+private:
+    bool shared_;
+    std::vector<std::unique_ptr<SystemTerrain>> own_;
+    std::multimap<std::uint64_t, std::unique_ptr<SystemTerrain>> byGround_;
 };
 
 // The cost of the cheapest sector path from a to b inside the system (0 when
@@ -179,11 +217,24 @@ struct GoalSearch {
     std::int32_t goalPlace = -1;
     std::vector<std::int64_t> cost;    // by place
     std::vector<std::uint8_t> settled;  // by place
-    std::array<std::vector<std::pair<std::int64_t, std::int32_t>>, kOpenBuckets> open;
+    // The open list: per bucket a chain through `entries`, newest first.
+    struct Entry {
+        std::int64_t cost = 0;
+        std::int32_t place = 0;
+        std::int32_t next = -1;
+    };
+    std::vector<Entry> entries;
+    std::array<std::int32_t, kOpenBuckets> heads{};
     std::size_t waiting = 0;
     std::uint64_t step = 0;  // the next bucket to take
     std::uint64_t lastUse = 0;
 
+    void push(std::int64_t entryCost, std::int32_t place) {
+        std::int32_t& head = heads[stepOf(entryCost) % kOpenBuckets];
+        entries.push_back(Entry{entryCost, place, head});
+        head = static_cast<std::int32_t>(entries.size() - 1);
+        ++waiting;
+    }
     // Makes room for every place the cache has numbered so far.
     void cover(std::size_t places) {
         if (cost.size() < places) {
@@ -195,6 +246,18 @@ struct GoalSearch {
     [[nodiscard]] std::int64_t settledBelow() const noexcept {
         return static_cast<std::int64_t>(step) * kRouteStepCost;
     }
+};
+
+// A node of the forward search of a plan by a goal search.
+struct GoalNode {
+    std::int32_t place = -1;
+    std::int64_t cost = kNoPath;
+    std::int64_t estimate = kNoPath;  // cost and the bound to the goal
+    std::int32_t previous = -1;
+    std::int64_t previousCost = kNoPath;
+    ObjectId warpPoint;  // none unless reached by a jump
+    bool tie = false;     // two predecessors of the previous's cost
+    bool closed = false;
 };
 
 // The goal searches a cache keeps at most; the least recently used goes.
@@ -230,9 +293,13 @@ struct RoutePlanCache::Shared {
     GameState const& state;
     Galaxy const& galaxy;
     Empire const* empire;
-    std::vector<Location> tagged;  // sorted; empty unless the empire avoids them
+    // The tagged minefields by placeKey, sorted; empty unless the empire
+    // avoids them.
+    std::vector<std::uint64_t> tagged;
     std::vector<SystemId> avoid;   // sorted; empty unless the empire avoids them
     std::vector<std::unique_ptr<routing::SystemFacts>> facts;  // by system, as seen from outside it
+    std::unique_ptr<routing::TerrainPool> ownTerrains;
+    routing::TerrainPool* terrains;  // the run's, or the cache's own
     // Names of abilities met so far and whether they are Sector - Damage.
     mutable std::vector<std::pair<std::string, bool>> damageNames;
     // Every place (system, cell) a plan of the cache has reached gets a
@@ -257,9 +324,13 @@ struct RoutePlanCache::Shared {
     std::array<std::vector<routing::OpenEntry>, routing::kOpenBuckets> open;
     routing::GalaxyGraph graph;
     std::vector<std::unique_ptr<routing::GoalSearch>> goalSearches;
+    // The forward search of the plan under way by a goal search, kept to
+    // spare the next its growing.
+    std::vector<routing::GoalNode> goalNodes;
+    std::vector<std::pair<std::int64_t, std::int32_t>> goalOpen;
     std::uint64_t goalSearchUses = 0;
 
-    Shared(GameState const& s, EmpireId e);
+    Shared(GameState const& s, EmpireId e, routing::TerrainPool* pool);
 
     std::uint32_t nextPlan() {
         if (++plans == 0) {
@@ -291,8 +362,14 @@ struct RoutePlanCache::Shared {
         return number;
     }
 
+    // In LocationLess order.
+    [[nodiscard]] static std::uint64_t placeKey(Location const& at) noexcept {
+        return (std::uint64_t{static_cast<std::uint32_t>(at.system.value)} << 16) |
+               (std::uint64_t{at.sector.x} << 8) | at.sector.y;
+    }
+
     [[nodiscard]] bool isTagged(Location const& at) const {
-        return std::binary_search(tagged.begin(), tagged.end(), at, LocationLess{});
+        return !tagged.empty() && std::binary_search(tagged.begin(), tagged.end(), placeKey(at));
     }
 
     // The empire may use what it knows of the system, its damaging sectors

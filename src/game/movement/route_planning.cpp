@@ -30,9 +30,12 @@ using routing::validLocation;
 
 class Planner {
 public:
-    Planner(RoutePlanCache::Shared& shared, Location start, std::span<Location const> goals, std::uint16_t flags)
-        : shared_(shared), galaxy_(shared.galaxy), start_(start), goals_(goals), nodes_(shared.nodes),
-          open_(shared.open), plan_(shared.nextPlan()) {
+    // `listEdges`: a cache that serves many plans lists each place's edges
+    // once; a plan of its own relaxes them as it meets them.
+    Planner(RoutePlanCache::Shared& shared, Location start, std::span<Location const> goals, std::uint16_t flags,
+            bool listEdges)
+        : shared_(shared), galaxy_(shared.galaxy), start_(start), goals_(goals), listEdges_(listEdges),
+          nodes_(shared.nodes), open_(shared.open), plan_(shared.nextPlan()) {
         nodes_.clear();
         for (auto& bucket : open_) bucket.clear();
         rules_.warpAllowed = (flags & 0xffu) == 1;
@@ -150,7 +153,7 @@ private:
     // for jumps: exactly what the plain way relaxes, in the same order.
     void expand(std::int32_t index) {
         Location const here = nodes_[static_cast<std::size_t>(index)].at;
-        if (ownStartFacts_ && here.system == start_.system) {
+        if (!listEdges_ || (ownStartFacts_ && here.system == start_.system)) {
             relaxFrom(index);
             return;
         }
@@ -192,7 +195,8 @@ private:
         }
     }
 
-    // The plain way, for the start system seen from inside.
+    // The edges as they come, for a plan of its own and for the start
+    // system seen from inside.
     void relaxFrom(std::int32_t index) {
         Location const here = nodes_[static_cast<std::size_t>(index)].at;
         SystemId const system = here.system;
@@ -252,6 +256,7 @@ private:
     Galaxy const& galaxy_;
     Location start_;
     std::span<Location const> goals_;
+    bool listEdges_;
     routing::JumpRules rules_;
     std::map<Location, std::int64_t, LocationLess> goalIndex_;
     SystemFacts* startFacts_ = nullptr;
@@ -269,7 +274,7 @@ std::optional<Route> planRoute(GameState const& state, EmpireId empire, Location
                                std::span<Location const> goals, std::uint16_t flags) {
     if (goals.empty() || !validLocation(state.galaxy, start)) return std::nullopt;
     RoutePlanCache cache(state, empire);
-    return Planner(cache.shared(), start, goals, flags).run();
+    return Planner(cache.shared(), start, goals, flags, false).run();
 }
 
 std::optional<Route> planRoute(RoutePlanCache& cache, Location start, std::span<Location const> goals,
@@ -278,7 +283,7 @@ std::optional<Route> planRoute(RoutePlanCache& cache, Location start, std::span<
     if (goals.size() == 1) {
         if (auto planned = routing::planByGoalSearch(cache.shared(), start, goals[0], flags)) return *planned;
     }
-    return Planner(cache.shared(), start, goals, flags).run();
+    return Planner(cache.shared(), start, goals, flags, true).run();
 }
 
 }  // namespace vastrel::game::movement

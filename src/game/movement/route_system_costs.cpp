@@ -75,25 +75,23 @@ std::array<Neighbours, kGridCells> const& neighbourTable() {
 }
 
 CentreField const& field(SystemFacts& known, std::int32_t to) {
-    auto found = known.fields.find(to);
-    if (found == known.fields.end()) found = known.fields.emplace(to, centreAvoidingField(to, known.radius)).first;
+    auto found = known.terrain->fields.find(to);
+    if (found == known.terrain->fields.end()) found = known.terrain->fields.emplace(to, centreAvoidingField(to, known.radius)).first;
     return found->second;
 }
 
 std::vector<std::int32_t> const& centre(SystemFacts& known, std::int32_t from, std::int32_t to) {
     auto const key = std::pair{from, to};
-    auto found = known.centrePaths.find(key);
-    if (found == known.centrePaths.end()) {
-        found = known.centrePaths.emplace(key, centrePath(field(known, to), from, to)).first;
+    auto found = known.terrain->centrePaths.find(key);
+    if (found == known.terrain->centrePaths.end()) {
+        found = known.terrain->centrePaths.emplace(key, centrePath(field(known, to), from, to)).first;
     }
     return found->second;
 }
 
 GridSearch const* heldGrid(SystemFacts const& known, std::int32_t from) {
-    for (auto const& [cell, search] : known.grids) {
-        if (cell == from) return search.get();
-    }
-    return nullptr;
+    auto const& grids = known.terrain->grids;
+    return grids.empty() ? nullptr : grids[static_cast<std::size_t>(from)].get();
 }
 
 // Every step costs a whole unit and the tie-breaks of a path stay far
@@ -105,9 +103,11 @@ GridSearch const* heldGrid(SystemFacts const& known, std::int32_t from) {
 // cell) wins here, whatever the order the layer is walked in.
 GridSearch const& grid(SystemFacts& known, std::int32_t from) {
     if (GridSearch const* const held = heldGrid(known, from)) return *held;
-    auto made = std::make_unique<GridSearch>();
+    auto& grids = known.terrain->grids;
+    if (grids.empty()) grids.resize(kGridCells);
+    auto& made = grids[static_cast<std::size_t>(from)];
+    made = std::make_unique<GridSearch>();
     GridSearch& search = *made;
-    known.grids.emplace_back(from, std::move(made));
     search.cost.fill(kNoPath);
     search.previous.fill(-1);
     search.cost[static_cast<std::size_t>(from)] = 0;
@@ -217,11 +217,26 @@ std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32
 
 // What the sector search from a gives for b, worked out the cheap way
 // where the shortest paths are not barred.
-std::int64_t pathCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
+std::int64_t workOutCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
     if (GridSearch const* const held = heldGrid(known, a)) return held->cost[static_cast<std::size_t>(b)];
     if (auto const clear = clearCost(known, a, b)) return *clear;
     if (auto const fewest = fewestStepsCost(known, a, b)) return *fewest;
     return grid(known, a).cost[static_cast<std::size_t>(b)];
+}
+
+// The same, kept by the terrain for every plan that sees the ground.
+std::int64_t pathCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
+    if (!known.terrain->keepsRuns) return workOutCost(known, a, b);
+    auto& runs = known.terrain->runs;
+    if (runs.empty()) runs.resize(kGridCells);
+    auto& row = runs[static_cast<std::size_t>(a)];
+    if (!row) {
+        row = std::make_unique<std::array<std::int64_t, kGridCells>>();
+        row->fill(kNotYet);
+    }
+    std::int64_t& held = (*row)[static_cast<std::size_t>(b)];
+    if (held == kNotYet) held = workOutCost(known, a, b);
+    return held;
 }
 
 }  // namespace
