@@ -80,7 +80,9 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
                 search.push(offered, rows[row]);
             }
         }
-        for (auto const& [from, jump] : part.jumpsInto[column]) offer(from, reached + jump);
+        for (SystemGraph::JumpInto const& jump : part.jumpsInto) {
+            if (jump.into == static_cast<std::int32_t>(column)) offer(jump.from, reached + jump.cost);
+        }
     }
 }
 

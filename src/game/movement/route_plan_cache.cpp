@@ -165,13 +165,12 @@ routing::SystemGraph& RoutePlanCache::Shared::openSystem(SystemId system) {
         std::int32_t const place = placeOf(at);
         auto const p = static_cast<std::size_t>(place);
         if (graph.localIndex.size() <= p) {
-            graph.localIndex.resize(places.size(), -1);
-            graph.warpCell.resize(places.size(), 0);
+            graph.localIndex.resize(std::max(places.size(), graph.localIndex.size() * 2), -1);
+            graph.warpCell.resize(graph.localIndex.size(), 0);
         }
         if (graph.localIndex[p] < 0) {
             graph.localIndex[p] = static_cast<std::int32_t>(part.places.size());
             part.places.push_back(place);
-            part.jumpsInto.emplace_back();
         }
         if (isWarpCell) graph.warpCell[p] = 1;
         return place;
@@ -185,8 +184,8 @@ routing::SystemGraph& RoutePlanCache::Shared::openSystem(SystemId system) {
             std::int32_t const into = list(point.arrival, false);
             std::int64_t const damage =
                 known.damaging[static_cast<std::size_t>(cellOf(point.arrival.sector))] ? kRouteDamageCost : 0;
-            part.jumpsInto[static_cast<std::size_t>(graph.localIndex[static_cast<std::size_t>(into)])].emplace_back(
-                from, kRouteStepCost + damage);
+            part.jumpsInto.push_back(routing::SystemGraph::JumpInto{
+                graph.localIndex[static_cast<std::size_t>(into)], from, kRouteStepCost + damage});
         }
     }
     part.runCosts.assign(part.places.size() * part.places.size(), kNotYet);

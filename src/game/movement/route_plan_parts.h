@@ -193,8 +193,14 @@ struct SystemGraph {
     // The in-system cost from each listed place to each (row, column in list
     // order), kNotYet until asked for.
     std::vector<std::int64_t> runCosts;
-    // By list index, the jumps into the place: the source place and the cost.
-    std::vector<std::vector<std::pair<std::int32_t, std::int64_t>>> jumpsInto;
+    // The jumps into the system's places, by the list index of the place they
+    // lead into: (into, source place, cost). A system has few.
+    struct JumpInto {
+        std::int32_t into = 0;
+        std::int32_t from = 0;
+        std::int64_t cost = 0;
+    };
+    std::vector<JumpInto> jumpsInto;
 };
 
 // The galaxy graph the searches from a goal walk: the union of every plan's
