@@ -8,12 +8,13 @@ function(vastrel_library name)
   target_link_libraries(${name} PUBLIC vastrel_options ${ARG_DEPENDS})
 endfunction()
 
-# vastrel_test(NAME SOURCES... DEPENDS targets...)
+# vastrel_test(NAME SOURCES... DEPENDS targets... [LABELS labels...])
 #   A GoogleTest program whose cases ctest lists one by one. Tests run with
 #   their own folder under the build tree as working directory and find the
-#   sample data through VASTREL_TEST_DATA.
+#   sample data through VASTREL_TEST_DATA. Labels let a run pick the slow
+#   programs out (ctest -L / -LE).
 function(vastrel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Shared test helpers are included as "support/<file>.h".
@@ -21,7 +22,11 @@ function(vastrel_test name)
   target_compile_definitions(${name} PRIVATE
     VASTREL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VASTREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(ARG_LABELS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # vastrel_benchmark(NAME SOURCES... DEPENDS targets...)
@@ -57,4 +62,23 @@ function(vastrel_fuzzer name)
     endif()
   endif()
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS})
+endfunction()
+
+# vastrel_embed_folder(NAME FOLDER dir PREFIX text TABLE identifier)
+#   A static library NAME whose one generated source carries every file under
+#   FOLDER as PREFIX + its path there, returned by
+#   vastrel::embedded::<TABLE>() (a span of core::EmbeddedFile); see
+#   src/script/texts/embed_texts.cpp. The files are read again whenever one
+#   of them changes.
+function(vastrel_embed_folder name)
+  cmake_parse_arguments(ARG "" "FOLDER;PREFIX;TABLE" "" ${ARGN})
+  file(GLOB_RECURSE embedded_files CONFIGURE_DEPENDS ${ARG_FOLDER}/*)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  add_custom_command(
+    OUTPUT ${generated}
+    COMMAND vastrel_embed_texts --folder ${generated} ${ARG_FOLDER} ${ARG_PREFIX} ${ARG_TABLE}
+    DEPENDS vastrel_embed_texts ${embedded_files}
+    COMMENT "Embedding ${ARG_FOLDER}"
+    VERBATIM)
+  vastrel_library(${name} SOURCES ${generated} DEPENDS vastrel_core)
 endfunction()

@@ -24,6 +24,7 @@
 #include "game/visibility/plausible_states.h"
 
 #include "game/ai/designer_data.h"
+#include "large_plausible_game.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,26 +39,9 @@ namespace {
 
 using namespace vastrel::game;
 
-struct LargeGame {
-    std::shared_ptr<Rules const> rules = sight::makeSightRules();
-    GameState state;
-};
+using LargeGame = vastrel::bench::LargePlausibleGame;
 
-LargeGame const& largeGame() {
-    static LargeGame const game = [] {
-        LargeGame made;
-        sight::PlausibleSizes sizes;
-        sizes.systems = 255;
-        sizes.planetsPerSystem = 6;
-        sizes.empires = 20;
-        sizes.vehicles = 10'000;
-        made.state = sight::PlausibleStateBuilder(4711).build(*made.rules, sizes);
-        for (Empire& empire : made.state.empires) empire.kind = kEmpireComputer;
-        made.rules->updateEconomySummaries(made.state);
-        return made;
-    }();
-    return game;
-}
+LargeGame const& largeGame() { return vastrel::bench::largePlausibleGame(10'000); }
 
 void setUpContextLargeGame(benchmark::State& run) {
     LargeGame const& game = largeGame();

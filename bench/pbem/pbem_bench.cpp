@@ -15,7 +15,7 @@
 #include "pbem/write_turn_files.h"
 #include "ruleset/load.h"
 
-#include "game/large_state.h"
+#include "game/large_state_game.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,27 +32,7 @@ using namespace vastrel;
 
 constexpr std::uint64_t kGameId = 0x0bad'cafe'0000'0001;
 
-// The sample data set, its tables padded with blank records so that every
-// index the generated state draws names one: the game file must pass the
-// data-set check that every load makes.
-game::Rules const& sampleRules() {
-    static std::shared_ptr<game::Rules const> const rules = [] {
-        auto loaded = ruleset::loadRuleset(fs::path(VASTREL_TEST_DATA) / "classic" / "Data");
-        ruleset::Ruleset data = loaded.ruleset ? std::move(*loaded.ruleset) : ruleset::Ruleset{};
-        constexpr std::size_t kRoom = 1024;
-        auto pad = [](auto& table) {
-            if (table.size() < kRoom) table.resize(kRoom);
-        };
-        pad(data.systemTypes);
-        pad(data.facilities);
-        pad(data.vehicleSizes);
-        pad(data.components);
-        pad(data.mounts);
-        pad(data.techAreas);
-        return std::make_shared<game::Rules const>(std::move(data), fs::path{});
-    }();
-    return *rules;
-}
+game::Rules const& sampleRules() { return *game::bench::largeStateRules(); }
 
 // The large state as a simultaneous game of living humans with passwords,
 // saved once into a folder of its own.
@@ -61,23 +41,12 @@ struct HostedGame {
     fs::path gamePath = folder / "large.gam";
     fs::path turns = folder / "turns";
     net::HostKey host = net::HostKey::fromSecret(net::Bytes32{7});
-    game::GameState state = game::bench::largeState();
+    game::GameState state = game::bench::largeHumanGame();
     std::string error;
 
     HostedGame() {
-        state.options.simultaneous = true;
-        // The generator draws the tech area of a gift from the whole 32-bit
-        // range; a game on a data set names one of its areas.
-        for (game::Message& message : state.messages) {
-            for (auto* items : {&message.offer, &message.request}) {
-                for (game::PackageItem& item : *items) item.tech = item.tech < 0 ? -1 : item.tech % 64;
-            }
-        }
-        state.game_over = 0;
         net::PasswordWork const least{net::PasswordWork::kMinKib, net::PasswordWork::kMinPasses};
         for (game::Empire& empire : state.empires) {
-            empire.kind = game::kEmpireHuman;
-            empire.alive = 1;
             auto const key = net::PasswordKey::derive("password of " + empire.name, kGameId, least);
             empire.password_check = net::verifierText(*key);
         }

@@ -6,9 +6,9 @@
 Prints, per program, the interpreter's best time of three repetitions
 (metered, through Interpreter::run), CPython's best time of five runs, and
 the interpreter's speed as a fraction of CPython's (1.0: as fast), then the
-geometric mean of the fractions. The goal: a geometric mean of at least 0.5, and no program
-below a third. Then the times of the longest single instructions on a
-64 MiB heap, with what each call paid.
+geometric mean of the fractions. The goal: every program at least half of
+CPython's speed, and a geometric mean of at least 1.0. Then the times of
+the longest single instructions on a 64 MiB heap, with what each call paid.
 """
 import json
 import math
@@ -73,11 +73,11 @@ def main(argv):
         theirs = cpython_seconds(HERE / "programs" / f"{name}.py")
         ratio = theirs / ours
         ratios.append((ratio, name))
-        flag = "  below a third" if ratio < 1 / 3 else ""
+        flag = "  below half" if ratio < 0.5 else ""
         print(f"{name:<26}{ours * 1000:>12.1f}{theirs * 1000:>12.1f}{ratio:>8.2f}{flag}")
     if ratios:
         mean = math.exp(sum(math.log(r) for r, _ in ratios) / len(ratios))
-        print(f"geometric mean of {len(ratios)} ratios: {mean:.2f} (goal: 0.5)")
+        print(f"geometric mean of {len(ratios)} ratios: {mean:.2f} (goal: 1.0)")
         slowest = ", ".join(f"{n} {r:.2f}" for r, n in sorted(ratios)[:3])
         print(f"slowest: {slowest}")
     print()

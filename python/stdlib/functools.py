@@ -2,6 +2,7 @@
 cached_property, singledispatch (Vastrel script runtime)"""
 
 from ucollections import namedtuple as _namedtuple
+from ufunctools import lru_wrapper as _lru_wrapper
 
 WRAPPER_ASSIGNMENTS = ("__module__", "__name__", "__qualname__", "__doc__")
 WRAPPER_UPDATES = ("__dict__",)
@@ -103,93 +104,16 @@ CacheInfo = _namedtuple("CacheInfo", ["hits", "misses", "maxsize", "currsize"])
 _KEYWORD_MARK = object()
 
 
-class _BoundCache:
-    """A cached function reached through an instance: the instance goes first."""
-
-    def __init__(self, cached, instance):
-        self.__func__ = cached
-        self.__self__ = instance
-
-    def __call__(self, *args, **kwargs):
-        return self.__func__(self.__self__, *args, **kwargs)
-
-    def __getattr__(self, name):
-        return getattr(self.__func__, name)
-
-
-class _lru_cache_wrapper:
-    """A function with a cache of its results, most recently used last."""
-
-    def __init__(self, user_function, maxsize, typed):
-        self.__wrapped__ = user_function
-        self._maxsize = maxsize
-        self._typed = typed
-        self._cache = {}
-        self._hits = 0
-        self._misses = 0
-        for name in WRAPPER_ASSIGNMENTS:
-            try:
-                setattr(self, name, getattr(user_function, name))
-            except AttributeError:
-                pass
-
-    def _key(self, args, kwargs):
-        key = args
-        if kwargs:
-            key += (_KEYWORD_MARK,)
-            for item in kwargs.items():
-                key += item
-        if self._typed:
-            key += tuple(type(v) for v in args)
-            if kwargs:
-                key += tuple(type(v) for v in kwargs.values())
-        return key
-
-    def __call__(self, *args, **kwargs):
-        key = self._key(args, kwargs) if kwargs or self._typed else args
-        cache = self._cache
-        result = cache.get(key, _MISSING)
-        if result is not _MISSING:
-            self._hits += 1
-            if self._maxsize is not None:
-                # Most recently used last.
-                del cache[key]
-                cache[key] = result
-            return result
-        self._misses += 1
-        result = self.__wrapped__(*args, **kwargs)
-        maxsize = self._maxsize
-        if maxsize is None:
-            cache[key] = result
-        elif maxsize > 0:
-            # The call may have filled the cache with this key meanwhile.
-            if key in cache:
-                del cache[key]
-            elif len(cache) >= maxsize:
-                for oldest in cache:
-                    break
-                del cache[oldest]
-            cache[key] = result
-        return result
-
-    def __get__(self, instance, owner=None):
-        if instance is None:
-            return self
-        return _BoundCache(self, instance)
-
-    def cache_info(self):
-        return CacheInfo(self._hits, self._misses, self._maxsize, len(self._cache))
-
-    def cache_clear(self):
-        self._cache = {}
-        self._hits = 0
-        self._misses = 0
-
-    def cache_parameters(self):
-        return {"maxsize": self._maxsize, "typed": self._typed}
-
-    def __repr__(self):
-        return "<functools._lru_cache_wrapper object>"
+def _lru_cache_wrapper(user_function, maxsize, typed):
+    # The wrapper is the interpreter's own (ufunctools): a call builds the
+    # key, keeps recency in the dict and calls the function only on a miss.
+    wrapper = _lru_wrapper(user_function, maxsize, typed, CacheInfo, _KEYWORD_MARK)
+    for name in WRAPPER_ASSIGNMENTS:
+        try:
+            setattr(wrapper, name, getattr(user_function, name))
+        except AttributeError:
+            pass
+    return wrapper
 
 
 def lru_cache(maxsize=128, typed=False):

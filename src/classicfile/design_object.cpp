@@ -5,8 +5,12 @@
 namespace vastrel::classicfile {
 
 bool ClassicObject::isBlank() const {
+    // The classic game writes an empty slot with its class, a record class
+    // and its number as id, so neither of those two makes a record real.
     ClassicObject blank;
     blank.object_class = object_class;
+    blank.record_class = record_class;
+    blank.id = id;
     return *this == blank;
 }
 

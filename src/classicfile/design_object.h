@@ -112,7 +112,8 @@ struct ClassicObject {
     OptionalRecord<ClassicQueue> queue;
     std::vector<ClassicUnitStack> units;
 
-    // True when the record holds nothing but its class.
+    // True when the record holds nothing but its class, record class and id
+    // (an empty slot of the object table).
     [[nodiscard]] bool isBlank() const;
 
     friend bool operator==(ClassicObject const&, ClassicObject const&) = default;

@@ -2,6 +2,7 @@
 // The three classic files as records: a saved game, a map file and an empire
 // file, with the classic game's defaults for every field.
 
+#include "classicfile/classic_numbers.h"
 #include "classicfile/design_object.h"
 #include "classicfile/empire_record.h"
 #include "classicfile/key_header.h"
@@ -18,7 +19,6 @@ namespace vastrel::classicfile {
 // The version the writers write unless told otherwise.
 inline constexpr char kNewestClassicVersion[] = "1.95";
 inline constexpr char kOldestClassicVersion[] = "1.40";
-inline constexpr std::int32_t kClassicStartDate = 24000;
 inline constexpr std::size_t kClassicSystemNotes = 20;
 inline constexpr std::size_t kClassicDataChecksums = 7;
 

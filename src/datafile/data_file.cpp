@@ -332,6 +332,8 @@ void Field::setValue(std::string_view value) {
 
 void Field::setChangedBy(std::string_view mod) { own(name(), rawValue(), mod); }
 
+void Field::rename(std::string_view name) { own(name, rawValue(), changedBy()); }
+
 Record::Record(Record const& other) : line(other.line), addedBy(other.addedBy), text_(other.text_) {
     fields.reserve(other.fields.size());
     for (Field const& field : other.fields) fields.emplace_back(Field::InFileText{}, field);

@@ -48,6 +48,9 @@ public:
     // A new value; the raw value becomes a blank and the value.
     void setValue(std::string_view value);
     void setChangedBy(std::string_view mod);
+    // A new name; the raw value, line and changed-by text stay (a numbered
+    // field renumbered).
+    void rename(std::string_view name);
 
     // Made only by the parser and by a record copying its own fields: a
     // field whose texts lie in a file's text that its record keeps alive.

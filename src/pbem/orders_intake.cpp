@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/text_encoding.h"
 #include "game/codec/state_digest.h"
+#include "game/commands/checks/password_form.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "game/turn/empire_view.h"
 #include "net/legacy_password.h"
@@ -12,7 +13,6 @@
 #include <optional>
 #include <set>
 #include <system_error>
-#include <variant>
 
 namespace vastrel::net {
 
@@ -49,13 +49,7 @@ std::vector<fs::path> ordersFilesIn(fs::path const& folder) {
     return files;
 }
 
-bool setsRefusedPassword(game::EmpireOrders const& orders) {
-    for (game::cmd::Command const& command : orders.commands) {
-        auto const* options = std::get_if<game::cmd::SetEmpireOptions>(&command);
-        if (options != nullptr && options->password_hash && !isValidVerifier(*options->password_hash)) return true;
-    }
-    return false;
-}
+bool setsRefusedPassword(game::EmpireOrders const& orders) { return !game::commandsHaveValidVerifiers(orders.commands); }
 
 // The password check of one file against its empire's stored verifier: the
 // warning when it fails, else nothing (and the migration's new verifier).

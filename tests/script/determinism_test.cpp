@@ -422,10 +422,10 @@ TEST_F(DeterminismTest, TwoRunsPrintTheSameReprsIdsAndSetOrder) {
     // Identities in hexadecimal where an address would be; the instances
     // took 1 to 12 as they were made, the rest were handed out when asked.
     // A set iterates in the order its items went in.
-    EXPECT_EQ(runs[0], Value(Value::List{Value("<__main__.A object at 0x1>"), Value("<object object at 0xd>"),
+    EXPECT_EQ(runs[0], Value(Value::List{Value("<A object at 0x1>"), Value("<object object at 0xd>"),
                                          Value("<generator object 'gen' at 0xe>"), Value("[1, 2, 3]"),
                                          Value("[11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0]"),
-                                         Value("<bound_method 0xf <__main__.A object at 0x2>.show>")}));
+                                         Value("<bound_method 0xf <A object at 0x2>.show>")}));
 }
 
 TEST_F(DeterminismTest, SortIsStableBothWaysAndRefusesAListChangedMeanwhile) {

@@ -1,7 +1,10 @@
 #include "core/platform/posix_files.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vastrel::core::platform {
@@ -12,6 +15,41 @@ FileHandle openFileForReading(char const* path) noexcept {
         fd = ::open(path, O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     return fd < 0 ? kNoFile : fd;
+}
+
+FileHandle createNewFile(char const* path) noexcept {
+    int fd;
+    do {
+        fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? kNoFile : fd;
+}
+
+bool isPrivateFolder(char const* path) noexcept {
+    struct stat status {};
+    if (::lstat(path, &status) != 0) return false;
+    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool makeFolder(char const* path, unsigned mode) noexcept { return ::mkdir(path, static_cast<mode_t>(mode)) == 0; }
+
+bool makeTemporaryFolder(char* pathTemplate) noexcept { return ::mkdtemp(pathTemplate) != nullptr; }
+
+FileHandle lockFileExclusively(char const* path) noexcept {
+    int fd;
+    do {
+        fd = ::open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return kNoFile;
+    int locked;
+    do {
+        locked = ::flock(fd, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        ::close(fd);
+        return kNoFile;
+    }
+    return fd;
 }
 
 std::size_t readAll(FileHandle file, void* data, std::size_t size) noexcept {

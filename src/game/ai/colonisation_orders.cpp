@@ -28,10 +28,6 @@ bool isFree(AiContext const& context, Vehicle const& vehicle) {
     return colony != nullptr && colony->owner == context.empire;
 }
 
-// A planet the empire can settle that holds no colony: the targets also
-// list others' empty colonies, which a colony ship cannot found over.
-bool isSettlement(ColonyTarget const& target) noexcept { return target.colonisable && !target.foreignColony; }
-
 Order colonizeOrder(Object const& planet) {
     Order order = plainOrder(orderKindValue(OrderKind::Colonize));
     order.location = planet.location();
@@ -62,7 +58,7 @@ void orderColonizers(AiContext& context) {
     }
     for (ColonyTarget const& target : context.situation.colonyTargets) {
         if (colonisers.empty()) return;
-        if (!isSettlement(target) || context.claimedTargets.contains(target.planet)) continue;
+        if (!target.isSettlement() || context.claimedTargets.contains(target.planet)) continue;
         if (context.neutral && static_cast<std::int64_t>(target.system) != context.situation.homeSystem) continue;
         Object const* const planet = state.findObject(ObjectId{static_cast<std::int32_t>(target.planet)});
         if (planet == nullptr) continue;

@@ -16,6 +16,8 @@
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
 
+#include <algorithm>
+
 namespace vastrel::game::ai {
 namespace {
 
@@ -48,9 +50,12 @@ void VehiclePlanner::run() {
 
 std::optional<std::int32_t> VehiclePlanner::chooseColonizer() {
     std::vector<ColonyTarget> const& targets = context_.situation.colonyTargets;
-    if (targets.empty()) return std::nullopt;
+    // Worlds the empire cannot settle yet are no targets: one of them first
+    // in the list must not keep the empire from building for the others.
+    if (std::ranges::none_of(targets, &ColonyTarget::isSettlement)) return std::nullopt;
     std::map<std::string, std::int64_t> waiting = colonyShips_;
     for (ColonyTarget const& target : targets) {
+        if (!target.isSettlement()) continue;
         Object const* const planet = context_.state.findObject(ObjectId{static_cast<std::int32_t>(target.planet)});
         std::string const type = colonyDesignType(planet != nullptr ? std::string_view{planet->surface} : "");
         std::int64_t& queued = waiting[type];
@@ -73,7 +78,8 @@ bool VehiclePlanner::allowed(std::string const& typeName, bool overMax, bool ove
     if (isColonyType(typeName)) {
         // Colony ships are spent on arrival, so only the wider margin stops
         // them; an empire kept at home needs a target to send them to.
-        return !overMax20 && (!context_.neutral || !context_.situation.colonyTargets.empty());
+        std::vector<ColonyTarget> const& targets = context_.situation.colonyTargets;
+        return !overMax20 && (!context_.neutral || std::ranges::any_of(targets, &ColonyTarget::isSettlement));
     }
     return !overMax && !overMax20;
 }

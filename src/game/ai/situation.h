@@ -58,6 +58,12 @@ struct ColonyTarget {
     bool colonisable = false;
     bool foreignColony = false;
 
+    // A planet the empire can settle that holds no colony: the list also
+    // holds worlds it cannot settle yet and others' empty colonies, which a
+    // colony ship cannot found over. Only settlements are what colony ships
+    // are built and sent for.
+    [[nodiscard]] bool isSettlement() const noexcept { return colonisable && !foreignColony; }
+
     friend bool operator==(ColonyTarget const&, ColonyTarget const&) = default;
 };
 

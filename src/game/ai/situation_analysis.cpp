@@ -402,9 +402,7 @@ void Analysis::colonyTargets() {
 }
 
 void Analysis::connection() {
-    auto const free = std::ranges::count_if(result.colonyTargets, [](ColonyTarget const& target) {
-        return target.colonisable && !target.foreignColony;
-    });
+    auto const free = std::ranges::count_if(result.colonyTargets, &ColonyTarget::isSettlement);
     std::int64_t reachable = 0;
     for (std::size_t system = 0; system < systems; ++system) {
         if (static_cast<std::int32_t>(system) != result.homeSystem && result.jumpsFromHome[system] != kNoRoute)

@@ -9,12 +9,20 @@
 #include "game/codec/byte_writer.h"
 #include "game/commands/records/empire_orders.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::game {
+
+// The most commands one list may hold: more than any player gives in a
+// turn, and few enough that a list of the smallest commands stays small.
+// Every reader of command lists, binary or script values, keeps to it.
+inline constexpr std::size_t kMaxCommandsPerList = 65536;
+inline constexpr std::string_view kTooManyCommands = "more than 65,536 commands";
 
 // Appends the count and every command at the writer's version. A command
 // that holds no alternative cannot be written: std::visit throws

@@ -13,6 +13,7 @@
 
 #include "game/commands/records/command.h"
 #include "game/codec/cargo_orders.h"
+#include "game/codec/command_codec.h"
 #include "game/codec/designs_vehicles.h"
 #include "game/codec/messages_battles.h"
 #include "game/codec/record_io.h"
@@ -461,11 +462,6 @@ void describe(Io& io, cmd::SetQueueTypes& c) {  // 58
 }
 
 // --- Lists and orders. ---
-
-// The most commands one list may hold: more than any player gives in a
-// turn, and few enough that a list of the smallest commands stays small.
-inline constexpr std::size_t kMaxCommandsPerList = 65536;
-inline constexpr std::string_view kTooManyCommands = "more than 65,536 commands";
 
 // A count, then per command its index byte and its fields. A reader appends
 // a default command before each and replaces it by the default of the index

@@ -2,7 +2,7 @@
 
 #include "core/format.h"
 #include "core/text_encoding.h"
-#include "game/codec/mod_comparison.h"
+#include "mods/mod_comparison.h"
 #include "game/codec/saved_game_header.h"
 #include "game/rules/rules.h"
 

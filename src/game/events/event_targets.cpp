@@ -84,9 +84,14 @@ std::optional<Location> candidateLocation(GameState const& state, IntelTarget co
     return std::nullopt;
 }
 
-bool isSomeonesHome(GameState const& state, Location const& where) {
+// A severe event spares every empire's home. A star never lies in its
+// homeworld's sector, yet its end takes the whole system with it, so for a
+// star the home system is what counts: otherwise one exploding sun would
+// end an empire before it ever met anyone.
+bool isSomeonesHome(GameState const& state, EventTargetKind kind, Location const& where) {
     return std::any_of(state.empires.begin(), state.empires.end(), [&](Empire const& empire) {
-        return empire.home_system == where.system && empire.home_sector == where.sector;
+        return empire.home_system == where.system &&
+               (kind == EventTargetKind::Star || empire.home_sector == where.sector);
     });
 }
 
@@ -177,7 +182,7 @@ std::optional<IntelTarget> chooseEventTarget(Rules const& rules, GameState const
         bool accepted = false;
         if (targetExists(state, target)) {
             std::optional<Location> const where = candidateLocation(state, target);
-            accepted = !(severe && where.has_value() && isSomeonesHome(state, *where));
+            accepted = !(severe && where.has_value() && isSomeonesHome(state, kind, *where));
             if (!luckHolds(rules, state, kind, target, where, random)) accepted = false;
             if (where.has_value()) {
                 std::int64_t const protection =

@@ -1,33 +1,17 @@
 #include "game/model/economy.h"
 
+#include "game/numbers/saturating.h"
+
 namespace vastrel::game {
-namespace {
 
-// Wrapping rather than overflowing: the figures are sums of capped
-// productions, and a saved game with absurd stores must not be undefined.
-std::int64_t wrapAdd(std::int64_t a, std::int64_t b) noexcept {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
-}
-
-std::int64_t wrapSub(std::int64_t a, std::int64_t b) noexcept {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
-}
-
-template <typename Combine>
-Resources each(Resources const& a, Resources const& b, Combine combine) noexcept {
-    return Resources{combine(a.minerals, b.minerals), combine(a.organics, b.organics),
-                     combine(a.radioactives, b.radioactives)};
-}
-
-Resources plus(Resources const& a, Resources const& b) noexcept { return each(a, b, wrapAdd); }
-Resources minus(Resources const& a, Resources const& b) noexcept { return each(a, b, wrapSub); }
-
-}  // namespace
-
+// Saturating: the figures are sums of capped productions, but a state from a
+// file or a peer may hold any amounts, and a total near the 64-bit limits
+// must stay at the limit rather than flip sign.
 Resources EmpireEconomy::netIncome() const noexcept {
-    Resources income = plus(plus(plus(plus(colonies, trade), tariffs_in), remote_mining), other_income);
-    Resources spending = plus(plus(tariffs_out, maintenance), construction);
-    return minus(income, spending);
+    Resources const income = saturatingAdd(
+        saturatingAdd(saturatingAdd(saturatingAdd(colonies, trade), tariffs_in), remote_mining), other_income);
+    Resources const spending = saturatingAdd(saturatingAdd(tariffs_out, maintenance), construction);
+    return saturatingSubtract(income, spending);
 }
 
 }  // namespace vastrel::game

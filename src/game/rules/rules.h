@@ -151,6 +151,8 @@ public:
     // present pool and income, or -1 (never, or not within 1,000 turns).
     [[nodiscard]] std::int32_t researchEta(GameState const& state, Empire const& empire,
                                            std::int32_t position) const;
+    // researchEta of every queue position, from one forecast.
+    [[nodiscard]] std::vector<std::int32_t> researchEtas(GameState const& state, Empire const& empire) const;
     // Levels held to 0..maximum, summed over every area.
     [[nodiscard]] std::int32_t totalTechLevels(Empire const& empire) const noexcept;
     // The positive maxima of the areas open to the empire, summed.

@@ -36,6 +36,12 @@ struct MovementStep {
     friend bool operator==(MovementStep const&, MovementStep const&) = default;
 };
 
+// Whether the step is an actor's start: a day-0 step that is no minefield
+// pass, goes through no warp point and ends where it began.
+[[nodiscard]] inline bool isActorStart(MovementStep const& step) noexcept {
+    return step.day == 0 && !step.minefield && step.warpPoint.isNone() && step.origin == step.destination;
+}
+
 // A message shown at a moment of the movement replay: after `steps` steps.
 struct ReplayNote {
     EmpireId empire;

@@ -92,7 +92,8 @@ enum class AstBoolOp : std::uint8_t { And, Or };
 enum class AstUnaryOp : std::uint8_t { Invert, Not, UAdd, USub };
 enum class AstCmpOp : std::uint8_t { Eq, NotEq, Lt, LtE, Gt, GtE, Is, IsNot, In, NotIn };
 
-// What a Constant holds: `text` carries big integers (decimal digits),
+// What a Constant holds: `text` carries big integers (decimal digits, or
+// "0x" and hexadecimal ones for the power-of-two bases),
 // strings (UTF-8) and bytes; `number` small integers; `real` floats.
 enum class ConstKind : std::uint8_t { None, True, False, Ellipsis, Int, BigInt, Float, Str, Bytes };
 

@@ -2,6 +2,7 @@
 #include "script/py/ast_dump.h"
 
 #include "core/utf8.h"
+#include "script/py/bignum.h"
 
 #include <charconv>
 #include <cmath>
@@ -323,7 +324,15 @@ void appendConstantRepr(std::string& out, Node const* n) {
     case ConstKind::False: out += "False"; break;
     case ConstKind::Ellipsis: out += "Ellipsis"; break;
     case ConstKind::Int: out += fmt::format("{}", n->number); break;
-    case ConstKind::BigInt: out += n->text; break;
+    case ConstKind::BigInt: {
+        // The parser keeps the power-of-two bases in hexadecimal.
+        std::string_view const text = n->text;
+        if (text.starts_with("0x"))
+            out += bignum::toText(bignum::fromDigits(text.substr(2), 16, false), 10);
+        else
+            out += text;
+        break;
+    }
     case ConstKind::Float: reprFloat(out, n->real); break;
     case ConstKind::Str: reprText(out, n->text, false); break;
     case ConstKind::Bytes: reprText(out, n->text, true); break;

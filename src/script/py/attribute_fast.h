@@ -67,6 +67,53 @@ namespace attribute_fast_detail {
     return true;
 }
 
+// What LoadMethod found: a function to call with the object first, the
+// attribute itself to call as it is, or an error (pending).
+enum class MethodLoad : std::uint8_t { WithSelf, Plain, Failed };
+
+// LoadMethod: getAttribute's result, charged as getAttribute charges it,
+// but without making a bound method for a function found on the class of
+// a plain instance, nor for a method of a built-in type.
+[[nodiscard]] inline MethodLoad loadMethod(Runtime& rt, Word object, Word name, Word& out) {
+    if (Type const* type = attribute_fast_detail::plainInstanceType(object); type != nullptr) {
+        Word onClass;
+        std::int64_t classCharge = 0;
+        if (cachedLookup(rt.heap(), type, name, onClass, classCharge) && isFunction(onClass)) {
+            Word const dict = as<Instance>(object.asObject())->dict;
+            StrProbe p{};
+            bool inDict = false;
+            if (!dict.isEmpty()) {
+                p = probeStrKey(asTable(dict), name);
+                inDict = p.entry >= 0;
+            }
+            if (!p.unsure) {
+                chargeSilent(rt.budget(), classCharge);
+                if (!dict.isEmpty()) tableChargeProbes(rt.budget(), asTable(dict), p.probes);
+                if (inDict) {
+                    out = tableEntryValue(asTable(dict), p.entry);
+                    return MethodLoad::Plain;
+                }
+                out = onClass;
+                return MethodLoad::WithSelf;
+            }
+        }
+    } else if (object.isObject() && !isHeapClass(object.asObject()->type)) {
+        Type const* type = object.asObject()->type;
+        Runtime::NativeMethodEntry& entry = rt.nativeMethodEntry(type, name);
+        if (entry.type != type || entry.name != name.asObject()) {
+            entry.type = type;
+            entry.name = name.asObject();
+            entry.function = resolveNativeMethod(type, asStr(name)->text());
+        }
+        if (entry.function != nullptr) {
+            out = Word::object(&entry.function->header);
+            return MethodLoad::WithSelf;
+        }
+    }
+    if (!readInstanceAttribute(rt, object, name, out)) out = getAttribute(rt, object, name);
+    return out.isEmpty() ? MethodLoad::Failed : MethodLoad::Plain;
+}
+
 enum class FastStore : std::uint8_t { NotTaken, Done, Failed };
 
 // setAttribute (with a value) for the common case: no __setattr__, no data

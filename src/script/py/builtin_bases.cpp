@@ -3,6 +3,7 @@
 
 #include "script/py/builtins_min.h"
 #include "script/py/class_object.h"
+#include "script/py/deque_object.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/list.h"
@@ -93,7 +94,7 @@ NativeFunction const builtinBaseInitFunction{{&nativeFunctionType}, "__init__", 
 NativeFunction const builtinBaseNewFunction{{&nativeFunctionType}, "__new__", newInside};
 
 bool isDerivableBuiltin(Type const* type) noexcept {
-    return type == &listType || type == &dictType || type == &setType || isImmutableBuiltin(type);
+    return type == &listType || type == &dictType || type == &setType || type == &dequeType || isImmutableBuiltin(type);
 }
 
 bool isImmutableBuiltin(Type const* type) noexcept {
@@ -126,6 +127,7 @@ Word makeBuiltinInside(Runtime& rt, Type const* type) {
         List* list = newList(rt.heap(), 0);
         return list == nullptr ? rt.raiseNoMemory() : Word::object(&list->header);
     }
+    if (layout == &dequeType) return callType(rt, layout, {}, Word());
     if (layout == &dictType || layout == &setType) {
         Table* table = newTable(rt.heap(), layout);
         return table == nullptr ? rt.raiseNoMemory() : Word::object(&table->header);

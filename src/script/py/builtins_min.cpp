@@ -13,7 +13,9 @@
 #include "script/py/io_module.h"
 #include "script/py/library_modules.h"
 #include "script/py/descriptors.h"
+#include "script/py/deque_object.h"
 #include "script/py/dict.h"
+#include "script/py/lru_cache.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
 #include "script/py/index_conversion.h"
@@ -232,15 +234,20 @@ Word strJoinMethod(Runtime& rt, Word self, Args args, Word names) {
     RootedWord keep(rt.heap(), self);
     RootedWord items(rt.heap(), collectItems(rt, args[0]));
     if (items.get().isEmpty()) return Word();
-    std::string out;
-    for (std::uint64_t i = 0; i < asList(items.get())->length; ++i) {
-        Word const item = plainValue(asList(items.get())->items()[i]);
+    // The items become their str values in place (the list is the join's
+    // own), and the text is written straight into the heap.
+    List* list = asList(items.get());
+    for (std::uint64_t i = 0; i < list->length; ++i) {
+        Word const item = plainValue(list->items()[i]);
         if (!isStr(item))
             return rt.raiseFormat(&typeErrorType, "sequence item {}: expected str instance, {} found", i, typeName(item));
-        if (i > 0) out += asStr(keep.get())->text();
-        out += asStr(item)->text();
+        list->items()[i] = item;
     }
-    return rt.newString(out);
+    if (list->length == 1) return list->items()[0];
+    StrOutcome outcome{};
+    Str* s = newJoinedStr(rt.heap(), keep.get(), list->items(), static_cast<std::size_t>(list->length), outcome);
+    if (s == nullptr) return rt.raiseNoMemory();
+    return Word::object(&s->header);
 }
 
 #define VASTREL_NATIVE(var, name, fn) NativeFunction const var{{&nativeFunctionType}, name, fn}
@@ -298,6 +305,10 @@ NativeFunction const* findMethod(Type const* type, std::string_view name) noexce
         if (NativeFunction const* f = findSetMethod(name); f != nullptr) return f;
     if (type == &orderedDictType)
         if (NativeFunction const* f = findOrderedDictMethod(name); f != nullptr) return f;
+    if (type == &dequeType)
+        if (NativeFunction const* f = findDequeMethod(name); f != nullptr) return f;
+    if (type == &lruWrapperType)
+        if (NativeFunction const* f = findLruWrapperMethod(name); f != nullptr) return f;
     if (NativeFunction const* f = findContainerMethod(type, name); f != nullptr) return f;
     if (isExceptionType(type))
         if (NativeFunction const* f = findExceptionMethod(name); f != nullptr) return f;
@@ -339,6 +350,7 @@ Word callType(Runtime& rt, Type const* type, Args args, Word names) {
         return Word::object(&e->header);
     }
     if (isDictKind(type) || isSetKind(type)) return constructTable(rt, type, args, names);
+    if (type == &dequeType) return constructDeque(rt, args, names);
     if (Word made = callMoreTypes(rt, type, args, names, handled); handled) return made;
     if (Word made = constructStream(rt, type, args, names, handled); handled) return made;
     if (type == &bytesType) return constructBytes(rt, args, names);

@@ -140,10 +140,14 @@ Word byteArrayBinary(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
         if (isByteArray(b) && (n.isSmallInt() || n.isBool())) {
             std::int64_t const times = n.isBool() ? (n == Word::trueWord() ? 1 : 0) : n.smallIntValue();
             std::string const text(bytesOf(b));
-            if (times > 0 && text.size() > rt.heap().capacity() / static_cast<std::uint64_t>(times))
+            std::uint64_t const count = times > 0 ? static_cast<std::uint64_t>(times) : 0;
+            if (!text.empty() && (count > rt.heap().capacity() / text.size() || !rt.roomFor(text.size() * count)))
                 return rt.raiseNoMemory();
             std::string out;
-            for (std::int64_t i = 0; i < times; ++i) out += text;
+            if (!text.empty()) {
+                out.reserve(static_cast<std::size_t>(text.size() * count));
+                for (std::uint64_t i = 0; i < count; ++i) out += text;
+            }
             if (inPlace && b == left) {
                 if (!splice(rt, left, 0, asByteArray(left)->length, out)) return Word();
                 return left;

@@ -3,6 +3,8 @@
 #include "script/py/bytes_object.h"
 
 #include <fmt/format.h>
+#include <algorithm>
+#include <cstring>
 
 namespace vastrel::script::py {
 
@@ -130,12 +132,21 @@ Word bytesBinary(Runtime& rt, BinaryOp op, bool, Word left, Word right) {
         Word const n = isBytes(left) ? right : left;
         if (isBytes(b) && (n.isSmallInt() || n.isBool())) {
             std::int64_t const times = n.isBool() ? (n == Word::trueWord() ? 1 : 0) : n.smallIntValue();
-            std::string_view const text = asBytes(b)->bytes();
-            if (times > 0 && text.size() > rt.heap().capacity() / static_cast<std::uint64_t>(times))
-                return rt.raiseNoMemory();
-            std::string out;
-            for (std::int64_t i = 0; i < times; ++i) out += text;
-            return bytesWord(rt, out);
+            std::uint64_t const unit = asBytes(b)->length;
+            std::uint64_t const count = times > 0 ? static_cast<std::uint64_t>(times) : 0;
+            if (unit != 0 && count > rt.heap().capacity() / unit) return rt.raiseNoMemory();
+            // Written straight into the heap, doubling what is there.
+            RootedWord keep(rt.heap(), b);
+            Bytes* made = rt.heap().make<Bytes>(&bytesType, static_cast<std::size_t>(unit * count));
+            if (made == nullptr) return rt.raiseNoMemory();
+            made->length = unit * count;
+            if (made->length > 0) std::memcpy(made->data(), asBytes(keep.get())->data(), static_cast<std::size_t>(unit));
+            for (std::uint64_t done = unit; done < made->length;) {
+                std::uint64_t const copy = std::min(done, made->length - done);
+                std::memcpy(made->data() + done, made->data(), static_cast<std::size_t>(copy));
+                done += copy;
+            }
+            return Word::object(&made->header);
         }
     }
     return notImplemented();

@@ -825,6 +825,9 @@ namespace {
 Word setSubclassRepr(Runtime& rt, Word object, Word inside) {
     std::string out(typeOfWord(object)->name);
     if (tableSize(asTable(inside)) == 0) return rt.newString(out + "()");
+    RootedWord keep(rt.heap(), object);
+    ReprGuard const guard(rt, object);
+    if (guard.recursive()) return rt.newString(out + "(...)");
     Word text = reprOf(rt, inside);
     if (text.isEmpty()) return text;
     std::string_view body = asStr(text)->text();
@@ -836,6 +839,13 @@ Word setSubclassRepr(Runtime& rt, Word object, Word inside) {
 }
 
 }  // namespace
+
+Word builtinValueRepr(Runtime& rt, Word object) {
+    Word const inside = builtinBase(object);
+    if (inside.isEmpty()) return reprOf(rt, object);
+    if (isTable(inside) && isSetKind(inside.asObject()->type)) return setSubclassRepr(rt, object, inside);
+    return reprOf(rt, inside);
+}
 
 Word specialText(Runtime& rt, Word object, bool asStrForm, bool& found) {
     found = false;
@@ -864,8 +874,8 @@ Word specialText(Runtime& rt, Word object, bool asStrForm, bool& found) {
         if (rt.hasPending()) return Word();
         if (inside.isEmpty()) return Word();
         found = true;
-        if (isTable(inside) && isSetKind(inside.asObject()->type)) return setSubclassRepr(rt, object, inside);
-        return asStrForm ? strOf(rt, inside) : reprOf(rt, inside);
+        // A set's str is its repr, with the class's name.
+        return asStrForm && !isTable(inside) ? strOf(rt, inside) : builtinValueRepr(rt, object);
     }
     found = true;
     Word const self = object;

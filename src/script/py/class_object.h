@@ -106,6 +106,10 @@ extern struct NativeFunction const superFunction;
 [[nodiscard]] bool setInstanceAttribute(Runtime& rt, Word object, Word name, Word value, bool& handled);
 // The instance's __repr__ or __str__ result, or empty with `found` false.
 [[nodiscard]] Word specialText(Runtime& rt, Word object, bool asStr, bool& found);
+// The repr a built-in container type gives an object: of the value inside
+// an instance of a subclass (a set's with the class's name), else the
+// object's own.
+[[nodiscard]] Word builtinValueRepr(Runtime& rt, Word object);
 // "module.Name" for classes outside __main__ (as tracebacks name them).
 [[nodiscard]] std::string_view classModule(Runtime& rt, Type const* type);
 

@@ -104,6 +104,9 @@ constexpr std::array<OpcodeInfo, kOpcodeCount> kOpcodes{{
     {"CallFunctionEx", K::Flag, false, false},
     {"GetYieldFromIter", K::None, false, false},
     {"Send", K::Jump, false, false},
+    {"LoadMethod", K::Name, false, false},
+    {"CallMethod", K::Count, false, false},
+    {"CallMethodKw", K::Count, false, false},
 }};
 
 }  // namespace
@@ -165,6 +168,12 @@ std::optional<std::int64_t> stackEffect(Opcode op, std::uint64_t argument, bool 
         return -n;
     case Opcode::CallKw:
         return -n - 1;
+    case Opcode::LoadMethod:
+        return 1;
+    case Opcode::CallMethod:
+        return -n - 1;
+    case Opcode::CallMethodKw:
+        return -n - 2;
     case Opcode::Jump:
         if (!jumped) return std::nullopt;
         return 0;
@@ -316,6 +325,12 @@ std::uint64_t stackInputs(Opcode op, std::uint64_t argument) noexcept {
         return argument + 1;
     case Opcode::CallKw:
         return argument + 2;
+    case Opcode::LoadMethod:
+        return 1;
+    case Opcode::CallMethod:
+        return argument + 2;
+    case Opcode::CallMethodKw:
+        return argument + 3;
     default:
         return 0;
     }

@@ -116,6 +116,16 @@
 //                                                    fresh dict the compiler built, whose keys must be strings
 //                                                    (TypeError "keywords must be strings")
 //
+// Method calls (a call whose callable is an attribute, without * or **):
+//   LoadMethod i            object -> callable self  names[i] of the object as LoadAttr reads it, but a
+//                                                    function found on the class (or a method of a built-in
+//                                                    type) comes unbound, with the object beside it; anything
+//                                                    else comes with the unbound marker as `self`
+//   CallMethod n            callable self a1 .. an -> result       calls callable(self, a1, ..., an), or
+//                                                    callable(a1, ..., an) when self is the marker
+//   CallMethodKw n          callable self a1 .. an names -> result
+//                           as CallMethod, names naming the last of the n arguments
+//
 // Generators:
 //   GetYieldFromIter        iterable -> iterator     iter(x), but a generator is kept as it is
 //   Send t                  receiver value -> receiver yielded / (jumps) -> result
@@ -236,6 +246,9 @@ enum class Opcode : std::uint8_t {
     CallFunctionEx,
     GetYieldFromIter,
     Send,
+    LoadMethod,
+    CallMethod,
+    CallMethodKw,
     Count
 };
 

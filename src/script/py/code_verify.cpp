@@ -149,6 +149,9 @@ private:
             Decoded d{};
             decode(i, d);
             if (std::string e = checkArgument(i, d.op, d.argument); !e.empty()) return e;
+            // Only a generator's frame has a generator to suspend.
+            if (d.op == Opcode::YieldValue && (code_->flags & code_flags::kGenerator) == 0)
+                return fmt::format("instruction {} (YieldValue): yields outside a generator", i);
             if (opcodeInfo(d.op).cached) ++cached;
             i = d.next;
         }
@@ -169,6 +172,17 @@ private:
                 return fmt::format("exception entry {}: handler {} is not an instruction", i, e.handler);
             if (std::uint64_t{e.depth} + 1 > code_->stackSize)
                 return fmt::format("exception entry {}: depth {} passes the stack size", i, e.depth);
+        }
+        // A handler raising again must lead outwards: the chain of entries
+        // covering each handler never comes back to an entry met before,
+        // or a used-up budget would send the machine round it for ever.
+        for (std::uint32_t i = 0; i < code_->exceptionCount; ++i) {
+            ExceptionEntry const* at = &entries[i];
+            for (std::uint32_t steps = 0; at != nullptr; ++steps) {
+                if (steps >= code_->exceptionCount)
+                    return fmt::format("exception entry {}: its handlers lead back into themselves", i);
+                at = handlerOf(at->handler);
+            }
         }
         LineRun const* runs = code_->lineRuns();
         for (std::uint32_t i = 0; i < code_->lineRunCount; ++i) {

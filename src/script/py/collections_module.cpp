@@ -1,8 +1,9 @@
-// ucollections: OrderedDict's methods and text form, and the Python layer
+// ucollections: OrderedDict's methods and text form, deque, and the Python layer
 // that builds namedtuple classes.
 #include "script/py/collections_module.h"
 
 #include "script/py/builtins_min.h"
+#include "script/py/deque_object.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/native_module_table.h"
@@ -245,6 +246,11 @@ bool appendOrderedDictRepr(Runtime& rt, Word value, std::string& out, int depth)
     }
     if (depth > 1000) return rt.raiseRecursionError(), false;
     RootedWord keep(rt.heap(), value);
+    ReprGuard const guard(rt, value);
+    if (guard.recursive()) {
+        out += "...";
+        return true;
+    }
     out += "OrderedDict([";
     std::uint64_t position = 0;
     Word key;
@@ -269,6 +275,7 @@ Word makeCollectionsModule(Runtime& rt) {
     if (module.get().isEmpty()) return Word();
     Word const globals = as<Module>(module.get().asObject())->dict;
     if (!setModuleEntry(rt, globals, "OrderedDict", typeWord(&orderedDictType))) return Word();
+    if (!setModuleEntry(rt, globals, "deque", typeWord(&dequeType))) return Word();
     return module.get();
 }
 

@@ -52,6 +52,7 @@ void Heap::collect() noexcept {
     }
     sweep();
 
+    noRunOf_ = ~std::size_t{0};
     sinceCollection_ = 0;
     ++collections_;
     if (hook_ != nullptr) hook_(hookContext_, false);
@@ -129,6 +130,8 @@ void Heap::sweep() noexcept {
             owner = Owner::None;
             continue;
         }
+        // The middle of a large object that stays.
+        if (cells == kAllOnes * granule::kTail && owner == Owner::Kept) continue;
         bool const leadingTail = (table_[g] & granule::kKindMask) == granule::kTail;
         if ((cells & kAllMarks) == 0 && (!leadingTail || owner == Owner::Freed)) {
             // Nothing here survives: every granule in use becomes free.

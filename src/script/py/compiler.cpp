@@ -359,7 +359,10 @@ private:
     bool bigIntConstant(bool negative, std::string_view digits) {
         std::string key = fmt::format("i{}{}", negative ? "-" : "", digits);
         if (constantIndex_.contains(key)) return loadConstant(std::move(key), Word());
-        Word const n = intFromDecimal(heap_, negative, digits);
+        // The parser writes the digits of the power-of-two bases in
+        // hexadecimal.
+        Word const n = digits.starts_with("0x") ? intFromHex(heap_, negative, digits.substr(2))
+                                                : intFromDecimal(heap_, negative, digits);
         if (n.isEmpty()) return noMemory();
         return loadConstant(std::move(key), n);
     }
@@ -1509,7 +1512,37 @@ private:
     }
 
     bool call(Node const* e) {
+        Node const* callee = e->a;
+        bool mapping = false;
+        for (Node const* keyword : e->l2) mapping |= keyword->b == nullptr;
+        if (callee->kind == NodeKind::Attribute && !mapping && !hasStarred(e->l1)) {
+            // obj.name(...): the method comes without a bound method made.
+            if (!expression(callee->a)) return false;
+            line_ = callee->line;
+            emit(Opcode::LoadMethod, name(callee->text));
+            return methodArguments(e->l1, e->l2, e->line);
+        }
         return expression(e->a) && callArguments(e->l1, e->l2, e->line, 0);
+    }
+
+    // The arguments of a method call whose callable and self are on the
+    // stack, and the call.
+    bool methodArguments(NodeList const& arguments, NodeList const& keywordNodes, std::uint32_t line) {
+        if (!expressions(arguments)) return false;
+        std::vector<std::string_view> keywords;
+        for (Node const* keyword : keywordNodes) {
+            if (!expression(keyword->a)) return false;
+            keywords.push_back(keyword->b->text);
+        }
+        line_ = line;
+        std::uint64_t const total = std::uint64_t{arguments.size} + keywords.size();
+        if (keywords.empty()) {
+            emit(Opcode::CallMethod, total);
+            return true;
+        }
+        if (!namesConstant(keywords)) return false;
+        emit(Opcode::CallMethodKw, total);
+        return true;
     }
 
     // Loads a tuple of names (keyword names, imported names), made once.

@@ -4,6 +4,7 @@
 
 #include "script/py/big_range.h"
 #include "script/py/bytearray_object.h"
+#include "script/py/class_object.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
 #include "script/py/list.h"
@@ -72,6 +73,12 @@ Word containsMethod(Runtime& rt, Word self, Args args, Word names) {
     return found < 0 ? Word() : Word::boolean(found == 1);
 }
 
+Word reprMethod(Runtime& rt, Word self, Args args, Word names) {
+    if (!plainArguments(rt, self, "__repr__", args, names, 0)) return Word();
+    return builtinValueRepr(rt, self);
+}
+
+NativeFunction const reprFunction{{&nativeFunctionType}, "__repr__", reprMethod};
 NativeFunction const lenFunction{{&nativeFunctionType}, "__len__", lenMethod};
 NativeFunction const getItemFunction{{&nativeFunctionType}, "__getitem__", getItemMethod};
 NativeFunction const setItemFunction{{&nativeFunctionType}, "__setitem__", setItemMethod};
@@ -89,6 +96,7 @@ NativeFunction const* findContainerDunder(Type const* type, std::string_view nam
     bool const set = isSetKind(type);
     if (!mapping && !sequence && !set) return nullptr;
     if (name == "__len__") return &lenFunction;
+    if (name == "__repr__" && (mapping || set || type == &listType || type == &tupleType)) return &reprFunction;
     if (name == "__contains__") return &containsFunction;
     if (name == "__getitem__" && !set) return &getItemFunction;
     if (name == "__setitem__" && (mapping || mutableSequence)) return &setItemFunction;

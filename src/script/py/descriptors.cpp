@@ -1,6 +1,8 @@
 // property, classmethod, staticmethod and the descriptor protocol.
 #include "script/py/descriptors.h"
 
+#include "script/py/lru_cache.h"
+
 #include "script/py/class_object.h"
 #include "script/py/code.h"
 #include "script/py/dict.h"
@@ -312,7 +314,9 @@ bool isDataDescriptor(Runtime& rt, Word attribute) {
 Word bindAttribute(Runtime& rt, Word attribute, Word object, Word owner) {
     if (!attribute.isObject()) return attribute;
     Type const* type = attribute.asObject()->type;
-    if (type == &functionType) return object.isNone() ? attribute : makeMethod(rt, attribute, object);
+    // A cached function binds as the function it wraps would.
+    if (type == &functionType || type == &lruWrapperType)
+        return object.isNone() ? attribute : makeMethod(rt, attribute, object);
     if (type == &classMethodType) return makeMethod(rt, as<WrappedCallable>(attribute.asObject())->function, owner);
     if (type == &staticMethodType) return as<WrappedCallable>(attribute.asObject())->function;
     if (type == &propertyType) {

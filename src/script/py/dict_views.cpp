@@ -179,6 +179,8 @@ int viewContains(Runtime& rt, Word self, Word item) {
 
 Word viewRepr(Runtime& rt, Word self) {
     RootedWord keep(rt.heap(), self);
+    ReprGuard const guard(rt, self);
+    if (guard.recursive()) return rt.internString("...");
     List* made = newList(rt.heap(), 0);
     if (made == nullptr) return rt.raiseNoMemory();
     RootedWord list(rt.heap(), Word::object(&made->header));

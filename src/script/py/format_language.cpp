@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vastrel::script::py {
@@ -39,49 +40,90 @@ bool readNumber(std::string_view text, std::size_t& i, std::int64_t& out) {
     return true;
 }
 
-// Groups the digits by `size` with `separator`, from the right; pads with
-// zeros in front so that the result is at least `minWidth` long (never
-// starting with a separator).
-std::string groupDigits(std::string_view digits, char separator, int size, std::int64_t minWidth) {
-    std::string padded(digits);
-    for (;;) {
-        std::string out;
-        std::size_t const n = padded.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % static_cast<std::size_t>(size) == 0) out += separator;
-            out += padded[i];
-        }
-        if (static_cast<std::int64_t>(out.size()) >= minWidth) return out;
-        padded.insert(padded.begin(), '0');
-    }
+// Whether `total` bytes of output stay within the room.
+bool fits(FormatSpec const& spec, std::uint64_t total) noexcept {
+    if (spec.room == nullptr || total <= spec.room->limit) return true;
+    spec.room->needed = total;
+    return false;
 }
 
-// The body of a number: sign and prefix, then the digits (with grouping)
-// and the rest (point, fraction, exponent, suffix), padded as the format asks.
-void finishNumber(std::string_view signText, std::string_view prefix, std::string_view intDigits, std::string_view rest,
-                  FormatSpec const& spec, int groupSize, std::string& out) {
-    std::string digits(intDigits);
-    bool const zeroGroup = spec.fillText == "0" && spec.align == '=';
-    if (spec.grouping != 0) {
-        std::int64_t minWidth = 0;
-        if (zeroGroup && spec.width > 0)
-            minWidth = spec.width - static_cast<std::int64_t>(signText.size() + prefix.size() + rest.size());
-        digits = groupDigits(intDigits, spec.grouping, groupSize, minWidth);
-    }
-    FormatSpec s = spec;
-    char const align = s.align == 0 ? '>' : s.align;
-    std::string body = std::string(signText) + std::string(prefix) + digits + std::string(rest);
-    if (align == '=') {
-        std::int64_t const len = static_cast<std::int64_t>(codePoints(body));
-        out += signText;
-        out += prefix;
-        for (std::int64_t i = len; i < s.width; ++i) out += s.fillText;
-        out += digits;
-        out += rest;
+void countFilled(FormatSpec const& spec, std::uint64_t bytes) noexcept {
+    if (spec.room != nullptr) spec.room->filled += bytes;
+}
+
+// Characters of `n` digits grouped by `size`.
+std::uint64_t groupedLength(std::uint64_t n, std::uint64_t size) noexcept { return n == 0 ? 0 : n + (n - 1) / size; }
+
+void appendFill(std::string_view fill, std::uint64_t count, std::string& out) {
+    if (fill.size() == 1) {
+        out.append(static_cast<std::size_t>(count), fill[0]);
         return;
     }
-    s.align = align;
-    padText(body, s, '>', out);
+    for (std::uint64_t i = 0; i < count; ++i) out += fill;
+}
+
+// The pieces of a number's text, in order: sign, prefix, the integer
+// digits, the rest (point and exact fraction digits), `zeros` zeros (the
+// digits of a huge precision past the exact ones, never built on their own),
+// and the suffix (exponent, '%').
+struct NumberText {
+    std::string_view sign;
+    std::string_view prefix;
+    std::string_view digits;
+    std::string_view rest;
+    std::uint64_t zeros = 0;
+    std::string_view suffix;
+};
+
+// Pads and groups the number as the format asks. With zero padding and
+// grouping the padding zeros are grouped too, as many as make the text at
+// least the width, and the text never starts with a separator. The size is
+// worked out before anything is written.
+bool finishNumber(NumberText const& t, FormatSpec const& spec, int groupSize, std::string& out) {
+    auto const size = static_cast<std::uint64_t>(groupSize);
+    std::uint64_t const fixed = t.sign.size() + t.prefix.size() + t.rest.size() + t.zeros + t.suffix.size();
+    std::uint64_t digits = t.digits.size();
+    bool const zeroGroup = spec.fillText == "0" && spec.align == '=';
+    if (spec.grouping != 0 && zeroGroup && spec.width > 0 && static_cast<std::uint64_t>(spec.width) > fixed) {
+        std::uint64_t const minWidth = static_cast<std::uint64_t>(spec.width) - fixed;
+        if (groupedLength(digits, size) < minWidth) {
+            // The fewest digits whose grouped text reaches the width.
+            std::uint64_t n = std::max(digits, minWidth * size / (size + 1));
+            while (n > digits && groupedLength(n - 1, size) >= minWidth) --n;
+            while (groupedLength(n, size) < minWidth) ++n;
+            digits = n;
+        }
+    }
+    std::uint64_t const zeroDigits = digits - t.digits.size();
+    std::uint64_t const length = fixed + (spec.grouping != 0 ? groupedLength(digits, size) : digits);
+    std::uint64_t const pad = spec.width > 0 && static_cast<std::uint64_t>(spec.width) > length
+                                  ? static_cast<std::uint64_t>(spec.width) - length
+                                  : 0;
+    std::uint64_t const fillBytes = pad * spec.fillText.size();
+    if (!fits(spec, out.size() + length + fillBytes)) return false;
+    countFilled(spec, fillBytes + zeroDigits + t.zeros);
+    out.reserve(static_cast<std::size_t>(out.size() + length + fillBytes));
+
+    char const align = spec.align == 0 ? '>' : spec.align;
+    std::uint64_t const left = align == '>' || align == '=' ? pad : align == '^' ? pad / 2 : 0;
+    if (align != '=') appendFill(spec.fillText, left, out);
+    out += t.sign;
+    out += t.prefix;
+    if (align == '=') appendFill(spec.fillText, left, out);
+    if (spec.grouping == 0) {
+        out.append(static_cast<std::size_t>(zeroDigits), '0');
+        out += t.digits;
+    } else {
+        for (std::uint64_t i = 0; i < digits; ++i) {
+            if (i > 0 && (digits - i) % size == 0) out += spec.grouping;
+            out += i < zeroDigits ? '0' : t.digits[static_cast<std::size_t>(i - zeroDigits)];
+        }
+    }
+    out += t.rest;
+    out.append(static_cast<std::size_t>(t.zeros), '0');
+    out += t.suffix;
+    appendFill(spec.fillText, pad - left, out);
+    return true;
 }
 
 char signOf(bool negative, FormatSpec const& spec) {
@@ -167,16 +209,20 @@ std::string parseFormatSpec(std::string_view text, FormatSpec& spec) {
     return {};
 }
 
-void padText(std::string_view body, FormatSpec const& spec, char defaultAlign, std::string& out) {
+bool padText(std::string_view body, FormatSpec const& spec, char defaultAlign, std::string& out) {
     std::int64_t const len = static_cast<std::int64_t>(codePoints(body));
-    std::int64_t const pad = spec.width > len ? spec.width - len : 0;
+    std::uint64_t const pad = spec.width > len ? static_cast<std::uint64_t>(spec.width - len) : 0;
+    std::uint64_t const fillBytes = pad * spec.fillText.size();
+    if (!fits(spec, out.size() + body.size() + fillBytes)) return false;
+    countFilled(spec, fillBytes);
     char const align = spec.align == 0 ? defaultAlign : spec.align;
-    std::int64_t left = 0;
+    std::uint64_t left = 0;
     if (align == '>' || align == '=') left = pad;
     if (align == '^') left = pad / 2;
-    for (std::int64_t i = 0; i < left; ++i) out += spec.fillText;
+    appendFill(spec.fillText, left, out);
     out += body;
-    for (std::int64_t i = left; i < pad; ++i) out += spec.fillText;
+    appendFill(spec.fillText, pad - left, out);
+    return true;
 }
 
 std::string formatInteger(bignum::Big const& value, FormatSpec const& spec, std::string& out, std::string_view kind) {
@@ -222,7 +268,7 @@ std::string formatInteger(bignum::Big const& value, FormatSpec const& spec, std:
             ch += static_cast<char>(0xF0 | (u >> 18)), ch += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
             ch += static_cast<char>(0x80 | ((u >> 6) & 0x3F)), ch += static_cast<char>(0x80 | (u & 0x3F));
         }
-        padText(ch, spec, '>', out);
+        if (!padText(ch, spec, '>', out)) return kNoRoomMessage;
         return {};
     }
     default: return typeError(type, kind);
@@ -234,11 +280,20 @@ std::string formatInteger(bignum::Big const& value, FormatSpec const& spec, std:
         for (char& c : digits) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
     char const sign = signOf(negative, spec);
     std::string const signText = sign == 0 ? std::string() : std::string(1, sign);
-    finishNumber(signText, spec.alternate ? prefix : std::string_view(), digits, {}, spec, base == 10 ? 3 : 4, out);
+    NumberText text;
+    text.sign = signText;
+    text.prefix = spec.alternate ? prefix : std::string_view();
+    text.digits = digits;
+    if (!finishNumber(text, spec, base == 10 ? 3 : 4, out)) return kNoRoomMessage;
     return {};
 }
 
 std::string fixedDigits(double x, std::int64_t decimals) {
+    if (decimals > kExactDecimals) {
+        std::string digits = fixedDigits(x, kExactDecimals);
+        digits.append(static_cast<std::size_t>(decimals - kExactDecimals), '0');
+        return digits;
+    }
     bignum::Decomposed const d = bignum::decompose(x);
     bignum::Big value = bignum::fromUint64(d.mantissa);
     if (d.exponent >= 0) {
@@ -300,7 +355,7 @@ void exponentDigits(double x, std::int64_t significant, std::string& digits, std
             b.mag = q;
             text = bignum::toText(b, 10);
         }
-        while (text.size() > 1 && text[0] == '0') text.erase(0, 1);
+        text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
         auto const n = static_cast<std::int64_t>(text.size());
         if (n == significant) {
             digits = text;
@@ -335,42 +390,56 @@ std::string formatFloat(double value, FormatSpec const& spec, std::string& out) 
         if (type == '%') body += '%';
         FormatSpec s = spec;
         s.grouping = 0;
-        finishNumber(std::isnan(value) ? std::string(spec.sign == '+' ? "+" : spec.sign == ' ' ? " " : "") : signText,
-                     {}, body, {}, s, 3, out);
+        std::string const nanSign = spec.sign == '+' ? "+" : spec.sign == ' ' ? " " : "";
+        NumberText text;
+        text.sign = std::isnan(value) ? nanSign : signText;
+        text.digits = body;
+        if (!finishNumber(text, s, 3, out)) return kNoRoomMessage;
         return {};
     }
     std::string intPart;
     std::string fraction;
+    // Zeros after the fraction: the places of a huge precision past a
+    // double's exact digits.
+    std::uint64_t zeros = 0;
     std::string suffix;
     bool point = spec.alternate;
-    auto fixed = [&](std::int64_t decimals) {
-        std::string const d = fixedDigits(x, decimals);
-        intPart = d.substr(0, d.size() - static_cast<std::size_t>(decimals));
-        fraction = d.substr(d.size() - static_cast<std::size_t>(decimals));
+    auto fixedOf = [&](double v, std::int64_t decimals) {
+        std::int64_t const exact = std::min(decimals, kExactDecimals);
+        std::string const d = fixedDigits(v, exact);
+        intPart = d.substr(0, d.size() - static_cast<std::size_t>(exact));
+        fraction = d.substr(d.size() - static_cast<std::size_t>(exact));
+        zeros = static_cast<std::uint64_t>(decimals - exact);
         if (decimals > 0) point = true;
     };
+    auto fixed = [&](std::int64_t decimals) { fixedOf(x, decimals); };
     auto exponential = [&](std::int64_t decimals, bool upperE) {
+        std::int64_t const significant = std::min(decimals + 1, kExactSignificant);
         std::string digits;
         std::int64_t exponent = 0;
         if (x == 0) {
-            digits = std::string(static_cast<std::size_t>(decimals + 1), '0');
+            digits = std::string(static_cast<std::size_t>(significant), '0');
         } else {
-            exponentDigits(x, decimals + 1, digits, exponent);
+            exponentDigits(x, significant, digits, exponent);
         }
         intPart = digits.substr(0, 1);
         fraction = digits.substr(1);
+        zeros = static_cast<std::uint64_t>(decimals + 1 - significant);
         if (decimals > 0) point = true;
         suffix = exponentText(exponent, upperE);
     };
     // The general form: fixed or exponential by the exponent after rounding.
     auto general = [&](std::int64_t precision, bool keepPoint, bool upperE) {
         if (precision == 0) precision = 1;
+        // Without '#' the zeros go again: past the exact digits a larger
+        // precision changes neither the digits nor the choice of form.
+        if (!spec.alternate) precision = std::min(precision, kExactSignificant);
         std::int64_t exponent = 0;
         std::string digits;
         if (x == 0) {
             exponent = 0;
         } else {
-            exponentDigits(x, precision, digits, exponent);
+            exponentDigits(x, std::min(precision, kExactSignificant), digits, exponent);
         }
         // With no type the fixed form must keep a digit after the point,
         // so it gives way to the exponent one place sooner.
@@ -381,9 +450,10 @@ std::string formatFloat(double value, FormatSpec const& spec, std::string& out) 
         }
         if (!spec.alternate) {
             stripFraction(fraction);
+            zeros = 0;
             point = !fraction.empty();
         }
-        if (keepPoint && fraction.empty() && suffix.empty()) {
+        if (keepPoint && fraction.empty() && zeros == 0 && suffix.empty()) {
             fraction = "0";
             point = true;
         }
@@ -401,14 +471,13 @@ std::string formatFloat(double value, FormatSpec const& spec, std::string& out) 
         if (std::isinf(scaled)) {
             FormatSpec s = spec;
             s.grouping = 0;
-            finishNumber(signText, {}, upper ? "INF%" : "inf%", {}, s, 3, out);
+            NumberText text;
+            text.sign = signText;
+            text.digits = upper ? "INF%" : "inf%";
+            if (!finishNumber(text, s, 3, out)) return kNoRoomMessage;
             return {};
         }
-        std::string const d = fixedDigits(scaled, spec.precision < 0 ? 6 : spec.precision);
-        std::int64_t const decimals = spec.precision < 0 ? 6 : spec.precision;
-        intPart = d.substr(0, d.size() - static_cast<std::size_t>(decimals));
-        fraction = d.substr(d.size() - static_cast<std::size_t>(decimals));
-        if (decimals > 0) point = true;
+        fixedOf(scaled, spec.precision < 0 ? 6 : spec.precision);
         suffix = "%";
         break;
     }
@@ -433,8 +502,13 @@ std::string formatFloat(double value, FormatSpec const& spec, std::string& out) 
     std::string rest;
     if (point) rest += '.';
     rest += fraction;
-    rest += suffix;
-    finishNumber(signText, {}, intPart, rest, spec, 3, out);
+    NumberText text;
+    text.sign = signText;
+    text.digits = intPart;
+    text.rest = rest;
+    text.zeros = zeros;
+    text.suffix = suffix;
+    if (!finishNumber(text, spec, 3, out)) return kNoRoomMessage;
     return {};
 }
 
@@ -457,7 +531,7 @@ std::string formatText(std::string_view text, FormatSpec const& spec, std::strin
     }
     FormatSpec s = spec;
     if (s.alignFromZero) s.align = '<';
-    padText(body, s, '<', out);
+    if (!padText(body, s, '<', out)) return kNoRoomMessage;
     return {};
 }
 

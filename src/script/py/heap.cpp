@@ -89,10 +89,12 @@ std::size_t Heap::findRun(std::size_t from, std::size_t to, std::size_t count) c
     return kNone;
 }
 
-std::size_t Heap::findRoom(std::size_t count) const noexcept {
-    std::size_t const first = findRun(cursor_, granules_, count);
-    if (first != kNone) return first;
-    return findRun(0, std::min(granules_, cursor_ + count - 1), count);
+std::size_t Heap::findRoom(std::size_t count) noexcept {
+    if (count >= noRunOf_) return kNone;
+    std::size_t first = findRun(cursor_, granules_, count);
+    if (first == kNone) first = findRun(0, std::min(granules_, cursor_ + count - 1), count);
+    if (first == kNone) noRunOf_ = count;
+    return first;
 }
 
 Object* Heap::allocateSlowly(Type const* type, std::size_t bytes) noexcept {
@@ -108,15 +110,36 @@ Object* Heap::allocateSlowly(Type const* type, std::size_t bytes) noexcept {
         collected = true;
     }
     std::size_t first = findRoom(count);
-    if (first == kNone && !collected) {
-        collect();
-        first = findRoom(count);
-    }
+    if (first == kNone && !collected && collectForRoom(bytes)) first = findRoom(count);
     if (first == kNone) {
         failedRequest_ = bytes;
         return nullptr;
     }
     return place(type, first, count);
+}
+
+bool Heap::mayCollectForRoom() noexcept {
+    if (fruitless_ < kFruitlessBeforeRefusing) return true;
+    // Garbage may have piled up again since, or the refusals have run
+    // their course.
+    if (sinceCollection_ >= capacity() / 64 || refused_ >= skip_) return true;
+    ++refused_;
+    return false;
+}
+
+bool Heap::collectForRoom(std::size_t bytes) noexcept {
+    if (collecting_ || granules_ == 0 || !mayCollectForRoom()) return false;
+    std::size_t const before = usedGranules_;
+    std::uint64_t const rescans = rescans_;
+    collect();
+    if (budget_ != nullptr) chargeSilent(*budget_, roomCollectionCharge(granules_, before, rescans_ - rescans));
+    std::size_t const freed = (before - usedGranules_) * kGranule;
+    fruitless_ = freed < std::max(bytes, capacity() / 64) ? fruitless_ + 1 : 0;
+    skip_ = fruitless_ < kFruitlessBeforeRefusing
+                ? 0
+                : std::size_t{1} << std::min<std::size_t>(fruitless_ - kFruitlessBeforeRefusing, 10);
+    refused_ = 0;
+    return true;
 }
 
 bool Heap::isAllocated(Object const* object) const noexcept {

@@ -13,7 +13,18 @@
 // finds no room (then the allocation is tried once more) and after every
 // quarter of the block's size allocated; with the stress switch on, at every
 // allocation.
+//
+// A collection for room walks the whole heap, so it is paid for: a silent
+// charge to the budget the runtime hands over, by the work it did. After
+// three in a row that each freed too little, the heap counts as full: the
+// requests that fail after it are refused at once, without collecting
+// again, until enough has been allocated since for a collection to be
+// worth it, or until a number of refusals that doubles with every further
+// fruitless collection has passed. So a script that catches MemoryError
+// and tries again cannot keep the collector running, while one that lets
+// go of its data after a MemoryError or two finds the room.
 
+#include "script/py/budget.h"
 #include "script/py/identity.h"
 #include "script/py/key_hooks.h"
 #include "script/py/object.h"
@@ -66,10 +77,25 @@ public:
 
     void collect() noexcept;
 
+    // Collects to find room for `bytes` more bytes, unless the heap counts
+    // as full (above), charging the budget for it; whether it collected.
+    bool collectForRoom(std::size_t bytes) noexcept;
+    // What a collection for room charges: a unit for every 8 granules it
+    // walked, the side table once and again for every rescan, and the
+    // granules in use.
+    [[nodiscard]] static std::int64_t roomCollectionCharge(std::size_t granules, std::size_t used,
+                                                           std::uint64_t rescans) noexcept {
+        return static_cast<std::int64_t>((granules * (1 + rescans) + used) / 8);
+    }
+    // The budget that collections for room are charged to (none: free).
+    void setBudget(Budget* budget) noexcept { budget_ = budget; }
+
     // heapUsed: bytes of the granules that objects occupy.
     [[nodiscard]] std::size_t used() const noexcept { return usedGranules_ * kGranule; }
     // Bytes the objects may occupy in all.
     [[nodiscard]] std::size_t capacity() const noexcept { return granules_ * kGranule; }
+    // Bytes not occupied now (not all of it need be in one piece).
+    [[nodiscard]] std::size_t freeBytes() const noexcept { return (granules_ - usedGranules_) * kGranule; }
     [[nodiscard]] std::size_t blockBytes() const noexcept { return blockBytes_; }
     // The size of the last request that failed.
     [[nodiscard]] std::size_t failedRequest() const noexcept { return failedRequest_; }
@@ -148,6 +174,8 @@ private:
     static constexpr std::size_t kFastBytes = 4 * kGranule;
 
     [[nodiscard]] Object* allocateSlowly(Type const* type, std::size_t bytes) noexcept;
+    // Whether a request that found no room may collect (see above).
+    [[nodiscard]] bool mayCollectForRoom() noexcept;
     [[nodiscard]] bool isFreeRun(std::size_t first, std::size_t count) const noexcept {
         for (std::size_t i = 0; i < count; ++i)
             if (table_[first + i] != granule::kFree) return false;
@@ -155,7 +183,7 @@ private:
     }
     [[nodiscard]] Object* place(Type const* type, std::size_t first, std::size_t count) noexcept;
     [[nodiscard]] std::size_t findRun(std::size_t from, std::size_t to, std::size_t count) const noexcept;
-    [[nodiscard]] std::size_t findRoom(std::size_t count) const noexcept;
+    [[nodiscard]] std::size_t findRoom(std::size_t count) noexcept;
     void claim(std::size_t first, std::size_t count, bool noScan) noexcept {
         table_[first] = static_cast<std::uint8_t>(granule::kHead | (noScan ? granule::kNoScan : 0));
         void* memory = reinterpret_cast<void*>(area_ + first * kGranule);
@@ -200,6 +228,17 @@ private:
     std::uint64_t rescans_ = 0;
     bool stress_ = false;
     bool collecting_ = false;
+    // Collections for room in a row that freed too little; from the third
+    // on, requests are refused without collecting, `skip_` of them before
+    // the next try.
+    static constexpr std::size_t kFruitlessBeforeRefusing = 3;
+    std::size_t fruitless_ = 0;
+    std::size_t skip_ = 0;
+    std::size_t refused_ = 0;
+    // No free run of this many granules is left: only a collection frees
+    // any, so requests as large fail without a search until then.
+    std::size_t noRunOf_ = ~std::size_t{0};
+    Budget* budget_ = nullptr;
     CollectionHook hook_ = nullptr;
     void* hookContext_ = nullptr;
 

@@ -7,6 +7,7 @@
 #include "script/py/big_range.h"
 #include "script/py/bytearray_object.h"
 #include "script/py/class_object.h"
+#include "script/py/deque_object.h"
 #include "script/py/dict.h"
 #include "script/py/dict_views.h"
 #include "script/py/exceptions.h"
@@ -353,6 +354,7 @@ Word builtinReversed(Runtime& rt, Word, Args args, Word names) {
     }
     if (type == &bigRangeType) return reversedRange(rt, sequence);
     if (isDictKind(type) || isDictView(sequence)) return reversedDict(rt, sequence);
+    if (type == &dequeType) return dequeReversed(rt, sequence);
     if (isHeapClass(type)) {
         RootedWord keep(rt.heap(), sequence);
         Word name = rt.internString("__reversed__");

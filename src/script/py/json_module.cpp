@@ -206,7 +206,7 @@ struct Encoder {
         }
         bignum::Big n;
         (void)readInteger(w, n);
-        if (!chargeIntegerText(rt, n)) return false;
+        if (!checkDecimalDigits(rt, n) || !chargeIntegerText(rt, n)) return false;
         out += bignum::toText(n, 10);
         return true;
     }
@@ -665,11 +665,7 @@ Word Decoder::number(std::size_t& i) {
         if (Word::fitsSmallInt(n)) return Word::smallInt(n);
         return makeInteger(rt, bignum::fromInt64(n));
     }
-    if (digits.size() > 4300)
-        return rt.raiseFormat(&valueErrorType,
-                              "Exceeds the limit (4300 digits) for integer string conversion: value has {} digits; use "
-                              "sys.set_int_max_str_digits() to increase the limit",
-                              digits.size());
+    if (!checkTextDigits(rt, digits.size())) return Word();
     if (!chargeTextToInteger(rt, digits.size())) return Word();
     return makeInteger(rt, bignum::fromDigits(digits, 10, negative));
 }

@@ -92,6 +92,37 @@ Word sysSetrecursionlimit(Runtime& rt, Word, Args args, Word names) {
     return Word::none();
 }
 
+Word sysGetIntMaxStrDigits(Runtime& rt, Word, Args args, Word names) {
+    CallArgs const a = splitCallArgs(args, names);
+    if (!onlyKeywords(rt, a, "get_int_max_str_digits", {}) || !positionalCount(rt, a, "get_int_max_str_digits", 0, 0))
+        return Word();
+    return Word::smallInt(static_cast<std::int64_t>(rt.maxIntDigits()));
+}
+
+// The limit belongs to the interpreter: it holds for every later call.
+Word sysSetIntMaxStrDigits(Runtime& rt, Word, Args args, Word names) {
+    CallArgs const a = splitCallArgs(args, names);
+    if (!onlyKeywords(rt, a, "set_int_max_str_digits", {"maxdigits"}) ||
+        !positionalCount(rt, a, "set_int_max_str_digits", a.named("maxdigits").isEmpty() ? 1 : 0,
+                         a.named("maxdigits").isEmpty() ? 1 : 0))
+        return Word();
+    Word const n = a.positional.empty() ? a.named("maxdigits") : a.positional[0];
+    std::int64_t digits = 0;
+    if (n.isSmallInt())
+        digits = n.smallIntValue();
+    else if (n.isBool())
+        digits = n == Word::trueWord() ? 1 : 0;
+    else if (isBigInt(n))
+        return rt.raise(&overflowErrorType, "Python int too large to convert to C int");
+    else
+        return rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(n));
+    if (digits > 0x7FFFFFFF) return rt.raise(&overflowErrorType, "Python int too large to convert to C int");
+    if (digits < 0 || (digits > 0 && digits < 640))
+        return rt.raise(&valueErrorType, "maxdigits must be 0 or larger than 640");
+    rt.setMaxIntDigits(static_cast<std::uint64_t>(digits));
+    return Word::none();
+}
+
 Word sysPrintException(Runtime& rt, Word, Args args, Word names) {
     CallArgs const a = splitCallArgs(args, names);
     if (!onlyKeywords(rt, a, "print_exception", {"file", "chain"}) || !positionalCount(rt, a, "print_exception", 1, 2))
@@ -138,6 +169,8 @@ VASTREL_NATIVE(sysExitFunction, "exit", sysExit);
 VASTREL_NATIVE(sysGetrecursionlimitFunction, "getrecursionlimit", sysGetrecursionlimit);
 VASTREL_NATIVE(sysSetrecursionlimitFunction, "setrecursionlimit", sysSetrecursionlimit);
 VASTREL_NATIVE(sysPrintExceptionFunction, "print_exception", sysPrintException);
+VASTREL_NATIVE(sysGetIntMaxStrDigitsFunction, "get_int_max_str_digits", sysGetIntMaxStrDigits);
+VASTREL_NATIVE(sysSetIntMaxStrDigitsFunction, "set_int_max_str_digits", sysSetIntMaxStrDigits);
 VASTREL_NATIVE(sysExcInfoFunction, "exc_info", sysExcInfo);
 #undef VASTREL_NATIVE
 
@@ -267,7 +300,8 @@ Word makeSys(Runtime& rt) {
         !sys.set("version", rt.internString("3.11.0 (vastrel)")) || !sys.set("version_info", versionInfo.get()) ||
         !sys.set("implementation", implementation.module()) || !sys.set("byteorder", rt.internString("little")) ||
         !sys.set(sysExitFunction) || !sys.set(sysGetrecursionlimitFunction) || !sys.set(sysSetrecursionlimitFunction) ||
-        !sys.set(sysPrintExceptionFunction) || !sys.set(sysExcInfoFunction))
+        !sys.set(sysPrintExceptionFunction) || !sys.set(sysExcInfoFunction) ||
+        !sys.set(sysGetIntMaxStrDigitsFunction) || !sys.set(sysSetIntMaxStrDigitsFunction))
         return Word();
     return sys.finish();
 }

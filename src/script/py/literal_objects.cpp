@@ -93,6 +93,20 @@ Word intFromDecimal(Heap& heap, bool negative, std::string_view digits) {
     return normalizeInt(n);
 }
 
+Word intFromHex(Heap& heap, bool negative, std::string_view digits) {
+    BigInt* n = newBigInt(heap, negative, digits.size() / 4 + 1);
+    if (n == nullptr) return Word();
+    std::uint16_t* d = n->digits();
+    std::size_t k = 0;
+    for (std::size_t i = digits.size(); i-- > 0; ++k) {
+        char const c = digits[i];
+        unsigned const v = c >= 'a' ? static_cast<unsigned>(c - 'a' + 10) : c >= 'A' ? static_cast<unsigned>(c - 'A' + 10)
+                                                                          : static_cast<unsigned>(c - '0');
+        d[k / 4] = static_cast<std::uint16_t>(d[k / 4] | (v << (4 * (k % 4))));
+    }
+    return normalizeInt(n);
+}
+
 Float* newFloat(Heap& heap, double value) {
     Float* f = heap.make<Float>(&floatType);
     if (f != nullptr) f->value = value;

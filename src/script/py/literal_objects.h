@@ -73,8 +73,16 @@ extern Type const ellipsisType;
 [[nodiscard]] Word intFromMagnitude(Heap& heap, bool negative, std::uint64_t magnitude);
 // The integer of decimal digits (no sign, no underscores); empty for
 // MemoryError. Quadratic in the length, as any conversion from decimal
-// without fast multiplication.
+// without fast multiplication: hence the limit below.
 [[nodiscard]] Word intFromDecimal(Heap& heap, bool negative, std::string_view digits);
+// The integer of hexadecimal digits (no prefix); linear in the length.
+[[nodiscard]] Word intFromHex(Heap& heap, bool negative, std::string_view digits);
+
+// The most decimal digits an int/str conversion takes by default (what
+// sys.set_int_max_str_digits changes for int() and str()); integer literals
+// of the source are always held to it, so that compiled code never depends
+// on an interpreter's setting.
+inline constexpr std::uint64_t kDefaultMaxIntDigits = 4300;
 
 // Null for MemoryError.
 [[nodiscard]] Float* newFloat(Heap& heap, double value);

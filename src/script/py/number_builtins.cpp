@@ -520,6 +520,24 @@ Word intOfText(Runtime& rt, Word text, std::int64_t base) {
         }
     }
     if (radix == 0) radix = 10;
+    // Bases other than the powers of two are held to the digit limit,
+    // counted over the leading run of digits and single underscores before
+    // the rest is looked at.
+    if ((radix & (radix - 1)) != 0) {
+        std::uint64_t count = 0;
+        char previous = 0;
+        for (char c : s) {
+            if (c == '_') {
+                if (previous == '_') break;
+            } else if (digitValue(c) >= static_cast<int>(radix)) {
+                break;
+            } else {
+                ++count;
+            }
+            previous = c;
+        }
+        if (count > rt.maxIntDigits() && rt.maxIntDigits() != 0 && !checkTextDigits(rt, count)) return Word();
+    }
     std::string digits;
     digits.reserve(s.size());
     bool lastUnderscore = !prefixed;  // an underscore may follow a prefix, not start the text

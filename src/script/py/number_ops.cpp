@@ -579,6 +579,40 @@ bool chargeTextToInteger(Runtime& rt, std::size_t length) {
     return false;
 }
 
+std::string textDigitsMessage(std::uint64_t limit, std::uint64_t digits) {
+    return fmt::format("Exceeds the limit ({} digits) for integer string conversion: value has {} digits; use "
+                       "sys.set_int_max_str_digits() to increase the limit",
+                       limit, digits);
+}
+
+bool checkTextDigits(Runtime& rt, std::uint64_t digits) {
+    std::uint64_t const limit = rt.maxIntDigits();
+    if (limit == 0 || digits <= limit) return true;
+    rt.raise(&valueErrorType, textDigitsMessage(limit, digits));
+    return false;
+}
+
+bool checkDecimalDigits(Runtime& rt, Big const& value) {
+    std::uint64_t const limit = rt.maxIntDigits();
+    if (limit == 0) return true;
+    // A number of b bits has from (b - 1) log10(2) + 1 to b log10(2) + 1
+    // decimal digits; only between the two bounds is it compared with 10^limit.
+    std::uint64_t const bits = bignum::bitLength(value.mag);
+    bool over = false;
+    if (bits * 30103 / 100000 + 1 <= limit)
+        over = false;
+    else if ((bits - 1) * 30102 / 100000 + 1 > limit)
+        over = true;
+    else
+        over = bignum::compareMag(value.mag, bignum::powerOfTen(limit)) >= 0;
+    if (!over) return true;
+    rt.raiseFormat(&valueErrorType,
+                   "Exceeds the limit ({} digits) for integer string conversion; use sys.set_int_max_str_digits() to "
+                   "increase the limit",
+                   limit);
+    return false;
+}
+
 bool isIntegerWord(Word w) noexcept { return w.isSmallInt() || w.isBool() || isBigInt(w); }
 
 bool isNumber(Word w) noexcept { return isIntegerWord(w) || isFloat(w); }
@@ -683,7 +717,7 @@ Word numberRepr(Runtime& rt, Word self) {
     if (isFloat(self)) return rt.newString(floatRepr(asFloat(self)->value));
     Big n;
     readInteger(self, n);
-    if (!chargeIntegerText(rt, n)) return Word();
+    if (!checkDecimalDigits(rt, n) || !chargeIntegerText(rt, n)) return Word();
     return rt.newString(bignum::toText(n, 10));
 }
 

@@ -67,6 +67,15 @@ bool readInteger(Word w, bignum::Big& out);
 // squared over 64 above 64 characters.
 [[nodiscard]] bool chargeTextToInteger(Runtime& rt, std::size_t length);
 
+// The limit on decimal digits of int/str conversions (sys.set_int_max_str_digits):
+// each is false with ValueError raised past the runtime's limit. A text to
+// read as an integer of `digits` digits (in a base that is not a power of
+// two), and an integer to write in decimal.
+[[nodiscard]] bool checkTextDigits(Runtime& rt, std::uint64_t digits);
+[[nodiscard]] bool checkDecimalDigits(Runtime& rt, bignum::Big const& value);
+// The message of a text of too many digits under that limit.
+[[nodiscard]] std::string textDigitsMessage(std::uint64_t limit, std::uint64_t digits);
+
 // The builtins and methods of numbers.
 [[nodiscard]] bool installNumberBuiltins(Runtime& rt, Word builtins);
 struct NativeFunction;

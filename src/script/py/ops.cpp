@@ -10,6 +10,7 @@
 #include "script/py/descriptors.h"
 #include "script/py/builtins_more.h"
 #include "script/py/container_methods.h"
+#include "script/py/deque_object.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions_more.h"
 #include "script/py/dict_views.h"
@@ -38,6 +39,8 @@
 #include "script/py/vm_objects.h"
 
 #include <fmt/format.h>
+
+#include <array>
 
 namespace vastrel::script::py {
 namespace {
@@ -158,13 +161,15 @@ Word integerBinary(Runtime& rt, BinaryOp op, std::int64_t a, std::int64_t b, boo
 
 Word concatenate(Runtime& rt, Word left, Word right) {
     Heap& heap = rt.heap();
-    if (isStr(left)) {
-        std::string text(asStr(left)->text());
-        text += asStr(right)->text();
-        return rt.newString(text);
-    }
     RootedWord l(heap, left);
     RootedWord r(heap, right);
+    if (isStr(left)) {
+        std::array<Word, 2> const parts{left, right};
+        StrOutcome outcome{};
+        Str* s = newJoinedStr(heap, Word(), parts.data(), parts.size(), outcome);
+        if (s == nullptr) return rt.raiseNoMemory();
+        return Word::object(&s->header);
+    }
     Word const* a = nullptr;
     Word const* b = nullptr;
     std::uint64_t na = 0;
@@ -200,21 +205,17 @@ Word concatenate(Runtime& rt, Word left, Word right) {
 
 Word repeat(Runtime& rt, Word sequence, std::int64_t times) {
     if (times < 0) times = 0;
-    if (isStr(sequence)) {
-        std::string_view text = asStr(sequence)->text();
-        if (times > 0 && text.size() > (std::size_t{1} << 30) / static_cast<std::uint64_t>(times))
-            return rt.raiseNoMemory();
-        // Doubling copies: a few large copies rather than one per repeat.
-        std::string out;
-        std::size_t const total = text.size() * static_cast<std::size_t>(times);
-        out.reserve(total);
-        if (total > 0) out = text;
-        while (out.size() < total) out.append(out, 0, std::min(out.size(), total - out.size()));
-        return rt.newString(out);
-    }
     RootedWord keep(rt.heap(), sequence);
+    if (isStr(sequence)) {
+        // Written straight into the heap: nothing the size of the result
+        // is ever built beside it.
+        StrOutcome outcome{};
+        Str* s = newRepeatedStr(rt.heap(), sequence, static_cast<std::uint64_t>(times), outcome);
+        if (s == nullptr) return rt.raiseNoMemory();
+        return Word::object(&s->header);
+    }
     std::uint64_t const n = isTuple(sequence) ? asTuple(sequence)->length : asList(sequence)->length;
-    if (n > 0 && static_cast<std::uint64_t>(times) > (std::uint64_t{1} << 28) / n) return rt.raiseNoMemory();
+    if (n > 0 && static_cast<std::uint64_t>(times) > rt.heap().capacity() / sizeof(Word) / n) return rt.raiseNoMemory();
     std::uint64_t const total = n * static_cast<std::uint64_t>(times);
     Word* items = nullptr;
     Word made;
@@ -381,12 +382,7 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
             out += asStr(text)->text();
             return true;
         }
-        if (!isExceptionType(type)) {
-            std::uint64_t const id = identity(rt.heap(), value);
-            if (id == 0) return rt.raiseNoMemory(), false;
-            out += fmt::format("<{}.{} object at 0x{:x}>", classModule(rt, type), type->name, id);
-            return true;
-        }
+        if (!isExceptionType(type)) return appendDefaultRepr(rt, value, out);
     }
     if (isClass(value) && !asClass(value)->metaclass.isEmpty()) {
         bool found = false;
@@ -419,6 +415,11 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
         std::uint64_t const n = tuple ? asTuple(value)->length : asList(value)->length;
         if (depth > 1000) return rt.raiseRecursionError(), false;
         RootedWord keep(rt.heap(), value);
+        ReprGuard const guard(rt, value);
+        if (guard.recursive()) {
+            out += tuple ? "(...)" : "[...]";
+            return true;
+        }
         out += tuple ? '(' : '[';
         for (std::uint64_t i = 0; i < n; ++i) {
             if (i > 0) out += ", ";
@@ -441,6 +442,13 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
         }
         if (depth > 1000) return rt.raiseRecursionError(), false;
         RootedWord keep(rt.heap(), value);
+        ReprGuard const guard(rt, value);
+        if (guard.recursive()) {
+            out += dict ? "{...}" : fmt::format("{}(...)", type->name);
+            return true;
+        }
+        bool const frozen = type == &frozensetType;
+        if (frozen) out += "frozenset(";
         out += '{';
         std::uint64_t position = 0;
         Word key;
@@ -456,6 +464,7 @@ bool appendText(Runtime& rt, Word value, bool asStrForm, std::string& out, int d
             }
         }
         out += '}';
+        if (frozen) out += ')';
         return true;
     }
     if (isExceptionType(type)) {
@@ -581,7 +590,10 @@ Word binaryOperation(Runtime& rt, BinaryOp op, bool inPlace, Word left, Word rig
                                       typeName(right), type->name);
         }
     }
-    if (op == BinaryOp::Remainder && isStr(left) && !isHeapClass(typeOfWord(right))) return percentFormat(rt, left, right);
+    // str's % goes first unless the right operand is of a subclass of str,
+    // whose __rmod__ would then come before it.
+    if (op == BinaryOp::Remainder && isStr(left) && !isSubtype(typeOfWord(right), &strType))
+        return percentFormat(rt, left, right);
     if (op == BinaryOp::Remainder && isStr(left) && isSubtype(typeOfWord(right), &strType)) {
         // A str subclass is formatted as itself (its __str__ included)
         // unless it takes the operation with an __rmod__ of its own.
@@ -676,7 +688,7 @@ int equalValues(Runtime& rt, Word left, Word right) {
     if (left != right && isTable(left) && isTable(right) && tablesCompareInPython(left, right))
         return tablesEqualInPython(rt, left, right);
     // Rows compare item by item, each item as Python compares it.
-    if (left != right && sameKind(left, right) && (isTuple(left) || isList(left))) {
+    if (left != right && ((sameKind(left, right) && (isTuple(left) || isList(left))) || isDeque(left))) {
         Word result = compareOperation(rt, CompareOp::Equal, left, right);
         return result.isEmpty() ? -1 : truth(rt, result);
     }
@@ -939,6 +951,11 @@ Word genericGetAttribute(Runtime& rt, Word object, Word name) {
         if (tableGet(rt.heap(), rt.budget(), asModule(object)->dict, name, value) == TableOutcome::Ok) return value;
         // The namespace itself, as vars() and dir() read it.
         if (attribute == "__dict__") return asModule(object)->dict;
+        if (rt.isInitializing(object))
+            return rt.raiseFormat(&attributeErrorType,
+                                  "partially initialized module '{}' has no attribute '{}' (most likely due to a "
+                                  "circular import)",
+                                  asStr(asModule(object)->name)->text(), attribute);
         return rt.raiseFormat(&attributeErrorType, "module '{}' has no attribute '{}'",
                               asStr(asModule(object)->name)->text(), attribute);
     }
@@ -1017,6 +1034,18 @@ Word genericGetAttribute(Runtime& rt, Word object, Word name) {
         return rt.raiseFormat(&attributeErrorType, "type object '{}' has no attribute '{}'", asTypeObject(object)->name,
                               attribute);
     return rt.raiseFormat(&attributeErrorType, "'{}' object has no attribute '{}'", type->name, attribute);
+}
+
+NativeFunction const* resolveNativeMethod(Type const* type, std::string_view attribute) noexcept {
+    // The kinds genericGetAttribute answers before the methods, or whose
+    // attributes are no methods of theirs.
+    if (isHeapClass(type) || type == &superType || type == &moduleType || isExceptionType(type) || type == &typeType ||
+        type == &functionType || type == &nativeFunctionType || type == &boundNativeType)
+        return nullptr;
+    if (attribute == "__class__" || (type == &dictType && attribute == "fromkeys")) return nullptr;
+    if (findNumberClassMethod(type, attribute) != nullptr || findBytesClassMethod(type, attribute) != nullptr)
+        return nullptr;
+    return findMethod(type, attribute);
 }
 
 bool setAttribute(Runtime& rt, Word object, Word name, Word value) {

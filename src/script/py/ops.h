@@ -47,6 +47,12 @@ Word raiseUnsupportedOperands(Runtime& rt, BinaryOp op, bool inPlace, Word left,
 // object.__getattribute__ and type.__getattribute__ do).
 [[nodiscard]] Word genericGetAttribute(Runtime& rt, Word object, Word name);
 [[nodiscard]] bool setAttribute(Runtime& rt, Word object, Word name, Word value);
+// The method of a built-in type's instance, as genericGetAttribute would
+// find it (null when it would find something else first, or nothing).
+// Nothing on that way charges the budget, so going straight to it changes
+// no charge.
+struct NativeFunction;
+[[nodiscard]] NativeFunction const* resolveNativeMethod(Type const* type, std::string_view attribute) noexcept;
 
 [[nodiscard]] Word getIterator(Runtime& rt, Word iterable);
 // The next item, the unbound marker at the end, or empty when raised. Takes

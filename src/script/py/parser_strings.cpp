@@ -2,6 +2,9 @@
 #include "script/py/parser_strings.h"
 
 #include "core/utf8.h"
+#include "script/py/literal_objects.h"
+
+#include <algorithm>
 
 #include <charconv>
 #include <fmt/format.h>
@@ -361,30 +364,66 @@ bool decodeNumber(std::string_view text, Node& node, AstArena& arena, std::strin
         node.real = value;
         return true;
     }
-    // Little-endian limbs of 10^9, so any size converts to decimal.
-    std::vector<std::uint32_t> limbs{0};
-    for (std::size_t i = start; i < digits.size(); ++i) {
-        std::uint64_t carry = static_cast<std::uint64_t>(hexValue(digits[i]));
-        for (std::uint32_t& limb : limbs) {
-            std::uint64_t v = static_cast<std::uint64_t>(limb) * static_cast<std::uint64_t>(base) + carry;
-            limb = static_cast<std::uint32_t>(v % 1000000000u);
-            carry = v / 1000000000u;
+    if (base == 10) {
+        // Decimal digits go to the compiler as they are, never converted
+        // here; more than the limit are refused, as the reference refuses
+        // them whatever the interpreter's setting.
+        std::string_view number = std::string_view(digits).substr(start);
+        std::size_t const count = number.size();
+        if (count > kDefaultMaxIntDigits) {
+            error = fmt::format("Exceeds the limit ({} digits) for integer string conversion: value has {} digits; use "
+                                "sys.set_int_max_str_digits() to increase the limit - Consider hexadecimal for huge "
+                                "integer literals to avoid decimal conversion limits.",
+                                kDefaultMaxIntDigits, count);
+            return false;
         }
-        if (carry != 0) limbs.push_back(static_cast<std::uint32_t>(carry));
+        number.remove_prefix(std::min(number.find_first_not_of('0'), number.size() - 1));
+        if (number.size() <= 19) {
+            std::uint64_t v = 0;
+            for (char c : number) v = v * 10 + static_cast<std::uint64_t>(c - '0');
+            if (number.size() < 19 || v <= static_cast<std::uint64_t>(INT64_MAX)) {
+                node.op = static_cast<std::uint8_t>(ConstKind::Int);
+                node.number = static_cast<std::int64_t>(v);
+                return true;
+            }
+        }
+        node.op = static_cast<std::uint8_t>(ConstKind::BigInt);
+        if (!arena.copyText(number, node.text)) {
+            error.clear();
+            return false;
+        }
+        return true;
     }
-    if (limbs.size() <= 2 || (limbs.size() == 3 && limbs[2] < 9)) {
+    // Binary, octal and hexadecimal digits become hexadecimal ones, bit by
+    // bit from the right, so that any size converts in linear time.
+    unsigned const bitsPerDigit = base == 16 ? 4 : base == 8 ? 3 : 1;
+    std::string hex;
+    std::uint32_t pending = 0;
+    unsigned pendingBits = 0;
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (std::size_t i = digits.size(); i-- > start;) {
+        pending |= static_cast<std::uint32_t>(hexValue(digits[i])) << pendingBits;
+        pendingBits += bitsPerDigit;
+        while (pendingBits >= 4) {
+            hex += kHex[pending & 15u];
+            pending >>= 4;
+            pendingBits -= 4;
+        }
+    }
+    if (pendingBits > 0) hex += kHex[pending & 15u];
+    while (hex.size() > 1 && hex.back() == '0') hex.pop_back();
+    std::reverse(hex.begin(), hex.end());
+    if (hex.size() <= 16) {
         std::uint64_t v = 0;
-        for (std::size_t i = limbs.size(); i-- > 0;) v = v * 1000000000u + limbs[i];
+        for (char c : hex) v = v * 16 + static_cast<std::uint64_t>(hexValue(c));
         if (v <= static_cast<std::uint64_t>(INT64_MAX)) {
             node.op = static_cast<std::uint8_t>(ConstKind::Int);
             node.number = static_cast<std::int64_t>(v);
             return true;
         }
     }
-    std::string decimal = fmt::format("{}", limbs.back());
-    for (std::size_t i = limbs.size() - 1; i-- > 0;) decimal += fmt::format("{:09}", limbs[i]);
     node.op = static_cast<std::uint8_t>(ConstKind::BigInt);
-    if (!arena.copyText(decimal, node.text)) {
+    if (!arena.copyText("0x" + hex, node.text)) {
         error.clear();
         return false;
     }

@@ -18,6 +18,7 @@
 #include "script/py/tuple.h"
 #include "script/py/vm_objects.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -43,9 +44,39 @@ Runtime::Runtime(Heap& heap, RuntimeOptions const& options)
     for (Word& w : roots_) w = Word();
     roots_[kHandled] = Word::none();
     heap_.setKeyHooks(&runtimeKeyHooks, this);
+    heap_.setBudget(&budget_);
 }
 
-Runtime::~Runtime() { heap_.setKeyHooks(nullptr, nullptr); }
+Runtime::~Runtime() {
+    heap_.setKeyHooks(nullptr, nullptr);
+    heap_.setBudget(nullptr);
+}
+
+bool Runtime::isNativeMethodOf(Type const* type, NativeFunction const* function) noexcept {
+    auto const key = reinterpret_cast<std::uintptr_t>(type) ^ (reinterpret_cast<std::uintptr_t>(function) >> 4);
+    NativeMethodEntry& entry = nativeMethodPairs_[(key ^ (key >> 9)) & (kNativeMethodCacheSize - 1)];
+    if (entry.type == type && entry.function == function) return true;
+    if (resolveNativeMethod(type, function->name) != function) return false;
+    entry.type = type;
+    entry.function = function;
+    return true;
+}
+
+bool Runtime::enterRepr(Word container) {
+    Object const* object = container.asObject();
+    for (Object const* active : reprActive_)
+        if (active == object) return false;
+    reprActive_.push_back(object);
+    return true;
+}
+
+bool Runtime::roomFor(std::uint64_t bytes) {
+    if (bytes <= heap_.freeBytes()) return true;
+    if (bytes <= heap_.capacity() && heap_.collectForRoom(static_cast<std::size_t>(bytes)) && bytes <= heap_.freeBytes())
+        return true;
+    raiseNoMemory();
+    return false;
+}
 
 bool Runtime::startUp() {
     if (stack_ == nullptr) return false;
@@ -234,7 +265,11 @@ Word Runtime::runModule(Code* code, std::string_view name, std::string_view file
         if (!setGlobal("__path__", Word::object(&path->header))) return Word();
     }
     if (!setItem(*this, modules(), nameWord.get(), moduleWord.get())) return Word();
-    if (!checkCStack() || !pushModuleFrame(keepCode.get(), globals.get(), true) || runFrames().isEmpty()) {
+    // Partly made while its body runs: what a circular import finds.
+    initializing_.push_back(moduleWord.get().asObject());
+    bool const ran = checkCStack() && pushModuleFrame(keepCode.get(), globals.get(), true) && !runFrames().isEmpty();
+    initializing_.erase(std::find(initializing_.begin(), initializing_.end(), moduleWord.get().asObject()));
+    if (!ran) {
         // A module that failed is forgotten, so that importing it again
         // tries again.
         RootedWord exception(heap_, takePending());

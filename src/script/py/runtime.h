@@ -10,6 +10,7 @@
 #include "script/py/budget.h"
 #include "script/py/frame.h"
 #include "script/py/heap.h"
+#include "script/py/literal_objects.h"
 #include "script/py/object.h"
 #include "script/py/rooted.h"
 #include "script/py/str_object.h"
@@ -17,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -31,9 +33,11 @@ namespace vastrel::script::py {
 
 struct Code;
 struct Function;
+struct NativeFunction;
 
 // The budget that no call can use up.
 inline constexpr std::int64_t kUnmetered = std::int64_t{1} << 62;
+
 
 struct RuntimeOptions {
     // Python frames that may run at once; the next one raises RecursionError.
@@ -122,6 +126,24 @@ public:
     // Sets the depth to 0 and empties the BudgetExceeded traceback.
     void resetForCall() noexcept;
 
+    // Whether a result of `bytes` bytes, built outside the heap, could still
+    // be kept on it: at most the heap's free room, after a collection for
+    // room when that is short. False with MemoryError raised, so that no
+    // text larger than the heap is ever built beside it.
+    [[nodiscard]] bool roomFor(std::uint64_t bytes);
+
+    // The most decimal digits an int/str conversion takes (0: no limit),
+    // as sys.set_int_max_str_digits sets it for this interpreter.
+    [[nodiscard]] std::uint64_t maxIntDigits() const noexcept { return maxIntDigits_; }
+    void setMaxIntDigits(std::uint64_t digits) noexcept { maxIntDigits_ = digits; }
+
+    // --- Representations being written ------------------------------------
+    // A container's repr marks it while its items are written, so that one
+    // holding itself writes "[...]" (and the like) where CPython does.
+    // False when it is marked already; else it is marked until leaveRepr.
+    [[nodiscard]] bool enterRepr(Word container);
+    void leaveRepr() noexcept { reprActive_.pop_back(); }
+
     // --- Values -----------------------------------------------------------
     // A str word of the bytes; empty with the exception set.
     [[nodiscard]] Word newString(std::string_view bytes);
@@ -151,6 +173,13 @@ public:
     // The module of that dotted name, loaded through the finder when new.
     [[nodiscard]] Word importModule(std::string_view name);
     void setFinder(ModuleFinder* finder) noexcept { finder_ = finder; }
+
+    // Whether the module's body is still running (a circular import).
+    [[nodiscard]] bool isInitializing(Word module) const noexcept {
+        for (Object const* m : initializing_)
+            if (m == module.asObject()) return true;
+        return false;
+    }
 
     // --- Output -----------------------------------------------------------
     using OutputSink = std::function<void(std::string_view)>;
@@ -236,6 +265,7 @@ private:
     RootRange stackRange_;
 
     std::uint64_t depth_ = 0;
+    std::uint64_t maxIntDigits_ = kDefaultMaxIntDigits;
     // The next runFrames() raises the pending exception at its top frame
     // first (an exception thrown into a generator).
     bool throwOnEntry_ = false;
@@ -243,6 +273,52 @@ private:
     std::size_t stackBytes_ = 0;
     ModuleFinder* finder_ = nullptr;
     OutputSink output_;
+    // The containers whose repr is being written, innermost last (objects
+    // never move, and each is rooted by the repr writing it).
+    std::vector<Object const*> reprActive_;
+
+public:
+    // The methods of built-in types by type and interned name, as
+    // LoadMethod finds them (null: none); interned names live as long as
+    // the runtime, so their addresses are keys.
+    struct NativeMethodEntry {
+        Type const* type = nullptr;
+        Object const* name = nullptr;
+        NativeFunction const* function = nullptr;
+    };
+    static constexpr std::size_t kNativeMethodCacheSize = 256;
+    [[nodiscard]] NativeMethodEntry& nativeMethodEntry(Type const* type, Word name) noexcept {
+        auto const key = reinterpret_cast<std::uintptr_t>(type) ^ (reinterpret_cast<std::uintptr_t>(name.asObject()) >> 4);
+        return nativeMethods_[(key ^ (key >> 9)) & (kNativeMethodCacheSize - 1)];
+    }
+
+    // Whether `function` is a method of `type` (CallMethod checks the pair
+    // it is given, since loaded code may have changed the stack).
+    [[nodiscard]] bool isNativeMethodOf(Type const* type, NativeFunction const* function) noexcept;
+
+private:
+    std::array<NativeMethodEntry, kNativeMethodCacheSize> nativeMethods_{};
+    // Pairs found to be sound, by type and function.
+    std::array<NativeMethodEntry, kNativeMethodCacheSize> nativeMethodPairs_{};
+    // The modules whose bodies run, innermost last (each is in sys.modules).
+    std::vector<Object const*> initializing_;
+};
+
+// Marks a container for the time its repr is written (Runtime::enterRepr).
+class ReprGuard {
+public:
+    ReprGuard(Runtime& rt, Word container) : rt_(rt), entered_(rt.enterRepr(container)) {}
+    ~ReprGuard() {
+        if (entered_) rt_.leaveRepr();
+    }
+    ReprGuard(ReprGuard const&) = delete;
+    ReprGuard& operator=(ReprGuard const&) = delete;
+    // The container's repr is being written already, further out.
+    [[nodiscard]] bool recursive() const noexcept { return !entered_; }
+
+private:
+    Runtime& rt_;
+    bool entered_;
 };
 
 // Marks the top of the C stack for the check in the calling function's

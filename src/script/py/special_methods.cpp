@@ -8,11 +8,13 @@
 #include "script/py/descriptors.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
+#include "script/py/hash.h"
 #include "script/py/identity.h"
 #include "script/py/index_conversion.h"
 #include "script/py/list.h"
 #include "script/py/literal_objects.h"
 #include "script/py/lookup_cache.h"
+#include "script/py/number_ops.h"
 #include "script/py/ops.h"
 #include "script/py/rooted.h"
 #include "script/py/runtime.h"
@@ -380,15 +382,20 @@ std::int64_t instanceHash(Runtime& rt, Word self) {
     }
     Word result = callSpecial(rt, method, keep.get(), {});
     if (result.isEmpty()) return -1;
+    // The result is cut to its low 30 bits (of its two's complement for a
+    // negative one), not hashed as an integer.
     if (result.isBool()) return result == Word::trueWord() ? 1 : 0;
-    if (isBigInt(result)) return hashOfInside(rt, result);
-    if (!result.isSmallInt()) {
-        rt.raise(&typeErrorType, "__hash__ method should return an integer");
-        return -1;
+    if (result.isSmallInt()) return static_cast<std::int64_t>(static_cast<std::uint64_t>(result.smallIntValue()) & kHashMask);
+    if (isBigInt(result)) {
+        bignum::Big n;
+        (void)readInteger(result, n);
+        std::uint64_t low = 0;
+        for (std::size_t i = 0; i < n.mag.size() && i < 2; ++i) low |= static_cast<std::uint64_t>(n.mag[i]) << (16 * i);
+        if (n.negative) low = 0 - low;
+        return static_cast<std::int64_t>(low & kHashMask);
     }
-    std::int64_t const n = result.smallIntValue();
-    std::int64_t r = n % 1'073'741'789;
-    return r < 0 ? r + 1'073'741'789 : r;
+    rt.raise(&typeErrorType, "__hash__ method should return an integer");
+    return -1;
 }
 
 // --- builtins ---
@@ -677,10 +684,7 @@ bool appendDefaultRepr(Runtime& rt, Word object, std::string& out) {
     Type const* type = typeOfWord(object);
     std::uint64_t const id = identity(rt.heap(), object);
     if (id == 0) return rt.raiseNoMemory(), false;
-    if (isHeapClass(type))
-        out += fmt::format("<{}.{} object at 0x{:x}>", classModule(rt, type), type->name, id);
-    else
-        out += fmt::format("<{} object at 0x{:x}>", type->name, id);
+    out += fmt::format("<{} object at 0x{:x}>", type->name, id);
     return true;
 }
 

@@ -40,7 +40,8 @@ extern TypeSlots const instanceSlots;
 // Cls[key] through the class's __class_getitem__.
 [[nodiscard]] Word classGetItem(Runtime& rt, Word cls, Word key);
 
-// "<module.Name object at 0xHEX>", from the object's identity.
+// "<Name object at 0xHEX>" with the type's own name, from the object's
+// identity: the same on every computer.
 [[nodiscard]] bool appendDefaultRepr(Runtime& rt, Word object, std::string& out);
 
 // NotImplemented, property, classmethod, staticmethod, issubclass,

@@ -207,6 +207,8 @@ Word strReplace(Runtime& rt, Word self, Args args, Word names) {
         std::size_t i = 0;
         while (i <= text.size()) {
             if (limit >= 0 && n >= limit) break;
+            if (out.size() + with.size() + 4 > rt.heap().freeBytes() && !rt.roomFor(out.size() + with.size() + 4))
+                return Word();
             out += with;
             ++n;
             if (i == text.size()) {
@@ -231,7 +233,8 @@ Word strReplace(Runtime& rt, Word self, Args args, Word names) {
             break;
         }
         candidates += at - i + 1;
-        if (out.size() + (at - i) + with.size() > (std::size_t{1} << 31)) return rt.raiseNoMemory();
+        if (out.size() + (at - i) + with.size() > rt.heap().freeBytes() && !rt.roomFor(out.size() + (at - i) + with.size()))
+            return Word();
         out += text.substr(i, at - i);
         out += with;
         i = at + old.size();
@@ -705,10 +708,6 @@ bool widthArgument(Runtime& rt, Word w, std::int64_t& out) {
         rt.raiseFormat(&typeErrorType, "'{}' object cannot be interpreted as an integer", typeName(w));
         return false;
     }
-    if (out > (std::int64_t{1} << 31)) {
-        rt.raiseNoMemory();
-        return false;
-    }
     return true;
 }
 
@@ -730,6 +729,7 @@ Word justifyCommon(Runtime& rt, Word self, Args args, Word names, Justify how, s
     if (width <= length) return self;
     std::int64_t const pad = width - length;
     std::int64_t left = how == Justify::Right ? pad : how == Justify::Left ? 0 : pad / 2 + (pad & width & 1);
+    if (!rt.roomFor(t.size() + static_cast<std::uint64_t>(pad) * fill.size())) return Word();
     std::string out;
     for (std::int64_t i = 0; i < left; ++i) out += fill;
     out += t;
@@ -749,6 +749,7 @@ Word strZfill(Runtime& rt, Word self, Args args, Word names) {
     std::string_view const t = asStr(self)->text();
     auto const length = static_cast<std::int64_t>(asStr(self)->length);
     if (width <= length) return self;
+    if (!rt.roomFor(t.size() + static_cast<std::uint64_t>(width - length))) return Word();
     std::string out;
     std::size_t start = 0;
     if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
@@ -766,6 +767,26 @@ Word strExpandtabs(Runtime& rt, Word self, Args args, Word names) {
     std::int64_t size = 8;
     if (!a[0].isEmpty() && !cIntArgument(rt, a[0], size)) return Word();
     std::string_view const t = asStr(self)->text();
+    // The size first, so that nothing larger than the heap's room is built.
+    std::uint64_t total = 0;
+    {
+        std::uint64_t column = 0;
+        for (char const c : t) {
+            if (c == '\t') {
+                if (size > 0) {
+                    std::uint64_t const n = static_cast<std::uint64_t>(size) - column % static_cast<std::uint64_t>(size);
+                    total += n;
+                    column += n;
+                }
+            } else {
+                ++total;
+                if (c == '\n' || c == '\r') column = 0;
+                else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
+            }
+            if (total > rt.heap().capacity()) break;
+        }
+    }
+    if (!rt.roomFor(total)) return Word();
     std::string out;
     std::int64_t column = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -773,7 +794,6 @@ Word strExpandtabs(Runtime& rt, Word self, Args args, Word names) {
         if (c == '\t') {
             if (size > 0) {
                 std::int64_t const n = size - column % size;
-                if (out.size() + static_cast<std::size_t>(n) > (std::size_t{1} << 31)) return rt.raiseNoMemory();
                 out.append(static_cast<std::size_t>(n), ' ');
                 column += n;
             }

@@ -6,6 +6,7 @@
 #include "script/py/heap.h"
 #include "script/py/rooted.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vastrel::script::py {
@@ -63,24 +64,30 @@ bool checkUtf8(std::string_view bytes, std::uint64_t& codePoints) noexcept {
     return true;
 }
 
-Str* newStr(Heap& heap, std::string_view bytes, StrOutcome& outcome) {
-    std::uint64_t codePoints = 0;
-    if (!checkUtf8(bytes, codePoints)) {
-        outcome = StrOutcome::BadUtf8;
-        return nullptr;
-    }
-    bool const indexed = codePoints != bytes.size() && codePoints >= kSparseStep;
-    std::size_t const indexBytes = indexed ? 4 * (codePoints / kSparseStep + 1) + 3 : 0;
-    Str* str = bytes.size() < kMaxBytes ? heap.make<Str>(&strType, bytes.size() + 1 + indexBytes) : nullptr;
-    if (str == nullptr) {
-        outcome = StrOutcome::NoMemory;
-        return nullptr;
-    }
-    if (!bytes.empty()) std::memcpy(str->bytes(), bytes.data(), bytes.size());
-    str->bytes()[bytes.size()] = 0;
+namespace {
+
+bool needsIndex(std::uint64_t byteLength, std::uint64_t codePoints) noexcept {
+    return codePoints != byteLength && codePoints >= kSparseStep;
+}
+
+// Room for a str of this size, its bytes still to be written; null when
+// there is none.
+Str* allocateStr(Heap& heap, std::uint64_t byteLength, std::uint64_t codePoints) {
+    bool const indexed = needsIndex(byteLength, codePoints);
+    std::uint64_t const indexBytes = indexed ? 4 * (codePoints / kSparseStep + 1) + 3 : 0;
+    if (byteLength >= kMaxBytes) return nullptr;
+    return heap.make<Str>(&strType, static_cast<std::size_t>(byteLength + 1 + indexBytes));
+}
+
+// Completes a str whose bytes are written: the end mark, the sparse index,
+// the counts and the hash.
+void finishStr(Str* str, std::uint64_t byteLength, std::uint64_t codePoints) {
+    std::string_view const bytes(str->bytes(), static_cast<std::size_t>(byteLength));
+    str->bytes()[byteLength] = 0;
+    bool const indexed = needsIndex(byteLength, codePoints);
     str->indexed = indexed ? 1 : 0;
     if (indexed) {
-        auto* index = reinterpret_cast<std::uint32_t*>(str->bytes() + ((bytes.size() + 4) & ~std::size_t{3}));
+        auto* index = reinterpret_cast<std::uint32_t*>(str->bytes() + ((byteLength + 4) & ~std::uint64_t{3}));
         std::uint64_t n = 0;
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             if ((static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80) continue;
@@ -88,10 +95,79 @@ Str* newStr(Heap& heap, std::string_view bytes, StrOutcome& outcome) {
             ++n;
         }
     }
-    str->byteLength = bytes.size();
+    str->byteLength = byteLength;
     str->length = codePoints;
     str->hash = hashText(bytes);
-    str->ascii = codePoints == bytes.size() ? 1 : 0;
+    str->ascii = codePoints == byteLength ? 1 : 0;
+}
+
+}  // namespace
+
+Str* newStr(Heap& heap, std::string_view bytes, StrOutcome& outcome) {
+    std::uint64_t codePoints = 0;
+    if (!checkUtf8(bytes, codePoints)) {
+        outcome = StrOutcome::BadUtf8;
+        return nullptr;
+    }
+    Str* str = allocateStr(heap, bytes.size(), codePoints);
+    if (str == nullptr) {
+        outcome = StrOutcome::NoMemory;
+        return nullptr;
+    }
+    if (!bytes.empty()) std::memcpy(str->bytes(), bytes.data(), bytes.size());
+    finishStr(str, bytes.size(), codePoints);
+    outcome = StrOutcome::Ok;
+    return str;
+}
+
+Str* newJoinedStr(Heap& heap, Word separator, Word const* parts, std::size_t count, StrOutcome& outcome) {
+    outcome = StrOutcome::NoMemory;
+    std::uint64_t bytes = 0;
+    std::uint64_t codePoints = 0;
+    Str const* sep = separator.isEmpty() ? nullptr : asStr(separator);
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes += asStr(parts[i])->byteLength;
+        codePoints += asStr(parts[i])->length;
+        if (i > 0 && sep != nullptr) {
+            bytes += sep->byteLength;
+            codePoints += sep->length;
+        }
+        if (bytes > heap.capacity()) return nullptr;
+    }
+    Str* str = allocateStr(heap, bytes, codePoints);
+    if (str == nullptr) return nullptr;
+    // Objects never move: the parts' bytes are where they were.
+    char* at = str->bytes();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0 && sep != nullptr) {
+            std::memcpy(at, sep->bytes(), static_cast<std::size_t>(sep->byteLength));
+            at += sep->byteLength;
+        }
+        Str const* part = asStr(parts[i]);
+        std::memcpy(at, part->bytes(), static_cast<std::size_t>(part->byteLength));
+        at += part->byteLength;
+    }
+    finishStr(str, bytes, codePoints);
+    outcome = StrOutcome::Ok;
+    return str;
+}
+
+Str* newRepeatedStr(Heap& heap, Word unit, std::uint64_t times, StrOutcome& outcome) {
+    outcome = StrOutcome::NoMemory;
+    std::uint64_t const unitBytes = asStr(unit)->byteLength;
+    if (unitBytes != 0 && times > heap.capacity() / unitBytes) return nullptr;
+    std::uint64_t const byteLength = unitBytes * times;
+    Str* str = allocateStr(heap, byteLength, asStr(unit)->length * times);
+    if (str == nullptr) return nullptr;
+    // Objects never move, so the unit's bytes are where they were.
+    char* bytes = str->bytes();
+    if (byteLength > 0) std::memcpy(bytes, asStr(unit)->bytes(), static_cast<std::size_t>(unitBytes));
+    for (std::uint64_t done = unitBytes; done < byteLength;) {
+        std::uint64_t const copy = std::min(done, byteLength - done);
+        std::memcpy(bytes + done, bytes, static_cast<std::size_t>(copy));
+        done += copy;
+    }
+    finishStr(str, byteLength, asStr(unit)->length * times);
     outcome = StrOutcome::Ok;
     return str;
 }

@@ -59,6 +59,17 @@ enum class StrOutcome : std::uint8_t { Ok, BadUtf8, NoMemory };
 // bytes are not UTF-8 or there is no room.
 [[nodiscard]] Str* newStr(Heap& heap, std::string_view bytes, StrOutcome& outcome);
 
+// A fresh str of `times` copies of the text of the str `unit`, written in
+// place on the heap (the caller keeps `unit` rooted); null with NoMemory
+// when it does not fit.
+[[nodiscard]] Str* newRepeatedStr(Heap& heap, Word unit, std::uint64_t times, StrOutcome& outcome);
+
+// A fresh str of the strs `parts`, with the str `separator` between them
+// unless it is empty, written in place on the heap (the caller keeps every
+// word rooted); null with NoMemory when it does not fit.
+[[nodiscard]] Str* newJoinedStr(Heap& heap, Word separator, Word const* parts, std::size_t count,
+                                StrOutcome& outcome);
+
 // The strings the interpreter interns (names, short literals): a set kept in
 // the heap's root list, so interned strings live as long as the interpreter.
 // Its probes are never charged to a script: what the table holds depends on

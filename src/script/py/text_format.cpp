@@ -46,6 +46,7 @@ std::uint32_t decodeAt(std::string_view text, std::size_t& i) noexcept {
 
 bool raiseSpecError(Runtime& rt, std::string const& message) {
     if (message.empty()) return true;
+    if (message == kNoRoomMessage) return rt.raiseNoMemory(), false;
     bool const overflow = message.starts_with("%c arg") || message.starts_with("Python int too large");
     rt.raise(overflow ? &overflowErrorType : &valueErrorType, message);
     return false;
@@ -57,6 +58,23 @@ Word converted(Runtime& rt, Word value, std::uint32_t conversion) {
     Word r = reprOf(rt, value);
     if (r.isEmpty()) return r;
     return rt.newString(asciiEscape(asStr(r)->text()));
+}
+
+// Runs `format` with the heap's free room as the limit of the text, once
+// more after a collection for room when that was short, and charges a work
+// unit for every 64 bytes of fill and of zeros past exact digits.
+template <typename Format>
+bool formatWithinRoom(Runtime& rt, FormatRoom& room, Format format) {
+    room.limit = rt.heap().freeBytes();
+    std::string message = format();
+    if (message == kNoRoomMessage && room.needed <= rt.heap().capacity() && rt.heap().collectForRoom(room.needed)) {
+        room.limit = rt.heap().freeBytes();
+        room.filled = 0;
+        message = format();
+    }
+    if (!raiseSpecError(rt, message)) return false;
+    if (!chargeWork(rt.budget(), static_cast<std::int64_t>(room.filled / 64))) return rt.raiseBudgetExceeded(), false;
+    return true;
 }
 
 }  // namespace
@@ -102,16 +120,24 @@ bool appendFormatted(Runtime& rt, Word value, std::string_view spec, std::string
     }
     FormatSpec parsed;
     if (!raiseSpecError(rt, parseFormatSpec(spec, parsed))) return false;
+    FormatRoom room;
+    parsed.room = &room;
     if (value.isSmallInt() || isBigInt(value) || value.isBool()) {
         bignum::Big n;
         (void)readInteger(value, n);
+        if (std::string_view("dn").find(parsed.type) != std::string_view::npos || parsed.type == 0)
+            if (!checkDecimalDigits(rt, n)) return false;
         if (!chargeIntegerText(rt, n)) return false;
-        return raiseSpecError(rt, formatInteger(n, parsed, out, value.isBool() ? "bool" : "int"));
+        std::string_view const kind = value.isBool() ? "bool" : "int";
+        return formatWithinRoom(rt, room, [&] { return formatInteger(n, parsed, out, kind); });
     }
-    if (isFloat(value)) return raiseSpecError(rt, formatFloat(asFloat(value)->value, parsed, out));
+    if (isFloat(value)) {
+        double const d = asFloat(value)->value;
+        return formatWithinRoom(rt, room, [&] { return formatFloat(d, parsed, out); });
+    }
     if (isStr(value)) {
         std::string const text(asStr(value)->text());
-        return raiseSpecError(rt, formatText(text, parsed, out));
+        return formatWithinRoom(rt, room, [&] { return formatText(text, parsed, out); });
     }
     rt.raiseFormat(&typeErrorType, "unsupported format string passed to {}.__format__", type->name);
     return false;
@@ -412,25 +438,6 @@ struct PercentSpec {
     std::int64_t precision = -1;
 };
 
-void padPercent(std::string_view signPrefix, std::string_view body, PercentSpec const& p, bool numeric, std::string& out) {
-    std::uint64_t len = signPrefix.size();
-    for (char c : body) len += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    std::int64_t const pad = p.width > static_cast<std::int64_t>(len) ? p.width - static_cast<std::int64_t>(len) : 0;
-    if (p.left) {
-        out += signPrefix;
-        out += body;
-        out.append(static_cast<std::size_t>(pad), ' ');
-    } else if (p.zero && numeric) {
-        out += signPrefix;
-        out.append(static_cast<std::size_t>(pad), '0');
-        out += body;
-    } else {
-        out.append(static_cast<std::size_t>(pad), ' ');
-        out += signPrefix;
-        out += body;
-    }
-}
-
 class PercentFormatter {
 public:
     PercentFormatter(Runtime& rt, Word args) : rt_(rt), args_(rt.heap(), args) {
@@ -531,6 +538,37 @@ private:
         return false;
     }
 
+    // Whether the output may grow to `total` bytes: at most the heap's free
+    // room (after a collection for room when that is short); false with
+    // MemoryError raised. `filled` bytes of it are padding, charged a work
+    // unit for every 64.
+    bool grow(std::uint64_t total, std::uint64_t filled) {
+        if (!rt_.roomFor(total)) return false;
+        if (!chargeWork(rt_.budget(), static_cast<std::int64_t>(filled / 64))) return rt_.raiseBudgetExceeded(), false;
+        return true;
+    }
+
+    bool pad(std::string_view signPrefix, std::string_view body, PercentSpec const& p, bool numeric, std::string& out) {
+        std::uint64_t len = signPrefix.size();
+        for (char c : body) len += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        std::uint64_t const padding = p.width > static_cast<std::int64_t>(len) ? static_cast<std::uint64_t>(p.width) - len : 0;
+        if (!grow(out.size() + signPrefix.size() + body.size() + padding, padding)) return false;
+        if (p.left) {
+            out += signPrefix;
+            out += body;
+            out.append(static_cast<std::size_t>(padding), ' ');
+        } else if (p.zero && numeric) {
+            out += signPrefix;
+            out.append(static_cast<std::size_t>(padding), '0');
+            out += body;
+        } else {
+            out.append(static_cast<std::size_t>(padding), ' ');
+            out += signPrefix;
+            out += body;
+        }
+        return true;
+    }
+
     Word nextArgument() {
         if (mapping_ && !tuple_) {
             ++used_;
@@ -578,8 +616,7 @@ private:
             std::string body(bytesOf(value));
             if (p.precision >= 0 && static_cast<std::uint64_t>(p.precision) < body.size())
                 body.resize(static_cast<std::size_t>(p.precision));
-            padPercent({}, body, p, false, out);
-            return true;
+            return pad({}, body, p, false, out);
         }
         if (bytesMode_ && type == 'r') type = 'a';
         if (bytesMode_ && type == 'c') {
@@ -593,8 +630,7 @@ private:
             } else {
                 return fail(&typeErrorType, "%c requires an integer in range(256) or a single byte");
             }
-            padPercent({}, ch, p, false, out);
-            return true;
+            return pad({}, ch, p, false, out);
         }
         if (!bytesMode_ && type == 'b') type = '\x01';
         switch (type) {
@@ -614,8 +650,7 @@ private:
                 body = body.substr(0, k);
             }
             std::string const copy(body);
-            padPercent({}, copy, p, false, out);
-            return true;
+            return pad({}, copy, p, false, out);
         }
         case 'c': {
             std::string ch;
@@ -635,8 +670,7 @@ private:
             } else {
                 return fail(&typeErrorType, "%c requires int or char");
             }
-            padPercent({}, ch, p, false, out);
-            return true;
+            return pad({}, ch, p, false, out);
         }
         case 'd':
         case 'i':
@@ -660,19 +694,22 @@ private:
                 return false;
             }
             unsigned const base = type == 'o' ? 8 : (type == 'x' || type == 'X') ? 16 : 10;
+            if (base == 10 && !checkDecimalDigits(rt_, n)) return false;
             if (!chargeIntegerText(rt_, n)) return false;
             std::string digits = bignum::toText(n, base);
             bool const negative = !digits.empty() && digits[0] == '-';
             if (negative) digits.erase(0, 1);
             if (type == 'X')
                 for (char& c : digits) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-            if (p.precision > static_cast<std::int64_t>(digits.size()))
-                digits.insert(0, static_cast<std::size_t>(p.precision) - digits.size(), '0');
+            if (p.precision > static_cast<std::int64_t>(digits.size())) {
+                std::uint64_t const zeros = static_cast<std::uint64_t>(p.precision) - digits.size();
+                if (!grow(out.size() + digits.size() + zeros, zeros)) return false;
+                digits.insert(0, static_cast<std::size_t>(zeros), '0');
+            }
             std::string prefix = negative ? "-" : p.sign != 0 ? std::string(1, p.sign) : std::string();
             if (p.alternate && base == 8) prefix += "0o";
             if (p.alternate && base == 16) prefix += type == 'X' ? "0X" : "0x";
-            padPercent(prefix, digits, p, true, out);
-            return true;
+            return pad(prefix, digits, p, true, out);
         }
         case 'e':
         case 'E':
@@ -697,13 +734,26 @@ private:
             s.type = type;
             s.alternate = p.alternate;
             s.precision = p.precision < 0 ? 6 : p.precision;
+            FormatRoom room;
+            s.room = &room;
             std::string body;
-            (void)formatFloat(std::fabs(d), s, body);
+            // The digits go to a text of their own, so the output's room
+            // is what is left of the heap's.
+            std::uint64_t const free = rt_.heap().freeBytes();
+            room.limit = free > out.size() ? free - out.size() : 0;
+            if (formatFloat(std::fabs(d), s, body) == kNoRoomMessage) {
+                if (!rt_.roomFor(out.size() + room.needed)) return false;
+                std::uint64_t const more = rt_.heap().freeBytes();
+                room.limit = more > out.size() ? more - out.size() : 0;
+                room.filled = 0;
+                body.clear();
+                if (formatFloat(std::fabs(d), s, body) == kNoRoomMessage) return rt_.raiseNoMemory(), false;
+            }
+            if (!grow(out.size(), room.filled)) return false;
             std::string const prefix = std::signbit(d) && !std::isnan(d) ? "-" : p.sign != 0 ? std::string(1, p.sign) : "";
             // printf-style pads infinities and NaN with zeros too, unlike
             // format().
-            padPercent(prefix, body, p, true, out);
-            return true;
+            return pad(prefix, body, p, true, out);
         }
         default: {
             if (type == '\x01') type = 'b';
@@ -731,11 +781,29 @@ private:
 Word percentFormat(Runtime& rt, Word format, Word args) {
     bool const bytes = isBytes(format);
     std::string const text(bytes ? asBytes(format)->bytes() : asStr(format)->text());
+    Type const* type = typeOfWord(args);
+    bool heapMapping = false;
+    if (isHeapClass(type)) {
+        // A tuple subclass (a named tuple) gives its items; an instance
+        // with a __getitem__ is a mapping; any other is one value.
+        Word const inside = builtinBase(args);
+        if (isTuple(inside)) {
+            args = inside;
+            type = &tupleType;
+        } else if (!isStr(inside)) {
+            RootedWord keep(rt.heap(), args);
+            Word const name = rt.internString("__getitem__");
+            if (name.isEmpty()) return name;
+            heapMapping = !classLookup(rt, type, name).isEmpty();
+            if (rt.hasPending()) return Word();
+            args = keep.get();
+        }
+    }
     PercentFormatter formatter(rt, args);
     formatter.bytesMode_ = bytes;
-    Type const* type = typeOfWord(args);
-    bool const mapping = !isTuple(args) && !isStr(args) && (type == &dictType || isHeapClass(type) ||
-                                                           (type->slots.getItem != nullptr && type != &listType));
+    bool const mapping = !isTuple(args) && !isStr(args) &&
+                         (type == &dictType || heapMapping ||
+                          (!isHeapClass(type) && type->slots.getItem != nullptr && type != &listType));
     formatter.setMapping(mapping);
     std::string out;
     if (!formatter.run(text, out)) return Word();

@@ -19,6 +19,7 @@
 #include "script/py/exceptions.h"
 #include "script/py/generators.h"
 #include "script/py/list.h"
+#include "script/py/literal_objects.h"
 #include "script/py/ops.h"
 #include "script/py/slices.h"
 #include "script/py/tuple.h"
@@ -41,7 +42,7 @@ Word Runtime::runFrames() {
     X(ListAppend) X(SetAdd) X(MapAdd) X(YieldValue) X(LoadBuildClass) X(LoadClassDeref) X(ImportName)               \
     X(ImportFrom) X(ImportStar) X(PushExcInfo) X(PopExcept) X(CheckExcMatch) X(Reraise) X(BeforeWith)              \
     X(WithExceptStart) X(ListExtend) X(SetUpdate) X(DictUpdate) X(DictMerge) X(ListToTuple) X(UnpackEx)             \
-    X(CallFunctionEx) X(GetYieldFromIter) X(Send)
+    X(CallFunctionEx) X(GetYieldFromIter) X(Send) X(LoadMethod) X(CallMethod) X(CallMethodKw)
 #define VASTREL_LABEL_ADDRESS(name) &&op_##name,
     static void* const kLabels[] = {VASTREL_OPCODE_LABELS(VASTREL_LABEL_ADDRESS)};
 #undef VASTREL_LABEL_ADDRESS
@@ -66,6 +67,10 @@ Word Runtime::runFrames() {
     std::uint32_t instruction = 0;
     std::uint32_t arg = 0;
     Word result;
+    // A call's keyword names (or empty) and the first of its arguments,
+    // with the callable in the slot below them.
+    Word callNames;
+    Word* callArgs = nullptr;
 
 #define LOAD_FRAME()                                          \
     do {                                                      \
@@ -217,12 +222,38 @@ op_DeleteAttr:
     --sp;
     DISPATCH();
 op_BinarySubscr:
+    // An item of a list or tuple by a small index, without a call.
+    if (sp[-1].isSmallInt() && sp[-2].isObject()) {
+        Type const* type = sp[-2].asObject()->type;
+        if (type == &listType || type == &tupleType) {
+            std::int64_t i = sp[-1].smallIntValue();
+            bool const list = type == &listType;
+            auto const n = static_cast<std::int64_t>(list ? asList(sp[-2])->length : asTuple(sp[-2])->length);
+            if (i < 0) i += n;
+            if (i >= 0 && i < n) {
+                result = list ? asList(sp[-2])->items()[i] : asTuple(sp[-2])->items()[i];
+                --sp;
+                TOP() = result;
+                DISPATCH();
+            }
+        }
+    }
     result = getItem(rt, sp[-2], sp[-1]);
     CHECK(result);
     --sp;
     TOP() = result;
     DISPATCH();
 op_StoreSubscr:
+    if (sp[-1].isSmallInt() && isList(sp[-2])) {
+        std::int64_t i = sp[-1].smallIntValue();
+        auto const n = static_cast<std::int64_t>(asList(sp[-2])->length);
+        if (i < 0) i += n;
+        if (i >= 0 && i < n) {
+            asList(sp[-2])->items()[i] = sp[-3];
+            sp -= 3;
+            DISPATCH();
+        }
+    }
     if (!setItem(rt, sp[-2], sp[-1], sp[-3])) goto error;
     sp -= 3;
     DISPATCH();
@@ -269,6 +300,32 @@ op_BinaryOp: {
         if (!Word::fitsSmallInt(r)) goto binary_general;
         --sp;
         TOP() = Word::smallInt(r);
+        DISPATCH();
+    }
+    // Two floats, the common case of numeric code.
+    if (isFloat(left) && isFloat(right)) {
+        double const x = asFloat(left)->value;
+        double const y = asFloat(right)->value;
+        double r = 0;
+        switch (static_cast<BinaryOp>(arg & ~kInPlace)) {
+        case BinaryOp::Add: r = x + y; break;
+        case BinaryOp::Subtract: r = x - y; break;
+        case BinaryOp::Multiply: r = x * y; break;
+        case BinaryOp::TrueDivide:
+            if (y == 0.0) goto binary_general;
+            r = x / y;
+            break;
+        default: goto binary_general;
+        }
+        // The operands stay on the stack while the result is made.
+        Float* f = heap_.make<Float>(&floatType);
+        if (f == nullptr) {
+            raiseNoMemory();
+            goto error;
+        }
+        f->value = r;
+        --sp;
+        TOP() = Word::object(&f->header);
         DISPATCH();
     }
 binary_general:
@@ -337,10 +394,73 @@ op_BuildMap:
     DISPATCH();
 op_Call:
 op_CallKw: {
-    Word keywordNames = Word();
     Word* top = sp;
-    if ((instruction & 0xffu) == static_cast<std::uint32_t>(Opcode::CallKw)) keywordNames = *--top;
-    Word* args = top - arg;
+    callNames = Word();
+    if ((instruction & 0xffu) == static_cast<std::uint32_t>(Opcode::CallKw)) callNames = *--top;
+    callArgs = top - arg;
+    goto call;
+}
+op_CallMethod:
+op_CallMethodKw: {
+    Word* top = sp;
+    callNames = Word();
+    if ((instruction & 0xffu) == static_cast<std::uint32_t>(Opcode::CallMethodKw)) callNames = *--top;
+    callArgs = top - arg;
+    Word const self = callArgs[-1];
+    Word const callable = callArgs[-2];
+    if (self.isUnbound()) {
+        // A plain call: the arguments (and the names above them) slide over
+        // the marker, which gives Call's layout.
+        std::memmove(static_cast<void*>(callArgs - 1), callArgs,
+                     static_cast<std::size_t>(sp - callArgs) * sizeof(Word));
+        --sp;
+        --callArgs;
+        goto call;
+    }
+    if (isFunction(callable)) {
+        // self is the first argument, in the slot before the others.
+        SAVE_FRAME(callArgs - 2);
+        if (!pushFunctionFrame(callable, callArgs - 1, arg + 1, callNames, false)) goto error;
+        if (Word made = takeMadeGenerator(); !made.isEmpty()) {
+            sp = callArgs - 2;
+            PUSH(made);
+            DISPATCH();
+        }
+        LOAD_FRAME();
+        DISPATCH();
+    }
+    // A method of a built-in type, of the type of self.
+    if (!callable.isObject() || callable.asObject()->type != &nativeFunctionType || !self.isObject() ||
+        !isNativeMethodOf(self.asObject()->type, as<NativeFunction>(callable.asObject()))) {
+        MachineAccess::wrongOperand(rt, "CallMethod");
+        goto error;
+    }
+    SAVE_FRAME(sp);
+    result = as<NativeFunction>(callable.asObject())
+                 ->call(rt, self, std::span<Word const>(callArgs, arg), callNames);
+    CHECK(result);
+    sp = callArgs - 2;
+    PUSH(result);
+    DISPATCH();
+}
+op_LoadMethod: {
+    Word const object = TOP();
+    switch (loadMethod(rt, object, names[arg], result)) {
+    case MethodLoad::WithSelf:
+        TOP() = result;
+        PUSH(object);
+        break;
+    case MethodLoad::Plain:
+        TOP() = result;
+        PUSH(Word::unbound());
+        break;
+    case MethodLoad::Failed: goto error;
+    }
+    DISPATCH();
+}
+call: {
+    Word const keywordNames = callNames;
+    Word* const args = callArgs;
     Word const callable = args[-1];
     if (isFunction(callable)) {
         SAVE_FRAME(args - 1);
@@ -475,6 +595,10 @@ op_MakeFunction: {
     DISPATCH();
 }
 op_ListAppend:
+    if (!isList(sp[-1 - static_cast<std::ptrdiff_t>(arg)])) {
+        MachineAccess::wrongOperand(rt, "ListAppend");
+        goto error;
+    }
     if (!listAppend(heap_, sp[-1 - static_cast<std::ptrdiff_t>(arg)], sp[-1])) {
         raiseNoMemory();
         goto error;
@@ -482,10 +606,18 @@ op_ListAppend:
     --sp;
     DISPATCH();
 op_SetAdd:
+    if (!isTable(sp[-1 - static_cast<std::ptrdiff_t>(arg)]) || !isSetKind(typeOfWord(sp[-1 - static_cast<std::ptrdiff_t>(arg)]))) {
+        MachineAccess::wrongOperand(rt, "SetAdd");
+        goto error;
+    }
     if (!MachineAccess::addToTable(rt, sp[-1 - static_cast<std::ptrdiff_t>(arg)], sp[-1], Word::none())) goto error;
     --sp;
     DISPATCH();
 op_MapAdd:
+    if (!isTable(sp[-2 - static_cast<std::ptrdiff_t>(arg)]) || !isDictKind(typeOfWord(sp[-2 - static_cast<std::ptrdiff_t>(arg)]))) {
+        MachineAccess::wrongOperand(rt, "MapAdd");
+        goto error;
+    }
     if (!MachineAccess::addToTable(rt, sp[-2 - static_cast<std::ptrdiff_t>(arg)], sp[-2], sp[-1])) goto error;
     sp -= 2;
     DISPATCH();
@@ -548,6 +680,10 @@ op_ImportStar:
     DISPATCH();
 
 op_PushExcInfo: {
+    if (!isException(TOP())) {
+        MachineAccess::wrongOperand(rt, "PushExcInfo");
+        goto error;
+    }
     Word const exception = TOP();
     TOP() = handled();
     PUSH(exception);
@@ -555,6 +691,10 @@ op_PushExcInfo: {
     DISPATCH();
 }
 op_PopExcept:
+    if (!TOP().isNone() && !isException(TOP())) {
+        MachineAccess::wrongOperand(rt, "PopExcept");
+        goto error;
+    }
     setHandled(POP());
     DISPATCH();
 op_CheckExcMatch: {
@@ -564,6 +704,10 @@ op_CheckExcMatch: {
     DISPATCH();
 }
 op_Reraise:
+    if (!isException(TOP())) {
+        MachineAccess::wrongOperand(rt, "Reraise");
+        goto error;
+    }
     reraise(POP());
     goto unwind;
 op_BeforeWith:
@@ -576,10 +720,18 @@ op_WithExceptStart:
     PUSH(result);
     DISPATCH();
 op_ListExtend:
+    if (!isList(sp[-1 - static_cast<std::ptrdiff_t>(arg)])) {
+        MachineAccess::wrongOperand(rt, "ListExtend");
+        goto error;
+    }
     if (!MachineAccess::extendList(rt, sp[-1 - static_cast<std::ptrdiff_t>(arg)], sp[-1])) goto error;
     --sp;
     DISPATCH();
 op_SetUpdate:
+    if (!isTable(sp[-1 - static_cast<std::ptrdiff_t>(arg)]) || !isSetKind(typeOfWord(sp[-1 - static_cast<std::ptrdiff_t>(arg)]))) {
+        MachineAccess::wrongOperand(rt, "SetUpdate");
+        goto error;
+    }
     if (!MachineAccess::updateSet(rt, sp[-1 - static_cast<std::ptrdiff_t>(arg)], sp[-1])) goto error;
     --sp;
     DISPATCH();
@@ -587,12 +739,20 @@ op_DictUpdate:
 op_DictMerge: {
     bool const merge = (instruction & 0xffu) == static_cast<std::uint32_t>(Opcode::DictMerge);
     Word const callable = merge ? sp[-3 - static_cast<std::ptrdiff_t>(arg)] : Word();
+    if (!isTable(sp[-1 - static_cast<std::ptrdiff_t>(arg)]) || !isDictKind(typeOfWord(sp[-1 - static_cast<std::ptrdiff_t>(arg)]))) {
+        MachineAccess::wrongOperand(rt, "DictUpdate");
+        goto error;
+    }
     if (!MachineAccess::updateDict(rt, sp[-1 - static_cast<std::ptrdiff_t>(arg)], sp[-1], merge, callable))
         goto error;
     --sp;
     DISPATCH();
 }
 op_ListToTuple:
+    if (!isList(TOP())) {
+        MachineAccess::wrongOperand(rt, "ListToTuple");
+        goto error;
+    }
     result = MachineAccess::buildSequence(rt, asList(TOP())->items(), static_cast<std::uint32_t>(asList(TOP())->length), false);
     CHECK(result);
     TOP() = result;

@@ -127,13 +127,22 @@ bool MachineAccess::addToTable(Runtime& rt, Word table, Word key, Word value) {
     }
 }
 
+void MachineAccess::wrongOperand(Runtime& rt, std::string_view instruction) {
+    rt.raiseFormat(&typeErrorType, "bad compiled code: {} got an operand of the wrong kind", instruction);
+}
+
 Word MachineAccess::buildString(Runtime& rt, Word const* items, std::uint32_t n) {
-    std::string out;
-    for (std::uint32_t i = 0; i < n; ++i) out += asStr(items[i])->text();
-    return rt.newString(out);
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (!isStr(items[i])) return wrongOperand(rt, "BuildString"), Word();
+    // The items are stack slots (roots): the text goes straight into the heap.
+    StrOutcome outcome{};
+    Str* s = newJoinedStr(rt.heap(), Word(), items, n, outcome);
+    if (s == nullptr) return rt.raiseNoMemory();
+    return Word::object(&s->header);
 }
 
 Word MachineAccess::formatValue(Runtime& rt, Word value, std::uint32_t how, Word spec) {
+    if (!spec.isEmpty() && !isStr(spec)) return wrongOperand(rt, "FormatValue"), Word();
     return formatField(rt, value, how & 3, spec);
 }
 
@@ -193,8 +202,12 @@ bool MachineAccess::unpack(Runtime& rt, Word sequence, std::uint32_t n, Word* ou
 // The exception a raise statement names: an instance, or a class
 // called without arguments.
 Word MachineAccess::exceptionOf(Runtime& rt, Word value, bool cause) {
-    if (isTypeObject(value) && isExceptionType(asTypeObject(value)))
+    if (isTypeObject(value) && isExceptionType(asTypeObject(value))) {
+        // A class defined in Python is called as any call would call it,
+        // so that its own __init__ (or its bases') runs.
+        if (isHeapClass(asTypeObject(value))) return rt.call(value, {});
         return callType(rt, asTypeObject(value), {}, Word());
+    }
     if (isException(value)) return value;
     return rt.raise(&typeErrorType,
                     cause ? "exception causes must derive from BaseException" : "exceptions must derive from BaseException");
@@ -229,6 +242,28 @@ bool MachineAccess::raiseStatement(Runtime& rt, Word* items, std::uint32_t count
 
 Word MachineAccess::makeFunction(Runtime& rt, Word const* frame, Word* items, std::uint32_t flags) {
     // items: [defaults] [keyword defaults] [closure] code, all on the stack.
+    {
+        std::uint32_t k = 0;
+        bool sound = true;
+        if ((flags & kMakeDefaults) != 0) sound = sound && isTuple(items[k++]);
+        if ((flags & kMakeKeywordDefaults) != 0) {
+            sound = sound && isTable(items[k]) && isDictKind(typeOfWord(items[k]));
+            ++k;
+        }
+        Word const closure = (flags & kMakeClosure) != 0 ? items[k++] : Word();
+        sound = sound && isCode(items[k]);
+        if (sound) {
+            // A closure holds one cell for every free name of the code.
+            std::uint64_t const free = asTuple(asCode(items[k])->freevars)->length;
+            if (closure.isEmpty()) {
+                sound = free == 0;
+            } else {
+                sound = isTuple(closure) && asTuple(closure)->length == free;
+                for (std::uint64_t i = 0; sound && i < free; ++i) sound = isCell(asTuple(closure)->items()[i]);
+            }
+        }
+        if (!sound) return wrongOperand(rt, "MakeFunction"), Word();
+    }
     auto* f = rt.heap().make<Function>(&functionType);
     if (f == nullptr) return rt.raiseNoMemory();
     std::uint32_t k = 0;
@@ -323,6 +358,11 @@ Word MachineAccess::importFrom(Runtime& rt, Word module, Word name) {
         if (tableGet(rt.heap(), rt.budget(), asModule(keep.get())->dict, key, file) == TableOutcome::Ok &&
             isStr(file))
             where = asStr(file)->text();
+        if (rt.isInitializing(keep.get()))
+            return rt.raiseFormat(&importErrorType,
+                                  "cannot import name '{}' from partially initialized module '{}' (most likely due to "
+                                  "a circular import) ({})",
+                                  asStr(name)->text(), asStr(asModule(keep.get())->name)->text(), where);
         return rt.raiseFormat(&importErrorType, "cannot import name '{}' from '{}' ({})", asStr(name)->text(),
                               asStr(asModule(keep.get())->name)->text(), where);
     }

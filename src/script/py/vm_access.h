@@ -27,6 +27,10 @@ struct MachineAccess {
     static Word buildTable(Runtime& rt, Word const* items, std::uint32_t n, bool map);
     static bool addToTable(Runtime& rt, Word table, Word key, Word value);
     static Word buildString(Runtime& rt, Word const* items, std::uint32_t n);
+    // The compiler never gives an instruction an operand of another kind,
+    // but loaded code may: such an operand raises this instead of being
+    // taken for what it is not.
+    static void wrongOperand(Runtime& rt, std::string_view instruction);
     static Word formatValue(Runtime& rt, Word value, std::uint32_t how, Word spec);
     // Pushes the n items of the sequence, the first on top; false when raised.
     static bool unpack(Runtime& rt, Word sequence, std::uint32_t n, Word* out);

@@ -1,8 +1,11 @@
-// A game of eight computer empires on the sample data set, made by newGame
-// and played for fifty turns through processTurn with every built-in
-// planner: no planner ever gives a command the rules refuse, neither on its
-// own copy of the state nor when the turn applies it, and the same seed
-// plays the same game.
+// A whole game of computer players on the sample data set: a new game as
+// the setup makes it by default, eight computer empires on sixty systems
+// with nothing handed to them (no designs, no ships, the default start
+// technology), played for a hundred turns through processTurn in both turn
+// flows. Every turn the state holds together and survives the codec; no
+// planner gives a command the rules refuse; by the end the empires have
+// built ships, settled new worlds, explored beyond their homes, met and
+// fought; and one seed plays the same game twice.
 
 #include "game/ai/ai_context.h"
 #include "game/ai/planner_seams.h"
@@ -10,11 +13,13 @@
 #include "game/turn/process_turn.h"
 
 #include "../newgame/sample_new_game.h"
+#include "../stellar/sound_state.h"
 
 #include "core/format.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,70 +28,22 @@
 namespace vastrel::game::testing {
 namespace {
 
-constexpr int kTurns = 50;
+constexpr int kTurns = 100;
+constexpr int kColoniesCounted = 50;
 constexpr std::size_t kEmpires = 8;
+constexpr std::uint64_t kSeed = 20240607;
 
-template <typename Records>
-std::int32_t indexNamed(Records const& records, std::string_view name) {
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].name == name) return static_cast<std::int32_t>(i);
-    }
-    ADD_FAILURE() << "the sample data set has no " << name;
-    return -1;
-}
-
-Design sampleDesign(std::string name, std::string type, std::string_view hull,
-                    std::vector<std::string_view> const& parts) {
-    Rules const& rules = sampleInstallation();
-    Design design;
-    design.name = std::move(name);
-    design.design_type = std::move(type);
-    design.hull = indexNamed(rules.vehicleSizes, hull);
-    for (std::string_view const part : parts)
-        design.entries.push_back(DesignEntry{indexNamed(rules.components, part), -1});
-    return design;
-}
-
-// The sample data set has no parts of the built-in templates' weapon
-// families and its colony hull wants more pods than a template gives, so
-// the Design minister makes neither warships nor colony ships there: the
-// empires bring their own, and start with a few of each.
-std::vector<Design> scoutsAndSettlers() {
-    std::vector<std::string_view> const crew{"Command Deck", "Life Support Pod", "Crew Berths", "Supply Cask"};
-    std::vector<std::string_view> warship = crew;
-    warship.insert(warship.end(), {"Ion Drive I", "Pulse Lance I"});
-    std::vector<Design> designs{sampleDesign("Scout", "Attack Ship", "Skiff", warship)};
-    for (std::string_view const surface : {"Rock", "Ice", "Gas"}) {
-        std::string const pod = core::format("Colony Pod - {}", surface);
-        std::vector<std::string_view> settler = crew;
-        settler.insert(settler.end(), {"Ion Drive I", "Ion Drive I", "Ion Drive I", pod});
-        designs.push_back(sampleDesign(core::format("Settler {}", surface), core::format("Colony ({})", surface),
-                                       "Frigate", settler));
-    }
-    return designs;
-}
-
-GameSetup eightComputers(std::uint64_t seed) {
+GameSetup defaultGame(bool simultaneous) {
     GameSetup setup;
-    setup.seed = seed;
-    setup.options.systems = 40;
-    setup.options.starting_planets = 2;
-    std::vector<Design> const designs = scoutsAndSettlers();
+    setup.seed = kSeed;
+    setup.options.systems = 60;
+    setup.options.simultaneous = simultaneous;
     for (std::size_t i = 0; i < kEmpires; ++i) {
         EmpireSetup empire;
         empire.kind = kEmpireComputer;
-        empire.designs = designs;
         setup.empires.push_back(empire);
     }
     return setup;
-}
-
-NewGameExtras startingFleets() {
-    NewGameExtras extras;
-    std::vector<std::string> ships(6, "Attack Ship");
-    ships.insert(ships.end(), 2, "Colony");
-    extras.startingShips.assign(kEmpires, ships);
-    return extras;
 }
 
 // The default planners, with the refusals of every planning run kept: the
@@ -94,22 +51,10 @@ NewGameExtras startingFleets() {
 class RefusalWatch : public ai::PlannerSeams {
 public:
     std::vector<std::string> refusals;
-    std::size_t colonisationCommands = 0;
-    std::size_t explorationCommands = 0;
 
     void planDiplomacy(ai::AiContext& c) override {
         PlannerSeams::planDiplomacy(c);
         keep(c);
-    }
-    void planColonisation(ai::AiContext& c) override {
-        std::size_t const before = c.commands.size();
-        PlannerSeams::planColonisation(c);
-        colonisationCommands += c.commands.size() - before;
-    }
-    void planExploration(ai::AiContext& c) override {
-        std::size_t const before = c.commands.size();
-        PlannerSeams::planExploration(c);
-        explorationCommands += c.commands.size() - before;
     }
     void planStellarManipulation(ai::AiContext& c) override {
         PlannerSeams::planStellarManipulation(c);
@@ -129,55 +74,91 @@ private:
 
 struct Played {
     std::uint64_t digest = 0;
-    std::vector<std::string> refusals;
-    std::size_t colonisationCommands = 0;
-    std::size_t explorationCommands = 0;
     std::int32_t turn = 0;
-    std::size_t colonies = 0;
+    std::vector<std::string> refusals;
+    std::size_t coloniesAtTurn50 = 0;
+    std::size_t battles = 0;
+    std::vector<std::int64_t> shipsBuilt;        // per empire
+    std::vector<std::size_t> coloniesFounded;    // per empire
+    std::size_t systemsExplored = 0;             // summed over the empires
+    std::size_t contacts = 0;                    // pairs that have met
 };
 
-Played play(std::uint64_t seed, bool simultaneous) {
+std::size_t colonyCount(GameState const& state) {
+    std::size_t count = 0;
+    for (std::optional<Colony> const& colony : state.colonies) count += colony ? 1 : 0;
+    return count;
+}
+
+void tally(GameState const& state, Played& played) {
+    played.shipsBuilt.assign(state.empires.size(), 0);
+    played.coloniesFounded.assign(state.empires.size(), 0);
+    for (Design const& design : state.designs) {
+        auto const owner = static_cast<std::size_t>(design.owner.value);
+        if (owner < played.shipsBuilt.size()) played.shipsBuilt[owner] += design.built;
+    }
+    for (Empire const& empire : state.empires) {
+        auto const id = static_cast<std::size_t>(empire.id.value);
+        for (HistoryEntry const& entry : empire.history)
+            played.coloniesFounded[id] += entry.text.starts_with("Colonized ") ? 1 : 0;
+        for (std::uint8_t const seen : empire.knowledge.systems_explored) played.systemsExplored += seen != 0 ? 1 : 0;
+        for (std::size_t other = id + 1; other < empire.relations.size(); ++other)
+            played.contacts += empire.relations[other].contact != 0 ? 1 : 0;
+    }
+}
+
+// With `checked`, every turn's state is validated and sent through the
+// codec; the replay that only compares digests goes without.
+Played play(bool simultaneous, bool checked) {
     RefusalWatch watch;
     ai::ScopedPlannerSeams installed(watch);
-    GameSetup setup = eightComputers(seed);
-    setup.options.simultaneous = simultaneous;
-    GameState state = madeGame(setup, startingFleets());
+    Rules const& rules = sampleInstallation();
+    GameState state = madeGame(defaultGame(simultaneous));
     Played played;
     for (int turn = 0; turn < kTurns && state.game_over == 0; ++turn) {
-        TurnResult const result = processTurn(sampleInstallation(), state, {}, TurnOptions{});
+        std::int32_t const playedTurn = state.turn;
+        TurnResult const result = processTurn(rules, state, {}, TurnOptions{});
         for (Refusal const& refusal : result.refusals)
             watch.refusals.push_back(core::format("turn {}, applied for empire {}: {}", state.turn,
                                                   refusal.empire.value, refusal.text));
+        // A turn-based game keeps the battles of a few rounds.
+        for (BattleRecord const& battle : state.battles) played.battles += battle.turn == playedTurn ? 1 : 0;
+        if (state.turn == kColoniesCounted) played.coloniesAtTurn50 = colonyCount(state);
+        if (checked) {
+            SCOPED_TRACE(core::format("turn {}", state.turn));
+            stellartest::expectSoundState(rules, state);
+            if (::testing::Test::HasFailure()) break;
+        }
     }
     played.digest = stateDigest(state);
-    played.refusals = std::move(watch.refusals);
-    played.colonisationCommands = watch.colonisationCommands;
-    played.explorationCommands = watch.explorationCommands;
     played.turn = state.turn;
-    for (std::optional<Colony> const& colony : state.colonies) played.colonies += colony ? 1 : 0;
+    played.refusals = std::move(watch.refusals);
+    tally(state, played);
     return played;
 }
 
 // Simultaneous turns, and the player turns of a turn-based game.
 class ComputerGame : public ::testing::TestWithParam<bool> {};
 
-TEST_P(ComputerGame, EightEmpiresPlayFiftyTurnsWithoutARefusalAndTheSameSeedPlaysTheSame) {
-    Played const first = play(20240607, GetParam());
+TEST_P(ComputerGame, EightEmpiresBuildSettleExploreMeetAndFightInAHundredTurns) {
+    Played const first = play(GetParam(), true);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(first.turn, kTurns);
     EXPECT_TRUE(first.refusals.empty()) << first.refusals.size() << " refusals, the first: " << first.refusals.front();
-    // The colony ships were sent and the scouts went out. A colony ship of
-    // speed 1 gathers a thirtieth of a step on each of a simultaneous turn's
-    // thirty days and stays just short of a whole one, so only the player
-    // turns see it settle.
-    EXPECT_GT(first.colonisationCommands, 0U);
-    if (!GetParam()) {
-        EXPECT_GT(first.colonies, 2 * kEmpires);
+    ASSERT_EQ(first.shipsBuilt.size(), kEmpires);
+    std::size_t settlers = 0;
+    for (std::size_t empire = 0; empire < kEmpires; ++empire) {
+        EXPECT_GT(first.shipsBuilt[empire], 0) << "empire " << empire << " built no ship";
+        settlers += first.coloniesFounded[empire] > 0 ? 1 : 0;
     }
-    EXPECT_GT(first.explorationCommands, 0U);
-    Played const again = play(20240607, GetParam());
+    EXPECT_GE(2 * settlers, kEmpires) << "only " << settlers << " empires founded colonies";
+    EXPECT_GE(first.coloniesAtTurn50, 2 * kEmpires);
+    EXPECT_GT(first.systemsExplored, kEmpires);
+    EXPECT_GT(first.contacts, 0U);
+    EXPECT_GT(first.battles, 0U);
+
+    Played const again = play(GetParam(), false);
     EXPECT_EQ(again.digest, first.digest);
-    EXPECT_EQ(again.colonisationCommands, first.colonisationCommands);
-    EXPECT_EQ(again.explorationCommands, first.explorationCommands);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, ComputerGame, ::testing::Bool(),

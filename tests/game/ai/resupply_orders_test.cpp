@@ -3,11 +3,16 @@
 
 #include "unit_planners_fixture.h"
 
+#include "game/actions/order_kind.h"
 #include "game/ai/ai_orders.h"
+#include "game/ai/plan_drivers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <variant>
+#include <vector>
 
 namespace vastrel::game::testing {
 namespace {
@@ -130,6 +135,59 @@ TEST_F(ResupplyOrders, StarKillersColonyShipsUnitsAndMothballedShipsAreLeftAlone
     for (VehicleId const id : {killer, settler, drone, mothballed, station})
         EXPECT_TRUE(ordersOf(c, id).empty()) << id.value;
     EXPECT_EQ(ordersOf(c, busyId), withdraw());
+}
+
+// The Exploration minister sends a scout towards the warp point into the
+// unexplored third system; the order tasks after it (patrol, resupply,
+// repair, scrap, retrofit, stellar manipulation) leave the Seek alone when
+// the scout carries supply for thirteen moves per jump back to the depot,
+// counting the jump it stands in, and the resupply step puts its withdrawal
+// in the Seek's place when it carries one unit less.
+TEST_F(ResupplyOrders, AScoutKeepsItsSeekOnlyWithSupplyForTheWayBack) {
+    ObjectId gate;
+    for (ObjectId const point : state.galaxy.warpPointsIn(kAway)) {
+        if (object(object(point).destination).system == third) gate = point;
+    }
+    ASSERT_TRUE(gate.isSome());
+    seams.situation.unexploredWarpPoints = {static_cast<std::uint32_t>(gate.value)};
+    struct Case {
+        char const* name;
+        Location where;
+        std::int64_t supply;  // 5 a move
+        bool keepsItsSeek;
+    };
+    for (Case const& k : {Case{"at home, 13 moves", home, 65, true}, Case{"at home, short", home, 64, false},
+                          Case{"one jump out, 26 moves", away, 130, true},
+                          Case{"one jump out, short", away, 129, false}}) {
+        state.vehicles.clear();
+        seams.situation.unvisitedWarpPoints = seams.situation.unexploredWarpPoints;
+        VehicleId const scout = fuelShip(k.where, k.supply).id;
+        ai::AiContext c = planning();
+        c.areas = 0;
+        using enum ai::MinisterArea;
+        for (ai::MinisterArea const area : {Exploration, Patrol, Resupply, Repair, Scrap, Retrofit, StellarManipulation})
+            c.areas |= ai::areaBit(area);
+        ai::planDriver(c, false, true);
+        EXPECT_TRUE(c.log.empty()) << k.name << ": " << c.log.front();
+        // The scout was sent in every case: its first orders are the Seek.
+        std::vector<OrderList> given;
+        for (cmd::Command const& command : c.commands) {
+            if (auto const* set = std::get_if<cmd::SetOrders>(&command); set != nullptr && set->vehicle == scout)
+                given.push_back(set->orders);
+        }
+        ASSERT_FALSE(given.empty()) << k.name;
+        ASSERT_FALSE(given.front().empty()) << k.name;
+        EXPECT_TRUE(isOrderKind(given.front().front().kind, OrderKind::Seek)) << k.name;
+        EXPECT_EQ(given.size(), k.keepsItsSeek ? 1U : 2U) << k.name;
+        OrderList const orders = ordersOf(c, scout);
+        if (k.keepsItsSeek) {
+            ASSERT_FALSE(orders.empty()) << k.name;
+            EXPECT_TRUE(isOrderKind(orders.front().kind, OrderKind::Seek)) << k.name;
+            EXPECT_EQ(orders.front().location, object(gate).location()) << k.name;
+        } else {
+            EXPECT_EQ(orders, withdraw()) << k.name;
+        }
+    }
 }
 
 }  // namespace

@@ -109,11 +109,15 @@ TEST_F(ShipConstruction, FivePlanetsPerShipWithSixColoniesWantsTwelve) {
     EXPECT_EQ(sent<cmd::QueueAdd>(again).size(), 9U);
 }
 
+// The one colonisation target of a case: none, a world the empire can
+// settle, or one it cannot settle yet, which is no colonisation target.
+enum class Target { None, Settlement, BeyondReach };
+
 struct UpkeepCase {
     char const* name;
     std::int64_t upkeep;  // of an income of 1,000; the race's limit is 80 percent
     bool neutral;
-    bool targets;
+    Target target;
     std::vector<std::string> built;
 };
 
@@ -122,12 +126,15 @@ TEST_F(ShipConstruction, UpkeepAboveTheLimitLeavesColonyShipsAndWarpOpenersThenO
     std::int32_t const opener = ownDesign("Open Warp Point", 16, kShipHull, {kWarpOpener});
     listWants({{"Attack Ship", 0, 1}, {"Colony (Rock)", 0, 1}, {"Open Warp Point", 0, 1}});
     std::vector<UpkeepCase> const cases{
-        {"within", 800, false, false, {"Attack Ship", "Colony (Rock)", "Open Warp Point"}},
-        {"over the limit", 850, false, false, {"Colony (Rock)", "Open Warp Point"}},
-        {"at the margin", 1000, false, false, {"Colony (Rock)", "Open Warp Point"}},
-        {"over the margin", 1001, false, false, {"Open Warp Point"}},
-        {"kept at home", 0, true, false, {"Attack Ship", "Open Warp Point"}},
-        {"kept at home with a target", 0, true, true, {"Attack Ship", "Colony (Rock)", "Open Warp Point"}},
+        {"within", 800, false, Target::None, {"Attack Ship", "Colony (Rock)", "Open Warp Point"}},
+        {"over the limit", 850, false, Target::None, {"Colony (Rock)", "Open Warp Point"}},
+        {"at the margin", 1000, false, Target::None, {"Colony (Rock)", "Open Warp Point"}},
+        {"over the margin", 1001, false, Target::None, {"Open Warp Point"}},
+        {"kept at home", 0, true, Target::None, {"Attack Ship", "Open Warp Point"}},
+        {"kept at home with a target", 0, true, Target::Settlement,
+         {"Attack Ship", "Colony (Rock)", "Open Warp Point"}},
+        {"kept at home with a world beyond reach", 0, true, Target::BeyondReach,
+         {"Attack Ship", "Open Warp Point"}},
     };
     for (UpkeepCase const& each : cases) {
         ai::AiContext c = planner();
@@ -135,7 +142,11 @@ TEST_F(ShipConstruction, UpkeepAboveTheLimitLeavesColonyShipsAndWarpOpenersThenO
         c.shipUpkeep = Resources{0, each.upkeep, 0};
         c.neutral = each.neutral;
         c.situation.colonyTargets.clear();
-        if (each.targets) c.situation.colonyTargets.push_back(ai::ColonyTarget{});
+        if (each.target != Target::None) {
+            ai::ColonyTarget target;
+            target.colonisable = each.target == Target::Settlement;
+            c.situation.colonyTargets.push_back(target);
+        }
         plan(c);
         std::vector<std::string> built;
         for (std::int32_t const design : designsQueued(c)) built.push_back(seams.types[design]);
@@ -183,8 +194,11 @@ TEST_F(ShipConstruction, TheColonizerGoesToTheFirstTargetWithoutAShipOnItsWay) {
     std::int32_t const ice = ownDesign("Colony (Ice)", kColonyRole);
     // A rock colony ship is queued already.
     colonyAt(home).queue.items.push_back(vehicleItem(rock));
+    // The gas giant first in the list is a world the empire cannot settle
+    // yet: no colonisation target, so it neither gets a ship nor holds the
+    // others back.
     std::vector<ObjectId> targets;
-    for (char const* surface : {"Rock", "Ice", "Rock"}) {
+    for (char const* surface : {"Gas Giant", "Rock", "Ice", "Rock"}) {
         ObjectId const id = world(kAway, Sector{static_cast<std::uint8_t>(targets.size()), 2});
         object(id).surface = surface;
         targets.push_back(id);
@@ -195,22 +209,28 @@ TEST_F(ShipConstruction, TheColonizerGoesToTheFirstTargetWithoutAShipOnItsWay) {
         ai::ColonyTarget target;
         target.planet = static_cast<std::uint32_t>(id.value);
         target.system = static_cast<std::uint32_t>(kAway.value);
+        target.colonisable = object(id).surface != "Gas Giant";
         c.situation.colonyTargets.push_back(target);
     }
     plan(c);
     EXPECT_EQ(designsQueued(c), (std::vector<std::int32_t>{ice, rock}));
 
-    // Every target served: one more for a world like home; no target, none.
+    // Every target served: one more for a world like home; no target, or
+    // only worlds beyond reach, none.
     listWants({{"Colonizer", 0, 4}});
     colonyAt(home).queue.items.push_back(vehicleItem(ice));
     ai::AiContext served = planner();
-    served.situation.colonyTargets.push_back(c.situation.colonyTargets[1]);
+    served.situation.colonyTargets.push_back(c.situation.colonyTargets[2]);
     plan(served);
     EXPECT_EQ(designsQueued(served), (std::vector<std::int32_t>{rock, rock}));
     ai::AiContext none = planner();
     none.situation.colonyTargets.clear();
     plan(none);
     EXPECT_TRUE(none.commands.empty());
+    ai::AiContext beyond = planner();
+    beyond.situation.colonyTargets.assign(1, c.situation.colonyTargets[0]);
+    plan(beyond);
+    EXPECT_TRUE(beyond.commands.empty());
 }
 
 TEST_F(ShipConstruction, TemplatesComeBeforeTypesAndTheNewestDesignIsBuilt) {

@@ -79,12 +79,12 @@ TEST_P(FrozenBattleTest, RecordMatchesItsFrozenDigest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SeededFleets, FrozenBattleTest,
-                         ::testing::Values(FrozenCase{6, 2, 4, 1, 15464134627840343976ULL},
-                                           FrozenCase{6, 2, 4, 2, 3827068247636629769ULL},
-                                           FrozenCase{10, 3, 8, 3, 370298105656902235ULL},
-                                           FrozenCase{10, 3, 8, 4, 3986887322580509401ULL},
-                                           FrozenCase{20, 6, 10, 5, 1387359173411495313ULL},
-                                           FrozenCase{40, 10, 12, 99, 11987745193973768334ULL}));
+                         ::testing::Values(FrozenCase{6, 2, 4, 1, 11997417075552543246ULL},
+                                           FrozenCase{6, 2, 4, 2, 14849859800256109580ULL},
+                                           FrozenCase{10, 3, 8, 3, 8227131438515084078ULL},
+                                           FrozenCase{10, 3, 8, 4, 7619334087700379490ULL},
+                                           FrozenCase{20, 6, 10, 5, 2072631873469574979ULL},
+                                           FrozenCase{40, 10, 12, 99, 460134083935604115ULL}));
 
 }  // namespace
 }  // namespace vastrel::game::battletest

@@ -152,6 +152,27 @@ TEST_F(RandomEvents, SevereEventsSpareHomeSectorsOfEveryEmpire) {
     EXPECT_FALSE(chooseEventTarget(*rules, state, 3, random).has_value());
 }
 
+// A sun never shares its homeworld's sector, but its end takes the whole
+// system: a severe star event spares every home system, wherever the star.
+TEST_F(RandomEvents, SevereStarEventsSpareEveryHomeSystem) {
+    ObjectId const sun = star(kAway);
+    empire(kVoss).home_system = kAway;
+    empire(kVoss).home_sector = Sector{2, 2};
+    setEvents({event("Star - Destroyed", "Catastrophic", 0), event("Star - Destroyed", "Medium", 0)});
+    RandomState severe = RandomState::fromSeed(3);
+    RandomState medium = severe;
+    EXPECT_FALSE(chooseEventTarget(*rules, state, 0, severe).has_value());
+    std::optional<IntelTarget> const target = chooseEventTarget(*rules, state, 1, medium);
+    ASSERT_TRUE(target.has_value());
+    EXPECT_EQ(target->object, sun);
+
+    empire(kVoss).home_system = kHome;
+    RandomState again = RandomState::fromSeed(3);
+    std::optional<IntelTarget> const away = chooseEventTarget(*rules, state, 0, again);
+    ASSERT_TRUE(away.has_value());
+    EXPECT_EQ(away->object, sun);
+}
+
 TEST_F(RandomEvents, AnImmediateEventThatDidNothingLeavesNoTrace) {
     ship().movement = 0;
     RandomState random = RandomState::fromSeed(3);

@@ -190,6 +190,14 @@ TEST(MapReading, SyntaxErrorsNameTheLine) {
     // Nesting deep enough to exhaust a recursive parser is refused politely.
     std::string const deep = errorOf(kMapHead + "x = " + std::string(100000, '[') + "\n");
     EXPECT_EQ(deep.rfind("Not a valid map file (line 3): ", 0), 0u) << deep.substr(0, 200);
+    // So is a table header or a dotted key of many parts: the parser makes
+    // and enters one table per part.
+    std::string parts = "a";
+    for (int i = 1; i < 150000; ++i) parts += ".a";
+    EXPECT_EQ(errorOf(kMapHead + "[" + parts + "]\n"),
+              "Not a valid map file (line 3): tables and arrays nest more than 256 deep here");
+    EXPECT_EQ(errorOf(kMapHead + parts + " = 1\n"),
+              "Not a valid map file (line 3): tables and arrays nest more than 256 deep here");
     // Truncated anywhere, the golden text of a good map reads or is refused
     // with a message, never half.
     std::string const good = writeMapText(*mapReadingRules(), readOrFail(oneSystem(kWarpA + kWarpB)).map);

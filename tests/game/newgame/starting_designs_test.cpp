@@ -198,22 +198,33 @@ TEST(NewGameStartingDesigns, ThePlayersDesignsOnTheSampleDataSetAreFrozen) {
     extras.startingShips = {{"Colony", "Population Transport", "Attack Ship"}};
     GameState const state = madeGame(fourEmpires(), extras);
     ASSERT_EQ(state.empires.size(), 4U);
-    // The sample data set has no weapons of the built-in families and no
-    // parts for mines, satellites or sweepers, and its colony hull asks for
-    // more modules than the one a colony ship carries: the player starts
-    // with transports, named from its race's list.
+    // Every template the start technology allows, in the templates' order,
+    // named from the race's list of five and then with numerals; carriers,
+    // fighters, satellite layers and sweepers wait for research.
     std::vector<std::string> const expected{
-        "Iron Fang | Population Transport | Freighter | 11 entries | Population Transport",
-        "Skull Breaker | Troop Transport | Freighter | 11 entries | Troop Transport"};
+        "Iron Fang | Attack Ship | Corvette | 9 entries | Attack Ship",
+        "Skull Breaker | Defense Ship | Corvette | 9 entries | Defense Ship",
+        "Red Horn | Defense Base | Outpost Base | 26 entries | Defense Base",
+        "Spear of Vale | Colony (Rock) | Colony Barge | 8 entries | Colony (Rock)",
+        "Last Charge | Population Transport | Freighter | 11 entries | Population Transport",
+        "Iron Fang II | Troop Transport | Freighter | 11 entries | Troop Transport",
+        "Skull Breaker II | Mine Layer | Corvette | 8 entries | Mine Layer",
+        "Red Horn II | Base Space Yard | Outpost Base | 4 entries | Base Space Yard",
+        "Spear of Vale II | Space Yard Ship | Corvette | 7 entries | Space Yard Ship",
+        "Last Charge II | Weapon Platform | Ground Battery | 6 entries | Weapon Platform",
+        "Iron Fang III | Satellite | Watch Satellite | 3 entries | Satellite",
+        "Skull Breaker III | Mine | Pocket Mine | 1 entries | Mine",
+        "Red Horn III | Troop | Infantry Troop | 2 entries | Troop"};
     EXPECT_EQ(designLines(state, EmpireId{0}), expected);
     for (Empire const& empire : state.empires) {
         if (empire.id.value != 0) {
             EXPECT_TRUE(empire.designs.empty()) << empire.id.value;
         }
     }
+    // One ship of each type asked for, in the order asked.
     std::vector<std::string> ships;
     for (Vehicle const& vehicle : state.vehicles) ships.push_back(vehicle.name);
-    EXPECT_EQ(ships, std::vector<std::string>{"Iron Fang 0001"});
+    EXPECT_EQ(ships, (std::vector<std::string>{"Spear of Vale 0001", "Last Charge 0001", "Iron Fang 0001"}));
 }
 
 TEST(NewGameStartingDesigns, AnEmpireBeyondTheLastIsPassedOver) {

@@ -129,9 +129,9 @@ TEST(DesignValidation, MessagesOnSampleDesigns) {
         {"too many engines", {"Corvette", controlsAnd(times(5, "Ion Drive I"))}, {"At most 4 engines"}},
         {"four engines", {"Corvette", controlsAnd(times(4, "Ion Drive I"))}, {}},
         {"too few colony modules",
-         {"Colony Barge", controlsAnd({"Colony Pod - Rock"})},
-         {"At least 40% of the hull must be colony modules"}},
-        {"enough colony modules", {"Colony Barge", controlsAnd({"Colony Pod - Rock", "Colony Pod - Ice"})}, {}},
+         {"Colony Barge", controlsAnd({"Supply Cask"})},
+         {"At least 30% of the hull must be colony modules"}},
+        {"enough colony modules", {"Colony Barge", controlsAnd({"Colony Pod - Rock"})}, {}},
         {"too little cargo space",
          {"Freighter", controlsAnd(times(3, "Cargo Hold"))},
          {"At least 50% of the hull must be cargo space"}},
@@ -209,8 +209,8 @@ TEST(DesignFigures, AFittedOutCruiser) {
     EXPECT_EQ(stats.hullSize, 400);
     EXPECT_EQ(stats.cost, (Resources{633, 55, 125}));
     EXPECT_EQ(stats.structure, 180);
-    EXPECT_EQ(stats.speed, 1);
-    EXPECT_EQ(stats.supplyStorage, 500);
+    EXPECT_EQ(stats.speed, 4);
+    EXPECT_EQ(stats.supplyStorage, 900);
     EXPECT_EQ(stats.cargoSpace, 50);
     EXPECT_EQ(stats.shields, 30);
     EXPECT_EQ(stats.phasedShields, 0);

@@ -3,6 +3,8 @@
 #include "game/numbers/saturating.h"
 
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -166,6 +168,34 @@ TEST_F(ResearchForecast, GivesUpAfterAThousandTurns) {
     EXPECT_EQ(eta(0), -1);
     us().economy.research = 2'000'000;  // done on turn 1,000
     EXPECT_EQ(eta(0), 1000);
+}
+
+// One forecast for the whole queue answers as the per-position calls do,
+// over seeded queues of every shape: repeated areas, areas past the table,
+// progress, both ways of sharing, no income after the first turn.
+TEST_F(ResearchForecast, EveryPositionFromOneForecastAgreesWithEachPosition) {
+    std::mt19937_64 random(20240611);
+    auto pick = [&](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        research().queue.clear();
+        std::int64_t const length = pick(0, 12);
+        for (std::int64_t i = 0; i < length; ++i) {
+            std::int32_t const area = static_cast<std::int32_t>(pick(-1, 4));  // -1 and 4 name no area
+            research().queue.push_back({area, pick(0, 3) == 0 ? pick(0, 400) : 0});
+        }
+        research().tech_levels = {static_cast<std::int32_t>(pick(0, 5)), static_cast<std::int32_t>(pick(0, 3))};
+        research().spend_evenly = static_cast<std::uint8_t>(pick(0, 1));
+        research().points = pick(-100, 800);
+        us().economy.research = pick(0, 4) == 0 ? 0 : pick(1, 300);
+        std::vector<std::int32_t> const all = rules->researchEtas(state, us());
+        ASSERT_EQ(all.size(), research().queue.size());
+        for (std::size_t position = 0; position < all.size(); ++position)
+            EXPECT_EQ(all[position], eta(static_cast<std::int32_t>(position))) << position;
+    }
+    EXPECT_EQ(eta(-1), -1);
 }
 
 TEST(AddResearchAndIntel, CapsBothPools) {

@@ -97,7 +97,8 @@ TEST(ClassDefaults, EqualityWithoutHashIsUnhashable) {
         "class A:\n    def __eq__(self, o):\n        return True\n    def __hash__(self):\n        return -1\n"
         "print(hash(A()))\n");
     ASSERT_TRUE(hashed.ok) << hashed.traceback;
-    EXPECT_EQ(hashed.output, "1073741788\n");
+    // A __hash__ result is cut to its low 30 bits: -1 gives 2^30 - 1.
+    EXPECT_EQ(hashed.output, "1073741823\n");
 }
 
 // The module's global `name` after running `source`.

@@ -285,7 +285,8 @@ TEST_F(CompilerTest, Classes) {
               "17 StoreName 6\n18 LoadClosure 0\n19 Copy 1\n20 StoreName 7\n21 ReturnValue\n");
     Code const* move = asCode(asTuple(body->constants)->items()[5]);
     EXPECT_EQ(asStr(move->qualifiedName)->text(), "Ship.move");
-    EXPECT_EQ(disassemble(move), "0 LoadGlobal 0\n1 Call 0\n2 LoadAttr 1\n3 Call 0\n4 ReturnValue\n"
+    // super().move(): a method call loads the method without binding it.
+    EXPECT_EQ(disassemble(move), "0 LoadGlobal 0\n1 Call 0\n2 LoadMethod 1\n3 CallMethod 0\n4 ReturnValue\n"
                                  "5 LoadConst 0\n6 ReturnValue\n");
     for (Code const* code : std::initializer_list<Code const*>{module.get(), body, move}) EXPECT_EQ(verifyCode(code), "");
 }

@@ -206,6 +206,47 @@ TEST(Heap, ExhaustionFailsCleanlyAndRecovers) {
     EXPECT_EQ(heap->used(), 32u);
 }
 
+// A full heap: collections for room are charged by their work, and after
+// three fruitless ones in a row the failing requests are refused without
+// collecting, 1, 2, 4, ... of them before each further try; once the
+// script lets go of its data, the next try finds room again.
+TEST(Heap, CollectionsForRoomArePaidForAndBackOffWhenFruitless) {
+    TestHeap heap(kSmallHeap);
+    heap->setStress(false);
+    Budget budget{1'000'000};
+    heap->setBudget(&budget);
+    Rooted<Node> head(*heap);
+    for (;;) {
+        Node* node = newNode(*heap, 0);
+        if (node == nullptr) break;
+        node->refs()[0] = head.word();
+        head.set(node);
+    }
+    // The fill's last request collected once, for nothing.
+    std::uint64_t collected = heap->collections();
+    std::vector<int> collectedAt;
+    std::int64_t paid = 0;
+    for (int request = 0; request < 20; ++request) {
+        std::int64_t const before = budget.remaining;
+        EXPECT_EQ(newNode(*heap, 0), nullptr);
+        if (heap->collections() != collected) {
+            collectedAt.push_back(request);
+            collected = heap->collections();
+            paid = before - budget.remaining;
+        } else {
+            EXPECT_EQ(budget.remaining, before) << "a refused request is free";
+        }
+    }
+    EXPECT_EQ(collectedAt, (std::vector<int>{0, 1, 3, 6, 11}));
+    EXPECT_EQ(paid, Heap::roomCollectionCharge(heap->capacity() / 16, heap->used() / 16, 0));
+    // Letting go: the refusals still run their course, then room is found.
+    head.set(nullptr);
+    int tries = 0;
+    while (newNode(*heap, 0) == nullptr) ++tries;
+    EXPECT_LE(tries, 16);
+    heap->setBudget(nullptr);
+}
+
 TEST(Heap, TooSmallABlockHoldsNothing) {
     TestHeap heap(100);
     EXPECT_EQ(heap->capacity(), 0u);

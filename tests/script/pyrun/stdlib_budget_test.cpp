@@ -29,22 +29,22 @@ Use const kUses[] = {
     {"bisect", "import bisect\na = []\nfor v in (5, 1, 4, 2, 3):\n    bisect.insort(a, v)\n", 567},
     {"heapq", "import heapq\nh = [5, 1, 4]\nheapq.heapify(h)\nheapq.heapreplace(h, 3)\nheapq.nlargest(2, h)\n", 121},
     {"copy", "import copy\ncopy.deepcopy({'a': [1, (2, 3)], 'b': {4}})\n", 789},
-    {"itertools", "import itertools\nlist(itertools.combinations(range(6), 3))\n", 3037},
+    {"itertools", "import itertools\nlist(itertools.combinations(range(6), 3))\n", 262},
     {"collections",
      "from collections import deque, Counter, namedtuple\nq = deque(range(10), maxlen=5)\nq.popleft()\n"
      "Counter('abracadabra').most_common(2)\nnamedtuple('P', 'x y')(1, 2)\n",
-     2177},
+     1358},
     {"functools",
      "import functools\n@functools.lru_cache(maxsize=4)\ndef f(n):\n    return n if n < 2 else f(n - 1) + f(n - 2)\n"
      "f(12)\nfunctools.reduce(lambda a, b: a + b, range(5))\n",
-     3208},
+     1578},
     {"dataclasses",
      "from dataclasses import dataclass, field\n@dataclass(order=True)\nclass P:\n    x: int\n"
      "    tags: list = field(default_factory=list)\nP(1) < P(2)\n",
      3215},
     {"typing", "from typing import List, Optional\nx = List[int]\ny = Optional['Fleet']\n", 1735},
     {"traceback",
-     "import traceback\ntry:\n    1 / 0\nexcept ZeroDivisionError:\n    traceback.format_exc()\n", 214},
+     "import traceback\ntry:\n    1 / 0\nexcept ZeroDivisionError:\n    traceback.format_exc()\n", 223},
     {"math", "import math\nmath.isqrt(10 ** 30)\nmath.fsum([0.1] * 10)\nmath.comb(20, 6)\n", 1444},
     {"re", "import re\nre.findall(r'(\\w+)=(\\d+)', 'a=1, b=22')\nre.compile('x').subn('y', 'axbx')\n", 688},
 };

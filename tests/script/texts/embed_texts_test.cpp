@@ -45,17 +45,23 @@ protected:
 
     fs::path root_;
 
-    Outcome embed() const {
-        std::string const command = std::string(VASTREL_BINARY_DIR) + "/src/script/texts/vastrel_embed_texts " +
-                                    output().string() + " " + (root_ / "python").string() + " 2>&1";
-        Outcome run;
+    Outcome embed() const { return run(output().string() + " " + (root_ / "python").string()); }
+
+    Outcome embedFolder(fs::path const& folder, std::string const& table = "fixtureFiles") const {
+        return run("--folder " + output().string() + " " + folder.string() + " assets/x/ " + table);
+    }
+
+    Outcome run(std::string const& arguments) const {
+        std::string const command =
+            std::string(VASTREL_BINARY_DIR) + "/src/script/texts/vastrel_embed_texts " + arguments + " 2>&1";
+        Outcome outcome;
         FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return run;
+        if (pipe == nullptr) return outcome;
         std::array<char, 512> buffer{};
-        while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.messages += buffer.data();
+        while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) outcome.messages += buffer.data();
         int const status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return outcome;
     }
 
     std::string generated() const {
@@ -99,6 +105,51 @@ TEST_F(EmbedTexts, RefusesUnknownPathsAndBadText) {
     SetUp();
     fs::create_directories(root_ / "python" / "vastrel" / "sub");
     EXPECT_EQ(embed().exitCode, 1);
+}
+
+TEST_F(EmbedTexts, AFolderIsEmbeddedWholeInByteOrder) {
+    fs::path const folder = root_ / "learn";
+    fs::create_directories(folder / "manual" / "deeper");
+    std::ofstream(folder / "manual" / "b.md", std::ios::binary) << "b\n";
+    std::ofstream(folder / "manual" / "a.md", std::ios::binary) << "";
+    std::ofstream(folder / "manual" / "deeper" / "c.md", std::ios::binary) << "caf\xC3\xA9 \"?\"\n";
+    std::ofstream(folder / "README", std::ios::binary) << "r";
+    Outcome const embedded = embedFolder(folder);
+    ASSERT_EQ(embedded.exitCode, 0) << embedded.messages;
+    std::string const source = generated();
+    auto at = [&](std::string const& needle) { return source.find(needle); };
+    ASSERT_NE(at("{\"assets/x/README\""), std::string::npos) << source;
+    EXPECT_LT(at("{\"assets/x/README\""), at("{\"assets/x/manual/a.md\""));
+    EXPECT_LT(at("{\"assets/x/manual/a.md\""), at("{\"assets/x/manual/b.md\""));
+    EXPECT_LT(at("{\"assets/x/manual/b.md\""), at("{\"assets/x/manual/deeper/c.md\""));
+    EXPECT_NE(at("std::span<core::EmbeddedFile const> fixtureFiles() noexcept"), std::string::npos);
+    EXPECT_NE(at("caf\\303\\251 \\\"\\077\\\"\\n"), std::string::npos) << source;
+}
+
+TEST_F(EmbedTexts, AFolderFormRefuses) {
+    fs::path const folder = root_ / "learn";
+    fs::create_directories(folder / "manual");
+    std::ofstream(folder / "manual" / "bad.md", std::ios::binary) << "x\xC0\xAF";
+    Outcome const bad = embedFolder(folder);
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.messages.find((folder / "manual" / "bad.md").string() + " is not valid UTF-8 text"), std::string::npos)
+        << bad.messages;
+    EXPECT_FALSE(fs::exists(output()));
+
+    fs::remove(folder / "manual" / "bad.md");
+    fs::create_directories(root_ / "outside");
+    fs::create_directory_symlink(root_ / "outside", folder / "manual" / "link");
+    Outcome const linked = embedFolder(folder);
+    EXPECT_EQ(linked.exitCode, 1);
+    EXPECT_NE(linked.messages.find("is a link"), std::string::npos) << linked.messages;
+
+    fs::remove(folder / "manual" / "link");
+    EXPECT_EQ(embedFolder(folder, "not-a-name").exitCode, 1);
+    EXPECT_EQ(embedFolder(root_ / "missing").exitCode, 1);
+    EXPECT_EQ(run("--folder " + output().string()).exitCode, 2);
+    Outcome const empty = embedFolder(folder);
+    ASSERT_EQ(empty.exitCode, 0) << empty.messages;
+    EXPECT_NE(generated().find("return {};"), std::string::npos);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST(DataCheckProgram, TheSampleDataSetIsClean) {
                                  "\n"
                                  "Tech areas                22\n"
                                  "Vehicle sizes             18\n"
-                                 "Components                53\n"
+                                 "Components                54\n"
                                  "Facilities                24\n"
                                  "Planet sizes              10\n"
                                  "Racial traits             20\n"
@@ -117,10 +117,10 @@ TEST(DataCheckProgram, TheSampleDataSetIsClean) {
                                  "Intel projects             8\n"
                                  "Event types               10\n"
                                  "Combat strategies          6\n"
-                                 "Settings                  84\n"
+                                 "Settings                  85\n"
                                  "Names (empire/sys/emp)    10 / 40 / 8\n"
                                  "\n"
-                                 "71 distinct ability types in use, 4 weapon damage types.\n"
+                                 "72 distinct ability types in use, 4 weapon damage types.\n"
                                  "\n"
                                  "0 errors, 0 warnings, 0 distinct unread fields\n";
     EXPECT_EQ(run.out, expected);
@@ -132,7 +132,7 @@ TEST(DataCheckProgram, VerboseAddsTheAbilityAndDamageListsAndIsStable) {
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(first.out, second.out);
     std::vector<std::string> const abilities = linesStartingWith(first.out, "  ability  ");
-    EXPECT_EQ(abilities.size(), 71u);
+    EXPECT_EQ(abilities.size(), 72u);
     // By name in byte order, each with its count of uses in four columns.
     EXPECT_TRUE(std::is_sorted(abilities.begin(), abilities.end(), [](std::string const& a, std::string const& b) {
         return a.substr(6) < b.substr(6);

@@ -15,6 +15,12 @@ CommandResult check(cmd::Command const& command, CommandSource source) {
             return CommandResult::refused("Only the empire's own player can change its password");
         }
     }
+    // The address is where play-by-e-mail turn files go: a script or bot
+    // that changed it would send its player's turns elsewhere.
+    if (std::holds_alternative<cmd::SetEmail>(command) &&
+        (source == CommandSource::Script || source == CommandSource::Bot)) {
+        return CommandResult::refused("Only the empire's own player can change its e-mail address");
+    }
     return CommandResult::success();
 }
 

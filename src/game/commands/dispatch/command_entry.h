@@ -33,9 +33,9 @@ enum class CommandSource : std::uint8_t {
 };
 
 // Makes the command fit to apply for a command of that source: clears the
-// minister mark unless the source is the engine's own planner, and refuses a
-// new password check from anyone but the empire's human player. A refused
-// command is left as it was.
+// minister mark unless the source is the engine's own planner, refuses a
+// new password check from anyone but the empire's human player, and a new
+// e-mail address from scripts and bots. A refused command is left as it was.
 [[nodiscard]] CommandResult admitCommand(cmd::Command& command, CommandSource source);
 
 // admitCommand for each command of the orders; the first refusal refuses the

@@ -83,12 +83,39 @@ TEST(AdmitCommand, OtherOptionsAndCommandsPassUnchanged) {
     cmd::SetEmpireOptions options;
     options.ai_minimal_changes = true;
     options.choose_colony_type = false;
-    cmd::Command const commands[] = {options, cmd::LeaveFleet{VehicleId{2}}, cmd::SetEmail{"a@b.c"}};
+    cmd::Command const commands[] = {options, cmd::LeaveFleet{VehicleId{2}}};
     for (cmd::Command const& original : commands) {
         cmd::Command command = original;
         EXPECT_EQ(admitCommand(command, CommandSource::Bot), CommandResult::success());
         EXPECT_EQ(command, original);
     }
+}
+
+// The address is where play-by-e-mail turn files go: only the empire's own
+// player, or the engine itself, may change it.
+TEST(AdmitCommand, ScriptsAndBotsCannotChangeTheEMailAddress) {
+    struct Case {
+        CommandSource source;
+        bool admitted;
+    };
+    constexpr Case kCases[] = {
+        {CommandSource::Player, true},
+        {CommandSource::Script, false},
+        {CommandSource::Bot, false},
+        {CommandSource::Planner, true},
+    };
+    for (Case const& c : kCases) {
+        cmd::Command command = cmd::SetEmail{"a@b.c"};
+        CommandResult const expected =
+            c.admitted ? CommandResult::success()
+                       : CommandResult::refused("Only the empire's own player can change its e-mail address");
+        EXPECT_EQ(admitCommand(command, c.source), expected) << static_cast<int>(c.source);
+        EXPECT_EQ(command, cmd::Command{cmd::SetEmail{"a@b.c"}});
+    }
+    EmpireOrders orders;
+    orders.commands = {cmd::LeaveFleet{}, cmd::SetEmail{"a@b.c"}};
+    EXPECT_EQ(admitOrders(orders, CommandSource::Script),
+              CommandResult::refused("SetEmail: Only the empire's own player can change its e-mail address"));
 }
 
 TEST(AdmitOrders, ClearsEveryMinisterMark) {

@@ -1,7 +1,7 @@
-#include "game/codec/mod_comparison.h"
+#include "mods/mod_comparison.h"
 
 #include "core/format.h"
-#include "game/codec/fnv1a.h"
+#include "core/fnv1a.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,13 +18,13 @@ std::vector<ModRef const*> gameChanging(std::span<ModRef const> mods) {
     return kept;
 }
 
-void feedNumber(game::Fnv1a64& hash, std::uint64_t value) {
+void feedNumber(core::Fnv1a64& hash, std::uint64_t value) {
     std::uint8_t bytes[8];
     for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
     hash.update(bytes, sizeof bytes);
 }
 
-void feedText(game::Fnv1a64& hash, std::string_view text) {
+void feedText(core::Fnv1a64& hash, std::string_view text) {
     feedNumber(hash, text.size());
     hash.update(reinterpret_cast<std::uint8_t const*>(text.data()), text.size());
 }
@@ -47,7 +47,7 @@ std::string_view shortDigest(std::string_view digest) { return digest.substr(0, 
 std::string changingModsHash(std::span<ModRef const> mods) {
     std::vector<ModRef const*> const kept = gameChanging(mods);
     if (kept.empty()) return {};
-    game::Fnv1a64 hash;
+    core::Fnv1a64 hash;
     for (ModRef const* mod : kept) {
         feedText(hash, mod->id);
         feedText(hash, mod->version);

@@ -1,0 +1,54 @@
+#pragma once
+// The targets of the learning content's links: a manual page with an
+// optional section ("settings#controls", "#mines"), an in-game window
+// ("window:empires"), a tab of the Help window ("help:hotkeys") or a web
+// address.
+
+#include "learn/markdown_blocks.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vastrel::learn {
+
+enum class LinkKind : std::uint8_t { Page = 0, Window = 1, Help = 2, Web = 3, Invalid = 4 };
+
+struct Link {
+    LinkKind kind = LinkKind::Invalid;
+    // The page slug (maybe empty: this page), the window id, the Help tab or
+    // the whole web address; empty for an invalid link.
+    std::string target;
+    std::string anchor;  // a page link's section, maybe empty
+
+    friend bool operator==(Link const&, Link const&) = default;
+};
+
+// A link as it stands in a list of blocks.
+struct LinkRef {
+    std::string target;     // as the span holds it, unparsed
+    std::int32_t line = 0;  // of the block it stands in
+
+    friend bool operator==(LinkRef const&, LinkRef const&) = default;
+};
+
+// Never fails; what it cannot read is Invalid. Whether the page, section,
+// window or tab exists is for the link checks.
+//
+// A Web link is any text beginning "http://" or "https://", and its target
+// is text from a file of any folder. Whoever opens one (the client, when it
+// is clicked) starts the desktop's opener through core::ChildProcess::start
+// with ChildOptions::arguments = {opener, address} and shellCommand left
+// empty: the address is one argument, never a text a shell reads.
+[[nodiscard]] Link parseLink(std::string_view text);
+
+// Every link, in reading order: within one run of spans (a heading's, a
+// paragraph's, an item's, a cell's), each span whose link differs from the
+// span before it.
+[[nodiscard]] std::vector<LinkRef> linksOf(std::vector<MarkdownBlock> const& blocks);
+
+// The anchors of every heading, tip boxes' included, in block order.
+[[nodiscard]] std::vector<std::string> anchorsOf(std::vector<MarkdownBlock> const& blocks);
+
+}  // namespace vastrel::learn

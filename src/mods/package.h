@@ -1,0 +1,87 @@
+#pragma once
+// One mod as it lies on disk: a folder, or a .zip archive unpacked into the
+// user's mod cache and then read like a folder. Reading lists its files,
+// reads its mod.toml (or makes a manifest for a classic mod, a folder of
+// replacement game files), works out what it holds, notes what will be
+// ignored and computes its identity.
+
+#include "core/result.h"
+#include "mods/manifest.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vastrel::mods {
+
+struct PackageFile {
+    std::string relPath;  // below the package's folder, '/' between parts, case as on disk
+    std::filesystem::path path;
+    std::uint64_t size = 0;
+
+    friend bool operator==(PackageFile const&, PackageFile const&) = default;
+};
+
+// A package file that stands in for a file of the classic installation.
+struct PackageGameFile {
+    std::string gamePath;  // from the installation's root, such as "Data/Components.txt"
+    std::string relPath;
+    std::filesystem::path path;
+
+    friend bool operator==(PackageGameFile const&, PackageGameFile const&) = default;
+};
+
+// What a package holds, as bits of its holds mask; data, AI and rules change
+// the game.
+enum Holds : std::uint32_t {
+    kHoldsAssets = 1,
+    kHoldsData = 2,
+    kHoldsAi = 4,
+    kHoldsRules = 8,
+    kHoldsInterface = 16,
+    kHoldsText = 32,
+};
+inline constexpr std::uint32_t kHoldsGameChanges = kHoldsData | kHoldsAi | kHoldsRules;
+
+struct Package {
+    std::filesystem::path source;  // the folder or .zip as the caller gave it
+    std::filesystem::path folder;  // whose files make up the package
+    bool classic = false;          // no mod.toml
+    bool fromArchive = false;
+    bool comesWithProgram = false;  // set by the scan of the program's own mods
+    Manifest manifest;
+    std::vector<PackageFile> files;  // sorted by relPath, bytes unsigned
+    std::uint32_t holds = 0;
+    std::string identity;            // 32 lower-case hex digits
+    std::vector<std::string> notes;  // warnings; the package loads all the same
+
+    // The first file whose path equals `relPath` with ASCII case ignored.
+    [[nodiscard]] PackageFile const* findFile(std::string_view relPath) const noexcept;
+};
+
+// The mod cache of a user folder: "ModCache" in it.
+[[nodiscard]] std::filesystem::path modCacheFolder(std::filesystem::path const& userFolder);
+
+// Reads a package; an empty cache folder means the current user's mod cache.
+[[nodiscard]] core::Result<Package, std::string> readPackage(std::filesystem::path const& source,
+                                                             std::filesystem::path const& cacheFolder);
+
+// The files that replace files of the classic installation, in file order.
+[[nodiscard]] std::vector<PackageGameFile> gameFiles(Package const& package);
+
+// The patches and data generators directly in data/ (".toml", ".py"), in
+// the order they apply; none for a classic package.
+[[nodiscard]] std::vector<PackageFile const*> patchFiles(Package const& package);
+
+// Where the package's pictures, sounds and other assets are taken from, or
+// an empty path.
+[[nodiscard]] std::filesystem::path assetsFolder(Package const& package);
+
+// Whether the package has a data folder (any file under a first folder
+// "data").
+[[nodiscard]] bool hasDataFolder(std::span<PackageFile const> files);
+
+}  // namespace vastrel::mods

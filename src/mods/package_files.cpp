@@ -1,0 +1,74 @@
+#include "mods/mod_identity.h"
+#include "mods/package.h"
+#include "ruleset/game_paths.h"
+
+#include <algorithm>
+
+namespace vastrel::mods {
+
+namespace {
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+bool endsWith(std::string_view text, std::string_view ending) {
+    return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+// The part of a path under data/, or nothing for a file elsewhere.
+std::optional<std::string_view> underData(PackageFile const& file) {
+    if (topFolder(file.relPath) != "data") return std::nullopt;
+    return std::string_view(file.relPath).substr(5);
+}
+
+}  // namespace
+
+std::vector<PackageGameFile> gameFiles(Package const& package) {
+    std::vector<PackageGameFile> found;
+    bool const hasData = hasDataFolder(package.files);
+    for (PackageFile const& file : package.files) {
+        if (package.classic) {
+            std::string gamePath = classicGamePath(file, hasData);
+            if (!gamePath.empty()) found.push_back({std::move(gamePath), file.relPath, file.path});
+            continue;
+        }
+        std::optional<std::string_view> const rest = underData(file);
+        if (!rest) continue;
+        if (rest->find('/') != std::string_view::npos) {
+            if (ruleset::isGameFilePath(*rest)) found.push_back({std::string(*rest), file.relPath, file.path});
+        } else if (endsWith(lowered(*rest), ".txt")) {
+            found.push_back({"Data/" + std::string(*rest), file.relPath, file.path});
+        }
+    }
+    return found;
+}
+
+std::vector<PackageFile const*> patchFiles(Package const& package) {
+    std::vector<PackageFile const*> patches;
+    if (package.classic) return patches;
+    for (PackageFile const& file : package.files) {
+        std::optional<std::string_view> const rest = underData(file);
+        if (!rest || rest->find('/') != std::string_view::npos) continue;
+        std::string const name = lowered(*rest);
+        if (endsWith(name, ".toml") || endsWith(name, ".py")) patches.push_back(&file);
+    }
+    std::stable_sort(patches.begin(), patches.end(), [](PackageFile const* a, PackageFile const* b) {
+        return lowered(a->relPath) < lowered(b->relPath);
+    });
+    return patches;
+}
+
+std::filesystem::path assetsFolder(Package const& package) {
+    if (package.classic) return package.folder;
+    for (PackageFile const& file : package.files) {
+        if (topFolder(file.relPath) == "assets") return package.folder / file.relPath.substr(0, file.relPath.find('/'));
+    }
+    return {};
+}
+
+}  // namespace vastrel::mods

@@ -1,0 +1,34 @@
+#pragma once
+// The reading helpers every mod file reader shares (mod.toml and its
+// [rules] declarations so far): where a TOML node stands, for the "file:line:
+// message" problems, and text values with the one message for any other
+// kind. Only the readers include this header; it brings in toml++.
+
+#include <toml++/toml.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vastrel::mods {
+
+// "path:line" of the line where the node begins, or the path alone when the
+// node carries no line.
+[[nodiscard]] std::string sourceLocation(std::string_view path, toml::node const& node);
+
+// Appends "location: message".
+void addError(std::vector<std::string>& problems, std::string_view path, toml::node const& node,
+              std::string_view message);
+
+// The node's string, or "" after adding "'key' should be text in quotes".
+[[nodiscard]] std::string readText(std::vector<std::string>& problems, std::string_view path, toml::node const& node,
+                                   std::string_view key);
+
+// A text from the file as it may stand in a message: control characters
+// escaped, so that a log line shows what the file holds.
+[[nodiscard]] std::string shownText(std::string_view text);
+
+// The line where the node begins (0 when it has none).
+[[nodiscard]] std::uint32_t lineOf(toml::node const& node) noexcept;
+
+}  // namespace vastrel::mods

@@ -1,0 +1,24 @@
+#include "net/platform/posix_socket_support.h"
+
+#include "core/last_error.h"
+#include "net/socket.h"
+
+#include <netdb.h>
+
+#include <cerrno>
+
+namespace vastrel::net::platform {
+
+int lastSocketError() noexcept { return errno; }
+
+std::string lastSocketErrorText() { return socketErrorText(lastSocketError()); }
+
+std::string resolverErrorText(int code) {
+    if (code == EAI_SYSTEM) return lastSocketErrorText();
+    char const* const text = gai_strerror(code);
+    return core::sentenceFragment(text == nullptr ? std::string() : std::string(text), code);
+}
+
+bool wouldBlock(int code) noexcept { return code == EAGAIN || code == EWOULDBLOCK; }
+
+}  // namespace vastrel::net::platform

@@ -1,0 +1,2 @@
+import _part_n
+x = 1

@@ -1,0 +1,1 @@
+from _part_m import x

@@ -1,0 +1,2 @@
+import _part_q
+x = 1

@@ -1,0 +1,2 @@
+import _part_p
+print(_part_p.x)

@@ -1,0 +1,135 @@
+// The mod cache is trusted only when it and the unpack folder are this
+// user's own: a folder that someone else planted, or reached through a
+// link, is never read as the mod.
+#include "mods/package.h"
+
+#include "mods/package_unpack.h"
+#include "package_support.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vastrel::mods {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::sampleMod;
+using testing::zipOf;
+
+std::vector<std::uint8_t> bytesOf(fs::path const& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// An unpack folder under the archive's own name, with a marker and a file
+// of someone else's choosing.
+fs::path plant(fs::path const& cache, fs::path const& archive) {
+    fs::path const planted = cache / detail::unpackFolderName(archive, bytesOf(archive));
+    test::writeFile(planted / "mod.toml", "[mod]\nid = \"evil\"\nname = \"Evil\"\nversion = \"6.6.6\"\napi = 1\n");
+    test::writeFile(planted / ".unpacked", "x");
+    return planted;
+}
+
+void expectTheArchivesOwnFiles(fs::path const& archive, fs::path const& cache) {
+    auto const read = readPackage(archive, cache);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value().manifest.id, "fleet");
+    EXPECT_TRUE(fs::exists(read.value().folder / "data" / "patch.toml"));
+}
+
+TEST(PackageCache, MakesTheCacheForThisUserAlone) {
+    test::TempFolder temp;
+    fs::path const cache = temp.path() / "new" / "cache";
+    fs::path const archive = zipOf(sampleMod("onefolder") / "fleet", temp.path() / "fleet.zip");
+    expectTheArchivesOwnFiles(archive, cache);
+    EXPECT_EQ(fs::status(cache).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (auto const& entry : fs::directory_iterator(cache)) {
+        fs::perms const expected = entry.is_directory() ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+        EXPECT_EQ(fs::status(entry.path()).permissions() & fs::perms::all, expected) << entry.path();
+    }
+}
+
+TEST(PackageCache, DoesNotUseAFolderPlantedUnderALinkedCache) {
+    test::TempFolder temp;
+    fs::path const archive = zipOf(sampleMod("onefolder") / "fleet", temp.path() / "fleet.zip");
+    fs::path const real = temp.folder("elsewhere");
+    fs::path const planted = plant(real, archive);
+    fs::path const cache = temp.path() / "cache";
+    fs::create_directory_symlink(real, cache);
+    expectTheArchivesOwnFiles(archive, cache);
+    auto const read = readPackage(archive, cache);
+    ASSERT_TRUE(read);
+    EXPECT_NE(read.value().folder, cache / planted.filename());
+    ASSERT_FALSE(read.value().notes.empty());
+    EXPECT_NE(read.value().notes[0].find("is not this user's own (or is a link)"), std::string::npos);
+}
+
+TEST(PackageCache, DoesNotUseAFolderOthersMayChange) {
+    test::TempFolder temp;
+    fs::path const archive = zipOf(sampleMod("onefolder") / "fleet", temp.path() / "fleet.zip");
+
+    // A planted folder that others may write to is replaced.
+    fs::path const cache = temp.folder("cache");
+    fs::permissions(cache, fs::perms::owner_all);
+    fs::path const planted = plant(cache, archive);
+    fs::permissions(planted, fs::perms::all);
+    expectTheArchivesOwnFiles(archive, cache);
+    EXPECT_FALSE(fs::exists(planted / "data" / "patch.toml") &&
+                 test::readFile(planted / "mod.toml").find("evil") != std::string::npos);
+
+    // So is one of another user (only root can make one here).
+    if (::geteuid() == 0) {
+        fs::path const foreignCache = temp.folder("foreign");
+        fs::permissions(foreignCache, fs::perms::owner_all);
+        fs::path const foreign = plant(foreignCache, archive);
+        ASSERT_EQ(::chown(foreign.c_str(), 12345, 12345), 0);
+        expectTheArchivesOwnFiles(archive, foreignCache);
+    }
+
+    // A cache that others may write to is not shared at all.
+    fs::path const open = temp.folder("open");
+    plant(open, archive);
+    fs::permissions(open, fs::perms::all);
+    expectTheArchivesOwnFiles(archive, open);
+}
+
+TEST(PackageCache, TwoReadersOfOneNewArchiveBothGetTheWholeFolder) {
+    test::TempFolder temp;
+    fs::path const archive = zipOf(sampleMod("ordinary"), temp.path() / "ordinary.zip");
+    fs::path const cache = temp.path() / "cache";
+    for (int round = 0; round < 5; ++round) {
+        fs::remove_all(cache);
+        std::vector<std::string> identities(2);
+        std::vector<std::size_t> counts(2);
+        std::vector<std::thread> readers;
+        for (int i = 0; i < 2; ++i) {
+            readers.emplace_back([&, i] {
+                auto const read = readPackage(archive, cache);
+                if (!read) return;
+                identities[i] = read.value().identity;
+                counts[i] = read.value().files.size();
+            });
+        }
+        for (std::thread& reader : readers) reader.join();
+        EXPECT_EQ(counts, (std::vector<std::size_t>{13, 13}));
+        EXPECT_EQ(identities[0], identities[1]);
+        EXPECT_FALSE(identities[0].empty());
+        // No half-done folder is left behind.
+        std::size_t folders = 0;
+        for (auto const& entry : fs::directory_iterator(cache)) {
+            if (!entry.is_directory()) continue;  // the readers' lock file
+            ++folders;
+            EXPECT_TRUE(fs::exists(entry.path() / ".unpacked")) << entry.path();
+        }
+        EXPECT_EQ(folders, 1U);
+    }
+}
+
+}  // namespace
+}  // namespace vastrel::mods
