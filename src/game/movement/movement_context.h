@@ -42,8 +42,6 @@ class MovementContext;
 // 9). The handler may change the order it is given.
 using OrderDispatcher = std::function<int(MovementContext&, Mover&, Order&)>;
 
-// Every order waits (outcome 7): for tests of the days and steps alone.
-[[nodiscard]] int waitingDispatcher(MovementContext& context, Mover& mover, Order& order);
 // MovementContext::carryOutOrder.
 [[nodiscard]] int carryOutOrders(MovementContext& context, Mover& mover, Order& order);
 
