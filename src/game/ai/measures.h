@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace vastrel::game {
@@ -48,6 +49,24 @@ inline constexpr std::int32_t kNoRoute = 999;
 // weapon damage and boarding attack plus five per shield point (nothing
 // without a weapon or boarding), plus the fighters carried. Saturating.
 [[nodiscard]] std::int64_t vehicleStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+
+// Each weapon entry's bestWeaponDamage worked out once. The figure depends
+// on the data set alone, and a pass over every vehicle of a game asks it of
+// the same few entries thousands of times; keep one for a pass, not longer
+// than its Rules.
+class WeaponDamages {
+public:
+    explicit WeaponDamages(Rules const& rules) noexcept : rules_(&rules) {}
+    [[nodiscard]] Rules const& rules() const noexcept { return *rules_; }
+    [[nodiscard]] std::int64_t best(DesignEntry const& entry);
+
+private:
+    Rules const* rules_;
+    std::unordered_map<std::uint64_t, std::int64_t> known_;  // by component, then mount
+};
+
+// vehicleStrength with the weapon damages of one pass; the same figure.
+[[nodiscard]] std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle);
 // The entries of the vehicle's design that no longer work; 0 for an id that
 // names no design.
 [[nodiscard]] std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicle const& vehicle);

@@ -1,6 +1,7 @@
 #include "measures_fixture.h"
 
 #include "game/ai/measures.h"
+#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,28 @@ TEST_F(Measures, UnitGroupsCountTenAUnit) {
     EXPECT_EQ(ai::vehicleStrength(*rules, state, fighters), 70);
     fighters.count = 0;
     EXPECT_EQ(ai::vehicleStrength(*rules, state, fighters), 0);
+}
+
+// One pass's remembered weapon damages give every vehicle the strength it
+// has without them, over played-looking states with many designs.
+TEST(MeasuresOverSamples, RememberedWeaponDamagesChangeNoStrength) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes sizes;
+    sizes.systems = 30;
+    sizes.empires = 6;
+    sizes.vehicles = 600;
+    for (std::uint64_t const seed : {7U, 1901U, 424242U}) {
+        SCOPED_TRACE(seed);
+        GameState const state = buildTurnSample(*rules, sizes, seed);
+        ai::WeaponDamages damages(*rules);
+        std::size_t armed = 0;
+        for (Vehicle const& vehicle : state.vehicles) {
+            std::int64_t const plain = ai::vehicleStrength(*rules, state, vehicle);
+            ASSERT_EQ(ai::vehicleStrength(damages, state, vehicle), plain) << "vehicle " << vehicle.id.value;
+            armed += plain > 0 ? 1 : 0;
+        }
+        EXPECT_GT(armed, 0U) << "the states hold armed vehicles";
+    }
 }
 
 TEST_F(Measures, CarriedFightersAddTheirDamageOthersNot) {
