@@ -182,9 +182,10 @@ std::int64_t WeaponDamages::best(DesignEntry const& entry) {
 
 namespace {
 
+// A ship's or base's weapons, boarding and shields, without the fighters
+// it carries.
 template <typename Best>
-std::int64_t strengthOf(Rules const& rules, GameState const& state, Vehicle const& vehicle, Best&& best) {
-    if (isUnit(rules.vehicleType(state, vehicle))) return vehicle.count < 1 ? 0 : kPerPoint * vehicle.count;
+std::int64_t armedStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle, Best&& best) {
     std::int64_t strength = 0;
     std::int64_t weapons = 0;
     if (Design const* const design = designOf(state, vehicle.design)) {
@@ -203,25 +204,48 @@ std::int64_t strengthOf(Rules const& rules, GameState const& state, Vehicle cons
             shields = saturatingAdd(shields, sumAbility(abilities, kind));
         strength = saturatingAdd(saturatingMultiply(kPerPoint, attack), saturatingMultiply(kPerShieldPoint, shields));
     }
-    std::int64_t const fighters = stackDamage(rules, state, vehicle.cargo.units, [&](Design const& design) {
+    return strength;
+}
+
+template <typename Best>
+std::int64_t carriedFighters(Rules const& rules, GameState const& state, Vehicle const& vehicle, Best&& best) {
+    return stackDamage(rules, state, vehicle.cargo.units, [&](Design const& design) {
         Hull const* const hull = rules.vehicleSize(static_cast<std::uint32_t>(design.hull));
         return design.hull >= 0 && hull != nullptr && hull->vehicleType == VehicleType::Fighter;
     }, best);
-    return saturatingAdd(strength, fighters);
+}
+
+// Whether the vehicle's abilities and working weapons are its design's
+// alone: in service, no unit stacks, every component working.
+bool wholeDesign(Rules const& rules, GameState const& state, Vehicle const& vehicle) noexcept {
+    Design const* const design = designOf(state, vehicle.design);
+    if (design == nullptr || vehicle.status == kVehicleMothballed || !vehicle.stacks.empty()) return false;
+    for (std::size_t entry = 0; entry < design->entries.size(); ++entry)
+        if (!rules.componentWorks(state, vehicle, entry)) return false;
+    return true;
 }
 
 }  // namespace
 
 std::int64_t vehicleStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
-    return strengthOf(rules, state, vehicle, [&rules](DesignEntry const& entry) {
-        return bestWeaponDamage(rules, entry);
-    });
+    if (isUnit(rules.vehicleType(state, vehicle))) return vehicle.count < 1 ? 0 : kPerPoint * vehicle.count;
+    auto const best = [&rules](DesignEntry const& entry) { return bestWeaponDamage(rules, entry); };
+    return saturatingAdd(armedStrength(rules, state, vehicle, best), carriedFighters(rules, state, vehicle, best));
 }
 
 std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle) {
-    return strengthOf(damages.rules(), state, vehicle, [&damages](DesignEntry const& entry) {
-        return damages.best(entry);
-    });
+    Rules const& rules = damages.rules();
+    if (isUnit(rules.vehicleType(state, vehicle))) return vehicle.count < 1 ? 0 : kPerPoint * vehicle.count;
+    auto const best = [&damages](DesignEntry const& entry) { return damages.best(entry); };
+    std::int64_t armed = 0;
+    if (wholeDesign(rules, state, vehicle)) {
+        auto const [found, added] = damages.wholeDesigns_.try_emplace(vehicle.design, 0);
+        if (added) found->second = armedStrength(rules, state, vehicle, best);
+        armed = found->second;
+    } else {
+        armed = armedStrength(rules, state, vehicle, best);
+    }
+    return saturatingAdd(armed, carriedFighters(rules, state, vehicle, best));
 }
 
 std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicle const& vehicle) {

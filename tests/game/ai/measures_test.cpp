@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vastrel::game::testing {
 namespace {
 
@@ -164,8 +166,8 @@ TEST_F(Measures, UnitGroupsCountTenAUnit) {
     EXPECT_EQ(ai::vehicleStrength(*rules, state, fighters), 0);
 }
 
-// One pass's remembered weapon damages give every vehicle the strength it
-// has without them, over played-looking states with many designs.
+// What one pass remembers gives every vehicle the strength it has without
+// it, over played-looking states with many designs.
 TEST(MeasuresOverSamples, RememberedWeaponDamagesChangeNoStrength) {
     std::shared_ptr<Rules const> const rules = sampleStateRules();
     SampleSizes sizes;
@@ -174,7 +176,17 @@ TEST(MeasuresOverSamples, RememberedWeaponDamagesChangeNoStrength) {
     sizes.vehicles = 600;
     for (std::uint64_t const seed : {7U, 1901U, 424242U}) {
         SCOPED_TRACE(seed);
-        GameState const state = buildTurnSample(*rules, sizes, seed);
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        // Some vehicles damaged, some mothballed: their strength is their own,
+        // not their design's.
+        for (std::size_t i = 0; i < state.vehicles.size(); i += 3) {
+            Vehicle& vehicle = state.vehicles[i];
+            if (i % 2 == 0) {
+                vehicle.component_damage.assign(1, std::numeric_limits<std::int32_t>::max());
+            } else {
+                vehicle.status = kVehicleMothballed;
+            }
+        }
         ai::WeaponDamages damages(*rules);
         std::size_t armed = 0;
         for (Vehicle const& vehicle : state.vehicles) {
