@@ -6,8 +6,9 @@
 //   vastrel_whole_game_turn play FILE     plays one turn from a written state
 //
 // Count one turn with
-//   valgrind --tool=callgrind --toggle-collect='vastrel::game::processTurn*' \
-//       vastrel_whole_game_turn play FOLDER/turn-300.state
+//   valgrind --tool=callgrind --toggle-collect='vastrel::game::processTurn*'
+//            vastrel_whole_game_turn play FOLDER/turn-300.state
+// (one command line)
 // Written states lack what a state keeps only in memory (the turn's event
 // notes), so their turn may differ a little from the benchmark's.
 
