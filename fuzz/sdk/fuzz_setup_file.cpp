@@ -34,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view const text(reinterpret_cast<char const*>(data), size);
     SetupResult const result = parseSetupFile(text, "fuzz.toml", fuzzRules());
     if (result.ok()) {
-        if (result.value().name.empty() && text.find("name") == std::string_view::npos) std::abort();
+        for (SetupEmpire const& empire : result.value().empires) {
+            if (empire.setup.kind > 2 || empire.setup.presetTier > 2 || empire.setup.color > 0xFFFFFF) std::abort();
+        }
+        if (result.value().gameId && *result.value().gameId < 1) std::abort();
         return 0;
     }
     std::istringstream lines(result.error());

@@ -1,5 +1,6 @@
 #include "sdk/setup_toml.h"
 
+#include "core/control_characters.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/text_encoding.h"
@@ -19,7 +20,8 @@ Parsed parse(std::string_view text, std::string_view path) {
         return Parsed::success(toml::parse(text, path));
     } catch (toml::parse_error const& error) {
         return Parsed::failure(core::format("{}:{}:{}: {}", path, error.source().begin.line,
-                                            error.source().begin.column, error.description()));
+                                            error.source().begin.column,
+                                            core::escapeControlCharacters(error.description())));
     }
 }
 
