@@ -19,6 +19,7 @@ namespace vastrel::game {
 
 struct GameSetup;
 struct TurnContext;
+struct Vehicle;
 
 // In the order of a game; the numbers are the mods'.
 enum class RulesHook : std::uint8_t {
@@ -47,6 +48,12 @@ inline constexpr int kRulesHookCount = 20;
 
 // "new_game" ... "turn_end"; "?" for any other value.
 [[nodiscard]] std::string_view rulesHookName(RulesHook hook) noexcept;
+// The hook of exactly that name (bytes and case), or nothing.
+[[nodiscard]] std::optional<RulesHook> parseRulesHook(std::string_view name) noexcept;
+// The points whose functions run when the raised events are next delivered,
+// not at once: vehicle_entered_sector, vehicle_destroyed and colony_founded
+// to event_fired.
+[[nodiscard]] bool isEventHook(RulesHook hook) noexcept;
 
 // The ten phases of an empire's end of turn, in their order.
 enum class EndOfTurnStep : std::uint8_t {
@@ -67,6 +74,8 @@ inline constexpr std::uint8_t kNoEndOfTurnStep = 10;
 
 // "intelligence" ... "ground_combat"; "?" for any other value.
 [[nodiscard]] std::string_view endOfTurnStepName(EndOfTurnStep step) noexcept;
+// The step of exactly that name (bytes and case), or nothing.
+[[nodiscard]] std::optional<EndOfTurnStep> parseEndOfTurnStep(std::string_view name) noexcept;
 
 // Each hook point sets only the fields it names; the rest keep these values.
 struct RulesHookArgs {
@@ -89,6 +98,9 @@ struct RulesHookArgs {
     std::string text;
     std::optional<std::int32_t> battle;  // index into the state's battles
     GameSetup const* setup = nullptr;    // the game's setup, for "new_game" only
+    // For "vehicle_destroyed": the vehicle as it was when it was destroyed.
+    // Not owned; valid only while the hook is raised.
+    Vehicle const* destroyed_vehicle = nullptr;
 
     friend bool operator==(RulesHookArgs const&, RulesHookArgs const&) = default;
 };
@@ -111,7 +123,11 @@ public:
     virtual void run(TurnContext& context, RulesHook hook, RulesHookArgs const& args) = 0;
     // Carries out what the mods raised while their hooks ran.
     virtual void deliverRaisedEvents(TurnContext& context) = 0;
-    // The mods' own random events of the turn, drawn from the seed.
+    // The mods' own random events of the turn, drawn from the seed. The
+    // classic event steps of the turn draw first from the one generator of
+    // this seed; eventRandom(context, seed) (game/events/random_events.h)
+    // hands out that same generator, so the mods' draws continue the turn's
+    // stream rather than repeat it.
     virtual void raiseEvents(TurnContext& context, EventSeed const& seed) = 0;
     // Carries out a completed project of a mod's own type for the acting
     // empire: kIntelProjectHandled and kIntelProjectTookEffect. By default no

@@ -83,6 +83,7 @@ void TurnContext::vehicleDestroyedHook(Vehicle const& vehicle, std::string cause
     args.location = vehicle.location;
     args.location_present = true;
     args.text = std::move(cause);
+    args.destroyed_vehicle = &vehicle;
     runRulesHook(RulesHook::VehicleDestroyed, args);
 }
 

@@ -86,6 +86,8 @@ TEST_F(Context, VehicleDestroyedHookNamesTheVehicleAndCause) {
     EXPECT_EQ(seen.vehicle, ship.id);
     EXPECT_TRUE(seen.location_present);
     EXPECT_EQ(seen.text, "hazard");
+    // The record of the vehicle as it was reaches the mods with the hook.
+    EXPECT_EQ(seen.destroyed_vehicle, &ship);
     ship.count = 0;
     context.vehicleDestroyedHook(ship, "hazard");
     EXPECT_EQ(log.size(), 1U);
@@ -208,6 +210,37 @@ TEST(PlanNames, TextsOfTheCalls) {
     EXPECT_EQ(rulesHookName(RulesHook::TurnEnd), "turn_end");
     EXPECT_EQ(rulesHookName(static_cast<RulesHook>(20)), "?");
     EXPECT_EQ(endOfTurnStepName(EndOfTurnStep::GroundCombat), "ground_combat");
+}
+
+TEST(RulesHookNames, NamesParseExactly) {
+    for (int value = 0; value < kRulesHookCount; ++value) {
+        auto const hook = static_cast<RulesHook>(value);
+        EXPECT_EQ(parseRulesHook(rulesHookName(hook)), hook) << value;
+    }
+    for (int value = 0; value < kEndOfTurnStepCount; ++value) {
+        auto const step = static_cast<EndOfTurnStep>(value);
+        EXPECT_EQ(parseEndOfTurnStep(endOfTurnStepName(step)), step) << value;
+    }
+    EXPECT_EQ(endOfTurnStepName(static_cast<EndOfTurnStep>(kNoEndOfTurnStep)), "?");
+    for (std::string_view const name : {"Turn_end", "turn_end ", " turn_end", "TURN_END", "turn", "", "?"}) {
+        EXPECT_FALSE(parseRulesHook(name)) << name;
+    }
+    EXPECT_FALSE(parseRulesHook(std::string_view("turn_end\0", 9)));
+    for (std::string_view const name : {"Research", "research ", "ground combat", "", "?"}) {
+        EXPECT_FALSE(parseEndOfTurnStep(name)) << name;
+    }
+}
+
+TEST(RulesHookNames, EventHooksWaitForDelivery) {
+    std::vector<int> events;
+    for (int value = 0; value < 256; ++value) {
+        if (isEventHook(static_cast<RulesHook>(value))) events.push_back(value);
+    }
+    EXPECT_EQ(events, (std::vector<int>{6, 9, 12, 13, 14, 15, 16, 17}));
+    EXPECT_FALSE(isEventHook(RulesHook::BeforeBattle));
+    EXPECT_FALSE(isEventHook(RulesHook::AfterBattle));
+    EXPECT_TRUE(isEventHook(RulesHook::VehicleDestroyed));
+    EXPECT_FALSE(isEventHook(RulesHook::CheckVictory));
 }
 
 TEST(BuiltInPlans, HumansPlanOrdersAlwaysAndTheRestWhenMinistersHaveWork) {

@@ -1,0 +1,54 @@
+#pragma once
+// A scenario of a mod: a prepared game with its setup, values for the mod's
+// own game options and objectives, read from one TOML file in the mod's
+// scenarios folder. The reader checks every key and value and yields a
+// scenario only from a file without any problem.
+
+#include "core/result.h"
+#include "game/galaxy/game_setup.h"
+#include "learn/condition.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vastrel::sdk {
+
+struct ScenarioObjective {
+    std::string name;  // a declaration name, unique within the scenario
+    std::string text;
+    std::optional<std::int32_t> empire;  // a position in the setup's empires; none: every empire
+    learn::Condition when;
+    std::optional<bool> victory;
+    std::string action;  // an action a rules mod registers; empty for none
+    std::optional<std::int32_t> byTurn;
+    std::int32_t line = 0;  // where its table begins
+
+    friend bool operator==(ScenarioObjective const&, ScenarioObjective const&) = default;
+};
+
+struct Scenario {
+    std::string modId;
+    std::string name;   // the file name without the folder and ".toml"
+    std::string title;  // the name when the file gives none
+    std::string summary;
+    // The setup's scenario texts stay empty here; starting a game fills them.
+    game::GameSetup setup;
+    std::vector<std::pair<std::string, std::int64_t>> options;  // by name in byte order; true is 1
+    std::vector<ScenarioObjective> objectives;                  // in file order
+
+    friend bool operator==(Scenario const&, Scenario const&) = default;
+};
+
+// A scenario, or every problem of its file (never empty).
+using ScenarioResult = core::Result<Scenario, std::vector<std::string>>;
+
+// Every problem begins with the label ("mod <id>: scenarios/<name>.toml").
+// The text is read whole: its caller bounds its size.
+[[nodiscard]] ScenarioResult readScenario(std::string_view text, std::string_view label, std::string_view modId,
+                                          std::string_view name);
+
+}  // namespace vastrel::sdk
