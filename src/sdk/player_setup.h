@@ -32,8 +32,9 @@ struct PlayerSetup {
     std::vector<std::pair<std::string, std::string>> packageFiles;
     // Mods whose players and rules sessions may use besides the game's own.
     std::vector<mods::Package> packages;
-    // The bot of an external slot, or null; empty when the program hosts none.
-    std::function<std::shared_ptr<ExternalBot>(std::uint32_t slot)> externalBot;
+    // The bot of an external slot, or null; owned by the bot host, which
+    // outlives every game of the setup. Empty when the program hosts none.
+    std::function<ExternalBot*(std::uint32_t slot)> externalBot;
     std::uint64_t scriptMemory = 64U * 1024U * 1024U;
     std::function<void(RequestEvent const&)> onRequest;
     std::function<void(PlayerFailure const&)> onFailure;
