@@ -293,10 +293,15 @@ TEST(BotProtocol, LinesAreCompactAndUnwritableValuesGoAsEmptyMaps) {
 
 TEST(ExternalSlots, AreTheSetupsBotSlotsAscendingOnce) {
     std::vector<game::EmpireSetup> empires(4);
-    empires[0].computerPlayer = game::parseComputerPlayer("external:5").value();
-    empires[1].computerPlayer = game::parseComputerPlayer("builtin").value();
-    empires[2].computerPlayer = game::parseComputerPlayer("external:2").value();
-    empires[3].computerPlayer = game::parseComputerPlayer("external:5").value();
+    auto external = [](std::uint32_t slot) {
+        game::ComputerPlayer player;
+        player.kind = game::ComputerPlayerKind::External;
+        player.slot = slot;
+        return player;
+    };
+    empires[0].computerPlayer = external(5);
+    empires[2].computerPlayer = external(2);
+    empires[3].computerPlayer = external(5);
     EXPECT_EQ(externalSlots(empires), (std::vector<std::uint32_t>{2, 5}));
 }
 
