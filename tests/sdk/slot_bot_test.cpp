@@ -247,6 +247,55 @@ TEST_F(SlotBotTest, SlotsExchangeAtOnceAndABusySlotRefusesItsReplacement) {
     EXPECT_EQ(text(finish(two)), "2");
 }
 
+TEST_F(SlotBotTest, BytesAfterTheHelloStartTheFirstAnswer) {
+    BotPeer peer(host->port());
+    peer.send(R"({"hello":{"api":1,"token":")" + host->token() + R"("}})" "\n" R"({"response":"early","id":1})" "\n");
+    ASSERT_TRUE(peer.readLine().has_value());
+    auto running = exchange(0, emptyMap());
+    EXPECT_EQ(text(finish(running)), R"("early")");
+}
+
+TEST_F(SlotBotTest, ASlotFreedByADisconnectIsTheNextFreeOne) {
+    std::string const anySlot = R"({"hello":{"api":1,"token":")" + host->token() + R"("}})" "\n";
+    BotPeer zero(host->port());
+    zero.send(anySlot);
+    EXPECT_EQ(zero.readLine().value_or(""), R"({"welcome":{"api":1,"slot":0,"game":"","timeout_ms":300}})");
+    BotPeer one(host->port());
+    one.send(anySlot);
+    EXPECT_EQ(one.readLine().value_or(""), R"({"welcome":{"api":1,"slot":1,"game":"","timeout_ms":300}})");
+    zero.close();
+    auto running = exchange(0, emptyMap());
+    EXPECT_EQ(text(finish(running)), "error: the bot closed the connection during the request");
+    BotPeer again(host->port());
+    again.send(anySlot);
+    EXPECT_EQ(again.readLine().value_or(""), R"({"welcome":{"api":1,"slot":0,"game":"","timeout_ms":300}})");
+}
+
+TEST(SlotBotLimits, ALineLongerThanTheLargestMessageDropsTheBot) {
+    BotHost::Options options;
+    options.largestMessage = 1000;
+    options.log = [](std::string const&) {};
+    auto started = BotHost::start(std::move(options));
+    ASSERT_TRUE(started.ok());
+    std::unique_ptr<BotHost> host = std::move(started).value();
+    PlayerSetup const setup = host->playerSetup(PlayerSetup{});
+    BotPeer peer(host->port());
+    peer.send(R"({"hello":{"api":1,"token":")" + host->token() + R"("}})" "\n");
+    ASSERT_TRUE(peer.readLine().has_value());
+    ExternalBot* const bot = setup.externalBot(0);
+    ASSERT_NE(bot, nullptr);
+    BotAnswer answer = BotAnswer::failure("not run");
+    std::thread asking([&] {
+        answer = bot->exchange(script::Value(script::Value::Map{}),
+                               [](std::string_view, script::Value const&) { return BotAnswer::failure("none"); });
+    });
+    ASSERT_TRUE(peer.readLine().has_value());
+    peer.send(R"({"response":")" + std::string(3000, 'x'));
+    asking.join();
+    EXPECT_EQ(text(answer), "error: the connection to the bot failed: a message longer than 1000 bytes");
+    EXPECT_FALSE(host->connected(0));
+}
+
 TEST(PythonBot, ConnectsAnswersThroughAServiceAndLeaves) {
     BotHost::Options options;
     options.answerTimeoutMs = 5000;
