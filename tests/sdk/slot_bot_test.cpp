@@ -69,10 +69,11 @@ protected:
         return std::find(logged.begin(), logged.end(), wanted) != logged.end();
     }
 
-    std::unique_ptr<BotHost> host;
-    PlayerSetup setup;
+    // The log outlives the host, whose thread writes to it until it stops.
     std::mutex logLock;
     std::vector<std::string> logged;
+    std::unique_ptr<BotHost> host;
+    PlayerSetup setup;
     int serviceCalls = 0;
     std::chrono::milliseconds serviceTime{0};
     ServiceCall service = [this](std::string_view name, script::Value const& args) -> BotAnswer {

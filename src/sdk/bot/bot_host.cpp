@@ -315,8 +315,7 @@ void BotHost::Impl::handleHello(PendingConnection connection, std::string_view l
     std::string const failed =
         sendLine(bot->socket, protocolLine(message("welcome", script::Value(std::move(welcome)))), deadline);
     if (!failed.empty()) {
-        botGuard.unlock();
-        dropBot(bot, failed);
+        dropBot(bot, failed);  // still under the bot's lock, so no exchange sees the socket go
         return;
     }
     log(core::format("Bots: {} connected to slot {} from {}", bot->label(), bot->slot, bot->peer));
