@@ -114,6 +114,16 @@ TEST_F(BotHostTest, AHelloIsWelcomedAndBoundToTheLowestFreeSlot) {
     EXPECT_EQ(welcome, R"({"welcome":{"api":1,"slot":1000000,"game":"Vastrel","timeout_ms":60000}})");
 }
 
+TEST_F(BotHostTest, ControlCharactersOfABotsNameAreEscapedInTheLog) {
+    auto host = start();
+    ASSERT_NE(host, nullptr);
+    auto peer = connect(*host, hello(host->token(), "null", R"(evil\u001b[2Jbot)"));
+    EXPECT_TRUE(host->connected(0));
+    std::string const all = log.all();
+    EXPECT_NE(all.find("connected to slot 0"), std::string::npos);
+    EXPECT_EQ(all.find('\x1b'), std::string::npos) << all;
+}
+
 TEST_F(BotHostTest, BadHellosAreRefusedWithTheirReason) {
     auto host = start();
     ASSERT_NE(host, nullptr);

@@ -297,6 +297,43 @@ TEST(SlotBotLimits, ALineLongerThanTheLargestMessageDropsTheBot) {
     EXPECT_FALSE(host->connected(0));
 }
 
+TEST(SlotBotLimits, ServicesWithoutEndAreStoppedByTheWholeExchangeLimit) {
+    BotHost::Options options;
+    options.answerTimeoutMs = 50;  // the whole exchange may take 500 ms
+    options.log = [](std::string const&) {};
+    auto started = BotHost::start(std::move(options));
+    ASSERT_TRUE(started.ok());
+    std::unique_ptr<BotHost> host = std::move(started).value();
+    PlayerSetup const setup = host->playerSetup(PlayerSetup{});
+    BotPeer peer(host->port());
+    peer.send(R"({"hello":{"api":1,"token":")" + host->token() + R"("}})" "\n");
+    ASSERT_TRUE(peer.readLine().has_value());
+    ExternalBot* const bot = setup.externalBot(0);
+    ASSERT_NE(bot, nullptr);
+    ServiceCall const slow = [](std::string_view, script::Value const&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        return BotAnswer::success(script::Value(script::Value::Map{}));
+    };
+    BotAnswer answer = BotAnswer::failure("not run");
+    std::thread asking([&] { answer = bot->exchange(script::Value(script::Value::Map{}), slow); });
+    ASSERT_TRUE(peer.readLine().has_value());
+    for (int i = 0; i < 100; ++i) {  // far more than 500 ms of services
+        peer.send(R"({"service":{"name":"query"}})" "\n");
+        if (!peer.readLine(500).has_value()) break;
+    }
+    asking.join();
+    EXPECT_EQ(text(answer), "error: the bot gave no answer within 500 ms");
+    EXPECT_TRUE(host->connected(0));
+    std::thread again([&] { answer = bot->exchange(script::Value(script::Value::Map{}), slow); });
+    std::optional<std::string> line;
+    while ((line = peer.readLine(500)) && line->find("\"request\"") == std::string::npos) {
+    }
+    EXPECT_EQ(line.value_or(""), R"({"request":{},"id":2})");
+    peer.send(R"({"response":2,"id":2})" "\n");
+    again.join();
+    EXPECT_EQ(text(answer), "2");
+}
+
 TEST(PythonBot, ConnectsAnswersThroughAServiceAndLeaves) {
     BotHost::Options options;
     options.answerTimeoutMs = 5000;
