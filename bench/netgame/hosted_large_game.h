@@ -15,6 +15,8 @@
 
 namespace vastrel::net::bench {
 
+inline constexpr std::uint64_t kGameId = 0x1a59'0000'0000'0001;
+
 struct HostedLargeGame {
     std::unique_ptr<HostSession> host;
     BenchPlayers players;
@@ -31,19 +33,20 @@ struct HostedLargeGame {
         settings.pingInterval = 1'000'000;
         settings.silenceTimeout = 1'000'000;
         host = std::make_unique<HostSession>(game::bench::largeStateRules(), std::move(settings));
-        if (std::optional<std::string> failure = host->start()) {
-            error = *failure;
-            return;
-        }
         game::GameState state = game::bench::largeHumanGame();
         std::vector<BenchLogin> logins;
         for (game::Empire& empire : state.empires) {
             BenchLogin login{empire.name, "password of " + empire.name};
-            auto const key = PasswordKey::derive(login.password, host->activeGameId(), leastWork());
+            auto const key = PasswordKey::derive(login.password, kGameId, leastWork());
             empire.password_check = verifierText(*key);
             logins.push_back(std::move(login));
         }
-        host->setGameForTest(std::move(state));
+        game::SavedGameHeader header;
+        header.gameId = kGameId;
+        if (std::optional<std::string> failure = host->resumeSavedGame(std::move(state), header)) {
+            error = *failure;
+            return;
+        }
         if (host->views().size() != host->game()->empires.size() + 1) {
             error = "the views could not be made";
             return;

@@ -17,4 +17,10 @@ std::uint8_t surfaceCode(std::string_view surface) noexcept {
     return 1;
 }
 
+std::uint8_t physicalTypeCode(std::string_view physical) noexcept {
+    if (datafile::sameName(physical, "Nebulae")) return 2;
+    if (datafile::sameName(physical, "Black Hole")) return 3;
+    return 1;
+}
+
 }  // namespace vastrel::classicfile

@@ -151,6 +151,16 @@ inline constexpr std::uint8_t kClassicOxygen = 3;
 // The byte of a surface name; "Gas" is a gas giant too, anything else rock.
 [[nodiscard]] std::uint8_t surfaceCode(std::string_view surface) noexcept;
 
+// A system's classic physical-type byte as the engine's text: 0 and 1
+// "Normal", 2 "Nebulae", 3 and above "Black Hole"; and the byte of a text
+// (1 for any other).
+[[nodiscard]] constexpr std::string_view physicalTypeText(std::uint8_t classic) noexcept {
+    if (classic <= 1) return "Normal";
+    if (classic == 2) return "Nebulae";
+    return "Black Hole";
+}
+[[nodiscard]] std::uint8_t physicalTypeCode(std::string_view physical) noexcept;
+
 // The text without the spaces and tabs around it.
 [[nodiscard]] inline std::string trimmedBlanks(std::string_view text) {
     std::size_t begin = 0;

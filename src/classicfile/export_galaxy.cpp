@@ -18,12 +18,6 @@ namespace {
 
 std::uint8_t coordinate(std::int32_t value) { return static_cast<std::uint8_t>(std::clamp<std::int64_t>(std::int64_t{value} + 1, 0, 255)); }
 
-std::uint8_t physicalTypeCode(std::string_view physical) {
-    if (datafile::sameName(physical, "Nebulae")) return 2;
-    if (datafile::sameName(physical, "Black Hole")) return 3;
-    return 1;
-}
-
 std::uint8_t classOfKind(std::uint8_t kind) {
     switch (kind) {
     case game::kObjectStar:

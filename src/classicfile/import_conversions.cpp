@@ -98,18 +98,7 @@ std::vector<game::PopulationGroup> SaveImporter::convertPopulation(std::vector<C
 }
 
 std::vector<game::Ability> SaveImporter::convertAbilities(std::vector<ClassicAbility> const& abilities) {
-    std::vector<game::Ability> out;
-    out.reserve(abilities.size());
-    for (ClassicAbility const& ability : abilities) {
-        if (ability.id > kLastClassicAbility) countNote("abilities with an id the table lacks");
-        game::Ability converted;
-        converted.name = std::string(classicAbilityName(ability.id));
-        converted.description = ability.description;
-        converted.value1 = std::to_string(ability.value1);
-        converted.value2 = std::to_string(ability.value2);
-        out.push_back(std::move(converted));
-    }
-    return out;
+    return abilitiesFromClassic(countedNotes_, abilities);
 }
 
 }  // namespace vastrel::classicfile

@@ -14,12 +14,6 @@ namespace {
 // The classic quadrant grid.
 constexpr std::int32_t kGalaxyWidth = 67;
 constexpr std::int32_t kGalaxyHeight = 46;
-std::string_view physicalTypeText(std::uint8_t classic) {
-    if (classic <= 1) return "Normal";
-    if (classic == 2) return "Nebulae";
-    return "Black Hole";
-}
-
 bool isVehicleClass(std::uint8_t objectClass) {
     return objectClass == kClassShip || (objectClass >= kClassMineField && objectClass <= kClassDroneGroup);
 }

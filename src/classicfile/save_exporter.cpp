@@ -10,12 +10,6 @@
 
 namespace vastrel::classicfile {
 
-namespace {
-
-constexpr std::size_t kMostAbilities = 255;
-
-}  // namespace
-
 std::uint16_t ExportNumbering::objectNumber(std::int32_t object) const noexcept {
     if (object < 0 || static_cast<std::size_t>(object) >= objectNumbers.size()) return 0;
     return objectNumbers[static_cast<std::size_t>(object)];
@@ -47,23 +41,7 @@ bool SaveExporter::isEmpire(game::EmpireId empire) const noexcept {
 }
 
 std::vector<ClassicAbility> SaveExporter::exportAbilities(std::span<game::Ability const> abilities) {
-    std::vector<ClassicAbility> out;
-    out.reserve(std::min(abilities.size(), kMostAbilities));
-    for (game::Ability const& ability : abilities) {
-        if (out.size() == kMostAbilities) {
-            countNote("ability lists cut to 255");
-            break;
-        }
-        ClassicAbility classic;
-        std::optional<std::uint16_t> const number = classicAbilityNumber(ability.name);
-        if (!number && !ability.name.empty()) countNote("abilities the original's table lacks (written as none)");
-        classic.id = number.value_or(0);
-        classic.description = text(ability.description);
-        classic.value1 = clampToField<std::int32_t>(ability.value1Number());
-        classic.value2 = clampToField<std::int32_t>(ability.value2Number());
-        out.push_back(std::move(classic));
-    }
-    return out;
+    return abilitiesToClassic(countedNotes_, &unshownCharacters_, abilities);
 }
 
 ClassicQueue SaveExporter::exportQueue(game::ConstructionQueue const& queue) {

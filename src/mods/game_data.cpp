@@ -6,8 +6,10 @@
 #include "core/text_encoding.h"
 #include "datafile/names.h"
 #include "mods/mod_identity.h"
+#include "mods/names.h"
 #include "mods/patch_reading.h"
 #include "mods/patch_schema.h"
+#include "mods/table_patches.h"
 #include "ruleset/data_set_files.h"
 #include "ruleset/file_no_case.h"
 #include "ruleset/game_paths.h"
@@ -20,14 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 std::string identityPart(fs::path const& path) {
     std::string text = core::pathToUtf8(path);
     std::replace(text.begin(), text.end(), '\\', '/');
@@ -38,16 +32,20 @@ std::string shown(std::string_view text) { return core::escapeControlCharacters(
 
 }  // namespace
 
+std::vector<std::string_view> gamePathParts(std::string_view normalizedPath) {
+    std::vector<std::string_view> parts;
+    while (true) {
+        std::size_t const slash = normalizedPath.find('/');
+        parts.push_back(normalizedPath.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        normalizedPath.remove_prefix(slash + 1);
+    }
+    return parts;
+}
+
 std::optional<std::string_view> aiFileKind(std::string_view gamePath) {
     std::string const path = ruleset::normalizeGamePath(gamePath);
-    std::vector<std::string_view> parts;
-    std::string_view rest = path;
-    while (true) {
-        std::size_t const slash = rest.find('/');
-        parts.push_back(rest.substr(0, slash));
-        if (slash == std::string_view::npos) break;
-        rest.remove_prefix(slash + 1);
-    }
+    std::vector<std::string_view> const parts = gamePathParts(path);
     bool const inAi = (parts.size() == 2 || parts.size() == 3) && parts[0] == "ai";
     bool const inRaces =
         parts.size() == 4 && parts[0] == "pictures" && (parts[1] == "races" || parts[1] == "raceneutral");
@@ -76,8 +74,7 @@ std::shared_ptr<GameData> GameData::make(fs::path root, fs::path dataFolder, std
     if (!runner) runner = generatorRunner();
     std::vector<std::string> found;
     data->overlayMods(*runner, found);
-    // The removal cascade over the records patches remove comes with the
-    // applying of table patches.
+    data->cascadeRemovals(found);
     problems.insert(problems.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
     return data;
 }
@@ -99,7 +96,7 @@ void GameData::readBaseFiles() {
         datafile::ReadResult read = ruleset::readDataSetFile(folder, entry.name);
         if (!read.ok()) continue;  // the loader reports a missing file when it asks for it
         if (PatchTable const* table = findTableForFile(entry.name)) recordKnownFields(table->name, *read.file);
-        dataFiles_.emplace(lowered(entry.name), std::move(*read.file));
+        dataFiles_.emplace(asciiLowered(entry.name), std::move(*read.file));
     }
     for (auto const& [relativePath, path] : gameIndex_.sortedFiles()) {
         std::optional<std::string_view> const kind = aiFileKind(relativePath);
@@ -130,7 +127,7 @@ void GameData::layFiles(Package const& package, std::vector<std::string>& proble
             read.file->name = std::string(table->file);
             read.file->source = label;
             recordKnownFields(table->name, *read.file);
-            dataFiles_.insert_or_assign(lowered(table->file), std::move(*read.file));
+            dataFiles_.insert_or_assign(asciiLowered(table->file), std::move(*read.file));
         } else if (std::optional<std::string_view> const kind = aiFileKind(gameFile.gamePath)) {
             datafile::ReadResult read = datafile::readDataFile(gameFile.path);
             if (!read.ok()) {
@@ -156,9 +153,7 @@ void GameData::readModPatches(Package const& package, GeneratorRunner& runner, s
             continue;
         }
         std::string const text(reinterpret_cast<char const*>(bytes.value().data()), bytes.value().size());
-        std::size_t const editsBefore = patches.edits.size();
-        std::size_t const abilitiesBefore = patches.abilities.size();
-        if (lowered(file->relPath).ends_with(".toml")) {
+        if (asciiLowered(file->relPath).ends_with(".toml")) {
             PatchSource const source{modId, file->relPath, false};
             if (std::optional<PatchValue> const document = readPatchText(text, source, problems)) {
                 readPatches(*document, source, patches, problems);
@@ -172,11 +167,12 @@ void GameData::readModPatches(Package const& package, GeneratorRunner& runner, s
             PatchSource const source{modId, file->relPath, true};
             readPatches(fromScriptValue(result.value()), source, patches, problems);
         }
-        if (patches.edits.size() != editsBefore || patches.abilities.size() != abilitiesBefore) {
-            problems.push_back(
-                core::format("mod {}: {}: its patches are not applied yet", modId, shown(file->relPath)));
-        }
     }
+    // All of a mod's patches apply after its own files and before the next
+    // mod's, so they change its replacement files and a later mod's change
+    // theirs.
+    declareModAbilities(*this, patches, problems);
+    applyTablePatches(*this, patches, problems);
 }
 
 void GameData::overlayMods(GeneratorRunner& runner, std::vector<std::string>& problems) {
@@ -199,7 +195,7 @@ std::optional<fs::path> GameData::findGameFile(std::string_view path) const {
 }
 
 datafile::ReadResult GameData::readFile(std::string_view name) const {
-    if (auto const found = dataFiles_.find(lowered(name)); found != dataFiles_.end()) {
+    if (auto const found = dataFiles_.find(asciiLowered(name)); found != dataFiles_.end()) {
         datafile::ReadResult result;
         result.file = found->second;
         return result;
@@ -240,7 +236,7 @@ std::uint64_t GameData::digest() const {
 }
 
 datafile::DataFile* GameData::dataFileForPatch(std::string_view name, bool create) {
-    std::string const key = lowered(name);
+    std::string const key = asciiLowered(name);
     if (auto const found = dataFiles_.find(key); found != dataFiles_.end()) return &found->second;
     if (!create) return nullptr;
     datafile::DataFile empty;
@@ -256,7 +252,7 @@ KnownFields const* GameData::knownFields(std::string_view table) const {
 std::vector<datafile::DataFile const*> GameData::dataFiles() const {
     std::vector<datafile::DataFile const*> files;
     for (ruleset::DataSetFile const& entry : ruleset::dataSetFiles()) {
-        if (auto const found = dataFiles_.find(lowered(entry.name)); found != dataFiles_.end()) {
+        if (auto const found = dataFiles_.find(asciiLowered(entry.name)); found != dataFiles_.end()) {
             files.push_back(&found->second);
         }
     }

@@ -3,12 +3,16 @@
 // order: the view every reader of game files gets when mods are enabled.
 // Built once per data-set load (the mods' data and computer-player files
 // laid over the game's, then each mod's patch files and data generators
-// read), then read-only and shared between threads like the plain
+// read and applied, then what still refers to a removed record cascaded or
+// reported), then read-only and shared between threads like the plain
 // installation.
 
 #include "datafile/data_file.h"
+#include "game/abilities/ability.h"
 #include "mods/generator_runner.h"
 #include "mods/package.h"
+#include "mods/patch_edits.h"
+#include "mods/record_edits.h"
 #include "ruleset/game_files.h"
 
 #include <cstdint>
@@ -77,8 +81,16 @@ public:
     // Every overlaid computer-player file by its game path, in path order.
     [[nodiscard]] std::vector<std::pair<std::string, datafile::DataFile const*>> aiFiles() const;
     [[nodiscard]] std::span<Package const> packages() const noexcept { return packages_; }
+    // The records the patches removed or renamed (and those the cascade
+    // removed after them), in the order noted.
+    [[nodiscard]] std::span<RemovedRecord const> removedRecords() const noexcept { return removedRecords_; }
+    // The abilities the mods declare, each at its first declaration.
+    [[nodiscard]] std::span<game::ModAbility const> declaredAbilities() const noexcept { return declaredAbilities_; }
 
 private:
+    friend void declareModAbilities(GameData& data, DataPatches const& patches, std::vector<std::string>& problems);
+    friend void applyTablePatches(GameData& data, DataPatches const& patches, std::vector<std::string>& problems);
+
     GameData(std::filesystem::path root, std::filesystem::path dataFolder, std::vector<Package> packages);
 
     void readBaseFiles();
@@ -86,6 +98,9 @@ private:
     void layFiles(Package const& package, std::vector<std::string>& problems);
     void readModPatches(Package const& package, GeneratorRunner& runner, std::vector<std::string>& problems);
     void recordKnownFields(std::string_view table, datafile::DataFile const& file);
+    // Once, after the last mod: every record that still names a removed one
+    // is changed (cascade) or reported.
+    void cascadeRemovals(std::vector<std::string>& problems);
     // The mod that provides a game path (the last in load order), or none.
     [[nodiscard]] ModFiles const* providerOf(std::string_view path) const;
 
@@ -97,10 +112,15 @@ private:
     std::map<std::string, datafile::DataFile> dataFiles_;          // by lower-case name
     std::map<std::string, AiFile> aiFiles_;                        // by normalized game path
     std::map<std::string, KnownFields, std::less<>> knownFields_;  // by table name
+    std::vector<RemovedRecord> removedRecords_;
+    std::vector<game::ModAbility> declaredAbilities_;
     std::string identity_;
     mutable std::once_flag digestOnce_;
     mutable std::uint64_t digest_ = 0;
 };
+
+// The parts between the '/'s of a normalized game path (views into it).
+[[nodiscard]] std::vector<std::string_view> gamePathParts(std::string_view normalizedPath);
 
 // The section of a computer-player file at that game path: a file directly
 // in ai/ or one folder below it, or in a race folder under pictures/races or

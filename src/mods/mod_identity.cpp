@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "mods/mod_comparison.h"
+#include "mods/names.h"
 #include "net/plain_hasher.h"
 #include "ruleset/data_set_files.h"
 #include "ruleset/game_paths.h"
@@ -23,12 +24,6 @@ static_assert(kModDomain.size() == 23 && kClassicDomain.size() == 31);
 constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
 
 char lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), lower);
-    return out;
-}
 
 bool sameNoCase(std::string_view a, std::string_view b) noexcept {
     return a.size() == b.size() &&
@@ -72,7 +67,7 @@ void readContent(PackageFile const& file, bool text, Sink&& sink) {
 }
 
 bool counts(PackageFile const& file, bool classic, bool hasData) {
-    if (lowered(file.relPath) == "mod.identity") return false;
+    if (asciiLowered(file.relPath) == "mod.identity") return false;
     if (classic) return !classicGamePath(file, hasData).empty();
     std::string const top = topFolder(file.relPath);
     return top != "ui" && top != "text" && top != "assets";
@@ -82,7 +77,7 @@ bool counts(PackageFile const& file, bool classic, bool hasData) {
 
 std::string topFolder(std::string_view relPath) {
     std::size_t const slash = relPath.find('/');
-    return slash == std::string_view::npos ? std::string() : lowered(relPath.substr(0, slash));
+    return slash == std::string_view::npos ? std::string() : asciiLowered(relPath.substr(0, slash));
 }
 
 bool isTextFile(std::string_view relPath) noexcept {

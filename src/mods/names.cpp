@@ -31,4 +31,12 @@ bool isDeclName(std::string_view text) noexcept {
     return std::all_of(text.begin(), text.end(), [](char c) { return isLowerLetter(c) || isDigit(c) || c == '_'; });
 }
 
+std::string asciiLowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
 }  // namespace vastrel::mods

@@ -2,6 +2,7 @@
 // The name rules of mods: mod ids, Python names (through the script
 // runtime's own rule, so there is one) and the names of rules declarations.
 
+#include <string>
 #include <string_view>
 
 namespace vastrel::mods {
@@ -19,5 +20,8 @@ namespace vastrel::mods {
 // A declaration name: 1 to 64 bytes, a lowercase letter first, then
 // lowercase letters, digits and '_'.
 [[nodiscard]] bool isDeclName(std::string_view text) noexcept;
+
+// The text with ASCII letters A to Z lowered; every other byte as it is.
+[[nodiscard]] std::string asciiLowered(std::string_view text);
 
 }  // namespace vastrel::mods

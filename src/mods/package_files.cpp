@@ -1,4 +1,5 @@
 #include "mods/mod_identity.h"
+#include "mods/names.h"
 #include "mods/package.h"
 #include "ruleset/game_paths.h"
 
@@ -7,14 +8,6 @@
 namespace vastrel::mods {
 
 namespace {
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 bool endsWith(std::string_view text, std::string_view ending) {
     return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
@@ -41,7 +34,7 @@ std::vector<PackageGameFile> gameFiles(Package const& package) {
         if (!rest) continue;
         if (rest->find('/') != std::string_view::npos) {
             if (ruleset::isGameFilePath(*rest)) found.push_back({std::string(*rest), file.relPath, file.path});
-        } else if (endsWith(lowered(*rest), ".txt")) {
+        } else if (endsWith(asciiLowered(*rest), ".txt")) {
             found.push_back({"Data/" + std::string(*rest), file.relPath, file.path});
         }
     }
@@ -54,11 +47,11 @@ std::vector<PackageFile const*> patchFiles(Package const& package) {
     for (PackageFile const& file : package.files) {
         std::optional<std::string_view> const rest = underData(file);
         if (!rest || rest->find('/') != std::string_view::npos) continue;
-        std::string const name = lowered(*rest);
+        std::string const name = asciiLowered(*rest);
         if (endsWith(name, ".toml") || endsWith(name, ".py")) patches.push_back(&file);
     }
     std::stable_sort(patches.begin(), patches.end(), [](PackageFile const* a, PackageFile const* b) {
-        return lowered(a->relPath) < lowered(b->relPath);
+        return asciiLowered(a->relPath) < asciiLowered(b->relPath);
     });
     return patches;
 }

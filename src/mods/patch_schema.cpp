@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "datafile/names.h"
+#include "mods/names.h"
 #include "ruleset/data_set_files.h"
 
 #include <algorithm>
@@ -18,12 +19,6 @@ char lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c 
 bool sameNoCase(std::string_view a, std::string_view b) noexcept {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
-}
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), lower);
-    return out;
 }
 
 PatchList requirements() {
@@ -211,11 +206,11 @@ PatchTable const* findAiTableForSection(std::string_view section) {
 }
 
 std::optional<std::string_view> aiSectionOfFile(std::string_view fileName) {
-    std::string const name = lowered(fileName);
+    std::string const name = asciiLowered(fileName);
     PatchTable const* best = nullptr;
     for (PatchTable const& table : patchTables()) {
         if (!table.ai) continue;
-        std::string const ending = "_ai_" + lowered(table.file) + ".txt";
+        std::string const ending = "_ai_" + asciiLowered(table.file) + ".txt";
         if (!name.ends_with(ending)) continue;
         if (best == nullptr || table.file.size() > best->file.size()) best = &table;
     }
@@ -226,8 +221,8 @@ std::optional<std::string_view> aiSectionOfFile(std::string_view fileName) {
 FieldMatch matchFieldPattern(std::string_view fieldName, std::string_view pattern) {
     std::size_t const at = placeholder(pattern);
     if (at == std::string_view::npos) return {datafile::sameName(fieldName, pattern), 0};
-    std::string const prefix = lowered(pattern.substr(0, at));
-    std::string const suffix = lowered(pattern.substr(at + 2));
+    std::string const prefix = asciiLowered(pattern.substr(0, at));
+    std::string const suffix = asciiLowered(pattern.substr(at + 2));
     std::string const name = datafile::nameKey(fieldName);
     if (!name.starts_with(prefix) || name.size() == prefix.size()) return {};
     std::size_t digitsEnd = prefix.size();

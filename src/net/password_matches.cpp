@@ -35,6 +35,13 @@ bool passwordMatches(std::string_view verifier, std::string_view password, std::
     return key && sameTextConstantTime(verifierText(*key), verifier);
 }
 
+bool checkMasterPassword(std::string& verifier, std::string_view password, std::uint64_t gameId) {
+    if (verifier.empty()) return true;
+    if (!passwordMatches(verifier, password, gameId)) return false;
+    if (isLegacyPasswordHash(verifier)) verifier = makeVerifier(password, gameId);
+    return true;
+}
+
 bool checkPasswordSignature(std::string_view verifier, ByteView message, Signature const& signature) {
     if (verifier.empty()) return true;
     std::optional<PasswordVerifier> const parsed = parseVerifier(verifier);

@@ -54,6 +54,13 @@ struct PasswordVerifier {
 // program accepts or there is no memory for it.
 [[nodiscard]] bool passwordMatches(std::string_view verifier, std::string_view password, std::uint64_t gameId);
 
+// The check of a game's master password against the verifier the game keeps
+// (an empty verifier: no master password, every password passes). A matching
+// password hash of the 0.6 release is replaced by a pk2 verifier of the same
+// password, so that the old unsalted form leaves the game with its next save.
+// Throws PasswordWorkError as passwordMatches and makeVerifier do.
+[[nodiscard]] bool checkMasterPassword(std::string& verifier, std::string_view password, std::uint64_t gameId);
+
 // Whether the signature of the message was made by the verifier's password
 // key: true for the empty verifier (nothing to check), false for a text that
 // is not a valid pk2 verifier.

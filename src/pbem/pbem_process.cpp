@@ -29,12 +29,10 @@ Check passed() { return Check::success(std::monostate{}); }
 
 // A matching legacy verifier is replaced by a pk2 verifier of the same
 // password, so the old unsalted hash leaves the game file with this save.
-Check checkMasterPassword(game::SavedGameHeader& header, std::string const& password) {
-    if (header.masterVerifier.empty()) return passed();
-    if (!passwordMatches(header.masterVerifier, password, header.gameId)) {
+Check masterPasswordFits(game::SavedGameHeader& header, std::string const& password) {
+    if (!checkMasterPassword(header.masterVerifier, password, header.gameId)) {
         return Check::failure("This game has a master password, and the one given does not match.");
     }
-    if (isLegacyPasswordHash(header.masterVerifier)) header.masterVerifier = makeVerifier(password, header.gameId);
     return passed();
 }
 
@@ -96,7 +94,7 @@ Processed runTurn(game::Rules const& rules, game::SavedGame& saved, std::filesys
     game::SavedGameHeader& header = saved.header;
     game::upgradeOldState(rules, state, header.format);
 
-    if (Check const master = checkMasterPassword(header, options.masterPassword); !master.ok()) {
+    if (Check const master = masterPasswordFits(header, options.masterPassword); !master.ok()) {
         return Processed::failure(master.error());
     }
     if (!options.allowDataSetMismatch) {

@@ -3,6 +3,7 @@
 #include "core/text_encoding.h"
 #include "mods/patch_value.h"
 #include "ruleset/load.h"
+#include "overlay_support.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -18,23 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Problems = std::vector<std::string>;
+using testing::makeMod;
 
 fs::path const kGame = fs::path(VASTREL_TEST_DATA) / "classic";
-
-// A mod folder with a manifest (unless classic) and the given files.
-Package makeMod(test::TempFolder const& temp, std::string const& id, std::map<std::string, std::string> const& files,
-                bool classic = false) {
-    fs::path const folder = temp.path() / ("mod-" + id);
-    if (!classic) {
-        test::writeFile(folder / "mod.toml",
-                        "[mod]\nid = \"" + id + "\"\nname = \"" + id + "\"\nversion = \"1.0\"\napi = 1\n");
-    }
-    fs::create_directories(folder);
-    for (auto const& [path, text] : files) test::writeFile(folder / core::pathFromUtf8(path), text);
-    auto read = readPackage(folder, temp.path() / "cache");
-    EXPECT_TRUE(read) << (read ? "" : read.error());
-    return read ? std::move(read).value() : Package{};
-}
 
 std::shared_ptr<GameData> overlay(std::vector<Package> packages, Problems& problems,
                                   std::shared_ptr<GeneratorRunner> runner = nullptr) {
@@ -127,7 +114,7 @@ TEST(GameData, ALaterModReplacesAnEarlierOnesFile) {
     Package const b = makeMod(temp, "b", {{"data/components.txt", "*BEGIN*\nName := B Part\n*END*\n"}});
     Problems problems;
     std::shared_ptr<GameData> const data = overlay({a, b}, problems);
-    EXPECT_EQ(problems, (Problems{"mod a: data/patch.toml: its patches are not applied yet"}));
+    EXPECT_TRUE(problems.empty()) << problems.front();
     datafile::ReadResult const components = data->readFile("Components.txt");
     ASSERT_TRUE(components.ok());
     EXPECT_EQ(components.file->source, "mod b: data/components.txt");
@@ -137,7 +124,7 @@ TEST(GameData, ALaterModReplacesAnEarlierOnesFile) {
 TEST(GameData, ReportsWhatItCannotReadAndKeepsGoing) {
     test::TempFolder temp;
     std::map<std::string, std::string> files{{"data/b.toml", "[[components.change]]\nname = 'x'\nset = { X = 1 }\n"},
-                                             {"data/A.toml", "[empire_names]\nadd = ['Zed']\n"},
+                                             {"data/A.toml", "[empire_names]\nremove = ['Nobody']\n"},
                                              {"data/gen.py", "def generate():\n    return {}\n"},
                                              {"data/broken.toml", "[components\n"},
                                              {"data/Components.txt", ""}};
@@ -152,13 +139,14 @@ TEST(GameData, ReportsWhatItCannotReadAndKeepsGoing) {
     std::string const big = core::pathToUtf8(rescanned.folder / "data" / "big.toml");
     ASSERT_EQ(problems.size(), 6U) << ::testing::PrintToString(problems);
     EXPECT_EQ(problems[0].rfind("mod a: data/Components.txt: ", 0), 0U) << problems[0];
-    EXPECT_EQ(problems[1], "mod a: data/A.toml: its patches are not applied yet") << "A.toml before b.toml";
-    EXPECT_EQ(problems[2], "mod a: data/b.toml: its patches are not applied yet");
-    EXPECT_EQ(problems[3].rfind("mod a: data/big.toml: " + big, 0), 0U) << problems[3];
-    EXPECT_EQ(problems[4].rfind("mod a, data/broken.toml:1: ", 0), 0U) << problems[4];
-    EXPECT_EQ(problems[5],
+    EXPECT_EQ(problems[1].rfind("mod a: data/big.toml: " + big, 0), 0U) << problems[1];
+    EXPECT_EQ(problems[2].rfind("mod a, data/broken.toml:1: ", 0), 0U) << problems[2];
+    EXPECT_EQ(problems[3],
               "mod a: data/gen.py: data generators need the script runtime, which this Vastrel does not "
               "have yet: write the records as a .toml patch for now");
+    // Every file is read before the mod's edits apply, A.toml's first.
+    EXPECT_EQ(problems[4], "mod a, data/A.toml:2: EmpireNames.txt has no 'Nobody' to remove");
+    EXPECT_EQ(problems[5], "mod a, data/b.toml:1: Components.txt has no record 'x' to change");
     EXPECT_EQ(data->readFile("Components.txt").file->source, "") << "the game's own file stays";
 }
 
@@ -187,9 +175,11 @@ TEST(GameData, PatchesGetTheRunnerGiven) {
     Package const a = makeMod(temp, "a", {{"data/names.py", "code"}});
     auto const runner = std::make_shared<Recorder>();
     Problems problems;
-    (void)overlay({a}, problems, runner);
+    std::shared_ptr<GameData> const data = overlay({a}, problems, runner);
     EXPECT_EQ(runner->seen, (std::vector<std::string>{"a:data/names.py:code"}));
-    EXPECT_EQ(problems, (Problems{"mod a: data/names.py: its patches are not applied yet"}));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->readFile("EmpireNames.txt").file->records.back().recordName(), "Zed");
 }
 
 TEST(GameData, DataFilesForPatches) {

@@ -298,7 +298,6 @@ TEST_F(ClientTest, TheHostsKeyIsLearnedOnceAndAnotherOneIsRefused) {
 }
 
 TEST_F(ClientTest, TheOldPasswordFormGoesOnlyToAHostKnownBefore) {
-    startHost();
     std::string const oldForm = legacyVerifier(legacyPasswordHash("swordfish"));
     // A game saved by the old release: its empire's check is the old form.
     game::GameSetup setup;
@@ -310,7 +309,10 @@ TEST_F(ClientTest, TheOldPasswordFormGoesOnlyToAHostKnownBefore) {
     auto made = game::newGame(*hostRules, setup);
     ASSERT_TRUE(made.ok()) << made.error();
     game::GameState const state = std::move(made).value();
-    host->setGameForTest(state);
+    // The same host key for both hostings below: the client trusts it.
+    HostSettings settings = testSettings();
+    settings.hostKey = BoxKey::generate();
+    resumeHost(state, {}, settings);
 
     JoinSettings join = joinSettings(host->boundPort());
     join.password = "swordfish";
@@ -336,7 +338,8 @@ TEST_F(ClientTest, TheOldPasswordFormGoesOnlyToAHostKnownBefore) {
     EXPECT_NE(host->game()->empires[0].password_check, oldForm);
 
     // Without the old form, the host asks for it in a sealed refusal.
-    host->setGameForTest(state);
+    resumeHost(state, {}, settings);
+    join.port = host->boundPort();
     join.showOldPassword = false;
     std::unique_ptr<ClientSession> asked = client(join);
     ASSERT_FALSE(asked->connect());

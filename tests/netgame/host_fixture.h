@@ -5,6 +5,8 @@
 
 #include "netgame/host/host_session.h"
 
+#include "game/codec/saved_game_header.h"
+
 #include "net/connection.h"
 #include "net/password_work.h"
 #include "netgame/protocol/client_messages.h"
@@ -90,6 +92,14 @@ protected:
         ASSERT_FALSE(failure) << *failure;
     }
 
+    // A game under way, hosted as a saved game is.
+    void resumeHost(game::GameState state, game::SavedGameHeader const& header = {},
+                    HostSettings settings = testSettings()) {
+        make(std::move(settings));
+        std::optional<std::string> const failure = host->resumeSavedGame(std::move(state), header);
+        ASSERT_FALSE(failure) << *failure;
+    }
+
     void pump(int wait = 0) {
         std::vector<NetEvent> more = host->poll(wait);
         events.insert(events.end(), more.begin(), more.end());
@@ -126,14 +136,6 @@ protected:
         waitUntil([&] { return newest() != 0; }, [&] { pump(5); });
         client.peerId = newest();
         EXPECT_NE(client.peerId, 0u) << "the host did not accept";
-        return client;
-    }
-
-    // A client whose handshake the test hook completes, joined to the slot.
-    TestClient joined(std::size_t slotIndex, std::string const& name, bool admin = false) {
-        TestClient client = connect();
-        EXPECT_TRUE(host->joinForTest(client.peerId, keyOf(1), keyOf(2), slotIndex, name, admin));
-        client.connection->setKeys(keyOf(2), keyOf(1));
         return client;
     }
 

@@ -69,8 +69,8 @@ protected:
         auto const seated = [&] {
             std::size_t done = 0;
             for (HostSession::Slot const& slot : host->slots()) {
-                if (!slot.playerName.empty() && !slot.hostOwn && slot.empire.email == emailOf(slot.playerName) &&
-                    slot.ready == ready) {
+                bool const named = std::find(names.begin(), names.end(), slot.playerName) != names.end();
+                if (named && !slot.hostOwn && slot.empire.email == emailOf(slot.playerName) && slot.ready == ready) {
                     ++done;
                 }
             }
@@ -88,7 +88,10 @@ protected:
     // Every message the player gets before a marker notice sent after them:
     // what the host sent it, and nothing it did not.
     std::vector<Message> sentTo(std::size_t player) {
-        std::int32_t const index = static_cast<std::int32_t>(host->empireOfSlot(slotIdOf(player)));
+        std::int32_t index = -1;
+        for (std::size_t i = 0; i < host->slots().size(); ++i) {
+            if (host->slots()[i].id == slotIdOf(player)) index = static_cast<std::int32_t>(i);
+        }
         host->noticeToSlot(index, "-- marker --");
         std::vector<Message> before;
         for (int i = 0; i < 100; ++i) {

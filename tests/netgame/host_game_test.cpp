@@ -352,7 +352,6 @@ TEST_F(HostGameTest, SimultaneousTurnsRunWhenEveryOrderIsIn) {
 }
 
 TEST_F(HostGameTest, AGameOfComputersNeverRunsATurnByItself) {
-    startHost(gameSettings(true, 1));
     game::GameSetup setup;
     setup.seed = 9;
     setup.options.simultaneous = true;
@@ -363,7 +362,7 @@ TEST_F(HostGameTest, AGameOfComputersNeverRunsATurnByItself) {
     }
     auto made = game::newGame(*hostRules, setup);
     ASSERT_TRUE(made.ok()) << made.error();
-    host->setGameForTest(std::move(made).value());
+    resumeHost(std::move(made).value());
     std::int32_t const turn = host->game()->turn;
     EXPECT_FALSE(host->allOrdersIn());
     for (int i = 0; i < 5; ++i) pump();
@@ -426,9 +425,13 @@ TEST_F(HostGameTest, APasswordResetReachesTheEmpireWithTheTurn) {
     seat({"Ann", "Bob"});
     ASSERT_EQ(host->createGame(false), std::nullopt);
     std::string const before = host->game()->empires[1].password_check;
-    std::string const reset = makeVerifier("new one", host->activeGameId());
-    host->addPendingResetForTest(1, reset);
-    host->addPendingResetForTest(7, reset);
+    auto const resets = host->resetPasswords({1});
+    ASSERT_TRUE(resets.ok()) << resets.error();
+    ASSERT_EQ(resets.value().size(), 1u);
+    std::string const reset = resets.value()[0].verifier;
+    EXPECT_TRUE(passwordMatches(reset, resets.value()[0].password, host->activeGameId()));
+    ASSERT_EQ(host->pendingResets().size(), 1u);
+    EXPECT_EQ(host->pendingResets()[0].empire, 1);
     order(0);
     EXPECT_EQ(host->game()->empires[1].password_check, before) << "not before the turn";
     ASSERT_EQ(host->runTurn(), std::nullopt);

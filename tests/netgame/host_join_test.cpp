@@ -9,6 +9,8 @@
 #include "ruleset/game_files.h"
 #include "support/test_files.h"
 
+#include "../pbem/pbem_game_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,19 +27,26 @@ constexpr int code(RefusalCode refusal) { return static_cast<int>(refusal); }
 
 std::pair<int, std::string> welcome() { return {kWelcome, "welcome"}; }
 
-// A game under way of three human empires, with their stored verifiers.
+constexpr std::uint64_t kSavedGameId = 0x0123'4567'89ab'cdef;
+
+// A game under way of three human empires, with their stored verifiers, as
+// a saved game brings it.
 game::GameState gameOf(std::vector<std::string> const& verifiers) {
-    game::GameState state;
+    game::GameState state = test::smallSavedGame(std::vector<std::uint8_t>(verifiers.size(), game::kEmpireHuman), true);
     state.turn = 4;
     std::vector<std::string> const names = {"Ann's Realm", "Bob's Realm", "Cy's Realm"};
     for (std::size_t i = 0; i < verifiers.size(); ++i) {
-        game::Empire empire;
-        empire.id = game::EmpireId{static_cast<std::int32_t>(i)};
-        empire.name = names[i];
-        empire.password_check = verifiers[i];
-        state.empires.push_back(std::move(empire));
+        state.empires[i].name = names[i];
+        state.empires[i].password_check = verifiers[i];
     }
     return state;
+}
+
+game::SavedGameHeader savedHeader(std::vector<std::string> playerNames = {}) {
+    game::SavedGameHeader header;
+    header.gameId = kSavedGameId;
+    header.playerNames = std::move(playerNames);
+    return header;
 }
 
 TEST_F(PlayerTest, GreetingsAreCheckedBeforeTheHandshake) {
@@ -143,20 +152,19 @@ TEST_F(PlayerTest, NamesFollowTheRule) {
 
 TEST_F(PlayerTest, RemovedPlayersStayOutWhateverNameTheyGive) {
     startHost();
-    host->addKickedNameForTest("mallory");
+    LoginChoices mallory;
+    mallory.name = "Mallory";
+    ASSERT_EQ(join(mallory), welcome());
+    ASSERT_EQ(host->kick(host->slots()[0].id, ""), std::nullopt);
     LoginChoices shouting;
     shouting.name = "MALLORY";
     EXPECT_EQ(join(shouting),
               std::make_pair(code(RefusalCode::Removed), std::string("The host removed you from this game.")));
 
     // In a game under way, the removed player comes back under its empire's name.
-    make(testSettings());
-    ASSERT_FALSE(host->start());
-    LoginChoices mallory;
-    mallory.name = "Mallory";
+    resumeHost(gameOf({"", "", ""}), savedHeader({"Mallory"}));
     ASSERT_EQ(join(mallory), welcome());
-    host->setGameForTest(gameOf({"", "", ""}));
-    host->addKickedNameForTest("mallory");
+    ASSERT_EQ(host->kick(host->slots()[0].id, "cheating"), std::nullopt);
     LoginChoices byEmpire;
     byEmpire.name = "ann's realm";
     EXPECT_EQ(join(byEmpire),
@@ -229,18 +237,15 @@ TEST_F(PlayerTest, AFullLobbyAndAGameUnderWayTurnNewNamesAway) {
     LoginChoices late;
     late.name = "Dee";
     EXPECT_EQ(join(late), std::make_pair(code(RefusalCode::GameFull), std::string("The game is full.")));
-    host->setGameForTest(gameOf({"", "", ""}));
+    resumeHost(gameOf({"", "", ""}), savedHeader({"Ann", "Bob", "Cy"}));
     EXPECT_EQ(join(late), std::make_pair(code(RefusalCode::NoEmpire),
                                          std::string("This game is under way and has no empire for player Dee.")));
 }
 
 TEST_F(PlayerTest, InAGameUnderWayPlayersComeBackByEmpireName) {
-    startHost();
-    host->setGameForTest(gameOf({makeVerifier("apple", 0), "", ""}));
-    // The verifier of a game starting now is made for its own id.
-    std::uint64_t const gameId = host->activeGameId();
-    game::GameState state = gameOf({makeVerifier("apple", gameId), makeVerifier("berry", gameId), ""});
-    host->setGameForTest(state);
+    resumeHost(gameOf({makeVerifier("apple", kSavedGameId), makeVerifier("berry", kSavedGameId), ""}),
+               savedHeader({"Ann", "Bob", "Cy"}));
+    ASSERT_EQ(host->activeGameId(), kSavedGameId);
     LoginChoices byEmpire;
     byEmpire.name = "BOB'S REALM";
     byEmpire.password = "berry";
@@ -266,8 +271,7 @@ TEST_F(PlayerTest, OldPasswordFormsAreMovedOnceOrRefused) {
         SCOPED_TRACE(migration);
         HostSettings settings = testSettings();
         settings.passwordMigration = migration;
-        startHost(settings);
-        host->setGameForTest(gameOf({oldForm, "fnv1a64:0123456789abcdef", ""}));
+        resumeHost(gameOf({oldForm, "fnv1a64:0123456789abcdef", ""}), savedHeader(), settings);
         LoginChoices ann;
         ann.name = "Ann's Realm";
         ann.password = "swordfish";

@@ -1,4 +1,4 @@
-#include "host_fixture.h"
+#include "test_player.h"
 
 #include "core/log.h"
 #include "net/host_key.h"
@@ -16,6 +16,8 @@
 
 namespace vastrel::net {
 namespace {
+
+using test::PlayerTest;
 
 using namespace std::chrono_literals;
 using test::HostTest;
@@ -175,9 +177,9 @@ TEST_F(HostTest, DiscoveryAnswersOnItsPort) {
     EXPECT_EQ(game.key, keyFingerprint(host->handshakePublicKey()));
 }
 
-TEST_F(HostTest, StopSaysGoodbyeOnceAndAddsNothingTheSecondTime) {
+TEST_F(PlayerTest, StopSaysGoodbyeOnceAndAddsNothingTheSecondTime) {
     startHost();
-    TestClient client = joined(1, "Ann");
+    TestClient client = joined("Ann");
     pump();
     host->stop("Closing time.");
     EXPECT_EQ(host->phase(), HostPhase::Stopped);
@@ -192,11 +194,11 @@ TEST_F(HostTest, StopSaysGoodbyeOnceAndAddsNothingTheSecondTime) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(HostTest, APeerThatNeverReadsDelaysStopAboutAThirdOfASecond) {
+TEST_F(PlayerTest, APeerThatNeverReadsDelaysStopAboutAThirdOfASecond) {
     startHost();
-    TestClient client = joined(1, "Ann");
+    TestClient client = joined("Ann");
     std::string const big(1 << 20, 'x');
-    for (int i = 0; i < 48; ++i) host->noticeToSlot(1, big);
+    for (int i = 0; i < 48; ++i) host->noticeToSlot(0, big);
     auto const start = std::chrono::steady_clock::now();
     host->stop("bye");
     auto const took = std::chrono::steady_clock::now() - start;
@@ -270,10 +272,10 @@ TEST_F(HostTest, APeerThatDoesNotJoinInTimeIsDroppedAndAClosingOneGoesAfterThree
     EXPECT_EQ(peer(client.peerId), nullptr);
 }
 
-TEST_F(HostTest, ChatIsCutCleanedAndSentToEveryone) {
+TEST_F(PlayerTest, ChatIsCutCleanedAndSentToEveryone) {
     startHost();
-    TestClient ann = joined(1, "Ann");
-    TestClient bob = joined(2, "Bob");
+    TestClient ann = joined("Ann");
+    TestClient bob = joined("Bob");
     std::string text(600, 'c');
     text[10] = '\t';
     ann.send(Chat{text});
@@ -294,15 +296,15 @@ TEST_F(HostTest, ChatIsCutCleanedAndSentToEveryone) {
     for (NetEvent const& event : events) EXPECT_NE(event.kind, NetEventKind::Chat) << "an empty chat is dropped";
 }
 
-TEST_F(HostTest, JoinedPeersBreakingTheProtocolAreToldWhy) {
+TEST_F(PlayerTest, JoinedPeersBreakingTheProtocolAreToldWhy) {
     startHost();
-    TestClient client = joined(1, "Ann");
+    TestClient client = joined("Ann");
     client.send(Login{});
     std::optional<Message> const goodbye = nextOf(client, MessageType::Goodbye);
     ASSERT_TRUE(goodbye);
     EXPECT_EQ(decoded<Goodbye>(*goodbye).reason, "protocol error: unknown message type 9");
 
-    TestClient other = joined(2, "Bob");
+    TestClient other = joined("Bob");
     other.connection->send(messageNumber(MessageType::Ready), std::vector<std::uint8_t>{2});
     other.connection->flush();
     std::optional<Message> const broken = nextOf(other, MessageType::Goodbye);
@@ -310,9 +312,9 @@ TEST_F(HostTest, JoinedPeersBreakingTheProtocolAreToldWhy) {
     EXPECT_EQ(decoded<Goodbye>(*broken).reason, "protocol error: invalid boolean (at byte 1)");
 }
 
-TEST_F(HostTest, SilentPlayersArePingedThenDropped) {
+TEST_F(PlayerTest, SilentPlayersArePingedThenDropped) {
     startHost();
-    TestClient client = joined(1, "Ann");
+    TestClient client = joined("Ann");
     while (next(client, 50ms)) {
     }
     now += 6s;
@@ -323,9 +325,9 @@ TEST_F(HostTest, SilentPlayersArePingedThenDropped) {
     EXPECT_EQ(decoded<Goodbye>(*goodbye).reason, "timed out (nothing heard for 60 seconds)");
 }
 
-TEST_F(HostTest, RequestAnswersAreKeptFor64Requests) {
+TEST_F(PlayerTest, RequestAnswersAreKeptFor64Requests) {
     startHost();
-    TestClient client = joined(1, "Ann");
+    TestClient client = joined("Ann");
     for (std::uint32_t request = 1; request <= 65; ++request) client.send(EndTurn{0, request});
     std::optional<Message> last;
     for (int i = 0; i < 65; ++i) last = nextOf(client, MessageType::CommandsDone);
@@ -334,19 +336,19 @@ TEST_F(HostTest, RequestAnswersAreKeptFor64Requests) {
     EXPECT_EQ(answer.request, 65u);
     EXPECT_FALSE(answer.done);
     EXPECT_EQ(answer.text, "No turn is open.");
-    HostSession::Slot const& slot = host->slots()[1];
+    HostSession::Slot const& slot = host->slots()[0];
     EXPECT_EQ(slot.answers.size(), 64u);
     EXPECT_EQ(slot.lastRequest, 65u);
     EXPECT_EQ(slot.answerFor(2, 0), (CommandsAnswer{2, 0, false, "No turn is open.", {}})) << "64 back";
     EXPECT_EQ(slot.answerFor(1, 7), (CommandsAnswer{1, 7, true, "", {}})) << "65 back: a plain done answer";
 }
 
-TEST_F(HostTest, NoticesReachOnlyAPresentPlayer) {
+TEST_F(PlayerTest, NoticesReachOnlyAPresentPlayer) {
     HostSettings settings = testSettings();
     settings.hostPlayer = HostPlayer{"Host", "", {}};
     startHost(settings);
-    TestClient ann = joined(1, "Ann");
-    TestClient bob = joined(2, "Bob");
+    TestClient ann = joined("Ann");
+    TestClient bob = joined("Bob");
     host->noticeToSlot(0, "to the host's own slot");
     host->noticeToSlot(-1, "to no slot");
     host->noticeToSlot(9, "past the slots");
@@ -364,23 +366,23 @@ TEST_F(HostTest, NoticesReachOnlyAPresentPlayer) {
     }
 }
 
-TEST_F(HostTest, APlayerLeavingTheLobbyFreesItsSlot) {
+TEST_F(PlayerTest, APlayerLeavingTheLobbyFreesItsSlot) {
     startHost();
-    TestClient ann = joined(1, "Ann");
-    TestClient bob = joined(2, "Bob");
+    TestClient ann = joined("Ann");
+    TestClient bob = joined("Bob");
     while (next(ann, 50ms)) {
     }
     bob.send(Ready{true});
     bob.send(Goodbye{"bye"});
     bob.connection->socket().shutdown();
-    test::waitUntil([&] { return host->slots()[2].playerName.empty(); }, [&] { pump(2); });
-    HostSession::Slot const& slot = host->slots()[2];
+    test::waitUntil([&] { return host->slots()[1].playerName.empty(); }, [&] { pump(2); });
+    HostSession::Slot const& slot = host->slots()[1];
     EXPECT_EQ(slot.playerName, "");
     EXPECT_FALSE(slot.ready);
     EXPECT_FALSE(slot.connected);
     EXPECT_EQ(slot.peerId, 0u);
     EXPECT_EQ(slot.verifier, "");
-    EXPECT_EQ(slot.id, 2) << "the slot keeps its id";
+    EXPECT_EQ(slot.id, 1) << "the slot keeps its id";
     bool left = false;
     for (NetEvent const& event : events) {
         if (event.kind == NetEventKind::PlayerLeft && event.player == "Bob" && event.text == "left: bye") left = true;
@@ -391,25 +393,25 @@ TEST_F(HostTest, APlayerLeavingTheLobbyFreesItsSlot) {
         if (m->type == messageNumber(MessageType::Lobby)) lobby = m;
     }
     ASSERT_TRUE(lobby);
-    EXPECT_EQ(decoded<Lobby>(*lobby).slots[2].player, "") << "Ann sees the new lobby";
+    EXPECT_EQ(decoded<Lobby>(*lobby).slots[1].player, "") << "Ann sees the new lobby";
 }
 
-TEST_F(HostTest, SetEmpireAndReadyChangeTheLobby) {
+TEST_F(PlayerTest, SetEmpireAndReadyChangeTheLobby) {
     startHost();
-    TestClient ann = joined(1, "Ann");
+    TestClient ann = joined("Ann");
     game::EmpireSetup setup;
     setup.name = std::string("Ann\tEmpire") + std::string(100, 'e');
     setup.password = "pk2:not:sent";
     setup.email = "ann@example.org";
     ann.send(SetEmpire{setup});
     ann.send(Ready{true});
-    test::waitUntil([&] { return host->slots()[1].ready; }, [&] { pump(2); });
-    HostSession::Slot const& slot = host->slots()[1];
+    test::waitUntil([&] { return host->slots()[0].ready; }, [&] { pump(2); });
+    HostSession::Slot const& slot = host->slots()[0];
     EXPECT_EQ(slot.empire.name, cleanText(setup.name, 64));
     EXPECT_EQ(slot.empire.password, "");
-    EXPECT_EQ(host->lobby().slots[1].empire.email, "") << "no address leaves the host";
-    EXPECT_EQ(host->lobby().slots[1].empire.name, slot.empire.name);
-    EXPECT_TRUE(host->lobby().slots[1].ready);
+    EXPECT_EQ(host->lobby().slots[0].empire.email, "") << "no address leaves the host";
+    EXPECT_EQ(host->lobby().slots[0].empire.name, slot.empire.name);
+    EXPECT_TRUE(host->lobby().slots[0].ready);
     game::EmpireSetup unknown;
     unknown.preset = "No Such Race";
     ann.send(SetEmpire{unknown});
@@ -418,13 +420,16 @@ TEST_F(HostTest, SetEmpireAndReadyChangeTheLobby) {
     EXPECT_EQ(decoded<Notice>(*notice).text, "Unknown race 'No Such Race'.");
 }
 
-TEST_F(HostTest, OtherKeysGetTheWrongPasswordRefusalInTheClear) {
+TEST_F(PlayerTest, OtherKeysGetTheWrongPasswordRefusalInTheClear) {
     HostSettings settings = testSettings();
     settings.joinPassword = "door";
     startHost(settings);
-    TestClient client = connect();
-    ASSERT_TRUE(host->handshakeForTest(client.peerId, test::keyOf(1), test::keyOf(2)));
-    client.connection->setKeys(test::keyOf(9), test::keyOf(1));  // not the host's keys
+    Player player = greet();
+    std::optional<Message> const greeting = next(player.client);
+    ASSERT_TRUE(greeting);
+    ASSERT_EQ(greeting->type, messageNumber(MessageType::HostGreeting));
+    TestClient& client = player.client;
+    client.connection->setKeys(test::keyOf(9), test::keyOf(1));  // not the handshake's keys
     client.send(Login{});
     std::optional<Message> const refusal = nextOf(client, MessageType::Refusal);
     ASSERT_TRUE(refusal);
@@ -435,7 +440,7 @@ TEST_F(HostTest, OtherKeysGetTheWrongPasswordRefusalInTheClear) {
     EXPECT_TRUE(sawEvent(NetEventKind::Info, "Refused " + peer(client.peerId)->address + ": Wrong game password."));
 }
 
-TEST_F(HostTest, NoPasswordReachesTheLogOrAnEvent) {
+TEST_F(PlayerTest, NoPasswordReachesTheLogOrAnEvent) {
     vastrel::test::TempFolder folder;
     std::filesystem::path const logPath = folder.path() / "host.log";
     ASSERT_TRUE(core::openLogFile(logPath));
@@ -449,7 +454,7 @@ TEST_F(HostTest, NoPasswordReachesTheLogOrAnEvent) {
     settings.lanDiscovery = true;
     settings.discoveryPort = 0;
     startHost(settings);
-    TestClient ann = joined(1, "Ann", true);
+    TestClient ann = joined("Ann", secrets[1], secrets[0]);
     ann.send(Chat{"hi"});
     ann.send(HostAction{});
     nextOf(ann, MessageType::Notice);

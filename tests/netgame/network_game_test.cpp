@@ -6,6 +6,7 @@
 
 #include "network_game_fixture.h"
 
+#include "game/codec/saved_game.h"
 #include "game/galaxy/random_empires.h"
 #include "game/turn/live_turn.h"
 #include "game/turn/process_turn.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "support/test_files.h"
 
 namespace vastrel::net {
 namespace {
@@ -119,6 +122,49 @@ TEST_F(NetworkGameTest, ACopyThatWentWrongIsToldOnceAndGetsTheHostsGame) {
     ASSERT_TRUE(until([&] { return eventsOf(NetEventKind::OrdersAccepted) > accepted; }));
     pumpAll();
     EXPECT_EQ(eventsOf(NetEventKind::Desync), 2u) << "one at the host, one at the client; none more";
+}
+
+TEST_F(NetworkGameTest, ASavedGameIsHostedAgainAndItsPlayersComeBack) {
+    vastrel::test::TempFolder folder;
+    HostSettings settings = networkSettings(true, 2);
+    settings.masterPassword = "crown";
+    startGame(settings, {"Ann", "Bob"});
+    std::int32_t const turn = host->game()->turn;
+    for (Player& player : clients) {
+        ASSERT_EQ(player.session->sendOrders(game::EmpireOrders{game::EmpireId::none(), 0, {note("before")}}),
+                  std::nullopt);
+    }
+    ASSERT_TRUE(until([&] { return host->game()->turn == turn + 1 && allHoldTheHostsTurn(); }));
+    ASSERT_EQ(host->save(folder.path() / "saved.gam"), std::nullopt);
+    std::uint64_t const gameId = host->activeGameId();
+    host->stop("The host closed the game.");
+    ASSERT_TRUE(until([&] {
+        return std::all_of(clients.begin(), clients.end(),
+                           [](Player const& p) { return p.session->state() == ClientState::Idle; });
+    }));
+
+    auto loaded = game::loadSavedGame(folder.path() / "saved.gam", hostRules->dataSetSizes());
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    HostSettings again = networkSettings(true, 2);
+    again.masterPassword = "crown";
+    make(again);
+    ASSERT_EQ(host->resumeSavedGame(std::move(loaded.value().state), loaded.value().header), std::nullopt);
+    EXPECT_EQ(host->activeGameId(), gameId) << "the passwords' keys are bound to it";
+    for (Player& player : clients) {
+        player.session->settings().port = host->boundPort();
+        // The host's key is new: the players' programs learn it again.
+        player.session->settings().hasTrustedKey = false;
+        ASSERT_FALSE(player.session->connect());
+    }
+    ASSERT_TRUE(until([&] { return allHoldTheHostsTurn(); }));
+    EXPECT_EQ(host->game()->turn, turn + 1);
+    for (Player& player : clients) {
+        ASSERT_EQ(player.session->sendOrders(game::EmpireOrders{game::EmpireId::none(), 0, {note("after")}}),
+                  std::nullopt);
+    }
+    ASSERT_TRUE(until([&] { return host->game()->turn == turn + 2 && allHoldTheHostsTurn(); }));
+    expectCopiesEqualTheViews();
+    EXPECT_EQ(eventsOf(NetEventKind::Desync), 0u);
 }
 
 }  // namespace

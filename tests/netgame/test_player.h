@@ -125,7 +125,23 @@ protected:
         return outcome(logIn(players.back(), choices));
     }
 
+    // A player logged in for real (an administrator with the master
+    // password), its connection handed to the test.
+    TestClient joined(std::string const& name, std::string const& masterPassword = {},
+                      std::string const& joinPassword = {}) {
+        LoginChoices choices;
+        choices.name = name;
+        choices.masterPassword = masterPassword;
+        choices.sessionToken = ++nextSessionToken;
+        std::pair<int, std::string> const answer = join(choices, joinPassword);
+        EXPECT_EQ(answer.second, "welcome") << name;
+        TestClient client = std::move(players.back().client);
+        players.pop_back();
+        return client;
+    }
+
     std::vector<Player> players;
+    std::uint64_t nextSessionToken = 1000;
 };
 
 }  // namespace vastrel::net::test

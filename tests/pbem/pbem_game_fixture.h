@@ -33,6 +33,20 @@ inline constexpr std::uint8_t kComputer = game::kEmpireComputer;
 inline constexpr std::uint64_t kPbemGameId = 0x5eed'0000'1234'abcd;
 inline constexpr PasswordWork kLeast{8, 1};
 
+// The small game of the play-by-e-mail tests: one empire per kind, each with
+// one ship of a design of its own, in a state a game file takes back. The
+// network host's tests resume it too.
+inline game::GameState smallSavedGame(std::vector<std::uint8_t> const& kinds, bool simultaneous) {
+    game::GameState state = game::testing::turnState(kinds, simultaneous);
+    for (game::Vehicle& vehicle : state.vehicles) {
+        game::Design design;
+        design.owner = vehicle.owner;
+        design.name = "Scout " + std::to_string(vehicle.owner.value);
+        vehicle.design = state.addDesign(design);
+    }
+    return state;
+}
+
 class PbemGame : public ::testing::Test {
 protected:
     game::Rules const& rules = game::testing::turnRules();
@@ -54,17 +68,8 @@ protected:
     void SetUp() override { setDefaultPasswordWork(kLeast); }
     void TearDown() override { setDefaultPasswordWork(PasswordWork{131072, 3}); }
 
-    // One empire per kind, each with one ship of a design of its own, in a
-    // state the game file takes back.
     static game::GameState gameOf(std::vector<std::uint8_t> const& kinds, bool simultaneous) {
-        game::GameState state = game::testing::turnState(kinds, simultaneous);
-        for (game::Vehicle& vehicle : state.vehicles) {
-            game::Design design;
-            design.owner = vehicle.owner;
-            design.name = "Scout " + std::to_string(vehicle.owner.value);
-            vehicle.design = state.addDesign(design);
-        }
-        return state;
+        return smallSavedGame(kinds, simultaneous);
     }
     std::string legacyCheck() const { return legacyVerifier(legacyPasswordHash(oldPassword)); }
 

@@ -410,6 +410,21 @@ TEST(GoldenViews, EachEmpiresViewOfThePlayedSampleGame) {
     }
 }
 
+// The whole game, seen by no empire: what spectators and the rules engine
+// read. It never carries what the state keeps secret (passwords, e-mail
+// addresses, script memory, the random seed).
+TEST(GoldenViews, TheWholeGameViewOfThePlayedSampleGame) {
+    game::GameState const& state = playedSampleGame();
+    Value const view =
+        snapshot(game::testing::sampleInstallation(), state, 0xFFFFFFFFu, Options{true, false});
+    EXPECT_TRUE(at(view, "whole").asBool());
+    EXPECT_TRUE(at(view, "my").isNull());
+    expectGolden(goldenFolder() / "views" / "whole.json", view);
+    std::string const text = jsonText(view);
+    for (char const* secret : {"password", "email", "e-mail", "memory", "seed"})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+}
+
 // What the golden views hold: the sections of a young game have their
 // records (its empires have built no vehicle yet), so a change in any of
 // them shows in the files.

@@ -33,7 +33,7 @@ std::string checkMinisterStyle(game::Rules const& rules, std::string& style) {
     return core::format("Unknown minister style '{}'.", style);
 }
 
-std::string checkEmpireSetup(game::Rules const& rules, game::GameOptions const& options, game::EmpireSetup& setup) {
+void cleanEmpireSetup(game::EmpireSetup& setup) {
     for (std::string* text :
          {&setup.name, &setup.empireType, &setup.leaderTitle, &setup.leaderName, &setup.preset, &setup.ministerStyle}) {
         *text = cleanText(*text, kTextLimit);
@@ -42,9 +42,13 @@ std::string checkEmpireSetup(game::Rules const& rules, game::GameOptions const& 
     cleanList(setup.designTypes);
     cleanList(setup.colonyTypes);
     cleanList(setup.repairPriorities);
+    setup.presetTier = std::min<std::uint32_t>(setup.presetTier, 2);
+}
+
+std::string checkEmpireSetup(game::Rules const& rules, game::GameOptions const& options, game::EmpireSetup& setup) {
+    cleanEmpireSetup(setup);
     setup.password.clear();
     setup.kind = game::kEmpireHuman;
-    setup.presetTier = std::min<std::uint32_t>(setup.presetTier, 2);
     if (!setup.preset.empty() && rules.findRacePreset(setup.preset) == nullptr) {
         return core::format("Unknown race '{}'.", setup.preset);
     }

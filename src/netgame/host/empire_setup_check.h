@@ -11,6 +11,10 @@
 
 namespace vastrel::net {
 
+// Cleans and cuts the set-up's texts and lists and clamps its preset tier,
+// in place, as everything a peer sends for an empire is before it is kept.
+void cleanEmpireSetup(game::EmpireSetup& setup);
+
 // Cleans the set-up in place; empty when it may be used, else why not.
 [[nodiscard]] std::string checkEmpireSetup(game::Rules const& rules, game::GameOptions const& options,
                                            game::EmpireSetup& setup);

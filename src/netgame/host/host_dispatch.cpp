@@ -122,15 +122,4 @@ void HostSession::handleGoodbye(Peer& peer, Message const& message) {
     closePeer(peer, reason, false);
 }
 
-void HostSession::handleHostAction(Peer& peer, Message const& message) {
-    HostAction action;
-    std::string error;
-    if (!decodeMessage(message.payload, action, error)) return protocolError(peer, error);
-    if (!peer.admin) {
-        return sendText(peer.connection, MessageType::Notice,
-                        "Only the host, or a player who gave the master password, can do that.");
-    }
-    sendText(peer.connection, MessageType::Notice, "This host cannot do that yet.");
-}
-
 }  // namespace vastrel::net

@@ -351,12 +351,4 @@ void HostSession::startAutomatically() {
     lobbyChanged();
 }
 
-void HostSession::setGameForTest(game::GameState game) {
-    game_ = std::move(game);
-    phase_ = HostPhase::Playing;
-    orders_ = emptyOrders(*game_);
-    auto views = encodeViews();
-    views_ = views.ok() ? std::move(views).value() : std::vector<SharedBytes>{};
-}
-
 }  // namespace vastrel::net

@@ -335,29 +335,4 @@ DiscoveryInfo HostSession::discoveryInfo() const {
     return info;
 }
 
-bool HostSession::handshakeForTest(std::uint64_t peerId, Bytes32 const& hostSendKey, Bytes32 const& hostReceiveKey) {
-    auto const found = std::find_if(peers_.begin(), peers_.end(), [&](auto const& p) { return p->id == peerId; });
-    if (found == peers_.end()) return false;
-    (*found)->connection.setKeys(hostSendKey, hostReceiveKey);
-    (*found)->handshakeDone = true;
-    return true;
-}
-
-bool HostSession::joinForTest(std::uint64_t peerId, Bytes32 const& hostSendKey, Bytes32 const& hostReceiveKey,
-                              std::size_t slotIndex, std::string const& name, bool admin) {
-    if (slotIndex >= slots_.size() || !handshakeForTest(peerId, hostSendKey, hostReceiveKey)) return false;
-    Peer& peer = **std::find_if(peers_.begin(), peers_.end(), [&](auto const& p) { return p->id == peerId; });
-    Slot& slot = slots_[slotIndex];
-    peer.joined = true;
-    peer.admin = admin;
-    peer.slotId = slot.id;
-    peer.playerName = name;
-    slot.playerName = name;
-    slot.peerId = peer.id;
-    slot.connected = true;
-    peer.connection.setMaxMessageBytes(settings_.maxMessageBytes);
-    lobbyChanged();
-    return true;
-}
-
 }  // namespace vastrel::net

@@ -66,6 +66,23 @@ struct PendingReset {
     std::string verifier;
 };
 
+// A new password made for an empire of a simultaneous game, for the one
+// person who asked for it; the password is wiped when the record goes.
+struct PasswordReset {
+    std::uint32_t empire = 0;
+    std::string password;  // twelve decimal digits, in the clear
+    std::string verifier;
+
+    PasswordReset() = default;
+    PasswordReset(std::uint32_t forEmpire, std::string newPassword, std::string newVerifier)
+        : empire(forEmpire), password(std::move(newPassword)), verifier(std::move(newVerifier)) {}
+    PasswordReset(PasswordReset const&) = default;
+    PasswordReset(PasswordReset&&) noexcept = default;
+    PasswordReset& operator=(PasswordReset const&) = default;
+    PasswordReset& operator=(PasswordReset&&) noexcept = default;
+    ~PasswordReset();
+};
+
 // The movement one empire's player replays after a live step.
 struct TurnPackage {
     game::EmpireId empire;
@@ -128,6 +145,10 @@ public:
 
     // Starts hosting a new game; the failure's text, and then nothing changed.
     [[nodiscard]] std::optional<std::string> start();
+    // Starts hosting a saved game, as loaded (its format's upgrades and the
+    // colony detection are this call's); the failure's text.
+    [[nodiscard]] std::optional<std::string> resumeSavedGame(game::GameState state,
+                                                             game::SavedGameHeader const& header);
     // Waits up to the given time, does the network's work and returns the
     // events since the last call.
     [[nodiscard]] std::vector<NetEvent> poll(std::int32_t waitMilliseconds);
@@ -200,6 +221,23 @@ public:
     void setTurnTimeLimit(std::int32_t seconds);
     [[nodiscard]] std::optional<std::string> save(std::filesystem::path const& path) const;
     [[nodiscard]] game::SavedGameHeader savedGameHeader() const;
+    // The host's controls of its lobby, its players and their empires; each
+    // changes nothing when it fails and tells everyone when it succeeds.
+    [[nodiscard]] core::Result<std::int32_t, std::string> addEmpire(game::EmpireSetup setup);
+    [[nodiscard]] std::optional<std::string> removeSlot(std::int32_t id);
+    [[nodiscard]] std::optional<std::string> kick(std::int32_t id, std::string_view reason);
+    [[nodiscard]] std::optional<std::string> setSlotEmpire(std::int32_t id, game::EmpireSetup setup);
+    [[nodiscard]] std::optional<std::string> setGameOptions(game::GameOptions options);
+    [[nodiscard]] std::optional<std::string> setHostReady(bool ready);
+    // True hands the empire to the computer, false back to its player.
+    [[nodiscard]] std::optional<std::string> setAiControl(game::EmpireId empire, bool computer);
+    // New passwords for empires of a simultaneous game; they take effect
+    // with the next turn. The passwords are for the asker alone.
+    [[nodiscard]] core::Result<std::vector<PasswordReset>, std::string> resetPasswords(
+        std::vector<std::int32_t> const& empires);
+    // The host's own chat line to every player.
+    void sendChat(std::string_view text);
+
     // The movement of live turns kept for the host's own player.
     [[nodiscard]] Replay const& replay() const noexcept { return replay_; }
     [[nodiscard]] Replay takeReplay() noexcept { return std::exchange(replay_, Replay{}); }
@@ -243,21 +281,6 @@ public:
     // Tests and benchmarks only: another engine in place of the landed one.
     void setEngine(HostEngine engine) { engine_ = std::move(engine); }
 
-    // Tests only, until players can log in: completes the handshake of the
-    // peer with the given keys (as the client will use them the other way
-    // round), and joins it to the free slot at `slotIndex` under `name`.
-    bool handshakeForTest(std::uint64_t peerId, Bytes32 const& hostSendKey, Bytes32 const& hostReceiveKey);
-    bool joinForTest(std::uint64_t peerId, Bytes32 const& hostSendKey, Bytes32 const& hostReceiveKey,
-                     std::size_t slotIndex, std::string const& name, bool admin = false);
-    // Tests and benchmarks only, until saved games are resumed and the
-    // host's controls land: a game under way (with its orders and views, as
-    // a resumed game gets them), and a player the host removed.
-    void setGameForTest(game::GameState game);
-    void addKickedNameForTest(std::string name) { kickedNames_.push_back(std::move(name)); }
-    // Tests only, until password resets land: a reset for the next turn.
-    void addPendingResetForTest(std::int32_t empire, std::string verifier) {
-        pendingResets_.push_back(PendingReset{empire, std::move(verifier)});
-    }
     // Tests only: called with the greeting's ephemeral secret once it is wiped.
     void setEphemeralWipeHookForTest(std::function<void(Bytes32 const&)> hook) {
         ephemeralWipedForTest_ = std::move(hook);

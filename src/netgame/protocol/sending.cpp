@@ -1,6 +1,7 @@
 #include "netgame/protocol/sending.h"
 
 #include "game/codec/byte_writer.h"
+#include "net/secrets.h"
 
 namespace vastrel::net {
 
@@ -9,6 +10,16 @@ void sendText(Connection& connection, MessageType type, std::string_view text) {
     game::ByteWriter w(payload, kMessageFormat);
     w.writeString(text);
     connection.send(messageNumber(type), payload);
+}
+
+void sendSecretText(Connection& connection, MessageType type, std::string_view text) {
+    std::vector<std::uint8_t> payload;
+    // Room for all of it at once, so no copy is left behind by a growth.
+    payload.reserve(sizeof(std::uint32_t) + text.size());
+    game::ByteWriter w(payload, kMessageFormat);
+    w.writeString(text);
+    connection.send(messageNumber(type), payload);
+    wipe(payload);
 }
 
 void sendToken(Connection& connection, MessageType type, std::uint64_t token) {

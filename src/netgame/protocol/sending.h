@@ -17,6 +17,9 @@ namespace vastrel::net {
 
 // A one-text message (Notice, Goodbye).
 void sendText(Connection& connection, MessageType type, std::string_view text);
+// The same for a text that holds a secret (a new password for the one who
+// asked for it): the plain payload is wiped once the connection has it.
+void sendSecretText(Connection& connection, MessageType type, std::string_view text);
 // Ping and Pong.
 void sendToken(Connection& connection, MessageType type, std::uint64_t token);
 

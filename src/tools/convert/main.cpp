@@ -1,0 +1,16 @@
+// vastrel-convert: converts saved games and maps between the engine's files
+// and the classic game's, describes classic files and compares classic
+// saved games.
+
+#include "core/environment.h"
+#include "tools/convert/convert.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments = vastrel::core::utf8Arguments(argc, argv);
+    if (!arguments.empty()) arguments.erase(arguments.begin());
+    int const status = vastrel::convert::runConvert(arguments, std::cout, std::cerr, vastrel::ruleset::InstallSearchSystem::current());
+    std::cout.flush();
+    return status;
+}
