@@ -337,35 +337,48 @@ def on(hook, step=None, when=None):
     return register
 
 
-def _named(kind, label):
-    def decorator(name):
-        if not isinstance(name, str) or name == "":
-            raise TypeError("rules." + label + " needs a name, as the mod's mod.toml declares it")
+def _named(kind, name):
+    if not isinstance(name, str) or name == "":
+        raise TypeError("rules." + kind + " needs a name, as the mod's mod.toml declares it")
 
-        def register(function):
-            return _register(kind, name, function)
+    def register(function):
+        return _register(kind, name, function)
 
-        return register
-
-    decorator.__name__ = label
-    return decorator
+    return register
 
 
-order = _named("order", "order")
-order.__doc__ = "Registers the effect of the mod's order: effect(game, order, fx)."
-order_check = _named("order_check", "order_check")
-order_check.__doc__ = ("Registers the check of the mod's order: check(game, order), answering None (or True) when "
-                       "it may be given, else the reason it is refused.")
-event = _named("event", "event")
-event.__doc__ = "Registers the effect of the mod's event: effect(game, event, fx)."
-intel_project = _named("intel_project", "intel_project")
-intel_project.__doc__ = ("Registers the effect of the intelligence projects of that type: effect(game, project, "
-                         "fx), answering True when it took effect.")
-victory = _named("victory", "victory")
-victory.__doc__ = ("Registers the test of a victory condition: test(game), answering the winning Empire (or its "
-                   "id), True for an end without a winner, or None while the game goes on.")
-objective = _named("objective", "objective")
-objective.__doc__ = "Registers a scenario objective's action: action(game, objective, fx)."
+def order(name):
+    """Registers the effect of the mod's order: effect(game, order, fx)."""
+    return _named("order", name)
+
+
+def order_check(name):
+    """Registers the check of the mod's order: check(game, order), answering
+    None (or True) when it may be given, else the reason it is refused."""
+    return _named("order_check", name)
+
+
+def event(name):
+    """Registers the effect of the mod's event: effect(game, event, fx)."""
+    return _named("event", name)
+
+
+def intel_project(project_type):
+    """Registers the effect of the intelligence projects of that type:
+    effect(game, project, fx), answering True when it took effect."""
+    return _named("intel_project", project_type)
+
+
+def victory(name):
+    """Registers the test of a victory condition: test(game), answering the
+    winning Empire (or its id), True for an end without a winner, or None
+    while the game goes on."""
+    return _named("victory", name)
+
+
+def objective(name):
+    """Registers a scenario objective's action: action(game, objective, fx)."""
+    return _named("objective", name)
 
 
 def handlers(hook, mod=None):
