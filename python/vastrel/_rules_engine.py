@@ -114,7 +114,9 @@ def _run_hook(mod, name, game, args, fx):
         step = args.get("step")
         when = args.get("when")
     arguments = _hook_arguments(name, game, args)
-    for registration in [r for r in rules._registry if r.matches(mod, "hook", name, step, when)]:
+    # A registration made outside a load belongs to no mod and answers no call.
+    chosen = [r for r in rules._registry if r.mod != "" and r.matches(mod, "hook", name, step, when)]
+    for registration in chosen:
         registration.function(game, *arguments, fx)
     return None
 
@@ -126,7 +128,7 @@ def _run_named(call, mod, name, game, args, fx):
     function = None
     if call in rules.KINDS and call != "hook":
         for registration in rules._registry:
-            if registration.matches(mod, call, name):
+            if registration.mod != "" and registration.matches(mod, call, name):
                 function = registration.function
                 break
     else:

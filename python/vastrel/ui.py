@@ -144,7 +144,8 @@ def _value(request, backend):
             _batch = PlayerView(backend, request.get("empire"))
         mod = request.get("mod")
         name = request.get("name")
-        function = find(mod, name)
+        # A value registered outside a load belongs to no mod.
+        function = None if mod == "" else find(mod, name)
         if function is None:
             raise LookupError("the mod " + str(mod) + " registers no value " + repr(name) + " (@ui.value(\""
                               + str(name) + "\") in its ui/*.py)")

@@ -84,8 +84,10 @@ def test_load_registers_per_mod_skips_a_taken_name_and_stops_at_an_error():
     assert beta["error"] is None
     assert rules._loading == ""
     # A registration outside a load belongs to no mod and answers no mod's call.
-    rules.on("turn_start")(lambda game, fx: None)
+    outside = []
+    rules.on("turn_start")(lambda game, fx: outside.append(1))
     assert rules.registrations()[-1].mod == ""
+    assert "error" not in _hook("", "turn_start") and outside == []
     assert len(rules.handlers("turn_start")) == 3 and len(rules.handlers("turn_start", "alpha")) == 2
 
 

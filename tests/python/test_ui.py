@@ -69,6 +69,11 @@ def test_load_keeps_what_registered_before_an_error_and_skips_a_taken_name():
     assert first["error"]["type"] == "ValueError" and first["error"]["message"] == "the ui module breaks here"
     assert second == {"id": "second", "registered": ["other"], "error": None}
     assert ui._loading == "" and ui.find("first", "half") is not None and ui.find("second", "shown") is None
+    ran = []
+    ui.value("loose")(lambda view, thing: ran.append(thing))
+    assert ui.registrations()[-1].mod == ""
+    assert _value("loose", "vehicle", VIEW["vehicles"][0]["id"], mod="")["error"]["type"] == "LookupError"
+    assert ran == []
 
 
 def test_one_batch_answers_values_made_plain():
