@@ -89,10 +89,11 @@ void applyTablePatches(GameData& data, DataPatches const& patches, std::vector<s
 
         std::size_t files = 0;
         std::size_t touched = 0;
-        for (auto& [key, aiFile] : data.aiFiles_) {
+        for (auto& slot : data.aiFiles_) {
+            AiFile& aiFile = slot.second;
             if (!datafile::sameName(aiFile.kind, table.file)) continue;
             if (!entry.files.empty() && std::none_of(entry.files.begin(), entry.files.end(), [&](std::string const& f) {
-                    return aiFileFitsFilter(key, f);
+                    return aiFileFitsFilter(aiFile.gamePath, f);
                 })) {
                 continue;
             }
