@@ -50,8 +50,9 @@ protected:
 
     std::unique_ptr<game::Players> makeSession() {
         SessionHooks hooks;
-        hooks.callPlayer = [this](PlayerRequest const& request, EmpireSession&) -> std::optional<Value> {
+        hooks.callPlayer = [this](PlayerRequest const& request, EmpireSession& empire) -> std::optional<Value> {
             sent.push_back(SentRequest{request.empire.value, std::string(request.call), request.args});
+            waitingRefusals = empire.refused;
             if (responses.empty()) return std::nullopt;
             std::optional<Value> next = responses.front();
             responses.pop_front();
@@ -67,6 +68,7 @@ protected:
     std::deque<std::optional<Value>> responses;
     std::vector<SentRequest> sent;
     std::vector<std::string> failures;
+    Value waitingRefusals;
 };
 
 Value emailCommand(std::string email) { return commandToValue(game::cmd::SetEmail{std::move(email)}); }
@@ -94,8 +96,35 @@ TEST_F(SessionTest, PlansApplyEachCommandAndKeepTheRefusals) {
     EXPECT_TRUE(session->plan(context, game::EmpireId{0}, game::PlanCall::Economy, apply));
     EXPECT_EQ(applied, (std::vector<std::string>{"a", "b", "c"}));
 
-    // No response: the built-in player plans.
+    // No response: the built-in player plans; the request carried the
+    // refusals of the call before.
     EXPECT_FALSE(session->plan(context, game::EmpireId{0}, game::PlanCall::Politics, apply));
+    ASSERT_TRUE(waitingRefusals.isList());
+    ASSERT_EQ(waitingRefusals.list().size(), 2U);
+    EXPECT_EQ(waitingRefusals.list()[0].find("index")->asInt(), 1);
+    EXPECT_EQ(waitingRefusals.list()[0].find("reason")->asString(), "not now");
+    EXPECT_EQ(waitingRefusals.list()[1].find("index")->asInt(), 2);
+}
+
+TEST_F(SessionTest, ScriptAndBotCommandsEnterThroughAdmission) {
+    state_.empires[1].computer_player = game::ComputerPlayer{game::ComputerPlayerKind::External, {}, {}, 4};
+    auto session = makeSession();
+    game::TurnContext context(rules_, state_);
+    context.players = session.get();
+    int applied = 0;
+    game::ApplyFunction const apply = [&](game::cmd::Command const&) {
+        ++applied;
+        return game::CommandResult::success();
+    };
+    for (std::int32_t empire : {0, 1}) {
+        responses = {map({{"commands", Value(Value::List{emailCommand("x@example.org")})}})};
+        EXPECT_TRUE(context.askPlayers(game::EmpireId{empire}, game::PlanCall::Orders, apply));
+        ASSERT_TRUE(waitingRefusals.isNull() || waitingRefusals.list().empty());
+    }
+    EXPECT_EQ(applied, 0);
+    ASSERT_EQ(context.refusals.size(), 2U);
+    EXPECT_EQ(context.refusals[0].empire, game::EmpireId{0});
+    EXPECT_EQ(context.refusals[1].empire, game::EmpireId{1});
 }
 
 TEST(RefusalRecordTest, HoldsPlaceElementAndReason) {
@@ -174,6 +203,13 @@ TEST_F(SessionTest, BattleRoundsKeepDecodedOrdersAndReportRefusals) {
     EXPECT_EQ(sent.back().call, "battle_round");
     EXPECT_NE(sent.back().args.find("battle"), nullptr);
     session->battleRoundResults(empire, {{0, "out of range"}, {5, "passed over"}});
+    responses = {std::nullopt};
+    (void)session->battleRound(context, empire, view);
+    ASSERT_TRUE(waitingRefusals.isList());
+    ASSERT_EQ(waitingRefusals.list().size(), 2U);
+    EXPECT_EQ(waitingRefusals.list()[0].find("index")->asInt(), 1);
+    EXPECT_EQ(waitingRefusals.list()[1].find("index")->asInt(), 0);
+    EXPECT_EQ(waitingRefusals.list()[1].find("reason")->asString(), "out of range");
 
     failures.clear();
     responses = {answer(map({{"orders", Value(5)}}))};
