@@ -9,9 +9,10 @@ abilities (`has_ability`, `ability_values`, `ability_value`).
 
 from __future__ import annotations
 
-from vastrel._record import CLASSES, wrap_list
+from vastrel._record import CLASSES, Record, wrap, wrap_list
 from vastrel._records import ComponentFields, FacilityFields, HullFields, RulesFields, TechFields
-from vastrel._values import _whole
+from vastrel._values import _whole, id_of, plain
+from vastrel.view import _LISTS, View
 
 # The tables of the rules view and the record type of their elements.
 TABLES = {
@@ -253,3 +254,514 @@ CLASSES["component"] = Component
 CLASSES["facility"] = Facility
 CLASSES["hull"] = Hull
 CLASSES["tech"] = Tech
+
+
+# ---------------------------------------------------------------------------
+# The rules tier of mods: registrations, the whole game and the effects.
+
+HOOKS = (
+    "new_game", "generate_galaxy", "after_galaxy", "turn_start", "orders_applied", "movement_day",
+    "vehicle_entered_sector", "before_battle", "after_battle", "vehicle_destroyed", "empire_end_of_turn",
+    "colony_end_of_turn", "colony_founded", "vehicle_built", "tech_researched", "treaty_changed",
+    "message_sent", "event_fired", "check_victory", "turn_end",
+)
+"""The game's moments a mod's function may run at, in turn order."""
+
+STEPS = (
+    "intelligence", "research", "income", "maintenance", "population", "happiness", "construction", "repair",
+    "supply", "ground_combat",
+)
+"""The steps of an empire's end of turn that empire_end_of_turn runs around."""
+
+KINDS = ("hook", "order", "order_check", "event", "intel_project", "victory", "objective")
+"""What a mod registers."""
+
+_SIDES = ("before", "after")
+
+
+class Registration:
+    """One function a mod registered: for a hook, or for one of its own names."""
+
+    def __init__(self, mod, kind, name, function, step=None, when=None):
+        self.mod = mod
+        self.kind = kind
+        self.name = name
+        self.function = function
+        self.step = step
+        self.when = when
+
+    def matches(self, mod, kind, name, step=None, when=None):
+        """Whether this registration answers that call; None asks any mod,
+        and a step or side counts only when both sides name one."""
+        if self.kind != kind or self.name != name:
+            return False
+        if mod is not None and self.mod != mod:
+            return False
+        if step is not None and self.step is not None and step != self.step:
+            return False
+        if when is not None and self.when is not None and when != self.when:
+            return False
+        return True
+
+    def __repr__(self):
+        return ("Registration(" + repr(self.mod) + ", " + repr(self.kind) + ", " + repr(self.name) + ", step="
+                + repr(self.step) + ", when=" + repr(self.when) + ")")
+
+
+_registry = []
+_loading = ""
+"""The id of the mod whose modules are being imported; empty otherwise."""
+_log = []
+
+
+def _register(kind, name, function, step=None, when=None):
+    _registry.append(Registration(_loading, kind, name, function, step, when))
+    return function
+
+
+def on(hook, step=None, when=None):
+    """Registers the function for a hook; empire_end_of_turn may be narrowed
+    to one step and one side ("before" or "after")."""
+    if hook not in HOOKS:
+        raise ValueError("no hook " + repr(hook) + "; the hooks are " + ", ".join(HOOKS))
+    if (step is not None or when is not None) and hook != "empire_end_of_turn":
+        raise ValueError("only empire_end_of_turn takes a step and a side")
+    if step is not None and step not in STEPS:
+        raise ValueError("no step " + repr(step) + "; the steps are " + ", ".join(STEPS))
+    if when is not None and when not in _SIDES:
+        raise ValueError('when is "before" or "after"')
+
+    def register(function):
+        return _register("hook", hook, function, step, when)
+
+    return register
+
+
+def _named(kind, name):
+    if not isinstance(name, str) or name == "":
+        raise TypeError("rules." + kind + " needs a name, as the mod's mod.toml declares it")
+
+    def register(function):
+        return _register(kind, name, function)
+
+    return register
+
+
+def order(name):
+    """Registers the effect of the mod's order: effect(game, order, fx)."""
+    return _named("order", name)
+
+
+def order_check(name):
+    """Registers the check of the mod's order: check(game, order), answering
+    None (or True) when it may be given, else the reason it is refused."""
+    return _named("order_check", name)
+
+
+def event(name):
+    """Registers the effect of the mod's event: effect(game, event, fx)."""
+    return _named("event", name)
+
+
+def intel_project(project_type):
+    """Registers the effect of the intelligence projects of that type:
+    effect(game, project, fx), answering True when it took effect."""
+    return _named("intel_project", project_type)
+
+
+def victory(name):
+    """Registers the test of a victory condition: test(game), answering the
+    winning Empire (or its id), True for an end without a winner, or None
+    while the game goes on."""
+    return _named("victory", name)
+
+
+def objective(name):
+    """Registers a scenario objective's action: action(game, objective, fx)."""
+    return _named("objective", name)
+
+
+def handlers(hook, mod=None):
+    """The functions registered for the hook (by one mod, or all), in order."""
+    if hook not in HOOKS:
+        raise ValueError("no hook " + repr(hook))
+    return [r.function for r in _registry if r.kind == "hook" and r.name == hook and (mod is None or r.mod == mod)]
+
+
+def registrations(mod=None):
+    """Every registration (of one mod, or all), in order."""
+    return [r for r in _registry if mod is None or r.mod == mod]
+
+
+def clear():
+    """Forgets every registration."""
+    del _registry[:]
+
+
+def log(text):
+    """Adds a line to the game's log file."""
+    _log.append(str(text))
+
+
+_TARGET_KINDS = {
+    "empire": "empire",
+    "my_empire": "empire",
+    "colony": "colony",
+    "vehicle": "vehicle",
+    "system": "system",
+    "space_object": "object",
+    "fleet": "fleet",
+    "view_design": "design",
+}
+
+
+def target_of(thing, default_kind=""):
+    """{kind, id} for an object of the game, a (kind, id) pair, a map with a
+    kind, or a whole number of `default_kind`; None for None."""
+    if thing is None:
+        return None
+    if isinstance(thing, Record):
+        kind = _TARGET_KINDS.get(thing._kind)
+        if kind is None:
+            raise TypeError("expected an empire, colony, vehicle, system, object, fleet or design, got "
+                            + type(thing).__name__)
+        data = thing._d
+        return {"kind": kind, "id": data["planet"] if kind == "colony" else data["id"]}
+    if isinstance(thing, tuple) and len(thing) == 2 and isinstance(thing[0], str):
+        return {"kind": thing[0], "id": thing[1]}
+    if isinstance(thing, dict) and isinstance(thing.get("kind"), str):
+        return {"kind": thing["kind"], "id": thing.get("id")}
+    if _whole(thing) and isinstance(default_kind, str) and default_kind != "":
+        return {"kind": default_kind, "id": thing}
+    raise TypeError("expected an object of the game or (kind, id), got " + repr(thing))
+
+
+# -- the whole game
+
+_VIEW_KEYS = ("api", "empire", "whole", "game", "my", "empires", "systems", "objects", "colonies", "vehicles",
+              "fleets", "designs", "messages", "log", "battles")
+
+
+class _LazyMap:
+    """A view map whose parts are read from the engine on first use."""
+
+    def __init__(self, read, start):
+        self._read = read
+        self._start = start
+        self._kept = dict(start)
+
+    def __getitem__(self, key):
+        kept = self._kept
+        if key in kept:
+            return kept[key]
+        if key not in _VIEW_KEYS:
+            raise KeyError(key)
+        value = self._read({"what": key})
+        kept[key] = value
+        return value
+
+    def get(self, key, default=None):
+        if key in self._kept or key in _VIEW_KEYS:
+            return self[key]
+        return default
+
+    def __contains__(self, key):
+        return key in _VIEW_KEYS
+
+    def _has(self, key):
+        return key in self._kept
+
+    def keys(self):
+        return list(_VIEW_KEYS)
+
+    def forget(self):
+        self._kept = dict(self._start)
+
+    def __eq__(self, other):
+        return self is other
+
+    def __hash__(self):
+        return id(self)
+
+
+def _natives(module):
+    # The engine's natives exist only inside its interpreter; importing them
+    # on first use keeps the package importable everywhere else.
+    return __import__(module)
+
+
+def _deep_copy(value):
+    if isinstance(value, dict):
+        return {key: _deep_copy(item) for key, item in value.items()}
+    if isinstance(value, list):
+        return [_deep_copy(item) for item in value]
+    return value
+
+
+class _LazyView(View):
+    """A view whose map is read a part at a time, single objects alone until
+    their whole list has been read."""
+
+    def __init__(self, backend, start):
+        self._backend = backend
+        View.__init__(self, _LazyMap(self._read, start), lambda: Rules(self._backend.rules({})))
+
+    def _read(self, request):
+        return self._backend.read(request)
+
+    def resolve(self, kind, id):
+        if id is None:
+            return None
+        if kind == "planet":
+            kind = "object"
+        entry = _LISTS.get(kind)
+        if entry is None:
+            return None
+        if self._d._has(entry[0]):
+            return View.resolve(self, kind, id)
+        found = self._found.get(kind)
+        if found is None:
+            found = {}
+            self._found[kind] = found
+        record = found.get(id)
+        if record is None:
+            data = self._read({"what": kind, "id": id})
+            if data is None:
+                return None
+            record = CLASSES[entry[1]](self, data)
+            found[id] = record
+        return record
+
+    def _ability(self, native, thing, name, kind=None):
+        target = target_of(thing, "" if kind is None else kind)
+        if target is None:
+            raise TypeError("ability: no thing")
+        if kind is not None:
+            target["kind"] = kind
+        return native({"kind": target["kind"], "id": target["id"], "name": name})
+
+    def _forget(self):
+        self._d.forget()
+        self._slots = {}
+        self._lists = {}
+        self._positions = {}
+        self._found = {}
+        self._cache = {}
+
+
+class Game(_LazyView):
+    """The whole game, read from the engine a part at a time (no fog of war)."""
+
+    def __init__(self, backend=None):
+        if backend is None:
+            backend = _natives("_vastrel_rules")
+        _LazyView.__init__(self, backend, {"api": 1, "empire": None, "whole": True})
+        self._mod_data = {}
+        self._rng = GameRandom(backend)
+
+    @property
+    def turn(self):
+        "The game turn being processed."
+        return self.game.turn
+
+    @property
+    def options(self):
+        "The game's options."
+        return self.game.options
+
+    @property
+    def simultaneous(self):
+        "Whether the turns are simultaneous."
+        return self.game.simultaneous
+
+    @property
+    def rng(self):
+        "The game's own random numbers."
+        return self._rng
+
+    def option(self, name):
+        """The value of one of the mod's own options (a switch is 0 or 1)."""
+        return self._backend.option({"name": name})
+
+    def ability(self, thing, name, kind=None):
+        """The value of an ability on the thing, combined, or None when it does not carry it."""
+        return self._ability(self._backend.ability, thing, name, kind)
+
+    def query(self, name, **args):
+        """A query on the whole game; the result stays plain values."""
+        return self._backend.query({"name": name, "args": plain(args)})
+
+    def mod_data_of(self, kind, id):
+        """The mod's data on a thing ("game", "empire", "colony", "vehicle"):
+        what it holds when the function returns is kept."""
+        if id is not None and not _whole(id):
+            id = id_of(id)
+        key = (kind, -1 if id is None else id)
+        kept = self._mod_data.get(key)
+        if kept is not None:
+            return kept[0]
+        value = self._read({"what": "mod_data", "kind": kind, "id": id})
+        if value is None:
+            return None
+        self._mod_data[key] = [value, _deep_copy(value)]
+        return value
+
+    @property
+    def mod_data(self):
+        "The mod's data on the game."
+        return self.mod_data_of("game", None)
+
+    def _keep_mod_data(self, kind, id, value):
+        self._mod_data[(kind, -1 if id is None else id)] = [value, _deep_copy(value)]
+
+    def _changed_mod_data(self):
+        changed = []
+        for (kind, id), (value, copy) in self._mod_data.items():
+            if value != copy:
+                changed.append({"kind": kind, "id": None if id == -1 else id, "value": value})
+        return changed
+
+
+class GameRandom:
+    """The game's own generator: each draw is the engine's next number."""
+
+    def __init__(self, backend):
+        self._backend = backend
+
+    def below(self, n):
+        """A whole number from 0 to n - 1."""
+        return self._backend.random({"op": "below", "n": n})
+
+    def range(self, a, b):
+        """A whole number from a to b, both included."""
+        return self._backend.random({"op": "range", "a": a, "b": b})
+
+    def chance(self, percent):
+        """True with that chance in percent."""
+        return self._backend.random({"op": "chance", "percent": percent})
+
+    def choice(self, items):
+        """One of the items."""
+        if len(items) == 0:
+            raise IndexError("choice from an empty list")
+        return items[self.below(len(items))]
+
+    def shuffle(self, items):
+        """Puts the list in a random order, in place."""
+        i = len(items) - 1
+        while i > 0:
+            j = self.below(i + 1)
+            items[i], items[j] = items[j], items[i]
+            i -= 1
+
+
+class NativeEffects:
+    """The engine's effects: each is one call, after which the game reads again."""
+
+    def __init__(self, game):
+        self._game = game
+
+    def _effect(self, name, args):
+        try:
+            return self._game._backend.effect({"name": name, "args": args})
+        finally:
+            self._game._forget()
+
+
+# -- the records of a hook's arguments
+
+
+class _HookRecord(Record):
+    """Arguments of a hook read as attributes; fields of the id table resolve
+    in the game, and "<field>_id" gives the field's raw value."""
+
+    _IDS = {}
+
+    def __getattr__(self, name):
+        if name.startswith("_"):
+            raise AttributeError(name)
+        data = self._d
+        kind = self._IDS.get(name)
+        if kind is not None and name in data:
+            value = data[name]
+            if kind == "location":
+                return wrap("location", self._v, value)
+            return None if value is None else self._v.resolve(kind, value)
+        if name.endswith("_id") and name[:-3] in self._IDS and name[:-3] in data:
+            return data[name[:-3]]
+        if name in data:
+            return data[name]
+        raise AttributeError(type(self).__name__ + " has no field " + repr(name))
+
+
+class Setup(_HookRecord):
+    """The new game's setup: seed and empires (name, kind, preset, controller)."""
+
+    _kind = "setup"
+
+
+class Built(_HookRecord):
+    """What a construction queue built."""
+
+    _kind = "built"
+    _IDS = {"vehicle": "vehicle", "design": "design", "colony": "colony", "empire": "empire",
+            "location": "location"}
+
+
+class EventInfo(_HookRecord):
+    """An event that fired: a classic one or a mod's own."""
+
+    _kind = "event_info"
+    _IDS = {"empire": "empire", "colony": "colony", "vehicle": "vehicle", "location": "location"}
+
+    @property
+    def target_object(self):
+        "A mod's event's target as the object it strikes, or None."
+        target = self._d.get("target")
+        if not isinstance(target, dict):
+            return None
+        return self._v.resolve(target.get("kind"), target.get("id"))
+
+
+class BattleSite(_HookRecord):
+    """Where a battle is about to be fought."""
+
+    _kind = "battle_site"
+    _IDS = {"location": "location"}
+
+    @property
+    def empires(self):
+        "The empires of the battle."
+        return [self._v.resolve("empire", id) for id in self._d.get("empires", ())]
+
+
+class OrderInfo(_HookRecord):
+    """A mod's order as given, its arguments' defaults filled in."""
+
+    _kind = "order_info"
+    _IDS = {"empire": "empire", "vehicle": "vehicle", "fleet": "fleet", "colony": "colony",
+            "target_empire": "empire"}
+
+    @property
+    def target(self):
+        "What the order is for: its vehicle, fleet, colony or target empire; None for the empire itself."
+        data = self._d
+        for field in ("vehicle", "fleet", "colony", "target_empire"):
+            if data.get(field) is not None:
+                return self.__getattr__(field)
+        return None
+
+
+class ProjectInfo(_HookRecord):
+    """A mod's intelligence project taking effect."""
+
+    _kind = "project_info"
+    _IDS = {"empire": "empire", "target": "empire", "target_planet": "object", "target_vehicle": "vehicle",
+            "third_empire": "empire"}
+
+
+class ObjectiveInfo(_HookRecord):
+    """A scenario objective that was met."""
+
+    _kind = "objective_info"
+    _IDS = {"empire": "empire"}

@@ -15,6 +15,10 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+#include <utility>
 
 namespace vastrel::classicfile {
 
@@ -26,6 +30,23 @@ constexpr std::uint8_t kMostPlayers = 20;
 
 std::int32_t positionOf(std::uint8_t classic, std::int32_t size) { return classic == 0 ? 0 : std::min<std::int32_t>(classic, size) - 1; }
 
+// The first two ids put in: enough to find the first that is not a given one.
+struct FirstTwo {
+    std::int32_t first = -1;
+    std::int32_t second = -1;
+
+    void add(std::int32_t id) {
+        if (first < 0) {
+            first = id;
+        } else if (second < 0) {
+            second = id;
+        }
+    }
+    [[nodiscard]] std::int32_t firstOtherThan(std::int32_t id) const { return first != id ? first : second; }
+};
+
+std::int64_t placeKey(std::int64_t system, game::Sector sector) { return (system << 16) | (sector.x << 8) | sector.y; }
+
 bool isStellarClass(std::uint8_t objectClass) {
     return objectClass == kClassStar || objectClass == kClassWarpPoint || objectClass == kClassStorm || objectClass == kClassPlanet ||
            objectClass == kClassComet;
@@ -33,10 +54,37 @@ bool isStellarClass(std::uint8_t objectClass) {
 
 }  // namespace
 
-std::optional<std::string> addMapStart(game::GalaxyMap& map, std::uint16_t system, std::uint16_t sector, std::int32_t player) {
+namespace {
+
+std::optional<std::string> startFromClassic(game::GalaxyMap const& map, std::uint16_t system, std::uint16_t sector, std::int32_t player,
+                                            game::StartingPoint& start) {
     std::size_t const systems = map.galaxy.systems.size();
     if (system == 0 || system > systems) return core::format("a starting point is in system {}; the map has {}", system, systems);
-    game::StartingPoint const start{game::Location{game::SystemId{system - 1}, sectorOfWord(sector)}, player};
+    start = game::StartingPoint{game::Location{game::SystemId{system - 1}, sectorOfWord(sector)}, player};
+    return std::nullopt;
+}
+
+// A whole file's starts are told apart through a set: a file may hold a
+// hundred thousand of them.
+using StartKey = std::tuple<std::int32_t, std::uint8_t, std::uint8_t, std::int32_t>;
+
+StartKey keyOf(game::StartingPoint const& start) {
+    return {start.location.system.value, start.location.sector.x, start.location.sector.y, start.player};
+}
+
+std::optional<std::string> addStartOnce(game::GalaxyMap& map, std::set<StartKey>& seen, std::uint16_t system, std::uint16_t sector,
+                                        std::int32_t player) {
+    game::StartingPoint start;
+    if (auto problem = startFromClassic(map, system, sector, player, start)) return problem;
+    if (seen.insert(keyOf(start)).second) map.starts.push_back(start);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> addMapStart(game::GalaxyMap& map, std::uint16_t system, std::uint16_t sector, std::int32_t player) {
+    game::StartingPoint start;
+    if (auto problem = startFromClassic(map, system, sector, player, start)) return problem;
     if (std::find(map.starts.begin(), map.starts.end(), start) == map.starts.end()) map.starts.push_back(start);
     return std::nullopt;
 }
@@ -144,27 +192,32 @@ MapImport mapFromClassic(game::Rules const& rules, ClassicMap const& classic, Co
     }
 
     // A warp point links to the warp point at its far end that leads back,
-    // else to the first one there.
+    // else to the first one there. Both lookups are made once, in record
+    // order, so that a map of many warp points in one place costs no more
+    // than any other.
+    std::map<std::int64_t, FirstTwo> warpPointsAt;
+    std::map<std::pair<std::int64_t, std::int64_t>, FirstTwo> warpPointsLeading;
+    for (std::size_t k = 0; k < classic.objects.size(); ++k) {
+        ClassicObject const& other = classic.objects[k];
+        if (ids[k] < 0 || other.object_class != kClassWarpPoint) continue;
+        game::Object const& candidate = galaxy.objects[static_cast<std::size_t>(ids[k])];
+        std::int64_t const place = placeKey(candidate.system.value, candidate.sector);
+        warpPointsAt[place].add(ids[k]);
+        warpPointsLeading[{place, placeKey(other.destination_system, sectorOf(other.destination_sector))}].add(ids[k]);
+    }
     for (std::size_t i = 0; i < classic.objects.size(); ++i) {
         ClassicObject const& c = classic.objects[i];
         if (ids[i] < 0 || c.object_class != kClassWarpPoint) continue;
         game::Object& point = galaxy.objects[static_cast<std::size_t>(ids[i])];
         std::int32_t chosen = -1;
         if (c.destination_system >= 1 && c.destination_system <= galaxy.systems.size()) {
-            game::Sector const far = sectorOf(c.destination_sector);
-            std::int32_t first = -1;
-            for (std::size_t k = 0; k < classic.objects.size(); ++k) {
-                ClassicObject const& other = classic.objects[k];
-                if (ids[k] < 0 || other.object_class != kClassWarpPoint || ids[k] == point.id.value) continue;
-                game::Object const& candidate = galaxy.objects[static_cast<std::size_t>(ids[k])];
-                if (candidate.system.value != c.destination_system - 1 || candidate.sector != far) continue;
-                if (first < 0) first = ids[k];
-                if (other.destination_system == point.system.value + 1 && sectorOf(other.destination_sector) == point.sector) {
-                    chosen = ids[k];
-                    break;
-                }
+            std::int64_t const far = placeKey(c.destination_system - 1, sectorOf(c.destination_sector));
+            auto const back = warpPointsLeading.find({far, placeKey(std::int64_t{point.system.value} + 1, point.sector)});
+            if (back != warpPointsLeading.end()) chosen = back->second.firstOtherThan(point.id.value);
+            if (chosen < 0) {
+                auto const there = warpPointsAt.find(far);
+                if (there != warpPointsAt.end()) chosen = there->second.firstOtherThan(point.id.value);
             }
-            if (chosen < 0) chosen = first;
         }
         if (chosen >= 0) {
             point.destination = game::ObjectId{chosen};
@@ -173,12 +226,14 @@ MapImport mapFromClassic(game::Rules const& rules, ClassicMap const& classic, Co
         }
     }
 
+    std::set<StartKey> seenStarts;
+    for (game::StartingPoint const& start : map.starts) seenStarts.insert(keyOf(start));
     for (ClassicStartingPoint const& start : classic.specific_starting_points) {
         if (start.player == 0 || start.player > kMostPlayers) return MapImport::failure(core::format("a starting point is for player {}", start.player));
-        if (auto problem = addMapStart(map, start.system, start.sector, start.player - 1)) return MapImport::failure(*problem);
+        if (auto problem = addStartOnce(map, seenStarts, start.system, start.sector, start.player - 1)) return MapImport::failure(*problem);
     }
     for (ClassicStartingPoint const& start : classic.common_starting_points) {
-        if (auto problem = addMapStart(map, start.system, start.sector, -1)) return MapImport::failure(*problem);
+        if (auto problem = addStartOnce(map, seenStarts, start.system, start.sector, -1)) return MapImport::failure(*problem);
     }
     if (out != nullptr) addCountedNotes(*out, counted);
     return MapImport::success(std::move(map));

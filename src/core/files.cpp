@@ -53,7 +53,12 @@ WriteResult writeFileAtomically(fs::path const& path, std::span<std::uint8_t con
         fs::create_directories(path.parent_path(), ignored);
     }
 
-    platform::FileHandle const file = platform::createFileForWriting(temporary.c_str());
+    // A link planted at the temporary name must not send the bytes elsewhere:
+    // whatever stands there (a folder aside) goes, and the file is made new.
+    std::error_code statusError;
+    fs::file_status const existing = fs::symlink_status(temporary, statusError);
+    if (fs::exists(existing) && !fs::is_directory(existing)) removeQuietly(temporary);
+    platform::FileHandle const file = platform::createNewFile(temporary.c_str());
     if (file == platform::kNoFile) return WriteResult::failure(format("{}: cannot write the file", temporaryName));
     bool const written = platform::writeAll(file, bytes.data(), bytes.size()) == bytes.size();
     // The rename must not become visible before the content does, or a crash

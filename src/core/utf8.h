@@ -34,6 +34,16 @@ void appendUtf16(std::u16string& out, char32_t codePoint);
 }
 [[nodiscard]] constexpr std::size_t utf16Length(char32_t c) noexcept { return c < 0x10000 ? 1 : 2; }
 
+// Back from `position` to the first byte of the character it falls in, so a
+// text cut there stays whole characters. A position at or past the end is
+// returned as it is.
+[[nodiscard]] constexpr std::size_t utf8CharacterStart(std::string_view text, std::size_t position) noexcept {
+    while (position > 0 && position < text.size() && (static_cast<unsigned char>(text[position]) & 0xC0) == 0x80) {
+        --position;
+    }
+    return position;
+}
+
 // True when the whole text is valid UTF-8.
 [[nodiscard]] bool isValidUtf8(std::string_view text) noexcept;
 

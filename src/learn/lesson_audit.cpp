@@ -1,6 +1,7 @@
 #include "learn/lesson_audit.h"
 
 #include "core/format.h"
+#include "core/utf8.h"
 #include "learn/condition_eval.h"
 #include "learn/condition_keys.h"
 #include "learn/ui_tags.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 namespace vastrel::learn {
 namespace {
@@ -91,6 +93,57 @@ constexpr std::array<Pair, 22> kOrderButtons{{
     {"self-destruct", "order:scrap"},
 }};
 
+// A step's tags and keys as sets, built once per audit: a condition may
+// have thousands of leaves and a step thousands of tags, and each leaf
+// asks about several.
+class AccessIndex {
+public:
+    explicit AccessIndex(StepAccess const& access) {
+        for (std::string const& tag : access.tags) {
+            tags_.insert(tag);
+            if (tag.starts_with("order:")) orderButton_ = true;
+            for (std::string_view const window : windowsOpenedBy(tag)) openedWindows_.insert(window);
+        }
+        for (std::string const& key : access.keys) {
+            keys_.insert(key);
+            if (!key.empty() && key.back() >= '0' && key.back() <= '9')
+                digitKeyPrefixes_.insert(std::string_view(key).substr(0, key.size() - 1));
+        }
+    }
+
+    [[nodiscard]] bool hasTag(std::string_view text) const { return tags_.contains(text); }
+    [[nodiscard]] bool hasKey(std::string_view text) const { return keys_.contains(text); }
+    [[nodiscard]] bool hasAnyTag(std::initializer_list<std::string_view> texts) const {
+        return std::any_of(texts.begin(), texts.end(), [&](std::string_view text) { return hasTag(text); });
+    }
+    [[nodiscard]] bool hasDigitKey(std::string_view prefix) const { return digitKeyPrefixes_.contains(prefix); }
+    [[nodiscard]] bool canEndTurn() const { return hasTag("button:end-turn") || hasKey("F12"); }
+    // Some tag is an order button.
+    [[nodiscard]] bool hasOrderButton() const { return orderButton_; }
+    // Some tag opens the window.
+    [[nodiscard]] bool opensWindow(std::string_view windowId) const { return openedWindows_.contains(windowId); }
+
+private:
+    std::unordered_set<std::string_view> tags_;
+    std::unordered_set<std::string_view> keys_;
+    std::unordered_set<std::string_view> digitKeyPrefixes_;
+    std::unordered_set<std::string_view> openedWindows_;
+    bool orderButton_ = false;
+};
+
+// A condition as a message quotes it: whole up to kQuotedBytes, else cut at
+// a character's first byte and marked, so a message stays short however
+// large or deep the condition is.
+constexpr std::size_t kQuotedBytes = 200;
+
+std::string quoted(Condition const& condition) {
+    std::string text = conditionText(condition);
+    if (text.size() <= kQuotedBytes) return text;
+    text.resize(core::utf8CharacterStart(text, kQuotedBytes));
+    text += "...";
+    return text;
+}
+
 template <std::size_t N>
 bool hasRowOf(std::array<Pair, N> const& table, std::string_view first) {
     return std::any_of(table.begin(), table.end(), [&](Pair const& row) { return row.first == first; });
@@ -98,7 +151,7 @@ bool hasRowOf(std::array<Pair, N> const& table, std::string_view first) {
 
 // Whether the access holds the tag of some row for the text.
 template <std::size_t N>
-bool reachesRowOf(std::array<Pair, N> const& table, std::string_view first, StepAccess const& access) {
+bool reachesRowOf(std::array<Pair, N> const& table, std::string_view first, AccessIndex const& access) {
     return std::any_of(table.begin(), table.end(),
                        [&](Pair const& row) { return row.first == first && access.hasTag(row.second); });
 }
@@ -107,21 +160,16 @@ bool contains(std::vector<std::string> const& list, std::string_view text) {
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-bool opensWindow(StepAccess const& access, std::string_view windowId) {
-    return std::any_of(access.tags.begin(), access.tags.end(), [&](std::string const& tag) {
-        std::vector<std::string_view> const opened = windowsOpenedBy(tag);
-        return std::find(opened.begin(), opened.end(), windowId) != opened.end();
-    });
-}
 
-bool reachesOrder(std::string_view kind, StepAccess const& access) {
+
+bool reachesOrder(std::string_view kind, AccessIndex const& access) {
     if (reachesRowOf(kOrderButtons, kind, access)) return true;
     if (kind == "move-to-waypoint") return access.hasDigitKey("Ctrl+");
     if (kind == "move-to") return access.hasTag("panel:system");
     return false;
 }
 
-bool reachesSelection(std::string_view kind, StepAccess const& access) {
+bool reachesSelection(std::string_view kind, AccessIndex const& access) {
     if (kind == "planet" || kind == "colony") {
         return access.hasAnyTag({"panel:system", "panel:report", "cycle:colony", "sector:home", "report:colony"});
     }
@@ -131,7 +179,7 @@ bool reachesSelection(std::string_view kind, StepAccess const& access) {
     return access.hasAnyTag({"panel:system", "panel:galaxy"});
 }
 
-bool reachesBattleOrder(std::string_view order, StepAccess const& access) {
+bool reachesBattleOrder(std::string_view order, AccessIndex const& access) {
     if (access.hasAnyTag({"tactical-combat:orders", "window:tactical-combat"})) return true;
     if (order == "move") return access.hasTag("tactical-combat:map");
     if (order == "fire") return access.hasAnyTag({"tactical-combat:map", "tactical-combat:target"});
@@ -150,17 +198,15 @@ Need need(bool reached, std::string needs) { return Need{reached, std::move(need
 
 // The option toggles with a widget of their own; the others are set where
 // nothing of the step is needed.
-Need optionNeed(std::string_view option, StepAccess const& access) {
+Need optionNeed(std::string_view option, AccessIndex const& access) {
     if (option == "research-evenly") return need(access.hasTag("research:divide-evenly"), "research:divide-evenly");
     if (option == "research-repeat") return need(access.hasTag("research:repeat"), "research:repeat");
     return {};
 }
 
-Need commandNeed(std::string_view command, StepAccess const& access) {
+Need commandNeed(std::string_view command, AccessIndex const& access) {
     if (command == "SetOrders" || command == "OrderTagged") {
-        bool const orderButton = std::any_of(access.tags.begin(), access.tags.end(),
-                                             [](std::string const& tag) { return tag.starts_with("order:"); });
-        return need(orderButton || access.hasAnyTag({"panel:system", "planets:send-colony-ship"}),
+        return need(access.hasOrderButton() || access.hasAnyTag({"panel:system", "planets:send-colony-ship"}),
                     "an order button or the system view");
     }
     if (command == "SetWaypoint") {
@@ -172,12 +218,12 @@ Need commandNeed(std::string_view command, StepAccess const& access) {
     return {};
 }
 
-Need keyNeed(Condition const& condition, StepAccess const& access) {
+Need keyNeed(Condition const& condition, AccessIndex const& access) {
     std::string_view const value = condition.text;
     bool const endTurn = access.canEndTurn();
     switch (condition.key) {
     case ConditionKey::Window:
-        return need(opensWindow(access, value), core::format("a highlighted or allowed tag that opens '{}'", value));
+        return need(access.opensWindow(value), core::format("a highlighted or allowed tag that opens '{}'", value));
     case ConditionKey::Selected:
         return need(reachesSelection(value, access), "the system view, the report or a selection cycle");
     case ConditionKey::Command: return commandNeed(value, access);
@@ -228,9 +274,16 @@ Need keyNeed(Condition const& condition, StepAccess const& access) {
     }
 }
 
+std::optional<std::string> keyProblem(Condition const& condition, AccessIndex const& access) {
+    if (condition.kind != ConditionKind::Key) return std::nullopt;
+    Need const needed = keyNeed(condition, access);
+    if (needed.reached) return std::nullopt;
+    return core::format("{} needs {}", quoted(condition), needed.needs);
+}
+
 // The one problem of a Not, whose part is looked at alone: what is set up
 // must be undone, which for a window is closing it.
-std::optional<std::string> notProblem(Condition const& node, StepAccess const& access) {
+std::optional<std::string> notProblem(Condition const& node, AccessIndex const& access) {
     if (node.children.empty()) return std::nullopt;
     Condition const& part = node.children.front();
     if (part.kind != ConditionKind::Key) return std::nullopt;
@@ -241,18 +294,18 @@ std::optional<std::string> notProblem(Condition const& node, StepAccess const& a
                             (id == "tactical-combat" &&
                              access.hasAnyTag({"tactical-combat:end-turn", "tactical-combat:auto"}));
         if (closed) return std::nullopt;
-        return core::format("{0} needs 'window:{1}' or '{1}:close' (or the Escape key)", conditionText(node), id);
+        return core::format("{0} needs 'window:{1}' or '{1}:close' (or the Escape key)", quoted(node), id);
     }
     if (part.key == ConditionKey::Option) {
         // Turning an option off takes the widget that turns it on.
         Need const needed = optionNeed(part.text, access);
         if (needed.reached) return std::nullopt;
-        return core::format("{} needs {}", conditionText(node), needed.needs);
+        return core::format("{} needs {}", quoted(node), needed.needs);
     }
     return std::nullopt;
 }
 
-void audit(Condition const& node, StepAccess const& access, std::vector<std::string>& problems) {
+void audit(Condition const& node, AccessIndex const& access, std::vector<std::string>& problems) {
     switch (node.kind) {
     case ConditionKind::All:
         for (Condition const& part : node.children) audit(part, access, problems);
@@ -265,14 +318,14 @@ void audit(Condition const& node, StepAccess const& access, std::vector<std::str
             if (own.empty()) return;
             if (i == 0) firstOfFirst = std::move(own.front());
         }
-        problems.push_back(core::format("no part of {} can be reached ({})", conditionText(node), firstOfFirst));
+        problems.push_back(core::format("no part of {} can be reached ({})", quoted(node), firstOfFirst));
         return;
     }
     case ConditionKind::Not:
         if (std::optional<std::string> problem = notProblem(node, access)) problems.push_back(std::move(*problem));
         return;
     case ConditionKind::Key:
-        if (std::optional<std::string> problem = leafProblem(node, access)) problems.push_back(std::move(*problem));
+        if (std::optional<std::string> problem = keyProblem(node, access)) problems.push_back(std::move(*problem));
         return;
     }
 }
@@ -331,15 +384,12 @@ StepAccess stepAccess(Step const& step) {
 }
 
 std::optional<std::string> leafProblem(Condition const& condition, StepAccess const& access) {
-    if (condition.kind != ConditionKind::Key) return std::nullopt;
-    Need const needed = keyNeed(condition, access);
-    if (needed.reached) return std::nullopt;
-    return core::format("{} needs {}", conditionText(condition), needed.needs);
+    return keyProblem(condition, AccessIndex(access));
 }
 
 std::vector<std::string> auditCondition(Condition const& condition, StepAccess const& access) {
     std::vector<std::string> problems;
-    audit(condition, access, problems);
+    audit(condition, AccessIndex(access), problems);
     return problems;
 }
 

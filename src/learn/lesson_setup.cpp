@@ -1,7 +1,6 @@
 #include "learn/lesson_setup.h"
 
-#include "datafile/names.h"
-#include "game/ai/ai_vocabulary.h"
+#include "learn/condition_keys.h"
 #include "learn/toml_readers.h"
 
 #include <array>
@@ -20,10 +19,6 @@ constexpr std::array<std::string_view, 3> kSizes{"small", "medium", "large"};
 constexpr std::array<std::string_view, 2> kTurnStyles{"turn-based", "simultaneous"};
 constexpr std::array<std::string_view, 3> kLevels{"low", "medium", "high"};
 constexpr std::array<std::string_view, 4> kFrequencies{"none", "low", "medium", "high"};
-
-bool isStartingShip(std::string_view type) {
-    return game::ai::isDesignTypeName(type) || datafile::sameName(type, "Colony");
-}
 
 template <typename T>
 std::optional<T> narrowed(std::optional<std::int64_t> value) {
@@ -75,7 +70,7 @@ void readLessonSetup(FileProblems& problems, toml::node const& value, LessonSetu
         }
         for (toml::node const& element : *list) {
             auto const* type = element.as_string();
-            if (type == nullptr || !isStartingShip(type->get())) {
+            if (type == nullptr || !isConditionDesignType(type->get())) {
                 problems.add(&element, "each of 'starting_ships' must be a design type (\"Attack Ship\", \"Colony (Rock)\", "
                                        "...) or \"Colony\"");
                 continue;

@@ -19,6 +19,17 @@ std::optional<FileKind> kindOf(std::string_view name) {
     return std::nullopt;
 }
 
+// A hostile file can hold a problem on every line; the first ones are what
+// an author needs, and the library keeps no more of a file than these.
+constexpr std::size_t kMaxProblemsPerFile = 100;
+
+void capProblems(std::vector<Problem>& problems, std::size_t firstOfFile, std::string const& file) {
+    std::size_t const found = problems.size() - firstOfFile;
+    if (found <= kMaxProblemsPerFile) return;
+    problems.resize(firstOfFile + kMaxProblemsPerFile);
+    problems.push_back(Problem{file, 0, core::format("and {} more problems", found - kMaxProblemsPerFile)});
+}
+
 std::vector<Lesson> const& lessonsOf(Library const& library, LessonKind kind) {
     return kind == LessonKind::Tutorial ? library.tutorials : library.trainingGames;
 }
@@ -30,17 +41,19 @@ Library loadLibrary(Source const& source) {
     std::set<std::pair<FileKind, std::string>> taken;
     for (std::string const& name : source.list()) {
         std::string const file = source.filePath(name);
-        std::optional<std::string> const text = source.read(name);
-        if (!text) {
-            library.problems.push_back(Problem{file, 0, "could not be read"});
-            continue;
-        }
+        // The kind first: a folder given by the player may hold any number
+        // of other files, and only files of a kind are worth reading.
         std::optional<FileKind> const kind = kindOf(name);
         if (!kind) {
             if (name.find('/') != std::string::npos) {
                 library.problems.push_back(
                     Problem{file, 0, "not a manual page (manual/*.md) or lesson (tutorials/*.toml, training/*.toml)"});
             }
+            continue;
+        }
+        std::optional<std::string> const text = source.read(name);
+        if (!text) {
+            library.problems.push_back(Problem{file, 0, "could not be read"});
             continue;
         }
         std::string slug = fileSlug(name);
@@ -50,6 +63,7 @@ Library loadLibrary(Source const& source) {
         }
         if (*kind == FileKind::Page) {
             ManualPage page = buildManualPage(std::move(slug), file, source.origin(name), *text);
+            capProblems(page.document.problems, 0, file);  // the page keeps its own list too
             library.problems.insert(library.problems.end(), page.document.problems.begin(), page.document.problems.end());
             if (page.document.title.empty()) {
                 library.problems.push_back(Problem{file, 1, "a manual page starts with a '#' title"});
@@ -58,7 +72,9 @@ Library loadLibrary(Source const& source) {
             continue;
         }
         LessonKind const lessonKind = *kind == FileKind::Tutorial ? LessonKind::Tutorial : LessonKind::Training;
+        std::size_t const firstOfFile = library.problems.size();
         std::optional<Lesson> lesson = readLesson(*text, file, lessonKind, library.problems);
+        capProblems(library.problems, firstOfFile, file);
         if (!lesson) continue;
         lesson->id = std::move(slug);
         lesson->origin = source.origin(name);

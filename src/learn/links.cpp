@@ -1,6 +1,7 @@
 #include "learn/links.h"
 
 #include "learn/text_blanks.h"
+#include "learn/window_vocabulary.h"
 
 namespace vastrel::learn {
 
@@ -20,6 +21,20 @@ Link parseLink(std::string_view text) {
     if (hash == std::string_view::npos) return Link{LinkKind::Page, std::string(text), {}};
     if (text.size() == 1) return {};
     return Link{LinkKind::Page, std::string(text.substr(0, hash)), std::string(text.substr(hash + 1))};
+}
+
+bool mayFollow(Link const& link) noexcept {
+    switch (link.kind) {
+    case LinkKind::Page:
+    case LinkKind::Web: return true;
+    case LinkKind::Window: {
+        WindowInfo const* window = findWindow(link.target);
+        return window != nullptr && window->openable;
+    }
+    case LinkKind::Help: return isHelpTab(link.target);
+    case LinkKind::Invalid: break;
+    }
+    return false;
 }
 
 namespace {

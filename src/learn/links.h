@@ -43,6 +43,14 @@ struct LinkRef {
 // empty: the address is one argument, never a text a shell reads.
 [[nodiscard]] Link parseLink(std::string_view text);
 
+// Whether a click may act on the link now. Content from any folder may
+// name a window that needs a chosen planet, a battle or a question, or a
+// Help tab that does not exist; the link checks only report those, so the
+// one who acts on a click asks here again: a window link opens only a
+// known, openable window, a Help link only a known tab. A page link still
+// needs its page found, and an invalid link is never followed.
+[[nodiscard]] bool mayFollow(Link const& link) noexcept;
+
 // Every link, in reading order: within one run of spans (a heading's, a
 // paragraph's, an item's, a cell's), each span whose link differs from the
 // span before it.

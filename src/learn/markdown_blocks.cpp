@@ -195,6 +195,9 @@ bool isTipLine(std::string_view text) noexcept {
 bool isTopLevelItem(std::string_view text) noexcept { return indentOf(text) < 2 && parseListMarker(text).isItem; }
 
 constexpr std::string_view kTipBoxContent = "a tip box holds only paragraphs and lists";
+// Boxes in boxes are already a mistake; deeper ones would cost a block and a
+// problem for every '>' of a hostile page.
+constexpr std::size_t kMaxTipBoxDepth = 16;
 
 // The lines of one level: the whole text, or the content lines of a tip box,
 // which take the place of the box's own lines in the work list (the level
@@ -204,6 +207,7 @@ struct Level {
     std::size_t end;
     std::vector<MarkdownBlock>* out;
     MarkdownBlock const* box;  // null for the whole text
+    std::size_t depth;         // of boxes around these lines
 };
 
 class BlockParser {
@@ -212,7 +216,7 @@ public:
 
     std::vector<MarkdownBlock> run() {
         std::vector<MarkdownBlock> blocks;
-        std::vector<Level> levels{{0, lines_.size(), &blocks, nullptr}};
+        std::vector<Level> levels{{0, lines_.size(), &blocks, nullptr, 0}};
         while (!levels.empty()) {
             Level const level = levels.back();
             if (level.next >= level.end) {
@@ -225,13 +229,20 @@ public:
             std::size_t next = i + 1;
             if (isBlankText(text)) {
                 // skipped
-            } else if (isTipLine(text)) {
+            } else if (isTipLine(text) && level.depth < kMaxTipBoxDepth) {
                 next = tipBoxLines(i, level.end);
                 MarkdownBlock& box = add(*level.out, BlockKind::TipBox, lines_[i].line);
                 levels.back().next = next;
                 // The box's content is read before the lines after it.
-                levels.push_back({i, next, &box.children, &box});
+                levels.push_back({i, next, &box.children, &box, level.depth + 1});
                 continue;
+            } else if (isTipLine(text)) {
+                if (!tooDeepReported_) {
+                    sink_.add(lines_[i].line, core::format("tip boxes nest at most {} deep; the '>' beyond are shown as text",
+                                                           kMaxTipBoxDepth));
+                    tooDeepReported_ = true;
+                }
+                next = paragraph(*level.out, i, level.end);
             } else if (isHeadingLine(text)) {
                 heading(*level.out, i);
             } else if (isTableStart(i, level.end)) {
@@ -401,6 +412,7 @@ private:
 
     std::vector<SourceLine> lines_;  // a copy: tip boxes rewrite their lines
     ProblemSink const& sink_;
+    bool tooDeepReported_ = false;  // once a text
 };
 
 }  // namespace

@@ -20,9 +20,10 @@ std::vector<std::string> DirectorySource::list() const {
     for (fs::recursive_directory_iterator const end; !error && it != end; it.increment(error)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError) || typeError) continue;
-        std::error_code relativeError;
-        fs::path const relative = fs::relative(it->path(), root_, relativeError);
-        if (relativeError || relative.empty()) continue;
+        // By the entry's own place in the folder: resolving links would give
+        // a linked file the name of its target, inside the folder or out.
+        fs::path const relative = it->path().lexically_relative(root_);
+        if (relative.empty() || *relative.begin() == "..") continue;
         try {
             std::string name = core::pathToUtf8(relative);
             std::replace(name.begin(), name.end(), '\\', '/');

@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "datafile/names.h"
+#include "learn/condition_eval.h"
 #include "learn/condition_keys.h"
 
 #include <algorithm>
@@ -111,17 +112,13 @@ std::string expandDesignToken(game::GameState const& state, game::EmpireId empir
                  : datafile::sameName(surface, "Rock") ? "Colony (Rock)"
                                                        : "Colony (Gas)";
     }
-    auto const matches = [&](std::string_view designType) {
-        if (datafile::sameName(designType, type)) return true;
-        return anyColony && designType.size() > 8 && datafile::sameName(designType.substr(0, 8), "Colony (");
-    };
 
     game::Design const* best = nullptr;
     int bestScore = -1;
     for (std::int32_t const id : owner.designs) {
         if (id < 0 || static_cast<std::size_t>(id) >= state.designs.size()) continue;
         game::Design const& design = state.designs[static_cast<std::size_t>(id)];
-        if (design.obsolete != 0 || !matches(design.design_type)) continue;
+        if (design.obsolete != 0 || !designTypeMatches(design.design_type, type)) continue;
         int const score = wanted.empty() || datafile::sameName(design.design_type, wanted) ? 1 : 0;
         bool const better = best == nullptr || score > bestScore ||
                             (score == bestScore && (design.created_turn > best->created_turn ||

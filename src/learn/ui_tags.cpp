@@ -181,8 +181,6 @@ constexpr std::array<OrderButton, 40> kOrderButtons{{
     {"Mods", "mod-orders"},
 }};
 
-constexpr std::size_t kMessageTypeCount = 35;
-
 // The texts the tables view: built once, never freed before exit. A deque
 // keeps its elements in place as it grows, so views of them stay valid.
 struct Tables {
@@ -201,7 +199,7 @@ struct Tables {
         std::vector<std::string_view> designTypes;
         for (std::string_view const name : game::ai::designTypeNames()) designTypes.push_back(keep(slug(name)));
         std::vector<std::string_view> messageTypes;
-        for (std::size_t type = 0; type < kMessageTypeCount; ++type) {
+        for (int type = 0; type < game::kMessageTypeCount; ++type) {
             messageTypes.push_back(keep(slug(game::messageTypeName(static_cast<std::uint8_t>(type)))));
         }
         std::vector<std::string_view> treaties{"none"};

@@ -68,7 +68,11 @@ Catalog scanModsFolder(fs::path const& folder, fs::path const& cacheFolder) {
     fs::directory_iterator entries(folder, error);
     if (error) return catalog;
     for (; entries != fs::directory_iterator(); entries.increment(error)) {
-        if (error) break;
+        if (error) {
+            catalog.problems.push_back(core::format("{}: the folder could not be listed to its end ({})", shownPath(folder),
+                                                    error.message()));
+            break;
+        }
         fs::path const& path = entries->path();
         std::string const name = core::pathToUtf8(path.filename());
         if (name.starts_with('.')) continue;
@@ -85,11 +89,11 @@ Catalog scanModsFolder(fs::path const& folder, fs::path const& cacheFolder) {
     return catalog;
 }
 
-std::vector<std::string> readBundledList(fs::path const& file) {
+namespace {
+
+std::vector<std::string> bundledNames(std::vector<std::uint8_t> const& bytes) {
     std::vector<std::string> names;
-    auto const bytes = core::readFileBytes(file, kMaxBundledListBytes);
-    if (!bytes) return names;
-    std::string_view const text(reinterpret_cast<char const*>(bytes.value().data()), bytes.value().size());
+    std::string_view const text(reinterpret_cast<char const*>(bytes.data()), bytes.size());
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -106,13 +110,25 @@ std::vector<std::string> readBundledList(fs::path const& file) {
     return names;
 }
 
+}  // namespace
+
+std::vector<std::string> readBundledList(fs::path const& file) {
+    auto const bytes = core::readFileBytes(file, kMaxBundledListBytes);
+    return bytes ? bundledNames(bytes.value()) : std::vector<std::string>{};
+}
+
 Catalog scanBundledMods(fs::path const& folder, fs::path const& cacheFolder) {
     Catalog catalog;
     if (!isFolder(folder)) return catalog;
     fs::path const list = folder / "bundled.txt";
     std::error_code error;
     if (fs::is_regular_file(list, error)) {
-        for (std::string const& name : readBundledList(list)) {
+        // The list decides which mods come with the program, so a list that
+        // cannot be read must say so rather than leave them out unnoticed.
+        auto const bytes = core::readFileBytes(list, kMaxBundledListBytes);
+        if (!bytes) catalog.problems.push_back(core::escapeControlCharacters(bytes.error()));
+        std::vector<std::string> const names = bytes ? bundledNames(bytes.value()) : std::vector<std::string>{};
+        for (std::string const& name : names) {
             // Checked before anything is opened, so that no listed name
             // reaches outside the folder.
             if (!isPlainFolderName(name)) {

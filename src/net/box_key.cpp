@@ -40,6 +40,12 @@ BoxKey BoxKey::generate() {
     return key;
 }
 
+void BoxKey::generateInto(BoxKey& into) {
+    detail::ensureSodium();
+    randomBytes(into.secret);
+    crypto_scalarmult_curve25519_base(into.publicKey.data(), into.secret.data());
+}
+
 BoxKey BoxKey::fromSecret(Bytes32 const& secret) {
     detail::ensureSodium();
     BoxKey key;

@@ -15,6 +15,9 @@ struct BoxKey {
 
     // A new key pair from 32 bytes of the system random source.
     [[nodiscard]] static BoxKey generate();
+    // The same, made in place: no temporary copy of the secret is left on
+    // the stack. The owner of `into` wipes its secret when it drops it.
+    static void generateInto(BoxKey& into);
     // The key pair of a given secret.
     [[nodiscard]] static BoxKey fromSecret(Bytes32 const& secret);
 

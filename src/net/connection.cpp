@@ -201,6 +201,9 @@ std::optional<Message> Connection::nextMessage() {
         ++receiveCounter_;
         message.type = text[0];
         message.payload.assign(text.begin() + 1, text.end());
+        // What was sealed may be a secret (a login, a new password): the
+        // opened copy in the read buffer goes, the message keeps its own.
+        wipe(text);
         message.sealed = true;
     } else if (sealed_ && receiveCounter_ > 0) {
         fail("protocol error (a message in the clear on an encrypted connection)");

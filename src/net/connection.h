@@ -90,6 +90,8 @@ public:
     [[nodiscard]] std::size_t unsentBytes() const noexcept { return sendQueue_.size() - sentBytes_; }
 
 private:
+    friend struct ConnectionTestAccess;  // defined by the tests alone
+
     void sendFrame(std::uint8_t type, ByteView payload, bool seal);
     void consume(std::size_t bytes);
 

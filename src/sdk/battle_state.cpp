@@ -19,6 +19,8 @@ using script::Value;
 constexpr std::uint8_t kPlanetPiece = 1;
 constexpr std::uint8_t kUnitGroupPiece = 2;
 constexpr std::uint8_t kObstaclePiece = 4;
+// The square of a blanked piece: off the battle map.
+constexpr std::int32_t kUnknownSquare = -1;
 
 Value id(std::int32_t value) { return idValue(static_cast<std::uint32_t>(value)); }
 
@@ -128,25 +130,23 @@ Value encodeBattlePiece(std::size_t index, PieceView const& piece) {
 
 Value encodeHiddenBattlePiece(std::size_t index, PieceView const& piece) {
     // Every key as for a seen piece, at its emptiest: null for what names a
-    // record or a name table's entry, zero, false, empty lists.
+    // record or a name table's entry, -1 for the links between pieces (a 0
+    // would name piece 0 or group 0), zero, false, empty lists. "cloaked"
+    // stays true: it is why the piece is blanked, and tells a script that
+    // the piece is hidden rather than at an unknown place.
     PieceView blank;
     blank.kind = piece.kind;
     blank.alive = piece.alive;
+    blank.cloaked = true;
+    blank.x = kUnknownSquare;
+    blank.y = kUnknownSquare;
     blank.size = 0;
     blank.has_supply = false;
     blank.count = 0;
     blank.budget = 0;
-    blank.leader = 0;
-    blank.group = 0;
-    blank.formation = 0;
-    blank.seek_target = 0;
-    blank.launcher = 0;
-    blank.carrier = 0;
-    blank.drone_target = 0;
     Value written = encodeBattlePiece(index, blank);
-    Value::Map& entries = written.mutableMap();
-    for (script::Entry& entry : entries)
-        if (entry.key == "type" || entry.key == "position") entry.value = Value();
+    for (script::Entry& entry : written.mutableMap())
+        if (entry.key == "type") entry.value = Value();
     return written;
 }
 

@@ -5,9 +5,13 @@
 //
 // The battle keeps no sight of its own per side, so a cloaked piece of
 // another owner is shown blanked to the asking side: it keeps its place in
-// the list (orders name pieces by index), its "id", "kind" and "alive",
-// and nothing else. A game whose computer players see everything shows
-// every piece whole.
+// the list (orders name pieces by index), its "id", "kind", "alive" and
+// "cloaked" (true), and nothing else: "type" and the ids are null, the
+// links to other pieces ("leader", "group", "formation", "seek_target",
+// "launcher", "carrier", "drone_target") -1, "position" {"x": -1, "y": -1},
+// off the map, and the figures zero, false or empty. It has no "objects"
+// entry. A game whose computer players see everything shows every piece
+// whole.
 
 #include "game/model/ids.h"
 #include "game/turn/piece_view.h"
@@ -27,7 +31,7 @@ struct BattleStateFor {
 
 // The 42-key piece map of the piece at `index`.
 [[nodiscard]] script::Value encodeBattlePiece(std::size_t index, game::combat::PieceView const& piece);
-// The same map with only "id", "kind" and "alive" told.
+// The same map with only "id", "kind", "alive" and "cloaked" told.
 [[nodiscard]] script::Value encodeHiddenBattlePiece(std::size_t index, game::combat::PieceView const& piece);
 
 }  // namespace vastrel::sdk

@@ -55,7 +55,7 @@ namespace vastrel::sdk {
                                         game::DesignStats const& stats, std::uint32_t hull,
                                         std::span<game::DesignEntry const> entries, game::Design const* design);
 
-// The summary with its "net" (the model's saturating netIncome).
+// The summary with its "net" (the model's netIncome: exact, held at the limits).
 [[nodiscard]] Value encodeEconomy(game::EconomyReport const& economy);
 [[nodiscard]] Value encodeEmpireStats(game::EmpireStats const& stats);
 // The traits are the model's signed indexes, written as they are.

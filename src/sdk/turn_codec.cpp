@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace vastrel::sdk {
 
@@ -97,9 +98,18 @@ bool decodeEmpireOrders(Value const& value, DecodeContext& context, game::Empire
     return decodeRecord(value, context, orders);
 }
 
+TacticalOrder newTacticalOrder() noexcept {
+    TacticalOrder order;
+    order.kind = TacticalOrder::EndPhase;
+    return order;
+}
+
 Value encodeTacticalOrder(TacticalOrder const& order) { return encodeRecord(order, 15); }
 bool decodeTacticalOrder(Value const& value, DecodeContext& context, TacticalOrder& order) {
-    return decodeRecord(value, context, order);
+    TacticalOrder decoded = newTacticalOrder();
+    if (!decodeRecord(value, context, decoded)) return false;
+    order = std::move(decoded);
+    return true;
 }
 
 Value encodeSquares(std::vector<PathSquare> const& path) { return kSquares.encode(path); }
@@ -114,9 +124,7 @@ Decoded<game::EmpireOrders> empireOrdersFromValue(Value const& value) {
 
 Value tacticalOrderToValue(TacticalOrder const& order) { return encodeTacticalOrder(order); }
 Decoded<TacticalOrder> tacticalOrderFromValue(Value const& value) {
-    TacticalOrder start;
-    start.kind = TacticalOrder::EndPhase;
-    return decodeEntry(value, std::move(start), decodeTacticalOrder);
+    return decodeEntry(value, newTacticalOrder(), decodeTacticalOrder);
 }
 
 }  // namespace vastrel::sdk

@@ -29,8 +29,15 @@ bool decodeEmpireOrders(Value const& value, DecodeContext& context, game::Empire
 [[nodiscard]] std::optional<std::uint8_t> tacticalOrderKindFromName(std::string_view text) noexcept;
 bool decodeTacticalOrderKind(Value const& value, DecodeContext& context, std::uint8_t& kind);
 
+// What a tactical order a script sends starts from: end_phase, and the
+// record's defaults for the rest. A key left out keeps that value, so an
+// empty map ends the side's phase and never moves a piece.
+[[nodiscard]] game::combat::TacticalOrder newTacticalOrder() noexcept;
+
 // All 15 keys; piece, target and the other battle numbers are plain whole
-// numbers (-1 for none), only "empire" and "design" are ids.
+// numbers (-1 for none), only "empire" and "design" are ids. Decoding starts
+// from newTacticalOrder(), whatever `order` held; `order` is replaced only
+// on success.
 [[nodiscard]] Value encodeTacticalOrder(game::combat::TacticalOrder const& order);
 bool decodeTacticalOrder(Value const& value, DecodeContext& context, game::combat::TacticalOrder& order);
 

@@ -116,6 +116,54 @@ TEST(ClassicMapImport, SystemsObjectsLinksAndStarts) {
     EXPECT_TRUE(hasNote(notes, "1 one-way warp points without a far end"));
 }
 
+// The link rule stated plainly: the first other warp point at the far end
+// that leads back, else the first other one there.
+std::int32_t plainLink(game::Galaxy const& galaxy, std::vector<ClassicObject> const& points, std::size_t i) {
+    ClassicObject const& c = points[i];
+    if (c.destination_system < 1 || c.destination_system > galaxy.systems.size()) return -1;
+    game::Object const& point = galaxy.objects[i];
+    std::int32_t first = -1;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        if (k == i) continue;
+        game::Object const& other = galaxy.objects[k];
+        if (other.system.value != c.destination_system - 1 || other.sector != sectorOf(c.destination_sector)) continue;
+        if (first < 0) first = static_cast<std::int32_t>(k);
+        if (points[k].destination_system == point.system.value + 1 && sectorOf(points[k].destination_sector) == point.sector)
+            return static_cast<std::int32_t>(k);
+    }
+    return first;
+}
+
+TEST(ClassicMapImport, CrowdedWarpPointsAndStartsLinkByThePlainRule) {
+    // Few places, so that many points share a place and lead to the same far
+    // end; the points of one system keep their record order as the objects
+    // are numbered system by system, so one system holds them all.
+    std::uint32_t seed = 20261219;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525U + 1013904223U;
+        return (seed >> 16) % range;
+    };
+    ClassicMap map;
+    map.systems = {classicSystem("One", 1, 1), classicSystem("Two", 2, 2)};
+    for (std::uint16_t id = 1; id <= 3000; ++id) {
+        auto const sector = static_cast<std::uint8_t>(next(3));
+        auto const toSystem = static_cast<std::uint8_t>(next(4));  // 0 and 3 lead nowhere
+        auto const toSector = static_cast<std::uint8_t>(next(3));
+        map.objects.push_back(warpPoint(id, 1, sector, toSystem, toSector));
+    }
+    for (int i = 0; i < 20000; ++i) {
+        map.common_starting_points.push_back({1, static_cast<std::uint16_t>(next(4)), 0});
+    }
+    MapImport const imported = convert(map);
+    ASSERT_TRUE(imported.ok()) << imported.error();
+    game::Galaxy const& galaxy = imported.value().galaxy;
+    ASSERT_EQ(galaxy.objects.size(), map.objects.size());
+    for (std::size_t i = 0; i < map.objects.size(); ++i) {
+        ASSERT_EQ(galaxy.objects[i].destination.value, plainLink(galaxy, map.objects, i)) << "warp point " << i;
+    }
+    EXPECT_EQ(imported.value().starts.size(), 4U);  // the repeats of four sectors go
+}
+
 TEST(ClassicMapImport, Refusals) {
     ClassicMap map;
     EXPECT_EQ(convert(map).error(), "the map has no systems");

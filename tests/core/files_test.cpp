@@ -81,6 +81,28 @@ TEST(WriteFileAtomicallyTest, TemporaryFileThatCannotBeCreatedIsNamed) {
     EXPECT_EQ(test::readFile(path), "old");
 }
 
+TEST(WriteFileAtomicallyTest, NeverWritesThroughALinkAtTheTemporaryName) {
+    TempFolder folder;
+    fs::path const path = folder.path() / "out.map";
+    fs::path const victim = folder.path() / "victim.txt";
+    test::writeFile(victim, "keep me");
+    fs::create_symlink(victim, folder.path() / "out.map.tmp");
+    auto const result = writeFileAtomically(path, bytesOf("new"));
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(test::readFile(victim), "keep me");
+    EXPECT_EQ(test::readFile(path), "new");
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.path() / "out.map.tmp")));
+}
+
+TEST(WriteFileAtomicallyTest, ALeftoverTemporaryFileIsReplaced) {
+    TempFolder folder;
+    fs::path const path = folder.path() / "game.gam";
+    test::writeFile(folder.path() / "game.gam.tmp", "left by a crash, and longer than the new content");
+    ASSERT_TRUE(writeFileAtomically(path, bytesOf("new")).ok());
+    EXPECT_EQ(test::readFile(path), "new");
+}
+
 TEST(WriteFileAtomicallyTest, FailedRenameKeepsTheOldTargetAndRemovesTheTemporaryFile) {
     TempFolder folder;
     fs::path const path = folder.path() / "target";

@@ -4,6 +4,9 @@
 
 #include "game/commands/records/command.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace vastrel::learn {
 namespace {
 
@@ -17,47 +20,64 @@ TEST_F(ConditionEval, KeysOfTheGame) {
     struct Case {
         std::string_view text;
         bool holds;
+        // What the key measures in this game, for the keys with a figure.
+        std::optional<std::int64_t> measure = std::nullopt;
     };
     Case const cases[] = {
-        {"turn = 12", true},
+        {"turn = 12", true, 12},
         {"turn = 13", false},
-        {"colonies = 3", true},
+        {"colonies = 3", true, 3},
         {"colonies = 4", false},
-        {"population = 600", true},
+        {"population = 600", true, 600},
         {"population = 601", false},
-        {"ships = 3", true},
+        {"ships = 3", true, 3},
         {"ships = 4", false},
-        {"bases = 1", true},
+        {"bases = 1", true, 1},
         {"bases = 2", false},
-        {"fleets = 2", true},
+        {"fleets = 2", true, 2},
         {"fleet_ships = 2", true},
         {"fleet_ships = 3", false},
         {"{ fleet_ships = 2, design_type = \"Attack Ship\" }", true},
         {"{ fleet_ships = 2, design_type = \"Colony\" }", false},
         {"{ fleet_ships = 1, design_type = \"colony\" }", true},
-        {"designs = 3", true},
+        {"designs = 3", true, 3},
         {"designs = 4", false},
-        {"research_queued = 2", true},
-        {"construction_queued = 2", true},
+        {"research_queued = 2", true, 2},
+        {"construction_queued = 2", true, 2},
         {"construction_queued = 3", false},
-        {"systems_explored = 1", true},
+        {"systems_explored = 1", true, 1},
         {"systems_explored = 2", false},
-        {"empires_met = 1", true},
-        {"treaties = 1", true},
+        {"empires_met = 1", true, 1},
+        {"treaties = 1", true, 1},
         {"treaty = \"non-aggression\"", true},
         {"treaty = \"war\"", false},
-        {"minerals = 500", true},
-        {"organics = 1", false},
-        {"radioactives = 40", true},
+        {"minerals = 500", true, 500},
+        {"organics = 1", false, 0},
+        {"radioactives = 40", true, 40},
         {"option = \"confirm-end-turn\"", true},
         {"option = \"planet-names\"", false},
-        {"units = 1", false},
+        {"units = 1", false, 0},
         {"{ not = { not = { turn = 3 } } }", true},
         {"{ not = { turn = 3 } }", false},
         {"any = [{ turn = 99 }, { colonies = 1 }]", true},
         {"all = [{ turn = 1 }, { colonies = 9 }]", false},
     };
-    for (Case const& c : cases) EXPECT_EQ(holds(c.text), c.holds) << c.text;
+    for (Case const& c : cases) {
+        EXPECT_EQ(holds(c.text), c.holds) << c.text;
+        if (c.measure) {
+            EXPECT_EQ(measureValue(condition(c.text).key, context()), *c.measure) << c.text;
+        }
+    }
+}
+
+// Past the target the figure shows the target: 7 colonies of 5 read "5 of 5".
+TEST_F(ConditionEval, MeasuresPastTheTargetShowTheTarget) {
+    for (std::size_t planet = 4; planet < 8; ++planet) colony(planet, kUs, 10);
+    EXPECT_EQ(measureValue(ConditionKey::Colonies, context()), 7);
+    std::vector<Measure> const measures = conditionMeasures(condition("colonies = 5"), context(), 3);
+    ASSERT_EQ(measures.size(), 1u);
+    EXPECT_EQ(measures[0], (Measure{ConditionKey::Colonies, 7, 5, "Colonies"}));
+    EXPECT_EQ(measures[0].text(), "Colonies: 5 of 5");
 }
 
 TEST_F(ConditionEval, TreesWithoutChildren) {

@@ -161,6 +161,41 @@ TEST(LessonAudit, LeafProblemsOnlyOfKeys) {
     EXPECT_FALSE(leafProblem(condition("command = \"Rename\""), none));
 }
 
+// However long or deep a condition, a problem quotes at most 200 bytes of
+// each condition it names, cut at a character's first byte.
+TEST(LessonAudit, ProblemsQuoteLongConditionsShort) {
+    Condition leaf;
+    leaf.kind = ConditionKind::Key;
+    leaf.key = ConditionKey::Window;
+    leaf.text = std::string(300, 'x');
+    EXPECT_EQ(leafProblem(leaf, StepAccess{}),
+              "window = \"" + std::string(190, 'x') + "... needs a highlighted or allowed tag that opens '" + leaf.text + "'");
+    // Bytes 199 and 200 are an accented letter: the cut falls before it.
+    leaf.text = std::string(189, 'x') + "\xC3\xA9" + std::string(100, 'x');
+    EXPECT_TRUE(leafProblem(leaf, StepAccess{})->starts_with("window = \"" + std::string(189, 'x') + "... needs"));
+    leaf.text = std::string(190, 'x');  // 201 bytes in all
+    EXPECT_TRUE(leafProblem(leaf, StepAccess{})->starts_with("window = \"" + std::string(190, 'x') + "... needs"));
+    leaf.text = std::string(189, 'x');  // 200 bytes: whole
+    EXPECT_TRUE(leafProblem(leaf, StepAccess{})->starts_with("window = \"" + std::string(189, 'x') + "\" needs"));
+
+    // Sixty any-ofs, each of the one before and an unreachable window: one
+    // problem, of a size that grows with the depth, not with depth times
+    // the whole condition's text.
+    Condition nested = condition("window = \"tech-tree\"");
+    for (int depth = 0; depth < 60; ++depth) {
+        Condition any;
+        any.kind = ConditionKind::Any;
+        any.children = {std::move(nested), condition("window = \"galaxy-map\"")};
+        nested = std::move(any);
+    }
+    std::vector<std::string> const problems = auditCondition(nested, StepAccess{});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_LT(problems[0].size(), 60u * 250u);
+    EXPECT_TRUE(problems[0].starts_with("no part of any = [any = [any = ["));
+    EXPECT_TRUE(problems[0].ends_with("(window = \"tech-tree\" needs a highlighted or allowed tag that opens 'tech-tree')" +
+                                      std::string(59, ')')));
+}
+
 TEST(LessonAudit, WindowOpeners) {
     using Views = std::vector<std::string_view>;
     EXPECT_EQ(windowsOpenedBy("command:planets"), Views{"planets"});

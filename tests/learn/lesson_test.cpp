@@ -145,6 +145,11 @@ TEST(Lessons, RootValues) {
         text += kOneStep;
         EXPECT_EQ(read(text).problems, c.problems) << c.lines;
     }
+    // A well-formed suggest is kept as written, even when no lesson has
+    // that slug (then no lesson follows it).
+    Read const nowhere = read(std::string("suggest = \"tutorial:nowhere\"\n") + std::string(kOneStep));
+    ASSERT_TRUE(nowhere.lesson);
+    EXPECT_EQ(nowhere.lesson->suggest, "tutorial:nowhere");
 }
 
 TEST(Lessons, StepLists) {

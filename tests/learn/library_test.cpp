@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -88,6 +89,38 @@ TEST(LibraryLoad, SlugsAreTakenOncePerKind) {
     EXPECT_EQ(library.manualPages[1].slug, "untitled");
 }
 
+// A memory source that tells which names were read.
+class ReadCounting final : public Source {
+public:
+    MemorySource texts{"m/"};
+    mutable std::vector<std::string> reads;
+
+    std::vector<std::string> list() const override { return texts.list(); }
+    std::optional<std::string> read(std::string_view name) const override {
+        reads.emplace_back(name);
+        return texts.read(name);
+    }
+    std::string origin(std::string_view name) const override { return texts.origin(name); }
+    std::string filePath(std::string_view name) const override { return texts.filePath(name); }
+};
+
+// Only files of a kind are read: a folder of other files costs no reading.
+TEST(LibraryLoad, OnlyFilesOfAKindAreRead) {
+    ReadCounting source;
+    source.texts.add("README.md", std::string(1000, 'x'));
+    source.texts.add("photos/a.jpg", std::string(1000, 'x'));
+    source.texts.add("manual/notes.txt", "x");
+    source.texts.add("manual/a.md", "# A");
+    source.texts.add("tutorials/01-a.toml", std::string(kStep));
+    Library const library = loadLibrary(source);
+    EXPECT_EQ(source.reads, (std::vector<std::string>{"manual/a.md", "tutorials/01-a.toml"}));
+    std::string const notAKind = "not a manual page (manual/*.md) or lesson (tutorials/*.toml, training/*.toml)";
+    EXPECT_EQ(texts(library.problems),
+              (std::vector<std::string>{"m/manual/notes.txt: " + notAKind, "m/photos/a.jpg: " + notAKind}));
+    EXPECT_EQ(library.manualPages.size(), 1u);
+    EXPECT_EQ(library.tutorials.size(), 1u);
+}
+
 TEST(LibraryLoad, EmptyAndUnreadable) {
     Library const empty = load({});
     EXPECT_TRUE(empty.manualPages.empty());
@@ -101,6 +134,24 @@ TEST(LibraryLoad, EmptyAndUnreadable) {
     Library const big = loadLibrary(DirectorySource(root));
     EXPECT_EQ(texts(big.problems), std::vector<std::string>{(root / "manual/big.md").string() + ": could not be read"});
     fs::remove_all(root);
+}
+
+TEST(LibraryLoad, AFileKeepsItsFirstHundredProblems) {
+    std::string page = "# Page\n";
+    for (int i = 0; i < 300; ++i) page += "\n#### deep " + std::to_string(i) + "\n";
+    std::string tutorial = std::string(kStep);
+    for (int i = 0; i < 250; ++i) tutorial += "k" + std::to_string(i) + " = 1\n";
+    Library const library = load({{"manual/deep.md", page}, {"manual/ok.md", "#### h\n"}, {"tutorials/01-keys.toml", tutorial}});
+    std::vector<std::string> const found = texts(library.problems);
+    ASSERT_EQ(found.size(), 101u + 2u + 101u);
+    EXPECT_EQ(found[0], "m/manual/deep.md:3: only #, ## and ### headings are used; this one is shown as ###");
+    EXPECT_EQ(found[99], "m/manual/deep.md:201: only #, ## and ### headings are used; this one is shown as ###");
+    EXPECT_EQ(found[100], "m/manual/deep.md: and 200 more problems");
+    EXPECT_EQ(found[101], "m/manual/ok.md:1: only #, ## and ### headings are used; this one is shown as ###");
+    EXPECT_EQ(found[102], "m/manual/ok.md:1: a manual page starts with a '#' title");
+    EXPECT_EQ(found[203], "m/tutorials/01-keys.toml: and 150 more problems");
+    ASSERT_EQ(library.manualPages.size(), 2u);
+    EXPECT_EQ(library.manualPages[0].document.problems.size(), 101u);
 }
 
 TEST(LibraryLookups, LessonsInOrderAndBySuggest) {
@@ -215,6 +266,32 @@ TEST(LinkChecks, EachKindOfLink) {
         {"two words", "", "'two words' is not a link Vastrel understands"},
     };
     for (Case const& c : cases) EXPECT_EQ(checkLink(library, c.link, c.page), c.error) << c.link;
+}
+
+TEST(LinkChecks, ManyLinksAndSectionsCostNoMoreThanReadingThem) {
+    // 40,000 sections and as many links to them on one page, and links from
+    // a second page: a check that scans the sections for each link takes tens
+    // of seconds here.
+    constexpr int kCount = 40000;
+    std::string page = "# Many\n\n";
+    std::string links;
+    for (int i = 0; i < kCount; ++i) page += "## s" + std::to_string(i) + "\n";
+    for (int i = 0; i < kCount; ++i) links += "[a](#s" + std::to_string(kCount - 1 - i) + ") [b](many#s" + std::to_string(i) + ")\n";
+    Library library = load({
+        {"manual/many.md", page + "\n" + links + "\n[c](#s" + std::to_string(kCount) + ")\n"},
+        {"manual/other.md", "# Other\n\n[d](many#s7) [e](many#nothing) [f](nowhere#s1)\n"},
+    });
+    ASSERT_TRUE(library.problems.empty()) << texts(library.problems).front();
+    auto const started = std::chrono::steady_clock::now();
+    std::vector<std::string> const found = texts(checkLinks(library));
+    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "m/manual/many.md:" + std::to_string(2 * kCount + 5) + ": the page 'many' has no section 's" +
+                             std::to_string(kCount) + "'",
+                         "m/manual/other.md:3: the page 'many' has no section 'nothing'",
+                         "m/manual/other.md:3: no manual page 'nowhere'",
+                     }));
+    EXPECT_LT(seconds, 5.0);
 }
 
 TEST(LinkChecks, TheWholeLibraryInOrder) {

@@ -49,6 +49,22 @@ TEST(Links, ParseLink) {
     }
 }
 
+// What a click may act on: only windows that open by themselves and the
+// Help window's own tabs, whatever the page says.
+TEST(Links, MayFollow) {
+    struct Case {
+        std::string_view text;
+        bool follow;
+    };
+    Case const cases[] = {
+        {"window:empires", true},         {"window:tactical-combat", false}, {"window:finale", false},
+        {"window:no-such-window", false}, {"help:hotkeys", true},            {"help:no-such-tab", false},
+        {"settings#controls", true},      {"https://example.org", true},     {"javascript:x", false},
+        {"", false},
+    };
+    for (Case const& c : cases) EXPECT_EQ(mayFollow(parseLink(c.text)), c.follow) << c.text;
+}
+
 TEST(Links, LinksInReadingOrder) {
     Document const page = parseDocument(
         "[**A** b](x) and [c](x)\n\n- [i](item)\n  - [n](nested)\n- [j](item2)\n\n| [h](head) |\n|---|\n| [r](row) |\n\n"

@@ -289,8 +289,9 @@ TEST(MarkdownBlocks, CopiesAndComparesWholeTrees) {
     EXPECT_EQ(assigned, copy[0]);
 }
 
-// A megabyte of '>' is a box in a box a million times over: parsing it and
-// freeing it use a stack of their own. The bound is far above the time
+// A megabyte of '>' would be a box in a box a million times over, a block
+// and a problem for each '>': boxes stop at 16 deep, the rest is the text of
+// the innermost box, with one problem. The time bound is far above the time
 // taken; it only catches a quadratic walk.
 TEST(MarkdownBlocksLarge, DeepTipBoxes) {
     constexpr std::size_t kDepth = 1 << 20;
@@ -298,27 +299,50 @@ TEST(MarkdownBlocksLarge, DeepTipBoxes) {
     {
         Parsed const parsed = parse(std::string(kDepth, '>'));
         ASSERT_EQ(parsed.blocks.size(), 1u);
-        EXPECT_EQ(parsed.problems.size(), kDepth - 1);
+        std::vector<std::string> expected{"page.md:1: tip boxes nest at most 16 deep; the '>' beyond are shown as text"};
+        expected.resize(16, "page.md:1: a tip box holds only paragraphs and lists");
+        EXPECT_EQ(messages(parsed), expected);
         std::size_t depth = 0;
-        for (MarkdownBlock const* box = &parsed.blocks[0]; !box->children.empty(); box = &box->children[0]) ++depth;
-        EXPECT_EQ(depth, kDepth - 1);
+        MarkdownBlock const* box = &parsed.blocks[0];
+        for (; box->kind == BlockKind::TipBox; box = &box->children.at(0)) ++depth;
+        EXPECT_EQ(depth, 16u);
+        EXPECT_EQ(box->kind, BlockKind::Paragraph);
+        EXPECT_EQ(textOf(box->spans), std::string(kDepth - 16, '>'));
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+
+    // A line of a deeper box starts a paragraph of the 16th box, and the
+    // depth is reported once.
+    Parsed const lines = parse(std::string(20, '>') + " a\n" + std::string(17, '>') + " b\n" + std::string(16, '>') + " c");
+    EXPECT_EQ(lines.problems.size(), 16u);
+    MarkdownBlock const* inner = &lines.blocks.at(0);
+    for (int level = 1; level < 16; ++level) inner = &inner->children.at(0);
+    ASSERT_EQ(inner->children.size(), 2u);
+    EXPECT_EQ(inner->children[0].kind, BlockKind::Paragraph);
+    EXPECT_EQ(textOf(inner->children[0].spans), ">>>> a");
+    EXPECT_EQ(textOf(inner->children[1].spans), "> b c");
 }
 
 // Deep enough that a copy or comparison by recursion would run out of stack.
 TEST(MarkdownBlocksLarge, DeepTreesCopyAndCompare) {
     constexpr std::size_t kDepth = 200000;
-    Parsed const parsed = parse(std::string(kDepth, '>') + " x");
-    std::vector<MarkdownBlock> copy = parsed.blocks;
-    EXPECT_EQ(copy, parsed.blocks);
+    std::vector<MarkdownBlock> deep(1);
+    MarkdownBlock* last = &deep[0];
+    for (std::size_t i = 1; i < kDepth; ++i) {
+        last->kind = BlockKind::TipBox;
+        last = &last->children.emplace_back();
+    }
+    last->kind = BlockKind::Paragraph;
+    last->spans = parse("x").blocks.at(0).spans;
+    std::vector<MarkdownBlock> copy = deep;
+    EXPECT_EQ(copy, deep);
     MarkdownBlock* innermost = &copy.at(0);
     while (!innermost->children.empty()) innermost = &innermost->children[0];
     ASSERT_EQ(innermost->kind, BlockKind::Paragraph);
     innermost->spans.at(0).text = "y";
-    EXPECT_NE(copy, parsed.blocks);
-    copy = parsed.blocks;
-    EXPECT_EQ(copy, parsed.blocks);
+    EXPECT_NE(copy, deep);
+    copy = deep;
+    EXPECT_EQ(copy, deep);
 }
 
 }  // namespace

@@ -55,6 +55,20 @@ TEST_F(FolderSource, ListsRegularFilesByBytes) {
     EXPECT_EQ(source.filePath("manual/sub/deep.md"), (root / "learn" / "manual/sub/deep.md").string());
 }
 
+TEST_F(FolderSource, LinkedFilesAreNamedByTheirOwnPlace) {
+    write("manual/b.md", "# B");
+    fs::create_directories(root / "outside");
+    std::ofstream(root / "outside" / "o.md") << "# O";
+    fs::create_symlink("b.md", root / "learn" / "manual" / "same.md");
+    fs::create_symlink("../../outside/o.md", root / "learn" / "manual" / "link.md");
+    std::vector<std::string> const expected{"manual/b.md", "manual/link.md", "manual/same.md"};
+    // Never a name outside the folder, and never one file's name twice.
+    EXPECT_EQ(DirectorySource(root / "learn").list(), expected);
+    EXPECT_EQ(DirectorySource(root / "learn" / "").list(), expected);
+    EXPECT_EQ(DirectorySource(root / "learn" / "manual" / "..").list(), expected);
+    EXPECT_EQ(DirectorySource(root / "learn").read("manual/same.md"), std::optional<std::string>("# B"));
+}
+
 TEST_F(FolderSource, MissingRootsAndFilesAsRootsListNothing) {
     EXPECT_TRUE(DirectorySource(root / "missing").list().empty());
     write("file.md", "x");

@@ -106,6 +106,18 @@ TEST(BundledMods, TheListNamesFoldersBesideIt) {
                                        where + ": '..' is not the name of a folder beside it"}));
 }
 
+TEST(BundledMods, AListTooLargeToReadIsAProblemNotAQuietEmptyList) {
+    test::TempFolder temp;
+    fs::path const bundled = temp.folder("program/mods");
+    writeMod(temp, "program/mods/gamma", "gamma");
+    temp.write("program/mods/bundled.txt", "gamma\n" + std::string((std::size_t{1} << 20) + 1, '#'));
+    Catalog const catalog = scanBundledMods(bundled, temp.path() / "cache");
+    EXPECT_TRUE(catalog.packages.empty());
+    ASSERT_EQ(catalog.problems.size(), 1U);
+    std::string const where = core::pathToUtf8(bundled / "bundled.txt");
+    EXPECT_EQ(catalog.problems[0].substr(0, where.size() + 2), where + ": ") << catalog.problems[0];
+}
+
 TEST(BundledMods, WithoutAListTheFolderIsScanned) {
     test::TempFolder temp;
     fs::path const bundled = temp.folder("program/mods");

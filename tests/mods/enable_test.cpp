@@ -77,6 +77,8 @@ TEST(EnableMods, ByPathOrIdInLoadOrder) {
                                              "folder)"}},
         {"twice", {utf8(mods / "alpha"), "../Mods/alpha"}, {},
          {"mod alpha is enabled twice: " + alphaSource + " and " + utf8(temp.path() / "base" / "../Mods/alpha")}},
+        {"by id and by folder", {"old", utf8(mods / "old")}, {},
+         {"mod old is enabled twice: " + utf8(mods / "old") + " and " + utf8(mods / "old")}},
         {"unknown ids", {"ghost", "spook"}, {},
          {"no mod 'ghost' in " + folderText, "  " + catalog.problems[0], "no mod 'spook' in " + folderText,
           "  " + catalog.problems[0]}},

@@ -81,6 +81,13 @@ TEST(BoxKey, GeneratesDistinctUsableKeys) {
         secrets.insert(key.secret);
     }
     EXPECT_EQ(secrets.size(), 16u);
+    // Made in place, the pair is as whole and as fresh.
+    for (int i = 0; i < 16; ++i) {
+        BoxKey key;
+        BoxKey::generateInto(key);
+        EXPECT_EQ(key, BoxKey::fromSecret(key.secret));
+        EXPECT_TRUE(secrets.insert(key.secret).second);
+    }
 }
 
 // Every u-coordinate whose points are of small order on the curve or its

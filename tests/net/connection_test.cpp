@@ -11,6 +11,13 @@
 #include <vector>
 
 namespace vastrel::net {
+
+struct ConnectionTestAccess {
+    static ByteView readBuffer(Connection const& connection) {
+        return ByteView(connection.readBuffer_.data(), connection.readBuffer_.size());
+    }
+};
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -124,6 +131,25 @@ TEST(Connection, PlainThenSealedMessagesCrossLoopback) {
     EXPECT_TRUE(login->sealed);
     EXPECT_EQ(link.host.error(), "");
     EXPECT_EQ(link.client.error(), "");
+}
+
+// An opened sealed frame may hold a secret: once handed up as a message,
+// its clear text is gone from the connection's read buffer.
+TEST(Connection, AnOpenedFrameLeavesNoClearTextInTheReadBuffer) {
+    Linked link;
+    link.seal();
+    std::string const secret = "password 314159265358";
+    link.client.send(9, bytesOf(secret));
+    link.client.send(9, bytesOf("second " + secret));
+    link.client.flush();
+    std::optional<Message> first = nextFrom(link.host);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->payload, bytesOf(secret));
+    std::optional<Message> second = nextFrom(link.host);
+    ASSERT_TRUE(second);
+    ByteView const buffer = ConnectionTestAccess::readBuffer(link.host);
+    std::string const held(buffer.begin(), buffer.end());
+    EXPECT_EQ(held.find(secret), std::string::npos);
 }
 
 TEST(Connection, FramesAreFivePlainOrTwentyTwoSealedBytesLongerThanTheirPayload) {

@@ -9,6 +9,7 @@
 #include "net/host_key.h"
 #include "net/legacy_password.h"
 #include "net/verifier.h"
+#include "netgame/events/peer_text.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,27 @@ TEST_F(ClientTest, PingsAreAnsweredAndOwnPingsWaitForTheInterval) {
     scripted.connection->flush();
     EXPECT_EQ(ending(*session),
               std::make_pair(NetEventKind::Disconnected, std::string("Protocol error: unknown message type 41")));
+}
+
+// A host trusted on first use is still a stranger: what it calls its game
+// and its version reaches the player's log cleaned and cut.
+TEST_F(ClientTest, TheWelcomesTextsAreCleanedForTheJoinedEvent) {
+    ScriptedHost scripted;
+    std::unique_ptr<ClientSession> session = client(joinSettings(scripted.port()));
+    ASSERT_FALSE(session->connect());
+    auto pumpSession = [&] { pumpClient(*session); };
+    ASSERT_TRUE(scripted.accept(pumpSession));
+    ASSERT_TRUE(scripted.handshake(pumpSession));
+    ASSERT_TRUE(scripted.next(pumpSession));  // the login
+    std::string const version = "Vastrel\x1b[2J" + std::string(30000, 'v');
+    std::string const name = "Game\nfake log line" + std::string(30000, 'g');
+    sendRecord(*scripted.connection, Welcome{10, version, name, 7, 0, true, ""});
+    scripted.connection->flush();
+    ASSERT_TRUE(reach(*session, ClientState::Joined));
+    auto const joined = std::find_if(clientEvents.begin(), clientEvents.end(),
+                                     [](NetEvent const& e) { return e.kind == NetEventKind::Joined; });
+    ASSERT_NE(joined, clientEvents.end());
+    EXPECT_EQ(joined->text, cleanText(name, 64) + " (" + cleanText(version, 64) + "), admin");
 }
 
 TEST_F(ClientTest, LeavingAHostThatStoppedReadingTakesAboutAFifthOfASecond) {

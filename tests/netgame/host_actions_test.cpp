@@ -102,6 +102,12 @@ TEST_F(ActionsTest, AnAdministratorRunsEveryAction) {
     EXPECT_EQ(bots.empire.presetTier, 2u);
     ASSERT_EQ(bots.empire.designTypes.size(), 250u);
     EXPECT_EQ(bots.empire.designTypes[0], "Scout Type");
+    std::size_t const slots = host->slots().size();
+    HostAction pathed = action(HostActionKind::AddComputerEmpire);
+    pathed.empire.race = game::Race{};
+    pathed.empire.race->style = "../../art";
+    EXPECT_EQ(ask(0, pathed), std::vector<std::string>{"The race's picture style '../../art' is not a plain name."});
+    EXPECT_EQ(host->slots().size(), slots);
 
     EXPECT_EQ(ask(0, HostAction{9, -1, 0, {}, {}}), std::vector<std::string>{"Unknown admin action."});
     EXPECT_TRUE(sawEvent(NetEventKind::Info, "Ann (admin) asked to : Unknown admin action."));

@@ -20,10 +20,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace vastrel::net {
+
+struct HostSessionTestAccess {
+    // Called with the greeting's ephemeral secret once it is wiped.
+    static void setEphemeralWipeHook(HostSession& host, std::function<void(Bytes32 const&)> hook) {
+        host.ephemeralWipedForTest_ = std::move(hook);
+    }
+};
+
+}  // namespace vastrel::net
 
 namespace vastrel::net::test {
 

@@ -52,7 +52,7 @@ game::SavedGameHeader savedHeader(std::vector<std::string> playerNames = {}) {
 TEST_F(PlayerTest, GreetingsAreCheckedBeforeTheHandshake) {
     startHost();
     std::vector<bool> wipedToZero;
-    host->setEphemeralWipeHookForTest([&](Bytes32 const& secret) { wipedToZero.push_back(secret == Bytes32{}); });
+    HostSessionTestAccess::setEphemeralWipeHook(*host, [&](Bytes32 const& secret) { wipedToZero.push_back(secret == Bytes32{}); });
 
     Greeting old;
     old.protocol = 9;
@@ -110,6 +110,9 @@ TEST_F(PlayerTest, ModDifferencesAreListedSixAtMost) {
         EXPECT_EQ(refusalCode, code(RefusalCode::Mods));
         EXPECT_EQ(text.rfind("Your mods differ from the host's: ", 0), 0u) << text;
         EXPECT_EQ(text.back(), '.');
+        for (std::size_t i = 0; i < 6; ++i) {
+            EXPECT_NE(text.find("mod" + std::to_string(i)), std::string::npos) << i << ": " << text;
+        }
         EXPECT_EQ(text.find("mod6") != std::string::npos, false) << "the seventh is not shown";
         EXPECT_EQ(text.find("; and 1 more") != std::string::npos, count == 7) << text;
     }
@@ -416,6 +419,106 @@ TEST(EmpireSetupCheck, TextsAreCleanedAndListsCut) {
     EXPECT_EQ(setup.presetTier, 2u);
     ASSERT_EQ(setup.designTypes.size(), 250u);
     EXPECT_EQ(setup.designTypes[0], cleanText(std::string("type\ttwo") + std::string(80, 't'), 64));
+}
+
+// Every text of a custom race, a design and a strategy goes into every
+// player's lobby: all are cleaned and cut, not only the empire's own.
+TEST(EmpireSetupCheck, RaceDesignAndStrategyTextsAreCleanedToo) {
+    game::Rules const& rules = *game::testing::sampleStateRules();
+    std::string const dirty = "\x1b[2J" + std::string(100000, 'x');
+    game::EmpireSetup setup;
+    setup.race = game::Race{};
+    game::Race& race = *setup.race;
+    for (std::string* text : {&race.name, &race.style, &race.biology, &race.society, &race.history,
+                              &race.native_surface, &race.atmosphere, &race.demeanor, &race.design_name_file}) {
+        *text = dirty;
+    }
+    race.style = "Insect\tArt";
+    race.design_name_file = "names\x07.txt";
+    race.traits.assign(500, 1);
+    game::Design design;
+    design.name = "\x1b]0;title\x07" + std::string(200, 'd');
+    design.design_type = dirty;
+    design.template_name = dirty;
+    design.entries.assign(1000, game::DesignEntry{});
+    setup.designs.assign(3, design);
+    game::Strategy strategy;
+    strategy.name = dirty;
+    strategy.settings.assign(500, game::StrategySetting{dirty, dirty});
+    setup.strategies.push_back(strategy);
+    game::GameOptions options;
+    options.racial_points = 1 << 20;
+    EXPECT_EQ(checkEmpireSetup(rules, options, setup), "");
+    EXPECT_EQ(race.name, cleanText(dirty, 64));
+    EXPECT_EQ(race.style, "Insect Art");
+    EXPECT_EQ(race.design_name_file, "names .txt");
+    EXPECT_EQ(race.history, cleanText(dirty, 1000));
+    for (std::string const* text : {&race.biology, &race.society, &race.native_surface, &race.atmosphere,
+                                    &race.demeanor}) {
+        EXPECT_LE(text->size(), 1000u);
+        EXPECT_EQ(text->find('\x1b'), std::string::npos);
+    }
+    EXPECT_LE(race.traits.size(), 64u);
+    for (game::Design const& made : setup.designs) {
+        EXPECT_EQ(made.name, cleanText(design.name, 64));
+        EXPECT_EQ(made.design_type, cleanText(dirty, 64));
+        EXPECT_EQ(made.template_name, cleanText(dirty, 64));
+        EXPECT_LE(made.entries.size(), 64u);
+    }
+    ASSERT_LE(setup.strategies[0].settings.size(), 64u);
+    EXPECT_EQ(setup.strategies[0].name, cleanText(dirty, 64));
+    EXPECT_EQ(setup.strategies[0].settings[0].value, cleanText(dirty, 64));
+}
+
+// Folder and file names another player's program opens, and set-ups too
+// large to copy into every lobby, are refused.
+TEST(EmpireSetupCheck, PathsAndOversizedSetUpsAreRefused) {
+    game::Rules const& rules = *game::testing::sampleStateRules();
+    game::GameOptions options;
+    options.racial_points = 1 << 20;
+    struct Case {
+        char const* style;
+        char const* nameFile;
+        char const* picture;
+        bool taken;
+    };
+    for (Case const c : {Case{"Insects", "names.txt", "ship1", true}, Case{"", "", "", true},
+                         Case{"../../etc", "", "", false}, Case{"a/b", "", "", false}, Case{"a\\b", "", "", false},
+                         Case{"C:", "", "", false}, Case{"..", "", "", false}, Case{" Insects", "", "", false}, Case{"", "../x.txt", "", false},
+                         Case{"", "/etc/passwd", "", false}, Case{"", "", "..", false}, Case{"", "", "p/q", false}}) {
+        game::EmpireSetup setup;
+        setup.race = game::Race{};
+        setup.race->style = c.style;
+        setup.race->design_name_file = c.nameFile;
+        game::Design design;
+        design.name = "Scout";
+        design.picture = c.picture;
+        setup.designs.push_back(design);
+        std::string const problem = checkEmpireSetup(rules, options, setup);
+        EXPECT_EQ(problem.empty(), c.taken) << c.style << "|" << c.nameFile << "|" << c.picture << ": " << problem;
+    }
+
+    game::EmpireSetup many;
+    many.designs.assign(kMostSetupDesigns + 1, game::Design{});
+    EXPECT_EQ(checkEmpireSetup(rules, options, many), "An empire may bring at most 250 designs and 250 strategies.");
+    many.designs.resize(kMostSetupDesigns);
+    EXPECT_EQ(checkEmpireSetup(rules, options, many), "");
+    game::EmpireSetup strategies;
+    strategies.strategies.assign(kMostSetupStrategies + 1, game::Strategy{});
+    EXPECT_NE(checkEmpireSetup(rules, options, strategies), "");
+
+    // Within every count, still too many bytes: 250 designs of 64 entries.
+    game::EmpireSetup large;
+    game::Design big;
+    big.name = std::string(64, 'n');
+    big.design_type = std::string(64, 't');
+    big.template_name = std::string(64, 'm');
+    big.picture = std::string(64, 'p');
+    big.entries.assign(64, game::DesignEntry{});
+    large.designs.assign(kMostSetupDesigns, big);
+    std::string const problem = checkEmpireSetup(rules, options, large);
+    EXPECT_EQ(problem.rfind("The empire set-up is too large (", 0), 0u) << problem;
+    EXPECT_NE(problem.find("at most 65536)."), std::string::npos) << problem;
 }
 
 TEST(EmpireSetupCheck, CustomRacesMustFitTheAllowance) {

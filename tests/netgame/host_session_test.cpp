@@ -4,7 +4,9 @@
 #include "net/host_key.h"
 #include "net/password_key.h"
 #include "net/verifier.h"
+#include "netgame/client/client_session.h"
 #include "netgame/events/peer_text.h"
+#include "netgame/host/empire_setup_check.h"
 #include "netgame/host/poll_wait.h"
 #include "netgame/lan/lan_finder.h"
 #include "support/test_files.h"
@@ -93,6 +95,39 @@ TEST_F(HostTest, MasterVerifiersAreMadeOrTakenAsGiven) {
     EXPECT_TRUE(passwordMatches(host->activeMasterVerifier(), "made", 77));
     EXPECT_EQ(host->settings().masterPassword, "");
 }
+
+// The passwords are wiped once the keys are made: a session stopped and
+// started again would host with no game or master password at all.
+TEST_F(HostTest, AStoppedHostCannotStartAgainWithoutItsPasswords) {
+    HostSettings settings = testSettings();
+    settings.joinPassword = "door";
+    settings.masterPassword = "crown";
+    startHost(settings);
+    EXPECT_TRUE(host->hasJoinPassword());
+    EXPECT_TRUE(host->hasMasterPassword());
+    host->stop("pause");
+    EXPECT_EQ(host->start(), std::optional<std::string>(kStartedBefore));
+    EXPECT_EQ(host->resumeSavedGame(game::GameState{}, game::SavedGameHeader{}),
+              std::optional<std::string>(kStartedBefore));
+    EXPECT_EQ(host->phase(), HostPhase::Stopped);
+    EXPECT_TRUE(host->hasJoinPassword());
+    EXPECT_TRUE(host->hasMasterPassword());
+}
+
+// No shipped caller can reach the tests' hooks: they are not members any
+// program could call.
+template <class Session>
+concept HasPublicTestHooks = requires(Session& session) {
+    session.setEphemeralWipeHookForTest(nullptr);
+} || requires(Session& session) {
+    session.changeHeldGameForTest([](game::GameState&) {});
+} || requires(Session& session) {
+    session.joinForTest(std::uint64_t{}, Bytes32{}, Bytes32{}, std::size_t{}, std::string{}, false);
+} || requires(Session& session) {
+    session.setGameForTest(game::GameState{});
+};
+static_assert(!HasPublicTestHooks<HostSession>);
+static_assert(!HasPublicTestHooks<ClientSession>);
 
 TEST_F(HostTest, TheGameIdIsDrawnOrTakenAndSharedEverywhere) {
     struct Case {
@@ -315,7 +350,7 @@ TEST_F(PlayerTest, JoinedPeersBreakingTheProtocolAreToldWhy) {
 TEST_F(PlayerTest, SilentPlayersArePingedThenDropped) {
     startHost();
     TestClient client = joined("Ann");
-    while (next(client, 50ms)) {
+    for (int round = 0; round < 100 && next(client, 50ms); ++round) {
     }
     now += 6s;
     ASSERT_TRUE(nextOf(client, MessageType::Ping));
@@ -346,12 +381,17 @@ TEST_F(PlayerTest, RequestAnswersAreKeptFor64Requests) {
 TEST_F(PlayerTest, NoticesReachOnlyAPresentPlayer) {
     HostSettings settings = testSettings();
     settings.hostPlayer = HostPlayer{"Host", "", {}};
+    settings.playerSlots = 4;
     startHost(settings);
     TestClient ann = joined("Ann");
     TestClient bob = joined("Bob");
+    ASSERT_TRUE(host->addEmpire({}).ok());
+    ASSERT_EQ(host->slots().size(), 5u);
     host->noticeToSlot(0, "to the host's own slot");
     host->noticeToSlot(-1, "to no slot");
     host->noticeToSlot(9, "past the slots");
+    host->noticeToSlot(3, "to a free slot");
+    host->noticeToSlot(4, "to a computer slot");
     host->noticeToSlot(2, "to Bob");
     std::optional<Message> const notice = nextOf(bob, MessageType::Notice);
     ASSERT_TRUE(notice);
@@ -361,8 +401,12 @@ TEST_F(PlayerTest, NoticesReachOnlyAPresentPlayer) {
     bob.send(Goodbye{"off"});
     test::waitUntil([&] { return peer(bob.peerId) == nullptr || peer(bob.peerId)->closing; }, [&] { pump(2); });
     host->noticeToSlot(2, "too late");
-    while (std::optional<Message> more = next(bob, 100ms)) {
-        if (more->type == messageNumber(MessageType::Notice)) ADD_FAILURE() << decoded<Notice>(*more).text;
+    for (TestClient* client : {&bob, &ann}) {
+        for (int round = 0; round < 100; ++round) {
+            std::optional<Message> const more = next(*client, 100ms);
+            if (!more) break;
+            if (more->type == messageNumber(MessageType::Notice)) ADD_FAILURE() << decoded<Notice>(*more).text;
+        }
     }
 }
 
@@ -370,7 +414,7 @@ TEST_F(PlayerTest, APlayerLeavingTheLobbyFreesItsSlot) {
     startHost();
     TestClient ann = joined("Ann");
     TestClient bob = joined("Bob");
-    while (next(ann, 50ms)) {
+    for (int round = 0; round < 100 && next(ann, 50ms); ++round) {
     }
     bob.send(Ready{true});
     bob.send(Goodbye{"bye"});
@@ -418,6 +462,16 @@ TEST_F(PlayerTest, SetEmpireAndReadyChangeTheLobby) {
     std::optional<Message> const notice = nextOf(ann, MessageType::Notice);
     ASSERT_TRUE(notice);
     EXPECT_EQ(decoded<Notice>(*notice).text, "Unknown race 'No Such Race'.");
+
+    // A set-up that every lobby would carry to every player is bounded.
+    game::EmpireSetup crowded;
+    crowded.designs.assign(kMostSetupDesigns + 1, game::Design{});
+    ann.send(SetEmpire{crowded});
+    std::optional<Message> const bounded = nextOf(ann, MessageType::Notice);
+    ASSERT_TRUE(bounded);
+    EXPECT_EQ(decoded<Notice>(*bounded).text, "An empire may bring at most 250 designs and 250 strategies.");
+    EXPECT_TRUE(host->slots()[0].empire.designs.empty());
+    EXPECT_EQ(host->slots()[0].empire.name, cleanText(setup.name, 64));
 }
 
 TEST_F(PlayerTest, OtherKeysGetTheWrongPasswordRefusalInTheClear) {

@@ -3,11 +3,16 @@
 #include "netgame/protocol/greeting_head.h"
 #include "netgame/protocol/host_messages.h"
 #include "netgame/protocol/payload_codec.h"
+#include "netgame/protocol/sending.h"
 
 #include "game/codec/shared_records.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -376,6 +381,71 @@ TEST(Messages, ReplayStartsGoBackWhereTheirCountsSay) {
     EXPECT_EQ(order, (std::vector<std::int32_t>{20, 21, -1, -2, -3, 22}));
     EXPECT_EQ(replay.steps[0].members, std::vector<game::VehicleId>{game::VehicleId{20}});
     EXPECT_EQ(replay.steps[0].destination, a);
+}
+
+// The buffer a login is encoded into is reserved for all of it, so no
+// growth leaves a copy of the password's old form in freed memory.
+TEST(SecretSending, ALoginsSizeIsKnownBeforeItsSecretIsEncoded) {
+    for (std::size_t const length : {std::size_t{0}, std::size_t{15}, std::size_t{64}, std::size_t{300}}) {
+        Login login;
+        login.dataSet = "sample#0123";
+        login.mods = {mods::ModRef{"a mod", "1.0", "digest", false}};
+        login.playerName = "Ann";
+        login.verifier = "pk2:something";
+        login.oldPassword = std::string(length, 'f');
+        std::vector<std::uint8_t> encoded;
+        encodeMessage(login, encoded);
+        EXPECT_EQ(encodedLoginBytes(login), encoded.size()) << length;
+        EXPECT_EQ(login.oldPassword, std::string(length, 'f')) << "the login keeps its text";
+    }
+}
+
+// The fuzz target picks the message by the first byte modulo 23: its
+// corpus holds a seed for each of them that decodes as that message, so the
+// fuzzer starts from well-formed records of every kind.
+TEST(FuzzSeeds, TheCorpusHoldsEveryMessageKind) {
+    std::filesystem::path const corpus =
+        std::filesystem::path(VASTREL_TEST_DATA).parent_path().parent_path() / "fuzz" / "corpus" / "net_messages";
+    ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
+    auto decodes = [](std::uint8_t selector, ByteView payload) {
+        std::string error;
+        auto as = [&]<class M>(M message) { return decodeMessage(payload, message, error); };
+        switch (selector) {
+            case 0: return as(Greeting{});
+            case 1: return as(Login{});
+            case 2: return as(SetEmpire{});
+            case 3: return as(Ready{});
+            case 4: return as(Orders{});
+            case 5: return as(Chat{});
+            case 6: return as(HostAction{});
+            case 7: return as(LiveCommands{});
+            case 8: return as(EndTurn{});
+            case 9: return as(HostGreeting{});
+            case 10: return as(Welcome{});
+            case 11: return as(Refusal{});
+            case 12: return as(Lobby{});
+            case 13: return as(State{});
+            case 14: return as(TurnStatus{});
+            case 15: return as(OrdersAnswer{});
+            case 16: return as(ChatLine{});
+            case 17: return as(Notice{});
+            case 18: return as(CommandsAnswer{});
+            case 19: return as(DesyncReport{});
+            case 20: return as(Ping{});
+            case 21: return as(Pong{});
+            default: return as(Goodbye{});
+        }
+    };
+    std::set<int> kinds;
+    for (std::filesystem::directory_entry const& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<std::uint8_t> const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << entry.path();
+        std::uint8_t const selector = bytes[0] % 23;
+        EXPECT_TRUE(decodes(selector, ByteView(bytes.data() + 1, bytes.size() - 1))) << entry.path();
+        kinds.insert(selector);
+    }
+    EXPECT_EQ(kinds.size(), 23u);
 }
 
 }  // namespace

@@ -21,6 +21,18 @@
 #include <string>
 #include <vector>
 
+namespace vastrel::net {
+
+struct ClientSessionTestAccess {
+    // Changes the held copy as a faulty client would.
+    template <class Change>
+    static void changeHeldGame(ClientSession& client, Change&& change) {
+        if (client.game_) change(*client.game_);
+    }
+};
+
+}  // namespace vastrel::net
+
 namespace vastrel::net::test {
 
 inline game::cmd::Command note(std::string text) {

@@ -105,7 +105,7 @@ TEST_F(NetworkGameTest, ATurnBasedGameGoesOnThroughAReconnection) {
 TEST_F(NetworkGameTest, ACopyThatWentWrongIsToldOnceAndGetsTheHostsGame) {
     startGame(networkSettings(true, 2), {"Ann", "Bob"});
     ClientSession& ann = *clients[0].session;
-    ann.changeHeldGameForTest([](game::GameState& game) { game.peaceful_turns += 5; });
+    ClientSessionTestAccess::changeHeldGame(ann, [](game::GameState& game) { game.peaceful_turns += 5; });
     ASSERT_EQ(ann.sendOrders(game::EmpireOrders{game::EmpireId::none(), 0, {}}), std::nullopt);
     ASSERT_TRUE(until([&] { return ann.ordersAccepted(); }));
     pumpAll();

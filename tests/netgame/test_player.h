@@ -7,6 +7,7 @@
 
 #include "net/handshake.h"
 #include "net/handshake_labels.h"
+#include "net/hex.h"
 #include "net/legacy_password.h"
 #include "net/password_key.h"
 #include "net/verifier.h"
@@ -99,7 +100,9 @@ protected:
 
     // Logs in; the first answer that is a Welcome or a Refusal.
     std::optional<Message> logIn(Player& player, LoginChoices const& choices) {
-        player.client.send(loginOf(player, choices));
+        Login const login = loginOf(player, choices);
+        rememberSecrets(choices, login);
+        player.client.send(login);
         for (int i = 0; i < 20; ++i) {
             std::optional<Message> message = next(player.client);
             if (!message) return std::nullopt;
@@ -141,6 +144,32 @@ protected:
     }
 
     std::vector<Player> players;
+    // Every password, old password form, verifier and proof the test's
+    // players sent: none may reach an event of the host.
+    std::vector<std::string> sentSecrets;
+
+    void rememberSecrets(LoginChoices const& choices, Login const& login) {
+        // Short passwords could match ordinary words of an event by chance.
+        for (std::string const* text : {&choices.password, &choices.masterPassword, &choices.joinPassword}) {
+            if (text->size() >= 8) sentSecrets.push_back(*text);
+        }
+        for (std::string const* text : {&login.oldPassword, &login.verifier}) {
+            if (!text->empty()) sentSecrets.push_back(*text);
+        }
+        if (login.playerProof != Signature{}) sentSecrets.push_back(toHex(login.playerProof));
+        if (login.masterProof != Signature{}) sentSecrets.push_back(toHex(login.masterProof));
+    }
+
+    void TearDown() override {
+        if (host) pump();
+        for (NetEvent const& event : events) {
+            std::string const line = eventLine(event);
+            for (std::string const& secret : sentSecrets) {
+                EXPECT_EQ(line.find(secret), std::string::npos) << "a sent secret reached an event: " << line;
+            }
+        }
+        HostTest::TearDown();
+    }
     std::uint64_t nextSessionToken = 1000;
 };
 

@@ -122,6 +122,10 @@ TEST(BattleState, CloakedPiecesOfOthersAreBlanked) {
     cloaked.name = "Shadow";
     cloaked.cloaked = true;
     cloaked.x = 17;
+    cloaked.y = 9;
+    cloaked.group = 3;
+    cloaked.leader = 1;
+    cloaked.formation = 2;
     cloaked.hit_points = 500;
     cloaked.weapons = {WeaponView{}};
     cloaked.cargo = {{1, 1}};
@@ -138,12 +142,22 @@ TEST(BattleState, CloakedPiecesOfOthersAreBlanked) {
     EXPECT_EQ(*hidden.find("id"), Value(0));
     EXPECT_EQ(*hidden.find("kind"), Value("vehicle"));
     EXPECT_EQ(*hidden.find("alive"), Value(true));
-    for (char const* key : {"owner", "start_owner", "vehicle", "planet", "design", "type", "position"})
+    for (char const* key : {"owner", "start_owner", "vehicle", "planet", "design", "type"})
         EXPECT_EQ(*hidden.find(key), Value()) << key;
-    for (char const* key : {"hit_points", "size", "count", "leader", "group", "budget"})
+    for (char const* key : {"hit_points", "size", "count", "budget"})
         EXPECT_EQ(*hidden.find(key), Value(0)) << key;
+    // No invented links: a 0 would name piece 0 or group 0.
+    for (char const* key : {"leader", "group", "formation", "seek_target", "launcher", "carrier", "drone_target"})
+        EXPECT_EQ(*hidden.find(key), Value(-1)) << key;
+    // Still a square, off the map.
+    EXPECT_EQ(*hidden.find("position"), json(R"({"x": -1, "y": -1})"));
     EXPECT_EQ(*hidden.find("name"), Value(""));
-    EXPECT_EQ(*hidden.find("cloaked"), Value(false));
+    // Hidden, not somewhere unknown: a script can tell it from a seen piece.
+    EXPECT_EQ(*hidden.find("cloaked"), Value(true));
+    Value const& hiddenPlanet = toOthers.find("pieces")->list()[1];
+    EXPECT_EQ(*hiddenPlanet.find("kind"), Value("planet"));
+    EXPECT_EQ(*hiddenPlanet.find("cloaked"), Value(true));
+    EXPECT_EQ(*hiddenPlanet.find("planet"), Value());
     EXPECT_EQ(*hidden.find("weapons"), Value(Value::List{}));
     EXPECT_EQ(*hidden.find("cargo"), Value(Value::List{}));
     EXPECT_TRUE(toOthers.find("objects")->list().empty());

@@ -40,6 +40,16 @@ struct LogLines {
         }
         return has(wanted);
     }
+    // The host writes a line after it has answered the peer, so a test that
+    // has just read the answer waits for the line.
+    bool eventuallyContains(std::string const& wanted, int ms = 2000) {
+        auto const until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until) {
+            if (all().find(wanted) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return all().find(wanted) != std::string::npos;
+    }
     std::string all() {
         std::lock_guard guard(lock);
         std::string joined;
@@ -107,8 +117,7 @@ TEST_F(BotHostTest, AHelloIsWelcomedAndBoundToTheLowestFreeSlot) {
     EXPECT_TRUE(host->connected(0));
     EXPECT_TRUE(host->connected(1));
     EXPECT_EQ(host->connectedSlots(), (std::vector<std::uint32_t>{0, 1}));
-    EXPECT_TRUE(log.has("Bots: tester connected to slot 0 from 127.0.0.1:" + std::string() ) ||
-                log.all().find("Bots: tester connected to slot 0 from 127.0.0.1:") != std::string::npos);
+    EXPECT_TRUE(log.eventuallyContains("Bots: tester connected to slot 0 from 127.0.0.1:"));
     EXPECT_EQ(log.all().find(host->token()), std::string::npos) << "a token reached the log";
     auto biggest = connect(*host, hello(host->token(), "1000000"), &welcome);
     EXPECT_EQ(welcome, R"({"welcome":{"api":1,"slot":1000000,"game":"Vastrel","timeout_ms":60000}})");
@@ -119,8 +128,8 @@ TEST_F(BotHostTest, ControlCharactersOfABotsNameAreEscapedInTheLog) {
     ASSERT_NE(host, nullptr);
     auto peer = connect(*host, hello(host->token(), "null", R"(evil\u001b[2Jbot)"));
     EXPECT_TRUE(host->connected(0));
+    EXPECT_TRUE(log.eventuallyContains("connected to slot 0"));
     std::string const all = log.all();
-    EXPECT_NE(all.find("connected to slot 0"), std::string::npos);
     EXPECT_EQ(all.find('\x1b'), std::string::npos) << all;
 }
 
@@ -152,7 +161,7 @@ TEST_F(BotHostTest, BadHellosAreRefusedWithTheirReason) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(refusedWith(*host, c.line), refusal(c.text));
     }
-    EXPECT_TRUE(log.all().find("Bots: refused 127.0.0.1:") != std::string::npos);
+    EXPECT_TRUE(log.eventuallyContains("Bots: refused 127.0.0.1:"));
     EXPECT_TRUE(host->connectedSlots().empty());
 }
 
@@ -200,9 +209,8 @@ TEST_F(BotHostTest, SilenceAndEarlyClosesAreLoggedAndDropped) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(silent.closedWithin(3000));
-    std::string const all = log.all();
-    EXPECT_NE(all.find(" said no hello in time"), std::string::npos) << all;
-    EXPECT_NE(all.find(" said no hello before closing"), std::string::npos) << all;
+    EXPECT_TRUE(log.eventuallyContains(" said no hello in time")) << log.all();
+    EXPECT_TRUE(log.eventuallyContains(" said no hello before closing")) << log.all();
 }
 
 TEST_F(BotHostTest, TheSeventeenthPendingConnectionIsClosedAtOnce) {

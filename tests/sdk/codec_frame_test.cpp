@@ -4,6 +4,7 @@
 #include "sdk/command_codec.h"
 #include "sdk/command_names.h"
 #include "sdk/shared_records.h"
+#include "sdk/turn_codec.h"
 
 #include "json_values.h"
 
@@ -117,11 +118,34 @@ TEST(CommandEntry, KindNamesAreTheCommandModelsOwn) {
     EXPECT_FALSE(commandKindFromName(std::string("set_orders\0", 11)));
 }
 
+// Whether decodeCommands entered any entry of the list. The path is filled
+// to its capacity before the call, so entering "[0]" must grow it, and a
+// path cut back keeps the capacity it grew to.
+bool entersAnEntry(Value const& list, std::vector<cmd::Command>& commands) {
+    DecodeContext context;
+    std::string const filler(context.path().capacity(), 'k');
+    auto outer = context.enterKey(filler);
+    std::size_t const capacity = context.path().capacity();
+    EXPECT_EQ(context.path().size(), capacity);
+    EXPECT_FALSE(decodeCommands(list, context, commands));
+    return context.path().capacity() != capacity;
+}
+
 // The binary reader's bound: no list of more commands is decoded at all,
 // so the first entry (which would fail) is never looked at.
 TEST(CommandEntry, ListsAreBoundedBeforeAnyEntryIsDecoded) {
     Value::List tooMany(game::kMaxCommandsPerList + 1, Value(Value::Map{}));
     EXPECT_EQ(refusal(commandsFromValue(Value(tooMany))), "more than 65,536 commands");
+    std::vector<cmd::Command> const sentinel{cmd::JoinFleet{game::FleetId{5}, {}}};
+    std::vector<cmd::Command> untouched = sentinel;
+    std::size_t const capacity = untouched.capacity();
+    EXPECT_FALSE(entersAnEntry(Value(tooMany), untouched));
+    EXPECT_EQ(untouched, sentinel);
+    EXPECT_EQ(untouched.capacity(), capacity);  // nothing reserved for the list
+    // The probe does see an entry that is decoded.
+    Value::List bounded(game::kMaxCommandsPerList, Value(Value::Map{}));
+    std::vector<cmd::Command> entered;
+    EXPECT_TRUE(entersAnEntry(Value(bounded), entered));
     Value const joinFleet = json(R"({"kind": "join_fleet", "fleet": 9})");
     Value::List most(game::kMaxCommandsPerList, joinFleet);
     auto decoded = commandsFromValue(Value(most));
@@ -130,6 +154,16 @@ TEST(CommandEntry, ListsAreBoundedBeforeAnyEntryIsDecoded) {
 }
 
 TEST(CommandEntry, PathsGrowAndAreCutBackAroundAFailureDeepInAList) {
+    Value const submission = json(R"({"commands": [{"kind": "join_fleet"}, {"kind": "join_fleet", "fleet": 1},
+        {"kind": "set_orders", "orders": [{"location": {"system": 1, "x": 128}}]}]})");
+    EXPECT_EQ(refusal(empireOrdersFromValue(submission)),
+              "commands[2].orders[0].location.x: 128 is out of range (-128 to 127)");
+    DecodeContext decoding;
+    game::EmpireOrders orders;
+    EXPECT_FALSE(decodeEmpireOrders(submission, decoding, orders));
+    EXPECT_EQ(decoding.path(), "");
+    EXPECT_EQ(decoding.error()->path, "commands[2].orders[0].location.x");
+
     DecodeContext context;
     {
         auto commands = context.enterKey("commands");

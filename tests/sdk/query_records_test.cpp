@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@ namespace vastrel::sdk::test {
 namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
 std::vector<std::string> keysOf(Value const& map) {
     std::vector<std::string> keys;
@@ -106,6 +109,9 @@ TEST(QueryRecords, DesignFigures) {
     extras.designEmpires = {0};
     game::GameState const state = game::testing::madeGame(game::testing::fourEmpires(), extras);
     ASSERT_FALSE(state.designs.empty());
+    char const* const vehicleTypes[] = {"ship", "base", "fighter", "satellite", "mine", "troop", "drone",
+                                        "weapon_platform"};
+    std::size_t armed = 0;
     for (game::Design const& design : state.designs) {
         game::DesignStats const stats = game::designStats(rules, nullptr, design.hull, design.entries);
         Value const figures =
@@ -135,10 +141,33 @@ TEST(QueryRecords, DesignFigures) {
         EXPECT_EQ(*figures.find("maintenance")->find("minerals"), Value(upkeep.minerals));
         EXPECT_EQ(*figures.find("valid"), Value(stats.problems.empty()));
         EXPECT_EQ(figures.find("problems")->list().size(), stats.problems.size());
+        auto const type = static_cast<std::size_t>(stats.vehicleType);
+        ASSERT_LT(type, std::size(vehicleTypes));
+        EXPECT_EQ(*figures.find("vehicle_type"), Value(vehicleTypes[type]));
+        EXPECT_EQ(*figures.find("phased_shields"), Value(stats.phasedShields));
+        Value::List colonize;
+        if (stats.colonizeRock) colonize.emplace_back("Rock");
+        if (stats.colonizeIce) colonize.emplace_back("Ice");
+        if (stats.colonizeGas) colonize.emplace_back("Gas Giant");
+        EXPECT_EQ(*figures.find("colonize"), Value(colonize));
+        // The damage at range 1 of every entry that is a weapon of the rules.
+        std::int64_t damage = 0;
+        for (game::DesignEntry const& entry : design.entries) {
+            game::Component const* component = rules.component(static_cast<std::uint32_t>(entry.component));
+            if (component != nullptr && component->weapon.type != game::WeaponType::None)
+                damage += rules.weaponDamage(entry, 1);
+        }
+        if (damage > 0) ++armed;
+        EXPECT_EQ(*figures.find("weapon_damage"), Value(damage));
+        game::ToHitModifiers const bonuses = rules.designToHit(static_cast<std::uint32_t>(design.hull), design.entries);
+        EXPECT_EQ(*figures.find("offense_bonus"), Value(bonuses.offense));
+        EXPECT_EQ(*figures.find("defense_bonus"), Value(bonuses.defense));
         Value const unowned = encodeDesignFigures(rules, state, stats, static_cast<std::uint32_t>(design.hull),
                                                   design.entries, nullptr);
         EXPECT_EQ(*unowned.find("maintenance"), Value());
     }
+    // The starting designs include warships, so the weapon figures are met.
+    EXPECT_GT(armed, 0u);
     game::DesignStats broken = game::designStats(rules, nullptr, 99, {});
     ASSERT_FALSE(broken.problems.empty());
     Value const bad = encodeDesignFigures(rules, state, broken, 99, {}, nullptr);
@@ -170,9 +199,21 @@ TEST(QueryRecords, EconomyNetIsHeldAtTheLimits) {
     extreme.construction = {0, 0, kMax};
     extreme.other_income = {0, 0, kMax};
     game::Resources const net = extreme.netIncome();
+    // Exact wherever the true net fits, the limit where it does not.
     EXPECT_EQ(net.minerals, kMax);
-    EXPECT_EQ(net.organics, -kMax);
-    EXPECT_EQ(net.radioactives, 0);
+    EXPECT_EQ(net.organics, kMin);
+    EXPECT_EQ(net.radioactives, 1);
+    EXPECT_EQ(*encodeEconomy(extreme).find("net"),
+              json(R"({"minerals": 9223372036854775807, "organics": -9223372036854775808, "radioactives": 1})"));
+    // Terms past the limits that cancel out give the plain net.
+    game::EconomyReport cancelling;
+    cancelling.colonies = {kMax, kMin, kMax};
+    cancelling.trade = {kMax, 0, 5};
+    cancelling.tariffs_in = {kMax, kMin, 0};
+    cancelling.maintenance = {kMax, kMin, kMax};
+    cancelling.construction = {kMax, kMin, 0};
+    cancelling.tariffs_out = {kMax - 2, 1, 0};
+    EXPECT_EQ(cancelling.netIncome(), (game::Resources{2, -1, 5}));
 }
 
 TEST(QueryRecords, StatsRaceRequirementsAndPositions) {

@@ -299,7 +299,9 @@ TEST(SlotBotLimits, ALineLongerThanTheLargestMessageDropsTheBot) {
 
 TEST(SlotBotLimits, ServicesWithoutEndAreStoppedByTheWholeExchangeLimit) {
     BotHost::Options options;
-    options.answerTimeoutMs = 50;  // the whole exchange may take 500 ms
+    // The whole exchange may take 3 s; each answer time-out leaves the test's
+    // bot room to answer on a loaded machine.
+    options.answerTimeoutMs = 300;
     options.log = [](std::string const&) {};
     auto started = BotHost::start(std::move(options));
     ASSERT_TRUE(started.ok());
@@ -311,22 +313,22 @@ TEST(SlotBotLimits, ServicesWithoutEndAreStoppedByTheWholeExchangeLimit) {
     ExternalBot* const bot = setup.externalBot(0);
     ASSERT_NE(bot, nullptr);
     ServiceCall const slow = [](std::string_view, script::Value const&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         return BotAnswer::success(script::Value(script::Value::Map{}));
     };
     BotAnswer answer = BotAnswer::failure("not run");
     std::thread asking([&] { answer = bot->exchange(script::Value(script::Value::Map{}), slow); });
     ASSERT_TRUE(peer.readLine().has_value());
-    for (int i = 0; i < 100; ++i) {  // far more than 500 ms of services
+    for (int i = 0; i < 100; ++i) {  // far more than 3 s of services
         peer.send(R"({"service":{"name":"query"}})" "\n");
-        if (!peer.readLine(500).has_value()) break;
+        if (!peer.readLine(2000).has_value()) break;
     }
     asking.join();
-    EXPECT_EQ(text(answer), "error: the bot gave no answer within 500 ms");
+    EXPECT_EQ(text(answer), "error: the bot gave no answer within 3000 ms");
     EXPECT_TRUE(host->connected(0));
     std::thread again([&] { answer = bot->exchange(script::Value(script::Value::Map{}), slow); });
     std::optional<std::string> line;
-    while ((line = peer.readLine(500)) && line->find("\"request\"") == std::string::npos) {
+    while ((line = peer.readLine(2000)) && line->find("\"request\"") == std::string::npos) {
     }
     EXPECT_EQ(line.value_or(""), R"({"request":{},"id":2})");
     peer.send(R"({"response":2,"id":2})" "\n");

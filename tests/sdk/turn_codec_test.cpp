@@ -61,6 +61,40 @@ TEST(TacticalOrders, EdgeCases) {
     EXPECT_EQ(square.value().kind, TacticalOrder::Move);
 }
 
+// The public entry, the building block and a list over it all start a new
+// order at end_phase: an empty order ends the phase, it never moves a piece.
+TEST(TacticalOrders, EveryEntryStartsANewOrderAtEndPhase) {
+    TacticalOrder expected;
+    expected.kind = TacticalOrder::EndPhase;
+    EXPECT_EQ(newTacticalOrder(), expected);
+
+    TacticalOrder order;
+    order.piece = 4;
+    order.x = 3;
+    DecodeContext context;
+    ASSERT_TRUE(decodeTacticalOrder(json("{}"), context, order));
+    EXPECT_EQ(order, expected);
+
+    TacticalOrder kept;
+    kept.piece = 4;
+    TacticalOrder const before = kept;
+    DecodeContext failing;
+    EXPECT_FALSE(decodeTacticalOrder(json(R"({"kind": "fire", "piece": "a"})"), failing, kept));
+    EXPECT_EQ(kept, before);
+
+    struct OrderForm {
+        bool decode(Value const& value, DecodeContext& context, TacticalOrder& into) const {
+            return decodeTacticalOrder(value, context, into);
+        }
+    };
+    std::vector<TacticalOrder> orders;
+    DecodeContext listed;
+    ASSERT_TRUE(listOf(OrderForm{}).decode(json(R"([{}, {"kind": "move"}])"), listed, orders));
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[0], expected);
+    EXPECT_EQ(orders[1].kind, TacticalOrder::Move);
+}
+
 TEST(TacticalOrders, EncodingAndRoundTrips) {
     EXPECT_EQ(jsonText(tacticalOrderToValue(TacticalOrder{})),
               R"({"kind":"move","empire":null,"piece":-1,"target":-1,"weapon":-1,"instance":-1,"x":-1,"y":-1,)"

@@ -1,5 +1,4 @@
-// The defaults of the seams. Each body is replaced by its subsystem's real
-// rule when that subsystem arrives.
+// The seams forward to the rules of research, supply and movement.
 
 #include "game/actions/seams.h"
 

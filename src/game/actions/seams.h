@@ -1,8 +1,8 @@
 #pragma once
-// What the vehicle actions and the order commands need of subsystems that
-// are not built yet: research and the movement rules. Each is a thin function with a default that keeps the game
-// consistent; the subsystem that owns it replaces the body in seams.cpp, and
-// no caller changes.
+// What the vehicle actions and the order commands borrow from research and
+// the movement rules. Each is a thin function forwarding to the subsystem
+// that owns the rule (seams.cpp), so the actions depend on one small header
+// rather than on those subsystems' own.
 
 #include "game/model/fleet.h"
 #include "game/model/galaxy.h"

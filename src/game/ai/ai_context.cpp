@@ -7,6 +7,7 @@
 #include "game/numbers/saturating.h"
 #include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
+#include "game/score/statistics_sheet.h"
 #include "game/turn/turn_queries.h"
 
 #include <deque>
@@ -91,13 +92,15 @@ void setUpContext(AiContext& context, Rules const& rules, GameState const& state
     context.warpLinks = warpLinksOf(context.state);
     context.scores.assign(context.state.empires.size(), 0);
     {
-        // One vehicle index for every empire's score.
+        // Every living empire's score from one pass over the colonies and
+        // vehicles, not one pass each.
+        std::vector<EmpireId> living;
+        for (Empire const& other : context.state.empires)
+            if (other.alive == 1) living.push_back(other.id);
         SystemVehicles const vehicles(context.state);
-        for (Empire const& other : context.state.empires) {
-            if (other.alive == 1)
-                context.scores[static_cast<std::size_t>(other.id.value)] =
-                    rules.empireScore(context.state, other.id, &vehicles);
-        }
+        std::vector<EmpireStats> const sheet = statisticsOfEmpires(rules, context.state, living, &vehicles);
+        for (std::size_t i = 0; i < living.size(); ++i)
+            context.scores[static_cast<std::size_t>(living[i].value)] = sheet[i].score;
     }
     context.shipUpkeep = shipUpkeepOf(rules, context.state, empire);
     context.income = empireIncome(rules, context.state, empire);

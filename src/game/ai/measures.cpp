@@ -39,15 +39,27 @@ Object const* planetOf(GameState const& state, Colony const& colony) noexcept {
     return state.findObject(colony.planet);
 }
 
+// The summed best damage of the design's weapon entries, from `best`.
+template <typename Best>
+std::int64_t weaponDamageOf(Rules const& rules, GameState const& state, std::int32_t design, Best&& best) {
+    Design const* const found = designOf(state, design);
+    if (found == nullptr) return 0;
+    std::int64_t total = 0;
+    for (DesignEntry const& entry : found->entries) {
+        if (isWeapon(rules, entry)) total = saturatingAdd(total, best(entry));
+    }
+    return total;
+}
+
 // Ten per point of damage of each stack, over the stacks the test lets in.
-template <typename Admit>
+template <typename Admit, typename Best>
 std::int64_t stackDamage(Rules const& rules, GameState const& state, std::vector<UnitStack> const& stacks,
-                         Admit admit) {
+                         Admit admit, Best&& best) {
     std::int64_t total = 0;
     for (UnitStack const& stack : stacks) {
         Design const* const design = stack.count > 0 ? designOf(state, stack.design) : nullptr;
         if (design == nullptr || !admit(*design)) continue;
-        std::int64_t const damage = designWeaponDamage(rules, state, stack.design);
+        std::int64_t const damage = weaponDamageOf(rules, state, stack.design, best);
         total = saturatingAdd(total, saturatingMultiply(saturatingMultiply(kPerPoint, stack.count), damage));
     }
     return total;
@@ -153,24 +165,34 @@ std::int64_t bestWeaponDamage(Rules const& rules, DesignEntry const& entry) {
 }
 
 std::int64_t designWeaponDamage(Rules const& rules, GameState const& state, std::int32_t design) {
-    Design const* const found = designOf(state, design);
-    if (found == nullptr) return 0;
-    std::int64_t total = 0;
-    for (DesignEntry const& entry : found->entries) {
-        if (isWeapon(rules, entry)) total = saturatingAdd(total, bestWeaponDamage(rules, entry));
-    }
-    return total;
+    return weaponDamageOf(rules, state, design, [&rules](DesignEntry const& entry) {
+        return bestWeaponDamage(rules, entry);
+    });
 }
 
-std::int64_t vehicleStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
-    if (isUnit(rules.vehicleType(state, vehicle))) return vehicle.count < 1 ? 0 : kPerPoint * vehicle.count;
+std::int64_t WeaponDamages::best(DesignEntry const& entry) {
+    std::uint64_t const key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(entry.component)) << 32 |
+                              static_cast<std::uint32_t>(entry.mount);
+    auto const found = known_.find(key);
+    if (found != known_.end()) return found->second;
+    std::int64_t const damage = bestWeaponDamage(*rules_, entry);
+    known_.emplace(key, damage);
+    return damage;
+}
+
+namespace {
+
+// A ship's or base's weapons, boarding and shields, without the fighters
+// it carries.
+template <typename Best>
+std::int64_t armedStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle, Best&& best) {
     std::int64_t strength = 0;
     std::int64_t weapons = 0;
     if (Design const* const design = designOf(state, vehicle.design)) {
         for (std::size_t entry = 0; entry < design->entries.size(); ++entry) {
             DesignEntry const& item = design->entries[entry];
             if (isWeapon(rules, item) && rules.componentWorks(state, vehicle, entry))
-                weapons = saturatingAdd(weapons, bestWeaponDamage(rules, item));
+                weapons = saturatingAdd(weapons, best(item));
         }
     }
     std::vector<ParsedAbility> const abilities = rules.vehicleAbilities(state, vehicle);
@@ -182,11 +204,48 @@ std::int64_t vehicleStrength(Rules const& rules, GameState const& state, Vehicle
             shields = saturatingAdd(shields, sumAbility(abilities, kind));
         strength = saturatingAdd(saturatingMultiply(kPerPoint, attack), saturatingMultiply(kPerShieldPoint, shields));
     }
-    std::int64_t const fighters = stackDamage(rules, state, vehicle.cargo.units, [&](Design const& design) {
+    return strength;
+}
+
+template <typename Best>
+std::int64_t carriedFighters(Rules const& rules, GameState const& state, Vehicle const& vehicle, Best&& best) {
+    return stackDamage(rules, state, vehicle.cargo.units, [&](Design const& design) {
         Hull const* const hull = rules.vehicleSize(static_cast<std::uint32_t>(design.hull));
         return design.hull >= 0 && hull != nullptr && hull->vehicleType == VehicleType::Fighter;
-    });
-    return saturatingAdd(strength, fighters);
+    }, best);
+}
+
+// Whether the vehicle's abilities and working weapons are its design's
+// alone: in service, no unit stacks, every component working.
+bool wholeDesign(Rules const& rules, GameState const& state, Vehicle const& vehicle) noexcept {
+    Design const* const design = designOf(state, vehicle.design);
+    if (design == nullptr || vehicle.status == kVehicleMothballed || !vehicle.stacks.empty()) return false;
+    for (std::size_t entry = 0; entry < design->entries.size(); ++entry)
+        if (!rules.componentWorks(state, vehicle, entry)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::int64_t vehicleStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    if (isUnit(rules.vehicleType(state, vehicle))) return vehicle.count < 1 ? 0 : kPerPoint * vehicle.count;
+    auto const best = [&rules](DesignEntry const& entry) { return bestWeaponDamage(rules, entry); };
+    return saturatingAdd(armedStrength(rules, state, vehicle, best), carriedFighters(rules, state, vehicle, best));
+}
+
+std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle) {
+    Rules const& rules = damages.rules();
+    if (isUnit(rules.vehicleType(state, vehicle))) return vehicle.count < 1 ? 0 : kPerPoint * vehicle.count;
+    auto const best = [&damages](DesignEntry const& entry) { return damages.best(entry); };
+    std::int64_t armed = 0;
+    if (wholeDesign(rules, state, vehicle)) {
+        auto const [found, added] = damages.wholeDesigns_.try_emplace(vehicle.design, 0);
+        if (added) found->second = armedStrength(rules, state, vehicle, best);
+        armed = found->second;
+    } else {
+        armed = armedStrength(rules, state, vehicle, best);
+    }
+    return saturatingAdd(armed, carriedFighters(rules, state, vehicle, best));
 }
 
 std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
@@ -203,7 +262,10 @@ std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony c
     std::int64_t strength =
         saturatingMultiply(kPerPlanetShieldPoint, sumAbility(abilities, AbilityType::PlanetShieldGeneration));
     strength = saturatingAdd(strength, saturatingMultiply(kPerPoint, colony.totalPopulation() / kPopulationStep));
-    return saturatingAdd(strength, stackDamage(rules, state, colony.cargo.units, [](Design const&) { return true; }));
+    return saturatingAdd(strength, stackDamage(rules, state, colony.cargo.units, [](Design const&) { return true; },
+                                               [&rules](DesignEntry const& entry) {
+                                                   return bestWeaponDamage(rules, entry);
+                                               }));
 }
 
 std::int64_t planetValue(GameState const& state, Object const& object, Colony const* colony) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace vastrel::game {
@@ -48,6 +49,29 @@ inline constexpr std::int32_t kNoRoute = 999;
 // weapon damage and boarding attack plus five per shield point (nothing
 // without a weapon or boarding), plus the fighters carried. Saturating.
 [[nodiscard]] std::int64_t vehicleStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+
+// What one pass over the vehicles of one state works out once: each weapon
+// entry's bestWeaponDamage (the data set's alone) and the armed strength of
+// each design whose vehicles stand whole (in service, every component
+// working, no unit stacks), which is the design's alone. A pass over every
+// vehicle of a game asks both of the same few entries and designs thousands
+// of times. Keep one for one state, not longer than it or its Rules.
+class WeaponDamages {
+public:
+    explicit WeaponDamages(Rules const& rules) noexcept : rules_(&rules) {}
+    [[nodiscard]] Rules const& rules() const noexcept { return *rules_; }
+    [[nodiscard]] std::int64_t best(DesignEntry const& entry);
+
+private:
+    friend std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle);
+
+    Rules const* rules_;
+    std::unordered_map<std::uint64_t, std::int64_t> known_;  // by component, then mount
+    std::unordered_map<std::int32_t, std::int64_t> wholeDesigns_;  // by design id
+};
+
+// vehicleStrength with what the pass has worked out; the same figure.
+[[nodiscard]] std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle);
 // The entries of the vehicle's design that no longer work; 0 for an id that
 // names no design.
 [[nodiscard]] std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicle const& vehicle);

@@ -1,10 +1,8 @@
 #pragma once
 // The computer player's planners and analyses that are built apart from the
 // drivers: the drivers and entries call them only through the one
-// PlannerSeams object in force. Each default does nothing (or answers what an
-// empire that knows nothing would), so the drivers run whole while the
-// planners are still to come; a planner that is built replaces its default in
-// planner_seams.cpp, and tests install recording fakes.
+// PlannerSeams object in force. The defaults (planner_seams.cpp) are the
+// planners themselves; tests install recording fakes in their place.
 
 #include "game/ai/race_ai_data.h"
 #include "game/ai/situation.h"

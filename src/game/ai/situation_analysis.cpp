@@ -157,10 +157,11 @@ void Analysis::strengths() {
     std::size_t const empires = state.empires.size();
     std::vector<std::vector<std::int64_t>> table(empires, std::vector<std::int64_t>(systems, 0));
     strengthOf.assign(state.vehicles.size(), 0);
+    WeaponDamages damages(rules);
     for (std::size_t index = 0; index < state.vehicles.size(); ++index) {
         Vehicle const& vehicle = state.vehicles[index];
         if (vehicle.count <= 0) continue;
-        strengthOf[index] = vehicleStrength(rules, state, vehicle);
+        strengthOf[index] = vehicleStrength(damages, state, vehicle);
         if (vehicle.owner != self.id) {
             std::int64_t& sum = othersStrength[placeOf(vehicle.location)];
             sum = saturatingAdd(sum, strengthOf[index]);

@@ -148,14 +148,12 @@ std::string dataSetIdentity(Rules const& rules) {
     return core::format("{}#{:016x}", name, hash.value());
 }
 
-bool sameIdentityHash(std::string_view a, std::string_view b) noexcept { return hashPart(a) == hashPart(b); }
-
-bool sameDataSet(std::string_view a, std::string_view b) noexcept { return sameIdentityHash(a, b); }
+bool sameDataSet(std::string_view a, std::string_view b) noexcept { return hashPart(a) == hashPart(b); }
 
 bool SavedGameHeader::matchesDataSet(Rules const& rules) const {
     if (dataSet.empty()) return true;
     std::string const current = format > 8 ? dataSetIdentity(rules) : baseDataSetIdentity(rules);
-    return sameIdentityHash(dataSet, current);
+    return sameDataSet(dataSet, current);
 }
 
 std::vector<std::string> Rules::modDifferences(std::span<mods::ModRef const> gameMods, std::string_view thing) const {

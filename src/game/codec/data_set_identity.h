@@ -31,9 +31,6 @@ void hashDataSet(Rules const& rules, Fnv1a64& hash, std::string& name);
 // "{name}[+N mod(s)]#{hash:016x}" with the mod layer.
 [[nodiscard]] std::string dataSetIdentity(Rules const& rules);
 
-// The parts after the last '#' are equal (a text without '#' counts whole).
-[[nodiscard]] bool sameIdentityHash(std::string_view a, std::string_view b) noexcept;
-
 // Whether two identity texts name the same data set: their parts after the
 // last '#' are equal byte for byte (a text without '#' counts whole); the
 // names before it do not matter. What hosts and packages compare.

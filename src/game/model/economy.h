@@ -38,7 +38,8 @@ struct EmpireEconomy {
     std::int64_t intelligence = 0;
     std::vector<EmpireExchange> exchanges;  // other empires in id order; all-zero ones left out
 
-    // Income less spending; computed, never stored.
+    // Income less spending, exact where it fits in 64 bits and held at the
+    // nearer limit where it does not; computed, never stored.
     [[nodiscard]] Resources netIncome() const noexcept;
 
     friend bool operator==(EmpireEconomy const&, EmpireEconomy const&) = default;

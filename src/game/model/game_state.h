@@ -214,11 +214,21 @@ struct GameState {
     std::uint8_t tutorial = 0;
     std::string classic_scenario_name;
 
-    // --- Finding: binary searches by id; null when there is none. ---
-    [[nodiscard]] Vehicle* findVehicle(VehicleId id) noexcept;
-    [[nodiscard]] Vehicle const* findVehicle(VehicleId id) const noexcept;
-    [[nodiscard]] Fleet* fleet(FleetId id) noexcept;
-    [[nodiscard]] Fleet const* fleet(FleetId id) const noexcept;
+    // --- Finding: by id; null when there is none. Records stand in id
+    // order, most at their distance from the first id: that place is tried
+    // first, then a binary search. ---
+    [[nodiscard]] Vehicle* findVehicle(VehicleId id) noexcept {
+        if (Vehicle* const guess = atGuess(vehicles, id)) return guess;
+        return searchVehicle(id);
+    }
+    [[nodiscard]] Vehicle const* findVehicle(VehicleId id) const noexcept {
+        return const_cast<GameState*>(this)->findVehicle(id);
+    }
+    [[nodiscard]] Fleet* fleet(FleetId id) noexcept {
+        if (Fleet* const guess = atGuess(fleets, id)) return guess;
+        return searchFleet(id);
+    }
+    [[nodiscard]] Fleet const* fleet(FleetId id) const noexcept { return const_cast<GameState*>(this)->fleet(id); }
     // By index; null for -1 and ids beyond the lists.
     [[nodiscard]] Empire* findEmpire(EmpireId id) noexcept;
     [[nodiscard]] Empire const* findEmpire(EmpireId id) const noexcept;
@@ -561,6 +571,18 @@ struct GameState {
     GameState& operator=(GameState&&) noexcept;
     ~GameState();
     friend bool operator==(GameState const&, GameState const&);
+
+private:
+    template <typename Record, typename IdType>
+    [[nodiscard]] static Record* atGuess(std::vector<Record>& records, IdType id) noexcept {
+        if (records.empty()) return nullptr;
+        std::int64_t const offset = std::int64_t{id.value} - records.front().id.value;
+        if (offset < 0 || offset >= static_cast<std::int64_t>(records.size())) return nullptr;
+        Record& guess = records[static_cast<std::size_t>(offset)];
+        return guess.id == id ? &guess : nullptr;
+    }
+    [[nodiscard]] Vehicle* searchVehicle(VehicleId id) noexcept;
+    [[nodiscard]] Fleet* searchFleet(FleetId id) noexcept;
 };
 
 // The slot a vehicle or space object holds in the table they share.

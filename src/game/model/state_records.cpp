@@ -38,13 +38,9 @@ bool isSector(Sector const& sector) noexcept { return sector.x <= kSectorMax && 
 
 }  // namespace
 
-Vehicle* GameState::findVehicle(VehicleId id) noexcept { return findById(vehicles, id); }
-Vehicle const* GameState::findVehicle(VehicleId id) const noexcept {
-    return const_cast<GameState*>(this)->findVehicle(id);
-}
+Vehicle* GameState::searchVehicle(VehicleId id) noexcept { return findById(vehicles, id); }
 
-Fleet* GameState::fleet(FleetId id) noexcept { return findById(fleets, id); }
-Fleet const* GameState::fleet(FleetId id) const noexcept { return const_cast<GameState*>(this)->fleet(id); }
+Fleet* GameState::searchFleet(FleetId id) noexcept { return findById(fleets, id); }
 
 Empire* GameState::findEmpire(EmpireId id) noexcept { return atIndex(empires, id); }
 Empire const* GameState::findEmpire(EmpireId id) const noexcept {

@@ -22,7 +22,8 @@ namespace {
 // Caps a living ship's or base's movement points at its current speed, as
 // Rules::clampMovement does, with the speed the run keeps.
 void clampToSpeed(MovementContext& context, Vehicle& vehicle) {
-    if (!vehicle.isAlive()) return;
+    // No cap lowers points that are already none: the speed is not asked.
+    if (!vehicle.isAlive() || vehicle.movement <= 0) return;
     auto const [type, speed] = context.speeds.typeAndSpeed(context.rules, context.state, vehicle);
     if (isShipOrBase(type)) vehicle.movement = std::min(vehicle.movement, std::max(0, speed));
 }

@@ -12,8 +12,6 @@
 
 namespace vastrel::game::movement {
 
-int waitingDispatcher(MovementContext&, Mover&, Order&) { return kOutcomeWaits; }
-
 MovementContext::MovementContext(TurnContext& turnContext, CombatHooks const& combatHooks)
     : turn(turnContext), rules(*turnContext.rules), state(*turnContext.state), hooks(combatHooks) {}
 

@@ -42,8 +42,6 @@ class MovementContext;
 // 9). The handler may change the order it is given.
 using OrderDispatcher = std::function<int(MovementContext&, Mover&, Order&)>;
 
-// Every order waits (outcome 7): for tests of the days and steps alone.
-[[nodiscard]] int waitingDispatcher(MovementContext& context, Mover& mover, Order& order);
 // MovementContext::carryOutOrder.
 [[nodiscard]] int carryOutOrders(MovementContext& context, Mover& mover, Order& order);
 
@@ -96,6 +94,7 @@ public:
     std::map<MoverKey, RouteCacheEntry> routes;
     std::uint64_t routePlans = 0;  // routes planned in this run
     std::map<EmpireId, SharedPlans> sharedPlans;
+    RouteTerrains terrains;  // what every empire's plans work out inside systems
     bool sharePlans = true;  // off: every plan starts from nothing
     std::vector<VehicleId> vehiclesBySlot;
     // Of those, the ones that held orders when the list was taken, by owner,

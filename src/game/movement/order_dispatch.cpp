@@ -27,7 +27,7 @@ constexpr char const* kPlanetsCannot = "Planets cannot carry out that order.";
 constexpr char const* kUnknownOrder = "Unknown order.";
 constexpr char const* kNoWaypoint = "The waypoint is not set.";
 
-// The handler's outcome, or a wait while the handler is not built.
+// The handler's outcome, or a wait when a test has left it unset.
 template <typename Handler, typename... Args>
 int handOver(Handler const& handler, Args&&... args) {
     return handler ? handler(std::forward<Args>(args)...) : kOutcomeWaits;

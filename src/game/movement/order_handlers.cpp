@@ -1,5 +1,4 @@
-// The handlers of the order kinds that are built. Each one lands here with a
-// line of its own; the others stay unset and their orders wait.
+// The default handlers of every order kind, one line each.
 
 #include "game/movement/order_handlers.h"
 

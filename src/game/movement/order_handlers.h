@@ -1,10 +1,9 @@
 #pragma once
 // The handlers the order dispatcher hands an order to, one per kind of
-// handler. A handler that is not set has not been built yet: the dispatcher
-// then keeps the order and the mover waits (outcome 7), so nothing is lost
-// while the rest of movement is put together. Each handler, once it exists,
-// is set in defaultOrderHandlers (order_handlers.cpp); tests may replace any
-// of them on a context.
+// handler, set in defaultOrderHandlers (order_handlers.cpp); tests may
+// replace any of them on a context. A handler a test leaves unset makes the
+// dispatcher keep the order and the mover wait (outcome 7), so nothing is
+// lost.
 
 #include "game/model/location.h"
 #include "game/model/orders.h"

@@ -45,13 +45,35 @@ struct Route {
 [[nodiscard]] std::optional<Route> planRoute(GameState const& state, EmpireId empire, Location start,
                                              std::span<Location const> goals, std::uint16_t flags);
 
+namespace routing {
+class TerrainPool;
+}
+
+// What the plans of a run work out inside systems, for the route plan caches
+// of every empire it is handed to: it depends only on a system's ground as a
+// plan sees it (its damaging and tagged sectors and its centre), so plans
+// that see a system alike share the work.
+class RouteTerrains {
+public:
+    RouteTerrains();
+    ~RouteTerrains();
+    RouteTerrains(RouteTerrains const&) = delete;
+    RouteTerrains& operator=(RouteTerrains const&) = delete;
+
+    [[nodiscard]] routing::TerrainPool& pool() noexcept { return *pool_; }
+
+private:
+    std::unique_ptr<routing::TerrainPool> pool_;
+};
+
 // What a run of plans for one empire over a state that does not change in
 // between may share: per system what the empire may use of it, and the
 // sector searches inside it. Plans through the cache give exactly the routes
 // planRoute gives; the caller keeps the state unchanged while it lives.
 class RoutePlanCache {
 public:
-    RoutePlanCache(GameState const& state, EmpireId empire);
+    // `terrains`, when given, outlives the cache and is shared with others.
+    RoutePlanCache(GameState const& state, EmpireId empire, RouteTerrains* terrains = nullptr);
     ~RoutePlanCache();
     RoutePlanCache(RoutePlanCache const&) = delete;
     RoutePlanCache& operator=(RoutePlanCache const&) = delete;

@@ -66,7 +66,7 @@ std::optional<Route> MovementContext::planFor(EmpireId empire, Location start, L
     std::uint64_t const digest = plannerInputs(state, empire);
     SharedPlans& shared = sharedPlans[empire];
     if (!shared.cache || shared.digest != digest) {
-        shared.cache = std::make_unique<RoutePlanCache>(state, empire);
+        shared.cache = std::make_unique<RoutePlanCache>(state, empire, &terrains);
         shared.digest = digest;
     }
     return planRoute(*shared.cache, start, goals, flags);

@@ -11,6 +11,7 @@
 // their hook and callbacks.
 
 #include "game/commands/records/command.h"
+#include "game/commands/records/fields.h"
 #include "game/model/colony.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
@@ -69,7 +70,7 @@ struct MessageReview {
 
 }  // namespace ai
 
-inline constexpr std::uint32_t kAllMinisterAreas = 0x1FFFFFF;
+using cmd::kAllMinisterAreas;
 
 // Delivery modes of diplomatic messages.
 inline constexpr std::int32_t kDeliverAfterOrders = 2;

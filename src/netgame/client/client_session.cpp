@@ -30,6 +30,7 @@ constexpr int kLeaveWaitMs = 50;
 constexpr std::size_t kRefusalBytes = 1000;
 constexpr std::size_t kGoodbyeBytes = 500;
 constexpr std::size_t kChatBytes = 500;
+constexpr std::size_t kWelcomeTextBytes = 64;
 
 bool is(Message const& message, MessageType type) { return message.type == messageNumber(type); }
 
@@ -144,7 +145,8 @@ std::vector<NetEvent> ClientSession::poll(std::int32_t waitMilliseconds) {
 
 void ClientSession::sendGreeting() {
     state_ = ClientState::Greeted;
-    handshakeKey_ = BoxKey::generate();
+    if (handshakeKey_) wipe(handshakeKey_->secret);
+    BoxKey::generateInto(handshakeKey_.emplace());
     Greeting greeting;
     greeting.version = std::string(versionText());
     greeting.handshakeKey.assign(handshakeKey_->publicKey.begin(), handshakeKey_->publicKey.end());
@@ -282,7 +284,8 @@ void ClientSession::completeHandshake(Message const& message) {
         signWithPasswordKey(masterKey, loginProof(keys.sessionId, labels::kMasterRole, settings_.playerName));
     if (settings_.showOldPassword) login.oldPassword = legacyPasswordHash(settings_.password);
     wipeSessionKeys(keys);
-    sendRecord(*connection_, login);
+    std::size_t const bytes = encodedLoginBytes(login);
+    sendSecretRecord(*connection_, login, bytes);
     wipe(std::span<char>(login.oldPassword.data(), login.oldPassword.size()));
 }
 
@@ -304,8 +307,10 @@ void ClientSession::handleWelcome(Message const& message) {
     connection_->setMaxMessageBytes(settings_.maxMessageBytes);
     settings_.showOldPassword = false;
     resendAfterJoin_ = true;
+    // The host is a peer like any other: its texts reach the log cleaned.
     raise(NetEventKind::Joined,
-          core::format("{} ({}){}", welcome.gameName, welcome.version, welcome.admin ? ", admin" : ""),
+          core::format("{} ({}){}", cleanText(welcome.gameName, kWelcomeTextBytes),
+                       cleanText(welcome.version, kWelcomeTextBytes), welcome.admin ? ", admin" : ""),
           settings_.playerName, welcome.slot);
 }
 

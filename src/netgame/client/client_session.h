@@ -53,6 +53,10 @@ struct PendingRequest {
 
 class ClientSession {
 public:
+    // The tests' own access (the held game changed as a faulty client
+    // would), defined by the tests alone: nothing shipped reaches it.
+    friend struct ClientSessionTestAccess;
+
     // Takes the settings over and draws the session token.
     explicit ClientSession(JoinSettings settings, Clock clock = {});
     // Leaves with "Left the game." when not idle.
@@ -118,12 +122,6 @@ public:
     [[nodiscard]] std::uint32_t stateSerial() const noexcept { return stateSerial_; }
     [[nodiscard]] std::uint32_t nextRequest() const noexcept { return nextRequest_; }
     [[nodiscard]] std::deque<PendingRequest> const& pendingRequests() const noexcept { return pendingRequests_; }
-
-    // Tests only: changes the held copy as a faulty client would.
-    template <class Change>
-    void changeHeldGameForTest(Change&& change) {
-        if (game_) change(*game_);
-    }
 
     [[nodiscard]] JoinSettings& settings() noexcept { return settings_; }
     [[nodiscard]] JoinSettings const& settings() const noexcept { return settings_; }

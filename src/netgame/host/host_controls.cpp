@@ -227,7 +227,11 @@ void HostSession::handleHostAction(Peer& peer, Message const& message) {
             // What a peer sends for an empire is cleaned and cut before it
             // reaches every player's lobby; its kind stays the asker's.
             cleanEmpireSetup(action.empire);
-            failed = failure(addEmpire(std::move(action.empire)));
+            if (std::string problem = checkSetupBounds(action.empire); !problem.empty()) {
+                failed = std::move(problem);
+            } else {
+                failed = failure(addEmpire(std::move(action.empire)));
+            }
             break;
         case HostActionKind::RemoveSlot:
             what = "remove a slot";

@@ -124,6 +124,11 @@ bool HostSession::mayTakeWithoutPassword(Slot const& slot, Peer const& peer, std
 
 void HostSession::handleJoin(Peer& peer, Message const& message) {
     Login login;
+    // The old form of a password stands in for it: gone on every way out.
+    struct WipedOnExit {
+        std::string& text;
+        ~WipedOnExit() { wipe(std::span<char>(text.data(), text.size())); }
+    } const oldForm{login.oldPassword};
     std::string error;
     if (!decodeMessage(message.payload, login, error)) {
         closePeer(peer, "protocol error: " + error, false);

@@ -5,6 +5,8 @@
 #include "core/format.h"
 #include "net/random.h"
 #include "netgame/host/host_session.h"
+
+#include "net/secrets.h"
 #include "netgame/host/poll_wait.h"
 #include "netgame/protocol/sending.h"
 
@@ -48,6 +50,8 @@ std::vector<NetEvent> HostSession::poll(std::int32_t waitMilliseconds) {
             if (entry.canRead) peer.connection.receive();
             while (std::optional<Message> message = peer.connection.nextMessage()) {
                 if (!peer.closing) dispatch(peer, *message);
+                // A login carries proofs and, when a password moves, its old form.
+                if (message->type == messageNumber(MessageType::Login)) wipe(message->payload);
             }
             if (peer.connection.keysRejected() && !peer.closing) {
                 // The client cannot open what is sealed with keys it does not

@@ -31,6 +31,7 @@ void wipeText(std::string& text) noexcept {
 
 std::optional<std::string> HostSession::resumeSavedGame(game::GameState state, game::SavedGameHeader const& header) {
     if (phase_ != HostPhase::Stopped) return std::string("The host is already running.");
+    if (secretsUsed_) return std::string(kStartedBefore);
     std::uint64_t const gameId = header.gameId != 0 ? header.gameId : randomU64();
 
     std::string master = header.masterVerifier;
@@ -96,6 +97,7 @@ std::optional<std::string> HostSession::resumeSavedGame(game::GameState state, g
     activeGameId_ = gameId;
     settings_.gameId = gameId;
     activeMasterVerifier_ = std::move(master);
+    secretsUsed_ = true;
     joinKey_ = join;
     wipe(join);
     hasJoinPassword_ = !settings_.joinPassword.empty();

@@ -50,7 +50,12 @@ CommandsAnswer HostSession::Slot::answerFor(std::uint32_t request, std::uint32_t
 HostSession::HostSession(std::shared_ptr<game::Rules const> rules, HostSettings settings, Clock clock)
     : rules_(std::move(rules)), settings_(std::move(settings)), clock_(std::move(clock)) {
     if (settings_.dataSetIdentity.empty() && rules_) settings_.dataSetIdentity = game::dataSetIdentity(*rules_);
-    handshakeKey_ = settings_.hostKey ? *settings_.hostKey : BoxKey::generate();
+    // Copied or made in place: a temporary would leave the secret behind.
+    if (settings_.hostKey) {
+        handshakeKey_ = *settings_.hostKey;
+    } else {
+        BoxKey::generateInto(handshakeKey_);
+    }
     lobby_.options = settings_.setup.options;
 }
 
@@ -71,6 +76,7 @@ void HostSession::wipeSecrets() noexcept {
 
 std::optional<std::string> HostSession::start() {
     if (phase_ != HostPhase::Stopped) return std::string("The host is already running.");
+    if (secretsUsed_) return std::string(kStartedBefore);
     if (settings_.playerSlots <= 0) return std::string("A game needs at least one human player slot.");
     if (settings_.hostPlayer && !isValidPlayerName(settings_.hostPlayer->name)) {
         return std::string("Choose a player name of 1 to 32 characters.");
@@ -99,6 +105,7 @@ std::optional<std::string> HostSession::start() {
     settings_.gameId = gameId;
     settings_.setup.gameId = gameId;
     activeMasterVerifier_ = std::move(masterVerifier);
+    secretsUsed_ = true;
     joinKey_ = joinKey;
     wipe(joinKey);
     // The texts are no longer needed: keep only whether a game password is set.

@@ -44,6 +44,9 @@ namespace vastrel::net {
 
 // The most slots, the most empires a game may have.
 inline constexpr std::size_t kMostSlots = 32;
+// A session wipes its passwords once it has made its keys and verifiers, so
+// it cannot make them again: hosting again takes a new session.
+inline constexpr char const* kStartedBefore = "This host has already run; make a new one to host again.";
 // What a peer may send before it has joined.
 inline constexpr std::uint64_t kUnjoinedMessageBytes = 65536;
 
@@ -91,6 +94,10 @@ struct TurnPackage {
 
 class HostSession {
 public:
+    // The tests' own access (a watch on the wiping of ephemeral secrets),
+    // defined by the tests alone: nothing shipped reaches it.
+    friend struct HostSessionTestAccess;
+
     // One accepted connection, from its accept until the pump drops it.
     struct Peer {
         Peer(Socket socket, std::uint64_t messageLimit, Clock const& clock);
@@ -281,11 +288,6 @@ public:
     // Tests and benchmarks only: another engine in place of the landed one.
     void setEngine(HostEngine engine) { engine_ = std::move(engine); }
 
-    // Tests only: called with the greeting's ephemeral secret once it is wiped.
-    void setEphemeralWipeHookForTest(std::function<void(Bytes32 const&)> hook) {
-        ephemeralWipedForTest_ = std::move(hook);
-    }
-
     // Sends the refusal (in the clear before the handshake), records it and
     // closes the peer.
     void refuse(Peer& peer, RefusalCode code, std::string const& text);
@@ -337,6 +339,7 @@ private:
     BoxKey handshakeKey_;
     Bytes32 joinKey_{};
     bool hasJoinPassword_ = false;
+    bool secretsUsed_ = false;  // the password texts are gone
     std::string activeMasterVerifier_;
     std::uint32_t nextStateSerial_ = 1;
     Socket listener_;

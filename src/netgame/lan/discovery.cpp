@@ -1,5 +1,7 @@
 #include "netgame/lan/discovery.h"
 
+#include "netgame/lan/lan_address.h"
+
 #include "core/format.h"
 
 #include <algorithm>
@@ -131,6 +133,9 @@ void answerDiscoveryQueries(UdpSocket const& socket, DiscoveryInfo const& info) 
         std::optional<Datagram> const datagram = socket.receiveFrom(buffer);
         if (!datagram) break;
         if (!isDiscoveryQuery(ByteView(buffer.data(), datagram->count))) continue;
+        // The answer is many times the query: to a forged sender on the
+        // Internet the host would be a reflector. Only its own networks ask.
+        if (!isLocalNetworkAddress(datagram->address)) continue;
         (void)socket.sendTo(datagram->address, datagram->port, answerBytes);
     }
 }

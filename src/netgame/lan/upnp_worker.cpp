@@ -1,5 +1,7 @@
 #include "netgame/lan/upnp_worker.h"
 
+#include "netgame/lan/lan_address.h"
+
 #include "core/format.h"
 #include "net/socket.h"
 
@@ -13,17 +15,6 @@ namespace {
 
 constexpr int kAlreadyMapped = 718;
 constexpr int kOnlyPermanentLeases = 725;
-
-// 10/8, 172.16/12, 192.168/16 and the carrier range 100.64/10.
-bool isPrivateAddress(std::string const& address) {
-    std::array<unsigned, 4> part{};
-    char tail = 0;
-    if (std::sscanf(address.c_str(), "%u.%u.%u.%u%c", &part[0], &part[1], &part[2], &part[3], &tail) != 4) {
-        return false;
-    }
-    return part[0] == 10 || (part[0] == 172 && part[1] >= 16 && part[1] <= 31) || (part[0] == 192 && part[1] == 168) ||
-           (part[0] == 100 && part[1] >= 64 && part[1] <= 127);
-}
 
 // Half the lease from 62 seconds up, 30 seconds below that, an hour for a
 // permanent mapping.

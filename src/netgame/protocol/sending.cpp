@@ -3,6 +3,8 @@
 #include "game/codec/byte_writer.h"
 #include "net/secrets.h"
 
+#include <utility>
+
 namespace vastrel::net {
 
 void sendText(Connection& connection, MessageType type, std::string_view text) {
@@ -20,6 +22,14 @@ void sendSecretText(Connection& connection, MessageType type, std::string_view t
     w.writeString(text);
     connection.send(messageNumber(type), payload);
     wipe(payload);
+}
+
+std::size_t encodedLoginBytes(Login& login) {
+    std::string secret = std::exchange(login.oldPassword, std::string());
+    std::vector<std::uint8_t> payload;
+    encodeMessage(login, payload);
+    login.oldPassword = std::move(secret);
+    return payload.size() + login.oldPassword.size();
 }
 
 void sendToken(Connection& connection, MessageType type, std::uint64_t token) {

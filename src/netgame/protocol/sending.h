@@ -5,6 +5,7 @@
 // more fails on its own, and the pump drops its peer.
 
 #include "net/connection.h"
+#include "net/secrets.h"
 #include "netgame/protocol/client_messages.h"
 #include "netgame/protocol/host_messages.h"
 #include "netgame/protocol/message_type.h"
@@ -30,6 +31,22 @@ void sendRecord(Connection& connection, Record const& record) {
     encodeMessage(record, payload);
     connection.send(messageNumber(Record::kType), payload);
 }
+
+// A record that holds a secret, encoded into a buffer reserved for
+// `encodedBytes` so that no growth leaves a copy behind, and wiped once the
+// connection has sealed it.
+template <class Record>
+void sendSecretRecord(Connection& connection, Record const& record, std::size_t encodedBytes) {
+    std::vector<std::uint8_t> payload;
+    payload.reserve(encodedBytes);
+    encodeMessage(record, payload);
+    connection.send(messageNumber(Record::kType), payload);
+    wipe(payload);
+}
+
+// The size of a login's encoding, found without the old form of its
+// password ever passing through a growing buffer.
+[[nodiscard]] std::size_t encodedLoginBytes(Login& login);
 
 // The same in the clear, for answers before the connection is secured.
 template <class Record>

@@ -136,7 +136,9 @@ void Heap::sweep() noexcept {
         if ((cells & kAllMarks) == 0 && (!leadingTail || owner == Owner::Freed)) {
             // Nothing here survives: every granule in use becomes free.
             std::uint64_t const inUse = (cells | cells >> 1 | cells >> 2 | cells >> 3) & kAllOnes;
-            usedGranules_ -= static_cast<std::size_t>(__builtin_popcountll(inUse));
+            // One bit per byte: their sum lands in the top byte without a
+            // population count, which the baseline target lacks.
+            usedGranules_ -= static_cast<std::size_t>((inUse * kAllOnes) >> 56);
             std::memset(table_ + g, granule::kFree, 8);
             poisonGranules(objectAt(g * kGranule), 8 * kGranule);
             owner = Owner::Freed;

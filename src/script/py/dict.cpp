@@ -356,6 +356,19 @@ Probe probeStr(Table const* table, Word key, bool& unsure) noexcept {
     });
 }
 
+// The probe of a small int key: its hash needs no call, and no Python
+// code can take part unless a stored key of the same hash compares in
+// Python, which makes the probe `unsure` (the caller then goes the general
+// way, this probe having charged nothing). Allocates nothing.
+Probe probeSmallInt(Heap const& heap, Budget& budget, Table const* table, Word key, std::uint32_t hash,
+                    bool& unsure) {
+    return probe(table, hash, [&](Word k) {
+        if (k == key || equalWords(budget, k, key)) return true;
+        unsure = heap.keyHooks() != nullptr && comparesInPython(k);
+        return unsure;
+    });
+}
+
 }  // namespace
 
 TableOutcome tableGetStr(Budget& budget, Table const* table, Word key, Word& value) noexcept {
@@ -385,6 +398,17 @@ TableOutcome tableGetName(Heap& heap, Budget& budget, Word table, Word key, Word
 }
 
 TableOutcome tableGet(Heap& heap, Budget& budget, Word tableWord, Word key, Word& value) {
+    if (key.isSmallInt()) {
+        Table const* table = asTable(tableWord);
+        bool unsure = false;
+        Probe const p = probeSmallInt(heap, budget, table, key, hashInt(key.smallIntValue()), unsure);
+        if (!unsure) {
+            chargeProbes(budget, table, p.probes);
+            if (p.entry < 0) return TableOutcome::Missing;
+            value = entryValue(table, static_cast<std::uint64_t>(p.entry));
+            return TableOutcome::Ok;
+        }
+    }
     RootedWord keptTable(heap, tableWord);
     RootedWord keptKey(heap, key);
     std::uint32_t hash = 0;
@@ -415,6 +439,22 @@ TableOutcome tableSet(Heap& heap, Budget& budget, Word tableWord, Word key, Word
             }
             RootedWord keptTable(heap, tableWord);
             return insertNew(heap, budget, table, p, key, keepsValues ? value : Word::none(), asStr(key)->hash);
+        }
+    }
+    if (key.isSmallInt()) {
+        Table* table = asTable(tableWord);
+        std::uint32_t const hash = hashInt(key.smallIntValue());
+        bool unsure = false;
+        Probe const p = probeSmallInt(heap, budget, table, key, hash, unsure);
+        if (!unsure) {
+            chargeProbes(budget, table, p.probes);
+            bool const keepsValues = isDictKind(table->header.type);
+            if (p.entry >= 0) {
+                if (keepsValues) entryWords(table)[3 * p.entry + 1] = value;
+                return TableOutcome::Ok;
+            }
+            RootedWord keptTable(heap, tableWord);
+            return insertNew(heap, budget, table, p, key, keepsValues ? value : Word::none(), hash);
         }
     }
     RootedWord keptTable(heap, tableWord);

@@ -223,15 +223,29 @@ op_DeleteAttr:
     DISPATCH();
 op_BinarySubscr:
     // An item of a list or tuple by a small index, without a call.
-    if (sp[-1].isSmallInt() && sp[-2].isObject()) {
+    if (sp[-2].isObject()) {
         Type const* type = sp[-2].asObject()->type;
-        if (type == &listType || type == &tupleType) {
+        if (sp[-1].isSmallInt() && (type == &listType || type == &tupleType)) {
             std::int64_t i = sp[-1].smallIntValue();
             bool const list = type == &listType;
             auto const n = static_cast<std::int64_t>(list ? asList(sp[-2])->length : asTuple(sp[-2])->length);
             if (i < 0) i += n;
             if (i >= 0 && i < n) {
                 result = list ? asList(sp[-2])->items()[i] : asTuple(sp[-2])->items()[i];
+                --sp;
+                TOP() = result;
+                DISPATCH();
+            }
+        }
+        // A plain dict by a text key, found: what the general way would do,
+        // without its rooting and hashing. Any other outcome takes the
+        // general way, which then charges the lookup itself.
+        if (type == &dictType && isStr(sp[-1])) {
+            Table const* table = asTable(sp[-2]);
+            StrProbe const p = probeStrKey(table, sp[-1]);
+            if (!p.unsure && p.entry >= 0) {
+                tableChargeProbes(rt.budget(), table, p.probes);
+                result = tableEntryValue(table, p.entry);
                 --sp;
                 TOP() = result;
                 DISPATCH();

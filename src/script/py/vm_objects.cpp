@@ -65,13 +65,6 @@ Type const generatorType{{&typeType}, "generator", 0, nullptr, traceGenerator,
                          {.repr = generatorRepr, .getAttribute = generatorAttribute}};
 Type const rangeIteratorType{{&typeType}, "range_iterator", type_flags::kNoScan, nullptr, nullptr, {}};
 
-Type const* typeOfWord(Word word) noexcept {
-    if (word.isSmallInt()) return &intType;
-    if (word.isBool()) return &boolType;
-    if (word.isObject()) return word.asObject()->type;
-    return &noneType;
-}
-
 bool isSubtype(Type const* type, Type const* base) noexcept {
     if (base == &objectType) return true;
     if (type->has(type_flags::kHeapType)) {

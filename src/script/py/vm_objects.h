@@ -29,8 +29,13 @@ extern Type const sequenceIteratorType;
 extern Type const rangeIteratorType;
 extern Type const generatorType;
 
-// The type of any value word.
-[[nodiscard]] Type const* typeOfWord(Word word) noexcept;
+// The type of any value word; inline, as nearly every operation asks it.
+[[nodiscard]] inline Type const* typeOfWord(Word word) noexcept {
+    if (word.isSmallInt()) return &intType;
+    if (word.isBool()) return &boolType;
+    if (word.isObject()) return word.asObject()->type;
+    return &noneType;
+}
 // Whether `type` is `base` or derives from it.
 [[nodiscard]] bool isSubtype(Type const* type, Type const* base) noexcept;
 [[nodiscard]] inline bool isTypeObject(Word word) noexcept {

@@ -12,5 +12,11 @@ int main(int argc, char** argv) {
     int const status = vastrel::datacheck::runDataCheck(arguments, std::cout, std::cerr,
                                                         vastrel::ruleset::InstallSearchSystem::current());
     std::cout.flush();
+    // Results that never reached their file (a full disk, a closed pipe) are
+    // no success.
+    if (!std::cout) {
+        std::cerr << "The output could not be written.\n";
+        return 1;
+    }
     return status;
 }

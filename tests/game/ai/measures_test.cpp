@@ -1,8 +1,11 @@
 #include "measures_fixture.h"
 
 #include "game/ai/measures.h"
+#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace vastrel::game::testing {
 namespace {
@@ -161,6 +164,38 @@ TEST_F(Measures, UnitGroupsCountTenAUnit) {
     EXPECT_EQ(ai::vehicleStrength(*rules, state, fighters), 70);
     fighters.count = 0;
     EXPECT_EQ(ai::vehicleStrength(*rules, state, fighters), 0);
+}
+
+// What one pass remembers gives every vehicle the strength it has without
+// it, over played-looking states with many designs.
+TEST(MeasuresOverSamples, RememberedWeaponDamagesChangeNoStrength) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes sizes;
+    sizes.systems = 30;
+    sizes.empires = 6;
+    sizes.vehicles = 600;
+    for (std::uint64_t const seed : {7U, 1901U, 424242U}) {
+        SCOPED_TRACE(seed);
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        // Some vehicles damaged, some mothballed: their strength is their own,
+        // not their design's.
+        for (std::size_t i = 0; i < state.vehicles.size(); i += 3) {
+            Vehicle& vehicle = state.vehicles[i];
+            if (i % 2 == 0) {
+                vehicle.component_damage.assign(1, std::numeric_limits<std::int32_t>::max());
+            } else {
+                vehicle.status = kVehicleMothballed;
+            }
+        }
+        ai::WeaponDamages damages(*rules);
+        std::size_t armed = 0;
+        for (Vehicle const& vehicle : state.vehicles) {
+            std::int64_t const plain = ai::vehicleStrength(*rules, state, vehicle);
+            ASSERT_EQ(ai::vehicleStrength(damages, state, vehicle), plain) << "vehicle " << vehicle.id.value;
+            armed += plain > 0 ? 1 : 0;
+        }
+        EXPECT_GT(armed, 0U) << "the states hold armed vehicles";
+    }
 }
 
 TEST_F(Measures, CarriedFightersAddTheirDamageOthersNot) {

@@ -67,7 +67,6 @@ TEST_F(DataSetIdentity, TheSameDataInAnotherFolderIsTheSameDataSet) {
     std::string const a = baseOf(copy("First/Data"));
     std::string const b = baseOf(copy("Second/Data"));
     EXPECT_NE(a, b);
-    EXPECT_TRUE(sameIdentityHash(a, b));
     EXPECT_TRUE(sameDataSet(a, b));
 }
 
@@ -121,7 +120,7 @@ TEST_F(DataSetIdentity, RecordCountsCount) {
     ruleset::Ruleset set = loadFrom(kSampleData);
     std::string const before = baseDataSetIdentity(*rulesOf(set));
     set.components.emplace_back();
-    EXPECT_FALSE(sameIdentityHash(before, baseDataSetIdentity(*rulesOf(set))));
+    EXPECT_FALSE(sameDataSet(before, baseDataSetIdentity(*rulesOf(set))));
 }
 
 TEST_F(DataSetIdentity, ModLayer) {
@@ -129,7 +128,7 @@ TEST_F(DataSetIdentity, ModLayer) {
     std::string const base = baseDataSetIdentity(*rulesOf(set));
     std::string const plain = dataSetIdentity(*rulesOf(set));
     EXPECT_EQ(namePart(plain), namePart(base));
-    EXPECT_FALSE(sameIdentityHash(plain, base));
+    EXPECT_FALSE(sameDataSet(plain, base));
 
     set.mods = {mod("looks", "1.0", "aa", false)};
     EXPECT_EQ(dataSetIdentity(*rulesOf(set)), plain) << "a mod that only changes looks";
@@ -140,7 +139,7 @@ TEST_F(DataSetIdentity, ModLayer) {
     set.mods.push_back(mod("most", "1.0", "dd"));
     std::string const three = dataSetIdentity(*rulesOf(set));
     EXPECT_EQ(namePart(three), namePart(base) + "+3 mods");
-    EXPECT_FALSE(sameIdentityHash(one, three));
+    EXPECT_FALSE(sameDataSet(one, three));
     EXPECT_EQ(baseDataSetIdentity(*rulesOf(set)), base) << "the base identity has no mod layer";
 }
 
@@ -167,7 +166,6 @@ TEST(SameIdentityHash, ComparesAfterTheLastMark) {
     };
     for (Case const& entry : cases) {
         SCOPED_TRACE(std::string(entry.a) + " / " + entry.b);
-        EXPECT_EQ(sameIdentityHash(entry.a, entry.b), entry.same);
         EXPECT_EQ(sameDataSet(entry.a, entry.b), entry.same);
         EXPECT_EQ(sameDataSet(entry.b, entry.a), entry.same);
     }

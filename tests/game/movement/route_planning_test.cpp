@@ -340,6 +340,85 @@ TEST(PlanRoute, PlansThroughOneCacheGiveThePlainPlannersRoutes) {
     EXPECT_GT(routes, 30);
 }
 
+// A cache plans toward the same few goals again and again from new starts,
+// as movers that leave their routes do, with every kind of plan mixed in:
+// sweepers and plans that may not pass warp points, tagged starts, avoided
+// systems, unseen systems and destructive centres. Each plan gives what a
+// plan through a cache of its own gives, and on galaxies without centres
+// what the plain planner gives.
+TEST(PlanRoute, RepeatedGoalsThroughOneCacheGiveTheRoutesOfFreshPlans) {
+    Random random = Random::fromSeed(2037);
+    auto sector = [&] {
+        // Few sectors on most rounds, so that equal costs come up often.
+        if (random.below(3) == 0) {
+            return Sector{static_cast<std::uint8_t>(random.below(13)), static_cast<std::uint8_t>(random.below(13))};
+        }
+        constexpr std::uint8_t kPlaces[] = {0, 4, 6, 8, 12};
+        return Sector{kPlaces[random.below(5)], kPlaces[random.below(5)]};
+    };
+    auto place = [&](std::int32_t systems) {
+        return Location{SystemId{static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(systems)))}, sector()};
+    };
+    std::int32_t routes = 0;
+    std::int32_t noRoutes = 0;
+    for (std::int32_t round = 0; round < 32; ++round) {
+        SCOPED_TRACE(round);
+        auto const systems = static_cast<std::int32_t>(3 + random.below(10));
+        GameState state = routetest::galaxyOf(systems);
+        for (std::int32_t i = 0; i < systems * 3; ++i) link(state, place(systems), place(systems));
+        for (std::int32_t i = 0; i < systems * 3; ++i) routetest::storm(state, place(systems));
+        bool const centres = round % 4 == 3;
+        if (centres) routetest::makeDestructive(state, static_cast<std::int32_t>(random.below(systems)), "2");
+        Empire& empire = state.empires[0];
+        empire.avoid_tagged_minefields = random.below(2);
+        empire.avoid_restricted_systems = random.below(2);
+        for (std::int32_t i = 0; i < systems * 2; ++i) empire.tagged_minefields.push_back(place(systems));
+        for (System const& system : state.galaxy.systems) {
+            if (random.below(5) != 0) state.markSystemSeen(EmpireId{0}, system.id);
+            if (random.below(5) == 0) state.empires[0].systems_to_avoid.push_back(system.id);
+        }
+        for (Object const& object : state.galaxy.objects) {
+            if (object.kind == kObjectWarpPoint && random.below(8) != 0) state.markWarpLinkKnown(EmpireId{0}, object.id);
+        }
+        EmpireId const planner = round % 7 == 0 ? EmpireId{} : EmpireId{0};
+        movement::RoutePlanCache cache(state, planner);
+        std::vector<Location> goals;
+        for (std::int32_t g = 0; g < 3; ++g) goals.push_back(place(systems));
+        Location start = place(systems);
+        for (std::int32_t query = 0; query < 30; ++query) {
+            SCOPED_TRACE(query);
+            std::vector<Location> const goal{goals[random.below(3)]};
+            std::uint16_t flags = kWarp;
+            if (random.below(4) == 0) flags |= kSweeper;
+            if (random.below(8) == 0) flags = 0;
+            auto const route = planRoute(cache, start, goal, flags);
+            EXPECT_EQ(route, planRoute(state, planner, start, goal, flags));
+            if (!centres && query % 3 == 0) {
+                EXPECT_EQ(route, routetest::plainPlan(state, planner, start, goal, flags));
+            }
+            if (route) {
+                ++routes;
+            } else {
+                ++noRoutes;
+            }
+            // Most starts lie on or beside the last route, as a mover's do.
+            if (route && !route->steps.empty() && random.below(4) != 0) {
+                Location next = route->steps[random.below(route->steps.size())];
+                if (random.below(2) == 0) {
+                    next.sector.x = static_cast<std::uint8_t>(std::clamp(next.sector.x + 1 - static_cast<int>(random.below(3)), 0, 12));
+                }
+                start = next;
+            } else if (random.below(3) == 0 && !empire.tagged_minefields.empty()) {
+                start = empire.tagged_minefields[random.below(empire.tagged_minefields.size())];
+            } else {
+                start = place(systems);
+            }
+        }
+    }
+    EXPECT_GT(routes, 400);
+    EXPECT_GT(noRoutes, 20);
+}
+
 // Crowded systems: storms and tagged minefields on many sectors, several
 // goals and warp points, so that which goal is nearest turns on the exact
 // in-system costs, detours around barred sectors included.

@@ -1,4 +1,5 @@
 #include "netgame/lan/discovery.h"
+#include "netgame/lan/lan_address.h"
 #include "netgame/lan/lan_finder.h"
 
 #include "net/host_key.h"
@@ -149,6 +150,29 @@ TEST(Discovery, ABusyPortWithoutReuseLeavesTheSocketAsItWas) {
     UdpSocket socket;
     EXPECT_FALSE(openDiscoverySocket(socket, taken.value().localPort()));
     EXPECT_FALSE(socket.isOpen());
+}
+
+// A query's sender may be forged: only the host's own networks are answered,
+// so that the host is no reflector toward the Internet.
+TEST(Discovery, OnlyLocalNetworkSendersAreAnswered) {
+    struct Case {
+        char const* address;
+        bool privateRange;
+        bool local;
+    };
+    for (Case const c : {Case{"127.0.0.1", false, true}, Case{"127.255.1.9", false, true},
+                         Case{"10.0.0.1", true, true}, Case{"172.16.0.1", true, true}, Case{"172.31.255.255", true, true},
+                         Case{"172.15.0.1", false, false}, Case{"172.32.0.1", false, false},
+                         Case{"192.168.1.20", true, true}, Case{"192.169.1.20", false, false},
+                         Case{"169.254.3.4", false, true}, Case{"169.253.3.4", false, false},
+                         Case{"100.64.0.1", true, true}, Case{"100.127.9.9", true, true}, Case{"100.128.0.1", false, false},
+                         Case{"8.8.8.8", false, false}, Case{"203.0.113.7", false, false}, Case{"", false, false},
+                         Case{"10.0.0", false, false}, Case{"10.0.0.1.2", false, false}, Case{"10.0.0.256", false, false},
+                         Case{"10.0.0.1x", false, false}, Case{" 10.0.0.1", false, false}, Case{"10..0.1", false, false},
+                         Case{"0010.0.0.1", false, false}}) {
+        EXPECT_EQ(isPrivateAddress(c.address), c.privateRange) << c.address;
+        EXPECT_EQ(isLocalNetworkAddress(c.address), c.local) << c.address;
+    }
 }
 
 TEST(Discovery, AnswerersAnswerOnlyQueries) {

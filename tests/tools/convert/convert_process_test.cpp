@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include <unistd.h>
 
@@ -52,9 +53,9 @@ std::string shellQuoted(std::string_view text) {
 
 // Runs the program with `arguments` and its streams caught apart, with HOME
 // in an empty folder so that no installed game is ever found.
-Outcome runProgram(std::vector<std::string> const& arguments) {
+Outcome runProgram(std::vector<std::string> const& arguments, std::optional<fs::path> standardOutput = std::nullopt) {
     TempFolder temp;
-    fs::path const out = temp.path() / "out.txt";
+    fs::path const out = standardOutput.value_or(temp.path() / "out.txt");
     fs::path const err = temp.path() / "err.txt";
     std::string command = shellQuoted(VASTREL_CONVERT_PROGRAM);
     for (std::string const& argument : arguments) command += " " + shellQuoted(argument);
@@ -72,7 +73,7 @@ Outcome runProgram(std::vector<std::string> const& arguments) {
     std::optional<int> const status = std::get<core::ChildProcess>(started).wait(60'000);
     EXPECT_TRUE(status) << "still running after a minute";
     run.status = status.value_or(-1);
-    run.out = vastrel::test::readFile(out);
+    if (!standardOutput) run.out = vastrel::test::readFile(out);
     run.err = vastrel::test::readFile(err);
     return run;
 }
@@ -400,6 +401,12 @@ TEST(ConvertProgram, MapsBothWays) {
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find("leads one way only"), std::string::npos) << refused.err;
     EXPECT_FALSE(fs::exists(oneWayOut));
+}
+
+TEST(ConvertProgram, OutputThatCannotBeWrittenIsAFailure) {
+    Outcome const run = runProgram({"--help"}, fs::path("/dev/full"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "The output could not be written.\n");
 }
 
 }  // namespace

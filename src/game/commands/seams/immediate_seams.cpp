@@ -1,5 +1,5 @@
-// The defaults of the seams of the immediate commands. Each body is replaced
-// by its subsystem's rule when that subsystem arrives.
+// The seams of the immediate commands forward to the visibility and movement
+// rules.
 
 #include "game/commands/seams/immediate_seams.h"
 

@@ -1,10 +1,9 @@
 #pragma once
 // What the commands that act at once (a foreign vehicle's report, cloaking,
 // units launched or recovered between moves) borrow from the visibility and
-// movement rules. Those subsystems own these rules; until they
-// exist the rules live here, thin and in one place, so that moving them later
-// touches no caller. A default never grants more than the full rule would:
-// what cannot be worked out yet is refused with a sentence that says so.
+// movement rules. Those subsystems own these rules; each seam forwards to
+// them (immediate_seams.cpp), so the commands reach them through one small
+// header.
 
 #include "game/model/game_state.h"
 #include "game/model/ids.h"

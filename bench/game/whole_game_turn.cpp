@@ -1,0 +1,103 @@
+// Not a benchmark: the whole-turn benchmark's game for instruction counts
+// where the machine has no hardware counters.
+//
+//   vastrel_whole_game_turn save FOLDER   plays the game and writes the states
+//                                         of turns 100, 200 and 300 there
+//   vastrel_whole_game_turn play FILE     plays one turn from a written state
+//
+// Count one turn with
+//   valgrind --tool=callgrind --toggle-collect='vastrel::game::processTurn*'
+//            vastrel_whole_game_turn play FOLDER/turn-300.state
+// (one command line)
+// Written states lack what a state keeps only in memory (the turn's event
+// notes), so their turn may differ a little from the benchmark's.
+
+#include "game/codec/game_state_codec.h"
+#include "game/codec/state_digest.h"
+#include "whole_game.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace vastrel::game;
+
+std::size_t living(GameState const& state) {
+    std::size_t count = 0;
+    for (Vehicle const& vehicle : state.vehicles) count += vehicle.isAlive() ? 1 : 0;
+    return count;
+}
+
+std::size_t colonies(GameState const& state) {
+    std::size_t count = 0;
+    for (std::optional<Colony> const& colony : state.colonies) count += colony ? 1 : 0;
+    return count;
+}
+
+int save(std::filesystem::path const& folder) {
+    Rules const& rules = vastrel::bench::wholeGameRules();
+    GameState state = vastrel::bench::newWholeGame(rules);
+    std::filesystem::create_directories(folder);
+    for (std::int32_t const turn : {100, 200, 300}) {
+        vastrel::bench::playWholeGameTo(rules, state, turn);
+        if (state.turn != turn) {
+            fmt::print(stderr, "the game ended at turn {}\n", state.turn);
+            return 1;
+        }
+        auto encoded = encodeGameState(state);
+        if (!encoded.ok()) {
+            fmt::print(stderr, "turn {}: {}\n", turn, encoded.error());
+            return 1;
+        }
+        std::filesystem::path const file = folder / fmt::format("turn-{}.state", turn);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        std::vector<std::uint8_t> const& bytes = encoded.value();
+        out.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            fmt::print(stderr, "{} could not be written\n", file.string());
+            return 1;
+        }
+        fmt::print("{}: turn {}, {} vehicles, {} colonies, {} designs\n", file.string(), turn, living(state),
+                   colonies(state), state.designs.size());
+    }
+    return 0;
+}
+
+int play(std::filesystem::path const& file) {
+    Rules const& rules = vastrel::bench::wholeGameRules();
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> const bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto decoded = decodeGameState(bytes);
+    if (!decoded.ok()) {
+        fmt::print(stderr, "{}: {}\n", file.string(), decoded.error());
+        return 1;
+    }
+    GameState state = std::move(decoded).value();
+    fmt::print("turn {}, {} vehicles, {} colonies\n", state.turn, living(state), colonies(state));
+    TurnResult const result = processTurn(rules, state, {}, TurnOptions{});
+    static_cast<void>(result);
+    fmt::print("digest after the turn {:016x}\n", stateDigest(state));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        std::string_view const mode = argc > 1 ? argv[1] : "";
+        if (argc == 3 && mode == "save") return save(argv[2]);
+        if (argc == 3 && mode == "play") return play(argv[2]);
+        fmt::print(stderr, "usage: vastrel_whole_game_turn save FOLDER | play FILE\n");
+        return 2;
+    } catch (std::exception const& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return 1;
+    }
+}

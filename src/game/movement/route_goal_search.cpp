@@ -1,0 +1,322 @@
+// Plans toward one goal that share the goal's search. A cache keeps, per
+// goal, a search backwards from the goal over the galaxy graph (the union of
+// every plan's edges): the cost from each place to the goal, or a lower bound
+// where the search has not got yet. A plan then searches forward by cost plus
+// that bound, which leads it straight along the cheapest routes, and takes
+// the route the plain way gives: the plain way keeps, for each node, the
+// first settled of the predecessors that give it its lowest cost, which is
+// the one of lowest cost; where two such predecessors cost the same, its
+// order of nodes decides, and the plan leaves the answer to the plain way.
+
+#include "game/movement/route_plan_parts.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace vastrel::game::movement::routing {
+
+namespace {
+
+// One bucket of the search backwards. Each entry's relaxations land in later
+// buckets, so the entries of one bucket settle in any order.
+void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
+    GalaxyGraph& graph = shared.graph;
+    std::int32_t& head = search.heads[search.step % kOpenBuckets];
+    std::int32_t next = head;
+    head = -1;
+    ++search.step;
+    while (next >= 0) {
+        GoalSearch::Entry const entry = search.entries[static_cast<std::size_t>(next)];
+        next = entry.next;
+        --search.waiting;
+        std::int32_t const place = entry.place;
+        auto const p = static_cast<std::size_t>(place);
+        std::int64_t const reached = entry.cost;
+        if (search.settled[p] != 0 || reached != search.cost[p]) continue;
+        search.settled[p] = 1;
+        Location const here = shared.places[p];
+        SystemGraph& part = shared.openSystem(here.system);
+        search.cover(shared.places.size());
+        std::int64_t* const cost = search.cost.data();
+        std::uint8_t const* const settled = search.settled.data();
+        auto const offer = [&](std::int32_t from, std::int64_t offered) {
+            auto const f = static_cast<std::size_t>(from);
+            if (settled[f] != 0 || offered >= cost[f]) return;
+            cost[f] = offered;
+            search.push(offered, from);
+        };
+        SystemFacts& known = shared.factsOf(here.system);
+        if (place == search.goalPlace) {
+            // Every place of the goal's system has its run to the goal.
+            for (std::int32_t const from : part.places) {
+                if (from == place) continue;
+                Location const& at = shared.places[static_cast<std::size_t>(from)];
+                std::int64_t const run = inSystemCost(known, at.sector, here.sector);
+                if (run != kNoPath) offer(from, reached + run);
+            }
+        }
+        if (p >= graph.localIndex.size() || graph.localIndex[p] < 0) continue;
+        auto const column = static_cast<std::size_t>(graph.localIndex[p]);
+        if (graph.warpCell[p] != 0) {
+            std::size_t const count = part.places.size();
+            std::int32_t const* const rows = part.places.data();
+            std::int64_t* const runs = part.runCosts.data() + column;
+            for (std::size_t row = 0; row < count; ++row) {
+                auto const f = static_cast<std::size_t>(rows[row]);
+                if (settled[f] != 0 || f == p) continue;
+                std::int64_t& run = runs[row * count];
+                if (run == kNotYet) {
+                    // Worked out only where it could lower the place's cost.
+                    Location const& at = shared.places[f];
+                    if (!known.destructive && reached + cheapestBound(known, at.sector, here.sector) >= cost[f]) {
+                        continue;
+                    }
+                    run = inSystemCost(known, at.sector, here.sector);
+                }
+                if (run == kNoPath) continue;
+                std::int64_t const offered = reached + run;
+                if (offered >= cost[f]) continue;
+                cost[f] = offered;
+                search.push(offered, rows[row]);
+            }
+        }
+        for (SystemGraph::JumpInto const& jump : part.jumpsInto) {
+            if (jump.into == static_cast<std::int32_t>(column)) offer(jump.from, reached + jump.cost);
+        }
+    }
+}
+
+GoalSearch& goalSearchFor(RoutePlanCache::Shared& shared, Location const& goal) {
+    ++shared.goalSearchUses;
+    for (auto& search : shared.goalSearches) {
+        if (search->goal == goal) {
+            search->lastUse = shared.goalSearchUses;
+            return *search;
+        }
+    }
+    std::unique_ptr<GoalSearch>* slot = nullptr;
+    if (shared.goalSearches.size() < kKeptGoalSearches) {
+        slot = &shared.goalSearches.emplace_back();
+    } else {
+        slot = &*std::min_element(shared.goalSearches.begin(), shared.goalSearches.end(),
+                                  [](auto const& a, auto const& b) { return a->lastUse < b->lastUse; });
+    }
+    *slot = std::make_unique<GoalSearch>();
+    GoalSearch& search = **slot;
+    search.goal = goal;
+    search.goalPlace = shared.placeOf(goal);
+    search.cover(shared.places.size());
+    search.heads.fill(-1);
+    search.cost[static_cast<std::size_t>(search.goalPlace)] = 0;
+    search.push(0, search.goalPlace);
+    search.lastUse = shared.goalSearchUses;
+    return search;
+}
+
+class GoalPlanner {
+public:
+    GoalPlanner(RoutePlanCache::Shared& shared, GoalSearch& search, Location start, std::uint16_t flags)
+        : shared_(shared), search_(search), start_(start), nodes_(shared.goalNodes), open_(shared.goalOpen),
+          plan_(shared.nextPlan()) {
+        nodes_.clear();
+        open_.clear();
+        rules_.warpAllowed = (flags & 0xffu) == 1;
+        rules_.sweeper = (flags >> 8) == 1;
+        rules_.startSystem = start.system;
+        rules_.goalSystems = {search.goal.system};
+        rules_.avoid = &shared.avoid;
+    }
+
+    std::optional<std::optional<Route>> run() {
+        std::int32_t const startPlace = shared_.placeOf(start_);
+        searchBackFar(startPlace);
+        std::int32_t const first = newNode(startPlace, shared_.nodeSlots[static_cast<std::size_t>(startPlace)]);
+        nodes_[static_cast<std::size_t>(first)].cost = 0;
+        nodes_[static_cast<std::size_t>(first)].estimate = 0;
+        push(first);
+        std::int64_t goalCost = kNoPath;
+        std::int32_t goalNode = -1;
+        // Every node of estimate up to the goal's cost is expanded, so every
+        // predecessor that gives a node of a cheapest route its cost is seen.
+        while (!open_.empty()) {
+            std::pop_heap(open_.begin(), open_.end(), std::greater<>{});
+            auto const [estimate, index] = open_.back();
+            open_.pop_back();
+            if (estimate > goalCost) break;
+            GoalNode& node = nodes_[static_cast<std::size_t>(index)];
+            if (node.closed || estimate != node.estimate) continue;
+            node.closed = true;
+            if (node.place == search_.goalPlace) {
+                goalCost = node.cost;
+                goalNode = index;
+                continue;
+            }
+            if (!expand(index)) return std::nullopt;
+        }
+        if (goalNode < 0) return std::optional<Route>{};
+        return build(goalNode);
+    }
+
+private:
+    // The search backwards goes on until the start's cheapest way to the
+    // goal is known: every place of a cheapest route then has its exact cost
+    // to the goal.
+    void searchBackFar(std::int32_t startPlace) {
+        for (;;) {
+            if (search_.exhausted()) return;
+            std::int64_t best = kNoPath;
+            Location const here = shared_.places[static_cast<std::size_t>(startPlace)];
+            SystemFacts& known = shared_.factsOf(here.system);
+            if (here.system == search_.goal.system) {
+                std::int64_t const run = inSystemCost(known, here.sector, search_.goal.sector);
+                if (run != kNoPath) best = run;
+            }
+            EdgeRange const range = shared_.edgesOf(startPlace, known);
+            for (std::uint32_t e = range.first; e < range.first + range.count; ++e) {
+                PlanEdge& edge = shared_.edges[e];
+                auto const target = static_cast<std::size_t>(edge.target);
+                if (target >= search_.settled.size() || search_.settled[target] == 0) continue;
+                std::int64_t const cost = edge.jump < 0 ? shared_.runCost(edge, known, here.sector) : edge.cost;
+                if (cost != kNoPath) best = std::min(best, cost + search_.cost[target]);
+            }
+            if (best <= search_.settledBelow()) return;
+            advance(shared_, search_);
+        }
+    }
+
+    // The goal search's bound for a place an edge leads to: its cost to the
+    // goal where settled, else what every unsettled place costs at least;
+    // kNoPath where no way leads to the goal.
+    std::int64_t bound(std::int32_t place) const {
+        auto const p = static_cast<std::size_t>(place);
+        if (p < search_.settled.size() && search_.settled[p] != 0) return search_.cost[p];
+        return search_.exhausted() ? kNoPath : search_.settledBelow();
+    }
+
+    std::int32_t newNode(std::int32_t place, std::uint64_t& slot) {
+        auto const node = static_cast<std::int32_t>(nodes_.size());
+        slot = (static_cast<std::uint64_t>(plan_) << 32) | static_cast<std::uint32_t>(node);
+        GoalNode made;
+        made.place = place;
+        nodes_.push_back(made);
+        return node;
+    }
+
+    void push(std::int32_t index) {
+        open_.emplace_back(nodes_[static_cast<std::size_t>(index)].estimate, index);
+        std::push_heap(open_.begin(), open_.end(), std::greater<>{});
+    }
+
+    // False when the plan must take the plain way.
+    bool relax(std::int32_t from, std::int32_t place, std::int64_t edge, ObjectId warpPoint) {
+        std::int64_t const toGoal = bound(place);
+        if (toGoal == kNoPath) return true;
+        std::int64_t const reached = nodes_[static_cast<std::size_t>(from)].cost;
+        std::int64_t const cost = reached + edge;
+        std::uint64_t& slot = shared_.nodeSlots[static_cast<std::size_t>(place)];
+        if ((slot >> 32) != plan_) {
+            std::int32_t const target = newNode(place, slot);
+            GoalNode& node = nodes_[static_cast<std::size_t>(target)];
+            node.cost = cost;
+            node.estimate = cost + toGoal;
+            node.previous = from;
+            node.previousCost = reached;
+            node.warpPoint = warpPoint;
+            push(target);
+            return true;
+        }
+        auto const target = static_cast<std::int32_t>(slot & 0xffffffffu);
+        GoalNode& node = nodes_[static_cast<std::size_t>(target)];
+        if (cost < node.cost) {
+            // A closed node's cost is final while the bounds hold.
+            if (node.closed) return false;
+            node.cost = cost;
+            node.estimate = cost + toGoal;
+            node.previous = from;
+            node.previousCost = reached;
+            node.warpPoint = warpPoint;
+            node.tie = false;
+            push(target);
+        } else if (cost == node.cost && node.previous != from) {
+            if (reached < node.previousCost) {
+                node.previous = from;
+                node.previousCost = reached;
+                node.warpPoint = warpPoint;
+                node.tie = false;
+            } else if (reached == node.previousCost) {
+                node.tie = true;
+            }
+        }
+        return true;
+    }
+
+    // The same edges in the same order as the plain way's expansion.
+    bool expand(std::int32_t index) {
+        std::int32_t const place = nodes_[static_cast<std::size_t>(index)].place;
+        Location const here = shared_.places[static_cast<std::size_t>(place)];
+        SystemFacts& known = shared_.factsOf(here.system);
+        if (here.system == search_.goal.system) {
+            std::int64_t const run = inSystemCost(known, here.sector, search_.goal.sector);
+            if (run != kNoPath && !relax(index, search_.goalPlace, run, ObjectId{})) return false;
+        }
+        EdgeRange const range = shared_.edgesOf(place, known);
+        for (std::uint32_t e = range.first; e < range.first + range.count; ++e) {
+            PlanEdge& edge = shared_.edges[e];
+            std::int64_t cost = edge.cost;
+            ObjectId warpPoint;
+            if (edge.jump < 0) {
+                cost = shared_.runCost(edge, known, here.sector);
+                if (cost == kNoPath) continue;
+            } else {
+                PlanJump const& jump = shared_.jumps[static_cast<std::size_t>(edge.jump)];
+                if (!rules_.mayTake(jump)) continue;
+                warpPoint = jump.warpPoint;
+            }
+            if (!relax(index, edge.target, cost, warpPoint)) return false;
+        }
+        return true;
+    }
+
+    std::optional<std::optional<Route>> build(std::int32_t goalNode) {
+        std::vector<std::int32_t> chain;
+        for (std::int32_t n = goalNode; n != -1; n = nodes_[static_cast<std::size_t>(n)].previous) {
+            if (nodes_[static_cast<std::size_t>(n)].tie) return std::nullopt;
+            chain.push_back(n);
+        }
+        std::reverse(chain.begin(), chain.end());
+        Route route;
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            Location const from = shared_.places[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(chain[i - 1])].place)];
+            GoalNode const& current = nodes_[static_cast<std::size_t>(chain[i])];
+            Location const to = shared_.places[static_cast<std::size_t>(current.place)];
+            if (current.warpPoint.isSome()) {
+                route.steps.push_back(to);
+            } else {
+                appendInSystem(shared_.factsOf(to.system), route.steps, to.system, from.sector, to.sector);
+            }
+        }
+        route.length = static_cast<std::int64_t>(route.steps.size());
+        route.goalIndex = 0;
+        return std::optional<Route>{std::move(route)};
+    }
+
+    RoutePlanCache::Shared& shared_;
+    GoalSearch& search_;
+    Location start_;
+    JumpRules rules_;
+    std::vector<GoalNode>& nodes_;
+    std::vector<std::pair<std::int64_t, std::int32_t>>& open_;  // a min-heap of (estimate, node)
+    std::uint32_t plan_;
+};
+
+}  // namespace
+
+std::optional<std::optional<Route>> planByGoalSearch(RoutePlanCache::Shared& shared, Location start, Location goal,
+                                                     std::uint16_t flags) {
+    if (!validLocation(shared.galaxy, goal) || start == goal) return std::nullopt;
+    if (!shared.mayKnow(start.system) || shared.isTagged(start)) return std::nullopt;
+    GoalSearch& search = goalSearchFor(shared, goal);
+    return GoalPlanner(shared, search, start, flags).run();
+}
+
+}  // namespace vastrel::game::movement::routing

@@ -1,0 +1,237 @@
+// What a route plan cache works out once for all its plans: each system's
+// facts as the empire may use them, each place's edges, and the galaxy graph
+// the searches from a goal walk backwards.
+
+#include "game/abilities/ability.h"
+#include "game/movement/route_plan_parts.h"
+
+#include <algorithm>
+
+namespace vastrel::game::movement {
+
+using routing::EdgeRange;
+using routing::kNotYet;
+using routing::PlanEdge;
+using routing::PlanJump;
+using routing::SystemFacts;
+using routing::UsableWarpPoint;
+
+RoutePlanCache::Shared::Shared(GameState const& s, EmpireId e, routing::TerrainPool* pool)
+    : state(s), galaxy(s.galaxy), empire(s.findEmpire(e)), facts(s.galaxy.systems.size()),
+      ownTerrains(pool == nullptr ? std::make_unique<routing::TerrainPool>(false) : nullptr),
+      terrains(pool == nullptr ? ownTerrains.get() : pool), placeNumbers(s.galaxy.systems.size()) {
+    if (empire != nullptr && empire->avoid_tagged_minefields != 0) {
+        tagged.reserve(empire->tagged_minefields.size());
+        for (Location const& at : empire->tagged_minefields) tagged.push_back(placeKey(at));
+        std::sort(tagged.begin(), tagged.end());
+    }
+    if (empire != nullptr && empire->avoid_restricted_systems != 0) {
+        avoid = empire->systems_to_avoid;
+        std::sort(avoid.begin(), avoid.end());
+    }
+}
+
+bool RoutePlanCache::Shared::usableWarpPoint(ObjectId id, Object const& point, SystemId listedIn) const {
+    if (!(point.system == listedIn) && !objectInSystem(galaxy, id)) return false;
+    if (!objectInSystem(galaxy, point.destination)) return false;
+    if (empire != nullptr && !state.knowsWarpLink(empire->id, id)) return false;
+    return point.sector.x <= kSectorMax && point.sector.y <= kSectorMax;
+}
+
+std::unique_ptr<SystemFacts> RoutePlanCache::Shared::makeFacts(SystemId system, bool known,
+                                                                Location const* exempt) const {
+    // A data set names few abilities, so each name is looked up once.
+    auto const isDamage = [this](std::string const& name) {
+        for (auto const& [seen, damage] : damageNames) {
+            if (seen == name) return damage;
+        }
+        bool const damage = abilityTypeFromName(name) == AbilityType::SectorDamage;
+        damageNames.emplace_back(name, damage);
+        return damage;
+    };
+    auto made = std::make_unique<SystemFacts>();
+    made->destructive = state.destructiveCenter(system) > 0;
+    made->radius = state.movementTowardsCenter(system);
+    System const& sys = galaxy.systems[static_cast<std::size_t>(system.value)];
+    if (known) {
+        std::int32_t counted = 0;
+        for (ObjectId const id : sys.objects) {
+            Object const* const object = state.findObject(id);
+            if (object == nullptr) continue;
+            if (object->kind == kObjectWarpPoint && counted < kRouteWarpPointLimit) {
+                ++counted;
+                if (usableWarpPoint(id, *object, system)) {
+                    Location const arrival = state.findObject(object->destination)->location();
+                    made->warpPoints.push_back(
+                        UsableWarpPoint{id, object->sector, arrival, routing::validLocation(galaxy, arrival),
+                                        isTagged(Location{system, object->sector}) || isTagged(arrival)});
+                }
+            }
+            if (object->abilities.empty() || object->sector.x > kSectorMax || object->sector.y > kSectorMax) {
+                continue;
+            }
+            std::int64_t largest = 0;
+            bool any = false;
+            for (Ability const& ability : object->abilities) {
+                if (!isDamage(ability.name)) continue;
+                largest = any ? std::max(largest, ability.value1Number()) : ability.value1Number();
+                any = true;
+            }
+            if (any && largest > 0) {
+                made->damaging[static_cast<std::size_t>(cellOf(object->sector))] = true;
+                made->obstacles.push_back(cellOf(object->sector));
+                made->anyDamaging = true;
+            }
+        }
+    }
+    std::uint64_t const systemKey = placeKey(Location{system, Sector{0, 0}});
+    std::uint64_t const exemptKey = exempt != nullptr ? placeKey(*exempt) : ~std::uint64_t{0};
+    for (auto it = std::lower_bound(tagged.begin(), tagged.end(), systemKey);
+         it != tagged.end() && (*it >> 16) == (systemKey >> 16); ++it) {
+        if (*it == exemptKey) continue;
+        made->tagged = true;
+        Sector const sector{static_cast<std::uint8_t>((*it >> 8) & 0xff), static_cast<std::uint8_t>(*it & 0xff)};
+        if (sector.x <= kSectorMax && sector.y <= kSectorMax) {
+            made->taggedCells[static_cast<std::size_t>(cellOf(sector))] = true;
+            made->obstacles.push_back(cellOf(sector));
+        }
+    }
+    made->warpAt.fill(-1);
+    for (std::size_t i = 0; i < made->warpPoints.size(); ++i) {
+        auto& at = made->warpAt[static_cast<std::size_t>(cellOf(made->warpPoints[i].sector))];
+        if (at < 0) at = static_cast<std::int8_t>(i);
+    }
+    made->warpCosts.assign(made->warpPoints.size() * made->warpPoints.size(), kNotYet);
+    // In cell order, each once.
+    std::sort(made->obstacles.begin(), made->obstacles.end());
+    made->obstacles.erase(std::unique(made->obstacles.begin(), made->obstacles.end()), made->obstacles.end());
+    made->terrain = &terrains->terrainOf(*made);
+    return made;
+}
+
+EdgeRange RoutePlanCache::Shared::edgesOf(std::int32_t place, SystemFacts& known) {
+    if (EdgeRange const& held = edgeRanges[static_cast<std::size_t>(place)]; held.made) return held;
+    Location const here = places[static_cast<std::size_t>(place)];
+    auto const first = static_cast<std::uint32_t>(edges.size());
+    for (UsableWarpPoint const& point : known.warpPoints) {
+        if (!(here.sector == point.sector)) {
+            std::int32_t const target = placeOf(Location{here.system, point.sector});
+            // The bound only spares work outside destructive-centre systems;
+            // there every run is worked out.
+            std::int64_t const bound = known.destructive ? 0 : routing::cheapestBound(known, here.sector, point.sector);
+            edges.push_back(PlanEdge{kNotYet, bound, target, -1});
+            continue;
+        }
+        if (!point.arrivalValid) continue;
+        Location const arrival = point.arrival;
+        std::int64_t const damage =
+            factsOf(arrival.system).damaging[static_cast<std::size_t>(cellOf(arrival.sector))] ? kRouteDamageCost : 0;
+        std::int32_t const target = placeOf(arrival);
+        auto const jump = static_cast<std::int32_t>(jumps.size());
+        jumps.push_back(PlanJump{point.id, arrival.system, point.taggedEnd});
+        edges.push_back(PlanEdge{kRouteStepCost + damage, kRouteStepCost + damage, target, jump});
+    }
+    EdgeRange& range = edgeRanges[static_cast<std::size_t>(place)];
+    range = EdgeRange{first, static_cast<std::uint32_t>(edges.size()) - first, true};
+    return range;
+}
+
+routing::SystemGraph& RoutePlanCache::Shared::openSystem(SystemId system) {
+    if (!graph.indexed) {
+        // Which systems may lead into which: every warp point a system lists,
+        // usable or not; each system's facts then say which are usable.
+        graph.indexed = true;
+        graph.feeders.assign(galaxy.systems.size(), {});
+        graph.systems.assign(galaxy.systems.size(), {});
+        for (std::size_t s = 0; s < galaxy.systems.size(); ++s) {
+            SystemId const from{static_cast<std::int32_t>(s)};
+            for (ObjectId const id : galaxy.systems[s].objects) {
+                Object const* const point = state.findObject(id);
+                if (point == nullptr || point->kind != kObjectWarpPoint) continue;
+                Object const* const far = state.findObject(point->destination);
+                if (far == nullptr || far->system.value < 0 ||
+                    static_cast<std::size_t>(far->system.value) >= galaxy.systems.size()) {
+                    continue;
+                }
+                auto& into = graph.feeders[static_cast<std::size_t>(far->system.value)];
+                if (into.empty() || !(into.back() == from)) into.push_back(from);
+            }
+        }
+    }
+    routing::SystemGraph& part = graph.systems[static_cast<std::size_t>(system.value)];
+    if (part.opened) return part;
+    part.opened = true;
+    auto const list = [&](Location const& at, bool isWarpCell) {
+        std::int32_t const place = placeOf(at);
+        auto const p = static_cast<std::size_t>(place);
+        if (graph.localIndex.size() <= p) {
+            graph.localIndex.resize(std::max(places.size(), graph.localIndex.size() * 2), -1);
+            graph.warpCell.resize(graph.localIndex.size(), 0);
+        }
+        if (graph.localIndex[p] < 0) {
+            graph.localIndex[p] = static_cast<std::int32_t>(part.places.size());
+            part.places.push_back(place);
+        }
+        if (isWarpCell) graph.warpCell[p] = 1;
+        return place;
+    };
+    SystemFacts& known = factsOf(system);
+    for (UsableWarpPoint const& point : known.warpPoints) list(Location{system, point.sector}, true);
+    for (SystemId const feeder : graph.feeders[static_cast<std::size_t>(system.value)]) {
+        for (UsableWarpPoint const& point : factsOf(feeder).warpPoints) {
+            if (!point.arrivalValid || !(point.arrival.system == system)) continue;
+            std::int32_t const from = placeOf(Location{feeder, point.sector});
+            std::int32_t const into = list(point.arrival, false);
+            std::int64_t const damage =
+                known.damaging[static_cast<std::size_t>(cellOf(point.arrival.sector))] ? kRouteDamageCost : 0;
+            part.jumpsInto.push_back(routing::SystemGraph::JumpInto{
+                graph.localIndex[static_cast<std::size_t>(into)], from, kRouteStepCost + damage});
+        }
+    }
+    part.runCosts.assign(part.places.size() * part.places.size(), kNotYet);
+    return part;
+}
+
+namespace routing {
+
+SystemTerrain& TerrainPool::terrainOf(SystemFacts const& facts) {
+    auto const make = [&facts] {
+        auto made = std::make_unique<SystemTerrain>();
+        made->destructive = facts.destructive;
+        made->radius = facts.radius;
+        made->tagged = facts.tagged;
+        made->damaging = facts.damaging;
+        made->taggedCells = facts.taggedCells;
+        return made;
+    };
+    if (!shared_) return *own_.emplace_back(make());
+    std::uint64_t key = 0xcbf29ce484222325ULL;
+    auto const add = [&key](std::uint64_t value) {
+        key ^= value;
+        key *= 0x100000001b3ULL;
+    };
+    add(facts.destructive ? 1 : 0);
+    add(static_cast<std::uint64_t>(facts.radius));
+    add(facts.tagged ? 1 : 0);
+    for (std::int32_t const cell : facts.obstacles) add(static_cast<std::uint64_t>(cell));
+    auto const [first, last] = byGround_.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        if (it->second->sameGround(facts)) return *it->second;
+    }
+    auto made = make();
+    made->keepsRuns = true;
+    return *byGround_.emplace(key, std::move(made))->second;
+}
+
+}  // namespace routing
+
+RouteTerrains::RouteTerrains() : pool_(std::make_unique<routing::TerrainPool>(true)) {}
+
+RouteTerrains::~RouteTerrains() = default;
+
+RoutePlanCache::RoutePlanCache(GameState const& state, EmpireId empire, RouteTerrains* terrains)
+    : shared_(std::make_unique<Shared>(state, empire, terrains != nullptr ? &terrains->pool() : nullptr)) {}
+
+RoutePlanCache::~RoutePlanCache() = default;
+
+}  // namespace vastrel::game::movement

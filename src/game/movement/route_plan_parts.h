@@ -1,0 +1,430 @@
+#pragma once
+// The pieces of the route planner that its files share: what a plan cache
+// knows of each system, the places and edges it lists once for all its
+// plans, the costs inside a system, and the searches from a goal that later
+// plans toward the same goal share. Only the planner's own files include it.
+
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+#include "game/model/location.h"
+#include "game/movement/centre_field.h"
+#include "game/movement/movement_queries.h"
+#include "game/movement/route_planning.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vastrel::game::movement::routing {
+
+inline constexpr std::int64_t kNoPath = std::numeric_limits<std::int64_t>::max();
+inline constexpr std::int64_t kNotYet = -1;  // a cost not worked out yet
+
+[[nodiscard]] inline bool validLocation(Galaxy const& galaxy, Location const& at) noexcept {
+    return at.system.value >= 0 && static_cast<std::size_t>(at.system.value) < galaxy.systems.size() &&
+           at.sector.x <= kSectorMax && at.sector.y <= kSectorMax;
+}
+
+// A warp point of a system that the planner may use: among the system's
+// first ten, listed in its system with its far end, known to the empire and
+// inside the grid.
+struct UsableWarpPoint {
+    ObjectId id;
+    Sector sector;
+    Location arrival;           // the far end's place
+    bool arrivalValid = false;  // inside the galaxy and the grid
+    bool taggedEnd = false;     // either end a tagged minefield the empire avoids
+};
+
+// A sector search from one cell: cost of every cell and its predecessor.
+struct GridSearch {
+    std::array<std::int64_t, kGridCells> cost{};
+    std::array<std::int32_t, kGridCells> previous{};
+};
+
+// What the planner may use of a system, and what it worked out inside it;
+// filled on first need and kept while the empire's view of the system holds.
+struct SystemFacts {
+    bool destructive = false;
+    std::int64_t radius = 0;
+    bool anyDamaging = false;
+    std::array<bool, kGridCells> damaging{};
+    bool tagged = false;  // a tagged minefield of the system, the start excepted
+    std::array<bool, kGridCells> taggedCells{};  // the same, by cell
+    std::vector<UsableWarpPoint> warpPoints;     // in the system's object order
+    // Per cell the first usable warp point there (-1 for none), and the
+    // in-system costs between the warp points' cells once asked for.
+    std::array<std::int8_t, kGridCells> warpAt{};
+    std::vector<std::int64_t> warpCosts;
+    // The damaging and tagged cells: the only cells that turn a path aside.
+    std::vector<std::int32_t> obstacles;
+    struct SystemTerrain* terrain = nullptr;  // what is worked out over the ground above
+};
+
+// What the in-system costs and paths of a system's ground (its destructive
+// centre, damaging and tagged cells) work out, kept for every plan that sees
+// the same ground, whatever the empire or the system.
+struct SystemTerrain {
+    bool destructive = false;
+    std::int64_t radius = 0;
+    bool tagged = false;
+    std::array<bool, kGridCells> damaging{};
+    std::array<bool, kGridCells> taggedCells{};
+    // Sector searches by from cell (room for all made on the first), made on
+    // first need.
+    std::vector<std::unique_ptr<GridSearch>> grids;
+    std::map<std::int32_t, CentreField> fields;  // by target cell
+    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> centrePaths;
+    // By from cell, the cost to each cell once asked for (kNotYet before);
+    // kept only by terrains that several caches share.
+    bool keepsRuns = false;
+    std::vector<std::unique_ptr<std::array<std::int64_t, kGridCells>>> runs;
+
+    [[nodiscard]] bool sameGround(SystemFacts const& facts) const noexcept {
+        return destructive == facts.destructive && radius == facts.radius && tagged == facts.tagged &&
+               damaging == facts.damaging && taggedCells == facts.taggedCells;
+    }
+};
+
+// The terrains of a run of plans, shared by the caches that are handed it.
+// A cache's own pool makes a terrain per facts: only a pool that several
+// caches share finds the ground it has seen before.
+class TerrainPool {
+public:
+    explicit TerrainPool(bool shared) : shared_(shared) {}
+
+    // The terrain of the facts' ground, made on first need.
+    SystemTerrain& terrainOf(SystemFacts const& facts);
+
+private:
+    bool shared_;
+    std::vector<std::unique_ptr<SystemTerrain>> own_;
+    std::multimap<std::uint64_t, std::unique_ptr<SystemTerrain>> byGround_;
+};
+
+// The cost of the cheapest sector path from a to b inside the system (0 when
+// a is b, kNoPath when none leads), and the sectors it enters, b last.
+[[nodiscard]] std::int64_t inSystemCost(SystemFacts& known, Sector a, Sector b);
+void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId system, Sector from, Sector to);
+// The cost of a path from a to b on an open grid: the fewest steps, then the
+// fewest diagonals.
+[[nodiscard]] inline std::int64_t straightCost(Sector a, Sector b) noexcept {
+    std::int64_t const dx = a.x > b.x ? a.x - b.x : b.x - a.x;
+    std::int64_t const dy = a.y > b.y ? a.y - b.y : b.y - a.y;
+    std::int64_t const low = std::min(dx, dy);
+    std::int64_t const high = std::max(dx, dy);
+    return high * kRouteStepCost + low * kRouteDiagonalCost + (high - low) * kRouteStraightCost;
+}
+
+// No path from a to b outside a destructive-centre system costs less: the
+// open-grid cost and b's damage.
+[[nodiscard]] inline std::int64_t cheapestBound(SystemFacts const& known, Sector a, Sector b) noexcept {
+    return straightCost(a, b) + (known.damaging[static_cast<std::size_t>(cellOf(b))] ? kRouteDamageCost : 0);
+}
+
+// One edge out of a place as every plan of the cache sees it: an in-system
+// run to a warp point's sector, or a jump. An in-system run's cost is worked
+// out when a plan first needs it; until then the open-grid bound tells when
+// it cannot lower the target. A jump's cost holds the arrival's damage as
+// the shared facts see it.
+struct PlanEdge {
+    std::int64_t cost = 0;    // kNotYet until worked out; kNoPath when no path leads
+    std::int64_t bound = 0;   // no lower than the cost
+    std::int32_t target = 0;  // the place's number in the cache
+    std::int32_t jump = -1;   // the jump's entry, -1 for an in-system run
+};
+
+// What each plan checks of a jump by its own rules: the arrival system
+// against the systems to avoid, the tagged ends against the sweeper flag.
+struct PlanJump {
+    ObjectId warpPoint;
+    SystemId arrivalSystem;
+    bool taggedEnd = false;
+};
+
+// Where a place's edges stand in the cache's edge list; listed on the first
+// plan that takes the place from its open list.
+struct EdgeRange {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    bool made = false;
+};
+
+// A node of a plan's search.
+struct Node {
+    Location at;
+    std::int64_t cost = kNoPath;
+    std::int64_t rank = 0;  // the goal index at a goal, else the number of goals
+    std::int32_t previous = -1;
+    ObjectId warpPoint;  // none unless reached by a jump
+    bool settled = false;  // taken from the open list: its cost is final
+    std::int32_t place = -1;  // its number in the cache
+};
+
+// An open-list entry of a plan: (cost, rank and node), the rank in the high
+// half of the second word and the node number in the low half, so that one
+// comparison orders by rank, then node.
+using OpenEntry = std::pair<std::int64_t, std::uint64_t>;
+
+// The open lists are kept in buckets of whole steps (cost / kRouteStepCost).
+// Every edge costs at least one step and at most a centre path's limit and a
+// step, so what a bucket's entries relax lands in a later bucket less than
+// the ring's size ahead: a bucket is complete when its turn comes.
+inline constexpr std::size_t kOpenBuckets = 256;
+static_assert(kCentrePathLimit + 2 < kOpenBuckets && kGridCells + 2 < kOpenBuckets);
+
+[[nodiscard]] inline std::uint64_t stepOf(std::int64_t cost) noexcept {
+    return static_cast<std::uint64_t>(cost / kRouteStepCost);
+}
+
+// The places of one system that a plan can reach through an edge (its warp
+// points' sectors and the far ends of warp points that lead into it), with
+// the jumps into each: what the searches from a goal walk backwards. Listed
+// when a search first settles a place of the system.
+struct SystemGraph {
+    bool opened = false;
+    std::vector<std::int32_t> places;
+    // The in-system cost from each listed place to each (row, column in list
+    // order), kNotYet until asked for.
+    std::vector<std::int64_t> runCosts;
+    // The jumps into the system's places, by the list index of the place they
+    // lead into: (into, source place, cost). A system has few.
+    struct JumpInto {
+        std::int32_t into = 0;
+        std::int32_t from = 0;
+        std::int64_t cost = 0;
+    };
+    std::vector<JumpInto> jumpsInto;
+};
+
+// The galaxy graph the searches from a goal walk: the union of every plan's
+// edges, opened a system at a time.
+struct GalaxyGraph {
+    bool indexed = false;
+    // By system, the systems listing a warp point whose far end lies in it.
+    std::vector<std::vector<SystemId>> feeders;
+    std::vector<SystemGraph> systems;
+    std::vector<std::int32_t> localIndex;  // by place: its index in its system's list, -1 for none
+    std::vector<std::uint8_t> warpCell;    // by place: a usable warp point stands there
+};
+
+// A search backwards from one goal over the galaxy graph: the cost from each
+// place to the goal, taken one bucket at a time and resumed where it stopped
+// when a later plan needs more of it. Below `settledBelow` every cost is
+// final; every place not settled costs at least that much.
+struct GoalSearch {
+    Location goal;
+    std::int32_t goalPlace = -1;
+    std::vector<std::int64_t> cost;    // by place
+    std::vector<std::uint8_t> settled;  // by place
+    // The open list: per bucket a chain through `entries`, newest first.
+    struct Entry {
+        std::int64_t cost = 0;
+        std::int32_t place = 0;
+        std::int32_t next = -1;
+    };
+    std::vector<Entry> entries;
+    std::array<std::int32_t, kOpenBuckets> heads{};
+    std::size_t waiting = 0;
+    std::uint64_t step = 0;  // the next bucket to take
+    std::uint64_t lastUse = 0;
+
+    void push(std::int64_t entryCost, std::int32_t place) {
+        std::int32_t& head = heads[stepOf(entryCost) % kOpenBuckets];
+        entries.push_back(Entry{entryCost, place, head});
+        head = static_cast<std::int32_t>(entries.size() - 1);
+        ++waiting;
+    }
+    // Makes room for every place the cache has numbered so far.
+    void cover(std::size_t places) {
+        if (cost.size() < places) {
+            cost.resize(places, kNoPath);
+            settled.resize(places, 0);
+        }
+    }
+    [[nodiscard]] bool exhausted() const noexcept { return waiting == 0; }
+    [[nodiscard]] std::int64_t settledBelow() const noexcept {
+        return static_cast<std::int64_t>(step) * kRouteStepCost;
+    }
+};
+
+// A node of the forward search of a plan by a goal search.
+struct GoalNode {
+    std::int32_t place = -1;
+    std::int64_t cost = kNoPath;
+    std::int64_t estimate = kNoPath;  // cost and the bound to the goal
+    std::int32_t previous = -1;
+    std::int64_t previousCost = kNoPath;
+    ObjectId warpPoint;  // none unless reached by a jump
+    bool tie = false;     // two predecessors of the previous's cost
+    bool closed = false;
+};
+
+// The goal searches a cache keeps at most; the least recently used goes.
+inline constexpr std::size_t kKeptGoalSearches = 48;
+
+// A plan's own rules for the jumps every plan of the cache shares.
+struct JumpRules {
+    bool warpAllowed = true;
+    bool sweeper = false;
+    SystemId startSystem;
+    std::vector<SystemId> goalSystems;  // sorted
+    std::vector<SystemId> const* avoid = nullptr;  // sorted
+
+    [[nodiscard]] bool isGoalSystem(SystemId system) const {
+        return std::binary_search(goalSystems.begin(), goalSystems.end(), system);
+    }
+    [[nodiscard]] bool mayTake(PlanJump const& jump) const {
+        if (!warpAllowed) return false;
+        SystemId const arrival = jump.arrivalSystem;
+        if (!(arrival == startSystem) && !isGoalSystem(arrival) &&
+            std::binary_search(avoid->begin(), avoid->end(), arrival)) {
+            return false;
+        }
+        return sweeper || !jump.taggedEnd;
+    }
+};
+
+}  // namespace vastrel::game::movement::routing
+
+namespace vastrel::game::movement {
+
+struct RoutePlanCache::Shared {
+    GameState const& state;
+    Galaxy const& galaxy;
+    Empire const* empire;
+    // The tagged minefields by placeKey, sorted; empty unless the empire
+    // avoids them.
+    std::vector<std::uint64_t> tagged;
+    std::vector<SystemId> avoid;   // sorted; empty unless the empire avoids them
+    std::vector<std::unique_ptr<routing::SystemFacts>> facts;  // by system, as seen from outside it
+    std::unique_ptr<routing::TerrainPool> ownTerrains;
+    routing::TerrainPool* terrains;  // the run's, or the cache's own
+    // Names of abilities met so far and whether they are Sector - Damage.
+    mutable std::vector<std::pair<std::string, bool>> damageNames;
+    // Every place (system, cell) a plan of the cache has reached gets a
+    // number, so that what plans keep per place stays in a few flat lists.
+    // A system's block of numbers is made when a plan first reaches it.
+    using PlaceNumbers = std::array<std::int32_t, kGridCells>;
+    std::vector<std::unique_ptr<PlaceNumbers>> placeNumbers;
+    std::vector<Location> places;  // by number
+    // The node of each place in the plan under way: the plan's number in the
+    // high half, the node in the low half, so that no plan needs to clear
+    // what the one before left.
+    std::vector<std::uint64_t> nodeSlots;  // by place number
+    // Each place's edges under the shared facts of its system, by place
+    // number, in the order the planner relaxes them.
+    std::vector<routing::EdgeRange> edgeRanges;
+    std::vector<routing::PlanEdge> edges;
+    std::vector<routing::PlanJump> jumps;
+    std::uint32_t plans = 0;
+    // The nodes and the open list (its ring of buckets) of the plan under
+    // way, kept to spare the next plan their growing.
+    std::vector<routing::Node> nodes;
+    std::array<std::vector<routing::OpenEntry>, routing::kOpenBuckets> open;
+    routing::GalaxyGraph graph;
+    std::vector<std::unique_ptr<routing::GoalSearch>> goalSearches;
+    // The forward search of the plan under way by a goal search, kept to
+    // spare the next its growing.
+    std::vector<routing::GoalNode> goalNodes;
+    std::vector<std::pair<std::int64_t, std::int32_t>> goalOpen;
+    std::uint64_t goalSearchUses = 0;
+
+    Shared(GameState const& s, EmpireId e, routing::TerrainPool* pool);
+
+    std::uint32_t nextPlan() {
+        if (++plans == 0) {
+            std::fill(nodeSlots.begin(), nodeSlots.end(), 0);
+            plans = 1;
+        }
+        return plans;
+    }
+
+    // The place's number, or -1 when no plan has reached it.
+    [[nodiscard]] std::int32_t placeAt(Location const& at) const {
+        auto const& block = placeNumbers[static_cast<std::size_t>(at.system.value)];
+        return block ? (*block)[static_cast<std::size_t>(cellOf(at.sector))] : -1;
+    }
+
+    std::int32_t placeOf(Location const& at) {
+        auto& block = placeNumbers[static_cast<std::size_t>(at.system.value)];
+        if (!block) {
+            block = std::make_unique<PlaceNumbers>();
+            block->fill(-1);
+        }
+        std::int32_t& number = (*block)[static_cast<std::size_t>(cellOf(at.sector))];
+        if (number < 0) {
+            number = static_cast<std::int32_t>(places.size());
+            places.push_back(at);
+            nodeSlots.push_back(0);
+            edgeRanges.emplace_back();
+        }
+        return number;
+    }
+
+    // In LocationLess order.
+    [[nodiscard]] static std::uint64_t placeKey(Location const& at) noexcept {
+        return (std::uint64_t{static_cast<std::uint32_t>(at.system.value)} << 16) |
+               (std::uint64_t{at.sector.x} << 8) | at.sector.y;
+    }
+
+    [[nodiscard]] bool isTagged(Location const& at) const {
+        return !tagged.empty() && std::binary_search(tagged.begin(), tagged.end(), placeKey(at));
+    }
+
+    // The empire may use what it knows of the system, its damaging sectors
+    // and its warp points; the start system of a plan is always known.
+    [[nodiscard]] bool mayKnow(SystemId system) const {
+        return empire == nullptr || state.options.omnipresent || empire->knowledge.hasExplored(system);
+    }
+
+    // `listedIn` is the system whose object list holds the warp point.
+    [[nodiscard]] bool usableWarpPoint(ObjectId id, Object const& point, SystemId listedIn) const;
+
+    // The facts of the system, known or not, with the tagged minefields
+    // other than `exempt`.
+    [[nodiscard]] std::unique_ptr<routing::SystemFacts> makeFacts(SystemId system, bool known,
+                                                                  Location const* exempt) const;
+
+    routing::SystemFacts& factsOf(SystemId system) {
+        auto& slot = facts[static_cast<std::size_t>(system.value)];
+        if (!slot) slot = makeFacts(system, mayKnow(system), nullptr);
+        return *slot;
+    }
+
+    // The place's edges under the shared facts of its system, listed once
+    // per cache: for each usable warp point in order, the run to its sector
+    // or, from its own sector, the jump.
+    routing::EdgeRange edgesOf(std::int32_t place, routing::SystemFacts& known);
+
+    // The in-system run's cost, worked out on first need.
+    std::int64_t runCost(routing::PlanEdge& edge, routing::SystemFacts& known, Sector from) {
+        if (edge.cost == routing::kNotYet) {
+            edge.cost = routing::inSystemCost(known, from, places[static_cast<std::size_t>(edge.target)].sector);
+        }
+        return edge.cost;
+    }
+
+    // The system's part of the galaxy graph, listed on first need.
+    routing::SystemGraph& openSystem(SystemId system);
+};
+
+namespace routing {
+
+// A plan of one goal through the cache by the goal's search: the route
+// planRoute gives, or nothing when the goal cannot be reached; no answer when
+// the plan must take the plain way (the start system seen from inside
+// differs, or the cheapest routes tie where the plain way's order of nodes
+// decides).
+[[nodiscard]] std::optional<std::optional<Route>> planByGoalSearch(RoutePlanCache::Shared& shared, Location start,
+                                                                   Location goal, std::uint16_t flags);
+
+}  // namespace routing
+
+}  // namespace vastrel::game::movement

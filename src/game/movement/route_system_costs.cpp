@@ -1,0 +1,285 @@
+// The costs and sector paths inside one system as a route plan sees them:
+// open grids in closed form, barred grids by a layered sector search kept per
+// from cell, destructive centres by their centre paths.
+
+#include "game/movement/route_plan_parts.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace vastrel::game::movement::routing {
+
+namespace {
+
+// Each cell's x and y, without a division.
+struct CellPlaces {
+    std::array<std::int8_t, kGridCells> x{};
+    std::array<std::int8_t, kGridCells> y{};
+};
+constexpr CellPlaces kCellPlaces = [] {
+    CellPlaces made;
+    for (std::int32_t cell = 0; cell < kGridCells; ++cell) {
+        made.x[static_cast<std::size_t>(cell)] = static_cast<std::int8_t>(cell % kGridSide);
+        made.y[static_cast<std::size_t>(cell)] = static_cast<std::int8_t>(cell / kGridSide);
+    }
+    return made;
+}();
+
+// The cost of a path from a to b on an open grid: the fewest steps, then the
+// fewest diagonals.
+inline std::int64_t straightCost(std::int32_t a, std::int32_t b) noexcept {
+    std::int64_t const dx =
+        std::abs(kCellPlaces.x[static_cast<std::size_t>(a)] - kCellPlaces.x[static_cast<std::size_t>(b)]);
+    std::int64_t const dy =
+        std::abs(kCellPlaces.y[static_cast<std::size_t>(a)] - kCellPlaces.y[static_cast<std::size_t>(b)]);
+    std::int64_t const low = std::min(dx, dy);
+    std::int64_t const high = std::max(dx, dy);
+    return high * kRouteStepCost + low * kRouteDiagonalCost + (high - low) * kRouteStraightCost;
+}
+
+Location locationOf(SystemId system, std::int32_t cell) { return Location{system, sectorOf(cell)}; }
+
+// Each cell's neighbours in the order dy = -1, 0, +1, then dx = -1, 0, +1,
+// with the tie-break of the step.
+struct Neighbours {
+    std::array<std::int32_t, 8> cell{};
+    std::array<std::int64_t, 8> cost{};
+    std::int32_t count = 0;
+};
+
+std::array<Neighbours, kGridCells> const& neighbourTable() {
+    static std::array<Neighbours, kGridCells> const table = [] {
+        std::array<Neighbours, kGridCells> made{};
+        for (std::int32_t cell = 0; cell < kGridCells; ++cell) {
+            std::int32_t const x = cell % kGridSide;
+            std::int32_t const y = cell / kGridSide;
+            Neighbours& list = made[static_cast<std::size_t>(cell)];
+            for (std::int32_t dy = -1; dy <= 1; ++dy) {
+                for (std::int32_t dx = -1; dx <= 1; ++dx) {
+                    std::int32_t const nx = x + dx;
+                    std::int32_t const ny = y + dy;
+                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= kGridSide || ny >= kGridSide) continue;
+                    auto const i = static_cast<std::size_t>(list.count++);
+                    list.cell[i] = ny * kGridSide + nx;
+                    list.cost[i] = kRouteStepCost + (dx != 0 && dy != 0 ? kRouteDiagonalCost : kRouteStraightCost);
+                }
+            }
+        }
+        return made;
+    }();
+    return table;
+}
+
+CentreField const& field(SystemFacts& known, std::int32_t to) {
+    auto found = known.terrain->fields.find(to);
+    if (found == known.terrain->fields.end()) found = known.terrain->fields.emplace(to, centreAvoidingField(to, known.radius)).first;
+    return found->second;
+}
+
+std::vector<std::int32_t> const& centre(SystemFacts& known, std::int32_t from, std::int32_t to) {
+    auto const key = std::pair{from, to};
+    auto found = known.terrain->centrePaths.find(key);
+    if (found == known.terrain->centrePaths.end()) {
+        found = known.terrain->centrePaths.emplace(key, centrePath(field(known, to), from, to)).first;
+    }
+    return found->second;
+}
+
+GridSearch const* heldGrid(SystemFacts const& known, std::int32_t from) {
+    auto const& grids = known.terrain->grids;
+    return grids.empty() ? nullptr : grids[static_cast<std::size_t>(from)].get();
+}
+
+// Every step costs a whole unit and the tie-breaks of a path stay far
+// below one, so the cells are settled one step count at a time: the
+// cells first reached from one layer form the next, and their costs are
+// final once the layer is done. A heap over (cost, cell) takes a layer's
+// cells in that order and keeps the first that gives a neighbour its
+// lowest cost, so at equal cost the predecessor with the lower (cost,
+// cell) wins here, whatever the order the layer is walked in.
+GridSearch const& grid(SystemFacts& known, std::int32_t from) {
+    if (GridSearch const* const held = heldGrid(known, from)) return *held;
+    auto& grids = known.terrain->grids;
+    if (grids.empty()) grids.resize(kGridCells);
+    auto& made = grids[static_cast<std::size_t>(from)];
+    made = std::make_unique<GridSearch>();
+    GridSearch& search = *made;
+    search.cost.fill(kNoPath);
+    search.previous.fill(-1);
+    search.cost[static_cast<std::size_t>(from)] = 0;
+    auto const& table = neighbourTable();
+    std::array<std::int32_t, kGridCells> first{};
+    std::array<std::int32_t, kGridCells> second{};
+    std::int32_t* layer = first.data();
+    std::int32_t* next = second.data();
+    std::size_t layerSize = 1;
+    layer[0] = from;
+    while (layerSize > 0) {
+        std::size_t nextSize = 0;
+        for (std::size_t i = 0; i < layerSize; ++i) {
+            std::int32_t const cell = layer[i];
+            // A tagged minefield may end a path but no path crosses it.
+            if (cell != from && known.taggedCells[static_cast<std::size_t>(cell)]) continue;
+            std::int64_t const c = search.cost[static_cast<std::size_t>(cell)];
+            Neighbours const& around = table[static_cast<std::size_t>(cell)];
+            for (std::int32_t k = 0; k < around.count; ++k) {
+                auto const n = static_cast<std::size_t>(around.cell[static_cast<std::size_t>(k)]);
+                std::int64_t const cost = c + around.cost[static_cast<std::size_t>(k)] +
+                                          (known.damaging[n] ? kRouteDamageCost : 0);
+                std::int64_t& held = search.cost[n];
+                if (cost < held) {
+                    if (held == kNoPath) next[nextSize++] = static_cast<std::int32_t>(n);
+                    held = cost;
+                    search.previous[n] = cell;
+                } else if (cost == held) {
+                    std::int32_t const other = search.previous[n];
+                    std::int64_t const otherCost = search.cost[static_cast<std::size_t>(other)];
+                    if (c < otherCost || (c == otherCost && cell < other)) search.previous[n] = cell;
+                }
+            }
+        }
+        std::swap(layer, next);
+        layerSize = nextSize;
+    }
+    return search;
+}
+
+// Nothing that turns a path aside lies on any of the cheapest open-grid
+// paths from a to b (a cell is on one exactly when the costs through it
+// add up): then one of them is the cheapest path, and its cost is the
+// open-grid cost with b's damage.
+std::optional<std::int64_t> clearCost(SystemFacts const& known, std::int32_t a, std::int32_t b) {
+    std::int64_t const direct = straightCost(a, b);
+    for (std::int32_t const cell : known.obstacles) {
+        if (cell == a || cell == b) continue;
+        if (straightCost(a, cell) + straightCost(cell, b) == direct) return std::nullopt;
+    }
+    return direct + (known.damaging[static_cast<std::size_t>(b)] ? kRouteDamageCost : 0);
+}
+
+// The cheapest path that takes no more steps than the open grid needs:
+// the major axis moves one cell every step and the other by at most one,
+// no tagged minefield before b. Nothing when every such path is barred.
+std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32_t a, std::int32_t b) {
+    std::int32_t const ax = kCellPlaces.x[static_cast<std::size_t>(a)];
+    std::int32_t const ay = kCellPlaces.y[static_cast<std::size_t>(a)];
+    std::int32_t const bx = kCellPlaces.x[static_cast<std::size_t>(b)];
+    std::int32_t const by = kCellPlaces.y[static_cast<std::size_t>(b)];
+    bool const xMajor = std::abs(bx - ax) >= std::abs(by - ay);
+    std::int32_t const steps = std::max(std::abs(bx - ax), std::abs(by - ay));
+    // Cells along the major axis are `majorStride` apart, along the
+    // minor one `minorStride`.
+    std::int32_t const majorStride = xMajor ? (bx > ax ? 1 : -1) : (by > ay ? kGridSide : -kGridSide);
+    std::int32_t const minorStride = xMajor ? kGridSide : 1;
+    std::int32_t const minorFrom = xMajor ? ay : ax;
+    std::int32_t const minorTo = xMajor ? by : bx;
+    // Indexed by minor coordinate + 1, with a barred border on each side.
+    std::array<std::int64_t, kGridSide + 2> first{};
+    std::array<std::int64_t, kGridSide + 2> second{};
+    first.fill(kNoPath);
+    second.fill(kNoPath);
+    std::int64_t* cost = first.data() + 1;
+    std::int64_t* next = second.data() + 1;
+    cost[minorFrom] = 0;
+    std::int32_t lowBefore = minorFrom;  // what `next` holds from two steps back
+    std::int32_t highBefore = minorFrom - 1;
+    std::int32_t lowNow = minorFrom;
+    std::int32_t highNow = minorFrom;
+    std::int32_t lineStart = a - minorFrom * minorStride;  // the minor coordinate 0 of the current line
+    for (std::int32_t i = 1; i <= steps; ++i) {
+        lineStart += majorStride;
+        for (std::int32_t m = lowBefore; m <= highBefore; ++m) next[m] = kNoPath;
+        std::int32_t const low = std::max(std::max(0, minorFrom - i), minorTo - (steps - i));
+        std::int32_t const high = std::min(std::min(kGridSide - 1, minorFrom + i), minorTo + (steps - i));
+        for (std::int32_t m = low; m <= high; ++m) {
+            auto const cell = static_cast<std::size_t>(lineStart + m * minorStride);
+            if (i < steps && known.taggedCells[cell]) continue;
+            std::int64_t best = cost[m] == kNoPath ? kNoPath : cost[m] + kRouteStraightCost;
+            std::int64_t const side = std::min(cost[m - 1], cost[m + 1]);
+            if (side != kNoPath) best = std::min(best, side + kRouteDiagonalCost);
+            if (best == kNoPath) continue;
+            next[m] = best + kRouteStepCost + (known.damaging[cell] ? kRouteDamageCost : 0);
+        }
+        lowBefore = lowNow;
+        highBefore = highNow;
+        lowNow = low;
+        highNow = high;
+        std::swap(cost, next);
+    }
+    std::int64_t const found = cost[minorTo];
+    if (found == kNoPath) return std::nullopt;
+    return found;
+}
+
+// What the sector search from a gives for b, worked out the cheap way
+// where the shortest paths are not barred.
+std::int64_t workOutCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
+    if (GridSearch const* const held = heldGrid(known, a)) return held->cost[static_cast<std::size_t>(b)];
+    if (auto const clear = clearCost(known, a, b)) return *clear;
+    if (auto const fewest = fewestStepsCost(known, a, b)) return *fewest;
+    return grid(known, a).cost[static_cast<std::size_t>(b)];
+}
+
+// The same, kept by the terrain for every plan that sees the ground.
+std::int64_t pathCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
+    if (!known.terrain->keepsRuns) return workOutCost(known, a, b);
+    auto& runs = known.terrain->runs;
+    if (runs.empty()) runs.resize(kGridCells);
+    auto& row = runs[static_cast<std::size_t>(a)];
+    if (!row) {
+        row = std::make_unique<std::array<std::int64_t, kGridCells>>();
+        row->fill(kNotYet);
+    }
+    std::int64_t& held = (*row)[static_cast<std::size_t>(b)];
+    if (held == kNotYet) held = workOutCost(known, a, b);
+    return held;
+}
+
+}  // namespace
+
+std::int64_t inSystemCost(SystemFacts& known, Sector a, Sector b) {
+    if (a == b) return 0;
+    std::int32_t const from = cellOf(a);
+    std::int32_t const to = cellOf(b);
+    if (known.destructive) return kRouteStepCost * static_cast<std::int64_t>(centre(known, from, to).size());
+    if (known.obstacles.empty() && !known.tagged) return straightCost(from, to);
+    std::int8_t const i = known.warpAt[static_cast<std::size_t>(from)];
+    std::int8_t const j = known.warpAt[static_cast<std::size_t>(to)];
+    if (i < 0 || j < 0) return pathCost(known, from, to);
+    std::int64_t& held = known.warpCosts[static_cast<std::size_t>(i) * known.warpPoints.size() +
+                                         static_cast<std::size_t>(j)];
+    if (held == kNotYet) held = pathCost(known, from, to);
+    return held;
+}
+
+void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId system, Sector from, Sector to) {
+    if (from == to) return;
+    if (known.destructive) {
+        for (std::int32_t const cell : centre(known, cellOf(from), cellOf(to))) {
+            steps.push_back(locationOf(system, cell));
+        }
+        return;
+    }
+    if (known.obstacles.empty() && !known.tagged) {
+        Sector at = from;
+        while (!(at == to)) {
+            at.x = static_cast<std::uint8_t>(at.x + (to.x > at.x) - (to.x < at.x));
+            at.y = static_cast<std::uint8_t>(at.y + (to.y > at.y) - (to.y < at.y));
+            steps.push_back(Location{system, at});
+        }
+        return;
+    }
+    GridSearch const& search = grid(known, cellOf(from));
+    std::vector<Location> backwards;
+    for (std::int32_t cell = cellOf(to); cell != cellOf(from) && cell >= 0;
+         cell = search.previous[static_cast<std::size_t>(cell)]) {
+        backwards.push_back(locationOf(system, cell));
+    }
+    steps.insert(steps.end(), backwards.rbegin(), backwards.rend());
+}
+
+}  // namespace vastrel::game::movement::routing

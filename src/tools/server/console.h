@@ -1,0 +1,30 @@
+// The two kinds of console output, the stop flag and password lines.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vastrel::server {
+
+// "vastrel-server: " and the message on standard error.
+void printError(std::string_view message);
+// The UTC time stamp, a blank and the message on standard output, flushed.
+void consoleLog(std::string_view message);
+// "YYYY-MM-DD HH:MM:SS" and "Z" of the current time.
+[[nodiscard]] std::string utcStamp();
+
+[[nodiscard]] std::string joinNumbers(std::span<std::uint32_t const> numbers);
+
+// Set by the console's interrupt and termination request; never cleared.
+extern std::atomic<bool> stopRequested;
+void onStopSignal(int signal);
+// SIGINT and SIGTERM to onStopSignal.
+void installStopSignals();
+
+// One line of standard input without its line end; empty at the end of input.
+[[nodiscard]] std::string readPassword();
+
+}  // namespace vastrel::server

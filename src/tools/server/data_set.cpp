@@ -1,0 +1,91 @@
+#include "tools/server/data_set.h"
+
+#include "core/executable.h"
+#include "core/text_encoding.h"
+#include "core/user_folder.h"
+#include "game/ai/field_reads.h"
+#include "mods/catalog.h"
+#include "mods/enable.h"
+#include "mods/load_data_set.h"
+#include "mods/package.h"
+#include "net/hex.h"
+#include "ruleset/classic_install.h"
+#include "tools/server/console.h"
+
+#include <fmt/format.h>
+
+namespace vastrel::server {
+namespace {
+
+std::string problemList(std::string text, std::span<std::string const> problems) {
+    for (std::string const& problem : problems) {
+        text += "\n  ";
+        text += problem;
+    }
+    return text;
+}
+
+}  // namespace
+
+RulesResult loadServerDataSet(Options const& options, std::vector<std::string> requested,
+                              std::span<mods::ModRef const> savedGameMods) {
+    std::string const dataText = optionText(options, "data", "");
+    std::optional<std::filesystem::path> const install = ruleset::findClassicInstall(core::pathFromUtf8(dataText));
+    if (!install) {
+        return RulesResult::failure(
+            dataText.empty() ? std::string("No installed data set found; pass --data=<the game's Data directory>.")
+                             : fmt::format("No data set at {}.", dataText));
+    }
+    std::filesystem::path const user = core::userFolder();
+    if (auto const mod = options.lists.find("mod"); mod != options.lists.end()) requested = mod->second;
+
+    mods::ModFolders folders;
+    folders.modsFolder = hasOption(options, "mods-dir") ? core::pathFromUtf8(optionText(options, "mods-dir", ""))
+                                                        : mods::modsFolder(user);
+    if (!hasOption(options, "no-bundled-mods"))
+        folders.bundledFolder = mods::bundledModsFolder(core::executablePath().parent_path());
+    std::filesystem::path const cache = mods::modCacheFolder(user);
+
+    mods::EnabledMods const enabled =
+        requested.empty() && !savedGameMods.empty()
+            ? mods::enableGameMods(savedGameMods, folders, cache)
+            : mods::enableMods(mods::EnableRequest{std::move(requested), folders, {}, cache});
+    if (!enabled) return RulesResult::failure(problemList("The mods could not be loaded:", enabled.error()));
+    std::vector<mods::Package> const& packages = enabled.value();
+    for (mods::Package const& package : packages) {
+        consoleLog(fmt::format("Mod {} ({}) from {}", mods::idAndVersion(package), mods::contentsText(package),
+                               core::pathToUtf8(package.folder)));
+    }
+
+    // The search answers the folder of the data-set files; the game's other
+    // files sit beside it.
+    std::filesystem::path const root = install->parent_path();
+    mods::LoadedDataSet loaded = mods::loadDataSet(root, *install, packages, nullptr, game::ai::aiFieldsNotRead);
+    std::vector<std::string> problems = loaded.problems.errors;
+    problems.insert(problems.end(), loaded.problems.warnings.begin(), loaded.problems.warnings.end());
+    if (!loaded.ruleset || (!packages.empty() && !problems.empty())) {
+        return RulesResult::failure(problemList(
+            fmt::format("Could not load the data set at {}", core::pathToUtf8(root)), problems));
+    }
+    return RulesResult::success(std::make_shared<game::Rules const>(std::move(*loaded.ruleset), root));
+}
+
+HostKeyResult loadServerHostKey(Options const& options, bool forPlayByEmail) {
+    std::filesystem::path const path = hasOption(options, "host-key")
+                                           ? core::pathFromUtf8(optionText(options, "host-key", ""))
+                                           : net::defaultHostKeyPath();
+    core::Result<net::HostKey, std::string> loaded = net::loadHostKey(path);
+    if (!loaded) return HostKeyResult::failure(loaded.error());
+    net::HostKey const& key = loaded.value();
+    std::string const shown = core::pathToUtf8(path);
+    if (forPlayByEmail) {
+        consoleLog(fmt::format("Play-by-e-mail host key {} ({}): players see it when they open their turn files",
+                               net::keyFingerprint(key.pbemSigning.publicKey), shown));
+    } else {
+        consoleLog(fmt::format("Host key {} ({}); public key {}", net::keyFingerprint(key.handshake.publicKey), shown,
+                               net::toHex(key.handshake.publicKey)));
+    }
+    return HostKeyResult::success(std::move(loaded).value());
+}
+
+}  // namespace vastrel::server

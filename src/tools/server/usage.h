@@ -1,0 +1,10 @@
+// The help text every --help of vastrel-server prints.
+#pragma once
+
+#include <string_view>
+
+namespace vastrel::server {
+
+[[nodiscard]] std::string_view usageText() noexcept;
+
+}  // namespace vastrel::server

@@ -1,0 +1,3 @@
+"""Never imported: it follows a module that fails."""
+
+raise AssertionError("imported after a failing module")
