@@ -170,6 +170,12 @@ TEST_F(HostTest, RulesScriptsRunThroughTheSessionsRuntime) {
     auto missing = host->runScript("ruling", "no_such_function", Value(), 1000000);
     ASSERT_FALSE(missing);
     EXPECT_EQ(log.count("Rules script output"), 1U);  // logged once, not again
+
+    // The session takes its runtime with it and gives the lock back.
+    session.reset();
+    EXPECT_FALSE(script::Interpreter::alive());
+    std::unique_lock<std::timed_mutex> lock(scriptRuntimeMutex(), std::try_to_lock);
+    EXPECT_TRUE(lock.owns_lock());
 }
 
 TEST_F(HostTest, ARuntimeThatCannotStartGivesAUsageError) {

@@ -3,8 +3,10 @@
 
 #include "sdk/session_runtime.h"
 
+#include "game/rules/rules.h"
 #include "log_lines.h"
 #include "script/interpreter.h"
+#include "sdk/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +229,45 @@ TEST_F(RuntimeTest, PrintedOutputIsLoggedLineByLineOnce) {
                                                      "Rules script output: three"}));
     EXPECT_GT(runtime.lastCallCost(), 0);
     EXPECT_FALSE(runtime.inScriptCall());
+}
+
+// Two games of one process whose empires a sample mod's player plays: the
+// first game's session takes the runtime, the second's waits and gives up.
+TEST_F(RuntimeTest, ASecondGameOfTheProcessFindsTheRuntimeBusy) {
+    setScriptRuntimeWait(50ms);
+    auto read = mods::readPackage(std::filesystem::path(VASTREL_TEST_DATA) / "mods" / "ordinary", {});
+    ASSERT_TRUE(read) << read.error();
+    auto setup = std::make_shared<PlayerSetup>();
+    setup->packages = {read.value()};
+    game::Rules const rules(ruleset::Ruleset{}, std::filesystem::path{});
+    game::GameState state;
+    state.empires.resize(2);
+    for (game::Empire& empire : state.empires)
+        empire.computer_player = game::ComputerPlayer{game::ComputerPlayerKind::Script, "ordinary", "basic", 0};
+    game::GameState const other = state;
+
+    auto first = makePlayerSession(rules, state, setup, SessionHooks{});
+    auto* firstHost = dynamic_cast<detail::ScriptHost*>(first.get());
+    ASSERT_NE(firstHost, nullptr);
+    ASSERT_TRUE(firstHost->acquireRuntime()) << firstHost->runtimeError();
+    ASSERT_TRUE(firstHost->acquireRuntime());
+    auto imported = firstHost->runScript("builtins", "len", Value(Value::List{}), 100000);
+    ASSERT_TRUE(imported) << imported.error().text();
+
+    testing::LogSince log;
+    auto second = makePlayerSession(rules, other, setup, SessionHooks{});
+    auto* secondHost = dynamic_cast<detail::ScriptHost*>(second.get());
+    ASSERT_NE(secondHost, nullptr);
+    EXPECT_FALSE(secondHost->acquireRuntime());
+    EXPECT_FALSE(secondHost->acquireRuntime());
+    EXPECT_EQ(secondHost->runtimeError(), "the script runtime is busy with another game");
+    EXPECT_EQ(log.count("the script runtime is busy with another game"), 1U);
+
+    first.reset();
+    auto third = makePlayerSession(rules, other, setup, SessionHooks{});
+    auto* thirdHost = dynamic_cast<detail::ScriptHost*>(third.get());
+    ASSERT_NE(thirdHost, nullptr);
+    EXPECT_TRUE(thirdHost->acquireRuntime()) << thirdHost->runtimeError();
 }
 
 }  // namespace
