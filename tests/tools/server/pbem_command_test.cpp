@@ -484,6 +484,44 @@ TEST_F(PbemCommands, TurnFilesLetTheComputerPlayOnAndSaveTheGame) {
     EXPECT_FALSE(contains(turn.out, "warning")) << turn.out;
 }
 
+TEST_F(PbemCommands, UsageErrorsAndMissingFiles) {
+    setup("name = \"Empty\"\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;  // the whole of standard error, or its start when it ends with "..."
+    };
+    std::vector<Case> const cases = {
+        {{"pbem", "new", "--out=game.gam"}, 2, "vastrel-server: pbem new needs --setup=FILE.toml and --out=GAME.gam\n"},
+        {{"pbem", "new", "--setup=setup.toml", "--out=game.gam", kData}, 2,
+         "vastrel-server: the setup file has no [[empire]] entries\n"},
+        {{"pbem", "new", "--setup=setup.toml", "--out=game.gam", "--password"}, 2,
+         "vastrel-server: unknown option --password (see --help)\n"},
+        {{"pbem", "process", "--game=game.gam"}, 2,
+         "vastrel-server: pbem process needs --game=GAME.gam and --orders=DIR\n"},
+        {{"pbem", "orders"}, 2, "vastrel-server: pbem orders needs --turn=FILE.turn (the player's turn file)\n"},
+        {{"pbem", "orders", "--turn=missing.turn"}, 1, "vastrel-server: missing.turn: ..."},
+        {{"pbem", "info"}, 2, "vastrel-server: pbem info needs --game=GAME.gam (or a player's FILE.turn)\n"},
+        {{"pbem", "info", "--game=missing.gam"}, 1, "vastrel-server: missing.gam: ..."},
+        {{"pbem", "turn-files"}, 2, "vastrel-server: pbem turn-files needs --game=GAME.gam\n"},
+        {{"pbem", "turn-files", "--game=missing.gam", kData}, 1, "vastrel-server: missing.gam: ..."},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.arguments[1] + " " + (c.arguments.size() > 2 ? c.arguments[2] : ""));
+        Outcome const result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status);
+        if (c.err.ends_with("...")) {
+            EXPECT_TRUE(result.err.starts_with(c.err.substr(0, c.err.size() - 3))) << result.err;
+        } else {
+            EXPECT_EQ(result.err, c.err);
+        }
+    }
+    EXPECT_TRUE(contains(run({"pbem", "orders", "--turn=missing.turn"}).err,
+                         " (pbem orders needs the player's turn file)\n"));
+    EXPECT_FALSE(fs::exists(game));
+    EXPECT_TRUE(filesIn(orders).empty());
+}
+
 TEST(PbemResetList, PiecesAreEmpireNumbersFromOne) {
     struct Case {
         std::string text;
