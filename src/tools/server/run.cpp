@@ -8,6 +8,7 @@
 #include "tools/server/bots.h"
 #include "tools/server/console.h"
 #include "tools/server/options.h"
+#include "tools/server/pbem_commands.h"
 #include "tools/server/usage.h"
 
 #include <cstdio>
@@ -15,12 +16,6 @@
 
 namespace vastrel::server {
 namespace {
-
-void printUsage() {
-    std::string_view const text = usageText();
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-}
 
 bool asksForHelp(std::span<std::string const> arguments) {
     for (std::string const& argument : arguments) {
@@ -67,8 +62,12 @@ int runPbem(std::span<std::string const> arguments) {
         printUsage();
         return kExitDone;
     }
-    if (word == "new" || word == "process" || word == "orders" || word == "info" || word == "turn-files")
-        return notYetBuilt("pbem " + word, arguments.subspan(1));
+    std::span<std::string const> const rest = arguments.subspan(1);
+    if (word == "new") return pbemNew(rest);
+    if (word == "process") return pbemProcess(rest);
+    if (word == "orders") return pbemOrders(rest);
+    if (word == "info") return pbemInfo(rest);
+    if (word == "turn-files") return pbemTurnFiles(rest);
     printError(kNeedsCommand);
     return kExitCannotStart;
 }
