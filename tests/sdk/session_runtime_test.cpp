@@ -172,7 +172,9 @@ TEST_F(RuntimeTest, ABusyRuntimeFailsOnceAndIsFreedWithItsSession) {
     EXPECT_GE(std::chrono::steady_clock::now() - begun, 50ms);
     EXPECT_EQ(second.startError(), "the script runtime is busy with another game");
     // Failed is final: no second wait, no second warning.
+    auto const again = std::chrono::steady_clock::now();
     EXPECT_FALSE(second.start());
+    EXPECT_LT(std::chrono::steady_clock::now() - again, 50ms);
     auto call = second.call("probe", "value", Value(), 1000, kPlayerOutputHeading);
     ASSERT_FALSE(call);
     EXPECT_EQ(call.error().kind, script::Error::Kind::Usage);
