@@ -135,6 +135,9 @@ private:
     }
 
     std::optional<int> simultaneousStep() {
+        // A state of the same turn again (sent anew after a reconnection):
+        // its orders are out already, and the session sends them again itself.
+        if (session_.game()->turn == lastOrdersTurn_) return std::nullopt;
         if (!lastNote_.empty()) {
             bool const applied = arrived();
             log(fmt::format("last turn's orders {}", applied ? "were applied" : "were NOT applied"));
@@ -146,6 +149,7 @@ private:
         orders.turn = session_.game()->turn;
         orders.commands.push_back(nextNote());
         if (std::optional<std::string> refused = session_.sendOrders(std::move(orders))) return failed(*refused);
+        lastOrdersTurn_ = session_.game()->turn;
         return std::nullopt;
     }
 
@@ -182,6 +186,7 @@ private:
     bool start_ = false;
     std::int64_t startTurn_ = -1;
     std::int64_t lastCommandTurn_ = -1;
+    std::int64_t lastOrdersTurn_ = -1;
     std::uint32_t pendingBatch_ = 0;
     std::uint32_t homeSystem_ = 0;
     std::string lastNote_;
