@@ -77,6 +77,11 @@ TEST(HostNetwork, LobbyLinesOnlyWhenChangedAndAnInterruptSavesNothing) {
     EXPECT_EQ(countOf(out, std::regex("Lobby '")), 3U) << out;
     EXPECT_NE(out.find("Z Stopping (signal).\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("Saved turn"), std::string::npos) << out;
+    // Where players connect, said once; no forwarding asked for.
+    EXPECT_EQ(countOf(out, std::regex("Z Players connect to TCP port " + std::to_string(port) + " on 127.0.0.1\n")),
+              1U)
+        << out;
+    EXPECT_EQ(out.find("UPnP port forwarding is on"), std::string::npos) << out;
     EXPECT_EQ(server.err(), "");
     EXPECT_NE(bot.err().find("The server is shutting down."), std::string::npos) << bot.err();
     EXPECT_FALSE(fs::exists(temp.path() / "Lobby_Test.gam"));
