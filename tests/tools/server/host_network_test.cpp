@@ -126,6 +126,22 @@ TEST(HostNetwork, ExternalSlotsHoldTheStartUntilTheirBotsConnect) {
     EXPECT_EQ(countOf(out, std::regex("waiting for the bots")), 1U);
 }
 
+TEST(HostNetwork, AScriptPlayerOfAnEnabledModPlaysEveryComputerEmpire) {
+    TempFolder temp;
+    fs::path const mod = temp.write("mymod/mod.toml",
+                                    "[mod]\nid = \"mymod\"\nname = \"My mod\"\nversion = \"1.0\"\napi = 1\n\n"
+                                    "[[ai.players]]\nname = \"bot\"\nmodule = \"bot\"\nclass = \"Bot\"\n")
+                             .parent_path();
+    Child server(temp.path(), "server",
+                 with(loopbackHost(), {"--players=1", "--ai=mymod:bot", "--ai=2", "--mod=" + mod.string()}),
+                 temp.path());
+    ASSERT_TRUE(server.waitForOutput(std::regex(R"(Lobby 'Vastrel game': \[open\] \[computer\] \[computer\]\n)")));
+    server.interrupt();
+    EXPECT_EQ(server.wait(), 0);
+    EXPECT_NE(server.out().find("Mod mymod 1.0"), std::string::npos) << server.out();
+    EXPECT_EQ(server.err(), "");
+}
+
 // A host with two test bots, run until the host ends; the bots' exit codes.
 struct Played {
     int server = -1;
