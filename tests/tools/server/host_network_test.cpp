@@ -126,6 +126,48 @@ TEST(HostNetwork, ExternalSlotsHoldTheStartUntilTheirBotsConnect) {
     EXPECT_EQ(countOf(out, std::regex("waiting for the bots")), 1U);
 }
 
+TEST(HostNetwork, TheGameStartsOnceTheExternalBotHasConnected) {
+    TempFolder temp;
+    Child server(temp.path(), "server", with(loopbackHost(), {"--players=1", "--ai=1", "--ai=external",
+                                                              "--max-turns=1"}),
+                 temp.path());
+    int const port = server.hostPort();
+    ASSERT_NE(port, 0);
+    std::smatch match;
+    std::string const log = server.out();
+    ASSERT_TRUE(std::regex_search(log, match, std::regex(R"(Bots: external slots 0 connect to 127\.0\.0\.1:(\d+))")))
+        << log;
+    std::string const botPort = match[1].str();
+    std::string const tokens = vastrel::test::readFile(temp.path() / "user" / "bot_token.txt");
+    ASSERT_TRUE(std::regex_search(tokens, match, std::regex(R"(slot 0: (\S+))"))) << tokens;
+    std::string const token = match[1].str();
+
+    // The player first: the start waits for the bot.
+    Child ann(temp.path(), "ann", botArguments("Ann", port, {"--turns=1"}), temp.path());
+    ASSERT_TRUE(server.waitForOutput(std::regex("waiting for the bots of external slots 0\n")));
+    EXPECT_EQ(server.out().find("[game started]"), std::string::npos);
+
+    core::ChildOptions options;
+    options.arguments = {VASTREL_PYTHON, "-I", std::string(VASTREL_TEST_BOTS) + "/service_bot.py"};
+    options.environment = {{"VASTREL_BOT_HOST", "127.0.0.1"},
+                           {"VASTREL_BOT_PORT", botPort},
+                           {"VASTREL_BOT_TOKEN", token},
+                           {"VASTREL_BOT_SLOT", "0"}};
+    options.outputFile = temp.path() / "python.log";
+    auto started = core::ChildProcess::start(options);
+    ASSERT_TRUE(std::holds_alternative<core::ChildProcess>(started)) << std::get<std::string>(started);
+    core::ChildProcess& python = std::get<core::ChildProcess>(started);
+
+    EXPECT_EQ(ann.wait(), 0);
+    EXPECT_EQ(server.wait(), 0);
+    std::string const out = server.out();
+    EXPECT_NE(out.find("[game started]"), std::string::npos) << out;
+    EXPECT_NE(out.find("Z Reached turn 1; stopping.\n"), std::string::npos) << out;
+    // Told goodbye at the shutdown, the bot ends by itself.
+    EXPECT_EQ(python.wait(30'000), std::optional<int>(0)) << vastrel::test::readFile(temp.path() / "python.log");
+    EXPECT_EQ(out.find(token), std::string::npos);
+}
+
 TEST(HostNetwork, AScriptPlayerOfAnEnabledModPlaysEveryComputerEmpire) {
     TempFolder temp;
     fs::path const mod = temp.write("mymod/mod.toml",
