@@ -31,13 +31,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kValueOptions[] = {
-    "data",  "port",      "bind",       "players",     "ai",        "seed",       "systems",
-    "quadrant-size", "quadrant", "setup", "name", "turn-timeout", "load", "save-dir",
-    "autosave", "max-turns", "host-key", "mod", "mods-dir", "bot-port", "bot-bind",
+    "data",     "port",      "bind",     "players",  "ai",        "seed",          "systems",
+    "quadrant-size", "quadrant", "setup", "name",   "turn-timeout", "load",      "save-dir",
+    "autosave", "max-turns", "host-key", "mod",      "mods-dir",  "bot-port",      "bot-bind",
     "bot-token", "bot-timeout", "random-ai", "random-neutrals"};
-constexpr std::string_view kFlags[] = {"upnp",     "no-upnp",       "no-lan-discovery", "turn-based",
-                                       "no-password-migration", "verbose", "help", "version",
-                                       "no-bundled-mods", "explain-failed-orders", "password", "join-password"};
+constexpr std::string_view kFlags[] = {
+    "upnp",    "no-upnp", "no-lan-discovery", "turn-based", "no-password-migration", "verbose",
+    "help",    "version", "no-bundled-mods",  "explain-failed-orders", "password", "join-password"};
 
 constexpr std::int32_t kPollWaitMs = 200;
 constexpr std::int64_t kMostComputerEmpires = 31;
