@@ -7,8 +7,10 @@
 #include "sdk/player_setup.h"
 #include "tools/server/bots.h"
 #include "tools/server/console.h"
+#include "tools/server/host_network.h"
 #include "tools/server/options.h"
 #include "tools/server/pbem_commands.h"
+#include "tools/server/test_bot.h"
 #include "tools/server/usage.h"
 
 #include <cstdio>
@@ -23,23 +25,6 @@ bool asksForHelp(std::span<std::string const> arguments) {
         if (argument == "--help" || argument == "-h") return true;
     }
     return false;
-}
-
-// Until hosting lands, it answers its --help and --version and otherwise
-// refuses with the usage error.
-int hostNetworkGame(std::span<std::string const> arguments) {
-    if (arguments.size() == 1 && arguments[0] == "--version") {
-        std::string const line = fmt::format("{} (network protocol {}, save format {})\n", net::versionText(),
-                                             net::kNetworkProtocol, game::kCurrentFormat);
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        return kExitDone;
-    }
-    if (asksForHelp(arguments)) {
-        printUsage();
-        return kExitDone;
-    }
-    printError("hosting a network game is not available in this build (see --help)");
-    return kExitCannotStart;
 }
 
 int notYetBuilt(std::string_view command, std::span<std::string const> arguments) {
@@ -118,7 +103,7 @@ int run(std::span<std::string const> arguments) {
         printUsage();
         return kExitDone;
     }
-    if (first == "bot") return notYetBuilt("bot", arguments.subspan(1));
+    if (first == "bot") return runTestBot(arguments.subspan(1));
     if (first == "pbem") return runPbem(arguments.subspan(1));
     if (first == "password-verifier") return runPasswordVerifier(arguments.subspan(1));
     return hostNetworkGame(arguments);
