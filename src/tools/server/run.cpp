@@ -19,23 +19,6 @@
 namespace vastrel::server {
 namespace {
 
-bool asksForHelp(std::span<std::string const> arguments) {
-    for (std::string const& argument : arguments) {
-        if (argument == "--") return false;
-        if (argument == "--help" || argument == "-h") return true;
-    }
-    return false;
-}
-
-int notYetBuilt(std::string_view command, std::span<std::string const> arguments) {
-    if (asksForHelp(arguments)) {
-        printUsage();
-        return kExitDone;
-    }
-    printError(fmt::format("{} is not available in this build (see --help)", command));
-    return kExitCannotStart;
-}
-
 int runPbem(std::span<std::string const> arguments) {
     std::string_view constexpr kNeedsCommand = "pbem needs a command: new, process, turn-files, orders or info (see --help)";
     if (arguments.empty()) {
