@@ -126,8 +126,11 @@ QueryResult pathQuery(Perspective const& perspective, script::Value const& argum
                                        ? game::EmpireId::none()
                                        : game::EmpireId{static_cast<std::int32_t>(perspective.empire())};
     std::array<game::Location, 1> const goals{*goal};
-    std::optional<game::movement::Route> const route =
-        game::movement::planRoute(state, planner, *start, goals, options);
+    // The vehicle's turns plan again, by its owner's knowledge: through the
+    // same plans when this route was planned for the owner too.
+    game::movement::RoutePlanCache plans(state, planner);
+    std::optional<game::movement::Route> const route = game::movement::planRoute(plans, *start, goals, options);
+    bool const ownersPlans = mover.vehicle != nullptr && mover.vehicle->owner == planner;
 
     MapWriter result(5);
     result.addValue("found", Value(route.has_value()));
@@ -150,7 +153,8 @@ QueryResult pathQuery(Perspective const& perspective, script::Value const& argum
     result.addValue("length", std::move(length));
     result.addValue("jumps", std::move(jumps));
     result.addValue("turns", mover.vehicle != nullptr
-                                 ? Value(perspective.rules().turnsToReach(state, *mover.vehicle, *goal))
+                                 ? Value(perspective.rules().turnsToReach(state, *mover.vehicle, *goal,
+                                                                              ownersPlans ? &plans : nullptr))
                                  : Value());
     return QueryResult::success(std::move(result).finish());
 }
