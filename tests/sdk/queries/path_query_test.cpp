@@ -167,6 +167,18 @@ TEST_F(PathQuery, AVehicleSetsTheOriginTheOptionsAndTheTurns) {
     // Unreachable for the route and for the vehicle.
     EXPECT_TRUE(answered(ask(mine, "path", R"({"vehicle": )" + id(scout) + R"(, "destination": 4})"),
                          R"({"found": false, "steps": [], "length": null, "jumps": null, "turns": -1})"));
+    // A whole view routes over everything, but the turns stay planned by
+    // the owner's knowledge: to system 2, over the link empire 0 does not
+    // know, there is a route and no way for the ship.
+    QueryResult const whole = ask(of(0, true), "path", R"({"vehicle": )" + id(scout) + R"(, "destination": 2})");
+    ASSERT_TRUE(whole.ok()) << whole.error().text();
+    EXPECT_TRUE(whole.value().find("found")->asBool());
+    EXPECT_EQ(*whole.value().find("turns"), Value(-1));
+    QueryResult const known = ask(of(0, true), "path",
+                                  R"({"vehicle": )" + id(scout) + R"(, "destination": 2, "omniscient": false})");
+    ASSERT_TRUE(known.ok()) << known.error().text();
+    EXPECT_FALSE(known.value().find("found")->asBool());
+    EXPECT_EQ(*known.value().find("turns"), Value(-1));
     // A fleet stands where the fleet is, led by its leader.
     game::FleetId const group = fleet({scout});
     QueryResult const led = ask(of(0), "path", R"({"fleet": )" + id(group) + R"(, "destination": 1})");
