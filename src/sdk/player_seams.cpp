@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "sdk/player_session.h"
+#include "sdk/script_generators.h"
 
 namespace vastrel::sdk {
 namespace {
@@ -31,7 +32,7 @@ PlayerSeams defaults() {
         return game::CommandResult::refused(core::format("The game has no rules of the mod {}.", command.mod));
     };
     seams.makeGenerators = [](SharedSetup) -> std::shared_ptr<mods::GeneratorRunner> {
-        return std::make_shared<mods::NoScriptRuntime>();
+        return makeScriptGenerators();
     };
     return seams;
 }
