@@ -124,6 +124,7 @@ public:
     std::int64_t lastCallCost() const override { return runtime_->lastCallCost(); }
     void addBudget(std::int64_t units) override { runtime_->addBudget(units); }
     bool inScriptCall() const override { return runtime_->inScriptCall(); }
+    std::vector<detail::LeftOutModule> leftOutModules() const override { return runtime_->leftOutModules(); }
 
     bool plan(game::TurnContext& context, game::EmpireId empire, game::PlanCall call,
               game::ApplyFunction const& apply) override {
@@ -267,7 +268,10 @@ public:
         }
     }
 
-    void attach(game::TurnContext& context) override { context.state->player_notices.second.clear(); }
+    void attach(game::TurnContext& context) override {
+        context.state->player_notices.second.clear();
+        if (rulesEngine_) rulesEngine_->attach(context);
+    }
 
     bool wantsBuiltInStart(game::EmpireId empire) override {
         if (empire.isNone()) return true;
