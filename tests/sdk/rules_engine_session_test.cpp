@@ -4,6 +4,7 @@
 
 #include "sdk/rules_engine.h"
 
+#include "game/newgame/new_game.h"
 #include "game/rules/rules.h"
 #include "game/turn/rules_session.h"
 #include "game/turn/turn_context.h"
@@ -11,6 +12,7 @@
 #include "sdk/player_seams.h"
 #include "sdk/player_session.h"
 #include "sdk/player_setup.h"
+#include "ruleset/load.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,8 @@ TEST_F(RulesSessionTest, ModuleCollisionsBetweenRulesModsAndWithAPlayerMod) {
     EXPECT_NE(third.find("the mod players"), std::string::npos) << third;
     EXPECT_FALSE(engine.isRegistered(2, "hook", "turn_end"));
     EXPECT_EQ(log.count("the second file ran"), 0U);
+    EXPECT_EQ(log.count("Computer players: the mod second has common.py, which another mod's computer player already has: left out"),
+              1U);
 }
 
 TEST_F(RulesSessionTest, ANewGameRunsTheNewGameHookThroughTheFactory) {
@@ -237,6 +241,34 @@ TEST_F(RulesSessionTest, ANewGameRunsTheNewGameHookThroughTheFactory) {
     // A game without rules mods gets no rules session.
     game::GameState plain;
     EXPECT_EQ(game::makeRulesSession(rules_, plain), nullptr);
+}
+
+TEST_F(RulesSessionTest, NewGameOfTheSampleDataRunsTheModsNewGameHook) {
+    addMod("opener", {{"scripts/opener.py",
+                       "from vastrel import rules\n"
+                       "@rules.on('new_game')\n"
+                       "def begin(game, setup, fx):\n"
+                       "    game.mod_data['opened'] = 1\n"}});
+    ruleset::LoadResult loaded = ruleset::loadRuleset(std::filesystem::path(VASTREL_TEST_DATA) / "classic" / "Data");
+    ASSERT_TRUE(loaded.ruleset);
+    loaded.ruleset->mods = state_.mods;
+    game::Rules const rules(std::move(*loaded.ruleset), std::filesystem::path{});
+    installPlayers(std::move(*setup_));
+
+    game::GameSetup setup;
+    setup.seed = 11;
+    setup.options.systems = 12;
+    for (int i = 0; i < 2; ++i) {
+        game::EmpireSetup empire;
+        empire.name = "Empire " + std::to_string(i);
+        setup.empires.push_back(empire);
+    }
+    auto game = game::newGame(rules, setup, {});
+    ASSERT_TRUE(game.ok()) << game.error();
+    EXPECT_EQ(game.value().mod_data, (game::ModData{{"opener", "{\"opened\":1}"}}));
+    ASSERT_EQ(game.value().mod_data_fields.size(), 1U);
+    EXPECT_EQ(game.value().mod_data_fields[0].name, "opener");
+    EXPECT_EQ(game.value().mod_data_fields[0].value2, 0);
 }
 
 }  // namespace
