@@ -4,7 +4,6 @@
 #include "core/log.h"
 #include "game/model/empire.h"
 #include "game/rules/rules.h"
-#include "mods/game_data.h"
 #include "mods/mod_options.h"
 #include "script/preview.h"
 #include "sdk/battle_state.h"
