@@ -6,6 +6,7 @@
 #include "script/preview.h"
 #include "sdk/battle_state.h"
 #include "sdk/command_codec.h"
+#include "sdk/player_call.h"
 #include "sdk/turn_codec.h"
 
 namespace vastrel::sdk {
@@ -32,17 +33,10 @@ Value const* answerOf(std::optional<Value> const& response) {
     return answer;
 }
 
-std::string playerLabel(game::GameState const& state, game::EmpireId empire) {
-    auto index = static_cast<std::size_t>(empire.value);
-    if (index >= state.empires.size()) return core::format("of empire {}", empire.value);
-    return core::format("{} of empire {}", game::computerPlayerText(state.empires[index].computer_player),
-                        empire.value);
-}
-
 class Session final : public game::Players {
 public:
-    Session(game::GameState const& state, SharedSetup setup, SessionHooks hooks)
-        : setup_(std::move(setup)), hooks_(std::move(hooks)), replay_(state.player_notices.second) {
+    Session(game::Rules const& rules, game::GameState const& state, SharedSetup setup, SessionHooks hooks)
+        : setup_(setup), hooks_(std::move(hooks)), calls_(rules, std::move(setup), state.player_notices.second) {
         for (game::Empire const& empire : state.empires) {
             if (empire.computer_player.kind != game::ComputerPlayerKind::Script) continue;
             bool known = false;
@@ -74,7 +68,7 @@ public:
                 if (!text.empty()) {
                     core::logLine(core::LogLevel::Info,
                                   core::format("Computer player {}: {} refused: {}",
-                                               playerLabel(*context.state, empire), script::preview(element, 120),
+                                               playerLabel(context.state->empires, empire), script::preview(element, 120),
                                                text));
                     refused.mutableList().push_back(refusalRecord(index, element, text));
                 }
@@ -182,15 +176,15 @@ public:
         session.refused = std::move(records);
     }
 
-    void replayJournal(std::vector<game::PlayerNotice> const& entries) override {
-        replay_.insert(replay_.end(), entries.begin(), entries.end());
-    }
+    void replayJournal(std::vector<game::PlayerNotice> const& entries) override { calls_.queueReplay(entries); }
 
     void endTurn(game::TurnContext& context) override {
         for (std::size_t index = 0; index < empires_.size(); ++index) {
             EmpireSession& session = empires_[index];
             game::EmpireId empire{static_cast<std::int32_t>(index)};
-            if (!session.asked || session.failuresThisTurn >= 3 || !context.scriptPlays(empire)) continue;
+            game::ScriptPlayerFailures const& failures = context.state->empires[index].script_player_failures;
+            bool const tooMany = session.failuresThisTurn >= 3 || (failures.turn == context.state->turn && failures.failures >= 3);
+            if (!session.asked || tooMany || !context.scriptPlays(empire)) continue;
             (void)callPlayer(context, empire, "end_session", Value(Value::Map{}), nullptr);
         }
     }
@@ -203,8 +197,6 @@ public:
         return index >= classicStates_.size() || classicStates_[index] != 0;
     }
 
-    [[nodiscard]] std::vector<game::PlayerNotice> const& replayQueue() const noexcept { return replay_; }
-
 private:
     EmpireSession& empireSession(game::EmpireId empire) {
         auto index = static_cast<std::size_t>(empire.value);
@@ -214,8 +206,8 @@ private:
 
     std::optional<Value> callPlayer(game::TurnContext& context, game::EmpireId empire, std::string_view call,
                                     Value args, game::ApplyFunction const* apply) {
-        if (!hooks_.callPlayer) return std::nullopt;
         EmpireSession& session = empireSession(empire);
+        if (!hooks_.callPlayer) return calls_.callPlayer(context, empire, call, std::move(args), apply, session);
         session.asked = true;
         return hooks_.callPlayer(PlayerRequest{context, empire, call, std::move(args), apply}, session);
     }
@@ -236,8 +228,12 @@ private:
     }
 
     void fail(game::TurnContext& context, game::EmpireId empire, std::string_view call, std::string const& text) {
+        if (!hooks_.reportFailure) {
+            calls_.reportFailure(*context.state, empire, call, text, std::string());
+            return;
+        }
         ++empireSession(empire).failuresThisTurn;
-        if (hooks_.reportFailure) hooks_.reportFailure(context, empire, call, text);
+        hooks_.reportFailure(context, empire, call, text);
     }
 
     SharedSetup setup_;
@@ -245,7 +241,7 @@ private:
     std::vector<std::string> scriptMods_;
     std::vector<std::uint8_t> classicStates_;
     std::vector<EmpireSession> empires_;
-    std::vector<game::PlayerNotice> replay_;
+    PlayerCalls calls_;
 };
 
 }  // namespace
@@ -273,9 +269,9 @@ std::vector<std::uint8_t> classicStates(game::GameState const& state, std::span<
     return flags;
 }
 
-std::unique_ptr<game::Players> makePlayerSession(game::Rules const&, game::GameState const& state, SharedSetup setup,
-                                                 SessionHooks hooks) {
-    return std::make_unique<Session>(state, std::move(setup), std::move(hooks));
+std::unique_ptr<game::Players> makePlayerSession(game::Rules const& rules, game::GameState const& state,
+                                                 SharedSetup setup, SessionHooks hooks) {
+    return std::make_unique<Session>(rules, state, std::move(setup), std::move(hooks));
 }
 
 }  // namespace vastrel::sdk

@@ -53,7 +53,7 @@ TEST(GameStateCodec, GeneratedStatesRoundTrip) {
 TEST(GameStateCodec, InMemoryPartsComeBackEmpty) {
     GameState state = test::goldenState();
     state.turn_notices.push_back(TurnNotice{7, "noted"});
-    state.player_notices.first.push_back(PlayerNotice{1, "a", 2, "b"});
+    state.player_notices.first.push_back(PlayerNotice{.turn = 1, .empire = 2, .call = "a", .answer = "b"});
     GameState const read = decoded(encodeGameState(state).value());
     EXPECT_TRUE(read.turn_notices.empty());
     EXPECT_EQ(read.player_notices, PlayerNotices{});
