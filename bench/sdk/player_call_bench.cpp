@@ -61,7 +61,10 @@ void BM_PlanningCallsOfEightScriptEmpires(benchmark::State& state) {
     game::ApplyFunction const apply = [](game::cmd::Command const&) { return game::CommandResult::success(); };
     std::int64_t calls = 0;
     for (auto _ : state) {
-        sdk::PlayerCalls caller(*large.rules, setup, {});
+        sdk::SessionShared shared;
+        shared.rules = large.rules.get();
+        shared.setup = setup;
+        sdk::PlayerCalls caller(shared);
         caller.setScripts(&player);
         std::array<sdk::EmpireSession, kScriptEmpires> sessions;
         game::TurnContext context(*large.rules, working);

@@ -9,6 +9,7 @@
 #include "sdk/bot/external_bot.h"
 #include "sdk/command_codec.h"
 #include "sdk/script_response.h"
+#include "sdk/session_runtime.h"
 #include "sdk/snapshot.h"
 #include "sdk/value_digest.h"
 
@@ -65,6 +66,23 @@ Value storedMemory(std::string const& text) {
     auto read = script::parseJson(text, script::kMaxValueDepth);
     return read ? std::move(read).value() : Value();
 }
+
+// The session's runtime as the calls of script players use it: the call
+// itself marks the session as in a script call and logs the new output.
+class RuntimeCalls final : public ScriptCalls {
+public:
+    explicit RuntimeCalls(SessionRuntime& runtime) noexcept : runtime_(&runtime) {}
+    bool acquireRuntime() override { return runtime_->start(); }
+    std::string runtimeError() const override { return runtime_->startError(); }
+    core::Result<Value, script::Error> dispatch(Value const& request, std::int64_t budget) override {
+        return runtime_->call("vastrel._engine", "dispatch", request, budget, kPlayerOutputHeading);
+    }
+    std::int64_t lastCallCost() const override { return runtime_->lastCallCost(); }
+    void logOutput() override {}
+
+private:
+    SessionRuntime* runtime_;
+};
 
 mods::Package const* findPackage(std::span<mods::Package const> packages, std::string const& id) {
     for (mods::Package const& package : packages)
@@ -133,15 +151,19 @@ void takeNotes(game::Empire& empire, std::int32_t turn, Value const& notes) {
     }
 }
 
-PlayerCalls::PlayerCalls(game::Rules const& rules, SharedSetup setup, std::vector<game::PlayerNotice> const& replay)
-    : rules_(&rules), setup_(std::move(setup)), replay_(replay.begin(), replay.end()) {}
-
 void PlayerCalls::queueReplay(std::span<game::PlayerNotice const> entries) {
-    replay_.insert(replay_.end(), entries.begin(), entries.end());
+    shared_->replay.insert(shared_->replay.end(), entries.begin(), entries.end());
 }
 
 void PlayerCalls::sendEvent(RequestEvent const& event) const {
-    if (setup_ && setup_->onRequest) setup_->onRequest(event);
+    if (shared_->setup && shared_->setup->onRequest) shared_->setup->onRequest(event);
+}
+
+ScriptCalls* PlayerCalls::scripts() {
+    if (scripts_ != nullptr) return scripts_;
+    if (shared_->runtime == nullptr) return nullptr;
+    if (!runtimeCalls_) runtimeCalls_ = std::make_unique<RuntimeCalls>(*shared_->runtime);
+    return runtimeCalls_.get();
 }
 
 std::optional<Value> PlayerCalls::callPlayer(game::TurnContext& context, game::EmpireId empire, std::string_view call,
@@ -172,15 +194,15 @@ std::optional<Value> PlayerCalls::callPlayer(game::TurnContext& context, game::E
     }
     std::uint64_t const occurrence = session.requestCounts[key]++;
 
-    replayed_ = false;
+    shared_->replayed = false;
     std::optional<Value> answer;
-    if (!replay_.empty()) {
-        game::PlayerNotice const& next = replay_.front();
+    if (!shared_->replay.empty()) {
+        game::PlayerNotice const& next = shared_->replay.front();
         if (next.turn == turn && next.empire == empireIndex && next.call == call && next.key == key) {
             auto read = script::parseJson(next.answer, script::kMaxValueDepth);
             answer = read ? std::move(read).value()
                           : errorResponse("ValueError", "the journal's answer could not be read");
-            replay_.pop_front();
+            shared_->replay.pop_front();
             RequestEvent replayedEvent;
             replayedEvent.kind = RequestEvent::Kind::Replayed;
             replayedEvent.empire = empireIndex;
@@ -193,16 +215,16 @@ std::optional<Value> PlayerCalls::callPlayer(game::TurnContext& context, game::E
                     auto command = commandFromValue(element);
                     if (!command) continue;
                     (void)(*apply)(command.value());
-                    ++scriptCommands_;
+                    ++shared_->appliedByScripts;
                 }
             }
-            replayed_ = true;
+            shared_->replayed = true;
         } else {
             core::logLine(core::LogLevel::Warn,
                           core::format("Computer players: the journal's next answer ({} of empire {} on turn {}) is "
                                        "not for this request ({} of empire {}); asking the players again",
                                        next.call, next.empire, next.turn, call, empireIndex));
-            replay_.clear();
+            shared_->replay.clear();
         }
     }
     if (!answer) {
@@ -210,7 +232,7 @@ std::optional<Value> PlayerCalls::callPlayer(game::TurnContext& context, game::E
         answer = askPlayer(context, empire, call, std::move(args), seed, apply, session);
     }
     std::optional<Value> result = handleAnswer(state, empire, call, key, std::move(*answer));
-    replayed_ = false;
+    shared_->replayed = false;
     return result;
 }
 
@@ -272,7 +294,7 @@ void PlayerCalls::reportFailure(game::GameState& state, game::EmpireId empire, s
                   core::format("Computer player {}: {}: {}; the built-in AI answers{}", label, call, error,
                                restOfTurn ? " for the rest of the turn" : " this request"));
     if (!traceback.empty()) core::logLine(core::LogLevel::Warn, traceback);
-    if (setup_ && setup_->onFailure && !replayed_) {
+    if (shared_->setup && shared_->setup->onFailure && !shared_->replayed) {
         PlayerFailure failure;
         failure.empire = static_cast<std::uint32_t>(empire.value);
         failure.empireName = record->name;
@@ -282,7 +304,7 @@ void PlayerCalls::reportFailure(game::GameState& state, game::EmpireId empire, s
         failure.error = error;
         failure.traceback = traceback;
         failure.restOfTurn = restOfTurn;
-        setup_->onFailure(failure);
+        shared_->setup->onFailure(failure);
     }
     RequestEvent failed;
     failed.kind = RequestEvent::Kind::Failed;
@@ -296,7 +318,7 @@ core::Result<Value, std::string> PlayerCalls::playerEntry(game::Rules const& rul
                                                           game::ComputerPlayer const& player) const {
     using Entry = core::Result<Value, std::string>;
     mods::Package const* package = nullptr;
-    if (setup_) package = findPackage(setup_->packages, player.mod);
+    if (shared_->setup) package = findPackage(shared_->setup->packages, player.mod);
     if (package == nullptr) {
         if (auto const* data = dynamic_cast<mods::GameData const*>(rules.gameFiles.get()))
             package = findPackage(data->packages(), player.mod);
@@ -334,7 +356,7 @@ Value PlayerCalls::askPlayer(game::TurnContext& context, game::EmpireId empire, 
     if (planning) {
         Perspective::Options options;
         options.whole = state.options.ai_sees_everything;
-        request.perspective.emplace(*rules_, state, static_cast<std::uint32_t>(empire.value), options);
+        request.perspective.emplace(*context.rules, state, static_cast<std::uint32_t>(empire.value), options);
         request.lastView = snapshot(*request.perspective);
         message.set("view", request.lastView);
     } else {
@@ -346,7 +368,7 @@ Value PlayerCalls::askPlayer(game::TurnContext& context, game::EmpireId empire, 
             player.set("slot", Value(record.computer_player.slot));
             message.set("player", std::move(player));
         } else {
-            auto player = playerEntry(*rules_, record.computer_player);
+            auto player = playerEntry(*context.rules, record.computer_player);
             if (!player) return errorResponse("LookupError", player.error());
             message.set("player", std::move(player).value());
         }
@@ -356,7 +378,7 @@ Value PlayerCalls::askPlayer(game::TurnContext& context, game::EmpireId empire, 
 
     context_ = &request;
     auto const start = std::chrono::steady_clock::now();
-    lastCallCost_ = 0;
+    shared_->lastCallCost = 0;
     bool reached = false;
     Value response = request.external ? callBot(record.computer_player.slot, message, reached)
                                       : callScript(message, planning ? state.options.ai_planning_budget
@@ -370,7 +392,7 @@ Value PlayerCalls::askPlayer(game::TurnContext& context, game::EmpireId empire, 
     answered.nanoseconds = static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
     answered.planning = planning;
-    answered.bytecodes = static_cast<std::uint64_t>(std::max<std::int64_t>(lastCallCost_, 0));
+    answered.bytecodes = static_cast<std::uint64_t>(std::max<std::int64_t>(shared_->lastCallCost, 0));
     sendEvent(answered);
     context_ = nullptr;
     if (reached) session.established = true;
@@ -401,7 +423,8 @@ Value PlayerCalls::askPlayer(game::TurnContext& context, game::EmpireId empire, 
 }
 
 Value PlayerCalls::callBot(std::uint32_t slot, Value const& request, bool& reached) {
-    ExternalBot* bot = setup_ && setup_->externalBot ? setup_->externalBot(slot) : nullptr;
+    SharedSetup const& setup = shared_->setup;
+    ExternalBot* bot = setup && setup->externalBot ? setup->externalBot(slot) : nullptr;
     if (bot == nullptr)
         return errorResponse("ConnectionError", core::format("no bot is connected to external slot {}", slot));
     reached = true;
@@ -421,12 +444,13 @@ Value PlayerCalls::callBot(std::uint32_t slot, Value const& request, bool& reach
 }
 
 Value PlayerCalls::callScript(Value const& request, std::int64_t budget, bool& reached) {
-    if (scripts_ == nullptr) return errorResponse("RuntimeError", "the script runtime is not available");
-    if (!scripts_->acquireRuntime()) return errorResponse("RuntimeError", scripts_->runtimeError());
+    ScriptCalls* const runtime = scripts();
+    if (runtime == nullptr) return errorResponse("RuntimeError", "the session has no script runtime");
+    if (!runtime->acquireRuntime()) return errorResponse("RuntimeError", runtime->runtimeError());
     reached = true;
-    auto result = scripts_->dispatch(request, budget);
-    lastCallCost_ = scripts_->lastCallCost();
-    scripts_->logOutput();
+    auto result = runtime->dispatch(request, budget);
+    shared_->lastCallCost = runtime->lastCallCost();
+    runtime->logOutput();
     if (result) return std::move(result).value();
     script::Error const& error = result.error();
     std::string type = error.type.empty() ? std::string(script::Error::kindName(error.kind)) : error.type;

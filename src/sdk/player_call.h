@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -87,9 +88,14 @@ using ServiceRunner = std::function<script::Value(std::string_view name, script:
 
 class PlayerCalls {
 public:
-    PlayerCalls(game::Rules const& rules, SharedSetup setup, std::vector<game::PlayerNotice> const& replay);
+    // The rules, the setup, the runtime and the replay queue are the
+    // session's, which outlives the caller.
+    explicit PlayerCalls(SessionShared& shared) noexcept : shared_(&shared) {}
+    PlayerCalls(PlayerCalls const&) = delete;
+    PlayerCalls& operator=(PlayerCalls const&) = delete;
 
-    // The session's script runtime; none: script players cannot be reached.
+    // Script players reached through `scripts` in place of the session's
+    // runtime; null: the runtime again.
     void setScripts(ScriptCalls* scripts) noexcept { scripts_ = scripts; }
     // What a bot's service calls reach.
     void setServices(ServiceRunner services) { services_ = std::move(services); }
@@ -105,14 +111,15 @@ public:
                        std::string const& traceback);
 
     void queueReplay(std::span<game::PlayerNotice const> entries);
-    [[nodiscard]] std::deque<game::PlayerNotice> const& replayQueue() const noexcept { return replay_; }
+    [[nodiscard]] std::deque<game::PlayerNotice> const& replayQueue() const noexcept { return shared_->replay; }
 
     // The request being handled; null between requests.
     [[nodiscard]] RequestContext* context() noexcept { return context_; }
-    // Commands that scripts applied in this session (live and replayed).
-    [[nodiscard]] std::uint64_t scriptCommands() const noexcept { return scriptCommands_; }
-    void countScriptCommand() noexcept { ++scriptCommands_; }
-    [[nodiscard]] bool replayed() const noexcept { return replayed_; }
+    // Commands that scripts applied, live or replayed, since the session's
+    // count was last reset.
+    [[nodiscard]] std::uint64_t scriptCommands() const noexcept { return shared_->appliedByScripts; }
+    void countScriptCommand() noexcept { ++shared_->appliedByScripts; }
+    [[nodiscard]] bool replayed() const noexcept { return shared_->replayed; }
 
 private:
     [[nodiscard]] script::Value askPlayer(game::TurnContext& context, game::EmpireId empire, std::string_view call,
@@ -128,15 +135,13 @@ private:
                                                             script::Value answer);
     void sendEvent(RequestEvent const& event) const;
 
-    game::Rules const* rules_;
-    SharedSetup setup_;
+    [[nodiscard]] ScriptCalls* scripts();
+
+    SessionShared* shared_;
     ScriptCalls* scripts_ = nullptr;
+    std::unique_ptr<ScriptCalls> runtimeCalls_;  // over the session's runtime, made on first need
     ServiceRunner services_;
-    std::int64_t lastCallCost_ = 0;
-    std::deque<game::PlayerNotice> replay_;
     RequestContext* context_ = nullptr;
-    std::uint64_t scriptCommands_ = 0;
-    bool replayed_ = false;
 };
 
 }  // namespace vastrel::sdk

@@ -11,6 +11,8 @@ PlayerSeams defaults() {
     seams.rulesMods = [](game::Rules const&, game::GameState const&, std::span<mods::Package const>) {
         return std::vector<mods::Package>{};
     };
+    seams.makeRulesEngine = [](game::Rules const&, game::GameState const&, std::vector<mods::Package> rulesMods,
+                               bool, detail::ScriptHost&) { return makeHooklessRulesEngine(std::move(rulesMods)); };
     // Until requests reach a player, the session's questions go unanswered
     // and the built-in player decides; it still keeps each empire's classic
     // state and takes the kept answers over from the game state.

@@ -3,10 +3,14 @@
 #include "core/format.h"
 #include "core/log.h"
 #include "game/model/empire.h"
+#include "game/rules/rules.h"
+#include "mods/game_data.h"
 #include "script/preview.h"
 #include "sdk/battle_state.h"
 #include "sdk/command_codec.h"
 #include "sdk/player_call.h"
+#include "sdk/player_seams.h"
+#include "sdk/session_registry.h"
 #include "sdk/turn_codec.h"
 
 namespace vastrel::sdk {
@@ -33,23 +37,79 @@ Value const* answerOf(std::optional<Value> const& response) {
     return answer;
 }
 
-class Session final : public game::Players {
+// The packages of the rules' game files when those carry mods.
+std::span<mods::Package const> gamePackages(game::Rules const& rules) {
+    auto const* const data = dynamic_cast<mods::GameData const*>(rules.gameFiles.get());
+    if (data == nullptr) return {};
+    return data->packages();
+}
+
+class Session final : public game::Players, public detail::ScriptHost {
 public:
     Session(game::Rules const& rules, game::GameState const& state, SharedSetup setup, SessionHooks hooks)
-        : setup_(setup), hooks_(std::move(hooks)), calls_(rules, std::move(setup), state.player_notices.second) {
+        : hooks_(std::move(hooks)), calls_(shared_) {
+        shared_.rules = &rules;
+        shared_.setup = std::move(setup);
+        shared_.host = this;
+        shared_.replay.assign(state.player_notices.second.begin(), state.player_notices.second.end());
         for (game::Empire const& empire : state.empires) {
             if (empire.computer_player.kind != game::ComputerPlayerKind::Script) continue;
             bool known = false;
             for (std::string const& mod : scriptMods_) known = known || mod == empire.computer_player.mod;
             if (!known) scriptMods_.push_back(empire.computer_player.mod);
         }
-        std::span<mods::Package const> packages;
-        if (setup_) packages = setup_->packages;
-        classicStates_ = classicStates(state, packages);
+        std::span<mods::Package const> setupPackages;
+        if (shared_.setup) setupPackages = shared_.setup->packages;
+        classicStates_ = classicStates(state, setupPackages, gamePackages(rules));
+
+        PlayerSeams& seams = playerSeams();
+        std::vector<mods::Package> rulesMods;
+        if (seams.rulesMods) rulesMods = seams.rulesMods(rules, state, setupPackages);
+        if (!rulesMods.empty() && seams.makeRulesEngine) {
+            rulesEngine_ = seams.makeRulesEngine(rules, state, std::move(rulesMods), setupPackages.empty(), *this);
+            if (rulesEngine_) registerSession(&state, this);
+        }
+
+        RuntimeSources sources;
+        sources.setup = shared_.setup;
+        sources.playerMods = scriptMods_;
+        for (mods::Package const& package : gamePackages(rules)) sources.gamePackages.push_back(package);
+        if (rulesEngine_) {
+            for (mods::Package const& package : rulesEngine_->packages()) sources.rulesPackages.push_back(package);
+            sources.addRulesNatives = [engine = rulesEngine_.get()](script::Interpreter& interpreter) {
+                return engine->addNatives(interpreter);
+            };
+        }
+        runtime_ = std::make_unique<SessionRuntime>(std::move(sources));
+        shared_.runtime = runtime_.get();
     }
+
+    // The registry entry goes first, then the runtime (the interpreter on
+    // its worker, the worker, the lock), then what the session kept.
+    ~Session() override {
+        if (rulesEngine_) deregisterSession(this);
+        runtime_.reset();
+        shared_.runtime = nullptr;
+    }
+
+    Session(Session const&) = delete;
+    Session& operator=(Session const&) = delete;
+
+    game::RulesHooks* rulesHooks() override { return rulesEngine_ ? rulesEngine_->hooks() : nullptr; }
+
+    bool acquireRuntime() override { return runtime_->start(); }
+    std::string const& runtimeError() const override { return runtime_->startError(); }
+    core::Result<Value, script::Error> runScript(std::string_view module, std::string_view function,
+                                                 Value const& argument, std::int64_t budget) override {
+        return runtime_->call(module, function, argument, budget, kRulesOutputHeading);
+    }
+    std::int64_t lastCallCost() const override { return runtime_->lastCallCost(); }
+    void addBudget(std::int64_t units) override { runtime_->addBudget(units); }
+    bool inScriptCall() const override { return runtime_->inScriptCall(); }
 
     bool plan(game::TurnContext& context, game::EmpireId empire, game::PlanCall call,
               game::ApplyFunction const& apply) override {
+        shared_.appliedByScripts = 0;
         std::optional<Value> response = ask(context, empire, callName(call), Value(Value::Map{}), &apply);
         if (!response) return false;
         Value refused{Value::List{}};
@@ -176,15 +236,18 @@ public:
         session.refused = std::move(records);
     }
 
-    void replayJournal(std::vector<game::PlayerNotice> const& entries) override { calls_.queueReplay(entries); }
+    void replayJournal(std::vector<game::PlayerNotice> const& entries) override {
+        shared_.replay.insert(shared_.replay.end(), entries.begin(), entries.end());
+    }
 
     void endTurn(game::TurnContext& context) override {
         for (std::size_t index = 0; index < empires_.size(); ++index) {
             EmpireSession& session = empires_[index];
             game::EmpireId empire{static_cast<std::int32_t>(index)};
+            if (!session.asked || session.failuresThisTurn >= 3 || !context.scriptPlays(empire)) continue;
+            // An empire skipped for the rest of the turn is not asked again.
             game::ScriptPlayerFailures const& failures = context.state->empires[index].script_player_failures;
-            bool const tooMany = session.failuresThisTurn >= 3 || (failures.turn == context.state->turn && failures.failures >= 3);
-            if (!session.asked || tooMany || !context.scriptPlays(empire)) continue;
+            if (failures.turn == context.state->turn && failures.failures >= 3) continue;
             (void)callPlayer(context, empire, "end_session", Value(Value::Map{}), nullptr);
         }
     }
@@ -209,7 +272,7 @@ private:
         EmpireSession& session = empireSession(empire);
         if (!hooks_.callPlayer) return calls_.callPlayer(context, empire, call, std::move(args), apply, session);
         session.asked = true;
-        return hooks_.callPlayer(PlayerRequest{context, empire, call, std::move(args), apply}, session);
+        return hooks_.callPlayer(PlayerRequest{context, empire, call, std::move(args), apply, &shared_}, session);
     }
 
     std::optional<Value> ask(game::TurnContext& context, game::EmpireId empire, std::string_view call, Value args,
@@ -236,11 +299,14 @@ private:
         hooks_.reportFailure(context, empire, call, text);
     }
 
-    SharedSetup setup_;
+    // Destroyed in the reverse order: the runtime first, the setup last.
     SessionHooks hooks_;
+    std::unique_ptr<SessionRulesEngine> rulesEngine_;
     std::vector<std::string> scriptMods_;
     std::vector<std::uint8_t> classicStates_;
     std::vector<EmpireSession> empires_;
+    SessionShared shared_;
+    std::unique_ptr<SessionRuntime> runtime_;
     PlayerCalls calls_;
 };
 
@@ -254,17 +320,24 @@ Value refusalRecord(std::size_t index, Value const& element, std::string const& 
     return record;
 }
 
-std::vector<std::uint8_t> classicStates(game::GameState const& state, std::span<mods::Package const> packages) {
+std::vector<std::uint8_t> classicStates(game::GameState const& state, std::span<mods::Package const> packages,
+                                        std::span<mods::Package const> gamePackages) {
     std::vector<std::uint8_t> flags(state.empires.size(), 1);
     for (std::size_t index = 0; index < state.empires.size(); ++index) {
         game::ComputerPlayer const& player = state.empires[index].computer_player;
         if (player.kind != game::ComputerPlayerKind::Script) continue;
-        for (mods::Package const& package : packages) {
-            if (package.manifest.id != player.mod) continue;
-            if (mods::PlayerDecl const* declared = package.manifest.findPlayer(player.player))
-                flags[index] = declared->classicState ? 1 : 0;
-            break;
+        mods::Package const* found = nullptr;
+        for (std::span<mods::Package const> list : {packages, gamePackages}) {
+            for (mods::Package const& package : list) {
+                if (package.manifest.id != player.mod) continue;
+                found = &package;
+                break;
+            }
+            if (found != nullptr) break;
         }
+        if (found == nullptr) continue;
+        if (mods::PlayerDecl const* declared = found->manifest.findPlayer(player.player))
+            flags[index] = declared->classicState ? 1 : 0;
     }
     return flags;
 }

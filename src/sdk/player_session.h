@@ -10,9 +10,12 @@
 #include "mods/package.h"
 #include "script/value.h"
 #include "sdk/player_setup.h"
+#include "sdk/script_host.h"
+#include "sdk/session_runtime.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +44,28 @@ struct EmpireSession {
     std::map<std::uint64_t, std::uint64_t> requestCounts;
 };
 
+// What the exchange with a player shares with its session for the length
+// of the engine call.
+struct SessionShared {
+    game::Rules const* rules = nullptr;
+    SharedSetup setup;
+    // The session's runtime (started on the first script call) and the
+    // session as the rules engine's host; both live as long as the session.
+    SessionRuntime* runtime = nullptr;
+    detail::ScriptHost* host = nullptr;
+    // Answers kept from an earlier run of this processing, front first, and
+    // whether the answer being handled came from them.
+    std::deque<game::PlayerNotice> replay;
+    bool replayed = false;
+    // Commands applied during the planning call in progress, at once or
+    // from a replayed list.
+    std::uint64_t appliedByScripts = 0;
+    // The data set as one value, made on a player's first asking.
+    script::Value rulesView;
+    // The bytecodes the last computer-player script call used.
+    std::int64_t lastCallCost = 0;
+};
+
 // One request to an empire's computer player: the call name, its arguments
 // and, for planning calls, the applier of commands given at once.
 struct PlayerRequest {
@@ -49,6 +74,7 @@ struct PlayerRequest {
     std::string_view call;
     script::Value args;
     game::ApplyFunction const* apply = nullptr;
+    SessionShared* session = nullptr;
 };
 
 // Sends a request and gives the response, or nothing when the player gave
@@ -68,9 +94,14 @@ struct SessionHooks {
 
 // The classic-state flag of each empire: false only where the empire's
 // script player declares that the classic player's state stops.
+// A player's mod is looked for among `packages` (the setup's) first, then
+// among `gamePackages` (those of the rules' game files).
 [[nodiscard]] std::vector<std::uint8_t> classicStates(game::GameState const& state,
-                                                      std::span<mods::Package const> packages);
+                                                      std::span<mods::Package const> packages,
+                                                      std::span<mods::Package const> gamePackages = {});
 
+// The session is also the script host of its rules engine: the
+// `detail::ScriptHost` it lends reaches its runtime.
 [[nodiscard]] std::unique_ptr<game::Players> makePlayerSession(game::Rules const& rules, game::GameState const& state,
                                                                SharedSetup setup, SessionHooks hooks);
 

@@ -144,9 +144,15 @@ protected:
         setup_ = setup;
     }
 
+    // A session's caller, made on first need with the replay list as the
+    // state has it then.
     PlayerCalls& calls() {
         if (!calls_) {
-            calls_ = std::make_unique<PlayerCalls>(game::testing::sampleInstallation(), setup_, state_.player_notices.second);
+            shared_ = std::make_unique<SessionShared>();
+            shared_->rules = &game::testing::sampleInstallation();
+            shared_->setup = setup_;
+            shared_->replay.assign(state_.player_notices.second.begin(), state_.player_notices.second.end());
+            calls_ = std::make_unique<PlayerCalls>(*shared_);
             calls_->setScripts(&runtime);
         }
         return *calls_;
@@ -178,6 +184,7 @@ protected:
     ScriptedRuntime runtime;
     std::vector<SeenEvent> events;
     std::vector<PlayerFailure> failures;
+    std::unique_ptr<SessionShared> shared_;
     std::unique_ptr<PlayerCalls> calls_;
     EmpireSession sessions_[4];
 };
