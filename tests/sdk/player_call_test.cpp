@@ -12,6 +12,7 @@
 #include "game/codec/game_state_codec.h"
 #include "game/turn/process_turn.h"
 #include "sdk/command_codec.h"
+#include "sdk/session_runtime.h"
 #include "sdk/value_digest.h"
 
 #include <gtest/gtest.h>
@@ -769,6 +770,112 @@ TEST_F(BotGameTest, TheSameGameGivesTheSameSeedsJournalAndState) {
     ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(read.value().empires[2].script_notes, once.empires[2].script_notes);
     EXPECT_EQ(read.value().empires[1].script_memory, once.empires[1].script_memory);
+}
+
+// Script players on the session's own runtime, with a stand-in engine
+// module of the setup's package files.
+std::shared_ptr<PlayerSetup> scriptSetup(std::string engine, std::vector<PlayerFailure>& failures) {
+    auto setup = std::make_shared<PlayerSetup>();
+    setup->packageFiles = {{"vastrel/__init__.py", ""}, {"vastrel/_engine.py", std::move(engine)}};
+    mods::Package package;
+    package.manifest.id = "tester";
+    mods::PlayerDecl declared;
+    declared.name = "basic";
+    declared.module = "basic_player";
+    declared.className = "Basic";
+    package.manifest.players.push_back(declared);
+    setup->packages.push_back(package);
+    setup->onFailure = [&failures](PlayerFailure const& failure) { failures.push_back(failure); };
+    return setup;
+}
+
+void playByScript(game::GameState& state, std::size_t empire) {
+    state.empires[empire].computer_player.kind = game::ComputerPlayerKind::Script;
+    state.empires[empire].computer_player.mod = "tester";
+    state.empires[empire].computer_player.player = "basic";
+}
+
+TEST(ScriptPlayerRuntimeTest, MemoryOfAHundredLevelsIsKeptAndOneMoreIsAFailure) {
+    std::vector<PlayerFailure> failures;
+    auto setup = scriptSetup(R"(
+def nested(levels):
+    value = []
+    for _ in range(levels - 1):
+        value = [value]
+    return value
+
+def dispatch(request):
+    return {"memory": nested(request["args"]["levels"])}
+)",
+                             failures);
+    game::GameState state = game::testing::madeGame(game::testing::fourEmpires());
+    playByScript(state, 1);
+    RuntimeSources sources;
+    sources.setup = setup;
+    sources.playerMods = {"tester"};
+    SessionRuntime runtime(std::move(sources));
+    SessionShared shared;
+    shared.rules = &game::testing::sampleInstallation();
+    shared.setup = setup;
+    shared.runtime = &runtime;
+    PlayerCalls calls(shared);
+    EmpireSession session;
+    game::TurnContext context(game::testing::sampleInstallation(), state);
+
+    std::optional<Value> kept =
+        calls.callPlayer(context, game::EmpireId{1}, "decloak", map({{"levels", Value(100)}}), nullptr, session);
+    ASSERT_TRUE(kept) << (failures.empty() ? std::string() : failures[0].error);
+    EXPECT_EQ(state.empires[1].script_memory, json(nested(100)));
+    EXPECT_TRUE(session.established);
+    EXPECT_GT(shared.lastCallCost, 0);
+
+    EXPECT_FALSE(calls.callPlayer(context, game::EmpireId{1}, "decloak", map({{"levels", Value(101)}}), nullptr, session));
+    ASSERT_EQ(failures.size(), 1U);
+    EXPECT_EQ(state.empires[1].script_memory, json(nested(100)));
+    EXPECT_EQ(state.empires[1].script_player_failures.failures, 1);
+    // Every journal entry reads back.
+    for (game::PlayerNotice const& entry : state.player_notices.first) EXPECT_TRUE(script::parseJson(entry.answer));
+}
+
+TEST(ScriptPlayerRuntimeTest, APlayerThatLoopsForeverLeavesEachPlanToTheBuiltInPlayer) {
+    game::GameState start = game::testing::madeGame(game::testing::fourEmpires());
+    start.options.ai_planning_budget = 100'000;
+    game::GameState builtIn = start;
+    (void)game::processTurn(game::testing::sampleInstallation(), builtIn, {}, game::TurnOptions{});
+
+    std::vector<PlayerFailure> failures;
+    auto setup = scriptSetup(R"(
+def dispatch(request):
+    if request["call"] in ("politics", "orders", "economy"):
+        while True:
+            pass
+    return {}
+)",
+                             failures);
+    PlayerSetup installed;
+    installed.packageFiles = setup->packageFiles;
+    installed.packages = setup->packages;
+    installed.onFailure = setup->onFailure;
+    installPlayers(std::move(installed));
+    game::GameState scripted = start;
+    playByScript(scripted, 1);
+    (void)game::processTurn(game::testing::sampleInstallation(), scripted, {}, game::TurnOptions{});
+    uninstallPlayers();
+
+    EXPECT_EQ(scripted.turn, start.turn + 1);
+    ASSERT_EQ(failures.size(), 3U);
+    std::vector<std::string> calls;
+    for (PlayerFailure const& failure : failures) {
+        calls.push_back(failure.call);
+        EXPECT_EQ(failure.error.substr(0, 6), "Budget") << failure.error;
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"politics", "orders", "economy"}));
+    EXPECT_TRUE(failures[2].restOfTurn);
+    // Apart from who plays it, the empire did what the built-in player does.
+    scripted.empires[1].computer_player = builtIn.empires[1].computer_player;
+    scripted.empires[1].script_player_failures = builtIn.empires[1].script_player_failures;
+    scripted.player_notices = builtIn.player_notices;
+    EXPECT_EQ(game::stateDigest(scripted), game::stateDigest(builtIn));
 }
 
 }  // namespace
