@@ -90,6 +90,13 @@ public:
         if (rulesEngine_) deregisterSession(this);
         runtime_.reset();
         shared_.runtime = nullptr;
+        shared_.rulesView = Value();
+        shared_.replay.clear();
+        empires_.clear();
+        classicStates_.clear();
+        scriptMods_.clear();
+        rulesEngine_.reset();
+        shared_.setup.reset();
     }
 
     Session(Session const&) = delete;
@@ -299,7 +306,8 @@ private:
         hooks_.reportFailure(context, empire, call, text);
     }
 
-    // Destroyed in the reverse order: the runtime first, the setup last.
+    // The destructor lets go of them in its own order: the runtime first,
+    // the rules engine and then the setup last.
     SessionHooks hooks_;
     std::unique_ptr<SessionRulesEngine> rulesEngine_;
     std::vector<std::string> scriptMods_;
