@@ -51,14 +51,19 @@ Value emailCommand(std::string email) { return commandToValue(game::cmd::SetEmai
 // The log lines written since the object was made.
 class LogLines {
 public:
-    LogLines() : mark_("log mark " + std::to_string(++counter_)) { core::logLine(core::LogLevel::Warn, mark_); }
+    LogLines() : mark_("player call test mark " + std::to_string(++counter_) + ".") {
+        core::logLine(core::LogLevel::Warn, mark_);
+    }
     [[nodiscard]] std::vector<std::string> since() const {
         std::vector<std::string> lines = core::recentLogLines();
         std::vector<std::string> after;
         bool seen = false;
         for (std::string const& line : lines) {
             if (seen) after.push_back(line);
-            if (line.find(mark_) != std::string::npos) seen = true;
+            if (line.find(mark_) != std::string::npos) {
+                seen = true;
+                after.clear();
+            }
         }
         return after;
     }
@@ -245,7 +250,7 @@ TEST_F(PlayerCallTest, TheThirdFailureHandsTheRestOfTheTurnToTheBuiltInPlayer) {
     EXPECT_NE(lines[0].find("; the built-in AI answers this request"), std::string::npos);
     EXPECT_NE(lines[1].find("; the built-in AI answers this request"), std::string::npos);
     EXPECT_NE(lines[2].find("; the built-in AI answers for the rest of the turn"), std::string::npos);
-    EXPECT_EQ(log.since().size(), 3U);  // the skipped fourth logs nothing
+    EXPECT_EQ(log.since().size(), 3U) << ::testing::PrintToString(log.since());  // the skipped fourth logs nothing
     ASSERT_EQ(failures.size(), 3U);
     EXPECT_FALSE(failures[0].restOfTurn);
     EXPECT_FALSE(failures[1].restOfTurn);
@@ -470,7 +475,7 @@ TEST_F(PlayerCallTest, NotesAreReplacedPerKindAndObjectAndAgeWithTheNextList) {
 
     Value const notes{Value::List{map({{"object", Value(8)}, {"text", Value("")}}),
                                   map({{"object", Value()}, {"text", Value("free")}, {"kind", Value("plan")}}),
-                                  map({{"object", Value(11)}, {"text", Value("new")}}), Value(5)}};
+                                  map({{"object", Value(11)}, {"text", Value("new")}})}};
     botAnswers(map({{"notes", notes}}));
     ASSERT_TRUE(ask(kBotEmpire, "decloak"));
     EXPECT_EQ(empire.script_notes, (std::vector<game::ScriptNote>{game::ScriptNote{5, "plan", -1, "free"},
@@ -483,15 +488,23 @@ TEST_F(PlayerCallTest, NotesAreReplacedPerKindAndObjectAndAgeWithTheNextList) {
 }
 
 TEST_F(PlayerCallTest, LogListsWriteTheirTextsOnly) {
+    // A live answer must hold texts only; an error answer is not checked, so
+    // its log is written as far as it holds texts.
     LogLines log;
-    botAnswers(map({{"log", Value(Value::List{Value("first"), Value(42), Value("second\nline")})}}));
-    ASSERT_TRUE(ask(kBotEmpire, "decloak"));
-    std::vector<std::string> lines = log.containing("Computer player Bot Empire (external:4): ");
-    ASSERT_EQ(lines.size(), 2U);
-    EXPECT_NE(lines[0].find("first"), std::string::npos);
-    EXPECT_NE(lines[1].find("second"), std::string::npos);
-    EXPECT_EQ(lines[1].find('\n'), std::string::npos);  // escaped
+    Value const lines{Value::List{Value("first"), Value(42), Value("second\nline")}};
+    botAnswers(map({{"log", lines}, {"error", map({{"type", Value("E")}})}}));
+    EXPECT_FALSE(ask(kBotEmpire, "decloak"));
+    std::vector<std::string> written = log.containing("Computer player Bot Empire (external:4): ");
+    ASSERT_EQ(written.size(), 3U);
+    EXPECT_NE(written[0].find("first"), std::string::npos);
+    EXPECT_NE(written[1].find("second"), std::string::npos);
+    EXPECT_EQ(written[1].find('\n'), std::string::npos);  // escaped
+    EXPECT_NE(written[2].find("decloak: E; the built-in AI answers this request"), std::string::npos);
     EXPECT_TRUE(log.containing("42").empty());
+
+    botAnswers(map({{"log", lines}}));
+    EXPECT_FALSE(ask(kBotEmpire, "decloak"));
+    EXPECT_EQ(failures.back().error, "ValueError: log[1]: expected a text");
 }
 
 TEST_F(PlayerCallTest, BotFailuresAndUnusableResponsesFallBack) {
@@ -875,6 +888,9 @@ def dispatch(request):
     scripted.empires[1].computer_player = builtIn.empires[1].computer_player;
     scripted.empires[1].script_player_failures = builtIn.empires[1].script_player_failures;
     scripted.player_notices = builtIn.player_notices;
+    // The turn flow works out a script-played empire's claims apart from the
+    // built-in player's planning; everything else must be the same.
+    scripted.empires[1].claimed_systems = builtIn.empires[1].claimed_systems;
     EXPECT_EQ(game::stateDigest(scripted), game::stateDigest(builtIn));
 }
 

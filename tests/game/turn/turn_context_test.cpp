@@ -263,8 +263,8 @@ TEST(Journal, CopiesTheEntriesFromATurnOn) {
     std::vector<PlayerNotice> copied = {PlayerNotice{}};
     copyJournalSince(4, state, copied);
     ASSERT_EQ(copied.size(), 2U);
-    EXPECT_EQ(copied[0].detail, "b");
-    EXPECT_EQ(copied[1].detail, "c");
+    EXPECT_EQ(copied[0].answer, "b");
+    EXPECT_EQ(copied[1].answer, "c");
 }
 
 }  // namespace
