@@ -29,11 +29,11 @@ GameState decoded(Bytes const& bytes) {
     return result.ok() ? std::move(result).value() : GameState{};
 }
 
-TEST(GameStateCodec, EncodesAFormat11Container) {
+TEST(GameStateCodec, EncodesAFormat12Container) {
     Bytes const bytes = encodeGameState(GameState{}).value();
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "VSTLSTAT");
-    EXPECT_EQ(bytes[8], 11);
-    EXPECT_EQ(stateContainerAt(GameState{}, 11), bytes);
+    EXPECT_EQ(bytes[8], 12);
+    EXPECT_EQ(stateContainerAt(GameState{}, 12), bytes);
 }
 
 TEST(GameStateCodec, GoldenStateRoundTrips) {
