@@ -37,6 +37,13 @@ public:
     // The state's empire of the perspective's id, or null when the id is
     // none or beyond the empires.
     [[nodiscard]] game::Empire const* ownEmpire() const noexcept;
+    // Whether the perspective may read the design: a design of the state
+    // that is its empire's own, seen by it, or of (or carried by) a vehicle
+    // in its view; every design of the state for a whole perspective.
+    [[nodiscard]] bool knowsDesign(std::uint32_t design) const;
+    // Whether its empire has explored the system; every system for a whole
+    // perspective, none without an empire.
+    [[nodiscard]] bool hasExplored(game::SystemId system) const noexcept;
     // Whether the view is shared with `other` (copies share one).
     [[nodiscard]] bool sharesViewWith(Perspective const& other) const noexcept;
 

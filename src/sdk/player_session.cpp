@@ -80,6 +80,11 @@ public:
                 return engine->addNatives(interpreter);
             };
         }
+        if (hooks_.addEngineNatives) {
+            sources.addEngineNatives = [this](script::Interpreter& interpreter) {
+                return hooks_.addEngineNatives(interpreter, shared_);
+            };
+        }
         runtime_ = std::make_unique<SessionRuntime>(std::move(sources));
         shared_.runtime = runtime_.get();
     }

@@ -87,6 +87,10 @@ struct SessionHooks {
     // failures of the turn.
     std::function<void(game::TurnContext&, game::EmpireId, std::string_view call, std::string const& text)>
         reportFailure;
+    // Registers the engine's natives in the session's interpreter when the
+    // runtime starts; empty: stand-ins that raise RuntimeError.
+    std::function<core::Result<script::Interpreter::Nothing, script::Error>(script::Interpreter&, SessionShared&)>
+        addEngineNatives;
 };
 
 // {"index": place, "command": the element as given, "reason": text}.

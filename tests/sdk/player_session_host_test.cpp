@@ -178,6 +178,34 @@ TEST_F(HostTest, RulesScriptsRunThroughTheSessionsRuntime) {
     EXPECT_TRUE(lock.owns_lock());
 }
 
+TEST_F(HostTest, TheSessionsNativesReachItsSharedState) {
+    mods::Package const rulesMod =
+        packageWith("ruling", folder_ / "ruling",
+                    {{"scripts/asking.py", "import _vastrel\ndef run(x):\n    return _vastrel.query(x)\n"}});
+    playerSeams().rulesMods = [&](game::Rules const&, game::GameState const&, std::span<mods::Package const>) {
+        return std::vector<mods::Package>{rulesMod};
+    };
+    SessionShared* seen = nullptr;
+    SessionHooks hooks;
+    hooks.addEngineNatives = [&seen](script::Interpreter& interpreter, SessionShared& shared) {
+        seen = &shared;
+        return interpreter.addFunction("_vastrel", "query", [&shared](std::span<Value const> args) {
+            shared.appliedByScripts += 1;
+            return Value(args.empty() ? std::int64_t{0} : args[0].asInt() * 2);
+        });
+    };
+    game::GameState const state = scriptGame(1);
+    auto session = makePlayerSession(rules_, state, nullptr, std::move(hooks));
+    auto* host = dynamic_cast<detail::ScriptHost*>(session.get());
+    ASSERT_NE(host, nullptr);
+    auto result = host->runScript("asking", "run", Value(21), 1000000);
+    ASSERT_TRUE(result) << result.error().text();
+    EXPECT_EQ(result.value().asInt(), 42);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->appliedByScripts, 1U);
+    EXPECT_EQ(seen->host, host);
+}
+
 TEST_F(HostTest, ARuntimeThatCannotStartGivesAUsageError) {
     mods::Package rulesMod;
     rulesMod.manifest.id = "ruling";

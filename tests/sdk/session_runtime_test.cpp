@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -171,7 +172,9 @@ TEST_F(RuntimeTest, ABusyRuntimeFailsOnceAndIsFreedWithItsSession) {
     EXPECT_GE(std::chrono::steady_clock::now() - begun, 50ms);
     EXPECT_EQ(second.startError(), "the script runtime is busy with another game");
     // Failed is final: no second wait, no second warning.
+    auto const again = std::chrono::steady_clock::now();
     EXPECT_FALSE(second.start());
+    EXPECT_LT(std::chrono::steady_clock::now() - again, 50ms);
     auto call = second.call("probe", "value", Value(), 1000, kPlayerOutputHeading);
     ASSERT_FALSE(call);
     EXPECT_EQ(call.error().kind, script::Error::Kind::Usage);
@@ -211,6 +214,50 @@ TEST_F(RuntimeTest, AnotherLiveInterpreterIsWaitedForThenTheStartFails) {
     // The failed start gave the lock back.
     std::unique_lock<std::timed_mutex> lock(scriptRuntimeMutex(), std::try_to_lock);
     EXPECT_TRUE(lock.owns_lock());
+}
+
+// Starts that fail in the start job: each is final, logged once, and gives
+// the lock back.
+TEST_F(RuntimeTest, FailedStartJobsGiveTheirReason) {
+    struct Case {
+        char const* name;
+        std::function<void(RuntimeSources&)> change;
+        std::string expected;
+    };
+    std::vector<Case> const cases = {
+        {"heap too small",
+         [](RuntimeSources& sources) {
+             auto setup = std::make_shared<PlayerSetup>();
+             setup->scriptMemory = 1024;
+             sources.setup = setup;
+         },
+         "the script runtime could not start: "},
+        {"rules natives",
+         [](RuntimeSources& sources) {
+             sources.addRulesNatives = [](script::Interpreter&) { return std::optional<std::string>("no rules today"); };
+         },
+         "no rules today"},
+        {"engine natives",
+         [](RuntimeSources& sources) {
+             sources.addEngineNatives = [](script::Interpreter& interpreter) {
+                 return interpreter.addFunction("", "query", [](std::span<Value const>) { return Value(); });
+             };
+         },
+         "the engine's services could not be added: "},
+    };
+    for (Case const& c : cases) {
+        RuntimeSources sources = sourcesWith({}, {});
+        c.change(sources);
+        testing::LogSince log;
+        SessionRuntime runtime(std::move(sources));
+        EXPECT_FALSE(runtime.start()) << c.name;
+        EXPECT_EQ(runtime.startError().rfind(c.expected, 0), 0U) << c.name << ": " << runtime.startError();
+        EXPECT_FALSE(runtime.start()) << c.name;
+        EXPECT_EQ(log.count("Computer players: " + c.expected), 1U) << c.name;
+        EXPECT_FALSE(script::Interpreter::alive()) << c.name;
+        std::unique_lock<std::timed_mutex> lock(scriptRuntimeMutex(), std::try_to_lock);
+        EXPECT_TRUE(lock.owns_lock()) << c.name;
+    }
 }
 
 TEST_F(RuntimeTest, PrintedOutputIsLoggedLineByLineOnce) {
