@@ -15,6 +15,7 @@
 #include "sdk/perspective.h"
 #include "sdk/player_session.h"
 #include "sdk/player_setup.h"
+#include "sdk/queries/queries.h"
 
 #include <cstdint>
 #include <deque>
@@ -35,6 +36,7 @@ struct RequestContext {
     game::EmpireId empire;
     game::ApplyFunction const* apply = nullptr;  // planning calls only
     std::optional<Perspective> perspective;      // made on first need
+    std::optional<Queries> queries;              // over the perspective, made on first need
     // The snapshot the player holds: the request's view, then the state after
     // each command it applied; null outside planning calls.
     script::Value lastView;
