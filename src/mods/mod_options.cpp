@@ -26,10 +26,14 @@ std::vector<DeclaredOption> declaredOptions(std::span<Package const> packages) {
     return options;
 }
 
-std::vector<DeclaredOption> declaredOptions(ruleset::Ruleset const& ruleset) {
+std::span<Package const> gameFilePackages(ruleset::Ruleset const& ruleset) {
     auto const* data = dynamic_cast<GameData const*>(ruleset.gameFiles.get());
     if (data == nullptr) return {};
-    return declaredOptions(data->packages());
+    return data->packages();
+}
+
+std::vector<DeclaredOption> declaredOptions(ruleset::Ruleset const& ruleset) {
+    return declaredOptions(gameFilePackages(ruleset));
 }
 
 std::string optionKey(DeclaredOption const& option) { return core::format("{}:{}", option.modId, option.decl.name); }

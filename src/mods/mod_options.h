@@ -39,6 +39,10 @@ using OptionValues = std::vector<game::ModOption>;
 // not loaded through mods.
 [[nodiscard]] std::vector<DeclaredOption> declaredOptions(ruleset::Ruleset const& ruleset);
 
+// The packages a data set was loaded with, in load order; none when it was
+// not loaded through mods.
+[[nodiscard]] std::span<Package const> gameFilePackages(ruleset::Ruleset const& ruleset);
+
 // "<mod id>:<name>".
 [[nodiscard]] std::string optionKey(DeclaredOption const& option);
 

@@ -4,7 +4,7 @@
 #include "core/log.h"
 #include "game/model/empire.h"
 #include "game/rules/rules.h"
-#include "mods/game_data.h"
+#include "mods/mod_options.h"
 #include "script/json.h"
 #include "sdk/bot/external_bot.h"
 #include "sdk/command_codec.h"
@@ -320,8 +320,7 @@ core::Result<Value, std::string> PlayerCalls::playerEntry(game::Rules const& rul
     mods::Package const* package = nullptr;
     if (shared_->setup) package = findPackage(shared_->setup->packages, player.mod);
     if (package == nullptr) {
-        if (auto const* data = dynamic_cast<mods::GameData const*>(rules.gameFiles.get()))
-            package = findPackage(data->packages(), player.mod);
+        package = findPackage(mods::gameFilePackages(rules), player.mod);
     }
     if (package == nullptr) return Entry::failure(core::format("the mod {} is not here", player.mod));
     mods::PlayerDecl const* declared = package->manifest.findPlayer(player.player);

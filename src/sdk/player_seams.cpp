@@ -2,17 +2,33 @@
 
 #include "core/format.h"
 #include "sdk/player_session.h"
+#include "sdk/rules_engine.h"
+#include "sdk/rules_mods.h"
 
 namespace vastrel::sdk {
 namespace {
 
+// A game's rules engine for an entry without players, such as making a new
+// game: a session of the setup whose players are never asked.
+class SessionOfRules final : public game::RulesSession {
+public:
+    explicit SessionOfRules(std::unique_ptr<game::Players> session) : session_(std::move(session)) {}
+    game::RulesHooks* hooks() override { return session_->rulesHooks(); }
+    void attach(game::TurnContext& context) override { session_->attach(context); }
+    void finish(game::TurnContext& context) override { session_->endTurn(context); }
+
+private:
+    std::unique_ptr<game::Players> session_;
+};
+
 PlayerSeams defaults() {
     PlayerSeams seams;
-    seams.rulesMods = [](game::Rules const&, game::GameState const&, std::span<mods::Package const>) {
-        return std::vector<mods::Package>{};
+    seams.rulesMods = [](game::Rules const& rules, game::GameState const& state, std::span<mods::Package const> extra) {
+        std::vector<mods::Package> found;
+        for (mods::Package const* package : detail::rulesModsOf(rules, state, extra)) found.push_back(*package);
+        return found;
     };
-    seams.makeRulesEngine = [](game::Rules const&, game::GameState const&, std::vector<mods::Package> rulesMods,
-                               bool, detail::ScriptHost&) { return makeHooklessRulesEngine(std::move(rulesMods)); };
+    seams.makeRulesEngine = &detail::makeRulesEngine;
     // Until requests reach a player, the session's questions go unanswered
     // and the built-in player decides; it still keeps each empire's classic
     // state and takes the kept answers over from the game state.
@@ -20,8 +36,12 @@ PlayerSeams defaults() {
                            SharedSetup setup) -> std::unique_ptr<game::Players> {
         return makePlayerSession(rules, state, std::move(setup), SessionHooks{});
     };
-    seams.makeRulesSession = [](game::Rules const&, game::GameState const&, SharedSetup,
-                                std::vector<mods::Package>) -> std::unique_ptr<game::RulesSession> { return nullptr; };
+    seams.makeRulesSession = [](game::Rules const& rules, game::GameState const& state, SharedSetup setup,
+                                std::vector<mods::Package>) -> std::unique_ptr<game::RulesSession> {
+        std::unique_ptr<game::Players> session = playerSeams().makeSession(rules, state, std::move(setup));
+        if (!session || session->rulesHooks() == nullptr) return nullptr;
+        return std::make_unique<SessionOfRules>(std::move(session));
+    };
     seams.runInRunningSession = [](game::Rules const&, game::GameState&, game::EmpireId,
                                    game::cmd::ModCommand const&) -> std::optional<game::CommandResult> {
         return std::nullopt;

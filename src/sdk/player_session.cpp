@@ -4,7 +4,7 @@
 #include "core/log.h"
 #include "game/model/empire.h"
 #include "game/rules/rules.h"
-#include "mods/game_data.h"
+#include "mods/mod_options.h"
 #include "script/preview.h"
 #include "sdk/battle_state.h"
 #include "sdk/command_codec.h"
@@ -37,13 +37,6 @@ Value const* answerOf(std::optional<Value> const& response) {
     return answer;
 }
 
-// The packages of the rules' game files when those carry mods.
-std::span<mods::Package const> gamePackages(game::Rules const& rules) {
-    auto const* const data = dynamic_cast<mods::GameData const*>(rules.gameFiles.get());
-    if (data == nullptr) return {};
-    return data->packages();
-}
-
 class Session final : public game::Players, public detail::ScriptHost {
 public:
     Session(game::Rules const& rules, game::GameState const& state, SharedSetup setup, SessionHooks hooks)
@@ -60,7 +53,7 @@ public:
         }
         std::span<mods::Package const> setupPackages;
         if (shared_.setup) setupPackages = shared_.setup->packages;
-        classicStates_ = classicStates(state, setupPackages, gamePackages(rules));
+        classicStates_ = classicStates(state, setupPackages, mods::gameFilePackages(rules));
 
         PlayerSeams& seams = playerSeams();
         std::vector<mods::Package> rulesMods;
@@ -73,7 +66,7 @@ public:
         RuntimeSources sources;
         sources.setup = shared_.setup;
         sources.playerMods = scriptMods_;
-        for (mods::Package const& package : gamePackages(rules)) sources.gamePackages.push_back(package);
+        for (mods::Package const& package : mods::gameFilePackages(rules)) sources.gamePackages.push_back(package);
         if (rulesEngine_) {
             for (mods::Package const& package : rulesEngine_->packages()) sources.rulesPackages.push_back(package);
             sources.addRulesNatives = [engine = rulesEngine_.get()](script::Interpreter& interpreter) {
@@ -118,6 +111,7 @@ public:
     std::int64_t lastCallCost() const override { return runtime_->lastCallCost(); }
     void addBudget(std::int64_t units) override { runtime_->addBudget(units); }
     bool inScriptCall() const override { return runtime_->inScriptCall(); }
+    std::vector<detail::LeftOutModule> leftOutModules() const override { return runtime_->leftOutModules(); }
 
     bool plan(game::TurnContext& context, game::EmpireId empire, game::PlanCall call,
               game::ApplyFunction const& apply) override {
@@ -264,7 +258,10 @@ public:
         }
     }
 
-    void attach(game::TurnContext& context) override { context.state->player_notices.second.clear(); }
+    void attach(game::TurnContext& context) override {
+        context.state->player_notices.second.clear();
+        if (rulesEngine_) rulesEngine_->attach(context);
+    }
 
     bool wantsBuiltInStart(game::EmpireId empire) override {
         if (empire.isNone()) return true;

@@ -10,8 +10,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vastrel::sdk::detail {
+
+// A module file the runtime left out because another package already had
+// that path: `keptBy` is the mod whose file was taken (empty for the
+// engine's own package), `leftOutOf` the mod whose file was not.
+struct LeftOutModule {
+    std::string path;  // below ai/ or scripts/, such as "a.py" or "b/__init__.py"
+    std::string keptBy;
+    std::string leftOutOf;
+
+    friend bool operator==(LeftOutModule const&, LeftOutModule const&) = default;
+};
 
 class ScriptHost {
 public:
@@ -41,6 +53,9 @@ public:
     // True while the interpreter runs a computer-player or rules call of
     // this session.
     [[nodiscard]] virtual bool inScriptCall() const = 0;
+    // The module files of mods that the started runtime left out, in the
+    // order it met them; none before the start.
+    [[nodiscard]] virtual std::vector<LeftOutModule> leftOutModules() const { return {}; }
 };
 
 }  // namespace vastrel::sdk::detail

@@ -20,6 +20,7 @@
 namespace vastrel::game {
 class Rules;
 class RulesHooks;
+struct TurnContext;
 }  // namespace vastrel::game
 
 namespace vastrel::sdk {
@@ -35,6 +36,8 @@ public:
     [[nodiscard]] virtual std::span<mods::Package const> packages() const = 0;
     // Adds the rules natives; a text says why they could not be added.
     [[nodiscard]] virtual std::optional<std::string> addNatives(script::Interpreter& interpreter) = 0;
+    // The session now works with the context's state.
+    virtual void attach(game::TurnContext&) {}
 };
 
 // Makes the engine of the rules mods (never empty when called) for one

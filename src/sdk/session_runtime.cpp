@@ -42,12 +42,15 @@ std::string fileText(std::filesystem::path const& path) {
 // wins, and a file the interpreter refuses is left out with the start going on.
 class ModuleAdder {
 public:
-    explicit ModuleAdder(Interpreter& interpreter) : interpreter_(interpreter) {}
+    ModuleAdder(Interpreter& interpreter, std::vector<detail::LeftOutModule>& leftOut)
+        : interpreter_(interpreter), leftOut_(leftOut) {}
 
-    void add(std::string_view origin, std::string_view path, std::string text) {
-        for (std::string const& taken : paths_) {
-            if (taken != path) continue;
+    // `mod` is the id of the mod the file comes from; empty for the package.
+    void add(std::string_view origin, std::string_view path, std::string text, std::string_view mod = {}) {
+        for (std::size_t i = 0; i < paths_.size(); ++i) {
+            if (paths_[i] != path) continue;
             warn(core::format("{} has {}, which another mod's computer player already has: left out", origin, path));
+            if (!mod.empty()) leftOut_.push_back(detail::LeftOutModule{std::string(path), owners_[i], std::string(mod)});
             return;
         }
         auto added = interpreter_.addModule(path, std::move(text));
@@ -56,6 +59,7 @@ public:
             return;
         }
         paths_.emplace_back(path);
+        owners_.emplace_back(mod);
     }
 
     // A mod's files below `folder` ("ai/" or "scripts/") that end in ".py".
@@ -72,13 +76,15 @@ public:
                                   file.relPath));
                 continue;
             }
-            add(origin, path, fileText(file.path));
+            add(origin, path, fileText(file.path), package.manifest.id);
         }
     }
 
 private:
     Interpreter& interpreter_;
+    std::vector<detail::LeftOutModule>& leftOut_;
     std::vector<std::string> paths_;
+    std::vector<std::string> owners_;
 };
 
 core::Result<Interpreter::Nothing, Error> addStandInNatives(Interpreter& interpreter) {
@@ -176,7 +182,8 @@ void SessionRuntime::makeInterpreter() {
     interpreter_ = std::make_unique<Interpreter>(std::move(created).value());
     Interpreter& interpreter = *interpreter_;
 
-    ModuleAdder adder(interpreter);
+    leftOut_.clear();
+    ModuleAdder adder(interpreter, leftOut_);
     if (setup == nullptr || setup->packageFiles.empty()) {
         for (script::SourceFile const& file : packageSources())
             adder.add(script::kPackageOrigin, file.path, std::string(file.text));

@@ -10,6 +10,7 @@
 #include "script/interpreter.h"
 #include "script/value.h"
 #include "sdk/player_setup.h"
+#include "sdk/script_host.h"
 #include "sdk/script_thread.h"
 
 #include <cstdint>
@@ -69,6 +70,8 @@ public:
     [[nodiscard]] std::int64_t lastCallCost() const noexcept;
     void addBudget(std::int64_t units) noexcept;
     [[nodiscard]] bool inScriptCall() const noexcept { return inScriptCall_; }
+    // The mods' module files the start left out behind another package's.
+    [[nodiscard]] std::vector<detail::LeftOutModule> const& leftOutModules() const noexcept { return leftOut_; }
 
     // Logs the output printed since the last time, a line at a time.
     void logOutput(std::string_view heading);
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<script::Interpreter> interpreter_;
     std::unique_lock<std::timed_mutex> lock_;
     std::string startError_;
+    std::vector<detail::LeftOutModule> leftOut_;
     std::size_t outputLogged_ = 0;
     bool inScriptCall_ = false;
 };

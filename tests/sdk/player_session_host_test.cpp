@@ -10,6 +10,7 @@
 #include "log_lines.h"
 #include "sdk/command_codec.h"
 #include "sdk/player_seams.h"
+#include "sdk/rules_engine.h"
 #include "sdk/session_registry.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ TEST_F(HostTest, TwoSessionsRegisterAndDeregisterTheirOwnEntries) {
     EXPECT_EQ(entries[before], (RunningSession{&first, older.get()}));
     EXPECT_EQ(entries[before + 1], (RunningSession{&second, newer.get()}));
     EXPECT_EQ(findRunningSession(&second), newer.get());
-    EXPECT_EQ(older->rulesHooks(), nullptr);  // the engine without hooks
+    EXPECT_NE(dynamic_cast<detail::RulesEngine*>(older->rulesHooks()), nullptr);  // the game's rules engine
 
     older.reset();
     entries = runningSessions();

@@ -164,6 +164,13 @@ struct ModDataField {
     friend bool operator==(ModDataField const&, ModDataField const&) = default;
 };
 
+// A rules mod's record of the current turn is one such field: `name` the
+// mod's id, `visibility` whether players see the mod's data, `value1` the
+// turn the counters belong to, `value2` the mod's failed calls in it and
+// `texts` the keys of the functions skipped for the rest of it. The
+// bytecodes the mod used in the turn are kept by the rules engine.
+using RulesModTurn = ModDataField;
+
 // One space object or vehicle in the table of slots they share.
 struct SlotEntry {
     ObjectId object;    // none for a vehicle entry

@@ -1,0 +1,495 @@
+#include "sdk/rules_engine.h"
+
+#include "core/format.h"
+#include "core/log.h"
+#include "game/rules/rules.h"
+#include "game/turn/turn_context.h"
+#include "sdk/mod_data.h"
+#include "sdk/rules_mods.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace vastrel::sdk::detail {
+namespace {
+
+using script::Value;
+
+// The registrations of every set of mods loaded in this process, by key.
+struct RegistrationCache {
+    std::mutex mutex;
+    std::map<std::string, std::vector<ModScripts>, std::less<>> lists;
+};
+
+RegistrationCache& registrationCache() {
+    static RegistrationCache cache;
+    return cache;
+}
+
+RulesNativesInstaller& nativesInstaller() {
+    static RulesNativesInstaller installer;
+    return installer;
+}
+
+void warn(std::string const& text) { core::logLine(core::LogLevel::Warn, text); }
+
+// A traceback goes to the log a line at a time.
+void warnLines(std::string_view text) {
+    while (!text.empty()) {
+        std::size_t const end = text.find('\n');
+        std::string_view const line = text.substr(0, end);
+        if (!line.empty()) core::logLine(core::LogLevel::Warn, line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+std::string textOf(Value const* value) { return value != nullptr && value->isString() ? value->asString() : std::string(); }
+
+bool contains(std::vector<std::string> const& list, std::string_view key) {
+    return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+// The top-level module a dotted name or a file path below scripts/ makes.
+std::string_view topModule(std::string_view name) {
+    std::size_t const end = name.find_first_of("./");
+    if (end != std::string_view::npos) return name.substr(0, end);
+    return name;
+}
+
+// The argument value of a hook as its functions read it.
+Value hookArguments(game::RulesHook hook, game::RulesHookArgs const& args) {
+    Value value{Value::Map{}};
+    if (args.empire.isSome()) value.set("empire", Value(args.empire.value));
+    if (args.other_empire.isSome()) value.set("other", Value(args.other_empire.value));
+    if (args.colony.isSome()) value.set("colony", Value(args.colony.value));
+    if (args.vehicle.isSome()) value.set("vehicle", Value(args.vehicle.value));
+    if (hook == game::RulesHook::EmpireEndOfTurn) {
+        value.set("step", Value(game::endOfTurnStepName(static_cast<game::EndOfTurnStep>(args.step))));
+        value.set("when", Value(args.after != 0 ? "after" : "before"));
+    }
+    if (hook == game::RulesHook::MovementDay) value.set("day", Value(args.day));
+    return value;
+}
+
+class CurrentCallScope {
+public:
+    CurrentCallScope(RulesCall const*& slot, RulesCall const& call) : slot_(slot), previous_(slot) { slot_ = &call; }
+    ~CurrentCallScope() { slot_ = previous_; }
+    CurrentCallScope(CurrentCallScope const&) = delete;
+    CurrentCallScope& operator=(CurrentCallScope const&) = delete;
+
+private:
+    RulesCall const*& slot_;
+    RulesCall const* previous_;
+};
+
+}  // namespace
+
+std::string errorTextOf(Value const& error) {
+    Value const* const type = error.find("type");
+    std::string text = type != nullptr && type->isString() ? type->asString() : std::string("Error");
+    Value const* const message = error.find("message");
+    if (message != nullptr && message->isString() && !message->asString().empty()) {
+        text += ": ";
+        text += message->asString();
+    }
+    return text;
+}
+
+std::string tracebackOf(Value const& error) { return textOf(error.find("traceback")); }
+
+std::size_t registrationCacheSize() {
+    RegistrationCache& cache = registrationCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    return cache.lists.size();
+}
+
+void setRulesNativesInstaller(RulesNativesInstaller installer) { nativesInstaller() = std::move(installer); }
+
+RulesEngine::RulesEngine(game::Rules const& rules, game::GameState const& state,
+                         std::vector<mods::Package const*> mods, bool ownMods, ScriptHost& host)
+    : rules_(&rules), state_(&state), mods_(std::move(mods)), ownMods_(ownMods), host_(&host), used_(mods_.size()) {
+    for (std::size_t i = 0; i < mods_.size(); ++i) used_[i].turn = state.turn;
+}
+
+RulesEngine::~RulesEngine() = default;
+
+game::RulesModTurn& RulesEngine::modTurnState(game::GameState& state, std::size_t mod) {
+    mods::Package const& package = *mods_.at(mod);
+    std::string const& id = package.manifest.id;
+    auto found = std::find_if(state.mod_data_fields.begin(), state.mod_data_fields.end(),
+                              [&](game::RulesModTurn const& record) { return record.name == id; });
+    if (found == state.mod_data_fields.end()) {
+        game::RulesModTurn record;
+        record.name = id;
+        record.visibility = package.manifest.rules.playersSeeModData ? 1 : 0;
+        record.value1 = state.turn;
+        state.mod_data_fields.push_back(std::move(record));
+        found = std::prev(state.mod_data_fields.end());
+        used_[mod] = TurnUse{state.turn, 0};
+    }
+    if (found->value1 != state.turn) {
+        found->value1 = state.turn;
+        found->value2 = 0;
+        found->texts.clear();
+        used_[mod] = TurnUse{state.turn, 0};
+    }
+    // A record read back from a saved game carries no bytecode count.
+    if (used_[mod].turn != state.turn) used_[mod] = TurnUse{state.turn, 0};
+    return *found;
+}
+
+std::int64_t RulesEngine::bytecodesUsed(std::size_t mod) const { return used_.at(mod).bytecodes; }
+
+void RulesEngine::setBytecodesUsed(std::size_t mod, std::int64_t used) { used_.at(mod).bytecodes = used; }
+
+void RulesEngine::attach(game::TurnContext& context) {
+    for (std::size_t i = 0; i < mods_.size(); ++i) modTurnState(*context.state, i);
+}
+
+std::string RulesEngine::cacheKey() const {
+    std::string key = ownMods_ ? "own" : "package";
+    for (mods::Package const* package : mods_) key += core::format("|{}@{}", package->manifest.id, package->identity);
+    return key;
+}
+
+std::vector<std::string> RulesEngine::collisionsOf(std::size_t mod, std::vector<LeftOutModule> const& leftOut) const {
+    std::string const& id = mods_[mod]->manifest.id;
+    std::vector<std::string> modules;
+    for (std::string const& name : moduleNamesOf(*mods_[mod])) modules.emplace_back(topModule(name));
+    std::vector<std::string> problems;
+    for (LeftOutModule const& entry : leftOut) {
+        if (entry.leftOutOf != id) continue;
+        std::string_view path = entry.path;
+        std::string_view const top = topModule(path);
+        if (!contains(modules, top)) continue;
+        std::string const keeper =
+            entry.keptBy.empty() ? std::string("the engine's package") : core::format("the mod {}", entry.keptBy);
+        problems.push_back(core::format("the mod {} has the module {} ({}), which {} already has: left out", id, top,
+                                        entry.path, keeper));
+    }
+    return problems;
+}
+
+void RulesEngine::loadRulesMods() {
+    if (modScripts_ || loading_) return;
+    std::string const key = cacheKey();
+    if (!bypassCache_) {
+        RegistrationCache& cache = registrationCache();
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        auto const found = cache.lists.find(key);
+        if (found != cache.lists.end()) {
+            modScripts_ = found->second;
+            return;
+        }
+    }
+    loading_ = true;
+    std::vector<ModScripts> list;
+    for (mods::Package const* package : mods_) list.push_back(ModScripts{package->manifest.id, {}, {}});
+
+    if (!host_->acquireRuntime()) {
+        std::string const problem = host_->runtimeError();
+        for (ModScripts& scripts : list) scripts.loadError = problem;
+        warn(core::format("Rules mods: {}", problem));
+        loading_ = false;
+        modScripts_ = std::move(list);
+        return;
+    }
+
+    std::vector<LeftOutModule> const leftOut = host_->leftOutModules();
+    std::vector<std::vector<std::string>> collisions(mods_.size());
+    Value::List requested;
+    for (std::size_t i = 0; i < mods_.size(); ++i) {
+        collisions[i] = collisionsOf(i, leftOut);
+        Value::List modules;
+        // A mod that lost a module to another imports nothing: its scripts
+        // would run the other mod's file under its name.
+        if (collisions[i].empty()) {
+            for (std::string const& name : moduleNamesOf(*mods_[i])) modules.emplace_back(name);
+        }
+        requested.emplace_back(Value::Map{{"id", Value(mods_[i]->manifest.id)}, {"modules", Value(std::move(modules))}});
+    }
+    Value const request{Value::Map{
+        {"api", Value(1)}, {"call", Value("load")}, {"mods", Value(std::move(requested))}}};
+
+    bool cacheable = true;
+    auto answer = host_->runScript(kRulesDispatchModule, kRulesDispatchFunction, request, kLoadBudget);
+    if (!answer) {
+        std::string const text = answer.error().text();
+        for (ModScripts& scripts : list) scripts.loadError = text;
+        warn(core::format("Rules mods: the rules scripts could not be loaded: {}", text));
+        warnLines(answer.error().traceback);
+        cacheable = false;
+    } else {
+        Value const& value = answer.value();
+        Value const* const answers = value.isMap() ? value.find("mods") : nullptr;
+        if (answers == nullptr || !answers->isList() || answers->list().size() != list.size()) {
+            for (ModScripts& scripts : list) scripts.loadError = "the rules scripts' loader answered in the wrong shape";
+            cacheable = false;
+        } else {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                Value const& element = answers->list()[i];
+                if (!element.isMap()) continue;
+                Value const* const error = element.find("error");
+                if (error != nullptr && error->isMap()) {
+                    list[i].loadError = errorTextOf(*error);
+                    warn(core::format("Rules mod {}: its scripts did not load: {}; its rules do not run", list[i].modId,
+                                      list[i].loadError));
+                    warnLines(tracebackOf(*error));
+                    continue;
+                }
+                Value const* const registered = element.find("registered");
+                if (registered == nullptr || !registered->isList()) continue;
+                for (Value const& entry : registered->list()) {
+                    list[i].registrations.push_back(Registration{textOf(entry.find("kind")), textOf(entry.find("name")),
+                                                                 textOf(entry.find("step")), textOf(entry.find("when"))});
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (collisions[i].empty()) continue;
+        std::string text;
+        for (std::string const& problem : collisions[i]) text += (text.empty() ? "" : "; ") + problem;
+        list[i].loadError = text;
+        list[i].registrations.clear();
+        warn(core::format("Rules mod {}: its scripts did not load: {}; its rules do not run", list[i].modId, text));
+        // Which files a start leaves out depends on the session's players too.
+        cacheable = false;
+    }
+    scriptsImported_ = true;
+    if (cacheable) {
+        RegistrationCache& cache = registrationCache();
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        cache.lists.insert_or_assign(key, list);
+    }
+    loading_ = false;
+    modScripts_ = std::move(list);
+}
+
+void RulesEngine::importScripts() {
+    modScripts_.reset();
+    bypassCache_ = true;
+    struct Restore {
+        bool& flag;
+        ~Restore() { flag = false; }
+    } restore{bypassCache_};
+    loadRulesMods();
+}
+
+bool RulesEngine::isRegistered(std::size_t mod, std::string_view kind, std::string_view name,
+                               game::RulesHookArgs const* args) {
+    loadRulesMods();
+    if (!modScripts_ || mod >= modScripts_->size()) return false;
+    bool const narrowed = args != nullptr && kind == "hook" && name == "empire_end_of_turn";
+    for (Registration const& registration : (*modScripts_)[mod].registrations) {
+        if (registration.kind != kind || registration.name != name) continue;
+        if (!narrowed) return true;
+        std::string_view const step = game::endOfTurnStepName(static_cast<game::EndOfTurnStep>(args->step));
+        std::string_view const when = args->after != 0 ? "after" : "before";
+        if ((registration.step.empty() || registration.step == step) &&
+            (registration.when.empty() || registration.when == when)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RulesEngine::reportFailure(game::TurnContext& context, std::size_t mod, std::string_view skipKey,
+                                std::string_view message, std::string_view traceback) {
+    game::RulesModTurn& record = modTurnState(*context.state, mod);
+    record.value2 += 1;
+    if (!skipKey.empty() && !contains(record.texts, skipKey)) record.texts.emplace_back(skipKey);
+    warn(core::format("Rules mod {}: {} failed: {}; {}", record.name, skipKey, message,
+                      record.value2 >= kFailuresPerTurn ? "the mod's rules are off for the rest of the turn"
+                                                        : "it is skipped for the rest of the turn"));
+    warnLines(traceback);
+}
+
+std::string RulesEngine::applyModDataChanges(game::GameState& state, std::size_t mod, Value const& changes) {
+    return detail::applyModDataChanges(state, mods_.at(mod)->manifest.id, changes);
+}
+
+std::optional<Value> RulesEngine::callModFunction(game::TurnContext& context, std::size_t mod, std::string_view kind,
+                                                  std::string_view name, Value const& arguments,
+                                                  std::string_view skipKey, std::int64_t cap) {
+    game::GameState& state = *context.state;
+    game::GameOptions const& options = state.options;
+    std::string const modId = mods_.at(mod)->manifest.id;
+    {
+        game::RulesModTurn& record = modTurnState(state, mod);
+        if (record.value2 >= kFailuresPerTurn) return std::nullopt;
+        if (bytecodesUsed(mod) >= options.rules_turn_budget) {
+            if (contains(record.texts, kBudgetSkipKey)) return std::nullopt;
+            record.texts.emplace_back(kBudgetSkipKey);
+            warn(core::format("Rules mod {}: its functions used up the turn's budget ({} bytecodes); they are skipped "
+                              "for the rest of the turn",
+                              modId, options.rules_turn_budget));
+            return std::nullopt;
+        }
+        if (contains(record.texts, skipKey)) return std::nullopt;
+    }
+    if (host_->inScriptCall()) return std::nullopt;
+    if (!host_->acquireRuntime()) {
+        reportFailure(context, mod, skipKey, host_->runtimeError(), {});
+        return std::nullopt;
+    }
+    if (!scriptsImported_) importScripts();
+    // A mod whose scripts did not load runs none of its functions.
+    if (modScripts_ && mod < modScripts_->size() && !(*modScripts_)[mod].loadError.empty()) return std::nullopt;
+
+    std::int64_t const remaining = options.rules_turn_budget - bytecodesUsed(mod);
+    std::int64_t budget = std::min(remaining, options.rules_hook_budget);
+    if (cap >= 0 && cap < budget) budget = cap;
+
+    Value const request{Value::Map{{"api", Value(1)},
+                                   {"call", Value(kind)},
+                                   {"mod", Value(modId)},
+                                   {"name", Value(name)},
+                                   {"turn", Value(state.turn)},
+                                   {"args", arguments}}};
+    RulesCall const call{&context, mod, std::string(kind), std::string(name)};
+    std::optional<core::Result<Value, script::Error>> outcome;
+    {
+        CurrentCallScope scope(currentCall_, call);
+        outcome.emplace(host_->runScript(kRulesDispatchModule, kRulesDispatchFunction, request, budget));
+    }
+    modTurnState(state, mod);
+    setBytecodesUsed(mod, bytecodesUsed(mod) + host_->lastCallCost());
+
+    if (*outcome) {
+        Value const& answer = outcome->value();
+        if (!answer.isMap()) return Value();
+        if (Value const* const log = answer.find("log"); log != nullptr && log->isList()) {
+            for (Value const& line : log->list()) {
+                if (line.isString()) core::logLine(core::LogLevel::Info, core::format("Rules mod {}: {}", modId, line.asString()));
+            }
+        }
+        if (Value const* const error = answer.find("error"); error != nullptr && error->isMap()) {
+            reportFailure(context, mod, skipKey, core::format("{} {}: {}", kind, name, errorTextOf(*error)),
+                          tracebackOf(*error));
+            return std::nullopt;
+        }
+        if (Value const* const changes = answer.find("mod_data"); changes != nullptr && changes->isList()) {
+            std::string const problem = applyModDataChanges(state, mod, *changes);
+            if (!problem.empty()) {
+                reportFailure(context, mod, skipKey, core::format("{} {}: {}", kind, name, problem), {});
+                return std::nullopt;
+            }
+        }
+        Value const* const result = answer.find("result");
+        return result != nullptr ? *result : Value();
+    }
+    script::Error const& error = outcome->error();
+    if (error.kind == script::Error::Kind::Budget && budget < options.rules_hook_budget && budget == remaining) {
+        game::RulesModTurn& record = modTurnState(state, mod);
+        setBytecodesUsed(mod, std::max(bytecodesUsed(mod), options.rules_turn_budget));
+        if (!contains(record.texts, kBudgetSkipKey)) record.texts.emplace_back(kBudgetSkipKey);
+        warn(core::format("Rules mod {}: {} {} used up the turn's budget ({} bytecodes); its functions are skipped for "
+                          "the rest of the turn",
+                          modId, kind, name, options.rules_turn_budget));
+        return std::nullopt;
+    }
+    reportFailure(context, mod, skipKey, core::format("{} {}: {}", kind, name, error.text()), error.traceback);
+    return std::nullopt;
+}
+
+bool RulesEngine::handles(game::RulesHook hook, game::RulesHookArgs const& args) {
+    std::string_view const name = game::rulesHookName(hook);
+    for (std::size_t i = 0; i < mods_.size(); ++i) {
+        if (isRegistered(i, "hook", name, &args)) return true;
+    }
+    return false;
+}
+
+void RulesEngine::run(game::TurnContext& context, game::RulesHook hook, game::RulesHookArgs const& args) {
+    if (game::isEventHook(hook)) {
+        raisedEvents_.push_back(RaisedEvent{hook, hookArguments(hook, args), std::nullopt});
+        return;
+    }
+    std::string_view const name = game::rulesHookName(hook);
+    Value const value = hookArguments(hook, args);
+    for (std::size_t i = 0; i < mods_.size(); ++i) {
+        if (isRegistered(i, "hook", name, &args)) (void)callModFunction(context, i, "hook", name, value, name);
+    }
+}
+
+void RulesEngine::deliverRaisedEvents(game::TurnContext& context) {
+    while (!raisedEvents_.empty()) {
+        RaisedEvent event = std::move(raisedEvents_.front());
+        raisedEvents_.pop_front();
+        if (event.declaredEvent) continue;
+        std::string_view const name = game::rulesHookName(event.hook);
+        for (std::size_t i = 0; i < mods_.size(); ++i) {
+            if (isRegistered(i, "hook", name)) (void)callModFunction(context, i, "hook", name, event.args, name);
+        }
+    }
+}
+
+void RulesEngine::raiseEvents(game::TurnContext&, game::EventSeed const&) {}
+
+std::optional<std::string> RulesEngine::addNatives(script::Interpreter& interpreter) {
+    if (RulesNativesInstaller const& installer = nativesInstaller()) return installer(interpreter, *this);
+    auto read = interpreter.addFunction("_vastrel_rules", "read", [this](std::span<Value const> args) -> Value {
+        if (currentCall_ == nullptr) {
+            throw script::NativeError("RuntimeError", "_vastrel_rules.read works only while a mod's function runs");
+        }
+        Value const* const request = args.empty() ? nullptr : &args.front();
+        if (request == nullptr || !request->isMap()) throw script::NativeError("TypeError", "read takes a map");
+        if (textOf(request->find("what")) != "mod_data") {
+            throw script::NativeError("RuntimeError",
+                                      core::format("_vastrel_rules.read of {} is not available yet",
+                                                   textOf(request->find("what"))));
+        }
+        Value const* const id = request->find("id");
+        return readModData(*currentCall_->context->state, mods_.at(currentCall_->mod)->manifest.id,
+                           textOf(request->find("kind")), id != nullptr && id->isInt() ? id->asInt() : -1);
+    });
+    if (!read) return read.error().text();
+    for (std::string_view name : {"rules", "effect", "option", "ability", "query", "random"}) {
+        auto added = interpreter.addFunction("_vastrel_rules", name, [name = std::string(name)](std::span<Value const>) -> Value {
+            throw script::NativeError("RuntimeError", core::format("_vastrel_rules.{} is not available yet", name));
+        });
+        if (!added) return added.error().text();
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+class SessionEngine final : public SessionRulesEngine {
+public:
+    SessionEngine(game::Rules const& rules, game::GameState const& state, std::vector<mods::Package> packages,
+                  bool ownMods, ScriptHost& host)
+        : packages_(std::move(packages)), engine_(rules, state, pointers(packages_), ownMods, host) {}
+
+    game::RulesHooks* hooks() override { return &engine_; }
+    std::span<mods::Package const> packages() const override { return packages_; }
+    std::optional<std::string> addNatives(script::Interpreter& interpreter) override {
+        return engine_.addNatives(interpreter);
+    }
+    void attach(game::TurnContext& context) override { engine_.attach(context); }
+
+private:
+    static std::vector<mods::Package const*> pointers(std::vector<mods::Package> const& packages) {
+        std::vector<mods::Package const*> list;
+        for (mods::Package const& package : packages) list.push_back(&package);
+        return list;
+    }
+
+    std::vector<mods::Package> packages_;
+    RulesEngine engine_;
+};
+
+}  // namespace
+
+std::unique_ptr<SessionRulesEngine> makeRulesEngine(game::Rules const& rules, game::GameState const& state,
+                                                    std::vector<mods::Package> rulesMods, bool noSetupPackages,
+                                                    ScriptHost& host) {
+    return std::make_unique<SessionEngine>(rules, state, std::move(rulesMods), noSetupPackages, host);
+}
+
+}  // namespace vastrel::sdk::detail

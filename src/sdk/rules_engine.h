@@ -1,0 +1,182 @@
+#pragma once
+// The rules engine of one game: it knows the game's rules mods in their
+// order, learns what functions their scripts register, and runs those
+// functions through its session's interpreter under the game's per-call and
+// per-turn bytecode budgets. A failing function is skipped for the rest of
+// the turn; a mod that failed three times, or used up its turn's budget, is
+// off until the next turn. Nothing a mod does stops a turn.
+
+#include "game/model/game_state.h"
+#include "game/turn/rules_hooks.h"
+#include "mods/package.h"
+#include "script/interpreter.h"
+#include "script/value.h"
+#include "sdk/script_host.h"
+#include "sdk/session_rules_engine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vastrel::game {
+class Rules;
+struct TurnContext;
+}  // namespace vastrel::game
+
+namespace vastrel::sdk::detail {
+
+// One registered function. `step` and `when` are empty unless an
+// "empire_end_of_turn" function was narrowed to one step or side.
+struct Registration {
+    std::string kind;  // "hook", "order", "order_check", "event", "intel_project", "victory", "objective"
+    std::string name;
+    std::string step;
+    std::string when;
+
+    friend bool operator==(Registration const&, Registration const&) = default;
+};
+
+// What one mod's scripts registered; a mod with a load error runs nothing.
+struct ModScripts {
+    std::string modId;
+    std::vector<Registration> registrations;
+    std::string loadError;
+
+    friend bool operator==(ModScripts const&, ModScripts const&) = default;
+};
+
+// A mod's declared event to run: the mod, the event's name and its target.
+struct FiredEvent {
+    std::size_t mod = 0;
+    std::string name;
+    script::Value target;
+};
+
+// One queued item: an event hook with its argument value, or a declared event.
+struct RaisedEvent {
+    game::RulesHook hook = game::RulesHook::EventFired;
+    script::Value args;
+    std::optional<FiredEvent> declaredEvent;
+};
+
+// The mod function running now: its context, mod, kind and name.
+struct RulesCall {
+    game::TurnContext* context = nullptr;
+    std::size_t mod = 0;
+    std::string kind;
+    std::string name;
+};
+
+// The skip key of a mod whose turn budget is used up.
+inline constexpr std::string_view kBudgetSkipKey = "*budget*";
+// The budget of the request that imports the mods' scripts.
+inline constexpr std::int64_t kLoadBudget = 200'000'000;
+// The mods' failures in a turn after which their rules are off.
+inline constexpr std::int32_t kFailuresPerTurn = 3;
+inline constexpr std::string_view kRulesDispatchModule = "vastrel._rules_engine";
+inline constexpr std::string_view kRulesDispatchFunction = "dispatch";
+
+// The one-line text and the traceback of an answer's "error" map.
+[[nodiscard]] std::string errorTextOf(script::Value const& error);
+[[nodiscard]] std::string tracebackOf(script::Value const& error);
+
+class RulesEngine : public game::RulesHooks {
+public:
+    // `mods` must outlive the engine; `ownMods`: the player setup named no
+    // packages, so the mods are the data set's own.
+    RulesEngine(game::Rules const& rules, game::GameState const& state, std::vector<mods::Package const*> mods,
+                bool ownMods, ScriptHost& host);
+    ~RulesEngine() override;
+    RulesEngine(RulesEngine const&) = delete;
+    RulesEngine& operator=(RulesEngine const&) = delete;
+
+    // --- The turn engine's questions. ---
+    [[nodiscard]] bool handles(game::RulesHook hook, game::RulesHookArgs const& args) override;
+    void run(game::TurnContext& context, game::RulesHook hook, game::RulesHookArgs const& args) override;
+    void deliverRaisedEvents(game::TurnContext& context) override;
+    void raiseEvents(game::TurnContext& context, game::EventSeed const& seed) override;
+
+    // --- The mods and what they registered. ---
+    [[nodiscard]] std::vector<mods::Package const*> const& mods() const noexcept { return mods_; }
+    // The mod's record of the state's turn, made or reset for it.
+    game::RulesModTurn& modTurnState(game::GameState& state, std::size_t mod);
+    // Bytecodes the mod's calls used in its record's turn.
+    [[nodiscard]] std::int64_t bytecodesUsed(std::size_t mod) const;
+    void setBytecodesUsed(std::size_t mod, std::int64_t used);
+    // Learns what the mods registered (once; a runtime that was not ready is
+    // asked again next time). Every question about registrations calls it.
+    void loadRulesMods();
+    [[nodiscard]] std::optional<std::vector<ModScripts>> const& modScripts() const noexcept { return modScripts_; }
+    [[nodiscard]] bool scriptsImported() const noexcept { return scriptsImported_; }
+    [[nodiscard]] bool isRegistered(std::size_t mod, std::string_view kind, std::string_view name,
+                                    game::RulesHookArgs const* args = nullptr);
+
+    // --- Calls. ---
+    // Runs one function of the mod; nothing when it did not run or failed.
+    // `cap` lowers the call's budget when 0 or more.
+    std::optional<script::Value> callModFunction(game::TurnContext& context, std::size_t mod, std::string_view kind,
+                                                 std::string_view name, script::Value const& arguments,
+                                                 std::string_view skipKey, std::int64_t cap = -1);
+    // Counts and logs a failure of the mod in the context's turn.
+    void reportFailure(game::TurnContext& context, std::size_t mod, std::string_view skipKey,
+                       std::string_view message, std::string_view traceback);
+    // Takes the changed mod data of a call's answer over for the mod.
+    [[nodiscard]] std::string applyModDataChanges(game::GameState& state, std::size_t mod,
+                                                  script::Value const& changes);
+    // The mod function running now; null between calls.
+    [[nodiscard]] RulesCall const* currentCall() const noexcept { return currentCall_; }
+
+    // Adds the rules natives to the session's interpreter; a text says why not.
+    [[nodiscard]] std::optional<std::string> addNatives(script::Interpreter& interpreter);
+    // Makes each mod's record in the state the session now works on.
+    void attach(game::TurnContext& context);
+
+    [[nodiscard]] game::Rules const& rules() const noexcept { return *rules_; }
+    [[nodiscard]] ScriptHost& host() noexcept { return *host_; }
+
+private:
+    struct TurnUse {
+        std::int32_t turn = 0;
+        std::int64_t bytecodes = 0;
+    };
+
+    std::string cacheKey() const;
+    void importScripts();
+    std::vector<std::string> collisionsOf(std::size_t mod, std::vector<LeftOutModule> const& leftOut) const;
+
+    game::Rules const* rules_;
+    game::GameState const* state_;
+    std::vector<mods::Package const*> mods_;
+    bool ownMods_;
+    ScriptHost* host_;
+    std::optional<std::vector<ModScripts>> modScripts_;
+    bool loading_ = false;
+    bool scriptsImported_ = false;
+    bool bypassCache_ = false;
+    std::deque<RaisedEvent> raisedEvents_;
+    RulesCall const* currentCall_ = nullptr;
+    script::Value rulesValue_;
+    std::vector<TurnUse> used_;  // by mod index, beside each mod's record
+};
+
+// The engines that natives of later parts add to the interpreter; empty:
+// the stand-ins of "_vastrel_rules", which can read mod data only.
+using RulesNativesInstaller = std::function<std::optional<std::string>(script::Interpreter&, RulesEngine&)>;
+void setRulesNativesInstaller(RulesNativesInstaller installer);
+
+// The session's rules engine over copies of the game's rules mods.
+[[nodiscard]] std::unique_ptr<SessionRulesEngine> makeRulesEngine(game::Rules const& rules,
+                                                                  game::GameState const& state,
+                                                                  std::vector<mods::Package> rulesMods,
+                                                                  bool noSetupPackages, ScriptHost& host);
+
+// The number of registration lists cached in the process.
+[[nodiscard]] std::size_t registrationCacheSize();
+
+}  // namespace vastrel::sdk::detail
