@@ -5,6 +5,7 @@
 
 #include "game/battle/battle.h"
 #include "game/codec/game_state_codec.h"
+#include "game/codec/state_compare.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
 #include "game/support/proving_ground.h"
@@ -61,10 +62,11 @@ TEST_P(FrozenBattleTest, RecordMatchesItsFrozenDigest) {
     battle.run(false);
     GameState holder;
     holder.battles = {battle.record};
-    auto const bytes = encodeGameState(holder);
-    ASSERT_TRUE(bytes.ok());
+    // Written in the format the digests were frozen in, so that only the
+    // battle's behaviour, not a later format, can change them.
+    std::vector<std::uint8_t> const bytes = test::stateContainerAt(holder, 11);
     Fnv1a digest;
-    for (std::uint8_t const byte : bytes.value()) digest.add(byte);
+    for (std::uint8_t const byte : bytes) digest.add(byte);
     // Where every piece ended, and how many draws each random made: the
     // record alone does not show a move or a miss that left no event.
     for (combat::Piece const& piece : battle.pieces) {

@@ -44,7 +44,7 @@ TEST(FuzzOrderSeeds, MatchTheCommittedCorpus) {
         seeds.push_back(Seed{"every_command_format" + std::to_string(format),
                              EmpireOrders{EmpireId{1}, 40, test::sampleCommands()}, format});
     }
-    seeds.push_back(Seed{"empty_format11", EmpireOrders{EmpireId{0}, 1, {}}, kCurrentFormat});
+    seeds.push_back(Seed{"empty_format" + std::to_string(kCurrentFormat), EmpireOrders{EmpireId{0}, 1, {}}, kCurrentFormat});
     for (Seed const& seed : seeds) {
         SCOPED_TRACE(seed.name);
         std::filesystem::path const path = folder / (seed.name + ".bin");
