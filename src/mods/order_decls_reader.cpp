@@ -108,18 +108,8 @@ void readOrder(RulesReader& reader, toml::table const& table) {
                                               shownText(order.appliesTo), quotedList(orderTargets)));
     }
     if (args != nullptr) {
-        std::string const message = "write them as [[rules.orders.args]] tables";
-        if (toml::array const* array = args->as_array()) {
-            for (toml::node const& element : *array) {
-                if (toml::table const* argTable = element.as_table()) {
-                    readArgument(reader, *argTable, order);
-                } else {
-                    reader.addProblem(element, message);
-                }
-            }
-        } else {
-            reader.addProblem(*args, message);
-        }
+        reader.readTables(*args, "[[rules.orders.args]]",
+                          [&](toml::table const& argTable) { readArgument(reader, argTable, order); });
     }
     if (order.label.empty()) order.label = order.name;
     reader.rules.orders.push_back(std::move(order));
@@ -128,19 +118,7 @@ void readOrder(RulesReader& reader, toml::table const& table) {
 }  // namespace
 
 void readOrderDecls(RulesReader& reader, toml::node const& node, std::string_view section) {
-    std::string const message = core::format("write them as {} tables", section);
-    toml::array const* array = node.as_array();
-    if (array == nullptr) {
-        reader.addProblem(node, message);
-        return;
-    }
-    for (toml::node const& element : *array) {
-        if (toml::table const* table = element.as_table()) {
-            readOrder(reader, *table);
-        } else {
-            reader.addProblem(element, message);
-        }
-    }
+    reader.readTables(node, section, [&](toml::table const& table) { readOrder(reader, table); });
 }
 
 }  // namespace vastrel::mods

@@ -12,25 +12,6 @@ namespace {
 
 std::int32_t declLine(toml::node const& node) noexcept { return static_cast<std::int32_t>(lineOf(node)); }
 
-// An array of tables: each table element goes to `readOne`; anything else
-// is one message, at the value or at the element.
-template <typename ReadOne>
-void readTables(RulesReader& reader, toml::node const& node, std::string_view section, ReadOne readOne) {
-    std::string const message = core::format("write them as {} tables", section);
-    toml::array const* array = node.as_array();
-    if (array == nullptr) {
-        reader.addProblem(node, message);
-        return;
-    }
-    for (toml::node const& element : *array) {
-        if (toml::table const* table = element.as_table()) {
-            readOne(*table);
-        } else {
-            reader.addProblem(element, message);
-        }
-    }
-}
-
 template <typename Decl>
 bool hasName(std::vector<Decl> const& list, std::string_view name) {
     return std::any_of(list.begin(), list.end(), [&](Decl const& decl) { return decl.name == name; });
@@ -233,6 +214,23 @@ void readModules(RulesReader& reader, toml::node const& node) {
 
 }  // namespace
 
+void RulesReader::readTables(toml::node const& node, std::string_view section,
+                             std::function<void(toml::table const&)> const& readOne) {
+    std::string const message = core::format("write them as {} tables", section);
+    toml::array const* array = node.as_array();
+    if (array == nullptr) {
+        addProblem(node, message);
+        return;
+    }
+    for (toml::node const& element : *array) {
+        if (toml::table const* table = element.as_table()) {
+            readOne(*table);
+        } else {
+            addProblem(element, message);
+        }
+    }
+}
+
 void RulesReader::addProblem(toml::node const& node, std::string_view message) {
     addError(problems, label, node, message);
 }
@@ -297,14 +295,14 @@ void readRulesDecls(toml::node const& node, std::string_view label, RulesDecls& 
     for (auto const& [key, value] : *table) {
         std::string_view const name = key.str();
         if (name == "events") {
-            readTables(reader, value, "[[rules.events]]", [&](toml::table const& t) { readEvent(reader, t); });
+            reader.readTables(value, "[[rules.events]]", [&](toml::table const& t) { readEvent(reader, t); });
         } else if (name == "options") {
-            readTables(reader, value, "[[rules.options]]", [&](toml::table const& t) { readOption(reader, t); });
+            reader.readTables(value, "[[rules.options]]", [&](toml::table const& t) { readOption(reader, t); });
         } else if (name == "victory") {
-            readTables(reader, value, "[[rules.victory]]", [&](toml::table const& t) { readVictory(reader, t); });
+            reader.readTables(value, "[[rules.victory]]", [&](toml::table const& t) { readVictory(reader, t); });
         } else if (name == "intel_projects") {
-            readTables(reader, value, "[[rules.intel_projects]]",
-                       [&](toml::table const& t) { readIntelProject(reader, t); });
+            reader.readTables(value, "[[rules.intel_projects]]",
+                          [&](toml::table const& t) { readIntelProject(reader, t); });
         } else if (name == "orders") {
             readOrderDecls(reader, value, "[[rules.orders]]");
         } else if (name == "modules") {

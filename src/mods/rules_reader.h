@@ -8,6 +8,7 @@
 #include <toml++/toml.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ struct RulesReader {
     // ("events", ...), `repeated` whether an accepted entry has the name.
     [[nodiscard]] bool checkDeclName(toml::node const& table, std::string_view name, std::string_view what,
                                      bool repeated);
+    // An array of tables: each table element goes to `readOne`; anything else
+    // is one "write them as {section} tables" problem, at the value or at the element.
+    void readTables(toml::node const& node, std::string_view section,
+                    std::function<void(toml::table const&)> const& readOne);
     // A declaration's option must name a switch of this mod.
     void checkOptionRef(std::string_view option, std::int32_t line, std::string_view what, std::string_view ownerName);
 };

@@ -48,6 +48,11 @@ public:
     Value(bool b) noexcept : content_(b) {}
     template <ValueInteger T>
     Value(T number) noexcept : content_(static_cast<std::int64_t>(number)) {}
+    // Without these an unsigned 64-bit count, a character or a double would
+    // quietly become a bool.
+    template <typename T>
+        requires((std::integral<T> || std::floating_point<T>) && !ValueInteger<T> && !std::same_as<T, bool>)
+    Value(T) = delete;
     Value(std::string text) noexcept : content_(std::move(text)) {}
     Value(std::string_view text) : content_(std::string(text)) {}
     Value(char const* text) : content_(std::string(text)) {}

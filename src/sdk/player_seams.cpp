@@ -1,44 +1,24 @@
 #include "sdk/player_seams.h"
 
 #include "core/format.h"
+#include "sdk/player_session.h"
 
 namespace vastrel::sdk {
 namespace {
-
-// Every question unanswered, so the engine asks the built-in player.
-class BuiltInAnswers final : public game::Players {
-public:
-    bool plan(game::TurnContext&, game::EmpireId, game::PlanCall, game::ApplyFunction const&) override {
-        return false;
-    }
-    std::optional<std::string> chooseColonyType(game::TurnContext&, game::EmpireId, game::ObjectId,
-                                                game::VehicleId) override {
-        return std::nullopt;
-    }
-    bool enterSector(game::TurnContext&, game::EmpireId, std::vector<game::VehicleId> const&,
-                     game::Location const&, std::vector<game::EmpireId> const&) override {
-        return true;
-    }
-    std::optional<bool> decideDecloak(game::TurnContext&, game::EmpireId, game::VehicleId, game::ObjectId,
-                                      bool) override {
-        return std::nullopt;
-    }
-    std::optional<std::vector<game::TacticalOrder>> battleRound(game::TurnContext&, game::EmpireId,
-                                                                game::combat::TacticalView const&) override {
-        return std::nullopt;
-    }
-    void battleRoundResults(game::EmpireId, std::vector<game::combat::TacticalRefusal> const&) override {}
-    void replayJournal(std::vector<game::PlayerNotice> const&) override {}
-    void endTurn(game::TurnContext&) override {}
-};
 
 PlayerSeams defaults() {
     PlayerSeams seams;
     seams.rulesMods = [](game::Rules const&, game::GameState const&, std::span<mods::Package const>) {
         return std::vector<mods::Package>{};
     };
-    seams.makeSession = [](game::Rules const&, game::GameState const&, SharedSetup) -> std::unique_ptr<game::Players> {
-        return std::make_unique<BuiltInAnswers>();
+    seams.makeRulesEngine = [](game::Rules const&, game::GameState const&, std::vector<mods::Package> rulesMods,
+                               bool, detail::ScriptHost&) { return makeHooklessRulesEngine(std::move(rulesMods)); };
+    // Until requests reach a player, the session's questions go unanswered
+    // and the built-in player decides; it still keeps each empire's classic
+    // state and takes the kept answers over from the game state.
+    seams.makeSession = [](game::Rules const& rules, game::GameState const& state,
+                           SharedSetup setup) -> std::unique_ptr<game::Players> {
+        return makePlayerSession(rules, state, std::move(setup), SessionHooks{});
     };
     seams.makeRulesSession = [](game::Rules const&, game::GameState const&, SharedSetup,
                                 std::vector<mods::Package>) -> std::unique_ptr<game::RulesSession> { return nullptr; };

@@ -14,6 +14,7 @@
 #include "mods/generator_runner.h"
 #include "mods/package.h"
 #include "sdk/player_setup.h"
+#include "sdk/session_rules_engine.h"
 
 #include <functional>
 #include <memory>
@@ -29,6 +30,8 @@ struct PlayerSeams {
     std::function<std::vector<mods::Package>(game::Rules const& rules, game::GameState const& state,
                                              std::span<mods::Package const> extra)>
         rulesMods;
+    // The rules engine of a session whose game has rules mods.
+    RulesEngineMaker makeRulesEngine;
     // The script-player session of one engine call.
     std::function<std::unique_ptr<game::Players>(game::Rules const& rules, game::GameState const& state,
                                                  SharedSetup setup)>

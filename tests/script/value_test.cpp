@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -43,6 +44,15 @@ TEST(Value, KindsFollowTheFixedOrder) {
     EXPECT_EQ(Value(std::uint32_t{4000000000u}).asInt(), 4000000000);
     EXPECT_EQ(Value("text").asString(), "text");
 }
+
+// A value that cannot hold a number exactly, or that is no number, must not
+// quietly turn into a bool.
+static_assert(std::is_constructible_v<Value, std::uint32_t>);
+static_assert(std::is_constructible_v<Value, std::int64_t>);
+static_assert(!std::is_constructible_v<Value, std::uint64_t>);
+static_assert(!std::is_constructible_v<Value, std::size_t>);
+static_assert(!std::is_constructible_v<Value, double>);
+static_assert(!std::is_constructible_v<Value, char>);
 
 TEST(Value, KindNames) {
     std::vector<std::string_view> const names = {"null", "bool", "int", "string", "list", "map"};

@@ -454,13 +454,23 @@ void playerPlans(LiveContext& context, EmpireId empire, PlanCall call, bool move
         message = message || isMessageCommand(command);
         return turn.applyRecording(empire, command);
     };
-    if (turn.askPlayers(empire, call, apply)) {
+    bool applied = false;
+    ApplyFunction const counting = [&apply, &applied](cmd::Command const& command) {
+        applied = true;
+        return apply(command);
+    };
+    bool const answered = turn.askPlayers(empire, call, counting);
+    // Commands a player gave before it failed still take effect at once,
+    // before the built-in player plans the rest.
+    if (answered || applied) {
         if (message) {
             deliverAtOnce(context);
         }
         if (moveAtOnce && !request.namesNothing()) {
             moveNow(context, request);
         }
+    }
+    if (answered) {
         return;
     }
     if (!fallback) {

@@ -97,9 +97,15 @@ bool TurnContext::askPlayers(EmpireId empire, PlanCall call, ApplyFunction const
     if (!scriptPlays(empire)) {
         return false;
     }
-    ApplyFunction const admitting = [this, empire, &apply](cmd::Command const& command) {
+    // A bot's commands are admitted as a bot's, so that what is refused to
+    // an outside program is refused to it and the log says who sent them.
+    auto index = static_cast<std::size_t>(empire.value);
+    bool const external = index < state->empires.size() &&
+                          state->empires[index].computer_player.kind == ComputerPlayerKind::External;
+    CommandSource const source = external ? CommandSource::Bot : CommandSource::Script;
+    ApplyFunction const admitting = [this, empire, &apply, source](cmd::Command const& command) {
         cmd::Command admitted = command;
-        CommandResult result = admitCommand(admitted, CommandSource::Script);
+        CommandResult result = admitCommand(admitted, source);
         if (!result.ok) {
             refusals.push_back(Refusal{empire, core::format("{}: {}", commandName(command), result.text)});
             return result;

@@ -143,6 +143,37 @@ TEST_F(Live, PlayersThatFailAtTheEndUndoEvenAPlainEdit) {
     EXPECT_EQ(state, before);
 }
 
+TEST_F(Live, CommandsAScriptGaveBeforeFailingTakeEffectBeforeTheBuiltInPlayer) {
+    state.empires[1].computer_player.kind = ComputerPlayerKind::Script;
+    state.empires[1].relations.resize(state.empires.size());
+    state.empires[1].relations[2].contact = 1;
+    advance();
+    ScopedPlayers const players([this] {
+        auto made = std::make_unique<FakePlayers>(log, nullptr);
+        made->plans = [](TurnContext&, EmpireId, PlanCall call, ApplyFunction const& apply) {
+            if (call != PlanCall::Politics) return true;
+            cmd::SendMessage send;
+            send.message.to_empire = EmpireId{2};
+            send.message.text = "Greetings";
+            CommandResult const result = apply(send);
+            EXPECT_TRUE(result.ok) << result.text;
+            return false;  // the player failed after giving a message
+        };
+        return made;
+    });
+    log.clear();
+    end(0);
+    std::ptrdiff_t const asked = position(log, "script_plan:1:politics");
+    std::ptrdiff_t const builtIn = position(log, "politics:1");
+    ASSERT_GE(asked, 0);
+    ASSERT_GT(builtIn, asked);
+    bool delivered = false;
+    for (std::ptrdiff_t i = asked; i < builtIn; ++i) {
+        delivered = delivered || log[static_cast<std::size_t>(i)].rfind("deliver:", 0) == 0;
+    }
+    EXPECT_TRUE(delivered);
+}
+
 TEST_F(Live, ASimultaneousGameAppliesTheCommandAtOnce) {
     state.options.simultaneous = true;
     TurnResult const refused = command(1, refusedCommand());

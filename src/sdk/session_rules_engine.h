@@ -1,0 +1,49 @@
+#pragma once
+// The rules engine of a session's rules mods as the session sees it: the
+// hooks it hands the turn engine, the packages whose scripts/ modules the
+// session's runtime loads, and the natives it adds to that runtime. The
+// session is its script host. Until the rules engine proper is built the
+// default one has no hooks and adds nothing.
+
+#include "game/model/game_state.h"
+#include "mods/package.h"
+#include "script/interpreter.h"
+#include "sdk/script_host.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vastrel::game {
+class Rules;
+class RulesHooks;
+}  // namespace vastrel::game
+
+namespace vastrel::sdk {
+
+class SessionRulesEngine {
+public:
+    SessionRulesEngine() = default;
+    SessionRulesEngine(SessionRulesEngine const&) = delete;
+    SessionRulesEngine& operator=(SessionRulesEngine const&) = delete;
+    virtual ~SessionRulesEngine() = default;
+
+    [[nodiscard]] virtual game::RulesHooks* hooks() = 0;
+    [[nodiscard]] virtual std::span<mods::Package const> packages() const = 0;
+    // Adds the rules natives; a text says why they could not be added.
+    [[nodiscard]] virtual std::optional<std::string> addNatives(script::Interpreter& interpreter) = 0;
+};
+
+// Makes the engine of the rules mods (never empty when called) for one
+// session; `noSetupPackages` tells that the setup brought no packages.
+using RulesEngineMaker = std::function<std::unique_ptr<SessionRulesEngine>(
+    game::Rules const& rules, game::GameState const& state, std::vector<mods::Package> rulesMods,
+    bool noSetupPackages, detail::ScriptHost& host)>;
+
+// The engine without hooks: it only keeps the packages.
+[[nodiscard]] std::unique_ptr<SessionRulesEngine> makeHooklessRulesEngine(std::vector<mods::Package> rulesMods);
+
+}  // namespace vastrel::sdk
