@@ -2,7 +2,7 @@
 // either refused with a message or read into orders that, written again in
 // format 11, read back the same and write the very same bytes.
 //
-// Input: one byte choosing the format (7 + the byte modulo 5), then the
+// Input: one byte choosing the format (7 + the byte modulo 6), then the
 // order-list payload (empire, turn, commands). The seeds in
 // fuzz/corpus/orders/ are order lists with every command in every format,
 // made by tests/game/codec/order_seeds_test.cpp.

@@ -3,7 +3,7 @@
 // state that, saved again, read back the same and save the very same bytes.
 // Its header alone reads as the whole decode's header.
 //
-// Input: one byte choosing the format (7 + the byte modulo 5), then the
+// Input: one byte choosing the format (7 + the byte modulo 6), then the
 // saved-game payload (header, then the state container as a byte block).
 // The target wraps the payload in a container with a correct checksum, so
 // that mutations reach the readers rather than the checksum test. The seeds

@@ -2,7 +2,7 @@
 // a state that holds together: written again in format 11 it decodes again,
 // and that second state writes the very same bytes.
 //
-// Input: one byte choosing the format (7 + the byte modulo 5), then the
+// Input: one byte choosing the format (7 + the byte modulo 6), then the
 // payload. The target wraps the payload in a container with a correct
 // checksum itself, so that mutations reach the state reader rather than the
 // checksum test (fuzz_container covers the header). The seeds in

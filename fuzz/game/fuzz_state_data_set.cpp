@@ -4,7 +4,7 @@
 // and that state, written again, decodes against them and writes the very
 // same bytes.
 //
-// Input: one byte choosing the format (7 + the byte modulo 5), six bytes
+// Input: one byte choosing the format (7 + the byte modulo 6), six bytes
 // giving the data set's sizes (system types, facilities, hulls, components,
 // mounts, tech areas), then the state payload, which the target wraps in a
 // container with a correct checksum. The seeds in fuzz/corpus/state_data_set/

@@ -8,6 +8,7 @@
 #include "script/preview.h"
 #include "sdk/battle_state.h"
 #include "sdk/command_codec.h"
+#include "sdk/player_call.h"
 #include "sdk/player_seams.h"
 #include "sdk/session_registry.h"
 #include "sdk/turn_codec.h"
@@ -36,13 +37,6 @@ Value const* answerOf(std::optional<Value> const& response) {
     return answer;
 }
 
-std::string playerLabel(game::GameState const& state, game::EmpireId empire) {
-    auto index = static_cast<std::size_t>(empire.value);
-    if (index >= state.empires.size()) return core::format("of empire {}", empire.value);
-    return core::format("{} of empire {}", game::computerPlayerText(state.empires[index].computer_player),
-                        empire.value);
-}
-
 // The packages of the rules' game files when those carry mods.
 std::span<mods::Package const> gamePackages(game::Rules const& rules) {
     auto const* const data = dynamic_cast<mods::GameData const*>(rules.gameFiles.get());
@@ -53,7 +47,7 @@ std::span<mods::Package const> gamePackages(game::Rules const& rules) {
 class Session final : public game::Players, public detail::ScriptHost {
 public:
     Session(game::Rules const& rules, game::GameState const& state, SharedSetup setup, SessionHooks hooks)
-        : hooks_(std::move(hooks)) {
+        : hooks_(std::move(hooks)), calls_(shared_) {
         shared_.rules = &rules;
         shared_.setup = std::move(setup);
         shared_.host = this;
@@ -146,7 +140,7 @@ public:
                 if (!text.empty()) {
                     core::logLine(core::LogLevel::Info,
                                   core::format("Computer player {}: {} refused: {}",
-                                               playerLabel(*context.state, empire), script::preview(element, 120),
+                                               playerLabel(context.state->empires, empire), script::preview(element, 120),
                                                text));
                     refused.mutableList().push_back(refusalRecord(index, element, text));
                 }
@@ -263,6 +257,9 @@ public:
             EmpireSession& session = empires_[index];
             game::EmpireId empire{static_cast<std::int32_t>(index)};
             if (!session.asked || session.failuresThisTurn >= 3 || !context.scriptPlays(empire)) continue;
+            // An empire skipped for the rest of the turn is not asked again.
+            game::ScriptPlayerFailures const& failures = context.state->empires[index].script_player_failures;
+            if (failures.turn == context.state->turn && failures.failures >= 3) continue;
             (void)callPlayer(context, empire, "end_session", Value(Value::Map{}), nullptr);
         }
     }
@@ -284,8 +281,8 @@ private:
 
     std::optional<Value> callPlayer(game::TurnContext& context, game::EmpireId empire, std::string_view call,
                                     Value args, game::ApplyFunction const* apply) {
-        if (!hooks_.callPlayer) return std::nullopt;
         EmpireSession& session = empireSession(empire);
+        if (!hooks_.callPlayer) return calls_.callPlayer(context, empire, call, std::move(args), apply, session);
         session.asked = true;
         return hooks_.callPlayer(PlayerRequest{context, empire, call, std::move(args), apply, &shared_}, session);
     }
@@ -306,8 +303,12 @@ private:
     }
 
     void fail(game::TurnContext& context, game::EmpireId empire, std::string_view call, std::string const& text) {
+        if (!hooks_.reportFailure) {
+            calls_.reportFailure(*context.state, empire, call, text, std::string());
+            return;
+        }
         ++empireSession(empire).failuresThisTurn;
-        if (hooks_.reportFailure) hooks_.reportFailure(context, empire, call, text);
+        hooks_.reportFailure(context, empire, call, text);
     }
 
     // The destructor lets go of them in its own order: the runtime first,
@@ -319,6 +320,7 @@ private:
     std::vector<EmpireSession> empires_;
     SessionShared shared_;
     std::unique_ptr<SessionRuntime> runtime_;
+    PlayerCalls calls_;
 };
 
 }  // namespace

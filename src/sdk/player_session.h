@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,6 +30,9 @@ namespace vastrel::sdk {
 
 // What the session keeps of one empire for the length of the engine call.
 struct EmpireSession {
+    // The player was reached once: requests no longer carry "player" and
+    // "memory".
+    bool established = false;
     bool asked = false;
     std::uint32_t failuresThisTurn = 0;
     // Refusal records waiting to go out with the empire's next request.
@@ -36,6 +40,8 @@ struct EmpireSession {
     // The decoded orders of the last battle round: (place in the answer,
     // the element as the player gave it).
     std::vector<std::pair<std::size_t, script::Value>> keptOrders;
+    // How often each request key was asked in this session.
+    std::map<std::uint64_t, std::uint64_t> requestCounts;
 };
 
 // What the exchange with a player shares with its session for the length

@@ -68,10 +68,13 @@ struct LifeTest : ::testing::Test {
                 game::PlayerNotice const entry = session.replay.front();
                 session.replay.pop_front();
                 session.replayed = true;
-                replayed.push_back(entry.text);
+                replayed.push_back(entry.call);
             }
             request.context.state->player_notices.first.push_back(
-                game::PlayerNotice{request.context.state->turn, std::string(request.call), request.empire.value, "{}"});
+                game::PlayerNotice{.turn = request.context.state->turn,
+                                   .empire = static_cast<std::uint32_t>(request.empire.value),
+                                   .call = std::string(request.call),
+                                   .answer = "{}"});
             Value response{Value::Map{}};
             response.set("commands", Value(Value::List{}));
             return response;

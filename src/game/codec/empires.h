@@ -3,7 +3,8 @@
 // order. Format 8 added the log entries' classic details and two interface
 // switches, format 9 the computer player, script memory, failure counts and
 // mod data, format 10 the income lines, seen statistics and queue types,
-// format 11 the fleet counter (the state reader derives it for older ones).
+// format 11 the fleet counter (the state reader derives it for older ones),
+// format 12 the script computer player's notes.
 
 #include "game/codec/cargo_orders.h"
 #include "game/codec/record_io.h"
@@ -16,6 +17,15 @@
 namespace vastrel::game {
 
 inline constexpr std::uint8_t kLargestTreaty = static_cast<std::uint8_t>(Treaty::Partnership);
+
+// 12 bytes and two texts.
+template <class Io>
+void describe(Io& io, ScriptNote& r) {
+    io.i32(r.turn);
+    io.text(r.kind);
+    io.i64(r.object);
+    io.text(r.text);
+}
 
 // One exchange of the economy report: 92 bytes.
 template <class Io>
@@ -262,6 +272,7 @@ void describe(Io& io, Empire& r) {
         io.list(r.queue_types);
     }
     if (io.since(11)) io.u32(r.fleets_created);
+    if (io.since(12)) io.list(r.script_notes);
 }
 
 // The section: count, then each empire read into a default one.

@@ -14,6 +14,9 @@ namespace vastrel::game {
 
 namespace {
 
+// The first format that stores a constructed planet's size as its index;
+// later formats need nothing of this upgrade.
+constexpr std::uint32_t kPlanetSizeIndexFormat = 11;
 constexpr std::uint8_t kStellarManipulationOrder = 16;
 constexpr std::int32_t kConstructPlanet = 12;
 // The byte holds a 1-based index, so only the first 255 sizes can be named.
@@ -59,7 +62,7 @@ std::uint8_t planetSizeIndex(Rules const& rules, std::int64_t value) noexcept {
 }  // namespace
 
 void upgradeOldState(Rules const& rules, GameState& state, std::uint32_t format) {
-    if (format >= kCurrentFormat) return;
+    if (format >= kPlanetSizeIndexFormat) return;
     for (Vehicle& vehicle : state.vehicles) {
         std::optional<std::int64_t> builder;  // looked up once, at the first order that needs it
         for (Order& order : vehicle.orders) {

@@ -147,6 +147,7 @@ EmpireId TurnContext::createRebelEmpire(ObjectId planet) {
     rebel.computer_player = ComputerPlayer{};
     rebel.script_memory.clear();
     rebel.script_player_failures = ScriptPlayerFailures{};
+    rebel.script_notes.clear();
     // The computer player's working state starts empty: the parent's is
     // about the parent's wars (targets and staging systems that may be the
     // rebels' own home, designs the rebels do not have, news already seen).

@@ -55,4 +55,15 @@ struct ScriptPlayerFailures {
     friend bool operator==(ScriptPlayerFailures const&, ScriptPlayerFailures const&) = default;
 };
 
+// A note a script computer player keeps about an object (or about nothing:
+// object -1), under a kind of its own choosing.
+struct ScriptNote {
+    std::int32_t turn = 0;  // the turn it was written
+    std::string kind;
+    std::int64_t object = -1;
+    std::string text;
+
+    friend bool operator==(ScriptNote const&, ScriptNote const&) = default;
+};
+
 }  // namespace vastrel::game

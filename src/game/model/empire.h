@@ -152,6 +152,7 @@ struct Empire {
     // empty stands for null.
     std::string script_memory;
     ScriptPlayerFailures script_player_failures;
+    std::vector<ScriptNote> script_notes;  // in the order written
     ModData mod_data;
 
     [[nodiscard]] bool isHuman() const noexcept { return kind == kEmpireHuman; }

@@ -131,11 +131,15 @@ struct LeftFacilities {
     friend bool operator==(LeftFacilities const&, LeftFacilities const&) = default;
 };
 
+// One answer of a computer player as the journal records it: the request it
+// answered (turn, empire, call and the key of its arguments) and the answer
+// as compact JSON text ("null" when it could not be written).
 struct PlayerNotice {
     std::int32_t turn = 0;
-    std::string text;
-    std::int32_t value = 0;
-    std::string detail;
+    std::uint32_t empire = 0;
+    std::string call;
+    std::uint64_t key = 0;
+    std::string answer;
 
     friend bool operator==(PlayerNotice const&, PlayerNotice const&) = default;
 };

@@ -59,6 +59,7 @@ void hideEmpire(GameState const& source, GameState& view, Empire& empire, Empire
     empire.turns_in_state = 0;
     empire.script_memory.clear();
     empire.script_player_failures = ScriptPlayerFailures{};
+    empire.script_notes.clear();
     bool const partner = partnerOf(viewer, empire.id);
     if (!partner) {
         empire.knowledge = blankKnowledge(view.galaxy);

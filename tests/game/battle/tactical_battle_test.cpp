@@ -255,7 +255,7 @@ TEST_F(TacticalBattleTest, AutoSwitchPlaysTheWindowSideAndPauses) {
 }
 
 TEST_F(TacticalBattleTest, NewNoticesAreThoseAddedSinceTheStart) {
-    state.player_notices.first.push_back(PlayerNotice{1, "old", 0, ""});
+    state.player_notices.first.push_back(PlayerNotice{.turn = 1, .empire = 0, .call = "old", .answer = ""});
     stationed(kRed);
     stationed(kBlue);
     TacticalBattle battle = make();

@@ -1,4 +1,5 @@
 #include "game/codec/empires.h"
+#include "game/codec/formats.h"
 
 #include "codec_test_support.h"
 #include "sample_records.h"
@@ -44,7 +45,7 @@ TEST(EmpiresCodecTest, DefaultEmpireReadsBackAsDefault) {
 
 TEST(EmpiresCodecTest, RoundTripAtEveryFormat) {
     Empire const sample = test::sampleEmpire();
-    for (std::uint32_t version = 7; version <= 11; ++version) {
+    for (std::uint32_t version = kOldestFormat; version <= kCurrentFormat; ++version) {
         EXPECT_EQ(roundTrip(sample, version), test::empireAsReadAt(sample, version)) << version;
     }
 }
@@ -52,8 +53,22 @@ TEST(EmpiresCodecTest, RoundTripAtEveryFormat) {
 TEST(EmpiresCodecTest, ASectionOfSeveralEmpires) {
     std::vector<Empire> const empires{test::sampleEmpire(), Empire{}, test::sampleEmpire()};
     std::vector<Empire> read;
-    EXPECT_EQ(decodeEmpires(encodeEmpires(empires, 11), 11, read), "");
+    EXPECT_EQ(decodeEmpires(encodeEmpires(empires, kCurrentFormat), kCurrentFormat, read), "");
     EXPECT_EQ(read, empires);
+}
+
+TEST(EmpiresCodecTest, ScriptNotesTravelFromFormatTwelve) {
+    Empire sample = test::sampleEmpire();
+    Bytes const older = encodeAt(sample, 11);
+    Bytes const newer = encodeAt(sample, 12);
+    // A count, then per note its turn, kind, object and text.
+    EXPECT_EQ(newer.size(), older.size() + 4 + (4 + 4 + 6 + 8 + 4 + 12) + (4 + 4 + 4 + 8 + 4 + 6));
+    EXPECT_EQ(Bytes(newer.begin(), newer.begin() + static_cast<std::ptrdiff_t>(older.size())), older);
+    Empire read;
+    EXPECT_EQ(decodeAt(older, 11, read), "");
+    EXPECT_TRUE(read.script_notes.empty());
+    EXPECT_EQ(decodeAt(newer, 12, read), "");
+    EXPECT_EQ(read.script_notes, sample.script_notes);
 }
 
 TEST(EmpiresCodecTest, Format8EndsWithTheTurnStartMark) {

@@ -29,11 +29,11 @@ GameState decoded(Bytes const& bytes) {
     return result.ok() ? std::move(result).value() : GameState{};
 }
 
-TEST(GameStateCodec, EncodesAFormat11Container) {
+TEST(GameStateCodec, EncodesAFormat12Container) {
     Bytes const bytes = encodeGameState(GameState{}).value();
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "VSTLSTAT");
-    EXPECT_EQ(bytes[8], 11);
-    EXPECT_EQ(stateContainerAt(GameState{}, 11), bytes);
+    EXPECT_EQ(bytes[8], 12);
+    EXPECT_EQ(stateContainerAt(GameState{}, 12), bytes);
 }
 
 TEST(GameStateCodec, GoldenStateRoundTrips) {
@@ -53,7 +53,7 @@ TEST(GameStateCodec, GeneratedStatesRoundTrip) {
 TEST(GameStateCodec, InMemoryPartsComeBackEmpty) {
     GameState state = test::goldenState();
     state.turn_notices.push_back(TurnNotice{7, "noted"});
-    state.player_notices.first.push_back(PlayerNotice{1, "a", 2, "b"});
+    state.player_notices.first.push_back(PlayerNotice{.turn = 1, .empire = 2, .call = "a", .answer = "b"});
     GameState const read = decoded(encodeGameState(state).value());
     EXPECT_TRUE(read.turn_notices.empty());
     EXPECT_EQ(read.player_notices, PlayerNotices{});

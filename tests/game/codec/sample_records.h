@@ -182,6 +182,7 @@ inline Empire sampleEmpire() {
     e.script_memory = "{\"plan\":1}";
     e.script_player_failures.turn = 12;
     e.script_player_failures.failures = 2;
+    e.script_notes = {ScriptNote{11, "object", 42, "staging here"}, ScriptNote{12, "plan", -1, "expand"}};
     e.mod_data = {{"mymod", "{\"x\":1}"}};
     return e;
 }
@@ -241,6 +242,7 @@ inline Empire empireAsReadAt(Empire full, std::uint32_t version) {
         full.queue_types = fresh.queue_types;
     }
     if (version < 11) full.fleets_created = fresh.fleets_created;
+    if (version < 12) full.script_notes = fresh.script_notes;
     return full;
 }
 

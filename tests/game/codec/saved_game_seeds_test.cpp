@@ -61,7 +61,7 @@ TEST(FuzzSavedGameSeeds, MatchTheCommittedCorpus) {
     for (std::uint32_t format = kOldestFormat; format <= kCurrentFormat; ++format) {
         seeds.push_back(Seed{"golden_format" + std::to_string(format), test::goldenState(), format});
     }
-    seeds.push_back(Seed{"empty_format11", GameState{}, kCurrentFormat});
+    seeds.push_back(Seed{"empty_format" + std::to_string(kCurrentFormat), GameState{}, kCurrentFormat});
     for (Seed const& seed : seeds) {
         SCOPED_TRACE(seed.name);
         std::string const bytes = seedBytes(seed);

@@ -33,7 +33,7 @@ std::vector<Seed> seeds() {
     for (std::uint32_t format = kOldestFormat; format <= kCurrentFormat; ++format) {
         all.push_back(Seed{"golden_format" + std::to_string(format), test::goldenState(), format});
     }
-    all.push_back(Seed{"empty_format11", GameState{}, kCurrentFormat});
+    all.push_back(Seed{"empty_format" + std::to_string(kCurrentFormat), GameState{}, kCurrentFormat});
     test::GeneratedSizes small;
     small.systems = 3;
     small.vehicles = 6;

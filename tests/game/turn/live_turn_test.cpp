@@ -310,7 +310,7 @@ TEST_F(Live, ABattleQuestionRestoresTheStateAndTheAnswerGoesOn) {
         if (empire != EmpireId{1} || context.takeBattleAnswer() != nullptr || !context.mayAskBattleQuestions()) {
             return;
         }
-        context.state->player_notices.first.push_back(PlayerNotice{0, "battle_round", 1, "{}"});
+        context.state->player_notices.first.push_back(PlayerNotice{.turn = 0, .empire = 1, .call = "battle_round", .answer = "{}"});
         context.raiseBattleQuestion(BattleQuestion{});
     };
     GameState const before = state;
@@ -319,7 +319,7 @@ TEST_F(Live, ABattleQuestionRestoresTheStateAndTheAnswerGoesOn) {
     ASSERT_TRUE(asked.battleQuestion);
     EXPECT_EQ(asked.battleQuestion->answerIndex, 0U);
     GameState expected = before;
-    expected.player_notices.second = {PlayerNotice{0, "battle_round", 1, "{}"}};
+    expected.player_notices.second = {PlayerNotice{.turn = 0, .empire = 1, .call = "battle_round", .answer = "{}"}};
     EXPECT_EQ(state, expected);
 
     answers.emplace_back();

@@ -194,7 +194,7 @@ TEST_F(Simultaneous, TheTurnAdvancesAndKeepsWhatItShould) {
     state.turn = 4;
     state.empires[1].alive = 0;
     state.event_notes = {EventNote{EmpireId{0}, "Any Ship Lost"}, EventNote{EmpireId{1}, "Defeat"}};
-    state.player_notices.first = {PlayerNotice{2, "orders", 0, ""}, PlayerNotice{4, "orders", 0, ""}};
+    state.player_notices.first = {PlayerNotice{.turn = 2, .empire = 0, .call = "orders", .answer = ""}, PlayerNotice{.turn = 4, .empire = 0, .call = "orders", .answer = ""}};
     state.empires[0].relations[0].message_sent_this_turn = 1;
     process({});
     EXPECT_EQ(state.turn, 5);
@@ -256,7 +256,7 @@ struct Battles : Simultaneous {
                 if (BattleAnswer const* answer = context.takeBattleAnswer()) {
                     answersUsed.push_back(answer->orders.size());
                 } else if (context.mayAskBattleQuestions()) {
-                    context.state->player_notices.first.push_back(PlayerNotice{context.state->turn, "battle", 1, ""});
+                    context.state->player_notices.first.push_back(PlayerNotice{.turn = context.state->turn, .empire = 1, .call = "battle", .answer = ""});
                     BattleQuestion question;
                     question.humanSides = {EmpireId{0}};
                     context.raiseBattleQuestion(question);

@@ -258,13 +258,13 @@ TEST(BuiltInPlans, HumansPlanOrdersAlwaysAndTheRestWhenMinistersHaveWork) {
 
 TEST(Journal, CopiesTheEntriesFromATurnOn) {
     GameState state;
-    state.player_notices.first = {PlayerNotice{3, "orders", 0, "a"}, PlayerNotice{4, "orders", 1, "b"},
-                                  PlayerNotice{5, "economy", 0, "c"}};
+    state.player_notices.first = {PlayerNotice{.turn = 3, .empire = 0, .call = "orders", .answer = "a"}, PlayerNotice{.turn = 4, .empire = 1, .call = "orders", .answer = "b"},
+                                  PlayerNotice{.turn = 5, .empire = 0, .call = "economy", .answer = "c"}};
     std::vector<PlayerNotice> copied = {PlayerNotice{}};
     copyJournalSince(4, state, copied);
     ASSERT_EQ(copied.size(), 2U);
-    EXPECT_EQ(copied[0].detail, "b");
-    EXPECT_EQ(copied[1].detail, "c");
+    EXPECT_EQ(copied[0].answer, "b");
+    EXPECT_EQ(copied[1].answer, "c");
 }
 
 }  // namespace
