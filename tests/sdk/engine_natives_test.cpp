@@ -16,6 +16,7 @@
 #include "script/json.h"
 #include "sdk/bot/external_bot.h"
 #include "sdk/command_codec.h"
+#include "sdk/player_session.h"
 #include "sdk/player_call.h"
 #include "sdk/rules_value.h"
 #include "sdk/session_runtime.h"
@@ -352,6 +353,77 @@ TEST_F(NativesTest, BudgetsGrowPerNodeForScripts) {
     EXPECT_LT(rulesCost - nothing, 5 * rulesNodes + 5'000);
     EXPECT_GE(answerCost - nothing, 20'000);
     EXPECT_LT(answerCost - nothing, 25'000);
+}
+
+// The session itself registers the natives: a script player's politics
+// call renames a planet through "apply" and gives back a minister message
+// as "builtin" hands them out; the turn admits both as the script's.
+TEST(SessionNativesTest, TheSessionsScriptPlayerAppliesThroughTheTurnsAdmission) {
+    game::GameState state = game::testing::madeGame(game::testing::fourEmpires());
+    state.empires[1].computer_player.kind = game::ComputerPlayerKind::Script;
+    state.empires[1].computer_player.mod = "tester";
+    state.empires[1].computer_player.player = "basic";
+    game::ObjectId planet;
+    for (std::size_t i = 0; i < state.colonies.size() && planet.isNone(); ++i)
+        if (state.colonies[i] && state.colonies[i]->owner == kEmpire) planet = game::ObjectId{static_cast<std::int32_t>(i)};
+    ASSERT_TRUE(planet.isSome());
+    game::cmd::Rename rename;
+    rename.planet = planet;
+    rename.name = "Renamed In Session";
+    game::cmd::SendMessage message;
+    message.message.to_empire = game::EmpireId{2};
+    message.message.text = "Greetings";
+    message.minister = true;
+    // Python literals of the two commands.
+    auto literal = [](Value const& value) {
+        std::string text = script::toJson(value, false).value();
+        for (auto [from, to] : {std::pair<std::string, std::string>{"true", "True"}, {"false", "False"}, {"null", "None"}})
+            for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        return text;
+    };
+    std::string engine = "import _vastrel\n\ndef dispatch(request):\n    if request['call'] != 'politics':\n        return {}\n"
+                         "    renamed = _vastrel.apply({'command': " + literal(commandToValue(rename)) + "})\n"
+                         "    sent = _vastrel.apply({'command': " + literal(commandToValue(message)) + "})\n"
+                         "    changed = renamed['changed']\n"
+                         "    return {'answer': [renamed['ok'], sent['ok'], changed != None]}\n";
+    auto setup = std::make_shared<PlayerSetup>();
+    setup->packageFiles = {{"vastrel/__init__.py", ""}, {"vastrel/_engine.py", engine}};
+    mods::Package package;
+    package.manifest.id = "tester";
+    mods::PlayerDecl declared;
+    declared.name = "basic";
+    declared.module = "basic_player";
+    declared.className = "Basic";
+    package.manifest.players.push_back(declared);
+    setup->packages.push_back(package);
+    std::vector<std::string> failures;
+    setup->onFailure = [&failures](PlayerFailure const& failure) { failures.push_back(failure.error); };
+
+    game::Rules const& rules = game::testing::sampleInstallation();
+    auto session = makePlayerSession(rules, state, setup, SessionHooks{});
+    game::TurnContext context(rules, state);
+    context.players = session.get();
+    std::vector<game::cmd::Command> applied;
+    game::ApplyFunction const apply = [&](game::cmd::Command const& command) {
+        applied.push_back(command);
+        return game::applyCommand(rules, state, kEmpire, command);
+    };
+    EXPECT_TRUE(context.askPlayers(kEmpire, game::PlanCall::Politics, apply));
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    ASSERT_EQ(applied.size(), 2U);
+    EXPECT_EQ(state.galaxy.objects[static_cast<std::size_t>(planet.value)].name, "Renamed In Session");
+    ASSERT_TRUE(std::holds_alternative<game::cmd::SendMessage>(applied[1]));
+    EXPECT_FALSE(std::get<game::cmd::SendMessage>(applied[1]).minister);
+    ASSERT_FALSE(state.player_notices.first.empty());
+    auto journal = script::parseJson(state.player_notices.first.back().answer);
+    ASSERT_TRUE(journal);
+    // The rename went through and changed the view; the message may be
+    // refused by diplomacy, which is no concern here.
+    Value const& answer = *journal.value().find("answer");
+    ASSERT_TRUE(answer.isList() && answer.list().size() == 3U);
+    EXPECT_EQ(answer.list()[0], Value(true));
+    EXPECT_EQ(answer.list()[2], Value(true));
 }
 
 // A bot's service calls reach the same services, with errors as
