@@ -42,14 +42,18 @@ public:
             argument.set("command", sdk::commandToValue(rename));
             sdk::BotAnswer answer = service("apply", argument);
             if (!answer) throw std::runtime_error(answer.error());
+            Value const* ok = answer.value().find("ok");
+            if (ok == nullptr || !ok->isBool() || !ok->asBool()) ++refused_;
             benchmark::DoNotOptimize(answer);
         }
+        state_->counters["refused"] = static_cast<double>(refused_);
         return sdk::BotAnswer::success(Value(Value::Map{}));
     }
 
 private:
     benchmark::State* state_;
     game::VehicleId vehicle_;
+    std::int64_t refused_ = 0;
 };
 
 void BM_ApplyOneCommand(benchmark::State& benchState) {
