@@ -8,6 +8,7 @@
 #include "script/preview.h"
 #include "sdk/battle_state.h"
 #include "sdk/command_codec.h"
+#include "sdk/engine_natives.h"
 #include "sdk/player_call.h"
 #include "sdk/player_seams.h"
 #include "sdk/session_registry.h"
@@ -40,7 +41,7 @@ Value const* answerOf(std::optional<Value> const& response) {
 class Session final : public game::Players, public detail::ScriptHost {
 public:
     Session(game::Rules const& rules, game::GameState const& state, SharedSetup setup, SessionHooks hooks)
-        : hooks_(std::move(hooks)), calls_(shared_) {
+        : hooks_(std::move(hooks)), calls_(shared_), services_(shared_, calls_) {
         shared_.rules = &rules;
         shared_.setup = std::move(setup);
         shared_.host = this;
@@ -77,7 +78,13 @@ public:
             sources.addEngineNatives = [this](script::Interpreter& interpreter) {
                 return hooks_.addEngineNatives(interpreter, shared_);
             };
+        } else {
+            sources.addEngineNatives = [this](script::Interpreter& interpreter) {
+                return addEngineNatives(interpreter, services_);
+            };
         }
+        // A bot's service calls reach the same services as a script's natives.
+        calls_.setServices([this](std::string_view name, Value const& argument) { return service(name, argument); });
         runtime_ = std::make_unique<SessionRuntime>(std::move(sources));
         shared_.runtime = runtime_.get();
     }
@@ -112,6 +119,10 @@ public:
     void addBudget(std::int64_t units) override { runtime_->addBudget(units); }
     bool inScriptCall() const override { return runtime_->inScriptCall(); }
     std::vector<detail::LeftOutModule> leftOutModules() const override { return runtime_->leftOutModules(); }
+
+    // One engine service for the request in progress; throws
+    // script::NativeError.
+    Value service(std::string_view name, Value const& argument) { return services_.service(name, argument); }
 
     bool plan(game::TurnContext& context, game::EmpireId empire, game::PlanCall call,
               game::ApplyFunction const& apply) override {
@@ -318,6 +329,7 @@ private:
     SessionShared shared_;
     std::unique_ptr<SessionRuntime> runtime_;
     PlayerCalls calls_;
+    EngineServices services_;
 };
 
 }  // namespace

@@ -50,8 +50,10 @@ struct ResolvedVehicle {
 };
 
 // The vehicle wins when both ids are given; the fleet id is then not looked at.
+// What it finds lives in the perspective's view, so a temporary one is refused.
 [[nodiscard]] Decoded<ResolvedVehicle> resolveVehicleOrFleet(Perspective const& perspective, game::VehicleId vehicle,
                                                              game::FleetId fleet, bool required);
+Decoded<ResolvedVehicle> resolveVehicleOrFleet(Perspective&&, game::VehicleId, game::FleetId, bool) = delete;
 
 // Exactly one of a colony's planet or a vehicle; its queue points into the
 // perspective's state.
@@ -62,6 +64,7 @@ struct ResolvedQueueHolder {
 
 [[nodiscard]] Decoded<ResolvedQueueHolder> resolveQueueHolder(Perspective const& perspective, game::ObjectId planet,
                                                               game::VehicleId vehicle);
+Decoded<ResolvedQueueHolder> resolveQueueHolder(Perspective&&, game::ObjectId, game::VehicleId) = delete;
 
 // Whether the perspective acts for the owner: it sees the whole game, or
 // the owner is its empire.

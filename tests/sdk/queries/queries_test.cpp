@@ -234,7 +234,8 @@ TEST_F(Queries_, QueueHolders) {
         EXPECT_EQ(found.queue, queue) << "case " << i;
     }
     // The colony's queue as the view holds it: our own, so whole.
-    Decoded<ResolvedQueueHolder> const own = resolveQueueHolder(of(0), planet, game::VehicleId::none());
+    Perspective const mine = of(0);
+    Decoded<ResolvedQueueHolder> const own = resolveQueueHolder(mine, planet, game::VehicleId::none());
     ASSERT_TRUE(own.ok());
     EXPECT_TRUE(own.value().queue->on_hold);
 }
