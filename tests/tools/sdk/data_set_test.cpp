@@ -1,0 +1,133 @@
+// Opening a data set by folder and the setup of one headless match on the
+// sample data set.
+
+#include "tools/sdk/data_set.h"
+
+#include "game/model/empire.h"
+
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+namespace vastrel::sdktool {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScopedVariable;
+using test::TempFolder;
+
+fs::path const kClassic = fs::path(VASTREL_TEST_DATA) / "classic";
+
+DataSet const& sample() {
+    static DataSet const dataSet = [] {
+        DataSetResult opened = openDataSet(kClassic.string(), {});
+        if (!opened) throw std::runtime_error(opened.error());
+        return std::move(opened).value();
+    }();
+    return dataSet;
+}
+
+std::vector<std::string> presetsOf(game::GameSetup const& setup) {
+    std::vector<std::string> presets;
+    for (game::EmpireSetup const& empire : setup.empires) presets.push_back(empire.preset);
+    return presets;
+}
+
+TEST(OpenDataSet, TheSampleOpensByEitherFolder) {
+    DataSet const& data = sample();
+    ASSERT_NE(data.rules, nullptr);
+    EXPECT_EQ(data.dataFolder, fs::weakly_canonical(kClassic / "Data"));
+    EXPECT_EQ(data.gameFolder, data.dataFolder.parent_path());
+    EXPECT_FALSE(data.rules->racePresets.empty());
+    DataSetResult const byData = openDataSet((kClassic / "Data").string(), {});
+    ASSERT_TRUE(byData) << byData.error();
+    EXPECT_EQ(byData.value().dataFolder, data.dataFolder);
+}
+
+TEST(OpenDataSet, NoGameAndNoDataSetAreTwoMessages) {
+    TempFolder temp;
+    ScopedVariable home("HOME", temp.folder("home").string());
+    ScopedVariable steam("STEAM_DIR", std::nullopt);
+    DataSetResult const none = openDataSet("", {});
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error(), "no installed game found: give its folder with --data=DIR");
+    std::string const typed = (temp.path() / "empty" / ".").string();
+    temp.folder("empty");
+    DataSetResult const empty = openDataSet(typed, {});
+    ASSERT_FALSE(empty);
+    EXPECT_EQ(empty.error(), "no data set at " + typed);
+}
+
+TEST(MatchSetup, RacesAreDrawnAlikeOnEveryComputer) {
+    game::Rules const& rules = *sample().rules;
+    // The order for seed 42 as worked out by hand from the generator.
+    MatchOptions const options;
+    GameSetupResult const first = matchSetup(rules, options, 42, 5);
+    ASSERT_TRUE(first) << first.error();
+    EXPECT_EQ(first.value().seed, 42U);
+    EXPECT_EQ(presetsOf(first.value()), (std::vector<std::string>{"Korvane", "Ulmari Collective", "Thessari", "Korvane", "Ulmari Collective"}));
+    for (game::EmpireSetup const& empire : first.value().empires) {
+        EXPECT_EQ(empire.kind, game::kEmpireComputer);
+        EXPECT_TRUE(empire.password.empty());
+    }
+    GameSetupResult const again = matchSetup(rules, options, 42, 5);
+    EXPECT_EQ(again.value(), first.value());
+}
+
+TEST(MatchSetup, GivenRacesInTurn) {
+    MatchOptions options;
+    options.races = {"A", "B"};
+    options.systems = 40;
+    options.quadrant = "Spiral";
+    options.turnBased = true;
+    options.quadrantSize = 2;
+    GameSetupResult const made = matchSetup(*sample().rules, options, 1, 3);
+    ASSERT_TRUE(made) << made.error();
+    EXPECT_EQ(presetsOf(made.value()), (std::vector<std::string>{"A", "B", "A"}));
+    EXPECT_EQ(made.value().options.systems, 40);
+    EXPECT_EQ(made.value().options.quadrant_type, "Spiral");
+    EXPECT_EQ(made.value().options.quadrant_size, 2);
+    EXPECT_FALSE(made.value().options.simultaneous);
+}
+
+TEST(MatchSetup, ASetupFileWithEmpiresWins) {
+    TempFolder temp;
+    fs::path const file = temp.write("setup.toml",
+                                     "[options]\nsystems = 30\n"
+                                     "[[empire]]\nrace = \"Korvane\"\nkind = \"human\"\npassword = \"secret\"\n"
+                                     "[[empire]]\nrace = \"Thessari\"\n");
+    game::Rules const& rules = *sample().rules;
+    CountResult const count = setupEmpireCount(rules, file.string());
+    ASSERT_TRUE(count) << count.error();
+    EXPECT_EQ(count.value(), 2U);
+    EXPECT_EQ(setupEmpireCount(rules, "").value(), 0U);
+
+    MatchOptions options;
+    options.setup = file.string();
+    options.races = {"Ulmari"};
+    options.quadrantSize = 2;
+    options.quadrant = "Ring";
+    GameSetupResult const made = matchSetup(rules, options, 7, 6);
+    ASSERT_TRUE(made) << made.error();
+    ASSERT_EQ(made.value().empires.size(), 2U);
+    for (game::EmpireSetup const& empire : made.value().empires) {
+        EXPECT_EQ(empire.kind, game::kEmpireComputer);
+        EXPECT_TRUE(empire.password.empty());
+    }
+    EXPECT_EQ(made.value().options.systems, 30);
+    EXPECT_EQ(made.value().options.quadrant_type, "Ring");
+    EXPECT_NE(made.value().options.quadrant_size, 2) << "the file's options replace the quadrant size";
+
+    CountResult const missing = setupEmpireCount(rules, (temp.path() / "none.toml").string());
+    ASSERT_FALSE(missing);
+    GameSetupResult const failed = [&] {
+        MatchOptions bad;
+        bad.setup = (temp.path() / "none.toml").string();
+        return matchSetup(rules, bad, 7, 2);
+    }();
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), missing.error());
+}
+
+}  // namespace
+}  // namespace vastrel::sdktool
