@@ -49,7 +49,15 @@ Location homeOf(GameState const& state, EmpireId empire) {
     return Location{};
 }
 
+// Each run's copy of the state is kept for the next run on the thread: a copy
+// assigned over it reuses the lists' storage, where a fresh copy would
+// allocate every vehicle's, colony's and empire's lists again (thousands of
+// allocations per run, several runs per empire and turn).
+thread_local GameState spareState;
+
 }  // namespace
+
+void recycleContextState(AiContext& context) noexcept { spareState = std::move(context.state); }
 
 std::uint64_t contextSeed(std::uint64_t gameSeed, std::uint32_t turn, std::uint64_t seedSalt,
                           EmpireId empire) noexcept {
@@ -65,6 +73,7 @@ void setUpContext(AiContext& context, Rules const& rules, GameState const& state
                   std::optional<std::vector<SystemId>> const& claimedSystems) {
     context.areas = kAllAreas;
     context.rules = &rules;
+    if (context.state.empires.empty()) context.state = std::move(spareState);
     context.state = state;
     context.empire = empire;
     context.forMinisters = forMinisters;

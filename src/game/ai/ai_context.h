@@ -282,4 +282,20 @@ void setUpContext(AiContext& context, Rules const& rules, GameState const& state
                   bool forMinisters, std::uint64_t seedSalt,
                   std::optional<std::vector<SystemId>> const& claimedSystems);
 
+// Hands the context's copy of the state to the next set-up on this thread,
+// which assigns over it; the context's state is left empty.
+void recycleContextState(AiContext& context) noexcept;
+
+// Recycles the context's state when the run ends, however it ends.
+class RecycledState {
+public:
+    explicit RecycledState(AiContext& context) noexcept : context_(context) {}
+    RecycledState(RecycledState const&) = delete;
+    RecycledState& operator=(RecycledState const&) = delete;
+    ~RecycledState() { recycleContextState(context_); }
+
+private:
+    AiContext& context_;
+};
+
 }  // namespace vastrel::game::ai

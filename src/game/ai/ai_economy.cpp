@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace vastrel::game::ai {
 namespace {
@@ -67,8 +68,13 @@ Resources constructionSpending(Rules const& rules, GameState const& state, Empir
 
 Resources shipUpkeepOf(Rules const& rules, GameState const& state, EmpireId empire) {
     Resources sum;
+    Empire const* const owner = state.findEmpire(empire);
+    if (owner == nullptr) return sum;
+    std::int64_t const percent = rules.maintenancePercent(*owner);
     // Each vehicle's reduction looks at the others in its system.
     std::optional<SystemVehicles> index;
+    // A fleet is a few designs many times over: each cost is worked out once.
+    std::vector<std::optional<Resources>> costs;
     for (Vehicle const& vehicle : state.vehicles) {
         if (vehicle.owner != empire || vehicle.count <= 0 || vehicle.design < 0 ||
             static_cast<std::size_t>(vehicle.design) >= state.designs.size())
@@ -80,7 +86,10 @@ Resources shipUpkeepOf(Rules const& rules, GameState const& state, EmpireId empi
             if (hull != nullptr && hull->pctColonyModules > 0) continue;
         }
         if (!index) index.emplace(state);
-        sum = saturatingAdd(sum, rules.vehicleMaintenance(state, vehicle, &*index));
+        if (costs.empty()) costs.resize(state.designs.size());
+        std::optional<Resources>& cost = costs[static_cast<std::size_t>(vehicle.design)];
+        if (!cost) cost = rules.designCost(design);
+        sum = saturatingAdd(sum, rules.vehicleMaintenanceAt(state, vehicle, percent, *cost, &*index));
     }
     return sum;
 }

@@ -68,6 +68,7 @@ std::vector<cmd::Command> planPolitics(Rules const& rules, GameState const& stat
     Empire const* const own = plannable(state, empire);
     if (own == nullptr) return {};
     AiContext context;
+    RecycledState const recycled(context);
     setUp(context, rules, state, *own, kSaltPolitics, std::nullopt);
     context.areas = areas;
     planDriver(context, true, false);
@@ -102,6 +103,7 @@ TargetIds colonyTargets(Rules const& rules, GameState const& state, EmpireId emp
     Empire const* const own = plannable(state, empire);
     if (own == nullptr) return {};
     AiContext context;
+    RecycledState const recycled(context);
     setUp(context, rules, state, *own, kSaltOrders, claimed);
     return targetIdsOf(context.situation);
 }
@@ -112,6 +114,7 @@ std::vector<cmd::Command> planOrders(Rules const& rules, GameState const& state,
     Empire const* const own = plannable(state, empire);
     if (own == nullptr) return {};
     AiContext context;
+    RecycledState const recycled(context);
     setUp(context, rules, state, *own, kSaltOrders, claimed);
     context.areas = areas;
     if (snapshot) {
@@ -129,6 +132,7 @@ std::vector<cmd::Command> planEconomy(Rules const& rules, GameState const& state
     Empire const* const own = plannable(state, empire);
     if (own == nullptr) return {};
     AiContext context;
+    RecycledState const recycled(context);
     setUp(context, rules, state, *own, kSaltEconomy, std::nullopt);
     context.areas = areas;
     context.reservedPercent = reservedPercent;
@@ -142,6 +146,7 @@ void createStartingDesigns(Rules const& rules, GameState& state, EmpireId empire
     Empire const* const own = state.findEmpire(empire);
     if (own == nullptr || own->alive != 1) return;
     AiContext context;
+    RecycledState const recycled(context);
     setUpContext(context, rules, state, empire, false, kSaltEconomy, std::nullopt);
     plannerSeams().planDesigns(context);
     // A design the new game's state refuses is simply not made.

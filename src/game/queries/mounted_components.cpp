@@ -156,6 +156,15 @@ MountedComponent Rules::mountedComponent(DesignEntry const& entry) const noexcep
 }
 
 std::int32_t Rules::entryStructure(DesignEntry const& entry) const noexcept {
+    std::size_t const columns = mounts.size() + 1;
+    if (entry.component >= 0 && entry.mount >= -1 && static_cast<std::size_t>(entry.component) < components.size() &&
+        static_cast<std::size_t>(entry.mount + 1) < columns && entryStructureTable.size() == components.size() * columns)
+        return entryStructureTable[static_cast<std::size_t>(entry.component) * columns +
+                                   static_cast<std::size_t>(entry.mount + 1)];
+    return computeEntryStructure(entry);
+}
+
+std::int32_t Rules::computeEntryStructure(DesignEntry const& entry) const noexcept {
     // Battles ask this for every entry of every hit: the structure alone,
     // without the mount's other figures.
     Component const* const c = component(static_cast<std::uint32_t>(entry.component));

@@ -66,8 +66,12 @@ std::vector<ParsedAbility> Rules::vehicleAbilities(GameState const& state, Vehic
             room += abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)).size();
         if (room > abilities.capacity()) abilities.reserve(std::max(room, abilities.capacity() * 2));
         abilities.insert(abilities.end(), hull.begin(), hull.end());
+        // `design` is the vehicle's own where only working entries count, so
+        // this is componentWorks without finding the design again per entry.
+        std::vector<std::int32_t> const& damage = vehicle.component_damage;
         for (std::size_t i = 0; i < design.entries.size(); ++i) {
-            if (!workingOnly || componentWorks(state, vehicle, i)) appendEntryAbilities(design.entries[i], abilities);
+            if (!workingOnly || i >= damage.size() || damage[i] < entryStructure(design.entries[i]))
+                appendEntryAbilities(design.entries[i], abilities);
         }
     };
     if (!hasStacks(vehicle)) {

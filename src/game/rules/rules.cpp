@@ -26,6 +26,24 @@ AbilityList listAt(std::vector<std::vector<ParsedAbility>> const& lists, std::ui
     return position < lists.size() ? AbilityList{lists[position]} : AbilityList{};
 }
 
+// Beyond this many pairs of component and mount (a data set far larger than
+// any known one) the structures are worked out on each ask instead.
+constexpr std::size_t kMostStructurePairs = std::size_t{1} << 22;
+
+std::vector<std::int32_t> entryStructuresOf(Rules const& rules) {
+    std::size_t const columns = rules.mounts.size() + 1;
+    std::vector<std::int32_t> table;
+    if (rules.components.size() > kMostStructurePairs / columns) return table;
+    table.reserve(rules.components.size() * columns);
+    for (std::size_t c = 0; c < rules.components.size(); ++c) {
+        for (std::size_t m = 0; m < columns; ++m) {
+            DesignEntry const entry{static_cast<std::int32_t>(c), static_cast<std::int32_t>(m) - 1};
+            table.push_back(rules.computeEntryStructure(entry));
+        }
+    }
+    return table;
+}
+
 }  // namespace
 
 Rules::Rules(ruleset::Ruleset ruleset, std::filesystem::path folder)
@@ -35,6 +53,7 @@ Rules::Rules(ruleset::Ruleset ruleset, std::filesystem::path folder)
     vehicleSizeAbilities = parseEach(vehicleSizes);
     systemTypeAbilities = parseEach(systemTypes);
     mountRequirements = detail::readMountRequirements(mounts);
+    entryStructureTable = entryStructuresOf(*this);
 
     // The race files live in the installation the rules belong to; game
     // files of another folder would give another installation's races.

@@ -98,6 +98,11 @@ public:
     // Entry i: the weapon-type requirement of mount i, read once
     // (game/queries/detail/mount_requirements.h).
     std::vector<std::uint8_t> mountRequirements;
+    // Entry c x (mounts + 1) + (m + 1): the structure of component c under
+    // mount m (m = -1: no mount), worked out once; vehicle abilities and
+    // battles ask it for every component of every vehicle. Empty when the
+    // table would be too large; then every answer is worked out.
+    std::vector<std::int32_t> entryStructureTable;
 
     // --- Records by position; null for a position that names none. ---
     [[nodiscard]] TechArea const* techArea(std::uint32_t area) const noexcept;
@@ -626,6 +631,8 @@ public:
     // Has its own power, is no Ship or Fighter, or has supplies left.
     [[nodiscard]] bool isPowered(GameState const& state, Vehicle const& vehicle) const;
     [[nodiscard]] std::int32_t entryStructure(DesignEntry const& entry) const noexcept;
+    // The same without the table: what the table holds.
+    [[nodiscard]] std::int32_t computeEntryStructure(DesignEntry const& entry) const noexcept;
     [[nodiscard]] std::int32_t designStructure(Design const& design) const noexcept;
     // The working entries' structure (mothballed vehicles included).
     [[nodiscard]] std::int32_t workingStructure(GameState const& state, Vehicle const& vehicle) const noexcept;

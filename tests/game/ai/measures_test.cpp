@@ -1,6 +1,9 @@
 #include "measures_fixture.h"
 
+#include "game/ai/ai_economy.h"
 #include "game/ai/measures.h"
+#include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
 #include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +198,43 @@ TEST(MeasuresOverSamples, RememberedWeaponDamagesChangeNoStrength) {
             armed += plain > 0 ? 1 : 0;
         }
         EXPECT_GT(armed, 0U) << "the states hold armed vehicles";
+    }
+}
+
+// The ship upkeep, each design's cost worked out once, is the sum of every
+// counted vehicle's own maintenance, over states with many designs, some
+// vehicles mothballed or gone.
+TEST(MeasuresOverSamples, ShipUpkeepIsEachVehiclesMaintenance) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes sizes;
+    sizes.systems = 30;
+    sizes.empires = 6;
+    sizes.vehicles = 600;
+    for (std::uint64_t const seed : {11U, 2027U, 313131U}) {
+        SCOPED_TRACE(seed);
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        for (std::size_t i = 0; i < state.vehicles.size(); i += 5) {
+            if (i % 2 == 0) state.vehicles[i].status = kVehicleMothballed;
+            else state.vehicles[i].count = 0;
+        }
+        SystemVehicles const index(state);
+        std::size_t paying = 0;
+        for (Empire const& empire : state.empires) {
+            Resources plain;
+            for (Vehicle const& vehicle : state.vehicles) {
+                if (vehicle.owner != empire.id || vehicle.count <= 0 || vehicle.design < 0 ||
+                    static_cast<std::size_t>(vehicle.design) >= state.designs.size())
+                    continue;
+                Design const& design = state.designs[static_cast<std::size_t>(vehicle.design)];
+                Hull const* const hull = rules->vehicleSize(static_cast<std::uint32_t>(design.hull));
+                if (hull != nullptr && hull->pctColonyModules > 0) continue;
+                Resources const own = rules->vehicleMaintenance(state, vehicle, &index);
+                paying += own == Resources{} ? 0 : 1;
+                plain = saturatingAdd(plain, own);
+            }
+            ASSERT_EQ(ai::shipUpkeepOf(*rules, state, empire.id), plain) << "empire " << empire.id.value;
+        }
+        EXPECT_GT(paying, 0U) << "the states hold vehicles that pay upkeep";
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <random>
 
 namespace vastrel::game {
 namespace {
@@ -13,6 +15,7 @@ namespace {
 using querytest::DataSet;
 using querytest::hullOf;
 using querytest::partOf;
+using querytest::sampleRules;
 using querytest::weaponOf;
 
 Mount mountOf(std::string requirement, std::vector<std::int32_t> families = {}) {
@@ -274,6 +277,41 @@ TEST_F(WeaponFigures, NonWeaponsAndMissingComponentsDoNoDamage) {
     EXPECT_EQ(rules->weaponDamage(DesignEntry{99, -1}, 1), 0);
     EXPECT_EQ(rules->weaponDamage(DesignEntry{-1, 0}, 1), 0);
     EXPECT_EQ(rules->weaponRange(DesignEntry{99, 0}), 0);
+}
+
+// The structures worked out once per data set answer as working each out
+// does, for entries of the sample data set, of a small built set whose
+// mounts scale structure, and for numbers that name no record.
+TEST(EntryStructure, TheTableAnswersAsWorkingItOut) {
+    DataSet data;
+    data.add(partOf("Armor", {}, 0, 10, 8));
+    data.add(weaponOf("Gun", WeaponType::DirectFire, {10}, 3));
+    Mount heavy = mountOf("");
+    heavy.structurePercent = 150;
+    data.add(heavy);
+    Mount light = mountOf("None");
+    light.structurePercent = 25;
+    data.add(light);
+    std::shared_ptr<Rules const> const built = data.rules();
+    std::mt19937_64 random(20261219);
+    for (Rules const* rules : {sampleRules().get(), built.get()}) {
+        ASSERT_FALSE(rules->entryStructureTable.empty());
+        auto const components = static_cast<std::int32_t>(rules->components.size());
+        auto const mounts = static_cast<std::int32_t>(rules->mounts.size());
+        std::uniform_int_distribution<std::int32_t> component(-2, components + 2);
+        std::uniform_int_distribution<std::int32_t> mount(-3, mounts + 2);
+        for (int i = 0; i < 5000; ++i) {
+            DesignEntry const entry{component(random), mount(random)};
+            ASSERT_EQ(rules->entryStructure(entry), rules->computeEntryStructure(entry))
+                << "component " << entry.component << ", mount " << entry.mount;
+        }
+        for (std::int32_t c = 0; c < components; ++c)
+            for (std::int32_t m = -1; m < mounts; ++m)
+                ASSERT_EQ(rules->entryStructure(DesignEntry{c, m}), rules->computeEntryStructure(DesignEntry{c, m}));
+    }
+    EXPECT_EQ(built->entryStructure(DesignEntry{0, 0}), 12);
+    EXPECT_EQ(built->entryStructure(DesignEntry{0, 1}), 2);
+    EXPECT_EQ(built->entryStructure(DesignEntry{1, 1}), 10);  // the mount takes no weapons
 }
 
 }  // namespace
