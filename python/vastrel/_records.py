@@ -3375,22 +3375,22 @@ class PathResult(Record):
 
     @property
     def steps(self):
-        "The sectors on the way."
+        "The sectors entered on the way, the destination last; empty when no route was found."
         return wrap_list("location", self._v, self._d["steps"])
 
     @property
     def length(self):
-        "How many steps."
+        "How many steps; null when no route was found."
         return self._d["length"]
 
     @property
     def jumps(self):
-        "How many warp jumps."
+        "How many steps enter another system; null when no route was found."
         return self._d["jumps"]
 
     @property
     def turns(self):
-        "Turns it takes; -1 when it cannot be said."
+        "With a vehicle or fleet: the turns it needs to get there (0 when it is there, -1 when it cannot get there); null without one."
         return self._d["turns"]
 
 

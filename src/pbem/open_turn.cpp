@@ -109,6 +109,30 @@ HostTrust checkTurnFileHost(TurnFile const& file, std::filesystem::path const& k
     return trust;
 }
 
+OpenedTurn& OpenedTurn::operator=(OpenedTurn const& other) {
+    if (this == &other) return *this;
+    wipe(oldPasswordHash);
+    passwordKey = other.passwordKey;
+    oldPasswordHash = other.oldPasswordHash;
+    viewDigest = other.viewDigest;
+    viewState = other.viewState;
+    hostTrust = other.hostTrust;
+    return *this;
+}
+
+OpenedTurn& OpenedTurn::operator=(OpenedTurn&& other) noexcept {
+    if (this == &other) return *this;
+    wipe(oldPasswordHash);
+    passwordKey = std::move(other.passwordKey);
+    oldPasswordHash = std::move(other.oldPasswordHash);
+    viewDigest = other.viewDigest;
+    viewState = std::move(other.viewState);
+    hostTrust = other.hostTrust;
+    return *this;
+}
+
+OpenedTurn::~OpenedTurn() { wipe(oldPasswordHash); }
+
 Opened openTurnFileForPlayer(TurnFile const& file, std::filesystem::path const& knownHosts,
                              std::string_view password, std::string_view newPassword,
                              OpenTurnOptions const& options) {

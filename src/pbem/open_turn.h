@@ -37,10 +37,19 @@ struct HostTrust {
 
 struct OpenedTurn {
     std::optional<PasswordKey> passwordKey;  // signs the orders; none without a password
-    std::string oldPasswordHash;             // while a legacy password moves; else empty
+    // While a legacy password moves; else empty. It logs in as the old
+    // password would, so it is wiped as the keys are.
+    std::string oldPasswordHash;
     std::uint64_t viewDigest = 0;
     std::vector<std::uint8_t> viewState;     // the "VSTLSTAT" container of the view
     int hostTrust = kHostUnknown;
+
+    OpenedTurn() = default;
+    OpenedTurn(OpenedTurn const&) = default;
+    OpenedTurn(OpenedTurn&&) noexcept = default;
+    OpenedTurn& operator=(OpenedTurn const& other);
+    OpenedTurn& operator=(OpenedTurn&& other) noexcept;
+    ~OpenedTurn();
 };
 
 // How the file's signing key stands with the trusted-keys file. Reads only.

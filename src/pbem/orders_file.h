@@ -10,9 +10,10 @@
 // viewDigest, int64 writtenAt, text verifier, 64 bytes signature, text
 // oldPasswordHash. Nothing follows.
 //
-// The "VSTLPLR2" payload: uint64 gameId, uint32 empire, uint32 turn (the
-// seal's associated data), 32 bytes one-time key, 16 bytes tag, and the
-// sealed record as a block. Nothing follows.
+// The "VSTLPLR2" payload: uint64 gameId, uint32 empire, uint32 turn (with
+// the container's format before them, the seal's associated data), 32 bytes
+// one-time key, 16 bytes tag, and the sealed record as a block. Nothing
+// follows.
 
 #include "core/result.h"
 #include "game/codec/saved_game_header.h"
@@ -69,13 +70,21 @@ struct OrdersFile {
 [[nodiscard]] core::Result<std::vector<std::uint8_t>, std::string> encodeOrdersFile(OrdersFile const& file,
                                                                                     Bytes32 const& hostBoxPublic);
 
+// The only container format orders files were written at before their seal
+// covered the format.
+inline constexpr std::uint32_t kLegacyOrdersFileFormat = 11;
+
+// The seal's associated data: uint32 format, then the 16 bytes of clear fields.
+[[nodiscard]] std::vector<std::uint8_t> ordersSealData(std::uint32_t format, std::span<std::uint8_t const> clearFields);
+
 // The record, opened with the host's box key and matched with the clear
-// fields. The signature is not checked here: the host holds the verifier.
+// fields. A record sealed for another format than the container's does not
+// open. The signature is not checked here: the host holds the verifier.
 [[nodiscard]] core::Result<OrdersFile, std::string> decodeOrdersFile(std::span<std::uint8_t const> bytes,
                                                                      BoxKey const& hostBox);
 
-// The file at the path (at most 64 MiB): the read error as it stands, or
-// "{path}: {decoding error}".
+// The file at the path (at most 64 MiB): "{file name}: {problem}". The host
+// shows it in a report, so the folder it keeps its files in stays out.
 [[nodiscard]] core::Result<OrdersFile, std::string> readOrdersFile(std::filesystem::path const& path,
                                                                    BoxKey const& hostBox);
 

@@ -52,6 +52,15 @@ std::int64_t nowInMilliseconds() {
 
 }  // namespace
 
+std::vector<std::uint8_t> ordersSealData(std::uint32_t format, std::span<std::uint8_t const> clearFields) {
+    std::vector<std::uint8_t> data;
+    data.reserve(4 + clearFields.size());
+    ByteWriter out(data, game::kCurrentFormat);
+    out.writeU32(format);
+    out.append(clearFields.data(), clearFields.size());
+    return data;
+}
+
 Bytes encodeOrdersRecord(OrdersFile const& file) {
     if (file.orders.commands.size() > game::kMaxCommandsPerList) {
         return Bytes::failure(core::format("the {} cannot be written: it holds {} commands, at most {} are read back",
@@ -106,7 +115,8 @@ Bytes encodeOrdersFile(OrdersFile const& file, Bytes32 const& hostBoxPublic) {
     writeClearFields(clearOut, file.gameId, file.empire, file.turn);
     Bytes32 ephemeral{};
     FrameTag tag{};
-    sealToKey(hostBoxPublic, labels::kOrdersFileBox, clear, sealed, ephemeral, tag);
+    sealToKey(hostBoxPublic, labels::kOrdersFileBox, ordersSealData(game::kCurrentFormat, clear), sealed, ephemeral,
+              tag);
 
     std::vector<std::uint8_t> bytes;
     bytes.reserve(game::kContainerHeaderSize + kClearFieldsSize + 52 + sealed.size());
@@ -138,11 +148,20 @@ Decoded decodeOrdersFile(std::span<std::uint8_t const> bytes, BoxKey const& host
     auto const finished = in.finish();
     if (!finished.ok()) return Decoded::failure(corrupt(game::kOrdersFileKind, finished.error()));
 
-    if (!openSealed(hostBox, ephemeral, labels::kOrdersFileBox, payload.first(kClearFieldsSize), record, tag)) {
+    std::uint32_t const format = opened.value().format;
+    std::span<std::uint8_t const> const clear = payload.first(kClearFieldsSize);
+    // A failed opening leaves nothing to use, so the older form gets a copy.
+    std::vector<std::uint8_t> legacy = format == kLegacyOrdersFileFormat ? record : std::vector<std::uint8_t>();
+    bool opens = openSealed(hostBox, ephemeral, labels::kOrdersFileBox, ordersSealData(format, clear), record, tag);
+    if (!opens && format == kLegacyOrdersFileFormat) {
+        record = std::move(legacy);
+        opens = openSealed(hostBox, ephemeral, labels::kLegacyOrdersFileBox, clear, record, tag);
+    }
+    if (!opens) {
         return Decoded::failure(
             core::format("the {} is not for this host's key, or was changed on its way", game::kOrdersFileKind));
     }
-    Decoded decoded = decodeOrdersRecord(record, opened.value().format);
+    Decoded decoded = decodeOrdersRecord(record, format);
     if (!decoded.ok()) return Decoded::failure(corrupt(game::kOrdersFileKind, decoded.error()));
     OrdersFile const& file = decoded.value();
     if (file.gameId != gameId || file.empire != empire || file.turn != turn) {
@@ -152,10 +171,18 @@ Decoded decodeOrdersFile(std::span<std::uint8_t const> bytes, BoxKey const& host
 }
 
 Decoded readOrdersFile(std::filesystem::path const& path, BoxKey const& hostBox) {
+    std::string const name = core::pathToUtf8(path.filename());
     auto const read = core::readFileBytes(path, core::kSmallFileLimit);
-    if (!read.ok()) return Decoded::failure(read.error());
+    if (!read.ok()) {
+        // The reader names the whole path first; the problem follows it.
+        std::string const full = core::pathToUtf8(path) + ": ";
+        std::string const& text = read.error();
+        std::string_view const problem =
+            text.compare(0, full.size(), full) == 0 ? std::string_view(text).substr(full.size()) : text;
+        return Decoded::failure(core::format("{}: {}", name, problem));
+    }
     Decoded decoded = decodeOrdersFile(read.value(), hostBox);
-    if (!decoded.ok()) return Decoded::failure(core::format("{}: {}", core::pathToUtf8(path), decoded.error()));
+    if (!decoded.ok()) return Decoded::failure(core::format("{}: {}", name, decoded.error()));
     return decoded;
 }
 

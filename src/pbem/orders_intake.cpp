@@ -1,5 +1,6 @@
 #include "pbem/orders_intake.h"
 
+#include "core/control_characters.h"
 #include "core/format.h"
 #include "core/text_encoding.h"
 #include "game/codec/state_digest.h"
@@ -30,7 +31,8 @@ namespace {
 
 using Taken = core::Result<std::vector<OrdersCandidate>, std::string>;
 
-std::string nameOf(fs::path const& path) { return core::pathToUtf8(path.filename()); }
+// Names a file by its name alone: the host's folders stay out of reports.
+std::string nameOf(fs::path const& path) { return core::escapeControlCharacters(core::pathToUtf8(path.filename())); }
 
 // The folder's orders files, by path; subfolders are not searched and a
 // backup copy beside an orders file (".plr.bak") is not one.
@@ -87,11 +89,11 @@ std::optional<std::string> checkFile(fs::path const& path, game::GameState const
                                      std::optional<OrdersCandidate>& passed) {
     std::string const name = nameOf(path);
     auto read = readOrdersFile(path, hostBox);
-    if (!read.ok()) return read.error();
+    if (!read.ok()) return core::escapeControlCharacters(read.error());
     OrdersFile& file = read.value();
 
     if (file.gameId != game.header.gameId || file.gameName != game.header.gameName) {
-        return core::format("{}: belongs to another game ('{}')", name, file.gameName);
+        return core::format("{}: belongs to another game ('{}')", name, core::escapeControlCharacters(file.gameName));
     }
     auto const turn = static_cast<std::uint32_t>(state.turn);
     if (file.turn != turn) {
@@ -121,7 +123,7 @@ std::optional<std::string> checkFile(fs::path const& path, game::GameState const
     }
     // Signed as sent; what goes on is what a player may give.
     game::CommandResult const admitted = game::admitOrders(file.orders, game::CommandSource::Player);
-    if (!admitted.ok) return core::format("{}: {}", name, admitted.text);
+    if (!admitted.ok) return core::format("{}: {}", name, core::escapeControlCharacters(admitted.text));
 
     passed = OrdersCandidate{path, std::move(file), std::move(newVerifier)};
     return std::nullopt;

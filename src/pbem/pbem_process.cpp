@@ -1,5 +1,6 @@
 #include "pbem/pbem_process.h"
 
+#include "core/files.h"
 #include "core/format.h"
 #include "core/text_encoding.h"
 #include "game/codec/data_set_identity.h"
@@ -76,6 +77,17 @@ std::filesystem::path turnFileFolder(std::filesystem::path const& gamePath, Pbem
     return ".";
 }
 
+// The game file's bytes as they are now, in a file of its name with ".bak"
+// appended, replaced whole so that an older backup stays until this one is
+// complete.
+Check keepPreviousTurn(std::filesystem::path const& gamePath) {
+    auto const bytes = core::readFileBytes(gamePath, core::kLargeFileLimit);
+    if (!bytes.ok()) return Check::failure(bytes.error());
+    std::filesystem::path backup = gamePath;
+    backup += ".bak";
+    return core::writeFileAtomically(backup, bytes.value());
+}
+
 void deleteProcessed(PbemTurnOutcome& outcome) {
     for (std::filesystem::path const& file : outcome.processedFiles) {
         std::error_code error;
@@ -140,12 +152,12 @@ Processed processPbemTurn(game::Rules const& rules, std::filesystem::path const&
     if (!processed.ok()) return processed;
     PbemTurnOutcome& outcome = processed.value();
 
-    // The backup is a courtesy: the save below replaces the file atomically
-    // whether or not the copy could be made.
-    std::filesystem::path backup = gamePath;
-    backup += ".bak";
-    std::error_code ignored;
-    std::filesystem::copy_file(gamePath, backup, std::filesystem::copy_options::overwrite_existing, ignored);
+    // The previous turn survives only in the backup once the game is saved,
+    // so a backup that cannot be made stops the save.
+    if (auto const kept = keepPreviousTurn(gamePath); !kept.ok()) {
+        return Processed::failure(
+            core::format("{}: cannot keep the previous turn: {}", core::pathToUtf8(gamePath), kept.error()));
+    }
     if (auto const stored = game::saveGameFile(gamePath, saved.state, saved.header); !stored.ok()) {
         return Processed::failure(stored.error());
     }

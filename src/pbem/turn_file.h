@@ -77,15 +77,26 @@ struct TurnView {
 // signature covers and what the sealed view is bound to.
 [[nodiscard]] std::vector<std::uint8_t> turnFileHeaderBytes(TurnFile const& file);
 
-// The 32-byte digest the host signs: the label, the signed header, the
-// sealed flag, the seal's key and tag, and the payload.
-[[nodiscard]] Bytes32 turnFileDigest(TurnFile const& file);
+// The only container format turn files were written at before their
+// signature covered the format.
+inline constexpr std::uint32_t kLegacyTurnFileFormat = 11;
 
-// Sets hostSigningKey to the key's public half and signs. Every other field
-// must be final.
+// The 32-byte digest the host signs: the label, the container's format (the
+// header's), the signed header, the sealed flag, the seal's key and tag, and
+// the payload.
+[[nodiscard]] Bytes32 turnFileDigest(TurnFile const& file);
+// The digest of files signed before the format was bound: the same without
+// the format, under the older label.
+[[nodiscard]] Bytes32 legacyTurnFileDigest(TurnFile const& file);
+
+// Sets hostSigningKey to the key's public half and the header's format to
+// the one encodeTurnFile writes, and signs. Every other field must be final.
 void signTurnFile(TurnFile& file, SigningKey const& key);
 
-// False for a signing key of small order, or a signature that does not check.
+// False for a signing key of small order, or a signature that does not
+// check. A body read by another format than the one it was signed for does
+// not check; a file signed before the format was bound checks only at the
+// format its writer used.
 [[nodiscard]] bool verifyTurnFile(TurnFile const& file);
 
 // Puts the view into the file as its payload: sets the host's two public

@@ -10,13 +10,19 @@
 
 namespace vastrel::net::labels {
 
-inline constexpr std::string_view kTurnFileSignature = "vastrel turn file signature v2";
+// The signature binds the container's format since v3: a v2 digest left the
+// format out, so files signed that way are taken at the one format their
+// writer ever used.
+inline constexpr std::string_view kTurnFileSignature = "vastrel turn file signature v3";
+inline constexpr std::string_view kLegacyTurnFileSignature = "vastrel turn file signature v2";
 inline constexpr std::string_view kTurnViewBox = "vastrel turn view v2";
 
 static_assert(kTurnFileSignature.size() == 30);
+static_assert(kLegacyTurnFileSignature.size() == 30);
+static_assert(kTurnFileSignature != kLegacyTurnFileSignature);
 static_assert(kTurnViewBox.size() == 20);
 // Other labels of the same lengths.
-static_assert(kTurnFileSignature != kHostSigning);
+static_assert(kTurnFileSignature != kHostSigning && kLegacyTurnFileSignature != kHostSigning);
 static_assert(kTurnViewBox != kLegacyPassword && kTurnViewBox != kLegacyVerifier);
 
 }  // namespace vastrel::net::labels

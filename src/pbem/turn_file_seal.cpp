@@ -36,6 +36,18 @@ ViewOutcome takeView(std::vector<std::uint8_t>&& bytes) {
 Bytes32 turnFileDigest(TurnFile const& file) {
     return Hasher(32)
         .add(labels::kTurnFileSignature)
+        .addU64(file.header.format)
+        .add(turnFileHeaderBytes(file))
+        .addU64(file.sealed ? 1 : 0)
+        .add(file.ephemeralKey)
+        .add(file.tag)
+        .add(file.payload)
+        .finish32();
+}
+
+Bytes32 legacyTurnFileDigest(TurnFile const& file) {
+    return Hasher(32)
+        .add(labels::kLegacyTurnFileSignature)
         .add(turnFileHeaderBytes(file))
         .addU64(file.sealed ? 1 : 0)
         .add(file.ephemeralKey)
@@ -46,14 +58,16 @@ Bytes32 turnFileDigest(TurnFile const& file) {
 
 void signTurnFile(TurnFile& file, SigningKey const& key) {
     file.hostSigningKey = key.publicKey;
+    file.header.format = game::kCurrentFormat;
     Bytes32 const digest = turnFileDigest(file);
     file.signature = sign(key.secret, digest);
 }
 
 bool verifyTurnFile(TurnFile const& file) {
     if (isWeakSigningKey(file.hostSigningKey)) return false;
-    Bytes32 const digest = turnFileDigest(file);
-    return checkSignature(file.signature, file.hostSigningKey, digest);
+    if (checkSignature(file.signature, file.hostSigningKey, turnFileDigest(file))) return true;
+    return file.header.format == kLegacyTurnFileFormat &&
+           checkSignature(file.signature, file.hostSigningKey, legacyTurnFileDigest(file));
 }
 
 void placeTurnView(TurnFile& file, TurnView const& view, HostKey const& host) {

@@ -4,6 +4,7 @@
 #include "sdk/player_session.h"
 #include "sdk/rules_engine.h"
 #include "sdk/rules_mods.h"
+#include "sdk/script_generators.h"
 
 namespace vastrel::sdk {
 namespace {
@@ -51,7 +52,7 @@ PlayerSeams defaults() {
         return game::CommandResult::refused(core::format("The game has no rules of the mod {}.", command.mod));
     };
     seams.makeGenerators = [](SharedSetup) -> std::shared_ptr<mods::GeneratorRunner> {
-        return std::make_shared<mods::NoScriptRuntime>();
+        return makeScriptGenerators();
     };
     return seams;
 }

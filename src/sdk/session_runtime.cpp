@@ -5,10 +5,10 @@
 #include "core/log.h"
 #include "script/package.h"
 #include "script/texts/embedded.h"
+#include "sdk/interpreter_start.h"
 
 #include <chrono>
 #include <exception>
-#include <thread>
 #include <utility>
 
 namespace vastrel::sdk {
@@ -168,13 +168,7 @@ void SessionRuntime::makeInterpreter() {
     options.cStackBytes = std::uint64_t{256} << 10;
     options.maxOutputBytes = std::uint64_t{64} << 10;
 
-    auto const begun = std::chrono::steady_clock::now();
-    auto created = Interpreter::create(options);
-    while (!created && created.error().kind == Error::Kind::Usage && Interpreter::alive() &&
-           std::chrono::steady_clock::now() - begun <= scriptRuntimeWait()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        created = Interpreter::create(options);
-    }
+    auto created = createInterpreterWaiting(options);
     if (!created) {
         startError_ = core::format("the script runtime could not start: {}", created.error().text());
         return;

@@ -77,7 +77,8 @@ protected:
         std::vector<std::uint8_t> record = encodeOrdersRecord(sealedRecord).value();
         Bytes32 ephemeral{};
         FrameTag tag{};
-        sealToKey(host.pbemBox.publicKey, labels::kOrdersFileBox, clear, record, ephemeral, tag);
+        sealToKey(host.pbemBox.publicKey, labels::kOrdersFileBox, ordersSealData(game::kCurrentFormat, clear), record,
+                  ephemeral, tag);
         std::vector<std::uint8_t> payload = clear;
         game::ByteWriter out(payload, game::kCurrentFormat);
         out.append(ephemeral.data(), ephemeral.size());
@@ -200,7 +201,8 @@ TEST_F(OrdersFileTest, ADamagedRecordInsideIsCorrupt) {
     clear.resize(16);
     Bytes32 ephemeral{};
     FrameTag tag{};
-    sealToKey(host.pbemBox.publicKey, labels::kOrdersFileBox, clear, record, ephemeral, tag);
+    sealToKey(host.pbemBox.publicKey, labels::kOrdersFileBox, ordersSealData(game::kCurrentFormat, clear), record,
+              ephemeral, tag);
     std::vector<std::uint8_t> payload = clear;
     game::ByteWriter out(payload, game::kCurrentFormat);
     out.append(ephemeral.data(), ephemeral.size());
@@ -210,6 +212,51 @@ TEST_F(OrdersFileTest, ADamagedRecordInsideIsCorrupt) {
     ASSERT_FALSE(decoded.ok());
     EXPECT_EQ(decoded.error(), "the orders file (.plr) is corrupt: unexpected data after the end (at byte " +
                                    std::to_string(record.size() - 1) + ")");
+}
+
+// The record is read by the container's format, so a changed format must
+// not open: it would be parsed by other rules than it was written with.
+TEST_F(OrdersFileTest, TheSealBindsTheContainersFormat) {
+    std::vector<std::uint8_t> const good = fileBytes(signedRecord());
+    ASSERT_TRUE(decodeOrdersFile(good, host.pbemBox).ok());
+    std::string const refused = "the orders file (.plr) is not for this host's key, or was changed on its way";
+    for (std::uint32_t format = 0; format < 256; ++format) {
+        if (format == game::kCurrentFormat) continue;
+        std::vector<std::uint8_t> changed = good;
+        changed[8] = static_cast<std::uint8_t>(format);
+        auto const decoded = decodeOrdersFile(changed, host.pbemBox);
+        ASSERT_FALSE(decoded.ok()) << format;
+        if (format == 9 || format == 10) {
+            EXPECT_EQ(decoded.error(), refused) << format;
+        }
+    }
+}
+
+// Files sealed before the format was bound still open at the one format
+// their writer used, and at no other.
+TEST_F(OrdersFileTest, AFileSealedBeforeTheFormatWasBoundStillReads) {
+    OrdersFile const file = signedRecord();
+    std::vector<std::uint8_t> clear = payloadOf(fileBytes(file));
+    clear.resize(16);
+    std::vector<std::uint8_t> record = encodeOrdersRecord(file).value();
+    Bytes32 ephemeral{};
+    FrameTag tag{};
+    sealToKey(host.pbemBox.publicKey, labels::kLegacyOrdersFileBox, clear, record, ephemeral, tag);
+    std::vector<std::uint8_t> payload = clear;
+    game::ByteWriter out(payload, game::kCurrentFormat);
+    out.append(ephemeral.data(), ephemeral.size());
+    out.append(tag.data(), tag.size());
+    out.writeBytes(record);
+    std::vector<std::uint8_t> const legacy = game::makeContainer(game::kOrdersFileMagic, payload);
+    ASSERT_EQ(legacy[8], kLegacyOrdersFileFormat);
+    auto const decoded = decodeOrdersFile(legacy, host.pbemBox);
+    ASSERT_TRUE(decoded.ok()) << decoded.error();
+    EXPECT_EQ(decoded.value(), file);
+    for (std::uint8_t const format : {9, 10, 12}) {
+        std::vector<std::uint8_t> changed = legacy;
+        changed[8] = format;
+        EXPECT_FALSE(decodeOrdersFile(changed, host.pbemBox).ok()) << int{format};
+    }
 }
 
 TEST_F(OrdersFileTest, OtherContainersAreRefusedByTheirKind) {
@@ -259,11 +306,13 @@ TEST_F(OrdersFileTest, WritingAndReadingFromAFolder) {
 
     auto const wrongKey = readOrdersFile(second.value(), otherHost.pbemBox);
     ASSERT_FALSE(wrongKey.ok());
-    EXPECT_EQ(wrongKey.error(), core::pathToUtf8(second.value()) +
-                                    ": the orders file (.plr) is not for this host's key, or was changed on its way");
+    // Named by the file's name alone: the host's report shows it.
+    EXPECT_EQ(wrongKey.error(), "Gold_Rush__02.plr: the orders file (.plr) is not for this host's key, or was changed "
+                                "on its way");
     auto const missing = readOrdersFile(folder.path() / "none.plr", host.pbemBox);
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error().rfind(core::pathToUtf8(folder.path() / "none.plr") + ": ", 0), 0u);
+    EXPECT_EQ(missing.error().rfind("none.plr: ", 0), 0u);
+    EXPECT_EQ(missing.error().find(core::pathToUtf8(folder.path())), std::string::npos) << missing.error();
 }
 
 TEST_F(OrdersFileTest, ADraftRoundTripsEveryField) {

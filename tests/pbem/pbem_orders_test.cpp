@@ -2,6 +2,7 @@
 // check with its warning, the choice among an empire's files, password
 // migrations, and the turn run with the chosen orders.
 #include "pbem/orders_intake.h"
+#include "pbem/pbem_report.h"
 #include "pbem/pbem_turn_run.h"
 
 #include "core/text_encoding.h"
@@ -115,10 +116,29 @@ TEST_F(PbemOrders, EachFailedCheckIsAWarningAndLeavesTheFileAlone) {
         "h_wrongkey.plr: wrong password for Empire 1, or the file was changed after it was signed",
     };
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(outcome.warnings[i], expected[i]);
-    EXPECT_NE(outcome.warnings[8].rfind(core::pathToUtf8(ordersFolder / "i_garbage.plr"), 0), std::string::npos);
+    // By its name alone, as every other warning: the host's folders stay out.
+    EXPECT_EQ(outcome.warnings[8].rfind("i_garbage.plr: ", 0), 0u) << outcome.warnings[8];
+    EXPECT_EQ(outcome.warnings[8].find(core::pathToUtf8(ordersFolder)), std::string::npos) << outcome.warnings[8];
     EXPECT_TRUE(outcome.orders.empty());
     EXPECT_TRUE(outcome.processedFiles.empty());
     EXPECT_EQ(outcome.playedByComputer, (Strings{"Empire 0", "Empire 1"}));
+}
+
+TEST_F(PbemOrders, TextFromAFileCannotForgeOrHideAReportLine) {
+    OrdersFile forged = orders(state, 0);
+    forged.gameName = "Other\n[fake] line\x1b[2K";
+    put("a_forged\r.plr", forged, std::nullopt);
+    PbemTurnOutcome const outcome = run();
+    ASSERT_EQ(outcome.warnings.size(), 1u);
+    EXPECT_EQ(outcome.warnings[0], "a_forged\\x0D.plr: belongs to another game ('Other\\x0A[fake] line\\x1B[2K')");
+    // The report escapes what reaches it by other ways too.
+    PbemTurnOutcome raw = outcome;
+    raw.warnings = {"one\ntwo"};
+    raw.refused = {"Empire 0: bad\rname"};
+    raw.playedByComputer = {"Empire\x1b 1"};
+    for (std::string const& line : pbemTurnReport(raw, true, header)) {
+        EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+    }
 }
 
 TEST_F(PbemOrders, ADestroyedEmpiresFileIsRefused) {

@@ -229,6 +229,38 @@ TEST_F(PbemProcess, TheBackupHoldsThePreviousFile) {
     EXPECT_NE(bytesOf(gamePath), before);
 }
 
+// Once the game is saved, the previous turn lives only in the backup: a
+// backup that cannot be made stops before the save.
+TEST_F(PbemProcess, ABackupThatCannotBeMadeStopsBeforeTheSave) {
+    struct Case {
+        char const* what;
+        fs::path inTheWay;  // a folder with a file in it
+    };
+    std::vector<Case> const cases = {
+        {"the backup's name is a folder", backup()},
+        {"its temporary file's name is a folder", fs::path(backup()) += ".tmp"},
+    };
+    game::GameState const state = gameOf({kHuman, kHuman}, true);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(backup());
+        fs::remove_all(fs::path(backup()) += ".tmp");
+        save(state);
+        put("a.plr", orders(state, 0), std::nullopt);
+        fs::create_directories(c.inTheWay / "in the way");
+        std::string const before = bytesOf(gamePath);
+        Processed const result = process();
+        ASSERT_FALSE(result.ok());
+        std::string const prefix = core::pathToUtf8(gamePath) + ": cannot keep the previous turn: ";
+        EXPECT_EQ(result.error().rfind(prefix, 0), 0u) << result.error();
+        EXPECT_GT(result.error().size(), prefix.size());
+        EXPECT_EQ(bytesOf(gamePath), before);
+        EXPECT_TRUE(fs::is_directory(c.inTheWay / "in the way"));
+        EXPECT_FALSE(anyTurnFile());
+        EXPECT_TRUE(fs::exists(ordersFolder / "a.plr"));
+    }
+}
+
 TEST_F(PbemProcess, AnOrdersFolderThatIsAFileIsNoDirectory) {
     save(gameOf({kHuman, kHuman}, true));
     fs::path const notAFolder = folder.write("orders.txt", "text");

@@ -55,11 +55,13 @@ TEST_F(TurnFileTest, TheSealedViewIsNotInTheClear) {
     EXPECT_EQ(clear.payload, encodeTurnView(view));
 }
 
-TEST_F(TurnFileTest, AnOldHeaderFormatIsReadByItsRules) {
+// A body is read by its container's format; one signed for another format
+// than the one it is read by no longer checks, though it still reads.
+TEST_F(TurnFileTest, AnOldHeaderFormatIsReadByItsRulesButMustBeSignedForIt) {
     TurnFile file = clearFile();
     file.header.mods.clear();
     // The fields as a format 8 file has them: its header lacks the mods and
-    // the autosave flag; the signature covers the format 11 header all the same.
+    // the autosave flag; the signature was made for format 11.
     std::vector<std::uint8_t> payload;
     game::ByteWriter out(payload, 8);
     game::writeSavedGameHeader(out, file.header);
@@ -77,8 +79,42 @@ TEST_F(TurnFileTest, AnOldHeaderFormatIsReadByItsRules) {
     ASSERT_TRUE(decoded.ok()) << decoded.error();
     EXPECT_EQ(decoded.value().header.format, 8u);
     EXPECT_EQ(decoded.value().header.gameName, "Gold Rush!");
+    EXPECT_FALSE(verifyTurnFile(decoded.value()));
+    EXPECT_FALSE(openTurnView(decoded.value(), std::nullopt).ok());
+}
+
+TEST_F(TurnFileTest, TheSignatureBindsTheContainersFormat) {
+    for (TurnFile const& file : {clearFile(), sealedFile()}) {
+        std::vector<std::uint8_t> const good = encodeTurnFile(file);
+        for (std::uint32_t format = 0; format < 256; ++format) {
+            if (format == game::kCurrentFormat) continue;
+            std::vector<std::uint8_t> changed = good;
+            changed[8] = static_cast<std::uint8_t>(format);
+            auto const decoded = decodeTurnFile(changed);
+            if (!decoded.ok()) continue;  // refused by the container or the reader
+            EXPECT_FALSE(verifyTurnFile(decoded.value())) << format;
+            EXPECT_FALSE(openTurnView(decoded.value(), password).ok()) << format;
+        }
+    }
+}
+
+// Files signed before the format was bound still check at the one format
+// their writer used, and at no other.
+TEST_F(TurnFileTest, AFileSignedBeforeTheFormatWasBoundStillChecks) {
+    TurnFile legacy = clearFile();
+    legacy.signature = sign(host.pbemSigning.secret, legacyTurnFileDigest(legacy));
+    ASSERT_FALSE(checkSignature(legacy.signature, legacy.hostSigningKey, turnFileDigest(legacy)));
+    std::vector<std::uint8_t> const bytes = encodeTurnFile(legacy);
+    ASSERT_EQ(bytes[8], kLegacyTurnFileFormat);
+    auto const decoded = decodeTurnFile(bytes);
+    ASSERT_TRUE(decoded.ok()) << decoded.error();
     EXPECT_TRUE(verifyTurnFile(decoded.value()));
     EXPECT_TRUE(openTurnView(decoded.value(), std::nullopt).ok());
+    TurnFile moved = decoded.value();
+    for (std::uint32_t const format : {9u, 10u, 12u}) {
+        moved.header.format = format;
+        EXPECT_FALSE(verifyTurnFile(moved)) << format;
+    }
 }
 
 TEST_F(TurnFileTest, FaultsAreNamedWithTheirPlace) {

@@ -2,6 +2,7 @@
 
 #include "game/movement/move_days.h"
 #include "game/movement/movement_queries.h"
+#include "game/movement/route_planning.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -30,6 +31,11 @@ std::int32_t Rules::fleetSpeedNow(GameState const& state, Fleet const& fleet) co
 }
 
 std::int64_t Rules::turnsToReach(GameState const& state, Vehicle const& vehicle, Location const& target) const {
+    return turnsToReach(state, vehicle, target, nullptr);
+}
+
+std::int64_t Rules::turnsToReach(GameState const& state, Vehicle const& vehicle, Location const& target,
+                                 movement::RoutePlanCache* plans) const {
     if (vehicle.location == target) return 0;
     std::int32_t speed = vehicleSpeed(state, vehicle);
     std::int64_t wait = waitOf(state, vehicle);
@@ -49,7 +55,8 @@ std::int64_t Rules::turnsToReach(GameState const& state, Vehicle const& vehicle,
     std::uint16_t flags = vehicleType(state, vehicle) == VehicleType::Fighter ? 0 : movement::kRouteWarpPoints;
     if (state.isMineSweeper(state.fleetRepresentative(vehicle))) flags |= movement::kRouteMineSweeper;
     std::array<Location, 1> const goal{target};
-    auto const route = movement::planRoute(state, vehicle.owner, vehicle.location, goal, flags);
+    auto const route = plans != nullptr ? movement::planRoute(*plans, vehicle.location, goal, flags)
+                                        : movement::planRoute(state, vehicle.owner, vehicle.location, goal, flags);
     if (!route) return -1;
     return wait + (route->length + moves - 1) / moves;
 }

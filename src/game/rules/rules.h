@@ -63,6 +63,9 @@ struct SystemCountRange;
 
 // What one hit does, a piece's shields and the damage types
 // (game/combat/damage_types.h).
+namespace movement {
+class RoutePlanCache;
+}
 namespace combat {
 enum class DamageType : std::uint8_t;
 enum class ComponentCategory : std::uint8_t;
@@ -813,6 +816,11 @@ public:
     // wait) reaches the target; -1 without a route or without moves.
     [[nodiscard]] std::int64_t turnsToReach(GameState const& state, Vehicle const& vehicle,
                                             Location const& target) const;
+    // The same, planning through `plans` when given: a cache of this state
+    // for the vehicle's owner, so that a caller that plans the same way
+    // first pays for the work once.
+    [[nodiscard]] std::int64_t turnsToReach(GameState const& state, Vehicle const& vehicle, Location const& target,
+                                            movement::RoutePlanCache* plans) const;
     // --- Hazards and mines on the way (game/movement/hazard_damage.cpp,
     // mine_sweepers.cpp). ---
     // A ship, base or unit group takes a hazard's damage, drawn from the

@@ -7,7 +7,10 @@
 #include "sdk/player_setup.h"
 #include "tools/server/bots.h"
 #include "tools/server/console.h"
+#include "tools/server/host_network.h"
 #include "tools/server/options.h"
+#include "tools/server/pbem_commands.h"
+#include "tools/server/test_bot.h"
 #include "tools/server/usage.h"
 
 #include <cstdio>
@@ -15,46 +18,6 @@
 
 namespace vastrel::server {
 namespace {
-
-void printUsage() {
-    std::string_view const text = usageText();
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-}
-
-bool asksForHelp(std::span<std::string const> arguments) {
-    for (std::string const& argument : arguments) {
-        if (argument == "--") return false;
-        if (argument == "--help" || argument == "-h") return true;
-    }
-    return false;
-}
-
-// Until hosting lands, it answers its --help and --version and otherwise
-// refuses with the usage error.
-int hostNetworkGame(std::span<std::string const> arguments) {
-    if (arguments.size() == 1 && arguments[0] == "--version") {
-        std::string const line = fmt::format("{} (network protocol {}, save format {})\n", net::versionText(),
-                                             net::kNetworkProtocol, game::kCurrentFormat);
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        return kExitDone;
-    }
-    if (asksForHelp(arguments)) {
-        printUsage();
-        return kExitDone;
-    }
-    printError("hosting a network game is not available in this build (see --help)");
-    return kExitCannotStart;
-}
-
-int notYetBuilt(std::string_view command, std::span<std::string const> arguments) {
-    if (asksForHelp(arguments)) {
-        printUsage();
-        return kExitDone;
-    }
-    printError(fmt::format("{} is not available in this build (see --help)", command));
-    return kExitCannotStart;
-}
 
 int runPbem(std::span<std::string const> arguments) {
     std::string_view constexpr kNeedsCommand = "pbem needs a command: new, process, turn-files, orders or info (see --help)";
@@ -67,8 +30,12 @@ int runPbem(std::span<std::string const> arguments) {
         printUsage();
         return kExitDone;
     }
-    if (word == "new" || word == "process" || word == "orders" || word == "info" || word == "turn-files")
-        return notYetBuilt("pbem " + word, arguments.subspan(1));
+    std::span<std::string const> const rest = arguments.subspan(1);
+    if (word == "new") return pbemNew(rest);
+    if (word == "process") return pbemProcess(rest);
+    if (word == "orders") return pbemOrders(rest);
+    if (word == "info") return pbemInfo(rest);
+    if (word == "turn-files") return pbemTurnFiles(rest);
     printError(kNeedsCommand);
     return kExitCannotStart;
 }
@@ -119,7 +86,7 @@ int run(std::span<std::string const> arguments) {
         printUsage();
         return kExitDone;
     }
-    if (first == "bot") return notYetBuilt("bot", arguments.subspan(1));
+    if (first == "bot") return runTestBot(arguments.subspan(1));
     if (first == "pbem") return runPbem(arguments.subspan(1));
     if (first == "password-verifier") return runPasswordVerifier(arguments.subspan(1));
     return hostNetworkGame(arguments);

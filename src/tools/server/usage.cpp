@@ -2,6 +2,8 @@
 
 #include "tools/server/usage.h"
 
+#include <cstdio>
+
 namespace vastrel::server {
 
 std::string_view usageText() noexcept {
@@ -151,6 +153,12 @@ start the game), --race=PRESET, --data=DIR, --timeout=SEC (default 120),
 move it to the new one; only with --host-key).
 )USAGE";
     return {kText, sizeof(kText) - 1};
+}
+
+void printUsage() {
+    std::string_view const text = usageText();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
 }
 
 }  // namespace vastrel::server

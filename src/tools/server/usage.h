@@ -7,4 +7,7 @@ namespace vastrel::server {
 
 [[nodiscard]] std::string_view usageText() noexcept;
 
+// The usage text on standard output, flushed.
+void printUsage();
+
 }  // namespace vastrel::server

@@ -4,6 +4,7 @@
 #include "game/codec/state_digest.h"
 #include "game/movement/move_days.h"
 #include "game/movement/route_preview.h"
+#include "game/movement/route_planning.h"
 #include "game/movement/route_queries.h"
 #include "game/rules/rules.h"
 
@@ -194,6 +195,21 @@ TEST_F(RoutePreviews, TurnsToReachInASimultaneousTurnCountsTheMoveDays) {
     std::int64_t const moves = movement::movesPerTurn(state, 4);
     ASSERT_GT(moves, 0);
     EXPECT_EQ(rules.turnsToReach(state, ship, at(1, 3, 6)), (16 + moves - 1) / moves);
+}
+
+TEST_F(RoutePreviews, TurnsToReachThroughTheOwnersPlansAgree) {
+    state.options.simultaneous = false;
+    VehicleId const ship = vehicle(4, at(0, 0, 6)).id;
+    VehicleId const fighter = vehicle(kFighterHull, at(0, 0, 6)).id;
+    // One cache for every question, as a caller that plans first would keep.
+    movement::RoutePlanCache plans(state, EmpireId{0});
+    for (VehicleId const id : {ship, fighter}) {
+        Vehicle const* const mover = state.findVehicle(id);
+        for (Location const target : {at(1, 3, 6), at(0, 0, 6), at(0, 1, 6), at(2, 1, 6), at(0, 12, 12)}) {
+            EXPECT_EQ(rules.turnsToReach(state, *mover, target, &plans), rules.turnsToReach(state, *mover, target));
+            EXPECT_EQ(rules.turnsToReach(state, *mover, target, nullptr), rules.turnsToReach(state, *mover, target));
+        }
+    }
 }
 
 TEST_F(RoutePreviews, AFighterFindsOnlyRoutesInsideItsSystem) {

@@ -298,14 +298,14 @@ TEST_F(Queries_, AQueryFunctionKeepsItsPerspectiveAlive) {
     for (std::size_t i = 0; i < queryNames().size(); ++i)
         EXPECT_EQ(queries->entries()[i].name, queryNames()[i].name);
     QueryFunction const path = queries->entries().front().function;
-    QueryResult const before = path(json(R"({"vehicle": )" + std::to_string(ours.value) + "}"));
+    Value const argument = json(R"({"vehicle": )" + std::to_string(ours.value) + R"(, "destination": 0})");
+    QueryResult const before = path(argument);
+    ASSERT_TRUE(before.ok()) << before.error().text();
     queries.reset();
     perspective.reset();
-    QueryResult const after = path(json(R"({"vehicle": )" + std::to_string(ours.value) + "}"));
-    EXPECT_EQ(refusal(after), refusal(before));
-    if (before.ok() && after.ok()) {
-        EXPECT_EQ(after.value(), before.value());
-    }
+    QueryResult const after = path(argument);
+    ASSERT_TRUE(after.ok()) << after.error().text();
+    EXPECT_EQ(after.value(), before.value());
 }
 
 }  // namespace

@@ -223,7 +223,8 @@ TEST_F(ResearchForecastQuery, ForecastOfLevelsOnItsOwn) {
     EXPECT_EQ(forecastResearchLevels(*rules, state, us(), kPhysics, 9),
               (std::vector<ResearchLevelForecast>{{5, 500, 1}}));
     research().tech_levels = {std::numeric_limits<std::int32_t>::max()};
-    EXPECT_TRUE(forecastResearchLevels(*rules, state, us(), kPhysics, std::numeric_limits<std::int32_t>::max()).empty());
+    EXPECT_TRUE(
+        forecastResearchLevels(*rules, state, us(), kPhysics, std::numeric_limits<std::int32_t>::max()).empty());
 }
 
 }  // namespace

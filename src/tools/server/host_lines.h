@@ -1,0 +1,26 @@
+// The console lines of a hosted game and the names its files take.
+#pragma once
+
+#include "netgame/protocol/host_messages.h"
+#include "ruleset/tables/quadrant_type.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vastrel::server {
+
+// ASCII letters, digits and '-' stay; every other byte becomes '_' (so a
+// multi-byte character becomes several); an empty name gives "game".
+[[nodiscard]] std::string saveFileStem(std::string_view name);
+
+// Names compared with ASCII upper case folded to lower case.
+[[nodiscard]] bool hasQuadrantType(std::span<game::QuadrantType const> types, std::string_view name);
+
+// "Lobby 'NAME': [open] [computer Preset] [Ann, ready] [Bob, away]".
+[[nodiscard]] std::string lobbyLine(net::Lobby const& lobby);
+
+// Whose turn it is, or whose orders are still missing, and the time left.
+[[nodiscard]] std::string turnLine(net::TurnStatus const& status);
+
+}  // namespace vastrel::server
