@@ -11,6 +11,7 @@
 #include "mods/package.h"
 #include "script/interpreter.h"
 #include "script/value.h"
+#include "sdk/perspective.h"
 #include "sdk/script_host.h"
 #include "sdk/session_rules_engine.h"
 
@@ -147,6 +148,8 @@ private:
     };
 
     std::string cacheKey() const;
+    Perspective const& wholeView(game::GameState const& state);
+    void runHookNow(game::TurnContext& context, game::RulesHook hook, game::RulesHookArgs const& args);
     void importScripts();
     std::vector<std::string> collisionsOf(std::size_t mod, std::vector<LeftOutModule> const& leftOut) const;
 
@@ -160,6 +163,7 @@ private:
     bool scriptsImported_ = false;
     bool bypassCache_ = false;
     std::deque<RaisedEvent> raisedEvents_;
+    std::optional<Perspective> wholeView_;  // of the state it was made for
     RulesCall const* currentCall_ = nullptr;
     script::Value rulesValue_;
     std::vector<TurnUse> used_;  // by mod index, beside each mod's record
