@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
+#include "mods/mod_options.h"
 #include "sdk/hook_arguments.h"
 #include "sdk/mod_data.h"
 #include "sdk/rules_mods.h"
@@ -391,7 +392,24 @@ bool RulesEngine::handles(game::RulesHook hook, game::RulesHookArgs const& args)
     for (std::size_t i = 0; i < mods_.size(); ++i) {
         if (isRegistered(i, "hook", name, &args)) return true;
     }
+    if (hook == game::RulesHook::NewGame) {
+        for (mods::Package const* mod : mods_) {
+            if (!mod->manifest.rules.options.empty()) return true;
+        }
+    }
     return false;
+}
+
+void RulesEngine::settleModOptions(game::GameState& state) const {
+    std::vector<game::ModOption> settled;
+    for (mods::Package const* mod : mods_) {
+        for (mods::OptionDecl const& decl : mod->manifest.rules.options) {
+            mods::DeclaredOption const option{mod->manifest.id, decl};
+            settled.push_back(game::ModOption{mod->manifest.id, decl.name,
+                                              mods::optionValue(state.options.mod_options, option)});
+        }
+    }
+    state.options.mod_options = std::move(settled);
 }
 
 Perspective const& RulesEngine::wholeView(game::GameState const& state) {
@@ -408,6 +426,7 @@ void RulesEngine::run(game::TurnContext& context, game::RulesHook hook, game::Ru
         raisedEvents_.push_back(RaisedEvent{hook, hookArgumentsValue(view, context, hook, args), std::nullopt});
         return;
     }
+    if (hook == game::RulesHook::NewGame) settleModOptions(*context.state);
     runHookNow(context, hook, args);
 }
 

@@ -101,6 +101,11 @@ public:
     [[nodiscard]] bool handles(game::RulesHook hook, game::RulesHookArgs const& args) override;
     void run(game::TurnContext& context, game::RulesHook hook, game::RulesHookArgs const& args) override;
     void deliverRaisedEvents(game::TurnContext& context) override;
+    // A new game's mod option values: one per option a rules mod declares,
+    // in mod and declaration order, the game's value held to the option's
+    // range or else its default; values of options no rules mod declares
+    // are dropped.
+    void settleModOptions(game::GameState& state) const;
     void raiseEvents(game::TurnContext& context, game::EventSeed const& seed) override;
 
     // --- The mods and what they registered. ---

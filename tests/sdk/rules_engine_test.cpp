@@ -627,5 +627,30 @@ TEST_F(RulesEngineTest, EventsRaisingEventsAreCutAfterAHundredThousand) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(RulesEngineTest, ANewGameOfAModThatOnlyDeclaresOptionsOnlySettlesThem) {
+    mods::Package first = rulesPackage("tuned");
+    auto option = [](std::string name, std::int64_t min, std::int64_t max, std::int64_t value) {
+        mods::OptionDecl decl;
+        decl.name = std::move(name);
+        decl.min = min;
+        decl.max = max;
+        decl.defaultValue = value;
+        return decl;
+    };
+    first.manifest.rules.options = {option("pace", 1, 5, 3), option("rare", 0, 10, 2), option("fresh", 0, 9, 4)};
+    mods::Package second = rulesPackage("plain");
+    useMods({first, second});
+    state_.options.mod_options = {{"gone", "pace", 1}, {"tuned", "rare", 50}, {"tuned", "pace", -7},
+                                  {"plain", "stray", 1}};
+    answerWith({{}, {}}, [](Value const&, std::int64_t) -> Answer { throw std::logic_error("nothing to call"); });
+    auto rules = engine();
+    EXPECT_TRUE(rules->handles(game::RulesHook::NewGame, game::RulesHookArgs{}));
+    EXPECT_FALSE(rules->handles(game::RulesHook::TurnEnd, game::RulesHookArgs{}));
+    rules->run(context_, game::RulesHook::NewGame, game::RulesHookArgs{});
+    std::vector<game::ModOption> const expected = {{"tuned", "pace", 1}, {"tuned", "rare", 10}, {"tuned", "fresh", 4}};
+    EXPECT_EQ(state_.options.mod_options, expected);
+    for (Value const& request : host_.requests) EXPECT_EQ(request.find("call")->asString(), "load");
+}
+
 }  // namespace
 }  // namespace vastrel::sdk::detail
