@@ -2,9 +2,9 @@
 
 #include "core/format.h"
 #include "sdk/player_session.h"
-#include "sdk/script_generators.h"
 #include "sdk/rules_engine.h"
 #include "sdk/rules_mods.h"
+#include "sdk/script_generators.h"
 
 namespace vastrel::sdk {
 namespace {

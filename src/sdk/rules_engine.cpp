@@ -4,6 +4,8 @@
 #include "core/log.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
+#include "mods/mod_options.h"
+#include "sdk/hook_arguments.h"
 #include "sdk/mod_data.h"
 #include "sdk/rules_mods.h"
 
@@ -59,20 +61,8 @@ std::string_view topModule(std::string_view name) {
     return name;
 }
 
-// The argument value of a hook as its functions read it.
-Value hookArguments(game::RulesHook hook, game::RulesHookArgs const& args) {
-    Value value{Value::Map{}};
-    if (args.empire.isSome()) value.set("empire", Value(args.empire.value));
-    if (args.other_empire.isSome()) value.set("other", Value(args.other_empire.value));
-    if (args.colony.isSome()) value.set("colony", Value(args.colony.value));
-    if (args.vehicle.isSome()) value.set("vehicle", Value(args.vehicle.value));
-    if (hook == game::RulesHook::EmpireEndOfTurn) {
-        value.set("step", Value(game::endOfTurnStepName(static_cast<game::EndOfTurnStep>(args.step))));
-        value.set("when", Value(args.after != 0 ? "after" : "before"));
-    }
-    if (hook == game::RulesHook::MovementDay) value.set("day", Value(args.day));
-    return value;
-}
+// One delivery handles at most this many queued items.
+constexpr std::size_t kMaxDeliveredEvents = 100'000;
 
 class CurrentCallScope {
 public:
@@ -402,30 +392,71 @@ bool RulesEngine::handles(game::RulesHook hook, game::RulesHookArgs const& args)
     for (std::size_t i = 0; i < mods_.size(); ++i) {
         if (isRegistered(i, "hook", name, &args)) return true;
     }
+    if (hook == game::RulesHook::NewGame) {
+        for (mods::Package const* mod : mods_) {
+            if (!mod->manifest.rules.options.empty()) return true;
+        }
+    }
     return false;
 }
 
+void RulesEngine::settleModOptions(game::GameState& state) const {
+    std::vector<game::ModOption> settled;
+    for (mods::Package const* mod : mods_) {
+        for (mods::OptionDecl const& decl : mod->manifest.rules.options) {
+            mods::DeclaredOption const option{mod->manifest.id, decl};
+            settled.push_back(game::ModOption{mod->manifest.id, decl.name,
+                                              mods::optionValue(state.options.mod_options, option)});
+        }
+    }
+    state.options.mod_options = std::move(settled);
+}
+
+Perspective const& RulesEngine::wholeView(game::GameState const& state) {
+    if (!wholeView_ || &wholeView_->state() != &state) {
+        wholeView_.emplace(*rules_, state, 0xFFFF'FFFFu, Perspective::Options{.whole = true});
+    }
+    return *wholeView_;
+}
+
 void RulesEngine::run(game::TurnContext& context, game::RulesHook hook, game::RulesHookArgs const& args) {
+    Perspective const& view = wholeView(*context.state);
     if (game::isEventHook(hook)) {
-        raisedEvents_.push_back(RaisedEvent{hook, hookArguments(hook, args), std::nullopt});
+        // Built now: what the record points at may be gone at delivery.
+        raisedEvents_.push_back(RaisedEvent{hook, hookArgumentsValue(view, context, hook, args), std::nullopt});
         return;
     }
+    if (hook == game::RulesHook::NewGame) settleModOptions(*context.state);
+    runHookNow(context, hook, args);
+}
+
+void RulesEngine::runHookNow(game::TurnContext& context, game::RulesHook hook, game::RulesHookArgs const& args) {
     std::string_view const name = game::rulesHookName(hook);
-    Value const value = hookArguments(hook, args);
+    std::optional<Value> value;
     for (std::size_t i = 0; i < mods_.size(); ++i) {
-        if (isRegistered(i, "hook", name, &args)) (void)callModFunction(context, i, "hook", name, value, name);
+        if (!isRegistered(i, "hook", name, &args)) continue;
+        if (!value) value = hookArgumentsValue(wholeView(*context.state), context, hook, args);
+        (void)callModFunction(context, i, "hook", name, *value, name);
     }
 }
 
 void RulesEngine::deliverRaisedEvents(game::TurnContext& context) {
-    while (!raisedEvents_.empty()) {
+    std::size_t delivered = 0;
+    while (!raisedEvents_.empty() && delivered < kMaxDeliveredEvents) {
         RaisedEvent event = std::move(raisedEvents_.front());
         raisedEvents_.pop_front();
+        ++delivered;
         if (event.declaredEvent) continue;
         std::string_view const name = game::rulesHookName(event.hook);
         for (std::size_t i = 0; i < mods_.size(); ++i) {
             if (isRegistered(i, "hook", name)) (void)callModFunction(context, i, "hook", name, event.args, name);
         }
+    }
+    if (!raisedEvents_.empty()) {
+        warn(core::format("Rules mods: {} events raised while delivering the events of one moment are dropped (a "
+                          "loop?)",
+                          raisedEvents_.size()));
+        raisedEvents_.clear();
     }
 }
 

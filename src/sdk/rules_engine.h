@@ -11,6 +11,7 @@
 #include "mods/package.h"
 #include "script/interpreter.h"
 #include "script/value.h"
+#include "sdk/perspective.h"
 #include "sdk/script_host.h"
 #include "sdk/session_rules_engine.h"
 
@@ -100,6 +101,11 @@ public:
     [[nodiscard]] bool handles(game::RulesHook hook, game::RulesHookArgs const& args) override;
     void run(game::TurnContext& context, game::RulesHook hook, game::RulesHookArgs const& args) override;
     void deliverRaisedEvents(game::TurnContext& context) override;
+    // A new game's mod option values: one per option a rules mod declares,
+    // in mod and declaration order, the game's value held to the option's
+    // range or else its default; values of options no rules mod declares
+    // are dropped.
+    void settleModOptions(game::GameState& state) const;
     void raiseEvents(game::TurnContext& context, game::EventSeed const& seed) override;
 
     // --- The mods and what they registered. ---
@@ -147,6 +153,8 @@ private:
     };
 
     std::string cacheKey() const;
+    Perspective const& wholeView(game::GameState const& state);
+    void runHookNow(game::TurnContext& context, game::RulesHook hook, game::RulesHookArgs const& args);
     void importScripts();
     std::vector<std::string> collisionsOf(std::size_t mod, std::vector<LeftOutModule> const& leftOut) const;
 
@@ -160,6 +168,7 @@ private:
     bool scriptsImported_ = false;
     bool bypassCache_ = false;
     std::deque<RaisedEvent> raisedEvents_;
+    std::optional<Perspective> wholeView_;  // of the state it was made for
     RulesCall const* currentCall_ = nullptr;
     script::Value rulesValue_;
     std::vector<TurnUse> used_;  // by mod index, beside each mod's record

@@ -566,5 +566,91 @@ TEST_F(RulesEngineTest, ChangedModDataOfACallIsTakenOverUnlessTheCallFailed) {
     EXPECT_EQ(record("keeping").value2, 2);
 }
 
+TEST_F(RulesEngineTest, TwoModsOfOneHookShareOneValueFirstModFirst) {
+    useMods({rulesPackage("first"), rulesPackage("second"), rulesPackage("other")});
+    answerWith({{registration("hook", "colony_end_of_turn")},
+                {registration("hook", "colony_end_of_turn")},
+                {registration("hook", "turn_end")}},
+               [](Value const&, std::int64_t) { return Answer::success(callAnswer()); });
+    auto rules = engine();
+    game::RulesHookArgs args;
+    args.colony = game::ObjectId(12);
+    ASSERT_TRUE(rules->handles(game::RulesHook::ColonyEndOfTurn, args));
+    rules->run(context_, game::RulesHook::ColonyEndOfTurn, args);
+    std::vector<std::string> mods;
+    for (Value const& request : host_.requests) {
+        if (request.find("call")->asString() == "load") continue;
+        mods.push_back(request.find("mod")->asString());
+        EXPECT_EQ(*request.find("args"), Value(Value::Map{{"colony", Value(12)}}));
+    }
+    EXPECT_EQ(mods, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(RulesEngineTest, AnEventHookIsQueuedWithItsValueAndDeliveredLater) {
+    useMods({rulesPackage("watcher")});
+    answerWith({{registration("hook", "vehicle_entered_sector")}},
+               [](Value const&, std::int64_t) { return Answer::success(callAnswer()); });
+    auto rules = engine();
+    game::RulesHookArgs args;
+    args.vehicle = game::VehicleId(4);
+    rules->run(context_, game::RulesHook::VehicleEnteredSector, args);
+    EXPECT_EQ(host_.requests.size(), 0u);
+    args.vehicle = game::VehicleId(5);  // the queued value was built when raised
+    rules->deliverRaisedEvents(context_);
+    ASSERT_EQ(host_.requests.size(), 2u);  // the load, then the one call
+    EXPECT_EQ(host_.requests.back().find("args")->find("vehicle")->asInt(), 4);
+}
+
+TEST_F(RulesEngineTest, EventsRaisingEventsAreCutAfterAHundredThousand) {
+    useMods({rulesPackage("looper")});
+    RulesEngine* raw = nullptr;
+    int calls = 0;
+    answerWith({{registration("hook", "colony_founded")}}, [&](Value const&, std::int64_t) {
+        ++calls;
+        raw->run(context_, game::RulesHook::ColonyFounded, game::RulesHookArgs{});
+        raw->run(context_, game::RulesHook::ColonyFounded, game::RulesHookArgs{});
+        return Answer::success(callAnswer());
+    });
+    auto rules = engine();
+    raw = rules.get();
+    // The per-turn budget is not what stops this loop.
+    rules->run(context_, game::RulesHook::ColonyFounded, game::RulesHookArgs{});
+    testing::LogSince log;
+    rules->deliverRaisedEvents(context_);
+    EXPECT_EQ(calls, 100'000);
+    std::vector<std::string> const lines = log.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(),
+              "Rules mods: 100001 events raised while delivering the events of one moment are dropped (a loop?)");
+    calls = 0;
+    rules->deliverRaisedEvents(context_);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(RulesEngineTest, ANewGameOfAModThatOnlyDeclaresOptionsOnlySettlesThem) {
+    mods::Package first = rulesPackage("tuned");
+    auto option = [](std::string name, std::int64_t min, std::int64_t max, std::int64_t value) {
+        mods::OptionDecl decl;
+        decl.name = std::move(name);
+        decl.min = min;
+        decl.max = max;
+        decl.defaultValue = value;
+        return decl;
+    };
+    first.manifest.rules.options = {option("pace", 1, 5, 3), option("rare", 0, 10, 2), option("fresh", 0, 9, 4)};
+    mods::Package second = rulesPackage("plain");
+    useMods({first, second});
+    state_.options.mod_options = {{"gone", "pace", 1}, {"tuned", "rare", 50}, {"tuned", "pace", -7},
+                                  {"plain", "stray", 1}};
+    answerWith({{}, {}}, [](Value const&, std::int64_t) -> Answer { throw std::logic_error("nothing to call"); });
+    auto rules = engine();
+    EXPECT_TRUE(rules->handles(game::RulesHook::NewGame, game::RulesHookArgs{}));
+    EXPECT_FALSE(rules->handles(game::RulesHook::TurnEnd, game::RulesHookArgs{}));
+    rules->run(context_, game::RulesHook::NewGame, game::RulesHookArgs{});
+    std::vector<game::ModOption> const expected = {{"tuned", "pace", 1}, {"tuned", "rare", 10}, {"tuned", "fresh", 4}};
+    EXPECT_EQ(state_.options.mod_options, expected);
+    for (Value const& request : host_.requests) EXPECT_EQ(request.find("call")->asString(), "load");
+}
+
 }  // namespace
 }  // namespace vastrel::sdk::detail
