@@ -58,6 +58,10 @@ class Galaxy:
                 tagged.add((where["system"], where["x"], where["y"]))
         self._avoided = avoided
         self._links = self._read_links(view, known_only, tagged)
+        # The same links as (warp x, warp y, arrival point) for route
+        # lengths, so that a search makes no point of its own per step.
+        self._steps = {system: [(x, y, (far, ax, ay)) for x, y, far, ax, ay in links]
+                       for system, links in self._links.items()}
 
     @staticmethod
     def _read_links(view, known_only, tagged):
@@ -200,7 +204,7 @@ class Galaxy:
         by = b["y"]
         if start == goal:
             return max(abs(bx - a["x"]), abs(by - a["y"]))
-        links = self._links
+        steps = self._steps
         avoided = self._avoided
         first = (start, a["x"], a["y"])
         best = {first: 0}
@@ -230,8 +234,7 @@ class Galaxy:
                 continue
             if system != start and system in avoided:
                 continue
-            for wx, wy, far, ax, ay in links.get(system, ()):
-                arrival = (far, ax, ay)
+            for wx, wy, arrival in steps.get(system, ()):
                 reached = cost + max(abs(wx - x), abs(wy - y)) + 1
                 known = best.get(arrival)
                 if known is None or reached < known:
