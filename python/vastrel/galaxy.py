@@ -48,6 +48,8 @@ class Galaxy:
         data = view._d
         my = data["my"]
         settings = None if my is None else my.get("settings")
+        if avoid is not None:
+            avoid = bool(avoid)
         avoided = set()
         if avoid is True or (avoid is None and settings is not None and settings.get("avoid_restricted_systems")):
             if my is not None:
