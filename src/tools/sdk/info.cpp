@@ -8,6 +8,7 @@
 #include "tools/sdk/options.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cstdio>
 #include <string_view>
@@ -20,22 +21,13 @@ namespace {
 std::string shown(std::string_view text) { return core::escapeControlCharacters(text); }
 std::string shownPath(std::filesystem::path const& path) { return shown(core::pathToUtf8(path)); }
 
-std::string joined(std::vector<std::string> const& texts) {
-    std::string out;
-    for (std::string const& text : texts) {
-        if (!out.empty()) out += ", ";
-        out += text;
-    }
-    return out;
-}
-
 void describe(mods::Package const& package) {
     mods::Manifest const& manifest = package.manifest;
     fmt::print("{} {}{}\n", shown(manifest.id), shown(manifest.version.text),
                package.classic ? " (a classic mod: no mod.toml)" : "");
     fmt::print("  name:        {}\n", shown(manifest.name));
     if (!manifest.description.empty()) fmt::print("  description: {}\n", shown(manifest.description));
-    if (!manifest.authors.empty()) fmt::print("  authors:     {}\n", shown(joined(manifest.authors)));
+    if (!manifest.authors.empty()) fmt::print("  authors:     {}\n", shown(fmt::format("{}", fmt::join(manifest.authors, ", "))));
     fmt::print("  SDK api:     {}\n", manifest.api);
     for (mods::Requirement const& requirement : manifest.requirements)
         fmt::print("  requires:    {} {}\n", shown(requirement.modId), shown(requirement.range.text));
