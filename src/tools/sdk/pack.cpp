@@ -36,7 +36,7 @@ PackedFilesResult packedFiles(mods::Package const& package, fs::path const& arch
         if (!bytes) return PackedFilesResult::failure(bytes.error());
         entries.push_back(mods::PackedFile{file.relPath, std::move(bytes).value()});
     }
-    std::string const identity = mods::identityFileText(package);
+    std::string const identity = mods::identityText(package);
     entries.push_back(mods::PackedFile{"mod.identity", std::vector<std::uint8_t>(identity.begin(), identity.end())});
     return PackedFilesResult::success(std::move(entries));
 }
