@@ -18,7 +18,6 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
-#include <tuple>
 
 namespace vastrel::sdktool {
 namespace {
@@ -60,7 +59,7 @@ bool hasOption(Options const& options, std::string_view name) {
 // Writes one file of the new mod; the message names it when it fails.
 bool written(fs::path const& path, std::string_view text) {
     if (std::optional<std::string> const error = writeTextFile(path, text)) {
-        std::ignore = fail(*error, 1);
+        fail(*error, 1);
         return false;
     }
     return true;
