@@ -5,10 +5,14 @@
 #include "sdk/rules_engine.h"
 
 #include "game/codec/saved_game.h"
+#include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 #include "log_lines.h"
+#include "game/support/sample_states.h"
 #include "sdk/rules_mods.h"
+#include "sdk/shared_records.h"
+#include "sdk/snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -831,6 +835,57 @@ TEST_F(VictoryTest, CheckVictoryIsWantedOnlyForARegisteredConditionOrAScenario) 
     EXPECT_FALSE(rules->handles(game::RulesHook::CheckVictory, game::RulesHookArgs{}));
     state_.scenario_mod = "judge";
     EXPECT_TRUE(rules->handles(game::RulesHook::CheckVictory, game::RulesHookArgs{}));
+}
+
+}  // namespace
+}  // namespace vastrel::sdk::detail
+
+namespace vastrel::sdk::detail {
+namespace {
+
+// A ship of a game in progress on the sample data set, lost to a hazard on
+// its way: the mods learn of it as it was, not as the loss left it.
+TEST(LostShipHook, AShipLostToAHazardIsHandedOverAsItWasBeforeTheLoss) {
+    std::shared_ptr<game::Rules const> const rules = game::testing::sampleStateRules();
+    game::GameState state = game::testing::SampleStateBuilder(184).build(*rules, game::testing::SampleSizes{});
+    game::TurnContext context(*rules, state);
+    auto const ship = std::find_if(state.vehicles.begin(), state.vehicles.end(), [&](game::Vehicle const& vehicle) {
+        return vehicle.count > 0 && game::isShipOrBase(rules->vehicleType(state, vehicle));
+    });
+    ASSERT_NE(ship, state.vehicles.end());
+    game::VehicleId const id = ship->id;
+    game::Vehicle const before = *ship;
+
+    mods::Package watcher = rulesPackage("watcher");
+    ScriptedHost host;
+    host.answer = [](Value const& request, std::int64_t) -> Answer {
+        if (request.find("call")->asString() == "load") {
+            return Answer::success(loadAnswer({{registration("hook", "vehicle_destroyed")}}));
+        }
+        return Answer::success(callAnswer());
+    };
+    RulesEngine engine(*rules, state, {&watcher}, true, host);
+    context.rulesHooks = &engine;
+    ASSERT_TRUE(context.damageVehicle(id, 1'000'000, "Storm."));
+    game::Vehicle const& lost = *state.findVehicle(id);
+    ASSERT_EQ(lost.count, 0);
+    context.deliverRulesEvents();
+
+    ASSERT_EQ(host.requests.size(), 2U);  // the load and the one call
+    Value const& args = *host.requests.back().find("args");
+    EXPECT_EQ(host.requests.back().find("name")->asString(), "vehicle_destroyed");
+    EXPECT_EQ(args.find("cause")->asString(), "hazard");
+    EXPECT_EQ(args.find("empire")->asInt(), before.owner.value);
+    EXPECT_EQ(*args.find("location"), encodeLocation(before.location));
+    // The damage that destroyed it shows; the loss itself (its count and
+    // stacks gone) does not.
+    game::Vehicle asRaised = lost;
+    asRaised.count = before.count;
+    asRaised.stacks = before.stacks;
+    Perspective const view(*rules, state, 0xFFFF'FFFFu, Perspective::Options{.whole = true});
+    EXPECT_EQ(*args.find("vehicle"), vehicleValue(view, asRaised));
+    EXPECT_EQ(args.find("vehicle")->find("id")->asInt(), id.value);
+    EXPECT_EQ(args.find("vehicle")->find("count")->asInt(), before.count);
 }
 
 }  // namespace
