@@ -2,6 +2,7 @@
 
 #include "mods/generator_runner.h"
 #include "sdk/script_generators.h"
+#include "tools/sdk/check_command.h"
 #include "tools/sdk/options.h"
 #include "tools/sdk/usage.h"
 
@@ -26,7 +27,9 @@ struct CommandEntry {
 };
 
 // Filled as the commands are built; a word not here is an unknown command.
-constexpr std::array<CommandEntry, 0> kCommands{};
+constexpr std::array<CommandEntry, 1> kCommands{{
+    {"check", cmdCheck},
+}};
 
 // Main answers these commands' --help itself; the others print their own,
 // longer help.
