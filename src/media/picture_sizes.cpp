@@ -10,15 +10,6 @@ namespace {
 constexpr PictureSize kIcon{36, 36};
 constexpr PictureSize kPortrait{128, 128};
 
-std::string gameName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) {
-        if (c == '\\') c = '/';
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 // A race picture by what follows the race's own name in its file name.
 std::optional<PictureSize> racePictureSize(std::string_view fileName) {
     std::size_t const dot = fileName.rfind('.');
@@ -45,8 +36,17 @@ std::optional<PictureSize> racePictureSize(std::string_view fileName) {
 
 }  // namespace
 
+std::string mediaName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) {
+        if (c == '\\') c = '/';
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
 std::optional<PictureSize> expectedPictureSize(std::string_view name) {
-    std::string const path = gameName(name);
+    std::string const path = mediaName(name);
     std::string_view const view = path;
     for (std::string_view const folder : {"pictures/races/", "pictures/raceneutral/", "pictures/racegeneric/"}) {
         if (view.starts_with(folder)) return racePictureSize(view.substr(view.rfind('/') + 1));

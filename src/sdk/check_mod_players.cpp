@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "script/interpreter.h"
+#include "sdk/check_interpreter.h"
 
 #include <algorithm>
 #include <span>
@@ -11,16 +12,6 @@ namespace vastrel::sdk {
 namespace {
 
 using script::Value;
-
-script::Interpreter::Options compileOptions() {
-    script::Interpreter::Options options;
-    options.heapBytes = std::uint64_t{32} << 20;
-    options.budget = 200'000'000;
-    options.maxCallDepth = 200;
-    options.cStackBytes = std::uint64_t{1} << 20;
-    options.maxOutputBytes = std::uint64_t{64} << 10;
-    return options;
-}
 
 // " (line n)" from the last place the traceback names the file, or nothing.
 // A frame names it as "ai/x.py", line n; the embedded runtime's syntax
@@ -60,7 +51,7 @@ void checkDeclaredPlayers(mods::Package const& package, std::vector<CollectedSou
 // Compiles every source under its own file name; compile() only compiles,
 // so nothing of the mod runs.
 void compileSources(std::vector<CollectedSource> const& sources, CheckReport& report) {
-    auto created = script::Interpreter::create(compileOptions());
+    auto created = script::Interpreter::create(detail::checkInterpreterOptions(std::uint64_t{32} << 20));
     if (!created) {
         report.warnings.push_back("the Python files were not checked: " + created.error().text());
         return;

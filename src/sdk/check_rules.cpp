@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "mods/mod_options.h"
+#include "sdk/check_interpreter.h"
 #include "script/interpreter.h"
 #include "script/package.h"
 #include "sdk/mod_scenarios.h"
@@ -23,18 +24,6 @@ struct Registration {
     std::string kind;
     std::string name;
 };
-
-// The load runs under limits of its own, far from what a game grants one
-// turn: a check has time, but a mod's import must still end.
-script::Interpreter::Options loadOptions() {
-    script::Interpreter::Options options;
-    options.heapBytes = std::uint64_t{64} << 20;
-    options.budget = 200'000'000;
-    options.maxCallDepth = 200;
-    options.cStackBytes = std::uint64_t{1} << 20;
-    options.maxOutputBytes = std::uint64_t{64} << 10;
-    return options;
-}
 
 std::string textOr(Value const* value, std::string_view fallback) {
     return value != nullptr && value->isString() ? value->asString() : std::string(fallback);
@@ -85,7 +74,7 @@ void readLoadAnswer(Value const& answer, CheckReport& report, std::vector<Regist
 std::optional<std::vector<Registration>> loadScripts(mods::Package const& package, std::vector<CollectedSource> const& sources,
                                       CheckReport& report) {
     std::vector<Registration> registrations;
-    auto created = script::Interpreter::create(loadOptions());
+    auto created = script::Interpreter::create(detail::checkInterpreterOptions(std::uint64_t{64} << 20));
     if (!created) {
         report.warnings.push_back("the rules scripts were not checked: " + created.error().text());
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "tools/sdk/asset_files.h"
 
 #include "core/text_encoding.h"
+#include "media/picture_info.h"
 
 #include <system_error>
 
@@ -16,14 +17,7 @@ constexpr std::size_t kMaxIndexedFiles = 200'000;
 
 }  // namespace
 
-std::string assetKey(std::string_view name) {
-    std::string key(name);
-    for (char& c : key) {
-        if (c == '\\') c = '/';
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return key;
-}
+std::string assetKey(std::string_view name) { return client::mediaName(name); }
 
 AssetFiles::AssetFiles(fs::path const& gameFolder) : game_(indexFolder(gameFolder)) {}
 

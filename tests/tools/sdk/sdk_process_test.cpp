@@ -66,6 +66,16 @@ struct Case {
     std::string err;
 };
 
+void expectOutcomes(std::vector<Case> const& cases) {
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome const run = runProgram(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
 TEST(SdkProgram, HelpDispatchAndTheSharedOption) {
     std::string const usage(usageText());
     std::vector<Case> const cases = {
@@ -90,13 +100,7 @@ TEST(SdkProgram, HelpDispatchAndTheSharedOption) {
          "vastrel-sdk: unknown command '--no-bundled-mods' (see --help)\n"},
         {"help after -- is not help", {"publish", "--", "--help"}, 2, "", kPublishMessage},
     };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.what);
-        Outcome const run = runProgram(c.arguments);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.out, c.out);
-        EXPECT_EQ(run.err, c.err);
-    }
+    expectOutcomes(cases);
 }
 
 // check over the small mods of tests/data/sdk/check and the sample data set.
@@ -140,13 +144,7 @@ TEST(SdkProgram, CheckReportsAndStatus) {
              "The mod has problems: 1 errors, 0 warnings.\n",
          ""},
     };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.what);
-        Outcome const run = runProgram(c.arguments);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.out, c.out);
-        EXPECT_EQ(run.err, c.err);
-    }
+    expectOutcomes(cases);
 }
 
 TEST(SdkProgram, CheckListsErrorsBeforeWarningsAndNotesFirst) {
