@@ -57,16 +57,19 @@ void compileSources(std::vector<CollectedSource> const& sources, CheckReport& re
         return;
     }
     script::Interpreter interpreter = std::move(created).value();
-    for (CollectedSource const& source : sources) {
-        auto added = interpreter.addModule(source.path, source.text);
-        if (!added) report.errors.push_back(core::format("ai/{}: {}", source.path, added.error().message));
-    }
+    // The check's own module comes first: a mod's ai/_sdkcheck.py is then
+    // refused as a module file instead of being imported (and run) by the
+    // compile lines below.
     (void)interpreter.addFunction("_sdkcheck", "source", [&sources](std::span<Value const> arguments) {
         if (arguments.empty() || !arguments.front().isInt()) return Value(std::string());
         std::int64_t const index = arguments.front().asInt();
         if (index < 0 || static_cast<std::uint64_t>(index) >= sources.size()) return Value(std::string());
         return Value(sources[static_cast<std::size_t>(index)].text);
     });
+    for (CollectedSource const& source : sources) {
+        auto added = interpreter.addModule(source.path, source.text);
+        if (!added) report.errors.push_back(core::format("ai/{}: {}", source.path, added.error().message));
+    }
     for (std::size_t j = 0; j < sources.size(); ++j) {
         std::string const path = sources[j].path;
         std::string const statements =

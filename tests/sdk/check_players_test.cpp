@@ -144,5 +144,21 @@ TEST_F(CheckPlayers, SyntaxErrorsAreLocated) {
     EXPECT_TRUE(report.errors[0].starts_with("ai/admiral.py (line 7): Syntax")) << report.errors[0];
 }
 
+TEST_F(CheckPlayers, NothingOfTheModRuns) {
+    // Were any of these run, the check would see an exception or the
+    // budget end instead of a clean compile.
+    CheckReport const report = check(kPlayer, {{"ai/admiral.py", "class Admiral:\n    pass\nraise ValueError('ran')\n"},
+                                               {"ai/loop.py", "while True:\n    pass\n"}});
+    EXPECT_TRUE(report.errors.empty()) << report.errors.front();
+
+    // A file named after the check's own module is refused, not imported.
+    CheckReport const shadow =
+        check(kPlayer, {{"ai/admiral.py", "class Admiral:\n    pass\n"},
+                        {"ai/_sdkcheck.py", "raise ValueError('ran')\ndef source(i):\n    return ''\n"}});
+    ASSERT_EQ(shadow.errors.size(), 1u) << ::testing::PrintToString(shadow.errors);
+    EXPECT_TRUE(shadow.errors[0].starts_with("ai/_sdkcheck.py: ")) << shadow.errors[0];
+    EXPECT_EQ(shadow.errors[0].find("ran"), std::string::npos) << shadow.errors[0];
+}
+
 }  // namespace
 }  // namespace vastrel::sdk
