@@ -141,6 +141,12 @@ TEST_F(CheckRules, AScriptLoopingForeverEndsAtTheBudget) {
     EXPECT_TRUE(report.errors[0].starts_with("the rules scripts could not be loaded: Budget")) << report.errors[0];
 }
 
+TEST_F(CheckRules, ARunawayRecursionEndsAtTheInterpreterLimits) {
+    CheckReport const report = check("", {{"scripts/main.py", "def f(n):\n    return f(n + 1) + 1\nf(0)\n"}});
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_TRUE(report.errors[0].starts_with("the rules scripts do not import: RecursionError: ")) << report.errors[0];
+}
+
 TEST_F(CheckRules, ScenarioOptionsAreKeyedByTheModId) {
     std::string const rules = "[[rules.options]]\nname = \"speed\"\ntype = \"int\"\nmin = 0\nmax = 10\ndefault = 1\n";
     Files files = {{"scripts/main.py", ""}, {"scenarios/a.toml", std::string(kScenarioHead) + "[options]\nspeed = 5\n"}};
