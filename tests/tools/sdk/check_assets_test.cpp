@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -151,6 +152,22 @@ TEST(CheckAssets, Cases) {
             EXPECT_TRUE(found.errors[i].starts_with(c.errors[i])) << c.what << ": " << found.errors[i];
         }
     }
+}
+
+TEST(CheckAssets, AReplacedHullFileMakesEveryHullTheMods) {
+    test::TempFolder temp;
+    std::string hulls = test::readFile(kSample / "Data" / "VehicleSize.txt");
+    std::size_t const at = hulls.find("Primary Bitmap Name := Skiff");
+    ASSERT_NE(at, std::string::npos);
+    hulls.erase(at, hulls.find('\n', at) + 1 - at);
+    Found const found = checkAssets(temp, {{"data/VehicleSize.txt", hulls}});
+    std::string const origin = "mod art: data/VehicleSize.txt: the hull ";
+    ASSERT_FALSE(found.warnings.empty());
+    for (std::string const& warning : found.warnings) EXPECT_TRUE(warning.starts_with(origin)) << warning;
+    // Without a Primary Bitmap Name the name between the quotes is empty.
+    std::string const skiff = origin + "[Skiff] has no Mini picture ''" + kLooked + "Mini_.bmp and in the race folders)";
+    EXPECT_NE(std::find(found.warnings.begin(), found.warnings.end(), skiff), found.warnings.end())
+        << ::testing::PrintToString(found.warnings);
 }
 
 TEST(CheckAssets, AClassicModKeepsItsLooseFilesToItself) {
