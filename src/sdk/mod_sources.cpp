@@ -1,5 +1,6 @@
 #include "sdk/mod_checks.h"
 
+#include "core/control_characters.h"
 #include "core/files.h"
 #include "mods/names.h"
 
@@ -32,7 +33,8 @@ std::vector<CollectedSource> collectSources(mods::Package const& package, std::s
         if (!whole.starts_with(prefix) || !whole.ends_with(".py")) continue;
         std::string_view const path = whole.substr(prefix.size());
         if (!isModulePath(path)) {
-            report.warnings.push_back(std::string(whole) + std::string(warningTail));
+            // The name is the mod's: shown with its control characters escaped.
+            report.warnings.push_back(core::escapeControlCharacters(whole) + std::string(warningTail));
             continue;
         }
         CollectedSource source{std::string(path), {}};

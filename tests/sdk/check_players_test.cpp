@@ -50,6 +50,10 @@ TEST_F(CheckPlayers, FilesWithoutPlayers) {
               (std::vector<std::string>{"ai/my-bot.py: not a Python module name, so no player can import it"}));
     EXPECT_TRUE(dashed.errors.empty());
 
+    CheckReport const escaped = check("", {{"ai/bad\x1b[2J.py", "x = 1\n"}});
+    EXPECT_EQ(escaped.warnings,
+              (std::vector<std::string>{"ai/bad\\x1B[2J.py: not a Python module name, so no player can import it"}));
+
     CheckReport const none = check("", {{"README.md", "x"}});
     EXPECT_TRUE(none.warnings.empty());
     EXPECT_TRUE(none.errors.empty());
