@@ -4,6 +4,7 @@
 #include "sdk/match.h"
 
 #include "core/log.h"
+#include "core/process.h"
 #include "game/codec/state_digest.h"
 #include "game/newgame/sample_new_game.h"
 #include "script/json.h"
@@ -14,7 +15,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace vastrel::sdk {
@@ -320,6 +324,36 @@ TEST(MatchBots, AMatchStartsItsOwnHostForTheBots) {
     EXPECT_EQ(welcome->find("slot")->asInt(), 4);
     EXPECT_EQ(json(*record.find("bye")), json(matchGoodbye(outcome.value())));
     EXPECT_EQ(record.find("token")->asString().size(), 32U);
+}
+
+TEST(MatchBots, AGivenHostWithoutExternalSeatsStillHearsTheGoodbye) {
+    TempFolder temp;
+    BotHost::Started started = BotHost::start(BotHost::Options{});
+    ASSERT_TRUE(started) << started.error();
+    std::unique_ptr<BotHost> host = std::move(started).value();
+    core::ChildOptions options;
+    options.arguments = {VASTREL_PYTHON, "-I", std::string(VASTREL_TEST_BOTS) + "/match_bot.py",
+                         (temp.path() / "bot.json").string()};
+    options.environment = {{"VASTREL_BOT_HOST", "127.0.0.1"},
+                           {"VASTREL_BOT_PORT", std::to_string(host->port())},
+                           {"VASTREL_BOT_TOKEN", host->token()},
+                           {"VASTREL_BOT_SLOT", "9"}};
+    auto made = core::ChildProcess::start(options);
+    ASSERT_TRUE(std::holds_alternative<core::ChildProcess>(made)) << std::get<std::string>(made);
+    core::ChildProcess& bot = std::get<core::ChildProcess>(made);
+    std::vector<std::uint32_t> const slot = {9};
+    ASSERT_TRUE(host->waitFor(slot, std::chrono::milliseconds(20'000)));
+
+    MatchSetup setup = smallMatch(2, 2);
+    setup.botHost = host.get();
+    setup.botWaitMs = 0;  // nothing to wait for: no seat is external
+    MatchOutcome const outcome = playMatch(rules(), std::move(setup));
+    ASSERT_TRUE(outcome) << outcome.error();
+    EXPECT_EQ(bot.wait(20'000), std::optional<int>(0));
+    script::Value const record = readJson(temp.path() / "bot.json");
+    ASSERT_TRUE(record.isMap());
+    EXPECT_EQ(json(*record.find("bye")), json(matchGoodbye(outcome.value())));
+    EXPECT_EQ(record.find("requests")->asInt(), 0);
 }
 
 }  // namespace
