@@ -1,7 +1,6 @@
 #include "sdk/match.h"
 
 #include "core/format.h"
-#include "core/log.h"
 #include "core/process.h"
 #include "core/text_encoding.h"
 #include "game/codec/state_digest.h"
