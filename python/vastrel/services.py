@@ -23,7 +23,7 @@ class ServiceError(Exception):
     """The engine refused a service; `type` is the kind of error it gave."""
 
     def __init__(self, message, type="RuntimeError"):
-        Exception.__init__(self, message)
+        super().__init__(message)
         self.message = message
         self.type = type
 
