@@ -6,51 +6,18 @@ from __future__ import annotations
 
 import _fixtures
 import _vastrel
+from _player_support import NO_REQUEST, Session, during, golden_view, raised
 
-from vastrel import builtin, cmd, services, tactical
+from vastrel import builtin, cmd, tactical
 from vastrel._record import CLASSES, Record
 from vastrel.ai import (BattleState, ColonyTypeQuestion, DecloakQuestion, EntryQuestion, Orders, Piece, Player,
                         TacticalOrders, _Args)
 from vastrel.enums import MINISTER
-from vastrel.rules import Rules
-from vastrel.services import Context, NativeServices
-from vastrel.view import View, record
-
-NO_REQUEST = "no request is being handled: the engine's services answer only during a call to the player"
-
-
-class _Session:
-    def __init__(self, view=None):
-        self.view = view
-
-    def rules(self):
-        return "the session's rules"
-
-
-def _view():
-    return View(_fixtures.load("sdk/views/empire_0.json"), rules=lambda: Rules(_fixtures.load("sdk/rules_view.json")))
+from vastrel.view import record
 
 
 def _battle(empire=0):
     return BattleState(_fixtures.load("sdk/battle_state.json"), empire)
-
-
-def _during(function, call="orders", args=None, session=None):
-    _vastrel.reset()
-    request = {"api": 1, "call": call, "empire": 0, "args": args}
-    services._current = Context(NativeServices(), request, session)
-    try:
-        return function()
-    finally:
-        services._current = None
-
-
-def _raised(function):
-    try:
-        function()
-    except Exception as e:
-        return type(e).__name__, str(e)
-    raise AssertionError("no exception")
 
 
 # -- order lists
@@ -77,13 +44,13 @@ def test_orders_take_command_maps_and_records():
 
 def test_orders_refuse_what_is_no_command():
     orders = Orders()
-    assert _raised(lambda: orders.extend(cmd.set_email(email="x@y.z"))) == (
+    assert raised(lambda: orders.extend(cmd.set_email(email="x@y.z"))) == (
         "TypeError", "extend() takes a list of commands; add() takes one")
     for value in ({"email": "x"}, "rename", 3, None, [cmd.set_email(email="x")]):
-        assert _raised(lambda: orders.add(value)) == (
+        assert raised(lambda: orders.add(value)) == (
             "TypeError", "a command is a map with a kind (vastrel.cmd), not " + repr(value)), value
     # A list with one bad command adds the good ones before it only.
-    assert _raised(lambda: orders.extend([cmd.set_email(email="x"), 5]))[0] == "TypeError"
+    assert raised(lambda: orders.extend([cmd.set_email(email="x"), 5]))[0] == "TypeError"
     assert len(orders) == 1
 
 
@@ -109,7 +76,7 @@ def test_tactical_orders_are_the_players_side():
 
 
 def test_questions_read_the_args_and_resolve_ids_in_the_view():
-    view = _view()
+    view = golden_view()
     colony = ColonyTypeQuestion(view, {"colony": 238, "planet": 238, "vehicle": 1, "choices": ["Agricultural"]})
     assert (colony.colony_id, colony.planet_id, colony.vehicle_id) == (238, 238, 1)
     assert colony.planet is view.planet(238) and colony.vehicle is view.vehicle(1)
@@ -134,7 +101,7 @@ def test_args_read_any_field_but_hidden_or_missing_ones():
     args = _Args(None, {"ok": True, "reason": "", "changed": {"vehicles": []}})
     assert args.ok is True and args.reason == "" and args.changed == {"vehicles": []}
     for name in ("_d_not", "_secret", "missing"):
-        assert _raised(lambda: getattr(args, name))[0] == "AttributeError", name
+        assert raised(lambda: getattr(args, name))[0] == "AttributeError", name
 
 
 # -- the battle
@@ -152,7 +119,7 @@ def test_battle_over_a_combat_state_the_engine_wrote():
     assert battle.my_pieces == [mine] and battle.enemy_pieces == [theirs, planet]
     assert mine.mine and not theirs.mine and mine.square == (10, 10) and theirs.square == (30, 12)
     assert mine.damage == data["pieces"][0]["damage"] and mine.kind == "vehicle"
-    assert _raised(lambda: mine.no_such_field)[0] == "AttributeError"
+    assert raised(lambda: mine.no_such_field)[0] == "AttributeError"
     assert battle.distance(mine, theirs) == battle.distance(0, 1) == 20
     # Twenty squares apart, the short guns reach nobody.
     assert not battle.in_range(mine, theirs)
@@ -192,7 +159,7 @@ class _Quiet(Player):
 
 
 def test_the_defaults_are_the_classic_ministers_and_no_answers():
-    view = _view()
+    view = golden_view()
     player = _Quiet()
     assert (player.empire_id, player.turn, player.call, player.seed, player.memory) == (-1, 0, "", 0, None)
     commands = [cmd.set_email(email="x@y.z")]
@@ -206,7 +173,7 @@ def test_the_defaults_are_the_classic_ministers_and_no_answers():
             made.append(orders.commands)
         return made, list(_vastrel.calls)
 
-    made, calls = _during(plan)
+    made, calls = during(plan)
     assert made == [commands, commands, commands]
     assert calls == [("builtin", {"call": call, "ministers": None, "skip": []})
                      for call in ("politics", "orders", "economy")]
@@ -217,7 +184,7 @@ def test_the_defaults_are_the_classic_ministers_and_no_answers():
 
 
 def test_notes_keep_the_later_text_for_one_thing():
-    view = _view()
+    view = golden_view()
     player = _Quiet()
 
     def notes():
@@ -229,7 +196,7 @@ def test_notes_keep_the_later_text_for_one_thing():
         player.note(view.me, "us")
         return list(player._notes.values())
 
-    assert _during(notes) == [
+    assert during(notes) == [
         {"object": view.systems[0].id, "kind": "system", "text": "42"},
         {"object": 238, "kind": "object", "text": "home"},
         {"object": 1, "kind": "vehicle", "text": "back home"},
@@ -238,7 +205,7 @@ def test_notes_keep_the_later_text_for_one_thing():
 
 
 def test_notes_refuse_what_cannot_carry_one():
-    view = _view()
+    view = golden_view()
     player = _Quiet()
     where = view.systems[0].centre
     cases = [
@@ -250,13 +217,13 @@ def test_notes_refuse_what_cannot_carry_one():
          ("TypeError", "note.object: expected a whole number, got the text '3'")),
     ]
     for function, refusal in cases:
-        assert _during(lambda: _raised(function)) == refusal, refusal
-    assert _raised(lambda: player.note(view.vehicle(1), "x")) == ("RuntimeError", NO_REQUEST)
-    assert _raised(lambda: player.log("x")) == ("RuntimeError", NO_REQUEST)
+        assert during(lambda: raised(function)) == refusal, refusal
+    assert raised(lambda: player.note(view.vehicle(1), "x")) == ("RuntimeError", NO_REQUEST)
+    assert raised(lambda: player.log("x")) == ("RuntimeError", NO_REQUEST)
 
 
 def test_log_lines_and_the_services_of_a_player():
-    view = _view()
+    view = golden_view()
     player = _Quiet()
     player.view = view
 
@@ -268,14 +235,14 @@ def test_log_lines_and_the_services_of_a_player():
         moved = player.query("movement", vehicle=view.vehicle(1))
         return list(player._log), moved, player.rules
 
-    lines, moved, rules = _during(serve, session=_Session(view))
+    lines, moved, rules = during(serve, session=Session(view))
     assert lines == ["planning", "7"]
     assert type(moved) is CLASSES["vehicle_movement"] and moved.vehicle is view.vehicle(1)
     assert rules == "the session's rules"
 
 
 def test_apply_answers_as_attributes_with_ids_in_the_sessions_view():
-    view = _view()
+    view = golden_view()
     player = _Quiet()
     rename = cmd.rename(vehicle=view.vehicle(1), name="Renamed")
 
@@ -284,7 +251,7 @@ def test_apply_answers_as_attributes_with_ids_in_the_sessions_view():
         answer = player.apply(rename)
         return answer, list(_vastrel.calls)
 
-    answer, calls = _during(apply, call="politics", session=_Session(view))
+    answer, calls = during(apply, call="politics", session=Session(view))
     assert isinstance(answer, _Args) and answer.ok is True and answer.reason == ""
     assert answer.changed == {"vehicles": [{"id": 1}]} and answer.removed == {}
     assert answer._v is view and answer.raw["ok"] is True
@@ -293,17 +260,17 @@ def test_apply_answers_as_attributes_with_ids_in_the_sessions_view():
     def refused():
         _vastrel.fail("apply", "RuntimeError",
                       "apply: commands are given only in the planning calls (politics, orders, economy)")
-        return _raised(lambda: player.apply(rename))
+        return raised(lambda: player.apply(rename))
 
-    assert _during(refused, call="decloak") == (
+    assert during(refused, call="decloak") == (
         "RuntimeError", "apply: commands are given only in the planning calls (politics, orders, economy)")
-    assert _during(lambda: (_raised(lambda: player.apply({"name": "x"}))[0], list(_vastrel.calls))) == ("TypeError", [])
+    assert during(lambda: (raised(lambda: player.apply({"name": "x"}))[0], list(_vastrel.calls))) == ("TypeError", [])
 
     def other():
         _vastrel.answer("apply", None)
         return player.apply(rename)
 
-    assert _during(other, call="orders") is None
+    assert during(other, call="orders") is None
 
 
 # -- the classic player as a library
@@ -312,11 +279,11 @@ def test_apply_answers_as_attributes_with_ids_in_the_sessions_view():
 def test_builtin_planners_send_the_ministers_and_skip():
     def plan():
         _vastrel.answer("builtin", lambda sent: [{"kind": "set_email", "email": sent["call"]}])
-        made = [builtin.orders(skip=["attack"]), builtin.politics(_view(), ministers=("politics",)),
+        made = [builtin.orders(skip=["attack"]), builtin.politics(golden_view(), ministers=("politics",)),
                 builtin.economy(ministers=["design", "research"], skip=("design",))]
         return made, list(_vastrel.calls)
 
-    made, calls = _during(plan)
+    made, calls = during(plan)
     assert made == [[{"kind": "set_email", "email": call}] for call in ("orders", "politics", "economy")]
     assert calls == [
         ("builtin", {"call": "orders", "ministers": None, "skip": ["attack"]}),
@@ -337,8 +304,8 @@ def test_builtin_planners_refuse_unknown_ministers_before_asking():
          ("TypeError", "ministers: expected a list of names, got the text 'attack'")),
     ]
     for function, refusal in cases:
-        assert _during(lambda: (_raised(function), list(_vastrel.calls))) == (refusal, []), refusal
-    assert _raised(lambda: builtin.orders()) == ("RuntimeError", NO_REQUEST)
+        assert during(lambda: (raised(function), list(_vastrel.calls))) == (refusal, []), refusal
+    assert raised(lambda: builtin.orders()) == ("RuntimeError", NO_REQUEST)
 
 
 def test_builtin_answer_sends_the_question_or_the_requests_args():
@@ -350,7 +317,7 @@ def test_builtin_answer_sends_the_question_or_the_requests_args():
         asked = builtin.answer(DecloakQuestion(None, {"object": 8, "vehicle": 8, "planet": None, "reason": "attack"}))
         return plain, asked, list(_vastrel.calls)
 
-    plain, asked, calls = _during(ask, call="decloak", args=args)
+    plain, asked, calls = during(ask, call="decloak", args=args)
     assert plain is True and asked is True
     assert calls == [
         ("builtin_answer", {"call": "decloak", "args": args}),

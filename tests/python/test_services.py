@@ -5,51 +5,13 @@ from __future__ import annotations
 
 import _fixtures
 import _vastrel
+from _player_support import NO_REQUEST, Session, during, golden_view, raised
 
 from vastrel import services
 from vastrel._record import CLASSES
 from vastrel._records import QUERIES
 from vastrel.rules import Rules
 from vastrel.services import ConnectionServices, Context, NativeServices, ServiceError, Services
-from vastrel.view import View
-
-NO_REQUEST = "no request is being handled: the engine's services answer only during a call to the player"
-
-
-class _Session:
-    """What the dispatcher's session gives the services: the latest view and
-    the rules view, made once."""
-
-    def __init__(self, view=None):
-        self.view = view
-        self.asked = 0
-
-    def rules(self):
-        self.asked += 1
-        return "the session's rules"
-
-
-def _view():
-    return View(_fixtures.load("sdk/views/empire_0.json"), rules=lambda: Rules(_fixtures.load("sdk/rules_view.json")))
-
-
-def _during(function, call="orders", args=None, session=None, backend=None):
-    """Runs the function as if a request were being handled, and gives its result."""
-    _vastrel.reset()
-    request = {"api": 1, "call": call, "empire": 0, "args": args}
-    services._current = Context(NativeServices() if backend is None else backend, request, session)
-    try:
-        return function()
-    finally:
-        services._current = None
-
-
-def _raised(function):
-    try:
-        function()
-    except Exception as e:
-        return type(e).__name__, str(e)
-    raise AssertionError("no exception")
 
 
 class _Recording(Services):
@@ -72,7 +34,7 @@ class _Connection:
 
 def test_the_base_runs_nothing_and_each_convenience_names_its_service():
     assert services.SERVICES == ("query", "rules", "builtin", "builtin_answer", "apply")
-    assert _raised(lambda: Services().call("rules", {})) == ("NotImplementedError", "Services.call")
+    assert raised(lambda: Services().call("rules", {})) == ("NotImplementedError", "Services.call")
     backend = _Recording()
     backend.query("movement", {"vehicle": 1})
     backend.rules()
@@ -118,9 +80,9 @@ def test_each_backend_passes_the_call_on():
 def test_the_context_of_a_request():
     context = Context(None, {"call": "decloak", "empire": 3, "args": None})
     assert (context.call, context.args, context.empire, context.view) == ("decloak", {}, 3, None)
-    assert Context(None, {"args": {"object": 2}}, _Session("v")).args == {"object": 2}
-    assert Context(None, {}, _Session("v")).view == "v"
-    assert _during(lambda: services.current().call, call="colony_type") == "colony_type"
+    assert Context(None, {"args": {"object": 2}}, Session("v")).args == {"object": 2}
+    assert Context(None, {}, Session("v")).view == "v"
+    assert during(lambda: services.current().call, call="colony_type") == "colony_type"
 
 
 def test_outside_a_request_nothing_is_sent():
@@ -129,7 +91,7 @@ def test_outside_a_request_nothing_is_sent():
     _vastrel.answer("rules", {})
     assert services._current is None
     for function in (services.current, services.rules, lambda: services.query("colonize_problem", vehicle=1, planet=2)):
-        assert _raised(function) == ("RuntimeError", NO_REQUEST)
+        assert raised(function) == ("RuntimeError", NO_REQUEST)
     assert _vastrel.calls == []
 
 
@@ -147,14 +109,14 @@ def test_query_refusals_name_the_queries_and_the_arguments():
          ("TypeError", "research_forecast: no argument 'levels'; it takes area, level")),
     ]
     for function, refusal in cases:
-        assert _during(lambda: _raised(function)) == refusal, refusal
+        assert during(lambda: raised(function)) == refusal, refusal
         assert _vastrel.calls == [], refusal
     assert list(QUERIES)[0] == "path"
 
 
 def test_a_query_sends_plain_values_and_wraps_the_answer_by_its_result_type():
-    view = _view()
-    session = _Session(view)
+    view = golden_view()
+    session = Session(view)
     ship = view.vehicle(1)
     answers = {"vehicle": {"vehicle": 1, "movement": 3}, "fleet": {"fleet": 9, "movement": 2}}
     _vastrel.reset()
@@ -167,7 +129,7 @@ def test_a_query_sends_plain_values_and_wraps_the_answer_by_its_result_type():
         both = services.query("movement", vehicle=ship, fleet=None)
         return by_vehicle, by_fleet, both, list(_vastrel.calls)
 
-    by_vehicle, by_fleet, both, calls = _during(ask, session=session)
+    by_vehicle, by_fleet, both, calls = during(ask, session=session)
     assert type(by_vehicle) is CLASSES["vehicle_movement"] and type(by_fleet) is CLASSES["fleet_movement"]
     assert type(both) is CLASSES["fleet_movement"]
     assert by_vehicle.vehicle is ship and by_vehicle.vehicle_id == 1 and by_vehicle.raw == answers["vehicle"]
@@ -180,14 +142,14 @@ def test_a_query_sends_plain_values_and_wraps_the_answer_by_its_result_type():
 
 
 def test_a_query_with_one_result_type_and_answers_that_are_no_map():
-    view = _view()
+    view = golden_view()
 
     def ask(answer, **args):
         def run():
             _vastrel.answer("query", answer)
             return services.query("colonize_problem", **args)
 
-        return _during(run, session=_Session(view))
+        return during(run, session=Session(view))
 
     problem = ask({"problem": "The planet is already colonized."}, vehicle=view.vehicle(0), planet=view.planet(238))
     assert type(problem) is CLASSES["problem"] and problem.problem == "The planet is already colonized."
@@ -198,24 +160,24 @@ def test_a_query_with_one_result_type_and_answers_that_are_no_map():
         _vastrel.answer("query", {"vehicle": 1})
         return services.query("movement", vehicle=1)
 
-    assert _during(outside).vehicle is None
+    assert during(outside).vehicle is None
 
 
 def test_a_refused_query_raises_the_engines_error():
     def ask():
         _vastrel.fail("query", "ValueError", "args.vehicle: no such vehicle")
-        return _raised(lambda: services.query("movement", vehicle=99))
+        return raised(lambda: services.query("movement", vehicle=99))
 
-    assert _during(ask) == ("ValueError", "args.vehicle: no such vehicle")
+    assert during(ask) == ("ValueError", "args.vehicle: no such vehicle")
 
 
 def test_rules_come_from_the_session_or_else_the_backend():
-    session = _Session()
-    assert _during(services.rules, session=session) == "the session's rules" and session.asked == 1
+    session = Session()
+    assert during(services.rules, session=session) == "the session's rules" and session.asked == 1
 
     def without_a_session():
         _vastrel.answer("rules", _fixtures.load("sdk/rules_view.json"))
         return services.rules()
 
-    made = _during(without_a_session)
+    made = during(without_a_session)
     assert isinstance(made, Rules) and made.api == 1

@@ -2,18 +2,13 @@
 // the package as the programs carry it asks each of the eight named queries
 // on the sample game through vastrel.services and reports the record type
 // it was wrapped in, the keys of the engine's answer and that type's FIELDS.
-#include "sdk/engine_natives.h"
+#include "natives_fixture.h"
 
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/records/orders_commands.h"
-#include "game/newgame/sample_new_game.h"
 #include "game/turn/process_turn.h"
-#include "game/turn/turn_context.h"
 #include "script/json.h"
 #include "script/package.h"
-#include "sdk/player_call.h"
-#include "sdk/player_session.h"
-#include "sdk/session_runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +22,10 @@ namespace {
 
 using script::Value;
 
-constexpr game::EmpireId kEmpire{1};
+constexpr game::EmpireId kEmpire = test::kScriptEmpire;
 
-Value map(std::initializer_list<std::pair<char const*, Value>> entries) {
-    Value result{Value::Map{}};
-    for (auto const& [key, value] : entries) result.set(key, value);
-    return result;
-}
-
-Value list(std::initializer_list<Value> items) { return Value(Value::List(items)); }
+using test::list;
+using test::map;
 
 // Each step is [query name, arguments]; the answer is one report per step.
 constexpr char const* kEngine = R"(
@@ -59,48 +49,17 @@ def dispatch(request):
         services._current = None
 )";
 
-class PackageQueries : public ::testing::Test {
+class PackageQueries : public test::NativesFixture {
 protected:
     void SetUp() override {
-        setup_ = std::make_shared<PlayerSetup>();
-        for (script::SourceFile const& file : packageSources())
-            setup_->packageFiles.emplace_back(std::string(file.path), std::string(file.text));
-        setup_->packageFiles.emplace_back("vastrel/_engine.py", kEngine);
-        mods::Package package;
-        package.manifest.id = "tester";
-        mods::PlayerDecl declared;
-        declared.name = "basic";
-        declared.module = "basic_player";
-        declared.className = "Basic";
-        package.manifest.players.push_back(declared);
-        setup_->packages.push_back(package);
-
         // The computer empires play until empire 1 has built a ship.
-        state_ = game::testing::madeGame(game::testing::fourEmpires());
         for (int turn = 0; turn < 60 && !hasVehicle(); ++turn)
             (void)game::processTurn(rules(), state_, {}, game::TurnOptions{});
-        state_.options.ai_call_budget = 100'000'000;
-        state_.empires[1].computer_player.kind = game::ComputerPlayerKind::Script;
-        state_.empires[1].computer_player.mod = "tester";
-        state_.empires[1].computer_player.player = "basic";
-
-        RuntimeSources sources;
-        sources.setup = setup_;
-        sources.playerMods = {"tester"};
-        sources.addEngineNatives = [this](script::Interpreter& interpreter) {
-            return addEngineNatives(interpreter, services_);
-        };
-        runtime_ = std::make_unique<SessionRuntime>(std::move(sources));
-        shared_.rules = &rules();
-        shared_.setup = setup_;
-        shared_.runtime = runtime_.get();
-        calls_.setServices([this](std::string_view name, Value const& argument) {
-            return services_.service(name, argument);
-        });
-        context_ = std::make_unique<game::TurnContext>(rules(), state_);
+        std::vector<std::pair<std::string, std::string>> files;
+        for (script::SourceFile const& file : packageSources()) files.emplace_back(file.path, file.text);
+        files.emplace_back("vastrel/_engine.py", kEngine);
+        start(std::move(files));
     }
-
-    static game::Rules const& rules() { return game::testing::sampleInstallation(); }
 
     bool hasVehicle() const {
         for (game::Vehicle const& vehicle : state_.vehicles)
@@ -117,20 +76,11 @@ protected:
         EXPECT_TRUE(answer != nullptr && answer->isList()) << script::toJson(*response, false).value();
         return answer != nullptr && answer->isList() ? answer->list() : Value::List{};
     }
-
-    std::shared_ptr<PlayerSetup> setup_;
-    game::GameState state_;
-    SessionShared shared_;
-    std::unique_ptr<SessionRuntime> runtime_;
-    PlayerCalls calls_{shared_};
-    EngineServices services_{shared_, calls_};
-    EmpireSession session_;
-    std::unique_ptr<game::TurnContext> context_;
 };
 
 TEST_F(PackageQueries, EveryAnswerHasExactlyTheFieldsOfItsResultType) {
-    // What the empire has: a ship, a fleet it forms of it, a colony
-    // and its system, a design, and some other system to route to.
+    // What the empire has: a ship, a fleet it forms of it, a colony and
+    // its system, and a design.
     game::VehicleId vehicle;
     for (game::Vehicle const& candidate : state_.vehicles)
         if (candidate.owner == kEmpire && vehicle.isNone()) vehicle = candidate.id;
