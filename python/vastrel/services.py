@@ -139,11 +139,14 @@ def rules():
     return Rules(context.services.rules())
 
 
-def _result_kind(kinds, given):
+def _result_kind(kinds, args):
     # Of two result types, the one named after a given argument answers; the
-    # last argument given that names one wins.
+    # last argument given that names one wins. An argument given as None
+    # names nothing: the engine reads it as absent and answers for the other.
     chosen = kinds[0]
-    for name in given:
+    for name, value in args.items():
+        if value is None:
+            continue
         for kind in kinds:
             if kind.startswith(name + "_"):
                 chosen = kind
@@ -167,4 +170,4 @@ def query(name, **args):
         return answer
     from vastrel.view import record
 
-    return record(_result_kind(kinds, list(args)), answer, context.view)
+    return record(_result_kind(kinds, args), answer, context.view)

@@ -125,18 +125,21 @@ def test_a_query_sends_plain_values_and_wraps_the_answer_by_its_result_type():
         _vastrel.answer("query", lambda sent: answers["fleet" if "fleet" in sent["args"] else "vehicle"])
         by_vehicle = services.query("movement", vehicle=ship)
         by_fleet = services.query("movement", fleet=9)
-        # Of two arguments that name a result type, the last one given.
-        both = services.query("movement", vehicle=ship, fleet=None)
-        return by_vehicle, by_fleet, both, list(_vastrel.calls)
+        # Of two arguments that name a result type, the last one given; one
+        # given as None is absent to the engine and names nothing.
+        both = services.query("movement", fleet=9, vehicle=ship)
+        with_none = services.query("movement", vehicle=ship, fleet=None)
+        return by_vehicle, by_fleet, both, with_none, list(_vastrel.calls)
 
-    by_vehicle, by_fleet, both, calls = during(ask, session=session)
+    by_vehicle, by_fleet, both, with_none, calls = during(ask, session=session)
     assert type(by_vehicle) is CLASSES["vehicle_movement"] and type(by_fleet) is CLASSES["fleet_movement"]
-    assert type(both) is CLASSES["fleet_movement"]
+    assert type(both) is CLASSES["vehicle_movement"] and type(with_none) is CLASSES["vehicle_movement"]
     assert by_vehicle.vehicle is ship and by_vehicle.vehicle_id == 1 and by_vehicle.raw == answers["vehicle"]
     assert by_fleet.fleet is None and by_fleet.fleet_id == 9
     assert calls == [
         ("query", {"name": "movement", "args": {"vehicle": 1}}),
         ("query", {"name": "movement", "args": {"fleet": 9}}),
+        ("query", {"name": "movement", "args": {"fleet": 9, "vehicle": 1}}),
         ("query", {"name": "movement", "args": {"vehicle": 1, "fleet": None}}),
     ]
 
