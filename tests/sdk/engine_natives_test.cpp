@@ -16,6 +16,8 @@
 #include "game/turn/players.h"
 #include "game/turn/turn_context.h"
 #include "script/json.h"
+#include "core/process.h"
+#include "sdk/bot/bot_host.h"
 #include "sdk/bot/external_bot.h"
 #include "sdk/command_codec.h"
 #include "sdk/player_session.h"
@@ -25,9 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace vastrel::sdk {
@@ -403,6 +407,55 @@ TEST_F(NativesTest, BotsReachTheSameServices) {
     EXPECT_EQ(bot->results[1], describeRules(rules()));
     EXPECT_EQ(bot->results[2], Value("ValueError: 'rule' is not a service"));
     EXPECT_EQ(bot->results[3], Value(true));
+}
+
+// A CPython bot reaches the services over its connection: it reads the rules
+// and renames a planet through "apply" in a planning call. No script budget is
+// charged for it: the script runtime never starts.
+TEST_F(NativesTest, APythonBotReadsTheRulesAndAppliesOverItsConnection) {
+    BotHost::Options options;
+    options.answerTimeoutMs = 20'000;
+    options.log = [](std::string const&) {};
+    auto started = BotHost::start(std::move(options));
+    ASSERT_TRUE(started.ok()) << started.error();
+    std::unique_ptr<BotHost> host = std::move(started).value();
+    PlayerSetup const hostSetup = host->playerSetup(PlayerSetup{});
+    setup_->externalBot = [&hostSetup](std::uint32_t slot) { return hostSetup.externalBot(slot); };
+    state_.empires[1].computer_player = game::ComputerPlayer{game::ComputerPlayerKind::External, {}, {}, 3};
+
+    core::ChildOptions child;
+    child.arguments = {VASTREL_PYTHON, "-I", std::string(VASTREL_TEST_BOTS) + "/steps_bot.py"};
+    child.environment = {{"VASTREL_BOT_HOST", "127.0.0.1"},
+                         {"VASTREL_BOT_PORT", std::to_string(host->port())},
+                         {"VASTREL_BOT_TOKEN", host->token()},
+                         {"VASTREL_BOT_SLOT", "3"}};
+    auto made = core::ChildProcess::start(child);
+    ASSERT_TRUE(std::holds_alternative<core::ChildProcess>(made)) << std::get<std::string>(made);
+    core::ChildProcess& bot = std::get<core::ChildProcess>(made);
+    std::vector<std::uint32_t> const slots = {3};
+    ASSERT_TRUE(host->waitFor(slots, std::chrono::milliseconds(20'000)));
+
+    game::ObjectId const planet = ownPlanet();
+    ASSERT_TRUE(planet.isSome());
+    game::cmd::Rename rename;
+    rename.planet = planet;
+    rename.name = "Renamed By Bot";
+    Value::List const answers =
+        run("politics", list({step("rules", {}), step("apply", {map({{"command", commandToValue(rename)}})})}), true);
+    ASSERT_EQ(answers.size(), 2U);
+    EXPECT_EQ(valueOf(answers[0]), describeRules(rules())) << errorOf(answers[0]);
+    Value const applied = valueOf(answers[1]);
+    ASSERT_TRUE(applied.isMap()) << errorOf(answers[1]);
+    EXPECT_EQ(*applied.find("ok"), Value(true));
+    Value const* changed = applied.find("changed");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_NE(script::toJson(*changed, false).value().find("Renamed By Bot"), std::string::npos);
+    EXPECT_EQ(admitted_.size(), 1U);
+    EXPECT_FALSE(runtime_->started());
+    EXPECT_EQ(runtime_->lastCallCost(), 0);
+
+    host->bye(map({}));
+    EXPECT_EQ(bot.wait(20'000), std::optional<int>(0));
 }
 
 }  // namespace
