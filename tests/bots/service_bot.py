@@ -1,5 +1,7 @@
-"""A test bot: says hello, answers each request after one "query" service
-call, and leaves on "bye". Every wait is bounded by a socket time-out and
+"""A test bot: says hello, answers each request after one service call, and
+leaves on "bye". The call is "query" with the request as its "ask" argument
+(for hosts whose service handler echoes it), or, given the argument "rules",
+the "rules" service, which a real game answers. Every wait is bounded by a socket time-out and
 the loop by a message count, so a broken host fails the test instead of
 hanging it."""
 
@@ -14,6 +16,7 @@ def main():
     port = int(os.environ["VASTREL_BOT_PORT"])
     token = os.environ["VASTREL_BOT_TOKEN"]
     slot = os.environ.get("VASTREL_BOT_SLOT")
+    asks_rules = sys.argv[1:] == ["rules"]
     with socket.create_connection((host, port), timeout=10) as conn:
         conn.settimeout(10)
         reader = conn.makefile("r", encoding="utf-8", newline="\n")
@@ -38,7 +41,10 @@ def main():
             if "request" not in message:
                 raise SystemExit(f"unexpected message: {message}")
             request_id = message["id"]
-            send({"service": {"name": "query", "args": {"ask": message["request"]}}, "id": request_id})
+            if asks_rules:
+                send({"service": {"name": "rules"}, "id": request_id})
+            else:
+                send({"service": {"name": "query", "args": {"ask": message["request"]}}, "id": request_id})
             result = receive()
             if result.get("id") != request_id or "result" not in result:
                 raise SystemExit(f"unexpected service answer: {result}")

@@ -154,7 +154,7 @@ TEST(Package, ComparesTheIdentityItWasPackedWith) {
                                         "unknown when packed, " +
                                         identity + " now)"}));
     Package right = readOrFail(folder);
-    test::writeFile(folder / "mod.identity", identityFileText(right));
+    test::writeFile(folder / "mod.identity", identityText(right));
     right = readOrFail(folder);
     EXPECT_TRUE(right.notes.empty()) << right.notes.front();
     EXPECT_EQ(right.identity, identity) << "mod.identity never counts";

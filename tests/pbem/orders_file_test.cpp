@@ -247,8 +247,10 @@ TEST_F(OrdersFileTest, AFileSealedBeforeTheFormatWasBoundStillReads) {
     out.append(ephemeral.data(), ephemeral.size());
     out.append(tag.data(), tag.size());
     out.writeBytes(record);
-    std::vector<std::uint8_t> const legacy = game::makeContainer(game::kOrdersFileMagic, payload);
-    ASSERT_EQ(legacy[8], kLegacyOrdersFileFormat);
+    std::vector<std::uint8_t> legacy = game::makeContainer(game::kOrdersFileMagic, payload);
+    // The last writer before the bind wrote its files at format 11; the
+    // checksum covers the payload only.
+    legacy[8] = static_cast<std::uint8_t>(kLegacyOrdersFileFormat);
     auto const decoded = decodeOrdersFile(legacy, host.pbemBox);
     ASSERT_TRUE(decoded.ok()) << decoded.error();
     EXPECT_EQ(decoded.value(), file);

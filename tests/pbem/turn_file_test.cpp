@@ -104,8 +104,10 @@ TEST_F(TurnFileTest, AFileSignedBeforeTheFormatWasBoundStillChecks) {
     TurnFile legacy = clearFile();
     legacy.signature = sign(host.pbemSigning.secret, legacyTurnFileDigest(legacy));
     ASSERT_FALSE(checkSignature(legacy.signature, legacy.hostSigningKey, turnFileDigest(legacy)));
-    std::vector<std::uint8_t> const bytes = encodeTurnFile(legacy);
-    ASSERT_EQ(bytes[8], kLegacyTurnFileFormat);
+    std::vector<std::uint8_t> bytes = encodeTurnFile(legacy);
+    // The last writer before the bind wrote its files at format 11; the
+    // checksum covers the payload only.
+    bytes[8] = static_cast<std::uint8_t>(kLegacyTurnFileFormat);
     auto const decoded = decodeTurnFile(bytes);
     ASSERT_TRUE(decoded.ok()) << decoded.error();
     EXPECT_TRUE(verifyTurnFile(decoded.value()));

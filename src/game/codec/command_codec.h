@@ -38,7 +38,7 @@ void readCommands(ByteReader& in, std::vector<cmd::Command>& commands);
 void writeEmpireOrders(ByteWriter& out, EmpireOrders const& orders);
 void readEmpireOrders(ByteReader& in, EmpireOrders& orders);
 
-// Reads one whole order-list payload of format `format` (7 to 11). On
+// Reads one whole order-list payload of format `format` (7 to 12). On
 // success `out` receives the orders and the result is true; otherwise `out`
 // is untouched, `error` holds the reader's text followed by " (at byte N)"
 // (N being where reading stopped) and the result is false. Bytes after the

@@ -43,13 +43,13 @@ inline constexpr std::string_view kTurnFileKind = "player turn file (.turn)";
 inline constexpr std::string_view kDraftMagic = "VSTLDRFT";
 
 // What an opened container holds: a view into the caller's bytes (valid
-// while they live) and the format of its payload, 7 to 11.
+// while they live) and the format of its payload, 7 to 12.
 struct ContainerPayload {
     std::span<std::uint8_t const> payload;
     std::uint32_t format = kCurrentFormat;
 };
 
-// Header (format 11, flags 0, length, checksum) and a copy of the payload.
+// Header (the current format, flags 0, length, checksum) and a copy of the payload.
 // `magic` is eight characters.
 [[nodiscard]] std::vector<std::uint8_t> makeContainer(std::string_view magic, std::span<std::uint8_t const> payload);
 

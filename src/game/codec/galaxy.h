@@ -1,6 +1,6 @@
 #pragma once
 // The galaxy record of the game state: the quadrant, its star systems and
-// every space object. The same in every format from 7 to 11. Nothing here
+// every space object. The same in every format from 7 to 12. Nothing here
 // checks that ids, systems and sectors agree; the consistency check after
 // decoding does.
 

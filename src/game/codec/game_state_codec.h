@@ -1,7 +1,7 @@
 #pragma once
 // A whole game state as the payload of a "VSTLSTAT" container: saved games
 // embed one, the network host sends one to each client and play-by-e-mail
-// turn files carry one. Written in format 11; formats 7 to 11 are read, each
+// turn files carry one. Written in format 12; formats 7 to 12 are read, each
 // leaving what its payload lacks at the defaults of a fresh state.
 
 #include "core/result.h"
@@ -92,7 +92,7 @@ void readGameState(ByteReader& in, GameState& state);
 // above 16 MiB or a list of more than 2^32 - 1 entries.
 [[nodiscard]] core::Result<std::vector<std::uint8_t>, std::string> encodeGameState(GameState const& state);
 
-// The state in a "VSTLSTAT" container of format 7 to 11, read and checked
+// The state in a "VSTLSTAT" container of format 7 to 12, read and checked
 // for consistency; else the container's message, "the game state is corrupt:
 // {}" or "the game state is inconsistent: {}".
 [[nodiscard]] core::Result<GameState, std::string> decodeGameState(std::span<std::uint8_t const> bytes);

@@ -18,7 +18,7 @@ namespace vastrel::game {
 // more than 2^32 - 1 entries.
 [[nodiscard]] core::Result<std::vector<std::uint8_t>, std::string> encodeOrders(EmpireOrders const& orders);
 
-// The orders in a "VSTLORDR" container of format 7 to 11; else the
+// The orders in a "VSTLORDR" container of format 7 to 12; else the
 // container's message or "the order list is corrupt: {}" with the reader's
 // text and the byte where it stopped. No partial orders are returned.
 //

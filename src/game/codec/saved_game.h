@@ -32,7 +32,7 @@ struct SavedGame {
 [[nodiscard]] core::Result<std::vector<std::uint8_t>, std::string> encodeSavedGame(GameState const& state,
                                                                                    SavedGameHeader const& header);
 
-// The state and header of a saved game of format 7 to 11, the header's
+// The state and header of a saved game of format 7 to 12, the header's
 // format set to the container's; else the container's message or "the saved
 // game is corrupt: {}". With a data set, the state is also checked against
 // its table sizes, as every state that the engine's rules will read must be.

@@ -2,56 +2,18 @@
 // status for help requests, the shared option and the words it does not
 // run, with its user folder and HOME in empty temporary folders.
 
-#include "core/process.h"
 #include "tools/sdk/usage.h"
 
-#include "support/test_files.h"
+#include "sdk_program.h"
 
 #include <gtest/gtest.h>
 
 namespace vastrel::sdktool {
 namespace {
 
-namespace fs = std::filesystem;
-using test::TempFolder;
+using test::Outcome;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string shellQuoted(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-Outcome runProgram(std::vector<std::string> const& arguments) {
-    TempFolder temp;
-    fs::path const out = temp.path() / "out.txt";
-    fs::path const err = temp.path() / "err.txt";
-    std::string command = shellQuoted(VASTREL_SDK_PROGRAM);
-    for (std::string const& argument : arguments) command += " " + shellQuoted(argument);
-    command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string()) + " </dev/null";
-
-    core::ChildOptions options;
-    options.shellCommand = command;
-    options.environment = {{"HOME", temp.folder("home").string()},
-                           {"VASTREL_USER_DIR", temp.folder("user").string()}};
-    Outcome run;
-    auto started = core::ChildProcess::start(options);
-    if (auto* failure = std::get_if<std::string>(&started)) {
-        ADD_FAILURE() << *failure;
-        return run;
-    }
-    std::optional<int> const status = std::get<core::ChildProcess>(started).wait(60'000);
-    EXPECT_TRUE(status) << "still running after a minute";
-    run.status = status.value_or(-1);
-    run.out = test::readFile(out);
-    run.err = test::readFile(err);
-    return run;
-}
+Outcome runProgram(std::vector<std::string> const& arguments) { return test::runSdkProgram(arguments); }
 
 std::string const kPublishMessage =
     "vastrel-sdk: 'publish' waits for the Steam release (docs/MODDING_SDK.md \xC2\xA7"

@@ -148,7 +148,7 @@ TEST(HostNetwork, TheGameStartsOnceTheExternalBotHasConnected) {
     EXPECT_EQ(server.out().find("[game started]"), std::string::npos);
 
     core::ChildOptions options;
-    options.arguments = {VASTREL_PYTHON, "-I", std::string(VASTREL_TEST_BOTS) + "/service_bot.py"};
+    options.arguments = {VASTREL_PYTHON, "-I", std::string(VASTREL_TEST_BOTS) + "/service_bot.py", "rules"};
     options.environment = {{"VASTREL_BOT_HOST", "127.0.0.1"},
                            {"VASTREL_BOT_PORT", botPort},
                            {"VASTREL_BOT_TOKEN", token},
