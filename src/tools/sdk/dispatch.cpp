@@ -2,6 +2,7 @@
 
 #include "mods/generator_runner.h"
 #include "sdk/script_generators.h"
+#include "tools/sdk/check_command.h"
 #include "tools/sdk/dump.h"
 #include "tools/sdk/info.h"
 #include "tools/sdk/new_mod.h"
@@ -30,8 +31,9 @@ struct CommandEntry {
 };
 
 // Filled as the commands are built; a word not here is an unknown command.
-constexpr std::array<CommandEntry, 4> kCommands{{
+constexpr std::array<CommandEntry, 5> kCommands{{
     {"new", cmdNew},
+    {"check", cmdCheck},
     {"dump", cmdDump},
     {"pack", cmdPack},
     {"info", cmdInfo},
