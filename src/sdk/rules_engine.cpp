@@ -2,16 +2,22 @@
 
 #include "core/format.h"
 #include "core/log.h"
+#include "game/events/random_events.h"
 #include "game/names/model_names.h"
+#include "game/numbers/random.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 #include "mods/mod_options.h"
+#include "learn/condition.h"
 #include "sdk/hook_arguments.h"
 #include "sdk/mod_data.h"
+#include "sdk/mod_scenarios.h"
 #include "sdk/rules_mods.h"
+#include "sdk/shared_records.h"
 #include "script/preview.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -442,6 +448,7 @@ void RulesEngine::run(game::TurnContext& context, game::RulesHook hook, game::Ru
         // What the turn's last functions raised may still end the game first.
         deliverRaisedEvents(context);
         checkVictoryConditions(context);
+        if (context.state->game_over == 0) checkObjectives(context);
     }
 }
 
@@ -461,7 +468,10 @@ void RulesEngine::deliverRaisedEvents(game::TurnContext& context) {
         RaisedEvent event = std::move(raisedEvents_.front());
         raisedEvents_.pop_front();
         ++delivered;
-        if (event.declaredEvent) continue;
+        if (event.declaredEvent) {
+            fireModEvent(context, *event.declaredEvent);
+            continue;
+        }
         std::string_view const name = game::rulesHookName(event.hook);
         for (std::size_t i = 0; i < mods_.size(); ++i) {
             if (isRegistered(i, "hook", name)) (void)callModFunction(context, i, "hook", name, event.args, name);
@@ -475,7 +485,184 @@ void RulesEngine::deliverRaisedEvents(game::TurnContext& context) {
     }
 }
 
-void RulesEngine::raiseEvents(game::TurnContext&, game::EventSeed const&) {}
+void RulesEngine::raiseEvents(game::TurnContext& context, game::EventSeed const& seed) {
+    // A generator of its own from the seed would repeat the classic events'
+    // numbers; the mods' events go on where those stopped.
+    rollDeclaredEvents(context, game::eventRandom(context, seed));
+}
+
+namespace {
+
+// The things an event of that target kind may strike, in list order.
+std::vector<std::int64_t> eventCandidates(game::GameState const& state, std::string_view kind) {
+    std::vector<std::int64_t> found;
+    if (kind == "empire") {
+        for (std::size_t i = 0; i < state.empires.size(); ++i) {
+            if (state.empires[i].isAlive()) found.push_back(static_cast<std::int64_t>(i));
+        }
+    } else if (kind == "colony") {
+        for (std::size_t i = 0; i < state.colonies.size(); ++i) {
+            std::optional<game::Colony> const& colony = state.colonies[i];
+            if (!colony || colony->owner.value < 0) continue;
+            auto const owner = static_cast<std::size_t>(colony->owner.value);
+            if (owner < state.empires.size() && state.empires[owner].isAlive()) {
+                found.push_back(static_cast<std::int64_t>(i));
+            }
+        }
+    } else if (kind == "vehicle") {
+        for (game::Vehicle const& vehicle : state.vehicles) {
+            if (vehicle.count > 0) found.push_back(vehicle.id.value);
+        }
+    } else if (kind == "system") {
+        for (game::System const& system : state.galaxy.systems) found.push_back(system.id.value);
+    }
+    return found;
+}
+
+Value empireValue(game::EmpireId empire) { return empire.isSome() ? Value(empire.value) : Value(); }
+
+}  // namespace
+
+void RulesEngine::rollDeclaredEvents(game::TurnContext& context, game::RandomState& events) {
+    for (std::size_t i = 0; i < mods_.size(); ++i) {
+        for (mods::EventDecl const& decl : mods_[i]->manifest.rules.events) {
+            game::GameState const& state = *context.state;
+            if (decl.chance <= 0) continue;
+            if (static_cast<std::uint32_t>(state.turn) < static_cast<std::uint32_t>(decl.firstTurn)) continue;
+            if (!decl.option.empty()) {
+                std::optional<std::int64_t> const value = optionValue(state, i, decl.option);
+                if (!value || *value == 0) continue;
+            }
+            if (!isRegistered(i, "event", decl.name)) continue;
+            if (events.below(100) >= static_cast<std::uint64_t>(decl.chance)) continue;
+            Value target;
+            if (decl.target != "none") {
+                std::vector<std::int64_t> const candidates = eventCandidates(state, decl.target);
+                if (candidates.empty()) continue;
+                std::int64_t const id = candidates[events.below(candidates.size())];
+                target = Value(Value::Map{{"kind", Value(decl.target)}, {"id", Value(id)}});
+            }
+            fireModEvent(context, FiredEvent{i, decl.name, std::move(target)});
+        }
+    }
+}
+
+void RulesEngine::fireModEvent(game::TurnContext& context, FiredEvent const& event) {
+    if (event.mod >= mods_.size()) return;
+    mods::Package const& package = *mods_[event.mod];
+    mods::EventDecl const* const decl = package.manifest.rules.findEvent(event.name);
+    if (decl == nullptr) return;
+    game::GameState const& state = *context.state;
+
+    std::string kind = "none";
+    std::int64_t id = -1;
+    if (event.target.isMap()) {
+        if (Value const* const found = event.target.find("kind"); found != nullptr && found->isString()) {
+            kind = found->asString();
+        }
+        if (Value const* const found = event.target.find("id"); found != nullptr && found->isInt()) id = found->asInt();
+    }
+    game::EmpireId empire;
+    std::optional<std::int64_t> colony;
+    std::optional<std::int64_t> vehicle;
+    std::optional<game::Location> location;
+    if (kind == "empire" && id >= 0 && static_cast<std::uint64_t>(id) < state.empires.size()) {
+        empire = game::EmpireId(static_cast<std::int32_t>(id));
+    } else if (kind == "colony" && id >= 0 && static_cast<std::uint64_t>(id) < state.colonies.size() &&
+               state.colonies[static_cast<std::size_t>(id)]) {
+        colony = id;
+        empire = state.colonies[static_cast<std::size_t>(id)]->owner;
+        if (static_cast<std::uint64_t>(id) < state.galaxy.objects.size()) {
+            location = state.galaxy.objects[static_cast<std::size_t>(id)].location();
+        }
+    } else if (kind == "vehicle" && id >= 0 && id <= std::numeric_limits<std::int32_t>::max()) {
+        if (game::Vehicle const* const found = state.findVehicle(game::VehicleId(static_cast<std::int32_t>(id)))) {
+            vehicle = id;
+            empire = found->owner;
+            location = found->location;
+        }
+    }
+    Value const locationValue = location ? encodeLocation(*location) : Value();
+
+    Value const eventMap{Value::Map{{"name", Value(event.name)},
+                                    {"mod", Value(package.manifest.id)},
+                                    {"label", Value(decl->label)},
+                                    {"target", event.target},
+                                    {"empire", empireValue(empire)},
+                                    {"location", locationValue},
+                                    {"turn", Value(state.turn)}}};
+    std::optional<Value> const result = callModFunction(context, event.mod, "event", event.name,
+                                                        Value(Value::Map{{"event", eventMap}}), "event:" + event.name);
+    if (!result) return;
+    bool wanted = false;
+    for (std::size_t i = 0; i < mods_.size() && !wanted; ++i) wanted = isRegistered(i, "hook", "event_fired");
+    if (!wanted) return;
+    Value const colonyValue = colony ? Value(*colony) : Value();
+    Value fired{Value::Map{{"name", Value(event.name)},
+                           {"mod", Value(package.manifest.id)},
+                           {"empire", empireValue(empire)},
+                           {"colony", colonyValue},
+                           {"object", colonyValue},
+                           {"vehicle", vehicle ? Value(*vehicle) : Value()},
+                           {"location", locationValue}}};
+    raisedEvents_.push_back(RaisedEvent{game::RulesHook::EventFired, std::move(fired), std::nullopt});
+}
+
+void RulesEngine::checkObjectives(game::TurnContext& context) {
+    game::GameState& state = *context.state;
+    if (state.scenario_mod.empty()) return;
+    auto const found = std::find_if(mods_.begin(), mods_.end(), [&](mods::Package const* package) {
+        return package->manifest.id == state.scenario_mod;
+    });
+    if (found == mods_.end()) return;
+    auto const mod = static_cast<std::size_t>(found - mods_.begin());
+    if (!scenario_) {
+        ScenarioResult loaded = loadModScenario(**found, state.scenario);
+        if (loaded) {
+            scenario_ = std::make_shared<Scenario const>(std::move(loaded).value());
+        } else {
+            std::vector<std::string> const& problems = loaded.error();
+            warn(core::format("Rules mod {}: the scenario {} could not be read: {}", state.scenario_mod,
+                              state.scenario, problems.empty() ? std::string() : problems.front()));
+            scenario_ = std::make_shared<Scenario const>();
+            return;
+        }
+    }
+    // Kept alive here: the scenario outlives any call made below.
+    std::shared_ptr<Scenario const> const scenario = scenario_;
+    for (ScenarioObjective const& objective : scenario->objectives) {
+        if (state.game_over != 0) return;
+        if (objective.byTurn &&
+            static_cast<std::uint32_t>(state.turn) > static_cast<std::uint32_t>(*objective.byTurn)) {
+            continue;
+        }
+        std::string const& shown = objective.text.empty() ? objective.name : objective.text;
+        for (std::size_t e = 0; e < state.empires.size(); ++e) {
+            if (state.game_over != 0) return;
+            auto const empire = game::EmpireId(static_cast<std::int32_t>(e));
+            if (!state.empires[e].isAlive()) continue;
+            if (objective.empire && *objective.empire != empire.value) continue;
+            std::string key = core::format("{}@{}", objective.name, static_cast<std::uint32_t>(empire.value));
+            if (contains(state.reached_objectives, key)) continue;
+            if (!objective.when.holds(*context.rules, state, empire)) continue;
+            state.reached_objectives.push_back(std::move(key));
+            (void)context.postMessage(empire, static_cast<std::int32_t>(game::LogCategory::Miscellaneous),
+                                      "Objective met", shown, std::nullopt, {});
+            if (!objective.action.empty() && isRegistered(mod, "objective", objective.action)) {
+                Value const argument{Value::Map{{"objective", Value(Value::Map{{"name", Value(objective.name)},
+                                                                                {"text", Value(objective.text)},
+                                                                                {"action", Value(objective.action)},
+                                                                                {"empire", empireValue(empire)},
+                                                                                {"scenario", Value(state.scenario)}})}}};
+                (void)callModFunction(context, mod, "objective", objective.action, argument,
+                                      "objective:" + objective.action);
+                // What the action fired runs before the next test.
+                deliverRaisedEvents(context);
+            }
+            if (objective.victory.value_or(false)) endGame(context, empire, shown);
+        }
+    }
+}
 
 std::optional<std::int64_t> RulesEngine::optionValue(game::GameState const& state, std::size_t mod,
                                                      std::string_view name) const {

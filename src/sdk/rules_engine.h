@@ -12,6 +12,7 @@
 #include "script/interpreter.h"
 #include "script/value.h"
 #include "sdk/perspective.h"
+#include "sdk/scenario.h"
 #include "sdk/script_host.h"
 #include "sdk/session_rules_engine.h"
 
@@ -27,6 +28,7 @@
 
 namespace vastrel::game {
 class Rules;
+struct RandomState;
 struct TurnContext;
 }  // namespace vastrel::game
 
@@ -106,7 +108,19 @@ public:
     // range or else its default; values of options no rules mod declares
     // are dropped.
     void settleModOptions(game::GameState& state) const;
+    // Rolls the mods' declared events on the generator the turn's classic
+    // events drew from, so the mods' draws continue that one stream.
     void raiseEvents(game::TurnContext& context, game::EventSeed const& seed) override;
+    // Every declared event of every mod, in mod and declaration order: its
+    // percentage roll, then the draw of its target among the candidates of
+    // its kind, then its call. An event passed over draws nothing.
+    void rollDeclaredEvents(game::TurnContext& context, game::RandomState& events);
+    // Runs one declared event at its target and, when it ran and some mod
+    // registered event_fired, queues that hook.
+    void fireModEvent(game::TurnContext& context, FiredEvent const& event);
+    // Tests the objectives of the game's scenario for every living empire;
+    // the scenario is read once per engine.
+    void checkObjectives(game::TurnContext& context);
     // Tests the mods' declared victory conditions, mods and conditions in
     // their order, until the game is over.
     void checkVictoryConditions(game::TurnContext& context);
@@ -188,6 +202,9 @@ private:
     RulesCall const* currentCall_ = nullptr;
     script::Value rulesValue_;
     std::vector<TurnUse> used_;  // by mod index, beside each mod's record
+    // The game's scenario, read at the first test of its objectives; empty
+    // of objectives when it could not be read, so it is read only once.
+    std::shared_ptr<Scenario const> scenario_;
 };
 
 // The engines that natives of later parts add to the interpreter; empty:
