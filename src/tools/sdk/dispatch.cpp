@@ -2,6 +2,7 @@
 
 #include "mods/generator_runner.h"
 #include "sdk/script_generators.h"
+#include "tools/sdk/arena_game.h"
 #include "tools/sdk/check_command.h"
 #include "tools/sdk/dump.h"
 #include "tools/sdk/info.h"
@@ -31,12 +32,13 @@ struct CommandEntry {
 };
 
 // Filled as the commands are built; a word not here is an unknown command.
-constexpr std::array<CommandEntry, 5> kCommands{{
+constexpr std::array<CommandEntry, 6> kCommands{{
     {"new", cmdNew},
     {"check", cmdCheck},
     {"dump", cmdDump},
     {"pack", cmdPack},
     {"info", cmdInfo},
+    {"arena-game", cmdArenaGame},
 }};
 
 // Main answers these commands' --help itself; the others print their own,

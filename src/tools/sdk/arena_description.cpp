@@ -1,0 +1,71 @@
+#include "tools/sdk/arena_description.h"
+
+#include "core/text_encoding.h"
+
+#include <fmt/format.h>
+
+namespace vastrel::sdktool {
+
+namespace {
+
+script::Value textList(std::vector<std::string> const& texts) {
+    script::Value::List list;
+    for (std::string const& text : texts) list.emplace_back(text);
+    return script::Value(std::move(list));
+}
+
+script::Value seatsOf(ArenaRun const& run, std::uint64_t game) {
+    script::Value::List seats;
+    std::size_t const n = run.players.size();
+    if (n == 0) return script::Value(std::move(seats));
+    // Game g moves every player g seats on, so that over a run each one
+    // plays from every start.
+    std::uint64_t const shift = hasSwitch(run.options, "no-swap") ? 0 : game;
+    for (std::size_t s = 0; s < run.seats; ++s) {
+        ArenaPlayer const& player = run.players[static_cast<std::size_t>((s + shift % n) % n)];
+        game::ComputerPlayer controller = player.computerPlayer;
+        if (controller.kind == game::ComputerPlayerKind::External) controller.slot = static_cast<std::uint32_t>(s);
+        script::Value seat(script::Value::Map{});
+        seat.set("ai", player.name);
+        seat.set("spec", player.spec);
+        seat.set("controller", game::computerPlayerText(controller));
+        seat.set("bot", player.command);
+        seats.push_back(std::move(seat));
+    }
+    return script::Value(std::move(seats));
+}
+
+}  // namespace
+
+std::string arenaGameStem(std::uint64_t game) { return fmt::format("game-{:04}", game); }
+
+script::Value describeArenaGame(ArenaRun const& run, std::uint64_t game) {
+    std::filesystem::path const games = run.outFolder / "games";
+    std::string const stem = arenaGameStem(game);
+    // The seed and game number are stored as the signed integers of JSON;
+    // the run's seed wraps like the 64-bit sum it is.
+    auto const asInt = [](std::uint64_t number) { return static_cast<std::int64_t>(number); };
+
+    script::Value description(script::Value::Map{});
+    description.set("game", asInt(game));
+    description.set("seed", asInt(run.seed + game));
+    description.set("turns", run.turns);
+    description.set("data", core::pathToUtf8(run.dataFolder));
+    description.set("mods", textList(run.mods));
+    description.set("mods_dir", argumentValue(run.options, "mods-dir", ""));
+    description.set("setup", run.setup.setup);
+    description.set("systems", run.setup.systems);
+    description.set("quadrant_size", run.setup.quadrantSize);
+    description.set("quadrant", run.setup.quadrant);
+    description.set("turn_based", run.setup.turnBased);
+    description.set("races", textList(run.setup.races));
+    description.set("timeout_ms", run.timeoutSeconds * 1000);
+    description.set("python_path", run.pythonPath);
+    description.set("save", core::pathToUtf8(games / (stem + ".gam")));
+    description.set("result", core::pathToUtf8(games / (stem + ".result.json")));
+    description.set("bot_logs", core::pathToUtf8(games / (stem + "-bots")));
+    description.set("seats", seatsOf(run, game));
+    return description;
+}
+
+}  // namespace vastrel::sdktool
