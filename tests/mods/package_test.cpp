@@ -153,6 +153,11 @@ TEST(Package, ComparesTheIdentityItWasPackedWith) {
               (std::vector<std::string>{"mod.identity: the files differ from those it was packed with (identity "
                                         "unknown when packed, " +
                                         identity + " now)"}));
+    test::writeFile(folder / "mod.identity", "identity = \"00\"\nid = \"fleet\"\n");
+    EXPECT_EQ(readOrFail(folder).notes,
+              (std::vector<std::string>{"mod.identity: the files differ from those it was packed with (identity "
+                                        "00 when packed, " +
+                                        identity + " now)"}));
     Package right = readOrFail(folder);
     test::writeFile(folder / "mod.identity", identityText(right));
     right = readOrFail(folder);

@@ -130,6 +130,22 @@ TEST(SdkNew, TheAiTemplateFiles) {
     EXPECT_NE(player.find("\nclass Prospector(ai.Player):\n"), std::string::npos);
 }
 
+// A fresh mod of each kind is one the check finds nothing wrong with.
+TEST(SdkNew, EachFreshTemplatePassesTheCheck) {
+    std::string const data = (fs::path(VASTREL_TEST_DATA) / "classic").string();
+    for (std::string const kind : {"assets", "data", "ai", "rules"}) {
+        SCOPED_TRACE(kind);
+        TempFolder temp;
+        test::Outcome const made = runSdkProgram({"new", kind, "fresh"}, {temp.path(), {}});
+        ASSERT_EQ(made.status, 0) << made.err;
+        test::Outcome const checked =
+            runSdkProgram({"check", (temp.path() / "fresh").string(), "--data=" + data}, {temp.path(), {}});
+        EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+        EXPECT_TRUE(checked.out.ends_with("\nNo problems found.\n")) << checked.out;
+        EXPECT_EQ(checked.err, "");
+    }
+}
+
 TEST(SdkNewTemplates, TextsOfTheOtherKinds) {
     std::string const rules(templateKindFile("rules", "my.x").text);
     EXPECT_EQ(lineCount(rules), 25U);
