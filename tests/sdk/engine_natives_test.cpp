@@ -46,22 +46,6 @@ using test::map;
 
 Value emailCommand() { return commandToValue(game::cmd::SetEmail{"player@example.org"}); }
 
-// The stand-in engine module runs the request's steps, each a call of one
-// native with the step's arguments, and answers what each gave or raised.
-constexpr char const* kEngine = R"(
-import _vastrel
-
-def dispatch(request):
-    results = []
-    for step in request["args"]["steps"]:
-        native = getattr(_vastrel, step[0])
-        try:
-            results.append({"value": native(*step[1])})
-        except Exception as error:
-            results.append({"error": type(error).__name__ + ": " + str(error)})
-    return {"answer": results}
-)";
-
 Value step(char const* native, std::initializer_list<Value> arguments) {
     return list({Value(native), list(arguments)});
 }
@@ -70,7 +54,7 @@ class NativesTest : public test::NativesFixture {
 protected:
     void SetUp() override {
         setup_->externalBot = [this](std::uint32_t) -> ExternalBot* { return bot_.get(); };
-        start({{"vastrel/__init__.py", ""}, {"vastrel/_engine.py", kEngine}});
+        start(test::kStepsPlayer);
         // The turn's own admission: a script's command as a script's.
         apply_ = [this](game::cmd::Command const& command) {
             game::cmd::Command admitted = command;
@@ -87,8 +71,8 @@ protected:
                                                           planning ? &apply_ : nullptr, session_);
         EXPECT_TRUE(response) << state_.empires[1].script_player_failures.last_error;
         if (!response) return {};
-        Value const* answer = response->find("answer");
-        EXPECT_TRUE(answer != nullptr && answer->isList());
+        Value const* answer = test::stepAnswers(*response);
+        EXPECT_TRUE(answer != nullptr && answer->isList()) << script::toJson(*response, false).value();
         return answer != nullptr && answer->isList() ? answer->list() : Value::List{};
     }
     Value one(std::string_view call, Value steps, bool planning = false) {
@@ -220,9 +204,12 @@ TEST_F(NativesTest, BuiltinGivesTheBuiltInPlayersCommands) {
         EXPECT_EQ(valueOf(answers[0]), expected) << call;
         EXPECT_EQ(valueOf(answers[1]), commandsToValue(game::builtInPlan(*context_, kEmpire, phase, 0))) << call;
         EXPECT_EQ(valueOf(answers[2]), expected) << call;
-        // Nothing was applied.
+        // Nothing was applied; the player's memory is its own.
+        std::vector<game::Empire> empires = state_.empires;
+        empires[static_cast<std::size_t>(kEmpire.value)].script_memory =
+            before.empires[static_cast<std::size_t>(kEmpire.value)].script_memory;
         EXPECT_EQ(state_.vehicles, before.vehicles) << call;
-        EXPECT_EQ(state_.empires, before.empires) << call;
+        EXPECT_EQ(empires, before.empires) << call;
     }
     // The comparison means something only if the built-in player has work.
     std::size_t given = 0;
@@ -340,13 +327,18 @@ TEST(SessionNativesTest, TheSessionsScriptPlayerAppliesThroughTheTurnsAdmission)
                 text.replace(at, from.size(), to);
         return text;
     };
-    std::string engine = "import _vastrel\n\ndef dispatch(request):\n    if request['call'] != 'politics':\n        return {}\n"
-                         "    renamed = _vastrel.apply({'command': " + literal(commandToValue(rename)) + "})\n"
-                         "    sent = _vastrel.apply({'command': " + literal(commandToValue(message)) + "})\n"
-                         "    changed = renamed['changed']\n"
-                         "    return {'answer': [renamed['ok'], sent['ok'], changed != None]}\n";
+    // Through the package's own apply: the rename, the message, and two
+    // commands no script may give.
+    std::string player = "from vastrel import cmd\nfrom vastrel.ai import Player\n\n\nclass Basic(Player):\n"
+                         "    def politics(self, view, orders):\n"
+                         "        renamed = self.apply(" + literal(commandToValue(rename)) + ")\n"
+                         "        sent = self.apply(" + literal(commandToValue(message)) + ")\n"
+                         "        hashed = self.apply(cmd.set_empire_options(password_hash='0123abcd'))\n"
+                         "        mailed = self.apply(cmd.set_email(email='script@example.org'))\n"
+                         "        self.memory = {'answer': [renamed.ok, sent.ok, renamed.changed != None, hashed.ok,\n"
+                         "                                  mailed.ok, mailed.reason]}\n";
     auto setup = std::make_shared<PlayerSetup>();
-    setup->packageFiles = {{"vastrel/__init__.py", ""}, {"vastrel/_engine.py", engine}};
+    setup->packageFiles = test::carriedPackageWith(std::move(player));
     setup->packages.push_back(test::testerPackage());
     std::vector<std::string> failures;
     setup->onFailure = [&failures](PlayerFailure const& failure) { failures.push_back(failure.error); };
@@ -371,10 +363,14 @@ TEST(SessionNativesTest, TheSessionsScriptPlayerAppliesThroughTheTurnsAdmission)
     ASSERT_TRUE(journal);
     // The rename went through and changed the view; the message may be
     // refused by diplomacy, which is no concern here.
-    Value const& answer = *journal.value().find("answer");
-    ASSERT_TRUE(answer.isList() && answer.list().size() == 3U);
+    Value const& answer = *journal.value().find("memory")->find("answer");
+    ASSERT_TRUE(answer.isList() && answer.list().size() == 6U) << state.player_notices.first.back().answer;
     EXPECT_EQ(answer.list()[0], Value(true));
     EXPECT_EQ(answer.list()[2], Value(true));
+    // A password and an e-mail address are the empire's own player's.
+    EXPECT_EQ(answer.list()[3], Value(false));
+    EXPECT_EQ(answer.list()[4], Value(false));
+    EXPECT_FALSE(answer.list()[5].asString().empty());
 }
 
 // A bot's service calls reach the same services, with errors as

@@ -1,11 +1,12 @@
 #pragma once
 // One empire's script calls with the engine's natives of "_vastrel"
 // registered, on the sample game: empire 1 is played by the "basic" player
-// of the mod "tester", whose package files the test chooses (the engine
-// module among them decides what the calls do).
+// of the mod "tester" (basic_player.Basic), whose module the test writes;
+// the package is the one the programs carry.
 
 #include "game/newgame/sample_new_game.h"
 #include "game/turn/turn_context.h"
+#include "script/package.h"
 #include "sdk/engine_natives.h"
 #include "sdk/player_call.h"
 #include "sdk/player_session.h"
@@ -33,6 +34,67 @@ inline script::Value list(std::initializer_list<script::Value> items) {
     return script::Value(script::Value::List(items));
 }
 
+// The package as the programs carry it, with the tester's player module
+// beside it.
+inline std::vector<std::pair<std::string, std::string>> carriedPackageWith(std::string playerModule) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (script::SourceFile const& file : packageSources()) files.emplace_back(file.path, file.text);
+    files.emplace_back("basic_player.py", std::move(playerModule));
+    return files;
+}
+
+// A player whose every decision runs the request's steps, each a call of
+// one native with the step's arguments, and keeps in its memory what each
+// gave or raised (with a count, so that no two memories are the same).
+inline constexpr char const* kStepsPlayer = R"(
+import _vastrel
+
+from vastrel import services
+from vastrel.ai import Player
+
+
+def _run(player):
+    results = []
+    for step in services.current().args["steps"]:
+        native = getattr(_vastrel, step[0])
+        try:
+            results.append({"value": native(*step[1])})
+        except Exception as error:
+            results.append({"error": type(error).__name__ + ": " + str(error)})
+    count = player.memory.get("request", 0) + 1
+    player.memory = {"request": count, "answer": results}
+
+
+class Basic(Player):
+    def politics(self, view, orders):
+        _run(self)
+
+    def orders(self, view, orders):
+        _run(self)
+
+    def economy(self, view, orders):
+        _run(self)
+
+    def colony_type(self, view, question):
+        _run(self)
+
+    def enter_sector(self, view, question):
+        _run(self)
+
+    def decloak(self, view, question):
+        _run(self)
+
+    def battle_round(self, battle, orders):
+        _run(self)
+)";
+
+// What a player of the steps kind kept, or what a bot answered.
+inline script::Value const* stepAnswers(script::Value const& response) {
+    script::Value const* memory = response.find("memory");
+    if (memory != nullptr && memory->isMap() && memory->find("answer") != nullptr) return memory->find("answer");
+    return response.find("answer");
+}
+
 // The mod "tester" with its one player, "basic" (basic_player.Basic).
 inline mods::Package testerPackage() {
     mods::Package package;
@@ -55,10 +117,11 @@ inline void playByTester(game::GameState& state, game::EmpireId empire) {
 
 class NativesFixture : public ::testing::Test {
 protected:
-    // The setup with these package files, the state made (and played on) by
-    // the test before, and the session's records over both.
-    void start(std::vector<std::pair<std::string, std::string>> packageFiles) {
-        setup_->packageFiles = std::move(packageFiles);
+    // The setup with the carried package and this player module, the state
+    // made (and played on) by the test before, and the session's records
+    // over both.
+    void start(std::string playerModule) {
+        setup_->packageFiles = carriedPackageWith(std::move(playerModule));
         setup_->packages.push_back(testerPackage());
         // Room for several "builtin" calls in one call of the player.
         state_.options.ai_call_budget = 100'000'000;

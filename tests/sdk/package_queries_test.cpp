@@ -27,26 +27,25 @@ constexpr game::EmpireId kEmpire = test::kScriptEmpire;
 using test::list;
 using test::map;
 
-// Each step is [query name, arguments]; the answer is one report per step.
-constexpr char const* kEngine = R"(
+// Each step is [query name, arguments]; the player keeps one report per
+// step in its memory.
+constexpr char const* kPlayer = R"(
 from vastrel import services
 from vastrel._record import Record
 from vastrel._records import FIELDS
+from vastrel.ai import Player
 
 
-def dispatch(request):
-    services._current = services.Context(services.NativeServices(), request, None)
-    try:
+class Basic(Player):
+    def decloak(self, view, question):
         reports = []
-        for name, args in request["args"]["steps"]:
-            answer = services.query(name, **args)
+        for name, args in services.current().args["steps"]:
+            answer = self.query(name, **args)
             if isinstance(answer, Record):
                 reports.append({"type": answer._kind, "keys": list(answer.raw), "fields": list(FIELDS[answer._kind])})
             else:
                 reports.append({"type": None, "keys": repr(answer), "fields": []})
-        return {"answer": reports}
-    finally:
-        services._current = None
+        self.memory = {"answer": reports}
 )";
 
 class PackageQueries : public test::NativesFixture {
@@ -55,10 +54,7 @@ protected:
         // The computer empires play until empire 1 has built a ship.
         for (int turn = 0; turn < 60 && !hasVehicle(); ++turn)
             (void)game::processTurn(rules(), state_, {}, game::TurnOptions{});
-        std::vector<std::pair<std::string, std::string>> files;
-        for (script::SourceFile const& file : packageSources()) files.emplace_back(file.path, file.text);
-        files.emplace_back("vastrel/_engine.py", kEngine);
-        start(std::move(files));
+        start(kPlayer);
     }
 
     bool hasVehicle() const {
@@ -72,7 +68,7 @@ protected:
             calls_.callPlayer(*context_, kEmpire, "decloak", map({{"steps", std::move(steps)}}), nullptr, session_);
         EXPECT_TRUE(response) << state_.empires[1].script_player_failures.last_error;
         if (!response) return {};
-        Value const* answer = response->find("answer");
+        Value const* answer = test::stepAnswers(*response);
         EXPECT_TRUE(answer != nullptr && answer->isList()) << script::toJson(*response, false).value();
         return answer != nullptr && answer->isList() ? answer->list() : Value::List{};
     }

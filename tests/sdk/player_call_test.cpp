@@ -778,40 +778,37 @@ TEST_F(BotGameTest, TheSameGameGivesTheSameSeedsJournalAndState) {
     EXPECT_EQ(read.value().empires[1].script_memory, once.empires[1].script_memory);
 }
 
-// Script players on the session's own runtime, with a stand-in engine
-// module of the setup's package files.
-std::shared_ptr<PlayerSetup> scriptSetup(std::string engine, std::vector<PlayerFailure>& failures) {
+// Script players on the session's own runtime: the carried package and the
+// tester's player module.
+std::shared_ptr<PlayerSetup> scriptSetup(std::string playerModule, std::vector<PlayerFailure>& failures) {
     auto setup = std::make_shared<PlayerSetup>();
-    setup->packageFiles = {{"vastrel/__init__.py", ""}, {"vastrel/_engine.py", std::move(engine)}};
-    mods::Package package;
-    package.manifest.id = "tester";
-    mods::PlayerDecl declared;
-    declared.name = "basic";
-    declared.module = "basic_player";
-    declared.className = "Basic";
-    package.manifest.players.push_back(declared);
-    setup->packages.push_back(package);
+    setup->packageFiles = test::carriedPackageWith(std::move(playerModule));
+    setup->packages.push_back(test::testerPackage());
     setup->onFailure = [&failures](PlayerFailure const& failure) { failures.push_back(failure); };
     return setup;
 }
 
 void playByScript(game::GameState& state, std::size_t empire) {
-    state.empires[empire].computer_player.kind = game::ComputerPlayerKind::Script;
-    state.empires[empire].computer_player.mod = "tester";
-    state.empires[empire].computer_player.player = "basic";
+    test::playByTester(state, game::EmpireId{static_cast<std::int32_t>(empire)});
 }
 
 TEST(ScriptPlayerRuntimeTest, MemoryOfAHundredLevelsIsKeptAndOneMoreIsAFailure) {
     std::vector<PlayerFailure> failures;
     auto setup = scriptSetup(R"(
+from vastrel import services
+from vastrel.ai import Player
+
+
 def nested(levels):
     value = []
     for _ in range(levels - 1):
         value = [value]
     return value
 
-def dispatch(request):
-    return {"memory": nested(request["args"]["levels"])}
+
+class Basic(Player):
+    def decloak(self, view, question):
+        self.memory = nested(services.current().args["levels"])
 )",
                              failures);
     game::GameState state = game::testing::madeGame(game::testing::fourEmpires());
@@ -851,11 +848,20 @@ TEST(ScriptPlayerRuntimeTest, APlayerThatLoopsForeverLeavesEachPlanToTheBuiltInP
 
     std::vector<PlayerFailure> failures;
     auto setup = scriptSetup(R"(
-def dispatch(request):
-    if request["call"] in ("politics", "orders", "economy"):
-        while True:
-            pass
-    return {}
+from vastrel.ai import Player
+
+
+class Basic(Player):
+    def politics(self, view, orders):
+        # No handler of the dispatcher stops the budget's end.
+        try:
+            while True:
+                pass
+        except Exception:
+            orders.add({"kind": "caught"})
+
+    orders = politics
+    economy = politics
 )",
                              failures);
     PlayerSetup installed;
@@ -881,6 +887,9 @@ def dispatch(request):
     scripted.empires[1].computer_player = builtIn.empires[1].computer_player;
     scripted.empires[1].script_player_failures = builtIn.empires[1].script_player_failures;
     scripted.player_notices = builtIn.player_notices;
+    // The memory the dispatcher gave the player at the start of its session.
+    EXPECT_EQ(scripted.empires[1].script_memory, "{}");
+    scripted.empires[1].script_memory = builtIn.empires[1].script_memory;
     // The turn flow works out a script-played empire's claims apart from the
     // built-in player's planning; everything else must be the same.
     scripted.empires[1].claimed_systems = builtIn.empires[1].claimed_systems;
