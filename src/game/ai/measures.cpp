@@ -237,15 +237,52 @@ std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Veh
     Rules const& rules = damages.rules();
     if (isUnit(rules.vehicleType(state, vehicle))) return vehicle.count < 1 ? 0 : kPerPoint * vehicle.count;
     auto const best = [&damages](DesignEntry const& entry) { return damages.best(entry); };
+    auto const fighters = [&] { return carriedFighters(rules, state, vehicle, best); };
+    Design const* const design = designOf(state, vehicle.design);
+    if (design == nullptr || !vehicle.stacks.empty())
+        return saturatingAdd(armedStrength(rules, state, vehicle, best), fighters());
+    auto const sameDesign = [design](WeaponDamages::DesignArmed const& known) {
+        return known.hull == design->hull && known.entries == design->entries;
+    };
+    auto const remember = [design](WeaponDamages::DesignArmed& known, std::int64_t armed) {
+        known.hull = design->hull;
+        known.entries = design->entries;
+        known.armed = armed;
+    };
+    auto const [mine, first] = damages.vehicles_.try_emplace(vehicle.id.value);
+    WeaponDamages::VehicleArmed& known = mine->second;
+    if (!first && known.designId == vehicle.design && known.status == vehicle.status &&
+        known.damage == vehicle.component_damage && sameDesign(known.design))
+        return saturatingAdd(known.design.armed, fighters());
     std::int64_t armed = 0;
     if (wholeDesign(rules, state, vehicle)) {
-        auto const [found, added] = damages.wholeDesigns_.try_emplace(vehicle.design, 0);
-        if (added) found->second = armedStrength(rules, state, vehicle, best);
-        armed = found->second;
+        auto const [found, added] = damages.wholeDesigns_.try_emplace(vehicle.design);
+        if (added || !sameDesign(found->second)) remember(found->second, armedStrength(rules, state, vehicle, best));
+        armed = found->second.armed;
     } else {
         armed = armedStrength(rules, state, vehicle, best);
     }
-    return saturatingAdd(armed, carriedFighters(rules, state, vehicle, best));
+    remember(known.design, armed);
+    known.designId = vehicle.design;
+    known.status = vehicle.status;
+    known.damage = vehicle.component_damage;
+    return saturatingAdd(armed, fighters());
+}
+
+namespace {
+
+thread_local WeaponDamages* openShared = nullptr;
+
+}  // namespace
+
+SharedWeaponDamages::SharedWeaponDamages(Rules const& rules) noexcept : damages_(rules), previous_(openShared) {
+    openShared = &damages_;
+}
+
+SharedWeaponDamages::~SharedWeaponDamages() { openShared = previous_; }
+
+WeaponDamages* SharedWeaponDamages::current(Rules const& rules) noexcept {
+    return openShared != nullptr && &openShared->rules() == &rules ? openShared : nullptr;
 }
 
 std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicle const& vehicle) {

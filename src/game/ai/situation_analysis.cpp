@@ -157,7 +157,9 @@ void Analysis::strengths() {
     std::size_t const empires = state.empires.size();
     std::vector<std::vector<std::int64_t>> table(empires, std::vector<std::int64_t>(systems, 0));
     strengthOf.assign(state.vehicles.size(), 0);
-    WeaponDamages damages(rules);
+    WeaponDamages local(rules);
+    WeaponDamages* const shared = SharedWeaponDamages::current(rules);
+    WeaponDamages& damages = shared != nullptr ? *shared : local;
     for (std::size_t index = 0; index < state.vehicles.size(); ++index) {
         Vehicle const& vehicle = state.vehicles[index];
         if (vehicle.count <= 0) continue;
