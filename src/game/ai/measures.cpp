@@ -294,15 +294,28 @@ std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicl
     return broken;
 }
 
-std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony const& colony) {
+namespace {
+
+template <typename Best>
+std::int64_t colonyStrengthWith(Rules const& rules, GameState const& state, Colony const& colony, Best&& best) {
     std::vector<ParsedAbility> const abilities = rules.planetAbilities(state, colony);
     std::int64_t strength =
         saturatingMultiply(kPerPlanetShieldPoint, sumAbility(abilities, AbilityType::PlanetShieldGeneration));
     strength = saturatingAdd(strength, saturatingMultiply(kPerPoint, colony.totalPopulation() / kPopulationStep));
-    return saturatingAdd(strength, stackDamage(rules, state, colony.cargo.units, [](Design const&) { return true; },
-                                               [&rules](DesignEntry const& entry) {
-                                                   return bestWeaponDamage(rules, entry);
-                                               }));
+    return saturatingAdd(strength,
+                         stackDamage(rules, state, colony.cargo.units, [](Design const&) { return true; }, best));
+}
+
+}  // namespace
+
+std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony const& colony) {
+    return colonyStrengthWith(rules, state, colony,
+                              [&rules](DesignEntry const& entry) { return bestWeaponDamage(rules, entry); });
+}
+
+std::int64_t colonyStrength(WeaponDamages& damages, GameState const& state, Colony const& colony) {
+    return colonyStrengthWith(damages.rules(), state, colony,
+                              [&damages](DesignEntry const& entry) { return damages.best(entry); });
 }
 
 std::int64_t planetValue(GameState const& state, Object const& object, Colony const* colony) {

@@ -115,6 +115,8 @@ private:
 // Twice the planet's shields, ten per hundred million people, and the
 // damage of the units it holds. Saturating.
 [[nodiscard]] std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony const& colony);
+// colonyStrength with the weapon damages the pass has worked out; the same figure.
+[[nodiscard]] std::int64_t colonyStrength(WeaponDamages& damages, GameState const& state, Colony const& colony);
 // The planet's resources (a thousandfold without finite resources) and,
 // with a colony, its people, facilities, cargo and homeworld, summed with
 // 24 significant bits.
