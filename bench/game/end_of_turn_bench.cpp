@@ -7,10 +7,9 @@
 #include "game/economy/colony_output.h"
 #include "game/economy/production_sheet.h"
 #include "game/queries/system_vehicles.h"
-#include "game/support/sample_states.h"
-#include "game/turn/empire_end_of_turn.h"
 #include "game/turn/seams.h"
 #include "game/turn/turn_context.h"
+#include "large_turn_game.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,46 +77,17 @@ public:
     }
 };
 
-struct LargeGame {
-    GameState state;
-    std::size_t colonies = 0;
-};
-
-LargeGame const& largeGame() {
-    static LargeGame const game = [] {
-        using namespace vastrel::game::testing;
-        LargeGame made;
-        SampleSizes sizes;
-        sizes.systems = 255;
-        sizes.planetsPerSystem = 10;
-        sizes.colonyPercent = 80;
-        sizes.empires = 20;
-        sizes.vehicles = 10'000;
-        made.state = buildTurnSample(*sampleStateRules(), sizes, 2038);
-        made.state.options.simultaneous = true;
-        for (std::optional<Colony> const& slot : made.state.colonies) made.colonies += slot.has_value() ? 1 : 0;
-        return made;
-    }();
-    return game;
-}
-
-void wholeEndOfTurn(Rules const& rules, GameState& state, TurnSeams& seams) {
-    TurnContext context(rules, state);
-    for (Empire const& empire : std::vector<Empire>(state.empires)) empireEndOfTurn(context, empire.id, false);
-    seams.updateKnowledge(rules, state);
-    seams.updateEconomySummaries(rules, state);
-}
-
 void endOfTurnLargeGame(benchmark::State& run) {
     Rules const& rules = *vastrel::game::testing::sampleStateRules();
-    LargeGame const& game = largeGame();
+    vastrel::bench::LargeTurnGame const& game = vastrel::bench::largeTurnGame();
     TimedSeams seams;
     ScopedTurnSeams const installed(seams);
     for (auto _ : run) {
         run.PauseTiming();
         GameState state = game.state;
         run.ResumeTiming();
-        wholeEndOfTurn(rules, state, seams);
+        TurnContext context(rules, state);
+        vastrel::bench::wholeEndOfTurn(context);
         benchmark::DoNotOptimize(state.empires.data());
         run.PauseTiming();
         {
@@ -146,7 +116,7 @@ namespace {
 // production, here for each empire of the large game with one vehicle index.
 void empireProductionLargeGame(benchmark::State& run) {
     Rules const& rules = *vastrel::game::testing::sampleStateRules();
-    GameState const& state = largeGame().state;
+    GameState const& state = vastrel::bench::largeTurnGame().state;
     SystemVehicles const vehicles(state);
     for (auto _ : run) {
         for (Empire const& empire : state.empires) {
@@ -165,7 +135,7 @@ namespace {
 // steps ask for them.
 void productionSheetLargeGame(benchmark::State& run) {
     Rules const& rules = *vastrel::game::testing::sampleStateRules();
-    GameState const& state = largeGame().state;
+    GameState const& state = vastrel::bench::largeTurnGame().state;
     SystemVehicles const vehicles(state);
     std::vector<EmpireId> all;
     for (Empire const& empire : state.empires) all.push_back(empire.id);

@@ -6,6 +6,7 @@
 #include "core/platform/posix_io.h"
 #include "core/text_encoding.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace vastrel::core {
@@ -26,20 +27,36 @@ void removeQuietly(fs::path const& path) {
 
 }  // namespace
 
+namespace {
+
+// The first `count` bytes of a file that holds at least that many.
+ReadResult readBytes(fs::path const& path, std::string const& name, std::uintmax_t count) {
+    platform::FileHandle const file = platform::openFileForReading(path.c_str());
+    if (file == platform::kNoFile) return ReadResult::failure(format("{}: cannot open the file", name));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+    std::size_t const got = platform::readAll(file, bytes.data(), bytes.size());
+    platform::closeFile(file);
+    if (got != bytes.size()) return ReadResult::failure(format("{}: read error", name));
+    return ReadResult::success(std::move(bytes));
+}
+
+}  // namespace
+
 ReadResult readFileBytes(fs::path const& path, std::uint64_t limit) {
     std::string const name = pathToUtf8(path);
     std::error_code error;
     std::uintmax_t const size = fs::file_size(path, error);
     if (error) return ReadResult::failure(format("{}: {}", name, systemText(error)));
     if (size > limit) return ReadResult::failure(format("{}: file is too large ({} bytes)", name, size));
+    return readBytes(path, name, size);
+}
 
-    platform::FileHandle const file = platform::openFileForReading(path.c_str());
-    if (file == platform::kNoFile) return ReadResult::failure(format("{}: cannot open the file", name));
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    std::size_t const got = platform::readAll(file, bytes.data(), bytes.size());
-    platform::closeFile(file);
-    if (got != bytes.size()) return ReadResult::failure(format("{}: read error", name));
-    return ReadResult::success(std::move(bytes));
+ReadResult readFileHead(fs::path const& path, std::uint64_t maxBytes) {
+    std::string const name = pathToUtf8(path);
+    std::error_code error;
+    std::uintmax_t const size = fs::file_size(path, error);
+    if (error) return ReadResult::failure(format("{}: {}", name, systemText(error)));
+    return readBytes(path, name, std::min<std::uintmax_t>(size, maxBytes));
 }
 
 WriteResult writeFileAtomically(fs::path const& path, std::span<std::uint8_t const> bytes) {

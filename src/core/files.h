@@ -26,6 +26,11 @@ inline constexpr std::uint64_t kSmallFileLimit = std::uint64_t{1} << 26;
 [[nodiscard]] Result<std::vector<std::uint8_t>, std::string> readFileBytes(std::filesystem::path const& path,
                                                                            std::uint64_t limit);
 
+// At most the first `maxBytes` bytes of a file of any size, for readers of
+// headers; the same messages as readFileBytes.
+[[nodiscard]] Result<std::vector<std::uint8_t>, std::string> readFileHead(std::filesystem::path const& path,
+                                                                          std::uint64_t maxBytes);
+
 // Makes `bytes` the file's whole content: written to the path with ".tmp"
 // appended, flushed to stable storage, then renamed over the path. Missing
 // folders above the path are created. On failure the old file stays and the

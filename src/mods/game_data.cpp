@@ -249,13 +249,19 @@ KnownFields const* GameData::knownFields(std::string_view table) const {
     return found == knownFields_.end() ? nullptr : &found->second;
 }
 
-std::vector<datafile::DataFile const*> GameData::dataFiles() const {
-    std::vector<datafile::DataFile const*> files;
+std::vector<std::pair<std::string_view, datafile::DataFile const*>> GameData::namedDataFiles() const {
+    std::vector<std::pair<std::string_view, datafile::DataFile const*>> files;
     for (ruleset::DataSetFile const& entry : ruleset::dataSetFiles()) {
         if (auto const found = dataFiles_.find(asciiLowered(entry.name)); found != dataFiles_.end()) {
-            files.push_back(&found->second);
+            files.emplace_back(entry.name, &found->second);
         }
     }
+    return files;
+}
+
+std::vector<datafile::DataFile const*> GameData::dataFiles() const {
+    std::vector<datafile::DataFile const*> files;
+    for (auto const& [name, file] : namedDataFiles()) files.push_back(file);
     return files;
 }
 

@@ -78,6 +78,8 @@ public:
     [[nodiscard]] KnownFields const* knownFields(std::string_view table) const;
     // The overlaid data-set files in the data set's file order.
     [[nodiscard]] std::vector<datafile::DataFile const*> dataFiles() const;
+    // The same, each under the data set's own spelling of its file name.
+    [[nodiscard]] std::vector<std::pair<std::string_view, datafile::DataFile const*>> namedDataFiles() const;
     // Every overlaid computer-player file by its game path, in path order.
     [[nodiscard]] std::vector<std::pair<std::string, datafile::DataFile const*>> aiFiles() const;
     [[nodiscard]] std::span<Package const> packages() const noexcept { return packages_; }

@@ -131,7 +131,7 @@ std::string identityDigest(std::span<PackageFile const> files, bool classic) {
     return hex;
 }
 
-std::string identityFileText(Package const& package) {
+std::string identityText(Package const& package) {
     return core::format(
         "# Written by vastrel-sdk pack: the mod's identity when it was packed.\nid = \"{}\"\nversion = \"{}\"\n"
         "identity = \"{}\"\n",

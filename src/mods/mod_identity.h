@@ -22,7 +22,7 @@ namespace vastrel::mods {
 [[nodiscard]] std::string identityDigest(std::span<PackageFile const> files, bool classic);
 
 // The four lines of a mod.identity file for the package.
-[[nodiscard]] std::string identityFileText(Package const& package);
+[[nodiscard]] std::string identityText(Package const& package);
 
 [[nodiscard]] ModRef modRefOf(Package const& package);
 [[nodiscard]] std::vector<ModRef> modRefs(std::span<Package const> packages);

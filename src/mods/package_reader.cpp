@@ -158,7 +158,10 @@ void compareIdentityFile(Package& package) {
         std::string_view const text(reinterpret_cast<char const*>(bytes.value().data()), bytes.value().size());
         constexpr std::string_view kKey = "identity = \"";
         if (std::size_t const at = text.find(kKey); at != std::string_view::npos) {
-            packed = std::string(text.substr(at + kKey.size(), 32));
+            // The value ends at its closing quote: a short or hand-edited one
+            // must not carry the rest of the file into the note.
+            std::string_view const value = text.substr(at + kKey.size());
+            packed = std::string(value.substr(0, std::min(value.find('"'), value.find('\n'))));
         }
     }
     if (packed == package.identity) return;

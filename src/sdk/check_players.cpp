@@ -1,6 +1,7 @@
 #include "sdk/player_setup.h"
 
 #include "game/rules/rules.h"
+#include "mods/enable.h"
 #include "mods/game_data.h"
 
 #include "core/format.h"
@@ -32,6 +33,16 @@ std::vector<std::string> checkComputerPlayers(std::span<game::EmpireSetup const>
         }
     }
     return problems;
+}
+
+std::string computerPlayerProblems(std::span<game::EmpireSetup const> empires, game::Rules const& rules) {
+    std::vector<std::string> const problems = checkComputerPlayers(empires, mods::enabledPackages(rules));
+    std::string text;
+    for (std::string const& problem : problems) {
+        if (!text.empty()) text += '\n';
+        text += problem;
+    }
+    return text;
 }
 
 std::vector<DeclaredPlayer> declaredPlayers(game::Rules const& rules) {

@@ -70,6 +70,10 @@ struct DeclaredPlayer {
 // the game is to use); empty when all are there.
 [[nodiscard]] std::vector<std::string> checkComputerPlayers(std::span<game::EmpireSetup const> empires,
                                                             std::span<mods::Package const> packages);
+// The problems of the empires' script players against the mods the rules
+// were loaded with, one per line; empty when none.
+[[nodiscard]] std::string computerPlayerProblems(std::span<game::EmpireSetup const> empires,
+                                                 game::Rules const& rules);
 // The players the mods of the rules' game files declare, in package order;
 // empty for a plain installation.
 [[nodiscard]] std::vector<DeclaredPlayer> declaredPlayers(game::Rules const& rules);

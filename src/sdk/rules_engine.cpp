@@ -2,12 +2,14 @@
 
 #include "core/format.h"
 #include "core/log.h"
+#include "game/names/model_names.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 #include "mods/mod_options.h"
 #include "sdk/hook_arguments.h"
 #include "sdk/mod_data.h"
 #include "sdk/rules_mods.h"
+#include "script/preview.h"
 
 #include <algorithm>
 #include <map>
@@ -397,6 +399,14 @@ bool RulesEngine::handles(game::RulesHook hook, game::RulesHookArgs const& args)
             if (!mod->manifest.rules.options.empty()) return true;
         }
     }
+    if (hook == game::RulesHook::CheckVictory) {
+        if (!state_->scenario_mod.empty()) return true;
+        for (std::size_t i = 0; i < mods_.size(); ++i) {
+            for (mods::VictoryDecl const& condition : mods_[i]->manifest.rules.victory) {
+                if (isRegistered(i, "victory", condition.name)) return true;
+            }
+        }
+    }
     return false;
 }
 
@@ -428,6 +438,11 @@ void RulesEngine::run(game::TurnContext& context, game::RulesHook hook, game::Ru
     }
     if (hook == game::RulesHook::NewGame) settleModOptions(*context.state);
     runHookNow(context, hook, args);
+    if (hook == game::RulesHook::CheckVictory && context.state->game_over == 0) {
+        // What the turn's last functions raised may still end the game first.
+        deliverRaisedEvents(context);
+        checkVictoryConditions(context);
+    }
 }
 
 void RulesEngine::runHookNow(game::TurnContext& context, game::RulesHook hook, game::RulesHookArgs const& args) {
@@ -461,6 +476,65 @@ void RulesEngine::deliverRaisedEvents(game::TurnContext& context) {
 }
 
 void RulesEngine::raiseEvents(game::TurnContext&, game::EventSeed const&) {}
+
+std::optional<std::int64_t> RulesEngine::optionValue(game::GameState const& state, std::size_t mod,
+                                                     std::string_view name) const {
+    mods::Package const& package = *mods_.at(mod);
+    mods::OptionDecl const* const decl = package.manifest.rules.findOption(name);
+    if (decl == nullptr) return std::nullopt;
+    return mods::optionValue(state.options.mod_options, mods::DeclaredOption{package.manifest.id, *decl});
+}
+
+bool RulesEngine::optionOn(game::GameState const& state, std::size_t mod, std::string_view name) const {
+    if (name.empty()) return true;
+    std::optional<std::int64_t> const value = optionValue(state, mod, name);
+    return value && *value != 0;
+}
+
+void RulesEngine::checkVictoryConditions(game::TurnContext& context) {
+    game::GameState const& state = *context.state;
+    for (std::size_t i = 0; i < mods_.size(); ++i) {
+        for (mods::VictoryDecl const& condition : mods_[i]->manifest.rules.victory) {
+            if (state.game_over != 0) return;
+            if (!optionOn(state, i, condition.option)) continue;
+            if (!isRegistered(i, "victory", condition.name)) continue;
+            std::string const skipKey = "victory:" + condition.name;
+            std::optional<Value> const answer =
+                callModFunction(context, i, "victory", condition.name, Value(Value::Map{}), skipKey);
+            if (!answer || answer->isNull() || (answer->isBool() && !answer->asBool())) continue;
+            if (answer->isBool()) {
+                endGame(context, game::EmpireId::none(), condition.label);
+                continue;
+            }
+            if (answer->isInt() && answer->asInt() >= 0 &&
+                static_cast<std::uint64_t>(answer->asInt()) < state.empires.size()) {
+                endGame(context, game::EmpireId(static_cast<std::int32_t>(answer->asInt())), condition.label);
+                continue;
+            }
+            reportFailure(context, i, skipKey,
+                          core::format("a victory condition answers an empire's id, True (no winner) or None, not {}",
+                                       script::preview(*answer, 60)),
+                          {});
+        }
+    }
+}
+
+void RulesEngine::endGame(game::TurnContext& context, game::EmpireId winner, std::string_view reason) {
+    game::GameState& state = *context.state;
+    if (state.game_over != 0) return;
+    state.game_over = 1;
+    state.winner = winner;
+    state.end_reason = std::string(reason);
+    game::Empire const* const won = winner.isSome() ? state.findEmpire(winner) : nullptr;
+    std::string const text =
+        won != nullptr ? core::format("{} The {} won.", reason, won->name) : std::string(reason);
+    for (std::size_t i = 0; i < state.empires.size(); ++i) {
+        if (!state.empires[i].isAlive()) continue;
+        (void)context.postMessage(game::EmpireId(static_cast<std::int32_t>(i)),
+                                  static_cast<std::int32_t>(game::LogCategory::Miscellaneous), "The game is over",
+                                  text, std::nullopt, {});
+    }
+}
 
 std::optional<std::string> RulesEngine::addNatives(script::Interpreter& interpreter) {
     if (RulesNativesInstaller const& installer = nativesInstaller()) return installer(interpreter, *this);

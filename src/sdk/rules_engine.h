@@ -107,6 +107,22 @@ public:
     // are dropped.
     void settleModOptions(game::GameState& state) const;
     void raiseEvents(game::TurnContext& context, game::EventSeed const& seed) override;
+    // Tests the mods' declared victory conditions, mods and conditions in
+    // their order, until the game is over.
+    void checkVictoryConditions(game::TurnContext& context);
+    // Ends the game once: the first end stands. `winner` none (or naming no
+    // empire) ends it without a winner's name; every living empire is told.
+    static void endGame(game::TurnContext& context, game::EmpireId winner, std::string_view reason);
+
+    // --- The mods' game options in the running game. ---
+    // The value in the state of an option the mod declares, held to its
+    // range or else its default; nothing for an option it does not declare.
+    // The state is the one a turn works on, which need not be the one the
+    // engine was made for.
+    [[nodiscard]] std::optional<std::int64_t> optionValue(game::GameState const& state, std::size_t mod,
+                                                          std::string_view name) const;
+    // A switch: on when unnamed, or when its value is there and not 0.
+    [[nodiscard]] bool optionOn(game::GameState const& state, std::size_t mod, std::string_view name) const;
 
     // --- The mods and what they registered. ---
     [[nodiscard]] std::vector<mods::Package const*> const& mods() const noexcept { return mods_; }

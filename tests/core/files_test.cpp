@@ -51,6 +51,18 @@ TEST(ReadFileBytesTest, MissingFileAndFolderAreReportedWithThePath) {
     }
 }
 
+TEST(ReadFileHeadTest, TakesAtMostTheFirstBytesOfAFileOfAnySize) {
+    TempFolder folder;
+    fs::path const path = folder.path() / "picture.bmp";
+    test::writeFile(path, "twelve bytes");
+    EXPECT_EQ(readFileHead(path, 6).value(), bytesOf("twelve"));
+    EXPECT_EQ(readFileHead(path, 100).value(), bytesOf("twelve bytes"));
+    EXPECT_TRUE(readFileHead(path, 0).value().empty());
+    auto const missing = readFileHead(folder.path() / "missing.bmp", 6);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.error().starts_with(pathToUtf8(folder.path() / "missing.bmp") + ": ")) << missing.error();
+}
+
 TEST(WriteFileAtomicallyTest, CreatesMissingFoldersAndLeavesNoTemporaryFile) {
     TempFolder folder;
     fs::path const path = folder.path() / "saves" / "deep" / "game.gam";

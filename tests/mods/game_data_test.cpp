@@ -2,6 +2,7 @@
 
 #include "core/text_encoding.h"
 #include "mods/patch_value.h"
+#include "ruleset/data_set_files.h"
 #include "ruleset/load.h"
 #include "overlay_support.h"
 #include "support/test_files.h"
@@ -44,6 +45,10 @@ TEST(GameData, WithoutModsIsTheInstallation) {
         EXPECT_EQ(data->listGameFiles(folder), install->listGameFiles(folder)) << folder;
     }
     EXPECT_EQ(data->dataFiles().size(), 27U);
+    auto const named = data->namedDataFiles();
+    ASSERT_EQ(named.size(), 27U);
+    for (std::size_t i = 0; i < named.size(); ++i) EXPECT_EQ(named[i].second, data->dataFiles()[i]);
+    EXPECT_EQ(named.front().first, ruleset::dataSetFiles().front().name);
     EXPECT_FALSE(data->aiFiles().empty());
 
     ruleset::LoadResult const viaMods = ruleset::loadRuleset(data, {});

@@ -110,7 +110,7 @@ TEST(ModIdentity, ModRefsAndWhatTheyHold) {
     EXPECT_TRUE(modRefs({}).empty());
     EXPECT_EQ(changingPackagesHash({}), "");
 
-    EXPECT_EQ(identityFileText(rules),
+    EXPECT_EQ(identityText(rules),
               "# Written by vastrel-sdk pack: the mod's identity when it was packed.\nid = \"rules\"\n"
               "version = \"1.0.0\"\nidentity = \"" +
                   std::string(32, 'a') + "\"\n");

@@ -153,8 +153,13 @@ TEST(Package, ComparesTheIdentityItWasPackedWith) {
               (std::vector<std::string>{"mod.identity: the files differ from those it was packed with (identity "
                                         "unknown when packed, " +
                                         identity + " now)"}));
+    test::writeFile(folder / "mod.identity", "identity = \"00\"\nid = \"fleet\"\n");
+    EXPECT_EQ(readOrFail(folder).notes,
+              (std::vector<std::string>{"mod.identity: the files differ from those it was packed with (identity "
+                                        "00 when packed, " +
+                                        identity + " now)"}));
     Package right = readOrFail(folder);
-    test::writeFile(folder / "mod.identity", identityFileText(right));
+    test::writeFile(folder / "mod.identity", identityText(right));
     right = readOrFail(folder);
     EXPECT_TRUE(right.notes.empty()) << right.notes.front();
     EXPECT_EQ(right.identity, identity) << "mod.identity never counts";

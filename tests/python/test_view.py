@@ -189,11 +189,11 @@ def test_whole_views_and_their_rules():
     assert not whole.is_mine(0) and whole.foreign_vehicles == whole.vehicles
     assert whole.rules.raw == {}
     # Without rules given they are asked of the request's services, which
-    # come later; until then the import fails.
+    # answer only while a request is handled.
     try:
         View(_fixtures.load("sdk/views/whole.json")).rules
-    except ImportError:
-        pass
+    except RuntimeError as e:
+        assert str(e).startswith("no request is being handled"), str(e)
     else:
         raise AssertionError("rules without services")
     assert view_module.View is View

@@ -3,6 +3,7 @@
 #include "sdk/battle_state.h"
 
 #include "game/battle/field_fixture.h"
+#include "golden_files.h"
 #include "json_values.h"
 
 #include <gtest/gtest.h>
@@ -170,20 +171,27 @@ TEST(BattleState, CloakedPiecesOfOthersAreBlanked) {
     }
 }
 
-// A view the battle itself built: every piece's index is its "id".
-struct FromARealBattle : game::battletest::FieldTest {};
+// Views the battle itself built.
+struct FromARealBattle : game::battletest::FieldTest {
+    // Round 1 of 10 of the pieces on the field.
+    TacticalView viewOfTheField() {
+        TacticalView view;
+        view.location = game::Location{game::SystemId{0}, {}};
+        view.round = 1;
+        view.rounds_max = 10;
+        view.phase_order = {0, 1};
+        battle().buildViews(view.pieces);
+        return view;
+    }
+};
 
+// Every piece's index is its "id".
 TEST_F(FromARealBattle, EveryPieceByItsIndex) {
     using namespace game::battletest;
     ship(kUs, {kGun, kPlate}, 10, 10);
     ship(kThem, {kGun}, 30, 12);
     put(planetPiece({}, 500, kThem), 40, 20);
-    TacticalView view;
-    view.location = game::Location{game::SystemId{0}, {}};
-    view.round = 1;
-    view.rounds_max = 10;
-    view.phase_order = {0, 1};
-    battle().buildViews(view.pieces);
+    TacticalView const view = viewOfTheField();
     ASSERT_EQ(view.pieces.size(), 3u);
     Value const state = encodeBattleState(view, sideOf(0));
     Value::List const& pieces = state.find("pieces")->list();
@@ -196,6 +204,19 @@ TEST_F(FromARealBattle, EveryPieceByItsIndex) {
     EXPECT_FALSE(pieces[0].find("weapons")->list().empty());
     ASSERT_EQ(state.find("objects")->list().size(), 1u);
     EXPECT_EQ(*state.find("objects")->list()[0].find("piece"), Value(2));
+}
+
+// The golden combat state the package's battle tests read (regenerate it on
+// purpose with VASTREL_REGENERATE_GOLDEN=1): two short-ranged ships twenty
+// squares apart and a planet of theirs, so no enemy is in anyone's range.
+TEST_F(FromARealBattle, TheGoldenStateOfTwoShipsOutOfRangeAndAPlanet) {
+    using namespace game::battletest;
+    ship(kUs, {kShort, kPlate}, 10, 10);
+    ship(kThem, {kShort}, 30, 12);
+    put(planetPiece({}, 500, kThem), 40, 20);
+    TacticalView const view = viewOfTheField();
+    ASSERT_EQ(view.pieces.size(), 3u);
+    expectGolden(goldenFolder() / "battle_state.json", encodeBattleState(view, sideOf(0)));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // built-in player on the same state, and "apply" with its journal.
 #include "sdk/engine_natives.h"
 
+#include "natives_fixture.h"
+
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "game/ai/colony_type.h"
@@ -37,15 +39,10 @@ namespace {
 
 using script::Value;
 
-constexpr game::EmpireId kEmpire{1};
+constexpr game::EmpireId kEmpire = test::kScriptEmpire;
 
-Value map(std::initializer_list<std::pair<char const*, Value>> entries) {
-    Value result{Value::Map{}};
-    for (auto const& [key, value] : entries) result.set(key, value);
-    return result;
-}
-
-Value list(std::initializer_list<Value> items) { return Value(Value::List(items)); }
+using test::list;
+using test::map;
 
 Value emailCommand() { return commandToValue(game::cmd::SetEmail{"player@example.org"}); }
 
@@ -69,42 +66,11 @@ Value step(char const* native, std::initializer_list<Value> arguments) {
     return list({Value(native), list(arguments)});
 }
 
-class NativesTest : public ::testing::Test {
+class NativesTest : public test::NativesFixture {
 protected:
     void SetUp() override {
-        setup_ = std::make_shared<PlayerSetup>();
-        setup_->packageFiles = {{"vastrel/__init__.py", ""}, {"vastrel/_engine.py", kEngine}};
-        mods::Package package;
-        package.manifest.id = "tester";
-        mods::PlayerDecl declared;
-        declared.name = "basic";
-        declared.module = "basic_player";
-        declared.className = "Basic";
-        package.manifest.players.push_back(declared);
-        setup_->packages.push_back(package);
         setup_->externalBot = [this](std::uint32_t) -> ExternalBot* { return bot_.get(); };
-
-        state_ = game::testing::madeGame(game::testing::fourEmpires());
-        // Room for three "builtin" calls in one question call.
-        state_.options.ai_call_budget = 100'000'000;
-        state_.empires[1].computer_player.kind = game::ComputerPlayerKind::Script;
-        state_.empires[1].computer_player.mod = "tester";
-        state_.empires[1].computer_player.player = "basic";
-
-        RuntimeSources sources;
-        sources.setup = setup_;
-        sources.playerMods = {"tester"};
-        sources.addEngineNatives = [this](script::Interpreter& interpreter) {
-            return addEngineNatives(interpreter, services_);
-        };
-        runtime_ = std::make_unique<SessionRuntime>(std::move(sources));
-        shared_.rules = &rules();
-        shared_.setup = setup_;
-        shared_.runtime = runtime_.get();
-        calls_.setServices([this](std::string_view name, Value const& argument) {
-            return services_.service(name, argument);
-        });
-        context_ = std::make_unique<game::TurnContext>(rules(), state_);
+        start({{"vastrel/__init__.py", ""}, {"vastrel/_engine.py", kEngine}});
         // The turn's own admission: a script's command as a script's.
         apply_ = [this](game::cmd::Command const& command) {
             game::cmd::Command admitted = command;
@@ -114,8 +80,6 @@ protected:
             return game::applyCommand(rules(), state_, kEmpire, admitted);
         };
     }
-
-    static game::Rules const& rules() { return game::testing::sampleInstallation(); }
 
     // The answers of the steps run in one call of the player.
     Value::List run(std::string_view call, Value steps, bool planning = false) {
@@ -146,14 +110,6 @@ protected:
         return game::ObjectId::none();
     }
 
-    std::shared_ptr<PlayerSetup> setup_;
-    game::GameState state_;
-    SessionShared shared_;
-    std::unique_ptr<SessionRuntime> runtime_;
-    PlayerCalls calls_{shared_};
-    EngineServices services_{shared_, calls_};
-    EmpireSession session_;
-    std::unique_ptr<game::TurnContext> context_;
     game::ApplyFunction apply_;
     std::vector<game::cmd::Command> admitted_;
     std::unique_ptr<ExternalBot> bot_;
@@ -364,9 +320,7 @@ TEST_F(NativesTest, BudgetsGrowPerNodeForScripts) {
 // as "builtin" hands them out; the turn admits both as the script's.
 TEST(SessionNativesTest, TheSessionsScriptPlayerAppliesThroughTheTurnsAdmission) {
     game::GameState state = game::testing::madeGame(game::testing::fourEmpires());
-    state.empires[1].computer_player.kind = game::ComputerPlayerKind::Script;
-    state.empires[1].computer_player.mod = "tester";
-    state.empires[1].computer_player.player = "basic";
+    test::playByTester(state, kEmpire);
     game::ObjectId planet;
     for (std::size_t i = 0; i < state.colonies.size() && planet.isNone(); ++i)
         if (state.colonies[i] && state.colonies[i]->owner == kEmpire) planet = game::ObjectId{static_cast<std::int32_t>(i)};
@@ -393,14 +347,7 @@ TEST(SessionNativesTest, TheSessionsScriptPlayerAppliesThroughTheTurnsAdmission)
                          "    return {'answer': [renamed['ok'], sent['ok'], changed != None]}\n";
     auto setup = std::make_shared<PlayerSetup>();
     setup->packageFiles = {{"vastrel/__init__.py", ""}, {"vastrel/_engine.py", engine}};
-    mods::Package package;
-    package.manifest.id = "tester";
-    mods::PlayerDecl declared;
-    declared.name = "basic";
-    declared.module = "basic_player";
-    declared.className = "Basic";
-    package.manifest.players.push_back(declared);
-    setup->packages.push_back(package);
+    setup->packages.push_back(test::testerPackage());
     std::vector<std::string> failures;
     setup->onFailure = [&failures](PlayerFailure const& failure) { failures.push_back(failure.error); };
 

@@ -3,6 +3,8 @@
 // fallback, with bots and script players of scripted answers.
 #include "sdk/player_call.h"
 
+#include "natives_fixture.h"
+
 #include "core/log.h"
 #include "game/codec/state_digest.h"
 #include "game/commands/records/empire_commands.h"
@@ -129,18 +131,9 @@ protected:
         state_.empires[1].computer_player.kind = game::ComputerPlayerKind::External;
         state_.empires[1].computer_player.slot = kSlot;
         state_.empires[2].name = "Script Empire";
-        state_.empires[2].computer_player.kind = game::ComputerPlayerKind::Script;
-        state_.empires[2].computer_player.mod = "tester";
-        state_.empires[2].computer_player.player = "basic";
+        test::playByTester(state_, game::EmpireId{2});
         auto setup = std::make_shared<PlayerSetup>();
-        mods::Package package;
-        package.manifest.id = "tester";
-        mods::PlayerDecl declared;
-        declared.name = "basic";
-        declared.module = "basic_player";
-        declared.className = "Basic";
-        package.manifest.players.push_back(declared);
-        setup->packages.push_back(package);
+        setup->packages.push_back(test::testerPackage());
         setup->externalBot = [this](std::uint32_t slot) -> ExternalBot* { return slot == kSlot && botHere ? &bot : nullptr; };
         setup->onRequest = [this](RequestEvent const& event) {
             events.push_back(SeenEvent{event.kind, event.empire, event.turn, std::string(event.call),

@@ -271,5 +271,34 @@ TEST_F(RulesSessionTest, NewGameOfTheSampleDataRunsTheModsNewGameHook) {
     EXPECT_EQ(game.value().mod_data_fields[0].value2, 0);
 }
 
+TEST_F(RulesSessionTest, TheScriptsVictoryTestsEndTheGameOrAreRefused) {
+    mods::Package& judge = addMod("judge", {{"scripts/judge.py",
+                                             "from vastrel import rules\n"
+                                             "@rules.victory('boast')\n"
+                                             "def boast(game):\n"
+                                             "    return 'everyone'\n"
+                                             "@rules.victory('crown')\n"
+                                             "def crown(game):\n"
+                                             "    return 0\n"}});
+    judge.manifest.rules.victory = {mods::VictoryDecl{"boast", "Boasted.", "", 0},
+                                    mods::VictoryDecl{"crown", "The crown was claimed.", "", 0}};
+    state_.empires[0].name = "Ardent";
+    state_.empires[0].alive = 1;
+    RulesEngine& engine = start();
+    ASSERT_TRUE(engine.handles(game::RulesHook::CheckVictory, game::RulesHookArgs{}));
+    testing::LogSince log;
+    engine.run(context_, game::RulesHook::CheckVictory, game::RulesHookArgs{});
+    EXPECT_EQ(log.count("Rules mod judge: victory:boast failed: a victory condition answers an empire's id, True (no "
+                        "winner) or None, not \"everyone\"; it is skipped for the rest of the turn"),
+              1U)
+        << ::testing::PrintToString(log.lines());
+    EXPECT_EQ(state_.game_over, 1);
+    EXPECT_EQ(state_.winner, game::EmpireId(0));
+    EXPECT_EQ(state_.end_reason, "The crown was claimed.");
+    ASSERT_FALSE(state_.empires[0].turn_log.empty());
+    EXPECT_EQ(state_.empires[0].turn_log.back().title, "The game is over");
+    EXPECT_EQ(state_.empires[0].turn_log.back().text, "The crown was claimed. The Ardent won.");
+}
+
 }  // namespace
 }  // namespace vastrel::sdk::detail

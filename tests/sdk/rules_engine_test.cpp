@@ -5,15 +5,20 @@
 #include "sdk/rules_engine.h"
 
 #include "game/codec/saved_game.h"
+#include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 #include "log_lines.h"
+#include "game/support/sample_states.h"
 #include "sdk/rules_mods.h"
+#include "sdk/shared_records.h"
+#include "sdk/snapshot.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -650,6 +655,237 @@ TEST_F(RulesEngineTest, ANewGameOfAModThatOnlyDeclaresOptionsOnlySettlesThem) {
     std::vector<game::ModOption> const expected = {{"tuned", "pace", 1}, {"tuned", "rare", 10}, {"tuned", "fresh", 4}};
     EXPECT_EQ(state_.options.mod_options, expected);
     for (Value const& request : host_.requests) EXPECT_EQ(request.find("call")->asString(), "load");
+}
+
+}  // namespace
+}  // namespace vastrel::sdk::detail
+
+namespace vastrel::sdk::detail {
+namespace {
+
+// A game of four empires, the last one fallen, whose mod "judge" declares
+// the victory condition "crown" (label "The crown was claimed.").
+class VictoryTest : public RulesEngineTest {
+protected:
+    VictoryTest() {
+        for (std::string name : {"Ardent", "Bryl", "Cesk", "Dorn"}) {
+            game::Empire empire;
+            empire.name = name;
+            empire.alive = 1;
+            state_.empires.push_back(empire);
+        }
+        state_.empires.back().alive = 0;
+    }
+
+    static mods::VictoryDecl condition(std::string name, std::string option = "") {
+        return mods::VictoryDecl{name, "The " + name + " was claimed.", std::move(option), 0};
+    }
+
+    // The names of the calls made, "kind name", without the load.
+    std::vector<std::string> calls() const {
+        std::vector<std::string> made;
+        for (Value const& request : host_.requests) {
+            if (request.find("call")->asString() == "load") continue;
+            made.push_back(request.find("call")->asString() + " " + request.find("name")->asString());
+        }
+        return made;
+    }
+
+    std::size_t overMessages() const {
+        std::size_t found = 0;
+        for (game::Empire const& empire : state_.empires) {
+            for (game::LogEntry const& entry : empire.turn_log) found += entry.title == "The game is over" ? 1 : 0;
+        }
+        return found;
+    }
+};
+
+TEST_F(VictoryTest, TheAnswerOfAVictoryTestDecidesTheGame) {
+    struct Case {
+        char const* what;
+        std::optional<Value> answer;  // none: the call fails
+        bool over;
+        std::int32_t winner;
+        std::string shown;  // the refused answer as the log shows it; empty when not refused
+    };
+    std::string const longText(100, 'x');
+    std::vector<Case> const cases = {
+        {"None goes on", Value(), false, -1, ""},
+        {"False goes on", Value(false), false, -1, ""},
+        {"a failed call goes on", std::nullopt, false, -1, ""},
+        {"True ends without a winner", Value(true), true, -1, ""},
+        {"an empire's id wins", Value(2), true, 2, ""},
+        {"a fallen empire may still be named", Value(3), true, 3, ""},
+        {"7 of four empires", Value(7), false, -1, "7"},
+        {"below 0", Value(-1), false, -1, "-1"},
+        {"a text", Value("Bryl"), false, -1, "\"Bryl\""},
+        {"a list", Value(Value::List{Value(1)}), false, -1, "[1]"},
+        {"a long text is cut", Value(longText), false, -1, "\"" + std::string(59, 'x') + "..."},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        state_.game_over = 0;
+        state_.winner = game::EmpireId::none();
+        state_.end_reason.clear();
+        state_.mod_data_fields.clear();
+        for (game::Empire& empire : state_.empires) empire.turn_log.clear();
+        host_.requests.clear();
+        mods::Package judge = rulesPackage("judge");
+        judge.manifest.rules.victory = {condition("crown")};
+        useMods({judge});
+        answerWith({{registration("victory", "crown")}}, [&](Value const&, std::int64_t) -> Answer {
+            if (!c.answer) return Answer::success(Value(Value::Map{{"error", errorMap("ValueError", "no")}}));
+            return Answer::success(callAnswer(*c.answer));
+        });
+        auto rules = engine();
+        ASSERT_TRUE(rules->handles(game::RulesHook::CheckVictory, game::RulesHookArgs{}));
+        testing::LogSince log;
+        rules->run(context_, game::RulesHook::CheckVictory, game::RulesHookArgs{});
+        EXPECT_EQ(calls(), std::vector<std::string>{"victory crown"});
+        EXPECT_EQ(host_.requests.back().find("args")->map().size(), 0U);
+        EXPECT_EQ(state_.game_over != 0, c.over);
+        EXPECT_EQ(state_.winner.value, c.winner);
+        EXPECT_EQ(state_.end_reason, c.over ? "The crown was claimed." : "");
+        // Told to the three living empires only.
+        EXPECT_EQ(overMessages(), c.over ? 3U : 0U);
+        if (c.over && c.winner >= 0) {
+            EXPECT_EQ(state_.empires[0].turn_log.back().text,
+                      "The crown was claimed. The " + state_.empires[static_cast<std::size_t>(c.winner)].name + " won.");
+        } else if (c.over) {
+            EXPECT_EQ(state_.empires[0].turn_log.back().text, "The crown was claimed.");
+        }
+        if (!c.shown.empty()) {
+            EXPECT_EQ(log.count("Rules mod judge: victory:crown failed: a victory condition answers an empire's id, "
+                                "True (no winner) or None, not " +
+                                c.shown + "; it is skipped for the rest of the turn"),
+                      1U);
+            EXPECT_EQ(record("judge").value2, 1);
+            // Skipped for the rest of the turn.
+            rules->run(context_, game::RulesHook::CheckVictory, game::RulesHookArgs{});
+            EXPECT_EQ(calls().size(), 1U);
+        } else if (c.answer) {
+            EXPECT_TRUE(log.lines().empty());
+        }
+    }
+}
+
+TEST_F(VictoryTest, ConditionsRunInOrderUntilTheGameIsOverAndOnlyWhenSwitchedOn) {
+    mods::OptionDecl off;
+    off.name = "crowns";
+    off.min = 0;
+    off.max = 1;
+    off.defaultValue = 1;
+    mods::Package first = rulesPackage("first");
+    first.manifest.rules.options = {off};
+    // Switched off by the game's value; naming an option the mod lacks; a
+    // condition the scripts never registered; then the one that ends it.
+    first.manifest.rules.victory = {condition("crown", "crowns"), condition("stray", "missing"),
+                                    condition("unwritten"), condition("siege")};
+    mods::Package second = rulesPackage("second");
+    second.manifest.rules.victory = {condition("late")};
+    useMods({first, second});
+    state_.options.mod_options = {{"first", "crowns", 0}};
+    answerWith({{registration("victory", "crown"), registration("victory", "stray"), registration("victory", "siege")},
+                {registration("victory", "late")}},
+               [](Value const& request, std::int64_t) {
+                   return Answer::success(callAnswer(request.find("name")->asString() == "siege" ? Value(1) : Value()));
+               });
+    auto rules = engine();
+    EXPECT_EQ(rules->optionValue(state_, 0, "crowns"), 0);
+    EXPECT_FALSE(rules->optionValue(state_, 0, "missing"));
+    rules->run(context_, game::RulesHook::CheckVictory, game::RulesHookArgs{});
+    EXPECT_EQ(calls(), std::vector<std::string>{"victory siege"});
+    EXPECT_EQ(state_.winner.value, 1);
+    EXPECT_EQ(state_.end_reason, "The siege was claimed.");
+
+    // Once the game is over nothing more is tested.
+    host_.requests.clear();
+    rules->run(context_, game::RulesHook::CheckVictory, game::RulesHookArgs{});
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(overMessages(), 3U);
+
+    // Switched on, the first condition is tested before the others.
+    state_.game_over = 0;
+    state_.options.mod_options = {{"first", "crowns", 1}};
+    host_.requests.clear();
+    rules->run(context_, game::RulesHook::CheckVictory, game::RulesHookArgs{});
+    EXPECT_EQ(calls(), (std::vector<std::string>{"victory crown", "victory siege"}));
+}
+
+TEST_F(VictoryTest, CheckVictoryDeliversTheRaisedEventsBeforeTheTests) {
+    mods::Package judge = rulesPackage("judge");
+    judge.manifest.rules.victory = {condition("crown")};
+    useMods({judge});
+    answerWith({{registration("hook", "check_victory"), registration("hook", "colony_founded"),
+                 registration("victory", "crown")}},
+               [](Value const&, std::int64_t) { return Answer::success(callAnswer()); });
+    auto rules = engine();
+    rules->run(context_, game::RulesHook::ColonyFounded, game::RulesHookArgs{});
+    rules->run(context_, game::RulesHook::CheckVictory, game::RulesHookArgs{});
+    EXPECT_EQ(calls(), (std::vector<std::string>{"hook check_victory", "hook colony_founded", "victory crown"}));
+}
+
+TEST_F(VictoryTest, CheckVictoryIsWantedOnlyForARegisteredConditionOrAScenario) {
+    mods::Package judge = rulesPackage("judge");
+    judge.manifest.rules.victory = {condition("crown")};
+    useMods({judge});
+    answerWith({{registration("victory", "other")}},
+               [](Value const&, std::int64_t) { return Answer::success(callAnswer()); });
+    auto rules = engine();
+    EXPECT_FALSE(rules->handles(game::RulesHook::CheckVictory, game::RulesHookArgs{}));
+    state_.scenario_mod = "judge";
+    EXPECT_TRUE(rules->handles(game::RulesHook::CheckVictory, game::RulesHookArgs{}));
+}
+
+}  // namespace
+}  // namespace vastrel::sdk::detail
+
+namespace vastrel::sdk::detail {
+namespace {
+
+// A ship of a game in progress on the sample data set, lost to a hazard on
+// its way: the mods learn of it as it was, not as the loss left it.
+TEST(LostShipHook, AShipLostToAHazardIsHandedOverAsItWasBeforeTheLoss) {
+    std::shared_ptr<game::Rules const> const rules = game::testing::sampleStateRules();
+    game::GameState state = game::testing::SampleStateBuilder(184).build(*rules, game::testing::SampleSizes{});
+    game::TurnContext context(*rules, state);
+    auto const ship = std::find_if(state.vehicles.begin(), state.vehicles.end(), [&](game::Vehicle const& vehicle) {
+        return vehicle.count > 0 && game::isShipOrBase(rules->vehicleType(state, vehicle));
+    });
+    ASSERT_NE(ship, state.vehicles.end());
+    game::VehicleId const id = ship->id;
+    game::Vehicle const before = *ship;
+
+    mods::Package watcher = rulesPackage("watcher");
+    ScriptedHost host;
+    host.answer = [](Value const& request, std::int64_t) -> Answer {
+        if (request.find("call")->asString() == "load") {
+            return Answer::success(loadAnswer({{registration("hook", "vehicle_destroyed")}}));
+        }
+        return Answer::success(callAnswer());
+    };
+    RulesEngine engine(*rules, state, {&watcher}, true, host);
+    context.rulesHooks = &engine;
+    ASSERT_TRUE(context.damageVehicle(id, 1'000'000, "Storm."));
+    game::Vehicle const& lost = *state.findVehicle(id);
+    ASSERT_EQ(lost.count, 0);
+    context.deliverRulesEvents();
+
+    ASSERT_EQ(host.requests.size(), 2U);  // the load and the one call
+    Value const& args = *host.requests.back().find("args");
+    EXPECT_EQ(host.requests.back().find("name")->asString(), "vehicle_destroyed");
+    EXPECT_EQ(args.find("cause")->asString(), "hazard");
+    EXPECT_EQ(args.find("empire")->asInt(), before.owner.value);
+    EXPECT_EQ(*args.find("location"), encodeLocation(before.location));
+    // The damage that destroyed it shows; the loss itself (its count and
+    // stacks gone) does not.
+    game::Vehicle asRaised = lost;
+    asRaised.count = before.count;
+    asRaised.stacks = before.stacks;
+    Perspective const view(*rules, state, 0xFFFF'FFFFu, Perspective::Options{.whole = true});
+    EXPECT_EQ(*args.find("vehicle"), vehicleValue(view, asRaised));
+    EXPECT_EQ(args.find("vehicle")->find("id")->asInt(), id.value);
+    EXPECT_EQ(args.find("vehicle")->find("count")->asInt(), before.count);
 }
 
 }  // namespace

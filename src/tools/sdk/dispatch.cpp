@@ -2,7 +2,12 @@
 
 #include "mods/generator_runner.h"
 #include "sdk/script_generators.h"
+#include "tools/sdk/check_command.h"
+#include "tools/sdk/dump.h"
+#include "tools/sdk/info.h"
+#include "tools/sdk/new_mod.h"
 #include "tools/sdk/options.h"
+#include "tools/sdk/pack.h"
 #include "tools/sdk/usage.h"
 
 #include <fmt/format.h>
@@ -26,7 +31,13 @@ struct CommandEntry {
 };
 
 // Filled as the commands are built; a word not here is an unknown command.
-constexpr std::array<CommandEntry, 0> kCommands{};
+constexpr std::array<CommandEntry, 5> kCommands{{
+    {"new", cmdNew},
+    {"check", cmdCheck},
+    {"dump", cmdDump},
+    {"pack", cmdPack},
+    {"info", cmdInfo},
+}};
 
 // Main answers these commands' --help itself; the others print their own,
 // longer help.

@@ -32,7 +32,7 @@ ModFolders modFolders(std::string_view modsFolder) {
     ModFolders folders;
     folders.modsFolder =
         modsFolder.empty() ? mods::modsFolder(core::userFolder()) : core::pathFromUtf8(std::string(modsFolder));
-    if (bundledModsEnabled) folders.bundledFolder = mods::bundledModsFolder(core::executablePath().parent_path());
+    if (bundledModsEnabled) folders.bundledFolder = mods::bundledModsFolder(core::executablePath());
     return folders;
 }
 

@@ -4,7 +4,6 @@
 #include "core/files.h"
 #include "core/text_encoding.h"
 #include "core/user_folder.h"
-#include "mods/enable.h"
 #include "sdk/player_setup.h"
 #include "tools/server/console.h"
 #include "tools/server/platform/terminal.h"
@@ -144,16 +143,6 @@ void waitForBots(sdk::BotHost const& host, std::span<std::uint32_t const> slots,
     if (missing.empty()) return;
     consoleLog(fmt::format("Bots: no bot for external slots {}; the classic AI plays their empires this time",
                            joinNumbers(missing)));
-}
-
-std::string computerPlayerProblems(std::span<game::EmpireSetup const> empires, game::Rules const& rules) {
-    std::vector<std::string> const problems = sdk::checkComputerPlayers(empires, mods::enabledPackages(rules));
-    std::string text;
-    for (std::string const& problem : problems) {
-        if (!text.empty()) text += '\n';
-        text += problem;
-    }
-    return text;
 }
 
 }  // namespace vastrel::server

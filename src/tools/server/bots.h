@@ -32,10 +32,6 @@ void waitForBots(sdk::BotHost const& host, std::span<std::uint32_t const> slots,
 // host goes.
 void restoreDefaultPlayers();
 
-// The problems of the empires' script players, one per line; empty when none.
-[[nodiscard]] std::string computerPlayerProblems(std::span<game::EmpireSetup const> empires,
-                                                 game::Rules const& rules);
-
 // The file tokens go to when standard output is no terminal.
 inline constexpr char kBotTokenFileName[] = "bot_token.txt";
 

@@ -43,7 +43,7 @@ RulesResult loadServerDataSet(Options const& options, std::vector<std::string> r
     folders.modsFolder = hasOption(options, "mods-dir") ? core::pathFromUtf8(optionText(options, "mods-dir", ""))
                                                         : mods::modsFolder(user);
     if (!hasOption(options, "no-bundled-mods"))
-        folders.bundledFolder = mods::bundledModsFolder(core::executablePath().parent_path());
+        folders.bundledFolder = mods::bundledModsFolder(core::executablePath());
     std::filesystem::path const cache = mods::modCacheFolder(user);
 
     mods::EnabledMods const enabled =

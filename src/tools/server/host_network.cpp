@@ -10,6 +10,7 @@
 #include "netgame/host/host_session.h"
 #include "netgame/protocol/message_type.h"
 #include "sdk/bot/bot_host.h"
+#include "sdk/player_setup.h"
 #include "sdk/setup_file.h"
 #include "tools/server/autosaver.h"
 #include "tools/server/bots.h"
@@ -302,7 +303,7 @@ int HostedGame::prepare() {
             empire.computerPlayer.slot = nextSlot++;
         }
     }
-    if (std::string const problems = computerPlayerProblems(computers, *rules_); !problems.empty())
+    if (std::string const problems = sdk::computerPlayerProblems(computers, *rules_); !problems.empty())
         return refused(problems);
 
     if (!loading) waitingSlots_ = sdk::externalSlots(computers);

@@ -12,6 +12,7 @@
 #include "net/secrets.h"
 #include "net/verifier.h"
 #include "pbem/write_turn_files.h"
+#include "sdk/player_setup.h"
 #include "sdk/setup_file.h"
 #include "tools/server/bots.h"
 #include "tools/server/console.h"
@@ -117,7 +118,7 @@ int pbemNew(std::span<std::string const> arguments) {
         header.playerNames.push_back(empire.player);
     }
 
-    if (std::string const problems = computerPlayerProblems(setup.empires, rules); !problems.empty()) {
+    if (std::string const problems = sdk::computerPlayerProblems(setup.empires, rules); !problems.empty()) {
         printError(problems);
         return kExitCannotStart;
     }

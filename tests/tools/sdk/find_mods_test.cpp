@@ -45,7 +45,7 @@ protected:
 // The program's own mods lie beside it, so this one test puts a mods
 // folder next to the test program and takes it away again.
 TEST_F(FindMods, BundledModsAndTheSwitchThatLeavesThemOut) {
-    fs::path const bundled = core::executablePath().parent_path() / "mods";
+    fs::path const bundled = core::executablePath() / "mods";
     ASSERT_FALSE(fs::exists(bundled)) << "left over from an earlier run: " << bundled;
     struct Remove {
         fs::path path;

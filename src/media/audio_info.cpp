@@ -1,0 +1,64 @@
+#include "media/audio_info.h"
+
+#include "core/format.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+
+namespace vastrel::client::audiomix {
+
+bool isWav(std::span<std::uint8_t const> bytes) noexcept {
+    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+}
+
+namespace {
+
+std::string decoderFailure(int error) {
+    switch (error) {
+        case VORBIS_outofmem: return "out of memory";
+        case VORBIS_feature_not_supported: return "it uses a feature of Vorbis that cannot be decoded";
+        case VORBIS_unexpected_eof: return "the file ends too soon";
+        case VORBIS_invalid_setup:
+        case VORBIS_invalid_stream:
+        case VORBIS_missing_capture_pattern:
+        case VORBIS_invalid_stream_structure_version:
+        case VORBIS_continued_packet_flag_invalid:
+        case VORBIS_incorrect_stream_serial_number:
+        case VORBIS_invalid_first_page:
+        case VORBIS_bad_packet_type:
+        case VORBIS_ogg_skeleton_not_supported: return "it is not an OGG Vorbis stream (another codec, or damaged)";
+        default: break;
+    }
+    return core::format("it cannot be decoded (error {})", error);
+}
+
+}  // namespace
+
+core::Result<OggInfo, std::string> readOggInfo(std::span<std::uint8_t const> bytes) {
+    using Result = core::Result<OggInfo, std::string>;
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return Result::failure("it is not an OGG file");
+    if (bytes.size() > INT_MAX) return Result::failure("the file is too large");
+    // Every allocation of the decoder comes from this arena, never from the
+    // sizes the stream's headers give.
+    auto arena = std::make_unique<char[]>(kOggArenaBytes);
+    stb_vorbis_alloc alloc{arena.get(), static_cast<int>(kOggArenaBytes)};
+    int error = 0;
+    stb_vorbis* const vorbis =
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc);
+    if (vorbis == nullptr) return Result::failure(decoderFailure(error));
+    stb_vorbis_info const info = stb_vorbis_get_info(vorbis);
+    OggInfo out;
+    out.channels = info.channels;
+    out.sampleRate = static_cast<std::int32_t>(info.sample_rate);
+    out.samples = stb_vorbis_stream_length_in_samples(vorbis);
+    stb_vorbis_close(vorbis);
+    if (out.channels <= 0 || out.sampleRate <= 0) return Result::failure("it holds no sound");
+    return Result::success(out);
+}
+
+}  // namespace vastrel::client::audiomix

@@ -1,0 +1,124 @@
+#include "tools/sdk/check_command.h"
+
+#include "core/text_encoding.h"
+#include "game/ai/field_reads.h"
+#include "mods/catalog.h"
+#include "mods/load_data_set.h"
+#include "mods/mod_comparison.h"
+#include "mods/mod_identity.h"
+#include "tools/sdk/check_assets.h"
+#include "tools/sdk/find_mods.h"
+#include "tools/sdk/game_folder.h"
+#include "tools/sdk/options.h"
+
+#include <fmt/format.h>
+
+#include <iostream>
+
+namespace vastrel::sdktool {
+
+namespace {
+
+InterfaceCheck& interfaceCheck() {
+    static InterfaceCheck check;
+    return check;
+}
+
+struct Lists {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+
+    void append(sdk::CheckReport report) {
+        for (std::string& error : report.errors) errors.push_back(std::move(error));
+        for (std::string& warning : report.warnings) warnings.push_back(std::move(warning));
+    }
+};
+
+int printReport(Lists const& lists) {
+    std::cout << '\n';
+    for (std::string const& error : lists.errors) std::cout << "  error: " << error << '\n';
+    for (std::string const& warning : lists.warnings) std::cout << "  warning: " << warning << '\n';
+    if (lists.errors.empty() && lists.warnings.empty()) {
+        std::cout << "No problems found.\n";
+    } else if (lists.errors.empty()) {
+        std::cout << fmt::format("No errors; {} warnings.\n", lists.warnings.size());
+    } else {
+        std::cout << fmt::format("The mod has problems: {} errors, {} warnings.\n", lists.errors.size(),
+                                 lists.warnings.size());
+    }
+    return lists.errors.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+void setInterfaceCheck(InterfaceCheck check) { interfaceCheck() = std::move(check); }
+
+int cmdCheck(std::vector<std::string> const& arguments) {
+    OptionsResult const parsed = parseOptions(arguments, {"data", "mods-dir", "mod"});
+    if (!parsed) return fail(parsed.error(), 2);
+    Options const& options = parsed.value();
+    if (options.positional.size() != 1) return fail("check needs one mod", 2);
+
+    PackageResult found = findMod(options.positional.front(), options);
+    if (!found) {
+        std::cout << found.error() << "\n\nThe mod has problems: 1 error.\n";
+        return 1;
+    }
+    mods::Package const package = std::move(found).value();
+    std::cout << fmt::format("Mod {} ({}): {}\n", mods::idAndVersion(package), package.manifest.name,
+                             mods::contentsText(package));
+    std::cout << fmt::format("Identity {}\n", package.identity);
+
+    Lists lists;
+    lists.warnings = package.notes;
+    for (mods::PlayerDecl const& player : package.manifest.players) {
+        std::cout << fmt::format("Computer player {}:{} ({}.{}{})\n", package.manifest.id, player.name, player.module,
+                                 player.className, player.classicState ? "" : "; no classic state");
+    }
+    lists.append(sdk::checkModPlayers(package));
+    lists.append(sdk::checkModRules(package));
+
+    PackagesResult resolved = resolveMods({package}, options);
+    if (!resolved) {
+        for (std::string const& error : resolved.error()) lists.errors.push_back(error);
+        return printReport(lists);
+    }
+    std::vector<mods::Package> const& packages = resolved.value();
+    if (interfaceCheck()) lists.append(interfaceCheck()(package, packages));
+    std::vector<mods::ModRef> const refs = mods::modRefs(packages);
+    std::cout << fmt::format("Load order: {}\n", mods::modListText(refs));
+
+    GameFolderResult const folder = findGameFolder(options);
+    if (!folder) {
+        std::cout.flush();
+        return fail(folder.error(), 2);
+    }
+    std::cout << fmt::format("Data set: {}\n", core::pathToUtf8(folder.value().dataFolder));
+    mods::LoadedDataSet const loaded = mods::loadDataSet(folder.value().gameFolder, folder.value().dataFolder, packages,
+                                                         nullptr, game::ai::aiFieldsNotRead);
+    for (std::string const& error : loaded.problems.errors) lists.errors.push_back(error);
+    // The installed game's own oddities are no business of the mod's report.
+    for (std::string const& warning : loaded.problems.warnings) {
+        if (warning.find("mod ") != std::string::npos) lists.warnings.push_back(warning);
+    }
+    if (loaded.ruleset) {
+        ruleset::Ruleset const& rules = *loaded.ruleset;
+        std::string line = fmt::format("Loaded: {} tech areas, {} hulls, {} components, {} facilities",
+                                       rules.techAreas.size(), rules.vehicleSizes.size(), rules.components.size(),
+                                       rules.facilities.size());
+        if (loaded.gameData && !loaded.gameData->declaredAbilities().empty()) {
+            line += fmt::format(", {} declared abilities", loaded.gameData->declaredAbilities().size());
+        }
+        std::cout << line << '\n';
+    }
+    if (loaded.gameData) {
+        for (mods::Package const& resolvedPackage : packages) {
+            if (resolvedPackage.manifest.id != package.manifest.id) continue;
+            checkModAssets(resolvedPackage, *loaded.gameData, folder.value().gameFolder, packages, lists.warnings,
+                           lists.errors);
+        }
+    }
+    return printReport(lists);
+}
+
+}  // namespace vastrel::sdktool

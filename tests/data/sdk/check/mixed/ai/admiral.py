@@ -1,0 +1,5 @@
+from vastrel.ai import Player
+
+
+class Admiral(Player):
+    pass

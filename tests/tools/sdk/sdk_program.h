@@ -1,0 +1,74 @@
+#pragma once
+// vastrel-sdk run as a program for the process tests: both streams and the
+// exit status, with its user folder and HOME in fresh temporary folders so
+// that nothing of the machine's own mods or settings takes part.
+
+#include "core/process.h"
+
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vastrel::sdktool::test {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+struct ProgramRun {
+    fs::path workingFolder;  // empty: the test's own
+    std::vector<std::pair<std::string, std::string>> environment;
+};
+
+inline std::string shellQuoted(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+inline Outcome runProgram(std::string_view program, std::vector<std::string> const& arguments,
+                          ProgramRun const& run = {}) {
+    vastrel::test::TempFolder temp;
+    fs::path const out = temp.path() / "out.txt";
+    fs::path const err = temp.path() / "err.txt";
+    std::string command = shellQuoted(program);
+    for (std::string const& argument : arguments) command += " " + shellQuoted(argument);
+    command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string()) + " </dev/null";
+
+    core::ChildOptions options;
+    options.shellCommand = command;
+    options.workingDirectory = run.workingFolder;
+    options.environment = {{"HOME", temp.folder("home").string()},
+                           {"VASTREL_USER_DIR", temp.folder("user").string()},
+                           {"VASTREL_SDK_EXAMPLES", ""}};
+    for (auto const& entry : run.environment) options.environment.push_back(entry);
+    Outcome outcome;
+    auto started = core::ChildProcess::start(options);
+    if (auto* failure = std::get_if<std::string>(&started)) {
+        ADD_FAILURE() << *failure;
+        return outcome;
+    }
+    std::optional<int> const status = std::get<core::ChildProcess>(started).wait(120'000);
+    EXPECT_TRUE(status) << "still running after two minutes";
+    outcome.status = status.value_or(-1);
+    outcome.out = vastrel::test::readFile(out);
+    outcome.err = vastrel::test::readFile(err);
+    return outcome;
+}
+
+inline Outcome runSdkProgram(std::vector<std::string> const& arguments, ProgramRun const& run = {}) {
+    return runProgram(VASTREL_SDK_PROGRAM, arguments, run);
+}
+
+}  // namespace vastrel::sdktool::test
