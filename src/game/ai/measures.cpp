@@ -244,25 +244,26 @@ std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Veh
     auto const sameDesign = [design](WeaponDamages::DesignArmed const& known) {
         return known.hull == design->hull && known.entries == design->entries;
     };
-    auto const remember = [design](WeaponDamages::DesignArmed& known, std::int64_t armed) {
-        known.hull = design->hull;
-        known.entries = design->entries;
-        known.armed = armed;
+    auto const wholeOrOwn = [&] {
+        if (!wholeDesign(rules, state, vehicle)) return armedStrength(rules, state, vehicle, best);
+        auto const [found, added] = damages.wholeDesigns_.try_emplace(vehicle.design);
+        if (added || !sameDesign(found->second)) {
+            found->second.hull = design->hull;
+            found->second.entries = design->entries;
+            found->second.armed = armedStrength(rules, state, vehicle, best);
+        }
+        return found->second.armed;
     };
+    if (!damages.keepsVehicles_) return saturatingAdd(wholeOrOwn(), fighters());
     auto const [mine, first] = damages.vehicles_.try_emplace(vehicle.id.value);
     WeaponDamages::VehicleArmed& known = mine->second;
     if (!first && known.designId == vehicle.design && known.status == vehicle.status &&
         known.damage == vehicle.component_damage && sameDesign(known.design))
         return saturatingAdd(known.design.armed, fighters());
-    std::int64_t armed = 0;
-    if (wholeDesign(rules, state, vehicle)) {
-        auto const [found, added] = damages.wholeDesigns_.try_emplace(vehicle.design);
-        if (added || !sameDesign(found->second)) remember(found->second, armedStrength(rules, state, vehicle, best));
-        armed = found->second.armed;
-    } else {
-        armed = armedStrength(rules, state, vehicle, best);
-    }
-    remember(known.design, armed);
+    std::int64_t const armed = wholeOrOwn();
+    known.design.hull = design->hull;
+    known.design.entries = design->entries;
+    known.design.armed = armed;
     known.designId = vehicle.design;
     known.status = vehicle.status;
     known.damage = vehicle.component_damage;
@@ -276,6 +277,7 @@ thread_local WeaponDamages* openShared = nullptr;
 }  // namespace
 
 SharedWeaponDamages::SharedWeaponDamages(Rules const& rules) noexcept : damages_(rules), previous_(openShared) {
+    damages_.keepsVehicles_ = true;
     openShared = &damages_;
 }
 

@@ -68,6 +68,7 @@ public:
 
 private:
     friend std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle);
+    friend class SharedWeaponDamages;
 
     // An armed strength with the design it was worked out for.
     struct DesignArmed {
@@ -87,6 +88,9 @@ private:
     std::unordered_map<std::uint64_t, std::int64_t> known_;  // by component, then mount
     std::unordered_map<std::int32_t, DesignArmed> wholeDesigns_;  // by design id
     std::unordered_map<std::int32_t, VehicleArmed> vehicles_;     // by vehicle id
+    // Each vehicle's own figure is kept only by one that serves many passes:
+    // within one pass it would be asked for once.
+    bool keepsVehicles_ = false;
 };
 
 // One WeaponDamages that the analyses of every empire share while it lives,
