@@ -4,6 +4,7 @@
 //   vastrel_whole_game_turn save FOLDER   plays the game and writes the states
 //                                         of turns 100, 200 and 300 there
 //   vastrel_whole_game_turn play FILE     plays one turn from a written state
+//                                         and prints how long the turn took
 //
 // Count one turn with
 //   valgrind --tool=callgrind --toggle-collect='vastrel::game::processTurn*'
@@ -18,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -81,8 +83,11 @@ int play(std::filesystem::path const& file) {
     }
     GameState state = std::move(decoded).value();
     fmt::print("turn {}, {} vehicles, {} colonies\n", state.turn, living(state), colonies(state));
+    auto const start = std::chrono::steady_clock::now();
     TurnResult const result = processTurn(rules, state, {}, TurnOptions{});
+    std::chrono::duration<double, std::milli> const took = std::chrono::steady_clock::now() - start;
     static_cast<void>(result);
+    fmt::print("the turn took {:.1f} ms\n", took.count());
     fmt::print("digest after the turn {:016x}\n", stateDigest(state));
     return 0;
 }

@@ -75,6 +75,8 @@ Resources shipUpkeepOf(Rules const& rules, GameState const& state, EmpireId empi
     std::optional<SystemVehicles> index;
     // A fleet is a few designs many times over: each cost is worked out once.
     std::vector<std::optional<Resources>> costs;
+    // So is each system's reduction.
+    std::vector<std::optional<std::int64_t>> reductions;
     for (Vehicle const& vehicle : state.vehicles) {
         if (vehicle.owner != empire || vehicle.count <= 0 || vehicle.design < 0 ||
             static_cast<std::size_t>(vehicle.design) >= state.designs.size())
@@ -89,7 +91,7 @@ Resources shipUpkeepOf(Rules const& rules, GameState const& state, EmpireId empi
         if (costs.empty()) costs.resize(state.designs.size());
         std::optional<Resources>& cost = costs[static_cast<std::size_t>(vehicle.design)];
         if (!cost) cost = rules.designCost(design);
-        sum = saturatingAdd(sum, rules.vehicleMaintenanceAt(state, vehicle, percent, *cost, &*index));
+        sum = saturatingAdd(sum, rules.vehicleMaintenanceAt(state, vehicle, percent, *cost, &*index, reductions));
     }
     return sum;
 }

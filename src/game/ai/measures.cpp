@@ -237,15 +237,54 @@ std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Veh
     Rules const& rules = damages.rules();
     if (isUnit(rules.vehicleType(state, vehicle))) return vehicle.count < 1 ? 0 : kPerPoint * vehicle.count;
     auto const best = [&damages](DesignEntry const& entry) { return damages.best(entry); };
-    std::int64_t armed = 0;
-    if (wholeDesign(rules, state, vehicle)) {
-        auto const [found, added] = damages.wholeDesigns_.try_emplace(vehicle.design, 0);
-        if (added) found->second = armedStrength(rules, state, vehicle, best);
-        armed = found->second;
-    } else {
-        armed = armedStrength(rules, state, vehicle, best);
-    }
-    return saturatingAdd(armed, carriedFighters(rules, state, vehicle, best));
+    auto const fighters = [&] { return carriedFighters(rules, state, vehicle, best); };
+    Design const* const design = designOf(state, vehicle.design);
+    if (design == nullptr || !vehicle.stacks.empty())
+        return saturatingAdd(armedStrength(rules, state, vehicle, best), fighters());
+    auto const sameDesign = [design](WeaponDamages::DesignArmed const& known) {
+        return known.hull == design->hull && known.entries == design->entries;
+    };
+    auto const wholeOrOwn = [&] {
+        if (!wholeDesign(rules, state, vehicle)) return armedStrength(rules, state, vehicle, best);
+        auto const [found, added] = damages.wholeDesigns_.try_emplace(vehicle.design);
+        if (added || !sameDesign(found->second)) {
+            found->second.hull = design->hull;
+            found->second.entries = design->entries;
+            found->second.armed = armedStrength(rules, state, vehicle, best);
+        }
+        return found->second.armed;
+    };
+    if (!damages.keepsVehicles_) return saturatingAdd(wholeOrOwn(), fighters());
+    auto const [mine, first] = damages.vehicles_.try_emplace(vehicle.id.value);
+    WeaponDamages::VehicleArmed& known = mine->second;
+    if (!first && known.designId == vehicle.design && known.status == vehicle.status &&
+        known.damage == vehicle.component_damage && sameDesign(known.design))
+        return saturatingAdd(known.design.armed, fighters());
+    std::int64_t const armed = wholeOrOwn();
+    known.design.hull = design->hull;
+    known.design.entries = design->entries;
+    known.design.armed = armed;
+    known.designId = vehicle.design;
+    known.status = vehicle.status;
+    known.damage = vehicle.component_damage;
+    return saturatingAdd(armed, fighters());
+}
+
+namespace {
+
+thread_local WeaponDamages* openShared = nullptr;
+
+}  // namespace
+
+SharedWeaponDamages::SharedWeaponDamages(Rules const& rules) noexcept : damages_(rules), previous_(openShared) {
+    damages_.keepsVehicles_ = true;
+    openShared = &damages_;
+}
+
+SharedWeaponDamages::~SharedWeaponDamages() { openShared = previous_; }
+
+WeaponDamages* SharedWeaponDamages::current(Rules const& rules) noexcept {
+    return openShared != nullptr && &openShared->rules() == &rules ? openShared : nullptr;
 }
 
 std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
@@ -257,15 +296,28 @@ std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicl
     return broken;
 }
 
-std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony const& colony) {
+namespace {
+
+template <typename Best>
+std::int64_t colonyStrengthWith(Rules const& rules, GameState const& state, Colony const& colony, Best&& best) {
     std::vector<ParsedAbility> const abilities = rules.planetAbilities(state, colony);
     std::int64_t strength =
         saturatingMultiply(kPerPlanetShieldPoint, sumAbility(abilities, AbilityType::PlanetShieldGeneration));
     strength = saturatingAdd(strength, saturatingMultiply(kPerPoint, colony.totalPopulation() / kPopulationStep));
-    return saturatingAdd(strength, stackDamage(rules, state, colony.cargo.units, [](Design const&) { return true; },
-                                               [&rules](DesignEntry const& entry) {
-                                                   return bestWeaponDamage(rules, entry);
-                                               }));
+    return saturatingAdd(strength,
+                         stackDamage(rules, state, colony.cargo.units, [](Design const&) { return true; }, best));
+}
+
+}  // namespace
+
+std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony const& colony) {
+    return colonyStrengthWith(rules, state, colony,
+                              [&rules](DesignEntry const& entry) { return bestWeaponDamage(rules, entry); });
+}
+
+std::int64_t colonyStrength(WeaponDamages& damages, GameState const& state, Colony const& colony) {
+    return colonyStrengthWith(damages.rules(), state, colony,
+                              [&damages](DesignEntry const& entry) { return damages.best(entry); });
 }
 
 std::int64_t planetValue(GameState const& state, Object const& object, Colony const* colony) {

@@ -50,12 +50,16 @@ inline constexpr std::int32_t kNoRoute = 999;
 // without a weapon or boarding), plus the fighters carried. Saturating.
 [[nodiscard]] std::int64_t vehicleStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle);
 
-// What one pass over the vehicles of one state works out once: each weapon
-// entry's bestWeaponDamage (the data set's alone) and the armed strength of
-// each design whose vehicles stand whole (in service, every component
-// working, no unit stacks), which is the design's alone. A pass over every
-// vehicle of a game asks both of the same few entries and designs thousands
-// of times. Keep one for one state, not longer than it or its Rules.
+// What passes over the vehicles of a game work out once: each weapon entry's
+// bestWeaponDamage (the data set's alone), the armed strength of each design
+// whose vehicles stand whole (in service, every component working, no unit
+// stacks), which is the design's alone, and each vehicle's armed strength.
+// A pass over every vehicle of a game asks the same few entries and designs
+// thousands of times, and every empire's analysis of a turn asks the same
+// vehicles again. A remembered figure is kept with what it was worked out
+// from (the design's hull and entries, the vehicle's status and damage) and
+// used only while those stand, so one may serve many passes over a changing
+// state. Keep one for one Rules, not longer than it.
 class WeaponDamages {
 public:
     explicit WeaponDamages(Rules const& rules) noexcept : rules_(&rules) {}
@@ -64,10 +68,47 @@ public:
 
 private:
     friend std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle);
+    friend class SharedWeaponDamages;
+
+    // An armed strength with the design it was worked out for.
+    struct DesignArmed {
+        std::int32_t hull = 0;
+        std::vector<DesignEntry> entries;
+        std::int64_t armed = 0;
+    };
+    // A vehicle's armed strength with what else it was worked out from.
+    struct VehicleArmed {
+        DesignArmed design;
+        std::int32_t designId = -1;
+        std::uint8_t status = 0;
+        std::vector<std::int32_t> damage;
+    };
 
     Rules const* rules_;
     std::unordered_map<std::uint64_t, std::int64_t> known_;  // by component, then mount
-    std::unordered_map<std::int32_t, std::int64_t> wholeDesigns_;  // by design id
+    std::unordered_map<std::int32_t, DesignArmed> wholeDesigns_;  // by design id
+    std::unordered_map<std::int32_t, VehicleArmed> vehicles_;     // by vehicle id
+    // Each vehicle's own figure is kept only by one that serves many passes:
+    // within one pass it would be asked for once.
+    bool keepsVehicles_ = false;
+};
+
+// One WeaponDamages that the analyses of every empire share while it lives,
+// on this thread and for its Rules: a turn opens one, so that the vehicles
+// no turn phase has changed are not measured again for each empire.
+class SharedWeaponDamages {
+public:
+    explicit SharedWeaponDamages(Rules const& rules) noexcept;
+    ~SharedWeaponDamages();
+    SharedWeaponDamages(SharedWeaponDamages const&) = delete;
+    SharedWeaponDamages& operator=(SharedWeaponDamages const&) = delete;
+
+    // The one open for the rules on this thread; nothing when none is.
+    [[nodiscard]] static WeaponDamages* current(Rules const& rules) noexcept;
+
+private:
+    WeaponDamages damages_;
+    WeaponDamages* previous_;
 };
 
 // vehicleStrength with what the pass has worked out; the same figure.
@@ -78,6 +119,8 @@ private:
 // Twice the planet's shields, ten per hundred million people, and the
 // damage of the units it holds. Saturating.
 [[nodiscard]] std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony const& colony);
+// colonyStrength with the weapon damages the pass has worked out; the same figure.
+[[nodiscard]] std::int64_t colonyStrength(WeaponDamages& damages, GameState const& state, Colony const& colony);
 // The planet's resources (a thousandfold without finite resources) and,
 // with a colony, its people, facilities, cargo and homeworld, summed with
 // 24 significant bits.

@@ -56,6 +56,8 @@ std::int32_t PlannerSeams::designRole(Rules const& rules, GameState const& state
     return ai::designRole(ai::designTypeOf(rules, record, stats), stats);
 }
 std::int64_t PlannerSeams::vehicleStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    if (WeaponDamages* const shared = SharedWeaponDamages::current(rules))
+        return ai::vehicleStrength(*shared, state, vehicle);
     return ai::vehicleStrength(rules, state, vehicle);
 }
 std::vector<SystemId> PlannerSeams::territoryOf(Rules const&, GameState const& state, EmpireId empire) {

@@ -2,6 +2,7 @@
 
 #include "datafile/names.h"
 #include "game/ai/measures.h"
+#include "game/queries/design_stats.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -116,10 +117,14 @@ struct Analysis {
     bool neutral = false;
     std::vector<std::int64_t> strengthOf;          // by vehicle index
     std::map<Place, std::int64_t> othersStrength;  // vehicles of every other empire at a place
+    std::optional<DesignStats> colonyModules;      // read on the first planet judged
+    WeaponDamages ownDamages;                      // when the turn shares none
+    WeaponDamages& damages;
 
     Analysis(Rules const& r, GameState const& s, Empire const& e, RaceAiData const& d)
         : rules(r), state(s), self(e), aiData(d), standing(s, e), systems(s.galaxy.systems.size()),
-          neutral(e.isNeutral()) {}
+          neutral(e.isNeutral()), ownDamages(r),
+          damages(SharedWeaponDamages::current(r) != nullptr ? *SharedWeaponDamages::current(r) : ownDamages) {}
 
     [[nodiscard]] bool inGalaxy(std::int64_t system) const noexcept {
         return system >= 0 && static_cast<std::size_t>(system) < systems;
@@ -139,6 +144,10 @@ struct Analysis {
         auto const found = othersStrength.find(placeOf(location));
         return found != othersStrength.end() ? found->second : 0;
     }
+    [[nodiscard]] bool canColonize(ObjectId planet) {
+        if (!colonyModules) colonyModules = rules.colonyModulesOf(self);
+        return rules.canColonize(state, self.id, planet, *colonyModules);
+    }
     [[nodiscard]] std::int64_t vehicleStrengthOf(Vehicle const& vehicle) const {
         auto const index = static_cast<std::size_t>(&vehicle - state.vehicles.data());
         return strengthOf[index];
@@ -157,7 +166,6 @@ void Analysis::strengths() {
     std::size_t const empires = state.empires.size();
     std::vector<std::vector<std::int64_t>> table(empires, std::vector<std::int64_t>(systems, 0));
     strengthOf.assign(state.vehicles.size(), 0);
-    WeaponDamages damages(rules);
     for (std::size_t index = 0; index < state.vehicles.size(); ++index) {
         Vehicle const& vehicle = state.vehicles[index];
         if (vehicle.count <= 0) continue;
@@ -225,9 +233,9 @@ void Analysis::foreignColonies() {
         Relation const* const relation = standing.toward(owner);
         bool const metWithTreaty =
             relation != nullptr && relation->contact != 0 && relation->treaty >= kLastHostileTreaty;
-        if (metWithTreaty && !rules.canColonize(state, self.id, colony->planet)) continue;
+        if (metWithTreaty && !canColonize(colony->planet)) continue;
         std::int64_t const strength =
-            saturatingAdd(othersAt(planet->location()), colonyStrength(rules, state, *colony));
+            saturatingAdd(othersAt(planet->location()), colonyStrength(damages, state, *colony));
         result.foreignColonies.push_back(ForeignColony{
             static_cast<std::uint32_t>(colony->planet.value), static_cast<std::uint32_t>(system),
             static_cast<std::uint32_t>(owner.value), result.jumpsFromHome[static_cast<std::size_t>(system)],
@@ -395,7 +403,7 @@ void Analysis::colonyTargets() {
         target.breathable = datafile::sameName(planet->atmosphere, self.race.atmosphere);
         target.sizeClass = sizeClassOf(rules, *planet);
         target.planetValue = planetValue(state, *planet, state.findColony(entry.object));
-        target.colonisable = rules.canColonize(state, self.id, entry.object);
+        target.colonisable = canColonize(entry.object);
         target.foreignColony = foreign;
         result.colonyTargets.push_back(target);
     }

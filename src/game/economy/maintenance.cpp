@@ -10,7 +10,6 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -98,6 +97,21 @@ Resources Rules::vehicleMaintenanceAt(GameState const& state, Vehicle const& veh
                                     AbilityType::ReducedMaintenanceCostSystem, false, vehicles));
 }
 
+Resources Rules::vehicleMaintenanceAt(GameState const& state, Vehicle const& vehicle, std::int64_t percent,
+                                      Resources const& cost, SystemVehicles const* vehicles,
+                                      std::vector<std::optional<std::int64_t>>& reductions) const {
+    if (!paysMaintenance(*this, state, vehicle)) return Resources{};
+    std::int32_t const system = vehicle.location.system.value;
+    if (system < 0 || state.findSystem(vehicle.location.system) == nullptr)
+        return vehicleMaintenanceAt(state, vehicle, percent, cost, vehicles);
+    if (reductions.size() <= static_cast<std::size_t>(system)) reductions.resize(state.galaxy.systems.size());
+    std::optional<std::int64_t>& reduction = reductions.at(static_cast<std::size_t>(system));
+    if (!reduction)
+        reduction = bestSystemAbility(state, vehicle.owner, vehicle.location.system,
+                                      AbilityType::ReducedMaintenanceCostSystem, false, vehicles);
+    return upkeep(*this, state, vehicle, percent, cost, *reduction);
+}
+
 Resources Rules::empireMaintenance(GameState const& state, EmpireId empire, SystemVehicles const* vehicles) const {
     Empire const* const owner = state.findEmpire(empire);
     if (owner == nullptr) return Resources{};
@@ -105,7 +119,7 @@ Resources Rules::empireMaintenance(GameState const& state, EmpireId empire, Syst
     // A fleet is mostly a few designs many times over, gathered in a few
     // systems: each cost and each system's reduction is worked out once.
     std::vector<std::optional<Resources>> costs(state.designs.size());
-    std::map<SystemId, std::int64_t> reductions;
+    std::vector<std::optional<std::int64_t>> reductions;
     std::optional<SystemVehicles> own;  // made when a first reduction is asked for
     Resources total;
     for (Vehicle const& vehicle : state.vehicles) {
@@ -116,13 +130,8 @@ Resources Rules::empireMaintenance(GameState const& state, EmpireId empire, Syst
             if (!known) known = designCost(*design);
             cost = *known;
         }
-        SystemId const system = vehicle.location.system;
-        auto [reduction, added] = reductions.try_emplace(system, 0);
-        if (added && vehicles == nullptr) vehicles = &own.emplace(state);
-        if (added)
-            reduction->second =
-                bestSystemAbility(state, empire, system, AbilityType::ReducedMaintenanceCostSystem, false, vehicles);
-        total = saturatingAdd(total, upkeep(*this, state, vehicle, percent, cost, reduction->second));
+        if (vehicles == nullptr) vehicles = &own.emplace(state);
+        total = saturatingAdd(total, vehicleMaintenanceAt(state, vehicle, percent, cost, vehicles, reductions));
     }
     return total;
 }

@@ -103,8 +103,32 @@ std::int64_t Rules::vehicleAbilityTotal(GameState const& state, Vehicle const& v
     return total;
 }
 
+bool Rules::vehicleAbilitiesHold(GameState const& state, Vehicle const& vehicle, AbilityType kind) const noexcept {
+    if (vehicle.status == kVehicleMothballed) return false;
+    // The lists vehicleAbilities copies, in its order; copying keeps each
+    // ability's kind, and an entry of no known component adds nothing.
+    auto inDesign = [&](Design const& design, bool workingOnly) {
+        if (hasAbility(abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull)), kind)) return true;
+        std::vector<std::int32_t> const& damage = vehicle.component_damage;
+        for (std::size_t i = 0; i < design.entries.size(); ++i) {
+            auto const position = static_cast<std::uint32_t>(design.entries[i].component);
+            if (workingOnly && i < damage.size() && damage[i] >= entryStructure(design.entries[i])) continue;
+            if (component(position) != nullptr && hasAbility(abilitiesOfComponent(position), kind)) return true;
+        }
+        return false;
+    };
+    if (!hasStacks(vehicle)) {
+        Design const* const design = detail::designAt(state, vehicle.design);
+        return design != nullptr && inDesign(*design, true);
+    }
+    return std::ranges::any_of(vehicle.stacks, [&](UnitStack const& stack) {
+        Design const* const design = detail::designAt(state, stack.design);
+        return design != nullptr && inDesign(*design, false);
+    });
+}
+
 bool Rules::hasQuantumReactor(GameState const& state, Vehicle const& vehicle) const {
-    return hasAbility(vehicleAbilities(state, vehicle), AbilityType::QuantumReactor);
+    return vehicleAbilitiesHold(state, vehicle, AbilityType::QuantumReactor);
 }
 
 bool Rules::isControlled(GameState const& state, Vehicle const& vehicle) const {

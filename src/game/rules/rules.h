@@ -58,6 +58,9 @@ class SystemVehicles;
 // What an empire's score is made of (game/score/score.h).
 struct ScoreParts;
 
+// A design's figures, colony modules among them (game/queries/design_stats.h).
+struct DesignStats;
+
 // The range of automatic system counts (game/galaxy/galaxy_queries.h).
 struct SystemCountRange;
 
@@ -304,6 +307,11 @@ public:
     // the count.
     [[nodiscard]] Resources vehicleMaintenanceAt(GameState const& state, Vehicle const& vehicle, std::int64_t percent,
                                                  Resources const& cost, SystemVehicles const* vehicles = nullptr) const;
+    // The same for many vehicles of one owner: each system's reduction is
+    // found once and kept in `reductions` (by system id) for the next.
+    [[nodiscard]] Resources vehicleMaintenanceAt(GameState const& state, Vehicle const& vehicle, std::int64_t percent,
+                                                 Resources const& cost, SystemVehicles const* vehicles,
+                                                 std::vector<std::optional<std::int64_t>>& reductions) const;
     // Every vehicle of the empire, in id order; expects an existing empire.
     [[nodiscard]] Resources empireMaintenance(GameState const& state, EmpireId empire,
                                               SystemVehicles const* vehicles = nullptr) const;
@@ -756,6 +764,10 @@ public:
     // units of a group.
     [[nodiscard]] std::int64_t vehicleAbilityTotal(GameState const& state, Vehicle const& vehicle, AbilityType kind,
                                                    int which) const;
+    // Whether vehicleAbilities holds one of the kind (the hull's counted, unlike
+    // vehicleHasAbility), without making the list.
+    [[nodiscard]] bool vehicleAbilitiesHold(GameState const& state, Vehicle const& vehicle,
+                                            AbilityType kind) const noexcept;
     [[nodiscard]] bool hasQuantumReactor(GameState const& state, Vehicle const& vehicle) const;
     [[nodiscard]] bool unlimitedSupply(GameState const& state, Vehicle const& vehicle) const;
     [[nodiscard]] bool usesSupply(GameState const& state, Vehicle const& vehicle) const noexcept;
@@ -920,9 +932,16 @@ public:
     // The empire could settle the planet: a planet, within the game's
     // breathable and home-type limits, whose surface its technology allows.
     [[nodiscard]] bool canColonize(GameState const& state, EmpireId empire, ObjectId object) const;
+    // canColonize with what colonyModulesOf read for the same empire: one
+    // empire judging many planets reads its researched components once.
+    [[nodiscard]] bool canColonize(GameState const& state, EmpireId empire, ObjectId object,
+                                   DesignStats const& modules) const;
     // Some component the empire has researched colonises the surface ("Ice",
     // "Rock", anything else counts as gas).
     [[nodiscard]] bool canColonizeSurface(Empire const& empire, std::string_view surface) const;
+    // The colony modules among the components the empire has researched, as
+    // a design's are read (its colonise marks alone are set).
+    [[nodiscard]] DesignStats colonyModulesOf(Empire const& empire) const;
     // The component of some entry has an ability of the kind.
     [[nodiscard]] bool anyComponentHas(std::span<DesignEntry const> entries, AbilityType kind) const;
     // --- Computer players (game/ai/fleet_lookups.cpp). ---

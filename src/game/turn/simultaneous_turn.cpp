@@ -1,5 +1,6 @@
 #include "game/turn/simultaneous_turn.h"
 
+#include "game/ai/measures.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "game/rules/rules.h"
@@ -88,6 +89,8 @@ public:
     }
 
     TurnResult run(std::span<EmpireOrders const> orders) {
+        // Every empire's analysis measures the same vehicles: once a turn.
+        ai::SharedWeaponDamages const strengths(rules_);
         context_.runRulesHook(RulesHook::TurnStart, RulesHookArgs{});
         context_.deliverRulesEvents();
         noteEmptyAtStart();

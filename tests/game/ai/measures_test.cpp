@@ -169,14 +169,20 @@ TEST_F(Measures, UnitGroupsCountTenAUnit) {
     EXPECT_EQ(ai::vehicleStrength(*rules, state, fighters), 0);
 }
 
-// What one pass remembers gives every vehicle the strength it has without
-// it, over played-looking states with many designs.
-TEST(MeasuresOverSamples, RememberedWeaponDamagesChangeNoStrength) {
-    std::shared_ptr<Rules const> const rules = sampleStateRules();
+// Played-looking states with many designs.
+SampleSizes manyVehicles() {
     SampleSizes sizes;
     sizes.systems = 30;
     sizes.empires = 6;
     sizes.vehicles = 600;
+    return sizes;
+}
+
+// What one pass remembers gives every vehicle the strength it has without
+// it, over played-looking states with many designs.
+TEST(MeasuresOverSamples, RememberedWeaponDamagesChangeNoStrength) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes const sizes = manyVehicles();
     for (std::uint64_t const seed : {7U, 1901U, 424242U}) {
         SCOPED_TRACE(seed);
         GameState state = buildTurnSample(*rules, sizes, seed);
@@ -201,15 +207,47 @@ TEST(MeasuresOverSamples, RememberedWeaponDamagesChangeNoStrength) {
     }
 }
 
+// One WeaponDamages kept while the state changes under it (as a turn's
+// shared one is) gives every vehicle the strength it has without it: damage
+// taken or repaired, mothballing, a design swapped or its entries edited.
+TEST(MeasuresOverSamples, WeaponDamagesKeptOverChangesChangeNoStrength) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes const sizes = manyVehicles();
+    for (std::uint64_t const seed : {3U, 4711U, 868686U}) {
+        SCOPED_TRACE(seed);
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        ai::WeaponDamages damages(*rules);
+        RandomState random = RandomState::fromSeed(seed);
+        auto const below = [&random](std::size_t n) { return static_cast<std::size_t>(random.next() % n); };
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(round);
+            for (Vehicle const& vehicle : state.vehicles)
+                ASSERT_EQ(ai::vehicleStrength(damages, state, vehicle), ai::vehicleStrength(*rules, state, vehicle))
+                    << "vehicle " << vehicle.id.value;
+            for (std::size_t change = 0; change < 60; ++change) {
+                Vehicle& vehicle = state.vehicles[below(state.vehicles.size())];
+                switch (below(5)) {
+                case 0: vehicle.component_damage.assign(1 + below(3), std::numeric_limits<std::int32_t>::max()); break;
+                case 1: vehicle.component_damage.clear(); break;
+                case 2: vehicle.status = vehicle.status == kVehicleMothballed ? kVehicleNormal : kVehicleMothballed; break;
+                case 3: vehicle.design = static_cast<std::int32_t>(below(state.designs.size())); break;
+                default: {
+                    Design& design = state.designs[below(state.designs.size())];
+                    if (!design.entries.empty()) design.entries.pop_back();
+                    else design.hull = static_cast<std::int32_t>(below(4));
+                }
+                }
+            }
+        }
+    }
+}
+
 // The ship upkeep, each design's cost worked out once, is the sum of every
 // counted vehicle's own maintenance, over states with many designs, some
 // vehicles mothballed or gone.
 TEST(MeasuresOverSamples, ShipUpkeepIsEachVehiclesMaintenance) {
     std::shared_ptr<Rules const> const rules = sampleStateRules();
-    SampleSizes sizes;
-    sizes.systems = 30;
-    sizes.empires = 6;
-    sizes.vehicles = 600;
+    SampleSizes const sizes = manyVehicles();
     for (std::uint64_t const seed : {11U, 2027U, 313131U}) {
         SCOPED_TRACE(seed);
         GameState state = buildTurnSample(*rules, sizes, seed);

@@ -4,8 +4,12 @@
 #include "game/queries/query_fixture.h"
 #include "game/queries/rule_subjects.h"
 #include "game/queries/vehicle_queries.h"
+#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
 
 namespace vastrel::game {
 namespace {
@@ -338,6 +342,37 @@ TEST_F(VehicleQueries, VehiclesThatDoNotMoveByEngines) {
     EXPECT_EQ(rules().vehicleSpeed(yard.state, make(kBase, {kEngine3, kBridge, kCrew, kLife})), 0);
     EXPECT_EQ(rules().vehicleSpeed(yard.state, make(kMine, {kEngine3}, 4)), 0);
     EXPECT_EQ(rules().vehicleSpeed(yard.state, make(kSatellite, {kEngine3}, 4)), 0);
+}
+
+// Asking for one kind without making the list answers as the list does, for
+// every kind the vehicles hold and one none does, over played-looking states
+// with damaged, mothballed and grouped vehicles.
+TEST(VehicleQueriesOverSamples, HavingAnAbilityIsFindingItInTheList) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    testing::SampleSizes sizes;
+    sizes.systems = 30;
+    sizes.empires = 6;
+    sizes.vehicles = 600;
+    for (std::uint64_t const seed : {5U, 777U, 90210U}) {
+        SCOPED_TRACE(seed);
+        GameState state = testing::buildTurnSample(*rules, sizes, seed);
+        for (std::size_t i = 0; i < state.vehicles.size(); i += 4) {
+            Vehicle& vehicle = state.vehicles[i];
+            if (i % 3 == 0) vehicle.component_damage.assign(2, std::numeric_limits<std::int32_t>::max());
+            else if (i % 3 == 1) vehicle.status = kVehicleMothballed;
+            else vehicle.stacks.push_back(UnitStack{vehicle.design, 2});
+        }
+        std::set<AbilityType> kinds{AbilityType::Unknown};
+        for (Vehicle const& vehicle : state.vehicles)
+            for (ParsedAbility const& held : rules->vehicleAbilities(state, vehicle)) kinds.insert(held.type);
+        EXPECT_GT(kinds.size(), 5U) << "the vehicles hold abilities";
+        for (Vehicle const& vehicle : state.vehicles) {
+            std::vector<ParsedAbility> const list = rules->vehicleAbilities(state, vehicle);
+            for (AbilityType const kind : kinds)
+                ASSERT_EQ(rules->vehicleAbilitiesHold(state, vehicle, kind), hasAbility(list, kind))
+                    << "vehicle " << vehicle.id.value << ", kind " << static_cast<int>(kind);
+        }
+    }
 }
 
 }  // namespace
