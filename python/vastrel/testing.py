@@ -14,6 +14,8 @@ pytest's skip when pytest can be imported, through `Skip` otherwise.
 
 from __future__ import annotations
 
+import copy
+
 from vastrel._engine import Dispatcher
 from vastrel.ai import Player
 from vastrel.services import ServiceError, Services, _known
@@ -112,7 +114,7 @@ class Harness:
     `player` is the player class or a function that makes one; every
     session makes its own. `services` are fake ones unless given. `memory`
     is what the first session starts with; each later session gets the
-    memory the last response gave.
+    memory the last response without an error gave, as in the game.
     """
 
     def __init__(self, player, services=None, empire=0, memory=None):
@@ -136,15 +138,19 @@ class Harness:
         start = not self.started
         if start:
             self._made = None
+        # The memory crosses as a copy each way, as it does between the
+        # engine and the interpreter: what a player changes in a session
+        # reaches the next one only through a response.
+        memory = copy.deepcopy(self.memory) if start else None
         response = self.dispatcher.handle(request(call, view, self.empire, turn, seed, args, start=start,
-                                                  memory=self.memory if start else None))
+                                                  memory=memory))
         # A request refused before its session was found starts none, and
         # "end_session" drops the session: either way the next call starts one.
         self.started = self.empire in self.dispatcher.sessions
-        # A response without a player to give it (one that could not be
-        # made) carries no memory; the memory kept stays the last one given.
-        if "error" not in response or response["memory"] is not None:
-            self.memory = response["memory"]
+        # As the engine does: only a response without an error gives the
+        # memory the next session starts with.
+        if "error" not in response:
+            self.memory = copy.deepcopy(response["memory"])
         return response
 
     @property

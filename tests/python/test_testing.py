@@ -197,6 +197,21 @@ def test_each_session_makes_its_player_and_carries_the_memory_the_last_one_gave(
     assert harness.call("end_session")["memory"]["ended"] == 3 and _Counting.made == 3
 
 
+class _Failing(ai.Player):
+    def orders(self, view, orders):
+        self.memory["tried"] = True
+        raise ValueError("out of fuel")
+
+
+def test_the_memory_of_a_response_with_an_error_is_not_kept():
+    harness = Harness(_Failing, memory={"turns": 1})
+    response = harness.call("orders")
+    assert response["error"]["message"] == "out of fuel" and response["memory"] == {"turns": 1, "tried": True}
+    assert harness.memory == {"turns": 1}
+    harness.call("end_session")
+    assert harness.memory == {"turns": 1, "tried": True}
+
+
 def test_a_player_that_cannot_be_made_answers_its_error_every_time():
     def broken():
         raise KeyError("no such fleet")
