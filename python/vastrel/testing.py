@@ -27,7 +27,7 @@ class Skip(Exception):
     """A test that cannot run here; the message is the reason.
     `vastrel-sdk test` and the package's runners count it as skipped."""
 
-    def __init__(self, reason):
+    def __init__(self, reason=""):
         super().__init__(reason)
         self.reason = reason
 

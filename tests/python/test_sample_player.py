@@ -75,9 +75,14 @@ def test_the_memory_carries_from_one_session_to_the_next():
     assert harness.memory == {"sessions": 6}
 
 
-def test_a_new_game_of_the_mods_data_set():
+def test_the_sample_plays_a_turn_of_a_new_game_of_the_mods_data_set():
     # Only the modding tool's test command makes such a game; anywhere else
-    # these skip the test.
+    # game_view and game_rules skip the test.
     view = game_view(0)
     assert view["empire"] == 0
-    assert game_rules()
+    services = FakeServices(rules=game_rules(), builtin={"orders": CLASSIC_ORDERS})
+    harness = Harness(Sample, services)
+    response = harness.call("orders", view=view)
+    assert "error" not in response, response.get("error")
+    assert response["commands"] == CLASSIC_ORDERS
+    assert harness.player.view.empire_id == 0
