@@ -79,6 +79,24 @@ def test_the_names_of_the_module():
         assert hasattr(external.Connection, operation)
 
 
+def test_connecting_needs_the_host_runtime():
+    try:
+        import socket  # noqa: F401
+    except ImportError:
+        host = False
+    else:
+        host = True
+    if host:
+        return  # CPython connects: tests/python/cpython/test_external_socket.py
+    # The embedded runtime has no sockets: connecting fails before anything else.
+    for attempt in (lambda: external.connect(port=1, wait=0), lambda: external.SocketConnection(port=1)):
+        try:
+            attempt()
+            raise AssertionError("connected")
+        except ImportError:
+            pass
+
+
 # -- what may reach the game
 
 
