@@ -336,3 +336,24 @@ def test_run_reports_the_game_and_its_end_but_never_the_token():
     peer.finish()
     assert lines == ["vastrel bot: the game refused the bot: wrong token"]
     assert all(TOKEN not in line for line in lines)
+
+
+def test_text_that_is_no_utf8_fails_the_request_and_the_bot_plays_on():
+    from vastrel.ai import Player
+
+    class Broken(Player):
+        def decloak(self, view, question):
+            self.memory["name"] = "\ud800"
+            return True
+
+    request = {"api": 1, "call": "decloak", "empire": 1, "turn": 1, "seed": 1, "view": None,
+               "player": {"slot": 2}, "memory": None, "args": {}}
+    peer = Peer([READ, WELCOME + json.dumps({"request": request, "id": 1}) + "\n", READ,
+                 json.dumps({"request": dict(request, player=None), "id": 2}) + "\n", READ])
+    connection = _connect(peer)
+    assert external.serve(connection, Broken) == 2
+    peer.finish()
+    for answer, number in zip(peer.heard[1:], (1, 2)):
+        assert answer["id"] == number
+        assert answer["response"]["error"] == {"type": "ValueError", "traceback": "",
+                                               "message": "the response holds text that is not valid UTF-8"}
