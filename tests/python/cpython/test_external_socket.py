@@ -83,15 +83,16 @@ def test_blank_lines_and_other_json_values_are_passed_over():
 
 
 def test_text_that_is_not_json_reaches_the_caller():
-    peer = Peer([READ, WELCOME + "not json\n"])
-    connection = _connect(peer)
-    try:
-        connection.receive()
-        raise AssertionError("read")
-    except ValueError:
-        pass
-    peer.finish()
-    connection.close()
+    for line in ("not json\n", '{"request":NaN,"id":1}\n', '{"request":-Infinity}\n'):
+        peer = Peer([READ, WELCOME + line])
+        connection = _connect(peer)
+        try:
+            connection.receive()
+            raise AssertionError("read " + line)
+        except ValueError:
+            pass
+        peer.finish()
+        connection.close()
 
 
 def test_service_replies_are_matched_by_id():
