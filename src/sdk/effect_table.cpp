@@ -1,13 +1,30 @@
 #include "sdk/effects.h"
+#include "sdk/object_effects.h"
 
 #include <array>
 
 namespace vastrel::sdk::detail {
 namespace {
 
-// By name, compared exactly. The effects on empires, colonies and vehicles
-// and those on the galaxy, treaties, events and the game join here.
-constexpr std::array<EffectEntry, 0> kEffects{};
+// By name, compared exactly. The effects on the galaxy, treaties, events
+// and the game join here.
+constexpr std::array kEffects{
+    EffectEntry{"add_resources", addResourcesEffect},
+    EffectEntry{"add_research", addResearchEffect},
+    EffectEntry{"add_intelligence", addIntelligenceEffect},
+    EffectEntry{"grant_tech", grantTechEffect},
+    EffectEntry{"change_population", changePopulationEffect},
+    EffectEntry{"change_happiness", changeHappinessEffect},
+    EffectEntry{"set_colony_type", setColonyTypeEffect},
+    EffectEntry{"set_plague", setPlagueEffect},
+    EffectEntry{"add_facility", addFacilityEffect},
+    EffectEntry{"remove_facility", removeFacilityEffect},
+    EffectEntry{"damage", damageEffect},
+    EffectEntry{"repair", repairEffect},
+    EffectEntry{"change_supply", changeSupplyEffect},
+    EffectEntry{"create_vehicle", createVehicleEffect},
+    EffectEntry{"remove_vehicle", removeVehicleEffect},
+};
 
 }  // namespace
 
