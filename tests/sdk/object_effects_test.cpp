@@ -1,0 +1,461 @@
+// The effects on empires, colonies and vehicles, called through the effects
+// dispatcher inside a rules call, over a new game of the sample data set.
+// A fresh game has no designs and no vehicles yet, so the fixture draws a
+// few designs from the sample components and builds vehicles of them.
+
+#include "sdk/object_effects.h"
+
+#include "game/codec/state_digest.h"
+#include "game/newgame/sample_new_game.h"
+#include "game/queries/vehicle_queries.h"
+#include "game/research/research_fixture.h"
+#include "game/rules/rules.h"
+#include "game/support/proving_ground.h"
+#include "game/turn/turn_context.h"
+#include "script/interpreter.h"
+#include "scripted_rules_host.h"
+#include "sdk/effects.h"
+#include "sdk/rules_engine.h"
+#include "sdk/shared_records.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vastrel::sdk::detail {
+namespace {
+
+using namespace rulestest;
+
+constexpr std::int64_t k2To50 = std::int64_t{1} << 50;
+constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+
+constexpr game::EmpireId kUs{0};
+constexpr game::EmpireId kThem{1};
+// Two areas of the sample data set without requirements, given a maximum
+// of 2 and none.
+constexpr std::uint32_t kAreaOfMaximum2 = 11;
+constexpr std::uint32_t kAreaWithoutMaximum = 13;
+
+ruleset::Ruleset effectsRuleset() {
+    ruleset::Ruleset ruleset = game::testing::sampleRuleset();
+    ruleset.techAreas.at(kAreaOfMaximum2).maximumLevel = 2;
+    ruleset.techAreas.at(kAreaWithoutMaximum).maximumLevel = 0;
+    return ruleset;
+}
+
+game::Rules const& effectsRules() {
+    static game::Rules const rules(effectsRuleset(), game::testing::kSampleInstall);
+    return rules;
+}
+
+Value map(Value::Map entries) { return Value(std::move(entries)); }
+Value whole(std::int64_t number) { return Value(number); }
+
+class ObjectEffectsTest : public ::testing::Test {
+protected:
+    ObjectEffectsTest() : rules_(effectsRules()), context_(rules_, state_), engine_(rules_, state_, {&mod_}, true, host_) {
+        auto made = game::newGame(rules_, game::testing::fourEmpires());
+        EXPECT_TRUE(made.ok());
+        if (made.ok()) state_ = std::move(made).value();
+        for (std::optional<game::Colony> const& colony : state_.colonies) {
+            if (colony && colony->owner == kUs && planet_ < 0) planet_ = colony->planet.value;
+        }
+        EXPECT_GE(planet_, 0);
+        game::Object const& object = state_.galaxy.objects.at(static_cast<std::size_t>(planet_));
+        here_ = game::Location{object.system, object.sector};
+        using game::testing::addProvingDesign;
+        shipDesign_ = addProvingDesign(state_, rules_, kUs, "Frigate",
+                                       {{"Ceramite Plating I", 2}, {"Ion Drive I", 2}, {"Supply Cask", 1},
+                                        {"Pulse Lance I", 1}});
+        baseDesign_ = addProvingDesign(state_, rules_, kUs, "Outpost Base", {{"Ceramite Plating I", 1}});
+        fighterDesign_ = addProvingDesign(state_, rules_, kUs, "Light Fighter", {{"Pulse Lance I", 1}});
+        theirDesign_ = addProvingDesign(state_, rules_, kThem, "Frigate", {{"Ceramite Plating I", 1}});
+        ship_ = rules_.createVehicle(state_, kUs, shipDesign_, here_, -1).id;
+        game::Vehicle& fighters = rules_.createVehicle(state_, kUs, fighterDesign_, here_, -1);
+        fighters.count = 4;
+        fighters_ = fighters.id;
+    }
+
+    Value fx(std::string_view name, Value::Map arguments) {
+        RulesEngine::CallScope const scope(engine_, call_);
+        return applyEffect(engine_, name, map(std::move(arguments)));
+    }
+
+    // "Type: message" of the refusal, or "applied".
+    std::string refused(std::string_view name, Value::Map arguments) {
+        try {
+            (void)fx(name, std::move(arguments));
+        } catch (script::NativeError const& error) {
+            return error.type() + ": " + error.what();
+        }
+        return "applied";
+    }
+
+    game::Empire& us() { return state_.empires[0]; }
+    game::Colony& colony() { return *state_.colonies[static_cast<std::size_t>(planet_)]; }
+    game::Vehicle& vehicle(game::VehicleId id) { return *state_.findVehicle(id); }
+    Value planet() const { return whole(planet_); }
+
+    // The titles of the empire's log entries that hold the text.
+    std::vector<std::string> logTexts(game::Empire const& empire, std::string_view holding) const {
+        std::vector<std::string> texts;
+        for (game::LogEntry const& entry : empire.turn_log) {
+            if (entry.text.find(holding) != std::string::npos) texts.push_back(entry.text);
+        }
+        return texts;
+    }
+
+    game::Rules const& rules_;
+    game::GameState state_;
+    game::TurnContext context_;
+    mods::Package mod_ = rulesPackage("effects");
+    ScriptedHost host_;
+    RulesEngine engine_;
+    RulesCall call_{&context_, 0, "hook", "turn_start"};
+    std::int32_t planet_ = -1;
+    game::Location here_;
+    std::int32_t shipDesign_ = -1;
+    std::int32_t baseDesign_ = -1;
+    std::int32_t fighterDesign_ = -1;
+    std::int32_t theirDesign_ = -1;
+    game::VehicleId ship_;
+    game::VehicleId fighters_;
+};
+
+TEST_F(ObjectEffectsTest, ResourcesAndPointsAreHeldBetween0And2To50WithoutOverflow) {
+    struct Case {
+        char const* label;
+        std::int64_t store;
+        std::int64_t change;
+        std::int64_t left;
+        std::int64_t answer;
+    };
+    std::vector<Case> const cases{
+        {"a loss larger than the store", 200, -500, 0, -200},
+        {"a gain up to the limit", 10, k2To50, k2To50, k2To50 - 10},
+        {"a store far above the limit", kMax64, k2To50, k2To50, k2To50 - kMax64},
+        // The true difference, 2^63, does not fit: the answer saturates.
+        {"a store at the 64-bit minimum", kMin64, -1, 0, kMax64},
+        {"nothing", 7, 0, 7, 0},
+    };
+    for (Case const& c : cases) {
+        us().stored = game::Resources{c.store, c.store, 5};
+        Value const answer = fx("add_resources", {{"empire", whole(0)}, {"minerals", whole(c.change)},
+                                                  {"organics", whole(c.change)}, {"radioactives", Value()}});
+        EXPECT_EQ(us().stored, (game::Resources{c.left, c.left, 5})) << c.label;
+        EXPECT_EQ(answer, encodeResources(game::Resources{c.answer, c.answer, 0})) << c.label;
+    }
+    us().research.points = 1;
+    EXPECT_EQ(fx("add_research", {{"empire", whole(0)}, {"points", whole(-1)}}), whole(0));
+    EXPECT_EQ(us().research.points, 0);
+    us().research.points = kMax64;
+    EXPECT_EQ(fx("add_research", {{"empire", whole(0)}, {"points", whole(k2To50)}}), whole(k2To50));
+    us().intelligence.points = kMin64;
+    EXPECT_EQ(fx("add_intelligence", {{"empire", whole(0)}, {"points", whole(-k2To50)}}), whole(0));
+    us().intelligence.points = 40;
+    EXPECT_EQ(fx("add_intelligence", {{"empire", whole(0)}, {"points", whole(2)}}), whole(42));
+    EXPECT_EQ(us().intelligence.points, 42);
+    EXPECT_EQ(refused("add_research", {{"empire", whole(0)}, {"points", whole(k2To50 + 1)}}),
+              "ValueError: fx.add_research: points: 1125899906842625 is outside -1125899906842624 to "
+              "1125899906842624");
+}
+
+TEST_F(ObjectEffectsTest, GrantTechRaisesOneLevelAtATimeUpToAnAreasMaximum) {
+    game::testing::CapturingHooks hooks;
+    context_.rulesHooks = &hooks;
+    us().research.tech_levels.resize(rules_.techAreas.size(), 0);
+    us().research.tech_levels[kAreaOfMaximum2] = 1;
+    us().turn_log.clear();
+    EXPECT_EQ(fx("grant_tech", {{"empire", whole(0)}, {"area", whole(kAreaOfMaximum2)}, {"levels", whole(3)}}),
+              whole(2));
+    EXPECT_EQ(us().research.level(kAreaOfMaximum2), 2);
+    EXPECT_EQ(logTexts(us(), "is now at level"), (std::vector<std::string>{"Cargo Logistics is now at level 2 (a "
+                                                                           "mod's rules)."}));
+
+    us().turn_log.clear();
+    std::int32_t const start = us().research.level(kAreaWithoutMaximum);
+    EXPECT_EQ(fx("grant_tech", {{"empire", whole(0)}, {"area", whole(kAreaWithoutMaximum)}, {"levels", whole(3)}}),
+              whole(start + 3));
+    std::vector<std::string> expected;
+    for (std::int32_t level = start + 1; level <= start + 3; ++level) {
+        expected.push_back("Alien Ecology is now at level " + std::to_string(level) + " (a mod's rules).");
+    }
+    EXPECT_EQ(logTexts(us(), "is now at level"), expected);
+    // tech_researched ran once a level.
+    EXPECT_EQ(std::count_if(hooks.calls.begin(), hooks.calls.end(),
+                            [](auto const& c) { return c.hook == game::RulesHook::TechResearched; }),
+              4);
+
+    // The default is one level; an empire's list that does not reach the
+    // area counts as level 0.
+    state_.empires[1].research.tech_levels.clear();
+    EXPECT_EQ(fx("grant_tech", {{"empire", whole(1)}, {"area", whole(kAreaOfMaximum2)}}), whole(1));
+    // A closed area stays as it is.
+    state_.options.tech_areas_allowed.assign(rules_.techAreas.size(), 1);
+    state_.options.tech_areas_allowed[kAreaWithoutMaximum] = 0;
+    EXPECT_EQ(fx("grant_tech", {{"empire", whole(0)}, {"area", whole(kAreaWithoutMaximum)}}), whole(start + 3));
+}
+
+TEST_F(ObjectEffectsTest, PopulationChangesKeepSomebodyAndStayWithinTheLimit) {
+    auto groups = [&] { return colony().population; };
+    colony().population = {{kUs, 5}};
+    EXPECT_EQ(refused("change_population", {{"colony", planet()}, {"millions", whole(-5)}}),
+              "ValueError: fx.change_population: millions: the colony would have nobody left");
+    EXPECT_EQ(groups(), (std::vector<game::PopulationGroup>{{kUs, 5}}));
+
+    colony().population = {{kUs, 5}, {kThem, 3}};
+    EXPECT_EQ(fx("change_population", {{"colony", planet()}, {"millions", whole(-5)}}), whole(-5));
+    EXPECT_EQ(groups(), (std::vector<game::PopulationGroup>{{kThem, 3}}));
+    // Only the race's own people go: the owner has none left to take.
+    EXPECT_EQ(fx("change_population", {{"colony", planet()}, {"millions", whole(-2)}}), whole(0));
+    EXPECT_EQ(fx("change_population", {{"colony", planet()}, {"millions", whole(-2)}, {"race", whole(1)}}),
+              whole(-2));
+    EXPECT_EQ(groups(), (std::vector<game::PopulationGroup>{{kThem, 1}}));
+
+    // The owner's people alone: the limit is the owner's race's.
+    colony().population = {{kUs, 100}};
+    std::int64_t const limit = rules_.maxPopulation(state_, colony());
+    ASSERT_GT(limit, 20);
+    colony().population = {{kUs, limit - 10}};
+    ASSERT_EQ(rules_.maxPopulation(state_, colony()), limit);
+    // A race new to the colony comes last, as much as there is room for.
+    EXPECT_EQ(fx("change_population", {{"colony", planet()}, {"millions", whole(25)}, {"race", whole(2)}}),
+              whole(10));
+    EXPECT_EQ(groups(), (std::vector<game::PopulationGroup>{{kUs, limit - 10}, {game::EmpireId{2}, 10}}));
+    EXPECT_EQ(fx("change_population", {{"colony", planet()}, {"millions", whole(10)}}), whole(0));
+    EXPECT_EQ(groups(), (std::vector<game::PopulationGroup>{{kUs, limit - 10}, {game::EmpireId{2}, 10}}));
+
+    colony().population.clear();
+    EXPECT_EQ(refused("change_population", {{"colony", planet()}, {"millions", whole(-1)}}),
+              "ValueError: fx.change_population: millions: the colony would have nobody left");
+    EXPECT_EQ(fx("change_population", {{"colony", planet()}, {"millions", whole(7)}}), whole(7));
+    EXPECT_EQ(groups(), (std::vector<game::PopulationGroup>{{kUs, 7}}));
+    EXPECT_EQ(refused("change_population", {{"colony", planet()}, {"millions", whole(1)}, {"race", whole(9)}}),
+              "ValueError: fx.change_population: race: no empire 9");
+}
+
+TEST_F(ObjectEffectsTest, HappinessTypePlagueAndTheirRefusals) {
+    ASSERT_EQ(colony().homeworld, 1);
+    EXPECT_EQ(fx("change_happiness", {{"colony", planet()}, {"change", whole(-1000)}}), whole(80));
+    EXPECT_EQ(fx("change_happiness", {{"colony", planet()}, {"change", whole(1000)}}), whole(0));
+    colony().homeworld = 0;
+    EXPECT_EQ(fx("change_happiness", {{"colony", planet()}, {"change", whole(-1000)}}), whole(100));
+    EXPECT_EQ(fx("change_happiness", {{"colony", planet()}, {"change", whole(30)}}), whole(70));
+    EXPECT_EQ(colony().anger, 70);
+
+    ASSERT_FALSE(us().colony_types.empty());
+    std::string const type = us().colony_types.back();
+    EXPECT_EQ(fx("set_colony_type", {{"colony", planet()}, {"type", Value(type)}}), Value());
+    EXPECT_EQ(colony().colony_type, type);
+    std::string const shouted = "  " + type;
+    EXPECT_EQ(refused("set_colony_type", {{"colony", planet()}, {"type", Value(shouted)}}),
+              "ValueError: fx.set_colony_type: type: '" + shouted + "' is not one of the owner's colony types");
+
+    EXPECT_EQ(refused("set_plague", {{"colony", whole(0)}}), "ValueError: fx.set_plague: level: missing");
+    EXPECT_EQ(refused("set_plague", {{"colony", whole(0)}, {"level", whole(3)}}),
+              "ValueError: fx.set_plague: colony: no colony on planet 0");
+    EXPECT_EQ(fx("set_plague", {{"colony", planet()}, {"level", whole(3)}}), Value());
+    EXPECT_EQ(colony().plague_level, 3);
+}
+
+TEST_F(ObjectEffectsTest, FacilitiesAreAddedIntoFreeSlotsAndRemovedByPosition) {
+    colony().facilities.clear();
+    game::Colony expected = colony();
+    expected.facilities.push_back(5);
+    (void)rules_.updateColonyDetection(expected);
+    EXPECT_EQ(fx("add_facility", {{"colony", planet()}, {"facility", whole(5)}}), whole(0));
+    EXPECT_EQ(colony(), expected);
+    EXPECT_EQ(fx("add_facility", {{"colony", planet()}, {"facility", whole(7)}}), whole(1));
+    EXPECT_EQ(fx("add_facility", {{"colony", planet()}, {"facility", whole(9)}}), whole(2));
+
+    EXPECT_EQ(fx("remove_facility", {{"colony", planet()}, {"index", whole(1)}}), whole(7));
+    EXPECT_EQ(colony().facilities, (std::vector<std::int32_t>{5, 9}));
+    EXPECT_EQ(refused("remove_facility", {{"colony", planet()}, {"index", whole(2)}}),
+              "ValueError: fx.remove_facility: index: the colony has 2 facilities");
+    std::string const beyond = std::to_string(rules_.facilities.size());
+    EXPECT_EQ(refused("add_facility", {{"colony", planet()}, {"facility", whole(static_cast<std::int64_t>(rules_.facilities.size()))}}),
+              "ValueError: fx.add_facility: facility: no facility " + beyond);
+
+    colony().facilities.assign(static_cast<std::size_t>(rules_.maxFacilities(state_, colony())), 0);
+    EXPECT_EQ(refused("add_facility", {{"colony", planet()}, {"facility", whole(1)}}),
+              "ValueError: fx.add_facility: the colony has no free facility slot");
+}
+
+TEST_F(ObjectEffectsTest, DamageThatDestroysRunsTheHookOnceAndAnswersTrue) {
+    game::testing::CapturingHooks hooks;
+    context_.rulesHooks = &hooks;
+    auto destroyedHooks = [&] {
+        return std::count_if(hooks.calls.begin(), hooks.calls.end(),
+                             [](auto const& c) { return c.hook == game::RulesHook::VehicleDestroyed; });
+    };
+    EXPECT_EQ(fx("damage", {{"vehicle", whole(ship_.value)}, {"amount", whole(1'000'000)}}), Value(true));
+    EXPECT_EQ(destroyedHooks(), 1);
+    EXPECT_EQ(vehicle(ship_).count, 0);
+    EXPECT_EQ(refused("damage", {{"vehicle", whole(ship_.value)}, {"amount", whole(1)}}),
+              "ValueError: fx.damage: vehicle: no vehicle " + std::to_string(ship_.value));
+
+    EXPECT_EQ(fx("damage", {{"vehicle", whole(fighters_.value)}, {"amount", whole(1'000'000'000)},
+                            {"cause", Value("Swallowed by a rift.")}}),
+              Value(true));
+    EXPECT_EQ(destroyedHooks(), 2);
+    EXPECT_EQ(logTexts(us(), "Swallowed by a rift.").size(), 1U);
+    EXPECT_EQ(refused("damage", {{"vehicle", whole(fighters_.value)}, {"amount", whole(0)}}),
+              "ValueError: fx.damage: vehicle: no vehicle " + std::to_string(fighters_.value));
+
+    game::VehicleId const sturdy = rules_.createVehicle(state_, kUs, shipDesign_, here_, -1).id;
+    EXPECT_EQ(refused("damage", {{"vehicle", whole(sturdy.value)}, {"amount", whole(0)}}),
+              "ValueError: fx.damage: amount: 0 is outside 1 to 1000000000");
+    EXPECT_EQ(refused("damage", {{"vehicle", whole(sturdy.value)}, {"amount", whole(1)},
+                                 {"cause", Value(std::string(201, 'x'))}}),
+              "ValueError: fx.damage: cause: longer than 200 bytes");
+    EXPECT_EQ(fx("damage", {{"vehicle", whole(sturdy.value)}, {"amount", whole(1)}}), Value(false));
+    EXPECT_EQ(destroyedHooks(), 2);
+}
+
+TEST_F(ObjectEffectsTest, RepairWalksTheDamageInOrderWithinItsAllowance) {
+    auto damage = [&] { return vehicle(ship_).component_damage; };
+    vehicle(ship_).component_damage = {0, 4, 0, 2, 9, 0};
+    EXPECT_EQ(fx("repair", {{"vehicle", whole(ship_.value)}, {"components", whole(0)}}), whole(0));
+    EXPECT_EQ(damage(), (std::vector<std::int32_t>{0, 4, 0, 2, 9, 0}));
+    EXPECT_EQ(fx("repair", {{"vehicle", whole(ship_.value)}, {"components", whole(2)}}), whole(2));
+    EXPECT_EQ(damage(), (std::vector<std::int32_t>{0, 0, 0, 0, 9, 0}));
+    vehicle(ship_).component_damage = {3, 0, 1, 1, 0, 0};
+    EXPECT_EQ(fx("repair", {{"vehicle", whole(ship_.value)}}), whole(3));
+    EXPECT_EQ(damage(), (std::vector<std::int32_t>(6, 0)));
+    EXPECT_EQ(refused("repair", {{"vehicle", whole(ship_.value)}, {"components", whole(-2)}}),
+              "ValueError: fx.repair: components: -2 is outside -1 to 1000000");
+}
+
+TEST_F(ObjectEffectsTest, SupplyIsHeldBetween0AndTheStorage) {
+    std::int64_t const storage = rules_.supplyStorage(state_, vehicle(ship_));
+    ASSERT_GT(storage, 0);
+    vehicle(ship_).supply = 10;
+    EXPECT_EQ(fx("change_supply", {{"vehicle", whole(ship_.value)}, {"amount", whole(-25)}}), whole(0));
+    EXPECT_EQ(fx("change_supply", {{"vehicle", whole(ship_.value)}, {"amount", whole(7)}}), whole(7));
+    vehicle(ship_).supply = kMax64;
+    EXPECT_EQ(fx("change_supply", {{"vehicle", whole(ship_.value)}, {"amount", whole(k2To50)}}), whole(storage));
+    EXPECT_EQ(vehicle(ship_).supply, storage);
+
+    ASSERT_EQ(rules_.supplyStorage(state_, vehicle(fighters_)), 0);
+    for (std::int64_t const amount : {std::int64_t{5}, k2To50, -k2To50}) {
+        EXPECT_EQ(fx("change_supply", {{"vehicle", whole(fighters_.value)}, {"amount", whole(amount)}}), whole(0));
+        EXPECT_EQ(vehicle(fighters_).supply, 0);
+    }
+}
+
+TEST_F(ObjectEffectsTest, CreateVehicleBuildsOneShipOrAGroupOfUnits) {
+    Value const location = map({{"system", whole(here_.system.value)}, {"x", whole(here_.sector.x)},
+                                {"y", whole(here_.sector.y)}});
+    EXPECT_EQ(refused("create_vehicle",
+                      {{"empire", whole(0)}, {"design", whole(shipDesign_)}, {"location", location}, {"count", whole(2)}}),
+              "ValueError: fx.create_vehicle: count: 2 is outside 1 to 1");
+    std::int32_t const builtBefore = state_.designs[static_cast<std::size_t>(fighterDesign_)].built;
+    Value const group =
+        fx("create_vehicle", {{"empire", whole(0)}, {"design", whole(fighterDesign_)}, {"location", location},
+                              {"count", whole(5)}});
+    game::Vehicle const* const made = state_.findVehicle(game::VehicleId{static_cast<std::int32_t>(group.asInt())});
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->count, 5);
+    EXPECT_EQ(made->owner, kUs);
+    EXPECT_EQ(made->location, here_);
+    EXPECT_EQ(state_.designs[static_cast<std::size_t>(fighterDesign_)].built, builtBefore + 5);
+
+    Value const base = fx("create_vehicle", {{"empire", whole(0)}, {"design", whole(baseDesign_)}, {"location", location}});
+    EXPECT_EQ(state_.findVehicle(game::VehicleId{static_cast<std::int32_t>(base.asInt())})->count, 1);
+
+    // The limit counts ships and bases, not units.
+    state_.options.max_ships_per_player = rules_.shipAndBaseCount(state_, kUs);
+    EXPECT_EQ(refused("create_vehicle", {{"empire", whole(0)}, {"design", whole(shipDesign_)}, {"location", location}}),
+              "ValueError: fx.create_vehicle: the empire has reached its limit on ships");
+    EXPECT_NE(refused("create_vehicle",
+                      {{"empire", whole(0)}, {"design", whole(fighterDesign_)}, {"location", location}}),
+              "ValueError: fx.create_vehicle: the empire has reached its limit on ships");
+    state_.options.max_ships_per_player = 0;
+    EXPECT_EQ(refused("create_vehicle", {{"empire", whole(1)}, {"design", whole(theirDesign_)}, {"location", location}}),
+              "ValueError: fx.create_vehicle: the empire has reached its limit on ships");
+
+    EXPECT_EQ(refused("create_vehicle", {{"empire", whole(0)}, {"design", whole(theirDesign_)}, {"location", location}}),
+              "ValueError: fx.create_vehicle: design: no design " + std::to_string(theirDesign_) + " of the " +
+                  us().name);
+    state_.designs[static_cast<std::size_t>(shipDesign_)].hull = static_cast<std::int32_t>(rules_.vehicleSizes.size());
+    EXPECT_EQ(refused("create_vehicle", {{"empire", whole(0)}, {"design", whole(shipDesign_)}, {"location", location}}),
+              "ValueError: fx.create_vehicle: design: its hull is not in the data set");
+}
+
+TEST_F(ObjectEffectsTest, RemovedVehiclesAreGoneWithoutAHook) {
+    game::testing::CapturingHooks hooks;
+    context_.rulesHooks = &hooks;
+    std::int32_t const lostBefore = state_.designs[static_cast<std::size_t>(fighterDesign_)].lost;
+    EXPECT_EQ(fx("remove_vehicle", {{"vehicle", whole(fighters_.value)}}), Value());
+    EXPECT_EQ(vehicle(fighters_).count, 0);
+    EXPECT_TRUE(vehicle(fighters_).stacks.empty());
+    EXPECT_TRUE(hooks.calls.empty());
+    EXPECT_EQ(state_.designs[static_cast<std::size_t>(fighterDesign_)].lost, lostBefore);
+    EXPECT_EQ(refused("remove_vehicle", {{"vehicle", whole(fighters_.value)}}),
+              "ValueError: fx.remove_vehicle: vehicle: no vehicle " + std::to_string(fighters_.value));
+}
+
+TEST_F(ObjectEffectsTest, EveryRefusalLeavesTheGameAsItWas) {
+    // Arguments that are otherwise sound.
+    Value const location = map({{"system", whole(here_.system.value)}, {"x", whole(here_.sector.x)},
+                                {"y", whole(here_.sector.y)}});
+    Value const ship = whole(ship_.value);
+    struct Case {
+        char const* effect;
+        Value::Map arguments;
+        char const* refusal;
+    };
+    std::vector<Case> const cases{
+        {"add_resources", {{"empire", whole(0)}, {"minerals", whole(1)}, {"organics", Value(true)}},
+         "TypeError: fx.add_resources: organics: expected a whole number"},
+        {"add_research", {{"empire", whole(4)}, {"points", whole(1)}}, "ValueError: fx.add_research: empire: no empire 4"},
+        {"add_intelligence", {{"empire", whole(0)}}, "ValueError: fx.add_intelligence: points: missing"},
+        {"grant_tech", {{"empire", whole(0)}, {"area", whole(22)}, {"levels", whole(1)}},
+         "ValueError: fx.grant_tech: area: no tech area 22"},
+        {"change_population", {{"colony", planet()}, {"millions", whole(-k2To50 - 1)}},
+         "ValueError: fx.change_population: millions: -1125899906842625 is outside -1125899906842624 to "
+         "1125899906842624"},
+        {"change_happiness", {{"colony", planet()}, {"change", whole(1001)}},
+         "ValueError: fx.change_happiness: change: 1001 is outside -1000 to 1000"},
+        {"set_colony_type", {{"colony", planet()}, {"type", Value(std::string(4097, 'a'))}},
+         "ValueError: fx.set_colony_type: type: longer than 4096 bytes"},
+        {"set_plague", {{"colony", planet()}, {"level", whole(1001)}},
+         "ValueError: fx.set_plague: level: 1001 is outside 0 to 1000"},
+        {"add_facility", {{"colony", planet()}, {"facility", whole(999)}},
+         "ValueError: fx.add_facility: facility: no facility 999"},
+        {"remove_facility", {{"colony", planet()}, {"index", whole(99)}},
+         "ValueError: fx.remove_facility: index: the colony has 12 facilities"},
+        {"damage", {{"vehicle", ship}, {"amount", whole(1)}, {"cause", whole(5)}},
+         "TypeError: fx.damage: cause: expected text"},
+        {"repair", {{"vehicle", whole(987)}}, "ValueError: fx.repair: vehicle: no vehicle 987"},
+        {"change_supply", {{"vehicle", ship}}, "ValueError: fx.change_supply: amount: missing"},
+        {"create_vehicle", {{"empire", whole(0)}, {"design", whole(fighterDesign_)}, {"location", Value()}},
+         "TypeError: fx.create_vehicle: location: expected a location {system, x, y}"},
+        {"remove_vehicle", {{"vehicle", Value("ship")}}, "TypeError: fx.remove_vehicle: vehicle: expected a whole number"},
+    };
+    ASSERT_EQ(cases.size(), effectTable().size());
+    state_.empires[3].alive = 0;
+    std::uint64_t const before = game::stateDigest(state_);
+    for (Case const& c : cases) {
+        EXPECT_EQ(refused(c.effect, c.arguments), c.refusal) << c.effect;
+        EXPECT_EQ(game::stateDigest(state_), before) << c.effect;
+        // An unknown argument is refused before anything is read.
+        Value::Map extra = c.arguments;
+        extra.insert(extra.begin(), script::Entry{"bogus", whole(1)});
+        EXPECT_EQ(refused(c.effect, extra), std::string("TypeError: fx.") + c.effect + ": no argument 'bogus'");
+        EXPECT_EQ(game::stateDigest(state_), before) << c.effect;
+    }
+    EXPECT_EQ(refused("add_resources", {{"empire", whole(3)}}), "ValueError: fx.add_resources: empire: the " +
+                                                                    state_.empires[3].name + " is no more");
+    EXPECT_EQ(game::stateDigest(state_), before);
+}
+
+}  // namespace
+}  // namespace vastrel::sdk::detail
