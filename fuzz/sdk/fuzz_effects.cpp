@@ -3,7 +3,8 @@
 // inside a rules call over a small game (no interpreter): it answers or
 // refuses with a named Python exception, never crashes, and a refusal
 // leaves the game as it was, except for the effects that may have changed
-// something before they refused.
+// something before they refused. The game holds a colony, a fleet and a
+// vehicle of every kind, so that every reader and check can be reached.
 #include "game/codec/state_digest.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
@@ -51,11 +52,37 @@ private:
 // fields, and draws of the game's random numbers.
 constexpr std::array<std::string_view, 2> kChangeBeforeRefusing{"set_planet", "link_systems"};
 
+constexpr std::uint8_t kVehicleTypes = 8;
+
 vastrel::ruleset::Ruleset smallRuleset() {
     vastrel::ruleset::Ruleset ruleset;
     ruleset.planetSizes.resize(2);
     ruleset.planetSizes[0].name = "Tiny";
+    ruleset.planetSizes[0].maxFacilities = 4;
+    ruleset.planetSizes[0].maxPopulation = 100;
+    ruleset.planetSizes[0].maxFacilitiesDomed = 4;
+    ruleset.planetSizes[0].maxPopulationDomed = 100;
     ruleset.planetSizes[1].name = "Huge";
+    // One area with a maximum and one without.
+    ruleset.techAreas.resize(2);
+    ruleset.techAreas[0].name = "Physics";
+    ruleset.techAreas[0].maximumLevel = 2;
+    ruleset.techAreas[1].name = "Lore";
+    ruleset.facilities.resize(3);
+    for (std::size_t i = 0; i < ruleset.facilities.size(); ++i) ruleset.facilities[i].name = "Works " + std::to_string(i);
+    game::Component plate;
+    plate.name = "Plate";
+    plate.tonnage = 10;
+    plate.structure = 20;
+    ruleset.components.push_back(plate);
+    // A hull of every vehicle type, in the types' order.
+    for (std::uint8_t type = 0; type < kVehicleTypes; ++type) {
+        game::Hull hull;
+        hull.name = "Hull " + std::to_string(type);
+        hull.vehicleType = static_cast<game::VehicleType>(type);
+        hull.tonnage = 100;
+        ruleset.vehicleSizes.push_back(hull);
+    }
     return ruleset;
 }
 
@@ -93,7 +120,12 @@ game::GameState smallGame() {
     state.colonies[1].emplace();
     state.colonies[1]->planet = game::ObjectId(1);
     state.colonies[1]->owner = game::EmpireId(0);
-    state.colonies[1]->population = {{game::EmpireId(0), 40}};
+    state.colonies[1]->population = {{game::EmpireId(0), 40}, {game::EmpireId(1), 5}};
+    state.colonies[1]->facilities = {0, 2};
+    state.colonies[1]->homeworld = 1;
+    state.colonies[1]->colony_type = "Balanced";
+    state.empires[0].colony_types = {"Balanced", "Mining"};
+    state.empires[0].research.tech_levels = {1};
     for (std::int32_t const id : {3, 5}) {
         game::Vehicle vehicle;
         vehicle.id = game::VehicleId(id);
@@ -103,6 +135,38 @@ game::GameState smallGame() {
         vehicle.location = game::Location{game::SystemId(0), game::Sector{6, 6}};
         state.vehicles.push_back(vehicle);
     }
+    // A design and a vehicle of every type for the first empire (ids 6 to
+    // 13, a ship first), a ship design for the second, and a fleet.
+    state.next_vehicle_id = 6;
+    for (std::uint8_t type = 0; type < kVehicleTypes; ++type) {
+        game::Design design;
+        design.owner = game::EmpireId(0);
+        design.name = "Design " + std::to_string(type);
+        design.hull = type;
+        design.entries.assign(type < 2 ? 3 : 1, game::DesignEntry{0, -1});
+        std::int32_t const id = state.addDesign(design);
+        game::Vehicle vehicle;
+        vehicle.owner = game::EmpireId(0);
+        vehicle.design = id;
+        vehicle.name = design.name;
+        vehicle.count = type < 2 ? 1 : 3;
+        vehicle.component_damage.assign(design.entries.size(), type == 0 ? 5 : 0);
+        vehicle.supply = 50;
+        vehicle.location = game::Location{game::SystemId(0), game::Sector{6, 6}};
+        state.addVehicle(vehicle);
+    }
+    game::Design theirs;
+    theirs.owner = game::EmpireId(1);
+    theirs.name = "Theirs";
+    theirs.entries.assign(1, game::DesignEntry{0, -1});
+    state.addDesign(theirs);
+    game::Fleet fleet;
+    fleet.owner = game::EmpireId(0);
+    fleet.name = "First";
+    fleet.members = {game::VehicleId(6), game::VehicleId(7)};
+    game::FleetId const fleetId = state.addFleet(fleet).id;
+    state.vehicles[2].fleet = fleetId;
+    state.vehicles[3].fleet = fleetId;
     return state;
 }
 
