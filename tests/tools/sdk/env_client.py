@@ -83,7 +83,7 @@ def main():
             token = greeting.get("token", OWN_TOKEN)
             for tried in tries:
                 conn, reader = connect(greeting["port"])
-                with conn:
+                with conn, reader:
                     record["tries"][tried] = hello(conn, reader, tried)
             conn, reader = connect(greeting["port"])
             with conn:
@@ -101,6 +101,9 @@ def main():
                     requests += 1
                     send(conn, {"response": {}, "id": message["id"]})
                 record["requests"] = requests
+                # The reader holds the socket open until it is closed too.
+                reader.close()
+                conn.shutdown(socket.SHUT_RDWR)
         out = host.communicate(timeout=120)[0]
     finally:
         if host.poll() is None:
