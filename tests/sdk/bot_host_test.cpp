@@ -210,8 +210,9 @@ TEST_F(BotHostTest, AGivenSlotTokenReplacesTheDerivedOneOfThatSlotOnly) {
     // An empty given token would let a hello without one in: slot 1 keeps its derived token.
     EXPECT_EQ(host->slotToken(1).size(), 32U);
     EXPECT_EQ(refusedWith(*host, hello("", "1")), refusal("wrong token"));
-    EXPECT_EQ(refusedWith(*host, hello("not a listed slot", "5")),
-              refusal("the game has no external slot 5 (it has 0, 1)"));
+    // A given token of a slot not listed was dropped: it proves nothing.
+    EXPECT_EQ(refusedWith(*host, hello("not a listed slot", "5")), refusal("wrong token"));
+    EXPECT_EQ(refusedWith(*host, hello("not a listed slot")), refusal("wrong token"));
     EXPECT_EQ(refusedWith(*host, hello(host->token(), "0")), refusal("wrong token"));
 
     std::string welcome;
