@@ -4,6 +4,7 @@
 // its three forms, the bot's departure, the result line and the refusals.
 // Matches of a few turns on the sample data set; every wait is bounded.
 
+#include "core/process.h"
 #include "script/json.h"
 #include "script/value.h"
 
@@ -11,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <variant>
 #include <optional>
 #include <string>
 #include <vector>
@@ -199,6 +203,65 @@ TEST(EnvHost, RefusesBadSeatsSetupsAndNumbers) {
     Outcome const help = test::runSdkProgram({"env-host", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("vastrel-sdk env-host: the engine of vastrel.env")) << help.out;
+}
+
+}  // namespace
+}  // namespace vastrel::sdktool
+
+namespace vastrel::sdktool {
+namespace {
+
+// The hello line of a file the host writes its output and its log lines
+// into, once it is whole.
+std::optional<std::string> helloLineOf(fs::path const& file, std::chrono::milliseconds wait) {
+    auto const until = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < until) {
+        std::string const text = vastrel::test::readFile(file);
+        std::size_t const start = text.starts_with("{\"port\":") ? 0 : text.find("\n{\"port\":");
+        if (start != std::string::npos) {
+            std::size_t const from = start == 0 ? 0 : start + 1;
+            if (std::size_t const end = text.find('\n', from); end != std::string::npos)
+                return text.substr(from, end - from);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+// The drawn token of the hello line, handed to `vastrel-sdk bot` on its
+// standard input: the package's own bot program plays slot 0 to the end.
+TEST(EnvHost, TheBotCommandPlaysSlotZeroWithTheTokenOfTheHelloLine) {
+    TempFolder temp;
+    fs::path const output = temp.path() / "env-host.txt";
+    core::ChildOptions options;
+    options.arguments = {VASTREL_SDK_PROGRAM, "env-host", kSampleData, "--turns=3", "--timeout=30"};
+    options.environment = {{"VASTREL_USER_DIR", temp.folder("user").string()}, {"VASTREL_BOT_TOKEN", ""}};
+    options.outputFile = output;
+    auto started = core::ChildProcess::start(options);
+    ASSERT_TRUE(std::holds_alternative<core::ChildProcess>(started)) << std::get<std::string>(started);
+    core::ChildProcess& host = std::get<core::ChildProcess>(started);
+
+    std::optional<std::string> const line = helloLineOf(output, std::chrono::seconds(60));
+    ASSERT_TRUE(line) << vastrel::test::readFile(output);
+    auto hello = script::parseJson(*line);
+    ASSERT_TRUE(hello) << *line;
+    Value const* port = hello.value().find("port");
+    Value const* token = hello.value().find("token");
+    ASSERT_TRUE(port != nullptr && port->isInt() && token != nullptr && token->isString()) << *line;
+
+    Outcome const bot = test::runSdkProgram({"bot", "admiral:Admiral", "--path=" VASTREL_TEST_BOTS,
+                                             "--port=" + std::to_string(port->asInt()), "--slot=0", "--wait=20",
+                                             "--token=-", "--python=" VASTREL_PYTHON},
+                                            {}, token->asString() + "\n");
+    std::optional<int> const status = host.wait(60'000);
+    std::string const printed = vastrel::test::readFile(output);
+    EXPECT_EQ(bot.status, 0) << bot.err;
+    EXPECT_NE(bot.err.find("vastrel bot: Admiral plays slot 0 of training game 1\n"), std::string::npos) << bot.err;
+    EXPECT_EQ(bot.err.find(token->asString()), std::string::npos);
+    EXPECT_EQ(status, std::optional<int>(0)) << printed;
+    EXPECT_NE(printed.find("\n{\"done\":true,\"turns_played\":3,"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find(token->asString(), printed.find(*line) + line->size()), std::string::npos)
+        << "the token beyond the hello line";
 }
 
 }  // namespace
