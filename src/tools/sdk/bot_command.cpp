@@ -42,11 +42,7 @@ int cmdBot(std::vector<std::string> const& arguments) {
         arguments, 2, {"path", "host", "port", "token", "slot", "name", "python", "wait"}, {"reconnect", "help"});
     if (!parsed) return fail(parsed.error(), 2);
     Arguments const& options = parsed.value();
-    bool const help = hasSwitch(options, "help");
-    if (help || options.positional.size() != 1) {
-        fmt::print("{}", kHelp);
-        return help ? 0 : 2;
-    }
+    if (std::optional<int> const status = helpStatus(options, kHelp, 1)) return *status;
     TokenResult const token = tokenArgument(options);
     if (!token) return fail(token.error(), 2);
 

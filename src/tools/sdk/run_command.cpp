@@ -53,11 +53,7 @@ int cmdRun(std::vector<std::string> const& arguments) {
         parseArguments(arguments, 2, {"player", "data", "classic-dir", "mod", "mods-dir", "client"}, {"help"});
     if (!parsed) return fail(parsed.error(), 2);
     Arguments const& options = parsed.value();
-    bool const help = hasSwitch(options, "help");
-    if (help || options.positional.size() != 1) {
-        fmt::print("{}", kHelp);
-        return help ? 0 : 2;
-    }
+    if (std::optional<int> const status = helpStatus(options, kHelp, 1)) return *status;
     std::string const modsFolder = argumentValue(options, "mods-dir", "");
     PackageResult found = findMod(options.positional.front(), modsFolder);
     if (!found) return fail(found.error(), 2);
