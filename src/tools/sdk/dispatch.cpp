@@ -9,6 +9,7 @@
 #include "tools/sdk/new_mod.h"
 #include "tools/sdk/options.h"
 #include "tools/sdk/pack.h"
+#include "tools/sdk/test_command.h"
 #include "tools/sdk/usage.h"
 
 #include <fmt/format.h>
@@ -32,12 +33,13 @@ struct CommandEntry {
 };
 
 // Filled as the commands are built; a word not here is an unknown command.
-constexpr std::array<CommandEntry, 6> kCommands{{
+constexpr std::array<CommandEntry, 7> kCommands{{
     {"new", cmdNew},
     {"check", cmdCheck},
     {"dump", cmdDump},
     {"pack", cmdPack},
     {"info", cmdInfo},
+    {"test", cmdTest},
     {"arena-game", cmdArenaGame},
 }};
 
