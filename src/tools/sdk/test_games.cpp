@@ -84,14 +84,16 @@ void RulesFailures::report() const {
     std::string const prefix = fmt::format("Rules mod {}:", modId_);
     bool traceback = false;
     for (std::string const& line : core::recentLogLines()) {
-        bool const inTrace = line.find("File \"") != std::string::npos;
         if (line.find(prefix) != std::string::npos) {
             printIndented(line);
             traceback = true;
-        } else if (traceback) {
-            if (line.find("Traceback") != std::string::npos || inTrace) printIndented(line);
-            traceback = inTrace;
+            continue;
         }
+        if (!traceback) continue;
+        // A traceback's header and its frames follow the failure's line;
+        // its last line and anything else end it.
+        traceback = line.find("Traceback") != std::string::npos || line.find("File \"") != std::string::npos;
+        if (traceback) printIndented(line);
     }
 }
 
