@@ -193,12 +193,6 @@ void printGameLine(Value const& result, std::int64_t index, Numbers const& numbe
                 suffix.c_str(), seconds);
 }
 
-Value textList(std::vector<std::string> const& texts) {
-    Value::List list;
-    for (std::string const& text : texts) list.emplace_back(text);
-    return Value(std::move(list));
-}
-
 // Everything a run has fixed before its first game.
 struct Arena {
     ArenaRun run;
@@ -279,7 +273,7 @@ Value settingsOf(Arena const& arena, DataSet const& dataSet, std::vector<std::st
     settings.set("turn_based", arena.run.setup.turnBased);
     settings.set("data", core::pathToUtf8(dataSet.gameFolder));
     settings.set("data_set", game::dataSetIdentity(*dataSet.rules));
-    settings.set("mods", textList(modFolders));
+    settings.set("mods", textListValue(modFolders));
     return settings;
 }
 
