@@ -168,8 +168,43 @@ public:
     // The mod function running now; null between calls.
     [[nodiscard]] RulesCall const* currentCall() const noexcept { return currentCall_; }
 
-    // Adds the rules natives to the session's interpreter; a text says why not.
+    // --- The natives of "_vastrel_rules" (rules_natives.cpp). ---
+    // Adds the seven natives to the session's interpreter, in order; a text
+    // says why not (the natives added before the failure stay).
     [[nodiscard]] std::optional<std::string> addNatives(script::Interpreter& interpreter);
+    // One native's answer to a rules script; throws script::NativeError.
+    // It answers only inside a mod's function and acts for that call's mod
+    // on that call's game state.
+    [[nodiscard]] script::Value callNative(std::string_view name, script::Value const& argument);
+    [[nodiscard]] script::Value nativeRead(script::Value const& argument);
+    // The whole number under `key`; TypeError "{native}: '{key}' should be a
+    // whole number" when it is missing or of another kind (a bool included).
+    [[nodiscard]] static std::int64_t wholeNumberArg(script::Value const& map, std::string_view key,
+                                                     std::string_view native);
+
+    // Runs a project of a Type a mod declares (intel_projects.cpp): the
+    // first mod declaring the Type answers; kIntelProjectHandled without
+    // kIntelProjectTookEffect when it did not take effect, 0 when no mod
+    // declares the Type.
+    [[nodiscard]] std::uint16_t intelProjectOutcome(game::TurnContext& context, game::EmpireId empire,
+                                                    game::IntelProjectOrder const& order) override;
+
+    // Makes `call` the running one until the scope ends; for callers that
+    // reach the natives or effects without the interpreter.
+    class CallScope {
+    public:
+        CallScope(RulesEngine& engine, RulesCall const& call) noexcept
+            : slot_(engine.currentCall_), previous_(engine.currentCall_) {
+            slot_ = &call;
+        }
+        ~CallScope() { slot_ = previous_; }
+        CallScope(CallScope const&) = delete;
+        CallScope& operator=(CallScope const&) = delete;
+
+    private:
+        RulesCall const*& slot_;
+        RulesCall const* previous_;
+    };
     // Makes each mod's record in the state the session now works on.
     void attach(game::TurnContext& context);
 
@@ -206,11 +241,6 @@ private:
     // of objectives when it could not be read, so it is read only once.
     std::shared_ptr<Scenario const> scenario_;
 };
-
-// The engines that natives of later parts add to the interpreter; empty:
-// the stand-ins of "_vastrel_rules", which can read mod data only.
-using RulesNativesInstaller = std::function<std::optional<std::string>(script::Interpreter&, RulesEngine&)>;
-void setRulesNativesInstaller(RulesNativesInstaller installer);
 
 // The session's rules engine over copies of the game's rules mods.
 [[nodiscard]] std::unique_ptr<SessionRulesEngine> makeRulesEngine(game::Rules const& rules,

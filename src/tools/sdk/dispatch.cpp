@@ -2,6 +2,7 @@
 
 #include "mods/generator_runner.h"
 #include "sdk/script_generators.h"
+#include "tools/sdk/arena_command.h"
 #include "tools/sdk/arena_game.h"
 #include "tools/sdk/check_command.h"
 #include "tools/sdk/dump.h"
@@ -33,13 +34,14 @@ struct CommandEntry {
 };
 
 // Filled as the commands are built; a word not here is an unknown command.
-constexpr std::array<CommandEntry, 7> kCommands{{
+constexpr std::array<CommandEntry, 8> kCommands{{
     {"new", cmdNew},
     {"check", cmdCheck},
     {"dump", cmdDump},
     {"pack", cmdPack},
     {"info", cmdInfo},
     {"test", cmdTest},
+    {"arena", cmdArena},
     {"arena-game", cmdArenaGame},
 }};
 
