@@ -2,6 +2,7 @@
 
 #include "mods/generator_runner.h"
 #include "sdk/script_generators.h"
+#include "tools/sdk/arena_command.h"
 #include "tools/sdk/arena_game.h"
 #include "tools/sdk/bot_command.h"
 #include "tools/sdk/check_command.h"
@@ -13,6 +14,7 @@
 #include "tools/sdk/pack.h"
 #include "tools/sdk/python_command.h"
 #include "tools/sdk/run_command.h"
+#include "tools/sdk/test_command.h"
 #include "tools/sdk/usage.h"
 
 #include <fmt/format.h>
@@ -36,7 +38,7 @@ struct CommandEntry {
 };
 
 // Filled as the commands are built; a word not here is an unknown command.
-constexpr std::array<CommandEntry, 10> kCommands{{
+constexpr std::array<CommandEntry, 12> kCommands{{
     {"new", cmdNew},
     {"check", cmdCheck},
     {"dump", cmdDump},
@@ -46,6 +48,8 @@ constexpr std::array<CommandEntry, 10> kCommands{{
     {"env-host", cmdEnvHost},
     {"bot", cmdBot},
     {"python", cmdPython},
+    {"test", cmdTest},
+    {"arena", cmdArena},
     {"arena-game", cmdArenaGame},
 }};
 
