@@ -718,6 +718,10 @@ public:
         return engine_.addNatives(interpreter);
     }
     void attach(game::TurnContext& context) override { engine_.attach(context); }
+    std::optional<game::CommandResult> giveModOrder(game::TurnContext& context, game::EmpireId empire,
+                                                    game::cmd::ModCommand const& command) override {
+        return engine_.giveModOrder(context, empire, command);
+    }
 
 private:
     static std::vector<mods::Package const*> pointers(std::vector<mods::Package> const& packages) {

@@ -6,6 +6,8 @@
 // the turn; a mod that failed three times, or used up its turn's budget, is
 // off until the next turn. Nothing a mod does stops a turn.
 
+#include "game/commands/records/command.h"
+#include "game/commands/records/command_result.h"
 #include "game/model/game_state.h"
 #include "game/turn/rules_hooks.h"
 #include "mods/package.h"
@@ -159,6 +161,12 @@ public:
     std::optional<script::Value> callModFunction(game::TurnContext& context, std::size_t mod, std::string_view kind,
                                                  std::string_view name, script::Value const& arguments,
                                                  std::string_view skipKey, std::int64_t cap = -1);
+    // Carries out a mod's order for `empire`, the empire the command entry
+    // admitted the command for: the declaration's check, the mod's own check
+    // and then its effect, at once; a refusal's text otherwise. Nothing of
+    // the mod runs before the order has passed the declaration's check.
+    [[nodiscard]] game::CommandResult giveModOrder(game::TurnContext& context, game::EmpireId empire,
+                                                   game::cmd::ModCommand const& command);
     // Counts and logs a failure of the mod in the context's turn.
     void reportFailure(game::TurnContext& context, std::size_t mod, std::string_view skipKey,
                        std::string_view message, std::string_view traceback);
