@@ -88,7 +88,18 @@ Value grantTechEffect(EffectCall const& call, EffectArgs const& args) {
     for (std::int64_t step = 0; step < levels; ++step) {
         std::int32_t const current = levelNow();
         if ((maximum >= 1 && current >= maximum) || current == std::numeric_limits<std::int32_t>::max()) break;
-        call.turn.raiseTechLevel(id, area, current + 1, kModRulesSource);
+        if (maximum >= 1) {
+            call.turn.raiseTechLevel(id, area, current + 1, kModRulesSource);
+        } else {
+            // The tech raise caps at the area's maximum, and to the rest of
+            // the game an area of maximum 0 has nothing to research; only a
+            // mod's grant treats it as having no maximum, so it takes the
+            // raise's own last step after the same open check.
+            game::Empire const* const empire = state.findEmpire(id);
+            if (empire != nullptr && rules.isAreaOpen(state, *empire, area)) {
+                call.turn.applyTechLevel(id, area, current + 1, kModRulesSource);
+            }
+        }
         // A closed area stays closed for the further levels.
         if (levelNow() == current) break;
     }

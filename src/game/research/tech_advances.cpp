@@ -84,8 +84,7 @@ void TurnContext::raiseTechLevel(EmpireId empireId, std::uint32_t area, std::int
     Empire const* const empire = state->findEmpire(empireId);
     TechArea const* const tech = rules->techArea(area);
     if (empire == nullptr || tech == nullptr) return;
-    // An area of maximum 0 or less has no maximum.
-    std::int32_t const target = tech->maximumLevel > 0 ? std::min(tech->maximumLevel, wanted) : wanted;
+    std::int32_t const target = std::min(tech->maximumLevel, wanted);
     if (empire->research.level(area) < target && rules->isAreaOpen(*state, *empire, area)) {
         applyTechLevel(empireId, area, target, source);
     }

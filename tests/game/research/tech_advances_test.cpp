@@ -55,16 +55,6 @@ TEST_F(TechAdvances, RaisingStopsAtTheMaximum) {
     EXPECT_EQ(titles(), (std::vector<std::string>{"New Tech Level", "Frigate Discovered"}));
 }
 
-TEST_F(TechAdvances, AnAreaWithoutAMaximumTakesAnyHigherLevel) {
-    ruleset::Ruleset ruleset;
-    ruleset.techAreas = {testing::techArea("Lore")};  // maximum 0: none
-    auto const open = testing::makeRules(std::move(ruleset));
-    TurnContext endless{*open, state};
-    endless.raiseTechLevel(kUs, 0, 7, "a mod's rules");
-    EXPECT_EQ(research().tech_levels, std::vector<std::int32_t>{7});
-    EXPECT_EQ(texts(), std::vector<std::string>{"Lore is now at level 7 (a mod's rules)."});
-}
-
 TEST_F(TechAdvances, TheHookRunsOncePerLevelAndBeforeTheMessages) {
     testing::CapturingHooks hooks;
     context.rulesHooks = &hooks;
