@@ -6,15 +6,9 @@ from __future__ import annotations
 
 import sys
 
+from _player_support import raised
+
 from vastrel import env
-
-
-def _raised(function):
-    try:
-        function()
-    except Exception as e:
-        return type(e).__name__, str(e)
-    raise AssertionError("no exception")
 
 
 def test_a_new_game_and_its_settings():
@@ -31,19 +25,19 @@ def test_a_new_game_and_its_settings():
 def test_the_classic_player_answers_politics_and_economy_only():
     for builtin, named in ((["orders"], "'orders'"), (("economy", "battle_round"), "'battle_round'"),
                            ([None], "None"), ("colony_type", "'colony_type'")):
-        assert _raised(lambda: env.Game(builtin=builtin)) == (
+        assert raised(lambda: env.Game(builtin=builtin)) == (
             "ValueError", "builtin: the classic AI may answer politics and economy, not " + named)
 
 
 def test_nothing_is_asked_outside_a_step():
     game = env.Game()
-    assert _raised(game.step) == ("EnvError", "no step is under way: call reset() first")
-    assert _raised(lambda: game.step([1.5])) == ("EnvError", "no step is under way: call reset() first")
+    assert raised(game.step) == ("EnvError", "no step is under way: call reset() first")
+    assert raised(lambda: game.step([1.5])) == ("EnvError", "no step is under way: call reset() first")
     # The step is checked before the query's name.
     for name in ("abilities", "nope"):
-        assert _raised(lambda: game.query(name)) == (
+        assert raised(lambda: game.query(name)) == (
             "EnvError", "queries are asked while a step is under way (after reset, before step)")
-    assert _raised(game.builtin_commands) == (
+    assert raised(game.builtin_commands) == (
         "EnvError", "the classic AI is asked while a step is under way (after reset, before step)")
     game.close()
     game.close()
@@ -52,7 +46,7 @@ def test_nothing_is_asked_outside_a_step():
 def test_reset_starts_an_engine_on_cpython_only():
     game = env.Game(sdk="/nonexistent/vastrel-sdk")
     if sys.implementation.name == "cpython":
-        assert _raised(game.reset) == ("EnvError", "vastrel-sdk could not be started (/nonexistent/vastrel-sdk): "
+        assert raised(game.reset) == ("EnvError", "vastrel-sdk could not be started (/nonexistent/vastrel-sdk): "
                                                    "[Errno 2] No such file or directory: '/nonexistent/vastrel-sdk'")
     else:
         try:
@@ -61,6 +55,6 @@ def test_reset_starts_an_engine_on_cpython_only():
             assert "No module named" in str(e), str(e)
         else:
             raise AssertionError("reset started an engine on the embedded runtime")
-    assert _raised(game.step) == ("EnvError", "no step is under way: call reset() first")
+    assert raised(game.step) == ("EnvError", "no step is under way: call reset() first")
     with env.Game() as closed:
         assert closed.view is None

@@ -8,6 +8,8 @@ import os
 import pathlib
 import tempfile
 
+from _env_support import raised
+
 from vastrel import env
 
 DATA = pathlib.Path(__file__).resolve().parents[2] / "data" / "classic"
@@ -18,14 +20,6 @@ def _game(**settings):
     assert program, "VASTREL_SDK names no vastrel-sdk to test with"
     settings.setdefault("timeout", 120)
     return env.Game(sdk=program, data=DATA, **settings)
-
-
-def _raised(function):
-    try:
-        function()
-    except Exception as e:
-        return type(e).__name__, str(e)
-    raise AssertionError("no exception")
 
 
 def test_twenty_turns_with_the_classic_commands():
@@ -60,8 +54,8 @@ def test_a_game_of_five_turns_ends_with_the_engines_final_info():
         # The rewards add up to our final score.
         assert total == info["scores"][0]["score"]
         assert game.result["scores"] == info["scores"]
-        assert _raised(game.step) == ("EnvError", "the game is over: call reset()")
-        assert _raised(game.builtin_commands) == (
+        assert raised(game.step) == ("EnvError", "the game is over: call reset()")
+        assert raised(game.builtin_commands) == (
             "EnvError", "the classic AI is asked while a step is under way (after reset, before step)")
         # A new game after the end.
         assert game.reset().game.turn == 0 and game.current_seed == 2
@@ -91,10 +85,10 @@ def test_resets_without_a_seed_play_the_seeds_one_and_two():
 def test_commands_and_queries_that_are_refused():
     with _game(turns=5) as game:
         view = game.reset()
-        kind, text = _raised(lambda: game.step([{"kind": "x"}, 2.5]))
+        kind, text = raised(lambda: game.step([{"kind": "x"}, 2.5]))
         assert kind == "ValueError" and text.startswith("the commands[1]"), text
-        assert _raised(lambda: game.query("nope"))[0] == "ValueError"
-        assert _raised(lambda: game.query("movement", ship=1)) == (
+        assert raised(lambda: game.query("nope"))[0] == "ValueError"
+        assert raised(lambda: game.query("movement", ship=1)) == (
             "TypeError", "movement: no argument 'ship'; it takes vehicle, fleet")
         report = game.query("abilities", planet=view.my.colonies[0].planet_id)
         assert type(report).__name__ == "AbilityReport" and len(report.raw["entries"]) > 0
@@ -114,7 +108,7 @@ def test_the_classic_player_answers_the_calls_handed_to_it():
 
 
 def test_the_log_file_gets_the_engines_log():
-    assert _raised(lambda: env.Game(builtin=["orders"])) == (
+    assert raised(lambda: env.Game(builtin=["orders"])) == (
         "ValueError", "builtin: the classic AI may answer politics and economy, not 'orders'")
     with tempfile.TemporaryDirectory() as folder:
         log = os.path.join(folder, "engine.log")

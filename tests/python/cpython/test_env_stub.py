@@ -16,6 +16,7 @@ import tempfile
 import time
 
 from _env_stub import BYE, EMPIRE, SERVICE_RESULTS
+from _env_support import raised
 
 from vastrel import env
 from vastrel.view import View
@@ -70,14 +71,6 @@ def _stub(mode="play"):
             yield stub
     finally:
         stub.close()
-
-
-def _raised(function):
-    try:
-        function()
-    except Exception as e:
-        return type(e).__name__, str(e)
-    raise AssertionError("no exception")
 
 
 def _ended(pid, seconds=20.0):
@@ -162,31 +155,31 @@ def test_the_program_is_the_argument_then_vastrel_sdk_then_the_search_path():
         assert found.record()["arguments"] == DEFAULTS
         with tempfile.TemporaryDirectory() as empty, _environment(PATH=empty):
             game = env.Game()
-            assert _raised(game.reset) == ("EnvError", "vastrel-sdk was not found: give Game(sdk=...) "
+            assert raised(game.reset) == ("EnvError", "vastrel-sdk was not found: give Game(sdk=...) "
                                                        "or set VASTREL_SDK")
-            assert _raised(game.step) == ("EnvError", "no step is under way: call reset() first")
+            assert raised(game.step) == ("EnvError", "no step is under way: call reset() first")
 
 
 def test_a_program_that_cannot_run_is_an_env_error():
     with tempfile.TemporaryDirectory() as folder:
         missing = os.path.join(folder, "vastrel-sdk")
-        kind, text = _raised(env.Game(sdk=missing).reset)
+        kind, text = raised(env.Game(sdk=missing).reset)
         assert kind == "EnvError" and text.startswith("vastrel-sdk could not be started (" + missing + "): "), text
 
 
 def test_an_engine_that_exits_at_once_says_where_to_look():
     with _stub("exit") as stub:
-        assert _raised(env.Game(sdk=stub.program).reset) == (
+        assert raised(env.Game(sdk=stub.program).reset) == (
             "EnvError", "vastrel-sdk env-host did not start (exit 3); give Game(log=...) to see why")
         log = os.path.join(stub.folder, "engine.log")
         with open(log, "w", encoding="utf-8") as out:
             out.write("an earlier game\n")
         game = env.Game(sdk=stub.program, log=log)
-        assert _raised(game.reset) == ("EnvError", "vastrel-sdk env-host did not start (exit 3); see " + log)
+        assert raised(game.reset) == ("EnvError", "vastrel-sdk env-host did not start (exit 3); see " + log)
         with open(log, encoding="utf-8") as written:
             assert written.read() == "an earlier game\nstand-in: there is no game here\n"
         assert game._log_file is None and game._process is None
-        assert _raised(game.step) == ("EnvError", "no step is under way: call reset() first")
+        assert raised(game.step) == ("EnvError", "no step is under way: call reset() first")
 
 
 def test_a_scripted_game_step_by_step():
@@ -214,10 +207,10 @@ def test_a_scripted_game_step_by_step():
             assert info == {"turn": 3, "refused": [], "game_over": True, "winner": EMPIRE, "won_by": "score",
                             "scores": BYE["scores"], "reason": "the game is over"}
             assert game.result == BYE
-            assert _raised(game.step) == ("EnvError", "the game is over: call reset()")
-            assert _raised(lambda: game.query("abilities")) == (
+            assert raised(game.step) == ("EnvError", "the game is over: call reset()")
+            assert raised(lambda: game.query("abilities")) == (
                 "EnvError", "queries are asked while a step is under way (after reset, before step)")
-            assert _raised(game.builtin_commands) == (
+            assert raised(game.builtin_commands) == (
                 "EnvError", "the classic AI is asked while a step is under way (after reset, before step)")
         record = stub.record()
     services = [message["service"] for message in record["sent"] if "service" in message]
@@ -246,8 +239,8 @@ def test_commands_the_protocol_cannot_carry_are_refused_before_sending():
                 ([object], "the commands[0] is a type, which the game cannot take"),
             ]
             for commands, text in cases:
-                assert _raised(lambda: game.step(commands)) == ("ValueError", text)
-            assert _raised(lambda: game.query("abilities", ship=1)) == (
+                assert raised(lambda: game.step(commands)) == ("ValueError", text)
+            assert raised(lambda: game.query("abilities", ship=1)) == (
                 "TypeError", "abilities: no argument 'ship'; it takes vehicle, planet, system, design, component, "
                              "facility, hull")
             # Nothing went out; the step goes on.
@@ -268,7 +261,7 @@ def test_close_says_goodbye_and_kills_an_engine_that_stays():
         assert record["ended"] is True
         assert _ended(pid, 0.0) and 9.0 <= took < 30.0, took
         assert game._process is None and game._connection is None
-        assert _raised(game.step) == ("EnvError", "no step is under way: call reset() first")
+        assert raised(game.step) == ("EnvError", "no step is under way: call reset() first")
         game.close()
 
 
@@ -294,8 +287,8 @@ def test_the_context_manager_a_new_reset_and_collection_close_the_engine():
 def test_a_game_that_ends_before_our_first_turn():
     with _stub("bye") as stub:
         game = env.Game(sdk=stub.program)
-        assert _raised(game.reset) == (
+        assert raised(game.reset) == (
             "EnvError", "the game ended before our first turn: {'reason': 'the match is over', 'turn': 0}")
         assert game.result == {"reason": "the match is over", "turn": 0}
         assert game._process is None and game._connection is None
-        assert _raised(game.step) == ("EnvError", "the game is over: call reset()")
+        assert raised(game.step) == ("EnvError", "the game is over: call reset()")
