@@ -271,7 +271,10 @@ std::string overTimeCsv(ArenaReport const& report) {
     for (std::string const& name : report.names) {
         ArenaPlayerStats const& s = statsOf(report, name);
         std::string const field = csvField(s.name);
-        for (auto const& [turn, scores] : s.series[kScore]) {
+        for (auto const& entry : s.series[kScore]) {
+            // A lambda may not capture a structured binding under clang 14.
+            auto const& turn = entry.first;
+            auto const& scores = entry.second;
             auto const at = [&](std::size_t i) { return meanAt(s.series[i], turn); };
             fmt::format_to(std::back_inserter(out), "{},{},{},{:.1f},{:.2f},{:.2f},{:.2f},{:.2f},{:.1f},{:.3f},{:.3f}\n",
                            turn, field, countAt(s.series[kScore], turn), meanOf(scores), at(1), at(2), at(3), at(4),
