@@ -18,11 +18,17 @@ from vastrel._values import _enums, _plain_struct
 from vastrel.enums import MINISTER
 
 
-def _plan(call, ministers, skip):
-    # Names are checked here, so a wrong one never reaches the engine.
+def _plan_with(backend, call, ministers=None, skip=()):
+    """The classic commands of the planning call `call`, asked of the
+    services `backend`; `ministers` (None: all) and `skip` are names of
+    MINISTER, checked here so that a wrong one never reaches the engine."""
     ministers = _enums(ministers, MINISTER, "ministers", nullable=True)
     skip = _enums(skip, MINISTER, "skip")
-    return services.current().services.builtin(call, ministers, skip)
+    return backend.builtin(call, ministers, skip)
+
+
+def _plan(call, ministers, skip):
+    return _plan_with(services.current().services, call, ministers, skip)
 
 
 def politics(view=None, ministers=None, skip=()):

@@ -153,9 +153,10 @@ def _result_kind(kinds, args):
     return chosen
 
 
-def query(name, **args):
-    """Runs a named query now; a map answer comes back as a record of the
-    query's result type, its ids resolved in the session's view."""
+def _checked_query(name, args):
+    """The result types of the query `name` and its arguments made plain,
+    once the name is a known query and every argument one it takes; the
+    refusals every asker of queries gives."""
     entry = QUERIES.get(name) if isinstance(name, str) else None
     if entry is None:
         raise ValueError("no query " + repr(name) + "; the queries are " + ", ".join(QUERIES))
@@ -163,11 +164,22 @@ def query(name, **args):
     for argument in args:
         if argument not in names:
             raise TypeError(name + ": no argument " + repr(argument) + "; it takes " + ", ".join(names))
-    sent = _map(args, name)
-    context = current()
-    answer = context.services.query(name, sent)
+    return kinds, _map(args, name)
+
+
+def _query_record(kinds, args, answer, view):
+    """A query's answer as a record of its result type over `view` when it
+    is a map, else the answer as it is."""
     if not kinds or not isinstance(answer, dict):
         return answer
     from vastrel.view import record
 
-    return record(_result_kind(kinds, args), answer, context.view)
+    return record(_result_kind(kinds, args), answer, view)
+
+
+def query(name, **args):
+    """Runs a named query now; a map answer comes back as a record of the
+    query's result type, its ids resolved in the session's view."""
+    kinds, sent = _checked_query(name, args)
+    context = current()
+    return _query_record(kinds, args, context.services.query(name, sent), context.view)

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -19,7 +18,7 @@
 namespace vastrel::script::test {
 namespace {
 
-// The package's modules; each enters the table when its file exists.
+// The package's modules: the table holds exactly these, in this order.
 constexpr std::array<std::string_view, 23> kPackagePaths{
     "vastrel/__init__.py", "vastrel/_cmd_extra.py", "vastrel/_engine.py",       "vastrel/_record.py",
     "vastrel/_records.py", "vastrel/_rules_engine.py", "vastrel/_values.py",    "vastrel/ai.py",
@@ -37,11 +36,9 @@ constexpr std::array<std::string_view, 16> kLibraryNames{
 
 TEST(PythonTexts, TablesHoldKnownPathsInTheirOrder) {
     std::span<SourceFile const> const package = sdk::packageSources();
-    ASSERT_FALSE(package.empty());
-    EXPECT_EQ(package.front().path, "vastrel/__init__.py");
+    ASSERT_EQ(package.size(), kPackagePaths.size());
     for (std::size_t i = 0; i < package.size(); ++i) {
-        EXPECT_NE(std::find(kPackagePaths.begin(), kPackagePaths.end(), package[i].path), kPackagePaths.end())
-            << package[i].path;
+        EXPECT_EQ(package[i].path, kPackagePaths[i]);
         if (i > 0) {
             EXPECT_LT(package[i - 1].path, package[i].path);
         }
