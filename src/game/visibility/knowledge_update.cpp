@@ -173,18 +173,26 @@ void Rules::updateKnowledge(GameState& state) const {
     }
 
     // What each empire sees with: the best of its sensor group's own levels.
+    // A system where those levels are all 0, or that the empire has not
+    // explored, hides every vehicle from it: `sees` marks the others, so the
+    // pairs of empire and vehicle below mostly cost one look.
     std::vector<EmpireFlags> const groups = state.sensorGroups();
     PerEmpireSystem<SensorLevels> view(empires, systems, SensorLevels{0, 0, 0, 0, 0});
+    PerEmpireSystem<std::uint8_t> sees(empires, systems, 0);
+    std::vector<std::size_t> members;
     for (std::size_t e = 0; e < empires; ++e) {
         EmpireKnowledge& knowledge = state.empires[e].knowledge;
+        members.clear();
+        for (std::size_t member = 0; member < empires; ++member)
+            if (groups[e][member]) members.push_back(member);
         for (std::size_t system = 0; system < systems; ++system) {
             SensorLevels& levels = view.at(e, system);
-            for (std::size_t member = 0; member < empires; ++member)
-                if (groups[e][member]) levels.combine(own.at(member, system));
+            for (std::size_t const member : members) levels.combine(own.at(member, system));
             if (omnipresent) levels[SensorType::EmActive] = std::max(levels[SensorType::EmActive], 1);
             if (levels.any()) {
                 knowledge.systems_present[system] = 1;
                 knowledge.last_seen[system] = state.turn;
+                sees.at(e, system) = omnipresent || knowledge.systems_explored[system] != 0 ? 1 : 0;
             }
         }
     }
@@ -216,7 +224,7 @@ void Rules::updateKnowledge(GameState& state) const {
         EmpireId const self{static_cast<std::int32_t>(e)};
         knowledge.seen_vehicles.clear();
         for (Target const& target : targets) {
-            if (target.owner == self || (!omnipresent && knowledge.systems_explored[target.system] == 0)) continue;
+            if (sees.at(e, target.system) == 0 || target.owner == self) continue;
             if (view.at(e, target.system).detects(target.obscuration)) knowledge.seen_vehicles.push_back(target.id);
         }
     }
