@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace vastrel::game {
@@ -19,22 +18,19 @@ struct SensorLevels : std::array<std::int32_t, kSensorTypeCount> {
     // Some kind whose sensor level is at least 1 and reaches the thing's
     // obscuration in that kind: one kind is enough.
     [[nodiscard]] bool detects(SensorLevels const& obscuration) const noexcept {
-        // Without branches and written out kind by kind: the knowledge
-        // update asks this for every pair of empire and vehicle, and the
-        // compiler neither unrolls nor vectorises the loop of five.
-        return eachKind([&](std::size_t k) {
-            return static_cast<unsigned>((*this)[k] >= 1) & static_cast<unsigned>((*this)[k] >= obscuration[k]);
-        }) != 0;
+        // Without branches: the knowledge update asks this for every pair
+        // of empire and vehicle.
+        unsigned seen = 0;
+        for (std::size_t k = 0; k < kSensorTypeCount; ++k)
+            seen |= static_cast<unsigned>((*this)[k] >= 1) & static_cast<unsigned>((*this)[k] >= obscuration[k]);
+        return seen != 0;
     }
     // Some level above 0.
     [[nodiscard]] bool any() const noexcept {
         return std::any_of(begin(), end(), [](std::int32_t level) { return level > 0; });
     }
     void combine(SensorLevels const& other) noexcept {
-        eachKind([&](std::size_t k) {
-            (*this)[k] = std::max((*this)[k], other[k]);
-            return 0u;
-        });
+        for (std::size_t k = 0; k < size(); ++k) (*this)[k] = std::max((*this)[k], other[k]);
     }
     void raiseAllTo(std::int32_t floor) noexcept {
         for (std::int32_t& level : *this) level = std::max(level, floor);
@@ -46,15 +42,6 @@ struct SensorLevels : std::array<std::int32_t, kSensorTypeCount> {
         return std::array<std::int32_t, kSensorTypeCount>::operator[](static_cast<std::size_t>(type));
     }
     using std::array<std::int32_t, kSensorTypeCount>::operator[];
-
-private:
-    // Calls `each` with every kind's index in order, and ors what it answers.
-    template <typename Each>
-    static unsigned eachKind(Each&& each) noexcept {
-        return [&]<std::size_t... K>(std::index_sequence<K...>) {
-            return (each(K) | ...);
-        }(std::make_index_sequence<kSensorTypeCount>{});
-    }
 };
 
 // One flag per empire, by empire id: the members of a sensor group.

@@ -107,6 +107,33 @@ private:
     std::vector<std::optional<VehicleSight>> cache_;
 };
 
+// A vehicle the bulk update looks for, with the sensor level of each kind
+// that sees it.
+struct Target {
+    std::int32_t id;
+    EmpireId owner;
+    std::size_t system;
+    SensorLevels needed;
+};
+
+// SensorLevels::detects asks, kind by kind, for a level of at least 1 that
+// also reaches the obscuration: a level of at least the larger of the two.
+SensorLevels neededToSee(SensorLevels const& obscuration) noexcept {
+    SensorLevels needed = obscuration;
+    needed.raiseAllTo(1);
+    return needed;
+}
+
+// SensorLevels::detects for levels made by neededToSee, written out kind by
+// kind without branches: the update asks it for nearly every pair of empire
+// and vehicle, and the compiler leaves the loop of five as a loop.
+bool reaches(SensorLevels const& view, SensorLevels const& needed) noexcept {
+    static_assert(kSensorTypeCount == 5);
+    return ((static_cast<unsigned>(view[0] >= needed[0]) | static_cast<unsigned>(view[1] >= needed[1])) |
+            (static_cast<unsigned>(view[2] >= needed[2]) | static_cast<unsigned>(view[3] >= needed[3])) |
+            static_cast<unsigned>(view[4] >= needed[4])) != 0;
+}
+
 void sizeKnowledge(EmpireKnowledge& knowledge, std::size_t systems, std::size_t objects) {
     knowledge.systems_present.assign(systems, 0);
     knowledge.systems_explored.resize(systems, 0);
@@ -203,18 +230,12 @@ void Rules::updateKnowledge(GameState& state) const {
         std::int32_t& sector = sectors.at(state, entry.vehicle->location);
         sector = std::max(sector, entry.sight.casts);
     }
-    struct Target {
-        std::int32_t id;
-        EmpireId owner;
-        std::size_t system;
-        SensorLevels obscuration;
-    };
     std::vector<Target> targets;
     targets.reserve(seen.size());
     for (Seen const& entry : seen) {
         SensorLevels obscuration = entry.sight.hides;
         obscuration.raiseAllTo(sectors.at(state, entry.vehicle->location));
-        targets.push_back(Target{entry.vehicle->id.value, entry.vehicle->owner, entry.system, obscuration});
+        targets.push_back(Target{entry.vehicle->id.value, entry.vehicle->owner, entry.system, neededToSee(obscuration)});
     }
 
     // The foreign vehicles in view, listed only in systems the empire has
@@ -225,7 +246,7 @@ void Rules::updateKnowledge(GameState& state) const {
         knowledge.seen_vehicles.clear();
         for (Target const& target : targets) {
             if (sees.at(e, target.system) == 0 || target.owner == self) continue;
-            if (view.at(e, target.system).detects(target.obscuration)) knowledge.seen_vehicles.push_back(target.id);
+            if (reaches(view.at(e, target.system), target.needed)) knowledge.seen_vehicles.push_back(target.id);
         }
     }
 }
