@@ -1,6 +1,8 @@
 // Vehicle rule queries: abilities, damage, supply, cargo, speed, control,
 // to-hit modifiers and fleets.
 
+#include "game/abilities/ability_totals.h"
+#include "game/numbers/saturating.h"
 #include "game/queries/query_fixture.h"
 #include "game/queries/rule_subjects.h"
 #include "game/queries/vehicle_queries.h"
@@ -8,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <set>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -344,35 +350,74 @@ TEST_F(VehicleQueries, VehiclesThatDoNotMoveByEngines) {
     EXPECT_EQ(rules().vehicleSpeed(yard.state, make(kSatellite, {kEngine3}, 4)), 0);
 }
 
-// Asking for one kind without making the list answers as the list does, for
-// every kind the vehicles hold and one none does, over played-looking states
-// with damaged, mothballed and grouped vehicles.
-TEST(VehicleQueriesOverSamples, HavingAnAbilityIsFindingItInTheList) {
-    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+// Played-looking states with damaged, mothballed and grouped vehicles, and
+// every kind their abilities hold with one that none does.
+struct AbilitySample {
+    GameState state;
+    std::set<AbilityType> kinds{AbilityType::Unknown};
+};
+
+std::vector<AbilitySample> abilitySamples(Rules const& rules) {
     testing::SampleSizes sizes;
     sizes.systems = 30;
     sizes.empires = 6;
     sizes.vehicles = 600;
+    std::vector<AbilitySample> samples;
     for (std::uint64_t const seed : {5U, 777U, 90210U}) {
-        SCOPED_TRACE(seed);
-        GameState state = testing::buildTurnSample(*rules, sizes, seed);
-        for (std::size_t i = 0; i < state.vehicles.size(); i += 4) {
-            Vehicle& vehicle = state.vehicles[i];
+        AbilitySample& sample = samples.emplace_back();
+        sample.state = testing::buildTurnSample(rules, sizes, seed);
+        for (std::size_t i = 0; i < sample.state.vehicles.size(); i += 4) {
+            Vehicle& vehicle = sample.state.vehicles[i];
             if (i % 3 == 0) vehicle.component_damage.assign(2, std::numeric_limits<std::int32_t>::max());
             else if (i % 3 == 1) vehicle.status = kVehicleMothballed;
             else vehicle.stacks.push_back(UnitStack{vehicle.design, 2});
         }
-        std::set<AbilityType> kinds{AbilityType::Unknown};
-        for (Vehicle const& vehicle : state.vehicles)
-            for (ParsedAbility const& held : rules->vehicleAbilities(state, vehicle)) kinds.insert(held.type);
-        EXPECT_GT(kinds.size(), 5U) << "the vehicles hold abilities";
-        for (Vehicle const& vehicle : state.vehicles) {
-            std::vector<ParsedAbility> const list = rules->vehicleAbilities(state, vehicle);
-            for (AbilityType const kind : kinds)
-                ASSERT_EQ(rules->vehicleAbilitiesHold(state, vehicle, kind), hasAbility(list, kind))
+        for (Vehicle const& vehicle : sample.state.vehicles)
+            for (ParsedAbility const& held : rules.vehicleAbilities(sample.state, vehicle))
+                sample.kinds.insert(held.type);
+    }
+    return samples;
+}
+
+// Asking for one kind without making the list answers as the list does.
+TEST(VehicleQueriesOverSamples, HavingAnAbilityIsFindingItInTheList) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    for (AbilitySample const& sample : abilitySamples(*rules)) {
+        EXPECT_GT(sample.kinds.size(), 5U) << "the vehicles hold abilities";
+        for (Vehicle const& vehicle : sample.state.vehicles) {
+            std::vector<ParsedAbility> const list = rules->vehicleAbilities(sample.state, vehicle);
+            for (AbilityType const kind : sample.kinds)
+                ASSERT_EQ(rules->vehicleAbilitiesHold(sample.state, vehicle, kind), hasAbility(list, kind))
                     << "vehicle " << vehicle.id.value << ", kind " << static_cast<int>(kind);
         }
     }
+}
+
+// A vehicle's total of a kind, either value, is what its list adds up to;
+// a unit's counts once for each unit. Groups of units are left out: each of
+// their designs is asked on its own.
+TEST(VehicleQueriesOverSamples, AbilityTotalsAddUpTheList) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::size_t nonZero = 0;
+    for (AbilitySample const& sample : abilitySamples(*rules)) {
+        for (Vehicle const& vehicle : sample.state.vehicles) {
+            bool const unit = isUnit(rules->vehicleType(sample.state, vehicle));
+            if (unit && !vehicle.stacks.empty()) continue;
+            std::vector<ParsedAbility> const list = rules->vehicleAbilities(sample.state, vehicle);
+            for (AbilityType const kind : sample.kinds) {
+                for (int const which : {0, 1}) {
+                    std::int64_t const listed = sumAbilityValue(list, kind, which);
+                    std::int64_t const expected =
+                        unit ? saturatingMultiply(listed, std::max(vehicle.count, 1)) : listed;
+                    std::int64_t const total = rules->vehicleAbilityTotal(sample.state, vehicle, kind, which);
+                    ASSERT_EQ(total, expected) << "vehicle " << vehicle.id.value << ", kind "
+                                               << static_cast<int>(kind) << ", value " << which + 1;
+                    nonZero += total != 0 ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(nonZero, 100U);
 }
 
 }  // namespace
