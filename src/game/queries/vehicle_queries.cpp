@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/detail/ability_lists.h"
 #include "game/queries/detail/design_lookup.h"
 #include "game/queries/unit_stacks.h"
 #include "game/rules/rules.h"
@@ -18,34 +19,6 @@ namespace {
 
 bool hasStacks(Vehicle const& vehicle) noexcept { return !vehicle.stacks.empty(); }
 
-// Calls `visit` with each list that Rules::vehicleAbilities copies, in its
-// order, until it answers true; answers whether it did. Copying keeps each
-// ability's kind and values, but for the shield totals that
-// appendEntryAbilities moves onto a component's first shield entry, and an
-// entry of no known component adds nothing.
-template <typename Visit>
-bool visitAbilityLists(Rules const& rules, GameState const& state, Vehicle const& vehicle, Visit&& visit) {
-    if (vehicle.status == kVehicleMothballed) return false;
-    auto inDesign = [&](Design const& design, bool workingOnly) {
-        if (visit(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull)))) return true;
-        std::vector<std::int32_t> const& damage = vehicle.component_damage;
-        for (std::size_t i = 0; i < design.entries.size(); ++i) {
-            auto const position = static_cast<std::uint32_t>(design.entries[i].component);
-            if (workingOnly && i < damage.size() && damage[i] >= rules.entryStructure(design.entries[i])) continue;
-            if (rules.component(position) != nullptr && visit(rules.abilitiesOfComponent(position))) return true;
-        }
-        return false;
-    };
-    if (!hasStacks(vehicle)) {
-        Design const* const design = detail::designAt(state, vehicle.design);
-        return design != nullptr && inDesign(*design, true);
-    }
-    return std::ranges::any_of(vehicle.stacks, [&](UnitStack const& stack) {
-        Design const* const design = detail::designAt(state, stack.design);
-        return design != nullptr && inDesign(*design, false);
-    });
-}
-
 // sumAbilityValue over the vehicle's abilities without copying them; the
 // shield kinds, whose first value the copy changes, are summed over the copy.
 std::int64_t vehicleAbilityValueSum(Rules const& rules, GameState const& state, Vehicle const& vehicle,
@@ -53,7 +26,7 @@ std::int64_t vehicleAbilityValueSum(Rules const& rules, GameState const& state, 
     if (which == 0 && (kind == AbilityType::ShieldGeneration || kind == AbilityType::PhasedShieldGeneration))
         return sumAbilityValue(rules.vehicleAbilities(state, vehicle), kind, which);
     std::int64_t total = 0;
-    visitAbilityLists(rules, state, vehicle, [&](AbilityList list) {
+    detail::visitAbilityLists(rules, state, vehicle, [&](AbilityList list) {
         for (ParsedAbility const& entry : list)
             if (entry.type == kind) total = saturatingAdd(total, which == 0 ? entry.value1 : entry.value2);
         return false;
@@ -150,7 +123,7 @@ std::int64_t Rules::vehicleAbilityTotal(GameState const& state, Vehicle const& v
 }
 
 bool Rules::vehicleAbilitiesHold(GameState const& state, Vehicle const& vehicle, AbilityType kind) const noexcept {
-    return visitAbilityLists(*this, state, vehicle, [&](AbilityList list) { return hasAbility(list, kind); });
+    return detail::visitAbilityLists(*this, state, vehicle, [&](AbilityList list) { return hasAbility(list, kind); });
 }
 
 bool Rules::hasQuantumReactor(GameState const& state, Vehicle const& vehicle) const {

@@ -3,6 +3,7 @@
 
 #include "game/abilities/ability_totals.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/detail/ship_speed.h"
 #include "game/queries/query_fixture.h"
 #include "game/queries/rule_subjects.h"
 #include "game/queries/vehicle_queries.h"
@@ -372,6 +373,7 @@ std::vector<AbilitySample> abilitySamples(Rules const& rules) {
             else if (i % 3 == 1) vehicle.status = kVehicleMothballed;
             else vehicle.stacks.push_back(UnitStack{vehicle.design, 2});
         }
+        for (std::size_t i = 1; i < sample.state.vehicles.size(); i += 5) sample.state.vehicles[i].supply = 0;
         for (Vehicle const& vehicle : sample.state.vehicles)
             for (ParsedAbility const& held : rules.vehicleAbilities(sample.state, vehicle))
                 sample.kinds.insert(held.type);
@@ -391,6 +393,23 @@ TEST(VehicleQueriesOverSamples, HavingAnAbilityIsFindingItInTheList) {
                     << "vehicle " << vehicle.id.value << ", kind " << static_cast<int>(kind);
         }
     }
+}
+
+// A ship's speed is the one its whole list gives.
+TEST(VehicleQueriesOverSamples, ShipSpeedIsTheOneOfItsList) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::size_t moving = 0;
+    for (AbilitySample const& sample : abilitySamples(*rules)) {
+        for (Vehicle const& vehicle : sample.state.vehicles) {
+            if (rules->vehicleType(sample.state, vehicle) != VehicleType::Ship) continue;
+            std::int32_t const speed = rules->vehicleSpeed(sample.state, vehicle);
+            std::int32_t const expected = detail::shipSpeedWith(*rules, sample.state, vehicle,
+                                                                rules->vehicleAbilities(sample.state, vehicle));
+            ASSERT_EQ(speed, expected) << "vehicle " << vehicle.id.value;
+            moving += speed > 1 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(moving, 100U);
 }
 
 // A vehicle's total of a kind, either value, is what its list adds up to;
