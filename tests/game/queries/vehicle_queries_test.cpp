@@ -395,11 +395,32 @@ TEST(VehicleQueriesOverSamples, HavingAnAbilityIsFindingItInTheList) {
     }
 }
 
-// A ship's speed is the one its whole list gives.
+// A ship's speed is the one its whole list gives. The sample's designs
+// carry no engines, so every ship design gets a different mix of the parts
+// a speed reads (engines, bonuses, control, crew, reactors) on top of its own.
 TEST(VehicleQueriesOverSamples, ShipSpeedIsTheOneOfItsList) {
     std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::set<AbilityType> const speedKinds{
+        AbilityType::StandardShipMovement, AbilityType::MovementBonus,   AbilityType::ExtraMovementGeneration,
+        AbilityType::QuantumReactor,       AbilityType::MasterComputer,  AbilityType::ShipBridge,
+        AbilityType::ShipAuxiliaryControl, AbilityType::ShipCrewQuarters, AbilityType::ShipLifeSupport};
+    std::vector<std::int32_t> parts;
+    for (std::size_t c = 0; c < rules->components.size(); ++c)
+        for (ParsedAbility const& held : rules->abilitiesOfComponent(static_cast<std::uint32_t>(c)))
+            if (speedKinds.contains(held.type)) {
+                parts.push_back(static_cast<std::int32_t>(c));
+                break;
+            }
+    ASSERT_GT(parts.size(), 3U) << "the sample has parts that move ships";
     std::size_t moving = 0;
-    for (AbilitySample const& sample : abilitySamples(*rules)) {
+    std::set<std::int32_t> speeds;
+    for (AbilitySample& sample : abilitySamples(*rules)) {
+        for (std::size_t d = 0; d < sample.state.designs.size(); ++d) {
+            std::vector<DesignEntry>& entries = sample.state.designs[d].entries;
+            for (std::size_t p = 0; p < parts.size(); ++p)
+                for (std::size_t copies = (d + p) % 4; copies > 0; --copies)
+                    entries.push_back(DesignEntry{parts[p], -1});
+        }
         for (Vehicle const& vehicle : sample.state.vehicles) {
             if (rules->vehicleType(sample.state, vehicle) != VehicleType::Ship) continue;
             std::int32_t const speed = rules->vehicleSpeed(sample.state, vehicle);
@@ -407,9 +428,11 @@ TEST(VehicleQueriesOverSamples, ShipSpeedIsTheOneOfItsList) {
                                                                 rules->vehicleAbilities(sample.state, vehicle));
             ASSERT_EQ(speed, expected) << "vehicle " << vehicle.id.value;
             moving += speed > 1 ? 1 : 0;
+            speeds.insert(speed);
         }
     }
     EXPECT_GT(moving, 100U);
+    EXPECT_GT(speeds.size(), 3U) << "the mixes give different speeds";
 }
 
 // A vehicle's total of a kind, either value, is what its list adds up to;
