@@ -21,17 +21,14 @@ SystemVehicles::SystemVehicles(GameState const& state)
     std::size_t const count = state.vehicles.size();
     // One walk over the vehicle records, which are large; the sort then
     // moves only what it took from them.
-    // Reserved, not sized: each entry is written once, never cleared first.
-    std::vector<std::uint32_t> slots;
-    std::vector<VehicleGlance> taken;
-    slots.reserve(count);
-    taken.reserve(count);
-    for (Vehicle const& vehicle : state.vehicles) {
-        std::uint32_t const slot = static_cast<std::uint32_t>(slotOf(vehicle.location.system, systems));
-        slots.push_back(slot);
-        taken.push_back(VehicleGlance{vehicle.id, vehicle.owner, vehicle.design, vehicle.count,
-                                      vehicle.location.sector, vehicle.status});
-        ++starts_[slot + 1];
+    std::vector<std::uint32_t> slots(count);
+    std::vector<VehicleGlance> taken(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Vehicle const& vehicle = state.vehicles[i];
+        slots[i] = static_cast<std::uint32_t>(slotOf(vehicle.location.system, systems));
+        taken[i] = VehicleGlance{vehicle.id,    vehicle.owner,           vehicle.design,
+                                 vehicle.count, vehicle.location.sector, vehicle.status};
+        ++starts_[slots[i] + 1];
     }
     for (std::size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
     positions_.resize(count);
