@@ -33,3 +33,12 @@ if(VASTREL_HAS_COMPRESSED_DEBUG)
   target_compile_options(vastrel_options INTERFACE -gz=zlib)
   target_link_options(vastrel_options INTERFACE -gz=zlib)
 endif()
+
+# The system linker took 40 s and 3.9 GB to link the largest test program
+# under the sanitizers; lld links it in a quarter of the time, and the links
+# of the test programs are most of the end of a full build.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VASTREL_HAS_LLD)
+if(VASTREL_HAS_LLD)
+  target_link_options(vastrel_options INTERFACE -fuse-ld=lld)
+endif()

@@ -1,5 +1,6 @@
 #include "sdk/player_seams.h"
 #include "sdk/player_setup.h"
+#include "sdk/mod_orders.h"
 
 #include "game/commands/handlers/mod_order_runner.h"
 #include "game/rules/rules.h"
@@ -8,8 +9,6 @@
 #include "game/turn/turn_context.h"
 #include "game/turn/turn_queries.h"
 #include "mods/generator_runner.h"
-
-#include "core/format.h"
 
 #include <utility>
 
@@ -60,10 +59,6 @@ private:
     game::TurnContext context_;
 };
 
-game::CommandResult noRules(game::cmd::ModCommand const& command) {
-    return game::CommandResult::refused(core::format("The game has no rules of the mod {}.", command.mod));
-}
-
 game::CommandResult runOrder(game::Rules const& rules, game::GameState& state, game::EmpireId empire,
                              game::cmd::ModCommand const& command) {
     PlayerSeams& seams = playerSeams();
@@ -72,13 +67,13 @@ game::CommandResult runOrder(game::Rules const& rules, game::GameState& state, g
     }
     SharedSetup const setup = setupOrDefault(setupSlot());
     if (seams.rulesMods(rules, state, setup->packages).empty()) {
-        return noRules(command);
+        return noRulesOfMod(command.mod);
     }
     OrderContext order(rules, state);
     game::TurnContext& context = order.context();
     std::unique_ptr<game::Players> session = seams.makeSession(rules, state, setup);
     if (!session) {
-        return noRules(command);
+        return noRulesOfMod(command.mod);
     }
     context.players = session.get();
     context.rulesHooks = session->rulesHooks();

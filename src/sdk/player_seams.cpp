@@ -1,6 +1,6 @@
 #include "sdk/player_seams.h"
 
-#include "core/format.h"
+#include "sdk/mod_orders.h"
 #include "sdk/player_session.h"
 #include "sdk/rules_engine.h"
 #include "sdk/rules_mods.h"
@@ -43,13 +43,16 @@ PlayerSeams defaults() {
         if (!session || session->rulesHooks() == nullptr) return nullptr;
         return std::make_unique<SessionOfRules>(std::move(session));
     };
-    seams.runInRunningSession = [](game::Rules const&, game::GameState&, game::EmpireId,
-                                   game::cmd::ModCommand const&) -> std::optional<game::CommandResult> {
-        return std::nullopt;
+    seams.runInRunningSession = [](game::Rules const&, game::GameState& state, game::EmpireId empire,
+                                   game::cmd::ModCommand const& command) -> std::optional<game::CommandResult> {
+        return giveRunningSessionModOrder(state, empire, command);
     };
-    seams.runSessionOrder = [](game::Players&, game::TurnContext&, game::EmpireId,
+    seams.runSessionOrder = [](game::Players& session, game::TurnContext& context, game::EmpireId empire,
                                game::cmd::ModCommand const& command) {
-        return game::CommandResult::refused(core::format("The game has no rules of the mod {}.", command.mod));
+        if (std::optional<game::CommandResult> given = giveSessionModOrder(session, context, empire, command)) {
+            return *std::move(given);
+        }
+        return noRulesOfMod(command.mod);
     };
     seams.makeGenerators = [](SharedSetup) -> std::shared_ptr<mods::GeneratorRunner> {
         return makeScriptGenerators();

@@ -271,7 +271,18 @@ public:
 
     void attach(game::TurnContext& context) override {
         context.state->player_notices.second.clear();
+        context_ = &context;
         if (rulesEngine_) rulesEngine_->attach(context);
+    }
+
+    // The context of the turn entry the session is attached to: the entry
+    // holds the session for less long than the context lives.
+    [[nodiscard]] game::TurnContext* attachedContext() const noexcept { return context_; }
+
+    std::optional<game::CommandResult> giveModOrder(game::TurnContext& context, game::EmpireId empire,
+                                                    game::cmd::ModCommand const& command) {
+        if (!rulesEngine_) return std::nullopt;
+        return rulesEngine_->giveModOrder(context, empire, command);
     }
 
     bool wantsBuiltInStart(game::EmpireId empire) override {
@@ -322,6 +333,7 @@ private:
     // The destructor lets go of them in its own order: the runtime first,
     // the rules engine and then the setup last.
     SessionHooks hooks_;
+    game::TurnContext* context_ = nullptr;
     std::unique_ptr<SessionRulesEngine> rulesEngine_;
     std::vector<std::string> scriptMods_;
     std::vector<std::uint8_t> classicStates_;
@@ -362,6 +374,26 @@ std::vector<std::uint8_t> classicStates(game::GameState const& state, std::span<
             flags[index] = declared->classicState ? 1 : 0;
     }
     return flags;
+}
+
+std::optional<game::CommandResult> giveSessionModOrder(game::Players& session, game::TurnContext& context,
+                                                       game::EmpireId empire, game::cmd::ModCommand const& command) {
+    auto* const own = dynamic_cast<Session*>(&session);
+    if (own == nullptr) return std::nullopt;
+    return own->giveModOrder(context, empire, command);
+}
+
+std::optional<game::CommandResult> giveRunningSessionModOrder(game::GameState& state, game::EmpireId empire,
+                                                              game::cmd::ModCommand const& command) {
+    game::Players* const found = findRunningSession(&state, [&state](game::Players& candidate) {
+        auto* const own = dynamic_cast<Session*>(&candidate);
+        if (own == nullptr || own->rulesHooks() == nullptr) return false;
+        game::TurnContext const* const context = own->attachedContext();
+        return context != nullptr && context->state == &state;
+    });
+    if (found == nullptr) return std::nullopt;
+    auto& own = dynamic_cast<Session&>(*found);
+    return own.giveModOrder(*own.attachedContext(), empire, command);
 }
 
 std::unique_ptr<game::Players> makePlayerSession(game::Rules const& rules, game::GameState const& state,

@@ -4,6 +4,8 @@
 // computer players and their responses back into answers. An answer that is
 // missing or unusable leaves the question to the built-in player.
 
+#include "game/commands/records/command.h"
+#include "game/commands/records/command_result.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/turn/players.h"
@@ -103,6 +105,19 @@ struct SessionHooks {
 [[nodiscard]] std::vector<std::uint8_t> classicStates(game::GameState const& state,
                                                       std::span<mods::Package const> packages,
                                                       std::span<mods::Package const> gamePackages = {});
+
+// Carries out a mod's order through the session's rules engine in the
+// context; none when the session has none.
+[[nodiscard]] std::optional<game::CommandResult> giveSessionModOrder(game::Players& session,
+                                                                     game::TurnContext& context,
+                                                                     game::EmpireId empire,
+                                                                     game::cmd::ModCommand const& command);
+
+// The same through the newest running session of the state that has a rules
+// engine and is attached to a turn of that state; none without one.
+[[nodiscard]] std::optional<game::CommandResult> giveRunningSessionModOrder(game::GameState& state,
+                                                                            game::EmpireId empire,
+                                                                            game::cmd::ModCommand const& command);
 
 // The session is also the script host of its rules engine: the
 // `detail::ScriptHost` it lends reaches its runtime.

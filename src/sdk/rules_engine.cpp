@@ -38,11 +38,6 @@ RegistrationCache& registrationCache() {
     return cache;
 }
 
-RulesNativesInstaller& nativesInstaller() {
-    static RulesNativesInstaller installer;
-    return installer;
-}
-
 void warn(std::string const& text) { core::logLine(core::LogLevel::Warn, text); }
 
 // A traceback goes to the log a line at a time.
@@ -72,18 +67,6 @@ std::string_view topModule(std::string_view name) {
 // One delivery handles at most this many queued items.
 constexpr std::size_t kMaxDeliveredEvents = 100'000;
 
-class CurrentCallScope {
-public:
-    CurrentCallScope(RulesCall const*& slot, RulesCall const& call) : slot_(slot), previous_(slot) { slot_ = &call; }
-    ~CurrentCallScope() { slot_ = previous_; }
-    CurrentCallScope(CurrentCallScope const&) = delete;
-    CurrentCallScope& operator=(CurrentCallScope const&) = delete;
-
-private:
-    RulesCall const*& slot_;
-    RulesCall const* previous_;
-};
-
 }  // namespace
 
 std::string errorTextOf(Value const& error) {
@@ -104,8 +87,6 @@ std::size_t registrationCacheSize() {
     std::lock_guard<std::mutex> lock(cache.mutex);
     return cache.lists.size();
 }
-
-void setRulesNativesInstaller(RulesNativesInstaller installer) { nativesInstaller() = std::move(installer); }
 
 RulesEngine::RulesEngine(game::Rules const& rules, game::GameState const& state,
                          std::vector<mods::Package const*> mods, bool ownMods, ScriptHost& host)
@@ -352,7 +333,7 @@ std::optional<Value> RulesEngine::callModFunction(game::TurnContext& context, st
     RulesCall const call{&context, mod, std::string(kind), std::string(name)};
     std::optional<core::Result<Value, script::Error>> outcome;
     {
-        CurrentCallScope scope(currentCall_, call);
+        CallScope scope(*this, call);
         outcome.emplace(host_->runScript(kRulesDispatchModule, kRulesDispatchFunction, request, budget));
     }
     modTurnState(state, mod);
@@ -723,33 +704,6 @@ void RulesEngine::endGame(game::TurnContext& context, game::EmpireId winner, std
     }
 }
 
-std::optional<std::string> RulesEngine::addNatives(script::Interpreter& interpreter) {
-    if (RulesNativesInstaller const& installer = nativesInstaller()) return installer(interpreter, *this);
-    auto read = interpreter.addFunction("_vastrel_rules", "read", [this](std::span<Value const> args) -> Value {
-        if (currentCall_ == nullptr) {
-            throw script::NativeError("RuntimeError", "_vastrel_rules.read works only while a mod's function runs");
-        }
-        Value const* const request = args.empty() ? nullptr : &args.front();
-        if (request == nullptr || !request->isMap()) throw script::NativeError("TypeError", "read takes a map");
-        if (textOf(request->find("what")) != "mod_data") {
-            throw script::NativeError("RuntimeError",
-                                      core::format("_vastrel_rules.read of {} is not available yet",
-                                                   textOf(request->find("what"))));
-        }
-        Value const* const id = request->find("id");
-        return readModData(*currentCall_->context->state, mods_.at(currentCall_->mod)->manifest.id,
-                           textOf(request->find("kind")), id != nullptr && id->isInt() ? id->asInt() : -1);
-    });
-    if (!read) return read.error().text();
-    for (std::string_view name : {"rules", "effect", "option", "ability", "query", "random"}) {
-        auto added = interpreter.addFunction("_vastrel_rules", name, [name = std::string(name)](std::span<Value const>) -> Value {
-            throw script::NativeError("RuntimeError", core::format("_vastrel_rules.{} is not available yet", name));
-        });
-        if (!added) return added.error().text();
-    }
-    return std::nullopt;
-}
-
 namespace {
 
 class SessionEngine final : public SessionRulesEngine {
@@ -764,6 +718,10 @@ public:
         return engine_.addNatives(interpreter);
     }
     void attach(game::TurnContext& context) override { engine_.attach(context); }
+    std::optional<game::CommandResult> giveModOrder(game::TurnContext& context, game::EmpireId empire,
+                                                    game::cmd::ModCommand const& command) override {
+        return engine_.giveModOrder(context, empire, command);
+    }
 
 private:
     static std::vector<mods::Package const*> pointers(std::vector<mods::Package> const& packages) {

@@ -6,6 +6,8 @@
 // the turn; a mod that failed three times, or used up its turn's budget, is
 // off until the next turn. Nothing a mod does stops a turn.
 
+#include "game/commands/records/command.h"
+#include "game/commands/records/command_result.h"
 #include "game/model/game_state.h"
 #include "game/turn/rules_hooks.h"
 #include "mods/package.h"
@@ -159,6 +161,12 @@ public:
     std::optional<script::Value> callModFunction(game::TurnContext& context, std::size_t mod, std::string_view kind,
                                                  std::string_view name, script::Value const& arguments,
                                                  std::string_view skipKey, std::int64_t cap = -1);
+    // Carries out a mod's order for `empire`, the empire the command entry
+    // admitted the command for: the declaration's check, the mod's own check
+    // and then its effect, at once; a refusal's text otherwise. Nothing of
+    // the mod runs before the order has passed the declaration's check.
+    [[nodiscard]] game::CommandResult giveModOrder(game::TurnContext& context, game::EmpireId empire,
+                                                   game::cmd::ModCommand const& command);
     // Counts and logs a failure of the mod in the context's turn.
     void reportFailure(game::TurnContext& context, std::size_t mod, std::string_view skipKey,
                        std::string_view message, std::string_view traceback);
@@ -168,8 +176,43 @@ public:
     // The mod function running now; null between calls.
     [[nodiscard]] RulesCall const* currentCall() const noexcept { return currentCall_; }
 
-    // Adds the rules natives to the session's interpreter; a text says why not.
+    // --- The natives of "_vastrel_rules" (rules_natives.cpp). ---
+    // Adds the seven natives to the session's interpreter, in order; a text
+    // says why not (the natives added before the failure stay).
     [[nodiscard]] std::optional<std::string> addNatives(script::Interpreter& interpreter);
+    // One native's answer to a rules script; throws script::NativeError.
+    // It answers only inside a mod's function and acts for that call's mod
+    // on that call's game state.
+    [[nodiscard]] script::Value callNative(std::string_view name, script::Value const& argument);
+    [[nodiscard]] script::Value nativeRead(script::Value const& argument);
+    // The whole number under `key`; TypeError "{native}: '{key}' should be a
+    // whole number" when it is missing or of another kind (a bool included).
+    [[nodiscard]] static std::int64_t wholeNumberArg(script::Value const& map, std::string_view key,
+                                                     std::string_view native);
+
+    // Runs a project of a Type a mod declares (intel_projects.cpp): the
+    // first mod declaring the Type answers; kIntelProjectHandled without
+    // kIntelProjectTookEffect when it did not take effect, 0 when no mod
+    // declares the Type.
+    [[nodiscard]] std::uint16_t intelProjectOutcome(game::TurnContext& context, game::EmpireId empire,
+                                                    game::IntelProjectOrder const& order) override;
+
+    // Makes `call` the running one until the scope ends; for callers that
+    // reach the natives or effects without the interpreter.
+    class CallScope {
+    public:
+        CallScope(RulesEngine& engine, RulesCall const& call) noexcept
+            : slot_(engine.currentCall_), previous_(engine.currentCall_) {
+            slot_ = &call;
+        }
+        ~CallScope() { slot_ = previous_; }
+        CallScope(CallScope const&) = delete;
+        CallScope& operator=(CallScope const&) = delete;
+
+    private:
+        RulesCall const*& slot_;
+        RulesCall const* previous_;
+    };
     // Makes each mod's record in the state the session now works on.
     void attach(game::TurnContext& context);
 
@@ -206,11 +249,6 @@ private:
     // of objectives when it could not be read, so it is read only once.
     std::shared_ptr<Scenario const> scenario_;
 };
-
-// The engines that natives of later parts add to the interpreter; empty:
-// the stand-ins of "_vastrel_rules", which can read mod data only.
-using RulesNativesInstaller = std::function<std::optional<std::string>(script::Interpreter&, RulesEngine&)>;
-void setRulesNativesInstaller(RulesNativesInstaller installer);
 
 // The session's rules engine over copies of the game's rules mods.
 [[nodiscard]] std::unique_ptr<SessionRulesEngine> makeRulesEngine(game::Rules const& rules,

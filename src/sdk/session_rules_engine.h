@@ -5,7 +5,10 @@
 // session is its script host. Until the rules engine proper is built the
 // default one has no hooks and adds nothing.
 
+#include "game/commands/records/command.h"
+#include "game/commands/records/command_result.h"
 #include "game/model/game_state.h"
+#include "game/model/ids.h"
 #include "mods/package.h"
 #include "script/interpreter.h"
 #include "sdk/script_host.h"
@@ -38,6 +41,14 @@ public:
     [[nodiscard]] virtual std::optional<std::string> addNatives(script::Interpreter& interpreter) = 0;
     // The session now works with the context's state.
     virtual void attach(game::TurnContext&) {}
+    // Carries out a mod's order through the engine in the context, for the
+    // empire the command entry admitted it for; none: the engine runs no
+    // mod orders.
+    [[nodiscard]] virtual std::optional<game::CommandResult> giveModOrder(game::TurnContext& /*context*/,
+                                                                          game::EmpireId /*empire*/,
+                                                                          game::cmd::ModCommand const& /*command*/) {
+        return std::nullopt;
+    }
 };
 
 // Makes the engine of the rules mods (never empty when called) for one

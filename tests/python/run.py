@@ -3,10 +3,11 @@
     python3 -I tests/python/run.py [--no-natives] FILE
 
 Every `test_` function of FILE is called in the order the file defines
-them, and each gives one line: "PASS name", or "FAIL name: text" with the
-exception's type and message (its traceback goes to standard error). The
-exit status is 1 when any test failed or the file did not import, 2 on bad
-usage. The package (python/) and the stand-ins of the engine's native
+them, and each gives one line: "PASS name", "SKIP name: reason" for a test
+that raised `vastrel.testing.Skip` or pytest's skip, or "FAIL name: text"
+with the exception's type and message (its traceback goes to standard
+error). The exit status is 1 when any test failed or the file did not
+import, 2 on bad usage. The package (python/) and the stand-ins of the engine's native
 modules (tests/python/natives/, left out with --no-natives) come first on
 the module path, then FILE's own folder; `_fixtures.load` reads the JSON
 files under tests/data/.
@@ -72,6 +73,18 @@ def _text(e):
     return name + ": " + message if message else name
 
 
+def _skipped(e):
+    # The reason of a skip, or None. Either kind of skip can only have been
+    # raised once its module was imported, so neither is imported here.
+    testing = sys.modules.get("vastrel.testing")
+    if testing is not None and isinstance(e, testing.Skip):
+        return str(e)
+    pytest = sys.modules.get("pytest")
+    if pytest is not None and isinstance(e, pytest.skip.Exception):
+        return str(e)
+    return None
+
+
 def _tests(module):
     return [(name, value) for name, value in vars(module).items()
             if name.startswith("test_") and isinstance(value, types.FunctionType)
@@ -109,6 +122,10 @@ def main(argv):
         try:
             function()
         except BaseException as e:
+            reason = _skipped(e)
+            if reason is not None:
+                print("SKIP " + test + ": " + reason, flush=True)
+                continue
             traceback.print_exc()
             print("FAIL " + test + ": " + _text(e), flush=True)
             failed = True

@@ -200,6 +200,29 @@ TEST_F(BotHostTest, SlotTokensBindOnlyTheirOwnSlot) {
     EXPECT_EQ(all.find(one), std::string::npos);
 }
 
+TEST_F(BotHostTest, AGivenSlotTokenReplacesTheDerivedOneOfThatSlotOnly) {
+    BotHost::Options options;
+    options.externalSlots = {0, 1};
+    options.slotTokens = {{0, "the environment's own"}, {1, ""}, {5, "not a listed slot"}};
+    auto host = start(options);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->slotToken(0), "the environment's own");
+    // An empty given token would let a hello without one in: slot 1 keeps its derived token.
+    EXPECT_EQ(host->slotToken(1).size(), 32U);
+    EXPECT_EQ(refusedWith(*host, hello("", "1")), refusal("wrong token"));
+    // A given token of a slot not listed was dropped: it proves nothing.
+    EXPECT_EQ(refusedWith(*host, hello("not a listed slot", "5")), refusal("wrong token"));
+    EXPECT_EQ(refusedWith(*host, hello("not a listed slot")), refusal("wrong token"));
+    EXPECT_EQ(refusedWith(*host, hello(host->token(), "0")), refusal("wrong token"));
+
+    std::string welcome;
+    auto own = connect(*host, hello("the environment's own", "0"), &welcome);
+    EXPECT_EQ(welcome, R"({"welcome":{"api":1,"slot":0,"game":"Vastrel","timeout_ms":60000}})");
+    auto other = connect(*host, hello(host->slotToken(1), "null"), &welcome);
+    EXPECT_EQ(welcome, R"({"welcome":{"api":1,"slot":1,"game":"Vastrel","timeout_ms":60000}})");
+    EXPECT_EQ(log.all().find("the environment's own"), std::string::npos);
+}
+
 TEST_F(BotHostTest, SilenceAndEarlyClosesAreLoggedAndDropped) {
     auto host = start();
     ASSERT_NE(host, nullptr);

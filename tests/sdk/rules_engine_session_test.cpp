@@ -300,5 +300,42 @@ TEST_F(RulesSessionTest, TheScriptsVictoryTestsEndTheGameOrAreRefused) {
     EXPECT_EQ(state_.empires[0].turn_log.back().text, "The crown was claimed. The Ardent won.");
 }
 
+TEST_F(RulesSessionTest, TheNativesAnswerOnlyInsideAModsFunction) {
+    addMod("prober", {{"scripts/prober.py",
+                       "import _vastrel_rules\n"
+                       "from vastrel import rules\n"
+                       "def attempt(function, *args):\n"
+                       "    try:\n"
+                       "        return repr(function(*args))\n"
+                       "    except Exception as error:\n"
+                       "        return type(error).__name__ + ': ' + str(error)\n"
+                       "AT_IMPORT = attempt(_vastrel_rules.option, {'name': 'speed'})\n"
+                       "@rules.on('turn_start')\n"
+                       "def probe(game, fx):\n"
+                       "    rules.log('import ' + AT_IMPORT)\n"
+                       "    rules.log('no argument ' + attempt(_vastrel_rules.read))\n"
+                       "    rules.log('two maps ' + attempt(_vastrel_rules.rules, {}, {}))\n"
+                       "    rules.log('five ' + attempt(_vastrel_rules.effect, 5))\n"
+                       "    rules.log('below ' + attempt(_vastrel_rules.random, {'op': 'below', 'n': 1}))\n"
+                       "    rules.log('fx ' + attempt(_vastrel_rules.effect, {'name': 'teleport'}))\n"}});
+    RulesEngine& engine = start();
+    game::RandomState const before = state_.random_state;
+    testing::LogSince log;
+    engine.run(context_, game::RulesHook::TurnStart, game::RulesHookArgs{});
+    EXPECT_EQ(record("prober").value2, 0) << ::testing::PrintToString(log.lines());
+    for (char const* line : {
+             "Rules mod prober: import RuntimeError: the engine answers rules scripts only while it runs one of their "
+             "functions",
+             "Rules mod prober: no argument TypeError: read: 'what' should be what to read",
+             "Rules mod prober: two maps TypeError: _vastrel_rules.rules takes one argument",
+             "Rules mod prober: five TypeError: _vastrel_rules.effect takes a map",
+             "Rules mod prober: below 0",
+             "Rules mod prober: fx ValueError: fx has no effect 'teleport'",
+         }) {
+        EXPECT_EQ(log.count(line), 1U) << line << "\n" << ::testing::PrintToString(log.lines());
+    }
+    EXPECT_EQ(state_.random_state, before);
+}
+
 }  // namespace
 }  // namespace vastrel::sdk::detail

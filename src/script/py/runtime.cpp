@@ -303,7 +303,13 @@ Word Runtime::importModule(std::string_view name) {
     Word key = internString(name);
     if (key.isEmpty()) return Word();
     Word found;
-    if (tableGet(heap_, budget_, modules(), key, found) == TableOutcome::Ok) return found;
+    if (tableGet(heap_, budget_, modules(), key, found) == TableOutcome::Ok) {
+        // None in sys.modules is how a program blocks a module: the import
+        // fails rather than handing out None.
+        if (found.isNone())
+            return raiseFormat(&moduleNotFoundErrorType, "import of {} halted; None in sys.modules", name);
+        return found;
+    }
     // A dotted name needs its parent first, and becomes its attribute.
     RootedWord parent(heap_, Word());
     std::size_t const dot = name.rfind('.');

@@ -62,6 +62,7 @@ void BotHost::Impl::log(std::string const& line) const {
 }
 
 std::string BotHost::Impl::slotToken(std::uint32_t slot) const {
+    if (auto const given = options.slotTokens.find(slot); given != options.slotTokens.end()) return given->second;
     // The host token keys the hash through its digest: a key is cut at 64
     // bytes, and a user may give a longer token.
     net::Bytes32 const key = net::Hasher(32).add(std::string_view(options.token)).finish32();
@@ -333,6 +334,10 @@ BotHost::Started BotHost::start(Options options) {
         net::randomBytes(random);
         options.token = net::toHex(random);
     }
+    std::erase_if(options.slotTokens, [&](auto const& entry) {
+        return entry.second.empty() || std::find(options.externalSlots.begin(), options.externalSlots.end(),
+                                                 entry.first) == options.externalSlots.end();
+    });
     auto failure = [&](std::string_view why) {
         return Started::failure(core::format("bots cannot connect at {}:{}: {}", options.bindAddress, options.port, why));
     };

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,6 +36,11 @@ public:
         std::uint64_t largestMessage = 64ULL * 1024ULL * 1024ULL;
         std::uint64_t maxServiceCalls = 10'000;  // in one request
         std::vector<std::uint32_t> externalSlots;  // empty: any slot 0 to 1,000,000
+        // A listed slot's own token, used instead of the one derived from the
+        // host token: a program that started the host can hand its bot the
+        // token it already holds. Empty ones are dropped, as are tokens of
+        // slots not listed.
+        std::map<std::uint32_t, std::string> slotTokens;
         bool allowRemote = false;  // the user chose a bind address beyond loopback
         std::function<void(std::string const&)> log;  // empty: the info log
     };

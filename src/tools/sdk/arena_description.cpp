@@ -8,12 +8,6 @@ namespace vastrel::sdktool {
 
 namespace {
 
-script::Value textList(std::vector<std::string> const& texts) {
-    script::Value::List list;
-    for (std::string const& text : texts) list.emplace_back(text);
-    return script::Value(std::move(list));
-}
-
 script::Value seatsOf(ArenaRun const& run, std::uint64_t game) {
     script::Value::List seats;
     std::size_t const n = run.players.size();
@@ -51,14 +45,14 @@ script::Value describeArenaGame(ArenaRun const& run, std::uint64_t game) {
     description.set("seed", asInt(run.seed + game));
     description.set("turns", run.turns);
     description.set("data", core::pathToUtf8(run.dataFolder));
-    description.set("mods", textList(run.mods));
+    description.set("mods", textListValue(run.mods));
     description.set("mods_dir", argumentValue(run.options, "mods-dir", ""));
     description.set("setup", run.setup.setup);
     description.set("systems", run.setup.systems);
     description.set("quadrant_size", run.setup.quadrantSize);
     description.set("quadrant", run.setup.quadrant);
     description.set("turn_based", run.setup.turnBased);
-    description.set("races", textList(run.setup.races));
+    description.set("races", textListValue(run.setup.races));
     description.set("timeout_ms", run.timeoutSeconds * 1000);
     description.set("python_path", run.pythonPath);
     description.set("save", core::pathToUtf8(games / (stem + ".gam")));

@@ -68,4 +68,10 @@ std::vector<std::string> textListField(script::Value const& value, std::string_v
     return texts;
 }
 
+script::Value textListValue(std::vector<std::string> const& texts) {
+    script::Value::List list;
+    for (std::string const& text : texts) list.emplace_back(text);
+    return script::Value(std::move(list));
+}
+
 }  // namespace vastrel::sdktool

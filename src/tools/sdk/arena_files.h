@@ -41,5 +41,7 @@ using JsonFileResult = core::Result<script::Value, std::string>;
 [[nodiscard]] bool boolField(script::Value const& value, std::string_view key);
 // The text elements of the list under `key`; the other elements are skipped.
 [[nodiscard]] std::vector<std::string> textListField(script::Value const& value, std::string_view key);
+// A list value of the texts, in their order.
+[[nodiscard]] script::Value textListValue(std::vector<std::string> const& texts);
 
 }  // namespace vastrel::sdktool

@@ -18,8 +18,6 @@ using script::Value;
 
 namespace {
 
-constexpr double kStartRating = 1500.0;
-
 Value::List const* ratingsList(Value const& file) {
     Value const* const list = file.isMap() ? file.find("ratings") : nullptr;
     return list && list->isList() ? &list->list() : nullptr;

@@ -2,13 +2,19 @@
 
 #include "mods/generator_runner.h"
 #include "sdk/script_generators.h"
+#include "tools/sdk/arena_command.h"
 #include "tools/sdk/arena_game.h"
+#include "tools/sdk/bot_command.h"
 #include "tools/sdk/check_command.h"
 #include "tools/sdk/dump.h"
+#include "tools/sdk/env_host.h"
 #include "tools/sdk/info.h"
 #include "tools/sdk/new_mod.h"
 #include "tools/sdk/options.h"
 #include "tools/sdk/pack.h"
+#include "tools/sdk/python_command.h"
+#include "tools/sdk/run_command.h"
+#include "tools/sdk/test_command.h"
 #include "tools/sdk/usage.h"
 
 #include <fmt/format.h>
@@ -32,12 +38,18 @@ struct CommandEntry {
 };
 
 // Filled as the commands are built; a word not here is an unknown command.
-constexpr std::array<CommandEntry, 6> kCommands{{
+constexpr std::array<CommandEntry, 12> kCommands{{
     {"new", cmdNew},
     {"check", cmdCheck},
     {"dump", cmdDump},
     {"pack", cmdPack},
     {"info", cmdInfo},
+    {"run", cmdRun},
+    {"env-host", cmdEnvHost},
+    {"bot", cmdBot},
+    {"python", cmdPython},
+    {"test", cmdTest},
+    {"arena", cmdArena},
     {"arena-game", cmdArenaGame},
 }};
 

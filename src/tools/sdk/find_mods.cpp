@@ -68,6 +68,7 @@ PackagesResult resolveMods(std::vector<mods::Package> packages, std::vector<std:
     // Copies: the stack holds what is still to be looked at, the found list
     // owns what the catalog supplied.
     std::vector<mods::Package> stack(packages.begin(), packages.end());
+    stack.insert(stack.end(), extra.begin(), extra.end());
     std::vector<mods::Package> dependencies;
     std::optional<mods::Catalog> catalog;
     while (!stack.empty()) {

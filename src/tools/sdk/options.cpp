@@ -101,6 +101,14 @@ ArgumentsResult parseArguments(std::vector<std::string> const& arguments, std::s
     return ArgumentsResult::success(std::move(parsed));
 }
 
+std::optional<int> helpStatus(Arguments const& arguments, std::string_view help, std::size_t positional) {
+    bool const asked = hasSwitch(arguments, "help");
+    if (!asked && arguments.positional.size() == positional) return std::nullopt;
+    std::fwrite(help.data(), 1, help.size(), stdout);
+    std::fflush(stdout);
+    return asked ? 0 : 2;
+}
+
 std::string argumentValue(Arguments const& arguments, std::string_view name, std::string_view fallback) {
     return lastOr(arguments.values, name, fallback);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,12 @@ int fail(std::string_view message, int code);
                                         std::string_view fallback);
 [[nodiscard]] std::vector<std::string> argumentValues(Arguments const& arguments, std::string_view name);
 [[nodiscard]] bool hasSwitch(Arguments const& arguments, std::string_view name);
+
+// The status a command that prints its own help ends with: 0 after the
+// help for --help, 2 after it when there are not exactly `positional`
+// positional arguments; none when the command goes on.
+[[nodiscard]] std::optional<int> helpStatus(Arguments const& arguments, std::string_view help,
+                                            std::size_t positional);
 
 // The fallback when the option is absent (unchecked); otherwise the last
 // value, which must be plain decimal digits with an optional '-' and lie in

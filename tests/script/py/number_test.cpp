@@ -118,11 +118,19 @@ TEST(FloatText, ReadingIsCorrectlyRounded) {
 }
 
 // The shortest digits read back to the same bits, and neither neighbour of
-// one digit fewer does.
-TEST(FloatText, ShortestDigitsRoundTripOnRandomDoubles) {
-    std::mt19937_64 random(20261218);
+// one digit fewer does. A million doubles of one stream, in shards that run
+// side by side: each shard skips to its own part of the stream.
+int constexpr kFloatTextShards = 8;
+
+class FloatTextRandom : public ::testing::TestWithParam<int> {};
+
+TEST_P(FloatTextRandom, ShortestDigitsRoundTripOnRandomDoubles) {
     int constexpr kCount = 1'000'000;
-    for (int i = 0; i < kCount; ++i) {
+    int constexpr kShardSize = kCount / kFloatTextShards;
+    std::mt19937_64 random(20261218);
+    int const first = GetParam() * kShardSize;
+    random.discard(static_cast<unsigned long long>(first));
+    for (int i = first; i < first + kShardSize; ++i) {
         std::uint64_t const bits = random() & ~(std::uint64_t{1} << 63);
         double const x = fromBits(bits);
         if (x != x || x == __builtin_inf() || x == 0.0) continue;
@@ -140,6 +148,8 @@ TEST(FloatText, ShortestDigitsRoundTripOnRandomDoubles) {
         EXPECT_NE(std::bit_cast<std::uint64_t>(decimalToDouble(bignum::toText(up, 10), e10)), bits) << digits;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, FloatTextRandom, ::testing::Range(0, kFloatTextShards));
 
 TEST(FloatText, RoundingToDecimalPlacesIsExact) {
     struct Case {

@@ -16,7 +16,8 @@
 // module its name gives. Exit 0, 1 on a Python error, 2 on bad usage.
 // --tests runs a file of the package's tests: every test_ function, each
 // with a budget of its own (--budget, 100 million bytecodes by default),
-// one "PASS name" or "FAIL name: text" line each, exit 1 on any failure;
+// one "PASS name", "SKIP name: reason" or "FAIL name: text" line each,
+// exit 1 on any failure;
 // its tests may read the JSON files under tests/data/ with _fixtures.load.
 // --golden runs the file as the golden suite does and prints
 // its record (what NAME.golden holds), then "== heap N" on standard error;

@@ -113,6 +113,32 @@ TEST(PyrunTests, OneLinePerTestInFileOrderAndExitOneOnAFailure) {
               "PASS test_after_the_failures\n");
 }
 
+TEST(PyrunTests, ASkipOfThePackageIsNoFailureAndAnotherClassOfItsNameIs) {
+    std::string const file = writeProgram(
+        "pyrun_tests_skips.py",
+        "from vastrel.testing import Skip, game_view\n"
+        "class Other(Exception):\n    pass\n"
+        "def test_needs_a_game():\n    game_view()\n"
+        "def test_skips_itself():\n    raise Skip('not here')\n"
+        "def test_a_subclass():\n    class Later(Skip):\n        pass\n    raise Later('later')\n"
+        "def test_only_named_so():\n    global Skip\n    class Skip(Exception):\n        pass\n    raise Skip('own')\n"
+        "def test_passes():\n    pass\n");
+    Outcome const run = pyrun("--tests " + file, false);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "SKIP test_needs_a_game: game_view() and game_rules() need vastrel-sdk test, which makes a game of the "
+              "mod's data set\n"
+              "SKIP test_skips_itself: not here\n"
+              "SKIP test_a_subclass: later\n"
+              "FAIL test_only_named_so: Skip: own\n"
+              "PASS test_passes\n");
+    std::string const skipping = writeProgram(
+        "pyrun_tests_only_skips.py", "import vastrel.testing\ndef test_one():\n    raise vastrel.testing.Skip('x')\n");
+    Outcome const skipped = pyrun("--tests " + skipping, false);
+    EXPECT_EQ(skipped.exitCode, 0);
+    EXPECT_EQ(skipped.output, "SKIP test_one: x\n");
+}
+
 TEST(PyrunTests, EachTestHasABudgetOfItsOwn) {
     // Each test spends a good part of the budget; together they spend
     // several budgets.

@@ -4,7 +4,6 @@
 #include "fixture_loader.h"
 #include "script/module_names.h"
 
-#include <span>
 #include <vector>
 
 namespace vastrel::script::pyrun {
@@ -44,6 +43,22 @@ private:
     TestFileRun& run_;
     std::size_t shown_ = 0;
 };
+
+// Each test runs through this function of the main namespace, so that a
+// skip is told from a failure by its class, not by a name any test file
+// could give an exception of its own. vastrel.testing is looked up, never
+// imported: a test can only have raised its Skip once it was imported.
+constexpr std::string_view kOutcome =
+    "def __vastrel_test_outcome__(module, name):\n"
+    "    test = getattr(__import__(module), name)\n"
+    "    try:\n"
+    "        test()\n"
+    "    except Exception as e:\n"
+    "        testing = __import__('sys').modules.get('vastrel.testing')\n"
+    "        if testing is not None and isinstance(e, testing.Skip):\n"
+    "            return str(e)\n"
+    "        raise\n"
+    "    return None\n";
 
 std::string moduleOf(std::string_view file) {
     std::string name(file);
@@ -98,13 +113,26 @@ TestFileRun runTestFile(std::string_view file, RunOptions const& options, std::i
         reporter.line("FAIL " + module + ": no test_ functions");
         return run;
     }
+    if (auto defined = interpreter.exec(kOutcome, testBudget); !defined.ok()) {
+        reporter.fail(module, defined.error());
+        return run;
+    }
     for (Value const& name : names.value().list()) {
         std::string const& test = name.asString();
-        auto called = interpreter.call(module, test, std::span<Value const>(), testBudget);
-        if (called.ok())
-            reporter.line("PASS " + test);
+        // Both names sit in the text as they are, so both must be Python
+        // names; a namespace key set through globals() need not be one.
+        if (!isPythonName(test)) {
+            run.status = 1;
+            reporter.line("FAIL " + test + ": not a Python name");
+            continue;
+        }
+        auto outcome = interpreter.eval("__vastrel_test_outcome__('" + module + "', '" + test + "')", testBudget);
+        if (!outcome.ok())
+            reporter.fail(test, outcome.error());
+        else if (outcome.value().isString())
+            reporter.line("SKIP " + test + ": " + outcome.value().asString());
         else
-            reporter.fail(test, called.error());
+            reporter.line("PASS " + test);
     }
     return run;
 }

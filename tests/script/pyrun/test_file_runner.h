@@ -3,9 +3,10 @@
 // embedded interpreter, as tests/python/run.py runs it on CPython: the file
 // imported as the module its name gives, then each of its test_ functions
 // in the order the file defines them, through Interpreter::call with a
-// budget of its own. Each test gives one line, "PASS name" or
-// "FAIL name: text" (the error's type and message). The interpreter also
-// holds _fixtures.load over the data root.
+// budget of its own. Each test gives one line, "PASS name", "SKIP name:
+// reason" (it raised vastrel.testing.Skip) or "FAIL name: text" (the
+// error's type and message). The interpreter also holds _fixtures.load
+// over the data root.
 
 #include "program_runner.h"
 
@@ -17,7 +18,7 @@
 namespace vastrel::script::pyrun {
 
 struct TestFileRun {
-    // 0 when every test passed, 1 when one failed or the file did not
+    // 0 when every test passed or skipped, 1 when one failed or the file did not
     // import (or the interpreter could not be made).
     int status = 0;
     // What the tests printed, each test's output before its line.

@@ -123,6 +123,17 @@ TEST_F(FindMods, RequirementsOfRequirementsOnceEach) {
     EXPECT_EQ(ids(resolved.value()), (std::vector<std::string>{"base", "middle", "top", "other"}));
 }
 
+TEST_F(FindMods, WhatAModGivenWithModRequiresIsLookedUpToo) {
+    addMod(mods, "base");
+    addMod(mods, "middle", "base = \">=1.0\"");
+    addMod(temp.path() / "work", "plain");
+    PackageResult found = findMod((temp.path() / "work" / "plain").string(), mods.string());
+    ASSERT_TRUE(found) << found.error();
+    PackagesResult const resolved = resolveMods({std::move(found).value()}, {"middle"}, mods.string());
+    ASSERT_TRUE(resolved) << resolved.error().front();
+    EXPECT_EQ(ids(resolved.value()), (std::vector<std::string>{"base", "middle", "plain"}));
+}
+
 TEST_F(FindMods, ADependencyGivenWithModIsNotLookedUp) {
     addMod(mods, "base");
     test::writeFile(mods / "base" / "marker.txt", "from the mods folder");

@@ -37,14 +37,16 @@ inline std::string shellQuoted(std::string_view text) {
     return out + "'";
 }
 
+// `input` is the program's standard input; none: the null device.
 inline Outcome runProgram(std::string_view program, std::vector<std::string> const& arguments,
-                          ProgramRun const& run = {}) {
+                          ProgramRun const& run = {}, std::optional<std::string> const& input = std::nullopt) {
     vastrel::test::TempFolder temp;
     fs::path const out = temp.path() / "out.txt";
     fs::path const err = temp.path() / "err.txt";
     std::string command = shellQuoted(program);
     for (std::string const& argument : arguments) command += " " + shellQuoted(argument);
-    command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string()) + " </dev/null";
+    std::string const in = input ? temp.write("in.txt", *input).string() : std::string("/dev/null");
+    command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string()) + " <" + shellQuoted(in);
 
     core::ChildOptions options;
     options.shellCommand = command;
@@ -67,8 +69,9 @@ inline Outcome runProgram(std::string_view program, std::vector<std::string> con
     return outcome;
 }
 
-inline Outcome runSdkProgram(std::vector<std::string> const& arguments, ProgramRun const& run = {}) {
-    return runProgram(VASTREL_SDK_PROGRAM, arguments, run);
+inline Outcome runSdkProgram(std::vector<std::string> const& arguments, ProgramRun const& run = {},
+                             std::optional<std::string> const& input = std::nullopt) {
+    return runProgram(VASTREL_SDK_PROGRAM, arguments, run, input);
 }
 
 }  // namespace vastrel::sdktool::test

@@ -1,0 +1,5 @@
+from vastrel.ai import Player
+
+
+class Steady(Player):
+    """The classic orders, as the base class gives them."""

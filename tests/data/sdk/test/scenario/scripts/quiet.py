@@ -1,0 +1,1 @@
+# Registers nothing: the scenarios' objectives are tested by the engine.
