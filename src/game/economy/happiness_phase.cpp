@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <map>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -116,6 +118,20 @@ void TurnContext::happinessPhase(EmpireId empireId) {
     });
     postMoodReport(empireId, empireCauses, std::nullopt);
 
+    // Every colony asks the same rows: each is looked up once.
+    std::vector<std::int64_t> eventValues;
+    eventValues.reserve(events.size());
+    for (HappinessEvent const& event : events) eventValues.push_back(value(event.trigger));
+    std::int64_t const otherRacesDecrease = value("Natural Decrease for Other Races");
+    std::int64_t const naturalDecrease = value("Natural Decrease");
+    std::int64_t const enemyInSector = value("Enemy Ship in Sector");
+    std::int64_t const enemyInSystem = value("Enemy Ship in System");
+    std::int64_t const oursInSector = value("Our Ship in Sector");
+    std::int64_t const oursInSystem = value("Our Ship in System");
+    std::int64_t const enemyTroops = value("Enemy Troops on Planet");
+    std::int64_t const ourTroops = value("Our Troops on Planet");
+    std::int64_t const plagued = value("Planet Plagued");
+
     std::vector<ObjectId> const planets = state->empireColonies(empireId);
     // Moods move no vehicle.
     SystemVehicles const vehicles(*state);
@@ -135,14 +151,15 @@ void TurnContext::happinessPhase(EmpireId empireId) {
             if (group.race == empireId) own = saturatingAdd(own, group.amount);
         std::int64_t change = empireTotal;
         if (!colony->population.empty() && own < total / 2)
-            change = saturatingAdd(change, value("Natural Decrease for Other Races"));
+            change = saturatingAdd(change, otherRacesDecrease);
         else if (anger >= 45)
-            change = saturatingAdd(change, value("Natural Decrease"));
+            change = saturatingAdd(change, naturalDecrease);
         else if (anger < 30)
-            change = saturatingSubtract(change, value("Natural Decrease"));
+            change = saturatingSubtract(change, naturalDecrease);
 
-        for (HappinessEvent const& event : events) {
-            std::int64_t const each = value(event.trigger);
+        for (std::size_t e = 0; e < events.size(); ++e) {
+            HappinessEvent const& event = events[e];
+            std::int64_t const each = eventValues[e];
             if (each == 0) continue;
             Object const* const place = state->findObject(event.object);
             bool counted = false;
@@ -162,32 +179,32 @@ void TurnContext::happinessPhase(EmpireId empireId) {
 
         ShipCounts const ships = countShips(*rules, *state, vehicles, empireId, object->location());
         std::int64_t const enemies =
-            ships.enemiesInSector > 0 ? saturatingMultiply(ships.enemiesInSector, value("Enemy Ship in Sector"))
-                                      : saturatingMultiply(ships.enemiesInSystem, value("Enemy Ship in System"));
+            ships.enemiesInSector > 0 ? saturatingMultiply(ships.enemiesInSector, enemyInSector)
+                                      : saturatingMultiply(ships.enemiesInSystem, enemyInSystem);
         std::int64_t& enemyCause = tally.causes[ships.enemiesInSector > 0 ? 21 : 20];
         enemyCause = saturatingAdd(enemyCause, enemies);
         std::int64_t const friends =
-            ships.oursInSector > 0 ? saturatingMultiply(ships.oursInSector, value("Our Ship in Sector"))
-                                   : saturatingMultiply(ships.oursInSystem, value("Our Ship in System"));
+            ships.oursInSector > 0 ? saturatingMultiply(ships.oursInSector, oursInSector)
+                                   : saturatingMultiply(ships.oursInSystem, oursInSystem);
         std::int64_t& friendCause = tally.causes[ships.oursInSector > 0 ? 22 : 23];
         friendCause = saturatingAdd(friendCause, friends);
 
         std::int64_t landed = 0;
         for (UnitStack const& stack : colony->landed_troops) landed = saturatingAdd(landed, stack.count);
         std::int64_t const invaders =
-            colony->invader != EmpireId::none() && landed > 0 ? value("Enemy Troops on Planet") : 0;
+            colony->invader != EmpireId::none() && landed > 0 ? enemyTroops : 0;
         tally.causes[24] = saturatingAdd(tally.causes[24], invaders);
         std::int64_t ownTroops = 0;
         for (UnitStack const& stack : colony->cargo.units)
             if (stack.count > 0 && rules->isTroopDesign(*state, stack.design))
                 ownTroops = saturatingAdd(ownTroops, stack.count);
-        std::int64_t const garrison = saturatingMultiply(ownTroops, value("Our Troops on Planet"));
+        std::int64_t const garrison = saturatingMultiply(ownTroops, ourTroops);
         tally.causes[25] = saturatingAdd(tally.causes[25], garrison);
 
         std::int64_t sum = saturatingAdd(saturatingAdd(enemies, change), saturatingAdd(friends, invaders));
         sum = saturatingAdd(sum, garrison);
         if (colony->plague_level > 0) {
-            std::int64_t const plague = value("Planet Plagued");
+            std::int64_t const plague = plagued;
             sum = saturatingAdd(sum, plague);
             tally.causes[30] = saturatingAdd(tally.causes[30], plague);
         }

@@ -2,18 +2,37 @@
 
 #include "core/format.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/detail/ability_lists.h"
 #include "game/queries/detail/design_lookup.h"
 #include "game/queries/unit_stacks.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
 
 bool hasStacks(Vehicle const& vehicle) noexcept { return !vehicle.stacks.empty(); }
+
+// sumAbilityValue over the vehicle's abilities without copying them; the
+// shield kinds, whose first value the copy changes, are summed over the copy.
+std::int64_t vehicleAbilityValueSum(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                                    AbilityType kind, int which) {
+    if (which == 0 && (kind == AbilityType::ShieldGeneration || kind == AbilityType::PhasedShieldGeneration))
+        return sumAbilityValue(rules.vehicleAbilities(state, vehicle), kind, which);
+    std::int64_t total = 0;
+    detail::visitAbilityLists(rules, state, vehicle, [&](AbilityList list) {
+        for (ParsedAbility const& entry : list)
+            if (entry.type == kind) total = saturatingAdd(total, which == 0 ? entry.value1 : entry.value2);
+        return false;
+    });
+    return std::min(total, kAbilityTotalCap);
+}
 
 }  // namespace
 
@@ -90,7 +109,7 @@ std::int64_t Rules::vehicleAbilityTotal(GameState const& state, Vehicle const& v
                                         int which) const {
     bool const unit = isUnit(vehicleType(state, vehicle));
     if (!unit || !hasStacks(vehicle)) {
-        std::int64_t const own = sumAbilityValue(vehicleAbilities(state, vehicle), kind, which);
+        std::int64_t const own = vehicleAbilityValueSum(*this, state, vehicle, kind, which);
         return unit ? saturatingMultiply(own, std::max(vehicle.count, 1)) : own;
     }
     std::int64_t total = 0;
@@ -104,27 +123,7 @@ std::int64_t Rules::vehicleAbilityTotal(GameState const& state, Vehicle const& v
 }
 
 bool Rules::vehicleAbilitiesHold(GameState const& state, Vehicle const& vehicle, AbilityType kind) const noexcept {
-    if (vehicle.status == kVehicleMothballed) return false;
-    // The lists vehicleAbilities copies, in its order; copying keeps each
-    // ability's kind, and an entry of no known component adds nothing.
-    auto inDesign = [&](Design const& design, bool workingOnly) {
-        if (hasAbility(abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull)), kind)) return true;
-        std::vector<std::int32_t> const& damage = vehicle.component_damage;
-        for (std::size_t i = 0; i < design.entries.size(); ++i) {
-            auto const position = static_cast<std::uint32_t>(design.entries[i].component);
-            if (workingOnly && i < damage.size() && damage[i] >= entryStructure(design.entries[i])) continue;
-            if (component(position) != nullptr && hasAbility(abilitiesOfComponent(position), kind)) return true;
-        }
-        return false;
-    };
-    if (!hasStacks(vehicle)) {
-        Design const* const design = detail::designAt(state, vehicle.design);
-        return design != nullptr && inDesign(*design, true);
-    }
-    return std::ranges::any_of(vehicle.stacks, [&](UnitStack const& stack) {
-        Design const* const design = detail::designAt(state, stack.design);
-        return design != nullptr && inDesign(*design, false);
-    });
+    return detail::visitAbilityLists(*this, state, vehicle, [&](AbilityList list) { return hasAbility(list, kind); });
 }
 
 bool Rules::hasQuantumReactor(GameState const& state, Vehicle const& vehicle) const {

@@ -1,10 +1,12 @@
 #include "game/numbers/saturating.h"
+#include "game/queries/detail/ability_lists.h"
 #include "game/queries/detail/design_lookup.h"
 #include "game/queries/detail/ship_speed.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -12,6 +14,22 @@ namespace {
 // A ship short of hands loses half its speed for each thing it lacks, but
 // always crawls on.
 std::int64_t halved(std::int64_t speed) noexcept { return std::max<std::int64_t>(speed / 2, 1); }
+
+// The kinds detail::shipSpeedWith reads.
+bool movesShip(AbilityType kind) noexcept {
+    switch (kind) {
+    case AbilityType::StandardShipMovement:
+    case AbilityType::MovementBonus:
+    case AbilityType::ExtraMovementGeneration:
+    case AbilityType::QuantumReactor:
+    case AbilityType::MasterComputer:
+    case AbilityType::ShipBridge:
+    case AbilityType::ShipAuxiliaryControl:
+    case AbilityType::ShipCrewQuarters:
+    case AbilityType::ShipLifeSupport: return true;
+    default: return false;
+    }
+}
 
 }  // namespace
 
@@ -38,7 +56,15 @@ std::int32_t Rules::vehicleSpeed(GameState const& state, Vehicle const& vehicle)
     if (design == nullptr) return 0;
     Hull const* const hull = vehicleSize(static_cast<std::uint32_t>(design->hull));
     if (hull == nullptr || hull->enginesPerMove <= 0) return 0;
-    return detail::shipSpeedWith(*this, state, vehicle, vehicleAbilities(state, vehicle));
+    // The speed reads a few kinds, each only in list order: those entries
+    // alone answer as the whole list would, and most components hold none.
+    std::vector<ParsedAbility> moving;
+    detail::visitAbilityLists(*this, state, vehicle, [&](AbilityList list) {
+        for (ParsedAbility const& entry : list)
+            if (movesShip(entry.type)) moving.push_back(entry);
+        return false;
+    });
+    return detail::shipSpeedWith(*this, state, vehicle, moving);
 }
 
 std::int32_t detail::shipSpeedWith(Rules const& rules, GameState const& state, Vehicle const& vehicle,

@@ -107,6 +107,33 @@ private:
     std::vector<std::optional<VehicleSight>> cache_;
 };
 
+// A vehicle the bulk update looks for, with the sensor level of each kind
+// that sees it.
+struct Target {
+    std::int32_t id;
+    EmpireId owner;
+    std::size_t system;
+    SensorLevels needed;
+};
+
+// SensorLevels::detects asks, kind by kind, for a level of at least 1 that
+// also reaches the obscuration: a level of at least the larger of the two.
+SensorLevels neededToSee(SensorLevels const& obscuration) noexcept {
+    SensorLevels needed = obscuration;
+    needed.raiseAllTo(1);
+    return needed;
+}
+
+// SensorLevels::detects for levels made by neededToSee, written out kind by
+// kind without branches: the update asks it for nearly every pair of empire
+// and vehicle, and the compiler leaves the loop of five as a loop.
+bool reaches(SensorLevels const& view, SensorLevels const& needed) noexcept {
+    static_assert(kSensorTypeCount == 5);
+    return ((static_cast<unsigned>(view[0] >= needed[0]) | static_cast<unsigned>(view[1] >= needed[1])) |
+            (static_cast<unsigned>(view[2] >= needed[2]) | static_cast<unsigned>(view[3] >= needed[3])) |
+            static_cast<unsigned>(view[4] >= needed[4])) != 0;
+}
+
 void sizeKnowledge(EmpireKnowledge& knowledge, std::size_t systems, std::size_t objects) {
     knowledge.systems_present.assign(systems, 0);
     knowledge.systems_explored.resize(systems, 0);
@@ -173,18 +200,26 @@ void Rules::updateKnowledge(GameState& state) const {
     }
 
     // What each empire sees with: the best of its sensor group's own levels.
+    // A system where those levels are all 0, or that the empire has not
+    // explored, hides every vehicle from it: `sees` marks the others, so the
+    // pairs of empire and vehicle below mostly cost one look.
     std::vector<EmpireFlags> const groups = state.sensorGroups();
     PerEmpireSystem<SensorLevels> view(empires, systems, SensorLevels{0, 0, 0, 0, 0});
+    PerEmpireSystem<std::uint8_t> sees(empires, systems, 0);
+    std::vector<std::size_t> members;
     for (std::size_t e = 0; e < empires; ++e) {
         EmpireKnowledge& knowledge = state.empires[e].knowledge;
+        members.clear();
+        for (std::size_t member = 0; member < empires; ++member)
+            if (groups[e][member]) members.push_back(member);
         for (std::size_t system = 0; system < systems; ++system) {
             SensorLevels& levels = view.at(e, system);
-            for (std::size_t member = 0; member < empires; ++member)
-                if (groups[e][member]) levels.combine(own.at(member, system));
+            for (std::size_t const member : members) levels.combine(own.at(member, system));
             if (omnipresent) levels[SensorType::EmActive] = std::max(levels[SensorType::EmActive], 1);
             if (levels.any()) {
                 knowledge.systems_present[system] = 1;
                 knowledge.last_seen[system] = state.turn;
+                sees.at(e, system) = omnipresent || knowledge.systems_explored[system] != 0 ? 1 : 0;
             }
         }
     }
@@ -195,18 +230,12 @@ void Rules::updateKnowledge(GameState& state) const {
         std::int32_t& sector = sectors.at(state, entry.vehicle->location);
         sector = std::max(sector, entry.sight.casts);
     }
-    struct Target {
-        std::int32_t id;
-        EmpireId owner;
-        std::size_t system;
-        SensorLevels obscuration;
-    };
     std::vector<Target> targets;
     targets.reserve(seen.size());
     for (Seen const& entry : seen) {
         SensorLevels obscuration = entry.sight.hides;
         obscuration.raiseAllTo(sectors.at(state, entry.vehicle->location));
-        targets.push_back(Target{entry.vehicle->id.value, entry.vehicle->owner, entry.system, obscuration});
+        targets.push_back(Target{entry.vehicle->id.value, entry.vehicle->owner, entry.system, neededToSee(obscuration)});
     }
 
     // The foreign vehicles in view, listed only in systems the empire has
@@ -216,8 +245,8 @@ void Rules::updateKnowledge(GameState& state) const {
         EmpireId const self{static_cast<std::int32_t>(e)};
         knowledge.seen_vehicles.clear();
         for (Target const& target : targets) {
-            if (target.owner == self || (!omnipresent && knowledge.systems_explored[target.system] == 0)) continue;
-            if (view.at(e, target.system).detects(target.obscuration)) knowledge.seen_vehicles.push_back(target.id);
+            if (sees.at(e, target.system) == 0 || target.owner == self) continue;
+            if (reaches(view.at(e, target.system), target.needed)) knowledge.seen_vehicles.push_back(target.id);
         }
     }
 }

@@ -1,6 +1,9 @@
 // Vehicle rule queries: abilities, damage, supply, cargo, speed, control,
 // to-hit modifiers and fleets.
 
+#include "game/abilities/ability_totals.h"
+#include "game/numbers/saturating.h"
+#include "game/queries/detail/ship_speed.h"
 #include "game/queries/query_fixture.h"
 #include "game/queries/rule_subjects.h"
 #include "game/queries/vehicle_queries.h"
@@ -8,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <set>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -344,35 +351,115 @@ TEST_F(VehicleQueries, VehiclesThatDoNotMoveByEngines) {
     EXPECT_EQ(rules().vehicleSpeed(yard.state, make(kSatellite, {kEngine3}, 4)), 0);
 }
 
-// Asking for one kind without making the list answers as the list does, for
-// every kind the vehicles hold and one none does, over played-looking states
-// with damaged, mothballed and grouped vehicles.
-TEST(VehicleQueriesOverSamples, HavingAnAbilityIsFindingItInTheList) {
-    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+// Played-looking states with damaged, mothballed and grouped vehicles, and
+// every kind their abilities hold with one that none does.
+struct AbilitySample {
+    GameState state;
+    std::set<AbilityType> kinds{AbilityType::Unknown};
+};
+
+std::vector<AbilitySample> abilitySamples(Rules const& rules) {
     testing::SampleSizes sizes;
     sizes.systems = 30;
     sizes.empires = 6;
     sizes.vehicles = 600;
+    std::vector<AbilitySample> samples;
     for (std::uint64_t const seed : {5U, 777U, 90210U}) {
-        SCOPED_TRACE(seed);
-        GameState state = testing::buildTurnSample(*rules, sizes, seed);
-        for (std::size_t i = 0; i < state.vehicles.size(); i += 4) {
-            Vehicle& vehicle = state.vehicles[i];
+        AbilitySample& sample = samples.emplace_back();
+        sample.state = testing::buildTurnSample(rules, sizes, seed);
+        for (std::size_t i = 0; i < sample.state.vehicles.size(); i += 4) {
+            Vehicle& vehicle = sample.state.vehicles[i];
             if (i % 3 == 0) vehicle.component_damage.assign(2, std::numeric_limits<std::int32_t>::max());
             else if (i % 3 == 1) vehicle.status = kVehicleMothballed;
             else vehicle.stacks.push_back(UnitStack{vehicle.design, 2});
         }
-        std::set<AbilityType> kinds{AbilityType::Unknown};
-        for (Vehicle const& vehicle : state.vehicles)
-            for (ParsedAbility const& held : rules->vehicleAbilities(state, vehicle)) kinds.insert(held.type);
-        EXPECT_GT(kinds.size(), 5U) << "the vehicles hold abilities";
-        for (Vehicle const& vehicle : state.vehicles) {
-            std::vector<ParsedAbility> const list = rules->vehicleAbilities(state, vehicle);
-            for (AbilityType const kind : kinds)
-                ASSERT_EQ(rules->vehicleAbilitiesHold(state, vehicle, kind), hasAbility(list, kind))
+        for (std::size_t i = 1; i < sample.state.vehicles.size(); i += 5) sample.state.vehicles[i].supply = 0;
+        for (Vehicle const& vehicle : sample.state.vehicles)
+            for (ParsedAbility const& held : rules.vehicleAbilities(sample.state, vehicle))
+                sample.kinds.insert(held.type);
+    }
+    return samples;
+}
+
+// Asking for one kind without making the list answers as the list does.
+TEST(VehicleQueriesOverSamples, HavingAnAbilityIsFindingItInTheList) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    for (AbilitySample const& sample : abilitySamples(*rules)) {
+        EXPECT_GT(sample.kinds.size(), 5U) << "the vehicles hold abilities";
+        for (Vehicle const& vehicle : sample.state.vehicles) {
+            std::vector<ParsedAbility> const list = rules->vehicleAbilities(sample.state, vehicle);
+            for (AbilityType const kind : sample.kinds)
+                ASSERT_EQ(rules->vehicleAbilitiesHold(sample.state, vehicle, kind), hasAbility(list, kind))
                     << "vehicle " << vehicle.id.value << ", kind " << static_cast<int>(kind);
         }
     }
+}
+
+// A ship's speed is the one its whole list gives. The sample's designs
+// carry no engines, so every ship design gets a different mix of the parts
+// a speed reads (engines, bonuses, control, crew, reactors) on top of its own.
+TEST(VehicleQueriesOverSamples, ShipSpeedIsTheOneOfItsList) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::set<AbilityType> const speedKinds{
+        AbilityType::StandardShipMovement, AbilityType::MovementBonus,   AbilityType::ExtraMovementGeneration,
+        AbilityType::QuantumReactor,       AbilityType::MasterComputer,  AbilityType::ShipBridge,
+        AbilityType::ShipAuxiliaryControl, AbilityType::ShipCrewQuarters, AbilityType::ShipLifeSupport};
+    std::vector<std::int32_t> parts;
+    for (std::size_t c = 0; c < rules->components.size(); ++c)
+        for (ParsedAbility const& held : rules->abilitiesOfComponent(static_cast<std::uint32_t>(c)))
+            if (speedKinds.contains(held.type)) {
+                parts.push_back(static_cast<std::int32_t>(c));
+                break;
+            }
+    ASSERT_GT(parts.size(), 3U) << "the sample has parts that move ships";
+    std::size_t moving = 0;
+    std::set<std::int32_t> speeds;
+    for (AbilitySample& sample : abilitySamples(*rules)) {
+        for (std::size_t d = 0; d < sample.state.designs.size(); ++d) {
+            std::vector<DesignEntry>& entries = sample.state.designs[d].entries;
+            for (std::size_t p = 0; p < parts.size(); ++p)
+                for (std::size_t copies = (d + p) % 4; copies > 0; --copies)
+                    entries.push_back(DesignEntry{parts[p], -1});
+        }
+        for (Vehicle const& vehicle : sample.state.vehicles) {
+            if (rules->vehicleType(sample.state, vehicle) != VehicleType::Ship) continue;
+            std::int32_t const speed = rules->vehicleSpeed(sample.state, vehicle);
+            std::int32_t const expected = detail::shipSpeedWith(*rules, sample.state, vehicle,
+                                                                rules->vehicleAbilities(sample.state, vehicle));
+            ASSERT_EQ(speed, expected) << "vehicle " << vehicle.id.value;
+            moving += speed > 1 ? 1 : 0;
+            speeds.insert(speed);
+        }
+    }
+    EXPECT_GT(moving, 100U);
+    EXPECT_GT(speeds.size(), 3U) << "the mixes give different speeds";
+}
+
+// A vehicle's total of a kind, either value, is what its list adds up to;
+// a unit's counts once for each unit. Groups of units are left out: each of
+// their designs is asked on its own.
+TEST(VehicleQueriesOverSamples, AbilityTotalsAddUpTheList) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::size_t nonZero = 0;
+    for (AbilitySample const& sample : abilitySamples(*rules)) {
+        for (Vehicle const& vehicle : sample.state.vehicles) {
+            bool const unit = isUnit(rules->vehicleType(sample.state, vehicle));
+            if (unit && !vehicle.stacks.empty()) continue;
+            std::vector<ParsedAbility> const list = rules->vehicleAbilities(sample.state, vehicle);
+            for (AbilityType const kind : sample.kinds) {
+                for (int const which : {0, 1}) {
+                    std::int64_t const listed = sumAbilityValue(list, kind, which);
+                    std::int64_t const expected =
+                        unit ? saturatingMultiply(listed, std::max(vehicle.count, 1)) : listed;
+                    std::int64_t const total = rules->vehicleAbilityTotal(sample.state, vehicle, kind, which);
+                    ASSERT_EQ(total, expected) << "vehicle " << vehicle.id.value << ", kind "
+                                               << static_cast<int>(kind) << ", value " << which + 1;
+                    nonZero += total != 0 ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(nonZero, 100U);
 }
 
 }  // namespace
