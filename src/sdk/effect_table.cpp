@@ -6,8 +6,7 @@
 namespace vastrel::sdk::detail {
 namespace {
 
-// By name, compared exactly. The effects on the galaxy, treaties, events
-// and the game join here.
+// By name, compared exactly.
 constexpr std::array kEffects{
     EffectEntry{"add_resources", addResourcesEffect},
     EffectEntry{"add_research", addResearchEffect},
@@ -24,6 +23,9 @@ constexpr std::array kEffects{
     EffectEntry{"change_supply", changeSupplyEffect},
     EffectEntry{"create_vehicle", createVehicleEffect},
     EffectEntry{"remove_vehicle", removeVehicleEffect},
+    EffectEntry{"set_mod_data", setModDataEffect},
+    EffectEntry{"log", logEffect},
+    EffectEntry{"rename", renameEffect},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "sdk/object_effects.h"
 
+#include "core/format.h"
 #include "game/codec/state_digest.h"
 #include "game/newgame/sample_new_game.h"
 #include "game/queries/vehicle_queries.h"
@@ -15,6 +16,7 @@
 #include "script/interpreter.h"
 #include "scripted_rules_host.h"
 #include "sdk/effects.h"
+#include "sdk/mod_data.h"
 #include "sdk/rules_engine.h"
 #include "sdk/shared_records.h"
 
@@ -439,6 +441,10 @@ TEST_F(ObjectEffectsTest, EveryRefusalLeavesTheGameAsItWas) {
         {"create_vehicle", {{"empire", whole(0)}, {"design", whole(fighterDesign_)}, {"location", Value()}},
          "TypeError: fx.create_vehicle: location: expected a location {system, x, y}"},
         {"remove_vehicle", {{"vehicle", Value("ship")}}, "TypeError: fx.remove_vehicle: vehicle: expected a whole number"},
+        {"set_mod_data", {{"target", Value("game")}, {"value", whole(1)}},
+         "ValueError: fx.set_mod_data: target: expected {kind, id} or None (the game)"},
+        {"log", {{"empire", whole(0)}, {"text", Value("x")}, {"colour", whole(1)}}, "TypeError: fx.log: no argument 'colour'"},
+        {"rename", {{"kind", Value("system")}, {"id", whole(0)}}, "ValueError: fx.rename: name: missing"},
     };
     ASSERT_EQ(cases.size(), effectTable().size());
     state_.empires[3].alive = 0;
@@ -454,6 +460,105 @@ TEST_F(ObjectEffectsTest, EveryRefusalLeavesTheGameAsItWas) {
     }
     EXPECT_EQ(refused("add_resources", {{"empire", whole(3)}}), "ValueError: fx.add_resources: empire: the " +
                                                                     state_.empires[3].name + " is no more");
+    EXPECT_EQ(game::stateDigest(state_), before);
+}
+
+
+TEST_F(ObjectEffectsTest, SetModDataKeepsOnTheGameWithoutATargetAndAnEmptyMapRemovesIt) {
+    (void)fx("set_mod_data", {{"value", map({{"round", whole(3)}})}});
+    EXPECT_EQ(readModData(state_, "effects", "game", -1), map({{"round", whole(3)}}));
+    (void)fx("set_mod_data", {{"target", map({{"kind", Value("empire")}, {"id", whole(1)}})},
+                              {"value", Value("theirs")}});
+    EXPECT_EQ(readModData(state_, "effects", "empire", 1), Value("theirs"));
+    (void)fx("set_mod_data", {{"value", map({})}});
+    EXPECT_EQ(readModData(state_, "effects", "game", -1), map({}));
+    EXPECT_EQ(readModData(state_, "effects", "empire", 1), Value("theirs"));
+
+    EXPECT_EQ(refused("set_mod_data", {{"target", map({{"kind", Value("")}})}, {"value", whole(1)}}),
+              "ValueError: fx.set_mod_data: target: expected {kind, id} or None (the game)");
+    EXPECT_EQ(refused("set_mod_data", {{"target", whole(4)}, {"value", whole(1)}}),
+              "ValueError: fx.set_mod_data: target: expected {kind, id} or None (the game)");
+    EXPECT_EQ(refused("set_mod_data", {{"target", map({{"kind", Value("empire")}, {"id", whole(99)}})},
+                                       {"value", whole(1)}}),
+              "ValueError: fx.set_mod_data: no empire 99 to keep mod data on");
+    // An id that is no whole number is -1, which no empire has.
+    EXPECT_EQ(refused("set_mod_data", {{"target", map({{"kind", Value("empire")}, {"id", Value("1")}})},
+                                       {"value", whole(1)}}),
+              "ValueError: fx.set_mod_data: no empire -1 to keep mod data on");
+}
+
+TEST_F(ObjectEffectsTest, LogPostsNewsForAnEmptyTitleAndTakesTheScriptsCategoryNames) {
+    us().turn_log.clear();
+    (void)fx("log", {{"empire", whole(0)}, {"text", Value("A comet passes.")}});
+    (void)fx("log", {{"empire", whole(0)}, {"text", Value("Found it.")}, {"title", Value("Survey")},
+                     {"category", Value("research")}});
+    ASSERT_EQ(us().turn_log.size(), 2U);
+    EXPECT_EQ(us().turn_log[0].title, "News");
+    EXPECT_EQ(us().turn_log[0].text, "A comet passes.");
+    EXPECT_EQ(us().turn_log[0].category, static_cast<std::uint8_t>(game::LogCategory::Miscellaneous));
+    EXPECT_FALSE(us().turn_log[0].location.has_value());
+    EXPECT_EQ(us().turn_log[1].title, "Survey");
+    EXPECT_EQ(us().turn_log[1].category, static_cast<std::uint8_t>(game::LogCategory::Research));
+
+    struct Case {
+        Value::Map arguments;
+        std::string_view refusal;
+    };
+    std::vector<Case> const cases{
+        {{{"empire", whole(0)}, {"text", Value("x")}, {"category", Value("Misc")}},
+         "ValueError: fx.log: category: "},
+        {{{"empire", whole(0)}, {"text", Value(std::string(4097, 'a'))}}, "ValueError: fx.log: text: "},
+        {{{"empire", whole(0)}, {"text", Value("x")}, {"title", Value(std::string(201, 'a'))}},
+         "ValueError: fx.log: title: "},
+        {{{"empire", whole(0)}}, "ValueError: fx.log: text: "},
+    };
+    for (Case const& c : cases) {
+        std::string const refusal = refused("log", c.arguments);
+        EXPECT_EQ(refusal.substr(0, c.refusal.size()), c.refusal) << refusal;
+    }
+    EXPECT_EQ(us().turn_log.size(), 2U);
+    (void)fx("log", {{"empire", whole(0)}, {"text", Value(std::string(4096, 'a'))}});
+    EXPECT_EQ(us().turn_log.size(), 3U);
+}
+
+TEST_F(ObjectEffectsTest, RenameNamesSystemsObjectsVehiclesAndFleetsOnly) {
+    game::Object const& object = state_.galaxy.objects.at(static_cast<std::size_t>(planet_));
+    (void)fx("rename", {{"kind", Value("system")}, {"id", whole(object.system.value)}, {"name", Value("Home")}});
+    EXPECT_EQ(state_.galaxy.systems.at(static_cast<std::size_t>(object.system.value)).name, "Home");
+    (void)fx("rename", {{"kind", Value("object")}, {"id", planet()}, {"name", Value(std::string(64, 'p'))}});
+    EXPECT_EQ(object.name, std::string(64, 'p'));
+    (void)fx("rename", {{"kind", Value("vehicle")}, {"id", whole(ship_.value)}, {"name", Value("Dawn")}});
+    EXPECT_EQ(vehicle(ship_).name, "Dawn");
+    game::Fleet made;
+    made.owner = kUs;
+    made.location = here_;
+    game::FleetId const fleet = state_.addFleet(std::move(made)).id;
+    (void)fx("rename", {{"kind", Value("fleet")}, {"id", whole(fleet.value)}, {"name", Value("First")}});
+    EXPECT_EQ(state_.fleet(fleet)->name, "First");
+
+    auto const objects = static_cast<std::int64_t>(state_.galaxy.objects.size());
+    struct Case {
+        Value::Map arguments;
+        std::string refusal;
+    };
+    std::vector<Case> const cases{
+        {{{"kind", Value("colony")}, {"id", planet()}, {"name", Value("x")}},
+         "ValueError: fx.rename: kind: a system, object, vehicle or fleet"},
+        {{{"kind", Value("design")}, {"id", whole(0)}, {"name", Value("x")}},
+         "ValueError: fx.rename: kind: a system, object, vehicle or fleet"},
+        {{{"kind", Value("object")}, {"id", whole(0)}, {"name", Value("")}}, "ValueError: fx.rename: name: empty"},
+        {{{"kind", Value("object")}, {"id", whole(objects)}, {"name", Value("x")}},
+         core::format("ValueError: fx.rename: id: no object {}", objects)},
+        {{{"kind", Value("fleet")}, {"id", whole(kLargestId)}, {"name", Value("x")}},
+         "ValueError: fx.rename: id: no such fleet"},
+        {{{"kind", Value("object")}, {"id", whole(0)}, {"name", Value(std::string(65, 'p'))}},
+         "ValueError: fx.rename: name: "},
+    };
+    std::uint64_t const before = game::stateDigest(state_);
+    for (Case const& c : cases) {
+        std::string const refusal = refused("rename", c.arguments);
+        EXPECT_EQ(refusal.substr(0, c.refusal.size()), c.refusal) << refusal;
+    }
     EXPECT_EQ(game::stateDigest(state_), before);
 }
 

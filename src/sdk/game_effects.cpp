@@ -1,0 +1,100 @@
+// The effects on names, the log and the mods' own data.
+
+#include "core/format.h"
+#include "game/names/model_names.h"
+#include "game/turn/turn_context.h"
+#include "sdk/mod_data.h"
+#include "sdk/object_effects.h"
+#include "sdk/rules_engine.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace vastrel::sdk::detail {
+namespace {
+
+using script::Value;
+
+constexpr std::size_t kNameBytes = 64;
+
+// The space object that a whole number from 0 to 2^32 - 1 names.
+game::Object& objectArg(EffectCall const& call, EffectArgs const& args, std::string_view name) {
+    std::int64_t const number = args.whole(name, std::nullopt, 0, kLargestId);
+    auto& objects = call.turn.state->galaxy.objects;
+    if (static_cast<std::uint64_t>(number) >= objects.size()) args.refuse(name, core::format("no object {}", number));
+    return objects[static_cast<std::size_t>(number)];
+}
+
+game::Fleet& fleetArg(EffectCall const& call, EffectArgs const& args, std::string_view name) {
+    std::int64_t const number = args.whole(name, std::nullopt, 0, kLargestId);
+    // Ids are 32-bit signed in the state: a larger number names no fleet.
+    game::Fleet* const found = number <= std::numeric_limits<std::int32_t>::max()
+                                   ? call.turn.state->fleet(game::FleetId{static_cast<std::int32_t>(number)})
+                                   : nullptr;
+    if (found == nullptr) args.refuse(name, "no such fleet");
+    return *found;
+}
+
+}  // namespace
+
+Value setModDataEffect(EffectCall const& call, EffectArgs const& args) {
+    constexpr std::array<std::string_view, 2> kNames{"target", "value"};
+    args.allowOnly(kNames);
+    std::string kind = "game";
+    std::int64_t id = -1;
+    if (args.has("target")) {
+        Value const& target = args.get("target");
+        Value const* const kindValue = target.isMap() ? target.find("kind") : nullptr;
+        if (kindValue == nullptr || !kindValue->isString() || kindValue->asString().empty()) {
+            args.refuse("target", "expected {kind, id} or None (the game)");
+        }
+        kind = kindValue->asString();
+        Value const* const idValue = target.find("id");
+        if (idValue != nullptr && idValue->isInt()) id = idValue->asInt();
+    }
+    std::string const& mod = call.engine.mods().at(call.call.mod)->manifest.id;
+    std::string const problem = setModData(*call.turn.state, mod, kind, id, args.get("value"));
+    if (!problem.empty()) args.refuseEffect(problem);
+    return Value();
+}
+
+Value logEffect(EffectCall const& call, EffectArgs const& args) {
+    constexpr std::array<std::string_view, 5> kNames{"empire", "text", "title", "category", "location"};
+    args.allowOnly(kNames);
+    game::EmpireId const empire = args.empire(*call.turn.state, "empire", false);
+    std::optional<game::Location> location;
+    if (args.has("location")) location = args.location(*call.turn.state, "location");
+    std::string title = args.text("title", "", 200);
+    std::int32_t const category = args.logCategory("category", static_cast<std::int32_t>(game::LogCategory::Miscellaneous));
+    if (title.empty()) title = "News";
+    std::string text = args.text("text", std::nullopt, 4096);
+    (void)call.turn.postMessage(empire, category, std::move(title), std::move(text), location, "");
+    return Value();
+}
+
+Value renameEffect(EffectCall const& call, EffectArgs const& args) {
+    constexpr std::array<std::string_view, 3> kNames{"kind", "id", "name"};
+    args.allowOnly(kNames);
+    std::string const kind = args.text("kind", std::nullopt, 16);
+    std::string name = args.text("name", std::nullopt, kNameBytes);
+    if (name.empty()) args.refuse("name", "empty");
+    game::GameState& state = *call.turn.state;
+    if (kind == "system") {
+        game::SystemId const system = args.system(state, "id");
+        state.galaxy.systems[static_cast<std::size_t>(system.value)].name = std::move(name);
+    } else if (kind == "object") {
+        objectArg(call, args, "id").name = std::move(name);
+    } else if (kind == "vehicle") {
+        args.vehicle(state, "id").name = std::move(name);
+    } else if (kind == "fleet") {
+        fleetArg(call, args, "id").name = std::move(name);
+    } else {
+        args.refuse("kind", "a system, object, vehicle or fleet");
+    }
+    return Value();
+}
+
+}  // namespace vastrel::sdk::detail
