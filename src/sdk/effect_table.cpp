@@ -26,6 +26,7 @@ constexpr std::array kEffects{
     EffectEntry{"set_mod_data", setModDataEffect},
     EffectEntry{"log", logEffect},
     EffectEntry{"rename", renameEffect},
+    EffectEntry{"set_treaty", setTreatyEffect},
 };
 
 }  // namespace

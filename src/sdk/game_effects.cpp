@@ -1,4 +1,4 @@
-// The effects on names, the log and the mods' own data.
+// The effects on treaties, names, the log and the mods' own data.
 
 #include "core/format.h"
 #include "game/names/model_names.h"
@@ -39,6 +39,25 @@ game::Fleet& fleetArg(EffectCall const& call, EffectArgs const& args, std::strin
 }
 
 }  // namespace
+
+Value setTreatyEffect(EffectCall const& call, EffectArgs const& args) {
+    constexpr std::array<std::string_view, 3> kNames{"empire", "other", "treaty"};
+    args.allowOnly(kNames);
+    game::GameState& state = *call.turn.state;
+    game::EmpireId const empire = args.empire(state, "empire", true);
+    game::EmpireId const other = args.empire(state, "other", true);
+    if (empire == other) args.refuse("other", "an empire has no treaty with itself");
+    // Contact comes before the treaty's name, so a script learns first that
+    // no treaty at all is possible.
+    auto const& relations = state.findEmpire(empire)->relations;
+    auto const toward = static_cast<std::size_t>(other.value);
+    if (toward >= relations.size() || relations[toward].contact == 0) {
+        args.refuseEffect("the two empires have not met");
+    }
+    auto const treaty = static_cast<game::Treaty>(args.treaty("treaty", std::nullopt));
+    call.turn.enactTreaty(empire, other, treaty, false, game::TreatyReport::Announce);
+    return Value();
+}
 
 Value setModDataEffect(EffectCall const& call, EffectArgs const& args) {
     constexpr std::array<std::string_view, 2> kNames{"target", "value"};

@@ -445,6 +445,8 @@ TEST_F(ObjectEffectsTest, EveryRefusalLeavesTheGameAsItWas) {
          "ValueError: fx.set_mod_data: target: expected {kind, id} or None (the game)"},
         {"log", {{"empire", whole(0)}, {"text", Value("x")}, {"colour", whole(1)}}, "TypeError: fx.log: no argument 'colour'"},
         {"rename", {{"kind", Value("system")}, {"id", whole(0)}}, "ValueError: fx.rename: name: missing"},
+        {"set_treaty", {{"empire", whole(0)}, {"other", whole(3)}, {"treaty", Value("war")}},
+         "ValueError: fx.set_treaty: other: the Drifter Flotilla is no more"},
     };
     ASSERT_EQ(cases.size(), effectTable().size());
     state_.empires[3].alive = 0;
@@ -560,6 +562,49 @@ TEST_F(ObjectEffectsTest, RenameNamesSystemsObjectsVehiclesAndFleetsOnly) {
         EXPECT_EQ(refusal.substr(0, c.refusal.size()), c.refusal) << refusal;
     }
     EXPECT_EQ(game::stateDigest(state_), before);
+}
+
+
+TEST_F(ObjectEffectsTest, SetTreatyNeedsContactFirstAndASubjectEndsItsOtherTreaties) {
+    auto const meet = [&](std::size_t a, std::size_t b, game::Treaty treaty) {
+        for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+            state_.empires[from].relations.at(to).contact = 1;
+            state_.empires[from].relations.at(to).treaty = static_cast<std::uint8_t>(treaty);
+        }
+    };
+    for (std::size_t other = 1; other < state_.empires.size(); ++other) {
+        state_.empires[0].relations.at(other).contact = 0;
+        state_.empires[other].relations.at(0).contact = 0;
+    }
+    std::uint64_t const before = game::stateDigest(state_);
+    EXPECT_EQ(refused("set_treaty", {{"empire", whole(0)}, {"other", whole(1)}, {"treaty", Value("peace")}}),
+              "ValueError: fx.set_treaty: the two empires have not met");
+    EXPECT_EQ(refused("set_treaty", {{"empire", whole(0)}, {"other", whole(0)}, {"treaty", Value("war")}}),
+              "ValueError: fx.set_treaty: other: an empire has no treaty with itself");
+    EXPECT_EQ(game::stateDigest(state_), before);
+
+    meet(0, 1, game::Treaty::None);
+    meet(0, 2, game::Treaty::TradeAlliance);
+    EXPECT_EQ(refused("set_treaty", {{"empire", whole(0)}, {"other", whole(1)}, {"treaty", Value("peace")}})
+                  .substr(0, 34),
+              "ValueError: fx.set_treaty: treaty:");
+    for (game::Empire& empire : state_.empires) empire.turn_log.clear();
+    EXPECT_EQ(fx("set_treaty", {{"empire", whole(0)}, {"other", whole(1)}, {"treaty", Value("subjugation")}}),
+              Value());
+    auto const treaty = [&](std::size_t a, std::size_t b) {
+        return static_cast<game::Treaty>(state_.empires[a].relations.at(b).treaty);
+    };
+    EXPECT_EQ(treaty(0, 1), game::Treaty::Subjugation);
+    EXPECT_EQ(treaty(1, 0), game::Treaty::Subjugation);
+    EXPECT_EQ(treaty(0, 2), game::Treaty::None);
+    EXPECT_EQ(treaty(2, 0), game::Treaty::None);
+    auto const titled = [](game::Empire const& empire, std::string_view title) {
+        return std::count_if(empire.turn_log.begin(), empire.turn_log.end(),
+                             [&](game::LogEntry const& entry) { return entry.title == title; });
+    };
+    EXPECT_GE(titled(state_.empires[0], "New Treaty"), 1);
+    EXPECT_GE(titled(state_.empires[1], "New Treaty"), 1);
+    EXPECT_EQ(titled(state_.empires[2], "Treaty Broken"), 1);
 }
 
 }  // namespace
