@@ -27,6 +27,7 @@ constexpr std::array kEffects{
     EffectEntry{"log", logEffect},
     EffectEntry{"rename", renameEffect},
     EffectEntry{"set_treaty", setTreatyEffect},
+    EffectEntry{"set_option", setOptionEffect},
 };
 
 }  // namespace

@@ -445,6 +445,8 @@ TEST_F(ObjectEffectsTest, EveryRefusalLeavesTheGameAsItWas) {
          "ValueError: fx.set_mod_data: target: expected {kind, id} or None (the game)"},
         {"log", {{"empire", whole(0)}, {"text", Value("x")}, {"colour", whole(1)}}, "TypeError: fx.log: no argument 'colour'"},
         {"rename", {{"kind", Value("system")}, {"id", whole(0)}}, "ValueError: fx.rename: name: missing"},
+        {"set_option", {{"name", Value("no_ruins")}, {"value", Value(true)}},
+         "RuntimeError: fx.set_option works only in new_game"},
         {"set_treaty", {{"empire", whole(0)}, {"other", whole(3)}, {"treaty", Value("war")}},
          "ValueError: fx.set_treaty: other: the Drifter Flotilla is no more"},
     };
@@ -454,10 +456,13 @@ TEST_F(ObjectEffectsTest, EveryRefusalLeavesTheGameAsItWas) {
     for (Case const& c : cases) {
         EXPECT_EQ(refused(c.effect, c.arguments), c.refusal) << c.effect;
         EXPECT_EQ(game::stateDigest(state_), before) << c.effect;
-        // An unknown argument is refused before anything is read.
+        // An unknown argument is refused before anything is read, though
+        // only after the check of where the effect may run.
         Value::Map extra = c.arguments;
         extra.insert(extra.begin(), script::Entry{"bogus", whole(1)});
-        EXPECT_EQ(refused(c.effect, extra), std::string("TypeError: fx.") + c.effect + ": no argument 'bogus'");
+        std::string const where = std::string_view(c.refusal).starts_with("RuntimeError") ? c.refusal : "";
+        EXPECT_EQ(refused(c.effect, extra),
+                  where.empty() ? std::string("TypeError: fx.") + c.effect + ": no argument 'bogus'" : where);
         EXPECT_EQ(game::stateDigest(state_), before) << c.effect;
     }
     EXPECT_EQ(refused("add_resources", {{"empire", whole(3)}}), "ValueError: fx.add_resources: empire: the " +
@@ -605,6 +610,49 @@ TEST_F(ObjectEffectsTest, SetTreatyNeedsContactFirstAndASubjectEndsItsOtherTreat
     EXPECT_GE(titled(state_.empires[0], "New Treaty"), 1);
     EXPECT_GE(titled(state_.empires[1], "New Treaty"), 1);
     EXPECT_EQ(titled(state_.empires[2], "Treaty Broken"), 1);
+}
+
+
+TEST_F(ObjectEffectsTest, SetOptionWorksInNewGameAndTakesTheModsOptionBeforeAClassicOne) {
+    EXPECT_EQ(refused("set_option", {{"name", Value("no_ruins")}, {"value", Value(true)}}),
+              "RuntimeError: fx.set_option works only in new_game");
+    call_.name = "new_game";
+    mods::OptionDecl pace;
+    pace.name = "tech_cost";
+    pace.min = -5;
+    pace.max = 9;
+    mod_.manifest.rules.options = {pace};
+    game::GameOptions& options = state_.options;
+    options.no_ruins = false;
+    options.tech_cost = 1;
+    (void)fx("set_option", {{"name", Value("no_ruins")}, {"value", Value(true)}});
+    EXPECT_TRUE(options.no_ruins);
+    (void)fx("set_option", {{"name", Value("system_count")}, {"value", whole(1000)}});
+    EXPECT_EQ(options.systems, 1000);
+    (void)fx("set_option", {{"name", Value("tech_cost")}, {"value", whole(-5)}});
+    EXPECT_EQ(options.tech_cost, 1);
+    (void)fx("set_option", {{"name", Value("tech_cost")}, {"value", whole(7)}});
+    EXPECT_EQ(options.mod_options, (std::vector<game::ModOption>{{"effects", "tech_cost", 7}}));
+
+    struct Case {
+        char const* name;
+        Value value;
+        char const* refusal;
+    };
+    std::vector<Case> const cases{
+        {"no_ruins", whole(2), "ValueError: fx.set_option: value: no_ruins is True or False"},
+        {"quadrant_size", whole(3), "ValueError: fx.set_option: value: quadrant_size takes 0 to 2"},
+        {"event_frequency", whole(-1), "ValueError: fx.set_option: value: event_frequency takes 0 to 3"},
+        {"tech_cost", whole(10), "ValueError: fx.set_option: value: the option tech_cost takes -5 to 9"},
+        {"Tech_Cost", whole(1),
+         "ValueError: fx.set_option: name: 'Tech_Cost' is neither one of the mod's options nor a classic option a "
+         "mod may set"},
+    };
+    std::uint64_t const before = game::stateDigest(state_);
+    for (Case const& c : cases) {
+        EXPECT_EQ(refused("set_option", {{"name", Value(c.name)}, {"value", c.value}}), c.refusal) << c.name;
+    }
+    EXPECT_EQ(game::stateDigest(state_), before);
 }
 
 }  // namespace
