@@ -28,6 +28,7 @@ constexpr std::array kEffects{
     EffectEntry{"rename", renameEffect},
     EffectEntry{"set_treaty", setTreatyEffect},
     EffectEntry{"set_option", setOptionEffect},
+    EffectEntry{"victory", victoryEffect},
 };
 
 }  // namespace

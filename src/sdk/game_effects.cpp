@@ -1,8 +1,10 @@
-// The effects on treaties, names, the log and the mods' own data.
+// The effects on treaties, names, the log, the game's end and the mods' own
+// data.
 
 #include "core/format.h"
 #include "game/names/model_names.h"
 #include "game/turn/turn_context.h"
+#include "script/interpreter.h"
 #include "sdk/mod_data.h"
 #include "sdk/object_effects.h"
 #include "sdk/rules_engine.h"
@@ -56,6 +58,23 @@ Value setTreatyEffect(EffectCall const& call, EffectArgs const& args) {
     }
     auto const treaty = static_cast<game::Treaty>(args.treaty("treaty", std::nullopt));
     call.turn.enactTreaty(empire, other, treaty, false, game::TreatyReport::Announce);
+    return Value();
+}
+
+Value victoryEffect(EffectCall const& call, EffectArgs const& args) {
+    RulesCall const& running = call.call;
+    bool const allowed = (running.kind == "hook" && (running.name == "check_victory" || running.name == "turn_end")) ||
+                         running.kind == "victory" || running.kind == "objective";
+    if (!allowed) {
+        throw script::NativeError("RuntimeError", "fx.victory works only in check_victory, turn_end, a victory "
+                                                  "condition or an objective's action");
+    }
+    constexpr std::array<std::string_view, 2> kNames{"empire", "reason"};
+    args.allowOnly(kNames);
+    game::EmpireId winner = game::EmpireId::none();
+    if (args.has("empire")) winner = args.empire(*call.turn.state, "empire", true);
+    std::string const reason = args.text("reason", "A mod's rules ended the game.", 200);
+    RulesEngine::endGame(call.turn, winner, reason);
     return Value();
 }
 

@@ -447,6 +447,9 @@ TEST_F(ObjectEffectsTest, EveryRefusalLeavesTheGameAsItWas) {
         {"rename", {{"kind", Value("system")}, {"id", whole(0)}}, "ValueError: fx.rename: name: missing"},
         {"set_option", {{"name", Value("no_ruins")}, {"value", Value(true)}},
          "RuntimeError: fx.set_option works only in new_game"},
+        {"victory", {{"empire", whole(0)}},
+         "RuntimeError: fx.victory works only in check_victory, turn_end, a victory condition or an objective's "
+         "action"},
         {"set_treaty", {{"empire", whole(0)}, {"other", whole(3)}, {"treaty", Value("war")}},
          "ValueError: fx.set_treaty: other: the Drifter Flotilla is no more"},
     };
@@ -653,6 +656,33 @@ TEST_F(ObjectEffectsTest, SetOptionWorksInNewGameAndTakesTheModsOptionBeforeACla
         EXPECT_EQ(refused("set_option", {{"name", Value(c.name)}, {"value", c.value}}), c.refusal) << c.name;
     }
     EXPECT_EQ(game::stateDigest(state_), before);
+}
+
+
+TEST_F(ObjectEffectsTest, VictoryEndsTheGameOnceInTheCallsWhereItMayRun) {
+    EXPECT_EQ(refused("victory", {{"empire", whole(0)}}),
+              "RuntimeError: fx.victory works only in check_victory, turn_end, a victory condition or an "
+              "objective's action");
+    EXPECT_EQ(state_.game_over, 0);
+    call_.name = "turn_end";
+    for (game::Empire& empire : state_.empires) empire.turn_log.clear();
+    (void)fx("victory", {{"empire", whole(1)}, {"reason", Value("The relay is theirs.")}});
+    (void)fx("victory", {{"empire", whole(0)}});
+    EXPECT_EQ(state_.game_over, 1);
+    EXPECT_EQ(state_.winner, kThem);
+    EXPECT_EQ(state_.end_reason, "The relay is theirs.");
+    std::size_t told = 0;
+    for (game::LogEntry const& entry : us().turn_log) {
+        if (entry.title != "The game is over") continue;
+        ++told;
+        EXPECT_EQ(entry.text, "The relay is theirs. The " + state_.empires[1].name + " won.");
+    }
+    EXPECT_EQ(told, 1U);
+    for (char const* kind : {"victory", "objective"}) {
+        call_.kind = kind;
+        call_.name = "x";
+        EXPECT_EQ(fx("victory", {}), Value()) << kind;
+    }
 }
 
 }  // namespace
