@@ -29,6 +29,7 @@ constexpr std::array kEffects{
     EffectEntry{"set_treaty", setTreatyEffect},
     EffectEntry{"set_option", setOptionEffect},
     EffectEntry{"victory", victoryEffect},
+    EffectEntry{"fire_event", fireEventEffect},
 };
 
 }  // namespace

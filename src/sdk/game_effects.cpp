@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "game/names/model_names.h"
 #include "game/turn/turn_context.h"
+#include "mods/package.h"
 #include "script/interpreter.h"
 #include "sdk/mod_data.h"
 #include "sdk/object_effects.h"
@@ -75,6 +76,26 @@ Value victoryEffect(EffectCall const& call, EffectArgs const& args) {
     if (args.has("empire")) winner = args.empire(*call.turn.state, "empire", true);
     std::string const reason = args.text("reason", "A mod's rules ended the game.", 200);
     RulesEngine::endGame(call.turn, winner, reason);
+    return Value();
+}
+
+Value fireEventEffect(EffectCall const& call, EffectArgs const& args) {
+    constexpr std::array<std::string_view, 2> kNames{"name", "target"};
+    args.allowOnly(kNames);
+    std::string name = args.text("name", std::nullopt, 64);
+    mods::Package const& mod = *call.engine.mods().at(call.call.mod);
+    if (mod.manifest.rules.findEvent(name) == nullptr) {
+        args.refuse("name", core::format("the mod {} declares no event '{}'", mod.manifest.id, name));
+    }
+    Value const& target = args.get("target");
+    if (!target.isNull()) {
+        Value const* const kind = target.isMap() ? target.find("kind") : nullptr;
+        if (kind == nullptr || !kind->isString() || kind->asString().empty()) {
+            args.refuse("target", "expected {kind, id} or None");
+        }
+    }
+    call.engine.queueRaisedEvent(
+        RaisedEvent{game::RulesHook::EventFired, Value(), FiredEvent{call.call.mod, std::move(name), target}});
     return Value();
 }
 

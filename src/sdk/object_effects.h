@@ -37,6 +37,7 @@ inline constexpr std::int64_t kEffectAmountLimit = std::int64_t{1} << 50;
 // On treaties, names, the log and the mods' own data (game_effects.cpp).
 [[nodiscard]] script::Value setTreatyEffect(EffectCall const& call, EffectArgs const& args);
 [[nodiscard]] script::Value victoryEffect(EffectCall const& call, EffectArgs const& args);
+[[nodiscard]] script::Value fireEventEffect(EffectCall const& call, EffectArgs const& args);
 [[nodiscard]] script::Value setModDataEffect(EffectCall const& call, EffectArgs const& args);
 [[nodiscard]] script::Value logEffect(EffectCall const& call, EffectArgs const& args);
 [[nodiscard]] script::Value renameEffect(EffectCall const& call, EffectArgs const& args);

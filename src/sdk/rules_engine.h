@@ -105,6 +105,9 @@ public:
     [[nodiscard]] bool handles(game::RulesHook hook, game::RulesHookArgs const& args) override;
     void run(game::TurnContext& context, game::RulesHook hook, game::RulesHookArgs const& args) override;
     void deliverRaisedEvents(game::TurnContext& context) override;
+    // Queues an event for the next delivery, after those queued before it.
+    void queueRaisedEvent(RaisedEvent event) { raisedEvents_.push_back(std::move(event)); }
+    [[nodiscard]] std::deque<RaisedEvent> const& raisedEvents() const noexcept { return raisedEvents_; }
     // A new game's mod option values: one per option a rules mod declares,
     // in mod and declaration order, the game's value held to the option's
     // range or else its default; values of options no rules mod declares

@@ -450,6 +450,8 @@ TEST_F(ObjectEffectsTest, EveryRefusalLeavesTheGameAsItWas) {
         {"victory", {{"empire", whole(0)}},
          "RuntimeError: fx.victory works only in check_victory, turn_end, a victory condition or an objective's "
          "action"},
+        {"fire_event", {{"name", Value("none declared")}},
+         "ValueError: fx.fire_event: name: the mod effects declares no event 'none declared'"},
         {"set_treaty", {{"empire", whole(0)}, {"other", whole(3)}, {"treaty", Value("war")}},
          "ValueError: fx.set_treaty: other: the Drifter Flotilla is no more"},
     };
@@ -683,6 +685,33 @@ TEST_F(ObjectEffectsTest, VictoryEndsTheGameOnceInTheCallsWhereItMayRun) {
         call_.name = "x";
         EXPECT_EQ(fx("victory", {}), Value()) << kind;
     }
+}
+
+
+TEST_F(ObjectEffectsTest, FireEventQueuesADeclaredEventWithItsTargetAsGiven) {
+    mods::EventDecl flare;
+    flare.name = "flare";
+    mod_.manifest.rules.events = {flare};
+    Value const target = map({{"kind", Value("vehicle")}});
+    (void)fx("fire_event", {{"name", Value("flare")}, {"target", target}});
+    (void)fx("fire_event", {{"name", Value("flare")}});
+    ASSERT_EQ(engine_.raisedEvents().size(), 2U);
+    RaisedEvent const& first = engine_.raisedEvents().front();
+    EXPECT_EQ(first.hook, game::RulesHook::EventFired);
+    EXPECT_TRUE(first.args.isNull());
+    ASSERT_TRUE(first.declaredEvent.has_value());
+    EXPECT_EQ(first.declaredEvent->mod, 0U);
+    EXPECT_EQ(first.declaredEvent->name, "flare");
+    EXPECT_EQ(first.declaredEvent->target, target);
+    EXPECT_TRUE(engine_.raisedEvents().back().declaredEvent->target.isNull());
+
+    EXPECT_EQ(refused("fire_event", {{"name", Value("flare")}, {"target", whole(5)}}),
+              "ValueError: fx.fire_event: target: expected {kind, id} or None");
+    EXPECT_EQ(refused("fire_event", {{"name", Value("flare")}, {"target", map({{"kind", Value("")}})}}),
+              "ValueError: fx.fire_event: target: expected {kind, id} or None");
+    EXPECT_EQ(refused("fire_event", {{"name", Value("Flare")}}),
+              "ValueError: fx.fire_event: name: the mod effects declares no event 'Flare'");
+    EXPECT_EQ(engine_.raisedEvents().size(), 2U);
 }
 
 }  // namespace
