@@ -190,13 +190,18 @@ void ContactCheck::run(EmpireId limit) {
         }
     }
     if (pairs.empty()) return;
-    SystemMeeting meeting(*context_->rules, state, *where);
+    // The routes between the two empires' colonies first: they need only the
+    // colonies and the warp links, where who is here and what they see need
+    // every vehicle of the state. Pairs that have not met by now are mostly
+    // pairs that no route links, and those never look into the system. Every
+    // test is a plain question, so their order changes no answer; the
+    // meeting is made before the first contact this check makes, as before.
+    std::optional<SystemMeeting> meeting;
     for (auto const& [e, h] : pairs) {
-        if (!meeting.present(indexOf(e)) || !meeting.present(indexOf(h))) continue;
-        // Sight in this system first, then the routes between the two
-        // empires' colonies.
-        if (!meeting.detects(e, h) || !meeting.detects(h, e)) continue;
         if (!reaches_.reachColonyOf(e, h) || !reaches_.reachColonyOf(h, e)) continue;
+        if (!meeting) meeting.emplace(*context_->rules, state, *where);
+        if (!meeting->present(indexOf(e)) || !meeting->present(indexOf(h))) continue;
+        if (!meeting->detects(e, h) || !meeting->detects(h, e)) continue;
         if (limit.isNone()) {
             context_->firstContact(e, h);
             context_->firstContact(h, e);
