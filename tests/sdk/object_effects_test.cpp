@@ -8,6 +8,7 @@
 #include "core/format.h"
 #include "game/codec/state_digest.h"
 #include "game/galaxy/galaxy_queries.h"
+#include "game/galaxy/map_reading.h"
 #include "game/newgame/sample_new_game.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/research/research_fixture.h"
@@ -20,12 +21,15 @@
 #include "sdk/mod_data.h"
 #include "sdk/rules_engine.h"
 #include "sdk/shared_records.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -880,6 +884,48 @@ TEST_F(LinkSystemsTest, TheOnlyFreeEdgeSectorIsTakenWithoutADraw) {
     ASSERT_EQ(answer.list().size(), 2U);
     EXPECT_EQ(state_.galaxy.objects.at(static_cast<std::size_t>(answer.list()[0].asInt())).sector, onlyA);
     EXPECT_EQ(state_.galaxy.objects.at(static_cast<std::size_t>(answer.list()[1].asInt())).sector, onlyB);
+}
+
+TEST_F(ObjectEffectsTest, ReplaceGalaxyTakesTheMapsGalaxyWithEmptyColonySlotsOnlyInGenerateGalaxy) {
+    std::string const mapText =
+        test::readFile(std::filesystem::path(VASTREL_TEST_DATA) / "maps" / "small_quadrant.toml");
+    std::string const turnStart = refused("replace_galaxy", {{"map", Value(mapText)}});
+    EXPECT_EQ(turnStart, "RuntimeError: fx.replace_galaxy works only in generate_galaxy");
+    call_.name = "generate_galaxy";
+    std::string const noSystems = "format = \"vastrel-map\"\nversion = 1\nwidth = 9\nheight = 9\n";
+    game::MapReadResult const empty = game::parseMapFile(rules_, noSystems);
+    ASSERT_FALSE(empty.ok());
+    struct Case {
+        Value::Map arguments;
+        std::string refusal;
+    };
+    std::vector<Case> const cases{
+        {{}, "ValueError: fx.replace_galaxy: map: missing"},
+        {{{"map", whole(1)}}, "TypeError: fx.replace_galaxy: map: expected text"},
+        {{{"map", Value(noSystems)}}, "ValueError: fx.replace_galaxy: map: " + empty.error()},
+        {{{"map", Value("width = [")}}, "ValueError: fx.replace_galaxy: map: Not a valid map file (line 1)"},
+        {{{"map", Value(std::string((std::size_t{64} << 20) + 1, ' '))}},
+         "ValueError: fx.replace_galaxy: map: longer than 67108864 bytes"},
+    };
+    std::uint64_t const before = game::stateDigest(state_);
+    for (Case const& c : cases) {
+        std::string const refusal = refused("replace_galaxy", c.arguments);
+        EXPECT_EQ(refusal.substr(0, c.refusal.size()), c.refusal) << refusal;
+    }
+    EXPECT_EQ(game::stateDigest(state_), before);
+
+    game::MapReadResult const expected = game::parseMapFile(rules_, mapText);
+    ASSERT_TRUE(expected.ok()) << expected.error();
+    std::string const quadrantType = state_.options.quadrant_type;
+    std::vector<game::Empire> const empires = state_.empires;
+    Value const answer = fx("replace_galaxy", {{"map", Value(mapText)}});
+    Value::List warnings;
+    for (std::string const& warning : expected.value().warnings) warnings.emplace_back(warning);
+    EXPECT_EQ(answer, Value(warnings));
+    EXPECT_EQ(state_.galaxy, expected.value().map.galaxy);
+    EXPECT_EQ(state_.colonies, std::vector<std::optional<game::Colony>>(state_.galaxy.objects.size()));
+    EXPECT_EQ(state_.options.quadrant_type, quadrantType);
+    EXPECT_EQ(state_.empires, empires);
 }
 
 }  // namespace
