@@ -105,6 +105,20 @@ protected:
         return "applied";
     }
 
+    struct Refusal {
+        Value::Map arguments;
+        std::string refusal;  // how the text starts
+    };
+    // Each call is refused with its text, and none of them changes the game.
+    void expectRefusals(std::string_view name, std::vector<Refusal> const& cases) {
+        std::uint64_t const before = game::stateDigest(state_);
+        for (Refusal const& c : cases) {
+            std::string const refusal = refused(name, c.arguments);
+            EXPECT_EQ(refusal.substr(0, c.refusal.size()), c.refusal) << refusal;
+        }
+        EXPECT_EQ(game::stateDigest(state_), before);
+    }
+
     game::Empire& us() { return state_.empires[0]; }
     game::Colony& colony() { return *state_.colonies[static_cast<std::size_t>(planet_)]; }
     game::Vehicle& vehicle(game::VehicleId id) { return *state_.findVehicle(id); }
@@ -559,11 +573,7 @@ TEST_F(ObjectEffectsTest, RenameNamesSystemsObjectsVehiclesAndFleetsOnly) {
     EXPECT_EQ(state_.fleet(fleet)->name, "First");
 
     auto const objects = static_cast<std::int64_t>(state_.galaxy.objects.size());
-    struct Case {
-        Value::Map arguments;
-        std::string refusal;
-    };
-    std::vector<Case> const cases{
+    std::vector<Refusal> const cases{
         {{{"kind", Value("colony")}, {"id", planet()}, {"name", Value("x")}},
          "ValueError: fx.rename: kind: a system, object, vehicle or fleet"},
         {{{"kind", Value("design")}, {"id", whole(0)}, {"name", Value("x")}},
@@ -576,12 +586,7 @@ TEST_F(ObjectEffectsTest, RenameNamesSystemsObjectsVehiclesAndFleetsOnly) {
         {{{"kind", Value("object")}, {"id", whole(0)}, {"name", Value(std::string(65, 'p'))}},
          "ValueError: fx.rename: name: "},
     };
-    std::uint64_t const before = game::stateDigest(state_);
-    for (Case const& c : cases) {
-        std::string const refusal = refused("rename", c.arguments);
-        EXPECT_EQ(refusal.substr(0, c.refusal.size()), c.refusal) << refusal;
-    }
-    EXPECT_EQ(game::stateDigest(state_), before);
+    expectRefusals("rename", cases);
 }
 
 
@@ -760,11 +765,7 @@ TEST_F(ObjectEffectsTest, SetPlanetSetsItsFieldsOneByOneAndKeepsThoseBeforeARefu
                                    [](game::Object const& o) { return o.kind == game::kObjectStar; });
     ASSERT_NE(star, state_.galaxy.objects.end());
     auto const objects = static_cast<std::int64_t>(state_.galaxy.objects.size());
-    struct Case {
-        Value::Map arguments;
-        std::string refusal;
-    };
-    std::vector<Case> const cases{
+    std::vector<Refusal> const cases{
         {{{"planet", whole(star->id.value)}, {"minerals", whole(1)}},
          "ValueError: fx.set_planet: planet: not a planet or an asteroid field"},
         {{{"planet", whole(objects)}}, core::format("ValueError: fx.set_planet: planet: no object {}", objects)},
@@ -775,9 +776,7 @@ TEST_F(ObjectEffectsTest, SetPlanetSetsItsFieldsOneByOneAndKeepsThoseBeforeARefu
         {{{"planet", planet()}, {"atmosphere", whole(1)}}, "TypeError: fx.set_planet: atmosphere: expected text"},
         {{{"minerals", whole(1)}}, "ValueError: fx.set_planet: planet: missing"},
     };
-    std::uint64_t const before = game::stateDigest(state_);
-    for (Case const& c : cases) EXPECT_EQ(refused("set_planet", c.arguments), c.refusal);
-    EXPECT_EQ(game::stateDigest(state_), before);
+    expectRefusals("set_planet", cases);
 }
 
 // Two systems of their own, appended to the galaxy: every sector of theirs is
@@ -895,11 +894,7 @@ TEST_F(ObjectEffectsTest, ReplaceGalaxyTakesTheMapsGalaxyWithEmptyColonySlotsOnl
     std::string const noSystems = "format = \"vastrel-map\"\nversion = 1\nwidth = 9\nheight = 9\n";
     game::MapReadResult const empty = game::parseMapFile(rules_, noSystems);
     ASSERT_FALSE(empty.ok());
-    struct Case {
-        Value::Map arguments;
-        std::string refusal;
-    };
-    std::vector<Case> const cases{
+    std::vector<Refusal> const cases{
         {{}, "ValueError: fx.replace_galaxy: map: missing"},
         {{{"map", whole(1)}}, "TypeError: fx.replace_galaxy: map: expected text"},
         {{{"map", Value(noSystems)}}, "ValueError: fx.replace_galaxy: map: " + empty.error()},
@@ -907,12 +902,7 @@ TEST_F(ObjectEffectsTest, ReplaceGalaxyTakesTheMapsGalaxyWithEmptyColonySlotsOnl
         {{{"map", Value(std::string((std::size_t{64} << 20) + 1, ' '))}},
          "ValueError: fx.replace_galaxy: map: longer than 67108864 bytes"},
     };
-    std::uint64_t const before = game::stateDigest(state_);
-    for (Case const& c : cases) {
-        std::string const refusal = refused("replace_galaxy", c.arguments);
-        EXPECT_EQ(refusal.substr(0, c.refusal.size()), c.refusal) << refusal;
-    }
-    EXPECT_EQ(game::stateDigest(state_), before);
+    expectRefusals("replace_galaxy", cases);
 
     game::MapReadResult const expected = game::parseMapFile(rules_, mapText);
     ASSERT_TRUE(expected.ok()) << expected.error();
