@@ -116,7 +116,9 @@ core::Result<UncheckedPayload, std::string> openContainerUnchecked(std::span<std
         if (n < kMagicSize) return UncheckedResult::failure(core::format("the {} is truncated ({} bytes)", kind, n));
         return UncheckedResult::failure(wrongMagic(bytes, kind));
     }
-    if (n < kContainerHeaderSize) return UncheckedResult::failure(core::format("the {} is truncated ({} bytes)", kind, n));
+    if (n < kContainerHeaderSize) {
+        return UncheckedResult::failure(core::format("the {} is truncated ({} bytes)", kind, n));
+    }
 
     auto const format = static_cast<std::uint32_t>(getLittleEndian(bytes.data() + 8, 4));
     auto const flags = static_cast<std::uint32_t>(getLittleEndian(bytes.data() + 12, 4));
@@ -142,9 +144,11 @@ core::Result<UncheckedPayload, std::string> openContainerUnchecked(std::span<std
         return UncheckedResult::failure(core::format("the {} is truncated ({} of {} bytes)", kind, present, length));
     }
     if (present > length) {
-        return UncheckedResult::failure(core::format("the {} has {} unexpected bytes at the end", kind, present - length));
+        return UncheckedResult::failure(
+            core::format("the {} has {} unexpected bytes at the end", kind, present - length));
     }
-    return UncheckedResult::success(UncheckedPayload{ContainerPayload{bytes.subspan(kContainerHeaderSize), format}, checksum});
+    return UncheckedResult::success(
+        UncheckedPayload{ContainerPayload{bytes.subspan(kContainerHeaderSize), format}, checksum});
 }
 
 }  // namespace vastrel::game

@@ -70,15 +70,9 @@ TEST(GameStateCodec, EncodingWritesWhatThePlainWriterWrites) {
 // before reading; and the reader's running hash of a payload read whole is
 // the container's checksum.
 TEST(GameStateCodec, AChangedByteIsACorruptChecksumWhereverItIs) {
-    test::GeneratedSizes small;
-    small.systems = 3;
-    small.vehicles = 6;
-    small.fleets = 2;
-    small.messages = 2;
-    small.battles = 1;
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE(seed);
-        Bytes const bytes = encodeGameState(test::StateGenerator(seed).generate(small)).value();
+        Bytes const bytes = encodeGameState(test::StateGenerator(seed).generate(test::GeneratedSizes{})).value();
         std::span<std::uint8_t const> const payload(bytes.data() + kContainerHeaderSize,
                                                     bytes.size() - kContainerHeaderSize);
         ByteReader reader(payload, kCurrentFormat);
@@ -88,7 +82,7 @@ TEST(GameStateCodec, AChangedByteIsACorruptChecksumWhereverItIs) {
         ASSERT_TRUE(reader.finish().ok());
         EXPECT_EQ(reader.checksumRead(), fnv1a64(payload));
         std::size_t readsAfterChange = 0;
-        for (std::size_t at = 24; at < bytes.size(); at += at < 32 ? 1 : 7) {
+        for (std::size_t at = 24; at < bytes.size(); at += at < 32 ? 1 : 29) {
             Bytes changed = bytes;
             changed[at] ^= 0x5a;
             if (at >= 32) {

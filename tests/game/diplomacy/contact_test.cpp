@@ -526,7 +526,7 @@ TEST(ContactOverGeneratedGames, TheCheckMakesTheContactsOfThePlainRule) {
     std::size_t made = 0;
     for (std::uint64_t const seed : {7u, 31u, 2031u}) {
         for (bool const unlinked : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "seed " << seed << (unlinked ? ", unlinked" : ""));
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << (unlinked ? ", unlinked" : ""));
             sight::PlausibleSizes sizes;
             sizes.systems = 30;
             sizes.planetsPerSystem = 4;
