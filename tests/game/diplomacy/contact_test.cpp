@@ -414,14 +414,21 @@ TEST_F(Contact, ReachesAreWorkedOutOnlyForPairsThatGetToTheRouteTestAndOncePerEm
     }
 }
 
-TEST_F(Contact, ReachesAreNotWorkedOutForUnseenEmpiresOrPastAFailedRoute) {
+// Who is here is asked before the routes, and the routes before sight: the
+// routes need only colonies and links, sight every sensor and cloak here.
+TEST_F(Contact, ReachesAreNotWorkedOutForAbsentEmpiresOrPastAFailedRoute) {
     colonise(kPlanetHere, 0);
     colonise(kPlanetThere, 1);
     link(kThere, kHere, false);  // Kell's reach is Here alone
+    ContactCheck absent(context, kHere);
+    absent.run(EmpireId::none());
+    EXPECT_EQ(absent.reaches().computed(), 0u);
+
     addVehicle(1, kCloaker, kElsewhere, kVehicleCloaked);
     ContactCheck unseen(context, kHere);
     unseen.run(EmpireId::none());
-    EXPECT_EQ(unseen.reaches().computed(), 0u);
+    EXPECT_EQ(unseen.reaches().computed(), 1u) << "Kell's reach, whose route fails before sight is asked";
+    EXPECT_FALSE(met(kKell, kVoss));
 
     addVehicle(1, kScout);
     ContactCheck blocked(context, kHere);
