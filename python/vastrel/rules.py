@@ -492,12 +492,35 @@ def _natives(module):
     return __import__(module)
 
 
-def _deep_copy(value):
+def _fresh_container(value):
     if isinstance(value, dict):
-        return {key: _deep_copy(item) for key, item in value.items()}
+        return {}
     if isinstance(value, list):
-        return [_deep_copy(item) for item in value]
-    return value
+        return []
+    return None
+
+
+def _deep_copy(value):
+    # Mod data may be nested as deep as a value may cross to the engine,
+    # deeper than a rules function's calls may go: copied without recursion.
+    top = _fresh_container(value)
+    if top is None:
+        return value
+    pending = [(value, top)]
+    while pending:
+        source, made = pending.pop()
+        pairs = source.items() if isinstance(source, dict) else enumerate(source)
+        for key, item in pairs:
+            copy = _fresh_container(item)
+            if copy is None:
+                copy = item
+            else:
+                pending.append((item, copy))
+            if isinstance(made, dict):
+                made[key] = copy
+            else:
+                made.append(copy)
+    return top
 
 
 class _LazyView(View):

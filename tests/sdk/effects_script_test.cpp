@@ -63,6 +63,12 @@ protected:
             "def storm(game, event, fx):\n"
             "    pass\n"
             "\n"
+            "def nested(depth):\n"
+            "    value = []\n"
+            "    for _ in range(depth):\n"
+            "        value = [value]\n"
+            "    return value\n"
+            "\n"
             "def attempt(outcomes, kept, keep, call):\n"
             "    try:\n"
             "        answer = call()\n"
@@ -206,6 +212,13 @@ TEST_F(EffectsScriptTest, EveryEffectReachesTheEngineWithTheArgumentsItReads) {
          "RuntimeError: fx.victory works only in check_victory, turn_end, a victory condition or an objective's action"},
         {"set_mod_data, required", "fx.set_mod_data(None, {'n': 1})", "", "ok: None"},
         {"set_mod_data, a vehicle", "fx.set_mod_data(game.vehicle(V), [1, 2])", "", "ok: None"},
+        // The value sits two levels into the call's argument, whose nesting
+        // the interpreter's bridge holds to 100 levels.
+        {"set_mod_data, nested too deep", "fx.set_mod_data(None, nested(99))", "",
+         "TypeError: argument 1 of _vastrel_rules.effect['args']['value'][0]*"},
+        {"set_mod_data, nested to the limit", "fx.set_mod_data(game.colony(P), nested(98))", "", "ok: None"},
+        {"set_mod_data, above the game's limit", "fx.set_mod_data(None, 'x' * 1048575)", "",
+         "ValueError: fx.set_mod_data: the mod data of game -1 takes 1048577 bytes as JSON; the game allows 1048576"},
         {"an argument the engine does not read", "fx._effect('add_research', {'empire': E, 'points': 1, 'bonus': 2})",
          "", "TypeError: fx.add_research: no argument 'bonus'"},
     };
