@@ -34,7 +34,7 @@ struct Cleanup {
 };
 
 // One call of the table: its label, the Python expression (over E, O, P, V,
-// D, S, TYPE and the `kept` answers of earlier rows), the name under which
+// D, S, T, STAR, TYPE and the `kept` answers of earlier rows), the name under which
 // its answer is kept, and the outcome: "ok: " and the answer's text, or the
 // exception's type and message. An outcome ending in "*" is matched up to it.
 struct Row {
@@ -83,8 +83,9 @@ protected:
             "def table(game, fx):\n"
             "    outcomes = []\n"
             "    kept = {}\n";
-        script += core::format("    E, O, P, V, D, S = {}, {}, {}, {}, {}, {}\n", things_.empire.value, things_.other.value,
-                               things_.planet, things_.ship.value, things_.design, system());
+        script += core::format("    E, O, P, V, D, S, T, STAR = {}, {}, {}, {}, {}, {}, {}, {}\n", things_.empire.value,
+                               things_.other.value, things_.planet, things_.ship.value, things_.design, system(),
+                               unlinkedSystem(), star());
         script += core::format("    TYPE = {}\n", colonyType().empty() ? "'none of them'" : "'" + colonyType() + "'");
         for (Row const& row : rows)
             script += core::format("    attempt(outcomes, kept, '{}', lambda: {})\n", row.keep.empty() ? "_" : row.keep, row.call);
@@ -139,6 +140,23 @@ protected:
     game::Colony& colony() { return *state_.colonies[static_cast<std::size_t>(things_.planet)]; }
     game::Vehicle& ship() { return *state_.findVehicle(things_.ship); }
     std::int32_t system() const { return state_.galaxy.objects[static_cast<std::size_t>(things_.planet)].system.value; }
+    // The first system the planet's system has no warp point to.
+    std::int32_t unlinkedSystem() const {
+        std::vector<bool> linked(state_.galaxy.systems.size(), false);
+        linked[static_cast<std::size_t>(system())] = true;
+        for (game::Object const& object : state_.galaxy.objects) {
+            if (object.system.value != system() || object.kind != game::kObjectWarpPoint || object.destination.isNone()) continue;
+            linked[static_cast<std::size_t>(state_.galaxy.objects[static_cast<std::size_t>(object.destination.value)].system.value)] = true;
+        }
+        for (std::size_t i = 0; i < linked.size(); ++i)
+            if (!linked[i]) return static_cast<std::int32_t>(i);
+        return -1;
+    }
+    std::int32_t star() const {
+        for (game::Object const& object : state_.galaxy.objects)
+            if (object.system.value == system() && object.kind == game::kObjectStar) return object.id.value;
+        return -1;
+    }
     std::string colonyType() const {
         std::vector<std::string> const& types = state_.empires[static_cast<std::size_t>(things_.empire.value)].colony_types;
         return types.empty() ? std::string() : types.front();
@@ -155,6 +173,11 @@ protected:
 TEST_F(EffectsScriptTest, EveryEffectReachesTheEngineWithTheArgumentsItReads) {
     bool const met = empire(things_.empire).relations.at(static_cast<std::size_t>(things_.other.value)).contact != 0;
     std::string const newShip = core::format("ok: Vehicle {}", state_.next_vehicle_id);
+    std::int32_t const unlinked = unlinkedSystem();
+    ASSERT_GE(unlinked, 0);
+    ASSERT_GE(star(), 0);
+    game::Object const planet = state_.galaxy.objects[static_cast<std::size_t>(things_.planet)];
+    std::size_t const objects = state_.galaxy.objects.size();
     std::vector<std::int32_t> const facilities = colony().facilities;
     ASSERT_FALSE(facilities.empty());
     std::string const secondShip = core::format("ok: Vehicle {}", state_.next_vehicle_id + 1);
@@ -201,6 +224,20 @@ TEST_F(EffectsScriptTest, EveryEffectReachesTheEngineWithTheArgumentsItReads) {
         {"fire_event, all", "fx.fire_event('storm', target=game.colony(P))", "", "ok: None"},
         {"fire_event, undeclared", "fx.fire_event('squall')", "",
          "ValueError: fx.fire_event: name: the mod effects declares no event 'squall'"},
+        {"set_planet, required", "fx.set_planet(game.object(P))", "", "ok: None"},
+        {"set_planet, all",
+         core::format("fx.set_planet(P, minerals=120, organics=80, radioactives=40, conditions=150, size='{}', "
+                      "surface='Glass', atmosphere='Argon')",
+                      planet.size),
+         "", "ok: None"},
+        {"set_planet, a star", "fx.set_planet(STAR, minerals=1)", "",
+         "ValueError: fx.set_planet: planet: not a planet or an asteroid field"},
+        {"link_systems", "fx.link_systems(game.system(S), T)", "",
+         core::format("ok: [{}, {}]", objects, objects + 1)},
+        {"link_systems, again", "fx.link_systems(S, b=T)", "", "ValueError: fx.link_systems: the two systems are linked already"},
+        {"link_systems, to itself", "fx.link_systems(S, S)", "",
+         "ValueError: fx.link_systems: b: a system is not linked to itself"},
+        {"replace_galaxy", "fx.replace_galaxy('')", "", "RuntimeError: fx.replace_galaxy works only in generate_galaxy"},
         {"rename", "fx.rename(game.system(S), 'Renamed')", "", "ok: None"},
         {"rename, a vehicle", "fx.rename(game.vehicle(V), name='Renamed ship')", "", "ok: None"},
         {"rename, a colony", "fx.rename(game.colony(P), 'x')", "",
@@ -231,6 +268,21 @@ TEST_F(EffectsScriptTest, EveryEffectReachesTheEngineWithTheArgumentsItReads) {
     rotated.push_back(facilities.front());
     EXPECT_EQ(colony().facilities, rotated);
     EXPECT_EQ(ship().name, "Renamed ship");
+    game::Object const& changed = state_.galaxy.objects[static_cast<std::size_t>(things_.planet)];
+    EXPECT_EQ(changed.minerals, 120);
+    EXPECT_EQ(changed.organics, 80);
+    EXPECT_EQ(changed.radioactives, 40);
+    EXPECT_EQ(changed.conditions, 1.5);
+    EXPECT_EQ(changed.size, planet.size);
+    EXPECT_EQ(changed.surface, "Glass");
+    EXPECT_EQ(changed.atmosphere, "Argon");
+    ASSERT_EQ(state_.galaxy.objects.size(), objects + 2);
+    for (std::size_t const end : {objects, objects + 1}) {
+        game::Object const& warp = state_.galaxy.objects[end];
+        EXPECT_EQ(warp.kind, game::kObjectWarpPoint);
+        EXPECT_EQ(warp.system.value, end == objects ? system() : unlinked);
+        EXPECT_EQ(static_cast<std::size_t>(warp.destination.value), end == objects ? objects + 1 : objects);
+    }
     EXPECT_EQ(state_.galaxy.systems[static_cast<std::size_t>(system())].name, "Renamed");
     EXPECT_EQ(state_.mod_data, (game::ModData{{"effects", "{\"n\":1}"}}));
     EXPECT_EQ(ship().mod_data, (game::ModData{{"effects", "[1,2]"}}));
