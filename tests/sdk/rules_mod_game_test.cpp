@@ -1,9 +1,11 @@
 // A rules mod in a whole turn: the mod tests/data/mods/bounty, whose
 // turn_start hook gives every living empire 10 minerals and word of it in
-// its log and damages a vehicle, plays a turn of a played sample game
-// through processTurn on the embedded interpreter. The game state, the
-// empires' logs and the mod's lines in the log file show each change.
+// its log, damages a vehicle and links two systems, plays a turn of a
+// played sample game through processTurn on the embedded interpreter. The
+// game state, the empires' logs and the mod's lines in the log file show
+// each change.
 
+#include "core/format.h"
 #include "core/log.h"
 #include "game/turn/process_turn.h"
 #include "mods/package.h"
@@ -98,7 +100,7 @@ std::vector<std::string> titledBounty(game::Empire const& empire) {
     return texts;
 }
 
-TEST_F(RulesModGameTest, TheTurnStartHookGivesMineralsDamagesAVehicleAndWrites) {
+TEST_F(RulesModGameTest, TheTurnStartHookGivesMineralsDamagesAVehicleLinksSystemsAndWrites) {
     game::GameState const before = state_;
     // The same turn without the mod.
     game::GameState control = state_;
@@ -143,6 +145,42 @@ TEST_F(RulesModGameTest, TheTurnStartHookGivesMineralsDamagesAVehicleAndWrites) 
     EXPECT_EQ(after->component_damage, seen);
     EXPECT_GT(damageOf(after), damageOf(control.findVehicle(id)));
     EXPECT_EQ(countOf(log, "Rules mod test.bounty: damaged vehicle " + std::to_string(id.value) + "\n"), 1U) << log;
+
+    // Two systems that had no link have one: a new warp point in each,
+    // leading to the other, which the turn without the mod does not have.
+    script::Value const* linked = last->find("linked");
+    ASSERT_TRUE(linked != nullptr && linked->isList() && linked->list().size() == 3U);
+    std::int64_t const a = linked->list()[0].asInt();
+    std::int64_t const b = linked->list()[1].asInt();
+    script::Value const& ends = linked->list()[2];
+    ASSERT_TRUE(ends.isList() && ends.list().size() == 2U);
+    auto const warpPoint = [&](game::GameState const& state, std::int64_t id) -> game::Object const* {
+        if (id < 0 || static_cast<std::size_t>(id) >= state.galaxy.objects.size()) return nullptr;
+        return &state.galaxy.objects[static_cast<std::size_t>(id)];
+    };
+    std::int64_t const inA = ends.list()[0].asInt();
+    std::int64_t const inB = ends.list()[1].asInt();
+    EXPECT_EQ(inA, static_cast<std::int64_t>(before.galaxy.objects.size()));
+    EXPECT_EQ(warpPoint(control, inA), nullptr);
+    game::Object const* const first = warpPoint(state_, inA);
+    game::Object const* const second = warpPoint(state_, inB);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    EXPECT_EQ(first->kind, game::kObjectWarpPoint);
+    EXPECT_EQ(second->kind, game::kObjectWarpPoint);
+    EXPECT_EQ(first->system.value, a);
+    EXPECT_EQ(second->system.value, b);
+    EXPECT_EQ(first->destination.value, inB);
+    EXPECT_EQ(second->destination.value, inA);
+    for (game::Object const& object : before.galaxy.objects) {
+        bool const leadsToB = object.system.value == a && object.kind == game::kObjectWarpPoint &&
+                              object.destination.isSome() &&
+                              before.galaxy.objects[static_cast<std::size_t>(object.destination.value)].system.value == b;
+        EXPECT_FALSE(leadsToB) << "systems " << a << " and " << b << " were linked before";
+    }
+    EXPECT_EQ(countOf(log, core::format("Rules mod test.bounty: linked systems {} and {} by warp points {} and {}\n", a,
+                                        b, inA, inB)),
+              1U)
+        << log;
 }
 
 }  // namespace

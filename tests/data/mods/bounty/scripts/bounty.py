@@ -1,6 +1,7 @@
 """At the start of every turn each living empire gets a bounty of 10
-minerals and word of it in its log, and a vehicle is damaged. What the hook
-did is kept in the mod's data on the game, what it gave in the log file."""
+minerals and word of it in its log, a vehicle is damaged and two systems are
+linked by a new pair of warp points. What the hook did is kept in the mod's
+data on the game and written to the log file."""
 
 from vastrel import rules
 
@@ -16,6 +17,18 @@ def _target(game):
         return None
     owner = living[0].owner_id
     return [vehicle for vehicle in living if vehicle.owner_id == owner][-1]
+
+
+def _link(game, fx):
+    # The first system and the first other one it is not linked to yet (or
+    # that has room on its edge for a warp point).
+    systems = game.systems
+    for other in systems[1:]:
+        try:
+            return [systems[0].id, other.id, fx.link_systems(systems[0], other)]
+        except ValueError:
+            continue
+    return None
 
 
 @rules.on("turn_start")
@@ -37,5 +50,11 @@ def bounty(game, fx):
         damage = None if destroyed else game.vehicle(target.id).raw["component_damage"]
         done["damaged"] = [target.id, destroyed, damage]
         rules.log("damaged vehicle " + str(target.id) + (", which was destroyed" if destroyed else ""))
+
+    linked = _link(game, fx)
+    if linked is not None:
+        done["linked"] = linked
+        rules.log("linked systems " + str(linked[0]) + " and " + str(linked[1]) + " by warp points "
+                  + str(linked[2][0]) + " and " + str(linked[2][1]))
 
     game.mod_data["last"] = done
