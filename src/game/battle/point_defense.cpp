@@ -52,17 +52,18 @@ void Battle::firePointDefense(std::int32_t shooter, std::int32_t target) {
             Piece const& at = pieces[static_cast<std::size_t>(target)];
             if (at.alive == 0 || at.kind == PieceKind::Obstacle || from.alive == 0) return;
             if (from.kind == PieceKind::Seeker || from.kind == PieceKind::Obstacle) return;
+            // Only a shot changes what the tests below read, and each failed
+            // test means no shot of this weapon (a failed power test: of any
+            // weapon), so the shots are the same in any order of them: the
+            // cheap ones that fail most go first.
             WeaponMount const& weapon = from.weapons[w];
+            if ((weapon.targetMask & targetBit(target)) == 0 ||
+                rules->weaponDamageAtRange(weapon.entry, gapDistance(shooter, target)) < 1)
+                break;
+            if (from.kind != PieceKind::Planet && !rules->isPowered(*state, from.vehicle)) return;
             if (j >= usableMounts(shooter, weapon) || static_cast<std::size_t>(j) >= weapon.reload.size()) break;
             if (weapon.reload[static_cast<std::size_t>(j)] > 0) continue;
-            if ((weapon.targetMask & targetBit(target)) == 0 ||
-                rules->weaponDamageAtRange(weapon.entry, gapDistance(shooter, target)) < 1 ||
-                !damageTypeActsOn(weapon.damageType, target, shooter))
-                break;
-            // An unpowered shooter fires nothing at all. Asked last, as only
-            // a shot changes anything: the tests before it are free of
-            // effects, so the shots fired are those of asking it first.
-            if (from.kind != PieceKind::Planet && !rules->isPowered(*state, from.vehicle)) return;
+            if (!damageTypeActsOn(weapon.damageType, target, shooter)) break;
             fireMount(shooter, w, j, target);
         }
     }
