@@ -75,6 +75,15 @@ vastrel::ruleset::Ruleset smallRuleset() {
     plate.tonnage = 10;
     plate.structure = 20;
     ruleset.components.push_back(plate);
+    // Enough for a map to be read and every kind of object to get its looks.
+    game::SystemType ordinary;
+    ordinary.name = "Ordinary";
+    ruleset.systemTypes.push_back(ordinary);
+    for (char const* kind : {"Star", "Planet", "Asteroids", "Storm", "Warp Point", "Destroyed Star", "Comet"}) {
+        game::SectType looks;
+        looks.physicalType = kind;
+        ruleset.sectTypes.push_back(looks);
+    }
     // A hull of every vehicle type, in the types' order.
     for (std::uint8_t type = 0; type < kVehicleTypes; ++type) {
         game::Hull hull;

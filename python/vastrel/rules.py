@@ -9,9 +9,11 @@ abilities (`has_ability`, `ability_values`, `ability_value`).
 
 from __future__ import annotations
 
+from abc import ABC, abstractmethod
+
 from vastrel._record import CLASSES, Record, wrap, wrap_list
 from vastrel._records import ComponentFields, FacilityFields, HullFields, RulesFields, TechFields
-from vastrel._values import _whole, id_of, plain
+from vastrel._values import _index, _int, _refuse, _text, _whole, id_of, location_of, plain
 from vastrel.view import _LISTS, View
 
 # The tables of the rules view and the record type of their elements.
@@ -490,12 +492,35 @@ def _natives(module):
     return __import__(module)
 
 
-def _deep_copy(value):
+def _fresh_container(value):
     if isinstance(value, dict):
-        return {key: _deep_copy(item) for key, item in value.items()}
+        return {}
     if isinstance(value, list):
-        return [_deep_copy(item) for item in value]
-    return value
+        return []
+    return None
+
+
+def _deep_copy(value):
+    # Mod data may be nested as deep as a value may cross to the engine,
+    # deeper than a rules function's calls may go: copied without recursion.
+    top = _fresh_container(value)
+    if top is None:
+        return value
+    pending = [(value, top)]
+    while pending:
+        source, made = pending.pop()
+        pairs = source.items() if isinstance(source, dict) else enumerate(source)
+        for key, item in pairs:
+            copy = _fresh_container(item)
+            if copy is None:
+                copy = item
+            else:
+                pending.append((item, copy))
+            if isinstance(made, dict):
+                made[key] = copy
+            else:
+                made.append(copy)
+    return top
 
 
 class _LazyView(View):
@@ -655,8 +680,162 @@ class GameRandom:
             i -= 1
 
 
-class NativeEffects:
-    """The engine's effects: each is one call, after which the game reads again."""
+class Effects(ABC):
+    """The effects through which alone a rules function changes the game.
+
+    The engine's are `NativeEffects`; a stand-in for tests subclasses this
+    class. Objects of the game may be given as the game's records or as ids.
+    A refused effect raises the exception type the engine names.
+    """
+
+    @abstractmethod
+    def add_resources(self, empire, minerals=0, organics=0, radioactives=0):
+        """Adds to the empire's stores (negative amounts take; a store never
+        goes below 0); answers the changes made {minerals, organics, radioactives}."""
+        raise NotImplementedError("fx.add_resources")
+
+    @abstractmethod
+    def add_research(self, empire, points):
+        """Adds to the research points spent this turn; answers the new points."""
+        raise NotImplementedError("fx.add_research")
+
+    @abstractmethod
+    def add_intelligence(self, empire, points):
+        """Adds to the intelligence points spent this turn; answers the new points."""
+        raise NotImplementedError("fx.add_intelligence")
+
+    @abstractmethod
+    def grant_tech(self, empire, area, levels=1):
+        """Raises the empire in the area (a Tech or its index), up to the
+        area's maximum; answers the new level."""
+        raise NotImplementedError("fx.grant_tech")
+
+    @abstractmethod
+    def change_population(self, colony, millions, race=None):
+        """Adds people of the race (an empire; the owner's by default) up to
+        the colony's room, or takes them; answers the change made."""
+        raise NotImplementedError("fx.change_population")
+
+    @abstractmethod
+    def change_happiness(self, colony, change):
+        """Makes the colony happier (or angrier, when negative); answers its anger."""
+        raise NotImplementedError("fx.change_happiness")
+
+    @abstractmethod
+    def set_colony_type(self, colony, colony_type):
+        """Gives the colony one of its owner's colony types."""
+        raise NotImplementedError("fx.set_colony_type")
+
+    @abstractmethod
+    def set_plague(self, colony, level):
+        """Sets the colony's plague level (0: none)."""
+        raise NotImplementedError("fx.set_plague")
+
+    @abstractmethod
+    def damage(self, vehicle, amount, cause="Damaged."):
+        """Damages the vehicle as a hazard does; answers True when that destroyed it."""
+        raise NotImplementedError("fx.damage")
+
+    @abstractmethod
+    def repair(self, vehicle, components=None):
+        """Repairs that many damaged components (None: all), in design order;
+        answers how many were repaired."""
+        raise NotImplementedError("fx.repair")
+
+    @abstractmethod
+    def change_supply(self, vehicle, amount):
+        """Adds to the vehicle's supply, kept within 0 and its capacity; answers the supply."""
+        raise NotImplementedError("fx.change_supply")
+
+    @abstractmethod
+    def create_vehicle(self, empire, design, location, count=1):
+        """Builds a vehicle of the empire's design at the location (count
+        above 1 for units only); answers the new Vehicle."""
+        raise NotImplementedError("fx.create_vehicle")
+
+    @abstractmethod
+    def remove_vehicle(self, vehicle):
+        """Takes the vehicle out of the game; no loss in battle, nothing is counted."""
+        raise NotImplementedError("fx.remove_vehicle")
+
+    @abstractmethod
+    def add_facility(self, colony, facility):
+        """Adds the facility (a Facility or its index) in a free slot; answers
+        its position in the colony's list."""
+        raise NotImplementedError("fx.add_facility")
+
+    @abstractmethod
+    def remove_facility(self, colony, index):
+        """Removes the facility at that position; answers which facility it was."""
+        raise NotImplementedError("fx.remove_facility")
+
+    @abstractmethod
+    def set_treaty(self, empire, other, treaty):
+        """Enacts the treaty (by name, "war" ... "partnership") between two empires that have met."""
+        raise NotImplementedError("fx.set_treaty")
+
+    @abstractmethod
+    def log(self, empire, text, title="", category="misc", location=None):
+        """Writes an entry in the empire's log."""
+        raise NotImplementedError("fx.log")
+
+    @abstractmethod
+    def fire_event(self, name, target=None):
+        """Fires one of the mod's events after this function returns."""
+        raise NotImplementedError("fx.fire_event")
+
+    @abstractmethod
+    def set_planet(self, planet, minerals=None, organics=None, radioactives=None, conditions=None, size=None,
+                   surface=None, atmosphere=None):
+        """Changes a planet's or asteroid field's values; None leaves a field
+        as it is; conditions in hundredths, 0 to 150."""
+        raise NotImplementedError("fx.set_planet")
+
+    @abstractmethod
+    def rename(self, thing, name):
+        """Renames a system, stellar object, vehicle or fleet."""
+        raise NotImplementedError("fx.rename")
+
+    @abstractmethod
+    def link_systems(self, a, b):
+        """Links two systems by a new pair of warp points; answers their ids, a's first."""
+        raise NotImplementedError("fx.link_systems")
+
+    @abstractmethod
+    def replace_galaxy(self, map_text):
+        """Replaces the galaxy by a map in the engine's map format
+        (generate_galaxy only); answers the map reader's warnings."""
+        raise NotImplementedError("fx.replace_galaxy")
+
+    @abstractmethod
+    def set_option(self, name, value):
+        """Sets one of the mod's options or a classic option a mod may set (new_game only)."""
+        raise NotImplementedError("fx.set_option")
+
+    @abstractmethod
+    def victory(self, empire=None, reason=""):
+        """Ends the game with a winner (or none) and the reason the end screens show."""
+        raise NotImplementedError("fx.victory")
+
+    @abstractmethod
+    def set_mod_data(self, thing, value):
+        """Makes the value the mod's data on the thing (None: the game)."""
+        raise NotImplementedError("fx.set_mod_data")
+
+
+def _setting(value, path):
+    # A switch stays True or False: the engine takes it for 1 or 0.
+    if value is True or value is False or _whole(value):
+        return value
+    _refuse(path, "a whole number, True or False", value)
+
+
+class NativeEffects(Effects):
+    """The engine's effects: each is one call, after which the game reads again.
+
+    Wrong arguments are refused here, before anything is sent; the engine
+    checks the rest against the game.
+    """
 
     def __init__(self, game):
         self._game = game
@@ -667,6 +846,131 @@ class NativeEffects:
         finally:
             self._game._forget()
 
+    def add_resources(self, empire, minerals=0, organics=0, radioactives=0):
+        return self._effect("add_resources", {
+            "empire": id_of(empire, "empire", "empire"),
+            "minerals": _int(minerals, "minerals"),
+            "organics": _int(organics, "organics"),
+            "radioactives": _int(radioactives, "radioactives"),
+        })
+
+    def add_research(self, empire, points):
+        return self._effect("add_research", {"empire": id_of(empire, "empire", "empire"),
+                                             "points": _int(points, "points")})
+
+    def add_intelligence(self, empire, points):
+        return self._effect("add_intelligence", {"empire": id_of(empire, "empire", "empire"),
+                                                 "points": _int(points, "points")})
+
+    def grant_tech(self, empire, area, levels=1):
+        return self._effect("grant_tech", {"empire": id_of(empire, "empire", "empire"), "area": _index(area, "area"),
+                                           "levels": _int(levels, "levels")})
+
+    def change_population(self, colony, millions, race=None):
+        args = {"colony": id_of(colony, "planet", "colony"), "millions": _int(millions, "millions")}
+        if race is not None:
+            args["race"] = id_of(race, "empire", "race")
+        return self._effect("change_population", args)
+
+    def change_happiness(self, colony, change):
+        return self._effect("change_happiness", {"colony": id_of(colony, "planet", "colony"),
+                                                 "change": _int(change, "change")})
+
+    def set_colony_type(self, colony, colony_type):
+        return self._effect("set_colony_type", {"colony": id_of(colony, "planet", "colony"),
+                                                "type": _text(colony_type, "colony_type")})
+
+    def set_plague(self, colony, level):
+        return self._effect("set_plague", {"colony": id_of(colony, "planet", "colony"), "level": _int(level, "level")})
+
+    def damage(self, vehicle, amount, cause="Damaged."):
+        return self._effect("damage", {"vehicle": id_of(vehicle, "vehicle", "vehicle"),
+                                       "amount": _int(amount, "amount"), "cause": _text(cause, "cause")})
+
+    def repair(self, vehicle, components=None):
+        return self._effect("repair", {"vehicle": id_of(vehicle, "vehicle", "vehicle"),
+                                       "components": -1 if components is None else _int(components, "components")})
+
+    def change_supply(self, vehicle, amount):
+        return self._effect("change_supply", {"vehicle": id_of(vehicle, "vehicle", "vehicle"),
+                                              "amount": _int(amount, "amount")})
+
+    def create_vehicle(self, empire, design, location, count=1):
+        made = self._effect("create_vehicle", {
+            "empire": id_of(empire, "empire", "empire"),
+            "design": id_of(design, "design", "design"),
+            "location": location_of(location, "location"),
+            "count": _int(count, "count"),
+        })
+        return self._game.vehicle(made)
+
+    def remove_vehicle(self, vehicle):
+        return self._effect("remove_vehicle", {"vehicle": id_of(vehicle, "vehicle", "vehicle")})
+
+    def add_facility(self, colony, facility):
+        return self._effect("add_facility", {"colony": id_of(colony, "planet", "colony"),
+                                             "facility": _index(facility, "facility")})
+
+    def remove_facility(self, colony, index):
+        return self._effect("remove_facility", {"colony": id_of(colony, "planet", "colony"),
+                                                "index": _int(index, "index")})
+
+    def set_treaty(self, empire, other, treaty):
+        return self._effect("set_treaty", {"empire": id_of(empire, "empire", "empire"),
+                                           "other": id_of(other, "empire", "other"), "treaty": _text(treaty, "treaty")})
+
+    def log(self, empire, text, title="", category="misc", location=None):
+        args = {"empire": id_of(empire, "empire", "empire"), "text": _text(text, "text"), "title": _text(title, "title"),
+                "category": _text(category, "category")}
+        if location is not None:
+            args["location"] = location_of(location, "location")
+        return self._effect("log", args)
+
+    def fire_event(self, name, target=None):
+        return self._effect("fire_event", {"name": _text(name, "name"), "target": target_of(target)})
+
+    def set_planet(self, planet, minerals=None, organics=None, radioactives=None, conditions=None, size=None,
+                   surface=None, atmosphere=None):
+        return self._effect("set_planet", {
+            "planet": id_of(planet, "planet", "planet"),
+            "minerals": _int(minerals, "minerals", True),
+            "organics": _int(organics, "organics", True),
+            "radioactives": _int(radioactives, "radioactives", True),
+            "conditions": _int(conditions, "conditions", True),
+            "size": _text(size, "size", True),
+            "surface": _text(surface, "surface", True),
+            "atmosphere": _text(atmosphere, "atmosphere", True),
+        })
+
+    def rename(self, thing, name):
+        target = target_of(thing)
+        if target is None:
+            raise TypeError("rename: no thing")
+        return self._effect("rename", {"kind": target["kind"], "id": target["id"], "name": _text(name, "name")})
+
+    def link_systems(self, a, b):
+        return self._effect("link_systems", {"a": id_of(a, "system", "a"), "b": id_of(b, "system", "b")})
+
+    def replace_galaxy(self, map_text):
+        return self._effect("replace_galaxy", {"map": _text(map_text, "map_text")})
+
+    def set_option(self, name, value):
+        return self._effect("set_option", {"name": _text(name, "name"), "value": _setting(value, "value")})
+
+    def victory(self, empire=None, reason=""):
+        args = {"empire": id_of(empire, "empire", "empire")}
+        if _text(reason, "reason") != "":
+            args["reason"] = reason
+        return self._effect("victory", args)
+
+    def set_mod_data(self, thing, value):
+        target = target_of(thing)
+        answer = self._effect("set_mod_data", {"target": target, "value": value})
+        if target is None:
+            self._game._keep_mod_data("game", None, value)
+        else:
+            self._game._keep_mod_data(target["kind"], target["id"], value)
+        return answer
 
 # -- the records of a hook's arguments
 

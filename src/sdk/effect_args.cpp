@@ -111,6 +111,13 @@ game::SystemId EffectArgs::system(game::GameState const& state, std::string_view
     return game::SystemId(static_cast<std::int32_t>(id));
 }
 
+game::Object& EffectArgs::object(game::GameState& state, std::string_view name) const {
+    std::int64_t const id = whole(name, std::nullopt, 0, kLargestId);
+    auto& objects = state.galaxy.objects;
+    if (static_cast<std::uint64_t>(id) >= objects.size()) refuse(name, core::format("no object {}", id));
+    return objects[static_cast<std::size_t>(id)];
+}
+
 game::Location EffectArgs::location(game::GameState const& state, std::string_view name) const {
     Value const& value = get(name);
     if (!value.isMap()) wrongKind(name, "a location {system, x, y}");

@@ -62,6 +62,8 @@ public:
     // A vehicle whose count is 1 or more.
     [[nodiscard]] game::Vehicle& vehicle(game::GameState& state, std::string_view name) const;
     [[nodiscard]] game::SystemId system(game::GameState const& state, std::string_view name) const;
+    // Any space object, by its id.
+    [[nodiscard]] game::Object& object(game::GameState& state, std::string_view name) const;
     // A map {system, x, y}, given or not (None is no location); other keys
     // of the map are not looked at.
     [[nodiscard]] game::Location location(game::GameState const& state, std::string_view name) const;

@@ -30,6 +30,9 @@ constexpr std::array kEffects{
     EffectEntry{"set_option", setOptionEffect},
     EffectEntry{"victory", victoryEffect},
     EffectEntry{"fire_event", fireEventEffect},
+    EffectEntry{"set_planet", setPlanetEffect},
+    EffectEntry{"link_systems", linkSystemsEffect},
+    EffectEntry{"replace_galaxy", replaceGalaxyEffect},
 };
 
 }  // namespace

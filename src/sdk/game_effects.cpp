@@ -23,14 +23,6 @@ using script::Value;
 
 constexpr std::size_t kNameBytes = 64;
 
-// The space object that a whole number from 0 to 2^32 - 1 names.
-game::Object& objectArg(EffectCall const& call, EffectArgs const& args, std::string_view name) {
-    std::int64_t const number = args.whole(name, std::nullopt, 0, kLargestId);
-    auto& objects = call.turn.state->galaxy.objects;
-    if (static_cast<std::uint64_t>(number) >= objects.size()) args.refuse(name, core::format("no object {}", number));
-    return objects[static_cast<std::size_t>(number)];
-}
-
 game::Fleet& fleetArg(EffectCall const& call, EffectArgs const& args, std::string_view name) {
     std::int64_t const number = args.whole(name, std::nullopt, 0, kLargestId);
     // Ids are 32-bit signed in the state: a larger number names no fleet.
@@ -145,7 +137,7 @@ Value renameEffect(EffectCall const& call, EffectArgs const& args) {
         game::SystemId const system = args.system(state, "id");
         state.galaxy.systems[static_cast<std::size_t>(system.value)].name = std::move(name);
     } else if (kind == "object") {
-        objectArg(call, args, "id").name = std::move(name);
+        args.object(state, "id").name = std::move(name);
     } else if (kind == "vehicle") {
         args.vehicle(state, "id").name = std::move(name);
     } else if (kind == "fleet") {

@@ -42,7 +42,12 @@ inline constexpr std::int64_t kEffectAmountLimit = std::int64_t{1} << 50;
 [[nodiscard]] script::Value logEffect(EffectCall const& call, EffectArgs const& args);
 [[nodiscard]] script::Value renameEffect(EffectCall const& call, EffectArgs const& args);
 
+// On planets and warp links (galaxy_effects.cpp).
+[[nodiscard]] script::Value setPlanetEffect(EffectCall const& call, EffectArgs const& args);
+[[nodiscard]] script::Value linkSystemsEffect(EffectCall const& call, EffectArgs const& args);
+
 // On a new game's set-up (setup_effects.cpp).
 [[nodiscard]] script::Value setOptionEffect(EffectCall const& call, EffectArgs const& args);
+[[nodiscard]] script::Value replaceGalaxyEffect(EffectCall const& call, EffectArgs const& args);
 
 }  // namespace vastrel::sdk::detail

@@ -1,6 +1,7 @@
 // The effects that belong to the set-up of a new game.
 
 #include "core/format.h"
+#include "game/galaxy/map_reading.h"
 #include "game/turn/turn_context.h"
 #include "mods/mod_options.h"
 #include "sdk/object_effects.h"
@@ -11,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vastrel::sdk::detail {
@@ -25,6 +27,9 @@ struct ClassicOption {
     bool game::GameOptions::* flag = nullptr;
     std::int32_t maximum = 1;
 };
+
+// A whole map file's text, as large as the map reader takes.
+constexpr std::size_t kMapTextBytes = std::size_t{64} << 20;
 
 constexpr std::array kClassicOptions{
     ClassicOption{"event_frequency", &game::GameOptions::event_frequency, nullptr, 3},
@@ -80,6 +85,27 @@ Value setOptionEffect(EffectCall const& call, EffectArgs const& args) {
     }
     args.refuse("name",
                 core::format("'{}' is neither one of the mod's options nor a classic option a mod may set", name));
+}
+
+// The hook runs before any empire exists, so the colony slots are the only
+// per-object list that must follow the new galaxy.
+Value replaceGalaxyEffect(EffectCall const& call, EffectArgs const& args) {
+    constexpr std::array<std::string_view, 1> kHooks{"generate_galaxy"};
+    args.requireHook(call.call, kHooks, "generate_galaxy");
+    constexpr std::array<std::string_view, 1> kNames{"map"};
+    args.allowOnly(kNames);
+    std::string const text = args.text("map", std::nullopt, kMapTextBytes);
+    game::MapReadResult read = game::parseMapFile(*call.turn.rules, text);
+    if (!read.ok()) args.refuse("map", read.error());
+    game::LoadedMap loaded = std::move(read).value();
+    if (loaded.map.galaxy.systems.empty()) args.refuse("map", "the map has no systems");
+    game::GameState& state = *call.turn.state;
+    state.galaxy = std::move(loaded.map.galaxy);
+    state.colonies.assign(state.galaxy.objects.size(), std::nullopt);
+    Value::List warnings;
+    warnings.reserve(loaded.warnings.size());
+    for (std::string& warning : loaded.warnings) warnings.emplace_back(std::move(warning));
+    return Value(std::move(warnings));
 }
 
 }  // namespace vastrel::sdk::detail

@@ -7,6 +7,8 @@
 
 #include "core/format.h"
 #include "game/codec/state_digest.h"
+#include "game/galaxy/galaxy_queries.h"
+#include "game/galaxy/map_reading.h"
 #include "game/newgame/sample_new_game.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/research/research_fixture.h"
@@ -19,12 +21,15 @@
 #include "sdk/mod_data.h"
 #include "sdk/rules_engine.h"
 #include "sdk/shared_records.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +103,20 @@ protected:
             return error.type() + ": " + error.what();
         }
         return "applied";
+    }
+
+    struct Refusal {
+        Value::Map arguments;
+        std::string refusal;  // how the text starts
+    };
+    // Each call is refused with its text, and none of them changes the game.
+    void expectRefusals(std::string_view name, std::vector<Refusal> const& cases) {
+        std::uint64_t const before = game::stateDigest(state_);
+        for (Refusal const& c : cases) {
+            std::string const refusal = refused(name, c.arguments);
+            EXPECT_EQ(refusal.substr(0, c.refusal.size()), c.refusal) << refusal;
+        }
+        EXPECT_EQ(game::stateDigest(state_), before);
     }
 
     game::Empire& us() { return state_.empires[0]; }
@@ -454,6 +473,11 @@ TEST_F(ObjectEffectsTest, EveryRefusalLeavesTheGameAsItWas) {
          "ValueError: fx.fire_event: name: the mod effects declares no event 'none declared'"},
         {"set_treaty", {{"empire", whole(0)}, {"other", whole(3)}, {"treaty", Value("war")}},
          "ValueError: fx.set_treaty: other: the Drifter Flotilla is no more"},
+        {"set_planet", {{"planet", whole(-1)}, {"minerals", whole(5)}},
+         "ValueError: fx.set_planet: planet: -1 is outside 0 to 4294967295"},
+        {"link_systems", {{"a", whole(0)}, {"b", whole(0)}},
+         "ValueError: fx.link_systems: b: a system is not linked to itself"},
+        {"replace_galaxy", {{"map", Value("")}}, "RuntimeError: fx.replace_galaxy works only in generate_galaxy"},
     };
     ASSERT_EQ(cases.size(), effectTable().size());
     state_.empires[3].alive = 0;
@@ -549,11 +573,7 @@ TEST_F(ObjectEffectsTest, RenameNamesSystemsObjectsVehiclesAndFleetsOnly) {
     EXPECT_EQ(state_.fleet(fleet)->name, "First");
 
     auto const objects = static_cast<std::int64_t>(state_.galaxy.objects.size());
-    struct Case {
-        Value::Map arguments;
-        std::string refusal;
-    };
-    std::vector<Case> const cases{
+    std::vector<Refusal> const cases{
         {{{"kind", Value("colony")}, {"id", planet()}, {"name", Value("x")}},
          "ValueError: fx.rename: kind: a system, object, vehicle or fleet"},
         {{{"kind", Value("design")}, {"id", whole(0)}, {"name", Value("x")}},
@@ -566,12 +586,7 @@ TEST_F(ObjectEffectsTest, RenameNamesSystemsObjectsVehiclesAndFleetsOnly) {
         {{{"kind", Value("object")}, {"id", whole(0)}, {"name", Value(std::string(65, 'p'))}},
          "ValueError: fx.rename: name: "},
     };
-    std::uint64_t const before = game::stateDigest(state_);
-    for (Case const& c : cases) {
-        std::string const refusal = refused("rename", c.arguments);
-        EXPECT_EQ(refusal.substr(0, c.refusal.size()), c.refusal) << refusal;
-    }
-    EXPECT_EQ(game::stateDigest(state_), before);
+    expectRefusals("rename", cases);
 }
 
 
@@ -712,6 +727,195 @@ TEST_F(ObjectEffectsTest, FireEventQueuesADeclaredEventWithItsTargetAsGiven) {
     EXPECT_EQ(refused("fire_event", {{"name", Value("Flare")}}),
               "ValueError: fx.fire_event: name: the mod effects declares no event 'Flare'");
     EXPECT_EQ(engine_.raisedEvents().size(), 2U);
+}
+
+TEST_F(ObjectEffectsTest, SetPlanetSetsItsFieldsOneByOneAndKeepsThoseBeforeARefusal) {
+    game::Object& object = state_.galaxy.objects.at(static_cast<std::size_t>(planet_));
+    std::string const surface(64, '~');
+    (void)fx("set_planet", {{"planet", planet()},
+                            {"minerals", whole(1'000'000'000)},
+                            {"organics", whole(0)},
+                            {"radioactives", whole(7)},
+                            {"conditions", whole(150)},
+                            {"size", Value("  tiny ")},
+                            {"surface", Value(surface)},
+                            {"atmosphere", Value("no such air")}});
+    EXPECT_EQ(object.minerals, 1'000'000'000);
+    EXPECT_EQ(object.organics, 0);
+    EXPECT_EQ(object.radioactives, 7);
+    EXPECT_EQ(object.conditions, 1.5);
+    EXPECT_EQ(object.size, "  tiny ");  // as written, though matched as the data set matches names
+    EXPECT_EQ(object.surface, surface);
+    EXPECT_EQ(object.atmosphere, "no such air");
+    // None leaves a field as it is.
+    (void)fx("set_planet", {{"planet", planet()}, {"minerals", Value()}, {"conditions", whole(0)}});
+    EXPECT_EQ(object.minerals, 1'000'000'000);
+    EXPECT_EQ(object.conditions, 0.0);
+
+    EXPECT_EQ(refused("set_planet", {{"planet", planet()}, {"minerals", whole(100)}, {"size", Value("Titanic")}}),
+              "ValueError: fx.set_planet: size: 'Titanic' is not one the data set knows");
+    EXPECT_EQ(object.minerals, 100);
+    EXPECT_EQ(object.size, "  tiny ");
+    EXPECT_EQ(refused("set_planet", {{"planet", planet()}, {"organics", whole(3)}, {"surface", Value(surface + "~")}}),
+              "ValueError: fx.set_planet: surface: longer than 64 bytes");
+    EXPECT_EQ(object.organics, 3);
+    EXPECT_EQ(object.surface, surface);
+
+    auto const star = std::find_if(state_.galaxy.objects.begin(), state_.galaxy.objects.end(),
+                                   [](game::Object const& o) { return o.kind == game::kObjectStar; });
+    ASSERT_NE(star, state_.galaxy.objects.end());
+    auto const objects = static_cast<std::int64_t>(state_.galaxy.objects.size());
+    std::vector<Refusal> const cases{
+        {{{"planet", whole(star->id.value)}, {"minerals", whole(1)}},
+         "ValueError: fx.set_planet: planet: not a planet or an asteroid field"},
+        {{{"planet", whole(objects)}}, core::format("ValueError: fx.set_planet: planet: no object {}", objects)},
+        {{{"planet", planet()}, {"radioactives", whole(1'000'000'001)}},
+         "ValueError: fx.set_planet: radioactives: 1000000001 is outside 0 to 1000000000"},
+        {{{"planet", planet()}, {"conditions", whole(151)}},
+         "ValueError: fx.set_planet: conditions: 151 is outside 0 to 150"},
+        {{{"planet", planet()}, {"atmosphere", whole(1)}}, "TypeError: fx.set_planet: atmosphere: expected text"},
+        {{{"minerals", whole(1)}}, "ValueError: fx.set_planet: planet: missing"},
+    };
+    expectRefusals("set_planet", cases);
+}
+
+// Two systems of their own, appended to the galaxy: every sector of theirs is
+// free until a test fills it.
+class LinkSystemsTest : public ObjectEffectsTest {
+protected:
+    LinkSystemsTest() {
+        for (char const* name : {"Alpha", "Beta"}) {
+            game::System system;
+            system.id = game::SystemId{static_cast<std::int32_t>(state_.galaxy.systems.size())};
+            system.name = name;
+            state_.galaxy.systems.push_back(std::move(system));
+        }
+        a_ = state_.galaxy.systems[state_.galaxy.systems.size() - 2].id;
+        b_ = state_.galaxy.systems.back().id;
+    }
+
+    // Storms on the system's edge until `free` edge sectors are left.
+    void fillEdge(game::SystemId system, std::size_t free) {
+        std::vector<game::Sector> edge = game::freeSectors(state_.galaxy, system, true);
+        while (edge.size() > free) {
+            game::Object storm;
+            storm.kind = game::kObjectStorm;
+            storm.sector = edge.back();
+            edge.pop_back();
+            (void)state_.addObject(std::move(storm), system);
+        }
+    }
+
+    std::string link() {
+        return refused("link_systems", {{"a", whole(a_.value)}, {"b", whole(b_.value)}});
+    }
+
+    game::SystemId a_;
+    game::SystemId b_;
+};
+
+TEST_F(LinkSystemsTest, TwoNewWarpPointsOnTheEdgesLeadToEachOther) {
+    game::RandomState const fixed = game::RandomState::fromSeed(189);
+    state_.random_state = fixed;
+    auto const first = static_cast<std::int32_t>(state_.galaxy.objects.size());
+    Value const answer = fx("link_systems", {{"a", whole(a_.value)}, {"b", whole(b_.value)}});
+    EXPECT_EQ(answer, Value(Value::List{whole(first), whole(first + 1)}));
+    ASSERT_EQ(state_.galaxy.objects.size(), static_cast<std::size_t>(first + 2));
+    game::Object const& inA = state_.galaxy.objects[static_cast<std::size_t>(first)];
+    game::Object const& inB = state_.galaxy.objects[static_cast<std::size_t>(first + 1)];
+    // The sectors this generator state picks among 48 free edge sectors each
+    // (the 6th and the 3rd in row order), worked out apart from the engine.
+    EXPECT_EQ(inA.sector, (game::Sector{5, 0}));
+    EXPECT_EQ(inB.sector, (game::Sector{2, 0}));
+    // 48 is far from a power of two's rejection zone: one output per draw.
+    game::RandomState twice = fixed;
+    (void)twice.next();
+    (void)twice.next();
+    EXPECT_EQ(state_.random_state, twice);
+    std::vector<std::uint32_t> const looks = rules_.sectTypesFor(game::kObjectWarpPoint, 0, "", "");
+    ASSERT_FALSE(looks.empty());
+    for (game::Object const* point : {&inA, &inB}) {
+        EXPECT_EQ(point->kind, game::kObjectWarpPoint);
+        EXPECT_EQ(point->name, "Warp Point");
+        EXPECT_EQ(point->sector_type, static_cast<std::int32_t>(looks.front()));
+    }
+    EXPECT_EQ(inA.system, a_);
+    EXPECT_EQ(inB.system, b_);
+    EXPECT_EQ(inA.destination, inB.id);
+    EXPECT_EQ(inB.destination, inA.id);
+    EXPECT_EQ(state_.galaxy.systems[static_cast<std::size_t>(a_.value)].objects, std::vector<game::ObjectId>{inA.id});
+    EXPECT_EQ(state_.colonies.size(), state_.galaxy.objects.size());
+    EXPECT_EQ(state_.galaxy.linkedSystems(a_), std::vector<game::SystemId>{b_});
+
+    // Either way round the systems are linked now.
+    EXPECT_EQ(link(), "ValueError: fx.link_systems: the two systems are linked already");
+    EXPECT_EQ(refused("link_systems", {{"a", whole(b_.value)}, {"b", whole(a_.value)}}),
+              "ValueError: fx.link_systems: the two systems are linked already");
+    EXPECT_EQ(state_.galaxy.objects.size(), static_cast<std::size_t>(first + 2));
+}
+
+TEST_F(LinkSystemsTest, AFullEdgeRefusesTheLinkAfterTheDrawsMadeForTheFirstSystem) {
+    fillEdge(b_, 0);
+    struct Case {
+        std::size_t freeInA;
+        bool draws;
+    };
+    for (Case const c : {Case{5, true}, Case{1, false}, Case{0, false}}) {
+        SCOPED_TRACE(c.freeInA);
+        fillEdge(a_, c.freeInA);
+        game::RandomState const before = state_.random_state;
+        std::size_t const objects = state_.galaxy.objects.size();
+        EXPECT_EQ(link(), "ValueError: fx.link_systems: no empty sector on a system's edge for the warp point");
+        EXPECT_EQ(state_.random_state != before, c.draws);
+        EXPECT_EQ(state_.galaxy.objects.size(), objects);
+    }
+}
+
+TEST_F(LinkSystemsTest, TheOnlyFreeEdgeSectorIsTakenWithoutADraw) {
+    fillEdge(a_, 1);
+    fillEdge(b_, 1);
+    game::Sector const onlyA = game::freeSectors(state_.galaxy, a_, true).at(0);
+    game::Sector const onlyB = game::freeSectors(state_.galaxy, b_, true).at(0);
+    game::RandomState const before = state_.random_state;
+    Value const answer = fx("link_systems", {{"a", whole(a_.value)}, {"b", whole(b_.value)}});
+    EXPECT_EQ(state_.random_state, before);
+    ASSERT_TRUE(answer.isList());
+    ASSERT_EQ(answer.list().size(), 2U);
+    EXPECT_EQ(state_.galaxy.objects.at(static_cast<std::size_t>(answer.list()[0].asInt())).sector, onlyA);
+    EXPECT_EQ(state_.galaxy.objects.at(static_cast<std::size_t>(answer.list()[1].asInt())).sector, onlyB);
+}
+
+TEST_F(ObjectEffectsTest, ReplaceGalaxyTakesTheMapsGalaxyWithEmptyColonySlotsOnlyInGenerateGalaxy) {
+    std::string const mapText =
+        test::readFile(std::filesystem::path(VASTREL_TEST_DATA) / "maps" / "small_quadrant.toml");
+    std::string const turnStart = refused("replace_galaxy", {{"map", Value(mapText)}});
+    EXPECT_EQ(turnStart, "RuntimeError: fx.replace_galaxy works only in generate_galaxy");
+    call_.name = "generate_galaxy";
+    std::string const noSystems = "format = \"vastrel-map\"\nversion = 1\nwidth = 9\nheight = 9\n";
+    game::MapReadResult const empty = game::parseMapFile(rules_, noSystems);
+    ASSERT_FALSE(empty.ok());
+    std::vector<Refusal> const cases{
+        {{}, "ValueError: fx.replace_galaxy: map: missing"},
+        {{{"map", whole(1)}}, "TypeError: fx.replace_galaxy: map: expected text"},
+        {{{"map", Value(noSystems)}}, "ValueError: fx.replace_galaxy: map: " + empty.error()},
+        {{{"map", Value("width = [")}}, "ValueError: fx.replace_galaxy: map: Not a valid map file (line 1)"},
+        {{{"map", Value(std::string((std::size_t{64} << 20) + 1, ' '))}},
+         "ValueError: fx.replace_galaxy: map: longer than 67108864 bytes"},
+    };
+    expectRefusals("replace_galaxy", cases);
+
+    game::MapReadResult const expected = game::parseMapFile(rules_, mapText);
+    ASSERT_TRUE(expected.ok()) << expected.error();
+    std::string const quadrantType = state_.options.quadrant_type;
+    std::vector<game::Empire> const empires = state_.empires;
+    Value const answer = fx("replace_galaxy", {{"map", Value(mapText)}});
+    Value::List warnings;
+    for (std::string const& warning : expected.value().warnings) warnings.emplace_back(warning);
+    EXPECT_EQ(answer, Value(warnings));
+    EXPECT_EQ(state_.galaxy, expected.value().map.galaxy);
+    EXPECT_EQ(state_.colonies, std::vector<std::optional<game::Colony>>(state_.galaxy.objects.size()));
+    EXPECT_EQ(state_.options.quadrant_type, quadrantType);
+    EXPECT_EQ(state_.empires, empires);
 }
 
 }  // namespace
