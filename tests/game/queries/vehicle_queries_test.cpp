@@ -437,6 +437,52 @@ TEST(VehicleQueriesOverSamples, ShipSpeedIsTheOneOfItsList) {
     EXPECT_GT(speeds.size(), 3U) << "the mixes give different speeds";
 }
 
+// A design's speed is the one of its whole list: engines by the hull's
+// engines per move, and the bonus when it is 1 to 99.
+TEST(VehicleQueriesOverSamples, DesignSpeedIsTheOneOfItsList) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::vector<std::int32_t> parts;
+    for (std::size_t c = 0; c < rules->components.size(); ++c)
+        for (ParsedAbility const& held : rules->abilitiesOfComponent(static_cast<std::uint32_t>(c)))
+            if (held.type == AbilityType::StandardShipMovement || held.type == AbilityType::MovementBonus ||
+                held.type == AbilityType::ExtraMovementGeneration) {
+                parts.push_back(static_cast<std::int32_t>(c));
+                break;
+            }
+    ASSERT_GE(parts.size(), 2U) << "the sample has parts that move ships";
+    std::set<std::int32_t> speeds;
+    std::size_t compared = 0;
+    for (AbilitySample& sample : abilitySamples(*rules)) {
+        for (std::size_t d = 0; d < sample.state.designs.size(); ++d) {
+            Design design = sample.state.designs[d];
+            for (std::size_t p = 0; p < parts.size(); ++p)
+                for (std::size_t copies = (d * 5 + p) % 4; copies > 0; --copies)
+                    design.entries.push_back(DesignEntry{parts[p], -1});
+            auto const hullIndex = static_cast<std::uint32_t>(design.hull);
+            Hull const* const hull = rules->vehicleSize(hullIndex);
+            if (hull == nullptr || (hull->vehicleType != VehicleType::Ship && hull->vehicleType != VehicleType::Fighter &&
+                                    hull->vehicleType != VehicleType::Drone))
+                continue;
+            std::vector<ParsedAbility> const list = rules->designAbilities(hullIndex, design.entries);
+            std::int64_t const engines =
+                hull->enginesPerMove < 1
+                    ? 0
+                    : sumAbilityValue(list, AbilityType::StandardShipMovement, 0) / hull->enginesPerMove;
+            std::int64_t const bonus = saturatingAdd(minAbility(list, AbilityType::MovementBonus),
+                                                     firstPerIdTotal(list, AbilityType::ExtraMovementGeneration));
+            std::int64_t const expected =
+                std::clamp<std::int64_t>(bonus >= 1 && bonus <= 99 ? engines + bonus : engines, 0,
+                                         std::numeric_limits<std::int32_t>::max());
+            std::int32_t const speed = rules->designSpeed(hullIndex, design.entries);
+            ASSERT_EQ(speed, expected) << "design " << d;
+            speeds.insert(speed);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100U);
+    EXPECT_GT(speeds.size(), 3U) << "the mixes give different speeds";
+}
+
 // A vehicle's total of a kind, either value, is what its list adds up to;
 // a unit's counts once for each unit. Groups of units are left out: each of
 // their designs is asked on its own.
