@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::combat {
@@ -156,6 +157,10 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
     // mounts of one weapon at one target deal the same.
     std::vector<std::int64_t> values;
     std::optional<std::tuple<std::uint8_t, std::size_t, std::int32_t>> valuesOf;
+    // Below a target's threshold a hit does nothing; a weapon's damage by
+    // distance is its design entry's. Both are asked again and again.
+    std::vector<std::pair<std::int32_t, std::int64_t>> thresholds;
+    std::vector<std::pair<DesignEntry, std::vector<std::int64_t>>> damages;
     for (MountRef const& ref : plan.mounts) {
         std::int32_t const target = ref.target;
         if (target < 0 || static_cast<std::size_t>(target) >= pieces.size()) continue;
@@ -174,25 +179,37 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
         if (valuesOf != mountKey) {
             valuesOf = mountKey;
             values.clear();
-            std::int64_t threshold = 0;
-            if (!smallCraft && aimed.kind == PieceKind::Vehicle) {
-                std::int64_t regeneration =
-                    rules.vehicleAbilitySum(state, aimed.vehicle, AbilityType::ShieldRegeneration);
-                std::int64_t hullArmor = 0;
-                if (Design const* const design = detail::designAt(state, aimed.vehicle.design)) {
-                    regeneration =
-                        saturatingAdd(regeneration, rules.hullAbilitySum(*design, AbilityType::ShieldRegeneration));
-                    hullArmor = maxAbility(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)),
-                                           AbilityType::EmissiveArmor);
+            auto knownThreshold = std::find_if(thresholds.begin(), thresholds.end(),
+                                               [&](auto const& known) { return known.first == target; });
+            if (knownThreshold == thresholds.end()) {
+                std::int64_t threshold = 0;
+                if (!smallCraft && aimed.kind == PieceKind::Vehicle) {
+                    std::int64_t regeneration =
+                        rules.vehicleAbilitySum(state, aimed.vehicle, AbilityType::ShieldRegeneration);
+                    std::int64_t hullArmor = 0;
+                    if (Design const* const design = detail::designAt(state, aimed.vehicle.design)) {
+                        regeneration =
+                            saturatingAdd(regeneration, rules.hullAbilitySum(*design, AbilityType::ShieldRegeneration));
+                        hullArmor = maxAbility(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)),
+                                               AbilityType::EmissiveArmor);
+                    }
+                    if (regeneration >= aimed.shields)
+                        threshold = std::max(rules.vehicleAbilityMax(state, aimed.vehicle, AbilityType::EmissiveArmor),
+                                             hullArmor);
                 }
-                if (regeneration >= aimed.shields)
-                    threshold =
-                        std::max(rules.vehicleAbilityMax(state, aimed.vehicle, AbilityType::EmissiveArmor), hullArmor);
+                knownThreshold = thresholds.insert(thresholds.end(), {target, threshold});
+            }
+            std::int64_t const threshold = knownThreshold->second;
+            auto knownDamage = std::find_if(damages.begin(), damages.end(),
+                                            [&](auto const& known) { return known.first == weapon.entry; });
+            if (knownDamage == damages.end()) {
+                std::vector<std::int64_t> byRange;
+                std::int32_t const range = rules.weaponRange(weapon.entry);
+                for (std::int32_t i = 1; i <= range; ++i) byRange.push_back(rules.weaponDamageAtRange(weapon.entry, i));
+                knownDamage = damages.insert(damages.end(), {weapon.entry, std::move(byRange)});
             }
             std::int64_t const shots = fighters ? battle.fighterShots(index, weapon) : 1;
-            std::int32_t const range = rules.weaponRange(weapon.entry);
-            for (std::int32_t i = 1; i <= range; ++i) {
-                std::int64_t damage = rules.weaponDamageAtRange(weapon.entry, i);
+            for (std::int64_t damage : knownDamage->second) {
                 if (weapon.damageType == DamageType::ShieldsOnly || weapon.damageType == DamageType::OnlyEngines ||
                     weapon.damageType == DamageType::OnlyMasterComputers)
                     damage = (damage + 2) / 5;
