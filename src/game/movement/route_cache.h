@@ -41,9 +41,10 @@ struct RouteCacheEntry {
 // What the plans of one empire share during a run, with a digest of what
 // they read: the galaxy's object lists and the empire's knowledge, tagged
 // minefields and systems to avoid. A digest that no longer matches starts
-// the sharing afresh.
+// the sharing afresh. Empires that see the galaxy the same way share one
+// cache.
 struct SharedPlans {
-    std::unique_ptr<RoutePlanCache> cache;
+    std::shared_ptr<RoutePlanCache> cache;
     std::uint64_t digest = 0;
 };
 

@@ -60,11 +60,11 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
         if (graph.warpCell[p] != 0) {
             std::size_t const count = part.places.size();
             std::int32_t const* const rows = part.places.data();
-            std::int64_t* const runs = part.runCosts.data() + column;
+            std::int64_t* const runs = part.runCosts.data() + column * count;
             for (std::size_t row = 0; row < count; ++row) {
                 auto const f = static_cast<std::size_t>(rows[row]);
                 if (settled[f] != 0 || f == p) continue;
-                std::int64_t& run = runs[row * count];
+                std::int64_t& run = runs[row];
                 if (run == kNotYet) {
                     // Worked out only where it could lower the place's cost.
                     Location const& at = shared.places[f];
@@ -80,8 +80,9 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
                 search.push(offered, rows[row]);
             }
         }
-        for (SystemGraph::JumpInto const& jump : part.jumpsInto) {
-            if (jump.into == static_cast<std::int32_t>(column)) offer(jump.from, reached + jump.cost);
+        for (std::uint32_t j = part.jumpStarts[column]; j < part.jumpStarts[column + 1]; ++j) {
+            SystemGraph::JumpInto const& jump = part.jumpsInto[j];
+            offer(jump.from, reached + jump.cost);
         }
     }
 }
@@ -95,7 +96,7 @@ GoalSearch& goalSearchFor(RoutePlanCache::Shared& shared, Location const& goal) 
         }
     }
     std::unique_ptr<GoalSearch>* slot = nullptr;
-    if (shared.goalSearches.size() < kKeptGoalSearches) {
+    if (shared.goalSearches.size() < kKeptGoalSearches * shared.planners) {
         slot = &shared.goalSearches.emplace_back();
     } else {
         slot = &*std::min_element(shared.goalSearches.begin(), shared.goalSearches.end(),
@@ -106,6 +107,9 @@ GoalSearch& goalSearchFor(RoutePlanCache::Shared& shared, Location const& goal) 
     search.goal = goal;
     search.goalPlace = shared.placeOf(goal);
     search.cover(shared.places.size());
+    // A search settles a good part of the places it covers, each reached a
+    // few times: room for that spares the list its growing.
+    search.entries.reserve(2 * shared.places.size());
     search.heads.fill(-1);
     search.cost[static_cast<std::size_t>(search.goalPlace)] = 0;
     search.push(0, search.goalPlace);

@@ -54,6 +54,10 @@ std::unique_ptr<SystemFacts> RoutePlanCache::Shared::makeFacts(SystemId system, 
     made->radius = state.movementTowardsCenter(system);
     System const& sys = galaxy.systems[static_cast<std::size_t>(system.value)];
     if (known) {
+        // Room for what a system lists at most, so that the lists do not grow
+        // a step at a time.
+        made->warpPoints.reserve(std::min<std::size_t>(sys.objects.size(), kRouteWarpPointLimit));
+        made->obstacles.reserve(sys.objects.size());
         std::int32_t counted = 0;
         for (ObjectId const id : sys.objects) {
             Object const* const object = state.findObject(id);
@@ -136,7 +140,7 @@ EdgeRange RoutePlanCache::Shared::edgesOf(std::int32_t place, SystemFacts& known
     return range;
 }
 
-routing::SystemGraph& RoutePlanCache::Shared::openSystem(SystemId system) {
+routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {
     if (!graph.indexed) {
         // Which systems may lead into which: every warp point a system lists,
         // usable or not; each system's facts then say which are usable.
@@ -177,6 +181,8 @@ routing::SystemGraph& RoutePlanCache::Shared::openSystem(SystemId system) {
     };
     SystemFacts& known = factsOf(system);
     for (UsableWarpPoint const& point : known.warpPoints) list(Location{system, point.sector}, true);
+    // (the list index of the place led into, the jump), in the order met.
+    std::vector<std::pair<std::int32_t, routing::SystemGraph::JumpInto>> jumps;
     for (SystemId const feeder : graph.feeders[static_cast<std::size_t>(system.value)]) {
         for (UsableWarpPoint const& point : factsOf(feeder).warpPoints) {
             if (!point.arrivalValid || !(point.arrival.system == system)) continue;
@@ -184,11 +190,20 @@ routing::SystemGraph& RoutePlanCache::Shared::openSystem(SystemId system) {
             std::int32_t const into = list(point.arrival, false);
             std::int64_t const damage =
                 known.damaging[static_cast<std::size_t>(cellOf(point.arrival.sector))] ? kRouteDamageCost : 0;
-            part.jumpsInto.push_back(routing::SystemGraph::JumpInto{
-                graph.localIndex[static_cast<std::size_t>(into)], from, kRouteStepCost + damage});
+            jumps.emplace_back(graph.localIndex[static_cast<std::size_t>(into)],
+                               routing::SystemGraph::JumpInto{from, kRouteStepCost + damage});
         }
     }
-    part.runCosts.assign(part.places.size() * part.places.size(), kNotYet);
+    std::stable_sort(jumps.begin(), jumps.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
+    std::size_t const count = part.places.size();
+    part.jumpStarts.assign(count + 1, 0);
+    part.jumpsInto.reserve(jumps.size());
+    for (auto const& [into, jump] : jumps) {
+        ++part.jumpStarts[static_cast<std::size_t>(into) + 1];
+        part.jumpsInto.push_back(jump);
+    }
+    for (std::size_t i = 0; i < count; ++i) part.jumpStarts[i + 1] += part.jumpStarts[i];
+    part.runCosts.assign(count * count, kNotYet);
     return part;
 }
 

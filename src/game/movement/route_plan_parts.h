@@ -190,17 +190,20 @@ static_assert(kCentrePathLimit + 2 < kOpenBuckets && kGridCells + 2 < kOpenBucke
 struct SystemGraph {
     bool opened = false;
     std::vector<std::int32_t> places;
-    // The in-system cost from each listed place to each (row, column in list
-    // order), kNotYet until asked for.
+    // The in-system cost from each listed place to each, kNotYet until asked
+    // for. Stored by the place run to (column, then row, in list order): a
+    // search settles one place and reads all the runs into it, so those lie
+    // side by side.
     std::vector<std::int64_t> runCosts;
-    // The jumps into the system's places, by the list index of the place they
-    // lead into: (into, source place, cost). A system has few.
+    // The jumps into the system's places: (source place, cost), grouped by
+    // the list index of the place they lead into, in the order they were
+    // listed; the group of place i runs from jumpStarts[i] to jumpStarts[i + 1].
     struct JumpInto {
-        std::int32_t into = 0;
         std::int32_t from = 0;
         std::int64_t cost = 0;
     };
     std::vector<JumpInto> jumpsInto;
+    std::vector<std::uint32_t> jumpStarts;
 };
 
 // The galaxy graph the searches from a goal walk: the union of every plan's
@@ -266,7 +269,8 @@ struct GoalNode {
     bool closed = false;
 };
 
-// The goal searches a cache keeps at most; the least recently used goes.
+// The goal searches a cache keeps at most for each empire that plans through
+// it; the least recently used goes.
 inline constexpr std::size_t kKeptGoalSearches = 48;
 
 // A plan's own rules for the jumps every plan of the cache shares.
@@ -298,7 +302,10 @@ namespace vastrel::game::movement {
 struct RoutePlanCache::Shared {
     GameState const& state;
     Galaxy const& galaxy;
+    // The empire planning now. Empires whose views of the galaxy are the same
+    // share a cache, and each points it at itself before it plans.
     Empire const* empire;
+    std::size_t planners = 1;  // the empires that share the cache
     // The tagged minefields by placeKey, sorted; empty unless the empire
     // avoids them.
     std::vector<std::uint64_t> tagged;
@@ -412,7 +419,14 @@ struct RoutePlanCache::Shared {
     }
 
     // The system's part of the galaxy graph, listed on first need.
-    routing::SystemGraph& openSystem(SystemId system);
+    routing::SystemGraph& openSystem(SystemId system) {
+        if (graph.indexed) {
+            routing::SystemGraph& part = graph.systems[static_cast<std::size_t>(system.value)];
+            if (part.opened) return part;
+        }
+        return listSystem(system);
+    }
+    routing::SystemGraph& listSystem(SystemId system);
 };
 
 namespace routing {

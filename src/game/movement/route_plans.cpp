@@ -6,9 +6,11 @@
 // systems, known warp links, tagged minefields and systems to avoid. Mods
 // may change anything from their hooks, so with rules hooks nothing is
 // shared; changes in place that the digest does not see go through
-// forgetRoutes.
+// forgetRoutes. Empires that see the galaxy the same way plan through one
+// cache: one copy of what it works out serves them all.
 
 #include "game/movement/movement_context.h"
+#include "game/movement/route_plan_parts.h"
 #include "game/turn/turn_context.h"
 
 #include <array>
@@ -58,6 +60,16 @@ std::uint64_t plannerInputs(GameState const& state, EmpireId empireId) {
     return digest.value();
 }
 
+// The two empires' plans read the same: everything of theirs that the
+// digest reads is equal.
+bool sameView(Empire const& a, Empire const& b) {
+    return a.knowledge.systems_explored == b.knowledge.systems_explored &&
+           a.knowledge.objects_known == b.knowledge.objects_known &&
+           a.avoid_tagged_minefields == b.avoid_tagged_minefields &&
+           a.avoid_restricted_systems == b.avoid_restricted_systems && a.tagged_minefields == b.tagged_minefields &&
+           a.systems_to_avoid == b.systems_to_avoid;
+}
+
 }  // namespace
 
 std::optional<Route> MovementContext::planFor(EmpireId empire, Location start, Location goal, std::uint16_t flags) {
@@ -65,10 +77,26 @@ std::optional<Route> MovementContext::planFor(EmpireId empire, Location start, L
     if (!sharePlans || turn.rulesHooks != nullptr) return planRoute(state, empire, start, goals, flags);
     std::uint64_t const digest = plannerInputs(state, empire);
     SharedPlans& shared = sharedPlans[empire];
+    Empire const* const planner = state.findEmpire(empire);
     if (!shared.cache || shared.digest != digest) {
-        shared.cache = std::make_unique<RoutePlanCache>(state, empire, &terrains);
+        if (shared.cache && shared.cache->shared().planners > 1) --shared.cache->shared().planners;
+        shared.cache.reset();
         shared.digest = digest;
+        // Another empire's cache serves where that empire sees the galaxy
+        // the same way now: what the cache worked out for it holds here.
+        for (auto& [other, plans] : sharedPlans) {
+            Empire const* const seer = state.findEmpire(other);
+            if (other == empire || !plans.cache || plans.digest != digest || planner == nullptr || seer == nullptr ||
+                !sameView(*planner, *seer)) {
+                continue;
+            }
+            shared.cache = plans.cache;
+            ++shared.cache->shared().planners;
+            break;
+        }
+        if (!shared.cache) shared.cache = std::make_shared<RoutePlanCache>(state, empire, &terrains);
     }
+    shared.cache->shared().empire = planner;
     return planRoute(*shared.cache, start, goals, flags);
 }
 

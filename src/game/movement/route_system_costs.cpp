@@ -154,8 +154,20 @@ GridSearch const& grid(SystemFacts& known, std::int32_t from) {
 // open-grid cost with b's damage.
 std::optional<std::int64_t> clearCost(SystemFacts const& known, std::int32_t a, std::int32_t b) {
     std::int64_t const direct = straightCost(a, b);
+    // A cell off the box of a and b lies on none: reaching it and coming
+    // back takes a step more, or a diagonal where a straight step served.
+    auto const ax = kCellPlaces.x[static_cast<std::size_t>(a)];
+    auto const ay = kCellPlaces.y[static_cast<std::size_t>(a)];
+    auto const bx = kCellPlaces.x[static_cast<std::size_t>(b)];
+    auto const by = kCellPlaces.y[static_cast<std::size_t>(b)];
+    auto const lowX = std::min(ax, bx);
+    auto const highX = std::max(ax, bx);
+    auto const lowY = std::min(ay, by);
+    auto const highY = std::max(ay, by);
     for (std::int32_t const cell : known.obstacles) {
-        if (cell == a || cell == b) continue;
+        auto const x = kCellPlaces.x[static_cast<std::size_t>(cell)];
+        auto const y = kCellPlaces.y[static_cast<std::size_t>(cell)];
+        if (x < lowX || x > highX || y < lowY || y > highY || cell == a || cell == b) continue;
         if (straightCost(a, cell) + straightCost(cell, b) == direct) return std::nullopt;
     }
     return direct + (known.damaging[static_cast<std::size_t>(b)] ? kRouteDamageCost : 0);
