@@ -350,6 +350,23 @@ public:
                                std::int32_t last, FirePlan const& plan);
     [[nodiscard]] CellMap dangerMap(std::int32_t piece) const;
     [[nodiscard]] CellMap fireMap(std::int32_t piece, FirePlan const& plan) const;
+    // The maps those searches fill, kept from one search to the next: a
+    // fire map touches a few hundred cells of the 4,536, so each search
+    // clears only what the one before it wrote.
+    struct RangeMaps {
+        struct Written {  // bounds inclusive; empty when x1 < x0
+            std::int32_t x0 = kMapWidth;
+            std::int32_t x1 = -1;
+            std::int32_t y0 = kMapHeight;
+            std::int32_t y1 = -1;
+        };
+        CellMap pointDefense;
+        CellMap others;
+        CellMap danger;
+        Written pointDefenseWritten;
+        Written othersWritten;
+    };
+    mutable RangeMaps rangeMaps;
 
     // --- A side's turn and the round loop (battle/piece_actions.cpp, round_loop.cpp). ---
     // The start of every side's turn, however it is played: its threat map,

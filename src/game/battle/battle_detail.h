@@ -15,4 +15,27 @@ namespace vastrel::game::combat::detail {
     return &state.designs[static_cast<std::size_t>(design)];
 }
 
+// hostileEitherWay of one side and owner after owner, asked again only when
+// the owner differs from the last one: a loop over the pieces meets them in
+// runs of the same owner, and no treaty changes within such a loop.
+class HostileTo {
+public:
+    HostileTo(GameState const& state, EmpireId side) noexcept : state_(state), side_(side) {}
+    [[nodiscard]] bool operator()(EmpireId owner) noexcept {
+        if (!known_ || owner != last_) {
+            last_ = owner;
+            hostile_ = state_.hostileEitherWay(side_, owner);
+            known_ = true;
+        }
+        return hostile_;
+    }
+
+private:
+    GameState const& state_;
+    EmpireId side_;
+    EmpireId last_;
+    bool hostile_ = false;
+    bool known_ = false;
+};
+
 }  // namespace vastrel::game::combat::detail

@@ -3,6 +3,7 @@
 // own point defense at what it passes.
 
 #include "game/battle/battle.h"
+#include "game/battle/battle_detail.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
@@ -16,6 +17,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     };
     Piece const& moved = pieces.at(static_cast<std::size_t>(index));
     EmpireId const owner = moved.owner;
+    detail::HostileTo hostileTo(*state, owner);
     bool const small = moved.kind == PieceKind::Seeker ||
                        (moved.kind == PieceKind::UnitGroup &&
                         (moved.vehicleType == VehicleType::Fighter || moved.vehicleType == VehicleType::Drone));
@@ -23,7 +25,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
         for (std::size_t i = 0; i < pieces.size() && stillThere(); ++i) {
             Piece const& other = pieces[i];
             if (static_cast<std::int32_t>(i) == index || other.alive == 0 || other.kind == PieceKind::Obstacle ||
-                other.kind == PieceKind::Seeker || other.mothballed != 0 || !state->hostileEitherWay(other.owner, owner))
+                other.kind == PieceKind::Seeker || other.mothballed != 0 || !hostileTo(other.owner))
                 continue;
             firePointDefense(static_cast<std::int32_t>(i), index);
         }
@@ -33,7 +35,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     for (std::size_t i = 0; i < pieces.size() && stillThere(); ++i) {
         Piece const& other = pieces[i];
         if (static_cast<std::int32_t>(i) == index || other.alive == 0 || other.kind == PieceKind::Obstacle ||
-            !state->hostileEitherWay(other.owner, owner))
+            !hostileTo(other.owner))
             continue;
         firePointDefense(index, static_cast<std::int32_t>(i));
     }
@@ -50,14 +52,18 @@ void Battle::firePointDefense(std::int32_t shooter, std::int32_t target) {
             Piece const& at = pieces[static_cast<std::size_t>(target)];
             if (at.alive == 0 || at.kind == PieceKind::Obstacle || from.alive == 0) return;
             if (from.kind == PieceKind::Seeker || from.kind == PieceKind::Obstacle) return;
-            if (from.kind != PieceKind::Planet && !rules->isPowered(*state, from.vehicle)) return;
+            // Only a shot changes what the tests below read, and each failed
+            // test means no shot of this weapon (a failed power test: of any
+            // weapon), so the shots are the same in any order of them: the
+            // cheap ones that fail most go first.
             WeaponMount const& weapon = from.weapons[w];
+            if ((weapon.targetMask & targetBit(target)) == 0 ||
+                rules->weaponDamageAtRange(weapon.entry, gapDistance(shooter, target)) < 1)
+                break;
+            if (from.kind != PieceKind::Planet && !rules->isPowered(*state, from.vehicle)) return;
             if (j >= usableMounts(shooter, weapon) || static_cast<std::size_t>(j) >= weapon.reload.size()) break;
             if (weapon.reload[static_cast<std::size_t>(j)] > 0) continue;
-            if ((weapon.targetMask & targetBit(target)) == 0 ||
-                rules->weaponDamageAtRange(weapon.entry, gapDistance(shooter, target)) < 1 ||
-                !damageTypeActsOn(weapon.damageType, target, shooter))
-                break;
+            if (!damageTypeActsOn(weapon.damageType, target, shooter)) break;
             fireMount(shooter, w, j, target);
         }
     }

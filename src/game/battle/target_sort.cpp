@@ -40,9 +40,12 @@ void quicksort(std::vector<Entry>& list, std::int64_t first, std::int64_t last, 
 
 // A candidate's sort fields packed into one number, the first field in the
 // highest bits, each less the smallest value it takes in the list: one
-// comparison of packed numbers answers as candidateBefore does.
+// comparison of packed numbers answers as candidateBefore does. 64 bits
+// when the fields fit in them (the same numbers, cheaper to shift and
+// compare), else 128.
+template <typename Key>
 struct Packed {
-    Wide key = 0;
+    Key key = 0;
     std::int32_t slot = 0;  // where the candidate stood before the sort
 };
 
@@ -51,6 +54,34 @@ constexpr std::size_t kFields = 5;  // type priority, then the four keys
 std::int64_t field(TargetCandidate const& candidate, std::size_t k, bool typeFirst) noexcept {
     if (k == 0) return typeFirst ? candidate.typePriority : 0;
     return candidate.keys[k - 1];
+}
+
+template <typename Key>
+void sortPackedAs(std::vector<TargetCandidate>& list, std::size_t from, std::size_t to, bool typeFirst,
+                  std::array<std::int64_t, kFields> const& low, std::array<int, kFields> const& width) {
+    // Kept between calls: every piece's every plan sorts a list.
+    thread_local std::vector<Packed<Key>> packed;
+    thread_local std::vector<TargetCandidate> before;
+    packed.resize(to - from);
+    for (std::size_t i = from; i < to; ++i) {
+        Key key = 0;
+        for (std::size_t k = 0; k < kFields; ++k) {
+            auto const offset = static_cast<std::uint64_t>(field(list[i], k, typeFirst)) - static_cast<std::uint64_t>(low[k]);
+            if constexpr (sizeof(Key) == sizeof(std::uint64_t)) {
+                // A field 64 bits wide is the whole key (the others are 0
+                // wide): a 64-bit number is not shifted by 64.
+                key = width[k] >= 64 ? Key{offset} : (key << width[k]) | offset;
+            } else {
+                key = (key << width[k]) | offset;
+            }
+        }
+        packed[i - from] = Packed<Key>{key, static_cast<std::int32_t>(i)};
+    }
+    quicksort(packed, 0, static_cast<std::int64_t>(packed.size()) - 1,
+              [](Packed<Key> const& x, Packed<Key> const& y) { return x.key < y.key; });
+    before.assign(list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(to));
+    for (std::size_t i = 0; i < packed.size(); ++i)
+        list[from + i] = before[static_cast<std::size_t>(packed[i].slot) - from];
 }
 
 // Sorts first..last through packed keys; false (and nothing done) when the
@@ -74,24 +105,8 @@ bool sortPacked(std::vector<TargetCandidate>& list, std::int64_t first, std::int
         total += width[k];
     }
     if (total > 127) return false;
-
-    // Kept between calls: every piece's every plan sorts a list.
-    thread_local std::vector<Packed> packed;
-    thread_local std::vector<TargetCandidate> before;
-    packed.resize(to - from);
-    for (std::size_t i = from; i < to; ++i) {
-        Wide key = 0;
-        for (std::size_t k = 0; k < kFields; ++k) {
-            auto const offset = static_cast<std::uint64_t>(field(list[i], k, typeFirst)) - static_cast<std::uint64_t>(low[k]);
-            key = (key << width[k]) | offset;
-        }
-        packed[i - from] = Packed{key, static_cast<std::int32_t>(i)};
-    }
-    quicksort(packed, 0, static_cast<std::int64_t>(packed.size()) - 1,
-              [](Packed const& x, Packed const& y) { return x.key < y.key; });
-    before.assign(list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(to));
-    for (std::size_t i = 0; i < packed.size(); ++i)
-        list[from + i] = before[static_cast<std::size_t>(packed[i].slot) - from];
+    if (total <= 64) sortPackedAs<std::uint64_t>(list, from, to, typeFirst, low, width);
+    else sortPackedAs<Wide>(list, from, to, typeFirst, low, width);
     return true;
 }
 

@@ -162,13 +162,14 @@ std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, Combat
     // a planet that cannot hit back is met.
     std::optional<bool> landing;
 
+    detail::HostileTo hostileTo(*state, side);
     std::vector<TargetCandidate> list;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         auto const index = static_cast<std::int32_t>(i);
         Piece const& e = pieces[i];
         // isOnMap, written out: this loop runs for every piece of every plan.
         if (index == attacker || e.alive == 0 || e.kind == PieceKind::Obstacle) continue;
-        if (e.owner == side || !state->hostileEitherWay(side, e.owner)) continue;
+        if (e.owner == side || !hostileTo(e.owner)) continue;
         if (mask != 0 && (mask & targetBit(index)) == 0) continue;
         if (maxGap >= 0 && gapDistance(attacker, index) > maxGap) continue;
         TargetKind const kind = targetKindFor(index, side);

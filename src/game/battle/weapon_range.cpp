@@ -14,7 +14,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstdint>
 #include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace vastrel::game::combat {
 namespace {
@@ -53,10 +57,230 @@ void addRing(CellMap& map, std::int32_t cx, std::int32_t cy, std::int32_t k, std
     }
 }
 
+using Written = Battle::RangeMaps::Written;
+
+// The cells of addRing's ring join what the map has written.
+void widen(Written& written, std::int32_t cx, std::int32_t cy, std::int32_t k) noexcept {
+    written.x0 = std::min(written.x0, std::max(cx - k, 0));
+    written.x1 = std::max(written.x1, std::min(cx + k, kLastColumn));
+    written.y0 = std::min(written.y0, std::max(cy - k, 0));
+    written.y1 = std::max(written.y1, std::min(cy + k, kLastRow));
+}
+
+// All zero again, on the map's full size.
+void clearWritten(CellMap& map, Written& written) {
+    if (map.size() != static_cast<std::size_t>(kMapCells)) {
+        map.assign(static_cast<std::size_t>(kMapCells), 0);
+    } else {
+        for (std::int32_t y = written.y0; y <= written.y1; ++y)
+            std::fill(map.begin() + static_cast<std::ptrdiff_t>(cellIndex(written.x0, y)),
+                      map.begin() + static_cast<std::ptrdiff_t>(cellIndex(written.x1, y)) + 1, 0);
+    }
+    written = Written{};
+}
+
+// The fire map in the battle's range maps; every cell outside `written` is 0.
+struct FireCells {
+    CellMap const& map;
+    Written written;
+};
+
+// What one ready mount adds at one distance from its target's cell.
+struct FireRing {
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    std::int32_t distance = 0;
+    std::int64_t value = 0;
+};
+
+// The rings of one map at one target cell, added up by distance.
+struct RingCentre {
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    std::vector<std::int64_t> byDistance;
+};
+
+std::uint64_t magnitude(std::int64_t value) noexcept {
+    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
+
+// Adds the rings to the map. While the magnitudes of all of them add up to
+// no more than the largest 64-bit value, no sum of any of them saturates, so
+// the rings of one cell and distance are added up first and laid once: the
+// same cells, whatever the order. Else they are laid one by one, in order.
+void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings) {
+    std::uint64_t total = 0;
+    bool bounded = true;
+    for (FireRing const& ring : rings) {
+        std::uint64_t const size = magnitude(ring.value);
+        if (size > static_cast<std::uint64_t>(INT64_MAX) - total) {
+            bounded = false;
+            break;
+        }
+        total += size;
+    }
+    for (FireRing const& ring : rings) widen(written, ring.cx, ring.cy, ring.distance);
+    if (!bounded) {
+        for (FireRing const& ring : rings) addRing(map, ring.cx, ring.cy, ring.distance, ring.value);
+        return;
+    }
+    std::vector<RingCentre> centres;
+    for (FireRing const& ring : rings) {
+        auto found = std::find_if(centres.begin(), centres.end(),
+                                  [&](RingCentre const& c) { return c.cx == ring.cx && c.cy == ring.cy; });
+        if (found == centres.end()) found = centres.insert(centres.end(), RingCentre{ring.cx, ring.cy, {}});
+        auto const at = static_cast<std::size_t>(ring.distance);
+        if (found->byDistance.size() <= at) found->byDistance.resize(at + 1, 0);
+        found->byDistance[at] += ring.value;
+    }
+    for (RingCentre const& centre : centres)
+        for (std::size_t k = 0; k < centre.byDistance.size(); ++k)
+            if (centre.byDistance[k] != 0)
+                addRing(map, centre.cx, centre.cy, static_cast<std::int32_t>(k), centre.byDistance[k]);
+}
+
+FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const& plan) {
+    Battle::RangeMaps& maps = battle.rangeMaps;
+    clearWritten(maps.pointDefense, maps.pointDefenseWritten);
+    clearWritten(maps.others, maps.othersWritten);
+    bool othersReach = false;
+    Rules const& rules = *battle.rules;
+    GameState const& state = *battle.state;
+    std::vector<Piece> const& pieces = battle.pieces;
+    Piece const& shooter = pieces.at(static_cast<std::size_t>(index));
+    bool const smallCraft = shooter.kind == PieceKind::UnitGroup &&
+                            (shooter.vehicleType == VehicleType::Fighter || shooter.vehicleType == VehicleType::Satellite);
+    bool const fighters = shooter.kind == PieceKind::UnitGroup && shooter.vehicleType == VehicleType::Fighter;
+    std::vector<FireRing> pointDefenseRings;
+    std::vector<FireRing> otherRings;
+    // The values by distance of the last mount's weapon and target: the
+    // mounts of one weapon at one target deal the same.
+    std::vector<std::int64_t> values;
+    std::optional<std::tuple<std::uint8_t, std::size_t, std::int32_t>> valuesOf;
+    // Below a target's threshold a hit does nothing; a weapon's damage by
+    // distance is its design entry's. Both are asked again and again.
+    std::vector<std::pair<std::int32_t, std::int64_t>> thresholds;
+    std::vector<std::pair<DesignEntry, std::vector<std::int64_t>>> damages;
+    for (MountRef const& ref : plan.mounts) {
+        std::int32_t const target = ref.target;
+        if (target < 0 || static_cast<std::size_t>(target) >= pieces.size()) continue;
+        std::vector<WeaponMount> const& list = ref.list == kWarheadList ? shooter.warheads : shooter.weapons;
+        if (ref.weapon >= list.size()) continue;
+        WeaponMount const& weapon = list[static_cast<std::size_t>(ref.weapon)];
+        if (!battle.mountReady(index, ref)) continue;
+        if (weapon.damageType == DamageType::PushesTarget || weapon.damageType == DamageType::PullsTarget ||
+            weapon.damageType == DamageType::RandomTargetMovement)
+            continue;
+
+        Piece const& aimed = pieces[static_cast<std::size_t>(target)];
+        bool const isPointDefense =
+            weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense;
+        auto const mountKey = std::make_tuple(ref.list, ref.weapon, target);
+        if (valuesOf != mountKey) {
+            valuesOf = mountKey;
+            values.clear();
+            auto knownThreshold = std::find_if(thresholds.begin(), thresholds.end(),
+                                               [&](auto const& known) { return known.first == target; });
+            if (knownThreshold == thresholds.end()) {
+                std::int64_t threshold = 0;
+                if (!smallCraft && aimed.kind == PieceKind::Vehicle) {
+                    std::int64_t regeneration =
+                        rules.vehicleAbilitySum(state, aimed.vehicle, AbilityType::ShieldRegeneration);
+                    std::int64_t hullArmor = 0;
+                    if (Design const* const design = detail::designAt(state, aimed.vehicle.design)) {
+                        regeneration =
+                            saturatingAdd(regeneration, rules.hullAbilitySum(*design, AbilityType::ShieldRegeneration));
+                        hullArmor = maxAbility(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)),
+                                               AbilityType::EmissiveArmor);
+                    }
+                    if (regeneration >= aimed.shields)
+                        threshold = std::max(rules.vehicleAbilityMax(state, aimed.vehicle, AbilityType::EmissiveArmor),
+                                             hullArmor);
+                }
+                knownThreshold = thresholds.insert(thresholds.end(), {target, threshold});
+            }
+            std::int64_t const threshold = knownThreshold->second;
+            auto knownDamage = std::find_if(damages.begin(), damages.end(),
+                                            [&](auto const& known) { return known.first == weapon.entry; });
+            if (knownDamage == damages.end()) {
+                std::vector<std::int64_t> byRange;
+                std::int32_t const range = rules.weaponRange(weapon.entry);
+                for (std::int32_t i = 1; i <= range; ++i) byRange.push_back(rules.weaponDamageAtRange(weapon.entry, i));
+                knownDamage = damages.insert(damages.end(), {weapon.entry, std::move(byRange)});
+            }
+            std::int64_t const shots = fighters ? battle.fighterShots(index, weapon) : 1;
+            for (std::int64_t damage : knownDamage->second) {
+                if (weapon.damageType == DamageType::ShieldsOnly || weapon.damageType == DamageType::OnlyEngines ||
+                    weapon.damageType == DamageType::OnlyMasterComputers)
+                    damage = (damage + 2) / 5;
+                values.push_back(damage < threshold ? 0 : saturatingMultiply(shots, damage));
+            }
+        }
+        std::int32_t const cx = std::clamp(aimed.x, 0, kLastColumn);
+        std::int32_t const cy = std::clamp(aimed.y, 0, kLastRow);
+        std::vector<FireRing>& rings = isPointDefense ? pointDefenseRings : otherRings;
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            std::int64_t const value = values[k];
+            if (value == 0) continue;
+            rings.push_back(FireRing{cx, cy, static_cast<std::int32_t>(k) + 1, value});
+            if (!isPointDefense && value > 0) othersReach = true;
+        }
+    }
+    if (othersReach) {
+        layRings(maps.others, maps.othersWritten, otherRings);
+        return FireCells{maps.others, maps.othersWritten};
+    }
+    // The map not handed back is left as it is: all zero.
+    layRings(maps.pointDefense, maps.pointDefenseWritten, pointDefenseRings);
+    return FireCells{maps.pointDefense, maps.pointDefenseWritten};
+}
+
+// The threat map itself while no seeker is after the piece, else the
+// threat with the seekers' rings added in the battle's range maps.
+CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
+    std::vector<Piece> const& pieces = battle.pieces;
+    Piece const& target = pieces.at(static_cast<std::size_t>(index));
+    CellMap* danger = nullptr;
+    for (Piece const& seeker : pieces) {
+        if (seeker.alive == 0 || seeker.kind != PieceKind::Seeker || seeker.seekTarget != index ||
+            !battle.state->hostileEitherWay(seeker.owner, target.owner))
+            continue;
+        if (danger == nullptr) {
+            danger = &battle.rangeMaps.danger;
+            danger->assign(battle.threat.begin(), battle.threat.end());
+            danger->resize(static_cast<std::size_t>(kMapCells), 0);
+        }
+        auto damageAt = [&](std::int32_t range) {
+            return battle.rules->weaponDamageAtRange(seeker.seekerMount.entry, range);
+        };
+        std::int32_t reach = 1;
+        for (std::int32_t k = 1; k <= 20; ++k)
+            if (damageAt(k) >= 1) reach = k + 1;
+        std::int32_t const cx = std::clamp(seeker.x, 0, kLastColumn);
+        std::int32_t const cy = std::clamp(seeker.y, 0, kLastRow);
+        for (std::int32_t k = 0; k < reach; ++k) {
+            std::int32_t const damage = damageAt(std::max(k, 1));
+            if (damage > 0) addRing(*danger, cx, cy, k, damage);
+        }
+    }
+    if (danger != nullptr) return *danger;
+    if (battle.threat.size() == static_cast<std::size_t>(kMapCells)) return battle.threat;
+    danger = &battle.rangeMaps.danger;
+    danger->assign(battle.threat.begin(), battle.threat.end());
+    danger->resize(static_cast<std::size_t>(kMapCells), 0);
+    return *danger;
+}
+
 enum class Ties : std::uint8_t { First, OneInTen, OneBit };
 
 // Larger is better, compared in order.
-using Key = std::array<std::int64_t, 3>;
+struct Key {
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    std::int64_t third = 0;
+
+    friend auto operator<=>(Key const&, Key const&) = default;
+};
 
 // Cells a search looks at, bounds inclusive. A search whose key is none
 // outside a box may scan just that box: cells with no key draw no tie, so
@@ -75,11 +299,12 @@ CellBox withinInterior(CellBox box) noexcept {
                    std::min(box.y1, kInterior.y1)};
 }
 
-// The cells where the map is above zero, as a box (empty when none is).
-CellBox positiveCells(CellMap const& map) {
+// The cells where the map is above zero, as a box (empty when none is);
+// only the written cells can be.
+CellBox positiveCells(CellMap const& map, Written const& written) {
     CellBox box{kMapWidth, -1, kMapHeight, -1};
-    for (std::int32_t y = 0; y <= kLastRow; ++y)
-        for (std::int32_t x = 0; x <= kLastColumn; ++x)
+    for (std::int32_t y = written.y0; y <= written.y1; ++y)
+        for (std::int32_t x = written.x0; x <= written.x1; ++x)
             if (map[cellIndex(x, y)] > 0) {
                 box.x0 = std::min(box.x0, x);
                 box.x1 = std::max(box.x1, x);
@@ -102,18 +327,19 @@ template <typename KeyOf>
 MapPoint bestInteriorCell(Battle const& battle, KeyOf keyOf, Ties ties, Random& random, CellBox box = kInterior) {
     MapPoint best{-1, -1};
     Key bestKey{};
-    std::vector<std::int32_t> const& grid = battle.grid;
+    std::int32_t const* const grid = battle.grid.data();
     for (std::int32_t x = box.x0; x <= box.x1; ++x) {
         for (std::int32_t y = box.y0; y <= box.y1; ++y) {
             if (grid[cellIndex(x, y)] != kFreeCell) continue;
             std::optional<Key> const key = keyOf(x, y);
             if (!key) continue;
-            if (best.x < 0 || *key > bestKey) {
+            auto const order = *key <=> bestKey;
+            if (best.x < 0 || order > 0) {
                 best = MapPoint{x, y};
                 bestKey = *key;
                 continue;
             }
-            if (*key != bestKey) continue;
+            if (order != 0) continue;
             bool replace = false;
             if (ties == Ties::OneInTen) replace = random.below(10) == 0;
             if (ties == Ties::OneBit) replace = (random.next() & 1U) == 0;
@@ -125,89 +351,18 @@ MapPoint bestInteriorCell(Battle const& battle, KeyOf keyOf, Ties ties, Random& 
 
 }  // namespace
 
-CellMap Battle::dangerMap(std::int32_t index) const {
-    CellMap danger = threat;
-    danger.resize(static_cast<std::size_t>(kMapCells), 0);
-    Piece const& target = pieces.at(static_cast<std::size_t>(index));
-    for (Piece const& seeker : pieces) {
-        if (seeker.alive == 0 || seeker.kind != PieceKind::Seeker || seeker.seekTarget != index ||
-            !state->hostileEitherWay(seeker.owner, target.owner))
-            continue;
-        auto damageAt = [&](std::int32_t range) { return rules->weaponDamageAtRange(seeker.seekerMount.entry, range); };
-        std::int32_t reach = 1;
-        for (std::int32_t k = 1; k <= 20; ++k)
-            if (damageAt(k) >= 1) reach = k + 1;
-        std::int32_t const cx = std::clamp(seeker.x, 0, kLastColumn);
-        std::int32_t const cy = std::clamp(seeker.y, 0, kLastRow);
-        for (std::int32_t k = 0; k < reach; ++k) {
-            std::int32_t const damage = damageAt(std::max(k, 1));
-            if (damage > 0) addRing(danger, cx, cy, k, damage);
-        }
-    }
-    return danger;
-}
+CellMap Battle::dangerMap(std::int32_t index) const { return dangerCells(*this, index); }
 
-CellMap Battle::fireMap(std::int32_t index, FirePlan const& plan) const {
-    CellMap pointDefense(static_cast<std::size_t>(kMapCells), 0);
-    CellMap others(static_cast<std::size_t>(kMapCells), 0);
-    bool othersReach = false;
-    Piece const& shooter = pieces.at(static_cast<std::size_t>(index));
-    bool const smallCraft = shooter.kind == PieceKind::UnitGroup &&
-                            (shooter.vehicleType == VehicleType::Fighter || shooter.vehicleType == VehicleType::Satellite);
-    bool const fighters = shooter.kind == PieceKind::UnitGroup && shooter.vehicleType == VehicleType::Fighter;
-    for (MountRef const& ref : plan.mounts) {
-        std::int32_t const target = ref.target;
-        if (target < 0 || static_cast<std::size_t>(target) >= pieces.size()) continue;
-        std::vector<WeaponMount> const& list = ref.list == kWarheadList ? shooter.warheads : shooter.weapons;
-        if (ref.weapon >= list.size()) continue;
-        WeaponMount const& weapon = list[static_cast<std::size_t>(ref.weapon)];
-        if (!mountReady(index, ref)) continue;
-        if (weapon.damageType == DamageType::PushesTarget || weapon.damageType == DamageType::PullsTarget ||
-            weapon.damageType == DamageType::RandomTargetMovement)
-            continue;
-
-        Piece const& aimed = pieces[static_cast<std::size_t>(target)];
-        std::int64_t threshold = 0;
-        if (!smallCraft && aimed.kind == PieceKind::Vehicle) {
-            std::int64_t regeneration =
-                rules->vehicleAbilitySum(*state, aimed.vehicle, AbilityType::ShieldRegeneration);
-            std::int64_t hullArmor = 0;
-            if (Design const* const design = detail::designAt(*state, aimed.vehicle.design)) {
-                regeneration = saturatingAdd(regeneration, rules->hullAbilitySum(*design, AbilityType::ShieldRegeneration));
-                hullArmor = maxAbility(rules->abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)),
-                                       AbilityType::EmissiveArmor);
-            }
-            if (regeneration >= aimed.shields)
-                threshold = std::max(rules->vehicleAbilityMax(*state, aimed.vehicle, AbilityType::EmissiveArmor), hullArmor);
-        }
-        std::int64_t const shots = fighters ? fighterShots(index, weapon) : 1;
-        bool const isPointDefense =
-            weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense;
-        CellMap& map = isPointDefense ? pointDefense : others;
-        std::int32_t const cx = std::clamp(aimed.x, 0, kLastColumn);
-        std::int32_t const cy = std::clamp(aimed.y, 0, kLastRow);
-        std::int32_t const range = rules->weaponRange(weapon.entry);
-        for (std::int32_t i = 1; i <= range; ++i) {
-            std::int64_t damage = rules->weaponDamageAtRange(weapon.entry, i);
-            if (weapon.damageType == DamageType::ShieldsOnly || weapon.damageType == DamageType::OnlyEngines ||
-                weapon.damageType == DamageType::OnlyMasterComputers)
-                damage = (damage + 2) / 5;
-            std::int64_t const value = damage < threshold ? 0 : saturatingMultiply(shots, damage);
-            if (value == 0) continue;
-            addRing(map, cx, cy, i, value);
-            if (!isPointDefense && value > 0) othersReach = true;
-        }
-    }
-    return othersReach ? others : pointDefense;
-}
+CellMap Battle::fireMap(std::int32_t index, FirePlan const& plan) const { return fillFireMaps(*this, index, plan).map; }
 
 MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy, std::int32_t primary,
                                    std::int32_t last, FirePlan const& plan) {
     EmpireId const owner = pieces.at(static_cast<std::size_t>(index)).owner;
     if (threatSide != owner) computeThreatMap(*this, owner);
-    CellMap const danger = dangerMap(index);
-    CellMap const fire = fireMap(index, plan);
-    CellBox const firing = positiveCells(fire);
+    CellMap const& danger = dangerCells(*this, index);
+    FireCells const fireCells = fillFireMaps(*this, index, plan);
+    CellMap const& fire = fireCells.map;
+    CellBox const firing = positiveCells(fire, fireCells.written);
     Piece const& mover = pieces[static_cast<std::size_t>(index)];
     bool const drones = mover.kind == PieceKind::UnitGroup && mover.vehicleType == VehicleType::Drone;
     Random& dice = sideRandom.at({owner, drones});
@@ -234,11 +389,16 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
 
     auto const fallback = [&]() -> MapPoint {
         if (primary < 0 && dangerNearby()) return own;
+        // Nearest the mover, or farthest from the primary target.
+        Piece const& from = primary < 0 ? mover : pieces[static_cast<std::size_t>(primary)];
+        std::int64_t const fromX = from.x;
+        std::int64_t const fromY = from.y;
+        std::int64_t const way = primary < 0 ? -1 : 1;
+        std::int64_t const* const dangers = danger.data();
         MapPoint const found = bestInteriorCell(
             *this,
             [&](std::int32_t x, std::int32_t y) -> std::optional<Key> {
-                std::int64_t const away = primary < 0 ? -fromMover(x, y) : fromPiece(primary, x, y);
-                return Key{-dangerAt(x, y), away, 0};
+                return Key{-dangers[cellIndex(x, y)], way * chebyshev(fromX, fromY, x, y), 0};
             },
             Ties::OneInTen, dice);
         return found.x < 0 ? own : found;

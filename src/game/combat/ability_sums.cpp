@@ -113,7 +113,8 @@ bool Rules::dependsOnSupply(GameState const& state, Vehicle const& vehicle) cons
 }
 
 bool Rules::isPowered(GameState const& state, Vehicle const& vehicle) const {
-    return !dependsOnSupply(state, vehicle) || vehicle.supply > 0;
+    // The supply first: it is one read, and the dependence walks the design.
+    return vehicle.supply > 0 || !dependsOnSupply(state, vehicle);
 }
 
 bool Rules::hasWorkingInCategory(GameState const& state, Vehicle const& vehicle,

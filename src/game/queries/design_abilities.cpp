@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -65,7 +66,21 @@ std::vector<ParsedAbility> Rules::designAbilities(std::uint32_t hull, std::span<
 std::int32_t Rules::designSpeed(std::uint32_t hull, std::span<DesignEntry const> entries) const {
     Hull const* const h = vehicleSize(hull);
     if (h == nullptr || !movesByEngines(h->vehicleType)) return 0;
-    std::vector<ParsedAbility> const abilities = designAbilities(hull, entries);
+    // The speed reads three kinds, each in list order and none of them a
+    // shield kind or by family: those entries of the design's list alone
+    // give its answer, and most components hold none.
+    std::vector<ParsedAbility> abilities;
+    auto gather = [&](AbilityList list) {
+        for (ParsedAbility const& entry : list)
+            if (entry.type == AbilityType::StandardShipMovement || entry.type == AbilityType::MovementBonus ||
+                entry.type == AbilityType::ExtraMovementGeneration)
+                abilities.push_back(entry);
+    };
+    gather(abilitiesOfVehicleSize(hull));
+    for (DesignEntry const& entry : entries) {
+        auto const position = static_cast<std::uint32_t>(entry.component);
+        if (component(position) != nullptr) gather(abilitiesOfComponent(position));
+    }
     std::int64_t const engines =
         h->enginesPerMove < 1
             ? 0

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game {
@@ -33,6 +34,43 @@ std::int64_t vehicleAbilityValueSum(Rules const& rules, GameState const& state, 
     });
     return std::min(total, kAbilityTotalCap);
 }
+
+// perFamilyTotal of one kind over the entries of the lists that
+// Rules::vehicleAbilities copies, fed in its order without the copy. A
+// component's entries count in its family, as the copy marks them; a
+// hull's keep their own mark.
+class FamilyTotal {
+public:
+    explicit FamilyTotal(AbilityType kind) noexcept : kind_(kind) {}
+
+    void add(AbilityList list, Component const* marking) {
+        for (ParsedAbility const& entry : list) {
+            if (entry.type != kind_) continue;
+            if (marking == nullptr && !entry.hasFamily) {
+                total_ = saturatingAdd(total_, entry.value1);
+                continue;
+            }
+            std::int32_t const family = marking != nullptr ? marking->family : entry.family;
+            auto const found = std::find_if(bestOfFamily_.begin(), bestOfFamily_.end(),
+                                            [&](auto const& group) { return group.first == family; });
+            if (found == bestOfFamily_.end())
+                bestOfFamily_.emplace_back(family, entry.value1);
+            else
+                found->second = std::max(found->second, entry.value1);
+        }
+    }
+
+    [[nodiscard]] std::int64_t total() const noexcept {
+        std::int64_t sum = total_;
+        for (auto const& group : bestOfFamily_) sum = saturatingAdd(sum, group.second);
+        return std::min(sum, kAbilityTotalCap);
+    }
+
+private:
+    AbilityType kind_;
+    std::int64_t total_ = 0;
+    std::vector<std::pair<std::int32_t, std::int64_t>> bestOfFamily_;
+};
 
 }  // namespace
 
@@ -141,14 +179,37 @@ bool Rules::isControlled(GameState const& state, Vehicle const& vehicle) const {
 
 std::int64_t Rules::vehicleToHit(GameState const& state, Vehicle const& vehicle, AbilityType plus,
                                  AbilityType minus) const {
-    auto modifier = [&](Vehicle const& one) {
-        std::vector<ParsedAbility> const abilities = vehicleAbilities(state, one);
-        return saturatingSubtract(perFamilyTotal(abilities, plus), perFamilyTotal(abilities, minus));
+    // The totals over vehicleAbilities of the vehicle, or of each stack's
+    // stackVehicle: that one has the stack's design and no damage, so that
+    // only its entries of no structure are left out.
+    auto modifier = [&](std::int32_t designNumber, bool undamaged) -> std::int64_t {
+        FamilyTotal more(plus);
+        FamilyTotal less(minus);
+        Design const* const design = detail::designAt(state, designNumber);
+        if (vehicle.status != kVehicleMothballed && design != nullptr) {
+            AbilityList const hull = abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull));
+            more.add(hull, nullptr);
+            less.add(hull, nullptr);
+            std::vector<std::int32_t> const& damage = vehicle.component_damage;
+            for (std::size_t i = 0; i < design->entries.size(); ++i) {
+                DesignEntry const& entry = design->entries[i];
+                bool const works = undamaged ? 0 < entryStructure(entry)
+                                             : i >= damage.size() || damage[i] < entryStructure(entry);
+                if (!works) continue;
+                auto const position = static_cast<std::uint32_t>(entry.component);
+                Component const* const part = component(position);
+                if (part == nullptr) continue;
+                AbilityList const own = abilitiesOfComponent(position);
+                more.add(own, part);
+                less.add(own, part);
+            }
+        }
+        return saturatingSubtract(more.total(), less.total());
     };
-    if (!hasStacks(vehicle)) return modifier(vehicle);
+    if (!hasStacks(vehicle)) return modifier(vehicle.design, false);
     std::optional<std::int64_t> best;
     for (UnitStack const& stack : vehicle.stacks) {
-        std::int64_t const value = modifier(stackVehicle(state, vehicle, stack));
+        std::int64_t const value = modifier(stack.design, true);
         if (!best || value > *best) best = value;
     }
     return *best;

@@ -3,6 +3,11 @@
 
 #include "field_fixture.h"
 
+#include "game/abilities/ability_totals.h"
+#include "game/battle/threat_map.h"
+#include "game/numbers/saturating.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -281,6 +286,154 @@ TEST_F(TacticsTest, WeaponRangeSearchesNeverChooseABorderCell) {
     // Ties are drawn from the side's own generator, never the battle's.
     EXPECT_EQ(random, battleDraws);
     EXPECT_NE(battle().sideRandom.at({kUs, false}), Random::fromSeed(31));
+}
+
+// Adds the value on the border of the square of side 2k + 1 around the
+// cell, the square cut to the map: a ring past an edge runs along it.
+void addBorder(combat::CellMap& map, std::int32_t cx, std::int32_t cy, std::int32_t k, std::int64_t value) {
+    std::int32_t const x0 = std::max(cx - k, 0);
+    std::int32_t const x1 = std::min(cx + k, combat::kLastColumn);
+    std::int32_t const y0 = std::max(cy - k, 0);
+    std::int32_t const y1 = std::min(cy + k, combat::kLastRow);
+    for (std::int32_t x = x0; x <= x1; ++x)
+        for (std::int32_t y = y0; y <= y1; ++y)
+            if (x == x0 || x == x1 || y == y0 || y == y1) {
+                std::int64_t& cell = map[static_cast<std::size_t>(y * combat::kMapWidth + x)];
+                cell = saturatingAdd(cell, value);
+            }
+}
+
+// The fire map as its rules read: two maps of the whole field, each ready
+// mount's rings laid on one of them in plan order, one cell at a time.
+combat::CellMap plainFireMap(combat::Battle const& battle, std::int32_t index, combat::FirePlan const& plan) {
+    Rules const& rules = *battle.rules;
+    GameState const& state = *battle.state;
+    combat::CellMap pointDefense(static_cast<std::size_t>(combat::kMapCells), 0);
+    combat::CellMap others(static_cast<std::size_t>(combat::kMapCells), 0);
+    bool othersReach = false;
+    combat::Piece const& shooter = battle.pieces.at(static_cast<std::size_t>(index));
+    bool const units = shooter.kind == combat::PieceKind::UnitGroup;
+    bool const smallCraft =
+        units && (shooter.vehicleType == VehicleType::Fighter || shooter.vehicleType == VehicleType::Satellite);
+    for (combat::MountRef const& ref : plan.mounts) {
+        if (ref.target < 0 || static_cast<std::size_t>(ref.target) >= battle.pieces.size()) continue;
+        auto const& list = ref.list == combat::kWarheadList ? shooter.warheads : shooter.weapons;
+        if (ref.weapon >= list.size() || !battle.mountReady(index, ref)) continue;
+        combat::WeaponMount const& weapon = list[static_cast<std::size_t>(ref.weapon)];
+        combat::DamageType const type = weapon.damageType;
+        if (type == combat::DamageType::PushesTarget || type == combat::DamageType::PullsTarget ||
+            type == combat::DamageType::RandomTargetMovement)
+            continue;
+        combat::Piece const& aimed = battle.pieces[static_cast<std::size_t>(ref.target)];
+        std::int64_t threshold = 0;
+        if (!smallCraft && aimed.kind == combat::PieceKind::Vehicle) {
+            std::int64_t regeneration = rules.vehicleAbilitySum(state, aimed.vehicle, AbilityType::ShieldRegeneration);
+            std::int64_t hullArmor = 0;
+            auto const design = static_cast<std::size_t>(aimed.vehicle.design);
+            if (aimed.vehicle.design >= 0 && design < state.designs.size()) {
+                Design const& own = state.designs[design];
+                regeneration = saturatingAdd(regeneration, rules.hullAbilitySum(own, AbilityType::ShieldRegeneration));
+                hullArmor = maxAbility(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(own.hull)),
+                                       AbilityType::EmissiveArmor);
+            }
+            if (regeneration >= aimed.shields)
+                threshold = std::max(rules.vehicleAbilityMax(state, aimed.vehicle, AbilityType::EmissiveArmor), hullArmor);
+        }
+        bool const fighters = units && shooter.vehicleType == VehicleType::Fighter;
+        std::int64_t const shots = fighters ? battle.fighterShots(index, weapon) : 1;
+        bool const isPointDefense =
+            weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense;
+        combat::CellMap& map = isPointDefense ? pointDefense : others;
+        for (std::int32_t i = 1; i <= rules.weaponRange(weapon.entry); ++i) {
+            std::int64_t damage = rules.weaponDamageAtRange(weapon.entry, i);
+            if (type == combat::DamageType::ShieldsOnly || type == combat::DamageType::OnlyEngines ||
+                type == combat::DamageType::OnlyMasterComputers)
+                damage = (damage + 2) / 5;
+            std::int64_t const value = damage < threshold ? 0 : saturatingMultiply(shots, damage);
+            if (value == 0) continue;
+            addBorder(map, std::clamp(aimed.x, 0, combat::kLastColumn), std::clamp(aimed.y, 0, combat::kLastRow), i,
+                      value);
+            if (!isPointDefense && value > 0) othersReach = true;
+        }
+    }
+    return othersReach ? others : pointDefense;
+}
+
+// The danger map as its rules read: the threat, and each hostile seeker's
+// rings by the damage at their distance.
+combat::CellMap plainDangerMap(combat::Battle const& battle, std::int32_t index) {
+    combat::CellMap danger = battle.threat;
+    danger.resize(static_cast<std::size_t>(combat::kMapCells), 0);
+    combat::Piece const& target = battle.pieces.at(static_cast<std::size_t>(index));
+    for (combat::Piece const& seeker : battle.pieces) {
+        if (seeker.alive == 0 || seeker.kind != combat::PieceKind::Seeker || seeker.seekTarget != index ||
+            !battle.state->hostileEitherWay(seeker.owner, target.owner))
+            continue;
+        auto damageAt = [&](std::int32_t k) { return battle.rules->weaponDamageAtRange(seeker.seekerMount.entry, k); };
+        std::int32_t reach = 1;
+        for (std::int32_t k = 1; k <= 20; ++k)
+            if (damageAt(k) >= 1) reach = k + 1;
+        std::int32_t const cx = std::clamp(seeker.x, 0, combat::kLastColumn);
+        std::int32_t const cy = std::clamp(seeker.y, 0, combat::kLastRow);
+        for (std::int32_t k = 0; k < reach; ++k)
+            if (damageAt(std::max(k, 1)) > 0) addBorder(danger, cx, cy, k, damageAt(std::max(k, 1)));
+    }
+    return danger;
+}
+
+// Generated fields of many armed pieces, seekers among them: every piece's
+// fire map (under its own plan, and with all its mounts at one target) and
+// danger map are those of the plain walks, one fire map after another, so
+// that what one search leaves in the kept maps never shows in the next.
+TEST_F(TacticsTest, FireAndDangerMapsAreThoseOfThePlainWalks) {
+    std::vector<std::vector<std::int32_t>> const designs = {
+        {kGun, kGun, kPointGun},       {kAimedGun, kRising, kRising}, {kShort, kShort, kShort, kShieldRegen},
+        {partNamed("Drain 12"), kGun}, {partNamed("Shove"), kAimedGun}, {kScreen, kShort, kLauncher},
+        {partNamed("Reach Four"), kPointGun, kPointGun}, {kPlate, kShield}};
+    std::size_t compared = 0;
+    std::size_t firing = 0;
+    std::size_t chased = 0;
+    for (std::uint64_t const seed : {5U, 17U, 2024U}) {
+        Random placement = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed;
+        for (std::int32_t i = 0; i < 36; ++i) {
+            auto const x = static_cast<std::int32_t>(placement.below(70));
+            auto const y = static_cast<std::int32_t>(placement.below(61));
+            if (battle().cellAt(x, y) != combat::kFreeCell || battle().cellAt(x + 1, y + 1) != combat::kFreeCell)
+                continue;
+            EmpireId const owner = i % 3 == 0 ? kUs : i % 3 == 1 ? kThem : kOthers;
+            auto const& parts = designs[placement.below(designs.size())];
+            placed.push_back(i % 7 == 6 ? put(groupPiece(kFighter, parts, 3, owner), x, y) : ship(owner, parts, x, y));
+        }
+        std::int32_t const launcher = ship(kThem, {kLauncher}, 70, 61);
+        for (std::size_t s = 0; s < 8 && s < placed.size(); ++s) {
+            if (at(placed[s]).owner == kThem) continue;
+            std::int32_t const salvo = seeker(kThem, placed[s], static_cast<std::int32_t>(placement.below(72)),
+                                              static_cast<std::int32_t>(placement.below(63)));
+            at(salvo).seekerMount = at(launcher).weapons.at(0);
+        }
+        for (std::int32_t const piece : placed) {
+            if (at(piece).alive == 0) continue;
+            combat::computeThreatMap(battle(), at(piece).owner);
+            EXPECT_EQ(battle().dangerMap(piece), plainDangerMap(battle(), piece)) << seed << " " << piece;
+            chased += plainDangerMap(battle(), piece) != battle().threat ? 1 : 0;
+            combat::FirePlan const own = battle().planFire(piece, false, false);
+            combat::FirePlan atOne = own;
+            std::int32_t const aimed = placed[placement.below(placed.size())];
+            for (combat::MountRef& ref : atOne.mounts) ref.target = aimed;
+            for (combat::FirePlan const* plan : std::vector<combat::FirePlan const*>{&own, &atOne}) {
+                combat::CellMap const expected = plainFireMap(battle(), piece, *plan);
+                EXPECT_EQ(battle().fireMap(piece, *plan), expected) << seed << " " << piece;
+                ++compared;
+                firing += std::any_of(expected.begin(), expected.end(), [](std::int64_t v) { return v > 0; }) ? 1 : 0;
+            }
+        }
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+        battle().destroyPiece(launcher, -1);
+    }
+    EXPECT_GT(compared, 100U);
+    EXPECT_GT(firing, 50U);
+    EXPECT_GT(chased, 3U);
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST(TargetSort, MatchesThePlainQuicksortEntryForEntry) {
         std::int64_t high;
     };
     std::vector<Spread> const spreads = {
-        {"many ties", 0, 2}, {"distances", -40, 40}, {"sizes", 0, 20'000}, {"the whole range", -huge, huge}};
+        {"many ties", 0, 2}, {"distances", -40, 40}, {"sizes", 0, 20'000}, {"wide", 0, std::int64_t{1} << 40},
+        {"the whole range", -huge, huge}};
     std::mt19937_64 dice(12345);
     for (Spread const& spread : spreads) {
         SCOPED_TRACE(spread.name);

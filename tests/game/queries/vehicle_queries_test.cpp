@@ -2,10 +2,12 @@
 // to-hit modifiers and fleets.
 
 #include "game/abilities/ability_totals.h"
+#include "game/numbers/random.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/ship_speed.h"
 #include "game/queries/query_fixture.h"
 #include "game/queries/rule_subjects.h"
+#include "game/queries/unit_stacks.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/support/sample_states.h"
 
@@ -435,6 +437,52 @@ TEST(VehicleQueriesOverSamples, ShipSpeedIsTheOneOfItsList) {
     EXPECT_GT(speeds.size(), 3U) << "the mixes give different speeds";
 }
 
+// A design's speed is the one of its whole list: engines by the hull's
+// engines per move, and the bonus when it is 1 to 99.
+TEST(VehicleQueriesOverSamples, DesignSpeedIsTheOneOfItsList) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::vector<std::int32_t> parts;
+    for (std::size_t c = 0; c < rules->components.size(); ++c)
+        for (ParsedAbility const& held : rules->abilitiesOfComponent(static_cast<std::uint32_t>(c)))
+            if (held.type == AbilityType::StandardShipMovement || held.type == AbilityType::MovementBonus ||
+                held.type == AbilityType::ExtraMovementGeneration) {
+                parts.push_back(static_cast<std::int32_t>(c));
+                break;
+            }
+    ASSERT_GE(parts.size(), 2U) << "the sample has parts that move ships";
+    std::set<std::int32_t> speeds;
+    std::size_t compared = 0;
+    for (AbilitySample& sample : abilitySamples(*rules)) {
+        for (std::size_t d = 0; d < sample.state.designs.size(); ++d) {
+            Design design = sample.state.designs[d];
+            for (std::size_t p = 0; p < parts.size(); ++p)
+                for (std::size_t copies = (d * 5 + p) % 4; copies > 0; --copies)
+                    design.entries.push_back(DesignEntry{parts[p], -1});
+            auto const hullIndex = static_cast<std::uint32_t>(design.hull);
+            Hull const* const hull = rules->vehicleSize(hullIndex);
+            if (hull == nullptr || (hull->vehicleType != VehicleType::Ship && hull->vehicleType != VehicleType::Fighter &&
+                                    hull->vehicleType != VehicleType::Drone))
+                continue;
+            std::vector<ParsedAbility> const list = rules->designAbilities(hullIndex, design.entries);
+            std::int64_t const engines =
+                hull->enginesPerMove < 1
+                    ? 0
+                    : sumAbilityValue(list, AbilityType::StandardShipMovement, 0) / hull->enginesPerMove;
+            std::int64_t const bonus = saturatingAdd(minAbility(list, AbilityType::MovementBonus),
+                                                     firstPerIdTotal(list, AbilityType::ExtraMovementGeneration));
+            std::int64_t const expected =
+                std::clamp<std::int64_t>(bonus >= 1 && bonus <= 99 ? engines + bonus : engines, 0,
+                                         std::numeric_limits<std::int32_t>::max());
+            std::int32_t const speed = rules->designSpeed(hullIndex, design.entries);
+            ASSERT_EQ(speed, expected) << "design " << d;
+            speeds.insert(speed);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100U);
+    EXPECT_GT(speeds.size(), 3U) << "the mixes give different speeds";
+}
+
 // A vehicle's total of a kind, either value, is what its list adds up to;
 // a unit's counts once for each unit. Groups of units are left out: each of
 // their designs is asked on its own.
@@ -460,6 +508,78 @@ TEST(VehicleQueriesOverSamples, AbilityTotalsAddUpTheList) {
         }
     }
     EXPECT_GT(nonZero, 100U);
+}
+
+// A vehicle's to-hit figures are those of its list, the best stack's for a
+// group: each component family counts once at its best, entries of no
+// family add up. Generated vehicles of random mixes of aiming and dodging
+// parts (three families, some of no structure), some damaged, mothballed or
+// grouped with other designs.
+TEST_F(VehicleQueries, ToHitIsThatOfItsListOnGeneratedVehicles) {
+    std::int32_t const first = static_cast<std::int32_t>(kSupply100) + 1;
+    struct Aim {
+        char const* kind;
+        char const* value;
+        std::int32_t family;
+        std::int32_t structure;
+    };
+    std::vector<Aim> const aims = {
+        {"Combat To Hit Offense Plus", "10", 500, 10},  {"Combat To Hit Offense Plus", "25", 500, 10},
+        {"Combat To Hit Offense Plus", "7", 501, 0},    {"Combat To Hit Offense Minus", "15", 502, 10},
+        {"Combat To Hit Defense Plus", "30", 500, 10},  {"Combat To Hit Defense Plus", "5", 503, 10},
+        {"Combat To Hit Defense Minus", "12", 501, 10}, {"Combat To Hit Defense Minus", "40", 501, 0},
+    };
+    for (Aim const& aim : aims) data.add(partOf(aim.kind, {ability(aim.kind, aim.value)}, aim.family, 10, aim.structure));
+    auto listed = [&](Vehicle const& vehicle, AbilityType plus, AbilityType minus) {
+        auto modifier = [&](Vehicle const& one) {
+            std::vector<ParsedAbility> const list = rules().vehicleAbilities(yard.state, one);
+            return saturatingSubtract(perFamilyTotal(list, plus), perFamilyTotal(list, minus));
+        };
+        if (vehicle.stacks.empty()) return modifier(vehicle);
+        std::int64_t best = std::numeric_limits<std::int64_t>::min();
+        for (UnitStack const& stack : vehicle.stacks)
+            best = std::max(best, modifier(stackVehicle(yard.state, vehicle, stack)));
+        return best;
+    };
+    std::set<std::int64_t> figures;
+    for (std::uint64_t const seed : {3U, 41U, 5150U}) {
+        Random dice = Random::fromSeed(seed);
+        for (std::int32_t v = 0; v < 150; ++v) {
+            std::vector<DesignEntry> entries;
+            for (std::uint64_t n = dice.below(7); n > 0; --n) {
+                std::uint64_t const pick = dice.below(aims.size() + 2);
+                std::int32_t const part = pick < aims.size() ? first + static_cast<std::int32_t>(pick)
+                                          : pick == aims.size() ? kLens10 : kEngine3;
+                entries.push_back(DesignEntry{part, -1});
+            }
+            std::int32_t const hull = dice.below(3) == 0 ? kFighter : kShip;
+            std::size_t const size = entries.size();
+            Vehicle vehicle = yard.vehicle(yard.design(hull, std::move(entries)), 2);
+            switch (dice.below(5)) {
+            case 0:
+                for (std::size_t e = 0; e < size; ++e) vehicle.component_damage.push_back(dice.below(2) == 0 ? 0 : 10);
+                break;
+            case 1: vehicle.status = kVehicleMothballed; break;
+            case 2: {
+                std::int32_t const other = yard.design(kFighter, entriesOf({first + 1, first + 4, first + 7}));
+                vehicle.stacks = {UnitStack{vehicle.design, 1}, UnitStack{other, 1}};
+                break;
+            }
+            default: break;
+            }
+            std::int64_t const offense = rules().vehicleToHitOffense(yard.state, vehicle);
+            std::int64_t const defense = rules().vehicleToHitDefense(yard.state, vehicle);
+            ASSERT_EQ(offense,
+                      listed(vehicle, AbilityType::CombatToHitOffensePlus, AbilityType::CombatToHitOffenseMinus))
+                << "seed " << seed << ", vehicle " << v;
+            ASSERT_EQ(defense,
+                      listed(vehicle, AbilityType::CombatToHitDefensePlus, AbilityType::CombatToHitDefenseMinus))
+                << "seed " << seed << ", vehicle " << v;
+            figures.insert(offense);
+            figures.insert(defense);
+        }
+    }
+    EXPECT_GT(figures.size(), 10U) << "the mixes give different figures";
 }
 
 }  // namespace
