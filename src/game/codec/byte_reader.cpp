@@ -19,6 +19,7 @@ void ByteReader::readString(std::string& text) {
     // A short text lives inside the string itself.
     if (count > std::string{}.capacity() && !charge(std::size_t{count} + 1 + kAllocationOverhead)) return;
     text.assign(reinterpret_cast<char const*>(data_ + position_), count);
+    if (hashing_) hash_.update(data_ + position_, count);
     position_ += count;
 }
 
@@ -27,6 +28,7 @@ void ByteReader::readBytes(std::vector<std::uint8_t>& bytes) {
     std::optional<std::uint32_t> const count = readCount();
     if (!count || (*count > 0 && !charge(*count + kAllocationOverhead))) return;
     bytes.assign(data_ + position_, data_ + position_ + *count);
+    if (hashing_) hash_.update(data_ + position_, *count);
     position_ += *count;
 }
 

@@ -13,6 +13,7 @@
 // and a decode that would need more fails instead of allocating it.
 
 #include "core/result.h"
+#include "game/codec/fnv1a.h"
 #include "game/codec/formats.h"
 #include "game/model/ids.h"
 #include "game/model/resources.h"
@@ -91,6 +92,14 @@ public:
         charged_ += bytes;
         return true;
     }
+
+    // From now on every byte read is also hashed, so that a decode checks
+    // its container's checksum as it reads rather than in a pass of its own
+    // before. Called before the first read, checksumRead() is then fnv1a64
+    // of the bytes read so far, and of the whole input once finish()
+    // succeeds.
+    void hashWhileReading() noexcept { hashing_ = true; }
+    [[nodiscard]] std::uint64_t checksumRead() const noexcept { return hash_.value(); }
 
     // Records the caller's problem unless one is recorded already.
     void fail(std::string_view text) {
@@ -231,6 +240,7 @@ private:
                 value |= static_cast<U>(static_cast<U>(data_[position_ + i]) << (8 * i));
             }
         }
+        if (hashing_) hash_.update(data_ + position_, sizeof(U));
         position_ += sizeof(U);
         return value;
     }
@@ -247,6 +257,8 @@ private:
     std::size_t budget_;
     std::size_t charged_ = 0;
     bool failed_ = false;
+    bool hashing_ = false;
+    Fnv1a64 hash_;
     std::string error_;
 };
 

@@ -70,15 +70,18 @@ void beginContainer(std::vector<std::uint8_t>& bytes) {
 }
 
 void finishContainer(std::vector<std::uint8_t>& bytes, std::string_view magic) {
+    finishContainer(bytes, magic,
+                    fnv1a64(std::span<std::uint8_t const>(bytes).subspan(kContainerHeaderSize)));
+}
+
+void finishContainer(std::vector<std::uint8_t>& bytes, std::string_view magic, std::uint64_t checksum) {
     std::uint8_t* header = bytes.data();
     std::fill(header, header + kMagicSize, std::uint8_t{0});
     std::memcpy(header, magic.data(), std::min(magic.size(), kMagicSize));
-    std::span<std::uint8_t const> const payload(bytes.data() + kContainerHeaderSize,
-                                                bytes.size() - kContainerHeaderSize);
     putLittleEndian(header + 8, kCurrentFormat, 4);
     putLittleEndian(header + 12, 0, 4);
-    putLittleEndian(header + 16, payload.size(), 8);
-    putLittleEndian(header + 24, fnv1a64(payload), 8);
+    putLittleEndian(header + 16, bytes.size() - kContainerHeaderSize, 8);
+    putLittleEndian(header + 24, checksum, 8);
 }
 
 std::vector<std::uint8_t> makeContainer(std::string_view magic, std::span<std::uint8_t const> payload) {
@@ -89,16 +92,33 @@ std::vector<std::uint8_t> makeContainer(std::string_view magic, std::span<std::u
 }
 
 OpenResult openContainer(std::span<std::uint8_t const> bytes, std::string_view magic, std::string_view kind) {
+    auto opened = openContainerUnchecked(bytes, magic, kind);
+    if (!opened.ok()) return OpenResult::failure(opened.error());
+    if (fnv1a64(opened.value().opened.payload) != opened.value().checksum) {
+        return OpenResult::failure(checksumMismatch(kind));
+    }
+    return OpenResult::success(opened.value().opened);
+}
+
+std::string checksumMismatch(std::string_view kind) {
+    return core::format("the {} is corrupt (checksum mismatch)", kind);
+}
+
+core::Result<UncheckedPayload, std::string> openContainerUnchecked(std::span<std::uint8_t const> bytes,
+                                                                   std::string_view magic, std::string_view kind) {
+    using UncheckedResult = core::Result<UncheckedPayload, std::string>;
     std::size_t const n = bytes.size();
     std::size_t const compared = std::min(n, kMagicSize);
     bool const magicMatches = magic.size() >= compared &&
                               std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(compared),
                                          reinterpret_cast<std::uint8_t const*>(magic.data()));
     if (!magicMatches) {
-        if (n < kMagicSize) return OpenResult::failure(core::format("the {} is truncated ({} bytes)", kind, n));
-        return OpenResult::failure(wrongMagic(bytes, kind));
+        if (n < kMagicSize) return UncheckedResult::failure(core::format("the {} is truncated ({} bytes)", kind, n));
+        return UncheckedResult::failure(wrongMagic(bytes, kind));
     }
-    if (n < kContainerHeaderSize) return OpenResult::failure(core::format("the {} is truncated ({} bytes)", kind, n));
+    if (n < kContainerHeaderSize) {
+        return UncheckedResult::failure(core::format("the {} is truncated ({} bytes)", kind, n));
+    }
 
     auto const format = static_cast<std::uint32_t>(getLittleEndian(bytes.data() + 8, 4));
     auto const flags = static_cast<std::uint32_t>(getLittleEndian(bytes.data() + 12, 4));
@@ -106,31 +126,29 @@ OpenResult openContainer(std::span<std::uint8_t const> bytes, std::string_view m
     std::uint64_t const checksum = getLittleEndian(bytes.data() + 24, 8);
 
     if (format > kCurrentFormat) {
-        return OpenResult::failure(core::format(
+        return UncheckedResult::failure(core::format(
             "the {} was written by a newer version of Vastrel (format {}; this build reads formats {} to {})", kind,
             format, kOldestFormat, kCurrentFormat));
     }
     if (format < kOldestFormat) {
-        return OpenResult::failure(
+        return UncheckedResult::failure(
             core::format("the {} uses an old format ({}) that this build no longer reads (formats {} to {})", kind,
                          format, kOldestFormat, kCurrentFormat));
     }
     if (flags != 0) {
-        return OpenResult::failure(core::format("the {} uses unsupported features (flags {:#x})", kind, flags));
+        return UncheckedResult::failure(core::format("the {} uses unsupported features (flags {:#x})", kind, flags));
     }
 
     std::uint64_t const present = n - kContainerHeaderSize;
     if (present < length) {
-        return OpenResult::failure(core::format("the {} is truncated ({} of {} bytes)", kind, present, length));
+        return UncheckedResult::failure(core::format("the {} is truncated ({} of {} bytes)", kind, present, length));
     }
     if (present > length) {
-        return OpenResult::failure(core::format("the {} has {} unexpected bytes at the end", kind, present - length));
+        return UncheckedResult::failure(
+            core::format("the {} has {} unexpected bytes at the end", kind, present - length));
     }
-    std::span<std::uint8_t const> const payload = bytes.subspan(kContainerHeaderSize);
-    if (fnv1a64(payload) != checksum) {
-        return OpenResult::failure(core::format("the {} is corrupt (checksum mismatch)", kind));
-    }
-    return OpenResult::success(ContainerPayload{payload, format});
+    return UncheckedResult::success(
+        UncheckedPayload{ContainerPayload{bytes.subspan(kContainerHeaderSize), format}, checksum});
 }
 
 }  // namespace vastrel::game

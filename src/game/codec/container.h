@@ -58,6 +58,9 @@ struct ContainerPayload {
 // and finishContainer fills the header from the bytes after it.
 void beginContainer(std::vector<std::uint8_t>& bytes);
 void finishContainer(std::vector<std::uint8_t>& bytes, std::string_view magic);
+// The same for an encoder that hashed the payload while writing it: `checksum`
+// is fnv1a64 of the bytes after the header.
+void finishContainer(std::vector<std::uint8_t>& bytes, std::string_view magic, std::uint64_t checksum);
 
 // Checks `bytes` as a container of the expected magic and returns its
 // payload, or a message built from the expected kind text.
@@ -67,6 +70,22 @@ void finishContainer(std::vector<std::uint8_t>& bytes, std::string_view magic);
 // The payload would outlive a temporary vector.
 core::Result<ContainerPayload, std::string> openContainer(std::vector<std::uint8_t>&& bytes, std::string_view magic,
                                                           std::string_view kind) = delete;
+
+// The same checks but the checksum's, for a decoder that hashes the payload
+// while it reads it: `checksum` is the one the header holds. The decoder
+// refuses a payload whose fnv1a64 differs with checksumMismatch(kind), before
+// any problem its reading found, as openContainer would have.
+struct UncheckedPayload {
+    ContainerPayload opened;
+    std::uint64_t checksum = 0;
+};
+[[nodiscard]] core::Result<UncheckedPayload, std::string> openContainerUnchecked(std::span<std::uint8_t const> bytes,
+                                                                                 std::string_view magic,
+                                                                                 std::string_view kind);
+core::Result<UncheckedPayload, std::string> openContainerUnchecked(std::vector<std::uint8_t>&& bytes,
+                                                                   std::string_view magic,
+                                                                   std::string_view kind) = delete;
+[[nodiscard]] std::string checksumMismatch(std::string_view kind);
 
 // The file services every engine file goes through (see core/files.h).
 using core::readFileBytes;

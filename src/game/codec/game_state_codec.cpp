@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "game/codec/container.h"
+#include "game/codec/fnv1a.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,6 +30,12 @@ private:
 // Writes a payload into room made for it beforehand: each field is a copy
 // of a few bytes, where appending each to a vector would cost more than the
 // writing itself. Writes nothing beyond the room and says so.
+//
+// It also hashes the bytes as they are written. The checksum's chain of
+// multiplications, a few cycles for every byte, is the slowest part of an
+// encode; hashed field by field (each a known few bytes, with no loop) it
+// runs beside the walk over the state instead of after it, in a pass of its
+// own over the finished payload.
 class RoomWriter final : public ByteOutput<RoomWriter> {
 public:
     RoomWriter(std::uint8_t* begin, std::uint8_t* end, std::uint32_t version) noexcept
@@ -42,26 +49,40 @@ public:
         }
         std::memcpy(next_, data, size);
         next_ += size;
+        hash_.update(data, size);
     }
 
     // Every byte of the room was written, and no more.
     [[nodiscard]] bool filled() const noexcept { return !overflowed_ && next_ == end_; }
+    // fnv1a64 of what was written.
+    [[nodiscard]] std::uint64_t checksum() const noexcept { return hash_.value(); }
 
 private:
     std::uint8_t* next_;
     std::uint8_t* end_;
     bool overflowed_ = false;
+    Fnv1a64 hash_;
 };
 
 DecodeResult decode(std::span<std::uint8_t const> bytes, DataSetSizes const* dataSet) {
-    auto opened = openContainer(bytes, kStateMagic, kStateKind);
+    auto opened = openContainerUnchecked(bytes, kStateMagic, kStateKind);
     if (!opened.ok()) {
         return DecodeResult::failure(opened.error());
     }
+    // The checksum is worked out as the payload is read: its chain of
+    // multiplications then runs beside the reading instead of in a pass of
+    // its own before it. A read that stopped early hashed only part of the
+    // payload, so the whole is hashed again to tell a damaged file as such
+    // before what its reading found.
+    std::span<std::uint8_t const> const payload = opened.value().opened.payload;
     GameState state;
-    ByteReader reader(opened.value().payload, opened.value().format);
+    ByteReader reader(payload, opened.value().opened.format);
+    reader.hashWhileReading();
     readGameState(reader, state);
     auto const finished = reader.finish();
+    if ((finished.ok() ? reader.checksumRead() : fnv1a64(payload)) != opened.value().checksum) {
+        return DecodeResult::failure(checksumMismatch(kStateKind));
+    }
     if (!finished.ok()) {
         return DecodeResult::failure(core::format("the {} is corrupt: {}", kStateKind, finished.error()));
     }
@@ -106,14 +127,16 @@ core::Result<std::vector<std::uint8_t>, std::string> encodeGameState(GameState c
     bytes.resize(kContainerHeaderSize + counter.count());
     RoomWriter writer(bytes.data() + kContainerHeaderSize, bytes.data() + bytes.size(), kCurrentFormat);
     writeRecord(writer, state);
-    if (!writer.filled()) {
+    if (writer.filled()) {
+        finishContainer(bytes, kStateMagic, writer.checksum());
+    } else {
         // The state's description wrote differently twice over; write it the
         // plain way rather than trust either count.
         bytes.resize(kContainerHeaderSize);
         ByteWriter plain(bytes, kCurrentFormat);
         writeGameState(plain, state);
+        finishContainer(bytes, kStateMagic);
     }
-    finishContainer(bytes, kStateMagic);
     return Encoded::success(std::move(bytes));
 }
 

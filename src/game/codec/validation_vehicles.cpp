@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace vastrel::game::validation {
 
@@ -86,12 +87,39 @@ std::string checkVehicles(GameState const& state, DataSetSizes const* dataSet) {
     return {};
 }
 
+// The smallest slot, as shown, that two holders (the objects the systems
+// list and the vehicles) share: the first twin of the sorted slot table,
+// found without building and sorting it. Holders number their slots from 0,
+// so nearly every slot falls below their count and is counted in place; the
+// few above it, which only a damaged state holds, are sorted on their own.
+// A twin below the count is smaller than any above it.
 std::string checkSlots(GameState const& state) {
-    std::vector<SlotEntry> const table = state.slotTable();
-    auto const twin = std::adjacent_find(table.begin(), table.end(),
-                                         [](SlotEntry const& a, SlotEntry const& b) { return a.slot == b.slot; });
-    if (twin != table.end()) {
-        return core::format("two objects hold slot {}", shown(twin->slot));
+    std::size_t holders = state.vehicles.size();
+    for (System const& system : state.galaxy.systems) holders += system.objects.size();
+    std::vector<std::uint8_t> holding(holders, 0);  // 0, 1, or 2 for two or more
+    std::vector<std::uint32_t> beyond;
+    auto const hold = [&](std::int32_t slot) {
+        std::uint32_t const at = shown(slot);
+        if (at >= holders) {
+            beyond.push_back(at);
+        } else if (holding[at] < 2) {
+            ++holding[at];
+        }
+    };
+    for (System const& system : state.galaxy.systems) {
+        for (ObjectId const id : system.objects) {
+            if (Object const* object = state.findObject(id)) hold(object->slot);
+        }
+    }
+    for (Vehicle const& vehicle : state.vehicles) hold(vehicle.slot);
+    auto const twinBelow = std::find(holding.begin(), holding.end(), std::uint8_t{2});
+    if (twinBelow != holding.end()) {
+        return core::format("two objects hold slot {}", twinBelow - holding.begin());
+    }
+    std::sort(beyond.begin(), beyond.end());
+    auto const twin = std::adjacent_find(beyond.begin(), beyond.end());
+    if (twin != beyond.end()) {
+        return core::format("two objects hold slot {}", *twin);
     }
     return {};
 }

@@ -154,13 +154,21 @@ WarpReach const& WarpReaches::of(EmpireId empire) {
 
 std::vector<std::vector<std::int32_t>> const& WarpReaches::colonySystems() {
     if (!colonySystems_) {
-        colonySystems_.emplace(state_->empires.size());
-        for (std::size_t slot = 0; slot < state_->colonies.size(); ++slot) {
+        // Every contact check starts with this pass over the colony slots,
+        // so the tests of validEmpire, colonySystem and findSystem are
+        // written out here on the indexes themselves.
+        std::vector<std::vector<std::int32_t>>& lists = colonySystems_.emplace(state_->empires.size());
+        std::vector<Object> const& objects = state_->galaxy.objects;
+        auto const systems = static_cast<std::uint32_t>(state_->galaxy.systems.size());
+        auto const empires = static_cast<std::uint32_t>(state_->empires.size());
+        // A slot past the objects has no system.
+        std::size_t const slots = std::min(state_->colonies.size(), objects.size());
+        for (std::size_t slot = 0; slot < slots; ++slot) {
             std::optional<Colony> const& colony = state_->colonies[slot];
-            if (!colony || !validEmpire(*state_, colony->owner)) continue;
-            SystemId const system = colonySystem(*state_, slot);
-            if (state_->findSystem(system) == nullptr) continue;
-            (*colonySystems_)[indexOf(colony->owner)].push_back(system.value);
+            if (!colony) continue;
+            auto const owner = static_cast<std::uint32_t>(colony->owner.value);
+            auto const system = static_cast<std::uint32_t>(objects[slot].system.value);
+            if (owner < empires && system < systems) lists[owner].push_back(static_cast<std::int32_t>(system));
         }
     }
     return *colonySystems_;
@@ -190,13 +198,17 @@ void ContactCheck::run(EmpireId limit) {
         }
     }
     if (pairs.empty()) return;
+    // Who is here first, then the routes between the two empires' colonies,
+    // then sight in this system. The routes need only the colonies and the
+    // warp links, where sight needs every sensor and cloak here: pairs that
+    // have not met by now are mostly pairs that no route links, and those
+    // never ask what anyone sees. Every test is a plain question, so their
+    // order changes no answer.
     SystemMeeting meeting(*context_->rules, state, *where);
     for (auto const& [e, h] : pairs) {
         if (!meeting.present(indexOf(e)) || !meeting.present(indexOf(h))) continue;
-        // Sight in this system first, then the routes between the two
-        // empires' colonies.
-        if (!meeting.detects(e, h) || !meeting.detects(h, e)) continue;
         if (!reaches_.reachColonyOf(e, h) || !reaches_.reachColonyOf(h, e)) continue;
+        if (!meeting.detects(e, h) || !meeting.detects(h, e)) continue;
         if (limit.isNone()) {
             context_->firstContact(e, h);
             context_->firstContact(h, e);

@@ -2,6 +2,7 @@
 // counters older formats lack, and what decodeGameState reports.
 
 #include "game/codec/container.h"
+#include "game/codec/fnv1a.h"
 #include "game/codec/game_state_codec.h"
 
 #include "state_compare.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,51 @@ TEST(GameStateCodec, GeneratedStatesRoundTrip) {
         GameState const state = test::StateGenerator(seed).generate(test::GeneratedSizes{});
         ASSERT_EQ(validateGameState(state, nullptr), "");
         test::expectSameState(decoded(encodeGameState(state).value()), state);
+    }
+}
+
+// The encoder sizes its room in one pass and writes and hashes the payload
+// in a second; the plain writer appends every field to a vector and the
+// container hashes the payload after it. Both give the same bytes.
+TEST(GameStateCodec, EncodingWritesWhatThePlainWriterWrites) {
+    EXPECT_EQ(encodeGameState(test::goldenState()).value(), stateContainerAt(test::goldenState(), kCurrentFormat));
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        GameState const state = test::StateGenerator(seed).generate(test::GeneratedSizes{});
+        EXPECT_EQ(encodeGameState(state).value(), stateContainerAt(state, kCurrentFormat));
+    }
+}
+
+// The decoder checks the checksum as it reads. Whatever byte of the payload
+// or of the stored checksum changes, and whether or not the changed payload
+// still reads, the checksum is what is reported, as when it was checked
+// before reading; and the reader's running hash of a payload read whole is
+// the container's checksum.
+TEST(GameStateCodec, AChangedByteIsACorruptChecksumWhereverItIs) {
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        Bytes const bytes = encodeGameState(test::StateGenerator(seed).generate(test::GeneratedSizes{})).value();
+        std::span<std::uint8_t const> const payload(bytes.data() + kContainerHeaderSize,
+                                                    bytes.size() - kContainerHeaderSize);
+        ByteReader reader(payload, kCurrentFormat);
+        reader.hashWhileReading();
+        GameState read;
+        readGameState(reader, read);
+        ASSERT_TRUE(reader.finish().ok());
+        EXPECT_EQ(reader.checksumRead(), fnv1a64(payload));
+        std::size_t readsAfterChange = 0;
+        for (std::size_t at = 24; at < bytes.size(); at += at < 32 ? 1 : 29) {
+            Bytes changed = bytes;
+            changed[at] ^= 0x5a;
+            if (at >= 32) {
+                ByteReader changedReader(std::span<std::uint8_t const>(changed).subspan(32), kCurrentFormat);
+                GameState ignored;
+                readGameState(changedReader, ignored);
+                readsAfterChange += changedReader.finish().ok() ? 1 : 0;
+            }
+            EXPECT_EQ(decodeError(changed), "the game state is corrupt (checksum mismatch)") << "byte " << at;
+        }
+        EXPECT_GT(readsAfterChange, 10u) << "most changes of a value still read";
     }
 }
 

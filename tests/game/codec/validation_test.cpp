@@ -3,11 +3,15 @@
 // with and without the data set's table sizes.
 
 #include "game/codec/validation.h"
+#include "game/codec/validation_checks.h"
 
 #include "ruleset/ruleset.h"
+#include "state_samples.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -414,6 +418,48 @@ INSTANTIATE_TEST_SUITE_P(Empires, ValidateGameStateCase, ::testing::ValuesIn(emp
 INSTANTIATE_TEST_SUITE_P(Designs, ValidateGameStateCase, ::testing::ValuesIn(designCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Vehicles, ValidateGameStateCase, ::testing::ValuesIn(vehicleCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Others, ValidateGameStateCase, ::testing::ValuesIn(otherCases()), caseName);
+
+// The shared-slot check counts slots in place; the plain rule sorts the
+// slot table and names the first twin. Over generated states given twins
+// below and above the holders' count, and none, both name the same slot.
+std::string plainSharedSlot(GameState const& state) {
+    std::vector<SlotEntry> const table = state.slotTable();
+    auto const twin = std::adjacent_find(table.begin(), table.end(),
+                                         [](SlotEntry const& a, SlotEntry const& b) { return a.slot == b.slot; });
+    if (twin == table.end()) return {};
+    return "two objects hold slot " + std::to_string(static_cast<std::uint32_t>(twin->slot));
+}
+
+TEST(ValidateGameState, SharedSlotsAreFoundAsInTheSortedTable) {
+    std::size_t twins = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        GameState state = test::StateGenerator(seed).generate(test::GeneratedSizes{});
+        ASSERT_GE(state.vehicles.size(), 4u);
+        std::vector<Vehicle>& vehicles = state.vehicles;
+        std::size_t const n = vehicles.size();
+        auto const at = [&](std::uint64_t k) -> Vehicle& { return vehicles[static_cast<std::size_t>(k % n)]; };
+        switch (seed % 5) {
+            case 0: break;  // as generated
+            case 1: at(seed).slot = at(seed * 7 + 1).slot; break;
+            case 2: at(seed).slot = state.galaxy.objects[seed % state.galaxy.objects.size()].slot; break;
+            case 3:
+                at(seed).slot = 1'000'000 + static_cast<std::int32_t>(seed);
+                at(seed + 1).slot = 1'000'000 + static_cast<std::int32_t>(seed);
+                at(seed + 2).slot = -3;
+                break;
+            default:
+                at(seed).slot = -3;
+                at(seed + 1).slot = -3;
+                at(seed + 2).slot = at(seed + 3).slot;
+                break;
+        }
+        std::string const plain = plainSharedSlot(state);
+        EXPECT_EQ(validation::checkSlots(state), plain);
+        twins += plain.empty() ? 0 : 1;
+    }
+    EXPECT_GE(twins, 25u);
+}
 
 }  // namespace
 }  // namespace vastrel::game

@@ -2,6 +2,7 @@
 // its warp reaches, the refreshes after a cloak is lost, the lost-contact
 // pass, and their reports.
 
+#include "../visibility/plausible_states.h"
 #include "../visibility/visibility_fixture.h"
 
 #include "game/diplomacy/contact.h"
@@ -10,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -410,14 +414,21 @@ TEST_F(Contact, ReachesAreWorkedOutOnlyForPairsThatGetToTheRouteTestAndOncePerEm
     }
 }
 
-TEST_F(Contact, ReachesAreNotWorkedOutForUnseenEmpiresOrPastAFailedRoute) {
+// Who is here is asked before the routes, and the routes before sight: the
+// routes need only colonies and links, sight every sensor and cloak here.
+TEST_F(Contact, ReachesAreNotWorkedOutForAbsentEmpiresOrPastAFailedRoute) {
     colonise(kPlanetHere, 0);
     colonise(kPlanetThere, 1);
     link(kThere, kHere, false);  // Kell's reach is Here alone
+    ContactCheck absent(context, kHere);
+    absent.run(EmpireId::none());
+    EXPECT_EQ(absent.reaches().computed(), 0u);
+
     addVehicle(1, kCloaker, kElsewhere, kVehicleCloaked);
     ContactCheck unseen(context, kHere);
     unseen.run(EmpireId::none());
-    EXPECT_EQ(unseen.reaches().computed(), 0u);
+    EXPECT_EQ(unseen.reaches().computed(), 1u) << "Kell's reach, whose route fails before sight is asked";
+    EXPECT_FALSE(met(kKell, kVoss));
 
     addVehicle(1, kScout);
     ContactCheck blocked(context, kHere);
@@ -454,6 +465,101 @@ TEST_F(Contact, FirstContactIgnoresInvalidPairsAndRepeats) {
     EXPECT_TRUE(met(kKell, kTarn));
     EXPECT_EQ(state.empires[0].relations.size(), 3u);
     EXPECT_EQ(log(kKell).size(), 1u);
+}
+
+// The contact check asks its questions in the order that settles a pair
+// soonest. The plain rule, asked in the state's own queries: two living
+// empires that have not met both ways, each with a colony, meet in a system
+// when both are there (a living vehicle or a colony), each detects a vehicle
+// or colony of the other there, and each one's warp reach holds a colony of
+// the other. Played system by system over generated games, linked and not,
+// both make the same contacts.
+std::vector<std::uint8_t> plainContacts(Rules const& rules, GameState& state, System const& system) {
+    std::size_t const count = state.empires.size();
+    auto const here = [&](EmpireId empire) {
+        for (Vehicle const& vehicle : state.vehicles)
+            if (vehicle.owner == empire && vehicle.isAlive() && vehicle.location.system == system.id) return true;
+        for (ObjectId const id : system.objects)
+            if (Colony const* colony = state.findColony(id); colony != nullptr && colony->owner == empire) return true;
+        return false;
+    };
+    auto const detects = [&](EmpireId seer, EmpireId seen) {
+        for (Vehicle const& vehicle : state.vehicles)
+            if (vehicle.owner == seen && vehicle.isAlive() && vehicle.location.system == system.id &&
+                rules.detectsVehicle(state, seer, vehicle.id))
+                return true;
+        for (ObjectId const id : system.objects)
+            if (Colony const* colony = state.findColony(id);
+                colony != nullptr && colony->owner == seen && rules.detectsPlanet(state, seer, id))
+                return true;
+        return false;
+    };
+    auto const reaches = [&](EmpireId from, EmpireId to) {
+        WarpReach const reach = warpReach(state, from);
+        for (std::size_t slot = 0; slot < state.colonies.size(); ++slot) {
+            std::optional<Colony> const& colony = state.colonies[slot];
+            if (!colony || colony->owner != to) continue;
+            Object const* const object = state.findObject(ObjectId{static_cast<std::int32_t>(slot)});
+            if (object != nullptr && reach[static_cast<std::size_t>(object->system.value)] != 0) return true;
+        }
+        return false;
+    };
+    std::vector<std::uint8_t> met(count * count, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = 0; j < count; ++j) met[i * count + j] = state.empires[i].relations[j].contact;
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t j = i + 1; j < count; ++j) {
+            EmpireId const e{static_cast<std::int32_t>(i)};
+            EmpireId const h{static_cast<std::int32_t>(j)};
+            if (!state.empires[i].isAlive() || !state.empires[j].isAlive()) continue;
+            if (met[i * count + j] != 0 && met[j * count + i] != 0) continue;
+            if (!here(e) || !here(h) || !detects(e, h) || !detects(h, e) || !reaches(e, h) || !reaches(h, e)) continue;
+            met[i * count + j] = 1;
+            met[j * count + i] = 1;
+        }
+    }
+    return met;
+}
+
+std::vector<std::uint8_t> contactsOf(GameState const& state) {
+    std::vector<std::uint8_t> met;
+    for (Empire const& empire : state.empires)
+        for (std::size_t j = 0; j < state.empires.size(); ++j) met.push_back(empire.relations[j].contact);
+    return met;
+}
+
+TEST(ContactOverGeneratedGames, TheCheckMakesTheContactsOfThePlainRule) {
+    std::shared_ptr<Rules const> const rules = sight::makeSightRules();
+    std::size_t made = 0;
+    for (std::uint64_t const seed : {7u, 31u, 2031u}) {
+        for (bool const unlinked : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << (unlinked ? ", unlinked" : ""));
+            sight::PlausibleSizes sizes;
+            sizes.systems = 30;
+            sizes.planetsPerSystem = 4;
+            sizes.empires = 8;
+            sizes.vehicles = 400;
+            sizes.stormPercent = 25;
+            sizes.cloakedPercent = 20;
+            sizes.partnershipPercent = 5;
+            GameState checked = sight::PlausibleStateBuilder(seed).build(*rules, sizes);
+            if (unlinked)
+                for (Object& object : checked.galaxy.objects) object.destination = ObjectId::none();
+            rules->updateKnowledge(checked);
+            GameState plain = checked;
+            TurnContext context(*rules, checked);
+            for (System const& system : checked.galaxy.systems) {
+                std::vector<std::uint8_t> const expected = plainContacts(*rules, plain, system);
+                context.checkContacts(system.id, EmpireId::none());
+                ASSERT_EQ(contactsOf(checked), expected) << "system " << system.id.value;
+                for (std::size_t i = 0; i < plain.empires.size(); ++i)
+                    for (std::size_t j = 0; j < plain.empires.size(); ++j)
+                        plain.empires[i].relations[j].contact = expected[i * plain.empires.size() + j];
+            }
+            for (std::uint8_t const contact : contactsOf(checked)) made += contact;
+        }
+    }
+    EXPECT_GT(made, 40u) << "the games make contacts";
 }
 
 }  // namespace
