@@ -3,7 +3,6 @@
 // changed the game when they refuse: a planet keeps the fields set before the
 // refused one, and the draws of a warp point's sector stay drawn.
 
-#include "core/format.h"
 #include "game/galaxy/galaxy_queries.h"
 #include "game/numbers/extended.h"
 #include "game/rules/rules.h"
@@ -13,8 +12,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vastrel::sdk::detail {
