@@ -40,7 +40,7 @@ void MovementContext::refreshMover(Mover& mover) {
     }
 }
 
-int MovementContext::canMoveNow(Mover const& mover) const {
+int MovementContext::canMoveNow(Mover const& mover) {
     std::vector<Vehicle const*> living;
     if (!mover.isColony()) {
         for (VehicleId const id : mover.members) {
@@ -49,7 +49,7 @@ int MovementContext::canMoveNow(Mover const& mover) const {
         }
     }
     bool const stuck = mover.isColony() || std::any_of(living.begin(), living.end(), [&](Vehicle const* member) {
-                           return currentSpeed(rules, state, *member) <= 0;
+                           return speedOf(*member) <= 0;
                        });
     if (!stuck) {
         for (Vehicle const* const member : living) {
