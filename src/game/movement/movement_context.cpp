@@ -162,7 +162,7 @@ void MovementContext::addStep(Mover const& mover, Location location) {
         return kept;
     };
     entry.vehicles = living(mover.members);
-    entry.holders = living(mover.holders);
+    entry.holders = mover.holders == mover.members ? entry.vehicles : living(mover.holders);
     entry.empire = mover.empire;
     entry.location = location;
     entry.moverName = moverName(mover);

@@ -29,8 +29,15 @@ void MovementContext::refreshMover(Mover& mover) {
         if (colony == nullptr || colony->owner != mover.empire) mover.gone = true;
         return;
     }
+    // Most often the holders are the members: what is kept of one list is
+    // then what is kept of the other.
+    bool const sameLists = mover.holders == mover.members;
     keepOwnLiving(mover.members, mover);
-    keepOwnLiving(mover.holders, mover);
+    if (sameLists) {
+        mover.holders = mover.members;
+    } else {
+        keepOwnLiving(mover.holders, mover);
+    }
     if (mover.members.empty()) {
         mover.gone = true;
         return;

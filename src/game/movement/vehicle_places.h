@@ -26,7 +26,12 @@ public:
     template <typename Test>
     [[nodiscard]] bool anyAt(GameState const& state, Location const& at, Test test) {
         auto const system = static_cast<std::size_t>(at.system.value);
-        if (at.system.value < 0 || system >= state.galaxy.systems.size()) {
+        // The lists cost a look at every vehicle to make, as much as one
+        // answer without them: they are made only for a second question
+        // before they would be forgotten again.
+        bool const firstQuestion = !built_ && !askedSinceForgotten_;
+        askedSinceForgotten_ = true;
+        if (firstQuestion || at.system.value < 0 || system >= state.galaxy.systems.size()) {
             for (Vehicle const& vehicle : state.vehicles) {
                 if (vehicle.location == at && test(vehicle)) return true;
             }
@@ -43,7 +48,10 @@ public:
     // The vehicle now stands in another system.
     void moved(VehicleId id, SystemId to);
     // Anything may have changed: the lists are made again when next asked.
-    void forget() noexcept { built_ = false; }
+    void forget() noexcept {
+        built_ = false;
+        askedSinceForgotten_ = false;
+    }
 
     // The order of one dispatch of the actor step: the lists are forgotten
     // at its end unless the dispatch said that all it did was a Move To
@@ -58,6 +66,7 @@ private:
     void bringUpToDate(GameState const& state);
 
     bool built_ = false;
+    bool askedSinceForgotten_ = false;
     std::int32_t nextId_ = 0;  // the state's next vehicle id when last brought up to date
     std::vector<std::vector<VehicleId>> bySystem_;
     std::uint64_t dispatch_ = 0;

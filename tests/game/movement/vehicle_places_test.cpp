@@ -29,12 +29,12 @@ void addShip(GameState& state, Random& random) {
 
 // What sectorUnsafe asks of a vehicle at the place, with an answer that
 // holds for about one vehicle in four.
-struct Test {
+struct OwnedBy {
     EmpireId owner;
     bool operator()(Vehicle const& vehicle) const { return vehicle.isAlive() && vehicle.owner == owner; }
 };
 
-bool plainAnyAt(GameState const& state, Location const& place, Test const& test) {
+bool plainAnyAt(GameState const& state, Location const& place, OwnedBy const& test) {
     for (Vehicle const& vehicle : state.vehicles) {
         if (vehicle.location == place && test(vehicle)) return true;
     }
@@ -70,7 +70,7 @@ TEST(VehiclePlaces, KeptThroughMovesAndLossesAnswerAsTheWholeList) {
             }
             for (int q = 0; q < 8; ++q) {
                 Location const place = anyPlace(random);
-                Test const test{EmpireId{static_cast<std::int32_t>(random.below(2))}};
+                OwnedBy const test{EmpireId{static_cast<std::int32_t>(random.below(2))}};
                 bool const expected = plainAnyAt(state, place, test);
                 ASSERT_EQ(places.anyAt(state, place, test), expected) << seed << ' ' << step;
                 found += expected ? 1 : 0;
