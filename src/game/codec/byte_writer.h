@@ -37,23 +37,23 @@ public:
     // caller that stores it for later should refuse to.
     [[nodiscard]] bool limitExceeded() const noexcept { return limitExceeded_; }
 
-    [[gnu::always_inline]] void writeU8(std::uint8_t value) { sink().append(&value, 1); }
-    [[gnu::always_inline]] void writeBool(bool value) { writeU8(value ? 1 : 0); }
-    [[gnu::always_inline]] void writeEnum(std::uint8_t index) { writeU8(index); }
-    [[gnu::always_inline]] void writeU16(std::uint16_t value) { put(value); }
-    [[gnu::always_inline]] void writeI16(std::int16_t value) { put(static_cast<std::uint16_t>(value)); }
-    [[gnu::always_inline]] void writeU32(std::uint32_t value) { put(value); }
-    [[gnu::always_inline]] void writeI32(std::int32_t value) { put(static_cast<std::uint32_t>(value)); }
-    [[gnu::always_inline]] void writeU64(std::uint64_t value) { put(value); }
-    [[gnu::always_inline]] void writeI64(std::int64_t value) { put(static_cast<std::uint64_t>(value)); }
-    [[gnu::always_inline]] void writeF64(double value) { put(std::bit_cast<std::uint64_t>(value)); }
+    void writeU8(std::uint8_t value) { sink().append(&value, 1); }
+    void writeBool(bool value) { writeU8(value ? 1 : 0); }
+    void writeEnum(std::uint8_t index) { writeU8(index); }
+    void writeU16(std::uint16_t value) { put(value); }
+    void writeI16(std::int16_t value) { put(static_cast<std::uint16_t>(value)); }
+    void writeU32(std::uint32_t value) { put(value); }
+    void writeI32(std::int32_t value) { put(static_cast<std::uint32_t>(value)); }
+    void writeU64(std::uint64_t value) { put(value); }
+    void writeI64(std::int64_t value) { put(static_cast<std::uint64_t>(value)); }
+    void writeF64(double value) { put(std::bit_cast<std::uint64_t>(value)); }
 
     template <class Tag>
-    [[gnu::always_inline]] void writeId(Id<Tag> id) {
+    void writeId(Id<Tag> id) {
         writeI32(id.value);
     }
 
-    [[gnu::always_inline]] void writeCount(std::size_t count) {
+    void writeCount(std::size_t count) {
         if (count > std::numeric_limits<std::uint32_t>::max()) limitExceeded_ = true;
         writeU32(static_cast<std::uint32_t>(count));
     }
@@ -99,10 +99,8 @@ public:
 private:
     Sink& sink() noexcept { return static_cast<Sink&>(*this); }
 
-    // Every field of every record comes through here; kept inline so that a
-    // sink that hashes (see fnv1a64Value) sees the field's constant width.
     template <class U>
-    [[gnu::always_inline]] void put(U value) {
+    void put(U value) {
         static_assert(std::is_unsigned_v<U>);
         std::uint8_t bytes[sizeof(U)];
         for (std::size_t i = 0; i < sizeof(U); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));

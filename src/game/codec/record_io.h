@@ -113,50 +113,50 @@ public:
     [[nodiscard]] Out& output() noexcept { return *out_; }
 
     template <record_io_detail::Flag T>
-    [[gnu::always_inline]] void boolean(T& value) {
+    void boolean(T& value) {
         out_->writeBool(value != T{});
     }
     template <record_io_detail::Held<1> T>
-    [[gnu::always_inline]] void enumeration(T& value, std::uint8_t /*largest*/) {
+    void enumeration(T& value, std::uint8_t /*largest*/) {
         out_->writeEnum(record_io_detail::toWireBits<std::uint8_t>(value));
     }
     template <record_io_detail::Held<1> T>
-    [[gnu::always_inline]] void u8(T& value) {
+    void u8(T& value) {
         out_->writeU8(record_io_detail::toWireBits<std::uint8_t>(value));
     }
     template <record_io_detail::Held<2> T>
-    [[gnu::always_inline]] void u16(T& value) {
+    void u16(T& value) {
         out_->writeU16(record_io_detail::toWireBits<std::uint16_t>(value));
     }
     template <record_io_detail::Held<2> T>
-    [[gnu::always_inline]] void i16(T& value) {
+    void i16(T& value) {
         out_->writeI16(record_io_detail::toWireBits<std::int16_t>(value));
     }
     template <record_io_detail::Held<4> T>
-    [[gnu::always_inline]] void u32(T& value) {
+    void u32(T& value) {
         out_->writeU32(record_io_detail::toWireBits<std::uint32_t>(value));
     }
     template <record_io_detail::Held<4> T>
-    [[gnu::always_inline]] void i32(T& value) {
+    void i32(T& value) {
         out_->writeI32(record_io_detail::toWireBits<std::int32_t>(value));
     }
     template <record_io_detail::Held<8> T>
-    [[gnu::always_inline]] void u64(T& value) {
+    void u64(T& value) {
         out_->writeU64(record_io_detail::toWireBits<std::uint64_t>(value));
     }
     template <record_io_detail::Held<8> T>
-    [[gnu::always_inline]] void i64(T& value) {
+    void i64(T& value) {
         out_->writeI64(record_io_detail::toWireBits<std::int64_t>(value));
     }
-    [[gnu::always_inline]] void f64(double& value) { out_->writeF64(value); }
+    void f64(double& value) { out_->writeF64(value); }
 
     // An id: four bytes, FF FF FF FF for none.
     template <class Tag>
-    [[gnu::always_inline]] void u32(Id<Tag>& id) {
+    void u32(Id<Tag>& id) {
         out_->writeId(id);
     }
     template <class Tag>
-    [[gnu::always_inline]] void i32(Id<Tag>& id) {
+    void i32(Id<Tag>& id) {
         out_->writeId(id);
     }
 
