@@ -214,6 +214,9 @@ public:
     // maxGap below 0: any distance; mask 0: any kind.
     [[nodiscard]] std::vector<std::int32_t> targetCandidates(std::int32_t piece, CombatStrategy const& strategy,
                                                              std::int32_t maxGap, TargetKinds mask);
+    // The same list, put in order only as far as it is read.
+    [[nodiscard]] OrderedCandidates orderedTargets(std::int32_t piece, CombatStrategy const& strategy,
+                                                   std::int32_t maxGap, TargetKinds mask);
 
     // --- Fire (battle/fire_plan.cpp, fire_weapons.cpp). ---
     [[nodiscard]] std::vector<MountRef> mountsOf(std::int32_t piece) const;

@@ -91,7 +91,10 @@ void Battle::refreshCombatFigures(std::int32_t index) {
 
     bool usable = false;
     bool offensive = false;
+    piece.pointDefenseTargets = 0;
     for (WeaponMount const& weapon : piece.weapons) {
+        if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense)
+            piece.pointDefenseTargets |= weapon.targetMask;
         if (usableMounts(index, weapon) <= 0) continue;
         usable = true;
         if (weapon.component == nullptr || weapon.component->weapon.type != WeaponType::PointDefense) offensive = true;
