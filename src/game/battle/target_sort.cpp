@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
+#include <array>
 #include <utility>
 
 namespace vastrel::game::combat {
@@ -57,53 +57,60 @@ bool keyBefore(Packed<Key> const& x, Packed<Key> const& y) noexcept {
 
 constexpr std::size_t kFields = 5;  // type priority, then the four keys
 
-std::int64_t field(TargetCandidate const& candidate, std::size_t k, bool typeFirst) noexcept {
-    if (k == 0) return typeFirst ? candidate.typePriority : 0;
-    return candidate.keys[k - 1];
-}
-
 // Each field less the smallest value it takes in the list, in as many bits
-// as its spread needs.
+// as its spread needs, the first field in the highest bits.
 struct Packing {
     std::array<std::int64_t, kFields> low{};
     std::array<int, kFields> width{};
+    std::array<int, kFields> shift{};  // the widths of the fields after it
     int total = 0;
 };
 
+std::array<std::int64_t, kFields> fieldsOf(TargetCandidate const& candidate, bool typeFirst) noexcept {
+    return {typeFirst ? candidate.typePriority : 0, candidate.keys[0], candidate.keys[1], candidate.keys[2],
+            candidate.keys[3]};
+}
+
 Packing packingOf(std::vector<TargetCandidate> const& list, std::size_t from, std::size_t to, bool typeFirst) {
     Packing packing;
-    for (std::size_t k = 0; k < kFields; ++k) {
-        std::int64_t lo = field(list[from], k, typeFirst);
-        std::int64_t hi = lo;
-        for (std::size_t i = from + 1; i < to; ++i) {
-            std::int64_t const value = field(list[i], k, typeFirst);
-            lo = std::min(lo, value);
-            hi = std::max(hi, value);
+    std::array<std::int64_t, kFields> const first = fieldsOf(list[from], typeFirst);
+    std::array<std::int64_t, kFields> high = first;
+    packing.low = first;
+    for (std::size_t i = from + 1; i < to; ++i) {
+        std::array<std::int64_t, kFields> const fields = fieldsOf(list[i], typeFirst);
+#pragma GCC unroll 5
+        for (std::size_t k = 0; k < kFields; ++k) {
+            packing.low[k] = std::min(packing.low[k], fields[k]);
+            high[k] = std::max(high[k], fields[k]);
         }
-        packing.low[k] = lo;
-        packing.width[k] = std::bit_width(static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo));
+    }
+    for (std::size_t k = kFields; k-- > 0;) {
+        packing.width[k] = std::bit_width(static_cast<std::uint64_t>(high[k]) - static_cast<std::uint64_t>(packing.low[k]));
+        packing.shift[k] = packing.total;
         packing.total += packing.width[k];
     }
     return packing;
 }
 
-// Packs entries from..to, each with the number `payload` gives it.
+// Packs entries from..to, each with the number `payload` gives it. Only
+// fields that differ somewhere take part: the others are 0 in every key
+// (and a field as wide as the key is the only one that differs, so no
+// shift reaches the key's width).
 template <typename Key, typename Payload>
 void pack(std::vector<TargetCandidate> const& list, std::size_t from, std::size_t to, bool typeFirst,
           Packing const& packing, Payload const& payload, std::vector<Packed<Key>>& packed) {
+    std::array<std::size_t, kFields> used{};
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < kFields; ++k)
+        if (packing.width[k] > 0) used[count++] = k;
     packed.resize(to - from);
     for (std::size_t i = from; i < to; ++i) {
+        std::array<std::int64_t, kFields> const fields = fieldsOf(list[i], typeFirst);
         Key key = 0;
-        for (std::size_t k = 0; k < kFields; ++k) {
-            auto const offset =
-                static_cast<std::uint64_t>(field(list[i], k, typeFirst)) - static_cast<std::uint64_t>(packing.low[k]);
-            if constexpr (sizeof(Key) == sizeof(std::uint64_t)) {
-                // A field 64 bits wide is the whole key (the others are 0
-                // wide): a 64-bit number is not shifted by 64.
-                key = packing.width[k] >= 64 ? Key{offset} : (key << packing.width[k]) | offset;
-            } else {
-                key = (key << packing.width[k]) | offset;
-            }
+        for (std::size_t u = 0; u < count; ++u) {
+            std::size_t const k = used[u];
+            auto const offset = static_cast<std::uint64_t>(fields[k]) - static_cast<std::uint64_t>(packing.low[k]);
+            key |= Key{offset} << packing.shift[k];
         }
         packed[i - from] = Packed<Key>{key, payload(i)};
     }

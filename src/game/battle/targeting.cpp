@@ -206,6 +206,13 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             if (!fullStructure) fullStructure = designStructureOf(e.vehicle.design);
             return *fullStructure;
         };
+        // The damage limit and a damage criterion mostly ask the same pair.
+        std::optional<std::array<std::int64_t, 3>> lastPercent;
+        auto percentOf = [&](std::int64_t now, std::int64_t full) {
+            if (!lastPercent || (*lastPercent)[0] != now || (*lastPercent)[1] != full)
+                lastPercent = std::array<std::int64_t, 3>{now, full, percentLeft(now, full)};
+            return (*lastPercent)[2];
+        };
 
         TargetCandidate candidate;
         candidate.piece = index;
@@ -226,7 +233,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         if (limited && limit <= kNoDamageLimit && !spared) {
             std::int64_t const full = e.hitPoints;
             std::int64_t const now = pointsLeft();
-            std::int64_t const damaged = full < 1 ? 100 : now > full ? 0 : 100 - percentLeft(now, full);
+            std::int64_t const damaged = full < 1 ? 100 : now > full ? 0 : 100 - percentOf(now, full);
             if (limit < damaged) candidate.eligible = 0;
         }
 
@@ -264,7 +271,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                 } else if (now > full) {
                     key = 0;
                 } else {
-                    std::int64_t const left = percentLeft(now, full);
+                    std::int64_t const left = percentOf(now, full);
                     key = most ? left - 100 : 100 - left;
                 }
                 break;
