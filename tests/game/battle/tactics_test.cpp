@@ -463,7 +463,7 @@ TEST_F(TacticsTest, KeptFiguresAreThoseWorkedOutAgain) {
             placed.push_back(i % 5 == 4 ? put(groupPiece(kFighter, parts, 2, owner), x, y) : ship(owner, parts, x, y));
         }
         for (std::int32_t const piece : placed) {
-            TargetKinds carried = 0;
+            combat::TargetKinds carried = 0;
             for (combat::WeaponMount const& weapon : at(piece).weapons)
                 if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense)
                     carried |= weapon.targetMask;
