@@ -19,7 +19,8 @@ using routing::UsableWarpPoint;
 RoutePlanCache::Shared::Shared(GameState const& s, EmpireId e, routing::TerrainPool* pool)
     : state(s), galaxy(s.galaxy), empire(s.findEmpire(e)), facts(s.galaxy.systems.size()),
       ownTerrains(pool == nullptr ? std::make_unique<routing::TerrainPool>(false) : nullptr),
-      terrains(pool == nullptr ? ownTerrains.get() : pool), placeNumbers(s.galaxy.systems.size()) {
+      terrains(pool == nullptr ? ownTerrains.get() : pool), placeBlock(s.galaxy.systems.size(), -1) {
+    placeNumbers.reserve(s.galaxy.systems.size());
     if (empire != nullptr && empire->avoid_tagged_minefields != 0) {
         tagged.reserve(empire->tagged_minefields.size());
         for (Location const& at : empire->tagged_minefields) tagged.push_back(placeKey(at));
@@ -38,8 +39,7 @@ bool RoutePlanCache::Shared::usableWarpPoint(ObjectId id, Object const& point, S
     return point.sector.x <= kSectorMax && point.sector.y <= kSectorMax;
 }
 
-std::unique_ptr<SystemFacts> RoutePlanCache::Shared::makeFacts(SystemId system, bool known,
-                                                                Location const* exempt) const {
+void RoutePlanCache::Shared::makeFacts(SystemFacts& made, SystemId system, bool known, Location const* exempt) const {
     // A data set names few abilities, so each name is looked up once.
     auto const isDamage = [this](std::string const& name) {
         for (auto const& [seen, damage] : damageNames) {
@@ -49,15 +49,10 @@ std::unique_ptr<SystemFacts> RoutePlanCache::Shared::makeFacts(SystemId system, 
         damageNames.emplace_back(name, damage);
         return damage;
     };
-    auto made = std::make_unique<SystemFacts>();
-    made->destructive = state.destructiveCenter(system) > 0;
-    made->radius = state.movementTowardsCenter(system);
+    made.destructive = state.destructiveCenter(system) > 0;
+    made.radius = state.movementTowardsCenter(system);
     System const& sys = galaxy.systems[static_cast<std::size_t>(system.value)];
     if (known) {
-        // Room for what a system lists at most, so that the lists do not grow
-        // a step at a time.
-        made->warpPoints.reserve(std::min<std::size_t>(sys.objects.size(), kRouteWarpPointLimit));
-        made->obstacles.reserve(sys.objects.size());
         std::int32_t counted = 0;
         for (ObjectId const id : sys.objects) {
             Object const* const object = state.findObject(id);
@@ -66,7 +61,7 @@ std::unique_ptr<SystemFacts> RoutePlanCache::Shared::makeFacts(SystemId system, 
                 ++counted;
                 if (usableWarpPoint(id, *object, system)) {
                     Location const arrival = state.findObject(object->destination)->location();
-                    made->warpPoints.push_back(
+                    made.addWarpPoint(
                         UsableWarpPoint{id, object->sector, arrival, routing::validLocation(galaxy, arrival),
                                         isTagged(Location{system, object->sector}) || isTagged(arrival)});
                 }
@@ -82,9 +77,9 @@ std::unique_ptr<SystemFacts> RoutePlanCache::Shared::makeFacts(SystemId system, 
                 any = true;
             }
             if (any && largest > 0) {
-                made->damaging[static_cast<std::size_t>(cellOf(object->sector))] = true;
-                made->obstacles.push_back(cellOf(object->sector));
-                made->anyDamaging = true;
+                made.addObstacle(cellOf(object->sector));
+                made.damaging[static_cast<std::size_t>(cellOf(object->sector))] = true;
+                made.anyDamaging = true;
             }
         }
     }
@@ -93,31 +88,29 @@ std::unique_ptr<SystemFacts> RoutePlanCache::Shared::makeFacts(SystemId system, 
     for (auto it = std::lower_bound(tagged.begin(), tagged.end(), systemKey);
          it != tagged.end() && (*it >> 16) == (systemKey >> 16); ++it) {
         if (*it == exemptKey) continue;
-        made->tagged = true;
+        made.tagged = true;
         Sector const sector{static_cast<std::uint8_t>((*it >> 8) & 0xff), static_cast<std::uint8_t>(*it & 0xff)};
         if (sector.x <= kSectorMax && sector.y <= kSectorMax) {
-            made->taggedCells[static_cast<std::size_t>(cellOf(sector))] = true;
-            made->obstacles.push_back(cellOf(sector));
+            made.addObstacle(cellOf(sector));
+            made.taggedCells[static_cast<std::size_t>(cellOf(sector))] = true;
         }
     }
-    made->warpAt.fill(-1);
-    for (std::size_t i = 0; i < made->warpPoints.size(); ++i) {
-        auto& at = made->warpAt[static_cast<std::size_t>(cellOf(made->warpPoints[i].sector))];
+    made.warpAt.fill(-1);
+    auto const points = made.warpPoints();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        auto& at = made.warpAt[static_cast<std::size_t>(cellOf(points[i].sector))];
         if (at < 0) at = static_cast<std::int8_t>(i);
     }
-    made->warpCosts.assign(made->warpPoints.size() * made->warpPoints.size(), kNotYet);
-    // In cell order, each once.
-    std::sort(made->obstacles.begin(), made->obstacles.end());
-    made->obstacles.erase(std::unique(made->obstacles.begin(), made->obstacles.end()), made->obstacles.end());
-    made->terrain = &terrains->terrainOf(*made);
-    return made;
+    std::fill_n(made.warpCosts.begin(), points.size() * points.size(), kNotYet);
+    std::sort(made.obstacleList.begin(), made.obstacleList.begin() + static_cast<std::ptrdiff_t>(made.obstacleCount));
+    made.pool = terrains;
 }
 
 EdgeRange RoutePlanCache::Shared::edgesOf(std::int32_t place, SystemFacts& known) {
     if (EdgeRange const& held = edgeRanges[static_cast<std::size_t>(place)]; held.made) return held;
     Location const here = places[static_cast<std::size_t>(place)];
     auto const first = static_cast<std::uint32_t>(edges.size());
-    for (UsableWarpPoint const& point : known.warpPoints) {
+    for (UsableWarpPoint const& point : known.warpPoints()) {
         if (!(here.sector == point.sector)) {
             std::int32_t const target = placeOf(Location{here.system, point.sector});
             // The bound only spares work outside destructive-centre systems;
@@ -180,11 +173,11 @@ routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {
         return place;
     };
     SystemFacts& known = factsOf(system);
-    for (UsableWarpPoint const& point : known.warpPoints) list(Location{system, point.sector}, true);
+    for (UsableWarpPoint const& point : known.warpPoints()) list(Location{system, point.sector}, true);
     // (the list index of the place led into, the jump), in the order met.
     std::vector<std::pair<std::int32_t, routing::SystemGraph::JumpInto>> jumps;
     for (SystemId const feeder : graph.feeders[static_cast<std::size_t>(system.value)]) {
-        for (UsableWarpPoint const& point : factsOf(feeder).warpPoints) {
+        for (UsableWarpPoint const& point : factsOf(feeder).warpPoints()) {
             if (!point.arrivalValid || !(point.arrival.system == system)) continue;
             std::int32_t const from = placeOf(Location{feeder, point.sector});
             std::int32_t const into = list(point.arrival, false);
@@ -228,14 +221,12 @@ SystemTerrain& TerrainPool::terrainOf(SystemFacts const& facts) {
     add(facts.destructive ? 1 : 0);
     add(static_cast<std::uint64_t>(facts.radius));
     add(facts.tagged ? 1 : 0);
-    for (std::int32_t const cell : facts.obstacles) add(static_cast<std::uint64_t>(cell));
+    for (std::int32_t const cell : facts.obstacles()) add(static_cast<std::uint64_t>(cell));
     auto const [first, last] = byGround_.equal_range(key);
     for (auto it = first; it != last; ++it) {
         if (it->second->sameGround(facts)) return *it->second;
     }
-    auto made = make();
-    made->keepsRuns = true;
-    return *byGround_.emplace(key, std::move(made))->second;
+    return *byGround_.emplace(key, make())->second;
 }
 
 }  // namespace routing

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -48,23 +49,54 @@ struct GridSearch {
     std::array<std::int32_t, kGridCells> previous{};
 };
 
+class TerrainPool;
+
 // What the planner may use of a system, and what it worked out inside it;
 // filled on first need and kept while the empire's view of the system holds.
+// Its lists are held in place: a plan makes the facts of every system it
+// reaches, so each one costs no allocation.
 struct SystemFacts {
+    // The costs past the warp points' own are never read, so they are left
+    // as they come rather than cleared.
+    SystemFacts() noexcept {}
+
     bool destructive = false;
     std::int64_t radius = 0;
     bool anyDamaging = false;
     std::array<bool, kGridCells> damaging{};
     bool tagged = false;  // a tagged minefield of the system, the start excepted
     std::array<bool, kGridCells> taggedCells{};  // the same, by cell
-    std::vector<UsableWarpPoint> warpPoints;     // in the system's object order
-    // Per cell the first usable warp point there (-1 for none), and the
-    // in-system costs between the warp points' cells once asked for.
+    // Per cell the first usable warp point there (-1 for none).
     std::array<std::int8_t, kGridCells> warpAt{};
-    std::vector<std::int64_t> warpCosts;
-    // The damaging and tagged cells: the only cells that turn a path aside.
-    std::vector<std::int32_t> obstacles;
-    struct SystemTerrain* terrain = nullptr;  // what is worked out over the ground above
+    TerrainPool* pool = nullptr;              // where the terrain comes from
+    struct SystemTerrain* terrain = nullptr;  // what is worked out over the ground below; made on first need
+
+    // In the system's object order.
+    [[nodiscard]] std::span<UsableWarpPoint const> warpPoints() const noexcept {
+        return {warpPointList.data(), warpPointCount};
+    }
+    void addWarpPoint(UsableWarpPoint const& point) noexcept { warpPointList[warpPointCount++] = point; }
+    // The damaging and tagged cells, each once and in cell order: the only
+    // cells that turn a path aside.
+    [[nodiscard]] std::span<std::uint8_t const> obstacles() const noexcept {
+        return {obstacleList.data(), obstacleCount};
+    }
+    // Lists the cell unless it is listed already.
+    void addObstacle(std::int32_t cell) noexcept {
+        auto const c = static_cast<std::size_t>(cell);
+        if (!damaging[c] && !taggedCells[c]) obstacleList[obstacleCount++] = static_cast<std::uint8_t>(cell);
+    }
+    // The in-system cost from the i-th to the j-th warp point's cell, kNotYet
+    // until asked for.
+    [[nodiscard]] std::int64_t& warpCost(std::size_t i, std::size_t j) noexcept {
+        return warpCosts[i * warpPointCount + j];
+    }
+
+    std::size_t warpPointCount = 0;
+    std::size_t obstacleCount = 0;
+    std::array<UsableWarpPoint, kRouteWarpPointLimit> warpPointList;
+    std::array<std::uint8_t, kGridCells> obstacleList;
+    std::array<std::int64_t, kRouteWarpPointLimit * kRouteWarpPointLimit> warpCosts;
 };
 
 // What the in-system costs and paths of a system's ground (its destructive
@@ -82,8 +114,7 @@ struct SystemTerrain {
     std::map<std::int32_t, CentreField> fields;  // by target cell
     std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> centrePaths;
     // By from cell, the cost to each cell once asked for (kNotYet before);
-    // kept only by terrains that several caches share.
-    bool keepsRuns = false;
+    // kept only by terrains of a pool that several caches share.
     std::vector<std::unique_ptr<std::array<std::int64_t, kGridCells>>> runs;
 
     [[nodiscard]] bool sameGround(SystemFacts const& facts) const noexcept {
@@ -98,6 +129,10 @@ struct SystemTerrain {
 class TerrainPool {
 public:
     explicit TerrainPool(bool shared) : shared_(shared) {}
+
+    // Whether the pool serves several caches, which then keep every run
+    // they work out.
+    [[nodiscard]] bool shared() const noexcept { return shared_; }
 
     // The terrain of the facts' ground, made on first need.
     SystemTerrain& terrainOf(SystemFacts const& facts);
@@ -310,7 +345,8 @@ struct RoutePlanCache::Shared {
     // avoids them.
     std::vector<std::uint64_t> tagged;
     std::vector<SystemId> avoid;   // sorted; empty unless the empire avoids them
-    std::vector<std::unique_ptr<routing::SystemFacts>> facts;  // by system, as seen from outside it
+    // By system, as seen from outside it; never moved once made.
+    std::vector<std::optional<routing::SystemFacts>> facts;
     std::unique_ptr<routing::TerrainPool> ownTerrains;
     routing::TerrainPool* terrains;  // the run's, or the cache's own
     // Names of abilities met so far and whether they are Sector - Damage.
@@ -319,7 +355,8 @@ struct RoutePlanCache::Shared {
     // number, so that what plans keep per place stays in a few flat lists.
     // A system's block of numbers is made when a plan first reaches it.
     using PlaceNumbers = std::array<std::int32_t, kGridCells>;
-    std::vector<std::unique_ptr<PlaceNumbers>> placeNumbers;
+    std::vector<std::int32_t> placeBlock;   // by system, its block's index, -1 for none
+    std::vector<PlaceNumbers> placeNumbers;  // room for every system's block from the start
     std::vector<Location> places;  // by number
     // The node of each place in the plan under way: the plan's number in the
     // high half, the node in the low half, so that no plan needs to clear
@@ -355,17 +392,18 @@ struct RoutePlanCache::Shared {
 
     // The place's number, or -1 when no plan has reached it.
     [[nodiscard]] std::int32_t placeAt(Location const& at) const {
-        auto const& block = placeNumbers[static_cast<std::size_t>(at.system.value)];
-        return block ? (*block)[static_cast<std::size_t>(cellOf(at.sector))] : -1;
+        std::int32_t const block = placeBlock[static_cast<std::size_t>(at.system.value)];
+        return block < 0 ? -1
+                         : placeNumbers[static_cast<std::size_t>(block)][static_cast<std::size_t>(cellOf(at.sector))];
     }
 
     std::int32_t placeOf(Location const& at) {
-        auto& block = placeNumbers[static_cast<std::size_t>(at.system.value)];
-        if (!block) {
-            block = std::make_unique<PlaceNumbers>();
-            block->fill(-1);
+        std::int32_t& block = placeBlock[static_cast<std::size_t>(at.system.value)];
+        if (block < 0) {
+            block = static_cast<std::int32_t>(placeNumbers.size());
+            placeNumbers.emplace_back().fill(-1);
         }
-        std::int32_t& number = (*block)[static_cast<std::size_t>(cellOf(at.sector))];
+        std::int32_t& number = placeNumbers[static_cast<std::size_t>(block)][static_cast<std::size_t>(cellOf(at.sector))];
         if (number < 0) {
             number = static_cast<std::int32_t>(places.size());
             places.push_back(at);
@@ -396,12 +434,11 @@ struct RoutePlanCache::Shared {
 
     // The facts of the system, known or not, with the tagged minefields
     // other than `exempt`.
-    [[nodiscard]] std::unique_ptr<routing::SystemFacts> makeFacts(SystemId system, bool known,
-                                                                  Location const* exempt) const;
+    void makeFacts(routing::SystemFacts& made, SystemId system, bool known, Location const* exempt) const;
 
     routing::SystemFacts& factsOf(SystemId system) {
         auto& slot = facts[static_cast<std::size_t>(system.value)];
-        if (!slot) slot = makeFacts(system, mayKnow(system), nullptr);
+        if (!slot) makeFacts(slot.emplace(), system, mayKnow(system), nullptr);
         return *slot;
     }
 

@@ -74,22 +74,30 @@ std::array<Neighbours, kGridCells> const& neighbourTable() {
     return table;
 }
 
+// Most runs are worked out without it, so it is found or made only when one
+// is not.
+SystemTerrain& terrainOf(SystemFacts& known) {
+    if (known.terrain == nullptr) known.terrain = &known.pool->terrainOf(known);
+    return *known.terrain;
+}
+
 CentreField const& field(SystemFacts& known, std::int32_t to) {
-    auto found = known.terrain->fields.find(to);
-    if (found == known.terrain->fields.end()) found = known.terrain->fields.emplace(to, centreAvoidingField(to, known.radius)).first;
+    auto& fields = terrainOf(known).fields;
+    auto found = fields.find(to);
+    if (found == fields.end()) found = fields.emplace(to, centreAvoidingField(to, known.radius)).first;
     return found->second;
 }
 
 std::vector<std::int32_t> const& centre(SystemFacts& known, std::int32_t from, std::int32_t to) {
     auto const key = std::pair{from, to};
-    auto found = known.terrain->centrePaths.find(key);
-    if (found == known.terrain->centrePaths.end()) {
-        found = known.terrain->centrePaths.emplace(key, centrePath(field(known, to), from, to)).first;
-    }
+    auto& paths = terrainOf(known).centrePaths;
+    auto found = paths.find(key);
+    if (found == paths.end()) found = paths.emplace(key, centrePath(field(known, to), from, to)).first;
     return found->second;
 }
 
 GridSearch const* heldGrid(SystemFacts const& known, std::int32_t from) {
+    if (known.terrain == nullptr) return nullptr;
     auto const& grids = known.terrain->grids;
     return grids.empty() ? nullptr : grids[static_cast<std::size_t>(from)].get();
 }
@@ -103,7 +111,7 @@ GridSearch const* heldGrid(SystemFacts const& known, std::int32_t from) {
 // cell) wins here, whatever the order the layer is walked in.
 GridSearch const& grid(SystemFacts& known, std::int32_t from) {
     if (GridSearch const* const held = heldGrid(known, from)) return *held;
-    auto& grids = known.terrain->grids;
+    auto& grids = terrainOf(known).grids;
     if (grids.empty()) grids.resize(kGridCells);
     auto& made = grids[static_cast<std::size_t>(from)];
     made = std::make_unique<GridSearch>();
@@ -164,7 +172,7 @@ std::optional<std::int64_t> clearCost(SystemFacts const& known, std::int32_t a, 
     auto const highX = std::max(ax, bx);
     auto const lowY = std::min(ay, by);
     auto const highY = std::max(ay, by);
-    for (std::int32_t const cell : known.obstacles) {
+    for (std::int32_t const cell : known.obstacles()) {
         auto const x = kCellPlaces.x[static_cast<std::size_t>(cell)];
         auto const y = kCellPlaces.y[static_cast<std::size_t>(cell)];
         if (x < lowX || x > highX || y < lowY || y > highY || cell == a || cell == b) continue;
@@ -238,8 +246,8 @@ std::int64_t workOutCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
 
 // The same, kept by the terrain for every plan that sees the ground.
 std::int64_t pathCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
-    if (!known.terrain->keepsRuns) return workOutCost(known, a, b);
-    auto& runs = known.terrain->runs;
+    if (!known.pool->shared()) return workOutCost(known, a, b);
+    auto& runs = terrainOf(known).runs;
     if (runs.empty()) runs.resize(kGridCells);
     auto& row = runs[static_cast<std::size_t>(a)];
     if (!row) {
@@ -251,6 +259,40 @@ std::int64_t pathCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
     return held;
 }
 
+// Where nothing turns a path from a to b aside, the path the sector search
+// from a gives, without the search. Every cell of a cheapest open-grid path
+// then costs its open-grid cost from a, and every other cell costs more than
+// that, so a cell's predecessor is the neighbour that keeps to a cheapest
+// path, the one of lowest (cost, cell) among several: the search's own
+// tie-break. False, and nothing appended, when something lies in the way.
+bool appendClear(SystemFacts const& known, std::vector<Location>& steps, SystemId system, std::int32_t a,
+                 std::int32_t b) {
+    if (!clearCost(known, a, b)) return false;
+    auto const& table = neighbourTable();
+    // At most twelve steps cross the grid.
+    std::array<std::int32_t, kGridSide> backwards{};
+    std::size_t count = 0;
+    for (std::int32_t cell = b; cell != a;) {
+        backwards[count++] = cell;
+        std::int64_t const here = straightCost(a, cell);
+        Neighbours const& around = table[static_cast<std::size_t>(cell)];
+        std::int32_t best = -1;
+        std::int64_t bestCost = 0;
+        for (std::int32_t k = 0; k < around.count; ++k) {
+            std::int32_t const near = around.cell[static_cast<std::size_t>(k)];
+            std::int64_t const cost = straightCost(a, near);
+            if (cost + around.cost[static_cast<std::size_t>(k)] != here) continue;
+            if (best < 0 || cost < bestCost || (cost == bestCost && near < best)) {
+                best = near;
+                bestCost = cost;
+            }
+        }
+        cell = best;
+    }
+    while (count > 0) steps.push_back(locationOf(system, backwards[--count]));
+    return true;
+}
+
 }  // namespace
 
 std::int64_t inSystemCost(SystemFacts& known, Sector a, Sector b) {
@@ -258,12 +300,11 @@ std::int64_t inSystemCost(SystemFacts& known, Sector a, Sector b) {
     std::int32_t const from = cellOf(a);
     std::int32_t const to = cellOf(b);
     if (known.destructive) return kRouteStepCost * static_cast<std::int64_t>(centre(known, from, to).size());
-    if (known.obstacles.empty() && !known.tagged) return straightCost(from, to);
+    if (known.obstacles().empty() && !known.tagged) return straightCost(from, to);
     std::int8_t const i = known.warpAt[static_cast<std::size_t>(from)];
     std::int8_t const j = known.warpAt[static_cast<std::size_t>(to)];
     if (i < 0 || j < 0) return pathCost(known, from, to);
-    std::int64_t& held = known.warpCosts[static_cast<std::size_t>(i) * known.warpPoints.size() +
-                                         static_cast<std::size_t>(j)];
+    std::int64_t& held = known.warpCost(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
     if (held == kNotYet) held = pathCost(known, from, to);
     return held;
 }
@@ -276,7 +317,7 @@ void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId s
         }
         return;
     }
-    if (known.obstacles.empty() && !known.tagged) {
+    if (known.obstacles().empty() && !known.tagged) {
         Sector at = from;
         while (!(at == to)) {
             at.x = static_cast<std::uint8_t>(at.x + (to.x > at.x) - (to.x < at.x));
@@ -285,6 +326,7 @@ void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId s
         }
         return;
     }
+    if (appendClear(known, steps, system, cellOf(from), cellOf(to))) return;
     GridSearch const& search = grid(known, cellOf(from));
     std::vector<Location> backwards;
     for (std::int32_t cell = cellOf(to); cell != cellOf(from) && cell >= 0;

@@ -497,42 +497,52 @@ std::vector<Location> heapSearchPath(std::vector<bool> const& storms, std::vecto
     return path;
 }
 
+// Crowded systems take the sector search; sparse ones mostly lay paths that
+// nothing turns aside, which must be the search's paths too.
 TEST(PlanRoute, SectorSearchMatchesAHeapSearch) {
+    struct Crowd {
+        std::int32_t storms;
+        std::int32_t tags;
+    };
     Random random = Random::fromSeed(33);
-    for (std::int32_t round = 0; round < 200; ++round) {
-        SCOPED_TRACE(round);
-        GameState state = routetest::galaxyOf(1);
-        std::vector<bool> storms(169, false);
-        std::vector<bool> tagged(169, false);
-        auto const randomCell = [&] { return static_cast<std::size_t>(random.below(169)); };
-        for (std::int32_t i = 0; i < 30; ++i) {
-            std::size_t const cell = randomCell();
-            storms[cell] = true;
-            routetest::storm(state, at(0, static_cast<std::uint8_t>(cell % 13), static_cast<std::uint8_t>(cell / 13)));
-        }
-        for (std::int32_t i = 0; i < 25; ++i) {
-            std::size_t const cell = randomCell();
-            tagged[cell] = true;
-            state.empires[0].tagged_minefields.push_back(
-                at(0, static_cast<std::uint8_t>(cell % 13), static_cast<std::uint8_t>(cell / 13)));
-        }
-        std::size_t const a = randomCell();
-        std::size_t const b = randomCell();
-        Location const start = at(0, static_cast<std::uint8_t>(a % 13), static_cast<std::uint8_t>(a / 13));
-        Location const goal = at(0, static_cast<std::uint8_t>(b % 13), static_cast<std::uint8_t>(b / 13));
-        // The start's own tag does not count against it.
-        tagged[a] = false;
-        routetest::knowEverything(state);
-        auto const route = planRoute(state, EmpireId{0}, start, std::vector{goal}, kWarp);
-        std::vector<Location> const expected = heapSearchPath(storms, tagged, start, goal);
-        if (a == b) {
-            ASSERT_TRUE(route);
-            EXPECT_TRUE(route->steps.empty());
-        } else if (expected.empty()) {
-            EXPECT_FALSE(route);
-        } else {
-            ASSERT_TRUE(route);
-            EXPECT_EQ(route->steps, expected);
+    std::int32_t round = 0;
+    for (Crowd const crowd : {Crowd{30, 25}, Crowd{3, 2}, Crowd{1, 0}, Crowd{0, 1}, Crowd{6, 0}}) {
+        for (std::int32_t rounds = 0; rounds < 200; ++rounds, ++round) {
+            SCOPED_TRACE(round);
+            GameState state = routetest::galaxyOf(1);
+            std::vector<bool> storms(169, false);
+            std::vector<bool> tagged(169, false);
+            auto const randomCell = [&] { return static_cast<std::size_t>(random.below(169)); };
+            for (std::int32_t i = 0; i < crowd.storms; ++i) {
+                std::size_t const cell = randomCell();
+                storms[cell] = true;
+                routetest::storm(state,
+                                 at(0, static_cast<std::uint8_t>(cell % 13), static_cast<std::uint8_t>(cell / 13)));
+            }
+            for (std::int32_t i = 0; i < crowd.tags; ++i) {
+                std::size_t const cell = randomCell();
+                tagged[cell] = true;
+                state.empires[0].tagged_minefields.push_back(
+                    at(0, static_cast<std::uint8_t>(cell % 13), static_cast<std::uint8_t>(cell / 13)));
+            }
+            std::size_t const a = randomCell();
+            std::size_t const b = randomCell();
+            Location const start = at(0, static_cast<std::uint8_t>(a % 13), static_cast<std::uint8_t>(a / 13));
+            Location const goal = at(0, static_cast<std::uint8_t>(b % 13), static_cast<std::uint8_t>(b / 13));
+            // The start's own tag does not count against it.
+            tagged[a] = false;
+            routetest::knowEverything(state);
+            auto const route = planRoute(state, EmpireId{0}, start, std::vector{goal}, kWarp);
+            std::vector<Location> const expected = heapSearchPath(storms, tagged, start, goal);
+            if (a == b) {
+                ASSERT_TRUE(route);
+                EXPECT_TRUE(route->steps.empty());
+            } else if (expected.empty()) {
+                EXPECT_FALSE(route);
+            } else {
+                ASSERT_TRUE(route);
+                EXPECT_EQ(route->steps, expected);
+            }
         }
     }
 }
