@@ -48,7 +48,8 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
         SystemFacts& known = shared.factsOf(here.system);
         if (place == search.goalPlace) {
             // Every place of the goal's system has its run to the goal.
-            for (std::int32_t const from : part.places) {
+            for (std::uint32_t i = 0; i < part.placeCount; ++i) {
+                std::int32_t const from = graph.places[part.firstPlace + i];
                 if (from == place) continue;
                 Location const& at = shared.places[static_cast<std::size_t>(from)];
                 std::int64_t const run = inSystemCost(known, at.sector, here.sector);
@@ -58,9 +59,9 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
         if (p >= graph.localIndex.size() || graph.localIndex[p] < 0) continue;
         auto const column = static_cast<std::size_t>(graph.localIndex[p]);
         if (graph.warpCell[p] != 0) {
-            std::size_t const count = part.places.size();
-            std::int32_t const* const rows = part.places.data();
-            std::int64_t* const runs = part.runCosts.data() + column * count;
+            std::size_t const count = part.placeCount;
+            std::int32_t const* const rows = graph.places.data() + part.firstPlace;
+            std::int64_t* const runs = graph.runCosts.data() + part.firstRun + column * count;
             for (std::size_t row = 0; row < count; ++row) {
                 auto const f = static_cast<std::size_t>(rows[row]);
                 if (settled[f] != 0 || f == p) continue;
@@ -80,8 +81,9 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
                 search.push(offered, rows[row]);
             }
         }
-        for (std::uint32_t j = part.jumpStarts[column]; j < part.jumpStarts[column + 1]; ++j) {
-            SystemGraph::JumpInto const& jump = part.jumpsInto[j];
+        std::uint32_t const* const starts = graph.jumpStarts.data() + part.firstJumpStart;
+        for (std::uint32_t j = starts[column]; j < starts[column + 1]; ++j) {
+            SystemGraph::JumpInto const& jump = graph.jumpsInto[j];
             offer(jump.from, reached + jump.cost);
         }
     }

@@ -25,6 +25,14 @@ RoutePlanCache::Shared::Shared(GameState const& s, EmpireId e, routing::TerrainP
         tagged.reserve(empire->tagged_minefields.size());
         for (Location const& at : empire->tagged_minefields) tagged.push_back(placeKey(at));
         std::sort(tagged.begin(), tagged.end());
+        if (!tagged.empty()) {
+            taggedFrom.resize(s.galaxy.systems.size() + 1);
+            std::size_t i = 0;
+            for (std::size_t system = 0; system < taggedFrom.size(); ++system) {
+                while (i < tagged.size() && (tagged[i] >> 16) < system) ++i;
+                taggedFrom[system] = static_cast<std::uint32_t>(i);
+            }
+        }
     }
     if (empire != nullptr && empire->avoid_restricted_systems != 0) {
         avoid = empire->systems_to_avoid;
@@ -83,13 +91,15 @@ void RoutePlanCache::Shared::makeFacts(SystemFacts& made, SystemId system, bool 
             }
         }
     }
-    std::uint64_t const systemKey = placeKey(Location{system, Sector{0, 0}});
     std::uint64_t const exemptKey = exempt != nullptr ? placeKey(*exempt) : ~std::uint64_t{0};
-    for (auto it = std::lower_bound(tagged.begin(), tagged.end(), systemKey);
-         it != tagged.end() && (*it >> 16) == (systemKey >> 16); ++it) {
-        if (*it == exemptKey) continue;
+    auto const index = static_cast<std::size_t>(system.value);
+    std::uint32_t const first = tagged.empty() ? 0 : taggedFrom[index];
+    std::uint32_t const last = tagged.empty() ? 0 : taggedFrom[index + 1];
+    for (std::uint32_t i = first; i < last; ++i) {
+        std::uint64_t const key = tagged[i];
+        if (key == exemptKey) continue;
         made.tagged = true;
-        Sector const sector{static_cast<std::uint8_t>((*it >> 8) & 0xff), static_cast<std::uint8_t>(*it & 0xff)};
+        Sector const sector{static_cast<std::uint8_t>((key >> 8) & 0xff), static_cast<std::uint8_t>(key & 0xff)};
         if (sector.x <= kSectorMax && sector.y <= kSectorMax) {
             made.addObstacle(cellOf(sector));
             made.taggedCells[static_cast<std::size_t>(cellOf(sector))] = true;
@@ -158,6 +168,7 @@ routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {
     routing::SystemGraph& part = graph.systems[static_cast<std::size_t>(system.value)];
     if (part.opened) return part;
     part.opened = true;
+    part.firstPlace = static_cast<std::uint32_t>(graph.places.size());
     auto const list = [&](Location const& at, bool isWarpCell) {
         std::int32_t const place = placeOf(at);
         auto const p = static_cast<std::size_t>(place);
@@ -166,16 +177,16 @@ routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {
             graph.warpCell.resize(graph.localIndex.size(), 0);
         }
         if (graph.localIndex[p] < 0) {
-            graph.localIndex[p] = static_cast<std::int32_t>(part.places.size());
-            part.places.push_back(place);
+            graph.localIndex[p] = static_cast<std::int32_t>(part.placeCount++);
+            graph.places.push_back(place);
         }
         if (isWarpCell) graph.warpCell[p] = 1;
         return place;
     };
     SystemFacts& known = factsOf(system);
     for (UsableWarpPoint const& point : known.warpPoints()) list(Location{system, point.sector}, true);
-    // (the list index of the place led into, the jump), in the order met.
-    std::vector<std::pair<std::int32_t, routing::SystemGraph::JumpInto>> jumps;
+    auto& listing = graph.listing;
+    listing.clear();
     for (SystemId const feeder : graph.feeders[static_cast<std::size_t>(system.value)]) {
         for (UsableWarpPoint const& point : factsOf(feeder).warpPoints()) {
             if (!point.arrivalValid || !(point.arrival.system == system)) continue;
@@ -183,20 +194,25 @@ routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {
             std::int32_t const into = list(point.arrival, false);
             std::int64_t const damage =
                 known.damaging[static_cast<std::size_t>(cellOf(point.arrival.sector))] ? kRouteDamageCost : 0;
-            jumps.emplace_back(graph.localIndex[static_cast<std::size_t>(into)],
-                               routing::SystemGraph::JumpInto{from, kRouteStepCost + damage});
+            listing.emplace_back(static_cast<std::uint32_t>(graph.localIndex[static_cast<std::size_t>(into)]),
+                                 routing::SystemGraph::JumpInto{from, kRouteStepCost + damage});
         }
     }
-    std::stable_sort(jumps.begin(), jumps.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
-    std::size_t const count = part.places.size();
-    part.jumpStarts.assign(count + 1, 0);
-    part.jumpsInto.reserve(jumps.size());
-    for (auto const& [into, jump] : jumps) {
-        ++part.jumpStarts[static_cast<std::size_t>(into) + 1];
-        part.jumpsInto.push_back(jump);
-    }
-    for (std::size_t i = 0; i < count; ++i) part.jumpStarts[i + 1] += part.jumpStarts[i];
-    part.runCosts.assign(count * count, kNotYet);
+    // Grouped by the place led into, each group in the order met.
+    std::size_t const count = part.placeCount;
+    part.firstJumpStart = static_cast<std::uint32_t>(graph.jumpStarts.size());
+    auto const base = static_cast<std::uint32_t>(graph.jumpsInto.size());
+    graph.jumpStarts.resize(graph.jumpStarts.size() + count + 1, 0);
+    std::uint32_t* const starts = graph.jumpStarts.data() + part.firstJumpStart;
+    for (auto const& [into, jump] : listing) ++starts[into + 1];
+    starts[0] = base;
+    for (std::size_t i = 0; i < count; ++i) starts[i + 1] += starts[i];
+    graph.jumpsInto.resize(graph.jumpsInto.size() + listing.size());
+    auto& next = graph.nextJump;
+    next.assign(starts, starts + count);
+    for (auto const& [into, jump] : listing) graph.jumpsInto[next[into]++] = jump;
+    part.firstRun = static_cast<std::uint32_t>(graph.runCosts.size());
+    graph.runCosts.resize(graph.runCosts.size() + count * count, kNotYet);
     return part;
 }
 

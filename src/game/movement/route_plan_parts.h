@@ -221,24 +221,26 @@ static_assert(kCentrePathLimit + 2 < kOpenBuckets && kGridCells + 2 < kOpenBucke
 // The places of one system that a plan can reach through an edge (its warp
 // points' sectors and the far ends of warp points that lead into it), with
 // the jumps into each: what the searches from a goal walk backwards. Listed
-// when a search first settles a place of the system.
+// when a search first settles a place of the system, in the lists of the
+// galaxy graph, where its parts start at the offsets below.
 struct SystemGraph {
     bool opened = false;
-    std::vector<std::int32_t> places;
+    std::uint32_t placeCount = 0;
+    std::uint32_t firstPlace = 0;  // in `places`
     // The in-system cost from each listed place to each, kNotYet until asked
-    // for. Stored by the place run to (column, then row, in list order): a
-    // search settles one place and reads all the runs into it, so those lie
-    // side by side.
-    std::vector<std::int64_t> runCosts;
-    // The jumps into the system's places: (source place, cost), grouped by
-    // the list index of the place they lead into, in the order they were
-    // listed; the group of place i runs from jumpStarts[i] to jumpStarts[i + 1].
+    // for: placeCount squared entries from `firstRun` of `runCosts`, stored
+    // by the place run to (column, then row, in list order): a search
+    // settles one place and reads all the runs into it, so those lie side by
+    // side.
+    std::uint32_t firstRun = 0;
+    // The jumps into the system's places are grouped by the list index of
+    // the place they lead into, in the order they were listed; the group of
+    // place i runs from jumpStarts[firstJumpStart + i] to the next start.
+    std::uint32_t firstJumpStart = 0;
     struct JumpInto {
-        std::int32_t from = 0;
+        std::int32_t from = 0;  // the source place
         std::int64_t cost = 0;
     };
-    std::vector<JumpInto> jumpsInto;
-    std::vector<std::uint32_t> jumpStarts;
 };
 
 // The galaxy graph the searches from a goal walk: the union of every plan's
@@ -250,6 +252,14 @@ struct GalaxyGraph {
     std::vector<SystemGraph> systems;
     std::vector<std::int32_t> localIndex;  // by place: its index in its system's list, -1 for none
     std::vector<std::uint8_t> warpCell;    // by place: a usable warp point stands there
+    // The systems' parts, one after another in the order they were opened.
+    std::vector<std::int32_t> places;
+    std::vector<std::int64_t> runCosts;
+    std::vector<SystemGraph::JumpInto> jumpsInto;
+    std::vector<std::uint32_t> jumpStarts;  // into jumpsInto
+    // The jumps of the system being listed, by the list index they lead into.
+    std::vector<std::pair<std::uint32_t, SystemGraph::JumpInto>> listing;
+    std::vector<std::uint32_t> nextJump;  // per place of it, where its next jump goes
 };
 
 // A search backwards from one goal over the galaxy graph: the cost from each
@@ -344,6 +354,9 @@ struct RoutePlanCache::Shared {
     // The tagged minefields by placeKey, sorted; empty unless the empire
     // avoids them.
     std::vector<std::uint64_t> tagged;
+    // Where each system's tagged minefields start in that list, by system,
+    // and its end last; empty with the list.
+    std::vector<std::uint32_t> taggedFrom;
     std::vector<SystemId> avoid;   // sorted; empty unless the empire avoids them
     // By system, as seen from outside it; never moved once made.
     std::vector<std::optional<routing::SystemFacts>> facts;
@@ -420,7 +433,14 @@ struct RoutePlanCache::Shared {
     }
 
     [[nodiscard]] bool isTagged(Location const& at) const {
-        return !tagged.empty() && std::binary_search(tagged.begin(), tagged.end(), placeKey(at));
+        if (tagged.empty()) return false;
+        auto const system = static_cast<std::uint32_t>(at.system.value);
+        if (system + 1 >= taggedFrom.size()) return std::binary_search(tagged.begin(), tagged.end(), placeKey(at));
+        std::uint64_t const key = placeKey(at);
+        for (std::uint32_t i = taggedFrom[system]; i < taggedFrom[system + 1]; ++i) {
+            if (tagged[i] == key) return true;
+        }
+        return false;
     }
 
     // The empire may use what it knows of the system, its damaging sectors

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -184,7 +185,17 @@ std::optional<std::int64_t> clearCost(SystemFacts const& known, std::int32_t a, 
 // The cheapest path that takes no more steps than the open grid needs:
 // the major axis moves one cell every step and the other by at most one,
 // no tagged minefield before b. Nothing when every such path is barred.
+// Every such path takes the same steps, so only the tie-breaks below a step
+// are added up, in 32 bits; a barred cell holds kFar or more, which no path
+// of real cells comes near, so no test of it is needed on the way.
 std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32_t a, std::int32_t b) {
+    constexpr std::int32_t kFar = 1 << 29;
+    constexpr auto kStraight = static_cast<std::int32_t>(kRouteStraightCost);
+    constexpr auto kDiagonal = static_cast<std::int32_t>(kRouteDiagonalCost);
+    constexpr auto kDamage = static_cast<std::int32_t>(kRouteDamageCost);
+    // Twelve steps of the dearest kind from kFar stay far below overflow.
+    static_assert(kFar + kGridSide * (kDamage + kDiagonal) < std::numeric_limits<std::int32_t>::max());
+    static_assert(kGridSide * (kDamage + kDiagonal) < kFar);
     std::int32_t const ax = kCellPlaces.x[static_cast<std::size_t>(a)];
     std::int32_t const ay = kCellPlaces.y[static_cast<std::size_t>(a)];
     std::int32_t const bx = kCellPlaces.x[static_cast<std::size_t>(b)];
@@ -198,12 +209,12 @@ std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32
     std::int32_t const minorFrom = xMajor ? ay : ax;
     std::int32_t const minorTo = xMajor ? by : bx;
     // Indexed by minor coordinate + 1, with a barred border on each side.
-    std::array<std::int64_t, kGridSide + 2> first{};
-    std::array<std::int64_t, kGridSide + 2> second{};
-    first.fill(kNoPath);
-    second.fill(kNoPath);
-    std::int64_t* cost = first.data() + 1;
-    std::int64_t* next = second.data() + 1;
+    std::array<std::int32_t, kGridSide + 2> first;
+    std::array<std::int32_t, kGridSide + 2> second;
+    first.fill(kFar);
+    second.fill(kFar);
+    std::int32_t* cost = first.data() + 1;
+    std::int32_t* next = second.data() + 1;
     cost[minorFrom] = 0;
     std::int32_t lowBefore = minorFrom;  // what `next` holds from two steps back
     std::int32_t highBefore = minorFrom - 1;
@@ -212,17 +223,15 @@ std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32
     std::int32_t lineStart = a - minorFrom * minorStride;  // the minor coordinate 0 of the current line
     for (std::int32_t i = 1; i <= steps; ++i) {
         lineStart += majorStride;
-        for (std::int32_t m = lowBefore; m <= highBefore; ++m) next[m] = kNoPath;
+        for (std::int32_t m = lowBefore; m <= highBefore; ++m) next[m] = kFar;
         std::int32_t const low = std::max(std::max(0, minorFrom - i), minorTo - (steps - i));
         std::int32_t const high = std::min(std::min(kGridSide - 1, minorFrom + i), minorTo + (steps - i));
+        bool const last = i == steps;
         for (std::int32_t m = low; m <= high; ++m) {
             auto const cell = static_cast<std::size_t>(lineStart + m * minorStride);
-            if (i < steps && known.taggedCells[cell]) continue;
-            std::int64_t best = cost[m] == kNoPath ? kNoPath : cost[m] + kRouteStraightCost;
-            std::int64_t const side = std::min(cost[m - 1], cost[m + 1]);
-            if (side != kNoPath) best = std::min(best, side + kRouteDiagonalCost);
-            if (best == kNoPath) continue;
-            next[m] = best + kRouteStepCost + (known.damaging[cell] ? kRouteDamageCost : 0);
+            std::int32_t const best = std::min(cost[m] + kStraight, std::min(cost[m - 1], cost[m + 1]) + kDiagonal);
+            std::int32_t const reached = best + (known.damaging[cell] ? kDamage : 0);
+            next[m] = !last && known.taggedCells[cell] ? kFar : reached;
         }
         lowBefore = lowNow;
         highBefore = highNow;
@@ -230,9 +239,9 @@ std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32
         highNow = high;
         std::swap(cost, next);
     }
-    std::int64_t const found = cost[minorTo];
-    if (found == kNoPath) return std::nullopt;
-    return found;
+    std::int32_t const found = cost[minorTo];
+    if (found >= kFar) return std::nullopt;
+    return static_cast<std::int64_t>(steps) * kRouteStepCost + found;
 }
 
 // What the sector search from a gives for b, worked out the cheap way
