@@ -85,7 +85,14 @@ struct SystemFacts {
     void addObstacle(std::int32_t cell) noexcept {
         auto const c = static_cast<std::size_t>(cell);
         if (!damaging[c] && !taggedCells[c]) obstacleList[obstacleCount++] = static_cast<std::uint8_t>(cell);
+        Sector const at = sectorOf(cell);
+        obstacleRows[at.y] = static_cast<std::uint16_t>(obstacleRows[at.y] | (1u << at.x));
+        obstacleColumns[at.x] = static_cast<std::uint16_t>(obstacleColumns[at.x] | (1u << at.y));
     }
+    // The same cells as bits: by row y the bit of each x, by column x the
+    // bit of each y.
+    std::array<std::uint16_t, kGridSide> obstacleRows{};
+    std::array<std::uint16_t, kGridSide> obstacleColumns{};
     // The in-system cost from the i-th to the j-th warp point's cell, kNotYet
     // until asked for.
     [[nodiscard]] std::int64_t& warpCost(std::size_t i, std::size_t j) noexcept {

@@ -182,6 +182,42 @@ std::optional<std::int64_t> clearCost(SystemFacts const& known, std::int32_t a, 
     return direct + (known.damaging[static_cast<std::size_t>(b)] ? kRouteDamageCost : 0);
 }
 
+// Whether one of the cheapest open-grid paths from a to b meets nothing that
+// turns a path aside before b: then no path costs less, and that one costs
+// the open-grid cost with b's damage. Those paths move along the major axis
+// every step and toward b on the other at exactly as many steps as it needs,
+// so the cells they may stand on after each step are one line's bits.
+bool openPathLeft(SystemFacts const& known, std::int32_t a, std::int32_t b) {
+    std::int32_t const ax = kCellPlaces.x[static_cast<std::size_t>(a)];
+    std::int32_t const ay = kCellPlaces.y[static_cast<std::size_t>(a)];
+    std::int32_t const bx = kCellPlaces.x[static_cast<std::size_t>(b)];
+    std::int32_t const by = kCellPlaces.y[static_cast<std::size_t>(b)];
+    bool const xMajor = std::abs(bx - ax) >= std::abs(by - ay);
+    std::int32_t const steps = std::max(std::abs(bx - ax), std::abs(by - ay));
+    std::int32_t const majorFrom = xMajor ? ax : ay;
+    std::int32_t const majorStep = (xMajor ? bx > ax : by > ay) ? 1 : -1;
+    std::int32_t const minorFrom = xMajor ? ay : ax;
+    std::int32_t const minorTo = xMajor ? by : bx;
+    // By the major coordinate, the bits of the minor one.
+    auto const& lines = xMajor ? known.obstacleColumns : known.obstacleRows;
+    std::int32_t const low = std::min(minorFrom, minorTo);
+    std::int32_t const high = std::max(minorFrom, minorTo);
+    auto const moved = [minorFrom, minorTo](std::uint32_t bits) {
+        return minorTo > minorFrom ? bits << 1 : minorTo < minorFrom ? bits >> 1 : bits;
+    };
+    std::uint32_t reached = 1u << minorFrom;
+    for (std::int32_t i = 1; i < steps; ++i) {
+        reached |= moved(reached);
+        std::int32_t const left = steps - i;
+        std::int32_t const from = std::max(low, minorTo - left);
+        std::int32_t const to = std::min(high, minorTo + left);
+        std::uint32_t const band = ((2u << to) - 1) & ~((1u << from) - 1);
+        reached &= band & ~std::uint32_t{lines[static_cast<std::size_t>(majorFrom + i * majorStep)]};
+        if (reached == 0) return false;
+    }
+    return ((reached | moved(reached)) >> minorTo & 1u) != 0;
+}
+
 // The cheapest path that takes no more steps than the open grid needs:
 // the major axis moves one cell every step and the other by at most one,
 // no tagged minefield before b. Nothing when every such path is barred.
@@ -248,7 +284,9 @@ std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32
 // where the shortest paths are not barred.
 std::int64_t workOutCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
     if (GridSearch const* const held = heldGrid(known, a)) return held->cost[static_cast<std::size_t>(b)];
-    if (auto const clear = clearCost(known, a, b)) return *clear;
+    if (openPathLeft(known, a, b)) {
+        return straightCost(a, b) + (known.damaging[static_cast<std::size_t>(b)] ? kRouteDamageCost : 0);
+    }
     if (auto const fewest = fewestStepsCost(known, a, b)) return *fewest;
     return grid(known, a).cost[static_cast<std::size_t>(b)];
 }
