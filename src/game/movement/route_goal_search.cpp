@@ -66,7 +66,7 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
                 auto const f = static_cast<std::size_t>(rows[row]);
                 if (settled[f] != 0 || f == p) continue;
                 std::int64_t& run = runs[row];
-                if (run == kNotYet) {
+                if (run == kRunNotYet) {
                     // Worked out only where it could lower the place's cost.
                     Location const& at = shared.places[f];
                     if (!known.destructive && reached + cheapestBound(known, at.sector, here.sector) >= cost[f]) {

@@ -212,7 +212,8 @@ routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {
     next.assign(starts, starts + count);
     for (auto const& [into, jump] : listing) graph.jumpsInto[next[into]++] = jump;
     part.firstRun = static_cast<std::uint32_t>(graph.runCosts.size());
-    graph.runCosts.resize(graph.runCosts.size() + count * count, kNotYet);
+    static_assert(routing::kRunNotYet == 0, "the runs are made as zeros");
+    graph.runCosts.resize(graph.runCosts.size() + count * count);
     return part;
 }
 

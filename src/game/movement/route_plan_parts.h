@@ -26,6 +26,9 @@ namespace vastrel::game::movement::routing {
 
 inline constexpr std::int64_t kNoPath = std::numeric_limits<std::int64_t>::max();
 inline constexpr std::int64_t kNotYet = -1;  // a cost not worked out yet
+// The same for a run between two places of the galaxy graph: no run between
+// two cells costs nothing, and a list of zeros is quickly made.
+inline constexpr std::int64_t kRunNotYet = 0;
 
 [[nodiscard]] inline bool validLocation(Galaxy const& galaxy, Location const& at) noexcept {
     return at.system.value >= 0 && static_cast<std::size_t>(at.system.value) < galaxy.systems.size() &&
@@ -234,8 +237,8 @@ struct SystemGraph {
     bool opened = false;
     std::uint32_t placeCount = 0;
     std::uint32_t firstPlace = 0;  // in `places`
-    // The in-system cost from each listed place to each, kNotYet until asked
-    // for: placeCount squared entries from `firstRun` of `runCosts`, stored
+    // The in-system cost from each listed place to each, kRunNotYet until
+    // asked for: placeCount squared entries from `firstRun` of `runCosts`, stored
     // by the place run to (column, then row, in list order): a search
     // settles one place and reads all the runs into it, so those lie side by
     // side.

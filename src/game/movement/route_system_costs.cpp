@@ -186,7 +186,9 @@ std::optional<std::int64_t> clearCost(SystemFacts const& known, std::int32_t a, 
 // turns a path aside before b: then no path costs less, and that one costs
 // the open-grid cost with b's damage. Those paths move along the major axis
 // every step and toward b on the other at exactly as many steps as it needs,
-// so the cells they may stand on after each step are one line's bits.
+// so the cells they may stand on after each step are one line's bits. Bits
+// that stray past b's line, or fall too far behind to reach it, never come
+// to b, so they need no clearing.
 bool openPathLeft(SystemFacts const& known, std::int32_t a, std::int32_t b) {
     std::int32_t const ax = kCellPlaces.x[static_cast<std::size_t>(a)];
     std::int32_t const ay = kCellPlaces.y[static_cast<std::size_t>(a)];
@@ -200,22 +202,15 @@ bool openPathLeft(SystemFacts const& known, std::int32_t a, std::int32_t b) {
     std::int32_t const minorTo = xMajor ? by : bx;
     // By the major coordinate, the bits of the minor one.
     auto const& lines = xMajor ? known.obstacleColumns : known.obstacleRows;
-    std::int32_t const low = std::min(minorFrom, minorTo);
-    std::int32_t const high = std::max(minorFrom, minorTo);
-    auto const moved = [minorFrom, minorTo](std::uint32_t bits) {
-        return minorTo > minorFrom ? bits << 1 : minorTo < minorFrom ? bits >> 1 : bits;
-    };
+    std::uint32_t const up = minorTo > minorFrom ? 1 : 0;
+    std::uint32_t const down = minorTo < minorFrom ? 1 : 0;
     std::uint32_t reached = 1u << minorFrom;
     for (std::int32_t i = 1; i < steps; ++i) {
-        reached |= moved(reached);
-        std::int32_t const left = steps - i;
-        std::int32_t const from = std::max(low, minorTo - left);
-        std::int32_t const to = std::min(high, minorTo + left);
-        std::uint32_t const band = ((2u << to) - 1) & ~((1u << from) - 1);
-        reached &= band & ~std::uint32_t{lines[static_cast<std::size_t>(majorFrom + i * majorStep)]};
+        reached = (reached | ((reached << up) >> down)) &
+                  ~std::uint32_t{lines[static_cast<std::size_t>(majorFrom + i * majorStep)]};
         if (reached == 0) return false;
     }
-    return ((reached | moved(reached)) >> minorTo & 1u) != 0;
+    return (((reached | ((reached << up) >> down)) >> minorTo) & 1u) != 0;
 }
 
 // The cheapest path that takes no more steps than the open grid needs:
