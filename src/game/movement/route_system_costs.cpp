@@ -370,12 +370,14 @@ void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId s
     }
     if (appendClear(known, steps, system, cellOf(from), cellOf(to))) return;
     GridSearch const& search = grid(known, cellOf(from));
-    std::vector<Location> backwards;
+    // A path enters each cell at most once.
+    std::array<std::int32_t, kGridCells> backwards{};
+    std::size_t count = 0;
     for (std::int32_t cell = cellOf(to); cell != cellOf(from) && cell >= 0;
          cell = search.previous[static_cast<std::size_t>(cell)]) {
-        backwards.push_back(locationOf(system, cell));
+        backwards[count++] = cell;
     }
-    steps.insert(steps.end(), backwards.rbegin(), backwards.rend());
+    while (count > 0) steps.push_back(locationOf(system, backwards[--count]));
 }
 
 }  // namespace vastrel::game::movement::routing
