@@ -59,8 +59,8 @@ class TerrainPool;
 // Its lists are held in place: a plan makes the facts of every system it
 // reaches, so each one costs no allocation.
 struct SystemFacts {
-    // The costs past the warp points' own are never read, so they are left
-    // as they come rather than cleared.
+    // The lists below are read only as far as their counts reach, so their
+    // tails are left as they come rather than cleared.
     SystemFacts() noexcept {}
 
     bool destructive = false;
@@ -238,8 +238,8 @@ struct SystemGraph {
     std::uint32_t placeCount = 0;
     std::uint32_t firstPlace = 0;  // in `places`
     // The in-system cost from each listed place to each, kRunNotYet until
-    // asked for: placeCount squared entries from `firstRun` of `runCosts`, stored
-    // by the place run to (column, then row, in list order): a search
+    // asked for: placeCount squared entries of `runCosts` from `firstRun`,
+    // stored by the place run to (column, then row, in list order): a search
     // settles one place and reads all the runs into it, so those lie side by
     // side.
     std::uint32_t firstRun = 0;
