@@ -291,10 +291,19 @@ private:
         }
         std::reverse(chain.begin(), chain.end());
         Route route;
+        auto const placeOfNode = [this](std::int32_t node) {
+            return shared_.places[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(node)].place)];
+        };
+        std::size_t room = 0;
         for (std::size_t i = 1; i < chain.size(); ++i) {
-            Location const from = shared_.places[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(chain[i - 1])].place)];
+            bool const jump = nodes_[static_cast<std::size_t>(chain[i])].warpPoint.isSome();
+            room += jump ? 1 : fewestSteps(placeOfNode(chain[i - 1]).sector, placeOfNode(chain[i]).sector);
+        }
+        route.steps.reserve(room);
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            Location const from = placeOfNode(chain[i - 1]);
             GoalNode const& current = nodes_[static_cast<std::size_t>(chain[i])];
-            Location const to = shared_.places[static_cast<std::size_t>(current.place)];
+            Location const to = placeOfNode(chain[i]);
             if (current.warpPoint.isSome()) {
                 route.steps.push_back(to);
             } else {

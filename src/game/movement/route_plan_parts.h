@@ -167,6 +167,12 @@ void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId s
     return high * kRouteStepCost + low * kRouteDiagonalCost + (high - low) * kRouteStraightCost;
 }
 
+// The steps a path from a to b inside a system takes at least: room for a
+// route's steps is made from these before they are laid.
+[[nodiscard]] inline std::size_t fewestSteps(Sector a, Sector b) noexcept {
+    return static_cast<std::size_t>(std::max(a.x > b.x ? a.x - b.x : b.x - a.x, a.y > b.y ? a.y - b.y : b.y - a.y));
+}
+
 // No path from a to b outside a destructive-centre system costs less: the
 // open-grid cost and b's damage.
 [[nodiscard]] inline std::int64_t cheapestBound(SystemFacts const& known, Sector a, Sector b) noexcept {

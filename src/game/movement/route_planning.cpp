@@ -238,6 +238,13 @@ private:
         for (std::int32_t n = goal; n != -1; n = nodes_[static_cast<std::size_t>(n)].previous) chain.push_back(n);
         std::reverse(chain.begin(), chain.end());
         Route route;
+        std::size_t room = 0;
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            Node const& previous = nodes_[static_cast<std::size_t>(chain[i - 1])];
+            Node const& current = nodes_[static_cast<std::size_t>(chain[i])];
+            room += current.warpPoint.isSome() ? 1 : routing::fewestSteps(previous.at.sector, current.at.sector);
+        }
+        route.steps.reserve(room);
         for (std::size_t i = 1; i < chain.size(); ++i) {
             Node const& previous = nodes_[static_cast<std::size_t>(chain[i - 1])];
             Node const& current = nodes_[static_cast<std::size_t>(chain[i])];
