@@ -87,6 +87,12 @@ double asin(double x, MathStatus& status) {
 
 double acos(double x, MathStatus& status) {
     double const a = magnitude(x);
+    // Near 0, acos x = pi/2 - x within x^3/6.
+    if (double out = 0; a <= 0x1p-60 &&
+                        fast::detail::finish({{tables::kHalfPi.hi, tables::kHalfPi.lo - x}, 0x1p-110}, out)) {
+        status = MathStatus::Ok;
+        return out;
+    }
     if (a > 0x1p-60 && a < 1.0) {
         Pair base{tables::kHalfPi.hi, tables::kHalfPi.lo};
         double k = x < 0 ? 1.0 : -1.0;
@@ -150,7 +156,7 @@ void around(Comparison& c, double x, int n) {
 TEST(FmathInverseSine, AgreesOverUniformArguments) {
     Comparison c;
     sets::Generator g(1261);
-    for (int i = 0; i < 3'000'000; ++i) c.check(-1.0 + 2.0 * g.unit());
+    for (int i = 0; i < 6'000'000; ++i) c.check(-1.0 + 2.0 * g.unit());
     // Beyond 3/4 through the square root, and close to 1.
     for (int i = 0; i < 1'000'000; ++i) c.check(0.75 + 0.25 * g.unit());
     for (int i = 0; i < 500'000; ++i) c.check(1.0 - 0x1p-20 * g.unit());

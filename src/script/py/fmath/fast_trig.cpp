@@ -5,6 +5,9 @@
 
 #include "script/py/fmath/fast_kernels.h"
 
+#include <array>
+#include <cstddef>
+
 namespace vastrel::script::py::fmath::fast {
 
 using namespace detail;
@@ -105,12 +108,37 @@ VASTREL_FMATH_KERNEL Pair divide(double a, Pair b) noexcept {
     return dd::fastTwoSum(q, (((a - m.hi) - m.lo) - q * b.lo) / b.hi);
 }
 
-// asin s for a double-double s in [0, 3/4]: the Taylor polynomial at the
-// nearest j/256, its first three terms with pairs and exact products of the
-// heads, the rest in plain doubles in pairs of terms (Estrin's scheme).
-VASTREL_FMATH_KERNEL Bounded asinTable(Pair s) noexcept {
+// The head of asin's first Taylor coefficient cut in two halves of at most
+// 26 bits (Dekker's split), once: its exact product with t then only has to
+// split t.
+struct Halves {
+    double hi;
+    double lo;
+};
+
+constexpr std::array<Halves, 193> splitFirstCoefficients() {
+    std::array<Halves, 193> out{};
+    for (std::size_t j = 0; j < out.size(); ++j) {
+        double const a = tables::kAsin[j][2];
+        double const ca = 134217729.0 * a;
+        double const hi = ca - (ca - a);
+        out[j] = {hi, a - hi};
+    }
+    return out;
+}
+
+constexpr std::array<Halves, 193> kAsinFirst = splitFirstCoefficients();
+
+// asin s for a double-double s in [0, 3/4] whose low part is known within
+// sErr: the Taylor polynomial at the nearest b = j/256, t = s.hi - b. Only
+// c0 + c1 t needs more than a double: c0 is a pair and c1.hi t an exact
+// product. c2 t^2, at most 2^-17 of the result, is one plain double added
+// exactly; the rest are plain doubles in the low part, the tail in pairs
+// of terms (Estrin).
+VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr) noexcept {
     double const jd = (s.hi * 256.0 + kShifter) - kShifter;
-    auto const& c = tables::kAsin[static_cast<std::size_t>(jd)];
+    auto const j = static_cast<std::size_t>(jd);
+    auto const& c = tables::kAsin[j];
     double const t = s.hi - jd / 256.0;  // exact
     double const tt = t + s.lo;
     double const t2 = tt * tt;
@@ -118,32 +146,42 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s) noexcept {
     double const q = ((c[6] + tt * c[7]) + t2 * (c[8] + tt * c[9])) +
                      t4 * ((c[10] + tt * c[11]) + t2 * (c[12] + tt * c[13]));
     double const tail = (t2 * tt) * q;
-    // |c1 t| is at most |c0| (or c0 is 0), c2 t^2 far below both; s.lo^2
-    // is below 2^-100 of the result.
-    Pair const square = dd::twoProd(t, t);
-    Pair const p1 = dd::twoProd(c[2], t);
-    Pair const p2 = dd::twoProd(c[4], square.hi);
-    Pair const u = dd::fastTwoSum(c[0], p1.hi);
-    Pair const w = dd::fastTwoSum(u.hi, p2.hi);
-    double const small = (c[1] + (c[3] * t + c[2] * s.lo)) +
-                         ((c[4] * (square.lo + 2.0 * t * s.lo) + c[5] * square.hi) + tail);
-    Pair const v = dd::fastTwoSum(w.hi, w.lo + ((u.lo + (p1.lo + p2.lo)) + small));
-    // The tail's roundings (8 ulps); the dropped terms from t^11 on are
-    // far below them.
-    return {v, magnitude(tail) * 0x1p-49 + magnitude(v.hi) * 0x1p-100 + 0x1p-1000};
+    double const second = (c[4] * t) * t;
+    // c1.hi t = p + e exactly.
+    Halves const h = kAsinFirst[j];
+    double const p = c[2] * t;
+    double const ct = 134217729.0 * t;
+    double const th = ct - (ct - t);
+    double const tl = t - th;
+    double const e = ((h.hi * th - p) + h.hi * tl + h.lo * th) + h.lo * tl;
+    // |c1 t| is at most |c0| (or c0 is 0).
+    Pair const u = dd::fastTwoSum(c[0], p);
+    Pair const w = dd::fastTwoSum(u.hi, second);
+    double const small = (c[1] + (c[3] * t + c[2] * s.lo)) + ((c[5] * t2 + c[4] * (2.0 * t * s.lo)) + tail);
+    Pair const v = dd::fastTwoSum(w.hi, w.lo + (u.lo + (e + small)));
+    // c2 t^2 within two roundings; the tail's (8 ulps) and the dropped
+    // terms from t^11 on, and the low part's seven sums, each within an ulp
+    // of at most the tail and 2^-50 of the result; and what the low part of
+    // s carries, times the slope (under 1.6).
+    return {v, magnitude(second) * 0x1.01p-52 + magnitude(tail) * 0x1p-48 + magnitude(v.hi) * 0x1p-96 +
+                   sErr * 1.6 + 0x1p-1000};
 }
 
 // asin |x| for 3/4 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
 // argument is below 3/4 (1 - |x| and the halving are exact). The square
 // root's low part is (d - s^2) / (2 s) = (d - s^2) s (1/2d): the quotient
 // no longer waits for the root, and the low part needs far less than its
-// 53 bits.
+// 53 bits, so d - s^2 comes from s's halves without the exact square: d -
+// sh^2 is exact, and the rest, sl (sh + s), is off by at most 2^-52 of its
+// size, 2^-26 d. The low part is then within 2^-78 s.
 VASTREL_FMATH_KERNEL Pair halfRoot(double a) noexcept {
     double const d = (1.0 - a) * 0.5;
     double const half = 0.5 / d;
     double const s = fmath::sqrt(d);
-    Pair const sq = dd::twoProd(s, s);
-    return dd::fastTwoSum(s, ((d - sq.hi) - sq.lo) * (s * half));
+    double const cs = 134217729.0 * s;
+    double const sh = cs - (cs - s);
+    double const sl = s - sh;
+    return dd::fastTwoSum(s, ((d - sh * sh) - sl * (sh + s)) * (s * half));
 }
 
 // base + k asin(y) with y = |x| up to 3/4, else y = sqrt((1 - |x|) / 2):
@@ -151,8 +189,12 @@ VASTREL_FMATH_KERNEL Pair halfRoot(double a) noexcept {
 // or -2 (exact products), and |base| exceeds |k asin y| unless base is 0.
 VASTREL_FMATH_KERNEL Bounded asinCombined(double a, Pair base, double k) noexcept {
     Pair y{a, 0.0};
-    if (a > 0.75) y = halfRoot(a);
-    Bounded const w = asinTable(y);
+    double yErr = 0.0;
+    if (a > 0.75) {
+        y = halfRoot(a);
+        yErr = y.hi * 0x1p-76;
+    }
+    Bounded const w = asinTable(y, yErr);
     Pair const v = dd::fastTwoSum(base.hi, k * w.value.hi);
     return {{v.hi, v.lo + (base.lo + k * w.value.lo)}, magnitude(k) * w.err + 0x1p-100};
 }

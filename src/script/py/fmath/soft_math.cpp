@@ -521,21 +521,16 @@ double atan2(double y, double x, MathStatus& status) {
     return atan2Exact(y, x);
 }
 
-double asin(double x, MathStatus& status) {
-    status = MathStatus::Ok;
-    if (isNan(x)) return x;
-    if (!(fabs(x) <= 1.0)) return domainError(status);
-    if (fabs(x) < kTiny) return x;
-    if (double fast = 0; fast::asin(x, fast)) return fast;
+namespace {
+
+// The exact paths, out of line: their big-number locals would otherwise make
+// every call pay their stack frame before the quick path is even tried.
+[[gnu::noinline]] double asinExact(double x) {
     Big const a = toFixed(fabs(x));
     Big const c = fsqrt(bignum::sub(unit(kBits), fmul(a, a)));
     return copysign(toDouble(atanRatio(a, c)), x);
 }
 
-namespace {
-
-// The exact path, out of line: its big-number locals would otherwise make
-// every call pay their stack frame before the quick path is even tried.
 [[gnu::noinline]] double acosExact(double x) {
     Big const a = toFixed(fabs(x));
     Big const c = fsqrt(bignum::sub(unit(kBits), fmul(a, a)));
@@ -546,6 +541,15 @@ namespace {
 }
 
 }  // namespace
+
+double asin(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (isNan(x)) return x;
+    if (!(fabs(x) <= 1.0)) return domainError(status);
+    if (fabs(x) < kTiny) return x;
+    if (double fast = 0; fast::asin(x, fast)) return fast;
+    return asinExact(x);
+}
 
 double acos(double x, MathStatus& status) {
     status = MathStatus::Ok;
