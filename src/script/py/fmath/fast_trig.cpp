@@ -108,26 +108,35 @@ VASTREL_FMATH_KERNEL Pair divide(double a, Pair b) noexcept {
     return dd::fastTwoSum(q, (((a - m.hi) - m.lo) - q * b.lo) / b.hi);
 }
 
-// The head of asin's first Taylor coefficient cut in two halves of at most
-// 26 bits (Dekker's split), once: its exact product with t then only has to
-// split t.
-struct Halves {
-    double hi;
-    double lo;
+// Per breakpoint of asin's table, worked out once: the head of the first
+// Taylor coefficient cut in two halves of at most 26 bits (Dekker's split),
+// so that its exact product with t only has to split t; and a bound, per
+// t^2, of what the quick evaluation may be off by in c2 t^2 (two roundings)
+// and in the tail (8 ulps for its own roundings and 7 for the sums of the
+// low part that carry it), for |t| up to 2^-9.
+struct AsinRow {
+    double firstHi;
+    double firstLo;
+    double errPerT2;
 };
 
-constexpr std::array<Halves, 193> splitFirstCoefficients() {
-    std::array<Halves, 193> out{};
+constexpr double absolute(double x) { return x < 0 ? -x : x; }
+
+constexpr std::array<AsinRow, 193> asinRows() {
+    std::array<AsinRow, 193> out{};
     for (std::size_t j = 0; j < out.size(); ++j) {
-        double const a = tables::kAsin[j][2];
-        double const ca = 134217729.0 * a;
-        double const hi = ca - (ca - a);
-        out[j] = {hi, a - hi};
+        auto const& c = tables::kAsin[j];
+        double const ca = 134217729.0 * c[2];
+        double const hi = ca - (ca - c[2]);
+        // The largest |q| / 2^9 can reach, with room for the roundings.
+        double q = 0;
+        for (std::size_t i = 13; i >= 6; --i) q = q * 0x1p-9 + absolute(c[i]);
+        out[j] = {hi, c[2] - hi, absolute(c[4]) * 0x1.01p-52 + q * 0x1.03p-9 * 0x1p-48};
     }
     return out;
 }
 
-constexpr std::array<Halves, 193> kAsinFirst = splitFirstCoefficients();
+constexpr std::array<AsinRow, 193> kAsinRows = asinRows();
 
 // asin s for a double-double s in [0, 3/4] whose low part is known within
 // sErr: the Taylor polynomial at the nearest b = j/256, t = s.hi - b. Only
@@ -139,6 +148,7 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr) noexcept {
     double const jd = (s.hi * 256.0 + kShifter) - kShifter;
     auto const j = static_cast<std::size_t>(jd);
     auto const& c = tables::kAsin[j];
+    AsinRow const& row = kAsinRows[j];
     double const t = s.hi - jd / 256.0;  // exact
     double const tt = t + s.lo;
     double const t2 = tt * tt;
@@ -148,23 +158,21 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr) noexcept {
     double const tail = (t2 * tt) * q;
     double const second = (c[4] * t) * t;
     // c1.hi t = p + e exactly.
-    Halves const h = kAsinFirst[j];
     double const p = c[2] * t;
     double const ct = 134217729.0 * t;
     double const th = ct - (ct - t);
     double const tl = t - th;
-    double const e = ((h.hi * th - p) + h.hi * tl + h.lo * th) + h.lo * tl;
+    double const e = ((row.firstHi * th - p) + row.firstHi * tl + row.firstLo * th) + row.firstLo * tl;
     // |c1 t| is at most |c0| (or c0 is 0).
     Pair const u = dd::fastTwoSum(c[0], p);
     Pair const w = dd::fastTwoSum(u.hi, second);
     double const small = (c[1] + (c[3] * t + c[2] * s.lo)) + ((c[5] * t2 + c[4] * (2.0 * t * s.lo)) + tail);
     Pair const v = dd::fastTwoSum(w.hi, w.lo + (u.lo + (e + small)));
-    // c2 t^2 within two roundings; the tail's (8 ulps) and the dropped
-    // terms from t^11 on, and the low part's seven sums, each within an ulp
-    // of at most the tail and 2^-50 of the result; and what the low part of
-    // s carries, times the slope (under 1.6).
-    return {v, magnitude(second) * 0x1.01p-52 + magnitude(tail) * 0x1p-48 + magnitude(v.hi) * 0x1p-96 +
-                   sErr * 1.6 + 0x1p-1000};
+    // Besides the row's bound: the dropped terms from t^11 on, the rest of
+    // the low part's sums and the table's own roundings, under 2^-96 of the
+    // result; and what the low part of s carries, times the slope (under
+    // 1.6).
+    return {v, t2 * row.errPerT2 + magnitude(v.hi) * 0x1p-96 + sErr * 1.6 + 0x1p-1000};
 }
 
 // asin |x| for 3/4 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
@@ -184,17 +192,16 @@ VASTREL_FMATH_KERNEL Pair halfRoot(double a) noexcept {
     return dd::fastTwoSum(s, ((d - sh * sh) - sl * (sh + s)) * (s * half));
 }
 
-// base + k asin(y) with y = |x| up to 3/4, else y = sqrt((1 - |x|) / 2):
-// one table evaluation serves every case of asin and acos. k is 1, -1, 2
-// or -2 (exact products), and |base| exceeds |k asin y| unless base is 0.
-VASTREL_FMATH_KERNEL Bounded asinCombined(double a, Pair base, double k) noexcept {
-    Pair y{a, 0.0};
-    double yErr = 0.0;
-    if (a > 0.75) {
-        y = halfRoot(a);
-        yErr = y.hi * 0x1p-76;
-    }
-    Bounded const w = asinTable(y, yErr);
+// asin of y = sqrt((1 - a) / 2) for 3/4 < a < 1, the root's low part within
+// 2^-76 of y.
+VASTREL_FMATH_KERNEL Bounded asinOfHalfRoot(double a) noexcept {
+    Pair const y = halfRoot(a);
+    return asinTable(y, y.hi * 0x1p-76);
+}
+
+// base + k w for k 1, -1, 2 or -2 (exact products), where |base| exceeds
+// |k w| or base is 0.
+VASTREL_FMATH_KERNEL Bounded plusMultiple(Pair base, double k, Bounded w) noexcept {
     Pair const v = dd::fastTwoSum(base.hi, k * w.value.hi);
     return {{v.hi, v.lo + (base.lo + k * w.value.lo)}, magnitude(k) * w.err + 0x1p-100};
 }
@@ -273,10 +280,12 @@ bool atan2(double y, double x, double& out) noexcept {
 bool asin(double x, double& out) noexcept {
     double const a = magnitude(x);
     if (!enabled() || !(a > 0x1p-60 && a < 1.0)) return false;
-    bool const direct = a <= 0.75;
-    Pair const base = direct ? Pair{0.0, 0.0} : Pair{tables::kHalfPi.hi, tables::kHalfPi.lo};
-    if (!finish(asinCombined(a, base, direct ? 1.0 : -2.0), out) && !atanPositive(divide(a, cofactor(a)), out))
-        return false;
+    // Up to 3/4 from the table directly; beyond, pi/2 - 2 asin(sqrt((1 -
+    // |x|) / 2)).
+    bool const done = a <= 0.75
+                          ? finish(asinTable({a, 0.0}, 0.0), out)
+                          : finish(plusMultiple({tables::kHalfPi.hi, tables::kHalfPi.lo}, -2.0, asinOfHalfRoot(a)), out);
+    if (!done && !atanPositive(divide(a, cofactor(a)), out)) return false;
     // asin is odd; the sign by its bit spares a branch on a random sign.
     out = fmath::copysign(out, x);
     return true;
@@ -289,13 +298,12 @@ bool acos(double x, double& out) noexcept {
     if (a <= 0x1p-60) return finish({{tables::kHalfPi.hi, tables::kHalfPi.lo - x}, 0x1p-110}, out);
     // Up to 3/4, pi/2 - asin x (at least 0.72); beyond, 2 asin(sqrt((1 - x)
     // / 2)) above 0 and pi less that below (at least 2.4).
-    Pair base{tables::kHalfPi.hi, tables::kHalfPi.lo};
-    double k = x < 0 ? 1.0 : -1.0;
-    if (a > 0.75) {
-        base = x > 0 ? Pair{0.0, 0.0} : Pair{tables::kPi.hi, tables::kPi.lo};
-        k = x > 0 ? 2.0 : -2.0;
-    }
-    if (finish(asinCombined(a, base, k), out)) return true;
+    bool const done =
+        a <= 0.75 ? finish(plusMultiple({tables::kHalfPi.hi, tables::kHalfPi.lo}, x < 0 ? 1.0 : -1.0, asinTable({a, 0.0}, 0.0)), out)
+                  : finish(plusMultiple(x > 0 ? Pair{0.0, 0.0} : Pair{tables::kPi.hi, tables::kPi.lo}, x > 0 ? 2.0 : -2.0,
+                                        asinOfHalfRoot(a)),
+                           out);
+    if (done) return true;
     // acos x = atan(sqrt(1 - x^2) / x), or pi minus that below 0.
     Pair const c = cofactor(a);
     double const q = c.hi / a;
