@@ -144,13 +144,16 @@ constexpr std::array<AsinRow, 193> kAsinRows = asinRows();
 // product. c2 t^2, at most 2^-17 of the result, is one plain double added
 // exactly; the rest are plain doubles in the low part, the tail in pairs
 // of terms (Estrin).
+// Without a low part (an argument of asin or acos itself) the terms of s.lo
+// drop out at compile time.
+template <bool kWithLow>
 VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr) noexcept {
     double const jd = (s.hi * 256.0 + kShifter) - kShifter;
     auto const j = static_cast<std::size_t>(jd);
     auto const& c = tables::kAsin[j];
     AsinRow const& row = kAsinRows[j];
     double const t = s.hi - jd / 256.0;  // exact
-    double const tt = t + s.lo;
+    double const tt = kWithLow ? t + s.lo : t;
     double const t2 = tt * tt;
     double const t4 = t2 * t2;
     double const q = ((c[6] + tt * c[7]) + t2 * (c[8] + tt * c[9])) +
@@ -166,13 +169,14 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr) noexcept {
     // |c1 t| is at most |c0| (or c0 is 0).
     Pair const u = dd::fastTwoSum(c[0], p);
     Pair const w = dd::fastTwoSum(u.hi, second);
-    double const small = (c[1] + (c[3] * t + c[2] * s.lo)) + ((c[5] * t2 + c[4] * (2.0 * t * s.lo)) + tail);
+    double const small = kWithLow ? (c[1] + (c[3] * t + c[2] * s.lo)) + ((c[5] * t2 + c[4] * (2.0 * t * s.lo)) + tail)
+                                  : (c[1] + c[3] * t) + (c[5] * t2 + tail);
     Pair const v = dd::fastTwoSum(w.hi, w.lo + (u.lo + (e + small)));
     // Besides the row's bound: the dropped terms from t^11 on, the rest of
     // the low part's sums and the table's own roundings, under 2^-96 of the
     // result; and what the low part of s carries, times the slope (under
     // 1.6).
-    return {v, t2 * row.errPerT2 + magnitude(v.hi) * 0x1p-96 + sErr * 1.6 + 0x1p-1000};
+    return {v, t2 * row.errPerT2 + magnitude(v.hi) * 0x1p-96 + (kWithLow ? sErr * 1.6 : 0.0) + 0x1p-1000};
 }
 
 // asin |x| for 3/4 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
@@ -196,7 +200,7 @@ VASTREL_FMATH_KERNEL Pair halfRoot(double a) noexcept {
 // 2^-76 of y.
 VASTREL_FMATH_KERNEL Bounded asinOfHalfRoot(double a) noexcept {
     Pair const y = halfRoot(a);
-    return asinTable(y, y.hi * 0x1p-76);
+    return asinTable<true>(y, y.hi * 0x1p-76);
 }
 
 // base + k w for k 1, -1, 2 or -2 (exact products), where |base| exceeds
@@ -283,7 +287,7 @@ bool asin(double x, double& out) noexcept {
     // Up to 3/4 from the table directly; beyond, pi/2 - 2 asin(sqrt((1 -
     // |x|) / 2)).
     bool const done = a <= 0.75
-                          ? finish(asinTable({a, 0.0}, 0.0), out)
+                          ? finish(asinTable<false>({a, 0.0}, 0.0), out)
                           : finish(plusMultiple({tables::kHalfPi.hi, tables::kHalfPi.lo}, -2.0, asinOfHalfRoot(a)), out);
     if (!done && !atanPositive(divide(a, cofactor(a)), out)) return false;
     // asin is odd; the sign by its bit spares a branch on a random sign.
@@ -299,7 +303,7 @@ bool acos(double x, double& out) noexcept {
     // Up to 3/4, pi/2 - asin x (at least 0.72); beyond, 2 asin(sqrt((1 - x)
     // / 2)) above 0 and pi less that below (at least 2.4).
     bool const done =
-        a <= 0.75 ? finish(plusMultiple({tables::kHalfPi.hi, tables::kHalfPi.lo}, x < 0 ? 1.0 : -1.0, asinTable({a, 0.0}, 0.0)), out)
+        a <= 0.75 ? finish(plusMultiple({tables::kHalfPi.hi, tables::kHalfPi.lo}, x < 0 ? 1.0 : -1.0, asinTable<false>({a, 0.0}, 0.0)), out)
                   : finish(plusMultiple(x > 0 ? Pair{0.0, 0.0} : Pair{tables::kPi.hi, tables::kPi.lo}, x > 0 ? 2.0 : -2.0,
                                         asinOfHalfRoot(a)),
                            out);
