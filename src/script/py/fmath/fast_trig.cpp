@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace vastrel::script::py::fmath::fast {
 
@@ -149,7 +150,8 @@ constexpr std::array<AsinRow, 193> kAsinRows = asinRows();
 template <bool kWithLow>
 VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr) noexcept {
     double const jd = (s.hi * 256.0 + kShifter) - kShifter;
-    auto const j = static_cast<std::size_t>(jd);
+    // Through a signed integer: the conversion is then one instruction.
+    auto const j = static_cast<std::size_t>(static_cast<std::int64_t>(jd));
     auto const& c = tables::kAsin[j];
     AsinRow const& row = kAsinRows[j];
     double const t = s.hi - jd / 256.0;  // exact
@@ -176,7 +178,9 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr) noexcept {
     // the low part's sums and the table's own roundings, under 2^-96 of the
     // result; and what the low part of s carries, times the slope (under
     // 1.6).
-    return {v, t2 * row.errPerT2 + magnitude(v.hi) * 0x1p-96 + (kWithLow ? sErr * 1.6 : 0.0) + 0x1p-1000};
+    double const err = t2 * row.errPerT2 + magnitude(v.hi) * 0x1p-96 + 0x1p-1000;
+    if constexpr (kWithLow) return {v, err + sErr * 1.6};
+    return {v, err};
 }
 
 // asin |x| for 3/4 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
