@@ -6,6 +6,7 @@
 #include "script/py/fmath/fast_kernels.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -111,14 +112,19 @@ VASTREL_FMATH_KERNEL Pair divide(double a, Pair b) noexcept {
 
 // Per breakpoint of asin's table, worked out once: the head of the first
 // Taylor coefficient cut in two halves of at most 26 bits (Dekker's split),
-// so that its exact product with t only has to split t; and a bound, per
-// t^2, of what the quick evaluation may be off by in c2 t^2 (two roundings)
-// and in the tail (8 ulps for its own roundings and 7 for the sums of the
-// low part that carry it), for |t| up to 2^-9.
+// so that its exact product with t only has to split t; and the error bound
+// of the quick evaluation for |t| up to 2^-9, as errPerT2 t^2 + errFixed.
+// Per t^2: c2 t^2 (two roundings) and the tail (8 ulps for its own
+// roundings, 7 for the sums of the low part that carry it, 1 for the
+// rounding test's sums, which the low part reaches unnormalised; the
+// dropped terms from t^11 on are far below these). Fixed: 2^-96 of the
+// largest result, for the rest of the low part's sums and the table's own
+// roundings.
 struct AsinRow {
     double firstHi;
     double firstLo;
     double errPerT2;
+    double errFixed;
 };
 
 constexpr double absolute(double x) { return x < 0 ? -x : x; }
@@ -132,7 +138,8 @@ constexpr std::array<AsinRow, 193> asinRows() {
         // The largest |q| / 2^9 can reach, with room for the roundings.
         double q = 0;
         for (std::size_t i = 13; i >= 6; --i) q = q * 0x1p-9 + absolute(c[i]);
-        out[j] = {hi, c[2] - hi, absolute(c[4]) * 0x1.01p-52 + q * 0x1.03p-9 * 0x1p-48};
+        double const largest = absolute(c[0]) + absolute(c[2]) * 0x1.01p-9 + absolute(c[4]) * 0x1.01p-18 + 0x1p-26;
+        out[j] = {hi, c[2] - hi, absolute(c[4]) * 0x1.01p-52 + q * 0x1.03p-9 * 0x1p-48, largest * 0x1p-96 + 0x1p-1000};
     }
     return out;
 }
@@ -144,14 +151,17 @@ constexpr std::array<AsinRow, 193> kAsinRows = asinRows();
 // c0 + c1 t needs more than a double: c0 is a pair and c1.hi t an exact
 // product. c2 t^2, at most 2^-17 of the result, is one plain double added
 // exactly; the rest are plain doubles in the low part, the tail in pairs
-// of terms (Estrin).
-// Without a low part (an argument of asin or acos itself) the terms of s.lo
-// drop out at compile time.
+// of terms (Estrin) and added last, as it is ready last. The result's low
+// part is left unnormalised (up to 2^-25 of its head): the rounding test
+// needs only that its bound covers the rounding of lo -/+ err, which the
+// row's bounds do.
 template <bool kWithLow>
 VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr) noexcept {
-    double const jd = (s.hi * 256.0 + kShifter) - kShifter;
-    // Through a signed integer: the conversion is then one instruction.
-    auto const j = static_cast<std::size_t>(static_cast<std::int64_t>(jd));
+    double const shifted = s.hi * 256.0 + kShifter;
+    double const jd = shifted - kShifter;
+    // The breakpoint's index from the shifted sum's low bits, sooner than a
+    // conversion.
+    auto const j = static_cast<std::size_t>(std::bit_cast<std::uint64_t>(shifted) & 0xFF);
     auto const& c = tables::kAsin[j];
     AsinRow const& row = kAsinRows[j];
     double const t = s.hi - jd / 256.0;  // exact
@@ -171,16 +181,12 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr) noexcept {
     // |c1 t| is at most |c0| (or c0 is 0).
     Pair const u = dd::fastTwoSum(c[0], p);
     Pair const w = dd::fastTwoSum(u.hi, second);
-    double const small = kWithLow ? (c[1] + (c[3] * t + c[2] * s.lo)) + ((c[5] * t2 + c[4] * (2.0 * t * s.lo)) + tail)
-                                  : (c[1] + c[3] * t) + (c[5] * t2 + tail);
-    Pair const v = dd::fastTwoSum(w.hi, w.lo + (u.lo + (e + small)));
-    // Besides the row's bound: the dropped terms from t^11 on, the rest of
-    // the low part's sums and the table's own roundings, under 2^-96 of the
-    // result; and what the low part of s carries, times the slope (under
-    // 1.6).
-    double const err = t2 * row.errPerT2 + magnitude(v.hi) * 0x1p-96 + 0x1p-1000;
-    if constexpr (kWithLow) return {v, err + sErr * 1.6};
-    return {v, err};
+    double const small = kWithLow ? (c[1] + (c[3] * t + c[2] * s.lo)) + (c[5] * t2 + c[4] * (2.0 * t * s.lo))
+                                  : (c[1] + c[3] * t) + c[5] * t2;
+    double const err = t2 * row.errPerT2 + row.errFixed;
+    Bounded const v{{w.hi, (w.lo + (u.lo + (e + small))) + tail}, err};
+    if constexpr (kWithLow) return {v.value, err + sErr * 1.6};
+    return v;
 }
 
 // asin |x| for 3/4 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
