@@ -542,20 +542,23 @@ namespace {
 
 }  // namespace
 
+// The quick path first: it declines NaN and every |x| from 1 on, so the
+// usual argument pays for no test twice. Where it takes an argument below
+// the tiny bound, its result is x all the same.
 double asin(double x, MathStatus& status) {
     status = MathStatus::Ok;
+    if (double fast = 0; fast::asin(x, fast)) return fast;
     if (isNan(x)) return x;
     if (!(fabs(x) <= 1.0)) return domainError(status);
     if (fabs(x) < kTiny) return x;
-    if (double fast = 0; fast::asin(x, fast)) return fast;
     return asinExact(x);
 }
 
 double acos(double x, MathStatus& status) {
     status = MathStatus::Ok;
+    if (double fast = 0; fast::acos(x, fast)) return fast;
     if (isNan(x)) return x;
     if (!(fabs(x) <= 1.0)) return domainError(status);
-    if (double fast = 0; fast::acos(x, fast)) return fast;
     return acosExact(x);
 }
 
