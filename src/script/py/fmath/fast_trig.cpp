@@ -120,7 +120,9 @@ VASTREL_FMATH_KERNEL Pair divide(double a, Pair b) noexcept {
 // dropped terms from t^11 on are far below these). Fixed: 2^-96 of the
 // largest result, for the rest of the low part's sums and the table's own
 // roundings.
+// The row holds the coefficients too, so one index reaches all of it.
 struct AsinRow {
+    std::array<double, 14> c;
     double firstHi;
     double firstLo;
     double errPerT2;
@@ -139,7 +141,7 @@ constexpr std::array<AsinRow, 193> asinRows() {
         double q = 0;
         for (std::size_t i = 13; i >= 6; --i) q = q * 0x1p-9 + absolute(c[i]);
         double const largest = absolute(c[0]) + absolute(c[2]) * 0x1.01p-9 + absolute(c[4]) * 0x1.01p-18 + 0x1p-26;
-        out[j] = {hi, c[2] - hi, absolute(c[4]) * 0x1.01p-52 + q * 0x1.03p-9 * 0x1p-48, largest * 0x1p-96 + 0x1p-1000};
+        out[j] = {c, hi, c[2] - hi, absolute(c[4]) * 0x1.01p-52 + q * 0x1.03p-9 * 0x1p-48, largest * 0x1p-96 + 0x1p-1000};
     }
     return out;
 }
@@ -151,7 +153,7 @@ constexpr std::array<AsinRow, 193> kAsinRows = asinRows();
 // c0 + c1 t needs more than a double: c0 is a pair and c1.hi t an exact
 // product. c2 t^2, at most 2^-17 of the result, is one plain double added
 // exactly; the rest are plain doubles in the low part, the tail in pairs
-// of terms (Estrin) and added last, as it is ready last. The result's low
+// of terms and added last, as it is ready last. The result's low
 // part is left unnormalised (up to 2^-25 of its head): the rounding test
 // needs only that its bound covers the rounding of lo -/+ err, which the
 // row's bounds do.
@@ -162,15 +164,18 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr) noexcept {
     // The breakpoint's index from the shifted sum's low bits, sooner than a
     // conversion.
     auto const j = static_cast<std::size_t>(std::bit_cast<std::uint64_t>(shifted) & 0xFF);
-    auto const& c = tables::kAsin[j];
     AsinRow const& row = kAsinRows[j];
+    auto const& c = row.c;
     double const t = s.hi - jd / 256.0;  // exact
     double const tt = kWithLow ? t + s.lo : t;
     double const t2 = tt * tt;
+    double const t3 = t2 * tt;
     double const t4 = t2 * t2;
-    double const q = ((c[6] + tt * c[7]) + t2 * (c[8] + tt * c[9])) +
-                     t4 * ((c[10] + tt * c[11]) + t2 * (c[12] + tt * c[13]));
-    double const tail = (t2 * tt) * q;
+    // The tail as t^3 (c3 + ... c6 t^3) + t^7 (c7 + ... c10 t^3): its two
+    // halves are ready at once.
+    double const near = (c[6] + tt * c[7]) + t2 * (c[8] + tt * c[9]);
+    double const far = (c[10] + tt * c[11]) + t2 * (c[12] + tt * c[13]);
+    double const tail = t3 * near + (t3 * t4) * far;
     double const second = (c[4] * t) * t;
     // c1.hi t = p + e exactly.
     double const p = c[2] * t;
