@@ -113,7 +113,8 @@ VASTREL_FMATH_KERNEL Pair divide(double a, Pair b) noexcept {
 // Per breakpoint of asin's table, worked out once: the head of the first
 // Taylor coefficient cut in two halves of at most 26 bits (Dekker's split),
 // so that its exact product with t only has to split t; and the error bound
-// of the quick evaluation for |t| up to 2^-9, as errPerT2 t^2 + errFixed.
+// of the quick evaluation for |t| up to 2^-9, as errPerT2 t^2 + errFixed
+// (kept per u^2 below, u = 256 t).
 // Per t^2: c2 t^2 (two roundings) and the tail (8 ulps for its own
 // roundings, 7 for the sums of the low part that carry it, 1 for the
 // rounding test's sums, which the low part reaches unnormalised; the
@@ -131,17 +132,29 @@ struct AsinRow {
 
 constexpr double absolute(double x) { return x < 0 ? -x : x; }
 
+// The coefficient of t^k scaled by 2^-8k (exactly), to go with u = 256 t,
+// which comes one step sooner than t.
+constexpr double powerScale(std::size_t i) {
+    std::size_t const k = i < 6 ? i / 2 : i - 3;
+    double f = 1.0;
+    for (std::size_t n = 0; n < k; ++n) f *= 0x1p-8;
+    return f;
+}
+
 constexpr std::array<AsinRow, 193> asinRows() {
     std::array<AsinRow, 193> out{};
     for (std::size_t j = 0; j < out.size(); ++j) {
         auto const& c = tables::kAsin[j];
-        double const ca = 134217729.0 * c[2];
-        double const hi = ca - (ca - c[2]);
+        std::array<double, 14> scaled{};
+        for (std::size_t i = 0; i < scaled.size(); ++i) scaled[i] = c[i] * powerScale(i);
+        double const ca = 134217729.0 * scaled[2];
+        double const hi = ca - (ca - scaled[2]);
         // The largest |q| / 2^9 can reach, with room for the roundings.
         double q = 0;
         for (std::size_t i = 13; i >= 6; --i) q = q * 0x1p-9 + absolute(c[i]);
         double const largest = absolute(c[0]) + absolute(c[2]) * 0x1.01p-9 + absolute(c[4]) * 0x1.01p-18 + 0x1p-26;
-        out[j] = {c, hi, c[2] - hi, absolute(c[4]) * 0x1.01p-52 + q * 0x1.03p-9 * 0x1p-48, largest * 0x1p-96 + 0x1p-1000};
+        double const perT2 = absolute(c[4]) * 0x1.01p-52 + q * 0x1.03p-9 * 0x1p-48;
+        out[j] = {scaled, hi, scaled[2] - hi, perT2 * 0x1p-16, largest * 0x1p-96 + 0x1p-1000};
     }
     return out;
 }
@@ -149,47 +162,49 @@ constexpr std::array<AsinRow, 193> asinRows() {
 constexpr std::array<AsinRow, 193> kAsinRows = asinRows();
 
 // asin s for a double-double s in [0, 3/4] whose low part is known within
-// sErr: the Taylor polynomial at the nearest b = j/256, t = s.hi - b. Only
-// c0 + c1 t needs more than a double: c0 is a pair and c1.hi t an exact
-// product. c2 t^2, at most 2^-17 of the result, is one plain double added
-// exactly; the rest are plain doubles in the low part, the tail in pairs
-// of terms and added last, as it is ready last. The result's low
-// part is left unnormalised (up to 2^-25 of its head): the rounding test
-// needs only that its bound covers the rounding of lo -/+ err, which the
-// row's bounds do.
+// sErr: the Taylor polynomial at the nearest b = j/256 in u = 256 (s.hi -
+// b), |u| at most 1/2. Only c0 + c1 u needs more than a double: c0 is a
+// pair and c1.hi u an exact product. c2 u^2, at most 2^-17 of the result,
+// is one plain double added exactly; the rest are plain doubles in the low
+// part, the tail in pairs of terms and added last, as it is ready last. The
+// result's low part is left unnormalised (up to 2^-25 of its head): the
+// rounding test needs only that its bound covers the rounding of lo -/+
+// err, which the row's bounds do.
 template <bool kWithLow>
 VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr) noexcept {
-    double const shifted = s.hi * 256.0 + kShifter;
-    double const jd = shifted - kShifter;
+    double const scaledHi = s.hi * 256.0;
+    double const shifted = scaledHi + kShifter;
     // The breakpoint's index from the shifted sum's low bits, sooner than a
     // conversion.
     auto const j = static_cast<std::size_t>(std::bit_cast<std::uint64_t>(shifted) & 0xFF);
     AsinRow const& row = kAsinRows[j];
     auto const& c = row.c;
-    double const t = s.hi - jd / 256.0;  // exact
-    double const tt = kWithLow ? t + s.lo : t;
-    double const t2 = tt * tt;
-    double const t3 = t2 * tt;
-    double const t4 = t2 * t2;
-    // The tail as t^3 (c3 + ... c6 t^3) + t^7 (c7 + ... c10 t^3): its two
+    double const u = scaledHi - (shifted - kShifter);  // exact
+    double const scaledLo = s.lo * 256.0;
+    double const uu = kWithLow ? u + scaledLo : u;
+    double const u2 = uu * uu;
+    double const u3 = u2 * uu;
+    double const u4 = u2 * u2;
+    // The tail as u^3 (c3 + ... c6 u^3) + u^7 (c7 + ... c10 u^3): its two
     // halves are ready at once.
-    double const near = (c[6] + tt * c[7]) + t2 * (c[8] + tt * c[9]);
-    double const far = (c[10] + tt * c[11]) + t2 * (c[12] + tt * c[13]);
-    double const tail = t3 * near + (t3 * t4) * far;
-    double const second = (c[4] * t) * t;
-    // c1.hi t = p + e exactly.
-    double const p = c[2] * t;
-    double const ct = 134217729.0 * t;
-    double const th = ct - (ct - t);
-    double const tl = t - th;
-    double const e = ((row.firstHi * th - p) + row.firstHi * tl + row.firstLo * th) + row.firstLo * tl;
-    // |c1 t| is at most |c0| (or c0 is 0).
-    Pair const u = dd::fastTwoSum(c[0], p);
-    Pair const w = dd::fastTwoSum(u.hi, second);
-    double const small = kWithLow ? (c[1] + (c[3] * t + c[2] * s.lo)) + (c[5] * t2 + c[4] * (2.0 * t * s.lo))
-                                  : (c[1] + c[3] * t) + c[5] * t2;
-    double const err = t2 * row.errPerT2 + row.errFixed;
-    Bounded const v{{w.hi, (w.lo + (u.lo + (e + small))) + tail}, err};
+    double const near = (c[6] + uu * c[7]) + u2 * (c[8] + uu * c[9]);
+    double const far = (c[10] + uu * c[11]) + u2 * (c[12] + uu * c[13]);
+    double const tail = u3 * near + (u3 * u4) * far;
+    double const second = (c[4] * u) * u;
+    // c1.hi u = p + e exactly.
+    double const p = c[2] * u;
+    double const cu = 134217729.0 * u;
+    double const uh = cu - (cu - u);
+    double const ul = u - uh;
+    double const e = ((row.firstHi * uh - p) + row.firstHi * ul + row.firstLo * uh) + row.firstLo * ul;
+    // |c1 u| is at most |c0| (or c0 is 0).
+    Pair const head = dd::fastTwoSum(c[0], p);
+    Pair const w = dd::fastTwoSum(head.hi, second);
+    double const small = kWithLow
+                             ? (c[1] + (c[3] * u + c[2] * scaledLo)) + (c[5] * u2 + c[4] * (2.0 * u * scaledLo))
+                             : (c[1] + c[3] * u) + c[5] * u2;
+    double const err = u2 * row.errPerT2 + row.errFixed;
+    Bounded const v{{w.hi, (w.lo + (head.lo + (e + small))) + tail}, err};
     if constexpr (kWithLow) return {v.value, err + sErr * 1.6};
     return v;
 }
