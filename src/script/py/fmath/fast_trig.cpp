@@ -170,8 +170,11 @@ constexpr std::array<AsinRow, 193> kAsinRows = asinRows();
 // result's low part is left unnormalised (up to 2^-25 of its head): the
 // rounding test needs only that its bound covers the rounding of lo -/+
 // err, which the row's bounds do.
-template <bool kWithLow>
-VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr) noexcept {
+// With a base, the result is base + k asin s for k 1, -1, 2 or -2 (exact
+// products), where |base| exceeds |k asin s| or base is 0: the heads are
+// added as soon as they are ready, so the tail still comes last.
+template <bool kWithLow, bool kWithBase>
+VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr, Pair base = {}, double k = 1.0) noexcept {
     double const scaledHi = s.hi * 256.0;
     double const shifted = scaledHi + kShifter;
     // The breakpoint's index from the shifted sum's low bits, sooner than a
@@ -203,10 +206,12 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr) noexcept {
     double const small = kWithLow
                              ? (c[1] + (c[3] * u + c[2] * scaledLo)) + (c[5] * u2 + c[4] * (2.0 * u * scaledLo))
                              : (c[1] + c[3] * u) + c[5] * u2;
-    double const err = u2 * row.errPerT2 + row.errFixed;
-    Bounded const v{{w.hi, (w.lo + (head.lo + (e + small))) + tail}, err};
-    if constexpr (kWithLow) return {v.value, err + sErr * 1.6};
-    return v;
+    double err = u2 * row.errPerT2 + row.errFixed;
+    if constexpr (kWithLow) err += sErr * 1.6;
+    double const rest = w.lo + (head.lo + (e + small));
+    if constexpr (!kWithBase) return {{w.hi, rest + tail}, err};
+    Pair const v = dd::fastTwoSum(base.hi, k * w.hi);
+    return {{v.hi, (v.lo + (base.lo + k * rest)) + k * tail}, magnitude(k) * err + 0x1p-100};
 }
 
 // asin |x| for 3/4 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
@@ -216,6 +221,9 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr) noexcept {
 // 53 bits, so d - s^2 comes from s's halves without the exact square: d -
 // sh^2 is exact, and the rest, sl (sh + s), is off by at most 2^-52 of its
 // size, 2^-26 d. The low part is then within 2^-78 s.
+// The root is correctly rounded, so the low part is within half an ulp of
+// it and the pair needs no normalising: the table's index waits only for
+// the root.
 VASTREL_FMATH_KERNEL Pair halfRoot(double a) noexcept {
     double const d = (1.0 - a) * 0.5;
     double const half = 0.5 / d;
@@ -223,21 +231,14 @@ VASTREL_FMATH_KERNEL Pair halfRoot(double a) noexcept {
     double const cs = 134217729.0 * s;
     double const sh = cs - (cs - s);
     double const sl = s - sh;
-    return dd::fastTwoSum(s, ((d - sh * sh) - sl * (sh + s)) * (s * half));
+    return {s, ((d - sh * sh) - sl * (sh + s)) * (s * half)};
 }
 
-// asin of y = sqrt((1 - a) / 2) for 3/4 < a < 1, the root's low part within
-// 2^-76 of y.
-VASTREL_FMATH_KERNEL Bounded asinOfHalfRoot(double a) noexcept {
+// base + k asin y, y = sqrt((1 - a) / 2) for 3/4 < a < 1, the root's low
+// part within 2^-76 of y.
+VASTREL_FMATH_KERNEL Bounded asinOfHalfRoot(double a, Pair base, double k) noexcept {
     Pair const y = halfRoot(a);
-    return asinTable<true>(y, y.hi * 0x1p-76);
-}
-
-// base + k w for k 1, -1, 2 or -2 (exact products), where |base| exceeds
-// |k w| or base is 0.
-VASTREL_FMATH_KERNEL Bounded plusMultiple(Pair base, double k, Bounded w) noexcept {
-    Pair const v = dd::fastTwoSum(base.hi, k * w.value.hi);
-    return {{v.hi, v.lo + (base.lo + k * w.value.lo)}, magnitude(k) * w.err + 0x1p-100};
+    return asinTable<true, true>(y, y.hi * 0x1p-76, base, k);
 }
 
 }  // namespace
@@ -317,8 +318,8 @@ bool asin(double x, double& out) noexcept {
     // Up to 3/4 from the table directly; beyond, pi/2 - 2 asin(sqrt((1 -
     // |x|) / 2)).
     bool const done = a <= 0.75
-                          ? finish(asinTable<false>({a, 0.0}, 0.0), out)
-                          : finish(plusMultiple({tables::kHalfPi.hi, tables::kHalfPi.lo}, -2.0, asinOfHalfRoot(a)), out);
+                          ? finish(asinTable<false, false>({a, 0.0}, 0.0), out)
+                          : finish(asinOfHalfRoot(a, {tables::kHalfPi.hi, tables::kHalfPi.lo}, -2.0), out);
     if (!done && !atanPositive(divide(a, cofactor(a)), out)) return false;
     // asin is odd; the sign by its bit spares a branch on a random sign.
     out = fmath::copysign(out, x);
@@ -333,10 +334,10 @@ bool acos(double x, double& out) noexcept {
     // Up to 3/4, pi/2 - asin x (at least 0.72); beyond, 2 asin(sqrt((1 - x)
     // / 2)) above 0 and pi less that below (at least 2.4).
     bool const done =
-        a <= 0.75 ? finish(plusMultiple({tables::kHalfPi.hi, tables::kHalfPi.lo}, x < 0 ? 1.0 : -1.0, asinTable<false>({a, 0.0}, 0.0)), out)
-                  : finish(plusMultiple(x > 0 ? Pair{0.0, 0.0} : Pair{tables::kPi.hi, tables::kPi.lo}, x > 0 ? 2.0 : -2.0,
-                                        asinOfHalfRoot(a)),
-                           out);
+        a <= 0.75
+            ? finish(asinTable<false, true>({a, 0.0}, 0.0, {tables::kHalfPi.hi, tables::kHalfPi.lo}, x < 0 ? 1.0 : -1.0), out)
+            : finish(asinOfHalfRoot(a, x > 0 ? Pair{0.0, 0.0} : Pair{tables::kPi.hi, tables::kPi.lo}, x > 0 ? 2.0 : -2.0),
+                     out);
     if (done) return true;
     // acos x = atan(sqrt(1 - x^2) / x), or pi minus that below 0.
     Pair const c = cofactor(a);
