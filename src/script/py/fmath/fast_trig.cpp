@@ -110,22 +110,26 @@ VASTREL_FMATH_KERNEL Pair divide(double a, Pair b) noexcept {
     return dd::fastTwoSum(q, (((a - m.hi) - m.lo) - q * b.lo) / b.hi);
 }
 
-// Per breakpoint of asin's table, worked out once: the head of the first
-// Taylor coefficient cut in two halves of at most 26 bits (Dekker's split),
-// so that its exact product with t only has to split t; and the error bound
-// of the quick evaluation for |t| up to 2^-9, as errPerT2 t^2 + errFixed
-// (kept per u^2 below, u = 256 t).
+// Per breakpoint of asin's table, worked out once: the first Taylor
+// coefficient as a head of at most 26 bits and the rest in one double, with
+// the shifter that cuts u to a multiple of 2^-27 (0 at j = 0, where the
+// head is a power of two and takes all of u), so that head times the cut u
+// is exact without splitting either; and the error bound of the quick
+// evaluation for |t| up to 2^-9, as errPerT2 t^2 + errFixed (kept per u^2
+// below, u = 256 t).
 // Per t^2: c2 t^2 (two roundings) and the tail (8 ulps for its own
 // roundings, 7 for the sums of the low part that carry it, 1 for the
 // rounding test's sums, which the low part reaches unnormalised; the
 // dropped terms from t^11 on are far below these). Fixed: 2^-96 of the
 // largest result, for the rest of the low part's sums and the table's own
-// roundings.
+// roundings, and 2^-49 of the head times the rest of u (at most 2^-28), the
+// low part's largest term but the tail.
 // The row holds the coefficients too, so one index reaches all of it.
 struct AsinRow {
     std::array<double, 14> c;
-    double firstHi;
-    double firstLo;
+    double firstHead;
+    double firstRest;
+    double uShifter;
     double errPerT2;
     double errFixed;
 };
@@ -148,13 +152,14 @@ constexpr std::array<AsinRow, 193> asinRows() {
         std::array<double, 14> scaled{};
         for (std::size_t i = 0; i < scaled.size(); ++i) scaled[i] = c[i] * powerScale(i);
         double const ca = 134217729.0 * scaled[2];
-        double const hi = ca - (ca - scaled[2]);
+        double const head = ca - (ca - scaled[2]);
         // The largest |q| / 2^9 can reach, with room for the roundings.
         double q = 0;
         for (std::size_t i = 13; i >= 6; --i) q = q * 0x1p-9 + absolute(c[i]);
         double const largest = absolute(c[0]) + absolute(c[2]) * 0x1.01p-9 + absolute(c[4]) * 0x1.01p-18 + 0x1p-26;
         double const perT2 = absolute(c[4]) * 0x1.01p-52 + q * 0x1.03p-9 * 0x1p-48;
-        out[j] = {scaled, hi, scaled[2] - hi, perT2 * 0x1p-16, largest * 0x1p-96 + 0x1p-1000};
+        double const fixed = largest * 0x1p-96 + absolute(head) * 0x1p-28 * 0x1p-49 + 0x1p-1000;
+        out[j] = {scaled, head, (scaled[2] - head) + scaled[3], j == 0 ? 0.0 : 0x1.8p25, perT2 * 0x1p-16, fixed};
     }
     return out;
 }
@@ -164,7 +169,7 @@ constexpr std::array<AsinRow, 193> kAsinRows = asinRows();
 // asin s for a double-double s in [0, 3/4] whose low part is known within
 // sErr: the Taylor polynomial at the nearest b = j/256 in u = 256 (s.hi -
 // b), |u| at most 1/2. Only c0 + c1 u needs more than a double: c0 is a
-// pair and c1.hi u an exact product. c2 u^2, at most 2^-17 of the result,
+// pair and most of c1 u an exact product. c2 u^2, at most 2^-17 of the result,
 // is one plain double added exactly; the rest are plain doubles in the low
 // part, the tail in pairs of terms and added last, as it is ready last. The
 // result's low part is left unnormalised (up to 2^-25 of its head): the
@@ -194,21 +199,20 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr, Pair base = {}, doub
     double const far = (c[10] + uu * c[11]) + u2 * (c[12] + uu * c[13]);
     double const tail = u3 * near + (u3 * u4) * far;
     double const second = (c[4] * u) * u;
-    // c1.hi u = p + e exactly.
-    double const p = c[2] * u;
-    double const cu = 134217729.0 * u;
-    double const uh = cu - (cu - u);
+    // c1 u = head uh + (head ul + rest u), the first product exact.
+    double const uh = (u + row.uShifter) - row.uShifter;
     double const ul = u - uh;
-    double const e = ((row.firstHi * uh - p) + row.firstHi * ul + row.firstLo * uh) + row.firstLo * ul;
+    double const p = row.firstHead * uh;
+    double const linear = row.firstHead * ul + row.firstRest * u;
     // |c1 u| is at most |c0| (or c0 is 0).
     Pair const head = dd::fastTwoSum(c[0], p);
     Pair const w = dd::fastTwoSum(head.hi, second);
     double const small = kWithLow
-                             ? (c[1] + (c[3] * u + c[2] * scaledLo)) + (c[5] * u2 + c[4] * (2.0 * u * scaledLo))
-                             : (c[1] + c[3] * u) + c[5] * u2;
+                             ? (c[1] + (linear + c[2] * scaledLo)) + (c[5] * u2 + c[4] * (2.0 * u * scaledLo))
+                             : (c[1] + linear) + c[5] * u2;
     double err = u2 * row.errPerT2 + row.errFixed;
     if constexpr (kWithLow) err += sErr * 1.6;
-    double const rest = w.lo + (head.lo + (e + small));
+    double const rest = w.lo + (head.lo + small);
     if constexpr (!kWithBase) return {{w.hi, rest + tail}, err};
     Pair const v = dd::fastTwoSum(base.hi, k * w.hi);
     return {{v.hi, (v.lo + (base.lo + k * rest)) + k * tail}, magnitude(k) * err + 0x1p-100};
