@@ -6,6 +6,7 @@
 
 #include "script/py/bignum.h"
 #include "script/py/fmath/exact.h"
+#include "script/py/fmath/fast_asin.h"
 #include "script/py/fmath/fast_paths.h"
 #include "script/py/float_power.h"
 #include "script/py/fmath/stirling_table.h"
@@ -542,12 +543,13 @@ namespace {
 
 }  // namespace
 
-// The quick path first: it declines NaN and every |x| from 1 on, so the
-// usual argument pays for no test twice. Where it takes an argument below
-// the tiny bound, its result is x all the same.
+// The quick paths first, the table's inline: they decline NaN and every
+// |x| from 1 on, so the usual argument pays for no call and no test twice.
+// Where they take an argument below the tiny bound, the result is x all the
+// same.
 double asin(double x, MathStatus& status) {
     status = MathStatus::Ok;
-    if (double fast = 0; fast::asin(x, fast)) return fast;
+    if (double fast = 0; fast::detail::asinByTable(x, fast) || fast::asin(x, fast)) return fast;
     if (isNan(x)) return x;
     if (!(fabs(x) <= 1.0)) return domainError(status);
     if (fabs(x) < kTiny) return x;
@@ -556,7 +558,7 @@ double asin(double x, MathStatus& status) {
 
 double acos(double x, MathStatus& status) {
     status = MathStatus::Ok;
-    if (double fast = 0; fast::acos(x, fast)) return fast;
+    if (double fast = 0; fast::detail::acosByTable(x, fast) || fast::acos(x, fast)) return fast;
     if (isNan(x)) return x;
     if (!(fabs(x) <= 1.0)) return domainError(status);
     return acosExact(x);
