@@ -541,27 +541,39 @@ namespace {
     return toDouble(theta);
 }
 
-}  // namespace
-
-// The quick paths first, the table's inline: they decline NaN and every
-// |x| from 1 on, so the usual argument pays for no call and no test twice.
-// Where they take an argument below the tiny bound, the result is x all the
-// same.
-double asin(double x, MathStatus& status) {
-    status = MathStatus::Ok;
-    if (double fast = 0; fast::detail::asinByTable(x, fast) || fast::asin(x, fast)) return fast;
+// What the table path leaves: the atan form, NaN, the domain, the tiny
+// arguments and the exact path, out of line so that the usual argument's
+// path keeps its result in a register and needs no stack frame.
+[[gnu::noinline]] double asinRest(double x, MathStatus& status) {
+    if (double fast = 0; fast::asin(x, fast)) return fast;
     if (isNan(x)) return x;
     if (!(fabs(x) <= 1.0)) return domainError(status);
     if (fabs(x) < kTiny) return x;
     return asinExact(x);
 }
 
-double acos(double x, MathStatus& status) {
-    status = MathStatus::Ok;
-    if (double fast = 0; fast::detail::acosByTable(x, fast) || fast::acos(x, fast)) return fast;
+[[gnu::noinline]] double acosRest(double x, MathStatus& status) {
+    if (double fast = 0; fast::acos(x, fast)) return fast;
     if (isNan(x)) return x;
     if (!(fabs(x) <= 1.0)) return domainError(status);
     return acosExact(x);
+}
+
+}  // namespace
+
+// The table path first, inline: it declines NaN and every |x| from 1 on, so
+// the usual argument pays for no call and no test twice. Where it takes an
+// argument below the tiny bound, the result is x all the same.
+double asin(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (double fast = 0; fast::detail::asinByTable(x, fast)) return fast;
+    return asinRest(x, status);
+}
+
+double acos(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (double fast = 0; fast::detail::acosByTable(x, fast)) return fast;
+    return acosRest(x, status);
 }
 
 double sinh(double x, MathStatus& status) {
