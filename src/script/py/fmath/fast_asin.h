@@ -26,8 +26,8 @@ namespace vastrel::script::py::fmath::fast::detail {
 // below, u = 256 t).
 // Per t^2: c2 t^2 (two roundings) and the tail (8 ulps for its own
 // roundings, 7 for the sums of the low part that carry it, 1 for the
-// rounding test's sums, which the low part reaches unnormalised; the
-// dropped terms from t^11 on are far below these). Fixed: 2^-96 of the
+// rounding test's sums, which the low part reaches unnormalised), and the
+// terms from t^9 on, which are left out. Fixed: 2^-96 of the
 // largest result, for the rest of the low part's sums and the table's own
 // roundings, and 2^-49 of the head times the rest of u (at most 2^-28), the
 // low part's largest term but the tail.
@@ -62,9 +62,13 @@ constexpr std::array<AsinRow, 193> asinRows() {
         double const head = ca - (ca - scaled[2]);
         // The largest |q| / 2^9 can reach, with room for the roundings.
         double q = 0;
-        for (std::size_t i = 13; i >= 6; --i) q = q * 0x1p-9 + absolute(c[i]);
+        for (std::size_t i = 11; i >= 6; --i) q = q * 0x1p-9 + absolute(c[i]);
+        // The terms from t^9 on: the coefficients grow by about 4 a step at
+        // most (the nearest singularity is 1/4 away or more), and even at 19
+        // a step those from t^11 on would add under 4% of the t^10 term.
+        double const dropped = (absolute(c[12]) * 0x1p-63 + absolute(c[13]) * 0x1p-72) * 0x1.04p0;
         double const largest = absolute(c[0]) + absolute(c[2]) * 0x1.01p-9 + absolute(c[4]) * 0x1.01p-18 + 0x1p-26;
-        double const perT2 = absolute(c[4]) * 0x1.01p-52 + q * 0x1.03p-9 * 0x1p-48;
+        double const perT2 = absolute(c[4]) * 0x1.01p-52 + q * 0x1.03p-9 * 0x1p-48 + dropped;
         double const fixed = largest * 0x1p-96 + absolute(head) * 0x1p-28 * 0x1p-49 + 0x1p-1000;
         out[j] = {scaled, head, (scaled[2] - head) + scaled[3], j == 0 ? 0.0 : 0x1.8p25, perT2 * 0x1p-16, fixed};
     }
@@ -100,10 +104,10 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr, Pair base = {}, doub
     double const u2 = uu * uu;
     double const u3 = u2 * uu;
     double const u4 = u2 * u2;
-    // The tail as u^3 (c3 + ... c6 u^3) + u^7 (c7 + ... c10 u^3): its two
+    // The tail as u^3 (c3 + ... c6 u^3) + u^7 (c7 + c8 u): its two
     // halves are ready at once.
     double const near = (c[6] + uu * c[7]) + u2 * (c[8] + uu * c[9]);
-    double const far = (c[10] + uu * c[11]) + u2 * (c[12] + uu * c[13]);
+    double const far = c[10] + uu * c[11];
     double const tail = u3 * near + (u3 * u4) * far;
     double const second = (c[4] * u) * u;
     // c1 u = head uh + (head ul + rest u), the first product exact.
