@@ -176,10 +176,9 @@ VASTREL_FMATH_KERNEL bool asinByTable(double x, double& out) noexcept {
 VASTREL_FMATH_KERNEL bool acosByTable(double x, double& out) noexcept {
     double const a = magnitude(x);
     if (!enabled() || !(a < 1.0)) return false;
-    // Near 0, acos x = pi/2 - x within x^3/6.
-    if (a <= 0x1p-60) return finish({{tables::kHalfPi.hi, tables::kHalfPi.lo - x}, 0x1p-110}, out);
-    // Up to 3/4, pi/2 - asin x (at least 0.72); beyond, 2 asin(sqrt((1 - x)
-    // / 2)) above 0 and pi less that below (at least 2.4).
+    // Up to 3/4 (0 and the subnormals included: their products stay within
+    // the fixed part of the bound), pi/2 - asin x (at least 0.72); beyond, 2
+    // asin(sqrt((1 - x) / 2)) above 0 and pi less that below (at least 2.4).
     return a <= 0.75
                ? finish(asinTable<false, true>({a, 0.0}, 0.0, {tables::kHalfPi.hi, tables::kHalfPi.lo}, x < 0 ? 1.0 : -1.0),
                         out)
