@@ -156,11 +156,16 @@ VASTREL_FMATH_KERNEL Bounded asinOfHalfRoot(double a, Pair base, double k) noexc
     return asinTable<true, true>(y, y.hi * 0x1p-76, base, k);
 }
 
-// asin x for 2^-60 < |x| < 1 from the table alone; false outside, when the
-// quick paths are off, or when the rounding is not settled.
+// asin x for |x| < 1 from the table alone; false outside, when the quick
+// paths are off, or when the rounding is not settled.
 VASTREL_FMATH_KERNEL bool asinByTable(double x, double& out) noexcept {
     double const a = magnitude(x);
-    if (!enabled() || !(a > 0x1p-60 && a < 1.0)) return false;
+    if (!enabled() || !(a < 1.0)) return false;
+    // Below 2^-27, x^3/6 is under a quarter of x's last place.
+    if (a < 0x1p-27) {
+        out = x;
+        return true;
+    }
     // Up to 3/4 from the table directly; beyond, pi/2 - 2 asin(sqrt((1 -
     // |x|) / 2)).
     bool const done = a <= 0.75
