@@ -31,6 +31,8 @@ namespace vastrel::script::py::fmath::fast::detail {
 // largest result, for the rest of the low part's sums and the table's own
 // roundings, and 2^-49 of the head times the rest of u (at most 2^-28), the
 // low part's largest term but the tail.
+// Where s has a low part, the tail is taken at s.hi alone, which is within
+// tailSlope (the bound of its slope in u) times 256 s.lo of the tail at s.
 // The row holds the coefficients too, so one index reaches all of it.
 struct AsinRow {
     std::array<double, 14> c;
@@ -39,6 +41,7 @@ struct AsinRow {
     double uShifter;
     double errPerT2;
     double errFixed;
+    double tailSlope;
 };
 
 constexpr double absolute(double x) { return x < 0 ? -x : x; }
@@ -70,7 +73,12 @@ constexpr std::array<AsinRow, 193> asinRows() {
         double const largest = absolute(c[0]) + absolute(c[2]) * 0x1.01p-9 + absolute(c[4]) * 0x1.01p-18 + 0x1p-26;
         double const perT2 = absolute(c[4]) * 0x1.01p-52 + q * 0x1.03p-9 * 0x1p-48 + dropped;
         double const fixed = largest * 0x1p-96 + absolute(head) * 0x1p-28 * 0x1p-49 + 0x1p-1000;
-        out[j] = {scaled, head, (scaled[2] - head) + scaled[3], j == 0 ? 0.0 : 0x1.8p25, perT2 * 0x1p-16, fixed};
+        // k |c_k| 2^(1-k) for the scaled c_k of u^k, k from 3 to 8, |u| up
+        // to 1/2.
+        double slope = 0;
+        for (std::size_t i = 11; i >= 6; --i) slope = slope * 0.5 + static_cast<double>(i - 3) * absolute(scaled[i]);
+        slope = slope * 0.25 * 0x1.04p0;
+        out[j] = {scaled, head, (scaled[2] - head) + scaled[3], j == 0 ? 0.0 : 0x1.8p25, perT2 * 0x1p-16, fixed, slope};
     }
     return out;
 }
@@ -100,14 +108,13 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr, Pair base = {}, doub
     auto const& c = row.c;
     double const u = scaledHi - (shifted - kShifter);  // exact
     double const scaledLo = s.lo * 256.0;
-    double const uu = kWithLow ? u + scaledLo : u;
-    double const u2 = uu * uu;
-    double const u3 = u2 * uu;
+    double const u2 = u * u;
+    double const u3 = u2 * u;
     double const u4 = u2 * u2;
     // The tail as u^3 (c3 + ... c6 u^3) + u^7 (c7 + c8 u): its two
-    // halves are ready at once.
-    double const near = (c[6] + uu * c[7]) + u2 * (c[8] + uu * c[9]);
-    double const far = c[10] + uu * c[11];
+    // halves are ready at once, and it never waits for s.lo.
+    double const near = (c[6] + u * c[7]) + u2 * (c[8] + u * c[9]);
+    double const far = c[10] + u * c[11];
     double const tail = u3 * near + (u3 * u4) * far;
     double const second = (c[4] * u) * u;
     // c1 u = head uh + (head ul + rest u), the first product exact.
@@ -122,7 +129,7 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr, Pair base = {}, doub
                              ? (c[1] + (linear + c[2] * scaledLo)) + (c[5] * u2 + c[4] * (2.0 * u * scaledLo))
                              : (c[1] + linear) + c[5] * u2;
     double err = u2 * row.errPerT2 + row.errFixed;
-    if constexpr (kWithLow) err += sErr * 1.6;
+    if constexpr (kWithLow) err += sErr * 1.6 + magnitude(scaledLo) * row.tailSlope;
     double const rest = w.lo + (head.lo + small);
     if constexpr (!kWithBase) return {{w.hi, rest + tail}, err};
     Pair const v = dd::fastTwoSum(base.hi, k * w.hi);
