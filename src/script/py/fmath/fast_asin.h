@@ -31,6 +31,8 @@ namespace vastrel::script::py::fmath::fast::detail {
 // largest result, for the rest of the low part's sums and the table's own
 // roundings, and 2^-49 of the head times the rest of u (at most 2^-28), the
 // low part's largest term but the tail.
+// With a base (below), c2 t^2 goes to the low part: four more roundings of
+// about its size.
 // Where s has a low part, the tail is taken at s.hi alone, which is within
 // tailSlope (the bound of its slope in u) times 256 s.lo of the tail at s.
 // The row holds the coefficients too, so one index reaches all of it.
@@ -40,6 +42,7 @@ struct AsinRow {
     double firstRest;
     double uShifter;
     double errPerT2;
+    double errPerT2WithBase;
     double errFixed;
     double tailSlope;
 };
@@ -78,7 +81,9 @@ constexpr std::array<AsinRow, 193> asinRows() {
         double slope = 0;
         for (std::size_t i = 11; i >= 6; --i) slope = slope * 0.5 + static_cast<double>(i - 3) * absolute(scaled[i]);
         slope = slope * 0.25 * 0x1.04p0;
-        out[j] = {scaled, head, (scaled[2] - head) + scaled[3], j == 0 ? 0.0 : 0x1.8p25, perT2 * 0x1p-16, fixed, slope};
+        double const perT2WithBase = perT2 + absolute(c[4]) * 0x1.01p-51;
+        out[j] = {scaled,         head,  (scaled[2] - head) + scaled[3], j == 0 ? 0.0 : 0x1.8p25, perT2 * 0x1p-16,
+                  perT2WithBase * 0x1p-16, fixed, slope};
     }
     return out;
 }
@@ -124,16 +129,19 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr, Pair base = {}, doub
     double const linear = row.firstHead * ul + row.firstRest * u;
     // |c1 u| is at most |c0| (or c0 is 0).
     Pair const head = dd::fastTwoSum(c[0], p);
-    Pair const w = dd::fastTwoSum(head.hi, second);
     double const small = kWithLow
                              ? (c[1] + (linear + c[2] * scaledLo)) + (c[5] * u2 + c[4] * (2.0 * u * scaledLo))
                              : (c[1] + linear) + c[5] * u2;
-    double err = u2 * row.errPerT2 + row.errFixed;
+    double err = u2 * (kWithBase ? row.errPerT2WithBase : row.errPerT2) + row.errFixed;
     if constexpr (kWithLow) err += sErr * 1.6 + magnitude(scaledLo) * row.tailSlope;
-    double const rest = w.lo + (head.lo + small);
-    if constexpr (!kWithBase) return {{w.hi, rest + tail}, err};
-    Pair const v = dd::fastTwoSum(base.hi, k * w.hi);
-    return {{v.hi, (v.lo + (base.lo + k * rest)) + k * tail}, magnitude(k) * err + 0x1p-100};
+    if constexpr (!kWithBase) {
+        Pair const w = dd::fastTwoSum(head.hi, second);
+        return {{w.hi, (w.lo + (head.lo + small)) + tail}, err};
+    }
+    // c2 t^2 in the low part: its four roundings there are in the row's
+    // bound with a base.
+    Pair const v = dd::fastTwoSum(base.hi, k * head.hi);
+    return {{v.hi, (v.lo + (base.lo + k * (second + (head.lo + small)))) + k * tail}, magnitude(k) * err + 0x1p-100};
 }
 
 // asin |x| for 3/4 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
