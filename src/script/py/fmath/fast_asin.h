@@ -31,8 +31,8 @@ namespace vastrel::script::py::fmath::fast::detail {
 // largest result, for the rest of the low part's sums and the table's own
 // roundings, and 2^-49 of the head times the rest of u (at most 2^-28), the
 // low part's largest term but the tail.
-// With a base (below), c2 t^2 goes to the low part: four more roundings of
-// about its size.
+// With a base and no low part (acos's direct case, below), c2 t^2 goes to
+// the low part: four more roundings of about its size.
 // Where s has a low part, the tail is taken at s.hi alone, which is within
 // tailSlope (the bound of its slope in u) times 256 s.lo of the tail at s.
 // The row holds the coefficients too, so one index reaches all of it.
@@ -132,16 +132,22 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr, Pair base = {}, doub
     double const small = kWithLow
                              ? (c[1] + (linear + c[2] * scaledLo)) + (c[5] * u2 + c[4] * (2.0 * u * scaledLo))
                              : (c[1] + linear) + c[5] * u2;
-    double err = u2 * (kWithBase ? row.errPerT2WithBase : row.errPerT2) + row.errFixed;
+    // Only acos's direct case takes c2 t^2 into the low part: in the
+    // square-root form the exact sum measured faster.
+    constexpr bool kSecondInLow = kWithBase && !kWithLow;
+    double err = u2 * (kSecondInLow ? row.errPerT2WithBase : row.errPerT2) + row.errFixed;
     if constexpr (kWithLow) err += sErr * 1.6 + magnitude(scaledLo) * row.tailSlope;
-    if constexpr (!kWithBase) {
-        Pair const w = dd::fastTwoSum(head.hi, second);
-        return {{w.hi, (w.lo + (head.lo + small)) + tail}, err};
+    if constexpr (kSecondInLow) {
+        // c2 t^2 in the low part: its four roundings there are in the row's
+        // bound with a base.
+        Pair const v = dd::fastTwoSum(base.hi, k * head.hi);
+        return {{v.hi, (v.lo + (base.lo + k * (second + (head.lo + small)))) + k * tail}, magnitude(k) * err + 0x1p-100};
     }
-    // c2 t^2 in the low part: its four roundings there are in the row's
-    // bound with a base.
-    Pair const v = dd::fastTwoSum(base.hi, k * head.hi);
-    return {{v.hi, (v.lo + (base.lo + k * (second + (head.lo + small)))) + k * tail}, magnitude(k) * err + 0x1p-100};
+    Pair const w = dd::fastTwoSum(head.hi, second);
+    double const rest = w.lo + (head.lo + small);
+    if constexpr (!kWithBase) return {{w.hi, rest + tail}, err};
+    Pair const v = dd::fastTwoSum(base.hi, k * w.hi);
+    return {{v.hi, (v.lo + (base.lo + k * rest)) + k * tail}, magnitude(k) * err + 0x1p-100};
 }
 
 // asin |x| for 3/4 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
