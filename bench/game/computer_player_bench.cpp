@@ -300,6 +300,29 @@ void turnStartAndAngerLargeGame(benchmark::State& run) {
 }
 BENCHMARK(turnStartAndAngerLargeGame)->Unit(benchmark::kMillisecond);
 
+// The same inside a turn: the simultaneous turn keeps one set of weapon
+// damages and vehicle strengths for every empire's analysis.
+void turnStartAndAngerInTurnLargeGame(benchmark::State& run) {
+    LargeGame const& game = largeGame();
+    for (auto _ : run) {
+        run.PauseTiming();
+        GameState state = game.state;
+        run.ResumeTiming();
+        ai::SharedWeaponDamages const strengths(*game.rules);
+        TurnContext context(*game.rules, state);
+        for (Empire const& empire : game.state.empires) {
+            context.updateAiState(empire.id, true);
+            context.updateAngerOf(empire.id, simultaneousAngerWindow(state, empire.id));
+            state.markMessagesSeen(empire.id);
+            context.claimTerritory(empire.id);
+        }
+        context.settleComputerEmpires();
+        benchmark::DoNotOptimize(state.empires.data());
+    }
+    run.counters["empires"] = static_cast<double>(game.state.empires.size());
+}
+BENCHMARK(turnStartAndAngerInTurnLargeGame)->Unit(benchmark::kMillisecond);
+
 // The anger update alone, for all 20 empires: without the state step's
 // analysis, which the analysis case above measures.
 void angerUpdateLargeGame(benchmark::State& run) {

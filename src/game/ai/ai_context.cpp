@@ -5,7 +5,6 @@
 #include "game/ai/race_ai_cache.h"
 #include "game/names/model_names.h"
 #include "game/numbers/saturating.h"
-#include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 #include "game/score/statistics_sheet.h"
 #include "game/turn/turn_queries.h"
@@ -99,17 +98,13 @@ void setUpContext(AiContext& context, Rules const& rules, GameState const& state
     context.turnStartNet.reset();
     context.memoLocation.reset();
     context.warpLinks = warpLinksOf(context.state);
-    context.scores.assign(context.state.empires.size(), 0);
     {
         // Every living empire's score from one pass over the colonies and
         // vehicles, not one pass each.
         std::vector<EmpireId> living;
         for (Empire const& other : context.state.empires)
             if (other.alive == 1) living.push_back(other.id);
-        SystemVehicles const vehicles(context.state);
-        std::vector<EmpireStats> const sheet = statisticsOfEmpires(rules, context.state, living, &vehicles);
-        for (std::size_t i = 0; i < living.size(); ++i)
-            context.scores[static_cast<std::size_t>(living[i].value)] = sheet[i].score;
+        context.scores = scoresByEmpire(rules, context.state, living);
     }
     context.shipUpkeep = shipUpkeepOf(rules, context.state, empire);
     context.income = empireIncome(rules, context.state, empire);
