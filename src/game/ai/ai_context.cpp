@@ -1,6 +1,7 @@
 #include "game/ai/ai_context.h"
 
 #include "game/ai/ai_economy.h"
+#include "game/ai/context_set_up.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
 #include "game/names/model_names.h"
@@ -70,6 +71,12 @@ std::uint64_t contextSeed(std::uint64_t gameSeed, std::uint32_t turn, std::uint6
 void setUpContext(AiContext& context, Rules const& rules, GameState const& state, EmpireId empire,
                   bool forMinisters, std::uint64_t seedSalt,
                   std::optional<std::vector<SystemId>> const& claimedSystems) {
+    setUpContextSkipping(context, rules, state, empire, forMinisters, seedSalt, claimedSystems, SetUpSkips{});
+}
+
+void setUpContextSkipping(AiContext& context, Rules const& rules, GameState const& state, EmpireId empire,
+                          bool forMinisters, std::uint64_t seedSalt,
+                          std::optional<std::vector<SystemId>> const& claimedSystems, SetUpSkips skips) {
     context.areas = kAllAreas;
     context.rules = &rules;
     if (context.state.empires.empty()) context.state = std::move(spareState);
@@ -106,8 +113,8 @@ void setUpContext(AiContext& context, Rules const& rules, GameState const& state
             if (other.alive == 1) living.push_back(other.id);
         context.scores = scoresByEmpire(rules, context.state, living);
     }
-    context.shipUpkeep = shipUpkeepOf(rules, context.state, empire);
-    context.income = empireIncome(rules, context.state, empire);
+    context.shipUpkeep = skips.shipUpkeep ? Resources{} : shipUpkeepOf(rules, context.state, empire);
+    context.income = skips.income ? Resources{} : empireIncome(rules, context.state, empire);
     if (claimedSystems) {
         if (Empire* const writable = context.state.findEmpire(empire)) writable->claimed_systems = *claimedSystems;
     }

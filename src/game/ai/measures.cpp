@@ -292,7 +292,8 @@ std::int64_t colonyAbilitySum(Rules const& rules, GameState const& state, Colony
     std::int64_t total = 0;
     if (Object const* const planet = state.findObject(colony.planet)) {
         for (Ability const& ability : planet->abilities)
-            if (abilityTypeFromName(ability.name) == kind) total = saturatingAdd(total, parseAbility(ability).value1);
+            if (abilityTypeFromName(ability.name).value_or(AbilityType::Unknown) == kind)
+                total = saturatingAdd(total, parseAbility(ability).value1);
     }
     for (std::int32_t const facility : colony.facilities) {
         for (ParsedAbility const& entry : rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility)))
