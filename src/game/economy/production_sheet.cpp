@@ -18,7 +18,6 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -133,7 +132,7 @@ class Pass {
 public:
     Pass(Rules const& rules, GameState const& state, SystemVehicles const& vehicles, bool freshIndex)
         : rules_(rules), state_(state), vehicles_(vehicles), freshIndex_(freshIndex), yields_(rules.facilities.size()),
-          systems_(state.galaxy.systems.size()) {
+          systems_(state.galaxy.systems.size()), entries_(state.galaxy.systems.size(), kNoEntry) {
         for (int mood = 0; mood < kMoodCount; ++mood)
             moodPercent_[static_cast<std::size_t>(mood)] = rules.moodModifier(static_cast<Mood>(mood));
         share_ = std::clamp<std::int64_t>(
@@ -147,12 +146,12 @@ public:
             for (std::size_t i = 0; i < racial.size(); ++i) racial[i] = rules_.racialModifier(record->race, kRacial[i]);
 
         EmpireProduction production;
-        std::map<SystemId, SystemEntry> bySystem;
+        std::vector<std::pair<SystemId, SystemEntry>>& bySystem = bySystem_;
+        bySystem.clear();
         for (Colony const* const colony : colonies) {
             Object const* const planet = state_.findObject(colony->planet);
             SystemId const system = planet != nullptr ? planet->system : SystemId::none();
-            auto [at, added] = bySystem.try_emplace(system);
-            SystemEntry& entry = at->second;
+            auto [entry, added] = entryOf(system);
             if (added) entry.stars = starCount(system);
             Resources depletion;
             Figures const figures = colonyFigures(*colony, planet, racial, entry.stars, depletion);
@@ -162,6 +161,12 @@ public:
             if (depletions != nullptr && depletion != Resources{})
                 depletions->push_back(Depletion{colony->planet, depletion});
         }
+
+        for (auto const& [system, entry] : bySystem)
+            if (std::size_t const slot = slotOf(system); slot < entries_.size()) entries_[slot] = kNoEntry;
+        // In system order, as the totals are summed with saturation.
+        std::sort(bySystem.begin(), bySystem.end(),
+                  [](auto const& a, auto const& b) { return a.first < b.first; });
 
         SystemId const home = state_.homeSystem(id);
         bool const noSpaceports = record != nullptr && rules_.hasTrait(record->race, "No Spaceports");
@@ -187,6 +192,27 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t kNoEntry = ~std::uint32_t{0};
+
+    std::size_t slotOf(SystemId system) const noexcept {
+        return system.value >= 0 ? static_cast<std::size_t>(system.value) : entries_.size();
+    }
+
+    // The empire's entry of the system in bySystem_, and whether it is new.
+    std::pair<SystemEntry&, bool> entryOf(SystemId system) {
+        std::size_t const slot = slotOf(system);
+        if (slot < entries_.size()) {
+            if (entries_[slot] != kNoEntry) return {bySystem_[entries_[slot]].second, false};
+            entries_[slot] = static_cast<std::uint32_t>(bySystem_.size());
+        } else {
+            // A system outside the galaxy, or none.
+            for (auto& [listed, entry] : bySystem_)
+                if (listed == system) return {entry, false};
+        }
+        bySystem_.emplace_back(system, SystemEntry{});
+        return {bySystem_.back().second, true};
+    }
+
     FacilityYield const& yield(std::int32_t facility) {
         if (facility >= 0 && static_cast<std::size_t>(facility) < yields_.size()) {
             std::optional<FacilityYield>& known = yields_[static_cast<std::size_t>(facility)];
@@ -343,6 +369,8 @@ private:
     std::vector<std::optional<FacilityYield>> yields_;  // by facility index
     FacilityYield scratch_;
     std::vector<SystemSide> systems_;  // by system index
+    std::vector<std::pair<SystemId, SystemEntry>> bySystem_;  // one empire's, while it is summed
+    std::vector<std::uint32_t> entries_;                      // by system index, into bySystem_
     std::array<std::int64_t, kMoodCount> moodPercent_{};
     std::int64_t share_ = 0;
 };
