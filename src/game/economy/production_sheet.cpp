@@ -117,6 +117,9 @@ struct SystemSide {
     std::int32_t stars = 0;
     std::vector<Guard> guards;
     std::vector<Settled> settled;
+    // Its colonies in the pass's list, found as the system lists its objects.
+    std::size_t firstColony = 0;
+    std::size_t endColony = 0;
 };
 
 bool isPlanetKind(std::uint8_t kind) noexcept { return kind == kObjectPlanet || kind == kObjectAsteroidField; }
@@ -230,14 +233,19 @@ private:
         Figures best{};
         System const* const where = state_.findSystem(system);
         if (where == nullptr) return best;
-        for (ObjectId const object : where->objects) {
-            Colony const* const colony = state_.findColony(object);
-            if (colony == nullptr || colony->owner != empire) continue;
+        auto const take = [&](Colony const* colony) {
+            if (colony == nullptr || colony->owner != empire) return;
             for (std::int32_t const facility : colony->facilities) {
                 FacilityYield const& each = yield(facility);
                 spaceport = spaceport || each.spaceport;
                 for (std::size_t i = 0; i < best.size(); ++i) best[i] = std::max(best[i], each.systemBonus[i]);
             }
+        };
+        // The side has found the system's colonies already.
+        if (SystemSide const* const side = sideOf(system)) {
+            for (std::size_t i = side->firstColony; i < side->endColony; ++i) take(sideColonies_[i]);
+        } else {
+            for (ObjectId const object : where->objects) take(state_.findColony(object));
         }
         return best;
     }
@@ -248,15 +256,18 @@ private:
         SystemSide& side = systems_[static_cast<std::size_t>(system.value)];
         if (side.made) return &side;
         side.made = true;
+        side.firstColony = sideColonies_.size();
         for (ObjectId const id : state_.findSystem(system)->objects) {
             Object const* const object = state_.findObject(id);
             if (object != nullptr && (object->kind == kObjectStar || object->kind == kObjectDestroyedStar))
                 ++side.stars;
             Colony const* const colony = state_.findColony(id);
+            if (colony != nullptr) sideColonies_.push_back(colony);
             if (object == nullptr || colony == nullptr) continue;
             if (onGrid(object->sector)) side.colonised.set(sectorBit(object->sector));
             if (isPlanetKind(object->kind)) side.settled.push_back(Settled{object->sector, colony->owner});
         }
+        side.endColony = sideColonies_.size();
         // Only a ship in a colony's sector can blockade it. An index made
         // for this pass glances at each vehicle as it stands; one handed in
         // may be older than a change of a vehicle's count or status, so the
@@ -369,6 +380,7 @@ private:
     std::vector<std::optional<FacilityYield>> yields_;  // by facility index
     FacilityYield scratch_;
     std::vector<SystemSide> systems_;  // by system index
+    std::vector<Colony const*> sideColonies_;  // each side's in one run
     std::vector<std::pair<SystemId, SystemEntry>> bySystem_;  // one empire's, while it is summed
     std::vector<std::uint32_t> entries_;                      // by system index, into bySystem_
     std::array<std::int64_t, kMoodCount> moodPercent_{};
