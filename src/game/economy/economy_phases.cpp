@@ -60,7 +60,7 @@ std::vector<VehicleId> abandonmentCandidates(Rules const& rules, GameState const
         if (vehicle.owner != empire || vehicle.count <= 0) continue;
         any.push_back(vehicle.id);
         if (vehicle.supply > 0) continue;
-        if (!index) index.emplace(state);
+        if (!index) index.emplace(state, SystemVehicles::PlacesOnly{});
         Resources const upkeep = rules.vehicleMaintenance(state, vehicle, &*index);
         if (upkeep.minerals > 0 || upkeep.organics > 0 || upkeep.radioactives > 0) outOfSupply.push_back(vehicle.id);
     }

@@ -130,7 +130,7 @@ Resources Rules::empireMaintenance(GameState const& state, EmpireId empire, Syst
             if (!known) known = designCost(*design);
             cost = *known;
         }
-        if (vehicles == nullptr) vehicles = &own.emplace(state);
+        if (vehicles == nullptr) vehicles = &own.emplace(state, SystemVehicles::PlacesOnly{});
         total = saturatingAdd(total, vehicleMaintenanceAt(state, vehicle, percent, cost, vehicles, reductions));
     }
     return total;

@@ -36,10 +36,12 @@ TEST(SystemVehicles, IndexedAnswersEqualTheWalkOverEveryVehicle) {
         SCOPED_TRACE(seed);
         GameState const state = sampleState(seed);
         SystemVehicles const index(state);
+        SystemVehicles const places(state, SystemVehicles::PlacesOnly{});
         for (std::optional<Colony> const& colony : state.colonies) {
             if (!colony) continue;
             bool const plain = rules.isBlockaded(state, *colony);
             EXPECT_EQ(rules.isBlockaded(state, *colony, &index), plain);
+            EXPECT_EQ(rules.isBlockaded(state, *colony, &places), plain);
             blockaded += plain ? 1 : 0;
             EXPECT_EQ(rules.colonyProduction(state, *colony, &index), rules.colonyProduction(state, *colony));
             EXPECT_EQ(rules.reproductionPercent(state, *colony, &index), rules.reproductionPercent(state, *colony));
@@ -52,6 +54,7 @@ TEST(SystemVehicles, IndexedAnswersEqualTheWalkOverEveryVehicle) {
                     found += plain > 0 ? 1 : 0;
                 }
             EXPECT_EQ(rules.empireMaintenance(state, empire.id, &index), rules.empireMaintenance(state, empire.id));
+            EXPECT_EQ(rules.empireIncome(state, empire.id, &places), rules.empireIncome(state, empire.id));
             EXPECT_EQ(rules.empireIncome(state, empire.id, &index), rules.empireIncome(state, empire.id));
         }
     }
@@ -103,7 +106,8 @@ TEST(SystemVehicles, AnIndexOfAnotherOrAChangedStateIsNotUsed) {
 }
 
 // The counting sort against the plain walk: every system lists exactly the
-// places whose vehicles stand there, in list order, each with its glance.
+// places whose vehicles stand there, in list order, each with its glance
+// (none in an index of places only).
 TEST(SystemVehicles, ListsWhatAWalkOverTheVehiclesFinds) {
     std::size_t checked = 0;
     for (std::uint64_t const seed : {5u, 19u, 23u}) {
@@ -113,12 +117,17 @@ TEST(SystemVehicles, ListsWhatAWalkOverTheVehiclesFinds) {
         state.vehicles[4].status = kVehicleCloaked;
         state.vehicles[8].count = 0;
         SystemVehicles const index(state);
+        SystemVehicles const places(state, SystemVehicles::PlacesOnly{});
         for (System const& system : state.galaxy.systems) {
             std::vector<std::uint32_t> expected;
             for (std::size_t i = 0; i < state.vehicles.size(); ++i)
                 if (state.vehicles[i].location.system == system.id) expected.push_back(static_cast<std::uint32_t>(i));
             auto const positions = index.positionsIn(system.id);
             EXPECT_EQ(std::vector<std::uint32_t>(positions.begin(), positions.end()), expected);
+            auto const placed = places.positionsIn(system.id);
+            EXPECT_EQ(std::vector<std::uint32_t>(placed.begin(), placed.end()), expected);
+            EXPECT_TRUE(places.covers(state, system.id));
+            EXPECT_TRUE(places.glancesIn(system.id).empty());
             auto const glances = index.glancesIn(system.id);
             ASSERT_EQ(glances.size(), expected.size());
             for (std::size_t i = 0; i < expected.size(); ++i) {
