@@ -57,6 +57,9 @@ constexpr std::array<std::int64_t Resources::*, 3> kAmount = {&Resources::minera
 struct FacilityYield {
     bool producing = false;
     bool spaceport = false;
+    // Producing, or raising some planet bonus above 0: what a colony's own
+    // figures take from the facility. The others leave them as they are.
+    bool forColony = false;
     std::array<std::int64_t, kRawCount> raw{};
     Figures systemBonus{};
     Figures planetBonus{};
@@ -72,6 +75,8 @@ FacilityYield yieldOf(AbilityList abilities) {
         yield.systemBonus[i] = maxAbilityValue(abilities, kSystemBonus[i], 0);
         yield.planetBonus[i] = maxAbilityValue(abilities, kPlanetBonus[i], 0);
     }
+    yield.forColony = yield.producing || std::any_of(yield.planetBonus.begin(), yield.planetBonus.end(),
+                                                     [](std::int64_t bonus) { return bonus > 0; });
     return yield;
 }
 
@@ -336,6 +341,8 @@ private:
         Figures planetBonus{};
         for (std::int32_t const facility : colony.facilities) {
             FacilityYield const& each = yield(facility);
+            // The bonuses start at 0, so one of 0 or less raises none.
+            if (!each.forColony) continue;
             for (std::size_t i = 0; i < planetBonus.size(); ++i)
                 planetBonus[i] = std::max(planetBonus[i], each.planetBonus[i]);
             if (!each.producing) continue;
