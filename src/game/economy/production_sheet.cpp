@@ -279,9 +279,13 @@ private:
         // records themselves are read.
         std::span<std::uint32_t const> const positions = vehicles_.positionsIn(system);
         std::span<VehicleGlance const> const glances = vehicles_.glancesIn(system);
+        // (An index of places only has no glances.)
+        bool const glanced = freshIndex_ && glances.size() == positions.size();
         for (std::size_t i = 0; i < positions.size(); ++i) {
-            VehicleGlance vehicle = glances[i];
-            if (!freshIndex_) {
+            VehicleGlance vehicle;
+            if (glanced) {
+                vehicle = glances[i];
+            } else {
                 Vehicle const& record = state_.vehicles[positions[i]];
                 vehicle = VehicleGlance{record.id,    record.owner,          record.design,
                                         record.count, record.location.sector, record.status};
