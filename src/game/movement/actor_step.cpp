@@ -7,6 +7,8 @@
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace vastrel::game::movement {
 namespace {
@@ -78,7 +80,7 @@ Mover buildMover(MovementContext& context, ActorRef actor) {
         }
         mover.group = true;
     } else if (fleet != nullptr) {
-        mover.members = state.fleetMembers(*fleet);
+        mover.members = presentFleetMembers(state, *fleet);
         mover.fleet = fleet->id;
     } else {
         mover.members = {vehicle->id};
@@ -118,12 +120,20 @@ void chargeMembers(MovementContext& context, Mover const& mover) {
 // checked where that happened.
 void endStep(MovementContext& context) {
     std::vector<SystemId> noted;
+    // A fleet's members share their sector, and where no planet is, the
+    // resupply does nothing; no resupply makes or moves a planet.
+    std::optional<Location> bare;
     for (VehicleId const id : context.touched) {
-        Vehicle* vehicle = context.state.findVehicle(id);
+        Vehicle* const vehicle = context.state.findVehicle(id);
         if (vehicle == nullptr || !vehicle->isAlive()) continue;
-        resupplyVehicle(context.turn, id);
-        vehicle = context.state.findVehicle(id);
-        if (vehicle == nullptr || vehicle->status != kVehicleCloaked) continue;
+        if (!bare || !(*bare == vehicle->location)) {
+            if (context.state.planetsAt(vehicle->location).empty()) {
+                bare = vehicle->location;
+            } else {
+                context.turn.resupplyVehicle(*vehicle);
+            }
+        }
+        if (vehicle->status != kVehicleCloaked) continue;
         bool const outOfSupply = vehicle->supply < 1 && !context.rules.unlimitedSupply(context.state, *vehicle);
         if (outOfSupply || !vehicleCanCloak(context.rules, context.state, *vehicle)) {
             vehicle->status = kVehicleNormal;
@@ -140,13 +150,22 @@ void endStep(MovementContext& context) {
 
 }  // namespace
 
+std::vector<VehicleId> presentFleetMembers(GameState const& state, Fleet const& fleet) {
+    std::vector<VehicleId> present;
+    present.reserve(fleet.members.size());
+    for (VehicleId const member : fleet.members) {
+        if (isPresentMember(state.findVehicle(member), fleet)) present.push_back(member);
+    }
+    return present;
+}
+
 StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std::int32_t* counter) {
     context.touched.clear();
     StepOutcome result;
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
         Mover mover = buildMover(context, actor);
         if (mover.gone) {
-            out = mover;
+            out = std::move(mover);
             break;
         }
         chargeMembers(context, mover);
@@ -156,7 +175,7 @@ StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std:
         bool fromPending = false;
         if (list == nullptr || list->empty()) {
             if (!context.pending) {
-                out = mover;
+                out = std::move(mover);
                 break;
             }
             current = *context.pending;
@@ -166,7 +185,9 @@ StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std:
             current = list->front();
         }
         Order working = current;
+        std::uint64_t const dispatch = context.places.beginDispatch();
         int const outcome = context.dispatcher(context, mover, working);
+        context.places.endDispatch(dispatch);
         result.attempted = true;
         result.outcome = outcome;
         if (fromPending && outcome == kOutcomeMovedOn && !context.pending) {
@@ -174,21 +195,22 @@ StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std:
         }
 
         context.refreshMover(mover);
-        out = mover;
-        if (!context.live && !mover.gone) {
-            if (std::optional<Location> const where = context.moverLocation(mover)) {
+        // The caller gets the mover as it is now; what follows reads it there.
+        out = std::move(mover);
+        if (!context.live && !out.gone) {
+            if (std::optional<Location> const where = context.moverLocation(out)) {
                 context.entered.push_back(*where);
             }
         }
-        if ((outcome == kOutcomeCleared || !mover.gone) && outcome <= kOutcomeWaits) {
-            context.settleOrder(mover, current, working, outcome);
+        if ((outcome == kOutcomeCleared || !out.gone) && outcome <= kOutcomeWaits) {
+            context.settleOrder(out, current, working, outcome);
         }
         if (counter != nullptr && goesOn(outcome)) {
             bool const full = *counter > 19;
             ++*counter;
             if (full) break;
         }
-        if (mover.gone || !goesOn(outcome)) break;
+        if (out.gone || !goesOn(outcome)) break;
         if (context.live && (outcome == 1 || outcome == 6)) break;
     }
     endStep(context);

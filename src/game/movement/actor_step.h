@@ -6,8 +6,20 @@
 #include "game/movement/mover.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vastrel::game::movement {
+
+// A fleet's vehicle that GameState::fleetMembers lists: alive, in the fleet
+// and at its location.
+[[nodiscard]] inline bool isPresentMember(Vehicle const* vehicle, Fleet const& fleet) noexcept {
+    return vehicle != nullptr && vehicle->count > 0 && vehicle->fleet == fleet.id &&
+           vehicle->location == fleet.location;
+}
+
+// GameState::fleetMembers, with room for the whole fleet made at once: a
+// fleet's actor takes the list at every step.
+[[nodiscard]] std::vector<VehicleId> presentFleetMembers(GameState const& state, Fleet const& fleet);
 
 // Carries out the actor's current orders until one makes it stop for this
 // step (at most 21 attempts). `out` receives the mover after the last attempt.

@@ -86,6 +86,7 @@ void moveMember(MovementContext& context, VehicleId id, Location destination, Ob
     }
     if (old.system != destination.system) vehicle->arrival_serial = ++state.arrival_serial;
     vehicle->location = destination;
+    if (old.system != destination.system) context.places.moved(id, destination.system);
     state.moveFleetWith(*vehicle);
     RulesHookArgs args;
     args.empire = vehicle->owner;
@@ -94,6 +95,7 @@ void moveMember(MovementContext& context, VehicleId id, Location destination, Ob
     args.location_present = true;
     if (context.turn.rulesHookWanted(RulesHook::VehicleEnteredSector, args)) {
         context.turn.runRulesHook(RulesHook::VehicleEnteredSector, args);
+        context.places.forget();
         // A mod may have changed the vehicle list.
         vehicle = state.findVehicle(id);
         if (vehicle == nullptr || !vehicle->isAlive()) return;

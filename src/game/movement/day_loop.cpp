@@ -35,10 +35,7 @@ std::int32_t slowestPresentMember(GameState const& state, Fleet const& fleet) {
     bool any = false;
     for (VehicleId const id : fleet.members) {
         Vehicle const* const member = state.findVehicle(id);
-        if (member == nullptr || member->count <= 0 || member->fleet != fleet.id ||
-            !(member->location == fleet.location)) {
-            continue;
-        }
+        if (!isPresentMember(member, fleet)) continue;
         rate = std::min(rate, member->movement);
         any = true;
     }
@@ -203,6 +200,7 @@ void fightDayBattles(MovementContext& context) {
         std::vector<VehicleId> const entered = context.vehiclesEnteredAt(location);
         std::size_t const before = state.battles.size();
         context.hooks.start(context.turn, location, std::span<VehicleId const>(entered), none);
+        context.places.forget();
         context.applyMinefieldStops(location, before, snapshot, {});
         for (std::size_t i = state.battles.size(); i > before; --i) {
             if (state.battles[i - 1].location == location) {
@@ -251,6 +249,8 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         turn.movementDay = day;
         context.day = day;
         context.actedToday.clear();
+        // The battles, scripts and removals of the day before.
+        context.places.forget();
         clampAndGain(context);
         context.slotOrder.refresh(state);
         context.takeVehicleList(context.slotOrder.vehicles());

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -19,12 +20,16 @@ constexpr std::int32_t kLossMessageKind = 6;
 
 void TurnContext::resupplyVehicle(Vehicle& vehicle) {
     if (!vehicle.isAlive()) return;
+    // Both the cure and the refill come from planets of the vehicle's sector,
+    // and most steps end where there is none.
+    std::vector<ObjectId> const planets = state->planetsAt(vehicle.location);
+    if (planets.empty()) return;
     VehicleType const type = rules->vehicleType(*state, vehicle);
     if (vehicle.status != kVehicleMothballed && (type == VehicleType::Ship || type == VehicleType::Base)) {
         // Every step ends here for every mover: the medical bays, which take
         // a look at the whole design, are summed only where a plague is.
         std::optional<std::int64_t> bay;
-        for (ObjectId const planet : state->planetsAt(vehicle.location)) {
+        for (ObjectId const planet : planets) {
             Colony* const colony = state->findColony(planet);
             if (colony == nullptr || colony->plague_level <= 0) continue;
             if (!bay) bay = maxAbility(rules->vehicleAbilities(*state, vehicle), AbilityType::MedicalBay);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <map>
 
 namespace vastrel::game::movement {
@@ -18,6 +20,9 @@ Extended dividedIntoDays(std::int32_t movement) {
 // The day loop adds an increment for every vehicle every day: the common
 // ones are divided out once.
 constexpr std::int32_t kKeptIncrements = 256;
+
+// The bits of a 64-bit significand that a double does not hold.
+constexpr std::uint64_t kBelowDouble = (std::uint64_t{1} << 11) - 1;
 
 }  // namespace
 
@@ -36,10 +41,27 @@ DayAccumulator addDay(DayAccumulator accumulator, std::int32_t movement) {
 }
 
 DayAccumulator takeStepFrom(DayAccumulator accumulator) {
+    // Every vehicle that moves takes a step a day or so: from an accumulator
+    // of 1 up to below 2^63 the difference is worked out in place. It is
+    // exact, since 1 is a whole number of the accumulator's units there, so
+    // the only rounding left is to 53 bits, and a significand that already
+    // has no more bits than that needs none.
+    if (!accumulator.negative && accumulator.significand != 0 && accumulator.exponent >= -63 &&
+        accumulator.exponent < 0) {
+        std::uint64_t const rest = accumulator.significand - (std::uint64_t{1} << -accumulator.exponent);
+        if (rest == 0) return Extended{};
+        int const shift = std::countl_zero(rest);
+        Extended const difference{false, accumulator.exponent - shift, rest << shift};
+        return (difference.significand & kBelowDouble) == 0 ? difference : roundToDouble(difference);
+    }
     return roundToDouble(accumulator - Extended::fromInteger(1));
 }
 
-bool canStep(DayAccumulator accumulator) { return accumulator >= Extended::fromInteger(1); }
+// A non-zero value is significand * 2^exponent with the top bit set, so it
+// is 1 or more exactly when its exponent is -63 or more.
+bool canStep(DayAccumulator accumulator) {
+    return !accumulator.negative && accumulator.significand != 0 && accumulator.exponent >= -63;
+}
 
 bool spendStep(DayAccumulator& accumulator) {
     if (!canStep(accumulator)) return false;

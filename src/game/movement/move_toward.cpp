@@ -66,6 +66,9 @@ int MovementContext::moveTo(Mover& mover, Order const& order, Location destinati
         orderCount = 0;
     }
     int const code = moveToward(mover, destination);
+    // Its moves were told to the vehicle places, and what else could move
+    // vehicles on the way made them forget.
+    places.keptThisDispatch();
     switch (code) {
         case kStepMoved: {
             bool const fresh = orderCount < kMostStepsOfOneOrder;
@@ -188,7 +191,8 @@ int MovementContext::takeRouteStep(Mover& mover, RouteCacheEntry& entry) {
         auto last = static_cast<std::size_t>(entry.next);
         while (last + 1 < entry.route.size() && entry.route[last + 1].system == here.system) ++last;
         std::optional<Sector> const step =
-            safeStepToward(rules, state, mover.empire, here, entry.route[last].sector, state.random_state);
+            safeStepToward(rules, state, mover.empire, here, entry.route[last].sector, state.random_state,
+                           safeStepPlaces());
         if (!step) return kRouteBlocked;
         Location const into{here.system, *step};
         if (!mayEnterSector(mover, into)) return kRouteBeforeEnemies;

@@ -15,15 +15,30 @@ namespace vastrel::game::movement {
 MovementContext::MovementContext(TurnContext& turnContext, CombatHooks const& combatHooks)
     : turn(turnContext), rules(*turnContext.rules), state(*turnContext.state), hooks(combatHooks) {}
 
+VehiclePlaces* MovementContext::safeStepPlaces() {
+    if (turn.rulesHooks != nullptr) {
+        places.forget();
+        return nullptr;
+    }
+    return &places;
+}
+
 void MovementContext::takeVehicleList() { takeVehicleList(state.vehiclesBySlot()); }
 
 void MovementContext::takeVehicleList(std::vector<VehicleId> const& bySlot) {
-    vehiclesBySlot = bySlot;
-    companionCandidates.clear();
-    for (VehicleId const id : vehiclesBySlot) {
+    // The lists keep their room from day to day. An owner left with none
+    // keeps an empty list, which offers no companion, as no list does.
+    for (auto& [owner, listed] : companionCandidates) listed.clear();
+    EmpireId lastOwner;
+    std::vector<std::pair<std::size_t, VehicleId>>* listed = nullptr;
+    for (VehicleId const id : bySlot) {
         Vehicle const* const vehicle = state.findVehicle(id);
         if (vehicle == nullptr || vehicle->orders.empty()) continue;
-        companionCandidates[vehicle->owner].emplace_back(static_cast<std::size_t>(vehicle - state.vehicles.data()), id);
+        if (listed == nullptr || vehicle->owner != lastOwner) {
+            listed = &companionCandidates[vehicle->owner];
+            lastOwner = vehicle->owner;
+        }
+        listed->emplace_back(static_cast<std::size_t>(vehicle - state.vehicles.data()), id);
     }
 }
 
@@ -147,7 +162,7 @@ void MovementContext::addStep(Mover const& mover, Location location) {
         return kept;
     };
     entry.vehicles = living(mover.members);
-    entry.holders = living(mover.holders);
+    entry.holders = mover.holders == mover.members ? entry.vehicles : living(mover.holders);
     entry.empire = mover.empire;
     entry.location = location;
     entry.moverName = moverName(mover);
@@ -188,6 +203,7 @@ void MovementContext::startSectorBattle(Location location, std::vector<VehicleId
     std::size_t const before = state.battles.size();
     EntrySnapshot const snapshot = snapshotEntered(location);
     hooks.start(turn, location, std::span<VehicleId const>(enteredIds), check);
+    places.forget();
     applyMinefieldStops(location, before, snapshot, exempt);
     state.removeDestroyedVehicles();
 }

@@ -18,6 +18,7 @@
 #include "game/movement/route_cache.h"
 #include "game/movement/slot_order_cache.h"
 #include "game/movement/speed_cache.h"
+#include "game/movement/vehicle_places.h"
 #include "game/movement/vehicle_tables.h"
 
 #include <cstdint>
@@ -39,7 +40,10 @@ namespace vastrel::game::movement {
 class MovementContext;
 
 // Carries out one order for a mover and answers with an outcome code (0 to
-// 9). The handler may change the order it is given.
+// 9). The handler may change the order it is given. A dispatcher that moves
+// vehicles to other systems itself must not also hand the order to
+// carryOutOrder in the same call: a Move To carried out there keeps the
+// run's vehicle places, which would then miss those moves.
 using OrderDispatcher = std::function<int(MovementContext&, Mover&, Order&)>;
 
 // MovementContext::carryOutOrder.
@@ -96,12 +100,11 @@ public:
     std::map<EmpireId, SharedPlans> sharedPlans;
     RouteTerrains terrains;  // what every empire's plans work out inside systems
     bool sharePlans = true;  // off: every plan starts from nothing
-    std::vector<VehicleId> vehiclesBySlot;
-    // Of those, the ones that held orders when the list was taken, by owner,
-    // as indices into the state's vehicles: only they can join an actor as
-    // companions, since order lists only shrink, turn or change in place
-    // while movement runs, and a vehicle that changes hands loses its orders.
-    // The index is checked against the id before use.
+    // Of the vehicles in slot order, the ones that held orders when the list
+    // was taken, by owner, as indices into the state's vehicles: only they
+    // can join an actor as companions, since order lists only shrink, turn or
+    // change in place while movement runs, and a vehicle that changes hands
+    // loses its orders. The index is checked against the id before use.
     std::map<EmpireId, std::vector<std::pair<std::size_t, VehicleId>>> companionCandidates;
     std::vector<Location> entered;
     std::vector<StepEntry> steps;
@@ -118,6 +121,11 @@ public:
     LaunchCounts launches;  // turn-based in a live move
     SpeedCache speeds;
     SlotOrderCache slotOrder;  // the day loop's slot table
+    VehiclePlaces places;      // for the safe steps of Move To
+
+    // The places for a safe step; none while rules scripts may run, since
+    // they may move vehicles anywhere.
+    [[nodiscard]] VehiclePlaces* safeStepPlaces();
 
     // currentSpeed and the vehicle type, kept while nothing they depend on
     // changes.
@@ -166,7 +174,7 @@ public:
     void refreshMover(Mover& mover);
     // 0 when the mover may move now, else step code 3 (wait), 5 (it cannot
     // move at all) or 6 (its space yard is building).
-    [[nodiscard]] int canMoveNow(Mover const& mover) const;
+    [[nodiscard]] int canMoveNow(Mover const& mover);
     // A battle would be fought where the mover stands (both hooks set).
     [[nodiscard]] bool combatDue(Location location, Mover const& mover) const;
     // A colony, or a living member that cannot move now.

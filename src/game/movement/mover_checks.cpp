@@ -29,8 +29,15 @@ void MovementContext::refreshMover(Mover& mover) {
         if (colony == nullptr || colony->owner != mover.empire) mover.gone = true;
         return;
     }
+    // Most often the holders are the members: what is kept of one list is
+    // then what is kept of the other.
+    bool const sameLists = mover.holders == mover.members;
     keepOwnLiving(mover.members, mover);
-    keepOwnLiving(mover.holders, mover);
+    if (sameLists) {
+        mover.holders = mover.members;
+    } else {
+        keepOwnLiving(mover.holders, mover);
+    }
     if (mover.members.empty()) {
         mover.gone = true;
         return;
@@ -40,7 +47,7 @@ void MovementContext::refreshMover(Mover& mover) {
     }
 }
 
-int MovementContext::canMoveNow(Mover const& mover) const {
+int MovementContext::canMoveNow(Mover const& mover) {
     std::vector<Vehicle const*> living;
     if (!mover.isColony()) {
         for (VehicleId const id : mover.members) {
@@ -49,7 +56,7 @@ int MovementContext::canMoveNow(Mover const& mover) const {
         }
     }
     bool const stuck = mover.isColony() || std::any_of(living.begin(), living.end(), [&](Vehicle const* member) {
-                           return currentSpeed(rules, state, *member) <= 0;
+                           return speedOf(*member) <= 0;
                        });
     if (!stuck) {
         for (Vehicle const* const member : living) {

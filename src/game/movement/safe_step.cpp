@@ -2,6 +2,7 @@
 
 #include "game/abilities/ability.h"
 #include "game/movement/centre_field.h"
+#include "game/movement/vehicle_places.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -26,7 +27,8 @@ bool damaging(Object const& object) {
 
 }  // namespace
 
-bool sectorUnsafe(Rules const& rules, GameState const& state, EmpireId empire, Location const& at) {
+bool sectorUnsafe(Rules const& rules, GameState const& state, EmpireId empire, Location const& at,
+                  VehiclePlaces* places) {
     Empire const* const own = state.findEmpire(empire);
     if (own != nullptr && own->avoid_tagged_minefields != 0 &&
         std::find(own->tagged_minefields.begin(), own->tagged_minefields.end(), at) != own->tagged_minefields.end()) {
@@ -43,17 +45,19 @@ bool sectorUnsafe(Rules const& rules, GameState const& state, EmpireId empire, L
             }
         }
     }
+    auto const seenEnemy = [&](Vehicle const& vehicle) {
+        return vehicle.isAlive() && state.hostile(empire, vehicle.owner) &&
+               rules.detectsVehicle(state, empire, vehicle.id);
+    };
+    if (places != nullptr) return places->anyAt(state, at, seenEnemy);
     for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.isAlive() && vehicle.location == at && state.hostile(empire, vehicle.owner) &&
-            rules.detectsVehicle(state, empire, vehicle.id)) {
-            return true;
-        }
+        if (vehicle.location == at && seenEnemy(vehicle)) return true;
     }
     return false;
 }
 
 std::optional<Sector> safeStepToward(Rules const& rules, GameState const& state, EmpireId empire,
-                                     Location origin, Sector target, Random& random) {
+                                     Location origin, Sector target, Random& random, VehiclePlaces* places) {
     if (state.destructiveCenter(origin.system) > 0 && origin.sector.x <= kSectorMax &&
         origin.sector.y <= kSectorMax && target.x <= kSectorMax && target.y <= kSectorMax) {
         CentreField const field = centreAvoidingField(cellOf(target), state.movementTowardsCenter(origin.system));
@@ -68,7 +72,7 @@ std::optional<Sector> safeStepToward(Rules const& rules, GameState const& state,
     bool const moveY = origin.sector.y != target.y;
     Sector candidate = direct;
     for (std::int32_t tries = 1;; ++tries) {
-        if (!sectorUnsafe(rules, state, empire, Location{origin.system, candidate})) return candidate;
+        if (!sectorUnsafe(rules, state, empire, Location{origin.system, candidate}, places)) return candidate;
         if (tries == kSafeStepTries) return std::nullopt;
         std::uint64_t const r = random.next();
         if (moveX && moveY) {

@@ -81,6 +81,7 @@ bool MovementContext::mayEnterSector(Mover const& mover, Location where) {
             }
             if (answer->enter && !*answer->enter) {
                 (void)applyCommand(rules, state, mover.empire, cmd::Command{key});
+                places.forget();
                 return false;
             }
             return true;
@@ -101,7 +102,10 @@ bool MovementContext::mayEnterSector(Mover const& mover, Location where) {
     }
     std::vector<EmpireId> const enemies = enemiesSeen(rules, state, mover.empire, where);
     if (enemies.empty()) return true;
-    if (!turn.players->enterSector(turn, mover.empire, mover.members, where, enemies)) {
+    bool const enters = turn.players->enterSector(turn, mover.empire, mover.members, where, enemies);
+    // The player was handed the turn.
+    places.forget();
+    if (!enters) {
         entryRefusals.push_back(key);
         return false;
     }

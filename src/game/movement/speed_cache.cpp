@@ -5,28 +5,9 @@
 
 namespace vastrel::game::movement {
 
-std::int32_t SpeedCache::speed(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
-    return entry(rules, state, vehicle).speed;
-}
-
-VehicleType SpeedCache::type(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
-    return entry(rules, state, vehicle).type;
-}
-
-std::pair<VehicleType, std::int32_t> SpeedCache::typeAndSpeed(Rules const& rules, GameState const& state,
-                                                             Vehicle const& vehicle) {
-    Entry const& found = entry(rules, state, vehicle);
-    return {found.type, found.speed};
-}
-
-SpeedCache::Entry const& SpeedCache::entry(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+SpeedCache::Entry const& SpeedCache::remade(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
     Entry* const held = entries_.find(vehicle.id);
     bool const supplied = vehicle.supply > 0;
-    if (held != nullptr && held->design == vehicle.design && held->status == vehicle.status &&
-        held->supplied == supplied && held->owner == vehicle.owner && held->immobileUntil == vehicle.immobile_until &&
-        held->turn == state.turn && held->damage == vehicle.component_damage && held->stacks == vehicle.stacks) {
-        return *held;
-    }
     Entry& made = held != nullptr ? *held : entries_[vehicle.id];
     made.design = vehicle.design;
     made.status = vehicle.status;

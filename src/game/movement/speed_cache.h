@@ -24,12 +24,19 @@ namespace vastrel::game::movement {
 class SpeedCache {
 public:
     // currentSpeed of the vehicle.
-    [[nodiscard]] std::int32_t speed(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+    [[nodiscard]] std::int32_t speed(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+        return entry(rules, state, vehicle).speed;
+    }
     // Rules::vehicleType of the vehicle.
-    [[nodiscard]] VehicleType type(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+    [[nodiscard]] VehicleType type(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+        return entry(rules, state, vehicle).type;
+    }
     // Both at once.
     [[nodiscard]] std::pair<VehicleType, std::int32_t> typeAndSpeed(Rules const& rules, GameState const& state,
-                                                                    Vehicle const& vehicle);
+                                                                    Vehicle const& vehicle) {
+        Entry const& found = entry(rules, state, vehicle);
+        return {found.type, found.speed};
+    }
 
 private:
     struct Entry {
@@ -43,9 +50,23 @@ private:
         std::vector<UnitStack> stacks;
         VehicleType type = VehicleType::Ship;
         std::int32_t speed = 0;
+
+        // Nothing the speed depends on differs: the single fields first,
+        // then the lists.
+        [[nodiscard]] bool holdsFor(GameState const& state, Vehicle const& vehicle) const {
+            return design == vehicle.design && status == vehicle.status && supplied == (vehicle.supply > 0) &&
+                   owner == vehicle.owner && immobileUntil == vehicle.immobile_until && turn == state.turn &&
+                   damage == vehicle.component_damage && stacks == vehicle.stacks;
+        }
     };
 
-    Entry const& entry(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+    // Asked for every vehicle every day, and most often still holding.
+    Entry const& entry(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+        Entry const* const held = entries_.find(vehicle.id);
+        if (held != nullptr && held->holdsFor(state, vehicle)) return *held;
+        return remade(rules, state, vehicle);
+    }
+    Entry const& remade(Rules const& rules, GameState const& state, Vehicle const& vehicle);
 
     VehicleMap<Entry> entries_;
 };

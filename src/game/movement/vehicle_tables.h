@@ -26,17 +26,9 @@ class VehicleMap {
 public:
     // The value for the id, made with T{} when missing.
     T& operator[](VehicleId id) {
-        if (!flat(id)) return far_[id];
         auto const i = static_cast<std::size_t>(id.value);
-        if (i >= present_.size()) {
-            present_.resize(i + 1, 0);
-            values_.resize(i + 1);
-        }
-        if (present_[i] == 0) {
-            present_[i] = 1;
-            values_[i] = T{};
-        }
-        return values_[i];
+        if (flat(id) && i < present_.size() && present_[i] != 0) return values_[i];
+        return added(id);
     }
 
     [[nodiscard]] T* find(VehicleId id) {
@@ -65,6 +57,20 @@ public:
 
 private:
     static bool flat(VehicleId id) noexcept { return id.value >= 0 && id.value < kFlatVehicleIds; }
+
+    // operator[] for an id not yet present: kept apart so that the lookup
+    // of a present one stays small enough to inline.
+    [[gnu::noinline]] T& added(VehicleId id) {
+        if (!flat(id)) return far_[id];
+        auto const i = static_cast<std::size_t>(id.value);
+        if (i >= present_.size()) {
+            present_.resize(i + 1, 0);
+            values_.resize(i + 1);
+        }
+        present_[i] = 1;
+        values_[i] = T{};
+        return values_[i];
+    }
 
     std::vector<std::uint8_t> present_;
     std::vector<T> values_;

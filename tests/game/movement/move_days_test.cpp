@@ -1,6 +1,7 @@
 #include "game/movement/move_days.h"
 #include "game/movement/movement_queries.h"
 #include "game/numbers/extended.h"
+#include "game/numbers/random.h"
 
 #include "movement_fixture.h"
 
@@ -32,6 +33,43 @@ TEST(RoundToDouble, KeepsFiftyThreeBitsTiesToEven) {
     Extended const third = Extended::fromDouble(1.0 / 3.0);
     EXPECT_EQ(roundToDouble(third), third);
     EXPECT_EQ(roundToDouble(Extended{}), Extended{});
+}
+
+// The step test and the step taken work on the accumulator's fields in
+// place; they must answer what the Extended comparison and subtraction do,
+// for the accumulators a run makes and for any other value.
+TEST(DayAccumulator, StepTestAndStepAreTheExtendedOnes) {
+    Extended const one = Extended::fromInteger(1);
+    auto check = [&](Extended const& value) {
+        EXPECT_EQ(movement::canStep(value), value >= one)
+            << value.negative << ' ' << value.exponent << ' ' << value.significand;
+        EXPECT_EQ(movement::takeStepFrom(value), roundToDouble(value - one))
+            << value.negative << ' ' << value.exponent << ' ' << value.significand;
+    };
+    for (Extended const& edge : {Extended{}, one, -one, Extended::fromInteger(2), Extended::largest(false),
+                                 Extended::largest(true), Extended{false, -64, ~std::uint64_t{0}},
+                                 Extended{false, -1, ~std::uint64_t{0}}, Extended{false, 0, std::uint64_t{1} << 63}}) {
+        check(edge);
+    }
+    std::int32_t steps = 0;
+    for (std::uint64_t const seed : {1U, 2U, 3U}) {
+        Random random = Random::fromSeed(seed);
+        for (int i = 0; i < 20'000; ++i) {
+            Extended value{(random.next() & 7U) == 0, static_cast<std::int32_t>(random.below(80)) - 70,
+                           random.next() | (std::uint64_t{1} << 63)};
+            if ((i & 1) == 0) value = roundToDouble(value);
+            check(value);
+            steps += movement::canStep(value) ? 1 : 0;
+        }
+        // What the day loop keeps: each day's gain, a step whenever one is due.
+        movement::DayAccumulator accumulator;
+        for (int day = 0; day < 5'000; ++day) {
+            accumulator = movement::addDay(accumulator, static_cast<std::int32_t>(random.below(70)));
+            check(accumulator);
+            if (movement::canStep(accumulator)) accumulator = movement::takeStepFrom(accumulator);
+        }
+    }
+    EXPECT_GT(steps, 10'000);
 }
 
 struct DaysCase {

@@ -2,9 +2,11 @@
 // they depend on, per-vehicle maps and sets for any id, and the launch
 // counts as the state lists them.
 
+#include "game/movement/actor_step.h"
 #include "game/movement/launch_counts.h"
 #include "game/movement/speed_cache.h"
 #include "game/movement/vehicle_tables.h"
+#include "game/numbers/random.h"
 
 #include "movement_fixture.h"
 
@@ -89,6 +91,39 @@ TEST(VehicleTables, StepSetsAndMapsRunInIdOrder) {
                            {VehicleId{2}, 4}, {VehicleId{4}, 4}, {VehicleId{7}, 7}, {VehicleId{9}, 9}}));
     EXPECT_TRUE(map.contains(VehicleId{7}));
     EXPECT_FALSE(map.contains(VehicleId{8}));
+}
+
+// The actor step's list of a fleet's present members is the state's one,
+// whoever has died, left, wandered off or never belonged.
+TEST(VehicleTables, PresentFleetMembersAreTheStatesList) {
+    for (std::uint64_t const seed : {3U, 4U}) {
+        Random random = Random::fromSeed(seed);
+        GameState state;
+        for (int f = 0; f < 20; ++f) {
+            Fleet fleet;
+            fleet.location = Location{SystemId{f % 3}, Sector{1, 1}};
+            state.addFleet(fleet);
+        }
+        for (int v = 0; v < 300; ++v) {
+            Vehicle vehicle;
+            auto const fleet = static_cast<std::size_t>(random.below(20));
+            vehicle.location = state.fleets[fleet].location;
+            if (random.below(5) == 0) vehicle.location.sector.x = 2;
+            vehicle.count = random.below(6) == 0 ? 0 : 1;
+            Vehicle& added = state.addVehicle(vehicle);
+            state.fleets[fleet].members.push_back(added.id);
+            // Some name another fleet than the one listing them.
+            added.fleet = random.below(8) == 0 ? state.fleets[(fleet + 1) % 20].id : state.fleets[fleet].id;
+        }
+        state.fleets[0].members.push_back(VehicleId{9'999});  // gone
+        std::size_t present = 0;
+        for (Fleet const& fleet : state.fleets) {
+            EXPECT_EQ(movement::presentFleetMembers(state, fleet), state.fleetMembers(fleet)) << seed;
+            present += state.fleetMembers(fleet).size();
+        }
+        EXPECT_GT(present, 100U);
+        EXPECT_LT(present, 300U);
+    }
 }
 
 TEST(LaunchCounts, TheStatesListIsReadLaterCountKeptAndWrittenBackInKeyOrder) {
