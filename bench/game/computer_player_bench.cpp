@@ -33,6 +33,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -280,12 +281,16 @@ BENCHMARK(fleetsAndCombatVehiclesLargeGame)
 // The turn start of all 20 computer players as a simultaneous turn runs it:
 // the AI state step with its analysis, the anger update, the claims, then
 // the settling of every empire. The state is copied outside the timing.
-void turnStartAndAngerLargeGame(benchmark::State& run) {
+// `inTurn`: as inside the simultaneous turn, which keeps one set of weapon
+// damages and vehicle strengths for every empire's analysis.
+void turnStartOfEveryEmpire(benchmark::State& run, bool inTurn) {
     LargeGame const& game = largeGame();
     for (auto _ : run) {
         run.PauseTiming();
         GameState state = game.state;
         run.ResumeTiming();
+        std::optional<ai::SharedWeaponDamages> strengths;
+        if (inTurn) strengths.emplace(*game.rules);
         TurnContext context(*game.rules, state);
         for (Empire const& empire : game.state.empires) {
             context.updateAiState(empire.id, true);
@@ -298,7 +303,12 @@ void turnStartAndAngerLargeGame(benchmark::State& run) {
     }
     run.counters["empires"] = static_cast<double>(game.state.empires.size());
 }
+
+void turnStartAndAngerLargeGame(benchmark::State& run) { turnStartOfEveryEmpire(run, false); }
 BENCHMARK(turnStartAndAngerLargeGame)->Unit(benchmark::kMillisecond);
+
+void turnStartAndAngerInTurnLargeGame(benchmark::State& run) { turnStartOfEveryEmpire(run, true); }
+BENCHMARK(turnStartAndAngerInTurnLargeGame)->Unit(benchmark::kMillisecond);
 
 // The anger update alone, for all 20 empires: without the state step's
 // analysis, which the analysis case above measures.

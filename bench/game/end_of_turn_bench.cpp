@@ -147,3 +147,17 @@ void productionSheetLargeGame(benchmark::State& run) {
 BENCHMARK(productionSheetLargeGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The vehicle index that most phases make for themselves.
+void systemVehiclesLargeGame(benchmark::State& run) {
+    GameState const& state = vastrel::bench::largeTurnGame().state;
+    for (auto _ : run) {
+        SystemVehicles const vehicles(state);
+        benchmark::DoNotOptimize(vehicles.positionsIn(SystemId{0}).data());
+    }
+}
+BENCHMARK(systemVehiclesLargeGame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,11 +1,11 @@
 #include "game/ai/ai_context.h"
 
 #include "game/ai/ai_economy.h"
+#include "game/ai/context_set_up.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
 #include "game/names/model_names.h"
 #include "game/numbers/saturating.h"
-#include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 #include "game/score/statistics_sheet.h"
 #include "game/turn/turn_queries.h"
@@ -71,6 +71,12 @@ std::uint64_t contextSeed(std::uint64_t gameSeed, std::uint32_t turn, std::uint6
 void setUpContext(AiContext& context, Rules const& rules, GameState const& state, EmpireId empire,
                   bool forMinisters, std::uint64_t seedSalt,
                   std::optional<std::vector<SystemId>> const& claimedSystems) {
+    setUpContextSkipping(context, rules, state, empire, forMinisters, seedSalt, claimedSystems, SetUpSkips{});
+}
+
+void setUpContextSkipping(AiContext& context, Rules const& rules, GameState const& state, EmpireId empire,
+                          bool forMinisters, std::uint64_t seedSalt,
+                          std::optional<std::vector<SystemId>> const& claimedSystems, SetUpSkips skips) {
     context.areas = kAllAreas;
     context.rules = &rules;
     if (context.state.empires.empty()) context.state = std::move(spareState);
@@ -99,20 +105,16 @@ void setUpContext(AiContext& context, Rules const& rules, GameState const& state
     context.turnStartNet.reset();
     context.memoLocation.reset();
     context.warpLinks = warpLinksOf(context.state);
-    context.scores.assign(context.state.empires.size(), 0);
     {
         // Every living empire's score from one pass over the colonies and
         // vehicles, not one pass each.
         std::vector<EmpireId> living;
         for (Empire const& other : context.state.empires)
             if (other.alive == 1) living.push_back(other.id);
-        SystemVehicles const vehicles(context.state);
-        std::vector<EmpireStats> const sheet = statisticsOfEmpires(rules, context.state, living, &vehicles);
-        for (std::size_t i = 0; i < living.size(); ++i)
-            context.scores[static_cast<std::size_t>(living[i].value)] = sheet[i].score;
+        context.scores = scoresByEmpire(rules, context.state, living);
     }
-    context.shipUpkeep = shipUpkeepOf(rules, context.state, empire);
-    context.income = empireIncome(rules, context.state, empire);
+    context.shipUpkeep = skips.shipUpkeep ? Resources{} : shipUpkeepOf(rules, context.state, empire);
+    context.income = skips.income ? Resources{} : empireIncome(rules, context.state, empire);
     if (claimedSystems) {
         if (Empire* const writable = context.state.findEmpire(empire)) writable->claimed_systems = *claimedSystems;
     }

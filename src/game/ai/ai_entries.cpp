@@ -1,6 +1,7 @@
 #include "game/ai/ai_entries.h"
 
 #include "game/ai/ai_economy.h"
+#include "game/ai/context_set_up.h"
 #include "game/ai/plan_drivers.h"
 #include "game/ai/planner_seams.h"
 #include "game/commands/dispatch/apply_command.h"
@@ -16,10 +17,18 @@ Empire const* plannable(GameState const& state, EmpireId empire) noexcept {
     return found != nullptr && found->isAlive() ? found : nullptr;
 }
 
-// Set-up for one entry; ministers plan for a human empire.
+// Set-up for one entry; ministers plan for a human empire. The planning
+// drivers work the ship upkeep out again before anything reads it, and the
+// turn start's income, when given, replaces the set-up's.
 void setUp(AiContext& context, Rules const& rules, GameState const& state, Empire const& own, std::uint64_t salt,
-           ClaimedSystems const& claimed) {
-    setUpContext(context, rules, state, own.id, own.isHuman(), salt, claimed);
+           ClaimedSystems const& claimed, SetUpSkips skips) {
+    setUpContextSkipping(context, rules, state, own.id, own.isHuman(), salt, claimed, skips);
+}
+
+constexpr SetUpSkips kDriverPlans{.income = false, .shipUpkeep = true};
+
+SetUpSkips driverPlansWith(std::optional<TurnStartSnapshot> const& snapshot) noexcept {
+    return SetUpSkips{.income = snapshot.has_value(), .shipUpkeep = true};
 }
 
 void applySnapshot(AiContext& context, TurnStartSnapshot const& snapshot) {
@@ -69,7 +78,7 @@ std::vector<cmd::Command> planPolitics(Rules const& rules, GameState const& stat
     if (own == nullptr) return {};
     AiContext context;
     RecycledState const recycled(context);
-    setUp(context, rules, state, *own, kSaltPolitics, std::nullopt);
+    setUp(context, rules, state, *own, kSaltPolitics, std::nullopt, kDriverPlans);
     context.areas = areas;
     planDriver(context, true, false);
     return std::move(context.commands);
@@ -104,7 +113,7 @@ TargetIds colonyTargets(Rules const& rules, GameState const& state, EmpireId emp
     if (own == nullptr) return {};
     AiContext context;
     RecycledState const recycled(context);
-    setUp(context, rules, state, *own, kSaltOrders, claimed);
+    setUp(context, rules, state, *own, kSaltOrders, claimed, SetUpSkips{.income = true, .shipUpkeep = true});
     return targetIdsOf(context.situation);
 }
 
@@ -115,7 +124,7 @@ std::vector<cmd::Command> planOrders(Rules const& rules, GameState const& state,
     if (own == nullptr) return {};
     AiContext context;
     RecycledState const recycled(context);
-    setUp(context, rules, state, *own, kSaltOrders, claimed);
+    setUp(context, rules, state, *own, kSaltOrders, claimed, driverPlansWith(snapshot));
     context.areas = areas;
     if (snapshot) {
         applySnapshot(context, *snapshot);
@@ -133,7 +142,7 @@ std::vector<cmd::Command> planEconomy(Rules const& rules, GameState const& state
     if (own == nullptr) return {};
     AiContext context;
     RecycledState const recycled(context);
-    setUp(context, rules, state, *own, kSaltEconomy, std::nullopt);
+    setUp(context, rules, state, *own, kSaltEconomy, std::nullopt, driverPlansWith(snapshot));
     context.areas = areas;
     context.reservedPercent = reservedPercent;
     if (snapshot) applySnapshot(context, *snapshot);

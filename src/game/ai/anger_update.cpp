@@ -8,8 +8,8 @@
 #include "game/names/model_names.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
-#include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
+#include "game/score/statistics_sheet.h"
 #include "game/turn/turn_queries.h"
 
 #include <algorithm>
@@ -344,10 +344,13 @@ AngerContext makeAngerContext(Rules const& rules, GameState const& state, AngerW
     context.window = window;
     std::size_t const empires = state.empires.size();
     std::size_t const systems = state.galaxy.systems.size();
-    // One vehicle index serves every score of this unchanged state.
-    SystemVehicles const vehicles(state);
+    // Every living empire's score from one pass over the colonies and
+    // vehicles, not one pass each.
+    std::vector<EmpireId> living;
+    for (Empire const& empire : state.empires)
+        if (empire.isAlive()) living.push_back(empire.id);
+    context.scores = scoresByEmpire(rules, state, living);
     for (Empire const& empire : state.empires) {
-        context.scores.push_back(empire.isAlive() ? rules.empireScore(state, empire.id, &vehicles) : 0);
         context.claimed.push_back(claimedSystemsOf(state, empire.id));
         std::vector<SystemId> territory;
         if (onlyTerritoryOf.isNone() || onlyTerritoryOf == empire.id) {

@@ -287,6 +287,21 @@ WeaponDamages* SharedWeaponDamages::current(Rules const& rules) noexcept {
     return openShared != nullptr && &openShared->rules() == &rules ? openShared : nullptr;
 }
 
+std::int64_t colonyAbilitySum(Rules const& rules, GameState const& state, Colony const& colony, AbilityType kind) {
+    // The planet's own entries, then each facility's, as the list holds them.
+    std::int64_t total = 0;
+    if (Object const* const planet = state.findObject(colony.planet)) {
+        for (Ability const& ability : planet->abilities)
+            if (abilityTypeFromName(ability.name).value_or(AbilityType::Unknown) == kind)
+                total = saturatingAdd(total, parseAbility(ability).value1);
+    }
+    for (std::int32_t const facility : colony.facilities) {
+        for (ParsedAbility const& entry : rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility)))
+            if (entry.type == kind) total = saturatingAdd(total, entry.value1);
+    }
+    return total;
+}
+
 std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
     Design const* const design = designOf(state, vehicle.design);
     if (design == nullptr) return 0;
@@ -300,9 +315,8 @@ namespace {
 
 template <typename Best>
 std::int64_t colonyStrengthWith(Rules const& rules, GameState const& state, Colony const& colony, Best&& best) {
-    std::vector<ParsedAbility> const abilities = rules.planetAbilities(state, colony);
-    std::int64_t strength =
-        saturatingMultiply(kPerPlanetShieldPoint, sumAbility(abilities, AbilityType::PlanetShieldGeneration));
+    std::int64_t strength = saturatingMultiply(
+        kPerPlanetShieldPoint, colonyAbilitySum(rules, state, colony, AbilityType::PlanetShieldGeneration));
     strength = saturatingAdd(strength, saturatingMultiply(kPerPoint, colony.totalPopulation() / kPopulationStep));
     return saturatingAdd(strength,
                          stackDamage(rules, state, colony.cargo.units, [](Design const&) { return true; }, best));

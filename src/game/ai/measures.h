@@ -4,6 +4,7 @@
 // colonies, what a planet is worth, and a fleet's members by age. They only
 // read the state.
 
+#include "game/abilities/ability.h"
 #include "game/ai/situation.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
@@ -116,6 +117,9 @@ private:
 // The entries of the vehicle's design that no longer work; 0 for an id that
 // names no design.
 [[nodiscard]] std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+// sumAbility over Rules::planetAbilities, without making the list.
+[[nodiscard]] std::int64_t colonyAbilitySum(Rules const& rules, GameState const& state, Colony const& colony,
+                                            AbilityType kind);
 // Twice the planet's shields, ten per hundred million people, and the
 // damage of the units it holds. Saturating.
 [[nodiscard]] std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony const& colony);

@@ -1,13 +1,13 @@
 #include "game/ai/situation_analysis.h"
 
 #include "datafile/names.h"
+#include "game/ai/analysis_tables.h"
 #include "game/ai/measures.h"
 #include "game/queries/design_stats.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <set>
 #include <tuple>
 
@@ -116,7 +116,7 @@ struct Analysis {
     std::size_t systems = 0;
     bool neutral = false;
     std::vector<std::int64_t> strengthOf;          // by vehicle index
-    std::map<Place, std::int64_t> othersStrength;  // vehicles of every other empire at a place
+    PlaceSums othersStrength;                      // vehicles of every other empire at a place
     std::optional<DesignStats> colonyModules;      // read on the first planet judged
     WeaponDamages ownDamages;                      // when the turn shares none
     WeaponDamages& damages;
@@ -141,8 +141,7 @@ struct Analysis {
     }
     [[nodiscard]] bool notices(std::uint64_t salt) const noexcept { return state.computerNotices(self.id, salt); }
     [[nodiscard]] std::int64_t othersAt(Location const& location) const {
-        auto const found = othersStrength.find(placeOf(location));
-        return found != othersStrength.end() ? found->second : 0;
+        return othersStrength.at(location);
     }
     [[nodiscard]] bool canColonize(ObjectId planet) {
         if (!colonyModules) colonyModules = rules.colonyModulesOf(self);
@@ -166,14 +165,12 @@ void Analysis::strengths() {
     std::size_t const empires = state.empires.size();
     std::vector<std::vector<std::int64_t>> table(empires, std::vector<std::int64_t>(systems, 0));
     strengthOf.assign(state.vehicles.size(), 0);
+    othersStrength = PlaceSums(state.vehicles.size() / 2);
     for (std::size_t index = 0; index < state.vehicles.size(); ++index) {
         Vehicle const& vehicle = state.vehicles[index];
         if (vehicle.count <= 0) continue;
         strengthOf[index] = vehicleStrength(damages, state, vehicle);
-        if (vehicle.owner != self.id) {
-            std::int64_t& sum = othersStrength[placeOf(vehicle.location)];
-            sum = saturatingAdd(sum, strengthOf[index]);
-        }
+        if (vehicle.owner != self.id) othersStrength.add(vehicle.location, strengthOf[index]);
         if (state.findEmpire(vehicle.owner) == nullptr || !inGalaxy(vehicle.location.system.value)) continue;
         std::int64_t& cell = table[indexOf(vehicle.owner)][static_cast<std::size_t>(vehicle.location.system.value)];
         cell = saturatingAdd(cell, saturatingAdd(strengthOf[index], kPresenceStrength));
@@ -371,22 +368,21 @@ void Analysis::colonyTargets() {
         return count;
     };
     std::vector<std::optional<std::int32_t>> contest(systems);
-    for (SlotEntry const& entry : state.slotTable()) {
-        if (entry.object.isNone()) continue;
-        Object const* const planet = state.findObject(entry.object);
-        if (planet == nullptr || planet->kind != kObjectPlanet || beingSettled.contains(entry.object.value)) continue;
+    for (ListedPlanet const& entry : planetsBySlot(state)) {
+        Object const* const planet = entry.planet;
+        if (beingSettled.contains(entry.id.value)) continue;
         std::int32_t const system = planet->system.value;
         if (!seen(system) || !lookedAt(system)) continue;
         auto const at = static_cast<std::size_t>(system);
         if (partnerColonies[at] != 0 && ownColonies[at] == 0) continue;
         bool foreign = false;
-        if (Colony const* const colony = state.findColony(entry.object)) {
+        if (Colony const* const colony = state.findColony(entry.id)) {
             if (colony->owner == self.id || colony->totalPopulation() > 0 || colony->owner.isNone() ||
                 standing.toward(colony->owner) == nullptr || standing.partner(colony->owner))
                 continue;
             foreign = true;
         }
-        if (!notices(kObjectSalt + static_cast<std::uint32_t>(entry.object.value))) continue;
+        if (!notices(kObjectSalt + static_cast<std::uint32_t>(entry.id.value))) continue;
         if (!contest[at]) {
             std::int32_t value = kContestHere * rivalsIn(system);
             state.galaxy.forEachLinkedSystem(SystemId{system}, [&](SystemId linked) {
@@ -395,15 +391,15 @@ void Analysis::colonyTargets() {
             contest[at] = value;
         }
         ColonyTarget target;
-        target.planet = static_cast<std::uint32_t>(entry.object.value);
+        target.planet = static_cast<std::uint32_t>(entry.id.value);
         target.system = static_cast<std::uint32_t>(system);
         target.contest = *contest[at];
         target.jumps = result.jumpsFromHome[at];
         target.ruins = hasRuins(*planet);
         target.breathable = datafile::sameName(planet->atmosphere, self.race.atmosphere);
         target.sizeClass = sizeClassOf(rules, *planet);
-        target.planetValue = planetValue(state, *planet, state.findColony(entry.object));
-        target.colonisable = canColonize(entry.object);
+        target.planetValue = planetValue(state, *planet, state.findColony(entry.id));
+        target.colonisable = canColonize(entry.id);
         target.foreignColony = foreign;
         result.colonyTargets.push_back(target);
     }

@@ -131,6 +131,9 @@ void TurnContext::claimTerritory(EmpireId empire) {
 void TurnContext::updateAngerOf(EmpireId empire, ai::AngerWindow const& window) {
     Empire const* const found = state->findEmpire(empire);
     if (found == nullptr || !found->isAlive()) return;
+    // Without its politics minister the update changes nothing: spare the
+    // context, which scores every empire.
+    if (!ministerAreaActive(*found, static_cast<std::uint32_t>(Minister::Politics))) return;
     ai::AngerContext const context = ai::makeAngerContext(*rules, *state, window, empire);
     ai::updateAnger(*rules, *state, empire, context);
 }

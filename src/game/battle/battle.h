@@ -161,6 +161,37 @@ public:
         std::int64_t structure = 0;
     };
     mutable std::vector<WorkingStructureMemo> workingStructures;  // by piece
+    // What a figure of a piece's vehicle was worked out from: the figures
+    // kept below read the designs (which stay as they are through a battle)
+    // and of the vehicle only these and what their memo adds.
+    struct VehicleMemo {
+        bool known = false;
+        std::uint8_t status = 0;
+        std::int32_t design = -1;
+        EmpireId owner;
+        std::vector<std::int32_t> damage;
+        std::vector<UnitStack> stacks;
+
+        [[nodiscard]] bool holds(Vehicle const& vehicle) const noexcept;
+        void take(Vehicle const& vehicle);
+    };
+    // The speed walks every working entry's abilities, and the threat map
+    // asks it of every piece for every side turn.
+    struct SpeedMemo {
+        VehicleMemo of;
+        bool outOfSupply = false;
+        std::int32_t speed = 0;
+    };
+    mutable std::vector<SpeedMemo> speeds;  // by piece
+    // The to-hit figures walk them too, for every piece every round.
+    struct ToHitMemo {
+        VehicleMemo of;
+        std::int32_t crew = 0;
+        std::int32_t fleet = 0;
+        std::int64_t offense = 0;
+        std::int64_t defense = 0;
+    };
+    std::vector<ToHitMemo> toHits;  // by piece
     std::int32_t currentShooter = -1;
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::int32_t> unitPieces;
     std::map<std::pair<std::int32_t, std::int32_t>, VehicleId> unitVehicles;
@@ -214,6 +245,9 @@ public:
     // maxGap below 0: any distance; mask 0: any kind.
     [[nodiscard]] std::vector<std::int32_t> targetCandidates(std::int32_t piece, CombatStrategy const& strategy,
                                                              std::int32_t maxGap, TargetKinds mask);
+    // The same list, put in order only as far as it is read.
+    [[nodiscard]] OrderedCandidates orderedTargets(std::int32_t piece, CombatStrategy const& strategy,
+                                                   std::int32_t maxGap, TargetKinds mask);
 
     // --- Fire (battle/fire_plan.cpp, fire_weapons.cpp). ---
     [[nodiscard]] std::vector<MountRef> mountsOf(std::int32_t piece) const;
@@ -462,6 +496,9 @@ public:
     void refreshTargetingFlags(std::int32_t piece);
     void startRoundMovement(std::int32_t piece);
     [[nodiscard]] std::int32_t combatSpeedOf(std::int32_t piece) const;
+    // Rules::vehicleSpeed of the piece's vehicle, kept while what it reads
+    // stays the same.
+    [[nodiscard]] std::int32_t vehicleSpeedOf(std::int32_t piece) const;
     [[nodiscard]] CombatStrategy const& strategyFor(EmpireId empire, std::int32_t number);
     [[nodiscard]] std::int32_t strategyIndexOf(std::int32_t piece) const noexcept;
     [[nodiscard]] std::int32_t leaderOf(std::int32_t piece) const noexcept;

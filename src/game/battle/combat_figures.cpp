@@ -91,7 +91,10 @@ void Battle::refreshCombatFigures(std::int32_t index) {
 
     bool usable = false;
     bool offensive = false;
+    piece.pointDefenseTargets = 0;
     for (WeaponMount const& weapon : piece.weapons) {
+        if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense)
+            piece.pointDefenseTargets |= weapon.targetMask;
         if (usableMounts(index, weapon) <= 0) continue;
         usable = true;
         if (weapon.component == nullptr || weapon.component->weapon.type != WeaponType::PointDefense) offensive = true;
@@ -172,8 +175,18 @@ void Battle::updateToHitModifiers(std::int32_t index) {
     }
     std::int32_t const crew = piece.vehicle.experience;
     std::int32_t const fleet = fleetExperienceOf(index);
-    std::int64_t offense = rules->vehicleCombatOffense(*state, piece.vehicle, crew, fleet);
-    std::int64_t defense = rules->vehicleCombatDefense(*state, piece.vehicle, crew, fleet);
+    auto const slot = static_cast<std::size_t>(index);
+    if (toHits.size() <= slot) toHits.resize(pieces.size());
+    ToHitMemo& memo = toHits[slot];
+    if (!memo.of.holds(piece.vehicle) || memo.crew != crew || memo.fleet != fleet) {
+        memo.of.take(piece.vehicle);
+        memo.crew = crew;
+        memo.fleet = fleet;
+        memo.offense = rules->vehicleCombatOffense(*state, piece.vehicle, crew, fleet);
+        memo.defense = rules->vehicleCombatDefense(*state, piece.vehicle, crew, fleet);
+    }
+    std::int64_t offense = memo.offense;
+    std::int64_t defense = memo.defense;
     if (rules->vehicleHasAbility(*state, piece.vehicle, AbilityType::CombatBestExperience)) {
         std::int64_t const best = bestCrewExperience(piece.owner);
         offense = std::max(offense, best);

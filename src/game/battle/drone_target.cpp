@@ -43,7 +43,8 @@ void Battle::chooseDroneTarget(std::int32_t index) {
     }
     if (target < 0) {
         FirePlan const plan = planFire(index, false, true);
-        for (std::int32_t const candidate : plan.candidates) {
+        for (std::size_t c = 0; c < plan.candidates.size(); ++c) {
+            std::int32_t const candidate = plan.candidates[c];
             if (isOverkilled(candidate, targetLoad[static_cast<std::size_t>(candidate)].first) ||
                 !droneMayAttack(index, candidate))
                 continue;

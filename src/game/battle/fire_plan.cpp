@@ -163,10 +163,11 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
             if (mountReady(attacker, ref)) maxGap = std::max(maxGap, weaponOf(piece, ref).range);
         }
     }
-    plan.candidates = targetCandidates(attacker, strategyInForce(attacker), maxGap, 0);
+    plan.candidates = orderedTargets(attacker, strategyInForce(attacker), maxGap, 0);
     if (plan.candidates.empty()) return plan;
     if (!keepLoads) {
-        for (std::int32_t const candidate : plan.candidates) targetLoad[static_cast<std::size_t>(candidate)].first = 0;
+        plan.candidates.forEachPiece(
+            [&](std::int32_t candidate) { targetLoad[static_cast<std::size_t>(candidate)].first = 0; });
     }
     plan.primaryTarget = plan.candidates.front();
 
@@ -184,12 +185,10 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
         for (MountRef const& ref : plan.mounts) {
             if (!mountReady(attacker, ref)) continue;
             WeaponMount const& weapon = weaponOf(shooter, ref);
-            auto const found = std::find_if(plan.candidates.begin(), plan.candidates.end(),
-                                            [&](std::int32_t candidate) { return fits(weapon, candidate); });
-            if (found != plan.candidates.end()) {
-                chosen = *found;
-                break;
+            for (std::size_t c = 0; c < plan.candidates.size() && chosen < 0; ++c) {
+                if (fits(weapon, plan.candidates[c])) chosen = plan.candidates[c];
             }
+            if (chosen >= 0) break;
         }
         for (MountRef& ref : plan.mounts) ref.target = chosen;
         return plan;

@@ -2,6 +2,8 @@
 // Which weapon instance of a piece fires at which target: the entries of a
 // fire plan and the plan itself. Lives only during one call.
 
+#include "game/battle/target_candidates.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +24,7 @@ struct MountRef {
 
 struct FirePlan {
     std::int32_t primaryTarget = -1;
-    std::vector<std::int32_t> candidates;  // piece indexes, best first
+    OrderedCandidates candidates;          // piece indexes, best first
     std::vector<MountRef> mounts;          // in firing order
 
     friend bool operator==(FirePlan const&, FirePlan const&) = default;

@@ -107,6 +107,11 @@ struct Piece {
     std::int32_t movementLeft = 0;  // "movement"
     std::vector<WeaponMount> weapons;  // all but warheads
     std::vector<WeaponMount> warheads;
+    // What its point-defense weapons may aim at, all together (at least):
+    // the reactions to every step pass a piece by without walking its
+    // weapons when the mover is none of these. Set wherever the weapons are
+    // built; everything until then.
+    TargetKinds pointDefenseTargets = 0xFF;
     std::vector<std::int32_t> engaged;  // targets engaged this round
     std::int32_t targetsPerRound = 1;   // "budget"
     std::int32_t toHitOffense = 0;

@@ -96,6 +96,35 @@ void Battle::startRoundMovement(std::int32_t index) {
     refreshCombatFigures(index);
 }
 
+bool Battle::VehicleMemo::holds(Vehicle const& vehicle) const noexcept {
+    return known && status == vehicle.status && design == vehicle.design && owner == vehicle.owner &&
+           damage == vehicle.component_damage && stacks == vehicle.stacks;
+}
+
+void Battle::VehicleMemo::take(Vehicle const& vehicle) {
+    known = true;
+    status = vehicle.status;
+    design = vehicle.design;
+    owner = vehicle.owner;
+    damage = vehicle.component_damage;
+    stacks = vehicle.stacks;
+}
+
+std::int32_t Battle::vehicleSpeedOf(std::int32_t index) const {
+    Vehicle const& vehicle = pieces.at(static_cast<std::size_t>(index)).vehicle;
+    auto const slot = static_cast<std::size_t>(index);
+    if (speeds.size() <= slot) speeds.resize(pieces.size());
+    SpeedMemo& memo = speeds[slot];
+    // Of the supply, the speed reads only whether any is left.
+    bool const outOfSupply = vehicle.supply <= 0;
+    if (!memo.of.holds(vehicle) || memo.outOfSupply != outOfSupply) {
+        memo.of.take(vehicle);
+        memo.outOfSupply = outOfSupply;
+        memo.speed = rules->vehicleSpeed(*state, vehicle);
+    }
+    return memo.speed;
+}
+
 std::int32_t Battle::combatSpeedOf(std::int32_t index) const {
     Piece const& piece = pieces.at(static_cast<std::size_t>(index));
     switch (piece.kind) {
@@ -106,7 +135,7 @@ std::int32_t Battle::combatSpeedOf(std::int32_t index) const {
     case PieceKind::UnitGroup: break;
     }
     if (piece.mothballed != 0 || piece.vehicleType == VehicleType::Satellite) return 0;
-    std::int32_t const speed = rules->vehicleSpeed(*state, piece.vehicle);
+    std::int32_t const speed = vehicleSpeedOf(index);
     if (speed <= 0 && piece.vehicleType == VehicleType::Base) return 0;
     std::int64_t const squares = speed > 0 ? (std::int64_t{speed} + 1) / 2 : 0;
     return clampTo32(

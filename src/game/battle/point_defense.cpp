@@ -21,21 +21,27 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     bool const small = moved.kind == PieceKind::Seeker ||
                        (moved.kind == PieceKind::UnitGroup &&
                         (moved.vehicleType == VehicleType::Fighter || moved.vehicleType == VehicleType::Drone));
+    // A point-defense weapon that may not aim at the target fires no shot:
+    // pieces none of whose point defense may aim at it are passed by.
     if (small) {
+        TargetKinds const movedBit = targetBit(index);
         for (std::size_t i = 0; i < pieces.size() && stillThere(); ++i) {
             Piece const& other = pieces[i];
-            if (static_cast<std::int32_t>(i) == index || other.alive == 0 || other.kind == PieceKind::Obstacle ||
-                other.kind == PieceKind::Seeker || other.mothballed != 0 || !hostileTo(other.owner))
+            if ((other.pointDefenseTargets & movedBit) == 0 || static_cast<std::int32_t>(i) == index || other.alive == 0 ||
+                other.kind == PieceKind::Obstacle || other.kind == PieceKind::Seeker || other.mothballed != 0 ||
+                !hostileTo(other.owner))
                 continue;
             firePointDefense(static_cast<std::int32_t>(i), index);
         }
         return;
     }
-    if (moved.mothballed != 0 || moved.kind == PieceKind::Planet || moved.kind == PieceKind::Obstacle) return;
+    if (moved.mothballed != 0 || moved.kind == PieceKind::Planet || moved.kind == PieceKind::Obstacle ||
+        moved.pointDefenseTargets == 0)
+        return;
     for (std::size_t i = 0; i < pieces.size() && stillThere(); ++i) {
         Piece const& other = pieces[i];
         if (static_cast<std::int32_t>(i) == index || other.alive == 0 || other.kind == PieceKind::Obstacle ||
-            !hostileTo(other.owner))
+            (moved.pointDefenseTargets & targetBit(static_cast<std::int32_t>(i))) == 0 || !hostileTo(other.owner))
             continue;
         firePointDefense(index, static_cast<std::int32_t>(i));
     }

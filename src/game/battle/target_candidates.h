@@ -5,7 +5,9 @@
 // or the same battle fought twice would pick different targets.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::combat {
@@ -26,5 +28,54 @@ struct TargetCandidate {
 // Sorts entries first to last (inclusive) in place. Indices outside the
 // list are kept within it.
 void sortTargetCandidates(std::vector<TargetCandidate>& list, std::int64_t first, std::int64_t last, bool typeFirst);
+
+// The pieces of a candidate list in the order sortTargetCandidates leaves
+// the whole list, put in order only as far as they are read: a fire plan
+// mostly reads the first few of a hundred or more. The quicksort's every
+// partition works within its own range alone, so the ranges not yet read
+// are left as they are and partitioned when asked for, to the same end.
+class OrderedCandidates {
+public:
+    OrderedCandidates() = default;
+    OrderedCandidates(std::vector<TargetCandidate> const& list, bool typeFirst);
+
+    [[nodiscard]] std::size_t size() const noexcept { return size_; }
+    [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
+    // The piece at a place of the order (the place must be below size()).
+    [[nodiscard]] std::int32_t operator[](std::size_t place) const;
+    [[nodiscard]] std::int32_t front() const { return (*this)[0]; }
+    [[nodiscard]] std::vector<std::int32_t> all() const;
+
+    // Every piece once, in no particular order.
+    template <typename Visit>
+    void forEachPiece(Visit const& visit) const {
+        for (auto const& entry : narrow_) visit(entry.piece);
+        for (auto const& entry : wide_) visit(entry.piece);
+    }
+
+    friend bool operator==(OrderedCandidates const& x, OrderedCandidates const& y) { return x.all() == y.all(); }
+
+    __extension__ typedef unsigned __int128 Wide;
+    // A candidate's sort fields packed into one number, the first field in
+    // the highest bits: one comparison answers as candidateBefore does.
+    template <typename Key>
+    struct Packed {
+        Key key = 0;
+        std::int32_t piece = -1;
+    };
+
+private:
+    void orderThrough(std::size_t place) const;
+
+    std::size_t size_ = 0;
+    // One of the two holds the list: 64-bit keys when the fields fit in
+    // them, else 128 (and, when not even those hold them, the list is sorted
+    // whole at once and kept with keys of 0).
+    mutable std::vector<Packed<std::uint64_t>> narrow_;
+    mutable std::vector<Packed<Wide>> wide_;
+    // Ranges still to be partitioned, the leftmost last; every place left
+    // of the last one's start is final.
+    mutable std::vector<std::pair<std::int64_t, std::int64_t>> pending_;
+};
 
 }  // namespace vastrel::game::combat

@@ -4,110 +4,147 @@
 
 #include <algorithm>
 #include <bit>
+#include <array>
 #include <utility>
 
 namespace vastrel::game::combat {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
+using Wide = OrderedCandidates::Wide;
+template <typename Key>
+using Packed = OrderedCandidates::Packed<Key>;
 
-// The quicksort itself, over any entries and test of "goes before". The
-// order it leaves, equal entries included, depends only on the answers of
-// the test, so two entry types whose tests always answer alike come out in
-// the same order.
+// One partition of first..last (first < last), over any entries and test
+// of "goes before": where it leaves the entries, equal ones included,
+// depends only on the answers of the test, so two entry types whose tests
+// always answer alike come out in the same order. Gives the ends of the
+// two parts left to sort: first..j and i..last; the places between are
+// final.
+template <typename Entry, typename Before>
+std::pair<std::int64_t, std::int64_t> partition(std::vector<Entry>& list, std::int64_t first, std::int64_t last,
+                                                Before const& before) {
+    auto at = [&](std::int64_t index) -> Entry& { return list[static_cast<std::size_t>(index)]; };
+    Entry const pivot = at(first + (last - first) / 2);
+    std::int64_t i = first;
+    std::int64_t j = last;
+    for (;;) {
+        while (i < last && before(at(i), pivot)) ++i;
+        while (j > first && before(pivot, at(j))) --j;
+        if (i > j) break;
+        std::swap(at(i), at(j));
+        ++i;
+        --j;
+        if (j < i) break;
+    }
+    return {j, i};
+}
+
+// The quicksort itself: the left part recursively, the right part by
+// looping.
 template <typename Entry, typename Before>
 void quicksort(std::vector<Entry>& list, std::int64_t first, std::int64_t last, Before const& before) {
-    auto at = [&](std::int64_t index) -> Entry& { return list[static_cast<std::size_t>(index)]; };
-    // The left part recursively, the right part by looping: the partition
-    // and the pivot in the middle fix where equal entries end up.
     while (first < last) {
-        Entry const pivot = at(first + (last - first) / 2);
-        std::int64_t i = first;
-        std::int64_t j = last;
-        for (;;) {
-            while (i < last && before(at(i), pivot)) ++i;
-            while (j > first && before(pivot, at(j))) --j;
-            if (i > j) break;
-            std::swap(at(i), at(j));
-            ++i;
-            --j;
-            if (j < i) break;
-        }
+        auto const [j, i] = partition(list, first, last, before);
         if (first < j) quicksort(list, first, j, before);
         first = i;
     }
 }
 
-// A candidate's sort fields packed into one number, the first field in the
-// highest bits, each less the smallest value it takes in the list: one
-// comparison of packed numbers answers as candidateBefore does. 64 bits
-// when the fields fit in them (the same numbers, cheaper to shift and
-// compare), else 128.
 template <typename Key>
-struct Packed {
-    Key key = 0;
-    std::int32_t slot = 0;  // where the candidate stood before the sort
-};
+bool keyBefore(Packed<Key> const& x, Packed<Key> const& y) noexcept {
+    return x.key < y.key;
+}
 
 constexpr std::size_t kFields = 5;  // type priority, then the four keys
 
-std::int64_t field(TargetCandidate const& candidate, std::size_t k, bool typeFirst) noexcept {
-    if (k == 0) return typeFirst ? candidate.typePriority : 0;
-    return candidate.keys[k - 1];
+// Each field less the smallest value it takes in the list, in as many bits
+// as its spread needs, the first field in the highest bits.
+struct Packing {
+    std::array<std::int64_t, kFields> low{};
+    std::array<int, kFields> width{};
+    std::array<int, kFields> shift{};  // the widths of the fields after it
+    int total = 0;
+};
+
+std::array<std::int64_t, kFields> fieldsOf(TargetCandidate const& candidate, bool typeFirst) noexcept {
+    return {typeFirst ? candidate.typePriority : 0, candidate.keys[0], candidate.keys[1], candidate.keys[2],
+            candidate.keys[3]};
+}
+
+Packing packingOf(std::vector<TargetCandidate> const& list, std::size_t from, std::size_t to, bool typeFirst) {
+    Packing packing;
+    std::array<std::int64_t, kFields> const first = fieldsOf(list[from], typeFirst);
+    std::array<std::int64_t, kFields> high = first;
+    packing.low = first;
+    for (std::size_t i = from + 1; i < to; ++i) {
+        std::array<std::int64_t, kFields> const fields = fieldsOf(list[i], typeFirst);
+#pragma GCC unroll 5
+        for (std::size_t k = 0; k < kFields; ++k) {
+            packing.low[k] = std::min(packing.low[k], fields[k]);
+            high[k] = std::max(high[k], fields[k]);
+        }
+    }
+    for (std::size_t k = kFields; k-- > 0;) {
+        packing.width[k] = std::bit_width(static_cast<std::uint64_t>(high[k]) - static_cast<std::uint64_t>(packing.low[k]));
+        packing.shift[k] = packing.total;
+        packing.total += packing.width[k];
+    }
+    return packing;
+}
+
+// Packs entries from..to, each with the number `payload` gives it. Only
+// fields that differ somewhere take part: the others are 0 in every key
+// (and a field as wide as the key is the only one that differs, so no
+// shift reaches the key's width).
+template <typename Key, typename Payload>
+void pack(std::vector<TargetCandidate> const& list, std::size_t from, std::size_t to, bool typeFirst,
+          Packing const& packing, Payload const& payload, std::vector<Packed<Key>>& packed) {
+    std::array<std::size_t, kFields> used{};
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < kFields; ++k)
+        if (packing.width[k] > 0) used[count++] = k;
+    packed.resize(to - from);
+    for (std::size_t i = from; i < to; ++i) {
+        std::array<std::int64_t, kFields> const fields = fieldsOf(list[i], typeFirst);
+        Key key = 0;
+        for (std::size_t u = 0; u < count; ++u) {
+            std::size_t const k = used[u];
+            auto const offset = static_cast<std::uint64_t>(fields[k]) - static_cast<std::uint64_t>(packing.low[k]);
+            key |= Key{offset} << packing.shift[k];
+        }
+        packed[i - from] = Packed<Key>{key, payload(i)};
+    }
 }
 
 template <typename Key>
 void sortPackedAs(std::vector<TargetCandidate>& list, std::size_t from, std::size_t to, bool typeFirst,
-                  std::array<std::int64_t, kFields> const& low, std::array<int, kFields> const& width) {
+                  Packing const& packing) {
     // Kept between calls: every piece's every plan sorts a list.
     thread_local std::vector<Packed<Key>> packed;
     thread_local std::vector<TargetCandidate> before;
-    packed.resize(to - from);
-    for (std::size_t i = from; i < to; ++i) {
-        Key key = 0;
-        for (std::size_t k = 0; k < kFields; ++k) {
-            auto const offset = static_cast<std::uint64_t>(field(list[i], k, typeFirst)) - static_cast<std::uint64_t>(low[k]);
-            if constexpr (sizeof(Key) == sizeof(std::uint64_t)) {
-                // A field 64 bits wide is the whole key (the others are 0
-                // wide): a 64-bit number is not shifted by 64.
-                key = width[k] >= 64 ? Key{offset} : (key << width[k]) | offset;
-            } else {
-                key = (key << width[k]) | offset;
-            }
-        }
-        packed[i - from] = Packed<Key>{key, static_cast<std::int32_t>(i)};
-    }
-    quicksort(packed, 0, static_cast<std::int64_t>(packed.size()) - 1,
-              [](Packed<Key> const& x, Packed<Key> const& y) { return x.key < y.key; });
+    pack<Key>(list, from, to, typeFirst, packing, [](std::size_t i) { return static_cast<std::int32_t>(i); }, packed);
+    quicksort(packed, 0, static_cast<std::int64_t>(packed.size()) - 1, keyBefore<Key>);
     before.assign(list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(to));
     for (std::size_t i = 0; i < packed.size(); ++i)
-        list[from + i] = before[static_cast<std::size_t>(packed[i].slot) - from];
+        list[from + i] = before[static_cast<std::size_t>(packed[i].piece) - from];
 }
 
-// Sorts first..last through packed keys; false (and nothing done) when the
-// fields' spreads do not fit in one wide number together.
-bool sortPacked(std::vector<TargetCandidate>& list, std::int64_t first, std::int64_t last, bool typeFirst) {
-    auto const from = static_cast<std::size_t>(first);
-    auto const to = static_cast<std::size_t>(last) + 1;
-    std::array<std::int64_t, kFields> low{};
-    std::array<int, kFields> width{};
-    int total = 0;
-    for (std::size_t k = 0; k < kFields; ++k) {
-        std::int64_t lo = field(list[from], k, typeFirst);
-        std::int64_t hi = lo;
-        for (std::size_t i = from + 1; i < to; ++i) {
-            std::int64_t const value = field(list[i], k, typeFirst);
-            lo = std::min(lo, value);
-            hi = std::max(hi, value);
-        }
-        low[k] = lo;
-        width[k] = std::bit_width(static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo));
-        total += width[k];
+void sortPlain(std::vector<TargetCandidate>& list, std::int64_t first, std::int64_t last, bool typeFirst) {
+    quicksort(list, first, last,
+              [typeFirst](TargetCandidate const& x, TargetCandidate const& y) { return candidateBefore(x, y, typeFirst); });
+}
+
+template <typename Key>
+void orderPending(std::vector<Packed<Key>>& list, std::vector<std::pair<std::int64_t, std::int64_t>>& pending,
+                  std::int64_t place) {
+    while (!pending.empty() && pending.back().first <= place) {
+        auto const [first, last] = pending.back();
+        pending.pop_back();
+        auto const [j, i] = partition(list, first, last, keyBefore<Key>);
+        // The right part below the left one: the leftmost range stays last.
+        if (i < last) pending.emplace_back(i, last);
+        if (first < j) pending.emplace_back(first, j);
     }
-    if (total > 127) return false;
-    if (total <= 64) sortPackedAs<std::uint64_t>(list, from, to, typeFirst, low, width);
-    else sortPackedAs<Wide>(list, from, to, typeFirst, low, width);
-    return true;
 }
 
 }  // namespace
@@ -125,9 +162,49 @@ void sortTargetCandidates(std::vector<TargetCandidate>& list, std::int64_t first
     first = std::max<std::int64_t>(first, 0);
     last = std::min<std::int64_t>(last, static_cast<std::int64_t>(list.size()) - 1);
     if (first >= last) return;
-    if (sortPacked(list, first, last, typeFirst)) return;
-    quicksort(list, first, last,
-              [typeFirst](TargetCandidate const& x, TargetCandidate const& y) { return candidateBefore(x, y, typeFirst); });
+    auto const from = static_cast<std::size_t>(first);
+    auto const to = static_cast<std::size_t>(last) + 1;
+    Packing const packing = packingOf(list, from, to, typeFirst);
+    if (packing.total <= 64) sortPackedAs<std::uint64_t>(list, from, to, typeFirst, packing);
+    else if (packing.total <= 127) sortPackedAs<Wide>(list, from, to, typeFirst, packing);
+    else sortPlain(list, first, last, typeFirst);
+}
+
+OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate> const& list, bool typeFirst) : size_(list.size()) {
+    if (list.empty()) return;
+    auto const pieceAt = [&](std::size_t i) { return list[i].piece; };
+    Packing const packing = packingOf(list, 0, list.size(), typeFirst);
+    if (packing.total <= 64) {
+        pack<std::uint64_t>(list, 0, list.size(), typeFirst, packing, pieceAt, narrow_);
+    } else if (packing.total <= 127) {
+        pack<Wide>(list, 0, list.size(), typeFirst, packing, pieceAt, wide_);
+    } else {
+        std::vector<TargetCandidate> sorted = list;
+        sortPlain(sorted, 0, static_cast<std::int64_t>(sorted.size()) - 1, typeFirst);
+        narrow_.reserve(sorted.size());
+        for (TargetCandidate const& candidate : sorted) narrow_.push_back(Packed<std::uint64_t>{0, candidate.piece});
+        return;
+    }
+    if (size_ > 1) pending_.emplace_back(0, static_cast<std::int64_t>(size_) - 1);
+}
+
+void OrderedCandidates::orderThrough(std::size_t place) const {
+    if (!narrow_.empty()) orderPending(narrow_, pending_, static_cast<std::int64_t>(place));
+    else orderPending(wide_, pending_, static_cast<std::int64_t>(place));
+}
+
+std::int32_t OrderedCandidates::operator[](std::size_t place) const {
+    orderThrough(place);
+    return narrow_.empty() ? wide_.at(place).piece : narrow_.at(place).piece;
+}
+
+std::vector<std::int32_t> OrderedCandidates::all() const {
+    std::vector<std::int32_t> pieces;
+    if (size_ == 0) return pieces;
+    orderThrough(size_ - 1);
+    pieces.reserve(size_);
+    forEachPiece([&](std::int32_t piece) { pieces.push_back(piece); });
+    return pieces;
 }
 
 }  // namespace vastrel::game::combat

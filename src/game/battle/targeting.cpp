@@ -157,13 +157,20 @@ bool Battle::areEnemies(std::int32_t a, std::int32_t b) const noexcept {
 
 std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, CombatStrategy const& strategy,
                                                    std::int32_t maxGap, TargetKinds mask) {
+    return orderedTargets(attacker, strategy, maxGap, mask).all();
+}
+
+OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy const& strategy, std::int32_t maxGap,
+                                         TargetKinds mask) {
     EmpireId const side = pieces.at(static_cast<std::size_t>(attacker)).owner;
     // Whether the side plans a landing walks all its pieces: asked only once
     // a planet that cannot hit back is met.
     std::optional<bool> landing;
 
     detail::HostileTo hostileTo(*state, side);
-    std::vector<TargetCandidate> list;
+    // Kept between calls: every piece's every plan makes a list.
+    thread_local std::vector<TargetCandidate> list;
+    list.clear();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         auto const index = static_cast<std::int32_t>(i);
         Piece const& e = pieces[i];
@@ -199,6 +206,13 @@ std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, Combat
             if (!fullStructure) fullStructure = designStructureOf(e.vehicle.design);
             return *fullStructure;
         };
+        // The damage limit and a damage criterion mostly ask the same pair.
+        std::optional<std::array<std::int64_t, 3>> lastPercent;
+        auto percentOf = [&](std::int64_t now, std::int64_t full) {
+            if (!lastPercent || (*lastPercent)[0] != now || (*lastPercent)[1] != full)
+                lastPercent = std::array<std::int64_t, 3>{now, full, percentLeft(now, full)};
+            return (*lastPercent)[2];
+        };
 
         TargetCandidate candidate;
         candidate.piece = index;
@@ -219,7 +233,7 @@ std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, Combat
         if (limited && limit <= kNoDamageLimit && !spared) {
             std::int64_t const full = e.hitPoints;
             std::int64_t const now = pointsLeft();
-            std::int64_t const damaged = full < 1 ? 100 : now > full ? 0 : 100 - percentLeft(now, full);
+            std::int64_t const damaged = full < 1 ? 100 : now > full ? 0 : 100 - percentOf(now, full);
             if (limit < damaged) candidate.eligible = 0;
         }
 
@@ -257,7 +271,7 @@ std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, Combat
                 } else if (now > full) {
                     key = 0;
                 } else {
-                    std::int64_t const left = percentLeft(now, full);
+                    std::int64_t const left = percentOf(now, full);
                     key = most ? left - 100 : 100 - left;
                 }
                 break;
@@ -279,12 +293,7 @@ std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, Combat
     if (std::any_of(list.begin(), list.end(), [](TargetCandidate const& c) { return c.eligible != 0; })) {
         std::erase_if(list, [](TargetCandidate const& c) { return c.eligible == 0; });
     }
-    sortTargetCandidates(list, 0, static_cast<std::int64_t>(list.size()) - 1, strategy.useTypePriorityFirst);
-
-    std::vector<std::int32_t> result;
-    result.reserve(list.size());
-    for (TargetCandidate const& candidate : list) result.push_back(candidate.piece);
-    return result;
+    return OrderedCandidates(list, strategy.useTypePriorityFirst);
 }
 
 }  // namespace vastrel::game::combat

@@ -66,10 +66,11 @@ constexpr std::int32_t clampTo(std::int32_t value, std::int32_t high) noexcept {
 }
 
 // How far the piece may move before it fires, as the enemy sees it.
-std::int32_t reachOf(Battle const& battle, Piece const& piece) {
+std::int32_t reachOf(Battle const& battle, std::int32_t index) {
+    Piece const& piece = battle.pieces[static_cast<std::size_t>(index)];
     if (piece.kind != PieceKind::Vehicle && piece.kind != PieceKind::UnitGroup) return 0;
     if (piece.vehicleType == VehicleType::Satellite) return 0;
-    std::int32_t const speed = battle.rules->vehicleSpeed(*battle.state, piece.vehicle);
+    std::int32_t const speed = battle.vehicleSpeedOf(index);
     if (piece.vehicleType == VehicleType::Base && speed <= 0) return 0;
     std::int64_t reach = battle.rules->vehicleAbilityMax(*battle.state, piece.vehicle, AbilityType::CombatMovement);
     if (speed > 0) reach += (std::int64_t{speed} + 1) / 2;
@@ -153,8 +154,8 @@ void computeThreatMap(Battle& battle, EmpireId side) {
         differences.addRectangle(cx, cy, cx, cy, kStandingMark);
         if (piece.kind == PieceKind::Seeker || piece.kind == PieceKind::Obstacle || piece.mothballed != 0) continue;
 
-        std::int32_t const reach = reachOf(battle, piece);
         auto const index = static_cast<std::int32_t>(i);
+        std::int32_t const reach = reachOf(battle, index);
         profile.clear();
         for (WeaponMount const& weapon : piece.weapons) addThreat(battle, profile, index, weapon, reach, tables);
         for (WeaponMount const& weapon : piece.warheads) addThreat(battle, profile, index, weapon, reach, tables);

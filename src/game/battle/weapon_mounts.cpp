@@ -20,7 +20,10 @@ Component const* weaponComponent(Rules const& rules, DesignEntry const& entry) n
     return component != nullptr && component->weapon.type != WeaponType::None ? component : nullptr;
 }
 
+// Every mount a builder makes goes into the list this names.
 std::vector<WeaponMount>& listFor(Piece& piece, Component const& component) {
+    if (component.weapon.type == WeaponType::PointDefense)
+        piece.pointDefenseTargets |= parseTargetKinds(component.weapon.targets);
     return component.weapon.type == WeaponType::Warhead ? piece.warheads : piece.weapons;
 }
 
@@ -56,6 +59,7 @@ void Battle::buildWeaponMounts(std::int32_t index) {
     Piece& piece = pieces.at(static_cast<std::size_t>(index));
     piece.weapons.clear();
     piece.warheads.clear();
+    piece.pointDefenseTargets = 0;
 
     if (piece.kind == PieceKind::Vehicle) {
         Design const* const design = detail::designAt(*state, piece.vehicle.design);
@@ -117,6 +121,7 @@ void Battle::buildPlanetWeapons(std::int32_t index) {
     Piece& piece = pieces.at(static_cast<std::size_t>(index));
     piece.weapons.clear();
     piece.warheads.clear();
+    piece.pointDefenseTargets = 0;
     std::vector<UnitStack> const& units = piece.vehicle.cargo.units;
     for (std::size_t s = 0; s < units.size(); ++s) {
         if (units[s].count <= 0) continue;

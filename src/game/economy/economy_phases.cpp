@@ -5,12 +5,14 @@
 #include "game/economy/empire_income.h"
 #include "game/economy/trade_income.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/system_vehicles.h"
 #include "game/queries/unit_stacks.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
+#include <optional>
 #include <fmt/format.h>
 
 namespace vastrel::game {
@@ -51,11 +53,15 @@ void wearRemoteMining(Rules const& rules, GameState& state, std::vector<RemoteMi
 std::vector<VehicleId> abandonmentCandidates(Rules const& rules, GameState const& state, EmpireId empire) {
     std::vector<VehicleId> outOfSupply;
     std::vector<VehicleId> any;
+    // Each upkeep asks for the best reduction in the vehicle's system: one
+    // index serves them all, made at the first vehicle out of supply.
+    std::optional<SystemVehicles> index;
     for (Vehicle const& vehicle : state.vehicles) {
         if (vehicle.owner != empire || vehicle.count <= 0) continue;
         any.push_back(vehicle.id);
         if (vehicle.supply > 0) continue;
-        Resources const upkeep = rules.vehicleMaintenance(state, vehicle);
+        if (!index) index.emplace(state, SystemVehicles::PlacesOnly{});
+        Resources const upkeep = rules.vehicleMaintenance(state, vehicle, &*index);
         if (upkeep.minerals > 0 || upkeep.organics > 0 || upkeep.radioactives > 0) outOfSupply.push_back(vehicle.id);
     }
     return outOfSupply.empty() ? any : outOfSupply;

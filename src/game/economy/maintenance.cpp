@@ -43,16 +43,41 @@ bool paysMaintenance(Rules const& rules, GameState const& state, Vehicle const& 
     return vehicle.status != kVehicleMothballed && vehicle.count > 0 && !isUnit(rules.vehicleType(state, vehicle));
 }
 
-// A paying vehicle's upkeep with the reduction of its system already known.
-Resources upkeep(Rules const& rules, GameState const& state, Vehicle const& vehicle, std::int64_t percent,
-                 Resources const& cost, std::int64_t reduced) {
+// What one of the vehicle's units costs, with the reduction of its system
+// already known: the same for every vehicle of the design.
+Resources unitUpkeep(Rules const& rules, GameState const& state, Vehicle const& vehicle, std::int64_t percent,
+                     Resources const& cost, std::int64_t reduced) {
     Design const* const design = detail::designAt(state, vehicle.design);
     std::int64_t const modified = design != nullptr ? maintenanceModifier(rules, *design) : 0;
-    Resources const each = percentOfEach(percentOfEach(percentOfEach(cost, percent), saturatingAdd(100, modified)),
-                                         saturatingSubtract(100, reduced));
+    return percentOfEach(percentOfEach(percentOfEach(cost, percent), saturatingAdd(100, modified)),
+                         saturatingSubtract(100, reduced));
+}
+
+Resources timesCount(Resources const& each, Vehicle const& vehicle) {
     return positivePart(Resources{saturatingMultiply(each.minerals, vehicle.count),
                                   saturatingMultiply(each.organics, vehicle.count),
                                   saturatingMultiply(each.radioactives, vehicle.count)});
+}
+
+// A paying vehicle's upkeep with the reduction of its system already known.
+Resources upkeep(Rules const& rules, GameState const& state, Vehicle const& vehicle, std::int64_t percent,
+                 Resources const& cost, std::int64_t reduced) {
+    return timesCount(unitUpkeep(rules, state, vehicle, percent, cost, reduced), vehicle);
+}
+
+// The reduction of the vehicle's system, kept per system; nullopt for a
+// place outside the galaxy, which is asked each time.
+std::optional<std::int64_t> keptReduction(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                                          SystemVehicles const* vehicles,
+                                          std::vector<std::optional<std::int64_t>>& reductions) {
+    std::int32_t const system = vehicle.location.system.value;
+    if (system < 0 || state.findSystem(vehicle.location.system) == nullptr) return std::nullopt;
+    if (reductions.size() <= static_cast<std::size_t>(system)) reductions.resize(state.galaxy.systems.size());
+    std::optional<std::int64_t>& reduction = reductions.at(static_cast<std::size_t>(system));
+    if (!reduction)
+        reduction = rules.bestSystemAbility(state, vehicle.owner, vehicle.location.system,
+                                            AbilityType::ReducedMaintenanceCostSystem, false, vehicles);
+    return reduction;
 }
 
 }  // namespace
@@ -101,14 +126,8 @@ Resources Rules::vehicleMaintenanceAt(GameState const& state, Vehicle const& veh
                                       Resources const& cost, SystemVehicles const* vehicles,
                                       std::vector<std::optional<std::int64_t>>& reductions) const {
     if (!paysMaintenance(*this, state, vehicle)) return Resources{};
-    std::int32_t const system = vehicle.location.system.value;
-    if (system < 0 || state.findSystem(vehicle.location.system) == nullptr)
-        return vehicleMaintenanceAt(state, vehicle, percent, cost, vehicles);
-    if (reductions.size() <= static_cast<std::size_t>(system)) reductions.resize(state.galaxy.systems.size());
-    std::optional<std::int64_t>& reduction = reductions.at(static_cast<std::size_t>(system));
-    if (!reduction)
-        reduction = bestSystemAbility(state, vehicle.owner, vehicle.location.system,
-                                      AbilityType::ReducedMaintenanceCostSystem, false, vehicles);
+    std::optional<std::int64_t> const reduction = keptReduction(*this, state, vehicle, vehicles, reductions);
+    if (!reduction) return vehicleMaintenanceAt(state, vehicle, percent, cost, vehicles);
     return upkeep(*this, state, vehicle, percent, cost, *reduction);
 }
 
@@ -117,21 +136,37 @@ Resources Rules::empireMaintenance(GameState const& state, EmpireId empire, Syst
     if (owner == nullptr) return Resources{};
     std::int64_t const percent = maintenancePercent(*owner);
     // A fleet is mostly a few designs many times over, gathered in a few
-    // systems: each cost and each system's reduction is worked out once.
-    std::vector<std::optional<Resources>> costs(state.designs.size());
+    // systems: each cost and each system's reduction is worked out once,
+    // and a design's cost per unit once for each reduction in a row.
+    struct DesignUpkeep {
+        Resources cost;
+        std::optional<std::int64_t> reduced;  // what `each` was worked out at
+        Resources each;
+    };
+    std::vector<std::optional<DesignUpkeep>> designs(state.designs.size());
     std::vector<std::optional<std::int64_t>> reductions;
     std::optional<SystemVehicles> own;  // made when a first reduction is asked for
     Resources total;
     for (Vehicle const& vehicle : state.vehicles) {
         if (vehicle.owner != empire || !paysMaintenance(*this, state, vehicle)) continue;
-        Resources cost;
-        if (Design const* const design = detail::designAt(state, vehicle.design)) {
-            std::optional<Resources>& known = costs[static_cast<std::size_t>(vehicle.design)];
-            if (!known) known = designCost(*design);
-            cost = *known;
+        if (vehicles == nullptr) vehicles = &own.emplace(state, SystemVehicles::PlacesOnly{});
+        Design const* const design = detail::designAt(state, vehicle.design);
+        if (design == nullptr) {
+            total = saturatingAdd(total, vehicleMaintenanceAt(state, vehicle, percent, Resources{}, vehicles, reductions));
+            continue;
         }
-        if (vehicles == nullptr) vehicles = &own.emplace(state);
-        total = saturatingAdd(total, vehicleMaintenanceAt(state, vehicle, percent, cost, vehicles, reductions));
+        std::optional<DesignUpkeep>& known = designs[static_cast<std::size_t>(vehicle.design)];
+        if (!known) known = DesignUpkeep{designCost(*design), std::nullopt, Resources{}};
+        std::optional<std::int64_t> const reduction = keptReduction(*this, state, vehicle, vehicles, reductions);
+        if (!reduction) {
+            total = saturatingAdd(total, vehicleMaintenanceAt(state, vehicle, percent, known->cost, vehicles));
+            continue;
+        }
+        if (known->reduced != reduction) {
+            known->each = unitUpkeep(*this, state, vehicle, percent, known->cost, *reduction);
+            known->reduced = reduction;
+        }
+        total = saturatingAdd(total, timesCount(known->each, vehicle));
     }
     return total;
 }

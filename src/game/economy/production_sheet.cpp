@@ -18,7 +18,6 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -58,6 +57,9 @@ constexpr std::array<std::int64_t Resources::*, 3> kAmount = {&Resources::minera
 struct FacilityYield {
     bool producing = false;
     bool spaceport = false;
+    // Producing, or raising some planet bonus above 0: what a colony's own
+    // figures take from the facility. The others leave them as they are.
+    bool forColony = false;
     std::array<std::int64_t, kRawCount> raw{};
     Figures systemBonus{};
     Figures planetBonus{};
@@ -73,6 +75,8 @@ FacilityYield yieldOf(AbilityList abilities) {
         yield.systemBonus[i] = maxAbilityValue(abilities, kSystemBonus[i], 0);
         yield.planetBonus[i] = maxAbilityValue(abilities, kPlanetBonus[i], 0);
     }
+    yield.forColony = yield.producing || std::any_of(yield.planetBonus.begin(), yield.planetBonus.end(),
+                                                     [](std::int64_t bonus) { return bonus > 0; });
     return yield;
 }
 
@@ -118,6 +122,9 @@ struct SystemSide {
     std::int32_t stars = 0;
     std::vector<Guard> guards;
     std::vector<Settled> settled;
+    // Its colonies in the pass's list, found as the system lists its objects.
+    std::size_t firstColony = 0;
+    std::size_t endColony = 0;
 };
 
 bool isPlanetKind(std::uint8_t kind) noexcept { return kind == kObjectPlanet || kind == kObjectAsteroidField; }
@@ -133,7 +140,7 @@ class Pass {
 public:
     Pass(Rules const& rules, GameState const& state, SystemVehicles const& vehicles, bool freshIndex)
         : rules_(rules), state_(state), vehicles_(vehicles), freshIndex_(freshIndex), yields_(rules.facilities.size()),
-          systems_(state.galaxy.systems.size()) {
+          systems_(state.galaxy.systems.size()), entries_(state.galaxy.systems.size(), kNoEntry) {
         for (int mood = 0; mood < kMoodCount; ++mood)
             moodPercent_[static_cast<std::size_t>(mood)] = rules.moodModifier(static_cast<Mood>(mood));
         share_ = std::clamp<std::int64_t>(
@@ -147,12 +154,12 @@ public:
             for (std::size_t i = 0; i < racial.size(); ++i) racial[i] = rules_.racialModifier(record->race, kRacial[i]);
 
         EmpireProduction production;
-        std::map<SystemId, SystemEntry> bySystem;
+        std::vector<std::pair<SystemId, SystemEntry>>& bySystem = bySystem_;
+        bySystem.clear();
         for (Colony const* const colony : colonies) {
             Object const* const planet = state_.findObject(colony->planet);
             SystemId const system = planet != nullptr ? planet->system : SystemId::none();
-            auto [at, added] = bySystem.try_emplace(system);
-            SystemEntry& entry = at->second;
+            auto [entry, added] = entryOf(system);
             if (added) entry.stars = starCount(system);
             Resources depletion;
             Figures const figures = colonyFigures(*colony, planet, racial, entry.stars, depletion);
@@ -162,6 +169,12 @@ public:
             if (depletions != nullptr && depletion != Resources{})
                 depletions->push_back(Depletion{colony->planet, depletion});
         }
+
+        for (auto const& [system, entry] : bySystem)
+            if (std::size_t const slot = slotOf(system); slot < entries_.size()) entries_[slot] = kNoEntry;
+        // In system order, as the totals are summed with saturation.
+        std::sort(bySystem.begin(), bySystem.end(),
+                  [](auto const& a, auto const& b) { return a.first < b.first; });
 
         SystemId const home = state_.homeSystem(id);
         bool const noSpaceports = record != nullptr && rules_.hasTrait(record->race, "No Spaceports");
@@ -187,6 +200,27 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t kNoEntry = ~std::uint32_t{0};
+
+    std::size_t slotOf(SystemId system) const noexcept {
+        return system.value >= 0 ? static_cast<std::size_t>(system.value) : entries_.size();
+    }
+
+    // The empire's entry of the system in bySystem_, and whether it is new.
+    std::pair<SystemEntry&, bool> entryOf(SystemId system) {
+        std::size_t const slot = slotOf(system);
+        if (slot < entries_.size()) {
+            if (entries_[slot] != kNoEntry) return {bySystem_[entries_[slot]].second, false};
+            entries_[slot] = static_cast<std::uint32_t>(bySystem_.size());
+        } else {
+            // A system outside the galaxy, or none.
+            for (auto& [listed, entry] : bySystem_)
+                if (listed == system) return {entry, false};
+        }
+        bySystem_.emplace_back(system, SystemEntry{});
+        return {bySystem_.back().second, true};
+    }
+
     FacilityYield const& yield(std::int32_t facility) {
         if (facility >= 0 && static_cast<std::size_t>(facility) < yields_.size()) {
             std::optional<FacilityYield>& known = yields_[static_cast<std::size_t>(facility)];
@@ -204,14 +238,19 @@ private:
         Figures best{};
         System const* const where = state_.findSystem(system);
         if (where == nullptr) return best;
-        for (ObjectId const object : where->objects) {
-            Colony const* const colony = state_.findColony(object);
-            if (colony == nullptr || colony->owner != empire) continue;
+        auto const take = [&](Colony const* colony) {
+            if (colony == nullptr || colony->owner != empire) return;
             for (std::int32_t const facility : colony->facilities) {
                 FacilityYield const& each = yield(facility);
                 spaceport = spaceport || each.spaceport;
                 for (std::size_t i = 0; i < best.size(); ++i) best[i] = std::max(best[i], each.systemBonus[i]);
             }
+        };
+        // The side has found the system's colonies already.
+        if (SystemSide const* const side = sideOf(system)) {
+            for (std::size_t i = side->firstColony; i < side->endColony; ++i) take(sideColonies_[i]);
+        } else {
+            for (ObjectId const object : where->objects) take(state_.findColony(object));
         }
         return best;
     }
@@ -222,24 +261,31 @@ private:
         SystemSide& side = systems_[static_cast<std::size_t>(system.value)];
         if (side.made) return &side;
         side.made = true;
+        side.firstColony = sideColonies_.size();
         for (ObjectId const id : state_.findSystem(system)->objects) {
             Object const* const object = state_.findObject(id);
             if (object != nullptr && (object->kind == kObjectStar || object->kind == kObjectDestroyedStar))
                 ++side.stars;
             Colony const* const colony = state_.findColony(id);
+            if (colony != nullptr) sideColonies_.push_back(colony);
             if (object == nullptr || colony == nullptr) continue;
             if (onGrid(object->sector)) side.colonised.set(sectorBit(object->sector));
             if (isPlanetKind(object->kind)) side.settled.push_back(Settled{object->sector, colony->owner});
         }
+        side.endColony = sideColonies_.size();
         // Only a ship in a colony's sector can blockade it. An index made
         // for this pass glances at each vehicle as it stands; one handed in
         // may be older than a change of a vehicle's count or status, so the
         // records themselves are read.
         std::span<std::uint32_t const> const positions = vehicles_.positionsIn(system);
         std::span<VehicleGlance const> const glances = vehicles_.glancesIn(system);
+        // (An index of places only has no glances.)
+        bool const glanced = freshIndex_ && glances.size() == positions.size();
         for (std::size_t i = 0; i < positions.size(); ++i) {
-            VehicleGlance vehicle = glances[i];
-            if (!freshIndex_) {
+            VehicleGlance vehicle;
+            if (glanced) {
+                vehicle = glances[i];
+            } else {
                 Vehicle const& record = state_.vehicles[positions[i]];
                 vehicle = VehicleGlance{record.id,    record.owner,          record.design,
                                         record.count, record.location.sector, record.status};
@@ -299,6 +345,8 @@ private:
         Figures planetBonus{};
         for (std::int32_t const facility : colony.facilities) {
             FacilityYield const& each = yield(facility);
+            // The bonuses start at 0, so one of 0 or less raises none.
+            if (!each.forColony) continue;
             for (std::size_t i = 0; i < planetBonus.size(); ++i)
                 planetBonus[i] = std::max(planetBonus[i], each.planetBonus[i]);
             if (!each.producing) continue;
@@ -343,6 +391,9 @@ private:
     std::vector<std::optional<FacilityYield>> yields_;  // by facility index
     FacilityYield scratch_;
     std::vector<SystemSide> systems_;  // by system index
+    std::vector<Colony const*> sideColonies_;  // each side's in one run
+    std::vector<std::pair<SystemId, SystemEntry>> bySystem_;  // one empire's, while it is summed
+    std::vector<std::uint32_t> entries_;                      // by system index, into bySystem_
     std::array<std::int64_t, kMoodCount> moodPercent_{};
     std::int64_t share_ = 0;
 };

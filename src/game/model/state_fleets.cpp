@@ -138,14 +138,19 @@ void GameState::tidyFleets(bool keepEmptyFleets) {
             }
             continue;
         }
-        std::erase_if(each.members, [&](VehicleId member) { return !isIn(findVehicle(member), each); });
+        // One look at each member: whether it stays, and whether it stands
+        // where its fleet is.
+        bool anyPresent = false;
+        std::erase_if(each.members, [&](VehicleId member) {
+            Vehicle const* const vehicle = findVehicle(member);
+            if (!isIn(vehicle, each)) return true;
+            anyPresent = anyPresent || isPresentIn(vehicle, each);
+            return false;
+        });
         if (each.chosen_leader.isSome() &&
             std::find(each.members.begin(), each.members.end(), each.chosen_leader) == each.members.end()) {
             each.chosen_leader = VehicleId::none();
         }
-        bool const anyPresent = std::any_of(each.members.begin(), each.members.end(), [&](VehicleId member) {
-            return isPresentIn(findVehicle(member), each);
-        });
         if (!anyPresent) {
             marked.push_back(each.id);
         }

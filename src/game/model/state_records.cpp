@@ -3,6 +3,7 @@
 #include "game/model/game_state.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -21,8 +22,30 @@ Record* findById(std::vector<Record>& records, IdType id) noexcept {
         Record& guess = records[static_cast<std::size_t>(offset)];
         if (guess.id == id) return &guess;
     }
-    auto const found = std::lower_bound(records.begin(), records.end(), id,
-                                        [](Record const& record, IdType key) { return record.id < key; });
+    auto const before = [](Record const& record, IdType key) { return record.id < key; };
+    auto found = records.end();
+    // Distinct ids that ascend stand at least one apart: the record sits no
+    // further from the front than its id from the first id, and no further
+    // from the back than the last id from its own. The records are large, so
+    // the search stays between those two places, which finds what a search
+    // of the whole list finds once the records just outside them are seen on
+    // the right sides.
+    auto const key = static_cast<std::uint32_t>(id.value);
+    auto const first = static_cast<std::uint32_t>(records.front().id.value);
+    auto const last = static_cast<std::uint32_t>(records.back().id.value);
+    std::size_t const size = records.size();
+    if (first <= key && key <= last) {
+        std::size_t const high = std::min<std::uint64_t>(size, std::uint64_t{key - first} + 1);
+        std::size_t const low = last - key >= size - 1 ? 0 : size - 1 - (last - key);
+        if (low < high && (low == 0 || before(records[low - 1], id)) && (high == size || !before(records[high], id))) {
+            found = std::lower_bound(records.begin() + static_cast<std::ptrdiff_t>(low),
+                                     records.begin() + static_cast<std::ptrdiff_t>(high), id, before);
+        } else {
+            found = std::lower_bound(records.begin(), records.end(), id, before);
+        }
+    } else {
+        found = std::lower_bound(records.begin(), records.end(), id, before);
+    }
     return found != records.end() && found->id == id ? &*found : nullptr;
 }
 

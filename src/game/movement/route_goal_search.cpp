@@ -48,7 +48,8 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
         SystemFacts& known = shared.factsOf(here.system);
         if (place == search.goalPlace) {
             // Every place of the goal's system has its run to the goal.
-            for (std::int32_t const from : part.places) {
+            for (std::uint32_t i = 0; i < part.placeCount; ++i) {
+                std::int32_t const from = graph.places[part.firstPlace + i];
                 if (from == place) continue;
                 Location const& at = shared.places[static_cast<std::size_t>(from)];
                 std::int64_t const run = inSystemCost(known, at.sector, here.sector);
@@ -58,14 +59,14 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
         if (p >= graph.localIndex.size() || graph.localIndex[p] < 0) continue;
         auto const column = static_cast<std::size_t>(graph.localIndex[p]);
         if (graph.warpCell[p] != 0) {
-            std::size_t const count = part.places.size();
-            std::int32_t const* const rows = part.places.data();
-            std::int64_t* const runs = part.runCosts.data() + column * count;
+            std::size_t const count = part.placeCount;
+            std::int32_t const* const rows = graph.places.data() + part.firstPlace;
+            std::int64_t* const runs = graph.runCosts.data() + part.firstRun + column * count;
             for (std::size_t row = 0; row < count; ++row) {
                 auto const f = static_cast<std::size_t>(rows[row]);
                 if (settled[f] != 0 || f == p) continue;
                 std::int64_t& run = runs[row];
-                if (run == kNotYet) {
+                if (run == kRunNotYet) {
                     // Worked out only where it could lower the place's cost.
                     Location const& at = shared.places[f];
                     if (!known.destructive && reached + cheapestBound(known, at.sector, here.sector) >= cost[f]) {
@@ -80,8 +81,9 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
                 search.push(offered, rows[row]);
             }
         }
-        for (std::uint32_t j = part.jumpStarts[column]; j < part.jumpStarts[column + 1]; ++j) {
-            SystemGraph::JumpInto const& jump = part.jumpsInto[j];
+        std::uint32_t const* const starts = graph.jumpStarts.data() + part.firstJumpStart;
+        for (std::uint32_t j = starts[column]; j < starts[column + 1]; ++j) {
+            SystemGraph::JumpInto const& jump = graph.jumpsInto[j];
             offer(jump.from, reached + jump.cost);
         }
     }
@@ -289,10 +291,19 @@ private:
         }
         std::reverse(chain.begin(), chain.end());
         Route route;
+        auto const placeOfNode = [this](std::int32_t node) {
+            return shared_.places[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(node)].place)];
+        };
+        std::size_t room = 0;
         for (std::size_t i = 1; i < chain.size(); ++i) {
-            Location const from = shared_.places[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(chain[i - 1])].place)];
+            bool const jump = nodes_[static_cast<std::size_t>(chain[i])].warpPoint.isSome();
+            room += jump ? 1 : fewestSteps(placeOfNode(chain[i - 1]).sector, placeOfNode(chain[i]).sector);
+        }
+        route.steps.reserve(room);
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            Location const from = placeOfNode(chain[i - 1]);
             GoalNode const& current = nodes_[static_cast<std::size_t>(chain[i])];
-            Location const to = shared_.places[static_cast<std::size_t>(current.place)];
+            Location const to = placeOfNode(chain[i]);
             if (current.warpPoint.isSome()) {
                 route.steps.push_back(to);
             } else {

@@ -19,11 +19,20 @@ using routing::UsableWarpPoint;
 RoutePlanCache::Shared::Shared(GameState const& s, EmpireId e, routing::TerrainPool* pool)
     : state(s), galaxy(s.galaxy), empire(s.findEmpire(e)), facts(s.galaxy.systems.size()),
       ownTerrains(pool == nullptr ? std::make_unique<routing::TerrainPool>(false) : nullptr),
-      terrains(pool == nullptr ? ownTerrains.get() : pool), placeNumbers(s.galaxy.systems.size()) {
+      terrains(pool == nullptr ? ownTerrains.get() : pool), placeBlock(s.galaxy.systems.size(), -1) {
+    placeNumbers.reserve(s.galaxy.systems.size());
     if (empire != nullptr && empire->avoid_tagged_minefields != 0) {
         tagged.reserve(empire->tagged_minefields.size());
         for (Location const& at : empire->tagged_minefields) tagged.push_back(placeKey(at));
         std::sort(tagged.begin(), tagged.end());
+        if (!tagged.empty()) {
+            taggedFrom.resize(s.galaxy.systems.size() + 1);
+            std::size_t i = 0;
+            for (std::size_t system = 0; system < taggedFrom.size(); ++system) {
+                while (i < tagged.size() && (tagged[i] >> 16) < system) ++i;
+                taggedFrom[system] = static_cast<std::uint32_t>(i);
+            }
+        }
     }
     if (empire != nullptr && empire->avoid_restricted_systems != 0) {
         avoid = empire->systems_to_avoid;
@@ -38,8 +47,7 @@ bool RoutePlanCache::Shared::usableWarpPoint(ObjectId id, Object const& point, S
     return point.sector.x <= kSectorMax && point.sector.y <= kSectorMax;
 }
 
-std::unique_ptr<SystemFacts> RoutePlanCache::Shared::makeFacts(SystemId system, bool known,
-                                                                Location const* exempt) const {
+void RoutePlanCache::Shared::makeFacts(SystemFacts& made, SystemId system, bool known, Location const* exempt) const {
     // A data set names few abilities, so each name is looked up once.
     auto const isDamage = [this](std::string const& name) {
         for (auto const& [seen, damage] : damageNames) {
@@ -49,15 +57,10 @@ std::unique_ptr<SystemFacts> RoutePlanCache::Shared::makeFacts(SystemId system, 
         damageNames.emplace_back(name, damage);
         return damage;
     };
-    auto made = std::make_unique<SystemFacts>();
-    made->destructive = state.destructiveCenter(system) > 0;
-    made->radius = state.movementTowardsCenter(system);
+    made.destructive = state.destructiveCenter(system) > 0;
+    made.radius = state.movementTowardsCenter(system);
     System const& sys = galaxy.systems[static_cast<std::size_t>(system.value)];
     if (known) {
-        // Room for what a system lists at most, so that the lists do not grow
-        // a step at a time.
-        made->warpPoints.reserve(std::min<std::size_t>(sys.objects.size(), kRouteWarpPointLimit));
-        made->obstacles.reserve(sys.objects.size());
         std::int32_t counted = 0;
         for (ObjectId const id : sys.objects) {
             Object const* const object = state.findObject(id);
@@ -66,7 +69,7 @@ std::unique_ptr<SystemFacts> RoutePlanCache::Shared::makeFacts(SystemId system, 
                 ++counted;
                 if (usableWarpPoint(id, *object, system)) {
                     Location const arrival = state.findObject(object->destination)->location();
-                    made->warpPoints.push_back(
+                    made.addWarpPoint(
                         UsableWarpPoint{id, object->sector, arrival, routing::validLocation(galaxy, arrival),
                                         isTagged(Location{system, object->sector}) || isTagged(arrival)});
                 }
@@ -82,42 +85,42 @@ std::unique_ptr<SystemFacts> RoutePlanCache::Shared::makeFacts(SystemId system, 
                 any = true;
             }
             if (any && largest > 0) {
-                made->damaging[static_cast<std::size_t>(cellOf(object->sector))] = true;
-                made->obstacles.push_back(cellOf(object->sector));
-                made->anyDamaging = true;
+                made.addObstacle(cellOf(object->sector));
+                made.damaging[static_cast<std::size_t>(cellOf(object->sector))] = true;
+                made.anyDamaging = true;
             }
         }
     }
-    std::uint64_t const systemKey = placeKey(Location{system, Sector{0, 0}});
     std::uint64_t const exemptKey = exempt != nullptr ? placeKey(*exempt) : ~std::uint64_t{0};
-    for (auto it = std::lower_bound(tagged.begin(), tagged.end(), systemKey);
-         it != tagged.end() && (*it >> 16) == (systemKey >> 16); ++it) {
-        if (*it == exemptKey) continue;
-        made->tagged = true;
-        Sector const sector{static_cast<std::uint8_t>((*it >> 8) & 0xff), static_cast<std::uint8_t>(*it & 0xff)};
+    auto const index = static_cast<std::size_t>(system.value);
+    std::uint32_t const first = tagged.empty() ? 0 : taggedFrom[index];
+    std::uint32_t const last = tagged.empty() ? 0 : taggedFrom[index + 1];
+    for (std::uint32_t i = first; i < last; ++i) {
+        std::uint64_t const key = tagged[i];
+        if (key == exemptKey) continue;
+        made.tagged = true;
+        Sector const sector{static_cast<std::uint8_t>((key >> 8) & 0xff), static_cast<std::uint8_t>(key & 0xff)};
         if (sector.x <= kSectorMax && sector.y <= kSectorMax) {
-            made->taggedCells[static_cast<std::size_t>(cellOf(sector))] = true;
-            made->obstacles.push_back(cellOf(sector));
+            made.addObstacle(cellOf(sector));
+            made.taggedCells[static_cast<std::size_t>(cellOf(sector))] = true;
         }
     }
-    made->warpAt.fill(-1);
-    for (std::size_t i = 0; i < made->warpPoints.size(); ++i) {
-        auto& at = made->warpAt[static_cast<std::size_t>(cellOf(made->warpPoints[i].sector))];
+    made.warpAt.fill(-1);
+    auto const points = made.warpPoints();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        auto& at = made.warpAt[static_cast<std::size_t>(cellOf(points[i].sector))];
         if (at < 0) at = static_cast<std::int8_t>(i);
     }
-    made->warpCosts.assign(made->warpPoints.size() * made->warpPoints.size(), kNotYet);
-    // In cell order, each once.
-    std::sort(made->obstacles.begin(), made->obstacles.end());
-    made->obstacles.erase(std::unique(made->obstacles.begin(), made->obstacles.end()), made->obstacles.end());
-    made->terrain = &terrains->terrainOf(*made);
-    return made;
+    std::fill_n(made.warpCosts.begin(), points.size() * points.size(), kNotYet);
+    std::sort(made.obstacleList.begin(), made.obstacleList.begin() + static_cast<std::ptrdiff_t>(made.obstacleCount));
+    made.pool = terrains;
 }
 
 EdgeRange RoutePlanCache::Shared::edgesOf(std::int32_t place, SystemFacts& known) {
     if (EdgeRange const& held = edgeRanges[static_cast<std::size_t>(place)]; held.made) return held;
     Location const here = places[static_cast<std::size_t>(place)];
     auto const first = static_cast<std::uint32_t>(edges.size());
-    for (UsableWarpPoint const& point : known.warpPoints) {
+    for (UsableWarpPoint const& point : known.warpPoints()) {
         if (!(here.sector == point.sector)) {
             std::int32_t const target = placeOf(Location{here.system, point.sector});
             // The bound only spares work outside destructive-centre systems;
@@ -165,6 +168,7 @@ routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {
     routing::SystemGraph& part = graph.systems[static_cast<std::size_t>(system.value)];
     if (part.opened) return part;
     part.opened = true;
+    part.firstPlace = static_cast<std::uint32_t>(graph.places.size());
     auto const list = [&](Location const& at, bool isWarpCell) {
         std::int32_t const place = placeOf(at);
         auto const p = static_cast<std::size_t>(place);
@@ -173,37 +177,43 @@ routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {
             graph.warpCell.resize(graph.localIndex.size(), 0);
         }
         if (graph.localIndex[p] < 0) {
-            graph.localIndex[p] = static_cast<std::int32_t>(part.places.size());
-            part.places.push_back(place);
+            graph.localIndex[p] = static_cast<std::int32_t>(part.placeCount++);
+            graph.places.push_back(place);
         }
         if (isWarpCell) graph.warpCell[p] = 1;
         return place;
     };
     SystemFacts& known = factsOf(system);
-    for (UsableWarpPoint const& point : known.warpPoints) list(Location{system, point.sector}, true);
-    // (the list index of the place led into, the jump), in the order met.
-    std::vector<std::pair<std::int32_t, routing::SystemGraph::JumpInto>> jumps;
+    for (UsableWarpPoint const& point : known.warpPoints()) list(Location{system, point.sector}, true);
+    auto& listing = graph.listing;
+    listing.clear();
     for (SystemId const feeder : graph.feeders[static_cast<std::size_t>(system.value)]) {
-        for (UsableWarpPoint const& point : factsOf(feeder).warpPoints) {
+        for (UsableWarpPoint const& point : factsOf(feeder).warpPoints()) {
             if (!point.arrivalValid || !(point.arrival.system == system)) continue;
             std::int32_t const from = placeOf(Location{feeder, point.sector});
             std::int32_t const into = list(point.arrival, false);
             std::int64_t const damage =
                 known.damaging[static_cast<std::size_t>(cellOf(point.arrival.sector))] ? kRouteDamageCost : 0;
-            jumps.emplace_back(graph.localIndex[static_cast<std::size_t>(into)],
-                               routing::SystemGraph::JumpInto{from, kRouteStepCost + damage});
+            listing.emplace_back(static_cast<std::uint32_t>(graph.localIndex[static_cast<std::size_t>(into)]),
+                                 routing::SystemGraph::JumpInto{from, kRouteStepCost + damage});
         }
     }
-    std::stable_sort(jumps.begin(), jumps.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
-    std::size_t const count = part.places.size();
-    part.jumpStarts.assign(count + 1, 0);
-    part.jumpsInto.reserve(jumps.size());
-    for (auto const& [into, jump] : jumps) {
-        ++part.jumpStarts[static_cast<std::size_t>(into) + 1];
-        part.jumpsInto.push_back(jump);
-    }
-    for (std::size_t i = 0; i < count; ++i) part.jumpStarts[i + 1] += part.jumpStarts[i];
-    part.runCosts.assign(count * count, kNotYet);
+    // Grouped by the place led into, each group in the order met.
+    std::size_t const count = part.placeCount;
+    part.firstJumpStart = static_cast<std::uint32_t>(graph.jumpStarts.size());
+    auto const base = static_cast<std::uint32_t>(graph.jumpsInto.size());
+    graph.jumpStarts.resize(graph.jumpStarts.size() + count + 1, 0);
+    std::uint32_t* const starts = graph.jumpStarts.data() + part.firstJumpStart;
+    for (auto const& [into, jump] : listing) ++starts[into + 1];
+    starts[0] = base;
+    for (std::size_t i = 0; i < count; ++i) starts[i + 1] += starts[i];
+    graph.jumpsInto.resize(graph.jumpsInto.size() + listing.size());
+    auto& next = graph.nextJump;
+    next.assign(starts, starts + count);
+    for (auto const& [into, jump] : listing) graph.jumpsInto[next[into]++] = jump;
+    part.firstRun = static_cast<std::uint32_t>(graph.runCosts.size());
+    static_assert(routing::kRunNotYet == 0, "the runs are made as zeros");
+    graph.runCosts.resize(graph.runCosts.size() + count * count);
     return part;
 }
 
@@ -228,14 +238,12 @@ SystemTerrain& TerrainPool::terrainOf(SystemFacts const& facts) {
     add(facts.destructive ? 1 : 0);
     add(static_cast<std::uint64_t>(facts.radius));
     add(facts.tagged ? 1 : 0);
-    for (std::int32_t const cell : facts.obstacles) add(static_cast<std::uint64_t>(cell));
+    for (std::int32_t const cell : facts.obstacles()) add(static_cast<std::uint64_t>(cell));
     auto const [first, last] = byGround_.equal_range(key);
     for (auto it = first; it != last; ++it) {
         if (it->second->sameGround(facts)) return *it->second;
     }
-    auto made = make();
-    made->keepsRuns = true;
-    return *byGround_.emplace(key, std::move(made))->second;
+    return *byGround_.emplace(key, make())->second;
 }
 
 }  // namespace routing

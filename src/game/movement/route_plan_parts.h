@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,9 @@ namespace vastrel::game::movement::routing {
 
 inline constexpr std::int64_t kNoPath = std::numeric_limits<std::int64_t>::max();
 inline constexpr std::int64_t kNotYet = -1;  // a cost not worked out yet
+// The same for a run between two places of the galaxy graph: no run between
+// two cells costs nothing, and a list of zeros is quickly made.
+inline constexpr std::int64_t kRunNotYet = 0;
 
 [[nodiscard]] inline bool validLocation(Galaxy const& galaxy, Location const& at) noexcept {
     return at.system.value >= 0 && static_cast<std::size_t>(at.system.value) < galaxy.systems.size() &&
@@ -48,23 +52,61 @@ struct GridSearch {
     std::array<std::int32_t, kGridCells> previous{};
 };
 
+class TerrainPool;
+
 // What the planner may use of a system, and what it worked out inside it;
 // filled on first need and kept while the empire's view of the system holds.
+// Its lists are held in place: a plan makes the facts of every system it
+// reaches, so each one costs no allocation.
 struct SystemFacts {
+    // The lists below are read only as far as their counts reach, so their
+    // tails are left as they come rather than cleared.
+    SystemFacts() noexcept {}
+
     bool destructive = false;
     std::int64_t radius = 0;
     bool anyDamaging = false;
     std::array<bool, kGridCells> damaging{};
     bool tagged = false;  // a tagged minefield of the system, the start excepted
     std::array<bool, kGridCells> taggedCells{};  // the same, by cell
-    std::vector<UsableWarpPoint> warpPoints;     // in the system's object order
-    // Per cell the first usable warp point there (-1 for none), and the
-    // in-system costs between the warp points' cells once asked for.
+    // Per cell the first usable warp point there (-1 for none).
     std::array<std::int8_t, kGridCells> warpAt{};
-    std::vector<std::int64_t> warpCosts;
-    // The damaging and tagged cells: the only cells that turn a path aside.
-    std::vector<std::int32_t> obstacles;
-    struct SystemTerrain* terrain = nullptr;  // what is worked out over the ground above
+    TerrainPool* pool = nullptr;              // where the terrain comes from
+    struct SystemTerrain* terrain = nullptr;  // what is worked out over the ground below; made on first need
+
+    // In the system's object order.
+    [[nodiscard]] std::span<UsableWarpPoint const> warpPoints() const noexcept {
+        return {warpPointList.data(), warpPointCount};
+    }
+    void addWarpPoint(UsableWarpPoint const& point) noexcept { warpPointList[warpPointCount++] = point; }
+    // The damaging and tagged cells, each once and in cell order: the only
+    // cells that turn a path aside.
+    [[nodiscard]] std::span<std::uint8_t const> obstacles() const noexcept {
+        return {obstacleList.data(), obstacleCount};
+    }
+    // Lists the cell unless it is listed already.
+    void addObstacle(std::int32_t cell) noexcept {
+        auto const c = static_cast<std::size_t>(cell);
+        if (!damaging[c] && !taggedCells[c]) obstacleList[obstacleCount++] = static_cast<std::uint8_t>(cell);
+        Sector const at = sectorOf(cell);
+        obstacleRows[at.y] = static_cast<std::uint16_t>(obstacleRows[at.y] | (1u << at.x));
+        obstacleColumns[at.x] = static_cast<std::uint16_t>(obstacleColumns[at.x] | (1u << at.y));
+    }
+    // The same cells as bits: by row y the bit of each x, by column x the
+    // bit of each y.
+    std::array<std::uint16_t, kGridSide> obstacleRows{};
+    std::array<std::uint16_t, kGridSide> obstacleColumns{};
+    // The in-system cost from the i-th to the j-th warp point's cell, kNotYet
+    // until asked for.
+    [[nodiscard]] std::int64_t& warpCost(std::size_t i, std::size_t j) noexcept {
+        return warpCosts[i * warpPointCount + j];
+    }
+
+    std::size_t warpPointCount = 0;
+    std::size_t obstacleCount = 0;
+    std::array<UsableWarpPoint, kRouteWarpPointLimit> warpPointList;
+    std::array<std::uint8_t, kGridCells> obstacleList;
+    std::array<std::int64_t, kRouteWarpPointLimit * kRouteWarpPointLimit> warpCosts;
 };
 
 // What the in-system costs and paths of a system's ground (its destructive
@@ -82,8 +124,7 @@ struct SystemTerrain {
     std::map<std::int32_t, CentreField> fields;  // by target cell
     std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> centrePaths;
     // By from cell, the cost to each cell once asked for (kNotYet before);
-    // kept only by terrains that several caches share.
-    bool keepsRuns = false;
+    // kept only by terrains of a pool that several caches share.
     std::vector<std::unique_ptr<std::array<std::int64_t, kGridCells>>> runs;
 
     [[nodiscard]] bool sameGround(SystemFacts const& facts) const noexcept {
@@ -98,6 +139,10 @@ struct SystemTerrain {
 class TerrainPool {
 public:
     explicit TerrainPool(bool shared) : shared_(shared) {}
+
+    // Whether the pool serves several caches, which then keep every run
+    // they work out.
+    [[nodiscard]] bool shared() const noexcept { return shared_; }
 
     // The terrain of the facts' ground, made on first need.
     SystemTerrain& terrainOf(SystemFacts const& facts);
@@ -120,6 +165,12 @@ void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId s
     std::int64_t const low = std::min(dx, dy);
     std::int64_t const high = std::max(dx, dy);
     return high * kRouteStepCost + low * kRouteDiagonalCost + (high - low) * kRouteStraightCost;
+}
+
+// The steps a path from a to b inside a system takes at least: room for a
+// route's steps is made from these before they are laid.
+[[nodiscard]] inline std::size_t fewestSteps(Sector a, Sector b) noexcept {
+    return static_cast<std::size_t>(std::max(a.x > b.x ? a.x - b.x : b.x - a.x, a.y > b.y ? a.y - b.y : b.y - a.y));
 }
 
 // No path from a to b outside a destructive-centre system costs less: the
@@ -186,24 +237,26 @@ static_assert(kCentrePathLimit + 2 < kOpenBuckets && kGridCells + 2 < kOpenBucke
 // The places of one system that a plan can reach through an edge (its warp
 // points' sectors and the far ends of warp points that lead into it), with
 // the jumps into each: what the searches from a goal walk backwards. Listed
-// when a search first settles a place of the system.
+// when a search first settles a place of the system, in the lists of the
+// galaxy graph, where its parts start at the offsets below.
 struct SystemGraph {
     bool opened = false;
-    std::vector<std::int32_t> places;
-    // The in-system cost from each listed place to each, kNotYet until asked
-    // for. Stored by the place run to (column, then row, in list order): a
-    // search settles one place and reads all the runs into it, so those lie
-    // side by side.
-    std::vector<std::int64_t> runCosts;
-    // The jumps into the system's places: (source place, cost), grouped by
-    // the list index of the place they lead into, in the order they were
-    // listed; the group of place i runs from jumpStarts[i] to jumpStarts[i + 1].
+    std::uint32_t placeCount = 0;
+    std::uint32_t firstPlace = 0;  // in `places`
+    // The in-system cost from each listed place to each, kRunNotYet until
+    // asked for: placeCount squared entries of `runCosts` from `firstRun`,
+    // stored by the place run to (column, then row, in list order): a search
+    // settles one place and reads all the runs into it, so those lie side by
+    // side.
+    std::uint32_t firstRun = 0;
+    // The jumps into the system's places are grouped by the list index of
+    // the place they lead into, in the order they were listed; the group of
+    // place i runs from jumpStarts[firstJumpStart + i] to the next start.
+    std::uint32_t firstJumpStart = 0;
     struct JumpInto {
-        std::int32_t from = 0;
+        std::int32_t from = 0;  // the source place
         std::int64_t cost = 0;
     };
-    std::vector<JumpInto> jumpsInto;
-    std::vector<std::uint32_t> jumpStarts;
 };
 
 // The galaxy graph the searches from a goal walk: the union of every plan's
@@ -215,6 +268,14 @@ struct GalaxyGraph {
     std::vector<SystemGraph> systems;
     std::vector<std::int32_t> localIndex;  // by place: its index in its system's list, -1 for none
     std::vector<std::uint8_t> warpCell;    // by place: a usable warp point stands there
+    // The systems' parts, one after another in the order they were opened.
+    std::vector<std::int32_t> places;
+    std::vector<std::int64_t> runCosts;
+    std::vector<SystemGraph::JumpInto> jumpsInto;
+    std::vector<std::uint32_t> jumpStarts;  // into jumpsInto
+    // The jumps of the system being listed, by the list index they lead into.
+    std::vector<std::pair<std::uint32_t, SystemGraph::JumpInto>> listing;
+    std::vector<std::uint32_t> nextJump;  // per place of it, where its next jump goes
 };
 
 // A search backwards from one goal over the galaxy graph: the cost from each
@@ -309,8 +370,12 @@ struct RoutePlanCache::Shared {
     // The tagged minefields by placeKey, sorted; empty unless the empire
     // avoids them.
     std::vector<std::uint64_t> tagged;
+    // Where each system's tagged minefields start in that list, by system,
+    // and its end last; empty with the list.
+    std::vector<std::uint32_t> taggedFrom;
     std::vector<SystemId> avoid;   // sorted; empty unless the empire avoids them
-    std::vector<std::unique_ptr<routing::SystemFacts>> facts;  // by system, as seen from outside it
+    // By system, as seen from outside it; never moved once made.
+    std::vector<std::optional<routing::SystemFacts>> facts;
     std::unique_ptr<routing::TerrainPool> ownTerrains;
     routing::TerrainPool* terrains;  // the run's, or the cache's own
     // Names of abilities met so far and whether they are Sector - Damage.
@@ -319,7 +384,8 @@ struct RoutePlanCache::Shared {
     // number, so that what plans keep per place stays in a few flat lists.
     // A system's block of numbers is made when a plan first reaches it.
     using PlaceNumbers = std::array<std::int32_t, kGridCells>;
-    std::vector<std::unique_ptr<PlaceNumbers>> placeNumbers;
+    std::vector<std::int32_t> placeBlock;   // by system, its block's index, -1 for none
+    std::vector<PlaceNumbers> placeNumbers;  // room for every system's block from the start
     std::vector<Location> places;  // by number
     // The node of each place in the plan under way: the plan's number in the
     // high half, the node in the low half, so that no plan needs to clear
@@ -355,17 +421,18 @@ struct RoutePlanCache::Shared {
 
     // The place's number, or -1 when no plan has reached it.
     [[nodiscard]] std::int32_t placeAt(Location const& at) const {
-        auto const& block = placeNumbers[static_cast<std::size_t>(at.system.value)];
-        return block ? (*block)[static_cast<std::size_t>(cellOf(at.sector))] : -1;
+        std::int32_t const block = placeBlock[static_cast<std::size_t>(at.system.value)];
+        return block < 0 ? -1
+                         : placeNumbers[static_cast<std::size_t>(block)][static_cast<std::size_t>(cellOf(at.sector))];
     }
 
     std::int32_t placeOf(Location const& at) {
-        auto& block = placeNumbers[static_cast<std::size_t>(at.system.value)];
-        if (!block) {
-            block = std::make_unique<PlaceNumbers>();
-            block->fill(-1);
+        std::int32_t& block = placeBlock[static_cast<std::size_t>(at.system.value)];
+        if (block < 0) {
+            block = static_cast<std::int32_t>(placeNumbers.size());
+            placeNumbers.emplace_back().fill(-1);
         }
-        std::int32_t& number = (*block)[static_cast<std::size_t>(cellOf(at.sector))];
+        std::int32_t& number = placeNumbers[static_cast<std::size_t>(block)][static_cast<std::size_t>(cellOf(at.sector))];
         if (number < 0) {
             number = static_cast<std::int32_t>(places.size());
             places.push_back(at);
@@ -382,7 +449,14 @@ struct RoutePlanCache::Shared {
     }
 
     [[nodiscard]] bool isTagged(Location const& at) const {
-        return !tagged.empty() && std::binary_search(tagged.begin(), tagged.end(), placeKey(at));
+        if (tagged.empty()) return false;
+        auto const system = static_cast<std::uint32_t>(at.system.value);
+        if (system + 1 >= taggedFrom.size()) return std::binary_search(tagged.begin(), tagged.end(), placeKey(at));
+        std::uint64_t const key = placeKey(at);
+        for (std::uint32_t i = taggedFrom[system]; i < taggedFrom[system + 1]; ++i) {
+            if (tagged[i] == key) return true;
+        }
+        return false;
     }
 
     // The empire may use what it knows of the system, its damaging sectors
@@ -396,12 +470,11 @@ struct RoutePlanCache::Shared {
 
     // The facts of the system, known or not, with the tagged minefields
     // other than `exempt`.
-    [[nodiscard]] std::unique_ptr<routing::SystemFacts> makeFacts(SystemId system, bool known,
-                                                                  Location const* exempt) const;
+    void makeFacts(routing::SystemFacts& made, SystemId system, bool known, Location const* exempt) const;
 
     routing::SystemFacts& factsOf(SystemId system) {
         auto& slot = facts[static_cast<std::size_t>(system.value)];
-        if (!slot) slot = makeFacts(system, mayKnow(system), nullptr);
+        if (!slot) makeFacts(slot.emplace(), system, mayKnow(system), nullptr);
         return *slot;
     }
 

@@ -54,7 +54,8 @@ public:
         if (shared_.mayKnow(start_.system) && !shared_.isTagged(start_)) {
             startFacts_ = &shared_.factsOf(start_.system);
         } else {
-            ownStartFacts_ = shared_.makeFacts(start_.system, true, &start_);
+            ownStartFacts_ = std::make_unique<SystemFacts>();
+            shared_.makeFacts(*ownStartFacts_, start_.system, true, &start_);
             startFacts_ = ownStartFacts_.get();
         }
     }
@@ -204,7 +205,7 @@ private:
         relaxGoals(index, here, known);
         std::int64_t const reached = nodes_[static_cast<std::size_t>(index)].cost;
         // An unknown system lists no warp points.
-        for (UsableWarpPoint const& point : known.warpPoints) {
+        for (UsableWarpPoint const& point : known.warpPoints()) {
             if (!(here.sector == point.sector)) {
                 Location const to{system, point.sector};
                 // Only an edge that lowers a node's cost changes anything: a
@@ -237,6 +238,13 @@ private:
         for (std::int32_t n = goal; n != -1; n = nodes_[static_cast<std::size_t>(n)].previous) chain.push_back(n);
         std::reverse(chain.begin(), chain.end());
         Route route;
+        std::size_t room = 0;
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            Node const& previous = nodes_[static_cast<std::size_t>(chain[i - 1])];
+            Node const& current = nodes_[static_cast<std::size_t>(chain[i])];
+            room += current.warpPoint.isSome() ? 1 : routing::fewestSteps(previous.at.sector, current.at.sector);
+        }
+        route.steps.reserve(room);
         for (std::size_t i = 1; i < chain.size(); ++i) {
             Node const& previous = nodes_[static_cast<std::size_t>(chain[i - 1])];
             Node const& current = nodes_[static_cast<std::size_t>(chain[i])];

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -74,22 +75,30 @@ std::array<Neighbours, kGridCells> const& neighbourTable() {
     return table;
 }
 
+// Most runs are worked out without it, so it is found or made only when one
+// is not.
+SystemTerrain& terrainOf(SystemFacts& known) {
+    if (known.terrain == nullptr) known.terrain = &known.pool->terrainOf(known);
+    return *known.terrain;
+}
+
 CentreField const& field(SystemFacts& known, std::int32_t to) {
-    auto found = known.terrain->fields.find(to);
-    if (found == known.terrain->fields.end()) found = known.terrain->fields.emplace(to, centreAvoidingField(to, known.radius)).first;
+    auto& fields = terrainOf(known).fields;
+    auto found = fields.find(to);
+    if (found == fields.end()) found = fields.emplace(to, centreAvoidingField(to, known.radius)).first;
     return found->second;
 }
 
 std::vector<std::int32_t> const& centre(SystemFacts& known, std::int32_t from, std::int32_t to) {
     auto const key = std::pair{from, to};
-    auto found = known.terrain->centrePaths.find(key);
-    if (found == known.terrain->centrePaths.end()) {
-        found = known.terrain->centrePaths.emplace(key, centrePath(field(known, to), from, to)).first;
-    }
+    auto& paths = terrainOf(known).centrePaths;
+    auto found = paths.find(key);
+    if (found == paths.end()) found = paths.emplace(key, centrePath(field(known, to), from, to)).first;
     return found->second;
 }
 
 GridSearch const* heldGrid(SystemFacts const& known, std::int32_t from) {
+    if (known.terrain == nullptr) return nullptr;
     auto const& grids = known.terrain->grids;
     return grids.empty() ? nullptr : grids[static_cast<std::size_t>(from)].get();
 }
@@ -103,7 +112,7 @@ GridSearch const* heldGrid(SystemFacts const& known, std::int32_t from) {
 // cell) wins here, whatever the order the layer is walked in.
 GridSearch const& grid(SystemFacts& known, std::int32_t from) {
     if (GridSearch const* const held = heldGrid(known, from)) return *held;
-    auto& grids = known.terrain->grids;
+    auto& grids = terrainOf(known).grids;
     if (grids.empty()) grids.resize(kGridCells);
     auto& made = grids[static_cast<std::size_t>(from)];
     made = std::make_unique<GridSearch>();
@@ -164,7 +173,7 @@ std::optional<std::int64_t> clearCost(SystemFacts const& known, std::int32_t a, 
     auto const highX = std::max(ax, bx);
     auto const lowY = std::min(ay, by);
     auto const highY = std::max(ay, by);
-    for (std::int32_t const cell : known.obstacles) {
+    for (std::int32_t const cell : known.obstacles()) {
         auto const x = kCellPlaces.x[static_cast<std::size_t>(cell)];
         auto const y = kCellPlaces.y[static_cast<std::size_t>(cell)];
         if (x < lowX || x > highX || y < lowY || y > highY || cell == a || cell == b) continue;
@@ -173,10 +182,51 @@ std::optional<std::int64_t> clearCost(SystemFacts const& known, std::int32_t a, 
     return direct + (known.damaging[static_cast<std::size_t>(b)] ? kRouteDamageCost : 0);
 }
 
+// Whether one of the cheapest open-grid paths from a to b meets nothing that
+// turns a path aside before b: then no path costs less, and that one costs
+// the open-grid cost with b's damage. Those paths move along the major axis
+// every step and toward b on the other at exactly as many steps as it needs,
+// so the cells they may stand on after each step are one line's bits. Bits
+// that stray past b's line, or fall too far behind to reach it, never come
+// to b, so they need no clearing.
+bool openPathLeft(SystemFacts const& known, std::int32_t a, std::int32_t b) {
+    std::int32_t const ax = kCellPlaces.x[static_cast<std::size_t>(a)];
+    std::int32_t const ay = kCellPlaces.y[static_cast<std::size_t>(a)];
+    std::int32_t const bx = kCellPlaces.x[static_cast<std::size_t>(b)];
+    std::int32_t const by = kCellPlaces.y[static_cast<std::size_t>(b)];
+    bool const xMajor = std::abs(bx - ax) >= std::abs(by - ay);
+    std::int32_t const steps = std::max(std::abs(bx - ax), std::abs(by - ay));
+    std::int32_t const majorFrom = xMajor ? ax : ay;
+    std::int32_t const majorStep = (xMajor ? bx > ax : by > ay) ? 1 : -1;
+    std::int32_t const minorFrom = xMajor ? ay : ax;
+    std::int32_t const minorTo = xMajor ? by : bx;
+    // By the major coordinate, the bits of the minor one.
+    auto const& lines = xMajor ? known.obstacleColumns : known.obstacleRows;
+    std::uint32_t const up = minorTo > minorFrom ? 1 : 0;
+    std::uint32_t const down = minorTo < minorFrom ? 1 : 0;
+    std::uint32_t reached = 1u << minorFrom;
+    for (std::int32_t i = 1; i < steps; ++i) {
+        reached = (reached | ((reached << up) >> down)) &
+                  ~std::uint32_t{lines[static_cast<std::size_t>(majorFrom + i * majorStep)]};
+        if (reached == 0) return false;
+    }
+    return (((reached | ((reached << up) >> down)) >> minorTo) & 1u) != 0;
+}
+
 // The cheapest path that takes no more steps than the open grid needs:
 // the major axis moves one cell every step and the other by at most one,
 // no tagged minefield before b. Nothing when every such path is barred.
+// Every such path takes the same steps, so only the tie-breaks below a step
+// are added up, in 32 bits; a barred cell holds kFar or more, which no path
+// of real cells comes near, so no test of it is needed on the way.
 std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32_t a, std::int32_t b) {
+    constexpr std::int32_t kFar = 1 << 29;
+    constexpr auto kStraight = static_cast<std::int32_t>(kRouteStraightCost);
+    constexpr auto kDiagonal = static_cast<std::int32_t>(kRouteDiagonalCost);
+    constexpr auto kDamage = static_cast<std::int32_t>(kRouteDamageCost);
+    // Twelve steps of the dearest kind from kFar stay far below overflow.
+    static_assert(kFar + kGridSide * (kDamage + kDiagonal) < std::numeric_limits<std::int32_t>::max());
+    static_assert(kGridSide * (kDamage + kDiagonal) < kFar);
     std::int32_t const ax = kCellPlaces.x[static_cast<std::size_t>(a)];
     std::int32_t const ay = kCellPlaces.y[static_cast<std::size_t>(a)];
     std::int32_t const bx = kCellPlaces.x[static_cast<std::size_t>(b)];
@@ -190,12 +240,12 @@ std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32
     std::int32_t const minorFrom = xMajor ? ay : ax;
     std::int32_t const minorTo = xMajor ? by : bx;
     // Indexed by minor coordinate + 1, with a barred border on each side.
-    std::array<std::int64_t, kGridSide + 2> first{};
-    std::array<std::int64_t, kGridSide + 2> second{};
-    first.fill(kNoPath);
-    second.fill(kNoPath);
-    std::int64_t* cost = first.data() + 1;
-    std::int64_t* next = second.data() + 1;
+    std::array<std::int32_t, kGridSide + 2> first;
+    std::array<std::int32_t, kGridSide + 2> second;
+    first.fill(kFar);
+    second.fill(kFar);
+    std::int32_t* cost = first.data() + 1;
+    std::int32_t* next = second.data() + 1;
     cost[minorFrom] = 0;
     std::int32_t lowBefore = minorFrom;  // what `next` holds from two steps back
     std::int32_t highBefore = minorFrom - 1;
@@ -204,17 +254,15 @@ std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32
     std::int32_t lineStart = a - minorFrom * minorStride;  // the minor coordinate 0 of the current line
     for (std::int32_t i = 1; i <= steps; ++i) {
         lineStart += majorStride;
-        for (std::int32_t m = lowBefore; m <= highBefore; ++m) next[m] = kNoPath;
+        for (std::int32_t m = lowBefore; m <= highBefore; ++m) next[m] = kFar;
         std::int32_t const low = std::max(std::max(0, minorFrom - i), minorTo - (steps - i));
         std::int32_t const high = std::min(std::min(kGridSide - 1, minorFrom + i), minorTo + (steps - i));
+        bool const last = i == steps;
         for (std::int32_t m = low; m <= high; ++m) {
             auto const cell = static_cast<std::size_t>(lineStart + m * minorStride);
-            if (i < steps && known.taggedCells[cell]) continue;
-            std::int64_t best = cost[m] == kNoPath ? kNoPath : cost[m] + kRouteStraightCost;
-            std::int64_t const side = std::min(cost[m - 1], cost[m + 1]);
-            if (side != kNoPath) best = std::min(best, side + kRouteDiagonalCost);
-            if (best == kNoPath) continue;
-            next[m] = best + kRouteStepCost + (known.damaging[cell] ? kRouteDamageCost : 0);
+            std::int32_t const best = std::min(cost[m] + kStraight, std::min(cost[m - 1], cost[m + 1]) + kDiagonal);
+            std::int32_t const reached = best + (known.damaging[cell] ? kDamage : 0);
+            next[m] = !last && known.taggedCells[cell] ? kFar : reached;
         }
         lowBefore = lowNow;
         highBefore = highNow;
@@ -222,24 +270,26 @@ std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32
         highNow = high;
         std::swap(cost, next);
     }
-    std::int64_t const found = cost[minorTo];
-    if (found == kNoPath) return std::nullopt;
-    return found;
+    std::int32_t const found = cost[minorTo];
+    if (found >= kFar) return std::nullopt;
+    return static_cast<std::int64_t>(steps) * kRouteStepCost + found;
 }
 
 // What the sector search from a gives for b, worked out the cheap way
 // where the shortest paths are not barred.
 std::int64_t workOutCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
     if (GridSearch const* const held = heldGrid(known, a)) return held->cost[static_cast<std::size_t>(b)];
-    if (auto const clear = clearCost(known, a, b)) return *clear;
+    if (openPathLeft(known, a, b)) {
+        return straightCost(a, b) + (known.damaging[static_cast<std::size_t>(b)] ? kRouteDamageCost : 0);
+    }
     if (auto const fewest = fewestStepsCost(known, a, b)) return *fewest;
     return grid(known, a).cost[static_cast<std::size_t>(b)];
 }
 
 // The same, kept by the terrain for every plan that sees the ground.
 std::int64_t pathCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
-    if (!known.terrain->keepsRuns) return workOutCost(known, a, b);
-    auto& runs = known.terrain->runs;
+    if (!known.pool->shared()) return workOutCost(known, a, b);
+    auto& runs = terrainOf(known).runs;
     if (runs.empty()) runs.resize(kGridCells);
     auto& row = runs[static_cast<std::size_t>(a)];
     if (!row) {
@@ -251,6 +301,40 @@ std::int64_t pathCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
     return held;
 }
 
+// Where nothing turns a path from a to b aside, the path the sector search
+// from a gives, without the search. Every cell of a cheapest open-grid path
+// then costs its open-grid cost from a, and every other cell costs more than
+// that, so a cell's predecessor is the neighbour that keeps to a cheapest
+// path, the one of lowest (cost, cell) among several: the search's own
+// tie-break. False, and nothing appended, when something lies in the way.
+bool appendClear(SystemFacts const& known, std::vector<Location>& steps, SystemId system, std::int32_t a,
+                 std::int32_t b) {
+    if (!clearCost(known, a, b)) return false;
+    auto const& table = neighbourTable();
+    // At most twelve steps cross the grid.
+    std::array<std::int32_t, kGridSide> backwards{};
+    std::size_t count = 0;
+    for (std::int32_t cell = b; cell != a;) {
+        backwards[count++] = cell;
+        std::int64_t const here = straightCost(a, cell);
+        Neighbours const& around = table[static_cast<std::size_t>(cell)];
+        std::int32_t best = -1;
+        std::int64_t bestCost = 0;
+        for (std::int32_t k = 0; k < around.count; ++k) {
+            std::int32_t const near = around.cell[static_cast<std::size_t>(k)];
+            std::int64_t const cost = straightCost(a, near);
+            if (cost + around.cost[static_cast<std::size_t>(k)] != here) continue;
+            if (best < 0 || cost < bestCost || (cost == bestCost && near < best)) {
+                best = near;
+                bestCost = cost;
+            }
+        }
+        cell = best;
+    }
+    while (count > 0) steps.push_back(locationOf(system, backwards[--count]));
+    return true;
+}
+
 }  // namespace
 
 std::int64_t inSystemCost(SystemFacts& known, Sector a, Sector b) {
@@ -258,12 +342,11 @@ std::int64_t inSystemCost(SystemFacts& known, Sector a, Sector b) {
     std::int32_t const from = cellOf(a);
     std::int32_t const to = cellOf(b);
     if (known.destructive) return kRouteStepCost * static_cast<std::int64_t>(centre(known, from, to).size());
-    if (known.obstacles.empty() && !known.tagged) return straightCost(from, to);
+    if (known.obstacles().empty() && !known.tagged) return straightCost(from, to);
     std::int8_t const i = known.warpAt[static_cast<std::size_t>(from)];
     std::int8_t const j = known.warpAt[static_cast<std::size_t>(to)];
     if (i < 0 || j < 0) return pathCost(known, from, to);
-    std::int64_t& held = known.warpCosts[static_cast<std::size_t>(i) * known.warpPoints.size() +
-                                         static_cast<std::size_t>(j)];
+    std::int64_t& held = known.warpCost(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
     if (held == kNotYet) held = pathCost(known, from, to);
     return held;
 }
@@ -276,7 +359,7 @@ void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId s
         }
         return;
     }
-    if (known.obstacles.empty() && !known.tagged) {
+    if (known.obstacles().empty() && !known.tagged) {
         Sector at = from;
         while (!(at == to)) {
             at.x = static_cast<std::uint8_t>(at.x + (to.x > at.x) - (to.x < at.x));
@@ -285,13 +368,16 @@ void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId s
         }
         return;
     }
+    if (appendClear(known, steps, system, cellOf(from), cellOf(to))) return;
     GridSearch const& search = grid(known, cellOf(from));
-    std::vector<Location> backwards;
+    // A path enters each cell at most once.
+    std::array<std::int32_t, kGridCells> backwards{};
+    std::size_t count = 0;
     for (std::int32_t cell = cellOf(to); cell != cellOf(from) && cell >= 0;
          cell = search.previous[static_cast<std::size_t>(cell)]) {
-        backwards.push_back(locationOf(system, cell));
+        backwards[count++] = cell;
     }
-    steps.insert(steps.end(), backwards.rbegin(), backwards.rend());
+    while (count > 0) steps.push_back(locationOf(system, backwards[--count]));
 }
 
 }  // namespace vastrel::game::movement::routing

@@ -29,6 +29,10 @@ struct VehicleGlance {
 class SystemVehicles {
 public:
     explicit SystemVehicles(GameState const& state);
+    // Without the glances, for passes that read the records of the vehicles
+    // they find: making it reads only where each vehicle is.
+    struct PlacesOnly {};
+    SystemVehicles(GameState const& state, PlacesOnly);
 
     // Made for this state, and the system is one of its galaxy's: only
     // then does positionsIn list every vehicle there.
@@ -38,10 +42,12 @@ public:
     [[nodiscard]] std::span<std::uint32_t const> positionsIn(SystemId system) const noexcept;
     // What each of those vehicles was when the index was made, in the same
     // order: a pass over many systems that asks only this reads no vehicle
-    // record.
+    // record. Empty for an index made with PlacesOnly.
     [[nodiscard]] std::span<VehicleGlance const> glancesIn(SystemId system) const noexcept;
 
 private:
+    SystemVehicles(GameState const& state, bool glances);
+
     GameState const* state_;
     std::size_t vehicleCount_;
     std::vector<std::uint32_t> starts_;  // per system, into positions_; one more at the end

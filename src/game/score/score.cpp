@@ -6,6 +6,7 @@
 #include "game/numbers/saturating.h"
 #include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
+#include "game/score/statistics_sheet.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -120,12 +121,11 @@ std::vector<EmpireId> Rules::scoreRanking(GameState const& state) const {
 }
 
 std::vector<std::int64_t> Rules::allScores(GameState const& state) const {
-    SystemVehicles const vehicles(state);
-    std::vector<std::int64_t> scores(state.empires.size(), 0);
+    std::vector<EmpireId> living;
     for (std::size_t i = 0; i < state.empires.size(); ++i) {
-        scores[i] = livingEmpireScore(state, EmpireId{static_cast<std::int32_t>(i)}, &vehicles);
+        if (state.empires[i].isAlive()) living.push_back(EmpireId{static_cast<std::int32_t>(i)});
     }
-    return scores;
+    return scoresByEmpire(*this, state, living);
 }
 
 std::int64_t Rules::livingEmpireScore(GameState const& state, EmpireId empire,

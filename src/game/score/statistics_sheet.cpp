@@ -119,4 +119,16 @@ std::vector<EmpireStats> statisticsOfEmpires(Rules const& rules, GameState const
     return sheet;
 }
 
+std::vector<std::int64_t> scoresByEmpire(Rules const& rules, GameState const& state, std::span<EmpireId const> empires,
+                                         SystemVehicles const* vehicles) {
+    std::vector<std::int64_t> scores(state.empires.size(), 0);
+    std::vector<EmpireStats> const sheet = statisticsOfEmpires(rules, state, empires, vehicles);
+    for (std::size_t i = 0; i < empires.size(); ++i) {
+        EmpireId const id = empires[i];
+        if (id.value >= 0 && static_cast<std::size_t>(id.value) < scores.size())
+            scores[static_cast<std::size_t>(id.value)] = sheet[i].score;
+    }
+    return scores;
+}
+
 }  // namespace vastrel::game

@@ -22,4 +22,10 @@ class SystemVehicles;
                                                            std::span<EmpireId const> empires,
                                                            SystemVehicles const* vehicles = nullptr);
 
+// The scores of the empires asked (their statistics' scores) by empire id,
+// one for each empire of the state: 0 for those not asked.
+[[nodiscard]] std::vector<std::int64_t> scoresByEmpire(Rules const& rules, GameState const& state,
+                                                       std::span<EmpireId const> empires,
+                                                       SystemVehicles const* vehicles = nullptr);
+
 }  // namespace vastrel::game

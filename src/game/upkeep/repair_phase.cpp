@@ -91,7 +91,7 @@ void TurnContext::repairPhase(EmpireId empireId) {
 
     // Repairs move, add and remove no vehicle: one index serves every place.
     std::optional<SystemVehicles> vehicles;
-    if (!damaged.empty()) vehicles.emplace(*state);
+    if (!damaged.empty()) vehicles.emplace(*state, SystemVehicles::PlacesOnly{});
     for (std::size_t first = 0; first < damaged.size();) {
         Location const place = damaged[first].location;
         std::size_t last = first;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -33,32 +34,38 @@ std::size_t indexIn(std::int32_t id, std::size_t count) noexcept {
 }
 
 // The obscuration of each sector that holds a vehicle, worked out once: the
-// sector's own, raised by what the vehicles there cast. Sectors of the
-// 13 by 13 grid sit in a flat table; any other (a state from outside may
-// place a vehicle off the grid) in a map.
+// sector's own, raised by what the vehicles there cast. The sectors of the
+// grid of a system are worked out together at the first vehicle there, in
+// one walk over its objects; a sector off the grid (a state from outside may
+// place a vehicle there) is worked out alone and kept in a map.
 class SectorObscurations {
 public:
-    static constexpr std::size_t kSide = 13;
-
-    explicit SectorObscurations(std::size_t systems) : grid_(systems * kSide * kSide, kUnknown) {}
+    explicit SectorObscurations(std::size_t systems)
+        : grid_(systems * detail::kGridSectors, kUnknown), filled_(systems, 0) {}
 
     std::int32_t& at(GameState const& state, Location const& location) {
         auto const system = static_cast<std::size_t>(location.system.value);
-        std::int32_t* entry = nullptr;
-        if (location.sector.x < kSide && location.sector.y < kSide) {
-            entry = &grid_[(system * kSide + location.sector.x) * kSide + location.sector.y];
-        } else {
-            std::uint64_t const key = (static_cast<std::uint64_t>(system) << 16) |
-                                      (static_cast<std::uint64_t>(location.sector.x) << 8) | location.sector.y;
-            entry = &offGrid_.try_emplace(key, kUnknown).first->second;
+        if (location.sector.x <= kSectorMax && location.sector.y <= kSectorMax) {
+            std::span<std::int32_t, detail::kGridSectors> const sectors(grid_.data() + system * detail::kGridSectors,
+                                                                         detail::kGridSectors);
+            if (filled_[system] == 0) {
+                filled_[system] = 1;
+                if (!detail::systemSectorObscurations(state, location.system, sectors))
+                    std::fill(sectors.begin(), sectors.end(), state.sectorObscuration(location));
+            }
+            return sectors[detail::gridIndex(location.sector)];
         }
-        if (*entry == kUnknown) *entry = state.sectorObscuration(location);
-        return *entry;
+        std::uint64_t const key = (static_cast<std::uint64_t>(system) << 16) |
+                                  (static_cast<std::uint64_t>(location.sector.x) << 8) | location.sector.y;
+        std::int32_t& entry = offGrid_.try_emplace(key, kUnknown).first->second;
+        if (entry == kUnknown) entry = state.sectorObscuration(location);
+        return entry;
     }
 
 private:
     static constexpr std::int32_t kUnknown = -1;  // obscuration is at least 1
     std::vector<std::int32_t> grid_;
+    std::vector<std::uint8_t> filled_;  // by system
     std::unordered_map<std::uint64_t, std::int32_t> offGrid_;
 };
 
@@ -134,6 +141,18 @@ bool reaches(SensorLevels const& view, SensorLevels const& needed) noexcept {
             static_cast<unsigned>(view[4] >= needed[4])) != 0;
 }
 
+// SensorLevels::combine written out kind by kind: the compiler keeps the
+// loop of five as a loop, and the update combines every member's levels in
+// every system.
+void raise(SensorLevels& levels, SensorLevels const& by) noexcept {
+    static_assert(kSensorTypeCount == 5);
+    levels[0] = std::max(levels[0], by[0]);
+    levels[1] = std::max(levels[1], by[1]);
+    levels[2] = std::max(levels[2], by[2]);
+    levels[3] = std::max(levels[3], by[3]);
+    levels[4] = std::max(levels[4], by[4]);
+}
+
 void sizeKnowledge(EmpireKnowledge& knowledge, std::size_t systems, std::size_t objects) {
     knowledge.systems_present.assign(systems, 0);
     knowledge.systems_explored.resize(systems, 0);
@@ -172,7 +191,7 @@ void Rules::updateKnowledge(GameState& state) const {
         std::size_t const owner = indexIn(entry.vehicle->owner.value, empires);
         if (owner == empires || !entry.sight.source) continue;
         present.at(owner, entry.system) = 1;
-        own.at(owner, entry.system).combine(entry.sight.sensors);
+        raise(own.at(owner, entry.system), entry.sight.sensors);
     }
     for (std::size_t system = 0; system < systems; ++system) {
         for (ObjectId const id : state.galaxy.systems[system].objects) {
@@ -182,7 +201,7 @@ void Rules::updateKnowledge(GameState& state) const {
             std::size_t const owner = indexIn(colony->owner.value, empires);
             if (owner == empires) continue;
             present.at(owner, system) = 1;
-            own.at(owner, system).combine(colony->sensor_levels);
+            raise(own.at(owner, system), colony->sensor_levels);
         }
     }
 
@@ -209,13 +228,23 @@ void Rules::updateKnowledge(GameState& state) const {
     std::vector<std::size_t> members;
     for (std::size_t e = 0; e < empires; ++e) {
         EmpireKnowledge& knowledge = state.empires[e].knowledge;
+        // Allies mostly share one group, and so see with the same levels.
+        std::size_t same = 0;
+        while (same < e && groups[same] != groups[e]) ++same;
         members.clear();
-        for (std::size_t member = 0; member < empires; ++member)
-            if (groups[e][member]) members.push_back(member);
+        if (same == e)
+            for (std::size_t member = 0; member < empires; ++member)
+                if (groups[e][member]) members.push_back(member);
         for (std::size_t system = 0; system < systems; ++system) {
             SensorLevels& levels = view.at(e, system);
-            for (std::size_t const member : members) levels.combine(own.at(member, system));
-            if (omnipresent) levels[SensorType::EmActive] = std::max(levels[SensorType::EmActive], 1);
+            if (same < e) {
+                levels = view.at(same, system);
+            } else {
+                // A member with nothing in the system adds only zeros.
+                for (std::size_t const member : members)
+                    if (present.at(member, system) != 0) raise(levels, own.at(member, system));
+                if (omnipresent) levels[SensorType::EmActive] = std::max(levels[SensorType::EmActive], 1);
+            }
             if (levels.any()) {
                 knowledge.systems_present[system] = 1;
                 knowledge.last_seen[system] = state.turn;

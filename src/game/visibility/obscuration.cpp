@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace vastrel::game {
 namespace {
@@ -31,10 +32,25 @@ std::int32_t GameState::sectorObscuration(Location const& location) const {
     for (ObjectId const id : system->objects) {
         Object const* const object = findObject(id);
         if (object == nullptr || object->sector != location.sector) continue;
-        if (object->kind == kObjectPlanet || object->kind == kObjectAsteroidField || object->kind == kObjectStorm)
-            obscuration = castBy(object->abilities, obscuration);
+        if (detail::castsOverItsSector(object->kind)) obscuration = castBy(object->abilities, obscuration);
     }
     return obscuration;
+}
+
+bool detail::systemSectorObscurations(GameState const& state, SystemId id, std::span<std::int32_t, kGridSectors> grid) {
+    System const* const system = state.findSystem(id);
+    if (system == nullptr) return false;
+    std::fill(grid.begin(), grid.end(), castBy(system->abilities, 1));
+    // Each object raises its own sector in the order the system lists them,
+    // as GameState::sectorObscuration does for one sector.
+    for (ObjectId const object_id : system->objects) {
+        Object const* const object = state.findObject(object_id);
+        if (object == nullptr || !detail::castsOverItsSector(object->kind)) continue;
+        if (object->sector.x > kSectorMax || object->sector.y > kSectorMax) continue;
+        std::int32_t& sector = grid[gridIndex(object->sector)];
+        sector = castBy(object->abilities, sector);
+    }
+    return true;
 }
 
 std::int32_t Rules::vehicleSightObscuration(GameState const& state, Vehicle const& vehicle) const {

@@ -65,7 +65,7 @@ TEST_F(FirePlanTest, FireConcentratesUntilATargetIsPlannedDead) {
         std::int32_t const second = ship(kThem, {kPlate, kGun}, 12, 11);
         battle().pieces[static_cast<std::size_t>(attacker)].targetsPerRound = c.targetsPerRound;
         combat::FirePlan const plan = battle().planFire(attacker, true, false);
-        ASSERT_EQ(plan.candidates, (std::vector<std::int32_t>{first, second}));
+        ASSERT_EQ(plan.candidates.all(), (std::vector<std::int32_t>{first, second}));
         EXPECT_EQ(plan.primaryTarget, first);
         std::vector<std::int32_t> expected;
         for (int const which : c.expected) expected.push_back(which < 0 ? -1 : which == 0 ? first : second);

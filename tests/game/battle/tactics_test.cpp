@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::battletest {
@@ -434,6 +436,79 @@ TEST_F(TacticsTest, FireAndDangerMapsAreThoseOfThePlainWalks) {
     EXPECT_GT(compared, 100U);
     EXPECT_GT(firing, 50U);
     EXPECT_GT(chased, 3U);
+}
+
+// Generated fields whose ships take damage, run dry, change hands, gain
+// experience and are laid up again and again: the speed and to-hit figures
+// the battle keeps for a piece are those worked out afresh, and the kinds
+// a piece's point defense may aim at cover every point-defense weapon it
+// carries.
+TEST_F(TacticsTest, KeptFiguresAreThoseWorkedOutAgain) {
+    std::vector<std::vector<std::int32_t>> const designs = {
+        {kEngine, kEngine, kQuarters, kGun, kAimPlus}, {kEngine, kComputer, kPointGun},
+        {kEngine, kEngine, kEngine, kScreen},          {kEngine, kThrusters, kQuarters, kPointGun, kScreen},
+        {kPlate, kGun, kAimMinus},                     {kEngine, kEngine, kComputer, kQuarters, kAimPlusII}};
+    std::set<std::int32_t> speeds;
+    std::set<std::pair<std::int32_t, std::int32_t>> toHits;
+    std::size_t compared = 0;
+    std::size_t guarded = 0;
+    for (std::uint64_t const seed : {3U, 41U, 977U}) {
+        Random dice = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed;
+        for (std::int32_t i = 0; i < 24; ++i) {
+            auto const x = static_cast<std::int32_t>(2 * (i % 12) * 3);
+            auto const y = static_cast<std::int32_t>(10 + 20 * (i / 12) + static_cast<std::int32_t>(dice.below(5)));
+            EmpireId const owner = i % 2 == 0 ? kUs : kThem;
+            auto const& parts = designs[dice.below(designs.size())];
+            placed.push_back(i % 5 == 4 ? put(groupPiece(kFighter, parts, 2, owner), x, y) : ship(owner, parts, x, y));
+        }
+        for (std::int32_t const piece : placed) {
+            combat::TargetKinds carried = 0;
+            for (combat::WeaponMount const& weapon : at(piece).weapons)
+                if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense)
+                    carried |= weapon.targetMask;
+            EXPECT_EQ(at(piece).pointDefenseTargets & carried, carried) << seed << " " << piece;
+            guarded += carried != 0 ? 1 : 0;
+        }
+        for (int step = 0; step < 40; ++step) {
+            std::int32_t const piece = placed[dice.below(placed.size())];
+            Vehicle& vehicle = at(piece).vehicle;
+            switch (dice.below(6)) {
+            case 0: {
+                Design const& design = state.designs.at(static_cast<std::size_t>(vehicle.design));
+                vehicle.component_damage.resize(design.entries.size(), 0);
+                std::size_t const entry = dice.below(design.entries.size());
+                vehicle.component_damage[entry] = vehicle.component_damage[entry] == 0 ? 1'000 : 0;
+                break;
+            }
+            case 1: vehicle.supply = vehicle.supply > 0 ? 0 : 50; break;
+            case 2: vehicle.owner = vehicle.owner == kUs ? kThem : kUs; break;
+            case 3: vehicle.status = vehicle.status == kVehicleMothballed ? kVehicleNormal : kVehicleMothballed; break;
+            case 4: vehicle.experience = (vehicle.experience + 15) % 60; break;
+            default: vehicle.component_damage.clear(); break;
+            }
+            for (std::int32_t const other : placed) {
+                std::int32_t const expected = rules.vehicleSpeed(state, at(other).vehicle);
+                ASSERT_EQ(battle().vehicleSpeedOf(other), expected) << seed << " step " << step << " piece " << other;
+                speeds.insert(expected);
+                ++compared;
+                // The to-hit figures with what the battle kept, and worked
+                // out with nothing kept.
+                battle().updateToHitModifiers(other);
+                std::pair<std::int32_t, std::int32_t> const kept{at(other).toHitOffense, at(other).toHitDefense};
+                battle().toHits.clear();
+                battle().updateToHitModifiers(other);
+                ASSERT_EQ(kept, std::make_pair(at(other).toHitOffense, at(other).toHitDefense))
+                    << seed << " step " << step << " piece " << other;
+                toHits.insert(kept);
+            }
+        }
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+    }
+    EXPECT_GT(compared, 1'000U);
+    EXPECT_GT(speeds.size(), 2U);
+    EXPECT_GT(toHits.size(), 2U);
+    EXPECT_GT(guarded, 10U);
 }
 
 }  // namespace

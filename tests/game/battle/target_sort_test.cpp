@@ -73,5 +73,46 @@ TEST(TargetSort, MatchesThePlainQuicksortEntryForEntry) {
     }
 }
 
+// The order read piece by piece, in any order of reading, is the plain
+// quicksort's: each read orders only the ranges it needs.
+TEST(TargetSort, OrderReadInPartsIsTheWholeSort) {
+    std::int64_t const huge = std::numeric_limits<std::int64_t>::max();
+    std::vector<std::pair<std::int64_t, std::int64_t>> const spreads = {
+        {0, 2}, {-40, 40}, {0, 20'000}, {0, std::int64_t{1} << 40}, {-huge, huge}};
+    std::mt19937_64 dice(777);
+    int readsBeforeTheEnd = 0;
+    for (auto const& [low, high] : spreads) {
+        std::uniform_int_distribution<std::int64_t> key(low, high);
+        std::uniform_int_distribution<std::int32_t> priority(0, 3);
+        for (int trial = 0; trial < 200; ++trial) {
+            std::size_t const size = static_cast<std::size_t>(trial % 150);
+            std::vector<TargetCandidate> list(size);
+            for (std::size_t i = 0; i < size; ++i) {
+                // Pieces need not follow the list's order.
+                list[i].piece = static_cast<std::int32_t>(3 * (size - i) + 1);
+                list[i].typePriority = priority(dice);
+                list[i].keys = {key(dice), trial % 3 == 0 ? 0 : key(dice), 0, trial % 5 == 0 ? key(dice) : 0};
+            }
+            bool const typeFirst = trial % 2 == 0;
+            std::vector<TargetCandidate> sorted = list;
+            if (size > 1) plainQuicksort(sorted, 0, static_cast<std::int64_t>(size) - 1, typeFirst);
+
+            combat::OrderedCandidates const order(list, typeFirst);
+            ASSERT_EQ(order.size(), size);
+            // A few places first, as the fire plans read them, then all.
+            std::size_t const reads = size == 0 ? 0 : 1 + static_cast<std::size_t>(trial % 4);
+            for (std::size_t r = 0; r < reads; ++r) {
+                std::size_t const place = r == 0 ? 0 : static_cast<std::size_t>(dice() % size);
+                ASSERT_EQ(order[place], sorted[place].piece) << "trial " << trial << " place " << place;
+                if (place + 1 < size) ++readsBeforeTheEnd;
+            }
+            std::vector<std::int32_t> expected;
+            for (TargetCandidate const& candidate : sorted) expected.push_back(candidate.piece);
+            ASSERT_EQ(order.all(), expected) << "trial " << trial;
+        }
+    }
+    EXPECT_GT(readsBeforeTheEnd, 500);
+}
+
 }  // namespace
 }  // namespace vastrel::game::battletest

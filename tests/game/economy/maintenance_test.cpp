@@ -1,5 +1,7 @@
+#include "../support/sample_states.h"
 #include "economy_fixture.h"
 
+#include "game/numbers/saturating.h"
 #include "game/queries/system_vehicles.h"
 
 #include <limits>
@@ -123,6 +125,9 @@ TEST_F(Maintenance, AReductionInTheSystemComesFromFacilitiesOrVehiclesThere) {
     // (a hull without cost) pays nothing itself.
     vehicle(kUs, freighter, Location{kAway, Sector{2, 2}});
     EXPECT_EQ(rules->empireMaintenance(state, kUs), (Resources{250 + 200, 0, 125 + 100}));
+    // A design's cost per unit follows each system's reduction, back and forth.
+    vehicle(kUs, freighter, Location{kHome, Sector{4, 4}});
+    EXPECT_EQ(rules->empireMaintenance(state, kUs), (Resources{250 + 200 + 250, 0, 125 + 100 + 125}));
 }
 
 TEST_F(Maintenance, OwnersAndHullsThatDoNotExistCostNothing) {
@@ -166,6 +171,35 @@ TEST_F(Maintenance, TheEmpirePaysForEachOfItsVehiclesAtItsOwnPercent) {
     // The enemy's freighter pays at the enemy's percent, whoever designed it.
     EXPECT_EQ(rules->empireMaintenance(state, kEnemy), (Resources{250, 0, 125}));
     EXPECT_EQ(rules->empireMaintenance(state, kNeighbour), Resources{});
+}
+
+// The empire's total keeps each design's cost per unit and each system's
+// reduction; it is still each vehicle's own upkeep summed in list order,
+// with a vehicle outside the galaxy and one of an unknown design among them.
+// (The sample data reduces no upkeep: the fixture's test above has that.)
+TEST(MaintenanceOverSamples, TheEmpireTotalIsTheSumOfItsVehicles) {
+    Rules const& rules = *testing::sampleStateRules();
+    std::size_t paying = 0;
+    for (std::uint64_t const seed : {2u, 13u, 31u}) {
+        SCOPED_TRACE(seed);
+        testing::SampleSizes sizes;
+        sizes.systems = 8;
+        sizes.vehicles = 400;
+        GameState state = testing::SampleStateBuilder(seed).build(rules, sizes);
+        state.vehicles[1].location.system = SystemId{900};
+        state.vehicles[2].design = 100000;
+        for (Empire const& empire : state.empires) {
+            Resources sum;
+            for (Vehicle const& vehicle : state.vehicles) {
+                if (vehicle.owner != empire.id) continue;
+                Resources const each = rules.vehicleMaintenance(state, vehicle);
+                sum = saturatingAdd(sum, each);
+                paying += each != Resources{} ? 1 : 0;
+            }
+            EXPECT_EQ(rules.empireMaintenance(state, empire.id), sum) << empire.name;
+        }
+    }
+    EXPECT_GT(paying, 100u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace vastrel::game::testing {
 namespace {
@@ -35,10 +36,12 @@ TEST(SystemVehicles, IndexedAnswersEqualTheWalkOverEveryVehicle) {
         SCOPED_TRACE(seed);
         GameState const state = sampleState(seed);
         SystemVehicles const index(state);
+        SystemVehicles const places(state, SystemVehicles::PlacesOnly{});
         for (std::optional<Colony> const& colony : state.colonies) {
             if (!colony) continue;
             bool const plain = rules.isBlockaded(state, *colony);
             EXPECT_EQ(rules.isBlockaded(state, *colony, &index), plain);
+            EXPECT_EQ(rules.isBlockaded(state, *colony, &places), plain);
             blockaded += plain ? 1 : 0;
             EXPECT_EQ(rules.colonyProduction(state, *colony, &index), rules.colonyProduction(state, *colony));
             EXPECT_EQ(rules.reproductionPercent(state, *colony, &index), rules.reproductionPercent(state, *colony));
@@ -51,6 +54,7 @@ TEST(SystemVehicles, IndexedAnswersEqualTheWalkOverEveryVehicle) {
                     found += plain > 0 ? 1 : 0;
                 }
             EXPECT_EQ(rules.empireMaintenance(state, empire.id, &index), rules.empireMaintenance(state, empire.id));
+            EXPECT_EQ(rules.empireIncome(state, empire.id, &places), rules.empireIncome(state, empire.id));
             EXPECT_EQ(rules.empireIncome(state, empire.id, &index), rules.empireIncome(state, empire.id));
         }
     }
@@ -99,6 +103,47 @@ TEST(SystemVehicles, AnIndexOfAnotherOrAChangedStateIsNotUsed) {
     auto const there = std::count_if(state.vehicles.begin(), state.vehicles.end(),
                                      [](Vehicle const& v) { return v.location.system == SystemId{0}; });
     EXPECT_EQ(seen, there) << "a changed state is walked in full";
+}
+
+// The counting sort against the plain walk: every system lists exactly the
+// places whose vehicles stand there, in list order, each with its glance
+// (none in an index of places only).
+TEST(SystemVehicles, ListsWhatAWalkOverTheVehiclesFinds) {
+    std::size_t checked = 0;
+    for (std::uint64_t const seed : {5u, 19u, 23u}) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleState(seed);
+        state.vehicles[3].location.system = SystemId{-7};
+        state.vehicles[4].status = kVehicleCloaked;
+        state.vehicles[8].count = 0;
+        SystemVehicles const index(state);
+        SystemVehicles const places(state, SystemVehicles::PlacesOnly{});
+        for (System const& system : state.galaxy.systems) {
+            std::vector<std::uint32_t> expected;
+            for (std::size_t i = 0; i < state.vehicles.size(); ++i)
+                if (state.vehicles[i].location.system == system.id) expected.push_back(static_cast<std::uint32_t>(i));
+            auto const positions = index.positionsIn(system.id);
+            EXPECT_EQ(std::vector<std::uint32_t>(positions.begin(), positions.end()), expected);
+            auto const placed = places.positionsIn(system.id);
+            EXPECT_EQ(std::vector<std::uint32_t>(placed.begin(), placed.end()), expected);
+            EXPECT_TRUE(places.covers(state, system.id));
+            EXPECT_TRUE(places.glancesIn(system.id).empty());
+            auto const glances = index.glancesIn(system.id);
+            ASSERT_EQ(glances.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                Vehicle const& vehicle = state.vehicles[expected[i]];
+                VehicleGlance const& glance = glances[i];
+                EXPECT_EQ(glance.id, vehicle.id);
+                EXPECT_EQ(glance.owner, vehicle.owner);
+                EXPECT_EQ(glance.design, vehicle.design);
+                EXPECT_EQ(glance.count, vehicle.count);
+                EXPECT_EQ(glance.sector, vehicle.location.sector);
+                EXPECT_EQ(glance.status, vehicle.status);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000u);
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include "state_fixture.h"
 
+#include "game/numbers/random.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace vastrel::game {
 namespace {
@@ -73,6 +78,42 @@ TEST(FindVehicle, ExactIdsOnly) {
     GameState const& constant = f.state;
     EXPECT_EQ(constant.findVehicle(VehicleId{1})->id, VehicleId{1});
     EXPECT_EQ(constant.fleet(FleetId{0}), nullptr);
+}
+
+// Lists with gaps of every size, as removals leave them: each id finds
+// what a walk over the whole list finds, and ids between, before and after
+// the listed ones find nothing.
+TEST(FindVehicle, AgreesWithAWalkOverListsWithGaps) {
+    std::size_t found = 0;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomState random = RandomState::fromSeed(seed);
+        GameState state;
+        std::int32_t next = static_cast<std::int32_t>(random.below(5));
+        std::size_t const count = 1 + random.below(300);
+        for (std::size_t i = 0; i < count; ++i) {
+            Vehicle vehicle;
+            vehicle.id = VehicleId{next};
+            state.vehicles.push_back(vehicle);
+            Fleet fleet;
+            fleet.id = FleetId{next};
+            state.fleets.push_back(fleet);
+            // Mostly no gap, sometimes a long one.
+            next += 1 + static_cast<std::int32_t>(random.below(4) == 0 ? random.below(random.below(2) == 0 ? 3 : 60) : 0);
+        }
+        for (std::int32_t id = -2; id <= next + 2; ++id) {
+            auto const vehicle = std::find_if(state.vehicles.begin(), state.vehicles.end(),
+                                              [&](Vehicle const& each) { return each.id == VehicleId{id}; });
+            Vehicle const* const expected = vehicle == state.vehicles.end() ? nullptr : &*vehicle;
+            EXPECT_EQ(state.findVehicle(VehicleId{id}), expected) << id;
+            auto const fleet = std::find_if(state.fleets.begin(), state.fleets.end(),
+                                            [&](Fleet const& each) { return each.id == FleetId{id}; });
+            EXPECT_EQ(state.fleet(FleetId{id}), fleet == state.fleets.end() ? nullptr : &*fleet) << id;
+            found += expected != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ(state.findVehicle(VehicleId{std::numeric_limits<std::int32_t>::max()}), nullptr);
+    }
+    EXPECT_GT(found, 500u);
 }
 
 TEST(AddDesign, IndexIsIdAndOwnerListsIt) {

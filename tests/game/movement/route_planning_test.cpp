@@ -2,6 +2,7 @@
 
 #include "game/codec/state_digest.h"
 #include "game/movement/centre_field.h"
+#include "game/movement/route_plan_parts.h"
 #include "game/numbers/random.h"
 
 #include "plain_planner.h"
@@ -457,14 +458,18 @@ TEST(PlanRoute, CrowdedSystemsGiveThePlainPlannersNearestGoals) {
 
 // The sector search against a plain heap search over (cost, cell): same
 // path, ties included, across random storms and tagged minefields.
-std::vector<Location> heapSearchPath(std::vector<bool> const& storms, std::vector<bool> const& tagged, Location a,
-                                     Location b) {
+struct HeapSearch {
+    std::vector<std::int64_t> cost;  // by cell, the largest value for none
+    std::vector<std::int32_t> previous;
+};
+
+HeapSearch heapSearch(std::vector<bool> const& storms, std::vector<bool> const& tagged, std::int32_t from) {
     constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
-    std::vector<std::int64_t> cost(169, kNone);
-    std::vector<std::int32_t> previous(169, -1);
+    HeapSearch search{std::vector<std::int64_t>(169, kNone), std::vector<std::int32_t>(169, -1)};
+    auto& cost = search.cost;
+    auto& previous = search.previous;
     using Entry = std::pair<std::int64_t, std::int32_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    std::int32_t const from = a.sector.y * 13 + a.sector.x;
     cost[static_cast<std::size_t>(from)] = 0;
     open.emplace(0, from);
     while (!open.empty()) {
@@ -488,6 +493,14 @@ std::vector<Location> heapSearchPath(std::vector<bool> const& storms, std::vecto
             }
         }
     }
+    return search;
+}
+
+std::vector<Location> heapSearchPath(std::vector<bool> const& storms, std::vector<bool> const& tagged, Location a,
+                                     Location b) {
+    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+    std::int32_t const from = a.sector.y * 13 + a.sector.x;
+    auto const [cost, previous] = heapSearch(storms, tagged, from);
     std::vector<Location> path;
     std::int32_t const to = b.sector.y * 13 + b.sector.x;
     if (cost[static_cast<std::size_t>(to)] == kNone) return path;
@@ -497,44 +510,104 @@ std::vector<Location> heapSearchPath(std::vector<bool> const& storms, std::vecto
     return path;
 }
 
+// Crowded systems take the sector search; sparse ones mostly lay paths that
+// nothing turns aside, which must be the search's paths too.
 TEST(PlanRoute, SectorSearchMatchesAHeapSearch) {
+    struct Crowd {
+        std::int32_t storms;
+        std::int32_t tags;
+    };
     Random random = Random::fromSeed(33);
-    for (std::int32_t round = 0; round < 200; ++round) {
-        SCOPED_TRACE(round);
-        GameState state = routetest::galaxyOf(1);
-        std::vector<bool> storms(169, false);
-        std::vector<bool> tagged(169, false);
-        auto const randomCell = [&] { return static_cast<std::size_t>(random.below(169)); };
-        for (std::int32_t i = 0; i < 30; ++i) {
-            std::size_t const cell = randomCell();
-            storms[cell] = true;
-            routetest::storm(state, at(0, static_cast<std::uint8_t>(cell % 13), static_cast<std::uint8_t>(cell / 13)));
-        }
-        for (std::int32_t i = 0; i < 25; ++i) {
-            std::size_t const cell = randomCell();
-            tagged[cell] = true;
-            state.empires[0].tagged_minefields.push_back(
-                at(0, static_cast<std::uint8_t>(cell % 13), static_cast<std::uint8_t>(cell / 13)));
-        }
-        std::size_t const a = randomCell();
-        std::size_t const b = randomCell();
-        Location const start = at(0, static_cast<std::uint8_t>(a % 13), static_cast<std::uint8_t>(a / 13));
-        Location const goal = at(0, static_cast<std::uint8_t>(b % 13), static_cast<std::uint8_t>(b / 13));
-        // The start's own tag does not count against it.
-        tagged[a] = false;
-        routetest::knowEverything(state);
-        auto const route = planRoute(state, EmpireId{0}, start, std::vector{goal}, kWarp);
-        std::vector<Location> const expected = heapSearchPath(storms, tagged, start, goal);
-        if (a == b) {
-            ASSERT_TRUE(route);
-            EXPECT_TRUE(route->steps.empty());
-        } else if (expected.empty()) {
-            EXPECT_FALSE(route);
-        } else {
-            ASSERT_TRUE(route);
-            EXPECT_EQ(route->steps, expected);
+    std::int32_t round = 0;
+    for (Crowd const crowd : {Crowd{30, 25}, Crowd{3, 2}, Crowd{1, 0}, Crowd{0, 1}, Crowd{6, 0}}) {
+        for (std::int32_t rounds = 0; rounds < 200; ++rounds, ++round) {
+            SCOPED_TRACE(round);
+            GameState state = routetest::galaxyOf(1);
+            std::vector<bool> storms(169, false);
+            std::vector<bool> tagged(169, false);
+            auto const randomCell = [&] { return static_cast<std::size_t>(random.below(169)); };
+            for (std::int32_t i = 0; i < crowd.storms; ++i) {
+                std::size_t const cell = randomCell();
+                storms[cell] = true;
+                routetest::storm(state,
+                                 at(0, static_cast<std::uint8_t>(cell % 13), static_cast<std::uint8_t>(cell / 13)));
+            }
+            for (std::int32_t i = 0; i < crowd.tags; ++i) {
+                std::size_t const cell = randomCell();
+                tagged[cell] = true;
+                state.empires[0].tagged_minefields.push_back(
+                    at(0, static_cast<std::uint8_t>(cell % 13), static_cast<std::uint8_t>(cell / 13)));
+            }
+            std::size_t const a = randomCell();
+            std::size_t const b = randomCell();
+            Location const start = at(0, static_cast<std::uint8_t>(a % 13), static_cast<std::uint8_t>(a / 13));
+            Location const goal = at(0, static_cast<std::uint8_t>(b % 13), static_cast<std::uint8_t>(b / 13));
+            // The start's own tag does not count against it.
+            tagged[a] = false;
+            routetest::knowEverything(state);
+            auto const route = planRoute(state, EmpireId{0}, start, std::vector{goal}, kWarp);
+            std::vector<Location> const expected = heapSearchPath(storms, tagged, start, goal);
+            if (a == b) {
+                ASSERT_TRUE(route);
+                EXPECT_TRUE(route->steps.empty());
+            } else if (expected.empty()) {
+                EXPECT_FALSE(route);
+            } else {
+                ASSERT_TRUE(route);
+                EXPECT_EQ(route->steps, expected);
+            }
         }
     }
+}
+
+// However a cost inside a system is worked out (open paths, fewest steps or
+// the sector search), it is the heap search's, for every pair of cells, in
+// systems from empty to crowded.
+TEST(PlanRoute, InSystemCostsMatchAHeapSearch) {
+    struct Crowd {
+        std::int32_t storms;
+        std::int32_t tags;
+    };
+    Random random = Random::fromSeed(34);
+    std::int32_t round = 0;
+    std::int64_t detours = 0;
+    for (Crowd const crowd : {Crowd{1, 0}, Crowd{3, 1}, Crowd{6, 2}, Crowd{12, 4}, Crowd{30, 25}}) {
+        for (std::int32_t rounds = 0; rounds < 4; ++rounds, ++round) {
+            SCOPED_TRACE(round);
+            GameState state = routetest::galaxyOf(1);
+            std::vector<bool> storms(169, false);
+            std::vector<bool> tagged(169, false);
+            for (std::int32_t i = 0; i < crowd.storms; ++i) {
+                auto const cell = static_cast<std::int32_t>(random.below(169));
+                storms[static_cast<std::size_t>(cell)] = true;
+                routetest::storm(state, Location{SystemId{0}, movement::sectorOf(cell)});
+            }
+            for (std::int32_t i = 0; i < crowd.tags; ++i) {
+                auto const cell = static_cast<std::int32_t>(random.below(169));
+                tagged[static_cast<std::size_t>(cell)] = true;
+                state.empires[0].tagged_minefields.push_back(Location{SystemId{0}, movement::sectorOf(cell)});
+            }
+            routetest::knowEverything(state);
+            movement::RoutePlanCache cache(state, EmpireId{0});
+            movement::routing::SystemFacts& known = cache.shared().factsOf(SystemId{0});
+            std::int32_t wrong = 0;
+            for (std::int32_t a = 0; a < 169; ++a) {
+                auto const expected = heapSearch(storms, tagged, a).cost;
+                for (std::int32_t b = 0; b < 169; ++b) {
+                    std::int64_t const want = a == b ? 0 : expected[static_cast<std::size_t>(b)];
+                    std::int64_t const cost =
+                        movement::routing::inSystemCost(known, movement::sectorOf(a), movement::sectorOf(b));
+                    if (cost != want && wrong++ == 0) ADD_FAILURE() << "from " << a << " to " << b << ": " << cost;
+                    if (want != movement::routing::straightCost(movement::sectorOf(a), movement::sectorOf(b))) {
+                        ++detours;
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+    // Enough runs that something turns aside or bars.
+    EXPECT_GT(detours, 20'000);
 }
 
 TEST(PlanRoute, CentrePathsKeepOutOfTheRadiusAndStillReachTheCentre) {

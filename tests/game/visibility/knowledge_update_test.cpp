@@ -2,6 +2,9 @@
 #include "visibility_fixture.h"
 
 #include "game/turn/seams.h"
+#include "game/visibility/detail/vehicle_sight.h"
+
+#include <array>
 
 namespace vastrel::game {
 namespace {
@@ -188,6 +191,44 @@ TEST(KnowledgeUpdateBulk, AgreesWithDetectsVehicleOnGeneratedStates) {
         EXPECT_GT(listed, 0u);
         EXPECT_LT(listed, compared);  // some vehicles stay hidden
     }
+}
+
+// The update works out each system's sectors together: every sector comes
+// out as the single query says, with planets, asteroid fields and storms
+// casting (the last one listed of a sector included) and an object off the
+// grid casting nowhere.
+TEST(SectorObscurations, OneWalkOverASystemAgreesWithEachSector) {
+    std::shared_ptr<Rules const> const rules = sight::makeSightRules();
+    std::size_t raised = 0;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        sight::PlausibleSizes sizes;
+        sizes.systems = 6 + static_cast<std::int32_t>(seed % 3);
+        sizes.stormPercent = 60;
+        GameState state = sight::PlausibleStateBuilder(seed).build(*rules, sizes);
+        for (Object& object : state.galaxy.objects) {
+            if (object.id.value % 3 == 0 && object.kind != kObjectStar)
+                object.abilities.push_back(sight::ability("Sector - Sight Obscuration", std::to_string(object.id.value % 7)));
+        }
+        Object& far = state.galaxy.objects.back();
+        far.sector = Sector{20, 3};
+        far.kind = kObjectStorm;
+        far.abilities.push_back(sight::ability("Sector - Sight Obscuration", "9"));
+        for (System const& system : state.galaxy.systems) {
+            std::array<std::int32_t, detail::kGridSectors> grid{};
+            ASSERT_TRUE(detail::systemSectorObscurations(state, system.id, grid));
+            for (std::uint8_t x = 0; x <= kSectorMax; ++x)
+                for (std::uint8_t y = 0; y <= kSectorMax; ++y) {
+                    std::int32_t const single = state.sectorObscuration(Location{system.id, Sector{x, y}});
+                    EXPECT_EQ(grid[detail::gridIndex(Sector{x, y})], single) << int{x} << "," << int{y};
+                    raised += single > 1 ? 1 : 0;
+                }
+        }
+        std::array<std::int32_t, detail::kGridSectors> untouched{};
+        EXPECT_FALSE(detail::systemSectorObscurations(state, SystemId{1000}, untouched));
+        EXPECT_EQ(untouched[0], 0);
+    }
+    EXPECT_GT(raised, 20u) << "the samples should obscure some sectors";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace vastrel::game::detail {
 
@@ -20,6 +21,24 @@ void raiseBy(SensorLevels& levels, AbilityList list, AbilityType kind) noexcept;
 
 // 1, 0, 0, 0, 0 raised by its "Sensor Level" abilities.
 [[nodiscard]] SensorLevels vehicleSensorLevels(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+
+// Storms, planets and asteroid fields cast their obscuration over the
+// sector they are in.
+[[nodiscard]] inline bool castsOverItsSector(std::uint8_t kind) noexcept {
+    return kind == kObjectPlanet || kind == kObjectAsteroidField || kind == kObjectStorm;
+}
+
+// The sectors of one system's grid, by gridIndex.
+inline constexpr std::size_t kGridSide = std::size_t{kSectorMax} + 1;
+inline constexpr std::size_t kGridSectors = kGridSide * kGridSide;
+[[nodiscard]] constexpr std::size_t gridIndex(Sector sector) noexcept {
+    return std::size_t{sector.x} * kGridSide + sector.y;
+}
+
+// GameState::sectorObscuration of every sector of the system's grid, in one
+// walk over its objects. False, with the grid untouched, for a system the
+// state lacks.
+bool systemSectorObscurations(GameState const& state, SystemId system, std::span<std::int32_t, kGridSectors> grid);
 
 [[nodiscard]] inline bool isUnitGroup(Rules const& rules, GameState const& state, Vehicle const& vehicle) noexcept {
     return rules.vehicleType(state, vehicle) >= VehicleType::Fighter;

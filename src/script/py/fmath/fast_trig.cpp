@@ -1,8 +1,10 @@
 // Quick paths of the trigonometric functions and their inverses: sin, cos
 // and tan from the reduction by pi/2 and values at multiples of 1/512; atan
-// from breakpoints at j/256; asin and acos from Taylor tables at j/256.
+// from breakpoints at j/256; asin and acos from Taylor tables at j/256
+// (fast_asin.h), else through atan.
 #include "script/py/fmath/fast_paths.h"
 
+#include "script/py/fmath/fast_asin.h"
 #include "script/py/fmath/fast_kernels.h"
 
 namespace vastrel::script::py::fmath::fast {
@@ -105,58 +107,6 @@ VASTREL_FMATH_KERNEL Pair divide(double a, Pair b) noexcept {
     return dd::fastTwoSum(q, (((a - m.hi) - m.lo) - q * b.lo) / b.hi);
 }
 
-// asin s for a double-double s in [0, 3/4]: the Taylor polynomial at the
-// nearest j/256, its first three terms with pairs and exact products of the
-// heads, the rest in plain doubles in pairs of terms (Estrin's scheme).
-VASTREL_FMATH_KERNEL Bounded asinTable(Pair s) noexcept {
-    double const jd = (s.hi * 256.0 + kShifter) - kShifter;
-    auto const& c = tables::kAsin[static_cast<std::size_t>(jd)];
-    double const t = s.hi - jd / 256.0;  // exact
-    double const tt = t + s.lo;
-    double const t2 = tt * tt;
-    double const t4 = t2 * t2;
-    double const q = ((c[6] + tt * c[7]) + t2 * (c[8] + tt * c[9])) +
-                     t4 * ((c[10] + tt * c[11]) + t2 * (c[12] + tt * c[13]));
-    double const tail = (t2 * tt) * q;
-    // |c1 t| is at most |c0| (or c0 is 0), c2 t^2 far below both; s.lo^2
-    // is below 2^-100 of the result.
-    Pair const square = dd::twoProd(t, t);
-    Pair const p1 = dd::twoProd(c[2], t);
-    Pair const p2 = dd::twoProd(c[4], square.hi);
-    Pair const u = dd::fastTwoSum(c[0], p1.hi);
-    Pair const w = dd::fastTwoSum(u.hi, p2.hi);
-    double const small = (c[1] + (c[3] * t + c[2] * s.lo)) +
-                         ((c[4] * (square.lo + 2.0 * t * s.lo) + c[5] * square.hi) + tail);
-    Pair const v = dd::fastTwoSum(w.hi, w.lo + ((u.lo + (p1.lo + p2.lo)) + small));
-    // The tail's roundings (8 ulps); the dropped terms from t^11 on are
-    // far below them.
-    return {v, magnitude(tail) * 0x1p-49 + magnitude(v.hi) * 0x1p-100 + 0x1p-1000};
-}
-
-// asin |x| for 3/4 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
-// argument is below 3/4 (1 - |x| and the halving are exact). The square
-// root's low part is (d - s^2) / (2 s) = (d - s^2) s (1/2d): the quotient
-// no longer waits for the root, and the low part needs far less than its
-// 53 bits.
-VASTREL_FMATH_KERNEL Pair halfRoot(double a) noexcept {
-    double const d = (1.0 - a) * 0.5;
-    double const half = 0.5 / d;
-    double const s = fmath::sqrt(d);
-    Pair const sq = dd::twoProd(s, s);
-    return dd::fastTwoSum(s, ((d - sq.hi) - sq.lo) * (s * half));
-}
-
-// base + k asin(y) with y = |x| up to 3/4, else y = sqrt((1 - |x|) / 2):
-// one table evaluation serves every case of asin and acos. k is 1, -1, 2
-// or -2 (exact products), and |base| exceeds |k asin y| unless base is 0.
-VASTREL_FMATH_KERNEL Bounded asinCombined(double a, Pair base, double k) noexcept {
-    Pair y{a, 0.0};
-    if (a > 0.75) y = halfRoot(a);
-    Bounded const w = asinTable(y);
-    Pair const v = dd::fastTwoSum(base.hi, k * w.value.hi);
-    return {{v.hi, v.lo + (base.lo + k * w.value.lo)}, magnitude(k) * w.err + 0x1p-100};
-}
-
 }  // namespace
 
 bool sin(double x, double& out) noexcept {
@@ -229,31 +179,17 @@ bool atan2(double y, double x, double& out) noexcept {
 }
 
 bool asin(double x, double& out) noexcept {
+    if (asinByTable(x, out)) return true;
     double const a = magnitude(x);
-    if (!enabled() || !(a > 0x1p-60 && a < 1.0)) return false;
-    bool const direct = a <= 0.75;
-    Pair const base = direct ? Pair{0.0, 0.0} : Pair{tables::kHalfPi.hi, tables::kHalfPi.lo};
-    if (!finish(asinCombined(a, base, direct ? 1.0 : -2.0), out) && !atanPositive(divide(a, cofactor(a)), out))
-        return false;
-    // asin is odd; the sign by its bit spares a branch on a random sign.
+    if (!enabled() || !(a > 0x1p-60 && a < 1.0) || !atanPositive(divide(a, cofactor(a)), out)) return false;
     out = fmath::copysign(out, x);
     return true;
 }
 
 bool acos(double x, double& out) noexcept {
+    if (acosByTable(x, out)) return true;
     double const a = magnitude(x);
-    if (!enabled() || !(a < 1.0)) return false;
-    // Near 0, acos x = pi/2 - x within x^3/6.
-    if (a <= 0x1p-60) return finish({{tables::kHalfPi.hi, tables::kHalfPi.lo - x}, 0x1p-110}, out);
-    // Up to 3/4, pi/2 - asin x (at least 0.72); beyond, 2 asin(sqrt((1 - x)
-    // / 2)) above 0 and pi less that below (at least 2.4).
-    Pair base{tables::kHalfPi.hi, tables::kHalfPi.lo};
-    double k = x < 0 ? 1.0 : -1.0;
-    if (a > 0.75) {
-        base = x > 0 ? Pair{0.0, 0.0} : Pair{tables::kPi.hi, tables::kPi.lo};
-        k = x > 0 ? 2.0 : -2.0;
-    }
-    if (finish(asinCombined(a, base, k), out)) return true;
+    if (!enabled() || !(a > 0x1p-60 && a < 1.0)) return false;
     // acos x = atan(sqrt(1 - x^2) / x), or pi minus that below 0.
     Pair const c = cofactor(a);
     double const q = c.hi / a;

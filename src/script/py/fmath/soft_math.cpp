@@ -6,6 +6,7 @@
 
 #include "script/py/bignum.h"
 #include "script/py/fmath/exact.h"
+#include "script/py/fmath/fast_asin.h"
 #include "script/py/fmath/fast_paths.h"
 #include "script/py/float_power.h"
 #include "script/py/fmath/stirling_table.h"
@@ -521,21 +522,16 @@ double atan2(double y, double x, MathStatus& status) {
     return atan2Exact(y, x);
 }
 
-double asin(double x, MathStatus& status) {
-    status = MathStatus::Ok;
-    if (isNan(x)) return x;
-    if (!(fabs(x) <= 1.0)) return domainError(status);
-    if (fabs(x) < kTiny) return x;
-    if (double fast = 0; fast::asin(x, fast)) return fast;
+namespace {
+
+// The exact paths, out of line: their big-number locals would otherwise make
+// every call pay their stack frame before the quick path is even tried.
+[[gnu::noinline]] double asinExact(double x) {
     Big const a = toFixed(fabs(x));
     Big const c = fsqrt(bignum::sub(unit(kBits), fmul(a, a)));
     return copysign(toDouble(atanRatio(a, c)), x);
 }
 
-namespace {
-
-// The exact path, out of line: its big-number locals would otherwise make
-// every call pay their stack frame before the quick path is even tried.
 [[gnu::noinline]] double acosExact(double x) {
     Big const a = toFixed(fabs(x));
     Big const c = fsqrt(bignum::sub(unit(kBits), fmul(a, a)));
@@ -545,14 +541,39 @@ namespace {
     return toDouble(theta);
 }
 
+// What the table path leaves: the atan form, NaN, the domain, the tiny
+// arguments and the exact path, out of line so that the usual argument's
+// path keeps its result in a register and needs no stack frame.
+[[gnu::noinline]] double asinRest(double x, MathStatus& status) {
+    if (double fast = 0; fast::asin(x, fast)) return fast;
+    if (isNan(x)) return x;
+    if (!(fabs(x) <= 1.0)) return domainError(status);
+    if (fabs(x) < kTiny) return x;
+    return asinExact(x);
+}
+
+[[gnu::noinline]] double acosRest(double x, MathStatus& status) {
+    if (double fast = 0; fast::acos(x, fast)) return fast;
+    if (isNan(x)) return x;
+    if (!(fabs(x) <= 1.0)) return domainError(status);
+    return acosExact(x);
+}
+
 }  // namespace
+
+// The table path first, inline: it declines NaN and every |x| from 1 on, so
+// the usual argument pays for no call and no test twice. Where it takes an
+// argument below the tiny bound, the result is x all the same.
+double asin(double x, MathStatus& status) {
+    status = MathStatus::Ok;
+    if (double fast = 0; fast::detail::asinByTable(x, fast)) return fast;
+    return asinRest(x, status);
+}
 
 double acos(double x, MathStatus& status) {
     status = MathStatus::Ok;
-    if (isNan(x)) return x;
-    if (!(fabs(x) <= 1.0)) return domainError(status);
-    if (double fast = 0; fast::acos(x, fast)) return fast;
-    return acosExact(x);
+    if (double fast = 0; fast::detail::acosByTable(x, fast)) return fast;
+    return acosRest(x, status);
 }
 
 double sinh(double x, MathStatus& status) {

@@ -1,0 +1,86 @@
+#include "game/ai/analysis_tables.h"
+
+#include "game/numbers/saturating.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace vastrel::game::ai {
+namespace {
+
+// Packed places never reach this: the system takes 32 bits above the
+// sector's 16.
+constexpr std::uint64_t kFree = ~std::uint64_t{0};
+constexpr std::size_t kLeastRoom = 16;
+
+std::uint64_t keyOf(Location const& place) noexcept {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(place.system.value)) << 16 |
+           static_cast<std::uint64_t>(place.sector.x) << 8 | static_cast<std::uint64_t>(place.sector.y);
+}
+
+}  // namespace
+
+PlaceSums::PlaceSums(std::size_t places) {
+    std::size_t const room = std::bit_ceil(std::max(kLeastRoom, places * 2));
+    keys_.assign(room, kFree);
+    sums_.assign(room, 0);
+}
+
+std::size_t PlaceSums::slotOf(std::uint64_t key) const noexcept {
+    std::size_t const mask = keys_.size() - 1;
+    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 17) & mask;
+    while (keys_[slot] != key && keys_[slot] != kFree) slot = (slot + 1) & mask;
+    return slot;
+}
+
+void PlaceSums::grow() {
+    std::vector<std::uint64_t> keys = std::move(keys_);
+    std::vector<std::int64_t> sums = std::move(sums_);
+    keys_.assign(keys.size() * 2, kFree);
+    sums_.assign(keys.size() * 2, 0);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == kFree) continue;
+        std::size_t const slot = slotOf(keys[i]);
+        keys_[slot] = keys[i];
+        sums_[slot] = sums[i];
+    }
+}
+
+void PlaceSums::add(Location const& place, std::int64_t amount) {
+    std::uint64_t const key = keyOf(place);
+    std::size_t slot = slotOf(key);
+    if (keys_[slot] == kFree) {
+        if ((used_ + 1) * 2 > keys_.size()) {
+            grow();
+            slot = slotOf(key);
+        }
+        keys_[slot] = key;
+        ++used_;
+    }
+    sums_[slot] = saturatingAdd(sums_[slot], amount);
+}
+
+std::int64_t PlaceSums::at(Location const& place) const noexcept {
+    std::size_t const slot = slotOf(keyOf(place));
+    return keys_[slot] == kFree ? 0 : sums_[slot];
+}
+
+std::vector<ListedPlanet> planetsBySlot(GameState const& state) {
+    // The slot table's vehicles sort after objects of the same slot and
+    // are never planets, so sorting the planets alone keeps their order.
+    std::vector<ListedPlanet> planets;
+    for (System const& system : state.galaxy.systems) {
+        for (ObjectId const id : system.objects) {
+            Object const* const object = state.findObject(id);
+            if (object != nullptr && object->kind == kObjectPlanet) planets.push_back(ListedPlanet{id, object});
+        }
+    }
+    std::sort(planets.begin(), planets.end(), [](ListedPlanet const& a, ListedPlanet const& b) {
+        auto const slotA = static_cast<std::uint32_t>(a.planet->slot);
+        auto const slotB = static_cast<std::uint32_t>(b.planet->slot);
+        return slotA != slotB ? slotA < slotB : a.id < b.id;
+    });
+    return planets;
+}
+
+}  // namespace vastrel::game::ai

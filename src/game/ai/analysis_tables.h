@@ -1,0 +1,44 @@
+#pragma once
+// Tables an empire's analysis builds over the whole state: the strength
+// other empires hold at each place, and the planets in slot order. A large
+// game holds thousands of vehicles; these keep the analysis to one flat
+// allocation each instead of a node per place or a sort of every vehicle.
+
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vastrel::game::ai {
+
+// Saturating sums by place (system and sector), in the order added.
+class PlaceSums {
+public:
+    // Room for `places` distinct places without growing.
+    explicit PlaceSums(std::size_t places = 0);
+
+    void add(Location const& place, std::int64_t amount);
+    // 0 for a place nothing was added at.
+    [[nodiscard]] std::int64_t at(Location const& place) const noexcept;
+
+private:
+    [[nodiscard]] std::size_t slotOf(std::uint64_t key) const noexcept;
+    void grow();
+
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::int64_t> sums_;
+    std::size_t used_ = 0;
+};
+
+// A planet as a system lists it.
+struct ListedPlanet {
+    ObjectId id;
+    Object const* planet = nullptr;
+};
+
+// The planets of the galaxy's systems in the order of GameState::slotTable
+// (its object entries that name a planet).
+[[nodiscard]] std::vector<ListedPlanet> planetsBySlot(GameState const& state);
+
+}  // namespace vastrel::game::ai

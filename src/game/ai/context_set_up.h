@@ -1,0 +1,23 @@
+#pragma once
+// The context set-up for the planner entries, which set some of its figures
+// themselves once it is done: those it need not work out.
+
+#include "game/ai/ai_context.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vastrel::game::ai {
+
+struct SetUpSkips {
+    bool income = false;      // the turn start's income replaces it
+    bool shipUpkeep = false;  // the planning driver works it out again first
+};
+
+// setUpContext, with the skipped figures left empty.
+void setUpContextSkipping(AiContext& context, Rules const& rules, GameState const& state, EmpireId empire,
+                          bool forMinisters, std::uint64_t seedSalt,
+                          std::optional<std::vector<SystemId>> const& claimedSystems, SetUpSkips skips);
+
+}  // namespace vastrel::game::ai

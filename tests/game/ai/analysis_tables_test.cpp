@@ -1,0 +1,160 @@
+// What the computer players' turn start works out in bulk equals the plain
+// figures, over seeded sample states: the strength by place against an
+// ordered map, the planets in slot order against the slot table, a
+// colony's ability sums against its whole ability list, and every empire's
+// score from one sheet against the scores one empire at a time.
+
+#include "../support/sample_states.h"
+#include "game/abilities/ability_totals.h"
+#include "game/ai/analysis_tables.h"
+#include "game/ai/measures.h"
+#include "game/numbers/saturating.h"
+#include "game/score/statistics_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace vastrel::game::testing {
+namespace {
+
+constexpr std::uint64_t kSeeds[] = {3, 41, 977};
+
+GameState sampleOf(std::uint64_t seed) {
+    SampleSizes sizes;
+    sizes.systems = 16;
+    sizes.empires = 5;
+    sizes.vehicles = 300;
+    return buildTurnSample(*sampleStateRules(), sizes, seed);
+}
+
+TEST(AnalysisTables, PlaceSumsAddUpAsAnOrderedMapDoes) {
+    using Place = std::tuple<std::int32_t, std::uint8_t, std::uint8_t>;
+    constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max() / 3;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        RandomState random = RandomState::fromSeed(seed);
+        auto const below = [&random](std::uint64_t n) { return static_cast<std::int64_t>(random.below(n)); };
+        std::map<Place, std::int64_t> plain;
+        // Few places with many additions, so that sums saturate both ways;
+        // then many places, so that the table grows past its first room.
+        ai::PlaceSums sums(4);
+        std::size_t saturated = 0;
+        std::vector<Location> added;
+        for (std::int32_t n = 0; n < 3000; ++n) {
+            bool const crowded = n < 1000;
+            Location place;
+            place.system = SystemId{static_cast<std::int32_t>(crowded ? below(3) - 1 : below(400) - 1)};
+            place.sector = Sector{static_cast<std::uint8_t>(below(crowded ? 2 : 256)),
+                                  static_cast<std::uint8_t>(below(crowded ? 2 : 256))};
+            std::int64_t const amount = below(4) == 0 ? (below(2) == 0 ? kHuge : -kHuge) : below(1000) - 200;
+            sums.add(place, amount);
+            std::int64_t& sum = plain[Place{place.system.value, place.sector.x, place.sector.y}];
+            std::int64_t unused = 0;
+            saturated += __builtin_add_overflow(sum, amount, &unused) ? 1 : 0;
+            sum = saturatingAdd(sum, amount);
+            added.push_back(place);
+        }
+        for (Location const& place : added)
+            EXPECT_EQ(sums.at(place), (plain[Place{place.system.value, place.sector.x, place.sector.y}]));
+        Location const absent{SystemId{5000}, Sector{1, 1}};
+        EXPECT_EQ(sums.at(absent), 0);
+        EXPECT_EQ(ai::PlaceSums().at(absent), 0);
+        EXPECT_GT(saturated, 0U);
+    }
+}
+
+TEST(AnalysisTables, PlanetsBySlotFollowTheSlotTable) {
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleOf(seed);
+        // Shared and negative slots, so that the ties and the unsigned
+        // order of the table count.
+        RandomState random = RandomState::fromSeed(seed ^ 0x51075ULL);
+        for (Object& object : state.galaxy.objects)
+            object.slot = static_cast<std::int32_t>(random.below(40)) - 5;
+        for (Vehicle& vehicle : state.vehicles) vehicle.slot = static_cast<std::int32_t>(random.below(40)) - 5;
+        std::vector<ObjectId> expected;
+        for (SlotEntry const& entry : state.slotTable()) {
+            if (entry.object.isNone()) continue;
+            Object const* const object = state.findObject(entry.object);
+            if (object != nullptr && object->kind == kObjectPlanet) expected.push_back(entry.object);
+        }
+        std::vector<ObjectId> listed;
+        for (ai::ListedPlanet const& entry : ai::planetsBySlot(state)) {
+            EXPECT_EQ(entry.planet, state.findObject(entry.id));
+            listed.push_back(entry.id);
+        }
+        EXPECT_EQ(listed, expected);
+        EXPECT_GT(listed.size(), 20U);
+    }
+}
+
+TEST(AnalysisTables, ColonyAbilitySumsAddUpTheWholeList) {
+    Rules const& rules = *sampleStateRules();
+    constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max() / 2;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleOf(seed);
+        // Planets with shields of their own, some large enough to saturate,
+        // and entries whose name gives no kind.
+        RandomState random = RandomState::fromSeed(seed ^ 0xA61E5ULL);
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (!colony || random.below(3) == 0) continue;
+            Object& planet = state.galaxy.objects[static_cast<std::size_t>(colony->planet.value)];
+            std::string const value = random.below(4) == 0 ? std::to_string(kHuge) : std::to_string(random.below(900));
+            planet.abilities.push_back(Ability{"Planet - Shield Generation", "", value, ""});
+            planet.abilities.push_back(Ability{"No Such Ability", "", "7", ""});
+            if (random.below(2) == 0) planet.abilities.push_back(Ability{"Planet - Shield Generation", "", "-40", ""});
+        }
+        std::size_t nonZero = 0;
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (!colony) continue;
+            std::vector<ParsedAbility> const list = rules.planetAbilities(state, *colony);
+            std::set<AbilityType> kinds{AbilityType::PlanetShieldGeneration, AbilityType::CargoStorage};
+            for (ParsedAbility const& entry : list) kinds.insert(entry.type);
+            for (AbilityType const kind : kinds) {
+                std::int64_t const sum = ai::colonyAbilitySum(rules, state, *colony, kind);
+                EXPECT_EQ(sum, sumAbility(list, kind)) << "planet " << colony->planet.value;
+                nonZero += sum != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(nonZero, 50U);
+    }
+}
+
+TEST(AnalysisTables, ScoresByEmpireAreEachEmpiresScore) {
+    Rules const& rules = *sampleStateRules();
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleOf(seed);
+        if (state.empires.size() > 2) state.empires[2].alive = 0;
+        std::vector<EmpireId> living;
+        for (Empire const& empire : state.empires)
+            if (empire.isAlive()) living.push_back(empire.id);
+        std::vector<std::int64_t> const scores = scoresByEmpire(rules, state, living);
+        ASSERT_EQ(scores.size(), state.empires.size());
+        std::size_t nonZero = 0;
+        for (Empire const& empire : state.empires) {
+            std::int64_t const expected = rules.livingEmpireScore(state, empire.id);
+            EXPECT_EQ(scores[static_cast<std::size_t>(empire.id.value)], expected) << "empire " << empire.id.value;
+            nonZero += expected != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(rules.allScores(state), scores);
+        EXPECT_GE(nonZero, 3U);
+        // Only the empires asked are scored.
+        std::vector<EmpireId> const first{living.front()};
+        std::vector<std::int64_t> const one = scoresByEmpire(rules, state, first);
+        for (std::size_t i = 0; i < one.size(); ++i)
+            EXPECT_EQ(one[i], i == static_cast<std::size_t>(first.front().value) ? scores[i] : 0);
+    }
+}
+
+}  // namespace
+}  // namespace vastrel::game::testing
