@@ -6,8 +6,8 @@ namespace vastrel::game {
 
 void ByteReader::readString(std::string& text) {
     text.clear();
-    std::uint32_t const count = take<std::uint32_t>();
-    if (failed_) return;
+    std::uint32_t count = 0;
+    if (!readInto(count)) return;
     if (count > remaining()) {
         fail(read_error::kLengthOutOfRange);
         return;
@@ -18,8 +18,9 @@ void ByteReader::readString(std::string& text) {
     }
     // A short text lives inside the string itself.
     if (count > std::string{}.capacity() && !charge(std::size_t{count} + 1 + kAllocationOverhead)) return;
-    text.assign(reinterpret_cast<char const*>(data_ + position_), count);
-    if (hashing_) hash_.update(data_ + position_, count);
+    // The text is empty here, so appending is assigning, by a shorter path.
+    text.append(reinterpret_cast<char const*>(data_ + position_), count);
+    if (hashing_) hashBytes(data_ + position_, count);
     position_ += count;
 }
 
@@ -28,7 +29,7 @@ void ByteReader::readBytes(std::vector<std::uint8_t>& bytes) {
     std::optional<std::uint32_t> const count = readCount();
     if (!count || (*count > 0 && !charge(*count + kAllocationOverhead))) return;
     bytes.assign(data_ + position_, data_ + position_ + *count);
-    if (hashing_) hash_.update(data_ + position_, *count);
+    if (hashing_) hashBytes(data_ + position_, *count);
     position_ += *count;
 }
 

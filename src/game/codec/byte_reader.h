@@ -28,6 +28,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -66,7 +67,7 @@ inline constexpr std::string_view kOverBudget = "the data would need too much me
 class ByteReader {
 public:
     ByteReader(std::uint8_t const* data, std::size_t size, std::uint32_t version) noexcept
-        : data_(data), size_(size), version_(version), budget_(memoryBudgetFor(size)) {}
+        : data_(data), size_(size), version_(version), readable_(size), budget_(memoryBudgetFor(size)) {}
     ByteReader(std::span<std::uint8_t const> bytes, std::uint32_t version) noexcept
         : ByteReader(bytes.data(), bytes.size(), version) {}
 
@@ -99,12 +100,15 @@ public:
     // of the bytes read so far, and of the whole input once finish()
     // succeeds.
     void hashWhileReading() noexcept { hashing_ = true; }
-    [[nodiscard]] std::uint64_t checksumRead() const noexcept { return hash_.value(); }
+    [[nodiscard]] std::uint64_t checksumRead() const noexcept { return hashState_; }
 
     // Records the caller's problem unless one is recorded already.
     void fail(std::string_view text) {
         if (failed_) return;
         failed_ = true;
+        // No read passes this from now on, so a read after a failure is
+        // told by the one bounds test that every read makes anyway.
+        readable_ = position_;
         error_ = text;
     }
 
@@ -134,6 +138,19 @@ public:
     // Any bit pattern, kept exactly.
     double readF64() { return std::bit_cast<double>(take<std::uint64_t>()); }
 
+    // The next U into `value`, answering true; once the reader has failed,
+    // now or before, false with `value` untouched.
+    template <class U>
+    [[gnu::always_inline]] bool readInto(U& value) {
+        static_assert(std::is_unsigned_v<U>);
+        if (readable_ - position_ < sizeof(U)) [[unlikely]] {
+            fail(read_error::kEndOfData);
+            return false;
+        }
+        value = load<U>();
+        return true;
+    }
+
     template <class Tag>
     Id<Tag> readId() {
         return Id<Tag>(readI32());
@@ -142,9 +159,9 @@ public:
     // The count of a list, text or block: a uint32 that may not exceed the
     // bytes left, since every element takes at least one byte. Nothing when
     // the reader has failed, now or before.
-    std::optional<std::uint32_t> readCount() {
-        std::uint32_t const count = take<std::uint32_t>();
-        if (failed_) return std::nullopt;
+    [[gnu::always_inline]] std::optional<std::uint32_t> readCount() {
+        std::uint32_t count = 0;
+        if (!readInto(count)) return std::nullopt;
         if (count > remaining()) {
             fail(read_error::kLengthOutOfRange);
             return std::nullopt;
@@ -157,35 +174,30 @@ public:
     void readBytes(std::vector<std::uint8_t>& bytes);
     void readResources(Resources& amount);
 
-    // Empties the list, then appends a copy of `fresh` for each element and
-    // reads it in place with readElement(element), stopping at the first
-    // failure (the elements read so far stay).
+    // Empties the list, then appends a default element, or a copy of
+    // `fresh`, for each element and reads it in place with
+    // readElement(element), stopping at the first failure (the elements read
+    // so far stay).
     template <class T, class ReadElement>
-    void readList(std::vector<T>& list, ReadElement&& readElement, T const& fresh = T{}) {
-        readListAtMost(list, std::numeric_limits<std::uint32_t>::max(), std::string_view{}, readElement, fresh);
+    void readList(std::vector<T>& list, ReadElement&& readElement) {
+        readListFrom(list, std::numeric_limits<std::uint32_t>::max(), std::string_view{}, readElement,
+                     static_cast<T const*>(nullptr));
+    }
+    template <class T, class ReadElement>
+    void readList(std::vector<T>& list, ReadElement&& readElement, T const& fresh) {
+        readListFrom(list, std::numeric_limits<std::uint32_t>::max(), std::string_view{}, readElement, &fresh);
     }
 
     // The same for a list that may hold at most `most` elements: a count
     // above it fails with `tooMany` before anything is reserved.
     template <class T, class ReadElement>
+    void readListAtMost(std::vector<T>& list, std::size_t most, std::string_view tooMany, ReadElement&& readElement) {
+        readListFrom(list, most, tooMany, readElement, static_cast<T const*>(nullptr));
+    }
+    template <class T, class ReadElement>
     void readListAtMost(std::vector<T>& list, std::size_t most, std::string_view tooMany, ReadElement&& readElement,
-                        T const& fresh = T{}) {
-        std::optional<std::uint32_t> const count = readCount();
-        list.clear();
-        if (!count) return;
-        if (*count > most) {
-            fail(tooMany);
-            return;
-        }
-        if (!reserveCharged(list, std::min<std::size_t>(*count, kMaxListReserve))) return;
-        for (std::uint32_t i = 0; i < *count && !failed_; ++i) {
-            if (list.size() == list.capacity() &&
-                !reserveCharged(list, std::min<std::size_t>(std::max<std::size_t>(2 * list.capacity(), 1), *count))) {
-                return;
-            }
-            list.push_back(fresh);
-            readElement(list.back());
-        }
+                        T const& fresh) {
+        readListFrom(list, most, tooMany, readElement, &fresh);
     }
 
     // A presence flag, then the value read in place into a default T.
@@ -216,6 +228,34 @@ public:
     [[nodiscard]] core::Result<std::monostate, std::string> finish();
 
 private:
+    // Without `fresh`, elements are made in place rather than copied from a
+    // default one: the same values, without copying every field and list of
+    // a large record.
+    template <class T, class ReadElement>
+    void readListFrom(std::vector<T>& list, std::size_t most, std::string_view tooMany, ReadElement& readElement,
+                      T const* fresh) {
+        std::optional<std::uint32_t> const count = readCount();
+        list.clear();
+        if (!count) return;
+        if (*count > most) {
+            fail(tooMany);
+            return;
+        }
+        if (!reserveCharged(list, std::min<std::size_t>(*count, kMaxListReserve))) return;
+        for (std::uint32_t i = 0; i < *count && !failed_; ++i) {
+            if (list.size() == list.capacity() &&
+                !reserveCharged(list, std::min<std::size_t>(std::max<std::size_t>(2 * list.capacity(), 1), *count))) {
+                return;
+            }
+            if (fresh != nullptr) {
+                list.push_back(*fresh);
+            } else {
+                list.emplace_back();
+            }
+            readElement(list.back());
+        }
+    }
+
     // Room for `elements`, its growth charged to the budget first.
     template <class T>
     bool reserveCharged(std::vector<T>& list, std::size_t elements) {
@@ -225,13 +265,22 @@ private:
         return true;
     }
 
+    // Every field of every record comes through here, so it is kept to one
+    // bounds test (which also catches a failed reader, see fail()) and the
+    // hash of the value's bytes written out without a loop.
     template <class U>
-    U take() {
-        if (failed_) return 0;
-        if (size_ - position_ < sizeof(U)) {
+    [[gnu::always_inline]] U take() {
+        if (readable_ - position_ < sizeof(U)) [[unlikely]] {
             fail(read_error::kEndOfData);
             return 0;
         }
+        return load<U>();
+    }
+
+    // The U at the position, which the caller has checked, hashed if asked
+    // and stepped over.
+    template <class U>
+    [[gnu::always_inline]] U load() noexcept {
         U value = 0;
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(&value, data_ + position_, sizeof(U));
@@ -240,9 +289,17 @@ private:
                 value |= static_cast<U>(static_cast<U>(data_[position_ + i]) << (8 * i));
             }
         }
-        if (hashing_) hash_.update(data_ + position_, sizeof(U));
+        if (hashing_) hashValue(value);
         position_ += sizeof(U);
         return value;
+    }
+
+    template <class U>
+    [[gnu::always_inline]] void hashValue(U value) noexcept {
+        hashState_ = fnv1a64Value(hashState_, value);
+    }
+    void hashBytes(std::uint8_t const* data, std::size_t size) noexcept {
+        hashState_ = fnv1a64Bytes(hashState_, data, size);
     }
 
     template <class... Ts, std::size_t... I>
@@ -254,11 +311,13 @@ private:
     std::size_t size_;
     std::size_t position_ = 0;
     std::uint32_t version_;
+    // The end of what reads may take: the size, or where the first failure happened.
+    std::size_t readable_;
     std::size_t budget_;
     std::size_t charged_ = 0;
     bool failed_ = false;
     bool hashing_ = false;
-    Fnv1a64 hash_;
+    std::uint64_t hashState_ = kFnv1a64OffsetBasis;
     std::string error_;
 };
 

@@ -33,35 +33,43 @@ private:
 //
 // It also hashes the bytes as they are written. The checksum's chain of
 // multiplications, a few cycles for every byte, is the slowest part of an
-// encode; hashed field by field (each a known few bytes, with no loop) it
-// runs beside the walk over the state instead of after it, in a pass of its
-// own over the finished payload.
+// encode; hashed as the writing goes it runs beside the walk over the state
+// instead of after it, in a pass of its own over the finished payload. It
+// hashes whole blocks of a fixed size (steps without a loop, the hash
+// through memory once a block rather than once a field), and only blocks
+// written a block ago: a block loaded straight after its last field was
+// stored waits for those small stores to reach the cache.
 class RoomWriter final : public ByteOutput<RoomWriter> {
 public:
     RoomWriter(std::uint8_t* begin, std::uint8_t* end, std::uint32_t version) noexcept
-        : ByteOutput(version), next_(begin), end_(end) {}
+        : ByteOutput(version), next_(begin), end_(end), hashed_(begin) {}
 
-    void append(std::uint8_t const* data, std::size_t size) noexcept {
+    [[gnu::always_inline]] void append(std::uint8_t const* data, std::size_t size) noexcept {
         if (size == 0) return;  // an empty block may have no bytes at all
-        if (size > static_cast<std::size_t>(end_ - next_)) {
+        if (size > static_cast<std::size_t>(end_ - next_)) [[unlikely]] {
             overflowed_ = true;
             return;
         }
         std::memcpy(next_, data, size);
         next_ += size;
-        hash_.update(data, size);
+        while (next_ - hashed_ >= 2 * kHashBlock) {
+            hash_ = fnv1a64Bytes(hash_, hashed_, kHashBlock);
+            hashed_ += kHashBlock;
+        }
     }
 
     // Every byte of the room was written, and no more.
     [[nodiscard]] bool filled() const noexcept { return !overflowed_ && next_ == end_; }
     // fnv1a64 of what was written.
-    [[nodiscard]] std::uint64_t checksum() const noexcept { return hash_.value(); }
+    [[nodiscard]] std::uint64_t checksum() const noexcept { return fnv1a64Bytes(hash_, hashed_, next_ - hashed_); }
 
 private:
     std::uint8_t* next_;
     std::uint8_t* end_;
+    static constexpr std::ptrdiff_t kHashBlock = 16;
+    std::uint8_t const* hashed_;
     bool overflowed_ = false;
-    Fnv1a64 hash_;
+    std::uint64_t hash_ = kFnv1a64OffsetBasis;
 };
 
 DecodeResult decode(std::span<std::uint8_t const> bytes, DataSetSizes const* dataSet) {

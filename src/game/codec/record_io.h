@@ -53,6 +53,7 @@
 #include "game/model/ids.h"
 #include "game/model/resources.h"
 
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -217,56 +218,69 @@ public:
     [[nodiscard]] bool ok() const noexcept { return in_->ok(); }
     [[nodiscard]] ByteReader& reader() noexcept { return *in_; }
 
+    // Each field is read with one bounds test that also covers a failed
+    // reader, and stored only when it was read: a field whose read fails
+    // keeps the value it had.
     template <record_io_detail::Flag T>
-    void boolean(T& value) {
-        bool const flag = in_->readBool();
-        if (in_->ok()) value = static_cast<T>(flag ? 1 : 0);
+    [[gnu::always_inline]] void boolean(T& value) {
+        std::uint8_t byte = 0;
+        if (!in_->readInto(byte)) return;
+        if (byte > 1) {
+            in_->fail(read_error::kInvalidBoolean);
+            return;
+        }
+        value = static_cast<T>(byte);
     }
     template <record_io_detail::Held<1> T>
-    void enumeration(T& value, std::uint8_t largest) {
-        std::uint8_t const index = in_->readEnum(largest);
-        if (in_->ok()) value = record_io_detail::fromWireBits<T>(index);
+    [[gnu::always_inline]] void enumeration(T& value, std::uint8_t largest) {
+        std::uint8_t index = 0;
+        if (!in_->readInto(index)) return;
+        if (index > largest) {
+            in_->fail(read_error::kEnumOutOfRange);
+            return;
+        }
+        value = record_io_detail::fromWireBits<T>(index);
     }
     template <record_io_detail::Held<1> T>
-    void u8(T& value) {
-        store(value, in_->readU8());
+    [[gnu::always_inline]] void u8(T& value) {
+        store<std::uint8_t, std::uint8_t>(value);
     }
     template <record_io_detail::Held<2> T>
-    void u16(T& value) {
-        store(value, in_->readU16());
+    [[gnu::always_inline]] void u16(T& value) {
+        store<std::uint16_t, std::uint16_t>(value);
     }
     template <record_io_detail::Held<2> T>
-    void i16(T& value) {
-        store(value, in_->readI16());
+    [[gnu::always_inline]] void i16(T& value) {
+        store<std::uint16_t, std::int16_t>(value);
     }
     template <record_io_detail::Held<4> T>
-    void u32(T& value) {
-        store(value, in_->readU32());
+    [[gnu::always_inline]] void u32(T& value) {
+        store<std::uint32_t, std::uint32_t>(value);
     }
     template <record_io_detail::Held<4> T>
-    void i32(T& value) {
-        store(value, in_->readI32());
+    [[gnu::always_inline]] void i32(T& value) {
+        store<std::uint32_t, std::int32_t>(value);
     }
     template <record_io_detail::Held<8> T>
-    void u64(T& value) {
-        store(value, in_->readU64());
+    [[gnu::always_inline]] void u64(T& value) {
+        store<std::uint64_t, std::uint64_t>(value);
     }
     template <record_io_detail::Held<8> T>
-    void i64(T& value) {
-        store(value, in_->readI64());
+    [[gnu::always_inline]] void i64(T& value) {
+        store<std::uint64_t, std::int64_t>(value);
     }
-    void f64(double& value) {
-        double const read = in_->readF64();
-        if (in_->ok()) value = read;
+    [[gnu::always_inline]] void f64(double& value) {
+        std::uint64_t bits = 0;
+        if (in_->readInto(bits)) value = std::bit_cast<double>(bits);
     }
 
     template <class Tag>
-    void u32(Id<Tag>& id) {
-        Id<Tag> const read = in_->readId<Tag>();
-        if (in_->ok()) id = read;
+    [[gnu::always_inline]] void u32(Id<Tag>& id) {
+        std::uint32_t wire = 0;
+        if (in_->readInto(wire)) id = Id<Tag>(static_cast<std::int32_t>(wire));
     }
     template <class Tag>
-    void i32(Id<Tag>& id) {
+    [[gnu::always_inline]] void i32(Id<Tag>& id) {
         u32(id);
     }
 
@@ -284,9 +298,14 @@ public:
     }
 
     // Count checked against the bytes left, at most kMaxListReserve
-    // reserved, then a copy of `fresh` appended and read per element.
+    // reserved, then a default element (or a copy of `fresh`) appended and
+    // read per element.
     template <class T, class Element>
-    void list(std::vector<T>& values, Element&& element, T const& fresh = T{}) {
+    void list(std::vector<T>& values, Element&& element) {
+        in_->readList(values, [this, &element](T& value) { element(*this, value); });
+    }
+    template <class T, class Element>
+    void list(std::vector<T>& values, Element&& element, T const& fresh) {
         in_->readList(values, [this, &element](T& value) { element(*this, value); }, fresh);
     }
     template <class T>
@@ -315,9 +334,11 @@ public:
     }
 
 private:
-    template <class T, class W>
-    void store(T& value, W read) {
-        if (in_->ok()) value = record_io_detail::fromWireBits<T>(read);
+    // The wire's bits as `Signed` (the read's type), then as T.
+    template <class Wire, class Signed, class T>
+    [[gnu::always_inline]] void store(T& value) {
+        Wire wire = 0;
+        if (in_->readInto(wire)) value = record_io_detail::fromWireBits<T>(static_cast<Signed>(wire));
     }
 
     ByteReader* in_;

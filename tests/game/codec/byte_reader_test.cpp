@@ -1,5 +1,6 @@
 #include "game/codec/byte_reader.h"
 #include "game/codec/byte_writer.h"
+#include "game/codec/fnv1a.h"
 #include "game/codec/record_io.h"
 
 #include "codec_test_support.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -385,6 +388,93 @@ TEST(ByteReaderTest, LeftOverBytesFailAtTheirPosition) {
 TEST(ByteReaderTest, EmptyPayloadFinishes) {
     ByteReader reader(nullptr, 0, 11);
     EXPECT_EQ(finishText(reader), "");
+}
+
+// The readers and the state encoder fold fields in with fnv1a64Value and
+// fnv1a64Bytes; both must give the plain hash of the same bytes, from any
+// starting hash, over every length and alignment.
+TEST(Fnv1a64Steps, GiveThePlainHashOfTheSameBytes) {
+    std::mt19937_64 random(126);
+    Bytes data(96);
+    for (std::uint8_t& byte : data) byte = static_cast<std::uint8_t>(random());
+    for (std::size_t start = 0; start < 8; ++start) {
+        for (std::size_t size = 0; start + size <= data.size(); ++size) {
+            std::span<std::uint8_t const> const run(data.data() + start, size);
+            EXPECT_EQ(fnv1a64Bytes(kFnv1a64OffsetBasis, run.data(), run.size()), fnv1a64(run))
+                << start << "+" << size;
+            Fnv1a64 resumed;
+            resumed.update(data.data(), start);
+            resumed.update(run);
+            EXPECT_EQ(fnv1a64Bytes(fnv1a64(std::span(data.data(), start)), run.data(), run.size()), resumed.value());
+        }
+    }
+    for (int i = 0; i < 200; ++i) {
+        std::uint64_t const value = random();
+        std::size_t const prefix = random() % 16;
+        std::uint64_t const hash = fnv1a64(std::span(data.data(), prefix));
+        // The hash of the prefix followed by the value's first `width` bytes, lowest first.
+        auto plain = [&](std::size_t width) {
+            Bytes whole(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(prefix));
+            for (std::size_t b = 0; b < width; ++b) whole.push_back(static_cast<std::uint8_t>(value >> (8 * b)));
+            return fnv1a64(whole);
+        };
+        EXPECT_EQ(fnv1a64Value(hash, static_cast<std::uint8_t>(value)), plain(1));
+        EXPECT_EQ(fnv1a64Value(hash, static_cast<std::uint16_t>(value)), plain(2));
+        EXPECT_EQ(fnv1a64Value(hash, static_cast<std::uint32_t>(value)), plain(4));
+        EXPECT_EQ(fnv1a64Value(hash, value), plain(8));
+    }
+}
+
+// A reader that hashes while it reads has, after every read, the plain hash
+// of the bytes it has consumed; reads after a failure add nothing.
+TEST(ByteReaderTest, RunningHashIsTheHashOfWhatWasRead) {
+    enum class Field { u8, boolean, u16, u32, u64, text, block, list };
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 random(seed);
+        std::vector<Field> fields;
+        Bytes bytes;
+        ByteWriter writer(bytes, 11);
+        for (int i = 0; i < 120; ++i) {
+            auto const field = static_cast<Field>(random() % 8);
+            fields.push_back(field);
+            std::uint64_t const value = random();
+            switch (field) {
+                case Field::u8: writer.writeU8(static_cast<std::uint8_t>(value)); break;
+                case Field::boolean: writer.writeBool((value & 1) != 0); break;
+                case Field::u16: writer.writeU16(static_cast<std::uint16_t>(value)); break;
+                case Field::u32: writer.writeU32(static_cast<std::uint32_t>(value)); break;
+                case Field::u64: writer.writeU64(value); break;
+                case Field::text: writer.writeString(std::string(value % 40, static_cast<char>('a' + value % 26))); break;
+                case Field::block: writer.writeBytes(Bytes(value % 20, static_cast<std::uint8_t>(value >> 8))); break;
+                case Field::list: writer.writeList(Bytes(value % 5, 7), [&](std::uint8_t b) { writer.writeU8(b); }); break;
+            }
+        }
+        // Whole, then cut at a seeded place: the cut read fails and the
+        // hash stays that of the bytes before it.
+        std::size_t const cut = 1 + random() % (bytes.size() - 1);
+        for (std::size_t const size : {bytes.size(), cut}) {
+            ByteReader reader(bytes.data(), size, 11);
+            reader.hashWhileReading();
+            std::string text;
+            Bytes block;
+            Bytes list;
+            for (Field const field : fields) {
+                switch (field) {
+                    case Field::u8: reader.readU8(); break;
+                    case Field::boolean: reader.readBool(); break;
+                    case Field::u16: reader.readU16(); break;
+                    case Field::u32: reader.readU32(); break;
+                    case Field::u64: reader.readU64(); break;
+                    case Field::text: reader.readString(text); break;
+                    case Field::block: reader.readBytes(block); break;
+                    case Field::list: reader.readList(list, [&](std::uint8_t& b) { b = reader.readU8(); }); break;
+                }
+                ASSERT_EQ(reader.checksumRead(), fnv1a64(std::span(bytes.data(), reader.position())));
+            }
+            EXPECT_EQ(reader.ok(), size == bytes.size());
+        }
+    }
 }
 
 // --- The description mechanism. ---
