@@ -182,6 +182,22 @@ std::optional<std::int64_t> clearCost(SystemFacts const& known, std::int32_t a, 
     return direct + (known.damaging[static_cast<std::size_t>(b)] ? kRouteDamageCost : 0);
 }
 
+// Where a leg's two cells stand, which axis it mostly moves along, and how
+// many steps an open grid needs for it.
+struct Leg {
+    std::int32_t ax, ay, bx, by;
+    bool xMajor;
+    std::int32_t steps;
+};
+
+Leg legBetween(std::int32_t a, std::int32_t b) {
+    Leg leg{kCellPlaces.x[static_cast<std::size_t>(a)], kCellPlaces.y[static_cast<std::size_t>(a)],
+            kCellPlaces.x[static_cast<std::size_t>(b)], kCellPlaces.y[static_cast<std::size_t>(b)], false, 0};
+    leg.xMajor = std::abs(leg.bx - leg.ax) >= std::abs(leg.by - leg.ay);
+    leg.steps = std::max(std::abs(leg.bx - leg.ax), std::abs(leg.by - leg.ay));
+    return leg;
+}
+
 // Whether one of the cheapest open-grid paths from a to b meets nothing that
 // turns a path aside before b: then no path costs less, and that one costs
 // the open-grid cost with b's damage. Those paths move along the major axis
@@ -190,12 +206,7 @@ std::optional<std::int64_t> clearCost(SystemFacts const& known, std::int32_t a, 
 // that stray past b's line, or fall too far behind to reach it, never come
 // to b, so they need no clearing.
 bool openPathLeft(SystemFacts const& known, std::int32_t a, std::int32_t b) {
-    std::int32_t const ax = kCellPlaces.x[static_cast<std::size_t>(a)];
-    std::int32_t const ay = kCellPlaces.y[static_cast<std::size_t>(a)];
-    std::int32_t const bx = kCellPlaces.x[static_cast<std::size_t>(b)];
-    std::int32_t const by = kCellPlaces.y[static_cast<std::size_t>(b)];
-    bool const xMajor = std::abs(bx - ax) >= std::abs(by - ay);
-    std::int32_t const steps = std::max(std::abs(bx - ax), std::abs(by - ay));
+    auto const [ax, ay, bx, by, xMajor, steps] = legBetween(a, b);
     std::int32_t const majorFrom = xMajor ? ax : ay;
     std::int32_t const majorStep = (xMajor ? bx > ax : by > ay) ? 1 : -1;
     std::int32_t const minorFrom = xMajor ? ay : ax;
@@ -227,12 +238,7 @@ std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32
     // Twelve steps of the dearest kind from kFar stay far below overflow.
     static_assert(kFar + kGridSide * (kDamage + kDiagonal) < std::numeric_limits<std::int32_t>::max());
     static_assert(kGridSide * (kDamage + kDiagonal) < kFar);
-    std::int32_t const ax = kCellPlaces.x[static_cast<std::size_t>(a)];
-    std::int32_t const ay = kCellPlaces.y[static_cast<std::size_t>(a)];
-    std::int32_t const bx = kCellPlaces.x[static_cast<std::size_t>(b)];
-    std::int32_t const by = kCellPlaces.y[static_cast<std::size_t>(b)];
-    bool const xMajor = std::abs(bx - ax) >= std::abs(by - ay);
-    std::int32_t const steps = std::max(std::abs(bx - ax), std::abs(by - ay));
+    auto const [ax, ay, bx, by, xMajor, steps] = legBetween(a, b);
     // Cells along the major axis are `majorStride` apart, along the
     // minor one `minorStride`.
     std::int32_t const majorStride = xMajor ? (bx > ax ? 1 : -1) : (by > ay ? kGridSide : -kGridSide);
