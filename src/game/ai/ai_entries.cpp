@@ -25,10 +25,12 @@ void setUp(AiContext& context, Rules const& rules, GameState const& state, Empir
     setUpContextSkipping(context, rules, state, own.id, own.isHuman(), salt, claimed, skips);
 }
 
-constexpr SetUpSkips kDriverPlans{.income = false, .shipUpkeep = true};
+// The entries' contexts end with the entry, while the state they were set
+// up from stands unchanged: their scores can wait until a planner asks.
+constexpr SetUpSkips kDriverPlans{.income = false, .shipUpkeep = true, .scoresOnDemand = true};
 
 SetUpSkips driverPlansWith(std::optional<TurnStartSnapshot> const& snapshot) noexcept {
-    return SetUpSkips{.income = snapshot.has_value(), .shipUpkeep = true};
+    return SetUpSkips{.income = snapshot.has_value(), .shipUpkeep = true, .scoresOnDemand = true};
 }
 
 void applySnapshot(AiContext& context, TurnStartSnapshot const& snapshot) {
@@ -113,7 +115,7 @@ TargetIds colonyTargets(Rules const& rules, GameState const& state, EmpireId emp
     if (own == nullptr) return {};
     AiContext context;
     RecycledState const recycled(context);
-    setUp(context, rules, state, *own, kSaltOrders, claimed, SetUpSkips{.income = true, .shipUpkeep = true});
+    setUp(context, rules, state, *own, kSaltOrders, claimed, SetUpSkips{.income = true, .shipUpkeep = true, .scoresOnDemand = true});
     return targetIdsOf(context.situation);
 }
 

@@ -272,19 +272,24 @@ std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Veh
 
 namespace {
 
-thread_local WeaponDamages* openShared = nullptr;
+thread_local SharedWeaponDamages* openShared = nullptr;
 
 }  // namespace
 
-SharedWeaponDamages::SharedWeaponDamages(Rules const& rules) noexcept : damages_(rules), previous_(openShared) {
+SharedWeaponDamages::SharedWeaponDamages(Rules const& rules) noexcept
+    : damages_(rules), designs_(rules), previous_(openShared) {
     damages_.keepsVehicles_ = true;
-    openShared = &damages_;
+    openShared = this;
 }
 
 SharedWeaponDamages::~SharedWeaponDamages() { openShared = previous_; }
 
 WeaponDamages* SharedWeaponDamages::current(Rules const& rules) noexcept {
-    return openShared != nullptr && &openShared->rules() == &rules ? openShared : nullptr;
+    return openShared != nullptr && &openShared->damages_.rules() == &rules ? &openShared->damages_ : nullptr;
+}
+
+DesignStatsCache* SharedWeaponDamages::designs(Rules const& rules) noexcept {
+    return openShared != nullptr && &openShared->designs_.rules() == &rules ? &openShared->designs_ : nullptr;
 }
 
 std::int64_t colonyAbilitySum(Rules const& rules, GameState const& state, Colony const& colony, AbilityType kind) {
