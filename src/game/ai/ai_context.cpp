@@ -115,8 +115,12 @@ void setUpContextSkipping(AiContext& context, Rules const& rules, GameState cons
         if (Empire* const writable = context.state.findEmpire(empire)) writable->claimed_systems = *claimedSystems;
     }
     static RaceAiData const kNoData{};
-    context.situation = plannerSeams().analyseEmpire(rules, context.state, empire,
-                                                     context.aiData != nullptr ? *context.aiData : kNoData);
+    if (skips.situation) {
+        context.situation = EmpireSituation{};
+    } else {
+        context.situation = plannerSeams().analyseEmpire(rules, context.state, empire,
+                                                         context.aiData != nullptr ? *context.aiData : kNoData);
+    }
     context.home = homeOf(context.state, empire);
 }
 

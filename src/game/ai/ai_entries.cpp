@@ -27,7 +27,11 @@ void setUp(AiContext& context, Rules const& rules, GameState const& state, Empir
 
 // The entries' contexts end with the entry, while the state they were set
 // up from stands unchanged: their scores can wait until a planner asks.
-constexpr SetUpSkips kDriverPlans{.income = false, .shipUpkeep = true, .scoresOnDemand = true};
+//
+// The politics entry plans diplomacy alone, which reads neither the income
+// (only the maintenance limit of the orders and ship construction does) nor
+// the analysis.
+constexpr SetUpSkips kPoliticsPlans{.income = true, .shipUpkeep = true, .scoresOnDemand = true, .situation = true};
 
 SetUpSkips driverPlansWith(std::optional<TurnStartSnapshot> const& snapshot) noexcept {
     return SetUpSkips{.income = snapshot.has_value(), .shipUpkeep = true, .scoresOnDemand = true};
@@ -80,7 +84,7 @@ std::vector<cmd::Command> planPolitics(Rules const& rules, GameState const& stat
     if (own == nullptr) return {};
     AiContext context;
     RecycledState const recycled(context);
-    setUp(context, rules, state, *own, kSaltPolitics, std::nullopt, kDriverPlans);
+    setUp(context, rules, state, *own, kSaltPolitics, std::nullopt, kPoliticsPlans);
     context.areas = areas;
     planDriver(context, true, false);
     return std::move(context.commands);

@@ -16,6 +16,7 @@ struct SetUpSkips {
     // Scored only when a planner asks, from the set-up's `state`, which the
     // caller keeps unchanged while the context lives.
     bool scoresOnDemand = false;
+    bool situation = false;  // no planner of the run reads the analysis
 };
 
 // setUpContext, with the skipped figures left empty.
