@@ -1,7 +1,9 @@
 #include "game/ai/design_stats_cache.h"
 
+#include "game/ai/entry_lists.h"
 #include "game/ai/measures.h"
 #include "game/numbers/random.h"
+#include "game/rules/rules.h"
 
 #include <algorithm>
 
@@ -30,7 +32,7 @@ DesignStats const& DesignStatsCache::stats(Empire const* empire, std::int32_t hu
     std::vector<Known>& bucket = known_[hash];
     for (Known const& known : bucket) {
         if (known.hull == hull && known.researchChecked == (empire != nullptr) &&
-            std::ranges::equal(known.entries, entries) && std::ranges::equal(known.levels, levels))
+            sameEntries(known.entries, entries) && std::ranges::equal(known.levels, levels))
             return *known.stats;
     }
     Known& added = bucket.emplace_back();
@@ -40,6 +42,13 @@ DesignStats const& DesignStatsCache::stats(Empire const* empire, std::int32_t hu
     added.levels.assign(levels.begin(), levels.end());
     added.stats = std::make_unique<DesignStats const>(designStats(*rules_, empire, hull, entries));
     return *added.stats;
+}
+
+DesignStats const& DesignStatsCache::colonyModules(Empire const& empire) {
+    std::vector<std::int32_t> const& levels = empire.research.tech_levels;
+    auto found = modules_.find(levels);
+    if (found == modules_.end()) found = modules_.emplace(levels, rules_->colonyModulesOf(empire)).first;
+    return found->second;
 }
 
 DesignStats sharedDesignStats(Rules const& rules, Empire const* empire, std::int32_t hull,

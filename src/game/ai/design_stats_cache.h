@@ -1,14 +1,16 @@
 #pragma once
 // Design figures that every computer player of a turn asks for again: the
 // same hull and entries, with the research checks for the same research
-// levels or without them, always give the same figures, so a turn works
-// each out once for all empires instead of once per empire and entry.
+// levels or without them, always give the same figures, and the same levels
+// the same colony modules, so a turn works each out once for all empires
+// instead of once per empire and entry.
 
 #include "game/model/design.h"
 #include "game/model/empire.h"
 #include "game/queries/design_stats.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -30,6 +32,9 @@ public:
     [[nodiscard]] DesignStats const& stats(Empire const* empire, std::int32_t hull,
                                            std::span<DesignEntry const> entries);
 
+    // Rules::colonyModulesOf(empire), which reads only its research levels.
+    [[nodiscard]] DesignStats const& colonyModules(Empire const& empire);
+
 private:
     struct Known {
         std::int32_t hull = 0;
@@ -41,6 +46,7 @@ private:
 
     Rules const* rules_;
     std::unordered_map<std::uint64_t, std::vector<Known>> known_;  // by a hash of the key
+    std::map<std::vector<std::int32_t>, DesignStats> modules_;      // by research levels
 };
 
 // designStats, from the cache the turn shares when one is open on this

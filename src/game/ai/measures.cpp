@@ -1,6 +1,7 @@
 #include "game/ai/measures.h"
 
 #include "game/abilities/ability_totals.h"
+#include "game/ai/entry_lists.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/vehicle_queries.h"
@@ -242,7 +243,7 @@ std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Veh
     if (design == nullptr || !vehicle.stacks.empty())
         return saturatingAdd(armedStrength(rules, state, vehicle, best), fighters());
     auto const sameDesign = [design](WeaponDamages::DesignArmed const& known) {
-        return known.hull == design->hull && known.entries == design->entries;
+        return known.hull == design->hull && sameEntries(known.entries, design->entries);
     };
     auto const wholeOrOwn = [&] {
         if (!wholeDesign(rules, state, vehicle)) return armedStrength(rules, state, vehicle, best);

@@ -67,7 +67,12 @@ std::vector<SystemId> PlannerSeams::territoryOf(Rules const&, GameState const& s
     return ai::territoryOf(state, empire);
 }
 bool PlannerSeams::canColonize(Rules const& rules, GameState const& state, EmpireId empire, ObjectId object) {
-    return rules.canColonize(state, empire, object);
+    // Every planet asks for the empire's colony modules: the turn's shared
+    // figures keep them.
+    DesignStatsCache* const shared = SharedWeaponDamages::designs(rules);
+    Empire const* const found = state.findEmpire(empire);
+    if (shared == nullptr || found == nullptr) return rules.canColonize(state, empire, object);
+    return rules.canColonize(state, empire, object, shared->colonyModules(*found));
 }
 std::string PlannerSeams::chooseColonyType(AiContext& context, ObjectId planet) {
     static RaceAiData const kNoData{};
