@@ -6,7 +6,9 @@
 #   cases take to run: one process per case spent most of a test run starting
 #   programs. Groups keep ctest's parallel runs balanced where one process per
 #   program or per suite would leave a few long runs at the end. n = 1 gives
-#   one entry per case, for programs whose cases are long.
+#   one entry per case, for programs whose cases are long; the cases of a
+#   suite instantiated as "Shards" (one long case cut in parts) always have
+#   an entry each.
 set(VASTREL_LIST_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VastrelListTestGroups.cmake)
 
 function(vastrel_test_groups)
