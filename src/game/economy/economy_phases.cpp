@@ -71,7 +71,7 @@ std::vector<VehicleId> abandonmentCandidates(Rules const& rules, GameState const
 
 void TurnContext::incomePhase(EmpireId empireId) {
     if (livingEmpire(*state, empireId) == nullptr) return;
-    EmpireIncome const income = rules->empireIncome(*state, empireId);
+    EmpireIncome const income = rules->empireIncome(*state, empireId, &vehiclePlaces());
     for (Depletion const& depletion : income.depletions) {
         if (depletion.planet.value < 0 ||
             static_cast<std::size_t>(depletion.planet.value) >= state->galaxy.objects.size())
@@ -124,7 +124,7 @@ void TurnContext::tradePhase(EmpireId empireId) {
 void TurnContext::maintenancePhase(EmpireId empireId) {
     Empire* const empire = livingEmpire(*state, empireId);
     if (empire == nullptr) return;
-    Resources const upkeep = rules->empireMaintenance(*state, empireId);
+    Resources const upkeep = rules->empireMaintenance(*state, empireId, &vehiclePlaces());
     std::int64_t shortfall = 0;
     auto const pay = [&shortfall](std::int64_t& stored, std::int64_t due) {
         if (stored < due) {

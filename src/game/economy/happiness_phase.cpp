@@ -134,7 +134,7 @@ void TurnContext::happinessPhase(EmpireId empireId) {
 
     std::vector<ObjectId> const planets = state->empireColonies(empireId);
     // Moods move no vehicle.
-    SystemVehicles const vehicles(*state, SystemVehicles::PlacesOnly{});
+    SystemVehicles const& vehicles = vehiclePlaces();
     if (!planets.empty()) empireTotal = saturatingSubtract(empireTotal, modifier / 5);
     std::map<std::int32_t, SystemTally> tallies;
     for (ObjectId const planet : planets) {

@@ -72,7 +72,7 @@ void TurnContext::populationPhase(EmpireId empireId) {
     bool const wholeYear = date % 10 == 0;
     bool const finite = state->options.finite_resources;
     // Nothing here adds, removes or moves a vehicle.
-    SystemVehicles const vehicles(*state, SystemVehicles::PlacesOnly{});
+    SystemVehicles const& vehicles = vehiclePlaces();
 
     for (ObjectId const planet : state->empireColonies(empireId)) {
         Colony* const colony = state->findColony(planet);
@@ -154,7 +154,7 @@ void TurnContext::systemAbilityPhase(EmpireId empireId) {
     bool const wholeYear = static_cast<std::uint32_t>(state->phaseDate()) % 10 == 0;
     bool const finite = state->options.finite_resources;
     // Nothing here adds, removes or moves a vehicle.
-    SystemVehicles const vehicles(*state, SystemVehicles::PlacesOnly{});
+    SystemVehicles const& vehicles = vehiclePlaces();
     for (ObjectId const planet : state->empireColonies(empireId)) {
         Colony* const colony = state->findColony(planet);
         if (colony == nullptr) continue;

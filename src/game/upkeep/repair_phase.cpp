@@ -90,14 +90,13 @@ void TurnContext::repairPhase(EmpireId empireId) {
               [](Damaged const& a, Damaged const& b) { return placeKey(a) < placeKey(b); });
 
     // Repairs move, add and remove no vehicle: one index serves every place.
-    std::optional<SystemVehicles> vehicles;
-    if (!damaged.empty()) vehicles.emplace(*state, SystemVehicles::PlacesOnly{});
+    SystemVehicles const* const vehicles = damaged.empty() ? nullptr : &vehiclePlaces();
     for (std::size_t first = 0; first < damaged.size();) {
         Location const place = damaged[first].location;
         std::size_t last = first;
         while (last < damaged.size() && damaged[last].location == place) ++last;
-        std::int32_t left = rules->repairRate(*state, empireId, place, &*vehicles);
-        bool const yard = rules->hasSpaceYardAt(*state, empireId, place, &*vehicles);
+        std::int32_t left = rules->repairRate(*state, empireId, place, vehicles);
+        bool const yard = rules->hasSpaceYardAt(*state, empireId, place, vehicles);
         for (std::size_t i = first; i < last && left > 0; ++i) {
             Vehicle* const vehicle = state->findVehicle(damaged[i].id);
             if (vehicle == nullptr) continue;
