@@ -12,7 +12,6 @@
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/numbers/random.h"
-#include "game/queries/system_vehicles.h"
 #include "game/turn/battle.h"
 #include "game/turn/happiness_event.h"
 #include "game/turn/plan_call.h"
@@ -101,16 +100,6 @@ struct TurnContext {
     }
     // --- Colony upkeep: the mood events of the turn, in the order raised. ---
     std::vector<HappinessEvent> happinessEvents;
-
-    // --- The vehicles of each system, kept through the turn
-    // (game/turn/turn_vehicles.cpp). ---
-    // An index of places only that answers as one made now: the one kept
-    // from the last ask while every vehicle is still where it was, else made
-    // afresh and kept. The end-of-turn phases ask it many times over a state
-    // whose vehicles mostly stay put. A pass holds it only while it asks
-    // nothing that may ask again.
-    [[nodiscard]] SystemVehicles const& vehiclePlaces();
-    std::optional<SystemVehicles> keptVehiclePlaces;
 
     // --- Reporting. ---
     // The one way an event reaches an empire's turn log: a message of the

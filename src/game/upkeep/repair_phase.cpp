@@ -7,10 +7,12 @@
 #include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
+#include "game/turn/turn_vehicles.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -90,7 +92,8 @@ void TurnContext::repairPhase(EmpireId empireId) {
               [](Damaged const& a, Damaged const& b) { return placeKey(a) < placeKey(b); });
 
     // Repairs move, add and remove no vehicle: one index serves every place.
-    SystemVehicles const* const vehicles = damaged.empty() ? nullptr : &vehiclePlaces();
+    std::shared_ptr<SystemVehicles const> const places = damaged.empty() ? nullptr : keptVehiclePlaces(*state);
+    SystemVehicles const* const vehicles = places.get();
     for (std::size_t first = 0; first < damaged.size();) {
         Location const place = damaged[first].location;
         std::size_t last = first;

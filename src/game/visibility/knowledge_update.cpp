@@ -3,7 +3,9 @@
 // pass over the state with the same rules as the single queries.
 
 #include "game/rules/rules.h"
+#include "game/numbers/saturating.h"
 #include "game/visibility/detail/vehicle_sight.h"
+#include "game/visibility/sensors.h"
 
 #include <algorithm>
 #include <bit>
@@ -80,13 +82,39 @@ struct VehicleSight {
     SensorLevels hides{1, 1, 1, 1, 1};
 };
 
+// isSensorSource with vehicleSensorLevels, vehicleSightObscuration and the
+// cloak of vehicleObscuration, in one walk over the vehicle's ability lists
+// and with one look at its type: each kind is raised by the same lists as
+// its own query takes, and a mothballed vehicle raises none of them.
 VehicleSight sightOf(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
     VehicleSight sight;
-    sight.source = detail::isSensorSource(rules, state, vehicle);
-    if (sight.source) sight.sensors = detail::vehicleSensorLevels(rules, state, vehicle);
-    sight.casts = rules.vehicleSightObscuration(state, vehicle);
-    if (vehicle.status == kVehicleCloaked || detail::isUnitGroup(rules, state, vehicle))
-        rules.raiseLevelsByAbility(state, vehicle, AbilityType::CloakLevel, sight.hides);
+    VehicleType const type = rules.vehicleType(state, vehicle);
+    bool const unitGroup = type >= VehicleType::Fighter;
+    bool const mothballed = vehicle.status == kVehicleMothballed;
+    sight.source = vehicle.isAlive() && carriesSensors(type);
+    if (sight.source) sight.sensors = SensorLevels{1, 0, 0, 0, 0};
+    if (mothballed) return sight;
+    bool const sees = sight.source;
+    bool const casts = vehicle.isAlive() && !unitGroup;
+    bool const hides = vehicle.status == kVehicleCloaked || unitGroup;
+    if (!sees && !casts && !hides) return sight;
+    std::optional<std::int64_t> largest;
+    detail::forVehicleAbilityLists(
+        rules, state, vehicle,
+        [&](AbilityList list) {
+            return (sees && hasAbility(list, AbilityType::SensorLevel)) ||
+                   (casts && hasAbility(list, AbilityType::SectorSightObscuration)) ||
+                   (hides && hasAbility(list, AbilityType::CloakLevel));
+        },
+        [&](AbilityList list) {
+            if (sees) detail::raiseBy(sight.sensors, list, AbilityType::SensorLevel);
+            if (casts && hasAbility(list, AbilityType::SectorSightObscuration)) {
+                std::int64_t const value = maxAbility(list, AbilityType::SectorSightObscuration);
+                largest = largest ? std::max(*largest, value) : value;
+            }
+            if (hides) detail::raiseBy(sight.hides, list, AbilityType::CloakLevel);
+        });
+    if (casts) sight.casts = clampTo32(largest.value_or(0));
     return sight;
 }
 

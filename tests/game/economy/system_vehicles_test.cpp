@@ -6,10 +6,15 @@
 #include "../support/sample_states.h"
 #include "game/economy/colony_output.h"
 #include "game/economy/empire_income.h"
+#include "game/numbers/random.h"
+#include "game/turn/turn_vehicles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace vastrel::game::testing {
@@ -144,6 +149,101 @@ TEST(SystemVehicles, ListsWhatAWalkOverTheVehiclesFinds) {
         }
     }
     EXPECT_GT(checked, 1000u);
+}
+
+
+bool sameLists(GameState const& state, SystemVehicles const& a, SystemVehicles const& b) {
+    for (System const& system : state.galaxy.systems) {
+        auto const pa = a.positionsIn(system.id);
+        auto const pb = b.positionsIn(system.id);
+        auto const ga = a.glancesIn(system.id);
+        auto const gb = b.glancesIn(system.id);
+        if (!std::equal(pa.begin(), pa.end(), pb.begin(), pb.end())) return false;
+        if (ga.size() != gb.size()) return false;
+        for (std::size_t i = 0; i < ga.size(); ++i) {
+            if (ga[i].id != gb[i].id || ga[i].owner != gb[i].owner || ga[i].design != gb[i].design ||
+                ga[i].count != gb[i].count || ga[i].sector != gb[i].sector || ga[i].status != gb[i].status)
+                return false;
+        }
+    }
+    return true;
+}
+
+// An index kept over a run of changes against one made afresh after each:
+// while it says it still describes the state, it lists what the fresh one
+// does, and the kept index of places the phases ask for always lists what a
+// fresh one does.
+TEST(SystemVehicles, AKeptIndexAnswersAsOneMadeAfterEachChange) {
+    std::size_t kept = 0;
+    std::size_t remade = 0;
+    for (std::uint64_t const seed : {2u, 13u, 31u}) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleState(seed);
+        RandomState random = RandomState::fromSeed(seed);
+        auto const below = [&](std::size_t n) { return static_cast<std::size_t>(random.next() % n); };
+        std::optional<SystemVehicles> glances(std::in_place, state);
+        std::optional<SystemVehicles> places(std::in_place, state, SystemVehicles::PlacesOnly{});
+        auto const systems = static_cast<std::int32_t>(state.galaxy.systems.size());
+        for (int step = 0; step < 300; ++step) {
+            Vehicle& vehicle = state.vehicles[below(state.vehicles.size())];
+            switch (below(10)) {
+                case 0: vehicle.location.system = SystemId{static_cast<std::int32_t>(below(systems + 2)) - 1}; break;
+                case 1: vehicle.location.sector = Sector{static_cast<std::uint8_t>(below(13)), 4}; break;
+                case 2: vehicle.status = static_cast<std::uint8_t>(below(4)); break;
+                case 3: vehicle.owner = EmpireId{static_cast<std::int32_t>(below(4))}; break;
+                case 4: vehicle.count = static_cast<std::int32_t>(below(3)); break;
+                case 5: vehicle.design = static_cast<std::int32_t>(below(state.designs.size())); break;
+                case 6: {
+                    Vehicle added = vehicle;
+                    added.id = VehicleId{state.vehicles.back().id.value + 1};
+                    state.addVehicle(added);
+                    break;
+                }
+                case 7: {
+                    auto const at = static_cast<std::ptrdiff_t>(below(state.vehicles.size()));
+                    state.vehicles.erase(state.vehicles.begin() + at);
+                    break;
+                }
+                default: break;  // nothing changes
+            }
+            SystemVehicles const freshGlances(state);
+            SystemVehicles const freshPlaces(state, SystemVehicles::PlacesOnly{});
+            bool const glancesHold = glances->describes(state);
+            bool const placesHold = places->describes(state);
+            // Each vehicle in the galaxy counts; a change to one outside it
+            // may make the index again without need.
+            if (glancesHold) EXPECT_TRUE(sameLists(state, *glances, freshGlances));
+            if (placesHold) EXPECT_TRUE(sameLists(state, *places, freshPlaces));
+            if (!sameLists(state, *places, freshPlaces)) EXPECT_FALSE(placesHold);
+            if (!sameLists(state, *glances, freshGlances)) EXPECT_FALSE(glancesHold);
+            if (!glancesHold) glances.emplace(state);
+            if (!placesHold) places.emplace(state, SystemVehicles::PlacesOnly{});
+            (placesHold ? kept : remade) += 1;
+            std::shared_ptr<SystemVehicles const> const turnLong = keptVehiclePlaces(state);
+            EXPECT_TRUE(sameLists(state, *turnLong, freshPlaces));
+            EXPECT_TRUE(turnLong->covers(state, SystemId{0}));
+            EXPECT_TRUE(turnLong->describes(state));
+        }
+    }
+    EXPECT_GT(kept, 100u);
+    EXPECT_GT(remade, 100u);
+}
+
+// One who holds the kept index keeps it as it was handed over, when a later
+// ask over a changed state makes another.
+TEST(SystemVehicles, AHeldKeptIndexOutlivesTheNextOne) {
+    GameState state = sampleState(37);
+    std::shared_ptr<SystemVehicles const> const held = keptVehiclePlaces(state);
+    EXPECT_EQ(keptVehiclePlaces(state), held) << "an unchanged state keeps the index";
+    SystemVehicles const before(state, SystemVehicles::PlacesOnly{});
+    SystemId const from = state.vehicles[0].location.system;
+    state.vehicles[0].location.system = SystemId{from.value == 0 ? 1 : 0};
+    std::shared_ptr<SystemVehicles const> const next = keptVehiclePlaces(state);
+    EXPECT_NE(next, held);
+    EXPECT_TRUE(next->describes(state));
+    EXPECT_FALSE(held->describes(state));
+    state.vehicles[0].location.system = from;
+    EXPECT_TRUE(sameLists(state, *held, before));
 }
 
 }  // namespace

@@ -166,11 +166,12 @@ TEST_F(KnowledgeUpdate, ACloakedShipInViewBlockades) {
 // vehicle, in the systems each empire has explored.
 TEST(KnowledgeUpdateBulk, AgreesWithDetectsVehicleOnGeneratedStates) {
     std::shared_ptr<Rules const> const rules = sight::makeSightRules();
-    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    // The last two have more empires than one word of flags holds.
+    for (std::uint64_t seed = 1; seed <= 14; ++seed) {
         SCOPED_TRACE(seed);
         sight::PlausibleSizes sizes;
         sizes.systems = 6 + static_cast<std::int32_t>(seed % 5);
-        sizes.empires = 2 + static_cast<std::int32_t>(seed % 4);
+        sizes.empires = seed > 12 ? 60 + static_cast<std::int32_t>(seed) : 2 + static_cast<std::int32_t>(seed % 4);
         sizes.vehicles = 150;
         sizes.omnipresent = seed % 6 == 0;
         GameState state = sight::PlausibleStateBuilder(seed).build(*rules, sizes);
