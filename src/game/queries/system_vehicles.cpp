@@ -40,8 +40,7 @@ SystemVehicles::SystemVehicles(GameState const& state, bool glances)
     // One walk over the vehicle records, which are large; the sort then
     // moves only what it took from them. The scratch lists are written
     // before they are read, so they are left uncleared.
-    slots_ = std::make_unique_for_overwrite<std::uint32_t[]>(count);
-    std::uint32_t* const slots = slots_.get();
+    auto const slots = std::make_unique_for_overwrite<std::uint32_t[]>(count);
     std::uint32_t* const counts = starts_.data() + 1;
     std::unique_ptr<Taken[]> taken;
     if (glances) {
@@ -78,27 +77,6 @@ SystemVehicles::SystemVehicles(GameState const& state, bool glances)
     }
     // Vehicles outside the galaxy fill the last bucket, which no system reads.
     starts_.pop_back();
-}
-
-bool SystemVehicles::describes(GameState const& state) const noexcept {
-    std::size_t const systems = state.galaxy.systems.size();
-    std::size_t const count = state.vehicles.size();
-    if (&state != state_ || count != vehicleCount_ || starts_.size() != systems + 1) return false;
-    // Every vehicle in its old slot: the counting sort would lay out the
-    // same positions.
-    std::uint32_t moved = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        moved |= static_cast<std::uint32_t>(slotOf(state.vehicles[i].location.system, systems)) ^ slots_[i];
-    if (moved != 0) return false;
-    if (glances_.size() != positions_.size()) return true;
-    for (std::size_t at = 0; at < count; ++at) {
-        Vehicle const& vehicle = state.vehicles[positions_[at]];
-        VehicleGlance const& glance = glances_[at];
-        if (glance.id != vehicle.id || glance.owner != vehicle.owner || glance.design != vehicle.design ||
-            glance.count != vehicle.count || glance.sector != vehicle.location.sector || glance.status != vehicle.status)
-            return false;
-    }
-    return true;
 }
 
 bool SystemVehicles::covers(GameState const& state, SystemId system) const noexcept {

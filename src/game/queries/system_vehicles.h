@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -46,13 +45,6 @@ public:
     // record. Empty for an index made with PlacesOnly.
     [[nodiscard]] std::span<VehicleGlance const> glancesIn(SystemId system) const noexcept;
 
-    // Whether the index is the one made afresh for the state now would be:
-    // the same galaxy and vehicle list, every vehicle in the system it was
-    // in, and, with glances, each still what its glance says. An index
-    // kept over changes that checks this before each use answers as a
-    // fresh one.
-    [[nodiscard]] bool describes(GameState const& state) const noexcept;
-
 private:
     SystemVehicles(GameState const& state, bool glances);
 
@@ -61,7 +53,6 @@ private:
     std::vector<std::uint32_t> starts_;  // per system, into positions_; one more at the end
     std::vector<std::uint32_t> positions_;
     std::vector<VehicleGlance> glances_;  // beside positions_
-    std::unique_ptr<std::uint32_t[]> slots_;  // each vehicle's system slot, in list order
 };
 
 // Calls `visit` with each vehicle of the state located in `system`, in id

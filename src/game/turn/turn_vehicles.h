@@ -10,8 +10,8 @@
 namespace vastrel::game {
 
 // An index of places only that answers as one made now: the one kept from
-// the last ask on this thread while it still describes the state (the same
-// state, every vehicle where it was), else one made afresh and kept. A
+// the last ask on this thread while the state is the same one and every
+// vehicle is in the system it was in, else one made afresh and kept. A
 // holder's index stays as it was handed over whatever later asks make.
 [[nodiscard]] std::shared_ptr<SystemVehicles const> keptVehiclePlaces(GameState const& state);
 

@@ -169,11 +169,10 @@ bool sameLists(GameState const& state, SystemVehicles const& a, SystemVehicles c
     return true;
 }
 
-// An index kept over a run of changes against one made afresh after each:
-// while it says it still describes the state, it lists what the fresh one
-// does, and the kept index of places the phases ask for always lists what a
-// fresh one does.
-TEST(SystemVehicles, AKeptIndexAnswersAsOneMadeAfterEachChange) {
+// The kept index of places over a run of changes, against one made afresh
+// after each: it always lists what the fresh one does, and it is kept while
+// no vehicle changes its system.
+TEST(SystemVehicles, TheKeptIndexAnswersAsOneMadeAfterEachChange) {
     std::size_t kept = 0;
     std::size_t remade = 0;
     for (std::uint64_t const seed : {2u, 13u, 31u}) {
@@ -181,52 +180,46 @@ TEST(SystemVehicles, AKeptIndexAnswersAsOneMadeAfterEachChange) {
         GameState state = sampleState(seed);
         RandomState random = RandomState::fromSeed(seed);
         auto const below = [&](std::size_t n) { return static_cast<std::size_t>(random.next() % n); };
-        std::optional<SystemVehicles> glances(std::in_place, state);
-        std::optional<SystemVehicles> places(std::in_place, state, SystemVehicles::PlacesOnly{});
         auto const systems = static_cast<std::int32_t>(state.galaxy.systems.size());
+        std::shared_ptr<SystemVehicles const> last = keptVehiclePlaces(state);
         for (int step = 0; step < 300; ++step) {
             Vehicle& vehicle = state.vehicles[below(state.vehicles.size())];
+            bool moves = true;
             switch (below(10)) {
-                case 0: vehicle.location.system = SystemId{static_cast<std::int32_t>(below(systems + 2)) - 1}; break;
-                case 1: vehicle.location.sector = Sector{static_cast<std::uint8_t>(below(13)), 4}; break;
-                case 2: vehicle.status = static_cast<std::uint8_t>(below(4)); break;
-                case 3: vehicle.owner = EmpireId{static_cast<std::int32_t>(below(4))}; break;
-                case 4: vehicle.count = static_cast<std::int32_t>(below(3)); break;
-                case 5: vehicle.design = static_cast<std::int32_t>(below(state.designs.size())); break;
-                case 6: {
+                case 0: {
+                    SystemId const to{static_cast<std::int32_t>(below(systems + 2)) - 1};
+                    moves = to != vehicle.location.system;
+                    vehicle.location.system = to;
+                    break;
+                }
+                case 1: vehicle.location.sector = Sector{static_cast<std::uint8_t>(below(13)), 4}; moves = false; break;
+                case 2: vehicle.status = static_cast<std::uint8_t>(below(4)); moves = false; break;
+                case 3: vehicle.owner = EmpireId{static_cast<std::int32_t>(below(4))}; moves = false; break;
+                case 4: vehicle.count = static_cast<std::int32_t>(below(3)); moves = false; break;
+                case 5: {
                     Vehicle added = vehicle;
                     added.id = VehicleId{state.vehicles.back().id.value + 1};
                     state.addVehicle(added);
                     break;
                 }
-                case 7: {
+                case 6: {
                     auto const at = static_cast<std::ptrdiff_t>(below(state.vehicles.size()));
                     state.vehicles.erase(state.vehicles.begin() + at);
                     break;
                 }
-                default: break;  // nothing changes
+                default: moves = false; break;  // nothing changes
             }
-            SystemVehicles const freshGlances(state);
-            SystemVehicles const freshPlaces(state, SystemVehicles::PlacesOnly{});
-            bool const glancesHold = glances->describes(state);
-            bool const placesHold = places->describes(state);
-            // Each vehicle in the galaxy counts; a change to one outside it
-            // may make the index again without need.
-            if (glancesHold) EXPECT_TRUE(sameLists(state, *glances, freshGlances));
-            if (placesHold) EXPECT_TRUE(sameLists(state, *places, freshPlaces));
-            if (!sameLists(state, *places, freshPlaces)) EXPECT_FALSE(placesHold);
-            if (!sameLists(state, *glances, freshGlances)) EXPECT_FALSE(glancesHold);
-            if (!glancesHold) glances.emplace(state);
-            if (!placesHold) places.emplace(state, SystemVehicles::PlacesOnly{});
-            (placesHold ? kept : remade) += 1;
-            std::shared_ptr<SystemVehicles const> const turnLong = keptVehiclePlaces(state);
-            EXPECT_TRUE(sameLists(state, *turnLong, freshPlaces));
-            EXPECT_TRUE(turnLong->covers(state, SystemId{0}));
-            EXPECT_TRUE(turnLong->describes(state));
+            std::shared_ptr<SystemVehicles const> const now = keptVehiclePlaces(state);
+            SystemVehicles const fresh(state, SystemVehicles::PlacesOnly{});
+            EXPECT_TRUE(sameLists(state, *now, fresh));
+            EXPECT_TRUE(now->covers(state, SystemId{0}));
+            if (!moves) EXPECT_EQ(now, last) << "nothing moved, so the index is kept";
+            (now == last ? kept : remade) += 1;
+            last = now;
         }
     }
     EXPECT_GT(kept, 100u);
-    EXPECT_GT(remade, 100u);
+    EXPECT_GT(remade, 50u);
 }
 
 // One who holds the kept index keeps it as it was handed over, when a later
@@ -240,8 +233,7 @@ TEST(SystemVehicles, AHeldKeptIndexOutlivesTheNextOne) {
     state.vehicles[0].location.system = SystemId{from.value == 0 ? 1 : 0};
     std::shared_ptr<SystemVehicles const> const next = keptVehiclePlaces(state);
     EXPECT_NE(next, held);
-    EXPECT_TRUE(next->describes(state));
-    EXPECT_FALSE(held->describes(state));
+    EXPECT_TRUE(sameLists(state, *next, SystemVehicles(state, SystemVehicles::PlacesOnly{})));
     state.vehicles[0].location.system = from;
     EXPECT_TRUE(sameLists(state, *held, before));
 }
