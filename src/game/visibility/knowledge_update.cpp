@@ -338,16 +338,21 @@ void Rules::updateKnowledge(GameState& state) const {
     }
 
     // Every vehicle's obscuration, each sector's worked out once.
+    // Each vehicle's sector is looked up once; the entries stay where they
+    // are while later sectors are added.
     SectorObscurations sectors(systems);
-    for (Seen const& entry : seen) {
-        std::int32_t& sector = sectors.at(state, entry.vehicle->location);
-        sector = std::max(sector, entry.sight.casts);
+    std::vector<std::int32_t const*> sectorOf(seen.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        std::int32_t& sector = sectors.at(state, seen[i].vehicle->location);
+        sector = std::max(sector, seen[i].sight.casts);
+        sectorOf[i] = &sector;
     }
     std::vector<Target> targets;
     targets.reserve(seen.size());
-    for (Seen const& entry : seen) {
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        Seen const& entry = seen[i];
         SensorLevels obscuration = entry.sight.hides;
-        obscuration.raiseAllTo(sectors.at(state, entry.vehicle->location));
+        obscuration.raiseAllTo(*sectorOf[i]);
         targets.push_back(Target{entry.vehicle->id.value, entry.vehicle->owner, entry.system, neededToSee(obscuration)});
     }
 

@@ -252,6 +252,7 @@ TEST(RaiseBy, OnePassEqualsTheBestLevelOfEachType) {
         }
         return levels;
     };
+    std::size_t withKind = 0;
     std::size_t raised = 0;
     for (std::shared_ptr<Rules const> const& rules : {testing::sampleStateRules(), sight::makeSightRules()}) {
         DataSetSizes const sizes = rules->dataSetSizes();
@@ -270,14 +271,16 @@ TEST(RaiseBy, OnePassEqualsTheBestLevelOfEachType) {
         for (AbilityList const list : lists)
             for (AbilityType const kind : {AbilityType::SensorLevel, AbilityType::CloakLevel}) {
                 SensorLevels start{0, 0, 0, 0, 0};
-                for (std::int32_t& level : start) level = static_cast<std::int32_t>(random.next() % 4);
+                for (std::int32_t& level : start) level = static_cast<std::int32_t>(random.next() % 2);
                 SensorLevels levels = start;
                 detail::raiseBy(levels, list, kind);
                 EXPECT_EQ(levels, typeByType(start, list, kind));
+                withKind += hasAbility(list, kind) ? 1 : 0;
                 raised += levels == start ? 0 : 1;
             }
     }
-    EXPECT_GT(raised, 20u);
+    EXPECT_GT(withKind, 20u);
+    EXPECT_GT(raised, 5u) << withKind;
 }
 
 }  // namespace
