@@ -213,7 +213,9 @@ TEST(SystemVehicles, TheKeptIndexAnswersAsOneMadeAfterEachChange) {
             SystemVehicles const fresh(state, SystemVehicles::PlacesOnly{});
             EXPECT_TRUE(sameLists(state, *now, fresh));
             EXPECT_TRUE(now->covers(state, SystemId{0}));
-            if (!moves) EXPECT_EQ(now, last) << "nothing moved, so the index is kept";
+            if (!moves) {
+                EXPECT_EQ(now, last) << "nothing moved, so the index is kept";
+            }
             (now == last ? kept : remade) += 1;
             last = now;
         }
