@@ -150,31 +150,72 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr, Pair base = {}, doub
     return {{v.hi, (v.lo + (base.lo + k * rest)) + k * tail}, magnitude(k) * err + 0x1p-100};
 }
 
-// asin |x| for 3/4 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
-// argument is below 3/4 (1 - |x| and the halving are exact). The square
-// root's low part is (d - s^2) / (2 s) = (d - s^2) s (1/2d): the quotient
-// no longer waits for the root, and the low part needs far less than its
-// 53 bits, so d - s^2 comes from s's halves without the exact square: d -
-// sh^2 is exact, and the rest, sl (sh + s), is off by at most 2^-52 of its
-// size, 2^-26 d. The low part is then within 2^-78 s.
-// The root is correctly rounded, so the low part is within half an ulp of
-// it and the pair needs no normalising: the table's index waits only for
-// the root.
-VASTREL_FMATH_KERNEL Pair halfRoot(double a) noexcept {
-    double const d = (1.0 - a) * 0.5;
+// The root of d (2^-53 up to 1/2) and its low part, (d - s^2) / (2 s) = (d -
+// s^2) s (1/2d): the quotient no longer waits for the root, and the low
+// part needs far less than its 53 bits, so d - s^2 comes from s's halves
+// without the exact square: d - sh^2 is exact, and the rest, sl (sh + s), is
+// off by at most 2^-52 of its size, 2^-25 d. The low part is then within
+// 2^-78 s. The root is correctly rounded, so the low part is within half an
+// ulp of it and needs no normalising. The halves are handed on for the
+// product that the root goes into.
+struct Root {
+    double s;
+    double lo;
+    double sh;
+    double sl;
+};
+
+VASTREL_FMATH_KERNEL Root rootWithHalves(double d) noexcept {
     double const half = 0.5 / d;
     double const s = fmath::sqrt(d);
     double const cs = 134217729.0 * s;
     double const sh = cs - (cs - s);
     double const sl = s - sh;
-    return {s, ((d - sh * sh) - sl * (sh + s)) * (s * half)};
+    return {s, ((d - sh * sh) - sl * (sh + s)) * (s * half), sh, sl};
 }
 
-// base + k asin y, y = sqrt((1 - a) / 2) for 3/4 < a < 1, the root's low
-// part within 2^-76 of y.
-VASTREL_FMATH_KERNEL Bounded asinOfHalfRoot(double a, Pair base, double k) noexcept {
-    Pair const y = halfRoot(a);
-    return asinTable<true, true>(y, y.hi * 0x1p-76, base, k);
+// The bound of acosNearOne's evaluation apart from the table's part per u^2,
+// relative to sqrt(2y): the root's low part (2^-78, times g), and 2^-82 for
+// the rest (the table's roundings, the linear term's products, the sums of
+// the low parts, which reach up to 2^-34 of their heads, and the rounding
+// test's own sums), with room to spare.
+inline constexpr double kAcosNearOneErrFixed = 0x1.2p-77;
+
+// base + k acos a for 3/4 < a < 1, k 1 or -1, where |base| exceeds acos a or
+// base is 0. acos(1 - y) = sqrt(2y) g(y), y = 1 - a exact, with g from its
+// Taylor table at j/256 in u = 256 (y - j/256), |u| at most 1/2. g, at most
+// 1.03, never waits for the root: its head and the root meet only in the
+// last product. Only g0 + g1 u needs more than a double: g0 is a pair and
+// most of g1 u an exact product, as in asinTable. g's head is cut to 26 bits
+// by a shifter (it lies in [1, 2)), so that with the root's halves the
+// product's error term is Dekker's, exact.
+VASTREL_FMATH_KERNEL Bounded acosNearOne(double a, Pair base, double k) noexcept {
+    double const y = 1.0 - a;
+    Root const root = rootWithHalves(y + y);
+    double const scaled = y * 256.0;
+    double const shifted = scaled + kShifter;
+    auto const& c = tables::kAcosNearOne[static_cast<std::size_t>(bitsOf(shifted) & 0x7F)];
+    double const u = scaled - (shifted - kShifter);  // exact
+    double const u2 = u * u;
+    double const u3 = u2 * u;
+    double const u4 = u2 * u2;
+    double const near = (c[6] + u * c[7]) + u2 * (c[8] + u * c[9]);
+    double const tail = u3 * near + (u3 * u4) * c[10];
+    double const second = (c[4] * u) * u;
+    double const uh = (u + 0x1.8p25) - 0x1.8p25;
+    double const ul = u - uh;
+    double const linear = c[2] * ul + c[3] * u;
+    Pair const head = dd::fastTwoSum(c[0], c[2] * uh);
+    Pair const g = dd::fastTwoSum(head.hi, second);
+    double const gl = (g.lo + (head.lo + ((c[1] + linear) + c[5] * u2))) + tail;
+    double const gh = (g.hi + 0x1.8p27) - 0x1.8p27;
+    double const gt = g.hi - gh;
+    double const p = root.s * g.hi;
+    double const pe = (((root.sh * gh - p) + root.sh * gt) + root.sl * gh) + root.sl * gt;
+    double const lo = pe + (root.s * gl + root.lo * g.hi);
+    double const err = root.s * (u2 * tables::kAcosNearOneErrPerU2 + kAcosNearOneErrFixed) + 0x1p-98;
+    Pair const v = dd::fastTwoSum(base.hi, k * p);
+    return {{v.hi, v.lo + (base.lo + k * lo)}, err};
 }
 
 // asin x for |x| < 1 from the table alone; false outside, when the quick
@@ -191,7 +232,7 @@ VASTREL_FMATH_KERNEL bool asinByTable(double x, double& out) noexcept {
     // |x|) / 2)).
     bool const done = a <= 0.75
                           ? finish(asinTable<false, false>({a, 0.0}, 0.0), out)
-                          : finish(asinOfHalfRoot(a, {tables::kHalfPi.hi, tables::kHalfPi.lo}, -2.0), out);
+                          : finish(acosNearOne(a, {tables::kHalfPi.hi, tables::kHalfPi.lo}, -1.0), out);
     if (!done) return false;
     // asin is odd; the sign by its bit spares a branch on a random sign.
     out = fmath::copysign(out, x);
@@ -208,7 +249,7 @@ VASTREL_FMATH_KERNEL bool acosByTable(double x, double& out) noexcept {
     return a <= 0.75
                ? finish(asinTable<false, true>({a, 0.0}, 0.0, {tables::kHalfPi.hi, tables::kHalfPi.lo}, x < 0 ? 1.0 : -1.0),
                         out)
-               : finish(asinOfHalfRoot(a, x > 0 ? Pair{0.0, 0.0} : Pair{tables::kPi.hi, tables::kPi.lo}, x > 0 ? 2.0 : -2.0),
+               : finish(acosNearOne(a, x > 0 ? Pair{0.0, 0.0} : Pair{tables::kPi.hi, tables::kPi.lo}, x > 0 ? 1.0 : -1.0),
                         out);
 }
 
