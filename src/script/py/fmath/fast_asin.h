@@ -12,6 +12,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -153,11 +154,14 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr, Pair base = {}, doub
 // The root of d (2^-53 up to 1/2) and its low part, (d - s^2) / (2 s) = (d -
 // s^2) s (1/2d): the quotient no longer waits for the root, and the low
 // part needs far less than its 53 bits, so d - s^2 comes from s's halves
-// without the exact square: d - sh^2 is exact, and the rest, sl (sh + s), is
-// off by at most 2^-52 of its size, 2^-25 d. The low part is then within
-// 2^-78 s. The root is correctly rounded, so the low part is within half an
-// ulp of it and needs no normalising. The halves are handed on for the
-// product that the root goes into.
+// without the exact square. The head is s cut to 26 bits by a mask, at once
+// (Veltkamp's split would take three steps after the root), and the rest, s
+// less it, is exact with at most 27 bits, up to 2^-25 s. d - sh^2 is then
+// exact, and the rest of d - s^2, sl (sh + s), is off by at most 2^-52 of
+// its size, 2^-24 d. The low part is within 2^-77 s. The root is correctly
+// rounded, so the low part is within half an ulp of it and needs no
+// normalising. The halves are handed on for the product that the root goes
+// into.
 struct Root {
     double s;
     double lo;
@@ -166,20 +170,22 @@ struct Root {
 };
 
 VASTREL_FMATH_KERNEL Root rootWithHalves(double d) noexcept {
+    // d is positive and finite, so the hardware root needs none of
+    // fmath::sqrt's checks (they cost branches here). It comes first, so
+    // that it takes the divider before the quotient does.
+    double const s = std::sqrt(d);
     double const half = 0.5 / d;
-    double const s = fmath::sqrt(d);
-    double const cs = 134217729.0 * s;
-    double const sh = cs - (cs - s);
+    double const sh = fromBits(bitsOf(s) & 0xFFFFFFFFF8000000ULL);
     double const sl = s - sh;
     return {s, ((d - sh * sh) - sl * (sh + s)) * (s * half), sh, sl};
 }
 
 // The bound of acosNearOne's evaluation apart from the table's part per u^2,
-// relative to sqrt(2y): the root's low part (2^-78, times g), and 2^-82 for
+// relative to sqrt(2y): the root's low part (2^-77, times g), and 2^-82 for
 // the rest (the table's roundings, the linear term's products, the sums of
 // the low parts, which reach up to 2^-34 of their heads, and the rounding
 // test's own sums), with room to spare.
-inline constexpr double kAcosNearOneErrFixed = 0x1.2p-77;
+inline constexpr double kAcosNearOneErrFixed = 0x1.1p-76;
 
 // base + k acos a for 3/4 < a < 1, k 1 or -1, where |base| exceeds acos a or
 // base is 0. acos(1 - y) = sqrt(2y) g(y), y = 1 - a exact, with g from its
@@ -187,8 +193,10 @@ inline constexpr double kAcosNearOneErrFixed = 0x1.2p-77;
 // 1.03, never waits for the root: its head and the root meet only in the
 // last product. Only g0 + g1 u needs more than a double: g0 is a pair and
 // most of g1 u an exact product, as in asinTable. g's head is cut to 26 bits
-// by a shifter (it lies in [1, 2)), so that with the root's halves the
-// product's error term is Dekker's, exact.
+// by a shifter (it lies in [1, 1.03]), so that with the root's halves the
+// product's error term is Dekker's, exact: each of its partial sums stays
+// within 53 bits of its grid (the largest, at most 2^-24.9 of the product,
+// on a grid of 2^-77 of it, only because the head is at most 1.03).
 VASTREL_FMATH_KERNEL Bounded acosNearOne(double a, Pair base, double k) noexcept {
     double const y = 1.0 - a;
     Root const root = rootWithHalves(y + y);
