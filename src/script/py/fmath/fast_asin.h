@@ -18,13 +18,14 @@
 
 namespace vastrel::script::py::fmath::fast::detail {
 
-// Per breakpoint of asin's table, worked out once: the first Taylor
-// coefficient as a head of at most 26 bits and the rest in one double, with
-// the shifter that cuts u to a multiple of 2^-27 (0 at j = 0, where the
-// head is a power of two and takes all of u), so that head times the cut u
-// is exact without splitting either; and the error bound of the quick
-// evaluation for |t| up to 2^-9, as errPerT2 t^2 + errFixed (kept per u^2
-// below, u = 256 t).
+// Per breakpoint of asin's table, worked out once: the coefficients the
+// evaluation reads, scaled for u = 256 t (c0 and c2 as pairs, then c3 ...
+// c8); the first Taylor coefficient as a head of at most 26 bits and the
+// rest in one double, with the shifter that cuts u to a multiple of 2^-27
+// (0 at j = 0, where the head is a power of two and takes all of u), so that
+// head times the cut u is exact without splitting either; and the error
+// bound of the quick evaluation for |t| up to 2^-9, as errPerT2 t^2 +
+// errFixed (kept per u^2 below).
 // Per t^2: c2 t^2 (two roundings) and the tail (8 ulps for its own
 // roundings, 7 for the sums of the low part that carry it, 1 for the
 // rounding test's sums, which the low part reaches unnormalised), and the
@@ -32,20 +33,18 @@ namespace vastrel::script::py::fmath::fast::detail {
 // largest result, for the rest of the low part's sums and the table's own
 // roundings, and 2^-49 of the head times the rest of u (at most 2^-28), the
 // low part's largest term but the tail.
-// With a base and no low part (acos's direct case, below), c2 t^2 goes to
-// the low part: four more roundings of about its size.
-// Where s has a low part, the tail is taken at s.hi alone, which is within
-// tailSlope (the bound of its slope in u) times 256 s.lo of the tail at s.
-// The row holds the coefficients too, so one index reaches all of it.
-struct AsinRow {
-    std::array<double, 14> c;
+// With a base (acos's direct case, below), c2 t^2 goes to the low part: four
+// more roundings of about its size.
+// One row is 16 doubles on a cache line's edge, so one index reaches all of
+// it in two lines and the whole table stays in the first-level cache.
+struct alignas(64) AsinRow {
+    std::array<double, 10> c;
     double firstHead;
     double firstRest;
     double uShifter;
     double errPerT2;
     double errPerT2WithBase;
     double errFixed;
-    double tailSlope;
 };
 
 constexpr double absolute(double x) { return x < 0 ? -x : x; }
@@ -77,52 +76,46 @@ constexpr std::array<AsinRow, 193> asinRows() {
         double const largest = absolute(c[0]) + absolute(c[2]) * 0x1.01p-9 + absolute(c[4]) * 0x1.01p-18 + 0x1p-26;
         double const perT2 = absolute(c[4]) * 0x1.01p-52 + q * 0x1.03p-9 * 0x1p-48 + dropped;
         double const fixed = largest * 0x1p-96 + absolute(head) * 0x1p-28 * 0x1p-49 + 0x1p-1000;
-        // k |c_k| 2^(1-k) for the scaled c_k of u^k, k from 3 to 8, |u| up
-        // to 1/2.
-        double slope = 0;
-        for (std::size_t i = 11; i >= 6; --i) slope = slope * 0.5 + static_cast<double>(i - 3) * absolute(scaled[i]);
-        slope = slope * 0.25 * 0x1.04p0;
         double const perT2WithBase = perT2 + absolute(c[4]) * 0x1.01p-51;
-        out[j] = {scaled,         head,  (scaled[2] - head) + scaled[3], j == 0 ? 0.0 : 0x1.8p25, perT2 * 0x1p-16,
-                  perT2WithBase * 0x1p-16, fixed, slope};
+        std::array<double, 10> const used{scaled[0], scaled[1], scaled[4], scaled[5],  scaled[6],
+                                          scaled[7], scaled[8], scaled[9], scaled[10], scaled[11]};
+        out[j] = {used, head, (scaled[2] - head) + scaled[3], j == 0 ? 0.0 : 0x1.8p25, perT2 * 0x1p-16,
+                  perT2WithBase * 0x1p-16, fixed};
     }
     return out;
 }
 
 inline constexpr std::array<AsinRow, 193> kAsinRows = asinRows();
 
-// asin s for a double-double s in [0, 3/4] whose low part is known within
-// sErr: the Taylor polynomial at the nearest b = j/256 in u = 256 (s.hi -
-// b), |u| at most 1/2. Only c0 + c1 u needs more than a double: c0 is a
-// pair and most of c1 u an exact product. c2 u^2, at most 2^-17 of the result,
-// is one plain double added exactly; the rest are plain doubles in the low
-// part, the tail in pairs of terms and added last, as it is ready last. The
-// result's low part is left unnormalised (up to 2^-25 of its head): the
-// rounding test needs only that its bound covers the rounding of lo -/+
-// err, which the row's bounds do.
-// With a base, the result is base + k asin s for k 1, -1, 2 or -2 (exact
-// products), where |base| exceeds |k asin s| or base is 0: the heads are
-// added as soon as they are ready, so the tail still comes last.
-template <bool kWithLow, bool kWithBase>
-VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr, Pair base = {}, double k = 1.0) noexcept {
-    double const scaledHi = s.hi * 256.0;
-    double const shifted = scaledHi + kShifter;
+// asin s for s in [0, 3/4]: the Taylor polynomial at the nearest b = j/256 in
+// u = 256 (s - b), |u| at most 1/2. Only c0 + c1 u needs more than a double:
+// c0 is a pair and most of c1 u an exact product. c2 u^2, at most 2^-17 of
+// the result, is one plain double added exactly; the rest are plain doubles
+// in the low part, the tail in pairs of terms and added last, as it is ready
+// last. The result's low part is left unnormalised (up to 2^-25 of its
+// head): the rounding test needs only that its bound covers the rounding of
+// lo -/+ err, which the row's bounds do.
+// With a base, the result is base + k asin s for k 1 or -1, where |base|
+// exceeds |asin s|: the heads are added as soon as they are ready, so the
+// tail still comes last.
+template <bool kWithBase>
+VASTREL_FMATH_KERNEL Bounded asinTable(double s, Pair base = {}, double k = 1.0) noexcept {
+    double const scaled = s * 256.0;
+    double const shifted = scaled + kShifter;
     // The breakpoint's index from the shifted sum's low bits, sooner than a
     // conversion.
-    auto const j = static_cast<std::size_t>(std::bit_cast<std::uint64_t>(shifted) & 0xFF);
-    AsinRow const& row = kAsinRows[j];
+    AsinRow const& row = kAsinRows[static_cast<std::size_t>(bitsOf(shifted) & 0xFF)];
     auto const& c = row.c;
-    double const u = scaledHi - (shifted - kShifter);  // exact
-    double const scaledLo = s.lo * 256.0;
+    double const u = scaled - (shifted - kShifter);  // exact
     double const u2 = u * u;
     double const u3 = u2 * u;
     double const u4 = u2 * u2;
     // The tail as u^3 (c3 + ... c6 u^3) + u^7 (c7 + c8 u): its two
-    // halves are ready at once, and it never waits for s.lo.
-    double const near = (c[6] + u * c[7]) + u2 * (c[8] + u * c[9]);
-    double const far = c[10] + u * c[11];
+    // halves are ready at once.
+    double const near = (c[4] + u * c[5]) + u2 * (c[6] + u * c[7]);
+    double const far = c[8] + u * c[9];
     double const tail = u3 * near + (u3 * u4) * far;
-    double const second = (c[4] * u) * u;
+    double const second = (c[2] * u) * u;
     // c1 u = head uh + (head ul + rest u), the first product exact.
     double const uh = (u + row.uShifter) - row.uShifter;
     double const ul = u - uh;
@@ -130,25 +123,17 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr, Pair base = {}, doub
     double const linear = row.firstHead * ul + row.firstRest * u;
     // |c1 u| is at most |c0| (or c0 is 0).
     Pair const head = dd::fastTwoSum(c[0], p);
-    double const small = kWithLow
-                             ? (c[1] + (linear + c[2] * scaledLo)) + (c[5] * u2 + c[4] * (2.0 * u * scaledLo))
-                             : (c[1] + linear) + c[5] * u2;
-    // Only acos's direct case takes c2 t^2 into the low part: in the
-    // square-root form the exact sum measured faster.
-    constexpr bool kSecondInLow = kWithBase && !kWithLow;
-    double err = u2 * (kSecondInLow ? row.errPerT2WithBase : row.errPerT2) + row.errFixed;
-    if constexpr (kWithLow) err += sErr * 1.6 + magnitude(scaledLo) * row.tailSlope;
-    if constexpr (kSecondInLow) {
+    double const small = (c[1] + linear) + c[3] * u2;
+    if constexpr (kWithBase) {
         // c2 t^2 in the low part: its four roundings there are in the row's
         // bound with a base.
+        double const err = u2 * row.errPerT2WithBase + row.errFixed;
         Pair const v = dd::fastTwoSum(base.hi, k * head.hi);
-        return {{v.hi, (v.lo + (base.lo + k * (second + (head.lo + small)))) + k * tail}, magnitude(k) * err + 0x1p-100};
+        return {{v.hi, (v.lo + (base.lo + k * (second + (head.lo + small)))) + k * tail}, err + 0x1p-100};
+    } else {
+        Pair const w = dd::fastTwoSum(head.hi, second);
+        return {{w.hi, (w.lo + (head.lo + small)) + tail}, u2 * row.errPerT2 + row.errFixed};
     }
-    Pair const w = dd::fastTwoSum(head.hi, second);
-    double const rest = w.lo + (head.lo + small);
-    if constexpr (!kWithBase) return {{w.hi, rest + tail}, err};
-    Pair const v = dd::fastTwoSum(base.hi, k * w.hi);
-    return {{v.hi, (v.lo + (base.lo + k * rest)) + k * tail}, magnitude(k) * err + 0x1p-100};
 }
 
 // The root of d (2^-53 up to 1/2) and its low part, (d - s^2) / (2 s) = (d -
@@ -239,7 +224,7 @@ VASTREL_FMATH_KERNEL bool asinByTable(double x, double& out) noexcept {
     // Up to 3/4 from the table directly; beyond, pi/2 - 2 asin(sqrt((1 -
     // |x|) / 2)).
     bool const done = a <= 0.75
-                          ? finish(asinTable<false, false>({a, 0.0}, 0.0), out)
+                          ? finish(asinTable<false>(a), out)
                           : finish(acosNearOne(a, {tables::kHalfPi.hi, tables::kHalfPi.lo}, -1.0), out);
     if (!done) return false;
     // asin is odd; the sign by its bit spares a branch on a random sign.
@@ -255,7 +240,7 @@ VASTREL_FMATH_KERNEL bool acosByTable(double x, double& out) noexcept {
     // the fixed part of the bound), pi/2 - asin x (at least 0.72); beyond, 2
     // asin(sqrt((1 - x) / 2)) above 0 and pi less that below (at least 2.4).
     return a <= 0.75
-               ? finish(asinTable<false, true>({a, 0.0}, 0.0, {tables::kHalfPi.hi, tables::kHalfPi.lo}, x < 0 ? 1.0 : -1.0),
+               ? finish(asinTable<true>(a, {tables::kHalfPi.hi, tables::kHalfPi.lo}, x < 0 ? 1.0 : -1.0),
                         out)
                : finish(acosNearOne(a, x > 0 ? Pair{0.0, 0.0} : Pair{tables::kPi.hi, tables::kPi.lo}, x > 0 ? 1.0 : -1.0),
                         out);
