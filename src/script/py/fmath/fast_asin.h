@@ -18,6 +18,26 @@
 
 namespace vastrel::script::py::fmath::fast::detail {
 
+// Bit masks applied in the floating-point registers: the same bits as
+// through an integer register, without the two moves between the register
+// files, which would lengthen the chain by several cycles at the start of
+// the call, after the root and at the end.
+using Lanes = std::uint64_t __attribute__((vector_size(16)));
+using DoubleLanes = double __attribute__((vector_size(16)));
+
+VASTREL_FMATH_KERNEL double masked(double x, std::uint64_t mask) noexcept {
+    DoubleLanes const v{x, x};
+    return std::bit_cast<DoubleLanes>(std::bit_cast<Lanes>(v) & Lanes{mask, mask})[0];
+}
+
+// x, not negative, with the sign of y: y's sign bit is ready long before x.
+VASTREL_FMATH_KERNEL double withSignOf(double x, double y) noexcept {
+    DoubleLanes const v{x, x};
+    DoubleLanes const w{y, y};
+    Lanes const sign{bitmask::kSign, bitmask::kSign};
+    return std::bit_cast<DoubleLanes>(std::bit_cast<Lanes>(v) | (std::bit_cast<Lanes>(w) & sign))[0];
+}
+
 // Per breakpoint of asin's table, worked out once: the coefficients the
 // evaluation reads, scaled for u = 256 t (c0 and c2 as pairs, then c3 ...
 // c8); the first Taylor coefficient as a head of at most 26 bits and the
@@ -160,7 +180,7 @@ VASTREL_FMATH_KERNEL Root rootWithHalves(double d) noexcept {
     // that it takes the divider before the quotient does.
     double const s = std::sqrt(d);
     double const half = 0.5 / d;
-    double const sh = fromBits(bitsOf(s) & 0xFFFFFFFFF8000000ULL);
+    double const sh = masked(s, 0xFFFFFFFFF8000000ULL);
     double const sl = s - sh;
     return {s, ((d - sh * sh) - sl * (sh + s)) * (s * half), sh, sl};
 }
@@ -214,7 +234,7 @@ VASTREL_FMATH_KERNEL Bounded acosNearOne(double a, Pair base, double k) noexcept
 // asin x for |x| < 1 from the table alone; false outside, when the quick
 // paths are off, or when the rounding is not settled.
 VASTREL_FMATH_KERNEL bool asinByTable(double x, double& out) noexcept {
-    double const a = magnitude(x);
+    double const a = masked(x, ~bitmask::kSign);
     if (!enabled() || !(a < 1.0)) return false;
     // Below 2^-27, x^3/6 is under a quarter of x's last place.
     if (a < 0x1p-27) {
@@ -227,14 +247,15 @@ VASTREL_FMATH_KERNEL bool asinByTable(double x, double& out) noexcept {
                           ? finish(asinTable<false>(a), out)
                           : finish(acosNearOne(a, {tables::kHalfPi.hi, tables::kHalfPi.lo}, -1.0), out);
     if (!done) return false;
-    // asin is odd; the sign by its bit spares a branch on a random sign.
-    out = fmath::copysign(out, x);
+    // asin is odd, and out is positive; the sign by its bit spares a branch
+    // on a random sign.
+    out = withSignOf(out, x);
     return true;
 }
 
 // acos x for |x| < 1 from the table alone, as asinByTable.
 VASTREL_FMATH_KERNEL bool acosByTable(double x, double& out) noexcept {
-    double const a = magnitude(x);
+    double const a = masked(x, ~bitmask::kSign);
     if (!enabled() || !(a < 1.0)) return false;
     // Up to 3/4 (0 and the subnormals included: their products stay within
     // the fixed part of the bound), pi/2 - asin x (at least 0.72); beyond, 2
