@@ -38,6 +38,13 @@ VASTREL_FMATH_KERNEL double withSignOf(double x, double y) noexcept {
     return std::bit_cast<DoubleLanes>(std::bit_cast<Lanes>(v) | (std::bit_cast<Lanes>(w) & sign))[0];
 }
 
+// p where x is below 0, else 0.
+VASTREL_FMATH_KERNEL Pair belowZero(double x, Pair p) noexcept {
+    Lanes const below = std::bit_cast<Lanes>(DoubleLanes{x, x} < DoubleLanes{0.0, 0.0});
+    DoubleLanes const v = std::bit_cast<DoubleLanes>(std::bit_cast<Lanes>(DoubleLanes{p.hi, p.lo}) & below);
+    return {v[0], v[1]};
+}
+
 // Per breakpoint of asin's table, worked out once: the coefficients the
 // evaluation reads, scaled for u = 256 t (c0 and c2 as pairs, then c3 ...
 // c8); the first Taylor coefficient as a head of at most 26 bits and the
@@ -257,14 +264,14 @@ VASTREL_FMATH_KERNEL bool asinByTable(double x, double& out) noexcept {
 VASTREL_FMATH_KERNEL bool acosByTable(double x, double& out) noexcept {
     double const a = masked(x, ~bitmask::kSign);
     if (!enabled() || !(a < 1.0)) return false;
+    // The sign decides k and the base by bits, not by a branch, which a
+    // random sign would miss half of the time.
+    double const sign = withSignOf(1.0, x);
     // Up to 3/4 (0 and the subnormals included: their products stay within
-    // the fixed part of the bound), pi/2 - asin x (at least 0.72); beyond, 2
-    // asin(sqrt((1 - x) / 2)) above 0 and pi less that below (at least 2.4).
-    return a <= 0.75
-               ? finish(asinTable<true>(a, {tables::kHalfPi.hi, tables::kHalfPi.lo}, x < 0 ? 1.0 : -1.0),
-                        out)
-               : finish(acosNearOne(a, x > 0 ? Pair{0.0, 0.0} : Pair{tables::kPi.hi, tables::kPi.lo}, x > 0 ? 1.0 : -1.0),
-                        out);
+    // the fixed part of the bound), pi/2 - asin x (at least 0.72); beyond,
+    // acos |x| above 0 and pi less that below (at least 2.4).
+    return a <= 0.75 ? finish(asinTable<true>(a, {tables::kHalfPi.hi, tables::kHalfPi.lo}, -sign), out)
+                     : finish(acosNearOne(a, belowZero(x, {tables::kPi.hi, tables::kPi.lo}), sign), out);
 }
 
 }  // namespace vastrel::script::py::fmath::fast::detail
