@@ -200,7 +200,7 @@ VASTREL_FMATH_KERNEL Root rootWithHalves(double d) noexcept {
 inline constexpr double kAcosNearOneErrFixed = 0x1.1p-76;
 
 // base + k acos a for 3/4 < a < 1, k 1 or -1, where |base| exceeds acos a or
-// base is 0. acos(1 - y) = sqrt(2y) g(y), y = 1 - a exact, with g from its
+// base is 0 (then k is 1). acos(1 - y) = sqrt(2y) g(y), y = 1 - a exact, with g from its
 // Taylor table at j/256 in u = 256 (y - j/256), |u| at most 1/2. g, at most
 // 1.03, never waits for the root: its head and the root meet only in the
 // last product. Only g0 + g1 u needs more than a double: g0 is a pair and
@@ -227,15 +227,19 @@ VASTREL_FMATH_KERNEL Bounded acosNearOne(double a, Pair base, double k) noexcept
     double const linear = c[2] * ul + c[3] * u;
     Pair const head = dd::fastTwoSum(c[0], c[2] * uh);
     Pair const g = dd::fastTwoSum(head.hi, second);
-    double const gl = (g.lo + (head.lo + ((c[1] + linear) + c[5] * u2))) + tail;
-    double const gh = (g.hi + 0x1.8p27) - 0x1.8p27;
-    double const gt = g.hi - gh;
-    double const p = root.s * g.hi;
+    // k g, not k times the product: every step below is odd in g, and g is
+    // ready before the root, so the sign costs the chain nothing.
+    double const gk = k * g.hi;
+    double const gl = k * ((g.lo + (head.lo + ((c[1] + linear) + c[5] * u2))) + tail);
+    double const gh = (gk + 0x1.8p27) - 0x1.8p27;
+    double const gt = gk - gh;
+    double const p = root.s * gk;
     double const pe = (((root.sh * gh - p) + root.sh * gt) + root.sl * gh) + root.sl * gt;
-    double const lo = pe + (root.s * gl + root.lo * g.hi);
     double const err = root.s * (u2 * tables::kAcosNearOneErrPerU2 + kAcosNearOneErrFixed) + 0x1p-98;
-    Pair const v = dd::fastTwoSum(base.hi, k * p);
-    return {{v.hi, v.lo + (base.lo + k * lo)}, err};
+    Pair const v = dd::fastTwoSum(base.hi, p);
+    // The low parts in the order they are ready, the root's own last: its
+    // quotient waits for the divider, which the root takes first.
+    return {{v.hi, (((v.lo + base.lo) + root.s * gl) + pe) + root.lo * gk}, err};
 }
 
 // asin x for |x| < 1 from the table alone; false outside, when the quick
