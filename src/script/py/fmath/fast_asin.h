@@ -192,6 +192,21 @@ VASTREL_FMATH_KERNEL Root rootWithHalves(double d) noexcept {
     return {s, ((d - sh * sh) - sl * (sh + s)) * (s * half), sh, sl};
 }
 
+// kAcosNearOne's rows widened to 16 doubles on a cache line's edge, so that
+// the index is one shift and a row two lines.
+struct alignas(64) NearOneRow {
+    std::array<double, 16> c;
+};
+
+constexpr std::array<NearOneRow, 65> nearOneRows() {
+    std::array<NearOneRow, 65> out{};
+    for (std::size_t j = 0; j < out.size(); ++j)
+        for (std::size_t i = 0; i < tables::kAcosNearOne[j].size(); ++i) out[j].c[i] = tables::kAcosNearOne[j][i];
+    return out;
+}
+
+inline constexpr std::array<NearOneRow, 65> kNearOneRows = nearOneRows();
+
 // The bound of acosNearOne's evaluation apart from the table's part per u^2,
 // relative to sqrt(2y): the root's low part (2^-77, times g), and 2^-82 for
 // the rest (the table's roundings, the linear term's products, the sums of
@@ -214,7 +229,7 @@ VASTREL_FMATH_KERNEL Bounded acosNearOne(double a, Pair base, double k) noexcept
     Root const root = rootWithHalves(y + y);
     double const scaled = y * 256.0;
     double const shifted = scaled + kShifter;
-    auto const& c = tables::kAcosNearOne[static_cast<std::size_t>(bitsOf(shifted) & 0x7F)];
+    auto const& c = kNearOneRows[static_cast<std::size_t>(bitsOf(shifted) & 0x7F)].c;
     double const u = scaled - (shifted - kShifter);  // exact
     double const u2 = u * u;
     double const u3 = u2 * u;
