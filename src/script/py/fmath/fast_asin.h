@@ -1,9 +1,10 @@
 #pragma once
 // The table path of asin and acos, inline so that the library's asin and
 // acos try it without a call (used only by fmath/fast_trig.cpp and
-// fmath/soft_math.cpp): Taylor polynomials at j/256 up to 3/4, beyond
-// through pi/2 - 2 asin(sqrt((1 - |x|) / 2)). Each returns true with the
-// correctly rounded result when its error bound settles the rounding.
+// fmath/soft_math.cpp): Taylor polynomials of asin at j/256 up to 3/4;
+// beyond, acos(1 - y) = sqrt(2y) g(y) with g's Taylor polynomials at j/256
+// in y = 1 - |x|. Each returns true with the correctly rounded result when
+// its error bound settles the rounding.
 
 #include "script/py/fmath/exact.h"
 #include "script/py/fmath/fast_kernels.h"
@@ -215,10 +216,11 @@ inline constexpr std::array<NearOneRow, 65> kNearOneRows = nearOneRows();
 inline constexpr double kAcosNearOneErrFixed = 0x1.1p-76;
 
 // base + k acos a for 3/4 < a < 1, k 1 or -1, where |base| exceeds acos a or
-// base is 0 (then k is 1). acos(1 - y) = sqrt(2y) g(y), y = 1 - a exact, with g from its
-// Taylor table at j/256 in u = 256 (y - j/256), |u| at most 1/2. g, at most
-// 1.03, never waits for the root: its head and the root meet only in the
-// last product. Only g0 + g1 u needs more than a double: g0 is a pair and
+// base is 0 (then k is 1). acos(1 - y) = sqrt(2y) g(y), y = 1 - a exact, with
+// g from its Taylor table at j/256 in u = 256 (y - j/256), |u| at most 1/2
+// (g is analytic up to y = 2, so its coefficients fall by 2^-9 a step). g,
+// at most 1.03, never waits for the root: its head and the root meet only in
+// the last product. Only g0 + g1 u needs more than a double: g0 is a pair and
 // most of g1 u an exact product, as in asinTable. g's head is cut to 26 bits
 // by a shifter (it lies in [1, 1.03]), so that with the root's halves the
 // product's error term is Dekker's, exact: each of its partial sums stays
@@ -267,8 +269,7 @@ VASTREL_FMATH_KERNEL bool asinByTable(double x, double& out) noexcept {
         out = x;
         return true;
     }
-    // Up to 3/4 from the table directly; beyond, pi/2 - 2 asin(sqrt((1 -
-    // |x|) / 2)).
+    // Up to 3/4 from the table directly; beyond, pi/2 - acos |x|.
     bool const done = a <= 0.75
                           ? finish(asinTable<false>(a), out)
                           : finish(acosNearOne(a, {tables::kHalfPi.hi, tables::kHalfPi.lo}, -1.0), out);
