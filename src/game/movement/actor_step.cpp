@@ -333,7 +333,7 @@ void runActor(MovementContext& context, ActorRef actor) {
             }
         }
         context.recloakVehicles();
-        context.steps.clear();
+        context.clearSteps();
         context.entered.clear();
         int const code = outcome.outcome;
         if (stopped || (goesOn(code) && counter > 20) || code == 2 || code == 4 || code == 7 || code == 8 ||

@@ -48,9 +48,15 @@ std::int32_t slowestPresentMember(GameState const& state, Fleet const& fleet) {
 class DayGains {
 public:
     DayAccumulator add(DayAccumulator const& accumulator, std::int32_t rate) {
+        // A fleet's members mostly come one after another: the slot last
+        // used is looked at before the hash is worked out. Whatever pair a
+        // slot holds now, its sum is that pair's.
+        if (last_ != nullptr && last_->rate == rate && last_->accumulator == accumulator) return last_->sum;
         Slot& slot = slots_[hash(accumulator, rate) % slots_.size()];
-        if (slot.filled && slot.rate == rate && slot.accumulator == accumulator) return slot.sum;
-        slot = Slot{true, accumulator, rate, addDay(accumulator, rate)};
+        if (!(slot.filled && slot.rate == rate && slot.accumulator == accumulator)) {
+            slot = Slot{true, accumulator, rate, addDay(accumulator, rate)};
+        }
+        last_ = &slot;
         return slot.sum;
     }
 
@@ -72,6 +78,7 @@ private:
     }
 
     std::array<Slot, 64> slots_{};
+    Slot const* last_ = nullptr;
 };
 
 // Caps every vehicle's movement points at its speed, then lets every vehicle
@@ -253,7 +260,7 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         context.places.forget();
         clampAndGain(context);
         context.slotOrder.refresh(state);
-        context.takeVehicleList(context.slotOrder.vehicles());
+        context.takeVehicleList(context.slotOrder);
         for (SlotEntry const& entry : context.slotOrder.table()) {
             if (entry.vehicle.isSome()) {
                 actVehicle(context, entry.vehicle);
@@ -262,7 +269,7 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
             }
         }
         fightDayBattles(context);
-        context.steps.clear();
+        context.clearSteps();
         state.removeDestroyedVehicles();
         context.recloakVehicles();
         dropLostTargets(state);
