@@ -9,6 +9,7 @@
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vastrel::game::movement {
 
@@ -43,11 +44,14 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order) {
     std::vector<VehicleId> const& bySlot = order.vehicles();
     bool marked = ranks.size() == vehicles.size();
     if (marked) {
-        holdsOrders.assign(bySlot.size(), 0);
-        for (std::size_t at = 0; at < vehicles.size(); ++at) {
-            if (vehicles[at].orders.empty()) continue;
-            std::uint32_t const rank = ranks[at];
-            if (rank >= bySlot.size() || bySlot[rank] != vehicles[at].id) {
+        holdsOrders.resize(bySlot.size());
+        std::memset(holdsOrders.data(), 0, holdsOrders.size());
+        Vehicle const* const first = vehicles.data();
+        Vehicle const* const last = first + vehicles.size();
+        for (Vehicle const* vehicle = first; vehicle != last; ++vehicle) {
+            if (vehicle->orders.empty()) continue;
+            std::uint32_t const rank = ranks[static_cast<std::size_t>(vehicle - first)];
+            if (rank >= bySlot.size() || bySlot[rank] != vehicle->id) {
                 marked = false;
                 break;
             }
@@ -57,7 +61,12 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order) {
     EmpireId lastOwner;
     std::vector<std::pair<std::size_t, VehicleId>>* listed = nullptr;
     for (std::size_t rank = 0; rank < bySlot.size(); ++rank) {
-        if (marked && holdsOrders[rank] == 0) continue;
+        if (marked) {
+            // The next mark, found a block of marks at a time.
+            void const* const next = std::memchr(holdsOrders.data() + rank, 1, bySlot.size() - rank);
+            if (next == nullptr) break;
+            rank = static_cast<std::size_t>(static_cast<std::uint8_t const*>(next) - holdsOrders.data());
+        }
         VehicleId const id = bySlot[rank];
         std::size_t const at = places[rank];
         Vehicle const* const vehicle =
