@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -84,9 +85,11 @@ private:
 // Caps every vehicle's movement points at its speed, then lets every vehicle
 // gain at its rate (a fleet's members at the slowest one's), all rates taken
 // after the caps and before any accumulator changes. One pass over the
-// vehicles does the caps and notes who gains.
-void clampAndGain(MovementContext& context) {
+// vehicles does the caps and notes who gains, and who holds orders (the
+// places of those go to `holding`, for the day's companion lists).
+void clampAndGain(MovementContext& context, std::vector<std::size_t>& holding) {
     GameState& state = context.state;
+    holding.clear();
     struct Gainer {
         VehicleId id;
         std::int32_t fleet;  // the fleet's place in the state's list, or -1
@@ -95,6 +98,7 @@ void clampAndGain(MovementContext& context) {
     std::vector<Gainer> gainers;
     gainers.reserve(state.vehicles.size());
     for (Vehicle& vehicle : state.vehicles) {
+        if (!vehicle.orders.empty()) holding.push_back(static_cast<std::size_t>(&vehicle - state.vehicles.data()));
         clampToSpeed(context, vehicle);
         if (!vehicle.isAlive() || vehicle.movement <= 0) continue;
         std::int32_t place = -1;
@@ -258,9 +262,9 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         context.actedToday.clear();
         // The battles, scripts and removals of the day before.
         context.places.forget();
-        clampAndGain(context);
+        clampAndGain(context, context.holdingOrders);
         context.slotOrder.refresh(state);
-        context.takeVehicleList(context.slotOrder);
+        context.takeVehicleList(context.slotOrder, context.holdingOrders);
         for (SlotEntry const& entry : context.slotOrder.table()) {
             if (entry.vehicle.isSome()) {
                 actVehicle(context, entry.vehicle);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace vastrel::game::movement {
 
@@ -31,27 +32,32 @@ void MovementContext::takeVehicleList() {
 }
 
 void MovementContext::takeVehicleList(SlotOrderCache const& order) {
+    holdingOrders.clear();
+    for (std::size_t at = 0; at < state.vehicles.size(); ++at) {
+        if (!state.vehicles[at].orders.empty()) holdingOrders.push_back(at);
+    }
+    takeVehicleList(order, holdingOrders);
+}
+
+void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<std::size_t> const& holding) {
     // The lists keep their room from day to day. An owner left with none
     // keeps an empty list, which offers no companion, as no list does.
     for (auto& [owner, listed] : companionCandidates) listed.clear();
     std::vector<Vehicle> const& vehicles = state.vehicles;
     std::vector<std::size_t> const& places = order.places();
     std::vector<std::uint32_t> const& ranks = order.ranks();
-    // Few vehicles hold orders: they are found in one pass over the state's
-    // list and marked by their place in slot order, which is then read in
-    // turn. Where the order does not list a vehicle with orders at its mark
-    // (it was not refreshed from this state), every listed id is looked up.
+    // Few vehicles hold orders: they are marked by their place in slot
+    // order, which is then read in turn. Where the order does not list a
+    // vehicle with orders at its mark (it was not refreshed from this
+    // state), every listed id is looked up.
     std::vector<VehicleId> const& bySlot = order.vehicles();
     bool marked = ranks.size() == vehicles.size();
     if (marked) {
         holdsOrders.resize(bySlot.size());
         std::memset(holdsOrders.data(), 0, holdsOrders.size());
-        Vehicle const* const first = vehicles.data();
-        Vehicle const* const last = first + vehicles.size();
-        for (Vehicle const* vehicle = first; vehicle != last; ++vehicle) {
-            if (vehicle->orders.empty()) continue;
-            std::uint32_t const rank = ranks[static_cast<std::size_t>(vehicle - first)];
-            if (rank >= bySlot.size() || bySlot[rank] != vehicle->id) {
+        for (std::size_t const at : holding) {
+            std::uint32_t const rank = at < ranks.size() ? ranks[at] : std::numeric_limits<std::uint32_t>::max();
+            if (rank >= bySlot.size() || bySlot[rank] != vehicles[at].id || vehicles[at].orders.empty()) {
                 marked = false;
                 break;
             }

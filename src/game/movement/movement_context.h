@@ -107,6 +107,7 @@ public:
     // loses its orders. The index is checked against the id before use.
     std::map<EmpireId, std::vector<std::pair<std::size_t, VehicleId>>> companionCandidates;
     std::vector<std::uint8_t> holdsOrders;  // takeVehicleList's marks, by place in slot order
+    std::vector<std::size_t> holdingOrders;  // the day loop's list for takeVehicleList
     std::vector<Location> entered;
     std::vector<StepEntry> steps;
     std::vector<StepEntry> spareSteps;  // cleared entries, reused by addStep
@@ -139,6 +140,10 @@ public:
     void takeVehicleList();
     // The same from a slot order just brought up to date with the state.
     void takeVehicleList(SlotOrderCache const& order);
+    // The same again, given the places in the state's list of every vehicle
+    // that holds orders (as a pass over the list just made found them), so
+    // that the list is not read once more.
+    void takeVehicleList(SlotOrderCache const& order, std::vector<std::size_t> const& holding);
 
     // --- Mover orders. ---
     [[nodiscard]] MoverKey routeKey(Mover const& mover) const noexcept;
