@@ -54,7 +54,7 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<s
     bool marked = ranks.size() == vehicles.size();
     if (marked) {
         holdsOrders.resize(bySlot.size());
-        std::memset(holdsOrders.data(), 0, holdsOrders.size());
+        std::fill(holdsOrders.begin(), holdsOrders.end(), std::uint8_t{0});
         for (std::size_t const at : holding) {
             std::uint32_t const rank = at < ranks.size() ? ranks[at] : std::numeric_limits<std::uint32_t>::max();
             if (rank >= bySlot.size() || bySlot[rank] != vehicles[at].id || vehicles[at].orders.empty()) {
