@@ -88,7 +88,15 @@ std::uint64_t safeSquareRoot(std::uint64_t value) noexcept {
 MapPoint Battle::safeSquare(std::int32_t index) const {
     Piece const& mover = pieces.at(static_cast<std::size_t>(index));
     std::vector<CellCount> counts;
-    std::vector<std::int32_t> slotOf(kMapCells, -1);
+    // Every cell -1 between calls: only the cells counted are set, and set
+    // back when the call ends.
+    thread_local std::vector<std::int32_t> slotOf(kMapCells, -1);
+    struct SetBack {
+        std::vector<CellCount> const& counts;
+        ~SetBack() {
+            for (CellCount const& count : counts) slotOf[static_cast<std::size_t>(count.y * kMapWidth + count.x)] = -1;
+        }
+    } const setBack{counts};
     detail::HostileTo hostileTo(*state, mover.owner);
     for (Piece const& piece : pieces) {
         if (piece.alive == 0) continue;
