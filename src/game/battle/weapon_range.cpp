@@ -128,19 +128,30 @@ void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings
         for (FireRing const& ring : rings) addRing(map, ring.cx, ring.cy, ring.distance, ring.value);
         return;
     }
-    std::vector<RingCentre> centres;
+    // Kept between calls with their lists' room; the first `used` are this call's.
+    thread_local std::vector<RingCentre> centres;
+    std::size_t used = 0;
     for (FireRing const& ring : rings) {
-        auto found = std::find_if(centres.begin(), centres.end(),
-                                  [&](RingCentre const& c) { return c.cx == ring.cx && c.cy == ring.cy; });
-        if (found == centres.end()) found = centres.insert(centres.end(), RingCentre{ring.cx, ring.cy, {}});
+        auto const end = centres.begin() + static_cast<std::ptrdiff_t>(used);
+        auto found =
+            std::find_if(centres.begin(), end, [&](RingCentre const& c) { return c.cx == ring.cx && c.cy == ring.cy; });
+        if (found == end) {
+            if (used == centres.size()) centres.emplace_back();
+            found = centres.begin() + static_cast<std::ptrdiff_t>(used++);
+            found->cx = ring.cx;
+            found->cy = ring.cy;
+            found->byDistance.clear();
+        }
         auto const at = static_cast<std::size_t>(ring.distance);
         if (found->byDistance.size() <= at) found->byDistance.resize(at + 1, 0);
         found->byDistance[at] += ring.value;
     }
-    for (RingCentre const& centre : centres)
+    for (std::size_t c = 0; c < used; ++c) {
+        RingCentre const& centre = centres[c];
         for (std::size_t k = 0; k < centre.byDistance.size(); ++k)
             if (centre.byDistance[k] != 0)
                 addRing(map, centre.cx, centre.cy, static_cast<std::int32_t>(k), centre.byDistance[k]);
+    }
 }
 
 FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const& plan) {
@@ -155,8 +166,11 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
     bool const smallCraft = shooter.kind == PieceKind::UnitGroup &&
                             (shooter.vehicleType == VehicleType::Fighter || shooter.vehicleType == VehicleType::Satellite);
     bool const fighters = shooter.kind == PieceKind::UnitGroup && shooter.vehicleType == VehicleType::Fighter;
-    std::vector<FireRing> pointDefenseRings;
-    std::vector<FireRing> otherRings;
+    // Kept between calls: every move of every piece fills the maps.
+    thread_local std::vector<FireRing> pointDefenseRings;
+    thread_local std::vector<FireRing> otherRings;
+    pointDefenseRings.clear();
+    otherRings.clear();
     bool pointDefensePositive = true;
     bool othersPositive = true;
     // The values by distance of the last mount's weapon and target: the
