@@ -427,10 +427,8 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         std::int64_t const* const dangers = danger.data();
         MapPoint const found = bestInteriorCell(
             *this,
-            [&](std::int32_t x, std::int32_t y, Key const* best) -> std::optional<Key> {
-                std::int64_t const first = -dangers[cellIndex(x, y)];
-                if (best != nullptr && first < best->first) return std::nullopt;
-                return Key{first, way * chebyshev(fromX, fromY, x, y), 0};
+            [&](std::int32_t x, std::int32_t y) -> std::optional<Key> {
+                return Key{-dangers[cellIndex(x, y)], way * chebyshev(fromX, fromY, x, y), 0};
             },
             Ties::OneInTen, dice);
         return found.x < 0 ? own : found;
