@@ -266,7 +266,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             return (*lastPercent)[2];
         };
 
-        TargetCandidate candidate;
+        TargetCandidate& candidate = list.emplace_back();
         candidate.piece = index;
         candidate.typePriority = strategy.typePriority[kindSlot];
 
@@ -338,7 +338,6 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             }
             candidate.keys[k] = key;
         }
-        list.push_back(candidate);
     }
 
     // Those beyond the damage limit are left only while nothing else is.
