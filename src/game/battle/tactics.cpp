@@ -115,8 +115,8 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
         if (piece.x < 0 || piece.x > kLastColumn || piece.y < 0 || piece.y > kLastRow) continue;
         std::int32_t& slot = slotOf[static_cast<std::size_t>(piece.y * kMapWidth + piece.x)];
         if (slot < 0) {
-            slot = static_cast<std::int32_t>(counts.size());
             counts.push_back(CellCount{piece.x, piece.y, 0, 0});
+            slot = static_cast<std::int32_t>(counts.size()) - 1;
         }
         CellCount& count = counts[static_cast<std::size_t>(slot)];
         (hostile ? count.hostile : count.own) += 1;
