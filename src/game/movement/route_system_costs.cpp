@@ -198,6 +198,14 @@ Leg legBetween(std::int32_t a, std::int32_t b) {
     return leg;
 }
 
+// straightCost of the leg's cells: its steps, of which as many diagonal as
+// the other axis moves.
+std::int64_t openGridCost(Leg const& leg) noexcept {
+    std::int64_t const low = leg.xMajor ? std::abs(leg.by - leg.ay) : std::abs(leg.bx - leg.ax);
+    std::int64_t const high = leg.steps;
+    return high * kRouteStepCost + low * kRouteDiagonalCost + (high - low) * kRouteStraightCost;
+}
+
 // Whether one of the cheapest open-grid paths from a to b meets nothing that
 // turns a path aside before b: then no path costs less, and that one costs
 // the open-grid cost with b's damage. Those paths move along the major axis
@@ -205,23 +213,27 @@ Leg legBetween(std::int32_t a, std::int32_t b) {
 // so the cells they may stand on after each step are one line's bits. Bits
 // that stray past b's line, or fall too far behind to reach it, never come
 // to b, so they need no clearing.
-bool openPathLeft(SystemFacts const& known, std::int32_t a, std::int32_t b) {
-    auto const [ax, ay, bx, by, xMajor, steps] = legBetween(a, b);
+bool openPathLeft(SystemFacts const& known, Leg const& leg) {
+    auto const [ax, ay, bx, by, xMajor, steps] = leg;
     std::int32_t const majorFrom = xMajor ? ax : ay;
-    std::int32_t const majorStep = (xMajor ? bx > ax : by > ay) ? 1 : -1;
+    std::ptrdiff_t const majorStep = (xMajor ? bx > ax : by > ay) ? 1 : -1;
     std::int32_t const minorFrom = xMajor ? ay : ax;
     std::int32_t const minorTo = xMajor ? by : bx;
     // By the major coordinate, the bits of the minor one.
-    auto const& lines = xMajor ? known.obstacleColumns : known.obstacleRows;
-    std::uint32_t const up = minorTo > minorFrom ? 1 : 0;
-    std::uint32_t const down = minorTo < minorFrom ? 1 : 0;
-    std::uint32_t reached = 1u << minorFrom;
-    for (std::int32_t i = 1; i < steps; ++i) {
-        reached = (reached | ((reached << up) >> down)) &
-                  ~std::uint32_t{lines[static_cast<std::size_t>(majorFrom + i * majorStep)]};
-        if (reached == 0) return false;
-    }
-    return (((reached | ((reached << up) >> down)) >> minorTo) & 1u) != 0;
+    std::uint16_t const* line = (xMajor ? known.obstacleColumns : known.obstacleRows).data() + majorFrom;
+    // `spread` adds the cells one step toward b on the minor axis.
+    auto const walk = [&](auto spread) {
+        std::uint32_t reached = 1u << minorFrom;
+        for (std::int32_t i = 1; i < steps; ++i) {
+            line += majorStep;
+            reached = spread(reached) & ~std::uint32_t{*line};
+            if (reached == 0) return false;
+        }
+        return ((spread(reached) >> minorTo) & 1u) != 0;
+    };
+    if (minorTo > minorFrom) return walk([](std::uint32_t r) { return r | (r << 1); });
+    if (minorTo < minorFrom) return walk([](std::uint32_t r) { return r | (r >> 1); });
+    return walk([](std::uint32_t r) { return r; });
 }
 
 // The cheapest path that takes no more steps than the open grid needs:
@@ -230,7 +242,8 @@ bool openPathLeft(SystemFacts const& known, std::int32_t a, std::int32_t b) {
 // Every such path takes the same steps, so only the tie-breaks below a step
 // are added up, in 32 bits; a barred cell holds kFar or more, which no path
 // of real cells comes near, so no test of it is needed on the way.
-std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32_t a, std::int32_t b) {
+[[gnu::noinline]] std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32_t a,
+                                                               Leg const& leg) {
     constexpr std::int32_t kFar = 1 << 29;
     constexpr auto kStraight = static_cast<std::int32_t>(kRouteStraightCost);
     constexpr auto kDiagonal = static_cast<std::int32_t>(kRouteDiagonalCost);
@@ -238,7 +251,7 @@ std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32
     // Twelve steps of the dearest kind from kFar stay far below overflow.
     static_assert(kFar + kGridSide * (kDamage + kDiagonal) < std::numeric_limits<std::int32_t>::max());
     static_assert(kGridSide * (kDamage + kDiagonal) < kFar);
-    auto const [ax, ay, bx, by, xMajor, steps] = legBetween(a, b);
+    auto const [ax, ay, bx, by, xMajor, steps] = leg;
     // Cells along the major axis are `majorStride` apart, along the
     // minor one `minorStride`.
     std::int32_t const majorStride = xMajor ? (bx > ax ? 1 : -1) : (by > ay ? kGridSide : -kGridSide);
@@ -285,10 +298,11 @@ std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32
 // where the shortest paths are not barred.
 std::int64_t workOutCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
     if (GridSearch const* const held = heldGrid(known, a)) return held->cost[static_cast<std::size_t>(b)];
-    if (openPathLeft(known, a, b)) {
-        return straightCost(a, b) + (known.damaging[static_cast<std::size_t>(b)] ? kRouteDamageCost : 0);
+    Leg const leg = legBetween(a, b);
+    if (openPathLeft(known, leg)) {
+        return openGridCost(leg) + (known.damaging[static_cast<std::size_t>(b)] ? kRouteDamageCost : 0);
     }
-    if (auto const fewest = fewestStepsCost(known, a, b)) return *fewest;
+    if (auto const fewest = fewestStepsCost(known, a, leg)) return *fewest;
     return grid(known, a).cost[static_cast<std::size_t>(b)];
 }
 
