@@ -125,9 +125,10 @@ GoalSearch& goalSearchFor(RoutePlanCache::Shared& shared, Location const& goal) 
     search.goal = goal;
     search.goalPlace = shared.placeOf(goal);
     search.cover(shared.places.size());
-    // A search settles a good part of the places it covers, each reached a
+    // A search settles a good part of the graph's places, each reached a
     // few times: room for that spares the list its growing.
-    search.makeRoom(2 * shared.places.size());
+    if (!shared.graph.indexed) shared.indexGraph();
+    search.makeRoom(std::max(2 * shared.places.size(), shared.graph.places.capacity()));
     search.heads.fill(-1);
     search.settledRows.assign(shared.galaxy.systems.size(), 0);
     search.cost[static_cast<std::size_t>(search.goalPlace)] = 0;

@@ -154,8 +154,12 @@ void RoutePlanCache::Shared::indexGraph() {
     std::vector<std::pair<std::uint32_t, SystemId>> links;  // (the system led into, its feeder)
     std::vector<std::int32_t> last(systems, -1);            // the feeder met last into each system
     std::size_t warpPoints = 0;
+    // By system, how many places its list in the graph may hold at most:
+    // its first ten warp points' sectors and the far ends that lead in.
+    std::vector<std::size_t> mostPlaces(systems, 0);
     listedHome.assign(galaxy.objects.size(), 0);
     for (std::size_t s = 0; s < systems; ++s) {
+        std::size_t listed = 0;
         for (ObjectId const id : galaxy.systems[s].objects) {
             Object const* const point = state.findObject(id);
             if (point != nullptr && point->system.value == static_cast<std::int32_t>(s)) {
@@ -163,15 +167,18 @@ void RoutePlanCache::Shared::indexGraph() {
             }
             if (point == nullptr || point->kind != kObjectWarpPoint) continue;
             ++warpPoints;
+            if (listed < static_cast<std::size_t>(kRouteWarpPointLimit)) ++listed;
             Object const* const far = state.findObject(point->destination);
             if (far == nullptr || far->system.value < 0 || static_cast<std::size_t>(far->system.value) >= systems) {
                 continue;
             }
             auto const into = static_cast<std::size_t>(far->system.value);
+            ++mostPlaces[into];
             if (last[into] == static_cast<std::int32_t>(s)) continue;
             last[into] = static_cast<std::int32_t>(s);
             links.emplace_back(static_cast<std::uint32_t>(into), SystemId{static_cast<std::int32_t>(s)});
         }
+        mostPlaces[s] += listed;
     }
     auto& starts = graph.feederStarts;
     starts.assign(systems + 1, 0);
@@ -189,6 +196,9 @@ void RoutePlanCache::Shared::indexGraph() {
     places.reserve(2 * warpPoints);
     nodeSlots.reserve(2 * warpPoints);
     edgeRanges.reserve(2 * warpPoints);
+    std::size_t runs = 0;
+    for (std::size_t const most : mostPlaces) runs += most * most;
+    graph.runCosts.reserve(runs);
 }
 
 routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {

@@ -321,15 +321,23 @@ std::int64_t pathCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
     return held;
 }
 
-// Where nothing turns a path from a to b aside, the path the sector search
-// from a gives, without the search. Every cell of a cheapest open-grid path
-// then costs its open-grid cost from a, and every other cell costs more than
-// that, so a cell's predecessor is the neighbour that keeps to a cheapest
-// path, the one of lowest (cost, cell) among several: the search's own
-// tie-break. False, and nothing appended, when something lies in the way.
-bool appendClear(SystemFacts const& known, std::vector<Location>& steps, SystemId system, std::int32_t a,
-                 std::int32_t b) {
-    if (!clearCost(known, a, b)) return false;
+// Where one of the cheapest open-grid paths from a to b is open, the path
+// the sector search from a gives, without the search. A cell of such a path
+// then costs its open-grid cost from a, and it is entered from a neighbour
+// that keeps to a cheapest path and is itself reached that cheaply: a, or a
+// cell that turns nothing aside with an open path from a. Any other
+// neighbour costs more. Of several, the predecessor is the one of lowest
+// (cost, cell): the search's own tie-break. Where nothing lies on any
+// cheapest path (`clear`), every such neighbour qualifies. False, and
+// nothing appended, when every cheapest path is barred.
+bool appendOpen(SystemFacts const& known, std::vector<Location>& steps, SystemId system, std::int32_t a,
+                std::int32_t b) {
+    bool const clear = clearCost(known, a, b).has_value();
+    if (!clear && !openPathLeft(known, legBetween(a, b))) return false;
+    auto const reachedOpenly = [&](std::int32_t cell) {
+        auto const c = static_cast<std::size_t>(cell);
+        return cell == a || (!known.damaging[c] && !known.taggedCells[c] && openPathLeft(known, legBetween(a, cell)));
+    };
     auto const& table = neighbourTable();
     // At most twelve steps cross the grid.
     std::array<std::int32_t, kGridSide> backwards{};
@@ -344,10 +352,10 @@ bool appendClear(SystemFacts const& known, std::vector<Location>& steps, SystemI
             std::int32_t const near = around.cell[static_cast<std::size_t>(k)];
             std::int64_t const cost = straightCost(a, near);
             if (cost + around.cost[static_cast<std::size_t>(k)] != here) continue;
-            if (best < 0 || cost < bestCost || (cost == bestCost && near < best)) {
-                best = near;
-                bestCost = cost;
-            }
+            if (best >= 0 && (cost > bestCost || (cost == bestCost && near > best))) continue;
+            if (!clear && !reachedOpenly(near)) continue;
+            best = near;
+            bestCost = cost;
         }
         cell = best;
     }
@@ -388,7 +396,7 @@ void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId s
         }
         return;
     }
-    if (appendClear(known, steps, system, cellOf(from), cellOf(to))) return;
+    if (appendOpen(known, steps, system, cellOf(from), cellOf(to))) return;
     GridSearch const& search = grid(known, cellOf(from));
     // A path enters each cell at most once.
     std::array<std::int32_t, kGridCells> backwards{};
