@@ -548,7 +548,8 @@ struct RoutePlanCache::Shared {
         return listSystem(system);
     }
     routing::SystemGraph& listSystem(SystemId system);
-    // Lists each system's feeders, once per cache.
+    // Indexes the galaxy once per cache: each system's feeders, the objects
+    // listed in their own systems, and room for the graph's lists.
     void indexGraph();
 };
 
