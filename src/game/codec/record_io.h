@@ -215,10 +215,10 @@ private:
 
 // Reads a run of fixed-width fields from input whose bounds were tested for
 // the whole run (see BasicReadIo::run). Its cursor and the running hash are
-// locals of the run, so they stay in registers: kept in the reader, each
-// field would store and load them again, since a record's stores may alias
-// the reader, and the checksum's chain of multiplications would wait on
-// that at every field.
+// locals of the run, so they stay in registers: a field is a load, a store
+// and its hash steps, with no bounds test and no update of the reader,
+// which a record's stores may alias, so that the compiler would store and
+// load it again at every field.
 class FixedReadIo {
 public:
     static constexpr bool reading = true;
