@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstddef>
 #include <memory>
@@ -63,6 +64,11 @@ struct FacilityYield {
     // A spaceport, or raising some system bonus above 0: what the system's
     // figures take from the facility.
     bool forSystem = false;
+    // Raising some planet bonus above 0.
+    bool forPlanet = false;
+    // Which raw figures are not 0 (a bit for each), the only ones a colony's
+    // sums take from the facility.
+    std::uint32_t rawMask = 0;
     std::array<std::int64_t, kRawCount> raw{};
     Figures systemBonus{};
     Figures planetBonus{};
@@ -82,6 +88,10 @@ FacilityYield yieldOf(AbilityList abilities) {
                                                      [](std::int64_t bonus) { return bonus > 0; });
     yield.forSystem = yield.spaceport || std::any_of(yield.systemBonus.begin(), yield.systemBonus.end(),
                                                      [](std::int64_t bonus) { return bonus > 0; });
+    yield.forPlanet = std::any_of(yield.planetBonus.begin(), yield.planetBonus.end(),
+                                  [](std::int64_t bonus) { return bonus > 0; });
+    for (std::size_t i = 0; i < kRawCount; ++i)
+        if (yield.raw[i] != 0) yield.rawMask |= std::uint32_t{1} << i;
     return yield;
 }
 
@@ -348,13 +358,14 @@ private:
 
     // The system's side when the pass knows all its vehicles.
     SystemSide const* sideOf(SystemId system) {
-        if (state_.findSystem(system) == nullptr || !covers(system)) return nullptr;
+        System const* const where = state_.findSystem(system);
+        if (where == nullptr || !covers(system)) return nullptr;
         SystemSide& side = systems_[static_cast<std::size_t>(system.value)];
         if (side.made) return &side;
         side.made = true;
         side.firstColony = sideColonies_.size();
         side.firstSettled = settled_.size();
-        for (ObjectId const id : state_.findSystem(system)->objects) {
+        for (ObjectId const id : where->objects) {
             Object const* const object = state_.findObject(id);
             if (object != nullptr && (object->kind == kObjectStar || object->kind == kObjectDestroyedStar))
                 ++side.stars;
@@ -456,10 +467,15 @@ private:
             FacilityYield const& each = yield(facility);
             // The bonuses start at 0, so one of 0 or less raises none.
             if (!each.forColony) continue;
-            for (std::size_t i = 0; i < planetBonus.size(); ++i)
-                planetBonus[i] = std::max(planetBonus[i], each.planetBonus[i]);
+            if (each.forPlanet)
+                for (std::size_t i = 0; i < planetBonus.size(); ++i)
+                    planetBonus[i] = std::max(planetBonus[i], each.planetBonus[i]);
             if (!each.producing) continue;
-            for (std::size_t i = 0; i < kRawCount; ++i) raw[i] = saturatingAdd(raw[i], each.raw[i]);
+            // Adding 0 leaves a sum as it is.
+            for (std::uint32_t mask = each.rawMask; mask != 0; mask &= mask - 1) {
+                auto const i = static_cast<std::size_t>(std::countr_zero(mask));
+                raw[i] = saturatingAdd(raw[i], each.raw[i]);
+            }
         }
         if (blockaded(colony, planet)) return figures;
         if (planet != nullptr && !planet->abilities.empty()) {
@@ -477,9 +493,12 @@ private:
             std::int64_t const modifier = modifierPercent(racial[r], moodPercent, populationPercent);
             std::int64_t const planetValue = planet != nullptr ? std::max(planet->*kPlanetValue[r], 0) : 0;
             std::int64_t amount = raw[r];
-            if (!finite) amount = percentOfRounded(amount, planetValue);
-            amount = withBonus(amount, planetBonus[r]);
-            amount = percentOf(amount, modifier);
+            // A product of 0 is 0 whatever the percent.
+            if (amount != 0) {
+                if (!finite) amount = percentOfRounded(amount, planetValue);
+                amount = withBonus(amount, planetBonus[r]);
+                amount = percentOf(amount, modifier);
+            }
             if (finite) {
                 amount = std::min(amount, planetValue);
                 depletion.*kAmount[r] = amount;
@@ -488,7 +507,7 @@ private:
         }
         for (std::size_t p = kResearch; p <= kIntelligence; ++p) {
             std::int64_t const modifier = modifierPercent(racial[p], moodPercent, populationPercent);
-            figures[p] = percentOf(withBonus(raw[p], planetBonus[p]), modifier);
+            figures[p] = raw[p] == 0 ? 0 : percentOf(withBonus(raw[p], planetBonus[p]), modifier);
         }
         return figures;
     }
