@@ -167,8 +167,8 @@ public:
         share_ = std::clamp<std::int64_t>(
             rules.settings.integer("Home System Percentage Value With No Spaceport", 25), 0, 100);
         if (vehicles_ == nullptr) {
-            guardBegin_.assign(state.galaxy.systems.size(), kNotGathered);
-            guardEnd_.assign(state.galaxy.systems.size(), kNotGathered);
+            guardHead_.assign(state.galaxy.systems.size(), kNotGathered);
+            guardTail_.assign(state.galaxy.systems.size(), kEndOfChain);
             ungathered_ = state.galaxy.systems.size();
         }
     }
@@ -231,6 +231,7 @@ public:
 private:
     static constexpr std::uint32_t kNoEntry = ~std::uint32_t{0};
     static constexpr std::uint32_t kNotGathered = ~std::uint32_t{0};
+    static constexpr std::uint32_t kEndOfChain = kNotGathered - 1;
 
     std::size_t slotOf(SystemId system) const noexcept {
         return system.value >= 0 ? static_cast<std::size_t>(system.value) : entries_.size();
@@ -316,7 +317,7 @@ private:
             Object const* const planet = state_.findObject(colony->planet);
             if (planet != nullptr && planet->system.value >= 0 &&
                 static_cast<std::size_t>(planet->system.value) < systems &&
-                guardBegin_[static_cast<std::size_t>(planet->system.value)] == kNotGathered) {
+                guardHead_[static_cast<std::size_t>(planet->system.value)] == kNotGathered) {
                 gatherGuards(nullptr);
                 return;
             }
@@ -324,36 +325,33 @@ private:
     }
 
     // Gathers the systems not yet gathered that are wanted (all of them
-    // without a list).
+    // without a list). Each system's guards are chained in list order.
     void gatherGuards(std::vector<std::uint8_t> const* wanted) {
         gatheredAny_ = true;
         std::size_t const systems = state_.galaxy.systems.size();
         std::vector<std::uint8_t> takes(systems, 0);
-        for (std::size_t slot = 0; slot < systems; ++slot)
-            takes[slot] = guardBegin_[slot] == kNotGathered && (wanted == nullptr || (*wanted)[slot] != 0) ? 1 : 0;
-        std::vector<std::pair<std::uint32_t, Guard>> found;
+        for (std::size_t slot = 0; slot < systems; ++slot) {
+            if (guardHead_[slot] != kNotGathered || (wanted != nullptr && (*wanted)[slot] == 0)) continue;
+            takes[slot] = 1;
+            guardHead_[slot] = kEndOfChain;
+            --ungathered_;
+        }
         for (Vehicle const& vehicle : state_.vehicles) {
             SystemId const system = vehicle.location.system;
             if (system.value < 0 || static_cast<std::size_t>(system.value) >= systems ||
                 takes[static_cast<std::size_t>(system.value)] == 0 || vehicle.count <= 0 ||
                 vehicle.status == kVehicleMothballed || !shipOrBaseDesign(vehicle.design))
                 continue;
-            found.emplace_back(static_cast<std::uint32_t>(system.value),
-                               Guard{vehicle.location, vehicle.owner, vehicle.id, vehicle.status == kVehicleCloaked});
+            auto const slot = static_cast<std::size_t>(system.value);
+            auto const at = static_cast<std::uint32_t>(gathered_.size());
+            gathered_.push_back(Guard{vehicle.location, vehicle.owner, vehicle.id, vehicle.status == kVehicleCloaked});
+            nextGuard_.push_back(kEndOfChain);
+            if (guardHead_[slot] == kEndOfChain)
+                guardHead_[slot] = at;
+            else
+                nextGuard_[guardTail_[slot]] = at;
+            guardTail_[slot] = at;
         }
-        // A counting sort by system, after what earlier walks gathered.
-        std::vector<std::uint32_t> counts(systems, 0);
-        for (auto const& [slot, guard] : found) ++counts[slot];
-        auto next = static_cast<std::uint32_t>(gathered_.size());
-        for (std::size_t slot = 0; slot < systems; ++slot) {
-            if (takes[slot] == 0) continue;
-            guardBegin_[slot] = next;
-            guardEnd_[slot] = next;
-            next += counts[slot];
-            --ungathered_;
-        }
-        gathered_.resize(next);
-        for (auto const& [slot, guard] : found) gathered_[guardEnd_[slot]++] = guard;
     }
 
     // The system's side when the pass knows all its vehicles.
@@ -381,8 +379,8 @@ private:
         side.firstGuard = guards_.size();
         if (vehicles_ == nullptr) {
             auto const slot = static_cast<std::size_t>(system.value);
-            if (guardBegin_[slot] == kNotGathered) gatherGuards(nullptr);
-            for (std::uint32_t i = guardBegin_[slot]; i < guardEnd_[slot]; ++i)
+            if (guardHead_[slot] == kNotGathered) gatherGuards(nullptr);
+            for (std::uint32_t i = guardHead_[slot]; i != kEndOfChain; i = nextGuard_[i])
                 if (colonisedAt(side.colonised, gathered_[i].location.sector)) guards_.push_back(gathered_[i]);
         } else {
             // An index handed in may be older than a change of a vehicle's
@@ -521,11 +519,12 @@ private:
     std::vector<Colony const*> sideColonies_;  // each side's in one run
     std::vector<Guard> guards_;                // the same
     std::vector<Settled> settled_;             // the same
-    // What may blockade, by system, when no index was handed in: each
-    // system's run of gathered_, kNotGathered until a walk took it.
+    // What may blockade, when no index was handed in: each system's chain
+    // through gathered_ (its head kNotGathered until a walk took it).
     std::vector<Guard> gathered_;
-    std::vector<std::uint32_t> guardBegin_;
-    std::vector<std::uint32_t> guardEnd_;
+    std::vector<std::uint32_t> nextGuard_;  // beside gathered_
+    std::vector<std::uint32_t> guardHead_;  // by system
+    std::vector<std::uint32_t> guardTail_;  // by system
     std::size_t ungathered_ = 0;
     bool gatheredAny_ = false;
     std::vector<std::uint8_t> designKinds_;    // by design: 0 not yet known, 1 ship or base, 2 neither
