@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -108,6 +109,10 @@ void expectSheetsMatch(Rules const& rules, GameState const& state, std::string c
         std::vector<Depletion> depletions;
         EXPECT_EQ(rules.empireProduction(state, ids[i], &depletions, &vehicles), plain);
         EXPECT_EQ(depletions, expectedDepletions);
+        // Without an index the pass gathers the ships that may blockade itself.
+        std::vector<Depletion> gathered;
+        EXPECT_EQ(rules.empireProduction(state, ids[i], &gathered, nullptr), plain);
+        EXPECT_EQ(gathered, expectedDepletions);
         EXPECT_EQ(stats[i], rules.empireStatistics(state, ids[i]));
     }
 }
@@ -149,6 +154,16 @@ void addRareCases(Rules const& rules, GameState& state, std::uint64_t seed) {
                 }
         }
     }
+    // Parked ships that cannot blockade, and ships outside the galaxy.
+    for (std::size_t n = 0; n < state.vehicles.size() / 10; ++n) {
+        Vehicle& vehicle = state.vehicles[below(state.vehicles.size())];
+        switch (below(4)) {
+        case 0: vehicle.count = 0; break;
+        case 1: vehicle.status = kVehicleMothballed; break;
+        case 2: vehicle.location.system = SystemId{-1 - static_cast<std::int32_t>(below(2))}; break;
+        default: vehicle.location.system = SystemId{static_cast<std::int32_t>(state.galaxy.systems.size())}; break;
+        }
+    }
     state.options.finite_resources = below(2) == 0;
     for (std::size_t i = 0; i < rules.racialTraits.size(); ++i)
         if (rules.racialTraits[i].traitType == "No Spaceports" && !state.empires.empty())
@@ -180,6 +195,20 @@ void expectSummariesMatchForecasts(Rules const& rules, GameState state) {
         EXPECT_EQ(report.research, forecast.research);
         EXPECT_EQ(report.intelligence, forecast.intelligence);
         EXPECT_EQ(report.exchanges, forecast.exchanges);
+    }
+}
+
+// The pass skips the percent steps of a figure of 0, and of what a system
+// without a spaceport delivers at 0 percent: each gives 0 whatever the other
+// number is.
+TEST(ProductionSheet, APercentWithAZeroIsZero) {
+    for (std::int64_t const any : {std::numeric_limits<std::int64_t>::min(), std::int64_t{-1000}, std::int64_t{-1},
+                                   std::int64_t{0}, std::int64_t{1}, std::int64_t{25}, std::int64_t{100},
+                                   std::int64_t{1000}, std::int64_t{1001}, std::numeric_limits<std::int64_t>::max()}) {
+        SCOPED_TRACE(any);
+        EXPECT_EQ(percentOf(0, any), 0);
+        EXPECT_EQ(percentOfRounded(0, any), 0);
+        EXPECT_EQ(percentOf(any, 0), 0);
     }
 }
 
