@@ -78,8 +78,8 @@ void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireInc
         if (design < 0 || static_cast<std::size_t>(design) >= mining.size()) return false;
         std::int8_t& known = mining[static_cast<std::size_t>(design)];
         if (known < 0) {
-            Design const& entries = state.designs[static_cast<std::size_t>(design)];
-            known = std::any_of(entries.entries.begin(), entries.entries.end(), [&](DesignEntry const& entry) {
+            Design const& held = state.designs[static_cast<std::size_t>(design)];
+            known = std::any_of(held.entries.begin(), held.entries.end(), [&](DesignEntry const& entry) {
                 AbilityList const own = rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component));
                 return std::any_of(kRemoteMining.begin(), kRemoteMining.end(),
                                    [&](AbilityType kind) { return hasAbility(own, kind); });
