@@ -17,6 +17,14 @@ if(VASTREL_SANITIZE)
   target_compile_options(vastrel_options INTERFACE
     -fsanitize=${VASTREL_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(vastrel_options INTERFACE -fsanitize=${VASTREL_SANITIZE})
+  # The undefined-behaviour checks keep a record per check site, which in a
+  # position-independent program is millions of relocations (340 MB in the
+  # largest test program) that the loader applies at every start: programs
+  # linked at a fixed address start in half the time. The thread sanitizer
+  # wants position-independent programs, so it keeps them.
+  if(NOT VASTREL_SANITIZE MATCHES "thread")
+    target_link_options(vastrel_options INTERFACE -no-pie)
+  endif()
 endif()
 
 if(VASTREL_FUZZ)

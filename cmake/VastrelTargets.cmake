@@ -9,9 +9,10 @@ function(vastrel_library name)
 endfunction()
 
 # vastrel_test(NAME SOURCES... DEPENDS targets... [LABELS labels...])
-#   A GoogleTest program whose cases ctest lists one by one. Tests run with
-#   their own folder under the build tree as working directory and find the
-#   sample data through VASTREL_TEST_DATA. Labels let a run pick the slow
+#   A GoogleTest program whose cases ctest runs in small groups of one suite
+#   (see VastrelTestGroups.cmake). Tests run with their own folder under the
+#   build tree as working directory and find the sample data through
+#   VASTREL_TEST_DATA. Labels let a run pick the slow
 #   programs out (ctest -L / -LE).
 function(vastrel_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
@@ -22,10 +23,12 @@ function(vastrel_test name)
   target_compile_definitions(${name} PRIVATE
     VASTREL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VASTREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # Labelled programs are the slow ones (whole games, soak runs): each of
+  # their cases runs on its own, so long cases spread over the cores.
   if(ARG_LABELS)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
+    vastrel_test_groups(TARGET ${name} GROUP 1 TIMEOUT 300 LABELS ${ARG_LABELS})
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    vastrel_test_groups(TARGET ${name} GROUP 8 TIMEOUT 900)
   endif()
 endfunction()
 

@@ -1,0 +1,97 @@
+# Run by vastrel_test_groups after each link of a test program (cmake -P):
+# reads the program's case list and writes the ctest entries of its groups
+# to TESTS_FILE. Inputs: TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_GROUP (most
+# cases a group), TEST_TIMEOUT (seconds a group), TEST_LABELS (comma list).
+execute_process(
+  COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+  WORKING_DIRECTORY "${TEST_WORKING_DIR}"
+  TIMEOUT 60
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${TEST_EXECUTABLE} --gtest_list_tests failed (${result}):\n${output}${errors}")
+endif()
+
+# Case names never hold semicolons or brackets, but a parameter's printed
+# value after "#" may: drop those comments before the text becomes a list.
+string(REGEX REPLACE "[ ]+#[^\n]*" "" output "${output}")
+string(REPLACE ";" "" output "${output}")
+string(REPLACE "\n" ";" lines "${output}")
+
+# The suites in listed order, each with its enabled cases.
+set(suites "")
+set(suite "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^  ([^ ]+)$")
+    set(case "${CMAKE_MATCH_1}")
+    if(suite AND NOT case MATCHES "^DISABLED_" AND NOT suite MATCHES "(^|/)DISABLED_")
+      list(APPEND "cases_${suite}" "${case}")
+    endif()
+  elseif(line MATCHES "^([^ ]+)\\.$")
+    set(suite "${CMAKE_MATCH_1}")
+    string(MAKE_C_IDENTIFIER "${suite}" key)
+    set(suite "${key}")
+    set("name_${key}" "${CMAKE_MATCH_1}")
+    list(APPEND suites "${key}")
+  endif()
+endforeach()
+
+string(REPLACE "," ";" labels "${TEST_LABELS}")
+set(text "")
+foreach(key IN LISTS suites)
+  set(cases ${cases_${key}})
+  list(LENGTH cases count)
+  if(count EQUAL 0)
+    continue()
+  endif()
+  set(name "${name_${key}}")
+  # A suite instantiated as "Shards" splits one long case to run side by
+  # side: each shard keeps an entry of its own.
+  set(group_size ${TEST_GROUP})
+  if(name MATCHES "^Shards/")
+    set(group_size 1)
+  endif()
+  math(EXPR groups "(${count} + ${group_size} - 1) / ${group_size}")
+  set(first 0)
+  foreach(group RANGE 1 ${groups})
+    math(EXPR last "${first} + ${group_size} - 1")
+    if(last GREATER_EQUAL count)
+      math(EXPR last "${count} - 1")
+    endif()
+    math(EXPR size "${last} - ${first} + 1")
+    if(group_size EQUAL 1)
+      list(GET cases ${first} case)
+      set(entry "${name}.${case}")
+      set(filter "${name}.${case}")
+    else()
+      if(groups EQUAL 1)
+        set(entry "${name}")
+        set(filter "${name}.*")
+      else()
+        set(entry "${name}:${group}")
+        set(filter "")
+        foreach(index RANGE ${first} ${last})
+          list(GET cases ${index} case)
+          string(APPEND filter "${name}.${case}:")
+        endforeach()
+        string(REGEX REPLACE ":$" "" filter "${filter}")
+      endif()
+    endif()
+    string(APPEND text
+      "add_test([==[${entry}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+      "set_tests_properties([==[${entry}]==] PROPERTIES"
+      " WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] TIMEOUT ${TEST_TIMEOUT} COST ${size}")
+    if(labels)
+      string(APPEND text " LABELS [==[${labels}]==]")
+    endif()
+    # A skipped case marks its entry skipped: only where the entry is that one
+    # case, so a skip never hides another case's failure.
+    if(size EQUAL 1)
+      string(APPEND text " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
+    endif()
+    string(APPEND text ")\n")
+    math(EXPR first "${last} + 1")
+  endforeach()
+endforeach()
+file(WRITE "${TESTS_FILE}" "${text}")

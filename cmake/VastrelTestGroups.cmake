@@ -1,0 +1,41 @@
+# vastrel_test_groups(TARGET target GROUP n TIMEOUT seconds [LABELS labels...])
+#   Lists a GoogleTest program's cases after each link and gives ctest one
+#   entry per group of at most n cases of one suite, run in one process with
+#   --gtest_filter. Under the sanitizers a test program takes about a second
+#   to start and to check for leaks at exit, far longer than most of its
+#   cases take to run: one process per case spent most of a test run starting
+#   programs. Groups keep ctest's parallel runs balanced where one process per
+#   program or per suite would leave a few long runs at the end. n = 1 gives
+#   one entry per case, for programs whose cases are long; the cases of a
+#   suite instantiated as "Shards" (one long case cut in parts) always have
+#   an entry each.
+set(VASTREL_LIST_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VastrelListTestGroups.cmake)
+
+function(vastrel_test_groups)
+  cmake_parse_arguments(ARG "" "TARGET;GROUP;TIMEOUT" "LABELS" ${ARGN})
+  set(target ${ARG_TARGET})
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
+  # Labels cross the command line joined by commas: a list's semicolons
+  # would split the argument.
+  string(REPLACE ";" "," labels "${ARG_LABELS}")
+  add_custom_command(
+    TARGET ${target} POST_BUILD
+    BYPRODUCTS ${tests_file}
+    COMMAND ${CMAKE_COMMAND}
+            -D TEST_EXECUTABLE=$<TARGET_FILE:${target}>
+            -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
+            -D TEST_GROUP=${ARG_GROUP}
+            -D TEST_TIMEOUT=${ARG_TIMEOUT}
+            -D TEST_LABELS=${labels}
+            -D TESTS_FILE=${tests_file}
+            -P ${VASTREL_LIST_TEST_GROUPS_SCRIPT}
+    VERBATIM)
+  file(WRITE ${include_file}
+    "if(EXISTS \"${tests_file}\")\n"
+    "  include(\"${tests_file}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
