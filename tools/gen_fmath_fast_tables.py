@@ -8,6 +8,7 @@ series of asinh and acosh). Every value is the nearest double to the true
 one, the low parts the nearest double to what is left. Run once with
 mpmath installed; the output is committed."""
 
+import math
 import sys
 from pathlib import Path
 
@@ -185,6 +186,7 @@ def main():
         emit("    {{" + ", ".join(hexd(v) for v in row) + "}},")
     emit("}};")
     emit("")
+    emit_acos_near_one(emit)
     emit("// Stirling's series: B_2k / (2k (2k - 1)) for k = 1 to 20, and ln(2 pi) / 2.")
     emit("inline constexpr std::array<double, 20> kStirling{{")
     for k in range(1, 21):
@@ -218,6 +220,65 @@ def taylor_asin(b, count):
     for n in range(1, count):
         g.append(((2 * n + 1) * b * g[n] + n * g[n - 1]) / ((1 - b * b) * (n + 1)))
     return [mpmath.asin(b)] + [g[n] / (n + 1) for n in range(count)]
+
+
+def acos_near_one_taylor(b, count, terms=400):
+    """Taylor coefficients at b of g(y) = acos(1 - y) / sqrt(2y) = sum of
+    a_k (y/2)^k, a_k = (2k)! / (4^k k!^2 (2k + 1)) (asin's series), which is
+    analytic up to y = 2."""
+    a = [mpmath.binomial(2 * k, k) / (mpmath.mpf(4) ** k * (2 * k + 1)) for k in range(terms)]
+    return [sum(a[k] * mpmath.binomial(k, n) * b ** (k - n) / mpmath.mpf(2) ** k for k in range(n, terms))
+            for n in range(count)]
+
+
+def up(v):
+    """The least double at or above v (v positive)."""
+    f = float(v)
+    return f if mpmath.mpf(f) >= v else math.nextafter(f, math.inf)
+
+
+def emit_acos_near_one(emit):
+    """acos(1 - y) = sqrt(2y) g(y) for y up to 1/4: g's Taylor coefficients at
+    b = j/256 in u = 256 (y - b), and the error bound of its evaluation in
+    fast_asin.h relative to sqrt(2y), as perU2 u^2 + fixed."""
+    rows = []
+    per_u2 = mpmath.mpf(0)
+    half = mpmath.mpf(1) / 2
+    eps = mpmath.mpf(2) ** -53
+    for j in range(65):
+        b = mpmath.mpf(j) / 256
+        g = acos_near_one_taylor(b, 30)
+        if j > 0:
+            assert abs(g[0] - mpmath.acos(1 - b) / mpmath.sqrt(2 * b)) < mpmath.mpf(2) ** -200
+        h = [g[n] / mpmath.mpf(256) ** n for n in range(30)]
+        assert all(v > 0 for v in h)
+        first = float(h[1])
+        ca = 134217729.0 * first
+        head = ca - (ca - first)
+        rest = float(h[1] - head)
+        rows.append([*split2(h[0]), head, rest, *split2(h[2])] + [float(v) for v in h[3:8]])
+        # Per u^2 (|u| at most 1/2, |u|^n at most u^2 2^(2-n)): the two
+        # roundings of h2 u^2, ten roundings of the tail's size for its own
+        # and its sums, and the terms from u^8 on (the rest beyond u^29 far
+        # below them: the coefficients fall by 2^-9 a step).
+        tail = sum(h[n] * half ** (n - 2) for n in range(3, 8))
+        dropped = sum(h[n] * half ** (n - 2) for n in range(8, 30)) * 2
+        per_u2 = max(per_u2, 2 * eps * h[2] + 10 * eps * tail + dropped)
+    # g is at most 1.03, so the bound in g is one relative to sqrt(2y) with
+    # the factor below.
+    per_u2 *= mpmath.mpf("1.04")
+    emit("// acos(1 - y) = sqrt(2y) g(y) for y up to 1/4: Taylor coefficients of g at")
+    emit("// b = j/256 in u = 256 (y - b): g0 as a pair (hi, lo), g1 as a head of at")
+    emit("// most 26 bits and the nearest double to its rest, g2 as a pair, then g3")
+    emit("// ... g7. All of them are positive.")
+    emit("inline constexpr std::array<std::array<double, 11>, 65> kAcosNearOne{{")
+    for row in rows:
+        emit("    {{" + ", ".join(hexd(v) for v in row) + "}},")
+    emit("}};")
+    emit("// The bound of their evaluation per u^2, relative to sqrt(2y): the roundings")
+    emit("// of g2 u^2 and of the tail, and the terms left out.")
+    emit(f"inline constexpr double kAcosNearOneErrPerU2 = {hexd(up(per_u2))};")
+    emit("")
 
 
 ERF_DEGREE = 11

@@ -88,6 +88,9 @@ VASTREL_PAIR(cos, fm::cos, sysCos, -1e3, 1e3);
 VASTREL_PAIR(tan, fm::tan, sysTan, -1e3, 1e3);
 VASTREL_PAIR(asin, fm::asin, sysAsin, -1.0, 1.0);
 VASTREL_PAIR(acos, fm::acos, sysAcos, -1.0, 1.0);
+// Beyond 3/4 both take another form than below, so that range on its own.
+VASTREL_PAIR(asin_near_one, fm::asin, sysAsin, 0.75, 1.0);
+VASTREL_PAIR(acos_near_one, fm::acos, sysAcos, 0.75, 1.0);
 VASTREL_PAIR(atan, fm::atan, sysAtan, -1e3, 1e3);
 VASTREL_PAIR(atan2, softAtan2, sysAtan2, -1e3, 1e3);
 VASTREL_PAIR(sinh, fm::sinh, sysSinh, -20.0, 20.0);

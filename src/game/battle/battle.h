@@ -161,6 +161,24 @@ public:
         std::int64_t structure = 0;
     };
     mutable std::vector<WorkingStructureMemo> workingStructures;  // by piece
+    // What every piece's every fire plan reads of a vehicle target beside
+    // the attacker and its strategy: kept while the design, the entries'
+    // damage, the damage carried and the set-up hit points stay those it
+    // was worked out from. The percents left of the hit points and of the
+    // structure are worked out when first asked for (-1 until then).
+    struct TargetMemo {
+        std::int32_t design = -1;
+        std::vector<std::int32_t> damage;
+        std::int64_t carried = 0;
+        std::int64_t hitPoints = 0;
+        std::int64_t pointsLeft = 0;
+        std::int64_t structure = 0;
+        std::int64_t percentOfHitPoints = -1;
+        std::int64_t percentOfStructure = -1;
+    };
+    mutable std::vector<TargetMemo> targetMemos;  // by piece
+    // The memo of a vehicle piece whose design is known, brought up to date.
+    [[nodiscard]] TargetMemo& targetMemoOf(std::int32_t piece) const;
     // What a figure of a piece's vehicle was worked out from: the figures
     // kept below read the designs (which stay as they are through a battle)
     // and of the vehicle only these and what their memo adds.

@@ -1,6 +1,8 @@
 #pragma once
 // Small lookups the battle's own files share; not for use outside battle/.
 
+#include "game/battle/piece.h"
+#include "game/combat/strategies.h"
 #include "game/model/design.h"
 #include "game/model/game_state.h"
 
@@ -13,6 +15,16 @@ namespace vastrel::game::combat::detail {
 [[nodiscard]] inline Design const* designAt(GameState const& state, std::int32_t design) noexcept {
     if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) return nullptr;
     return &state.designs[static_cast<std::size_t>(design)];
+}
+
+// Battle::targetBit of a piece, written where loops over every piece ask it.
+[[nodiscard]] inline TargetKinds targetBitOf(Piece const& piece) noexcept {
+    switch (piece.kind) {
+    case PieceKind::Planet: return kTargetPlanets;
+    case PieceKind::Seeker: return kTargetSeekers;
+    case PieceKind::Obstacle: return 0;
+    default: return targetKindOf(piece.vehicleType);
+    }
 }
 
 // hostileEitherWay of one side and owner after owner, asked again only when

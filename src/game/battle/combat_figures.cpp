@@ -345,13 +345,7 @@ TargetKind Battle::pieceTargetKind(std::int32_t index) const {
 }
 
 TargetKinds Battle::targetBit(std::int32_t index) const noexcept {
-    Piece const& piece = pieces[static_cast<std::size_t>(index)];
-    switch (piece.kind) {
-    case PieceKind::Planet: return kTargetPlanets;
-    case PieceKind::Seeker: return kTargetSeekers;
-    case PieceKind::Obstacle: return 0;
-    default: return targetKindOf(piece.vehicleType);
-    }
+    return detail::targetBitOf(pieces[static_cast<std::size_t>(index)]);
 }
 
 TargetKind Battle::targetKindFor(std::int32_t index, EmpireId side) const noexcept {

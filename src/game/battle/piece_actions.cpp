@@ -83,7 +83,10 @@ void Battle::actInOrder(EmpireId side) {
             for (; i < pieces.size() && picked < 0; ++i) {
                 auto const index = static_cast<std::int32_t>(i);
                 Piece const& piece = pieces[i];
-                if (piece.owner != side || !isOnMap(index) || piece.kind == PieceKind::Seeker) continue;
+                // isOnMap, written out: the pick walks the pieces again after every act.
+                if (piece.owner != side || piece.alive == 0 || piece.kind == PieceKind::Obstacle ||
+                    piece.kind == PieceKind::Seeker)
+                    continue;
                 if (leadersOnly && piece.isLeader == 0) continue;
                 bool const mayAct = acted[i] == 0 && (piece.kind == PieceKind::Vehicle ||
                                                       (piece.kind == PieceKind::UnitGroup &&

@@ -41,7 +41,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     for (std::size_t i = 0; i < pieces.size() && stillThere(); ++i) {
         Piece const& other = pieces[i];
         if (static_cast<std::int32_t>(i) == index || other.alive == 0 || other.kind == PieceKind::Obstacle ||
-            (moved.pointDefenseTargets & targetBit(static_cast<std::int32_t>(i))) == 0 || !hostileTo(other.owner))
+            (moved.pointDefenseTargets & detail::targetBitOf(other)) == 0 || !hostileTo(other.owner))
             continue;
         firePointDefense(index, static_cast<std::int32_t>(i));
     }
@@ -63,7 +63,7 @@ void Battle::firePointDefense(std::int32_t shooter, std::int32_t target) {
             // weapon), so the shots are the same in any order of them: the
             // cheap ones that fail most go first.
             WeaponMount const& weapon = from.weapons[w];
-            if ((weapon.targetMask & targetBit(target)) == 0 ||
+            if ((weapon.targetMask & detail::targetBitOf(at)) == 0 ||
                 rules->weaponDamageAtRange(weapon.entry, gapDistance(shooter, target)) < 1)
                 break;
             if (from.kind != PieceKind::Planet && !rules->isPowered(*state, from.vehicle)) return;

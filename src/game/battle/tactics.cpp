@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace vastrel::game::combat {
 namespace {
@@ -29,6 +32,45 @@ std::int64_t chebyshev(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::i
     return std::max(std::llabs(ax - bx), std::llabs(ay - by));
 }
 
+// The roots of k x d^2 for every square d^2 on the map, -1 where not yet
+// worked out. They depend on the weight alone, and the few weights met recur
+// through a battle and from battle to battle, so the tables are kept.
+class RootTables {
+public:
+    static constexpr std::size_t kLargestSquare =
+        std::size_t{kLastColumn} * kLastColumn + std::size_t{kLastRow} * kLastRow;
+
+    // Makes room for a call's tables: every table handed out stays put until
+    // the next call.
+    static void startCall(std::size_t weights) {
+        if (kept().size() + weights > kKeptWeights) kept().clear();
+    }
+
+    static std::int64_t* of(std::uint64_t weight) {
+        std::vector<Table>& tables = kept();
+        for (Table& table : tables)
+            if (table.weight == weight) return table.roots.data();
+        tables.push_back(Table{weight, std::vector<std::int64_t>(kLargestSquare + 1, -1)});
+        return tables.back().roots.data();
+    }
+
+private:
+    static constexpr std::size_t kKeptWeights = 64;
+    struct Table {
+        std::uint64_t weight = 0;
+        std::vector<std::int64_t> roots;
+    };
+    static std::vector<Table>& kept() {
+        thread_local std::vector<Table> tables;
+        return tables;
+    }
+};
+
+struct RootsOfWeight {
+    std::int64_t* roots = nullptr;
+    std::uint64_t weight = 0;
+};
+
 }  // namespace
 
 std::uint64_t safeSquareRoot(std::uint64_t value) noexcept {
@@ -46,7 +88,16 @@ std::uint64_t safeSquareRoot(std::uint64_t value) noexcept {
 MapPoint Battle::safeSquare(std::int32_t index) const {
     Piece const& mover = pieces.at(static_cast<std::size_t>(index));
     std::vector<CellCount> counts;
-    std::vector<std::int32_t> slotOf(kMapCells, -1);
+    // Every cell -1 between calls: only the cells counted are set, and set
+    // back when the call ends.
+    thread_local std::vector<std::int32_t> slotOf(kMapCells, -1);
+    struct SetBack {
+        std::vector<CellCount> const& counts;
+        ~SetBack() {
+            for (CellCount const& count : counts) slotOf[static_cast<std::size_t>(count.y * kMapWidth + count.x)] = -1;
+        }
+    } const setBack{counts};
+    detail::HostileTo hostileTo(*state, mover.owner);
     for (Piece const& piece : pieces) {
         if (piece.alive == 0) continue;
         bool hostile = false;
@@ -56,7 +107,7 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
             hostile = false;
         } else if (piece.owner.isNone() && mover.owner.isSome()) {
             continue;
-        } else if (state->hostileEitherWay(mover.owner, piece.owner)) {
+        } else if (hostileTo(piece.owner)) {
             hostile = true;
         } else {
             continue;
@@ -64,8 +115,8 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
         if (piece.x < 0 || piece.x > kLastColumn || piece.y < 0 || piece.y > kLastRow) continue;
         std::int32_t& slot = slotOf[static_cast<std::size_t>(piece.y * kMapWidth + piece.x)];
         if (slot < 0) {
-            slot = static_cast<std::int32_t>(counts.size());
             counts.push_back(CellCount{piece.x, piece.y, 0, 0});
+            slot = static_cast<std::int32_t>(counts.size()) - 1;
         }
         CellCount& count = counts[static_cast<std::size_t>(slot)];
         (hostile ? count.hostile : count.own) += 1;
@@ -79,29 +130,25 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
     if (x0 > x1 || y0 > y1) return MapPoint{mover.x, mover.y};
 
     // Each occupied cell weighs 10 per square of distance for every hostile
-    // piece on it, else 3 for every own piece: the root of k x d^2. Few
-    // weights recur, and d^2 stays below the map's diagonal, so each root is
-    // worked out once per weight and distance.
-    constexpr std::size_t kLargestSquare = std::size_t{kLastColumn} * kLastColumn + std::size_t{kLastRow} * kLastRow;
-    std::vector<std::uint64_t> weightOf;
-    std::vector<std::vector<std::int64_t>> roots;  // per distinct weight, by d^2; -1 not yet worked out
-    std::vector<std::size_t> tableOf;
-    tableOf.reserve(counts.size());
+    // piece on it, else 3 for every own piece: the root of k x d^2.
+    std::vector<std::uint64_t> weights;
+    weights.reserve(counts.size());
+    std::vector<std::uint64_t> distinct;
     for (CellCount const& count : counts) {
         std::uint64_t const weight = count.hostile > 0 ? static_cast<std::uint64_t>(100 * count.hostile * count.hostile)
                                                        : static_cast<std::uint64_t>(9 * count.own * count.own);
-        auto const known = std::find(weightOf.begin(), weightOf.end(), weight);
-        if (known != weightOf.end()) {
-            tableOf.push_back(static_cast<std::size_t>(known - weightOf.begin()));
-            continue;
-        }
-        tableOf.push_back(weightOf.size());
-        weightOf.push_back(weight);
+        weights.push_back(weight);
+        if (std::find(distinct.begin(), distinct.end(), weight) == distinct.end()) distinct.push_back(weight);
     }
-    // The tables pay for themselves only when many roots are asked for.
-    auto const candidates = static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1);
-    bool const remember = candidates * counts.size() > 4 * weightOf.size() * kLargestSquare;
-    if (remember) roots.assign(weightOf.size(), std::vector<std::int64_t>(kLargestSquare + 1, -1));
+    RootTables::startCall(distinct.size());
+    std::vector<std::pair<std::uint64_t, std::int64_t*>> tables;
+    for (std::uint64_t const weight : distinct) tables.emplace_back(weight, RootTables::of(weight));
+    std::vector<RootsOfWeight> rootsOf;
+    rootsOf.reserve(counts.size());
+    for (std::uint64_t const weight : weights) {
+        auto const table = std::find_if(tables.begin(), tables.end(), [&](auto const& t) { return t.first == weight; });
+        rootsOf.push_back(RootsOfWeight{table->second, weight});
+    }
 
     MapPoint best{mover.x, mover.y};
     std::int64_t bestScore = -1;
@@ -114,13 +161,8 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
                     std::int64_t const dx = counts[i].x - x;
                     std::int64_t const dy = counts[i].y - y;
                     auto const square = static_cast<std::size_t>(dx * dx + dy * dy);
-                    std::size_t const table = tableOf[i];
-                    if (!remember) {
-                        score += safeSquareRoot(weightOf[table] * square);
-                        continue;
-                    }
-                    std::int64_t& root = roots[table][square];
-                    if (root < 0) root = static_cast<std::int64_t>(safeSquareRoot(weightOf[table] * square));
+                    std::int64_t& root = rootsOf[i].roots[square];
+                    if (root < 0) root = static_cast<std::int64_t>(safeSquareRoot(rootsOf[i].weight * square));
                     score += static_cast<std::uint64_t>(root);
                 }
             }

@@ -86,29 +86,26 @@ Packing packingOf(std::vector<TargetCandidate> const& list, std::size_t from, st
     }
     for (std::size_t k = kFields; k-- > 0;) {
         packing.width[k] = std::bit_width(static_cast<std::uint64_t>(high[k]) - static_cast<std::uint64_t>(packing.low[k]));
-        packing.shift[k] = packing.total;
+        // A field that never differs adds 0 to every key whatever its shift:
+        // 0 keeps the shift below the key's width.
+        packing.shift[k] = packing.width[k] > 0 ? packing.total : 0;
         packing.total += packing.width[k];
     }
     return packing;
 }
 
-// Packs entries from..to, each with the number `payload` gives it. Only
-// fields that differ somewhere take part: the others are 0 in every key
-// (and a field as wide as the key is the only one that differs, so no
-// shift reaches the key's width).
+// Packs entries from..to, each with the number `payload` gives it. A field
+// that never differs is 0 in every key (shifted by 0), and a field as wide as
+// the key is the only one that differs, so no shift reaches the key's width.
 template <typename Key, typename Payload>
 void pack(std::vector<TargetCandidate> const& list, std::size_t from, std::size_t to, bool typeFirst,
           Packing const& packing, Payload const& payload, std::vector<Packed<Key>>& packed) {
-    std::array<std::size_t, kFields> used{};
-    std::size_t count = 0;
-    for (std::size_t k = 0; k < kFields; ++k)
-        if (packing.width[k] > 0) used[count++] = k;
     packed.resize(to - from);
     for (std::size_t i = from; i < to; ++i) {
         std::array<std::int64_t, kFields> const fields = fieldsOf(list[i], typeFirst);
         Key key = 0;
-        for (std::size_t u = 0; u < count; ++u) {
-            std::size_t const k = used[u];
+#pragma GCC unroll 5
+        for (std::size_t k = 0; k < kFields; ++k) {
             auto const offset = static_cast<std::uint64_t>(fields[k]) - static_cast<std::uint64_t>(packing.low[k]);
             key |= Key{offset} << packing.shift[k];
         }

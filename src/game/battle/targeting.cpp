@@ -149,6 +149,34 @@ std::int64_t Battle::targetPointsLeft(std::int32_t index) const {
     return std::max<std::int64_t>(saturatingAdd(working, -piece.carriedDamage), 0);
 }
 
+namespace {
+
+bool memoHolds(Battle::TargetMemo const& memo, Piece const& piece) noexcept {
+    return memo.design == piece.vehicle.design && memo.carried == piece.carriedDamage &&
+           memo.hitPoints == piece.hitPoints && memo.damage == piece.vehicle.component_damage;
+}
+
+}  // namespace
+
+Battle::TargetMemo& Battle::targetMemoOf(std::int32_t index) const {
+    Piece const& piece = pieces[static_cast<std::size_t>(index)];
+    auto const slot = static_cast<std::size_t>(index);
+    if (targetMemos.size() <= slot) targetMemos.resize(pieces.size());
+    TargetMemo& memo = targetMemos[slot];
+    if (!memoHolds(memo, piece)) {
+        Vehicle const& vehicle = piece.vehicle;
+        memo.design = vehicle.design;
+        memo.damage = vehicle.component_damage;
+        memo.carried = piece.carriedDamage;
+        memo.hitPoints = piece.hitPoints;
+        memo.structure = designStructureOf(vehicle.design);
+        memo.pointsLeft = targetPointsLeft(index);
+        memo.percentOfHitPoints = -1;
+        memo.percentOfStructure = -1;
+    }
+    return memo;
+}
+
 bool Battle::areEnemies(std::int32_t a, std::int32_t b) const noexcept {
     EmpireId const p = pieces[static_cast<std::size_t>(a)].owner;
     EmpireId const q = pieces[static_cast<std::size_t>(b)].owner;
@@ -168,9 +196,16 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     std::optional<bool> landing;
 
     detail::HostileTo hostileTo(*state, side);
+    Piece const& from = pieces[static_cast<std::size_t>(attacker)];
+    // cornerDistance from the attacker, written out.
+    auto const cornerFrom = [&](Piece const& q) {
+        return clampTo32(std::max(magnitude(std::int64_t{from.x} - q.x), magnitude(std::int64_t{from.y} - q.y)));
+    };
     // Kept between calls: every piece's every plan makes a list.
     thread_local std::vector<TargetCandidate> list;
     list.clear();
+    // Sized once here: the candidates' memos are taken by reference.
+    if (targetMemos.size() < pieces.size()) targetMemos.resize(pieces.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         auto const index = static_cast<std::int32_t>(i);
         Piece const& e = pieces[i];
@@ -179,7 +214,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         if (e.owner == side || !hostileTo(e.owner)) continue;
         if (mask != 0 && (mask & targetBit(index)) == 0) continue;
         if (maxGap >= 0 && gapDistance(attacker, index) > maxGap) continue;
-        TargetKind const kind = targetKindFor(index, side);
+        TargetKind const kind = e.kind != PieceKind::Seeker ? e.targetKind : targetKindFor(index, side);
         auto const kindSlot = static_cast<std::size_t>(kind);
         if (strategy.dontFireOn[kindSlot]) continue;
         if (e.kind == PieceKind::Planet) {
@@ -195,26 +230,43 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         }
 
         // The figures below walk the design's entries: each is worked out
-        // only when asked for, and once.
+        // only when asked for, and once; a vehicle's are kept between plans.
+        TargetMemo* memo = nullptr;
+        if (e.kind == PieceKind::Vehicle && detail::designAt(*state, e.vehicle.design) != nullptr) {
+            memo = &targetMemos[i];
+            if (!memoHolds(*memo, e)) memo = &targetMemoOf(index);
+        }
         std::optional<std::int64_t> leftNow;
         auto pointsLeft = [&] {
+            if (memo != nullptr) return memo->pointsLeft;
             if (!leftNow) leftNow = targetPointsLeft(index);
             return *leftNow;
         };
         std::optional<std::int64_t> fullStructure;
         auto designStructure = [&] {
+            if (memo != nullptr) return memo->structure;
             if (!fullStructure) fullStructure = designStructureOf(e.vehicle.design);
             return *fullStructure;
         };
         // The damage limit and a damage criterion mostly ask the same pair.
         std::optional<std::array<std::int64_t, 3>> lastPercent;
         auto percentOf = [&](std::int64_t now, std::int64_t full) {
+            if (memo != nullptr && now == memo->pointsLeft) {
+                if (full == memo->hitPoints) {
+                    if (memo->percentOfHitPoints < 0) memo->percentOfHitPoints = percentLeft(now, full);
+                    return memo->percentOfHitPoints;
+                }
+                if (full == memo->structure) {
+                    if (memo->percentOfStructure < 0) memo->percentOfStructure = percentLeft(now, full);
+                    return memo->percentOfStructure;
+                }
+            }
             if (!lastPercent || (*lastPercent)[0] != now || (*lastPercent)[1] != full)
                 lastPercent = std::array<std::int64_t, 3>{now, full, percentLeft(now, full)};
             return (*lastPercent)[2];
         };
 
-        TargetCandidate candidate;
+        TargetCandidate& candidate = list.emplace_back();
         candidate.piece = index;
         candidate.typePriority = strategy.typePriority[kindSlot];
 
@@ -240,8 +292,8 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         for (std::size_t k = 0; k < candidate.keys.size(); ++k) {
             std::int64_t key = 0;
             switch (strategy.targeting[k]) {
-            case TargetingCriterion::Nearest: key = cornerDistance(attacker, index); break;
-            case TargetingCriterion::Farthest: key = -std::int64_t{cornerDistance(attacker, index)}; break;
+            case TargetingCriterion::Nearest: key = cornerFrom(e); break;
+            case TargetingCriterion::Farthest: key = -std::int64_t{cornerFrom(e)}; break;
             case TargetingCriterion::Largest:
             case TargetingCriterion::Smallest: {
                 std::int64_t size = 0;
@@ -286,7 +338,6 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             }
             candidate.keys[k] = key;
         }
-        list.push_back(candidate);
     }
 
     // Those beyond the damage limit are left only while nothing else is.

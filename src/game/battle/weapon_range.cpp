@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -80,9 +81,12 @@ void clearWritten(CellMap& map, Written& written) {
 }
 
 // The fire map in the battle's range maps; every cell outside `written` is 0.
+// When every ring laid on it added more than 0, every cell of each ring is
+// above 0, and so the cells above 0 span `written` itself.
 struct FireCells {
     CellMap const& map;
     Written written;
+    bool allRingsPositive = false;
 };
 
 // What one ready mount adds at one distance from its target's cell.
@@ -124,19 +128,30 @@ void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings
         for (FireRing const& ring : rings) addRing(map, ring.cx, ring.cy, ring.distance, ring.value);
         return;
     }
-    std::vector<RingCentre> centres;
+    // Kept between calls with their lists' room; the first `used` are this call's.
+    thread_local std::vector<RingCentre> centres;
+    std::size_t used = 0;
     for (FireRing const& ring : rings) {
-        auto found = std::find_if(centres.begin(), centres.end(),
-                                  [&](RingCentre const& c) { return c.cx == ring.cx && c.cy == ring.cy; });
-        if (found == centres.end()) found = centres.insert(centres.end(), RingCentre{ring.cx, ring.cy, {}});
+        auto const end = centres.begin() + static_cast<std::ptrdiff_t>(used);
+        auto found =
+            std::find_if(centres.begin(), end, [&](RingCentre const& c) { return c.cx == ring.cx && c.cy == ring.cy; });
+        if (found == end) {
+            if (used == centres.size()) centres.emplace_back();
+            found = centres.begin() + static_cast<std::ptrdiff_t>(used++);
+            found->cx = ring.cx;
+            found->cy = ring.cy;
+            found->byDistance.clear();
+        }
         auto const at = static_cast<std::size_t>(ring.distance);
         if (found->byDistance.size() <= at) found->byDistance.resize(at + 1, 0);
         found->byDistance[at] += ring.value;
     }
-    for (RingCentre const& centre : centres)
+    for (std::size_t c = 0; c < used; ++c) {
+        RingCentre const& centre = centres[c];
         for (std::size_t k = 0; k < centre.byDistance.size(); ++k)
             if (centre.byDistance[k] != 0)
                 addRing(map, centre.cx, centre.cy, static_cast<std::int32_t>(k), centre.byDistance[k]);
+    }
 }
 
 FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const& plan) {
@@ -151,8 +166,13 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
     bool const smallCraft = shooter.kind == PieceKind::UnitGroup &&
                             (shooter.vehicleType == VehicleType::Fighter || shooter.vehicleType == VehicleType::Satellite);
     bool const fighters = shooter.kind == PieceKind::UnitGroup && shooter.vehicleType == VehicleType::Fighter;
-    std::vector<FireRing> pointDefenseRings;
-    std::vector<FireRing> otherRings;
+    // Kept between calls: every move of every piece fills the maps.
+    thread_local std::vector<FireRing> pointDefenseRings;
+    thread_local std::vector<FireRing> otherRings;
+    pointDefenseRings.clear();
+    otherRings.clear();
+    bool pointDefensePositive = true;
+    bool othersPositive = true;
     // The values by distance of the last mount's weapon and target: the
     // mounts of one weapon at one target deal the same.
     std::vector<std::int64_t> values;
@@ -224,15 +244,16 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
             if (value == 0) continue;
             rings.push_back(FireRing{cx, cy, static_cast<std::int32_t>(k) + 1, value});
             if (!isPointDefense && value > 0) othersReach = true;
+            (isPointDefense ? pointDefensePositive : othersPositive) &= value > 0;
         }
     }
     if (othersReach) {
         layRings(maps.others, maps.othersWritten, otherRings);
-        return FireCells{maps.others, maps.othersWritten};
+        return FireCells{maps.others, maps.othersWritten, othersPositive};
     }
     // The map not handed back is left as it is: all zero.
     layRings(maps.pointDefense, maps.pointDefenseWritten, pointDefenseRings);
-    return FireCells{maps.pointDefense, maps.pointDefenseWritten};
+    return FireCells{maps.pointDefense, maps.pointDefenseWritten, pointDefensePositive};
 }
 
 // The threat map itself while no seeker is after the piece, else the
@@ -301,7 +322,10 @@ CellBox withinInterior(CellBox box) noexcept {
 
 // The cells where the map is above zero, as a box (empty when none is);
 // only the written cells can be.
-CellBox positiveCells(CellMap const& map, Written const& written) {
+CellBox positiveCells(FireCells const& cells) {
+    Written const& written = cells.written;
+    if (cells.allRingsPositive) return withinInterior(CellBox{written.x0, written.x1, written.y0, written.y1});
+    CellMap const& map = cells.map;
     CellBox box{kMapWidth, -1, kMapHeight, -1};
     for (std::int32_t y = written.y0; y <= written.y1; ++y)
         for (std::int32_t x = written.x0; x <= written.x1; ++x)
@@ -322,7 +346,9 @@ CellBox around(std::int32_t x, std::int32_t y, std::int64_t radius) noexcept {
 }
 
 // The best free interior cell by its key (none when keyOf gives none for
-// all), scanning x outer and y inner over the box.
+// all), scanning x outer and y inner over the box. A keyOf that takes the
+// best key so far (none before the first) may give none for a cell whose key
+// would be below it: such a cell changes nothing and draws no tie.
 template <typename KeyOf>
 MapPoint bestInteriorCell(Battle const& battle, KeyOf keyOf, Ties ties, Random& random, CellBox box = kInterior) {
     MapPoint best{-1, -1};
@@ -331,7 +357,11 @@ MapPoint bestInteriorCell(Battle const& battle, KeyOf keyOf, Ties ties, Random& 
     for (std::int32_t x = box.x0; x <= box.x1; ++x) {
         for (std::int32_t y = box.y0; y <= box.y1; ++y) {
             if (grid[cellIndex(x, y)] != kFreeCell) continue;
-            std::optional<Key> const key = keyOf(x, y);
+            std::optional<Key> key;
+            if constexpr (std::is_invocable_v<KeyOf const&, std::int32_t, std::int32_t, Key const*>)
+                key = keyOf(x, y, best.x < 0 ? nullptr : &bestKey);
+            else
+                key = keyOf(x, y);
             if (!key) continue;
             auto const order = *key <=> bestKey;
             if (best.x < 0 || order > 0) {
@@ -362,7 +392,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
     CellMap const& danger = dangerCells(*this, index);
     FireCells const fireCells = fillFireMaps(*this, index, plan);
     CellMap const& fire = fireCells.map;
-    CellBox const firing = positiveCells(fire, fireCells.written);
+    CellBox const firing = positiveCells(fireCells);
     Piece const& mover = pieces[static_cast<std::size_t>(index)];
     bool const drones = mover.kind == PieceKind::UnitGroup && mover.vehicleType == VehicleType::Drone;
     Random& dice = sideRandom.at({owner, drones});
@@ -407,8 +437,9 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
     auto const optimal = [&](std::int32_t target) -> MapPoint {
         MapPoint const safe = bestInteriorCell(
             *this,
-            [&](std::int32_t x, std::int32_t y) -> std::optional<Key> {
+            [&](std::int32_t x, std::int32_t y, Key const* best) -> std::optional<Key> {
                 if (dangerAt(x, y) != 0 || fireAt(x, y) <= 0) return std::nullopt;
+                if (best != nullptr && fireAt(x, y) < best->first) return std::nullopt;
                 return Key{fireAt(x, y), -fromPiece(target, x, y), 0};
             },
             Ties::OneInTen, dice, firing);
@@ -418,9 +449,11 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         };
         MapPoint const weighed = bestInteriorCell(
             *this,
-            [&](std::int32_t x, std::int32_t y) -> std::optional<Key> {
+            [&](std::int32_t x, std::int32_t y, Key const* best) -> std::optional<Key> {
                 if (fireAt(x, y) <= 0) return std::nullopt;
-                return Key{-ratio(x, y), -fromPiece(target, x, y), 0};
+                std::int64_t const first = -ratio(x, y);
+                if (best != nullptr && first < best->first) return std::nullopt;
+                return Key{first, -fromPiece(target, x, y), 0};
             },
             Ties::OneInTen, dice, firing);
         if (weighed.x < 0) return fallback();

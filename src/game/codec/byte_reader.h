@@ -64,6 +64,18 @@ inline constexpr std::string_view kDataAfterEnd = "unexpected data after the end
 inline constexpr std::string_view kOverBudget = "the data would need too much memory";
 }  // namespace read_error
 
+// The little-endian U at `at`.
+template <class U>
+[[gnu::always_inline]] inline U loadLittleEndian(std::uint8_t const* at) noexcept {
+    U value = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, at, sizeof(U));
+    } else {
+        for (std::size_t i = 0; i < sizeof(U); ++i) value |= static_cast<U>(static_cast<U>(at[i]) << (8 * i));
+    }
+    return value;
+}
+
 class ByteReader {
 public:
     ByteReader(std::uint8_t const* data, std::size_t size, std::uint32_t version) noexcept
@@ -228,6 +240,19 @@ public:
     [[nodiscard]] core::Result<std::monostate, std::string> finish();
 
 private:
+    // Reads runs of fixed-width fields straight from the input (see
+    // BasicReadIo::run), after canTake() and before stepOver().
+    template <bool Runs>
+    friend class BasicReadIo;
+    [[gnu::always_inline]] bool canTake(std::size_t bytes) const noexcept { return readable_ - position_ >= bytes; }
+    [[gnu::always_inline]] std::uint8_t const* at() const noexcept { return data_ + position_; }
+    [[gnu::always_inline]] bool hashing() const noexcept { return hashing_; }
+    [[gnu::always_inline]] std::uint64_t hashState() const noexcept { return hashState_; }
+    [[gnu::always_inline]] void stepOver(std::size_t bytes, std::uint64_t hashState) noexcept {
+        position_ += bytes;
+        hashState_ = hashState;
+    }
+
     // Without `fresh`, elements are made in place rather than copied from a
     // default one: the same values, without copying every field and list of
     // a large record.
@@ -281,14 +306,7 @@ private:
     // and stepped over.
     template <class U>
     [[gnu::always_inline]] U load() noexcept {
-        U value = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&value, data_ + position_, sizeof(U));
-        } else {
-            for (std::size_t i = 0; i < sizeof(U); ++i) {
-                value |= static_cast<U>(static_cast<U>(data_[position_ + i]) << (8 * i));
-            }
-        }
+        U const value = loadLittleEndian<U>(data_ + position_);
         if (hashing_) hashValue(value);
         position_ += sizeof(U);
         return value;

@@ -24,23 +24,30 @@ inline constexpr std::uint8_t kLargestCargoKind = 7;
 
 // A sector of a system, six bytes; shared by almost every record, so it is
 // described here at the bottom of the record files.
+inline constexpr std::size_t kLocationBytes = 6;
 template <class Io>
 void describe(Io& io, Location& r) {
-    io.u32(r.system);
-    io.u8(r.sector.x);
-    io.u8(r.sector.y);
+    fixedRun<kLocationBytes>(io, [&](auto& run) {
+        run.u32(r.system);
+        run.u8(r.sector.x);
+        run.u8(r.sector.y);
+    });
 }
 
 template <class Io>
 void describe(Io& io, PopulationGroup& r) {
-    io.u32(r.race);
-    io.i64(r.amount);
+    fixedRun<12>(io, [&](auto& run) {
+        run.u32(r.race);
+        run.i64(r.amount);
+    });
 }
 
 template <class Io>
 void describe(Io& io, UnitStack& r) {
-    io.u32(r.design);
-    io.i32(r.count);
+    fixedRun<8>(io, [&](auto& run) {
+        run.u32(r.design);
+        run.i32(r.count);
+    });
 }
 
 template <class Io>
@@ -54,13 +61,15 @@ void describe(Io& io, Cargo& r) {
 template <class Io>
 void describe(Io& io, Order& r) {
     io.enumeration(r.kind, kLargestOrderKind);
-    io.record(r.location);
-    io.u32(r.object);
-    io.u32(r.vehicle);
-    io.u32(r.design);
-    io.i32(r.amount);
-    io.u8(r.from_resource);
-    io.u8(r.to_resource);
+    fixedRun<kLocationBytes + 18>(io, [&](auto& run) {
+        run.record(r.location);
+        run.u32(r.object);
+        run.u32(r.vehicle);
+        run.u32(r.design);
+        run.i32(r.amount);
+        run.u8(r.from_resource);
+        run.u8(r.to_resource);
+    });
     if (io.since(10)) {
         io.u8(r.planet_size);
         io.enumeration(r.cargo, kLargestCargoKind);
@@ -77,11 +86,13 @@ void orderList(Io& io, OrderList& orders) {
 // 37 bytes. The kind is taken as it stands.
 template <class Io>
 void describe(Io& io, QueueItem& r) {
-    io.u8(r.kind);
-    io.u32(r.design);
-    io.i32(r.facility);
-    io.i32(r.count);
-    io.resources(r.spent);
+    fixedRun<37>(io, [&](auto& run) {
+        run.u8(r.kind);
+        run.u32(r.design);
+        run.i32(r.facility);
+        run.i32(r.count);
+        run.resources(r.spent);
+    });
 }
 
 template <class Io>
@@ -90,15 +101,19 @@ void describe(Io& io, ConstructionQueue& r) {
     io.boolean(r.on_hold);
     io.boolean(r.repeat);
     io.boolean(r.emergency);
-    io.i32(r.emergency_turns);
-    io.i32(r.slow_turns);
-    io.i32(r.auto_waypoint);
+    fixedRun<12>(io, [&](auto& run) {
+        run.i32(r.emergency_turns);
+        run.i32(r.slow_turns);
+        run.i32(r.auto_waypoint);
+    });
 }
 
 template <class Io>
 void describe(Io& io, DestroyedFacility& r) {
-    io.u32(r.facility);
-    io.i32(r.count);
+    fixedRun<8>(io, [&](auto& run) {
+        run.u32(r.facility);
+        run.i32(r.count);
+    });
 }
 
 // One (mod id, JSON text) entry per rules mod.

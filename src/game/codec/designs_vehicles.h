@@ -19,8 +19,10 @@ namespace vastrel::game {
 // 8 bytes; no mount is -1.
 template <class Io>
 void describe(Io& io, DesignEntry& r) {
-    io.u32(r.component);
-    io.i32(r.mount);
+    fixedRun<8>(io, [&](auto& run) {
+        run.u32(r.component);
+        run.i32(r.mount);
+    });
 }
 
 // The wire order differs from the order in memory: retrofitted, built, lost
@@ -49,34 +51,46 @@ void describe(Io& io, Design& r) {
 // Status and heading are carried as they stand. Format 9 adds the mod data
 // and format 10 the repeat position, which comes last although it belongs
 // with the orders.
+// Vehicles are most of a game state, so their fixed-width fields are read
+// in runs.
 template <class Io>
 void describe(Io& io, Vehicle& r) {
-    io.u32(r.id);
-    io.i32(r.slot);
-    io.u32(r.owner);
-    io.u32(r.design);
+    fixedRun<16>(io, [&](auto& run) {
+        run.u32(r.id);
+        run.i32(r.slot);
+        run.u32(r.owner);
+        run.u32(r.design);
+    });
     io.text(r.name);
-    io.record(r.location);
-    io.i32(r.count);
+    fixedRun<kLocationBytes + 4>(io, [&](auto& run) {
+        run.record(r.location);
+        run.i32(r.count);
+    });
     io.list(r.stacks);
     io.list(r.component_damage, [](Io& inner, std::int32_t& damage) { inner.i32(damage); });
-    io.i64(r.supply);
-    io.i32(r.movement);
+    fixedRun<12>(io, [&](auto& run) {
+        run.i64(r.supply);
+        run.i32(r.movement);
+    });
     orderList(io, r.orders);
     io.boolean(r.repeat_orders);
     io.u32(r.fleet);
     io.record(r.cargo);
-    io.i32(r.experience);
-    io.i32(r.experience_tenths);
-    io.u8(r.status);
+    fixedRun<9>(io, [&](auto& run) {
+        run.i32(r.experience);
+        run.i32(r.experience_tenths);
+        run.u8(r.status);
+    });
     io.boolean(r.minister);
     io.record(r.queue);
-    io.i32(r.built_turn);
-    io.i32(r.immobile_until);
-    io.record(r.previous_location);
-    io.i32(r.step_turn);
-    io.u8(r.facing);
-    io.u64(r.arrival_serial);
+    fixedRun<16 + kLocationBytes + 1 + 4>(io, [&](auto& run) {
+        run.i32(r.built_turn);
+        run.i32(r.immobile_until);
+        run.record(r.previous_location);
+        run.i32(r.step_turn);
+        run.u8(r.facing);
+        run.u64(r.arrival_serial);
+    });
     if (io.since(9)) modData(io, r.mod_data);
     if (io.since(10)) io.u16(r.repeat_position);
 }

@@ -36,22 +36,28 @@ void describe(Io& io, System& r) {
 
 template <class Io>
 void describe(Io& io, Object& r) {
-    io.u32(r.id);
-    io.i32(r.slot);
+    fixedRun<8>(io, [&](auto& run) {
+        run.u32(r.id);
+        run.i32(r.slot);
+    });
     io.enumeration(r.kind, kLargestObjectKind);
-    io.u32(r.system);
-    io.u8(r.sector.x);
-    io.u8(r.sector.y);
-    io.i32(r.sector_type);
+    fixedRun<10>(io, [&](auto& run) {
+        run.u32(r.system);
+        run.u8(r.sector.x);
+        run.u8(r.sector.y);
+        run.i32(r.sector_type);
+    });
     io.text(r.name);
     io.list(r.abilities);
     io.text(r.size);
     io.text(r.surface);
     io.text(r.atmosphere);
-    io.f64(r.conditions);
-    io.i32(r.minerals);
-    io.i32(r.organics);
-    io.i32(r.radioactives);
+    fixedRun<20>(io, [&](auto& run) {
+        run.f64(r.conditions);
+        run.i32(r.minerals);
+        run.i32(r.organics);
+        run.i32(r.radioactives);
+    });
     io.text(r.star_age);
     io.text(r.star_color);
     io.text(r.star_luminosity);

@@ -47,6 +47,12 @@
 //   `if constexpr (Io::reading)`, and only there.
 // - Descriptions never test io.ok() to skip fields: after the first error
 //   every read is a no-op, and the decode fails as a whole in finish().
+// - Consecutive fields of fixed width without checks of their own
+//   (integers, ids, resources and records of them; no booleans or
+//   enumerations) may be described as one run,
+//   `fixedRun<Bytes>(io, [&](auto& run) { run.u32(r.id); ... })`, with
+//   `Bytes` their total width. A reader then tests the bounds once for the
+//   run rather than once a field; the bytes and the errors stay the same.
 
 #include "game/codec/byte_reader.h"
 #include "game/codec/byte_writer.h"
@@ -57,6 +63,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -206,12 +213,101 @@ private:
     Out* out_;
 };
 
-// Fills each field in place from a ByteReader, with its checks.
-class ReadIo {
+// Reads a run of fixed-width fields from input whose bounds were tested for
+// the whole run (see BasicReadIo::run). Its cursor and the running hash are
+// locals of the run, so they stay in registers: a field is a load, a store
+// and its hash steps, with no bounds test and no update of the reader,
+// which a record's stores may alias, so that the compiler would store and
+// load it again at every field.
+class FixedReadIo {
 public:
     static constexpr bool reading = true;
 
-    explicit ReadIo(ByteReader& reader) noexcept : in_(&reader) {}
+    FixedReadIo(std::uint8_t const* at, std::uint32_t version, bool hashing, std::uint64_t hashState) noexcept
+        : at_(at), version_(version), hashing_(hashing), hashState_(hashState) {}
+
+    [[nodiscard]] std::uint32_t version() const noexcept { return version_; }
+    [[nodiscard]] bool since(std::uint32_t format) const noexcept { return version_ >= format; }
+    [[nodiscard]] bool ok() const noexcept { return true; }
+    // The bytes taken so far, and the hash of all read before and since.
+    [[nodiscard]] std::size_t taken() const noexcept { return taken_; }
+    [[nodiscard]] std::uint64_t hashState() const noexcept { return hashState_; }
+
+    template <record_io_detail::Held<1> T>
+    [[gnu::always_inline]] void u8(T& value) {
+        value = record_io_detail::fromWireBits<T>(take<std::uint8_t>());
+    }
+    template <record_io_detail::Held<2> T>
+    [[gnu::always_inline]] void u16(T& value) {
+        value = record_io_detail::fromWireBits<T>(take<std::uint16_t>());
+    }
+    template <record_io_detail::Held<2> T>
+    [[gnu::always_inline]] void i16(T& value) {
+        value = record_io_detail::fromWireBits<T>(static_cast<std::int16_t>(take<std::uint16_t>()));
+    }
+    template <record_io_detail::Held<4> T>
+    [[gnu::always_inline]] void u32(T& value) {
+        value = record_io_detail::fromWireBits<T>(take<std::uint32_t>());
+    }
+    template <record_io_detail::Held<4> T>
+    [[gnu::always_inline]] void i32(T& value) {
+        value = record_io_detail::fromWireBits<T>(static_cast<std::int32_t>(take<std::uint32_t>()));
+    }
+    template <record_io_detail::Held<8> T>
+    [[gnu::always_inline]] void u64(T& value) {
+        value = record_io_detail::fromWireBits<T>(take<std::uint64_t>());
+    }
+    template <record_io_detail::Held<8> T>
+    [[gnu::always_inline]] void i64(T& value) {
+        value = record_io_detail::fromWireBits<T>(static_cast<std::int64_t>(take<std::uint64_t>()));
+    }
+    [[gnu::always_inline]] void f64(double& value) { value = std::bit_cast<double>(take<std::uint64_t>()); }
+
+    template <class Tag>
+    [[gnu::always_inline]] void u32(Id<Tag>& id) {
+        id = Id<Tag>(static_cast<std::int32_t>(take<std::uint32_t>()));
+    }
+    template <class Tag>
+    [[gnu::always_inline]] void i32(Id<Tag>& id) {
+        u32(id);
+    }
+
+    [[gnu::always_inline]] void resources(Resources& value) {
+        i64(value.minerals);
+        i64(value.organics);
+        i64(value.radioactives);
+    }
+
+    template <class T>
+    [[gnu::always_inline]] void record(T& value) {
+        describe(*this, value);
+    }
+
+private:
+    template <class U>
+    [[gnu::always_inline]] U take() noexcept {
+        U const value = loadLittleEndian<U>(at_ + taken_);
+        if (hashing_) hashState_ = fnv1a64Value(hashState_, value);
+        taken_ += sizeof(U);
+        return value;
+    }
+
+    std::uint8_t const* at_;
+    std::size_t taken_ = 0;
+    std::uint32_t version_;
+    bool hashing_;
+    std::uint64_t hashState_;
+};
+
+// Fills each field in place from a ByteReader, with its checks. With
+// `Runs`, runs of fixed-width fields are read after one bounds test each;
+// without, every field on its own (the reference the runs must equal).
+template <bool Runs>
+class BasicReadIo {
+public:
+    static constexpr bool reading = true;
+
+    explicit BasicReadIo(ByteReader& reader) noexcept : in_(&reader) {}
 
     [[nodiscard]] std::uint32_t version() const noexcept { return in_->version(); }
     [[nodiscard]] bool since(std::uint32_t format) const noexcept { return version() >= format; }
@@ -310,7 +406,7 @@ public:
     }
     template <class T>
     void list(std::vector<T>& values) {
-        list(values, [](ReadIo& io, T& value) { describe(io, value); });
+        list(values, [](BasicReadIo& io, T& value) { describe(io, value); });
     }
     // A count above `most` fails with `tooMany` before anything is reserved.
     template <class T, class Element>
@@ -324,7 +420,7 @@ public:
     }
     template <class T>
     void optional(std::optional<T>& value) {
-        optional(value, [](ReadIo& io, T& inner) { describe(io, inner); });
+        optional(value, [](BasicReadIo& io, T& inner) { describe(io, inner); });
     }
 
     // "unknown variant alternative" for an index past the last alternative.
@@ -333,7 +429,31 @@ public:
         in_->readVariant(value, [this](auto& alternative) { describe(*this, alternative); });
     }
 
+    // A run of fields `Bytes` wide, after one bounds test. A run that does
+    // not fit (or a failed reader) is read field by field instead, which
+    // stops where and as reading always does.
+    template <std::size_t Bytes, class Fields>
+    [[gnu::always_inline]] void run(Fields&& fields) {
+        if (!Runs || !in_->canTake(Bytes)) [[unlikely]] {
+            fields(*this);
+            return;
+        }
+        readRun<Bytes>(*in_, fields);
+    }
+
 private:
+    // Everything a run calls is inlined, nested records too, so that the
+    // run's cursor and hash never leave registers.
+    template <std::size_t Bytes, class Fields>
+    [[gnu::flatten]] static void readRun(ByteReader& in, Fields& fields) {
+        FixedReadIo fixed(in.at(), in.version(), in.hashing(), in.hashState());
+        fields(fixed);
+        // A description whose run is not `Bytes` wide is a fault of this
+        // program; the widths are constants, so the test folds away.
+        if (fixed.taken() != Bytes) std::abort();
+        in.stepOver(Bytes, fixed.hashState());
+    }
+
     // The wire's bits as `Signed` (the read's type), then as T.
     template <class Wire, class Signed, class T>
     [[gnu::always_inline]] void store(T& value) {
@@ -343,6 +463,9 @@ private:
 
     ByteReader* in_;
 };
+
+using ReadIo = BasicReadIo<true>;
+using FieldByFieldReadIo = BasicReadIo<false>;
 
 // One field through the wire type `Wire` (an integer type, double or bool),
 // converted on the way: toWire(value) is written, fromWire(wire) is stored
@@ -374,6 +497,18 @@ void converted(Io& io, T& value, ToWire&& toWire, FromWire&& fromWire) {
     }
     if constexpr (Io::reading) {
         if (io.ok()) value = static_cast<T>(fromWire(wire));
+    }
+}
+
+// Consecutive fixed-width fields, `Bytes` in all, described as one run
+// (see the rules at the top).
+// An Io without runs of its own takes the fields one by one.
+template <std::size_t Bytes, class Io, class Fields>
+[[gnu::always_inline]] inline void fixedRun(Io& io, Fields&& fields) {
+    if constexpr (requires { io.template run<Bytes>(fields); }) {
+        io.template run<Bytes>(fields);
+    } else {
+        fields(io);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace vastrel::game::combat {
 namespace {
@@ -83,12 +84,15 @@ std::vector<VehicleId> hostileMinesFor(Rules const& rules, GameState const& stat
 
 bool minesWouldStrike(Rules const& rules, GameState const& state, Location location, std::span<VehicleId const> ids) {
     if (state.findSystem(location.system) == nullptr) return false;
-    CombatSettings const settings = combatSettings(rules);
+    // The settings are read from the data set's texts: only once a group
+    // meets hostile mines.
+    std::optional<CombatSettings> settings;
     for (MineTargetGroup const& group : mineTargetGroups(rules, state, location, ids)) {
         if (hostileMinesFor(rules, state, location, group).empty()) continue;
+        if (!settings) settings = combatSettings(rules);
         for (VehicleId const id : group) {
             Vehicle const* const member = state.findVehicle(id);
-            if (member != nullptr && member->count > 0 && mineCanHit(rules.vehicleType(state, *member), settings))
+            if (member != nullptr && member->count > 0 && mineCanHit(rules.vehicleType(state, *member), *settings))
                 return true;
         }
     }

@@ -7,7 +7,9 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace vastrel::game::combat {
@@ -74,8 +76,14 @@ std::optional<TargetingCriterion> parseCriterion(std::string_view text) {
 
 // The kind whose normalized name the rest of a field is, first in kind order.
 std::optional<std::size_t> kindNamed(std::string_view rest) {
+    // Normalized once: every strategy of every battle asks for each kind.
+    static std::array<std::string, kTargetKindCount> const normalized = [] {
+        std::array<std::string, kTargetKindCount> names;
+        for (std::size_t kind = 0; kind < kTargetKindCount; ++kind) names[kind] = normalizedWord(kKindNames[kind]);
+        return names;
+    }();
     for (std::size_t kind = 0; kind < kTargetKindCount; ++kind)
-        if (normalizedWord(kKindNames[kind]) == rest) return kind;
+        if (normalized[kind] == rest) return kind;
     return std::nullopt;
 }
 

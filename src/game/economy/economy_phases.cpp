@@ -10,6 +10,7 @@
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
+#include "game/turn/turn_vehicles.h"
 
 #include <algorithm>
 #include <optional>
@@ -71,7 +72,7 @@ std::vector<VehicleId> abandonmentCandidates(Rules const& rules, GameState const
 
 void TurnContext::incomePhase(EmpireId empireId) {
     if (livingEmpire(*state, empireId) == nullptr) return;
-    EmpireIncome const income = rules->empireIncome(*state, empireId);
+    EmpireIncome const income = rules->empireIncome(*state, empireId, keptVehiclePlaces(*state).get());
     for (Depletion const& depletion : income.depletions) {
         if (depletion.planet.value < 0 ||
             static_cast<std::size_t>(depletion.planet.value) >= state->galaxy.objects.size())
@@ -124,7 +125,7 @@ void TurnContext::tradePhase(EmpireId empireId) {
 void TurnContext::maintenancePhase(EmpireId empireId) {
     Empire* const empire = livingEmpire(*state, empireId);
     if (empire == nullptr) return;
-    Resources const upkeep = rules->empireMaintenance(*state, empireId);
+    Resources const upkeep = rules->empireMaintenance(*state, empireId, keptVehiclePlaces(*state).get());
     std::int64_t shortfall = 0;
     auto const pay = [&shortfall](std::int64_t& stored, std::int64_t due) {
         if (stored < due) {

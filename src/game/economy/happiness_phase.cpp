@@ -12,6 +12,7 @@
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
+#include "game/turn/turn_vehicles.h"
 
 #include "datafile/names.h"
 
@@ -21,6 +22,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace vastrel::game {
@@ -134,7 +136,8 @@ void TurnContext::happinessPhase(EmpireId empireId) {
 
     std::vector<ObjectId> const planets = state->empireColonies(empireId);
     // Moods move no vehicle.
-    SystemVehicles const vehicles(*state, SystemVehicles::PlacesOnly{});
+    std::shared_ptr<SystemVehicles const> const places = keptVehiclePlaces(*state);
+    SystemVehicles const& vehicles = *places;
     if (!planets.empty()) empireTotal = saturatingSubtract(empireTotal, modifier / 5);
     std::map<std::int32_t, SystemTally> tallies;
     for (ObjectId const planet : planets) {

@@ -11,6 +11,7 @@
 #include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
+#include "game/turn/turn_vehicles.h"
 
 #include "datafile/names.h"
 
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace vastrel::game {
 namespace {
@@ -72,7 +74,8 @@ void TurnContext::populationPhase(EmpireId empireId) {
     bool const wholeYear = date % 10 == 0;
     bool const finite = state->options.finite_resources;
     // Nothing here adds, removes or moves a vehicle.
-    SystemVehicles const vehicles(*state, SystemVehicles::PlacesOnly{});
+    std::shared_ptr<SystemVehicles const> const places = keptVehiclePlaces(*state);
+    SystemVehicles const& vehicles = *places;
 
     for (ObjectId const planet : state->empireColonies(empireId)) {
         Colony* const colony = state->findColony(planet);
@@ -154,7 +157,8 @@ void TurnContext::systemAbilityPhase(EmpireId empireId) {
     bool const wholeYear = static_cast<std::uint32_t>(state->phaseDate()) % 10 == 0;
     bool const finite = state->options.finite_resources;
     // Nothing here adds, removes or moves a vehicle.
-    SystemVehicles const vehicles(*state, SystemVehicles::PlacesOnly{});
+    std::shared_ptr<SystemVehicles const> const places = keptVehiclePlaces(*state);
+    SystemVehicles const& vehicles = *places;
     for (ObjectId const planet : state->empireColonies(empireId)) {
         Colony* const colony = state->findColony(planet);
         if (colony == nullptr) continue;

@@ -5,6 +5,7 @@
 #include "game/model/slot_order.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 namespace vastrel::game {
@@ -16,6 +17,29 @@ bool isIn(Vehicle const* vehicle, Fleet const& fleet) noexcept {
 
 bool isPresentIn(Vehicle const* vehicle, Fleet const& fleet) noexcept {
     return isIn(vehicle, fleet) && vehicle->location == fleet.location;
+}
+
+// Whether tidyFleets would change the fleet: a member that is gone or no
+// longer in it, a chosen leader it no longer lists, or nobody present. Most
+// fleets need nothing, and this look writes nothing. Ids are mostly their
+// place in the list from the first one on, as findVehicle guesses first.
+bool needsTidy(GameState const& state, Fleet const& fleet) noexcept {
+    std::vector<Vehicle> const& vehicles = state.vehicles;
+    Vehicle const* const first = vehicles.data();
+    auto const count = static_cast<std::int64_t>(vehicles.size());
+    std::int64_t const firstId = count > 0 ? first->id.value : 0;
+    bool anyPresent = false;
+    for (VehicleId const member : fleet.members) {
+        std::int64_t const offset = std::int64_t{member.value} - firstId;
+        Vehicle const* const vehicle = offset >= 0 && offset < count && first[offset].id == member
+                                           ? first + offset
+                                           : state.findVehicle(member);
+        if (!isIn(vehicle, fleet)) return true;
+        anyPresent = anyPresent || vehicle->location == fleet.location;
+    }
+    if (!anyPresent) return true;
+    return fleet.chosen_leader.isSome() &&
+           std::find(fleet.members.begin(), fleet.members.end(), fleet.chosen_leader) == fleet.members.end();
 }
 
 void leaveWithoutOrders(Vehicle& vehicle) noexcept {
@@ -138,6 +162,7 @@ void GameState::tidyFleets(bool keepEmptyFleets) {
             }
             continue;
         }
+        if (!needsTidy(*this, each)) continue;
         // One look at each member: whether it stays, and whether it stands
         // where its fleet is.
         bool anyPresent = false;

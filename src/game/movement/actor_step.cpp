@@ -30,15 +30,18 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     auto const candidates = context.companionCandidates.find(actor.owner);
     if (candidates == context.companionCandidates.end()) return;
     Order const first = actor.orders.front();
-    std::vector<Vehicle> const& vehicles = context.state.vehicles;
+    // Read once: most candidates stand elsewhere, and the place is tested
+    // first.
+    Location const where = actor.location;
+    EmpireId const owner = actor.owner;
+    Vehicle const* const vehicles = context.state.vehicles.data();
+    std::size_t const count = context.state.vehicles.size();
     for (auto const& [index, id] : candidates->second) {
         // The index holds unless destroyed vehicles were removed meanwhile.
-        Vehicle const* const other = index < vehicles.size() && vehicles[index].id == id
-                                         ? &vehicles[index]
-                                         : context.state.findVehicle(id);
-        if (other == nullptr || !other->isAlive() || other->owner != actor.owner ||
-            !(other->location == actor.location) || contains(mover.members, id) || other->orders.empty() ||
-            !(other->orders.front() == first)) {
+        Vehicle const* const other =
+            index < count && vehicles[index].id == id ? vehicles + index : context.state.findVehicle(id);
+        if (other == nullptr || !(other->location == where) || !other->isAlive() || other->owner != owner ||
+            contains(mover.members, id) || other->orders.empty() || !(other->orders.front() == first)) {
             continue;
         }
         if (!computer && (other->fleet.isSome() ||
@@ -333,7 +336,7 @@ void runActor(MovementContext& context, ActorRef actor) {
             }
         }
         context.recloakVehicles();
-        context.steps.clear();
+        context.clearSteps();
         context.entered.clear();
         int const code = outcome.outcome;
         if (stopped || (goesOn(code) && counter > 20) || code == 2 || code == 4 || code == 7 || code == 8 ||

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -48,9 +49,15 @@ std::int32_t slowestPresentMember(GameState const& state, Fleet const& fleet) {
 class DayGains {
 public:
     DayAccumulator add(DayAccumulator const& accumulator, std::int32_t rate) {
+        // A fleet's members mostly come one after another: the slot last
+        // used is looked at before the hash is worked out. Whatever pair a
+        // slot holds now, its sum is that pair's.
+        if (last_ != nullptr && last_->rate == rate && last_->accumulator == accumulator) return last_->sum;
         Slot& slot = slots_[hash(accumulator, rate) % slots_.size()];
-        if (slot.filled && slot.rate == rate && slot.accumulator == accumulator) return slot.sum;
-        slot = Slot{true, accumulator, rate, addDay(accumulator, rate)};
+        if (!(slot.filled && slot.rate == rate && slot.accumulator == accumulator)) {
+            slot = Slot{true, accumulator, rate, addDay(accumulator, rate)};
+        }
+        last_ = &slot;
         return slot.sum;
     }
 
@@ -72,14 +79,17 @@ private:
     }
 
     std::array<Slot, 64> slots_{};
+    Slot const* last_ = nullptr;
 };
 
 // Caps every vehicle's movement points at its speed, then lets every vehicle
 // gain at its rate (a fleet's members at the slowest one's), all rates taken
 // after the caps and before any accumulator changes. One pass over the
-// vehicles does the caps and notes who gains.
-void clampAndGain(MovementContext& context) {
+// vehicles does the caps and notes who gains, and who holds orders (the
+// places of those go to `holding`, for the day's companion lists).
+void clampAndGain(MovementContext& context, std::vector<std::size_t>& holding) {
     GameState& state = context.state;
+    holding.clear();
     struct Gainer {
         VehicleId id;
         std::int32_t fleet;  // the fleet's place in the state's list, or -1
@@ -88,6 +98,7 @@ void clampAndGain(MovementContext& context) {
     std::vector<Gainer> gainers;
     gainers.reserve(state.vehicles.size());
     for (Vehicle& vehicle : state.vehicles) {
+        if (!vehicle.orders.empty()) holding.push_back(static_cast<std::size_t>(&vehicle - state.vehicles.data()));
         clampToSpeed(context, vehicle);
         if (!vehicle.isAlive() || vehicle.movement <= 0) continue;
         std::int32_t place = -1;
@@ -251,9 +262,9 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         context.actedToday.clear();
         // The battles, scripts and removals of the day before.
         context.places.forget();
-        clampAndGain(context);
+        clampAndGain(context, context.holdingOrders);
         context.slotOrder.refresh(state);
-        context.takeVehicleList(context.slotOrder.vehicles());
+        context.takeVehicleList(context.slotOrder, context.holdingOrders);
         for (SlotEntry const& entry : context.slotOrder.table()) {
             if (entry.vehicle.isSome()) {
                 actVehicle(context, entry.vehicle);
@@ -262,7 +273,7 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
             }
         }
         fightDayBattles(context);
-        context.steps.clear();
+        context.clearSteps();
         state.removeDestroyedVehicles();
         context.recloakVehicles();
         dropLostTargets(state);

@@ -29,7 +29,7 @@ void moveSelected(MovementContext& context, MoveRequest const& request) {
     GameState& state = context.state;
     bool const everything = request.vehicles.empty() && request.fleets.empty() && request.colonies.empty();
     context.slotOrder.refresh(state);
-    context.takeVehicleList(context.slotOrder.vehicles());
+    context.takeVehicleList(context.slotOrder);
     // Moves change the state, not the table taken before them.
     std::vector<SlotEntry> const table = context.slotOrder.table();
     std::set<FleetId> moved;

@@ -57,12 +57,6 @@ DayAccumulator takeStepFrom(DayAccumulator accumulator) {
     return roundToDouble(accumulator - Extended::fromInteger(1));
 }
 
-// A non-zero value is significand * 2^exponent with the top bit set, so it
-// is 1 or more exactly when its exponent is -63 or more.
-bool canStep(DayAccumulator accumulator) {
-    return !accumulator.negative && accumulator.significand != 0 && accumulator.exponent >= -63;
-}
-
 bool spendStep(DayAccumulator& accumulator) {
     if (!canStep(accumulator)) return false;
     accumulator = takeStepFrom(accumulator);

@@ -30,7 +30,12 @@ using DayAccumulator = Extended;
 [[nodiscard]] DayAccumulator addDay(DayAccumulator accumulator, std::int32_t movement);
 // round53(accumulator - 1).
 [[nodiscard]] DayAccumulator takeStepFrom(DayAccumulator accumulator);
-[[nodiscard]] bool canStep(DayAccumulator accumulator);
+// A non-zero value is significand * 2^exponent with the top bit set, so it
+// is 1 or more exactly when its exponent is -63 or more. Inline: the day
+// loop asks it of every vehicle every day.
+[[nodiscard]] inline bool canStep(DayAccumulator accumulator) noexcept {
+    return !accumulator.negative && accumulator.significand != 0 && accumulator.exponent >= -63;
+}
 // One step taken when the accumulator holds a whole one (takeStepFrom);
 // false, and nothing changed, below 1.
 bool spendStep(DayAccumulator& accumulator);

@@ -9,6 +9,8 @@
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 namespace vastrel::game::movement {
 
@@ -23,22 +25,64 @@ VehiclePlaces* MovementContext::safeStepPlaces() {
     return &places;
 }
 
-void MovementContext::takeVehicleList() { takeVehicleList(state.vehiclesBySlot()); }
+void MovementContext::takeVehicleList() {
+    SlotOrderCache order;
+    order.refresh(state);
+    takeVehicleList(order);
+}
 
-void MovementContext::takeVehicleList(std::vector<VehicleId> const& bySlot) {
+void MovementContext::takeVehicleList(SlotOrderCache const& order) {
+    holdingOrders.clear();
+    for (std::size_t at = 0; at < state.vehicles.size(); ++at) {
+        if (!state.vehicles[at].orders.empty()) holdingOrders.push_back(at);
+    }
+    takeVehicleList(order, holdingOrders);
+}
+
+void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<std::size_t> const& holding) {
     // The lists keep their room from day to day. An owner left with none
     // keeps an empty list, which offers no companion, as no list does.
     for (auto& [owner, listed] : companionCandidates) listed.clear();
+    std::vector<Vehicle> const& vehicles = state.vehicles;
+    std::vector<std::size_t> const& places = order.places();
+    std::vector<std::uint32_t> const& ranks = order.ranks();
+    // Few vehicles hold orders: they are marked by their place in slot
+    // order, which is then read in turn. Where the order does not list a
+    // vehicle with orders at its mark (it was not refreshed from this
+    // state), every listed id is looked up.
+    std::vector<VehicleId> const& bySlot = order.vehicles();
+    bool marked = ranks.size() == vehicles.size();
+    if (marked) {
+        holdsOrders.resize(bySlot.size());
+        std::fill(holdsOrders.begin(), holdsOrders.end(), std::uint8_t{0});
+        for (std::size_t const at : holding) {
+            std::uint32_t const rank = at < ranks.size() ? ranks[at] : std::numeric_limits<std::uint32_t>::max();
+            if (rank >= bySlot.size() || bySlot[rank] != vehicles[at].id || vehicles[at].orders.empty()) {
+                marked = false;
+                break;
+            }
+            holdsOrders[rank] = 1;
+        }
+    }
     EmpireId lastOwner;
     std::vector<std::pair<std::size_t, VehicleId>>* listed = nullptr;
-    for (VehicleId const id : bySlot) {
-        Vehicle const* const vehicle = state.findVehicle(id);
+    for (std::size_t rank = 0; rank < bySlot.size(); ++rank) {
+        if (marked) {
+            // The next mark, found a block of marks at a time.
+            void const* const next = std::memchr(holdsOrders.data() + rank, 1, bySlot.size() - rank);
+            if (next == nullptr) break;
+            rank = static_cast<std::size_t>(static_cast<std::uint8_t const*>(next) - holdsOrders.data());
+        }
+        VehicleId const id = bySlot[rank];
+        std::size_t const at = places[rank];
+        Vehicle const* const vehicle =
+            at < vehicles.size() && vehicles[at].id == id ? &vehicles[at] : state.findVehicle(id);
         if (vehicle == nullptr || vehicle->orders.empty()) continue;
         if (listed == nullptr || vehicle->owner != lastOwner) {
             listed = &companionCandidates[vehicle->owner];
             lastOwner = vehicle->owner;
         }
-        listed->emplace_back(static_cast<std::size_t>(vehicle - state.vehicles.data()), id);
+        listed->emplace_back(static_cast<std::size_t>(vehicle - vehicles.data()), id);
     }
 }
 
@@ -151,23 +195,37 @@ std::optional<Location> MovementContext::moverLocation(Mover const& mover) const
 // --- The step list and its battles. ---
 
 void MovementContext::addStep(Mover const& mover, Location location) {
-    StepEntry entry;
-    auto living = [&](std::vector<VehicleId> const& ids) {
-        std::vector<VehicleId> kept;
-        kept.reserve(ids.size());
+    // Every field is written: an entry taken from the spares keeps only its
+    // lists' room.
+    if (spareSteps.empty()) {
+        steps.emplace_back();
+    } else {
+        steps.push_back(std::move(spareSteps.back()));
+        spareSteps.pop_back();
+    }
+    StepEntry& entry = steps.back();
+    auto living = [&](std::vector<VehicleId> const& ids, std::vector<VehicleId>& kept) {
+        kept.clear();
         for (VehicleId const id : ids) {
             Vehicle const* const vehicle = state.findVehicle(id);
             if (vehicle != nullptr && vehicle->isAlive()) kept.push_back(id);
         }
-        return kept;
     };
-    entry.vehicles = living(mover.members);
-    entry.holders = mover.holders == mover.members ? entry.vehicles : living(mover.holders);
+    living(mover.members, entry.vehicles);
+    if (mover.holders == mover.members) {
+        entry.holders = entry.vehicles;
+    } else {
+        living(mover.holders, entry.holders);
+    }
     entry.empire = mover.empire;
     entry.location = location;
     entry.moverName = moverName(mover);
     entry.keepsOrders = attackMove;
-    steps.push_back(std::move(entry));
+}
+
+void MovementContext::clearSteps() {
+    for (StepEntry& entry : steps) spareSteps.push_back(std::move(entry));
+    steps.clear();
 }
 
 std::vector<VehicleId> MovementContext::vehiclesEnteredAt(Location location) const {

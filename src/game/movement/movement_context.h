@@ -106,8 +106,11 @@ public:
     // change in place while movement runs, and a vehicle that changes hands
     // loses its orders. The index is checked against the id before use.
     std::map<EmpireId, std::vector<std::pair<std::size_t, VehicleId>>> companionCandidates;
+    std::vector<std::uint8_t> holdsOrders;  // takeVehicleList's marks, by place in slot order
+    std::vector<std::size_t> holdingOrders;  // the day loop's list for takeVehicleList
     std::vector<Location> entered;
     std::vector<StepEntry> steps;
+    std::vector<StepEntry> spareSteps;  // cleared entries, reused by addStep
     std::map<Location, BattleMemo, LocationLess> memo;
     bool combatCheck = false;
     std::int32_t day = 0;
@@ -135,8 +138,12 @@ public:
     // Takes the list of all vehicles in slot order (each day, or once at the
     // start of a live move).
     void takeVehicleList();
-    // The same from a list already in slot order.
-    void takeVehicleList(std::vector<VehicleId> const& bySlot);
+    // The same from a slot order just brought up to date with the state.
+    void takeVehicleList(SlotOrderCache const& order);
+    // The same again, given the places in the state's list of every vehicle
+    // that holds orders (as a pass over the list just made found them), so
+    // that the list is not read once more.
+    void takeVehicleList(SlotOrderCache const& order, std::vector<std::size_t> const& holding);
 
     // --- Mover orders. ---
     [[nodiscard]] MoverKey routeKey(Mover const& mover) const noexcept;
@@ -271,6 +278,8 @@ public:
 
     // --- The step list and its battles. ---
     void addStep(Mover const& mover, Location location);
+    // Empties the step list; its entries keep their room for later steps.
+    void clearSteps();
     [[nodiscard]] std::vector<VehicleId> vehiclesEnteredAt(Location location) const;
     [[nodiscard]] EntrySnapshot snapshotEntered(Location location) const;
     void startSectorBattle(Location location, std::vector<VehicleId> const& entered,

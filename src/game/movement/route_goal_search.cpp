@@ -11,6 +11,7 @@
 #include "game/movement/route_plan_parts.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 
 namespace vastrel::game::movement::routing {
@@ -58,27 +59,42 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
         }
         if (p >= graph.localIndex.size() || graph.localIndex[p] < 0) continue;
         auto const column = static_cast<std::size_t>(graph.localIndex[p]);
+        auto const system = static_cast<std::size_t>(here.system.value);
+        if (column < 64) search.settledRows[system] |= std::uint64_t{1} << column;
         if (graph.warpCell[p] != 0) {
             std::size_t const count = part.placeCount;
             std::int32_t const* const rows = graph.places.data() + part.firstPlace;
             std::int64_t* const runs = graph.runCosts.data() + part.firstRun + column * count;
-            for (std::size_t row = 0; row < count; ++row) {
+            // The run from an unsettled place of the system into this one.
+            auto const visit = [&](std::size_t row) __attribute__((always_inline)) {
                 auto const f = static_cast<std::size_t>(rows[row]);
-                if (settled[f] != 0 || f == p) continue;
                 std::int64_t& run = runs[row];
                 if (run == kRunNotYet) {
                     // Worked out only where it could lower the place's cost.
                     Location const& at = shared.places[f];
                     if (!known.destructive && reached + cheapestBound(known, at.sector, here.sector) >= cost[f]) {
-                        continue;
+                        return;
                     }
                     run = inSystemCost(known, at.sector, here.sector);
                 }
-                if (run == kNoPath) continue;
+                if (run == kNoPath) return;
                 std::int64_t const offered = reached + run;
-                if (offered >= cost[f]) continue;
+                if (offered >= cost[f]) return;
                 cost[f] = offered;
                 search.push(offered, rows[row]);
+            };
+            if (count <= 64) {
+                // The unsettled places in list order; this one is settled now.
+                std::uint64_t const all = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+                for (std::uint64_t open = all & ~search.settledRows[system]; open != 0; open &= open - 1) {
+                    visit(static_cast<std::size_t>(std::countr_zero(open)));
+                }
+            } else {
+                for (std::size_t row = 0; row < count; ++row) {
+                    auto const f = static_cast<std::size_t>(rows[row]);
+                    if (settled[f] != 0 || f == p) continue;
+                    visit(row);
+                }
             }
         }
         std::uint32_t const* const starts = graph.jumpStarts.data() + part.firstJumpStart;
@@ -109,10 +125,12 @@ GoalSearch& goalSearchFor(RoutePlanCache::Shared& shared, Location const& goal) 
     search.goal = goal;
     search.goalPlace = shared.placeOf(goal);
     search.cover(shared.places.size());
-    // A search settles a good part of the places it covers, each reached a
+    // A search settles a good part of the graph's places, each reached a
     // few times: room for that spares the list its growing.
-    search.entries.reserve(2 * shared.places.size());
+    if (!shared.graph.indexed) shared.indexGraph();
+    search.makeRoom(std::max(2 * shared.places.size(), shared.graph.places.capacity()));
     search.heads.fill(-1);
+    search.settledRows.assign(shared.galaxy.systems.size(), 0);
     search.cost[static_cast<std::size_t>(search.goalPlace)] = 0;
     search.push(0, search.goalPlace);
     search.lastUse = shared.goalSearchUses;
@@ -133,7 +151,7 @@ public:
         rules_.avoid = &shared.avoid;
     }
 
-    std::optional<std::optional<Route>> run() {
+    std::optional<std::optional<std::vector<RouteLeg>>> run() {
         std::int32_t const startPlace = shared_.placeOf(start_);
         searchBackFar(startPlace);
         std::int32_t const first = newNode(startPlace, shared_.nodeSlots[static_cast<std::size_t>(startPlace)]);
@@ -159,8 +177,10 @@ public:
             }
             if (!expand(index)) return std::nullopt;
         }
-        if (goalNode < 0) return std::optional<Route>{};
-        return build(goalNode);
+        if (goalNode < 0) return std::optional<std::vector<RouteLeg>>{};
+        auto legs = build(goalNode);
+        if (!legs) return std::nullopt;
+        return legs;
     }
 
 private:
@@ -182,7 +202,7 @@ private:
                 PlanEdge& edge = shared_.edges[e];
                 auto const target = static_cast<std::size_t>(edge.target);
                 if (target >= search_.settled.size() || search_.settled[target] == 0) continue;
-                std::int64_t const cost = edge.jump < 0 ? shared_.runCost(edge, known, here.sector) : edge.cost;
+                std::int64_t const cost = edge.jump < 0 ? shared_.runCost(edge, known, startPlace) : edge.cost;
                 if (cost != kNoPath) best = std::min(best, cost + search_.cost[target]);
             }
             if (best <= search_.settledBelow()) return;
@@ -271,7 +291,7 @@ private:
             std::int64_t cost = edge.cost;
             ObjectId warpPoint;
             if (edge.jump < 0) {
-                cost = shared_.runCost(edge, known, here.sector);
+                cost = shared_.runCost(edge, known, place);
                 if (cost == kNoPath) continue;
             } else {
                 PlanJump const& jump = shared_.jumps[static_cast<std::size_t>(edge.jump)];
@@ -283,36 +303,19 @@ private:
         return true;
     }
 
-    std::optional<std::optional<Route>> build(std::int32_t goalNode) {
+    std::optional<std::vector<RouteLeg>> build(std::int32_t goalNode) {
         std::vector<std::int32_t> chain;
         for (std::int32_t n = goalNode; n != -1; n = nodes_[static_cast<std::size_t>(n)].previous) {
             if (nodes_[static_cast<std::size_t>(n)].tie) return std::nullopt;
             chain.push_back(n);
         }
-        std::reverse(chain.begin(), chain.end());
-        Route route;
-        auto const placeOfNode = [this](std::int32_t node) {
-            return shared_.places[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(node)].place)];
-        };
-        std::size_t room = 0;
-        for (std::size_t i = 1; i < chain.size(); ++i) {
-            bool const jump = nodes_[static_cast<std::size_t>(chain[i])].warpPoint.isSome();
-            room += jump ? 1 : fewestSteps(placeOfNode(chain[i - 1]).sector, placeOfNode(chain[i]).sector);
+        std::vector<RouteLeg> legs(chain.size() - 1);
+        for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+            GoalNode const& node = nodes_[static_cast<std::size_t>(chain[i])];
+            legs[legs.size() - 1 - i] =
+                RouteLeg{shared_.places[static_cast<std::size_t>(node.place)], node.warpPoint.isSome()};
         }
-        route.steps.reserve(room);
-        for (std::size_t i = 1; i < chain.size(); ++i) {
-            Location const from = placeOfNode(chain[i - 1]);
-            GoalNode const& current = nodes_[static_cast<std::size_t>(chain[i])];
-            Location const to = placeOfNode(chain[i]);
-            if (current.warpPoint.isSome()) {
-                route.steps.push_back(to);
-            } else {
-                appendInSystem(shared_.factsOf(to.system), route.steps, to.system, from.sector, to.sector);
-            }
-        }
-        route.length = static_cast<std::int64_t>(route.steps.size());
-        route.goalIndex = 0;
-        return std::optional<Route>{std::move(route)};
+        return legs;
     }
 
     RoutePlanCache::Shared& shared_;
@@ -326,12 +329,45 @@ private:
 
 }  // namespace
 
-std::optional<std::optional<Route>> planByGoalSearch(RoutePlanCache::Shared& shared, Location start, Location goal,
-                                                     std::uint16_t flags) {
+std::optional<std::optional<std::vector<RouteLeg>>> planLegsByGoalSearch(RoutePlanCache::Shared& shared,
+                                                                         Location start, Location goal,
+                                                                         std::uint16_t flags) {
     if (!validLocation(shared.galaxy, goal) || start == goal) return std::nullopt;
     if (!shared.mayKnow(start.system) || shared.isTagged(start)) return std::nullopt;
     GoalSearch& search = goalSearchFor(shared, goal);
     return GoalPlanner(shared, search, start, flags).run();
+}
+
+void layLeg(RoutePlanCache::Shared& shared, std::vector<Location>& steps, Location const& from, RouteLeg const& leg) {
+    if (leg.jump) {
+        steps.push_back(leg.to);
+    } else {
+        appendInSystem(shared.factsOf(leg.to.system), steps, leg.to.system, from.sector, leg.to.sector);
+    }
+}
+
+std::optional<std::optional<Route>> planByGoalSearch(RoutePlanCache::Shared& shared, Location start, Location goal,
+                                                     std::uint16_t flags) {
+    auto planned = planLegsByGoalSearch(shared, start, goal, flags);
+    if (!planned) return std::nullopt;
+    if (!*planned) return std::optional<Route>{};
+    std::vector<RouteLeg> const& legs = **planned;
+    Route route;
+    std::size_t room = 0;
+    Location from = start;
+    for (RouteLeg const& leg : legs) {
+        room += leg.jump ? 1 : fewestSteps(from.sector, leg.to.sector);
+        from = leg.to;
+    }
+    route.steps.reserve(room);
+    from = start;
+    for (RouteLeg const& leg : legs) {
+        layLeg(shared, route.steps, from, leg);
+        from = leg.to;
+    }
+    route.length = static_cast<std::int64_t>(route.steps.size());
+    route.goalIndex = 0;
+    return std::optional<Route>{std::move(route)};
 }
 
 }  // namespace vastrel::game::movement::routing

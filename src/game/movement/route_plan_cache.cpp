@@ -41,8 +41,8 @@ RoutePlanCache::Shared::Shared(GameState const& s, EmpireId e, routing::TerrainP
 }
 
 bool RoutePlanCache::Shared::usableWarpPoint(ObjectId id, Object const& point, SystemId listedIn) const {
-    if (!(point.system == listedIn) && !objectInSystem(galaxy, id)) return false;
-    if (!objectInSystem(galaxy, point.destination)) return false;
+    if (!(point.system == listedIn) && !listedAtHome(id)) return false;
+    if (!listedAtHome(point.destination)) return false;
     if (empire != nullptr && !state.knowsWarpLink(empire->id, id)) return false;
     return point.sector.x <= kSectorMax && point.sector.y <= kSectorMax;
 }
@@ -143,28 +143,66 @@ EdgeRange RoutePlanCache::Shared::edgesOf(std::int32_t place, SystemFacts& known
     return range;
 }
 
-routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {
-    if (!graph.indexed) {
-        // Which systems may lead into which: every warp point a system lists,
-        // usable or not; each system's facts then say which are usable.
-        graph.indexed = true;
-        graph.feeders.assign(galaxy.systems.size(), {});
-        graph.systems.assign(galaxy.systems.size(), {});
-        for (std::size_t s = 0; s < galaxy.systems.size(); ++s) {
-            SystemId const from{static_cast<std::int32_t>(s)};
-            for (ObjectId const id : galaxy.systems[s].objects) {
-                Object const* const point = state.findObject(id);
-                if (point == nullptr || point->kind != kObjectWarpPoint) continue;
-                Object const* const far = state.findObject(point->destination);
-                if (far == nullptr || far->system.value < 0 ||
-                    static_cast<std::size_t>(far->system.value) >= galaxy.systems.size()) {
-                    continue;
-                }
-                auto& into = graph.feeders[static_cast<std::size_t>(far->system.value)];
-                if (into.empty() || !(into.back() == from)) into.push_back(from);
+void RoutePlanCache::Shared::indexGraph() {
+    // Which systems may lead into which: every warp point a system lists,
+    // usable or not; each system's facts then say which are usable. The
+    // links are met by feeder in system order, each feeder kept once per
+    // system it leads into, then laid out by that system in one list.
+    graph.indexed = true;
+    std::size_t const systems = galaxy.systems.size();
+    graph.systems.assign(systems, {});
+    std::vector<std::pair<std::uint32_t, SystemId>> links;  // (the system led into, its feeder)
+    std::vector<std::int32_t> last(systems, -1);            // the feeder met last into each system
+    std::size_t warpPoints = 0;
+    // By system, how many places its list in the graph may hold at most:
+    // its first ten warp points' sectors and the far ends that lead in.
+    std::vector<std::size_t> mostPlaces(systems, 0);
+    listedHome.assign(galaxy.objects.size(), 0);
+    for (std::size_t s = 0; s < systems; ++s) {
+        std::size_t listed = 0;
+        for (ObjectId const id : galaxy.systems[s].objects) {
+            Object const* const point = state.findObject(id);
+            if (point != nullptr && point->system.value == static_cast<std::int32_t>(s)) {
+                listedHome[static_cast<std::size_t>(id.value)] = 1;
             }
+            if (point == nullptr || point->kind != kObjectWarpPoint) continue;
+            ++warpPoints;
+            if (listed < static_cast<std::size_t>(kRouteWarpPointLimit)) ++listed;
+            Object const* const far = state.findObject(point->destination);
+            if (far == nullptr || far->system.value < 0 || static_cast<std::size_t>(far->system.value) >= systems) {
+                continue;
+            }
+            auto const into = static_cast<std::size_t>(far->system.value);
+            ++mostPlaces[into];
+            if (last[into] == static_cast<std::int32_t>(s)) continue;
+            last[into] = static_cast<std::int32_t>(s);
+            links.emplace_back(static_cast<std::uint32_t>(into), SystemId{static_cast<std::int32_t>(s)});
         }
+        mostPlaces[s] += listed;
     }
+    auto& starts = graph.feederStarts;
+    starts.assign(systems + 1, 0);
+    for (auto const& [into, feeder] : links) ++starts[into + 1];
+    for (std::size_t s = 0; s < systems; ++s) starts[s + 1] += starts[s];
+    graph.feeders.resize(links.size());
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (auto const& [into, feeder] : links) graph.feeders[next[into]++] = feeder;
+    // Each warp point lists at most its own sector and its far end's as
+    // places of the graph, and one jump: room for them all spares the
+    // lists their growing while the searches open the systems.
+    graph.places.reserve(2 * warpPoints);
+    graph.jumpsInto.reserve(warpPoints);
+    graph.jumpStarts.reserve(2 * warpPoints + systems);
+    places.reserve(2 * warpPoints);
+    nodeSlots.reserve(2 * warpPoints);
+    edgeRanges.reserve(2 * warpPoints);
+    std::size_t runs = 0;
+    for (std::size_t const most : mostPlaces) runs += most * most;
+    graph.runCosts.reserve(runs);
+}
+
+routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {
+    if (!graph.indexed) indexGraph();
     routing::SystemGraph& part = graph.systems[static_cast<std::size_t>(system.value)];
     if (part.opened) return part;
     part.opened = true;
@@ -187,7 +225,9 @@ routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {
     for (UsableWarpPoint const& point : known.warpPoints()) list(Location{system, point.sector}, true);
     auto& listing = graph.listing;
     listing.clear();
-    for (SystemId const feeder : graph.feeders[static_cast<std::size_t>(system.value)]) {
+    auto const s = static_cast<std::size_t>(system.value);
+    for (std::uint32_t f = graph.feederStarts[s]; f < graph.feederStarts[s + 1]; ++f) {
+        SystemId const feeder = graph.feeders[f];
         for (UsableWarpPoint const& point : factsOf(feeder).warpPoints()) {
             if (!point.arrivalValid || !(point.arrival.system == system)) continue;
             std::int32_t const from = placeOf(Location{feeder, point.sector});

@@ -2,7 +2,7 @@
 // The pieces of the route planner that its files share: what a plan cache
 // knows of each system, the places and edges it lists once for all its
 // plans, the costs inside a system, and the searches from a goal that later
-// plans toward the same goal share. Only the planner's own files include it.
+// plans toward the same goal share. Only the route files include it.
 
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
@@ -263,8 +263,10 @@ struct SystemGraph {
 // edges, opened a system at a time.
 struct GalaxyGraph {
     bool indexed = false;
-    // By system, the systems listing a warp point whose far end lies in it.
-    std::vector<std::vector<SystemId>> feeders;
+    // By system, the systems listing a warp point whose far end lies in it:
+    // those of system s from feederStarts[s] to feederStarts[s + 1].
+    std::vector<SystemId> feeders;
+    std::vector<std::uint32_t> feederStarts;
     std::vector<SystemGraph> systems;
     std::vector<std::int32_t> localIndex;  // by place: its index in its system's list, -1 for none
     std::vector<std::uint8_t> warpCell;    // by place: a usable warp point stands there
@@ -287,23 +289,41 @@ struct GoalSearch {
     std::int32_t goalPlace = -1;
     std::vector<std::int64_t> cost;    // by place
     std::vector<std::uint8_t> settled;  // by place
+    // By system, the same for the first 64 places of its list in the
+    // galaxy graph, by their index there.
+    std::vector<std::uint64_t> settledRows;
     // The open list: per bucket a chain through `entries`, newest first.
+    // Left unset until pushed: room for them is made ahead, unwritten.
     struct Entry {
-        std::int64_t cost = 0;
-        std::int32_t place = 0;
-        std::int32_t next = -1;
+        std::int64_t cost;
+        std::int32_t place;
+        std::int32_t next;
     };
-    std::vector<Entry> entries;
+    // Of the room, the first `used` are entries, so that a push costs no
+    // test of a list's own room.
+    std::unique_ptr<Entry[]> entries;
+    std::size_t room = 0;
+    std::size_t used = 0;
     std::array<std::int32_t, kOpenBuckets> heads{};
     std::size_t waiting = 0;
     std::uint64_t step = 0;  // the next bucket to take
     std::uint64_t lastUse = 0;
 
     void push(std::int64_t entryCost, std::int32_t place) {
+        // The list rarely grows, so its growing stays out of the searches'
+        // loops.
+        if (used == room) makeRoom(2 * room + 64);
         std::int32_t& head = heads[stepOf(entryCost) % kOpenBuckets];
-        entries.push_back(Entry{entryCost, place, head});
-        head = static_cast<std::int32_t>(entries.size() - 1);
+        entries[used] = Entry{entryCost, place, head};
+        head = static_cast<std::int32_t>(used++);
         ++waiting;
+    }
+    [[gnu::noinline]] void makeRoom(std::size_t wanted) {
+        if (wanted <= room) return;
+        auto made = std::make_unique_for_overwrite<Entry[]>(wanted);
+        std::copy_n(entries.get(), used, made.get());
+        entries = std::move(made);
+        room = wanted;
     }
     // Makes room for every place the cache has numbered so far.
     void cover(std::size_t places) {
@@ -465,6 +485,16 @@ struct RoutePlanCache::Shared {
         return empire == nullptr || state.options.omnipresent || empire->knowledge.hasExplored(system);
     }
 
+    // Whether the object is listed in its own system (objectInSystem), from
+    // the graph's index of them once it is made.
+    [[nodiscard]] bool listedAtHome(ObjectId id) const {
+        if (!graph.indexed) return objectInSystem(galaxy, id);
+        return id.value >= 0 && static_cast<std::size_t>(id.value) < listedHome.size() &&
+               listedHome[static_cast<std::size_t>(id.value)] != 0;
+    }
+    // By object, once the galaxy graph is indexed: listed in its own system.
+    std::vector<std::uint8_t> listedHome;
+
     // `listedIn` is the system whose object list holds the warp point.
     [[nodiscard]] bool usableWarpPoint(ObjectId id, Object const& point, SystemId listedIn) const;
 
@@ -483,12 +513,30 @@ struct RoutePlanCache::Shared {
     // or, from its own sector, the jump.
     routing::EdgeRange edgesOf(std::int32_t place, routing::SystemFacts& known);
 
-    // The in-system run's cost, worked out on first need.
-    std::int64_t runCost(routing::PlanEdge& edge, routing::SystemFacts& known, Sector from) {
-        if (edge.cost == routing::kNotYet) {
-            edge.cost = routing::inSystemCost(known, from, places[static_cast<std::size_t>(edge.target)].sector);
-        }
+    // The in-system run's cost from the place, worked out on first need.
+    std::int64_t runCost(routing::PlanEdge& edge, routing::SystemFacts& known, std::int32_t from) {
+        if (edge.cost == routing::kNotYet) edge.cost = placeRun(known, from, edge.target);
         return edge.cost;
+    }
+
+    // The in-system cost between two places of one system. Where the galaxy
+    // graph lists both, the run is the graph's, so that the plans and the
+    // searches from a goal work each out once between them.
+    std::int64_t placeRun(routing::SystemFacts& known, std::int32_t from, std::int32_t to) {
+        auto const f = static_cast<std::size_t>(from);
+        auto const t = static_cast<std::size_t>(to);
+        Sector const a = places[f].sector;
+        Sector const b = places[t].sector;
+        if (f < graph.localIndex.size() && t < graph.localIndex.size() && graph.localIndex[f] >= 0 &&
+            graph.localIndex[t] >= 0) {
+            routing::SystemGraph const& part = graph.systems[static_cast<std::size_t>(places[f].system.value)];
+            std::int64_t& run = graph.runCosts[part.firstRun +
+                                               static_cast<std::size_t>(graph.localIndex[t]) * part.placeCount +
+                                               static_cast<std::size_t>(graph.localIndex[f])];
+            if (run == routing::kRunNotYet) run = routing::inSystemCost(known, a, b);
+            return run;
+        }
+        return routing::inSystemCost(known, a, b);
     }
 
     // The system's part of the galaxy graph, listed on first need.
@@ -500,9 +548,31 @@ struct RoutePlanCache::Shared {
         return listSystem(system);
     }
     routing::SystemGraph& listSystem(SystemId system);
+    // Indexes the galaxy once per cache: each system's feeders, the objects
+    // listed in their own systems, and room for the graph's lists.
+    void indexGraph();
 };
 
 namespace routing {
+
+// The plain way of a plan through the cache, as planRoute takes it where
+// the goal's search gives no answer; the start valid and the goals not empty.
+[[nodiscard]] std::optional<Route> planPlainly(RoutePlanCache::Shared& shared, Location start,
+                                               std::span<Location const> goals, std::uint16_t flags);
+
+// One leg of a route: the place it ends at, and whether a warp jump takes
+// the mover there (else a sector path inside the system from the leg before).
+struct RouteLeg {
+    Location to;
+    bool jump = false;
+};
+
+// The route planByGoalSearch gives, as its legs from the start, its steps
+// not laid yet; the same answers otherwise.
+[[nodiscard]] std::optional<std::optional<std::vector<RouteLeg>>> planLegsByGoalSearch(
+    RoutePlanCache::Shared& shared, Location start, Location goal, std::uint16_t flags);
+// Appends the steps of the leg that starts at `from`, as the route lays them.
+void layLeg(RoutePlanCache::Shared& shared, std::vector<Location>& steps, Location const& from, RouteLeg const& leg);
 
 // A plan of one goal through the cache by the goal's search: the route
 // planRoute gives, or nothing when the goal cannot be reached; no answer when

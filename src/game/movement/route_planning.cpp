@@ -173,7 +173,7 @@ private:
                 // A settled node, or one no dearer than the cheapest open-grid
                 // path could bring it, is never lowered.
                 if (reached + edge.bound >= heldCost) continue;
-                cost = shared_.runCost(edge, known, here.sector);
+                cost = shared_.runCost(edge, known, nodes_[static_cast<std::size_t>(index)].place);
                 if (cost == kNoPath) continue;
             } else {
                 PlanJump const& jump = shared_.jumps[static_cast<std::size_t>(edge.jump)];
@@ -291,7 +291,16 @@ std::optional<Route> planRoute(RoutePlanCache& cache, Location start, std::span<
     if (goals.size() == 1) {
         if (auto planned = routing::planByGoalSearch(cache.shared(), start, goals[0], flags)) return *planned;
     }
-    return Planner(cache.shared(), start, goals, flags, true).run();
+    return routing::planPlainly(cache.shared(), start, goals, flags);
 }
+
+namespace routing {
+
+std::optional<Route> planPlainly(RoutePlanCache::Shared& shared, Location start, std::span<Location const> goals,
+                                 std::uint16_t flags) {
+    return Planner(shared, start, goals, flags, true).run();
+}
+
+}  // namespace routing
 
 }  // namespace vastrel::game::movement

@@ -2,6 +2,7 @@
 
 #include "game/actions/order_kind.h"
 #include "game/movement/movement_queries.h"
+#include "game/movement/route_plan_parts.h"
 #include "game/movement/route_planning.h"
 #include "game/movement/safe_step.h"
 #include "game/rules/rules.h"
@@ -44,6 +45,61 @@ std::uint16_t routeFlags(GameState const& state, EmpireId owner, bool sweeper) {
     return flags;
 }
 
+// The route a walk follows, its steps laid a leg at a time as the walk
+// comes to them: the walk plans again whenever a step leaves the route, so
+// most legs of a plan are never walked. Its steps are those planRoute gives.
+class WalkedRoute {
+public:
+    // False when no route leads from `start` to `target`.
+    bool plan(RoutePlanCache::Shared& shared, Location const& start, Location const& target, std::uint16_t flags) {
+        steps_.clear();
+        legs_.clear();
+        next_ = 0;
+        from_ = start;
+        if (!routing::validLocation(shared.galaxy, start)) return false;
+        if (auto planned = routing::planLegsByGoalSearch(shared, start, target, flags)) {
+            if (!*planned) return false;
+            legs_ = std::move(**planned);
+            return true;
+        }
+        std::array<Location, 1> const goal{target};
+        auto route = routing::planPlainly(shared, start, goal, flags);
+        if (!route) return false;
+        steps_ = std::move(route->steps);
+        return true;
+    }
+
+    [[nodiscard]] std::vector<Location> const& steps() const noexcept { return steps_; }
+
+    // Lays legs until the route has a step p; false when it ends before.
+    bool reach(RoutePlanCache::Shared& shared, std::size_t p) {
+        while (p >= steps_.size() && layNext(shared)) {
+        }
+        return p < steps_.size();
+    }
+
+    // Lays legs until a step lies outside the system or the route ends, so
+    // that every step of the route's stay there is laid.
+    void layThrough(RoutePlanCache::Shared& shared, SystemId system) {
+        while (!steps_.empty() && steps_.back().system == system && layNext(shared)) {
+        }
+    }
+
+private:
+    bool layNext(RoutePlanCache::Shared& shared) {
+        if (next_ >= legs_.size()) return false;
+        routing::RouteLeg const& leg = legs_[next_++];
+        routing::layLeg(shared, steps_, from_, leg);
+        from_ = leg.to;
+        return true;
+    }
+
+    std::vector<Location> steps_;
+    std::vector<routing::RouteLeg> legs_;
+    std::size_t next_ = 0;  // the first leg not laid
+    Location from_;         // where it starts
+};
+
 class Walker {
 public:
     Walker(Rules const& rules, GameState const& state, RouteMover const& mover, Random& random)
@@ -53,16 +109,16 @@ public:
     // Walks towards the target from where the mover stands; stops short when
     // there is no way on.
     void walkTo(Location const& target) {
-        std::array<Location, 1> const goal{target};
-        std::optional<Route> route;
+        RoutePlanCache::Shared& shared = plans_.shared();
+        bool planned = false;
         std::size_t p = 0;
+        std::vector<Location> const& steps = route_.steps();
         for (std::int32_t k = 0; !(at_ == target) && k < kPreviewStepLimit; ++k) {
-            if (!route || p >= route->steps.size()) {
-                route = planRoute(plans_, at_, goal, mover_.flags);
+            if (!planned || !route_.reach(shared, p)) {
+                planned = route_.plan(shared, at_, target, mover_.flags);
                 p = 0;
-                if (!route || route->steps.empty()) return;
+                if (!planned || !route_.reach(shared, 0)) return;
             }
-            std::vector<Location> const& steps = route->steps;
             if (!(steps[p].system == at_.system)) {
                 if (mover_.fighter) return;
                 enter(steps[p]);
@@ -71,6 +127,7 @@ public:
             }
             // Head for the last sector of the route in this system; the
             // route holds while the step lands on one of its sectors.
+            route_.layThrough(shared, at_.system);
             std::size_t const first = p;
             while (p + 1 < steps.size() && steps[p + 1].system == at_.system) ++p;
             auto const step = safeStepToward(rules_, state_, mover_.empire, at_, steps[p].sector, random_);
@@ -81,7 +138,7 @@ public:
             if (q <= p) {
                 p = q + 1;
             } else {
-                route.reset();
+                planned = false;
             }
         }
     }
@@ -101,6 +158,7 @@ private:
     // The state stays as it is for the whole walk, so every plan shares
     // what the ones before it worked out.
     RoutePlanCache plans_;
+    WalkedRoute route_;
     Location at_;
     std::vector<Location> path_;
 };

@@ -198,6 +198,14 @@ Leg legBetween(std::int32_t a, std::int32_t b) {
     return leg;
 }
 
+// straightCost of the leg's cells: its steps, of which as many diagonal as
+// the other axis moves.
+std::int64_t openGridCost(Leg const& leg) noexcept {
+    std::int64_t const low = leg.xMajor ? std::abs(leg.by - leg.ay) : std::abs(leg.bx - leg.ax);
+    std::int64_t const high = leg.steps;
+    return high * kRouteStepCost + low * kRouteDiagonalCost + (high - low) * kRouteStraightCost;
+}
+
 // Whether one of the cheapest open-grid paths from a to b meets nothing that
 // turns a path aside before b: then no path costs less, and that one costs
 // the open-grid cost with b's damage. Those paths move along the major axis
@@ -205,23 +213,27 @@ Leg legBetween(std::int32_t a, std::int32_t b) {
 // so the cells they may stand on after each step are one line's bits. Bits
 // that stray past b's line, or fall too far behind to reach it, never come
 // to b, so they need no clearing.
-bool openPathLeft(SystemFacts const& known, std::int32_t a, std::int32_t b) {
-    auto const [ax, ay, bx, by, xMajor, steps] = legBetween(a, b);
+bool openPathLeft(SystemFacts const& known, Leg const& leg) {
+    auto const [ax, ay, bx, by, xMajor, steps] = leg;
     std::int32_t const majorFrom = xMajor ? ax : ay;
-    std::int32_t const majorStep = (xMajor ? bx > ax : by > ay) ? 1 : -1;
+    std::ptrdiff_t const majorStep = (xMajor ? bx > ax : by > ay) ? 1 : -1;
     std::int32_t const minorFrom = xMajor ? ay : ax;
     std::int32_t const minorTo = xMajor ? by : bx;
     // By the major coordinate, the bits of the minor one.
-    auto const& lines = xMajor ? known.obstacleColumns : known.obstacleRows;
-    std::uint32_t const up = minorTo > minorFrom ? 1 : 0;
-    std::uint32_t const down = minorTo < minorFrom ? 1 : 0;
-    std::uint32_t reached = 1u << minorFrom;
-    for (std::int32_t i = 1; i < steps; ++i) {
-        reached = (reached | ((reached << up) >> down)) &
-                  ~std::uint32_t{lines[static_cast<std::size_t>(majorFrom + i * majorStep)]};
-        if (reached == 0) return false;
-    }
-    return (((reached | ((reached << up) >> down)) >> minorTo) & 1u) != 0;
+    std::uint16_t const* line = (xMajor ? known.obstacleColumns : known.obstacleRows).data() + majorFrom;
+    // `spread` adds the cells one step toward b on the minor axis.
+    auto const walk = [&](auto spread) {
+        std::uint32_t reached = 1u << minorFrom;
+        for (std::int32_t i = 1; i < steps; ++i) {
+            line += majorStep;
+            reached = spread(reached) & ~std::uint32_t{*line};
+            if (reached == 0) return false;
+        }
+        return ((spread(reached) >> minorTo) & 1u) != 0;
+    };
+    if (minorTo > minorFrom) return walk([](std::uint32_t r) { return r | (r << 1); });
+    if (minorTo < minorFrom) return walk([](std::uint32_t r) { return r | (r >> 1); });
+    return walk([](std::uint32_t r) { return r; });
 }
 
 // The cheapest path that takes no more steps than the open grid needs:
@@ -230,7 +242,8 @@ bool openPathLeft(SystemFacts const& known, std::int32_t a, std::int32_t b) {
 // Every such path takes the same steps, so only the tie-breaks below a step
 // are added up, in 32 bits; a barred cell holds kFar or more, which no path
 // of real cells comes near, so no test of it is needed on the way.
-std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32_t a, std::int32_t b) {
+[[gnu::noinline]] std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32_t a,
+                                                               Leg const& leg) {
     constexpr std::int32_t kFar = 1 << 29;
     constexpr auto kStraight = static_cast<std::int32_t>(kRouteStraightCost);
     constexpr auto kDiagonal = static_cast<std::int32_t>(kRouteDiagonalCost);
@@ -238,7 +251,7 @@ std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32
     // Twelve steps of the dearest kind from kFar stay far below overflow.
     static_assert(kFar + kGridSide * (kDamage + kDiagonal) < std::numeric_limits<std::int32_t>::max());
     static_assert(kGridSide * (kDamage + kDiagonal) < kFar);
-    auto const [ax, ay, bx, by, xMajor, steps] = legBetween(a, b);
+    auto const [ax, ay, bx, by, xMajor, steps] = leg;
     // Cells along the major axis are `majorStride` apart, along the
     // minor one `minorStride`.
     std::int32_t const majorStride = xMajor ? (bx > ax ? 1 : -1) : (by > ay ? kGridSide : -kGridSide);
@@ -285,10 +298,11 @@ std::optional<std::int64_t> fewestStepsCost(SystemFacts const& known, std::int32
 // where the shortest paths are not barred.
 std::int64_t workOutCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
     if (GridSearch const* const held = heldGrid(known, a)) return held->cost[static_cast<std::size_t>(b)];
-    if (openPathLeft(known, a, b)) {
-        return straightCost(a, b) + (known.damaging[static_cast<std::size_t>(b)] ? kRouteDamageCost : 0);
+    Leg const leg = legBetween(a, b);
+    if (openPathLeft(known, leg)) {
+        return openGridCost(leg) + (known.damaging[static_cast<std::size_t>(b)] ? kRouteDamageCost : 0);
     }
-    if (auto const fewest = fewestStepsCost(known, a, b)) return *fewest;
+    if (auto const fewest = fewestStepsCost(known, a, leg)) return *fewest;
     return grid(known, a).cost[static_cast<std::size_t>(b)];
 }
 
@@ -307,15 +321,23 @@ std::int64_t pathCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
     return held;
 }
 
-// Where nothing turns a path from a to b aside, the path the sector search
-// from a gives, without the search. Every cell of a cheapest open-grid path
-// then costs its open-grid cost from a, and every other cell costs more than
-// that, so a cell's predecessor is the neighbour that keeps to a cheapest
-// path, the one of lowest (cost, cell) among several: the search's own
-// tie-break. False, and nothing appended, when something lies in the way.
-bool appendClear(SystemFacts const& known, std::vector<Location>& steps, SystemId system, std::int32_t a,
-                 std::int32_t b) {
-    if (!clearCost(known, a, b)) return false;
+// Where one of the cheapest open-grid paths from a to b is open, the path
+// the sector search from a gives, without the search. A cell of such a path
+// then costs its open-grid cost from a, and it is entered from a neighbour
+// that keeps to a cheapest path and is itself reached that cheaply: a, or a
+// cell that turns nothing aside with an open path from a. Any other
+// neighbour costs more. Of several, the predecessor is the one of lowest
+// (cost, cell): the search's own tie-break. Where nothing lies on any
+// cheapest path (`clear`), every such neighbour qualifies. False, and
+// nothing appended, when every cheapest path is barred.
+bool appendOpen(SystemFacts const& known, std::vector<Location>& steps, SystemId system, std::int32_t a,
+                std::int32_t b) {
+    bool const clear = clearCost(known, a, b).has_value();
+    if (!clear && !openPathLeft(known, legBetween(a, b))) return false;
+    auto const reachedOpenly = [&](std::int32_t cell) {
+        auto const c = static_cast<std::size_t>(cell);
+        return cell == a || (!known.damaging[c] && !known.taggedCells[c] && openPathLeft(known, legBetween(a, cell)));
+    };
     auto const& table = neighbourTable();
     // At most twelve steps cross the grid.
     std::array<std::int32_t, kGridSide> backwards{};
@@ -330,10 +352,10 @@ bool appendClear(SystemFacts const& known, std::vector<Location>& steps, SystemI
             std::int32_t const near = around.cell[static_cast<std::size_t>(k)];
             std::int64_t const cost = straightCost(a, near);
             if (cost + around.cost[static_cast<std::size_t>(k)] != here) continue;
-            if (best < 0 || cost < bestCost || (cost == bestCost && near < best)) {
-                best = near;
-                bestCost = cost;
-            }
+            if (best >= 0 && (cost > bestCost || (cost == bestCost && near > best))) continue;
+            if (!clear && !reachedOpenly(near)) continue;
+            best = near;
+            bestCost = cost;
         }
         cell = best;
     }
@@ -374,7 +396,7 @@ void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId s
         }
         return;
     }
-    if (appendClear(known, steps, system, cellOf(from), cellOf(to))) return;
+    if (appendOpen(known, steps, system, cellOf(from), cellOf(to))) return;
     GridSearch const& search = grid(known, cellOf(from));
     // A path enters each cell at most once.
     std::array<std::int32_t, kGridCells> backwards{};

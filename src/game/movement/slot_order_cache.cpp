@@ -10,17 +10,19 @@ class KeyWriter {
 public:
     using Key = std::pair<std::int32_t, std::int32_t>;
 
-    explicit KeyWriter(std::vector<Key>& keys) noexcept : keys_(keys) {}
+    explicit KeyWriter(std::vector<Key>& keys) noexcept : keys_(keys), data_(keys.data()), size_(keys.size()) {}
 
     [[gnu::always_inline]] void put(Key const key) {
-        if (at_ < keys_.size()) {
-            if (keys_[at_] != key) {
+        if (at_ < size_) {
+            if (data_[at_] != key) {
                 same_ = false;
-                keys_[at_] = key;
+                data_[at_] = key;
             }
         } else {
             same_ = false;
             keys_.push_back(key);
+            data_ = keys_.data();
+            size_ = keys_.size();
         }
         ++at_;
     }
@@ -36,6 +38,8 @@ public:
 
 private:
     std::vector<Key>& keys_;
+    Key* data_;  // the keys' own, kept apart so that the common case reads no vector
+    std::size_t size_;
     std::size_t at_ = 0;
     bool same_ = true;
 };
@@ -59,6 +63,14 @@ void SlotOrderCache::refresh(GameState const& state) {
     if (sameKeys(state, keys_) && taken_) return;
     table_ = state.slotTable();
     vehicles_ = state.vehiclesBySlot();
+    places_.clear();
+    places_.reserve(vehicles_.size());
+    ranks_.assign(vehicles_.size(), 0);
+    for (VehicleId const id : vehicles_) {
+        auto const place = static_cast<std::size_t>(state.findVehicle(id) - state.vehicles.data());
+        ranks_[place] = static_cast<std::uint32_t>(places_.size());
+        places_.push_back(place);
+    }
     taken_ = true;
 }
 

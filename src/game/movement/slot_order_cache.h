@@ -8,6 +8,7 @@
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -23,6 +24,12 @@ public:
     // refresh.
     [[nodiscard]] std::vector<SlotEntry> const& table() const noexcept { return table_; }
     [[nodiscard]] std::vector<VehicleId> const& vehicles() const noexcept { return vehicles_; }
+    // Where each of vehicles() stands in the state's list: unchanged while
+    // the ids keep their order, which refresh checks.
+    [[nodiscard]] std::vector<std::size_t> const& places() const noexcept { return places_; }
+    // The other way round: the place in vehicles() of each of the state's
+    // vehicles, by its place in the state's list.
+    [[nodiscard]] std::vector<std::uint32_t> const& ranks() const noexcept { return ranks_; }
 
 private:
     using Key = std::pair<std::int32_t, std::int32_t>;  // (id, slot)
@@ -34,6 +41,8 @@ private:
     std::vector<Key> keys_;
     std::vector<SlotEntry> table_;
     std::vector<VehicleId> vehicles_;
+    std::vector<std::size_t> places_;
+    std::vector<std::uint32_t> ranks_;
 };
 
 }  // namespace vastrel::game::movement

@@ -123,12 +123,19 @@ public:
 
     // True when the id was not yet in the set.
     bool insert(VehicleId id) {
+        // A step's members mostly come in id order.
+        if (ids_.empty() || ids_.back() < id) {
+            ids_.push_back(id);
+            return true;
+        }
         auto const at = std::lower_bound(ids_.begin(), ids_.end(), id);
         if (at != ids_.end() && *at == id) return false;
         ids_.insert(at, id);
         return true;
     }
-    [[nodiscard]] bool contains(VehicleId id) const { return std::binary_search(ids_.begin(), ids_.end(), id); }
+    [[nodiscard]] bool contains(VehicleId id) const {
+        return !ids_.empty() && !(ids_.back() < id) && std::binary_search(ids_.begin(), ids_.end(), id);
+    }
     void clear() noexcept { ids_.clear(); }
     [[nodiscard]] bool empty() const noexcept { return ids_.empty(); }
     [[nodiscard]] std::size_t size() const noexcept { return ids_.size(); }
@@ -147,11 +154,13 @@ public:
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
     T& operator[](VehicleId id) {
+        if (entries_.empty() || entries_.back().first < id) return entries_.emplace_back(id, T{}).second;
         auto const at = lowerBound(id);
         if (at != entries_.end() && at->first == id) return at->second;
         return entries_.insert(at, value_type{id, T{}})->second;
     }
     [[nodiscard]] bool contains(VehicleId id) const {
+        if (entries_.empty() || entries_.back().first < id) return false;
         auto const at = std::lower_bound(entries_.begin(), entries_.end(), id,
                                          [](value_type const& entry, VehicleId key) { return entry.first < key; });
         return at != entries_.end() && at->first == id;

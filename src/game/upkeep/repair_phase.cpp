@@ -7,10 +7,12 @@
 #include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
+#include "game/turn/turn_vehicles.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -90,14 +92,14 @@ void TurnContext::repairPhase(EmpireId empireId) {
               [](Damaged const& a, Damaged const& b) { return placeKey(a) < placeKey(b); });
 
     // Repairs move, add and remove no vehicle: one index serves every place.
-    std::optional<SystemVehicles> vehicles;
-    if (!damaged.empty()) vehicles.emplace(*state, SystemVehicles::PlacesOnly{});
+    std::shared_ptr<SystemVehicles const> const places = damaged.empty() ? nullptr : keptVehiclePlaces(*state);
+    SystemVehicles const* const vehicles = places.get();
     for (std::size_t first = 0; first < damaged.size();) {
         Location const place = damaged[first].location;
         std::size_t last = first;
         while (last < damaged.size() && damaged[last].location == place) ++last;
-        std::int32_t left = rules->repairRate(*state, empireId, place, &*vehicles);
-        bool const yard = rules->hasSpaceYardAt(*state, empireId, place, &*vehicles);
+        std::int32_t left = rules->repairRate(*state, empireId, place, vehicles);
+        bool const yard = rules->hasSpaceYardAt(*state, empireId, place, vehicles);
         for (std::size_t i = first; i < last && left > 0; ++i) {
             Vehicle* const vehicle = state->findVehicle(damaged[i].id);
             if (vehicle == nullptr) continue;

@@ -3,9 +3,12 @@
 // pass over the state with the same rules as the single queries.
 
 #include "game/rules/rules.h"
+#include "game/numbers/saturating.h"
 #include "game/visibility/detail/vehicle_sight.h"
+#include "game/visibility/sensors.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -79,13 +82,39 @@ struct VehicleSight {
     SensorLevels hides{1, 1, 1, 1, 1};
 };
 
+// isSensorSource with vehicleSensorLevels, vehicleSightObscuration and the
+// cloak of vehicleObscuration, in one walk over the vehicle's ability lists
+// and with one look at its type: each kind is raised by the same lists as
+// its own query takes, and a mothballed vehicle raises none of them.
 VehicleSight sightOf(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
     VehicleSight sight;
-    sight.source = detail::isSensorSource(rules, state, vehicle);
-    if (sight.source) sight.sensors = detail::vehicleSensorLevels(rules, state, vehicle);
-    sight.casts = rules.vehicleSightObscuration(state, vehicle);
-    if (vehicle.status == kVehicleCloaked || detail::isUnitGroup(rules, state, vehicle))
-        rules.raiseLevelsByAbility(state, vehicle, AbilityType::CloakLevel, sight.hides);
+    VehicleType const type = rules.vehicleType(state, vehicle);
+    bool const unitGroup = type >= VehicleType::Fighter;
+    bool const mothballed = vehicle.status == kVehicleMothballed;
+    sight.source = vehicle.isAlive() && carriesSensors(type);
+    if (sight.source) sight.sensors = SensorLevels{1, 0, 0, 0, 0};
+    if (mothballed) return sight;
+    bool const sees = sight.source;
+    bool const casts = vehicle.isAlive() && !unitGroup;
+    bool const hides = vehicle.status == kVehicleCloaked || unitGroup;
+    if (!sees && !casts && !hides) return sight;
+    std::optional<std::int64_t> largest;
+    detail::forVehicleAbilityLists(
+        rules, state, vehicle,
+        [&](AbilityList list) {
+            return (sees && hasAbility(list, AbilityType::SensorLevel)) ||
+                   (casts && hasAbility(list, AbilityType::SectorSightObscuration)) ||
+                   (hides && hasAbility(list, AbilityType::CloakLevel));
+        },
+        [&](AbilityList list) {
+            if (sees) detail::raiseBy(sight.sensors, list, AbilityType::SensorLevel);
+            if (casts && hasAbility(list, AbilityType::SectorSightObscuration)) {
+                std::int64_t const value = maxAbility(list, AbilityType::SectorSightObscuration);
+                largest = largest ? std::max(*largest, value) : value;
+            }
+            if (hides) detail::raiseBy(sight.hides, list, AbilityType::CloakLevel);
+        });
+    if (casts) sight.casts = clampTo32(largest.value_or(0));
     return sight;
 }
 
@@ -152,6 +181,61 @@ void raise(SensorLevels& levels, SensorLevels const& by) noexcept {
     levels[3] = std::max(levels[3], by[3]);
     levels[4] = std::max(levels[4], by[4]);
 }
+
+// The empires that see a vehicle, as bits of 64, by the system it is in and
+// the levels it needs; each system keeps a short chain of the distinct
+// levels its vehicles need.
+class SeeingEmpires {
+public:
+    SeeingEmpires(std::size_t empires, std::size_t systems)
+        : words_((empires + 63) / 64), seers_(systems * words_, 0), first_(systems, kNone) {}
+
+    void markSeer(std::size_t empire, std::size_t system) {
+        seers_[system * words_ + empire / 64] |= std::uint64_t{1} << (empire % 64);
+    }
+    [[nodiscard]] bool anySeer(std::size_t system) const noexcept {
+        for (std::size_t word = 0; word < words_; ++word)
+            if (seers_[system * words_ + word] != 0) return true;
+        return false;
+    }
+
+    // `sees(empire)` answers for one empire that marked itself a seer here.
+    template <typename Sees>
+    std::span<std::uint64_t const> whoSees(std::size_t system, SensorLevels const& needed, Sees&& sees) {
+        std::uint32_t at = first_[system];
+        while (at != kNone && !(classes_[at].needed == needed)) at = classes_[at].next;
+        if (at == kNone) {
+            at = static_cast<std::uint32_t>(classes_.size());
+            classes_.push_back(Class{needed, first_[system], masks_.size()});
+            first_[system] = at;
+            masks_.resize(masks_.size() + words_, 0);
+            for (std::size_t word = 0; word < words_; ++word) {
+                std::uint64_t bits = seers_[system * words_ + word];
+                std::uint64_t seen = 0;
+                while (bits != 0) {
+                    auto const bit = static_cast<std::size_t>(std::countr_zero(bits));
+                    bits &= bits - 1;
+                    if (sees(word * 64 + bit)) seen |= std::uint64_t{1} << bit;
+                }
+                masks_[classes_[at].mask + word] = seen;
+            }
+        }
+        return std::span<std::uint64_t const>(masks_).subspan(classes_[at].mask, words_);
+    }
+
+private:
+    static constexpr std::uint32_t kNone = 0xffffffffU;
+    struct Class {
+        SensorLevels needed;
+        std::uint32_t next;
+        std::size_t mask;  // into masks_
+    };
+    std::size_t words_;
+    std::vector<std::uint64_t> seers_;  // by system
+    std::vector<std::uint32_t> first_;  // by system, into classes_
+    std::vector<Class> classes_;
+    std::vector<std::uint64_t> masks_;
+};
 
 void sizeKnowledge(EmpireKnowledge& knowledge, std::size_t systems, std::size_t objects) {
     knowledge.systems_present.assign(systems, 0);
@@ -254,29 +338,61 @@ void Rules::updateKnowledge(GameState& state) const {
     }
 
     // Every vehicle's obscuration, each sector's worked out once.
+    // Each vehicle's sector is looked up once; the entries stay where they
+    // are while later sectors are added.
     SectorObscurations sectors(systems);
-    for (Seen const& entry : seen) {
-        std::int32_t& sector = sectors.at(state, entry.vehicle->location);
-        sector = std::max(sector, entry.sight.casts);
+    std::vector<std::int32_t const*> sectorOf(seen.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        std::int32_t& sector = sectors.at(state, seen[i].vehicle->location);
+        sector = std::max(sector, seen[i].sight.casts);
+        sectorOf[i] = &sector;
     }
     std::vector<Target> targets;
     targets.reserve(seen.size());
-    for (Seen const& entry : seen) {
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        Seen const& entry = seen[i];
         SensorLevels obscuration = entry.sight.hides;
-        obscuration.raiseAllTo(sectors.at(state, entry.vehicle->location));
+        obscuration.raiseAllTo(*sectorOf[i]);
         targets.push_back(Target{entry.vehicle->id.value, entry.vehicle->owner, entry.system, neededToSee(obscuration)});
     }
 
     // The foreign vehicles in view, listed only in systems the empire has
-    // explored; in id order, as the vehicles are.
+    // explored; in id order, as the vehicles are. Most vehicles of a system
+    // need the same levels to be seen, so who sees them is worked out once
+    // per system and needed levels, and each vehicle then only hands its id
+    // to the empires that do, other than its owner.
+    // Each list is sized for every target and cut to what was written, so
+    // that handing over an id is a plain store.
+    std::vector<std::int32_t*> written(empires);
     for (std::size_t e = 0; e < empires; ++e) {
-        EmpireKnowledge& knowledge = state.empires[e].knowledge;
-        EmpireId const self{static_cast<std::int32_t>(e)};
-        knowledge.seen_vehicles.clear();
-        for (Target const& target : targets) {
-            if (sees.at(e, target.system) == 0 || target.owner == self) continue;
-            if (reaches(view.at(e, target.system), target.needed)) knowledge.seen_vehicles.push_back(target.id);
+        std::vector<std::int32_t>& list = state.empires[e].knowledge.seen_vehicles;
+        list.resize(targets.size());
+        written[e] = list.data();
+    }
+    SeeingEmpires seeing(empires, systems);
+    for (std::size_t e = 0; e < empires; ++e)
+        for (std::size_t system = 0; system < systems; ++system)
+            if (sees.at(e, system) != 0) seeing.markSeer(e, system);
+    for (Target const& target : targets) {
+        if (!seeing.anySeer(target.system)) continue;
+        std::span<std::uint64_t const> const mask =
+            seeing.whoSees(target.system, target.needed, [&](std::size_t e) {
+                return reaches(view.at(e, target.system), target.needed);
+            });
+        std::size_t const owner = indexIn(target.owner.value, empires);
+        for (std::size_t word = 0; word < mask.size(); ++word) {
+            std::uint64_t bits = mask[word];
+            if (owner / 64 == word) bits &= ~(std::uint64_t{1} << (owner % 64));
+            while (bits != 0) {
+                std::size_t const e = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                bits &= bits - 1;
+                *written[e]++ = target.id;
+            }
         }
+    }
+    for (std::size_t e = 0; e < empires; ++e) {
+        std::vector<std::int32_t>& list = state.empires[e].knowledge.seen_vehicles;
+        list.resize(static_cast<std::size_t>(written[e] - list.data()));
     }
 }
 

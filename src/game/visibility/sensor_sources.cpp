@@ -7,6 +7,10 @@
 #include "game/visibility/sensors.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 
 namespace vastrel::game {
 
@@ -18,11 +22,20 @@ bool carriesSensors(VehicleType type) noexcept {
 namespace detail {
 
 void raiseBy(SensorLevels& levels, AbilityList list, AbilityType kind) noexcept {
-    if (!hasAbility(list, kind)) return;
-    for (int k = 0; k < kSensorTypeCount; ++k) {
-        auto const type = static_cast<SensorType>(k);
-        levels[type] = std::max(levels[type], clampTo32(bestLevelOfKind(list, kind, type)));
+    // The best level of each sensor type (bestLevelOfKind, never below 0)
+    // in one pass, each entry's text read once instead of once per type.
+    std::array<std::int64_t, kSensorTypeCount> best{};
+    bool found = false;
+    for (ParsedAbility const& entry : list) {
+        if (entry.type != kind) continue;
+        found = true;
+        if (std::optional<SensorType> const sensor = parseSensorType(entry.value1Text)) {
+            std::int64_t& level = best[static_cast<std::size_t>(*sensor)];
+            level = std::max(level, entry.value2);
+        }
     }
+    if (!found) return;
+    for (std::size_t k = 0; k < best.size(); ++k) levels[k] = std::max(levels[k], clampTo32(best[k]));
 }
 
 bool isSensorSource(Rules const& rules, GameState const& state, Vehicle const& vehicle) noexcept {

@@ -76,50 +76,57 @@ TEST_F(TacticsTest, TheSafeSquareOfTheWorkedExample) {
     EXPECT_EQ(battle().safeSquare(mover), (MapPoint{7, 7}));  // only our own ship weighs now
 }
 
+// Three crowded maps one after the other: the roots the safe square keeps
+// from the maps before serve the next one as if worked out afresh.
 TEST_F(TacticsTest, TheSafeSquareOfACrowdedMapMatchesTheScoreWorkedOutCellByCell) {
-    Random placing = Random::fromSeed(5);
-    std::int32_t const mover = ship(kUs, {kPlate}, 36, 31);
-    for (int i = 0; i < 60; ++i) {
-        EmpireId const owner = i % 3 == 0 ? kUs : i % 3 == 1 ? kThem : kOthers;
-        ship(owner, {kPlate}, static_cast<std::int32_t>(placing.below(72)), static_cast<std::int32_t>(placing.below(63)));
-    }
     setTreaty(kUs, kOthers, Treaty::MilitaryAlliance);  // their ships are skipped
-    at(mover).movementLeft = 40;  // the whole map: enough roots to keep tables
-    std::vector<std::int64_t> hostile(72 * 63, 0);
-    std::vector<std::int64_t> own(72 * 63, 0);
-    for (combat::Piece const& piece : battle().pieces) {
-        if (piece.alive == 0) continue;
-        if (piece.owner == kUs) ++own[static_cast<std::size_t>(piece.y * 72 + piece.x)];
-        if (piece.owner == kThem) ++hostile[static_cast<std::size_t>(piece.y * 72 + piece.x)];
-    }
-    auto scoreOf = [&](std::int32_t x, std::int32_t y) {
-        if (hostile[static_cast<std::size_t>(y * 72 + x)] > 0) return std::uint64_t{0};
-        std::uint64_t score = 0;
-        for (std::int32_t ex = 0; ex < 72; ++ex)
-            for (std::int32_t ey = 0; ey < 63; ++ey) {
-                if (hostile[static_cast<std::size_t>(ey * 72 + ex)] == 0 && own[static_cast<std::size_t>(ey * 72 + ex)] == 0)
-                    continue;
-                std::int64_t const h = hostile[static_cast<std::size_t>(ey * 72 + ex)];
-                std::int64_t const o = own[static_cast<std::size_t>(ey * 72 + ex)];
-                auto const d2 = static_cast<std::uint64_t>((ex - x) * (ex - x) + (ey - y) * (ey - y));
-                if (h > 0)
-                    score += combat::safeSquareRoot(static_cast<std::uint64_t>(100 * h * h) * d2);
-                else if (o > 0)
-                    score += combat::safeSquareRoot(static_cast<std::uint64_t>(9 * o * o) * d2);
-            }
-        return score;
-    };
-    combat::MapPoint best{-1, -1};
-    std::uint64_t bestScore = 0;
-    for (std::int32_t x = 0; x < 72; ++x)
-        for (std::int32_t y = 0; y < 63; ++y) {
-            std::uint64_t const score = scoreOf(x, y);
-            if (best.x < 0 || score > bestScore) {
-                best = combat::MapPoint{x, y};
-                bestScore = score;
-            }
+    for (std::uint64_t const seed : {5U, 6U, 7U}) {
+        Random placing = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed;
+        std::int32_t const mover = ship(kUs, {kPlate}, 36, 31);
+        placed.push_back(mover);
+        for (int i = 0; i < 60; ++i) {
+            EmpireId const owner = i % 3 == 0 ? kUs : i % 3 == 1 ? kThem : kOthers;
+            placed.push_back(ship(owner, {kPlate}, static_cast<std::int32_t>(placing.below(72)),
+                                  static_cast<std::int32_t>(placing.below(63))));
         }
-    EXPECT_EQ(battle().safeSquare(mover), best);
+        at(mover).movementLeft = 40;  // the whole map: enough roots to keep tables
+        std::vector<std::int64_t> hostile(72 * 63, 0);
+        std::vector<std::int64_t> own(72 * 63, 0);
+        for (combat::Piece const& piece : battle().pieces) {
+            if (piece.alive == 0) continue;
+            if (piece.owner == kUs) ++own[static_cast<std::size_t>(piece.y * 72 + piece.x)];
+            if (piece.owner == kThem) ++hostile[static_cast<std::size_t>(piece.y * 72 + piece.x)];
+        }
+        auto scoreOf = [&](std::int32_t x, std::int32_t y) {
+            if (hostile[static_cast<std::size_t>(y * 72 + x)] > 0) return std::uint64_t{0};
+            std::uint64_t score = 0;
+            for (std::int32_t ex = 0; ex < 72; ++ex)
+                for (std::int32_t ey = 0; ey < 63; ++ey) {
+                    std::int64_t const h = hostile[static_cast<std::size_t>(ey * 72 + ex)];
+                    std::int64_t const o = own[static_cast<std::size_t>(ey * 72 + ex)];
+                    if (h == 0 && o == 0) continue;
+                    auto const d2 = static_cast<std::uint64_t>((ex - x) * (ex - x) + (ey - y) * (ey - y));
+                    if (h > 0)
+                        score += combat::safeSquareRoot(static_cast<std::uint64_t>(100 * h * h) * d2);
+                    else
+                        score += combat::safeSquareRoot(static_cast<std::uint64_t>(9 * o * o) * d2);
+                }
+            return score;
+        };
+        combat::MapPoint best{-1, -1};
+        std::uint64_t bestScore = 0;
+        for (std::int32_t x = 0; x < 72; ++x)
+            for (std::int32_t y = 0; y < 63; ++y) {
+                std::uint64_t const score = scoreOf(x, y);
+                if (best.x < 0 || score > bestScore) {
+                    best = combat::MapPoint{x, y};
+                    bestScore = score;
+                }
+            }
+        EXPECT_EQ(battle().safeSquare(mover), best) << seed;
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+    }
 }
 
 TEST_F(TacticsTest, ACellWithAHostilePieceOnItScoresNothing) {

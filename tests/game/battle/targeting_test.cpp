@@ -5,6 +5,8 @@
 #include "field_fixture.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace vastrel::game::battletest {
 namespace {
@@ -265,6 +267,80 @@ TEST_F(Targeting, CandidatesAtOneDistanceKeepTheQuicksortOrder) {
     std::int32_t const third = ship(kThem, {kPlate, kGun}, 8, 10);
     EXPECT_EQ(battle().targetCandidates(attacker, nearestFirst(), -1, 0),
               (std::vector<std::int32_t>{third, second, first}));
+}
+
+// Generated fields whose ships are hit, mended, change design and carry
+// damage again and again: the lists made with the figures the battle keeps
+// for a target are those made with nothing kept, under strategies that
+// order by damage and size and leave out the most damaged.
+TEST_F(Targeting, ListsWithKeptFiguresAreThoseMadeAfresh) {
+    std::vector<std::vector<std::int32_t>> const designs = {
+        {kPlate, kPlate, kGun}, {kPlate, kAimedGun}, {kPlate, kPlate, kPlate, kShield}, {kRegen, kGun, kPlate}};
+    std::vector<CombatStrategy> strategies;
+    for (TargetingCriterion const first : {TargetingCriterion::MostDamaged, TargetingCriterion::LeastDamaged,
+                                           TargetingCriterion::Largest, TargetingCriterion::Nearest}) {
+        CombatStrategy strategy = firingOnEverything();
+        strategy.targeting = {first, TargetingCriterion::MostDamaged, TargetingCriterion::Smallest,
+                              TargetingCriterion::Nearest};
+        strategy.damagePercentPerShip = first == TargetingCriterion::Nearest ? 100 : 45;
+        strategy.damagePercentPerFighterGroup = 60;
+        strategies.push_back(strategy);
+    }
+    std::set<std::vector<std::int32_t>> lists;
+    std::size_t compared = 0;
+    for (std::uint64_t const seed : {5U, 88U, 1234U}) {
+        Random dice = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed;
+        for (std::int32_t i = 0; i < 18; ++i) {
+            auto const x = static_cast<std::int32_t>(3 + 4 * (i % 9));
+            auto const y = static_cast<std::int32_t>(10 + 20 * (i / 9) + static_cast<std::int32_t>(dice.below(5)));
+            EmpireId const owner = i % 3 == 0 ? kUs : i % 3 == 1 ? kThem : kOthers;
+            auto const& parts = designs[dice.below(designs.size())];
+            placed.push_back(i % 6 == 5 ? put(groupPiece(kFighter, parts, 3, owner), x, y) : ship(owner, parts, x, y));
+        }
+        std::vector<std::int32_t> const shipDesigns = [&] {
+            std::vector<std::int32_t> found;
+            for (std::int32_t const piece : placed)
+                if (battle().pieces[static_cast<std::size_t>(piece)].kind == combat::PieceKind::Vehicle)
+                    found.push_back(battle().pieces[static_cast<std::size_t>(piece)].vehicle.design);
+            return found;
+        }();
+        for (int step = 0; step < 60; ++step) {
+            combat::Piece& piece = battle().pieces[static_cast<std::size_t>(placed[dice.below(placed.size())])];
+            Vehicle& vehicle = piece.vehicle;
+            switch (dice.below(5)) {
+            case 0: {
+                Design const& design = state.designs.at(static_cast<std::size_t>(vehicle.design));
+                vehicle.component_damage.resize(design.entries.size(), 0);
+                std::size_t const entry = dice.below(design.entries.size());
+                vehicle.component_damage[entry] = vehicle.component_damage[entry] == 0 ? 1'000 : 0;
+                break;
+            }
+            case 1: piece.carriedDamage = static_cast<std::int64_t>(dice.below(30)); break;
+            case 2: vehicle.component_damage.clear(); break;
+            case 3:
+                if (piece.kind == combat::PieceKind::Vehicle)
+                    vehicle.design = shipDesigns[dice.below(shipDesigns.size())];
+                break;
+            default: piece.hitPoints = std::max<std::int64_t>(piece.hitPoints + 5 - static_cast<std::int64_t>(dice.below(11)), 0); break;
+            }
+            for (std::int32_t const attacker : placed) {
+                for (CombatStrategy const& strategy : strategies) {
+                    std::vector<std::int32_t> const kept = battle().targetCandidates(attacker, strategy, -1, 0);
+                    battle().targetMemos.clear();
+                    battle().workingStructures.clear();
+                    battle().designStructures.clear();
+                    ASSERT_EQ(kept, battle().targetCandidates(attacker, strategy, -1, 0))
+                        << seed << " step " << step << " attacker " << attacker;
+                    lists.insert(kept);
+                    ++compared;
+                }
+            }
+        }
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+    }
+    EXPECT_GT(compared, 10'000U);
+    EXPECT_GT(lists.size(), 100U);
 }
 
 TEST_F(Targeting, MovementInForce) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -95,6 +96,52 @@ TEST(GameStateCodec, AChangedByteIsACorruptChecksumWhereverItIs) {
         }
         EXPECT_GT(readsAfterChange, 10u) << "most changes of a value still read";
     }
+}
+
+// The reader takes runs of fixed-width fields after one bounds test; the
+// reader without runs takes every field on its own. On payloads of
+// generated states at several formats, whole, cut anywhere or with a byte
+// changed, both fill the same state and stop at the same byte with the
+// same error, the same running hash and the same memory charged.
+TEST(GameStateCodec, RunsReadWhatFieldByFieldReads) {
+    std::size_t failed = 0;
+    std::size_t read = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        GameState const state = test::StateGenerator(seed).generate(test::GeneratedSizes{});
+        for (std::uint32_t const version : {7u, 10u, kCurrentFormat}) {
+            Bytes const container = stateContainerAt(state, version);
+            Bytes const payload(container.begin() + kContainerHeaderSize, container.end());
+            std::mt19937_64 random(seed * 100 + version);
+            for (int trial = 0; trial < 80; ++trial) {
+                SCOPED_TRACE(::testing::Message() << "seed " << seed << " format " << version << " trial " << trial);
+                Bytes input = payload;
+                if (trial % 2 == 1) {
+                    input.resize(random() % payload.size());
+                } else if (trial > 0) {
+                    input[random() % input.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
+                }
+                ByteReader runs(input, version);
+                ByteReader fields(input, version);
+                runs.hashWhileReading();
+                fields.hashWhileReading();
+                GameState byRuns;
+                GameState byFields;
+                ReadIo runsIo(runs);
+                FieldByFieldReadIo fieldsIo(fields);
+                describe(runsIo, byRuns);
+                describe(fieldsIo, byFields);
+                ASSERT_EQ(runs.ok(), fields.ok());
+                ASSERT_EQ(runs.error(), fields.error());
+                ASSERT_EQ(runs.position(), fields.position());
+                ASSERT_EQ(runs.checksumRead(), fields.checksumRead());
+                ASSERT_EQ(runs.memoryCharged(), fields.memoryCharged());
+                test::expectSameState(byRuns, byFields);
+                (runs.ok() ? read : failed) += 1;
+            }
+        }
+    }
+    EXPECT_GT(read, 100u);
+    EXPECT_GT(failed, 500u);
 }
 
 TEST(GameStateCodec, InMemoryPartsComeBackEmpty) {

@@ -6,10 +6,15 @@
 #include "../support/sample_states.h"
 #include "game/economy/colony_output.h"
 #include "game/economy/empire_income.h"
+#include "game/numbers/random.h"
+#include "game/turn/turn_vehicles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace vastrel::game::testing {
@@ -144,6 +149,95 @@ TEST(SystemVehicles, ListsWhatAWalkOverTheVehiclesFinds) {
         }
     }
     EXPECT_GT(checked, 1000u);
+}
+
+
+bool sameLists(GameState const& state, SystemVehicles const& a, SystemVehicles const& b) {
+    for (System const& system : state.galaxy.systems) {
+        auto const pa = a.positionsIn(system.id);
+        auto const pb = b.positionsIn(system.id);
+        auto const ga = a.glancesIn(system.id);
+        auto const gb = b.glancesIn(system.id);
+        if (!std::equal(pa.begin(), pa.end(), pb.begin(), pb.end())) return false;
+        if (ga.size() != gb.size()) return false;
+        for (std::size_t i = 0; i < ga.size(); ++i) {
+            if (ga[i].id != gb[i].id || ga[i].owner != gb[i].owner || ga[i].design != gb[i].design ||
+                ga[i].count != gb[i].count || ga[i].sector != gb[i].sector || ga[i].status != gb[i].status)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The kept index of places over a run of changes, against one made afresh
+// after each: it always lists what the fresh one does, and it is kept while
+// no vehicle changes its system.
+TEST(SystemVehicles, TheKeptIndexAnswersAsOneMadeAfterEachChange) {
+    std::size_t kept = 0;
+    std::size_t remade = 0;
+    for (std::uint64_t const seed : {2u, 13u, 31u}) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleState(seed);
+        RandomState random = RandomState::fromSeed(seed);
+        auto const below = [&](std::size_t n) { return static_cast<std::size_t>(random.next() % n); };
+        auto const systems = static_cast<std::int32_t>(state.galaxy.systems.size());
+        std::shared_ptr<SystemVehicles const> last = keptVehiclePlaces(state);
+        for (int step = 0; step < 300; ++step) {
+            Vehicle& vehicle = state.vehicles[below(state.vehicles.size())];
+            bool moves = true;
+            switch (below(10)) {
+                case 0: {
+                    SystemId const to{static_cast<std::int32_t>(below(systems + 2)) - 1};
+                    moves = to != vehicle.location.system;
+                    vehicle.location.system = to;
+                    break;
+                }
+                case 1: vehicle.location.sector = Sector{static_cast<std::uint8_t>(below(13)), 4}; moves = false; break;
+                case 2: vehicle.status = static_cast<std::uint8_t>(below(4)); moves = false; break;
+                case 3: vehicle.owner = EmpireId{static_cast<std::int32_t>(below(4))}; moves = false; break;
+                case 4: vehicle.count = static_cast<std::int32_t>(below(3)); moves = false; break;
+                case 5: {
+                    Vehicle added = vehicle;
+                    added.id = VehicleId{state.vehicles.back().id.value + 1};
+                    state.addVehicle(added);
+                    break;
+                }
+                case 6: {
+                    auto const at = static_cast<std::ptrdiff_t>(below(state.vehicles.size()));
+                    state.vehicles.erase(state.vehicles.begin() + at);
+                    break;
+                }
+                default: moves = false; break;  // nothing changes
+            }
+            std::shared_ptr<SystemVehicles const> const now = keptVehiclePlaces(state);
+            SystemVehicles const fresh(state, SystemVehicles::PlacesOnly{});
+            EXPECT_TRUE(sameLists(state, *now, fresh));
+            EXPECT_TRUE(now->covers(state, SystemId{0}));
+            if (!moves) {
+                EXPECT_EQ(now, last) << "nothing moved, so the index is kept";
+            }
+            (now == last ? kept : remade) += 1;
+            last = now;
+        }
+    }
+    EXPECT_GT(kept, 100u);
+    EXPECT_GT(remade, 50u);
+}
+
+// One who holds the kept index keeps it as it was handed over, when a later
+// ask over a changed state makes another.
+TEST(SystemVehicles, AHeldKeptIndexOutlivesTheNextOne) {
+    GameState state = sampleState(37);
+    std::shared_ptr<SystemVehicles const> const held = keptVehiclePlaces(state);
+    EXPECT_EQ(keptVehiclePlaces(state), held) << "an unchanged state keeps the index";
+    SystemVehicles const before(state, SystemVehicles::PlacesOnly{});
+    SystemId const from = state.vehicles[0].location.system;
+    state.vehicles[0].location.system = SystemId{from.value == 0 ? 1 : 0};
+    std::shared_ptr<SystemVehicles const> const next = keptVehiclePlaces(state);
+    EXPECT_NE(next, held);
+    EXPECT_TRUE(sameLists(state, *next, SystemVehicles(state, SystemVehicles::PlacesOnly{})));
+    state.vehicles[0].location.system = from;
+    EXPECT_TRUE(sameLists(state, *held, before));
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include "game/model/game_state.h"
+#include "game/numbers/random.h"
 
 #include "state_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -268,4 +274,91 @@ TEST(WithFleetMates, AddsPresentMatesOnceInOrderOfFirstAppearance) {
 }
 
 }  // namespace
+// The tidy as it was before fleets that need nothing were passed over: every
+// fleet's members filtered, its chosen leader checked, and the fleets with
+// nobody present disbanded.
+void plainTidy(GameState& state) {
+    std::vector<FleetId> marked;
+    for (Fleet& each : state.fleets) {
+        if (each.members.empty()) continue;
+        bool anyPresent = false;
+        std::erase_if(each.members, [&](VehicleId member) {
+            Vehicle const* const vehicle = state.findVehicle(member);
+            if (vehicle == nullptr || vehicle->count <= 0 || vehicle->fleet != each.id) return true;
+            anyPresent = anyPresent || vehicle->location == each.location;
+            return false;
+        });
+        if (each.chosen_leader.isSome() &&
+            std::find(each.members.begin(), each.members.end(), each.chosen_leader) == each.members.end()) {
+            each.chosen_leader = VehicleId::none();
+        }
+        if (!anyPresent) marked.push_back(each.id);
+    }
+    for (FleetId const id : marked) state.disbandFleet(id);
+}
+
+// Fleets of a played day: most untouched, some with members dead, gone from
+// the list, moved off or moved to another fleet, chosen leaders that left,
+// and fleets left with nobody present.
+TEST(TidyFleets, PassingOverTidyFleetsChangesNothing) {
+    std::size_t changed = 0;
+    std::size_t disbanded = 0;
+    std::size_t untouched = 0;
+    for (std::uint64_t const seed : {11U, 12U, 13U, 14U}) {
+        Random random = Random::fromSeed(seed);
+        StateFixture f;
+        std::vector<FleetId> fleets;
+        for (int made = 0; made < 60; ++made) {
+            Location const where = at(static_cast<std::int32_t>(made % 4), static_cast<std::uint8_t>(made % 13));
+            std::vector<VehicleId> members;
+            auto const size = 1 + random.below(6);
+            for (std::uint64_t m = 0; m < size; ++m) members.push_back(f.vehicle(where));
+            fleets.push_back(f.fleet(members));
+            if (random.below(3) == 0) f.state.fleet(fleets.back())->chosen_leader = members[random.below(size)];
+        }
+        for (Vehicle& vehicle : f.state.vehicles) {
+            switch (random.below(40)) {
+                case 0: vehicle.count = 0; break;
+                case 1: vehicle.location.sector.x = static_cast<std::uint8_t>((vehicle.location.sector.x + 1) % 13); break;
+                case 2: vehicle.fleet = fleets[random.below(fleets.size())]; break;
+                case 3: vehicle.fleet = FleetId::none(); break;
+                default: break;
+            }
+        }
+        // Whole fleets that moved on without their members.
+        for (Fleet& fleet : f.state.fleets) {
+            if (random.below(15) == 0) fleet.location.system = SystemId{9};
+        }
+        // Vehicles gone from the list, so that ids no longer give places.
+        for (int gone = 0; gone < 5; ++gone) {
+            f.state.vehicles.erase(f.state.vehicles.begin() +
+                                   static_cast<std::ptrdiff_t>(random.below(f.state.vehicles.size())));
+        }
+        f.state.fleets[2].members.push_back(VehicleId{99'999});
+        f.state.fleets[3].chosen_leader = VehicleId{99'998};
+        GameState const untidy = f.state;
+        GameState plain = f.state;
+        plainTidy(plain);
+        f.state.tidyFleets(true);
+        EXPECT_EQ(f.state.fleets, plain.fleets) << seed;
+        EXPECT_EQ(f.state.vehicles, plain.vehicles) << seed;
+        for (Fleet const& fleet : untidy.fleets) {
+            Fleet const* const tidied = plain.fleet(fleet.id);
+            if (tidied == nullptr) {
+                ++disbanded;
+            } else if (!(*tidied == fleet)) {
+                ++changed;
+            } else {
+                ++untouched;
+            }
+        }
+        // Tidied fleets need nothing more.
+        f.state.tidyFleets(true);
+        EXPECT_EQ(f.state.fleets, plain.fleets) << seed;
+    }
+    EXPECT_GT(changed, 10U);
+    EXPECT_GT(untouched, 100U);
+    EXPECT_GT(disbanded, 8U);
+}
+
 }  // namespace vastrel::game

@@ -4,6 +4,7 @@
 
 #include "game/movement/actor_step.h"
 #include "game/movement/launch_counts.h"
+#include "game/movement/slot_order_cache.h"
 #include "game/movement/speed_cache.h"
 #include "game/movement/vehicle_tables.h"
 #include "game/numbers/random.h"
@@ -12,7 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::movementtest {
@@ -124,6 +130,105 @@ TEST(VehicleTables, PresentFleetMembersAreTheStatesList) {
         EXPECT_GT(present, 100U);
         EXPECT_LT(present, 300U);
     }
+}
+
+// A step's sets and maps take ids mostly in order, and sometimes not: they
+// answer as the standard ordered ones do.
+TEST(VehicleTables, StepSetsAndMapsAnswerAsOrderedOnes) {
+    for (std::uint64_t const seed : {5U, 6U, 7U}) {
+        Random random = Random::fromSeed(seed);
+        movement::StepIdSet set;
+        movement::StepIdMap<int> map;
+        std::set<VehicleId> plainSet;
+        std::map<VehicleId, int> plainMap;
+        std::int32_t next = 0;
+        for (int round = 0; round < 2'000; ++round) {
+            if (random.below(50) == 0) {
+                set.clear();
+                map.clear();
+                plainSet.clear();
+                plainMap.clear();
+            }
+            // Mostly the next id up, else any id near by.
+            VehicleId const id{random.below(4) == 0 ? static_cast<std::int32_t>(random.below(60))
+                                                    : (next += static_cast<std::int32_t>(random.below(3))) % 60};
+            EXPECT_EQ(set.contains(id), plainSet.contains(id));
+            EXPECT_EQ(map.contains(id), plainMap.contains(id));
+            EXPECT_EQ(set.insert(id), plainSet.insert(id).second);
+            map[id] += round;
+            plainMap[id] += round;
+        }
+        EXPECT_EQ(std::vector<VehicleId>(set.begin(), set.end()),
+                  std::vector<VehicleId>(plainSet.begin(), plainSet.end()));
+        EXPECT_EQ((std::vector<std::pair<VehicleId, int>>(map.begin(), map.end())),
+                  (std::vector<std::pair<VehicleId, int>>(plainMap.begin(), plainMap.end())));
+    }
+}
+
+using Candidates = std::map<EmpireId, std::vector<std::pair<std::size_t, VehicleId>>>;
+
+// The companion lists as the ids in slot order give them: every listed
+// vehicle that holds orders, by owner, with its place in the state's list.
+Candidates plainCandidates(GameState const& state, std::vector<VehicleId> const& bySlot) {
+    Candidates lists;
+    for (VehicleId const id : bySlot) {
+        Vehicle const* const vehicle = state.findVehicle(id);
+        if (vehicle == nullptr || vehicle->orders.empty()) continue;
+        lists[vehicle->owner].emplace_back(static_cast<std::size_t>(vehicle - state.vehicles.data()), id);
+    }
+    return lists;
+}
+
+Candidates listed(Candidates lists) {
+    std::erase_if(lists, [](auto const& entry) { return entry.second.empty(); });
+    return lists;
+}
+
+// The lists are found from the vehicles that hold orders, marked in slot
+// order; a slot order taken from another state is read id by id.
+TEST_F(MovementFixture, CompanionListsAreTheSlotOrdersVehiclesWithOrders) {
+    std::size_t companions = 0;
+    for (std::uint64_t const seed : {21U, 22U, 23U}) {
+        Random random = Random::fromSeed(seed);
+        state.vehicles.clear();
+        for (int made = 0; made < 300; ++made) {
+            Vehicle& vehicle = get(ship(5, static_cast<std::int32_t>(random.below(2))));
+            vehicle.slot = static_cast<std::int32_t>(random.below(400));
+            if (random.below(3) == 0) vehicle.orders = {order()};
+        }
+        for (int gone = 0; gone < 4; ++gone) {
+            state.vehicles.erase(state.vehicles.begin() +
+                                 static_cast<std::ptrdiff_t>(random.below(state.vehicles.size())));
+        }
+        auto const c = context();
+        movement::SlotOrderCache slots;
+        slots.refresh(state);
+        c->takeVehicleList(slots);
+        Candidates const plain = plainCandidates(state, state.vehiclesBySlot());
+        EXPECT_EQ(listed(c->companionCandidates), plain) << seed;
+        for (auto const& [owner, list] : plain) companions += list.size();
+
+        // Vehicles come, go, change slot and lose or gain orders after the
+        // order was taken.
+        GameState const taken = state;
+        for (Vehicle& vehicle : state.vehicles) {
+            if (random.below(10) == 0) vehicle.slot = static_cast<std::int32_t>(random.below(400));
+            if (random.below(10) == 0) vehicle.orders = vehicle.orders.empty() ? OrderList{order()} : OrderList{};
+        }
+        state.vehicles.erase(state.vehicles.begin() + 7);
+        get(ship(5, 1)).orders = {order()};
+        get(ship(5, 0)).orders = {order()};
+        c->takeVehicleList(slots);
+        EXPECT_EQ(listed(c->companionCandidates), listed(plainCandidates(state, taken.vehiclesBySlot()))) << seed;
+        // The same count of vehicles, but not the ones the order was taken from.
+        state.vehicles.erase(state.vehicles.begin() + 3, state.vehicles.begin() + 6);
+        get(ship(5, 0)).orders = {order()};
+        get(ship(5, 1)).orders = {order()};
+        ASSERT_EQ(state.vehicles.size(), taken.vehicles.size());
+        c->takeVehicleList(slots);
+        EXPECT_EQ(listed(c->companionCandidates), listed(plainCandidates(state, taken.vehiclesBySlot()))) << seed;
+    }
+    EXPECT_GT(companions, 200U);
 }
 
 TEST(LaunchCounts, TheStatesListIsReadLaterCountKeptAndWrittenBackInKeyOrder) {

@@ -2,6 +2,7 @@
 
 #include "game/codec/state_digest.h"
 #include "game/movement/centre_field.h"
+#include "game/movement/movement_queries.h"
 #include "game/movement/route_plan_parts.h"
 #include "game/numbers/random.h"
 
@@ -639,6 +640,64 @@ TEST(PlanRoute, SameStateSameRouteAndNothingChanges) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first, second);
     EXPECT_EQ(stateDigest(state), before);
+}
+
+// The galaxy graph keeps, for the facts of the systems it opens, whether
+// each object is listed in its own system: on random galaxies where some
+// objects are missing from their lists, listed in others' or belong to no
+// system, it says what objectInSystem says, and the feeders it lists are
+// the systems whose warp points lead in, each once and in system order.
+TEST(PlanRoute, TheGraphsIndexesAgreeWithTheGalaxysLists) {
+    Random random = Random::fromSeed(1260);
+    std::int32_t unlisted = 0;
+    for (std::int32_t round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        auto const systems = static_cast<std::int32_t>(2 + random.below(8));
+        auto place = [&] {
+            return at(static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(systems))),
+                      static_cast<std::uint8_t>(random.below(13)), static_cast<std::uint8_t>(random.below(13)));
+        };
+        GameState state = routetest::galaxyOf(systems);
+        for (std::int32_t i = 0; i < systems * 3; ++i) link(state, place(), place());
+        for (std::int32_t i = 0; i < systems * 2; ++i) routetest::storm(state, place());
+        for (Object& object : state.galaxy.objects) {
+            std::uint32_t const fault = random.below(10);
+            auto& own = state.galaxy.systems[static_cast<std::size_t>(object.system.value)].objects;
+            if (fault == 0) {
+                own.erase(std::remove(own.begin(), own.end(), object.id), own.end());
+            } else if (fault == 1) {
+                state.galaxy.systems[random.below(static_cast<std::uint32_t>(systems))].objects.push_back(object.id);
+            } else if (fault == 2) {
+                object.system = SystemId{systems + static_cast<std::int32_t>(random.below(3))};
+            }
+        }
+        movement::RoutePlanCache cache(state, EmpireId{0});
+        auto& shared = cache.shared();
+        shared.indexGraph();
+        for (std::int32_t id = -2; id < static_cast<std::int32_t>(state.galaxy.objects.size()) + 2; ++id) {
+            bool const listed = movement::objectInSystem(state.galaxy, ObjectId{id});
+            EXPECT_EQ(shared.listedAtHome(ObjectId{id}), listed) << id;
+            if (!listed) ++unlisted;
+        }
+        for (std::int32_t into = 0; into < systems; ++into) {
+            std::vector<SystemId> plain;
+            for (std::int32_t from = 0; from < systems; ++from) {
+                for (ObjectId const id : state.galaxy.systems[static_cast<std::size_t>(from)].objects) {
+                    Object const* const point = state.findObject(id);
+                    if (point == nullptr || point->kind != kObjectWarpPoint) continue;
+                    Object const* const far = state.findObject(point->destination);
+                    if (far == nullptr || !(far->system == SystemId{into})) continue;
+                    if (plain.empty() || !(plain.back() == SystemId{from})) plain.push_back(SystemId{from});
+                }
+            }
+            auto const& graph = shared.graph;
+            std::vector<SystemId> const listed(
+                graph.feeders.begin() + graph.feederStarts[static_cast<std::size_t>(into)],
+                graph.feeders.begin() + graph.feederStarts[static_cast<std::size_t>(into) + 1]);
+            EXPECT_EQ(listed, plain) << into;
+        }
+    }
+    EXPECT_GT(unlisted, 30);
 }
 
 TEST(CentreField, TargetCostsOneAndTheRadiusIsExpensive) {

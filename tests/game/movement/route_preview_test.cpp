@@ -6,6 +6,8 @@
 #include "game/movement/route_preview.h"
 #include "game/movement/route_planning.h"
 #include "game/movement/route_queries.h"
+#include "game/movement/safe_step.h"
+#include "game/numbers/random.h"
 #include "game/rules/rules.h"
 
 #include "../rules/rules_fixture.h"
@@ -13,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -336,6 +340,103 @@ TEST_F(RoutePreviews, EqualRandomStatesGiveEqualPreviewsAndTheStateStaysAsItWas)
         Location const& l = one.path[i];
         EXPECT_FALSE(l.system.value == 0 && l.sector.x == 6 && l.sector.y >= 3 && l.sector.y <= 9) << i;
     }
+}
+
+// The walk as the preview took it with each plan's whole route laid at
+// once: planRoute through one cache, from wherever a step left the route.
+std::vector<Location> walkWholeRoutes(Rules const& rules, GameState const& state, movement::RouteMover const& mover,
+                                      std::vector<Location> const& targets, Random& random, std::int32_t& leftRoutes) {
+    movement::RoutePlanCache plans(state, mover.empire);
+    Location at = mover.location;
+    std::vector<Location> path{at};
+    auto const enter = [&](Location const& next) {
+        at = next;
+        if (!(path.back() == next)) path.push_back(next);
+    };
+    for (Location const& target : targets) {
+        std::array<Location, 1> const goal{target};
+        std::optional<movement::Route> route;
+        std::size_t p = 0;
+        for (std::int32_t k = 0; !(at == target) && k < movement::kPreviewStepLimit; ++k) {
+            if (!route || p >= route->steps.size()) {
+                route = movement::planRoute(plans, at, goal, mover.flags);
+                p = 0;
+                if (!route || route->steps.empty()) break;
+            }
+            std::vector<Location> const& steps = route->steps;
+            if (!(steps[p].system == at.system)) {
+                if (mover.fighter) break;
+                enter(steps[p]);
+                ++p;
+                continue;
+            }
+            std::size_t const first = p;
+            while (p + 1 < steps.size() && steps[p + 1].system == at.system) ++p;
+            auto const step = movement::safeStepToward(rules, state, mover.empire, at, steps[p].sector, random);
+            if (!step) break;
+            enter(Location{at.system, *step});
+            std::size_t q = first;
+            while (q <= p && !(steps[q].sector == *step)) ++q;
+            if (q <= p) {
+                p = q + 1;
+            } else {
+                route.reset();
+                ++leftRoutes;
+            }
+        }
+    }
+    return path;
+}
+
+// The preview lays each plan's route a leg at a time as the walk reaches
+// it; on random galaxies with storms to step around, tagged minefields,
+// unknown links and unseen and avoided systems, it walks exactly as the
+// walk over whole routes, drawing the same numbers.
+TEST(RoutePreviewWalks, LegsLaidAsReachedWalkAsWholeRoutes) {
+    Rules const& rules = previewRules();
+    Random random = Random::fromSeed(126);
+    auto place = [&](std::int32_t systems) {
+        return Location{SystemId{static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(systems)))},
+                        Sector{static_cast<std::uint8_t>(random.below(13)), static_cast<std::uint8_t>(random.below(13))}};
+    };
+    std::size_t walked = 0;
+    std::int32_t jumps = 0;
+    std::int32_t leftRoutes = 0;
+    for (std::int32_t round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        auto const systems = static_cast<std::int32_t>(2 + random.below(7));
+        GameState state = routetest::galaxyOf(systems);
+        for (std::int32_t i = 0; i < systems * 3; ++i) routetest::link(state, place(systems), place(systems));
+        for (std::int32_t i = 0; i < systems * 6; ++i) routetest::storm(state, place(systems));
+        for (std::int32_t i = 0; i < systems * 2; ++i) state.empires[0].tagged_minefields.push_back(place(systems));
+        for (System const& system : state.galaxy.systems) {
+            if (random.below(6) != 0) state.markSystemSeen(EmpireId{0}, system.id);
+            if (random.below(6) == 0) state.empires[0].systems_to_avoid.push_back(system.id);
+        }
+        for (Object const& object : state.galaxy.objects) {
+            if (object.kind == kObjectWarpPoint && random.below(8) != 0) state.markWarpLinkKnown(EmpireId{0}, object.id);
+        }
+        movement::RouteMover mover{EmpireId{0}, place(systems), movement::kRouteWarpPoints, random.below(8) == 0};
+        if (random.below(3) == 0) mover.flags |= movement::kRouteMineSweeper;
+        std::vector<Location> targets;
+        std::vector<Order> orders;
+        for (std::uint32_t n = 1 + random.below(4); targets.size() < n;) {
+            targets.push_back(place(systems));
+            orders.push_back(moveTo(targets.back()));
+        }
+        Random const seed = Random::fromSeed(static_cast<std::uint64_t>(round));
+        Random byLegs = seed;
+        Random byRoutes = seed;
+        std::vector<Location> const path = movement::previewOrders(rules, state, mover, orders, byLegs);
+        EXPECT_EQ(path, walkWholeRoutes(rules, state, mover, targets, byRoutes, leftRoutes));
+        EXPECT_EQ(byLegs, byRoutes);
+        walked += path.size();
+        for (std::size_t i = 1; i < path.size(); ++i) jumps += path[i].system == path[i - 1].system ? 0 : 1;
+    }
+    // Long walks through several systems, with sidesteps that leave routes.
+    EXPECT_GT(walked, 400u);
+    EXPECT_GT(jumps, 20);
+    EXPECT_GT(leftRoutes, 20);
 }
 
 }  // namespace

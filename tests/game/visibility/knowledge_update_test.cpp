@@ -1,10 +1,16 @@
 #include "plausible_states.h"
 #include "visibility_fixture.h"
 
+#include "../support/sample_states.h"
+#include "game/codec/validation.h"
+#include "game/numbers/random.h"
+#include "game/numbers/saturating.h"
 #include "game/turn/seams.h"
 #include "game/visibility/detail/vehicle_sight.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -166,11 +172,12 @@ TEST_F(KnowledgeUpdate, ACloakedShipInViewBlockades) {
 // vehicle, in the systems each empire has explored.
 TEST(KnowledgeUpdateBulk, AgreesWithDetectsVehicleOnGeneratedStates) {
     std::shared_ptr<Rules const> const rules = sight::makeSightRules();
-    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    // The last two have more empires than one word of flags holds.
+    for (std::uint64_t seed = 1; seed <= 14; ++seed) {
         SCOPED_TRACE(seed);
         sight::PlausibleSizes sizes;
         sizes.systems = 6 + static_cast<std::int32_t>(seed % 5);
-        sizes.empires = 2 + static_cast<std::int32_t>(seed % 4);
+        sizes.empires = seed > 12 ? 60 + static_cast<std::int32_t>(seed) : 2 + static_cast<std::int32_t>(seed % 4);
         sizes.vehicles = 150;
         sizes.omnipresent = seed % 6 == 0;
         GameState state = sight::PlausibleStateBuilder(seed).build(*rules, sizes);
@@ -229,6 +236,51 @@ TEST(SectorObscurations, OneWalkOverASystemAgreesWithEachSector) {
         EXPECT_EQ(untouched[0], 0);
     }
     EXPECT_GT(raised, 20u) << "the samples should obscure some sectors";
+}
+
+
+// Raising levels by a list in one pass gives what the best level of each
+// sensor type, asked type by type, gives: over every list of the sample data
+// set and of the sight rules, and over pairs of them joined (several entries
+// of a kind, of different types).
+TEST(RaiseBy, OnePassEqualsTheBestLevelOfEachType) {
+    auto const typeByType = [](SensorLevels levels, AbilityList list, AbilityType kind) {
+        if (!hasAbility(list, kind)) return levels;
+        for (int k = 0; k < kSensorTypeCount; ++k) {
+            auto const type = static_cast<SensorType>(k);
+            levels[type] = std::max(levels[type], clampTo32(bestLevelOfKind(list, kind, type)));
+        }
+        return levels;
+    };
+    std::size_t withKind = 0;
+    std::size_t raised = 0;
+    for (std::shared_ptr<Rules const> const& rules : {testing::sampleStateRules(), sight::makeSightRules()}) {
+        DataSetSizes const sizes = rules->dataSetSizes();
+        std::vector<AbilityList> lists;
+        for (std::uint32_t c = 0; c < sizes.components; ++c) lists.push_back(rules->abilitiesOfComponent(c));
+        for (std::uint32_t f = 0; f < sizes.facilities; ++f) lists.push_back(rules->abilitiesOfFacility(f));
+        for (std::uint32_t h = 0; h < sizes.hulls; ++h) lists.push_back(rules->abilitiesOfVehicleSize(h));
+        std::vector<std::vector<ParsedAbility>> joined;
+        for (std::size_t i = 0; i + 1 < lists.size(); i += 3) {
+            std::vector<ParsedAbility>& both = joined.emplace_back(lists[i].begin(), lists[i].end());
+            both.insert(both.end(), lists[lists.size() - 1 - i].begin(), lists[lists.size() - 1 - i].end());
+            both.insert(both.end(), lists[i + 1].begin(), lists[i + 1].end());
+        }
+        for (std::vector<ParsedAbility> const& both : joined) lists.emplace_back(both);
+        RandomState random = RandomState::fromSeed(lists.size());
+        for (AbilityList const list : lists)
+            for (AbilityType const kind : {AbilityType::SensorLevel, AbilityType::CloakLevel}) {
+                SensorLevels start{0, 0, 0, 0, 0};
+                for (std::int32_t& level : start) level = static_cast<std::int32_t>(random.next() % 2);
+                SensorLevels levels = start;
+                detail::raiseBy(levels, list, kind);
+                EXPECT_EQ(levels, typeByType(start, list, kind));
+                withKind += hasAbility(list, kind) ? 1 : 0;
+                raised += levels == start ? 0 : 1;
+            }
+    }
+    EXPECT_GT(withKind, 20u);
+    EXPECT_GT(raised, 5u) << withKind;
 }
 
 }  // namespace

@@ -172,6 +172,11 @@ TEST(FmathInverseSine, AgreesOverEveryExponent) {
         double const x = fromBits((exponent << 52) | (g.next() >> 12));
         c.check((g.next() & 1) != 0 ? -x : x);
     }
+    // Close to 1 at every scale: 1 - |x| from 2^-53 up to 1/4.
+    for (int i = 0; i < 500'000; ++i) {
+        double const y = fromBits((static_cast<std::uint64_t>(1020 - g.next() % 51) << 52) | (g.next() >> 12));
+        c.check((g.next() & 1) != 0 ? y - 1.0 : 1.0 - y);
+    }
     // Random bit patterns: everything else, NaNs and values beyond 1
     // included.
     for (int i = 0; i < 1'000'000; ++i) c.check(fromBits(g.next()));
@@ -191,6 +196,10 @@ TEST(FmathInverseSine, AgreesAtEveryTableEdge) {
             if (a > 0.75 && a < 1.0) around(c, a, 64);
         }
     }
+    // And beyond 3/4 in 1 - |x|, whose breakpoints are j/256 up to 1/4.
+    for (int j = 0; j <= 64; ++j)
+        for (double y : {j / 256.0, (j + 0.5) / 256.0})
+            if (y > 0.0 && y < 0.25) around(c, 1.0 - y, 64);
     for (double x : {0.75, 1.0, 0x1p-27, 0x1p-60, 0x1p-1022, 0x1p-1074, 0.5, 1.0 / 512})
         around(c, x, 256);
     expectNoFailures(c);

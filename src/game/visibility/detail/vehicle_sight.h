@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 namespace vastrel::game::detail {
 
@@ -44,12 +45,13 @@ bool systemSectorObscurations(GameState const& state, SystemId system, std::span
     return rules.vehicleType(state, vehicle) >= VehicleType::Fighter;
 }
 
-// The abilities of `kind` a vehicle brings: the designs of a group's further
-// stacks whole, then its own hull and its working components that have the
-// kind. Damage counts only for the own design's entries.
-template <typename Visit>
-void forVehicleAbilitiesOf(Rules const& rules, GameState const& state, Vehicle const& vehicle, AbilityType kind,
-                           Visit&& visit) {
+// The ability lists a vehicle brings to sight: the designs of a group's
+// further stacks whole, then its own hull and those of its working
+// components whose list `wanted` accepts. Damage counts only for the own
+// design's entries.
+template <typename Wanted, typename Visit>
+void forVehicleAbilityLists(Rules const& rules, GameState const& state, Vehicle const& vehicle, Wanted&& wanted,
+                            Visit&& visit) {
     auto const designAt = [&](std::int32_t id) -> Design const* {
         if (id < 0 || static_cast<std::size_t>(id) >= state.designs.size()) return nullptr;
         return &state.designs[static_cast<std::size_t>(id)];
@@ -66,8 +68,18 @@ void forVehicleAbilitiesOf(Rules const& rules, GameState const& state, Vehicle c
     visit(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(own->hull)));
     for (std::size_t i = 0; i < own->entries.size(); ++i) {
         AbilityList const abilities = rules.abilitiesOfComponent(static_cast<std::uint32_t>(own->entries[i].component));
-        if (hasAbility(abilities, kind) && rules.componentWorks(state, vehicle, i)) visit(abilities);
+        if (wanted(abilities) && rules.componentWorks(state, vehicle, i)) visit(abilities);
     }
+}
+
+// The abilities of `kind` a vehicle brings: those lists, its own components
+// among them only with the kind.
+template <typename Visit>
+void forVehicleAbilitiesOf(Rules const& rules, GameState const& state, Vehicle const& vehicle, AbilityType kind,
+                           Visit&& visit) {
+    forVehicleAbilityLists(
+        rules, state, vehicle, [kind](AbilityList list) { return hasAbility(list, kind); },
+        std::forward<Visit>(visit));
 }
 
 }  // namespace vastrel::game::detail

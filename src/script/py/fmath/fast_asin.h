@@ -1,9 +1,10 @@
 #pragma once
 // The table path of asin and acos, inline so that the library's asin and
 // acos try it without a call (used only by fmath/fast_trig.cpp and
-// fmath/soft_math.cpp): Taylor polynomials at j/256 up to 3/4, beyond
-// through pi/2 - 2 asin(sqrt((1 - |x|) / 2)). Each returns true with the
-// correctly rounded result when its error bound settles the rounding.
+// fmath/soft_math.cpp): Taylor polynomials of asin at j/256 up to 3/4;
+// beyond, acos(1 - y) = sqrt(2y) g(y) with g's Taylor polynomials at j/256
+// in y = 1 - |x|. Each returns true with the correctly rounded result when
+// its error bound settles the rounding.
 
 #include "script/py/fmath/exact.h"
 #include "script/py/fmath/fast_kernels.h"
@@ -12,18 +13,47 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 namespace vastrel::script::py::fmath::fast::detail {
 
-// Per breakpoint of asin's table, worked out once: the first Taylor
-// coefficient as a head of at most 26 bits and the rest in one double, with
-// the shifter that cuts u to a multiple of 2^-27 (0 at j = 0, where the
-// head is a power of two and takes all of u), so that head times the cut u
-// is exact without splitting either; and the error bound of the quick
-// evaluation for |t| up to 2^-9, as errPerT2 t^2 + errFixed (kept per u^2
-// below, u = 256 t).
+// Bit masks applied in the floating-point registers: the same bits as
+// through an integer register, without the two moves between the register
+// files, which would lengthen the chain by several cycles at the start of
+// the call, after the root and at the end.
+using Lanes = std::uint64_t __attribute__((vector_size(16)));
+using DoubleLanes = double __attribute__((vector_size(16)));
+
+VASTREL_FMATH_KERNEL double masked(double x, std::uint64_t mask) noexcept {
+    DoubleLanes const v{x, x};
+    return std::bit_cast<DoubleLanes>(std::bit_cast<Lanes>(v) & Lanes{mask, mask})[0];
+}
+
+// x, not negative, with the sign of y: y's sign bit is ready long before x.
+VASTREL_FMATH_KERNEL double withSignOf(double x, double y) noexcept {
+    DoubleLanes const v{x, x};
+    DoubleLanes const w{y, y};
+    Lanes const sign{bitmask::kSign, bitmask::kSign};
+    return std::bit_cast<DoubleLanes>(std::bit_cast<Lanes>(v) | (std::bit_cast<Lanes>(w) & sign))[0];
+}
+
+// p where x is below 0, else 0.
+VASTREL_FMATH_KERNEL Pair belowZero(double x, Pair p) noexcept {
+    Lanes const below = std::bit_cast<Lanes>(DoubleLanes{x, x} < DoubleLanes{0.0, 0.0});
+    DoubleLanes const v = std::bit_cast<DoubleLanes>(std::bit_cast<Lanes>(DoubleLanes{p.hi, p.lo}) & below);
+    return {v[0], v[1]};
+}
+
+// Per breakpoint of asin's table, worked out once: the coefficients the
+// evaluation reads, scaled for u = 256 t (c0 and c2 as pairs, then c3 ...
+// c8); the first Taylor coefficient as a head of at most 26 bits and the
+// rest in one double, with the shifter that cuts u to a multiple of 2^-27
+// (0 at j = 0, where the head is a power of two and takes all of u), so that
+// head times the cut u is exact without splitting either; and the error
+// bound of the quick evaluation for |t| up to 2^-9, as errPerT2 t^2 +
+// errFixed (kept per u^2 below).
 // Per t^2: c2 t^2 (two roundings) and the tail (8 ulps for its own
 // roundings, 7 for the sums of the low part that carry it, 1 for the
 // rounding test's sums, which the low part reaches unnormalised), and the
@@ -31,20 +61,18 @@ namespace vastrel::script::py::fmath::fast::detail {
 // largest result, for the rest of the low part's sums and the table's own
 // roundings, and 2^-49 of the head times the rest of u (at most 2^-28), the
 // low part's largest term but the tail.
-// With a base and no low part (acos's direct case, below), c2 t^2 goes to
-// the low part: four more roundings of about its size.
-// Where s has a low part, the tail is taken at s.hi alone, which is within
-// tailSlope (the bound of its slope in u) times 256 s.lo of the tail at s.
-// The row holds the coefficients too, so one index reaches all of it.
-struct AsinRow {
-    std::array<double, 14> c;
+// With a base (acos's direct case, below), c2 t^2 goes to the low part: four
+// more roundings of about its size.
+// One row is 16 doubles on a cache line's edge, so one index reaches all of
+// it in two lines and the whole table stays in the first-level cache.
+struct alignas(64) AsinRow {
+    std::array<double, 10> c;
     double firstHead;
     double firstRest;
     double uShifter;
     double errPerT2;
     double errPerT2WithBase;
     double errFixed;
-    double tailSlope;
 };
 
 constexpr double absolute(double x) { return x < 0 ? -x : x; }
@@ -76,52 +104,46 @@ constexpr std::array<AsinRow, 193> asinRows() {
         double const largest = absolute(c[0]) + absolute(c[2]) * 0x1.01p-9 + absolute(c[4]) * 0x1.01p-18 + 0x1p-26;
         double const perT2 = absolute(c[4]) * 0x1.01p-52 + q * 0x1.03p-9 * 0x1p-48 + dropped;
         double const fixed = largest * 0x1p-96 + absolute(head) * 0x1p-28 * 0x1p-49 + 0x1p-1000;
-        // k |c_k| 2^(1-k) for the scaled c_k of u^k, k from 3 to 8, |u| up
-        // to 1/2.
-        double slope = 0;
-        for (std::size_t i = 11; i >= 6; --i) slope = slope * 0.5 + static_cast<double>(i - 3) * absolute(scaled[i]);
-        slope = slope * 0.25 * 0x1.04p0;
         double const perT2WithBase = perT2 + absolute(c[4]) * 0x1.01p-51;
-        out[j] = {scaled,         head,  (scaled[2] - head) + scaled[3], j == 0 ? 0.0 : 0x1.8p25, perT2 * 0x1p-16,
-                  perT2WithBase * 0x1p-16, fixed, slope};
+        std::array<double, 10> const used{scaled[0], scaled[1], scaled[4], scaled[5],  scaled[6],
+                                          scaled[7], scaled[8], scaled[9], scaled[10], scaled[11]};
+        out[j] = {used, head, (scaled[2] - head) + scaled[3], j == 0 ? 0.0 : 0x1.8p25, perT2 * 0x1p-16,
+                  perT2WithBase * 0x1p-16, fixed};
     }
     return out;
 }
 
 inline constexpr std::array<AsinRow, 193> kAsinRows = asinRows();
 
-// asin s for a double-double s in [0, 3/4] whose low part is known within
-// sErr: the Taylor polynomial at the nearest b = j/256 in u = 256 (s.hi -
-// b), |u| at most 1/2. Only c0 + c1 u needs more than a double: c0 is a
-// pair and most of c1 u an exact product. c2 u^2, at most 2^-17 of the result,
-// is one plain double added exactly; the rest are plain doubles in the low
-// part, the tail in pairs of terms and added last, as it is ready last. The
-// result's low part is left unnormalised (up to 2^-25 of its head): the
-// rounding test needs only that its bound covers the rounding of lo -/+
-// err, which the row's bounds do.
-// With a base, the result is base + k asin s for k 1, -1, 2 or -2 (exact
-// products), where |base| exceeds |k asin s| or base is 0: the heads are
-// added as soon as they are ready, so the tail still comes last.
-template <bool kWithLow, bool kWithBase>
-VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr, Pair base = {}, double k = 1.0) noexcept {
-    double const scaledHi = s.hi * 256.0;
-    double const shifted = scaledHi + kShifter;
+// asin s for s in [0, 3/4]: the Taylor polynomial at the nearest b = j/256 in
+// u = 256 (s - b), |u| at most 1/2. Only c0 + c1 u needs more than a double:
+// c0 is a pair and most of c1 u an exact product. c2 u^2, at most 2^-17 of
+// the result, is one plain double added exactly; the rest are plain doubles
+// in the low part, the tail in pairs of terms and added last, as it is ready
+// last. The result's low part is left unnormalised (up to 2^-25 of its
+// head): the rounding test needs only that its bound covers the rounding of
+// lo -/+ err, which the row's bounds do.
+// With a base, the result is base + k asin s for k 1 or -1, where |base|
+// exceeds |asin s|: the heads are added as soon as they are ready, so the
+// tail still comes last.
+template <bool kWithBase>
+VASTREL_FMATH_KERNEL Bounded asinTable(double s, Pair base = {}, double k = 1.0) noexcept {
+    double const scaled = s * 256.0;
+    double const shifted = scaled + kShifter;
     // The breakpoint's index from the shifted sum's low bits, sooner than a
     // conversion.
-    auto const j = static_cast<std::size_t>(std::bit_cast<std::uint64_t>(shifted) & 0xFF);
-    AsinRow const& row = kAsinRows[j];
+    AsinRow const& row = kAsinRows[static_cast<std::size_t>(bitsOf(shifted) & 0xFF)];
     auto const& c = row.c;
-    double const u = scaledHi - (shifted - kShifter);  // exact
-    double const scaledLo = s.lo * 256.0;
+    double const u = scaled - (shifted - kShifter);  // exact
     double const u2 = u * u;
     double const u3 = u2 * u;
     double const u4 = u2 * u2;
     // The tail as u^3 (c3 + ... c6 u^3) + u^7 (c7 + c8 u): its two
-    // halves are ready at once, and it never waits for s.lo.
-    double const near = (c[6] + u * c[7]) + u2 * (c[8] + u * c[9]);
-    double const far = c[10] + u * c[11];
+    // halves are ready at once.
+    double const near = (c[4] + u * c[5]) + u2 * (c[6] + u * c[7]);
+    double const far = c[8] + u * c[9];
     double const tail = u3 * near + (u3 * u4) * far;
-    double const second = (c[4] * u) * u;
+    double const second = (c[2] * u) * u;
     // c1 u = head uh + (head ul + rest u), the first product exact.
     double const uh = (u + row.uShifter) - row.uShifter;
     double const ul = u - uh;
@@ -129,87 +151,147 @@ VASTREL_FMATH_KERNEL Bounded asinTable(Pair s, double sErr, Pair base = {}, doub
     double const linear = row.firstHead * ul + row.firstRest * u;
     // |c1 u| is at most |c0| (or c0 is 0).
     Pair const head = dd::fastTwoSum(c[0], p);
-    double const small = kWithLow
-                             ? (c[1] + (linear + c[2] * scaledLo)) + (c[5] * u2 + c[4] * (2.0 * u * scaledLo))
-                             : (c[1] + linear) + c[5] * u2;
-    // Only acos's direct case takes c2 t^2 into the low part: in the
-    // square-root form the exact sum measured faster.
-    constexpr bool kSecondInLow = kWithBase && !kWithLow;
-    double err = u2 * (kSecondInLow ? row.errPerT2WithBase : row.errPerT2) + row.errFixed;
-    if constexpr (kWithLow) err += sErr * 1.6 + magnitude(scaledLo) * row.tailSlope;
-    if constexpr (kSecondInLow) {
+    double const small = (c[1] + linear) + c[3] * u2;
+    if constexpr (kWithBase) {
         // c2 t^2 in the low part: its four roundings there are in the row's
         // bound with a base.
+        double const err = u2 * row.errPerT2WithBase + row.errFixed;
         Pair const v = dd::fastTwoSum(base.hi, k * head.hi);
-        return {{v.hi, (v.lo + (base.lo + k * (second + (head.lo + small)))) + k * tail}, magnitude(k) * err + 0x1p-100};
+        return {{v.hi, (v.lo + (base.lo + k * (second + (head.lo + small)))) + k * tail}, err + 0x1p-100};
+    } else {
+        Pair const w = dd::fastTwoSum(head.hi, second);
+        return {{w.hi, (w.lo + (head.lo + small)) + tail}, u2 * row.errPerT2 + row.errFixed};
     }
-    Pair const w = dd::fastTwoSum(head.hi, second);
-    double const rest = w.lo + (head.lo + small);
-    if constexpr (!kWithBase) return {{w.hi, rest + tail}, err};
-    Pair const v = dd::fastTwoSum(base.hi, k * w.hi);
-    return {{v.hi, (v.lo + (base.lo + k * rest)) + k * tail}, magnitude(k) * err + 0x1p-100};
 }
 
-// asin |x| for 3/4 < |x| < 1 is pi/2 - 2 asin(sqrt((1 - |x|) / 2)), whose
-// argument is below 3/4 (1 - |x| and the halving are exact). The square
-// root's low part is (d - s^2) / (2 s) = (d - s^2) s (1/2d): the quotient
-// no longer waits for the root, and the low part needs far less than its
-// 53 bits, so d - s^2 comes from s's halves without the exact square: d -
-// sh^2 is exact, and the rest, sl (sh + s), is off by at most 2^-52 of its
-// size, 2^-26 d. The low part is then within 2^-78 s.
-// The root is correctly rounded, so the low part is within half an ulp of
-// it and the pair needs no normalising: the table's index waits only for
-// the root.
-VASTREL_FMATH_KERNEL Pair halfRoot(double a) noexcept {
-    double const d = (1.0 - a) * 0.5;
+// The root of d (2^-53 up to 1/2) and its low part, (d - s^2) / (2 s) = (d -
+// s^2) s (1/2d): the quotient no longer waits for the root, and the low
+// part needs far less than its 53 bits, so d - s^2 comes from s's halves
+// without the exact square. The head is s cut to 26 bits by a mask, at once
+// (Veltkamp's split would take three steps after the root), and the rest, s
+// less it, is exact with at most 27 bits, up to 2^-25 s. d - sh^2 is then
+// exact, and the rest of d - s^2, sl (sh + s), is off by at most 2^-52 of
+// its size, 2^-24 d. The low part is within 2^-77 s. The root is correctly
+// rounded, so the low part is within half an ulp of it and needs no
+// normalising. The halves are handed on for the product that the root goes
+// into.
+struct Root {
+    double s;
+    double lo;
+    double sh;
+    double sl;
+};
+
+VASTREL_FMATH_KERNEL Root rootWithHalves(double d) noexcept {
+    // d is positive and finite, so the hardware root needs none of
+    // fmath::sqrt's checks (they cost branches here). It comes first, so
+    // that it takes the divider before the quotient does.
+    double const s = std::sqrt(d);
     double const half = 0.5 / d;
-    double const s = fmath::sqrt(d);
-    double const cs = 134217729.0 * s;
-    double const sh = cs - (cs - s);
+    double const sh = masked(s, 0xFFFFFFFFF8000000ULL);
     double const sl = s - sh;
-    return {s, ((d - sh * sh) - sl * (sh + s)) * (s * half)};
+    return {s, ((d - sh * sh) - sl * (sh + s)) * (s * half), sh, sl};
 }
 
-// base + k asin y, y = sqrt((1 - a) / 2) for 3/4 < a < 1, the root's low
-// part within 2^-76 of y.
-VASTREL_FMATH_KERNEL Bounded asinOfHalfRoot(double a, Pair base, double k) noexcept {
-    Pair const y = halfRoot(a);
-    return asinTable<true, true>(y, y.hi * 0x1p-76, base, k);
+// kAcosNearOne's rows widened to 16 doubles on a cache line's edge, so that
+// the index is one shift and a row two lines.
+struct alignas(64) NearOneRow {
+    std::array<double, 16> c;
+};
+
+constexpr std::array<NearOneRow, 65> nearOneRows() {
+    std::array<NearOneRow, 65> out{};
+    for (std::size_t j = 0; j < out.size(); ++j)
+        for (std::size_t i = 0; i < tables::kAcosNearOne[j].size(); ++i) out[j].c[i] = tables::kAcosNearOne[j][i];
+    return out;
+}
+
+inline constexpr std::array<NearOneRow, 65> kNearOneRows = nearOneRows();
+
+// The bound of acosNearOne's evaluation apart from the table's part per u^2,
+// relative to sqrt(2y): the root's low part (2^-77, times g), and 2^-82 for
+// the rest (the table's roundings, the linear term's products, the sums of
+// the low parts, which reach up to 2^-34 of their heads, and the rounding
+// test's own sums), with room to spare.
+inline constexpr double kAcosNearOneErrFixed = 0x1.1p-76;
+
+// base + k acos a for 3/4 < a < 1, k 1 or -1, where |base| exceeds acos a or
+// base is 0 (then k is 1). acos(1 - y) = sqrt(2y) g(y), y = 1 - a exact, with
+// g from its Taylor table at j/256 in u = 256 (y - j/256), |u| at most 1/2
+// (g is analytic up to y = 2, so its coefficients fall by 2^-9 a step). g,
+// at most 1.03, never waits for the root: its head and the root meet only in
+// the last product. Only g0 + g1 u needs more than a double: g0 is a pair and
+// most of g1 u an exact product, as in asinTable. g's head is cut to 26 bits
+// by a shifter (it lies in [1, 1.03]), so that with the root's halves the
+// product's error term is Dekker's, exact: each of its partial sums stays
+// within 53 bits of its grid (the largest, at most 2^-24.9 of the product,
+// on a grid of 2^-77 of it, only because the head is at most 1.03).
+VASTREL_FMATH_KERNEL Bounded acosNearOne(double a, Pair base, double k) noexcept {
+    double const y = 1.0 - a;
+    Root const root = rootWithHalves(y + y);
+    double const scaled = y * 256.0;
+    double const shifted = scaled + kShifter;
+    auto const& c = kNearOneRows[static_cast<std::size_t>(bitsOf(shifted) & 0x7F)].c;
+    double const u = scaled - (shifted - kShifter);  // exact
+    double const u2 = u * u;
+    double const u3 = u2 * u;
+    double const u4 = u2 * u2;
+    double const near = (c[6] + u * c[7]) + u2 * (c[8] + u * c[9]);
+    double const tail = u3 * near + (u3 * u4) * c[10];
+    double const second = (c[4] * u) * u;
+    double const uh = (u + 0x1.8p25) - 0x1.8p25;
+    double const ul = u - uh;
+    double const linear = c[2] * ul + c[3] * u;
+    Pair const head = dd::fastTwoSum(c[0], c[2] * uh);
+    Pair const g = dd::fastTwoSum(head.hi, second);
+    // k g, not k times the product: every step below is odd in g, and g is
+    // ready before the root, so the sign costs the chain nothing.
+    double const gk = k * g.hi;
+    double const gl = k * ((g.lo + (head.lo + ((c[1] + linear) + c[5] * u2))) + tail);
+    double const gh = (gk + 0x1.8p27) - 0x1.8p27;
+    double const gt = gk - gh;
+    double const p = root.s * gk;
+    double const pe = (((root.sh * gh - p) + root.sh * gt) + root.sl * gh) + root.sl * gt;
+    double const err = root.s * (u2 * tables::kAcosNearOneErrPerU2 + kAcosNearOneErrFixed) + 0x1p-98;
+    Pair const v = dd::fastTwoSum(base.hi, p);
+    // The low parts in the order they are ready, the root's own last: its
+    // quotient waits for the divider, which the root takes first.
+    return {{v.hi, (((v.lo + base.lo) + root.s * gl) + pe) + root.lo * gk}, err};
 }
 
 // asin x for |x| < 1 from the table alone; false outside, when the quick
 // paths are off, or when the rounding is not settled.
 VASTREL_FMATH_KERNEL bool asinByTable(double x, double& out) noexcept {
-    double const a = magnitude(x);
+    double const a = masked(x, ~bitmask::kSign);
     if (!enabled() || !(a < 1.0)) return false;
     // Below 2^-27, x^3/6 is under a quarter of x's last place.
     if (a < 0x1p-27) {
         out = x;
         return true;
     }
-    // Up to 3/4 from the table directly; beyond, pi/2 - 2 asin(sqrt((1 -
-    // |x|) / 2)).
+    // Up to 3/4 from the table directly; beyond, pi/2 - acos |x|.
     bool const done = a <= 0.75
-                          ? finish(asinTable<false, false>({a, 0.0}, 0.0), out)
-                          : finish(asinOfHalfRoot(a, {tables::kHalfPi.hi, tables::kHalfPi.lo}, -2.0), out);
+                          ? finish(asinTable<false>(a), out)
+                          : finish(acosNearOne(a, {tables::kHalfPi.hi, tables::kHalfPi.lo}, -1.0), out);
     if (!done) return false;
-    // asin is odd; the sign by its bit spares a branch on a random sign.
-    out = fmath::copysign(out, x);
+    // asin is odd, and out is positive; the sign by its bit spares a branch
+    // on a random sign.
+    out = withSignOf(out, x);
     return true;
 }
 
 // acos x for |x| < 1 from the table alone, as asinByTable.
 VASTREL_FMATH_KERNEL bool acosByTable(double x, double& out) noexcept {
-    double const a = magnitude(x);
+    double const a = masked(x, ~bitmask::kSign);
     if (!enabled() || !(a < 1.0)) return false;
+    // The sign decides k and the base by bits, not by a branch, which a
+    // random sign would miss half of the time.
+    double const sign = withSignOf(1.0, x);
     // Up to 3/4 (0 and the subnormals included: their products stay within
-    // the fixed part of the bound), pi/2 - asin x (at least 0.72); beyond, 2
-    // asin(sqrt((1 - x) / 2)) above 0 and pi less that below (at least 2.4).
-    return a <= 0.75
-               ? finish(asinTable<false, true>({a, 0.0}, 0.0, {tables::kHalfPi.hi, tables::kHalfPi.lo}, x < 0 ? 1.0 : -1.0),
-                        out)
-               : finish(asinOfHalfRoot(a, x > 0 ? Pair{0.0, 0.0} : Pair{tables::kPi.hi, tables::kPi.lo}, x > 0 ? 2.0 : -2.0),
-                        out);
+    // the fixed part of the bound), pi/2 - asin x (at least 0.72); beyond,
+    // acos |x| above 0 and pi less that below (at least 2.4).
+    return a <= 0.75 ? finish(asinTable<true>(a, {tables::kHalfPi.hi, tables::kHalfPi.lo}, -sign), out)
+                     : finish(acosNearOne(a, belowZero(x, {tables::kPi.hi, tables::kPi.lo}), sign), out);
 }
 
 }  // namespace vastrel::script::py::fmath::fast::detail
