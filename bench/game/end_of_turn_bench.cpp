@@ -6,7 +6,9 @@
 
 #include "game/economy/colony_output.h"
 #include "game/economy/production_sheet.h"
+#include "game/economy/trade_income.h"
 #include "game/queries/system_vehicles.h"
+#include "game/score/statistics_sheet.h"
 #include "game/turn/seams.h"
 #include "game/turn/turn_context.h"
 #include "large_turn_game.h"
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -145,6 +148,33 @@ void productionSheetLargeGame(benchmark::State& run) {
     }
 }
 BENCHMARK(productionSheetLargeGame)->Unit(benchmark::kMillisecond);
+
+// What a human empire's statistics step works out: the statistics of every
+// empire, with no index handed in.
+void statisticsOfEmpiresLargeGame(benchmark::State& run) {
+    Rules const& rules = *vastrel::game::testing::sampleStateRules();
+    GameState const& state = vastrel::bench::largeTurnGame().state;
+    std::vector<EmpireId> all;
+    for (Empire const& empire : state.empires) all.push_back(empire.id);
+    for (auto _ : run) {
+        std::vector<EmpireStats> const sheet = statisticsOfEmpires(rules, state, all);
+        benchmark::DoNotOptimize(sheet.data());
+    }
+}
+BENCHMARK(statisticsOfEmpiresLargeGame)->Unit(benchmark::kMillisecond);
+
+// Every empire's trade step, each with the ledger of its own.
+void tradeIncomeLargeGame(benchmark::State& run) {
+    Rules const& rules = *vastrel::game::testing::sampleStateRules();
+    GameState const& state = vastrel::bench::largeTurnGame().state;
+    for (auto _ : run) {
+        for (Empire const& empire : state.empires) {
+            TradeIncome const trade = tradeIncome(rules, state, empire.id);
+            benchmark::DoNotOptimize(trade);
+        }
+    }
+}
+BENCHMARK(tradeIncomeLargeGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -71,8 +71,24 @@ void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireInc
         Three rates;
     };
     std::vector<Miner> miners;
+    // Most designs hold no mining component: their vehicles are passed over
+    // without walking the components.
+    std::vector<std::int8_t> mining(state.designs.size(), -1);
+    auto const designMines = [&](std::int32_t design) {
+        if (design < 0 || static_cast<std::size_t>(design) >= mining.size()) return false;
+        std::int8_t& known = mining[static_cast<std::size_t>(design)];
+        if (known < 0) {
+            Design const& held = state.designs[static_cast<std::size_t>(design)];
+            known = std::any_of(held.entries.begin(), held.entries.end(), [&](DesignEntry const& entry) {
+                AbilityList const own = rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component));
+                return std::any_of(kRemoteMining.begin(), kRemoteMining.end(),
+                                   [&](AbilityType kind) { return hasAbility(own, kind); });
+            }) ? 1 : 0;
+        }
+        return known == 1;
+    };
     for (Vehicle const& vehicle : state.vehicles) {
-        if (!works(vehicle, empire)) continue;
+        if (!works(vehicle, empire) || !designMines(vehicle.design)) continue;
         if (std::optional<Three> const rates = miningRates(rules, state, vehicle))
             miners.push_back(Miner{&vehicle, *rates});
     }
@@ -120,11 +136,34 @@ bool mayGenerate(Rules const& rules, Design const& design) {
 // order of kGenerated.
 std::array<std::int64_t, 5> generatedPoints(Rules const& rules, GameState const& state, EmpireId empire) {
     std::array<std::int64_t, 5> points{};
+    // Each colony's sums over the list Rules::planetAbilities gives (the
+    // planet's own abilities, then each facility's), entry by entry in its
+    // order; the lists of facilities that generate nothing are passed over.
+    std::vector<std::int8_t> facilityGenerates(rules.facilities.size(), -1);
+    auto const listGenerates = [](AbilityList abilities) {
+        return std::any_of(abilities.begin(), abilities.end(), [](ParsedAbility const& entry) {
+            return std::find(kGenerated.begin(), kGenerated.end(), entry.type) != kGenerated.end();
+        });
+    };
+    auto const addGenerated = [](std::array<std::int64_t, 5>& sums, ParsedAbility const& entry) {
+        for (std::size_t k = 0; k < sums.size(); ++k)
+            if (entry.type == kGenerated[k]) sums[k] = saturatingAdd(sums[k], entry.value1);
+    };
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony || colony->owner != empire) continue;
-        std::vector<ParsedAbility> const abilities = rules.planetAbilities(state, *colony);
-        for (std::size_t k = 0; k < points.size(); ++k)
-            points[k] = saturatingAdd(points[k], sumAbility(abilities, kGenerated[k]));
+        std::array<std::int64_t, 5> sums{};
+        if (Object const* const planet = state.findObject(colony->planet))
+            for (Ability const& ability : planet->abilities) addGenerated(sums, parseAbility(ability));
+        for (std::int32_t const facility : colony->facilities) {
+            AbilityList const own = rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility));
+            if (facility >= 0 && static_cast<std::size_t>(facility) < facilityGenerates.size()) {
+                std::int8_t& known = facilityGenerates[static_cast<std::size_t>(facility)];
+                if (known < 0) known = listGenerates(own) ? 1 : 0;
+                if (known == 0) continue;
+            }
+            for (ParsedAbility const& entry : own) addGenerated(sums, entry);
+        }
+        for (std::size_t k = 0; k < points.size(); ++k) points[k] = saturatingAdd(points[k], sums[k]);
     }
     // Most designs generate nothing: their vehicles need no ability list.
     std::vector<std::int8_t> generates(state.designs.size(), -1);

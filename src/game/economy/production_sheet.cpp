@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstddef>
 #include <memory>
@@ -60,6 +61,14 @@ struct FacilityYield {
     // Producing, or raising some planet bonus above 0: what a colony's own
     // figures take from the facility. The others leave them as they are.
     bool forColony = false;
+    // A spaceport, or raising some system bonus above 0: what the system's
+    // figures take from the facility.
+    bool forSystem = false;
+    // Raising some planet bonus above 0.
+    bool forPlanet = false;
+    // Which raw figures are not 0 (a bit for each), the only ones a colony's
+    // sums take from the facility.
+    std::uint32_t rawMask = 0;
     std::array<std::int64_t, kRawCount> raw{};
     Figures systemBonus{};
     Figures planetBonus{};
@@ -77,6 +86,12 @@ FacilityYield yieldOf(AbilityList abilities) {
     }
     yield.forColony = yield.producing || std::any_of(yield.planetBonus.begin(), yield.planetBonus.end(),
                                                      [](std::int64_t bonus) { return bonus > 0; });
+    yield.forSystem = yield.spaceport || std::any_of(yield.systemBonus.begin(), yield.systemBonus.end(),
+                                                     [](std::int64_t bonus) { return bonus > 0; });
+    yield.forPlanet = std::any_of(yield.planetBonus.begin(), yield.planetBonus.end(),
+                                  [](std::int64_t bonus) { return bonus > 0; });
+    for (std::size_t i = 0; i < kRawCount; ++i)
+        if (yield.raw[i] != 0) yield.rawMask |= std::uint32_t{1} << i;
     return yield;
 }
 
@@ -120,11 +135,15 @@ struct SystemSide {
     // marked, and vehicles there are always gathered.
     std::bitset<kGridSectors> colonised;
     std::int32_t stars = 0;
-    std::vector<Guard> guards;
-    std::vector<Settled> settled;
-    // Its colonies in the pass's list, found as the system lists its objects.
+    // Its colonies in the pass's list, found as the system lists its objects,
+    // and its guards and settled objects in the pass's lists: the sides are
+    // made one at a time, so each holds one run of each list.
     std::size_t firstColony = 0;
     std::size_t endColony = 0;
+    std::size_t firstGuard = 0;
+    std::size_t endGuard = 0;
+    std::size_t firstSettled = 0;
+    std::size_t endSettled = 0;
 };
 
 bool isPlanetKind(std::uint8_t kind) noexcept { return kind == kObjectPlanet || kind == kObjectAsteroidField; }
@@ -138,13 +157,20 @@ struct SystemEntry {
 // What stays the same over one pass.
 class Pass {
 public:
-    Pass(Rules const& rules, GameState const& state, SystemVehicles const& vehicles, bool freshIndex)
-        : rules_(rules), state_(state), vehicles_(vehicles), freshIndex_(freshIndex), yields_(rules.facilities.size()),
+    // Without an index, the pass gathers the vehicles that may blockade as
+    // they stand now, in one walk over the records.
+    Pass(Rules const& rules, GameState const& state, SystemVehicles const* vehicles)
+        : rules_(rules), state_(state), vehicles_(vehicles), yields_(rules.facilities.size()),
           systems_(state.galaxy.systems.size()), entries_(state.galaxy.systems.size(), kNoEntry) {
         for (int mood = 0; mood < kMoodCount; ++mood)
             moodPercent_[static_cast<std::size_t>(mood)] = rules.moodModifier(static_cast<Mood>(mood));
         share_ = std::clamp<std::int64_t>(
             rules.settings.integer("Home System Percentage Value With No Spaceport", 25), 0, 100);
+        if (vehicles_ == nullptr) {
+            guardHead_.assign(state.galaxy.systems.size(), kNotGathered);
+            guardTail_.assign(state.galaxy.systems.size(), kEndOfChain);
+            ungathered_ = state.galaxy.systems.size();
+        }
     }
 
     EmpireProduction empire(EmpireId id, std::span<Colony const* const> colonies, std::vector<Depletion>* depletions) {
@@ -153,6 +179,7 @@ public:
         if (record != nullptr)
             for (std::size_t i = 0; i < racial.size(); ++i) racial[i] = rules_.racialModifier(record->race, kRacial[i]);
 
+        if (vehicles_ == nullptr) gatherFor(colonies);
         EmpireProduction production;
         std::vector<std::pair<SystemId, SystemEntry>>& bySystem = bySystem_;
         bySystem.clear();
@@ -187,7 +214,9 @@ public:
             Figures delivered = totals;
             if (!noSpaceports && !spaceport) {
                 std::int64_t const percent = home.isSome() && system == home ? share_ : 0;
-                for (std::int64_t& figure : delivered) figure = percentOf(figure, percent);
+                // Nothing reaches the empire from a system without a spaceport
+                // other than its home.
+                for (std::int64_t& figure : delivered) figure = percent == 0 ? 0 : percentOf(figure, percent);
             }
             Resources const all{totals[0], totals[1], totals[2]};
             Resources const reaching{delivered[0], delivered[1], delivered[2]};
@@ -201,6 +230,8 @@ public:
 
 private:
     static constexpr std::uint32_t kNoEntry = ~std::uint32_t{0};
+    static constexpr std::uint32_t kNotGathered = ~std::uint32_t{0};
+    static constexpr std::uint32_t kEndOfChain = kNotGathered - 1;
 
     std::size_t slotOf(SystemId system) const noexcept {
         return system.value >= 0 ? static_cast<std::size_t>(system.value) : entries_.size();
@@ -242,6 +273,8 @@ private:
             if (colony == nullptr || colony->owner != empire) return;
             for (std::int32_t const facility : colony->facilities) {
                 FacilityYield const& each = yield(facility);
+                // The bests start at 0, so a bonus of 0 or less raises none.
+                if (!each.forSystem) continue;
                 spaceport = spaceport || each.spaceport;
                 for (std::size_t i = 0; i < best.size(); ++i) best[i] = std::max(best[i], each.systemBonus[i]);
             }
@@ -255,14 +288,82 @@ private:
         return best;
     }
 
-    // The system's side when the vehicle index lists all its vehicles.
+    // Whether the pass knows every vehicle of the system: it gathered them
+    // itself, or the index handed in lists them.
+    bool covers(SystemId system) const noexcept {
+        if (vehicles_ != nullptr) return vehicles_->covers(state_, system);
+        return system.value >= 0 && static_cast<std::size_t>(system.value) < state_.galaxy.systems.size();
+    }
+
+    // The ships and bases that may blockade (alive, not mothballed), by the
+    // system of the galaxy they stand in, each system's in list order. The
+    // first empire asked has its systems' guards gathered alone, which is all
+    // that a pass for one empire needs; any later need gathers every system
+    // left, so that the vehicle records are walked at most twice.
+    void gatherFor(std::span<Colony const* const> colonies) {
+        if (ungathered_ == 0) return;
+        std::size_t const systems = state_.galaxy.systems.size();
+        if (!gatheredAny_) {
+            std::vector<std::uint8_t> wanted(systems, 0);
+            for (Colony const* const colony : colonies)
+                if (Object const* const planet = state_.findObject(colony->planet);
+                    planet != nullptr && planet->system.value >= 0 &&
+                    static_cast<std::size_t>(planet->system.value) < systems)
+                    wanted[static_cast<std::size_t>(planet->system.value)] = 1;
+            gatherGuards(&wanted);
+            return;
+        }
+        for (Colony const* const colony : colonies) {
+            Object const* const planet = state_.findObject(colony->planet);
+            if (planet != nullptr && planet->system.value >= 0 &&
+                static_cast<std::size_t>(planet->system.value) < systems &&
+                guardHead_[static_cast<std::size_t>(planet->system.value)] == kNotGathered) {
+                gatherGuards(nullptr);
+                return;
+            }
+        }
+    }
+
+    // Gathers the systems not yet gathered that are wanted (all of them
+    // without a list). Each system's guards are chained in list order.
+    void gatherGuards(std::vector<std::uint8_t> const* wanted) {
+        gatheredAny_ = true;
+        std::size_t const systems = state_.galaxy.systems.size();
+        std::vector<std::uint8_t> takes(systems, 0);
+        for (std::size_t slot = 0; slot < systems; ++slot) {
+            if (guardHead_[slot] != kNotGathered || (wanted != nullptr && (*wanted)[slot] == 0)) continue;
+            takes[slot] = 1;
+            guardHead_[slot] = kEndOfChain;
+            --ungathered_;
+        }
+        for (Vehicle const& vehicle : state_.vehicles) {
+            SystemId const system = vehicle.location.system;
+            if (system.value < 0 || static_cast<std::size_t>(system.value) >= systems ||
+                takes[static_cast<std::size_t>(system.value)] == 0 || vehicle.count <= 0 ||
+                vehicle.status == kVehicleMothballed || !shipOrBaseDesign(vehicle.design))
+                continue;
+            auto const slot = static_cast<std::size_t>(system.value);
+            auto const at = static_cast<std::uint32_t>(gathered_.size());
+            gathered_.push_back(Guard{vehicle.location, vehicle.owner, vehicle.id, vehicle.status == kVehicleCloaked});
+            nextGuard_.push_back(kEndOfChain);
+            if (guardHead_[slot] == kEndOfChain)
+                guardHead_[slot] = at;
+            else
+                nextGuard_[guardTail_[slot]] = at;
+            guardTail_[slot] = at;
+        }
+    }
+
+    // The system's side when the pass knows all its vehicles.
     SystemSide const* sideOf(SystemId system) {
-        if (state_.findSystem(system) == nullptr || !vehicles_.covers(state_, system)) return nullptr;
+        System const* const where = state_.findSystem(system);
+        if (where == nullptr || !covers(system)) return nullptr;
         SystemSide& side = systems_[static_cast<std::size_t>(system.value)];
         if (side.made) return &side;
         side.made = true;
         side.firstColony = sideColonies_.size();
-        for (ObjectId const id : state_.findSystem(system)->objects) {
+        side.firstSettled = settled_.size();
+        for (ObjectId const id : where->objects) {
             Object const* const object = state_.findObject(id);
             if (object != nullptr && (object->kind == kObjectStar || object->kind == kObjectDestroyedStar))
                 ++side.stars;
@@ -270,33 +371,47 @@ private:
             if (colony != nullptr) sideColonies_.push_back(colony);
             if (object == nullptr || colony == nullptr) continue;
             if (onGrid(object->sector)) side.colonised.set(sectorBit(object->sector));
-            if (isPlanetKind(object->kind)) side.settled.push_back(Settled{object->sector, colony->owner});
+            if (isPlanetKind(object->kind)) settled_.push_back(Settled{object->sector, colony->owner});
         }
         side.endColony = sideColonies_.size();
-        // Only a ship in a colony's sector can blockade it. An index made
-        // for this pass glances at each vehicle as it stands; one handed in
-        // may be older than a change of a vehicle's count or status, so the
-        // records themselves are read.
-        std::span<std::uint32_t const> const positions = vehicles_.positionsIn(system);
-        std::span<VehicleGlance const> const glances = vehicles_.glancesIn(system);
-        // (An index of places only has no glances.)
-        bool const glanced = freshIndex_ && glances.size() == positions.size();
-        for (std::size_t i = 0; i < positions.size(); ++i) {
-            VehicleGlance vehicle;
-            if (glanced) {
-                vehicle = glances[i];
-            } else {
-                Vehicle const& record = state_.vehicles[positions[i]];
-                vehicle = VehicleGlance{record.id,    record.owner,          record.design,
-                                        record.count, record.location.sector, record.status};
+        side.endSettled = settled_.size();
+        // Only a ship in a colony's sector can blockade it.
+        side.firstGuard = guards_.size();
+        if (vehicles_ == nullptr) {
+            auto const slot = static_cast<std::size_t>(system.value);
+            if (guardHead_[slot] == kNotGathered) gatherGuards(nullptr);
+            for (std::uint32_t i = guardHead_[slot]; i != kEndOfChain; i = nextGuard_[i])
+                if (colonisedAt(side.colonised, gathered_[i].location.sector)) guards_.push_back(gathered_[i]);
+        } else {
+            // An index handed in may be older than a change of a vehicle's
+            // count or status, so the records themselves are read.
+            for (std::uint32_t const position : vehicles_->positionsIn(system)) {
+                Vehicle const& record = state_.vehicles[position];
+                if (!colonisedAt(side.colonised, record.location.sector) || record.count <= 0 ||
+                    record.status == kVehicleMothballed || !shipOrBaseDesign(record.design))
+                    continue;
+                guards_.push_back(Guard{Location{system, record.location.sector}, record.owner, record.id,
+                                        record.status == kVehicleCloaked});
             }
-            if (!colonisedAt(side.colonised, vehicle.sector) || vehicle.count <= 0 ||
-                vehicle.status == kVehicleMothballed || !isShipOrBase(typeOfDesign(vehicle.design)))
-                continue;
-            side.guards.push_back(
-                Guard{Location{system, vehicle.sector}, vehicle.owner, vehicle.id, vehicle.status == kVehicleCloaked});
         }
+        side.endGuard = guards_.size();
         return &side;
+    }
+
+    // Whether a vehicle of the design is a ship or base, as Rules::vehicleType
+    // gives it for the design's hull; kept per design for the pass.
+    bool shipOrBaseDesign(std::int32_t design) {
+        auto const index = static_cast<std::size_t>(design);
+        if (design >= 0 && index < designKinds_.size() && designKinds_[index] != 0) return designKinds_[index] == 1;
+        return learnDesign(design);
+    }
+
+    [[gnu::noinline]] bool learnDesign(std::int32_t design) {
+        bool const answer = isShipOrBase(typeOfDesign(design));
+        if (design < 0 || static_cast<std::size_t>(design) >= state_.designs.size()) return answer;
+        if (designKinds_.empty()) designKinds_.assign(state_.designs.size(), 0);
+        designKinds_[static_cast<std::size_t>(design)] = answer ? 1 : 2;
+        return answer;
     }
 
     // Rules::vehicleType of a vehicle of the design.
@@ -320,16 +435,19 @@ private:
         // A planet its system does not list: the guards were not gathered
         // for its sector.
         if (side == nullptr || !colonisedAt(side->colonised, here.sector))
-            return rules_.isBlockaded(state_, colony, &vehicles_);
-        for (Guard const& guard : side->guards) {
+            return rules_.isBlockaded(state_, colony, vehicles_);
+        for (std::size_t i = side->firstGuard; i < side->endGuard; ++i) {
+            Guard const& guard = guards_[i];
             if (guard.location != here || !state_.hostile(colony.owner, guard.owner)) continue;
             if (!guard.cloaked) return true;
             Empire const* const watcher = state_.findEmpire(colony.owner);
             if (watcher != nullptr && watcher->knowledge.hasVehicleInView(guard.id)) return true;
         }
-        for (Settled const& other : side->settled)
+        for (std::size_t i = side->firstSettled; i < side->endSettled; ++i) {
+            Settled const& other = settled_[i];
             if (other.sector == here.sector && other.owner != colony.owner && state_.hostile(colony.owner, other.owner))
                 return true;
+        }
         return false;
     }
 
@@ -347,10 +465,15 @@ private:
             FacilityYield const& each = yield(facility);
             // The bonuses start at 0, so one of 0 or less raises none.
             if (!each.forColony) continue;
-            for (std::size_t i = 0; i < planetBonus.size(); ++i)
-                planetBonus[i] = std::max(planetBonus[i], each.planetBonus[i]);
+            if (each.forPlanet)
+                for (std::size_t i = 0; i < planetBonus.size(); ++i)
+                    planetBonus[i] = std::max(planetBonus[i], each.planetBonus[i]);
             if (!each.producing) continue;
-            for (std::size_t i = 0; i < kRawCount; ++i) raw[i] = saturatingAdd(raw[i], each.raw[i]);
+            // Adding 0 leaves a sum as it is.
+            for (std::uint32_t mask = each.rawMask; mask != 0; mask &= mask - 1) {
+                auto const i = static_cast<std::size_t>(std::countr_zero(mask));
+                raw[i] = saturatingAdd(raw[i], each.raw[i]);
+            }
         }
         if (blockaded(colony, planet)) return figures;
         if (planet != nullptr && !planet->abilities.empty()) {
@@ -368,9 +491,12 @@ private:
             std::int64_t const modifier = modifierPercent(racial[r], moodPercent, populationPercent);
             std::int64_t const planetValue = planet != nullptr ? std::max(planet->*kPlanetValue[r], 0) : 0;
             std::int64_t amount = raw[r];
-            if (!finite) amount = percentOfRounded(amount, planetValue);
-            amount = withBonus(amount, planetBonus[r]);
-            amount = percentOf(amount, modifier);
+            // A product of 0 is 0 whatever the percent.
+            if (amount != 0) {
+                if (!finite) amount = percentOfRounded(amount, planetValue);
+                amount = withBonus(amount, planetBonus[r]);
+                amount = percentOf(amount, modifier);
+            }
             if (finite) {
                 amount = std::min(amount, planetValue);
                 depletion.*kAmount[r] = amount;
@@ -379,19 +505,29 @@ private:
         }
         for (std::size_t p = kResearch; p <= kIntelligence; ++p) {
             std::int64_t const modifier = modifierPercent(racial[p], moodPercent, populationPercent);
-            figures[p] = percentOf(withBonus(raw[p], planetBonus[p]), modifier);
+            figures[p] = raw[p] == 0 ? 0 : percentOf(withBonus(raw[p], planetBonus[p]), modifier);
         }
         return figures;
     }
 
     Rules const& rules_;
     GameState const& state_;
-    SystemVehicles const& vehicles_;
-    bool freshIndex_;  // made for this pass
+    SystemVehicles const* vehicles_;  // handed in; none when the pass gathered its guards
     std::vector<std::optional<FacilityYield>> yields_;  // by facility index
     FacilityYield scratch_;
     std::vector<SystemSide> systems_;  // by system index
     std::vector<Colony const*> sideColonies_;  // each side's in one run
+    std::vector<Guard> guards_;                // the same
+    std::vector<Settled> settled_;             // the same
+    // What may blockade, when no index was handed in: each system's chain
+    // through gathered_ (its head kNotGathered until a walk took it).
+    std::vector<Guard> gathered_;
+    std::vector<std::uint32_t> nextGuard_;  // beside gathered_
+    std::vector<std::uint32_t> guardHead_;  // by system
+    std::vector<std::uint32_t> guardTail_;  // by system
+    std::size_t ungathered_ = 0;
+    bool gatheredAny_ = false;
+    std::vector<std::uint8_t> designKinds_;    // by design: 0 not yet known, 1 ship or base, 2 neither
     std::vector<std::pair<SystemId, SystemEntry>> bySystem_;  // one empire's, while it is summed
     std::vector<std::uint32_t> entries_;                      // by system index, into bySystem_
     std::array<std::int64_t, kMoodCount> moodPercent_{};
@@ -404,10 +540,14 @@ private:
 class ProductionPass::Work {
 public:
     Work(Rules const& rules, GameState const& state, SystemVehicles const* vehicles)
-        : state_(state), own_(vehicles == nullptr ? std::optional<SystemVehicles>(std::in_place, state) : std::nullopt),
-          index_(vehicles != nullptr ? vehicles : &*own_), pass_(rules, state, *index_, vehicles == nullptr) {}
+        : state_(state), index_(vehicles), pass_(rules, state, vehicles) {}
 
-    SystemVehicles const& index() const noexcept { return *index_; }
+    // The pass itself needs no index of its own; one is made for the first
+    // caller that asks, over the same unchanged state.
+    SystemVehicles const& index() {
+        if (index_ == nullptr) index_ = &own_.emplace(state_);
+        return *index_;
+    }
 
     EmpireProduction empire(EmpireId id, std::vector<Depletion>* depletions) {
         if (state_.findEmpire(id) == nullptr) {
@@ -445,7 +585,7 @@ EmpireProduction ProductionPass::empire(EmpireId empire, std::vector<Depletion>*
     return work_->empire(empire, depletions);
 }
 
-SystemVehicles const& ProductionPass::vehicles() const noexcept { return work_->index(); }
+SystemVehicles const& ProductionPass::vehicles() { return work_->index(); }
 
 std::vector<EmpireProduction> productionOfEmpires(Rules const& rules, GameState const& state,
                                                   std::span<EmpireId const> empires, SystemVehicles const* vehicles) {
@@ -458,15 +598,13 @@ std::vector<EmpireProduction> productionOfEmpires(Rules const& rules, GameState 
 
 EmpireProduction Rules::empireProduction(GameState const& state, EmpireId empire, std::vector<Depletion>* depletions,
                                          SystemVehicles const* vehicles) const {
-    // Each colony asks about the vehicles of its system: one index for all
-    // of them costs less than a walk over every vehicle for each.
-    bool const fresh = vehicles == nullptr;
-    std::optional<SystemVehicles> own;
-    if (fresh) vehicles = &own.emplace(state);
+    // Each colony asks about the vehicles of its system: the pass gathers
+    // them once for all of them (without an index) rather than walking every
+    // vehicle for each.
     std::vector<Colony const*> colonies;
     for (std::optional<Colony> const& colony : state.colonies)
         if (colony && colony->owner == empire) colonies.push_back(&*colony);
-    return Pass(*this, state, *vehicles, fresh).empire(empire, colonies, depletions);
+    return Pass(*this, state, vehicles).empire(empire, colonies, depletions);
 }
 
 }  // namespace vastrel::game

@@ -2,8 +2,8 @@
 // The production of several empires over one unchanged state, worked out
 // together. The statistics of each empire's turn and the trade step ask for
 // most empires at every point, and one pass shares what their colonies have
-// in common: what each kind of facility yields, the vehicle index of the
-// blockades, the settings. The figures are Rules::empireProduction's to the
+// in common: what each kind of facility yields, the ships that may
+// blockade, the settings. The figures are Rules::empireProduction's to the
 // last unit (without the list of depletions); they describe the state only
 // as it stands at the call, so callers work them out again at each point of
 // the turn instead of keeping them.
@@ -33,8 +33,9 @@ public:
 
     // Rules::empireProduction of the empire, depletions included.
     [[nodiscard]] EmpireProduction empire(EmpireId empire, std::vector<Depletion>* depletions = nullptr);
-    // The vehicle index the pass reads.
-    [[nodiscard]] SystemVehicles const& vehicles() const noexcept;
+    // The vehicle index handed in, or one made at the first ask over the
+    // same state.
+    [[nodiscard]] SystemVehicles const& vehicles();
 
 private:
     class Work;

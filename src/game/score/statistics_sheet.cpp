@@ -47,8 +47,10 @@ std::vector<EmpireStats> statisticsOfEmpires(Rules const& rules, GameState const
     std::vector<std::optional<Tally>> tallies(state.empires.size());
     for (EmpireId const id : empires)
         if (state.findEmpire(id) != nullptr) tallies[static_cast<std::size_t>(id.value)].emplace();
+    // Empires are found by their place in the list, so an owner in range
+    // names the empire whose tally sits there.
     auto const tallyOf = [&](EmpireId owner) -> Tally* {
-        if (state.findEmpire(owner) == nullptr) return nullptr;
+        if (owner.value < 0 || static_cast<std::size_t>(owner.value) >= tallies.size()) return nullptr;
         std::optional<Tally>& slot = tallies[static_cast<std::size_t>(owner.value)];
         return slot ? &*slot : nullptr;
     };

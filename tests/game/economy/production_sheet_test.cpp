@@ -9,8 +9,10 @@
 #include "../support/sample_states.h"
 #include "game/diplomacy/trade_and_tribute.h"
 #include "game/economy/colony_output.h"
+#include "game/economy/empire_income.h"
 #include "game/economy/production_sheet.h"
 #include "game/numbers/extended.h"
+#include "game/model/slot_order.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/system_vehicles.h"
 #include "game/score/statistics_sheet.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -108,6 +111,10 @@ void expectSheetsMatch(Rules const& rules, GameState const& state, std::string c
         std::vector<Depletion> depletions;
         EXPECT_EQ(rules.empireProduction(state, ids[i], &depletions, &vehicles), plain);
         EXPECT_EQ(depletions, expectedDepletions);
+        // Without an index the pass gathers the ships that may blockade itself.
+        std::vector<Depletion> gathered;
+        EXPECT_EQ(rules.empireProduction(state, ids[i], &gathered, nullptr), plain);
+        EXPECT_EQ(gathered, expectedDepletions);
         EXPECT_EQ(stats[i], rules.empireStatistics(state, ids[i]));
     }
 }
@@ -149,6 +156,16 @@ void addRareCases(Rules const& rules, GameState& state, std::uint64_t seed) {
                 }
         }
     }
+    // Parked ships that cannot blockade, and ships outside the galaxy.
+    for (std::size_t n = 0; n < state.vehicles.size() / 10; ++n) {
+        Vehicle& vehicle = state.vehicles[below(state.vehicles.size())];
+        switch (below(4)) {
+        case 0: vehicle.count = 0; break;
+        case 1: vehicle.status = kVehicleMothballed; break;
+        case 2: vehicle.location.system = SystemId{-1 - static_cast<std::int32_t>(below(2))}; break;
+        default: vehicle.location.system = SystemId{static_cast<std::int32_t>(state.galaxy.systems.size())}; break;
+        }
+    }
     state.options.finite_resources = below(2) == 0;
     for (std::size_t i = 0; i < rules.racialTraits.size(); ++i)
         if (rules.racialTraits[i].traitType == "No Spaceports" && !state.empires.empty())
@@ -183,6 +200,20 @@ void expectSummariesMatchForecasts(Rules const& rules, GameState state) {
     }
 }
 
+// The pass skips the percent steps of a figure of 0, and of what a system
+// without a spaceport delivers at 0 percent: each gives 0 whatever the other
+// number is.
+TEST(ProductionSheet, APercentWithAZeroIsZero) {
+    for (std::int64_t const any : {std::numeric_limits<std::int64_t>::min(), std::int64_t{-1000}, std::int64_t{-1},
+                                   std::int64_t{0}, std::int64_t{1}, std::int64_t{25}, std::int64_t{100},
+                                   std::int64_t{1000}, std::int64_t{1001}, std::numeric_limits<std::int64_t>::max()}) {
+        SCOPED_TRACE(any);
+        EXPECT_EQ(percentOf(0, any), 0);
+        EXPECT_EQ(percentOfRounded(0, any), 0);
+        EXPECT_EQ(percentOf(any, 0), 0);
+    }
+}
+
 TEST(ProductionSheet, MatchesEachEmpireOnSampleStates) {
     std::shared_ptr<Rules const> const rules = sampleStateRules();
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
@@ -197,6 +228,134 @@ TEST(ProductionSheet, MatchesEachEmpireOnSampleStates) {
         expectSheetsMatch(*rules, state, "seed " + std::to_string(seed) + " with the rare cases");
         expectSummariesMatchForecasts(*rules, state);
     }
+}
+
+// An empire's generated points and remote mining worked out the plain way:
+// each colony's sums over its whole ability list, and every working vehicle
+// of the empire asked for its mining components.
+struct PlainIncome {
+    std::array<std::int64_t, 5> generated{};
+    Resources mined;
+    std::vector<RemoteMining> mining;
+};
+
+PlainIncome plainIncome(Rules const& rules, GameState const& state, EmpireId empire) {
+    constexpr std::array<AbilityType, 5> kGenerated = {
+        AbilityType::GeneratePointsMinerals, AbilityType::GeneratePointsOrganics,
+        AbilityType::GeneratePointsRadioactives, AbilityType::GeneratePointsResearch,
+        AbilityType::GeneratePointsIntelligence};
+    constexpr std::array<AbilityType, 3> kMining = {AbilityType::RemoteResourceGenerationMinerals,
+                                                    AbilityType::RemoteResourceGenerationOrganics,
+                                                    AbilityType::RemoteResourceGenerationRadioactives};
+    PlainIncome plain;
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || colony->owner != empire) continue;
+        std::vector<ParsedAbility> const abilities = rules.planetAbilities(state, *colony);
+        for (std::size_t k = 0; k < kGenerated.size(); ++k)
+            plain.generated[k] = saturatingAdd(plain.generated[k], sumAbility(abilities, kGenerated[k]));
+    }
+    std::vector<std::pair<Vehicle const*, std::array<std::int64_t, 3>>> miners;
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.owner != empire || vehicle.count <= 0 || vehicle.status == kVehicleMothballed) continue;
+        for (std::size_t k = 0; k < kGenerated.size(); ++k)
+            plain.generated[k] =
+                saturatingAdd(plain.generated[k], rules.vehicleAbilityTotal(state, vehicle, kGenerated[k], 0));
+        if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= state.designs.size()) continue;
+        Design const& design = state.designs[static_cast<std::size_t>(vehicle.design)];
+        std::optional<std::array<std::int64_t, 3>> rates;
+        for (std::size_t i = 0; i < design.entries.size(); ++i) {
+            AbilityList const own = rules.abilitiesOfComponent(static_cast<std::uint32_t>(design.entries[i].component));
+            bool const mines = std::any_of(kMining.begin(), kMining.end(),
+                                           [&](AbilityType kind) { return hasAbility(own, kind); });
+            if (!mines || !rules.componentWorks(state, vehicle, i)) continue;
+            if (!rates) rates.emplace();
+            for (std::size_t k = 0; k < kMining.size(); ++k)
+                (*rates)[k] = saturatingAdd((*rates)[k], sumAbility(own, kMining[k]));
+        }
+        if (rates) miners.emplace_back(&vehicle, *rates);
+    }
+    std::sort(miners.begin(), miners.end(),
+              [](auto const& a, auto const& b) { return lowerSlotThenId(*a.first, *b.first); });
+    std::vector<Location> mined;
+    std::array<std::int64_t, 3> total{};
+    for (auto const& [vehicle, rates] : miners) {
+        if (std::find(mined.begin(), mined.end(), vehicle->location) != mined.end()) continue;
+        mined.push_back(vehicle->location);
+        for (ObjectId const object : state.planetsAt(vehicle->location)) {
+            if (state.findColony(object) != nullptr) continue;
+            Object const& found = *state.findObject(object);
+            std::array<std::int64_t, 3> const values{found.minerals, found.organics, found.radioactives};
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                if (rates[k] <= 0) continue;
+                std::int64_t const value = std::max<std::int64_t>(values[k], 0);
+                std::int64_t const amount = state.options.finite_resources ? std::min(rates[k], value)
+                                                                           : percentOfRounded(rates[k], value);
+                if (amount < 1) continue;
+                plain.mining.push_back(RemoteMining{static_cast<std::uint32_t>(object.value),
+                                                    static_cast<std::int64_t>(k), amount});
+                total[k] = saturatingAdd(total[k], amount);
+            }
+        }
+    }
+    plain.mined = Resources{total[0], total[1], total[2]};
+    return plain;
+}
+
+// Income passes over the facilities and designs that generate or mine
+// nothing: the figures equal the walk over every list. The sample generates
+// no points, so planets get their own generating abilities, and some ship
+// designs a mining part, parked by uncolonised planets.
+TEST(IncomeOverSamples, GeneratedPointsAndMiningEqualTheWalkOverEveryList) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    std::int32_t miningPart = -1;
+    for (std::size_t c = 0; c < rules->components.size() && miningPart < 0; ++c)
+        if (hasAbility(rules->abilitiesOfComponent(static_cast<std::uint32_t>(c)),
+                       AbilityType::RemoteResourceGenerationMinerals))
+            miningPart = static_cast<std::int32_t>(c);
+    ASSERT_GE(miningPart, 0) << "the sample has a mining part";
+    std::size_t generating = 0;
+    std::size_t mining = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        SampleSizes sizes;
+        sizes.systems = 12 + static_cast<std::int32_t>(seed % 3) * 4;
+        sizes.empires = 3 + static_cast<std::int32_t>(seed % 4);
+        sizes.vehicles = 200;
+        sizes.colonyPercent = 50;
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        addRareCases(*rules, state, seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0x1C0AEULL);
+        auto const below = [&random](std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(random.below(n)); };
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (!colony || below(3) != 0) continue;
+            Object& planet = state.galaxy.objects[static_cast<std::size_t>(colony->planet.value)];
+            planet.abilities.push_back(Ability{"Generate Points Research", "", std::to_string(10 + below(40)), ""});
+            if (below(2) == 0) planet.abilities.push_back(Ability{"Generate Points Minerals", "", "25", ""});
+        }
+        for (Design& design : state.designs)
+            if (below(3) == 0) design.entries.push_back(DesignEntry{miningPart, -1});
+        std::vector<Location> open;
+        for (Object const& object : state.galaxy.objects)
+            if ((object.kind == kObjectPlanet || object.kind == kObjectAsteroidField) &&
+                state.findColony(object.id) == nullptr)
+                open.push_back(object.location());
+        for (std::size_t n = 0; n < state.vehicles.size() / 3 && !open.empty(); ++n)
+            state.vehicles[below(state.vehicles.size())].location = open[below(open.size())];
+        for (Empire const& empire : state.empires) {
+            SCOPED_TRACE(empire.name);
+            EmpireIncome const income = rules->empireIncome(state, empire.id);
+            PlainIncome const plain = plainIncome(*rules, state, empire.id);
+            EXPECT_EQ(income.generated, (Resources{plain.generated[0], plain.generated[1], plain.generated[2]}));
+            EXPECT_EQ(income.totals.research, saturatingAdd(income.production.research, plain.generated[3]));
+            EXPECT_EQ(income.totals.intelligence, saturatingAdd(income.production.intelligence, plain.generated[4]));
+            EXPECT_EQ(income.remote_mining, plain.mined);
+            EXPECT_EQ(income.mining, plain.mining);
+            if (plain.generated[3] > 0) ++generating;
+            if (!plain.mining.empty()) ++mining;
+        }
+    }
+    EXPECT_GT(generating, 10U);
+    EXPECT_GT(mining, 5U);
 }
 
 // Checks the pass before every step of the turn that may read it or change
