@@ -2,6 +2,7 @@
 
 #include "game/ai/ai_economy.h"
 #include "game/ai/context_set_up.h"
+#include "game/ai/design_stats_cache.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
 #include "game/names/model_names.h"
@@ -105,23 +106,36 @@ void setUpContextSkipping(AiContext& context, Rules const& rules, GameState cons
     context.turnStartNet.reset();
     context.memoLocation.reset();
     context.warpLinks = warpLinksOf(context.state);
-    {
-        // Every living empire's score from one pass over the colonies and
-        // vehicles, not one pass each.
-        std::vector<EmpireId> living;
-        for (Empire const& other : context.state.empires)
-            if (other.alive == 1) living.push_back(other.id);
-        context.scores = scoresByEmpire(rules, context.state, living);
-    }
+    context.scores.clear();
+    context.pendingScores = &state;
+    if (!skips.scoresOnDemand) static_cast<void>(context.empireScores());
     context.shipUpkeep = skips.shipUpkeep ? Resources{} : shipUpkeepOf(rules, context.state, empire);
     context.income = skips.income ? Resources{} : empireIncome(rules, context.state, empire);
     if (claimedSystems) {
         if (Empire* const writable = context.state.findEmpire(empire)) writable->claimed_systems = *claimedSystems;
     }
     static RaceAiData const kNoData{};
-    context.situation = plannerSeams().analyseEmpire(rules, context.state, empire,
-                                                     context.aiData != nullptr ? *context.aiData : kNoData);
+    if (skips.situation) {
+        context.situation = EmpireSituation{};
+    } else {
+        context.situation = plannerSeams().analyseEmpire(rules, context.state, empire,
+                                                         context.aiData != nullptr ? *context.aiData : kNoData);
+    }
     context.home = homeOf(context.state, empire);
+}
+
+std::vector<std::int64_t> const& AiContext::empireScores() const {
+    if (pendingScores != nullptr) {
+        // Every living empire's score from one pass over the colonies and
+        // vehicles, not one pass each.
+        GameState const& from = *pendingScores;
+        pendingScores = nullptr;
+        std::vector<EmpireId> living;
+        for (Empire const& other : from.empires)
+            if (other.alive == 1) living.push_back(other.id);
+        scores = scoresByEmpire(*rules, from, living);
+    }
+    return scores;
 }
 
 bool AiContext::ministerOn(MinisterArea area) const noexcept {
@@ -240,7 +254,7 @@ DesignInfo const& AiContext::designInfo(std::int32_t design) {
     if (!info.filled) {
         Design const& record = state.designs[static_cast<std::size_t>(design)];
         Empire const* const owner = record.owner == empire ? self() : nullptr;
-        info.stats = designStats(*rules, owner, record.hull, record.entries);
+        info.stats = sharedDesignStats(*rules, owner, record.hull, record.entries);
         info.typeName = plannerSeams().designTypeOf(*rules, state, design);
         info.role = plannerSeams().designRole(*rules, state, design);
         info.filled = true;

@@ -100,7 +100,12 @@ struct AiContext {
     std::uint32_t planTurn = 0;
     std::int64_t reservedPercent = 0;
     bool neutral = false;
-    std::vector<std::int64_t> scores;  // by empire id; 0 for the dead
+    // By empire id, 0 for the dead; read them through empireScores(), which
+    // works them out on first use when the set-up left them pending.
+    mutable std::vector<std::int64_t> scores;
+    // The state the run was set up from, while its scores are pending; it
+    // must stand unchanged until they are worked out.
+    mutable GameState const* pendingScores = nullptr;
     EmpireSituation situation;
     std::vector<cmd::Command> commands;  // accepted, in submission order
     std::vector<std::string> log;        // one line per refused command
@@ -120,6 +125,8 @@ struct AiContext {
     // The planning empire in the context's state; null when it is gone.
     [[nodiscard]] Empire const* self() const noexcept { return state.findEmpire(empire); }
 
+    // Every living empire's score in the state the run was set up from.
+    [[nodiscard]] std::vector<std::int64_t> const& empireScores() const;
     [[nodiscard]] bool ministerOn(MinisterArea area) const noexcept;
     [[nodiscard]] bool mayControlColony(Colony const& colony, MinisterArea area) const noexcept;
     [[nodiscard]] bool mayControlVehicle(Vehicle const& vehicle, MinisterArea area) const noexcept;

@@ -25,10 +25,16 @@ void setUp(AiContext& context, Rules const& rules, GameState const& state, Empir
     setUpContextSkipping(context, rules, state, own.id, own.isHuman(), salt, claimed, skips);
 }
 
-constexpr SetUpSkips kDriverPlans{.income = false, .shipUpkeep = true};
+// The entries' contexts end with the entry, while the state they were set
+// up from stands unchanged: their scores can wait until a planner asks.
+//
+// The politics entry plans diplomacy alone, which reads neither the income
+// (only the maintenance limit of the orders and ship construction does) nor
+// the analysis.
+constexpr SetUpSkips kPoliticsPlans{.income = true, .shipUpkeep = true, .scoresOnDemand = true, .situation = true};
 
 SetUpSkips driverPlansWith(std::optional<TurnStartSnapshot> const& snapshot) noexcept {
-    return SetUpSkips{.income = snapshot.has_value(), .shipUpkeep = true};
+    return SetUpSkips{.income = snapshot.has_value(), .shipUpkeep = true, .scoresOnDemand = true};
 }
 
 void applySnapshot(AiContext& context, TurnStartSnapshot const& snapshot) {
@@ -78,7 +84,7 @@ std::vector<cmd::Command> planPolitics(Rules const& rules, GameState const& stat
     if (own == nullptr) return {};
     AiContext context;
     RecycledState const recycled(context);
-    setUp(context, rules, state, *own, kSaltPolitics, std::nullopt, kDriverPlans);
+    setUp(context, rules, state, *own, kSaltPolitics, std::nullopt, kPoliticsPlans);
     context.areas = areas;
     planDriver(context, true, false);
     return std::move(context.commands);
@@ -113,7 +119,7 @@ TargetIds colonyTargets(Rules const& rules, GameState const& state, EmpireId emp
     if (own == nullptr) return {};
     AiContext context;
     RecycledState const recycled(context);
-    setUp(context, rules, state, *own, kSaltOrders, claimed, SetUpSkips{.income = true, .shipUpkeep = true});
+    setUp(context, rules, state, *own, kSaltOrders, claimed, SetUpSkips{.income = true, .shipUpkeep = true, .scoresOnDemand = true});
     return targetIdsOf(context.situation);
 }
 

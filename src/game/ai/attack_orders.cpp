@@ -35,9 +35,9 @@ bool candidateBefore(Candidate const& a, Candidate const& b) noexcept {
 }
 
 std::int64_t scoreOf(AiContext const& context, std::int64_t empire) {
-    return empire >= 0 && static_cast<std::size_t>(empire) < context.scores.size()
-               ? context.scores[static_cast<std::size_t>(empire)]
-               : 0;
+    std::vector<std::int64_t> const& scores = context.empireScores();
+    return empire >= 0 && static_cast<std::size_t>(empire) < scores.size() ? scores[static_cast<std::size_t>(empire)]
+                                                                           : 0;
 }
 
 std::size_t coloniesIn(AiContext const& context, SystemId system) {

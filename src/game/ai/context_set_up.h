@@ -13,6 +13,10 @@ namespace vastrel::game::ai {
 struct SetUpSkips {
     bool income = false;      // the turn start's income replaces it
     bool shipUpkeep = false;  // the planning driver works it out again first
+    // Scored only when a planner asks, from the set-up's `state`, which the
+    // caller keeps unchanged while the context lives.
+    bool scoresOnDemand = false;
+    bool situation = false;  // no planner of the run reads the analysis
 };
 
 // setUpContext, with the skipped figures left empty.

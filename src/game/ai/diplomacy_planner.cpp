@@ -32,8 +32,8 @@ std::int64_t scoreOf(std::vector<std::int64_t> const& scores, std::size_t index)
 DiplomacyPlanner::DiplomacyPlanner(AiContext& context)
     : context_(context),
       politics_(context.aiData->politics),
-      megaEvilEmpire_(ai::megaEvilEmpire(*context.rules, context.scores, context.state, context.empire)),
-      ourScore_(scoreOf(context.scores, static_cast<std::size_t>(context.empire.value))) {}
+      megaEvilEmpire_(ai::megaEvilEmpire(*context.rules, context.empireScores(), context.state, context.empire)),
+      ourScore_(scoreOf(context.empireScores(), static_cast<std::size_t>(context.empire.value))) {}
 
 void DiplomacyPlanner::run() {
     GameState const& state = context_.state;
@@ -96,7 +96,7 @@ std::int64_t DiplomacyPlanner::strongWars() const {
     for (Empire const& other : context_.state.empires) {
         if (other.id == context_.empire || !other.isAlive()) continue;
         if (treatyWith(other.id) != static_cast<std::uint8_t>(Treaty::War)) continue;
-        if (scoreOf(context_.scores, static_cast<std::size_t>(other.id.value)) > quarter) ++count;
+        if (scoreOf(context_.empireScores(), static_cast<std::size_t>(other.id.value)) > quarter) ++count;
     }
     return count;
 }

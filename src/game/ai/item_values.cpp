@@ -101,7 +101,8 @@ std::int64_t unitGroupValue(Rules const& rules, GameState const& state, Vehicle 
 
 std::int64_t AiContext::relativeScore(std::int64_t score, EmpireId other) const {
     auto const index = static_cast<std::size_t>(static_cast<std::uint32_t>(other.value));
-    std::int64_t const theirs = index < scores.size() ? scores[index] : 0;
+    std::vector<std::int64_t> const& all = empireScores();
+    std::int64_t const theirs = index < all.size() ? all[index] : 0;
     if (score <= 0 || theirs == 0) return 0;
     Extended const quotient = Extended::fromInteger(theirs) / Extended::fromInteger(score);
     return Extended::truncate(quotient * Extended::fromInteger(100));

@@ -1,6 +1,7 @@
 #include "game/ai/measures.h"
 
 #include "game/abilities/ability_totals.h"
+#include "game/ai/entry_lists.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/vehicle_queries.h"
@@ -242,7 +243,7 @@ std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Veh
     if (design == nullptr || !vehicle.stacks.empty())
         return saturatingAdd(armedStrength(rules, state, vehicle, best), fighters());
     auto const sameDesign = [design](WeaponDamages::DesignArmed const& known) {
-        return known.hull == design->hull && known.entries == design->entries;
+        return known.hull == design->hull && sameEntries(known.entries, design->entries);
     };
     auto const wholeOrOwn = [&] {
         if (!wholeDesign(rules, state, vehicle)) return armedStrength(rules, state, vehicle, best);
@@ -272,19 +273,24 @@ std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Veh
 
 namespace {
 
-thread_local WeaponDamages* openShared = nullptr;
+thread_local SharedWeaponDamages* openShared = nullptr;
 
 }  // namespace
 
-SharedWeaponDamages::SharedWeaponDamages(Rules const& rules) noexcept : damages_(rules), previous_(openShared) {
+SharedWeaponDamages::SharedWeaponDamages(Rules const& rules) noexcept
+    : damages_(rules), designs_(rules), previous_(openShared) {
     damages_.keepsVehicles_ = true;
-    openShared = &damages_;
+    openShared = this;
 }
 
 SharedWeaponDamages::~SharedWeaponDamages() { openShared = previous_; }
 
 WeaponDamages* SharedWeaponDamages::current(Rules const& rules) noexcept {
-    return openShared != nullptr && &openShared->rules() == &rules ? openShared : nullptr;
+    return openShared != nullptr && &openShared->damages_.rules() == &rules ? &openShared->damages_ : nullptr;
+}
+
+DesignStatsCache* SharedWeaponDamages::designs(Rules const& rules) noexcept {
+    return openShared != nullptr && &openShared->designs_.rules() == &rules ? &openShared->designs_ : nullptr;
 }
 
 std::int64_t colonyAbilitySum(Rules const& rules, GameState const& state, Colony const& colony, AbilityType kind) {

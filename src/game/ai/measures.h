@@ -5,6 +5,7 @@
 // read the state.
 
 #include "game/abilities/ability.h"
+#include "game/ai/design_stats_cache.h"
 #include "game/ai/situation.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
@@ -95,8 +96,9 @@ private:
 };
 
 // One WeaponDamages that the analyses of every empire share while it lives,
-// on this thread and for its Rules: a turn opens one, so that the vehicles
-// no turn phase has changed are not measured again for each empire.
+// on this thread and for its Rules, and one DesignStatsCache that their
+// planners share: a turn opens one, so that the vehicles no turn phase has
+// changed are not measured again for each empire, nor the designs.
 class SharedWeaponDamages {
 public:
     explicit SharedWeaponDamages(Rules const& rules) noexcept;
@@ -104,12 +106,14 @@ public:
     SharedWeaponDamages(SharedWeaponDamages const&) = delete;
     SharedWeaponDamages& operator=(SharedWeaponDamages const&) = delete;
 
-    // The one open for the rules on this thread; nothing when none is.
+    // The ones open for the rules on this thread; nothing when none is.
     [[nodiscard]] static WeaponDamages* current(Rules const& rules) noexcept;
+    [[nodiscard]] static DesignStatsCache* designs(Rules const& rules) noexcept;
 
 private:
     WeaponDamages damages_;
-    WeaponDamages* previous_;
+    DesignStatsCache designs_;
+    SharedWeaponDamages* previous_;
 };
 
 // vehicleStrength with what the pass has worked out; the same figure.

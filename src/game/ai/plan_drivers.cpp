@@ -87,7 +87,9 @@ bool AiContext::appendVehicleOrders(VehicleId vehicle, OrderList further) {
 void planDriver(AiContext& context, bool politics, bool orders) {
     if (!aliveForPlanning(context)) return;
     PlannerSeams& planners = plannerSeams();
-    context.shipUpkeep = shipUpkeepOf(*context.rules, context.state, context.empire);
+    // Diplomacy never reads the upkeep; the orders' maintenance limit does,
+    // from the state the run starts with.
+    if (orders) context.shipUpkeep = shipUpkeepOf(*context.rules, context.state, context.empire);
     if (politics && stepOn(context, MinisterArea::Politics)) planners.planDiplomacy(context);
     if (!orders) return;
     using Step = void (PlannerSeams::*)(AiContext&);

@@ -5,6 +5,7 @@
 #include "game/ai/colony_type.h"
 #include "game/ai/component_picker.h"
 #include "game/ai/design_planner.h"
+#include "game/ai/design_stats_cache.h"
 #include "game/ai/design_types.h"
 #include "game/ai/diplomacy_planner.h"
 #include "game/ai/exploration_orders.h"
@@ -17,8 +18,10 @@
 namespace vastrel::game::ai {
 namespace {
 
-DesignStats statsOf(Rules const& rules, GameState const& state, Design const& design) {
-    return designStats(rules, state.findEmpire(design.owner), design.hull, design.entries);
+// The type and role read only the figures that hold without the research
+// checks (the vehicle type and cargo space), so they share those of any empire.
+DesignStats statsOf(Rules const& rules, Design const& design) {
+    return sharedDesignStats(rules, nullptr, design.hull, design.entries);
 }
 
 PlannerSeams*& installedSeams() noexcept {
@@ -47,12 +50,12 @@ EmpireSituation PlannerSeams::analyseEmpire(Rules const& rules, GameState const&
 std::string PlannerSeams::designTypeOf(Rules const& rules, GameState const& state, std::int32_t design) {
     if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) return {};
     Design const& record = state.designs[static_cast<std::size_t>(design)];
-    return ai::designTypeOf(rules, record, statsOf(rules, state, record));
+    return ai::designTypeOf(rules, record, statsOf(rules, record));
 }
 std::int32_t PlannerSeams::designRole(Rules const& rules, GameState const& state, std::int32_t design) {
     if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) return 0;
     Design const& record = state.designs[static_cast<std::size_t>(design)];
-    DesignStats const stats = statsOf(rules, state, record);
+    DesignStats const stats = statsOf(rules, record);
     return ai::designRole(ai::designTypeOf(rules, record, stats), stats);
 }
 std::int64_t PlannerSeams::vehicleStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
@@ -64,7 +67,12 @@ std::vector<SystemId> PlannerSeams::territoryOf(Rules const&, GameState const& s
     return ai::territoryOf(state, empire);
 }
 bool PlannerSeams::canColonize(Rules const& rules, GameState const& state, EmpireId empire, ObjectId object) {
-    return rules.canColonize(state, empire, object);
+    // Every planet asks for the empire's colony modules: the turn's shared
+    // figures keep them.
+    DesignStatsCache* const shared = SharedWeaponDamages::designs(rules);
+    Empire const* const found = state.findEmpire(empire);
+    if (shared == nullptr || found == nullptr) return rules.canColonize(state, empire, object);
+    return rules.canColonize(state, empire, object, shared->colonyModules(*found));
 }
 std::string PlannerSeams::chooseColonyType(AiContext& context, ObjectId planet) {
     static RaceAiData const kNoData{};

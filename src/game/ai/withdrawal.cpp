@@ -3,6 +3,9 @@
 #include "game/ai/ai_orders.h"
 #include "game/rules/rules.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace vastrel::game::ai {
 
 bool regardsAsHostile(AiContext const& context, EmpireId other) noexcept {
@@ -27,6 +30,9 @@ OrderList Withdrawal::ordersFrom(Location const& start) {
         supply_.emplace();
         Empire const* const self = context_.self();
         bool const everySystem = state.options.all_systems_seen;
+        // Nothing is ordered while the places are listed, so the hostiles
+        // stand where they are for the whole list.
+        ArmedHostilePlaces const hostiles(context_);
         for (std::optional<Colony> const& colony : state.colonies) {
             if (!colony) continue;
             Object const* const planet = state.findObject(colony->planet);
@@ -34,7 +40,7 @@ OrderList Withdrawal::ordersFrom(Location const& start) {
             Location const place = planet->location();
             if (colony->owner == context_.empire) own_->push_back(place);
             bool const known = everySystem || (self != nullptr && self->knowledge.hasExplored(place.system));
-            if (known && context_.rules->resupplyAt(state, context_.empire, place) && !context_.armedHostileAt(place))
+            if (known && context_.rules->resupplyAt(state, context_.empire, place) && !hostiles.holds(place))
                 supply_->push_back(place);
         }
     }
@@ -54,17 +60,42 @@ OrderList AiContext::withdrawalOrders(Location const& from) {
     return withdrawal.ordersFrom(from);
 }
 
+namespace {
+
+// A seen vehicle that would fight us where it stands.
+bool isArmedHostile(AiContext& context, Vehicle const& vehicle) {
+    return vehicle.count > 0 && vehicle.status != kVehicleMothballed && regardsAsHostile(context, vehicle.owner) &&
+           context.designInfo(vehicle.design).stats.weapons > 0;
+}
+
+bool placeBefore(Location const& a, Location const& b) noexcept {
+    return std::tie(a.system, a.sector.x, a.sector.y) < std::tie(b.system, b.sector.x, b.sector.y);
+}
+
+}  // namespace
+
 bool AiContext::armedHostileAt(Location const& location) {
     Empire const* const own = self();
     if (own == nullptr) return false;
     for (std::int32_t const id : own->knowledge.seen_vehicles) {
         Vehicle const* const vehicle = state.findVehicle(VehicleId{id});
-        if (vehicle == nullptr || vehicle->count <= 0 || vehicle->location != location ||
-            vehicle->status == kVehicleMothballed || !regardsAsHostile(*this, vehicle->owner))
-            continue;
-        if (designInfo(vehicle->design).stats.weapons > 0) return true;
+        if (vehicle != nullptr && vehicle->location == location && isArmedHostile(*this, *vehicle)) return true;
     }
     return false;
+}
+
+ArmedHostilePlaces::ArmedHostilePlaces(AiContext& context) {
+    Empire const* const own = context.self();
+    if (own == nullptr) return;
+    for (std::int32_t const id : own->knowledge.seen_vehicles) {
+        Vehicle const* const vehicle = context.state.findVehicle(VehicleId{id});
+        if (vehicle != nullptr && isArmedHostile(context, *vehicle)) places_.push_back(vehicle->location);
+    }
+    std::sort(places_.begin(), places_.end(), placeBefore);
+}
+
+bool ArmedHostilePlaces::holds(Location const& location) const noexcept {
+    return std::binary_search(places_.begin(), places_.end(), location, placeBefore);
 }
 
 }  // namespace vastrel::game::ai

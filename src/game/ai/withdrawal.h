@@ -28,6 +28,17 @@ private:
     std::optional<std::vector<Location>> supply_;
 };
 
+// The places where AiContext::armedHostileAt holds, for a state that stands
+// while they are asked.
+class ArmedHostilePlaces {
+public:
+    explicit ArmedHostilePlaces(AiContext& context);
+    [[nodiscard]] bool holds(Location const& location) const noexcept;
+
+private:
+    std::vector<Location> places_;  // ascending by system and sector, repeats kept
+};
+
 // Empire::regardsAsHostile of the planning empire; false when it is gone.
 [[nodiscard]] bool regardsAsHostile(AiContext const& context, EmpireId other) noexcept;
 

@@ -75,7 +75,8 @@ TEST_F(PlanningEntries, BuiltinPoliticsAlignsSettingsFirstAndPlansOnTheResult) {
     EXPECT_TRUE(std::holds_alternative<cmd::SetEncounterOptions>(commands[0]));
     EXPECT_TRUE(std::holds_alternative<cmd::SetSystemFlags>(commands[1]));
     EXPECT_NE(seenOption, us().avoid_tagged_minefields);
-    EXPECT_EQ(planners.calls, (Calls{"analyse", "diplomacy"}));
+    // Diplomacy reads no analysis, so the politics entry makes none.
+    EXPECT_EQ(planners.calls, (Calls{"diplomacy"}));
 }
 
 TEST_F(PlanningEntries, WithoutThePoliticsAreaTheSettingsStayAsTheyAre) {
@@ -83,7 +84,7 @@ TEST_F(PlanningEntries, WithoutThePoliticsAreaTheSettingsStayAsTheyAre) {
     std::vector<cmd::Command> const commands =
         ai::builtinPolitics(*rules, state, kUs, ai::kAllAreas & ~ai::areaBit(MinisterArea::Politics));
     EXPECT_TRUE(commands.empty());
-    EXPECT_EQ(planners.calls, (Calls{"analyse"}));
+    EXPECT_TRUE(planners.calls.empty());
 }
 
 TEST_F(PlanningEntries, RefusedCommandsAreDroppedWhenApplied) {

@@ -56,8 +56,9 @@ TEST(ComputerTurn, TheEntriesRunInTheSeamsOrder) {
     EXPECT_TRUE(result.refusals.empty());
     Calls expected;
     for (std::string const e : {"0", "1"}) {
-        // The turn start's state step analyses first, on the turn's own state.
-        for (std::string const call : {"analyse", "analyse", "diplomacy", "analyse", "colonisation", "stellar"})
+        // The turn start's state step analyses first, on the turn's own
+        // state; the politics entry makes none, since diplomacy reads none.
+        for (std::string const call : {"analyse", "diplomacy", "analyse", "colonisation", "stellar"})
             expected.push_back(e + ":" + call);
     }
     // The plan turn of a simultaneous game is the next one, 4: both
