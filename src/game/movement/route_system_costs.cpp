@@ -214,7 +214,10 @@ std::int64_t openGridCost(Leg const& leg) noexcept {
 // that stray past b's line, or fall too far behind to reach it, never come
 // to b, so they need no clearing.
 bool openPathLeft(SystemFacts const& known, Leg const& leg) {
-    auto const [ax, ay, bx, by, xMajor, steps] = leg;
+    auto const [ax, ay, bx, by, xMajor, legSteps] = leg;
+    // Some compilers still refuse a structured binding named in a lambda:
+    // the walk reads a plain copy.
+    std::int32_t const steps = legSteps;
     std::int32_t const majorFrom = xMajor ? ax : ay;
     std::ptrdiff_t const majorStep = (xMajor ? bx > ax : by > ay) ? 1 : -1;
     std::int32_t const minorFrom = xMajor ? ay : ax;
