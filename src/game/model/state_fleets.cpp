@@ -5,7 +5,6 @@
 #include "game/model/slot_order.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <unordered_set>
 
 namespace vastrel::game {
@@ -21,19 +20,11 @@ bool isPresentIn(Vehicle const* vehicle, Fleet const& fleet) noexcept {
 
 // Whether tidyFleets would change the fleet: a member that is gone or no
 // longer in it, a chosen leader it no longer lists, or nobody present. Most
-// fleets need nothing, and this look writes nothing. Ids are mostly their
-// place in the list from the first one on, as findVehicle guesses first.
+// fleets need nothing, and this look writes nothing.
 bool needsTidy(GameState const& state, Fleet const& fleet) noexcept {
-    std::vector<Vehicle> const& vehicles = state.vehicles;
-    Vehicle const* const first = vehicles.data();
-    auto const count = static_cast<std::int64_t>(vehicles.size());
-    std::int64_t const firstId = count > 0 ? first->id.value : 0;
     bool anyPresent = false;
     for (VehicleId const member : fleet.members) {
-        std::int64_t const offset = std::int64_t{member.value} - firstId;
-        Vehicle const* const vehicle = offset >= 0 && offset < count && first[offset].id == member
-                                           ? first + offset
-                                           : state.findVehicle(member);
+        Vehicle const* const vehicle = state.findVehicle(member);
         if (!isIn(vehicle, fleet)) return true;
         anyPresent = anyPresent || vehicle->location == fleet.location;
     }
