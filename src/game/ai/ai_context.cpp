@@ -58,17 +58,7 @@ thread_local GameState spareState;
 
 }  // namespace
 
-void recycleContextState(AiContext& context) noexcept {
-    spareState = std::move(context.state);
-    // The lists the spare shares with the turn's state are let go: held on,
-    // they would make the turn's next write of each take a copy of its own.
-    for (Empire& empire : spareState.empires) {
-        empire.strategies.clear();
-        empire.history.clear();
-        empire.statistics.clear();
-        empire.others_statistics.clear();
-    }
-}
+void recycleContextState(AiContext& context) noexcept { spareState = std::move(context.state); }
 
 std::uint64_t contextSeed(std::uint64_t gameSeed, std::uint32_t turn, std::uint64_t seedSalt,
                           EmpireId empire) noexcept {

@@ -121,12 +121,12 @@ struct Empire {
     std::vector<std::string> design_types;
     std::vector<std::string> colony_types;
     std::vector<QueueType> queue_types;
-    SharedList<Strategy> strategies;
+    SharedList<Strategy> strategies;  // shared like the history below
     std::vector<std::string> repair_priorities;
     std::vector<std::int32_t> designs;  // in the order they were added
     std::vector<LogEntry> turn_log;
-    // Long lists that grow with the game and that planning never writes:
-    // shared by the state copies until one of them writes.
+    // Long lists that grow with the game, seldom written in planning: the
+    // state copies share them until one of them writes.
     SharedList<HistoryEntry> history;
     SharedList<EmpireStats> statistics;
     SharedList<OtherEmpireStats> others_statistics;
