@@ -125,13 +125,18 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& keys) {
 }
 
 void actVehicle(MovementContext& context, VehicleId id) {
+    // Neither a moving vehicle short of a step nor a still one after day 1
+    // acts: the speed, which costs a look at the whole design, is asked only
+    // when it decides. After day 1 most vehicles wait, and their accumulators
+    // say so without a look at the vehicles themselves (one never given an
+    // accumulator holds none).
+    if (context.day != 1) {
+        DayAccumulator const* const held = context.accumulators.find(id);
+        if (held == nullptr || !canStep(*held)) return;
+    }
     Vehicle* const vehicle = context.state.findVehicle(id);
     if (vehicle == nullptr || !vehicle->isAlive() || context.actedToday.contains(id)) return;
     DayAccumulator& accumulator = context.accumulators[id];
-    // Neither a moving vehicle short of a step nor a still one after day 1
-    // acts: the speed, which costs a look at the whole design, is asked only
-    // when it decides.
-    if (context.day != 1 && !canStep(accumulator)) return;
     std::int32_t const speed = context.speedOf(*vehicle);
     if (speed > 0) {
         if (!canStep(accumulator)) return;

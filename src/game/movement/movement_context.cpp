@@ -137,6 +137,9 @@ void forEachOrderList(GameState& state, Mover const& mover, Change change) {
 }  // namespace
 
 void MovementContext::replaceCurrentOrder(Mover const& mover, Order const& old, Order const& updated) {
+    // Most steps leave the order as it was: writing it back would change
+    // nothing.
+    if (old == updated) return;
     forEachOrderList(state, mover, [&](OrderList& orders, std::uint8_t, std::uint16_t) {
         if (!orders.empty() && orders.front() == old) {
             orders.front() = updated;
