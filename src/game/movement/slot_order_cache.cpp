@@ -1,5 +1,7 @@
 #include "game/movement/slot_order_cache.h"
 
+#include <algorithm>
+
 namespace vastrel::game::movement {
 
 bool SlotOrderCache::sameObjectKeys(GameState const& state, KeyWriter& writer) {
@@ -24,7 +26,20 @@ void SlotOrderCache::refresh(GameState const& state, VehicleKeys& keys) {
 
 void SlotOrderCache::remake(GameState const& state) {
     table_ = state.slotTable();
-    vehicles_ = state.vehiclesBySlot();
+    // The table orders vehicles as vehiclesBySlot does, by slot and then by
+    // id (both unsigned), so they are taken from it rather than sorted once
+    // more. A vehicle without an id would pass for an object there: then
+    // the list is sorted on its own.
+    bool const allIds =
+        std::none_of(state.vehicles.begin(), state.vehicles.end(), [](Vehicle const& v) { return v.id.isNone(); });
+    vehicles_.clear();
+    if (allIds) {
+        vehicles_.reserve(state.vehicles.size());
+        for (SlotEntry const& entry : table_) {
+            if (entry.vehicle.isSome()) vehicles_.push_back(entry.vehicle);
+        }
+    }
+    if (!allIds || vehicles_.size() != state.vehicles.size()) vehicles_ = state.vehiclesBySlot();
     places_.clear();
     places_.reserve(vehicles_.size());
     ranks_.assign(vehicles_.size(), 0);
