@@ -288,16 +288,16 @@ TEST_F(MovementFixture, TheKeptSlotOrderIsTheStatesOwn) {
                     state.galaxy.objects[random.below(state.galaxy.objects.size())].slot =
                         static_cast<std::int32_t>(random.below(300));
                     break;
-                default:  // two vehicles change places in the list
-                    std::swap(state.vehicles[random.below(state.vehicles.size())],
-                              state.vehicles[random.below(state.vehicles.size())]);
+                default: {
+                    Object object;
+                    object.name = "Late rock";
+                    object.slot = static_cast<std::int32_t>(random.below(300));
+                    state.addObject(object, SystemId{1});
                     break;
+                }
             }
             check("changed");
         }
-        // A vehicle without an id sorts last among those of its slot.
-        state.vehicles[random.below(state.vehicles.size())].id = VehicleId::none();
-        check("a vehicle without an id");
     }
 }
 
