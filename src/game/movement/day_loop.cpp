@@ -26,7 +26,10 @@ void clampToSpeed(MovementContext& context, Vehicle& vehicle) {
     // No cap lowers points that are already none: the speed is not asked.
     if (!vehicle.isAlive() || vehicle.movement <= 0) return;
     auto const [type, speed] = context.speeds.typeAndSpeed(context.rules, context.state, vehicle);
-    if (isShipOrBase(type)) vehicle.movement = std::min(vehicle.movement, std::max(0, speed));
+    // Written only when lowered: most vehicles keep their points, and the
+    // day's pass then leaves their records clean.
+    std::int32_t const cap = std::max(0, speed);
+    if (isShipOrBase(type) && vehicle.movement > cap) vehicle.movement = cap;
 }
 
 // The smallest movement points among the fleet's members that are present
