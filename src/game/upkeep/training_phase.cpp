@@ -5,9 +5,11 @@
 #include "game/abilities/ability_totals.h"
 #include "game/model/experience.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/detail/ability_lists.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 #include "game/upkeep/training.h"
+#include "game/upkeep/training_sources.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,6 +41,17 @@ void raiseExperience(Trained& trained, Raise raise) {
     std::int64_t const before = std::int64_t{trained.experience} * 10 + trained.experience_tenths;
     std::int64_t const after = raise(before);
     if (after != before) addExperienceTenths(trained.experience, trained.experience_tenths, after - before);
+}
+
+// The four kinds a training source is read for.
+bool trains(AbilityType kind) noexcept {
+    switch (kind) {
+    case AbilityType::ShipTrainingSystem:
+    case AbilityType::FleetTrainingSystem:
+    case AbilityType::ShipTraining:
+    case AbilityType::FleetTraining: return true;
+    default: return false;
+    }
 }
 
 bool trainsAsShip(Rules const& rules, GameState const& state, Vehicle const& vehicle, EmpireId empire) {
@@ -77,6 +90,16 @@ std::vector<SlotEntry> ownSlots(GameState const& state, EmpireId empire) {
 
 }  // namespace
 
+std::vector<ParsedAbility> trainingAbilities(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    std::vector<ParsedAbility> found;
+    detail::visitAbilityLists(rules, state, vehicle, [&found](AbilityList list) {
+        for (ParsedAbility const& entry : list)
+            if (trains(entry.type)) found.push_back(entry);
+        return false;
+    });
+    return found;
+}
+
 void TurnContext::trainAtSector(EmpireId empire, Location const& location, std::span<ParsedAbility const> abilities) {
     std::int64_t const shipRate = maxAbilityValue(abilities, AbilityType::ShipTraining, 0);
     std::int64_t const shipCap = maxAbilityValue(abilities, AbilityType::ShipTraining, 1);
@@ -108,7 +131,7 @@ void TurnContext::trainingPhase(EmpireId empireId) {
             Vehicle const* const source = state->findVehicle(entry.vehicle);
             if (source == nullptr || source->owner != empireId || !source->isAlive()) continue;
             Location const where = source->location;
-            std::vector<ParsedAbility> const abilities = rules->vehicleAbilities(*state, *source);
+            std::vector<ParsedAbility> const abilities = trainingAbilities(*rules, *state, *source);
             SystemTraining& system = systems[where.system.value];
             takeBest(system, abilities);
             system.vehicles.push_back(entry.vehicle);
