@@ -71,9 +71,9 @@ std::vector<SlotEntry> ownSlots(GameState const& state, EmpireId empire) {
     std::vector<SlotEntry> table;
     for (System const& system : state.galaxy.systems) {
         for (ObjectId const id : system.objects) {
-            Object const* const object = state.findObject(id);
             Colony const* const colony = state.findColony(id);
-            if (object != nullptr && colony != nullptr && colony->owner == empire)
+            if (colony == nullptr || colony->owner != empire) continue;
+            if (Object const* const object = state.findObject(id))
                 table.push_back(SlotEntry{id, VehicleId::none(), object->slot});
         }
     }
