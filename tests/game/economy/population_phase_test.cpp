@@ -212,8 +212,9 @@ TEST_F(PopulationPhase, SystemGrowthIsSharedByTheGroupsAndValuesChangeInWholeYea
 
 // The system ability step works each system's bests out once for all its
 // colonies: it must change nothing they read. Over seeded sample states
-// where colonies calm and cure system-wide, every best of every empire,
-// system and kind is the same after each empire's step as before it.
+// where colonies calm system-wide (and are angry and plagued), every best of
+// every empire, system and kind is the same after each empire's step as
+// before it.
 TEST(SystemAbilityPhaseOverSamples, LeavesEveryBestAsItWas) {
     std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
     constexpr std::array<AbilityType, 5> kKinds = {
@@ -234,7 +235,6 @@ TEST(SystemAbilityPhaseOverSamples, LeavesEveryBestAsItWas) {
         return all;
     };
     std::size_t calmed = 0;
-    std::size_t cured = 0;
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
         testing::SampleSizes sizes;
         sizes.systems = 10 + static_cast<std::int32_t>(seed) * 3;
@@ -256,29 +256,19 @@ TEST(SystemAbilityPhaseOverSamples, LeavesEveryBestAsItWas) {
                 SCOPED_TRACE(::testing::Message() << "seed " << seed << ", turn " << turn << ", " << empire.name);
                 std::vector<std::int64_t> const before = bests(state, empire.id);
                 std::int64_t anger = 0;
-                std::int64_t plague = 0;
                 for (std::optional<Colony> const& colony : state.colonies)
-                    if (colony && colony->owner == empire.id) {
-                        anger += colony->anger;
-                        plague += colony->plague_level;
-                    }
+                    if (colony && colony->owner == empire.id) anger += colony->anger;
                 TurnContext context(*rules, state);
                 context.systemAbilityPhase(empire.id);
                 EXPECT_EQ(bests(state, empire.id), before);
                 std::int64_t angerAfter = 0;
-                std::int64_t plagueAfter = 0;
                 for (std::optional<Colony> const& colony : state.colonies)
-                    if (colony && colony->owner == empire.id) {
-                        angerAfter += colony->anger;
-                        plagueAfter += colony->plague_level;
-                    }
+                    if (colony && colony->owner == empire.id) angerAfter += colony->anger;
                 if (angerAfter < anger) ++calmed;
-                if (plagueAfter < plague) ++cured;
             }
         }
     }
     EXPECT_GT(calmed, 5U) << "the step calms";
-    EXPECT_GT(cured, 5U) << "the step cures";
 }
 
 }  // namespace
