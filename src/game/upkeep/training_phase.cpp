@@ -137,14 +137,16 @@ void TurnContext::trainingPhase(EmpireId empireId) {
             system.vehicles.push_back(entry.vehicle);
             trainAtSector(empireId, where, abilities);
 
+            // The cheap questions first; none of them changes anything.
             Vehicle* const vehicle = state->findVehicle(entry.vehicle);
-            if (vehicle == nullptr || !vehicle->isAlive() || rules->unlimitedSupply(*state, *vehicle) ||
-                !rules->usesSupply(*state, *vehicle)) {
+            if (vehicle == nullptr || !vehicle->isAlive() || !rules->usesSupply(*state, *vehicle) ||
+                rules->unlimitedSupply(*state, *vehicle)) {
                 continue;
             }
             std::int64_t const solar = rules->vehicleAbilityTotal(*state, *vehicle, AbilityType::SolarSupplyGeneration, 0);
+            if (solar <= 0) continue;
             std::int64_t const cap = rules->supplyStorage(*state, *vehicle);
-            if (solar > 0 && vehicle->supply < cap) {
+            if (vehicle->supply < cap) {
                 std::int64_t const gained = saturatingMultiply(solar, std::int64_t{state->starCount(where.system)});
                 vehicle->supply = std::min(saturatingAdd(vehicle->supply, gained), cap);
             }
