@@ -2,7 +2,9 @@
 // over seeded sample states: the turn's design figures against designStats,
 // colonisability with the turn's colony modules against the plain one, the
 // places of armed hostiles against asking each place, and the scores an
-// entry works out on demand against those of the set-up's state.
+// entry works out on demand against those of the set-up's state, and the
+// seen vehicles found in one walk against searching for each, and the size
+// classes an analysis keeps by planet size against each planet's own.
 
 #include "../support/sample_states.h"
 #include "game/ai/ai_context.h"
@@ -10,6 +12,9 @@
 #include "game/ai/design_stats_cache.h"
 #include "game/ai/measures.h"
 #include "game/ai/planner_seams.h"
+#include "game/ai/seen_vehicles.h"
+#include "game/ai/situation_analysis.h"
+#include "datafile/names.h"
 #include "game/ai/withdrawal.h"
 #include "game/queries/design_stats.h"
 #include "game/score/statistics_sheet.h"
@@ -17,7 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::game::testing {
@@ -81,6 +90,42 @@ TEST(SharedPlanningFigures, DesignFiguresAreThoseOfDesignStats) {
         ASSERT_NE(ai::SharedWeaponDamages::designs(rules), nullptr);
         EXPECT_EQ(ai::sharedDesignStats(rules, &owner, first.hull, first.entries), expected);
     }
+}
+
+TEST(SharedPlanningFigures, DesignCostsAreThoseOfTheRules) {
+    Rules const& rules = *sampleStateRules();
+    std::size_t costly = 0;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState const state = sampleOf(seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0xC057ULL);
+        // Designs that share a hull or entries with others, lose or gain
+        // entries, name unknown parts or no hull.
+        std::vector<Design> designs = state.designs;
+        for (std::size_t i = 0; i + 1 < state.designs.size(); ++i) {
+            Design changed = state.designs[i];
+            switch (random.below(4)) {
+            case 0: changed.entries = state.designs[i + 1].entries; break;
+            case 1: if (!changed.entries.empty()) changed.entries.pop_back(); break;
+            case 2: changed.entries.push_back(DesignEntry{9999, -1}); break;
+            default: changed.hull = random.below(2) == 0 ? -1 : state.designs[i + 1].hull; break;
+            }
+            designs.push_back(changed);
+        }
+        ai::DesignStatsCache cache(rules);
+        for (int round = 0; round < 2; ++round) {
+            for (Design const& design : designs) {
+                Resources const expected = rules.designCost(design);
+                EXPECT_EQ(cache.designCost(design.hull, design.entries), expected);
+                costly += round == 0 && expected != Resources{} ? 1 : 0;
+            }
+        }
+        Design const& first = designs.front();
+        EXPECT_EQ(ai::sharedDesignCost(rules, first), rules.designCost(first));
+        ai::SharedWeaponDamages const open(rules);
+        for (Design const& design : designs) EXPECT_EQ(ai::sharedDesignCost(rules, design), rules.designCost(design));
+    }
+    EXPECT_GT(costly, 30U);
 }
 
 TEST(SharedPlanningFigures, ColonisableWithTheTurnsModulesAsWithout) {
@@ -148,6 +193,83 @@ TEST(SharedPlanningFigures, ArmedHostilePlacesAreThoseAskedOneByOne) {
         }
     }
     EXPECT_GT(hostilePlaces, 20U);
+}
+
+TEST(SharedPlanningFigures, SeenVehiclesFoundInOneWalkAreThoseSearchedFor) {
+    std::size_t found = 0;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleOf(seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0x5EE17ULL);
+        // Gaps in the ids, as destroyed vehicles leave them.
+        std::erase_if(state.vehicles, [&](Vehicle const&) { return random.below(5) == 0; });
+        ASSERT_FALSE(state.vehicles.empty());
+        std::int32_t const last = state.vehicles.back().id.value;
+        // Ascending lists of some vehicles and ids that name none, below,
+        // between and above them; the same out of order, with repeats; none.
+        std::vector<std::vector<std::int32_t>> lists{{}};
+        for (int list = 0; list < 6; ++list) {
+            std::vector<std::int32_t> ids;
+            if (random.below(2) == 0) ids.push_back(-3);
+            for (std::int32_t id = 0; id <= last + 4; ++id)
+                if (random.below(3) == 0) ids.push_back(id);
+            lists.push_back(ids);
+            std::vector<std::int32_t> mixed = ids;
+            for (std::size_t i = mixed.size(); i > 1; --i)
+                std::swap(mixed[i - 1], mixed[random.below(i)]);
+            if (!mixed.empty()) mixed.push_back(mixed.front());
+            lists.push_back(mixed);
+        }
+        for (std::vector<std::int32_t> const& ids : lists) {
+            std::vector<Vehicle const*> searched;
+            for (std::int32_t const id : ids)
+                if (Vehicle const* const vehicle = state.findVehicle(VehicleId{id})) searched.push_back(vehicle);
+            EXPECT_EQ(ai::seenVehicles(state, ids), searched);
+            found += searched.size();
+        }
+    }
+    EXPECT_GT(found, 500U);
+}
+
+TEST(SharedPlanningFigures, SizeClassesOfTargetsAreThoseOfTheirPlanets) {
+    Rules const& rules = *sampleStateRules();
+    constexpr std::string_view kClasses[] = {"Tiny", "Small", "Medium", "Large", "Huge"};
+    auto const classOf = [&rules, &kClasses](Object const& planet) {
+        PlanetSize const* const size = rules.planetSize(planet);
+        std::string_view const name = size != nullptr ? std::string_view(size->stellarSize) : planet.size;
+        for (std::size_t index = 0; index < std::size(kClasses); ++index)
+            if (datafile::sameName(name, kClasses[index])) return static_cast<std::int32_t>(index);
+        return -1;
+    };
+    std::size_t targets = 0;
+    std::vector<std::int32_t> classesSeen;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleOf(seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0x512EULL);
+        // Sizes spelled in other ways and sizes no table names, among
+        // planets and asteroid fields that share them.
+        constexpr std::string_view kSpellings[] = {"tiny", " Huge ", "Medium", "Gas Giant", "Odd", ""};
+        for (Object& object : state.galaxy.objects) {
+            if (object.kind != kObjectPlanet) continue;
+            if (random.below(3) == 0) object.size = std::string(kSpellings[random.below(std::size(kSpellings))]);
+            if (random.below(6) == 0) object.kind = kObjectAsteroidField;
+        }
+        for (Empire& empire : state.empires)
+            empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 1);
+        for (Empire const& empire : state.empires) {
+            ai::EmpireSituation const situation = ai::analyseEmpire(rules, state, empire.id, ai::RaceAiData{});
+            for (ai::ColonyTarget const& target : situation.colonyTargets) {
+                Object const& planet = state.galaxy.objects[target.planet];
+                EXPECT_EQ(target.sizeClass, classOf(planet)) << planet.size << " " << int{planet.kind};
+                ++targets;
+                if (std::ranges::find(classesSeen, target.sizeClass) == classesSeen.end())
+                    classesSeen.push_back(target.sizeClass);
+            }
+        }
+    }
+    EXPECT_GT(targets, 100U);
+    EXPECT_GE(classesSeen.size(), 3U);
 }
 
 TEST(SharedPlanningFigures, ScoresOnDemandAreThoseOfTheSetUpState) {
