@@ -105,8 +105,8 @@ std::int32_t sizeClassOf(Rules const& rules, Object const& planet) {
 
 bool hasRuins(Object const& planet) {
     return std::ranges::any_of(planet.abilities, [](Ability const& ability) {
-        std::optional<AbilityType> const kind = abilityTypeFromName(ability.name);
-        return kind == AbilityType::AncientRuins || kind == AbilityType::AncientRuinsUnique;
+        return namesAbility(ability.name, AbilityType::AncientRuins) ||
+               namesAbility(ability.name, AbilityType::AncientRuinsUnique);
     });
 }
 

@@ -4,7 +4,8 @@
 // places of armed hostiles against asking each place, and the scores an
 // entry works out on demand against those of the set-up's state, and the
 // seen vehicles found in one walk against searching for each, and the size
-// classes an analysis keeps by planet size against each planet's own.
+// classes an analysis keeps by planet size against each planet's own, and
+// ability names matched to a kind against the lookup of the name.
 
 #include "../support/sample_states.h"
 #include "game/ai/ai_context.h"
@@ -23,6 +24,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -270,6 +272,31 @@ TEST(SharedPlanningFigures, SizeClassesOfTargetsAreThoseOfTheirPlanets) {
     }
     EXPECT_GT(targets, 100U);
     EXPECT_GE(classesSeen.size(), 3U);
+}
+
+TEST(SharedPlanningFigures, AbilityNamesReadAsTheLookupReadsThem) {
+    // Every kind's name as written, shouted, spaced out, cut short and run
+    // on; tags, names of no kind and nothing.
+    std::vector<std::string> names = {"", "  ", "none", " None ", "AI Tag", "ai tag - Granary", "AI  Tag",
+                                      "Mystery Power", "Planet", "Shield"};
+    for (int index = 0; index < kAbilityTypeCount; ++index) {
+        std::string const name(abilityTypeName(static_cast<AbilityType>(index)));
+        std::string shouted = name;
+        for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::string spaced;
+        for (char const c : name) spaced += c == ' ' ? std::string(" \t ") : std::string(1, c);
+        names.insert(names.end(), {name, shouted, " " + spaced + "\t", name.substr(0, name.size() / 2), name + "s"});
+    }
+    std::size_t matched = 0;
+    for (int index = 0; index < kAbilityTypeCount; ++index) {
+        auto const kind = static_cast<AbilityType>(index);
+        for (std::string const& name : names) {
+            bool const expected = abilityTypeFromName(name).value_or(AbilityType::Unknown) == kind;
+            EXPECT_EQ(ai::namesAbility(name, kind), expected) << index << " '" << name << "'";
+            matched += expected ? 1 : 0;
+        }
+    }
+    EXPECT_GT(matched, 3U * (kAbilityTypeCount - 2));
 }
 
 TEST(SharedPlanningFigures, ScoresOnDemandAreThoseOfTheSetUpState) {
