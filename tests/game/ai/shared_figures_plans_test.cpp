@@ -2,10 +2,12 @@
 // design figures, colony modules) are kept with all that they were worked
 // out from, so they may stay open over any number of changes to the state.
 // Over a turn-based default game, one set kept open from the first turn to
-// the last gives every empire the plans that the plain figures give.
+// the last gives every empire the analysis and plans that the plain figures
+// give, while the vehicles' damage changes between the asks.
 
 #include "game/ai/ai_entries.h"
 #include "game/ai/measures.h"
+#include "game/ai/situation_analysis.h"
 #include "game/turn/process_turn.h"
 
 #include "../newgame/sample_new_game.h"
@@ -40,6 +42,7 @@ GameSetup turnBasedComputerGame(std::uint64_t seed) {
 }
 
 struct Plans {
+    ai::EmpireSituation situation;
     std::vector<cmd::Command> politics;
     std::vector<cmd::Command> orders;
     std::vector<cmd::Command> economy;
@@ -48,6 +51,7 @@ struct Plans {
 
 Plans plan(Rules const& rules, GameState const& state, EmpireId empire) {
     Plans plans;
+    plans.situation = ai::analyseEmpire(rules, state, empire, ai::RaceAiData{});
     plans.politics = ai::builtinPolitics(rules, state, empire, kAllMinisterAreas);
     ai::TurnStartSnapshot const snapshot = ai::takeTurnStartSnapshot(rules, state, empire);
     plans.orders = ai::planOrders(rules, state, empire, std::nullopt, &plans.targets, snapshot, kAllMinisterAreas);
@@ -81,11 +85,24 @@ TEST(SharedFiguresPlans, KeptOverATurnBasedGameTheyChangeNoPlan) {
             // Each empire's orders are carried out before the next one plans,
             // as in a round, so the kept figures meet a changing state.
             GameState working = state;
+            // Damage comes and goes between the asks, as battles and repairs
+            // bring it: a kept figure must notice.
+            RandomState random = RandomState::fromSeed(seed ^ static_cast<std::uint64_t>(state.turn));
+            for (Vehicle& vehicle : working.vehicles) {
+                if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= working.designs.size() ||
+                    random.below(3) != 0)
+                    continue;
+                std::size_t const entries = working.designs[static_cast<std::size_t>(vehicle.design)].entries.size();
+                vehicle.component_damage.assign(entries, 0);
+                for (std::int32_t& damage : vehicle.component_damage)
+                    damage = random.below(4) == 0 ? static_cast<std::int32_t>(random.below(40)) : 0;
+            }
             for (Empire const& empire : state.empires) {
                 if (!empire.isAlive()) continue;
                 ASSERT_NE(ai::SharedWeaponDamages::current(rules), nullptr);
                 Plans const shared = plan(rules, working, empire.id);
                 Plans const plain = planWithoutShared(rules, working, empire.id);
+                EXPECT_EQ(shared.situation, plain.situation);
                 EXPECT_EQ(shared.politics, plain.politics);
                 EXPECT_EQ(shared.orders, plain.orders);
                 EXPECT_EQ(shared.targets, plain.targets);

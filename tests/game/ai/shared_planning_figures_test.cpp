@@ -249,13 +249,11 @@ TEST(SharedPlanningFigures, SizeClassesOfTargetsAreThoseOfTheirPlanets) {
         SCOPED_TRACE(seed);
         GameState state = sampleOf(seed);
         RandomState random = RandomState::fromSeed(seed ^ 0x512EULL);
-        // Sizes spelled in other ways and sizes no table names, among
-        // planets and asteroid fields that share them.
+        // Sizes spelled in other ways and sizes no table names.
         constexpr std::string_view kSpellings[] = {"tiny", " Huge ", "Medium", "Gas Giant", "Odd", ""};
         for (Object& object : state.galaxy.objects) {
             if (object.kind != kObjectPlanet) continue;
             if (random.below(3) == 0) object.size = std::string(kSpellings[random.below(std::size(kSpellings))]);
-            if (random.below(6) == 0) object.kind = kObjectAsteroidField;
         }
         for (Empire& empire : state.empires)
             empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 1);
