@@ -50,17 +50,26 @@ TEST(SharedPlanningFigures, DesignFiguresAreThoseOfDesignStats) {
         SCOPED_TRACE(seed);
         GameState state = sampleOf(seed);
         RandomState random = RandomState::fromSeed(seed ^ 0xD35165ULL);
-        // Designs that share hulls and entries with others, and entries no
-        // data set has, so that equal keys meet and unknown parts count.
+        // Designs that share hulls and entries with others, entries no data
+        // set has and mounts, so that equal keys meet and unknown parts and
+        // unresearched mounts count.
         std::vector<Design> designs = state.designs;
         for (std::size_t i = 0; i + 1 < state.designs.size(); i += 3) {
             Design changed = state.designs[i];
             changed.entries = state.designs[i + 1].entries;
             if (random.below(2) == 0) changed.entries.push_back(DesignEntry{9999, -1});
             designs.push_back(changed);
+            // Mounts of every kind, some beyond the hull, some beyond research.
+            Design mounted = state.designs[i];
+            auto const mounts = static_cast<std::uint64_t>(rules.mounts.size());
+            for (DesignEntry& entry : mounted.entries)
+                entry.mount = static_cast<std::int32_t>(random.below(mounts + 1)) - 1;
+            designs.push_back(mounted);
         }
         ai::DesignStatsCache cache(rules);
         std::size_t researchMatters = 0;
+        std::size_t mountsMatter = 0;
+        constexpr std::string_view kBeyondMounts = "A weapon mount is beyond our technology";
         // Twice over, and again after research has moved on: each answer
         // must be the one of its empire's levels at the time of asking.
         for (int round = 0; round < 3; ++round) {
@@ -77,10 +86,13 @@ TEST(SharedPlanningFigures, DesignFiguresAreThoseOfDesignStats) {
                     DesignStats const checked = designStats(rules, &empire, design.hull, design.entries);
                     EXPECT_EQ(cache.stats(&empire, design.hull, design.entries), checked);
                     if (round == 0 && checked != plain) ++researchMatters;
+                    if (round == 0 && std::ranges::find(checked.problems, kBeyondMounts) != checked.problems.end())
+                        ++mountsMatter;
                 }
             }
         }
         EXPECT_GT(researchMatters, 10U);
+        EXPECT_GT(mountsMatter, 0U);
 
         // The shared answer is the cache's while a turn has one open, and
         // designStats' without.
