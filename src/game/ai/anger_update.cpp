@@ -2,10 +2,10 @@
 
 #include "game/ai/ai_rules.h"
 #include "game/ai/measures.h"
-#include "game/ai/seen_vehicles.h"
 #include "game/ai/mega_evil_empire.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
+#include "game/ai/seen_vehicles.h"
 #include "game/names/model_names.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
