@@ -51,7 +51,7 @@ TEST(SharedPlanningFigures, DesignFiguresAreThoseOfDesignStats) {
         GameState state = sampleOf(seed);
         RandomState random = RandomState::fromSeed(seed ^ 0xD35165ULL);
         // Designs that share hulls and entries with others, entries no data
-        // set has and mounts, so that equal keys meet and unknown parts and
+        // set has and mounts, so that equal keys meet and unknown components and
         // unresearched mounts count.
         std::vector<Design> designs = state.designs;
         for (std::size_t i = 0; i + 1 < state.designs.size(); i += 3) {
@@ -114,7 +114,7 @@ TEST(SharedPlanningFigures, DesignCostsAreThoseOfTheRules) {
         GameState const state = sampleOf(seed);
         RandomState random = RandomState::fromSeed(seed ^ 0xC057ULL);
         // Designs that share a hull or entries with others, lose or gain
-        // entries, name unknown parts or no hull.
+        // entries, name unknown components or no hull.
         std::vector<Design> designs = state.designs;
         for (std::size_t i = 0; i + 1 < state.designs.size(); ++i) {
             Design changed = state.designs[i];
