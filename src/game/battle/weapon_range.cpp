@@ -177,10 +177,8 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
     // mounts of one weapon at one target deal the same.
     std::vector<std::int64_t> values;
     std::optional<std::tuple<std::uint8_t, std::size_t, std::int32_t>> valuesOf;
-    // Below a target's threshold a hit does nothing; a weapon's damage by
-    // distance is its design entry's. Both are asked again and again.
+    // Below a target's threshold a hit does nothing: asked again and again.
     std::vector<std::pair<std::int32_t, std::int64_t>> thresholds;
-    std::vector<std::pair<DesignEntry, std::vector<std::int64_t>>> damages;
     for (MountRef const& ref : plan.mounts) {
         std::int32_t const target = ref.target;
         if (target < 0 || static_cast<std::size_t>(target) >= pieces.size()) continue;
@@ -220,16 +218,10 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
                 knownThreshold = thresholds.insert(thresholds.end(), {target, threshold});
             }
             std::int64_t const threshold = knownThreshold->second;
-            auto knownDamage = std::find_if(damages.begin(), damages.end(),
-                                            [&](auto const& known) { return known.first == weapon.entry; });
-            if (knownDamage == damages.end()) {
-                std::vector<std::int64_t> byRange;
-                std::int32_t const range = rules.weaponRange(weapon.entry);
-                for (std::int32_t i = 1; i <= range; ++i) byRange.push_back(rules.weaponDamageAtRange(weapon.entry, i));
-                knownDamage = damages.insert(damages.end(), {weapon.entry, std::move(byRange)});
-            }
+            WeaponDamageTables::Table const& table = battle.weaponDamageTables.of(rules, weapon.entry);
             std::int64_t const shots = fighters ? battle.fighterShots(index, weapon) : 1;
-            for (std::int64_t damage : knownDamage->second) {
+            for (std::int32_t range = 1; range <= table.range; ++range) {
+                std::int64_t damage = table.damage[static_cast<std::size_t>(range)];
                 if (weapon.damageType == DamageType::ShieldsOnly || weapon.damageType == DamageType::OnlyEngines ||
                     weapon.damageType == DamageType::OnlyMasterComputers)
                     damage = (damage + 2) / 5;
