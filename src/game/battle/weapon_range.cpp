@@ -131,10 +131,16 @@ void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings
     // Kept between calls with their lists' room; the first `used` are this call's.
     thread_local std::vector<RingCentre> centres;
     std::size_t used = 0;
+    // A mount's rings come one after another: its centre is tried first.
+    std::size_t last = 0;
     for (FireRing const& ring : rings) {
         auto const end = centres.begin() + static_cast<std::ptrdiff_t>(used);
-        auto found =
-            std::find_if(centres.begin(), end, [&](RingCentre const& c) { return c.cx == ring.cx && c.cy == ring.cy; });
+        auto found = end;
+        if (last < used && centres[last].cx == ring.cx && centres[last].cy == ring.cy)
+            found = centres.begin() + static_cast<std::ptrdiff_t>(last);
+        else
+            found = std::find_if(centres.begin(), end,
+                                 [&](RingCentre const& c) { return c.cx == ring.cx && c.cy == ring.cy; });
         if (found == end) {
             if (used == centres.size()) centres.emplace_back();
             found = centres.begin() + static_cast<std::ptrdiff_t>(used++);
@@ -142,6 +148,7 @@ void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings
             found->cy = ring.cy;
             found->byDistance.clear();
         }
+        last = static_cast<std::size_t>(found - centres.begin());
         auto const at = static_cast<std::size_t>(ring.distance);
         if (found->byDistance.size() <= at) found->byDistance.resize(at + 1, 0);
         found->byDistance[at] += ring.value;
@@ -416,38 +423,90 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         std::int64_t const fromX = from.x;
         std::int64_t const fromY = from.y;
         std::int64_t const way = primary < 0 ? -1 : 1;
+        // bestInteriorCell with the key (-danger, way x distance), written
+        // out: it looks at every free cell of the interior, most tie on the
+        // danger, and many on both (each such tie draws).
         std::int64_t const* const dangers = danger.data();
-        MapPoint const found = bestInteriorCell(
-            *this,
-            [&](std::int32_t x, std::int32_t y) -> std::optional<Key> {
-                return Key{-dangers[cellIndex(x, y)], way * chebyshev(fromX, fromY, x, y), 0};
-            },
-            Ties::OneInTen, dice);
+        std::int32_t const* const cells = grid.data();
+        MapPoint found{-1, -1};
+        std::int64_t foundFirst = 0;
+        std::int64_t foundSecond = 0;
+        for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
+            for (std::int32_t y = kInterior.y0; y <= kInterior.y1; ++y) {
+                std::size_t const cell = cellIndex(x, y);
+                if (cells[cell] != kFreeCell) continue;
+                std::int64_t const first = -dangers[cell];
+                if (found.x >= 0 && first < foundFirst) continue;
+                std::int64_t const second = way * chebyshev(fromX, fromY, x, y);
+                if (found.x < 0 || first > foundFirst || second > foundSecond) {
+                    found = MapPoint{x, y};
+                    foundFirst = first;
+                    foundSecond = second;
+                } else if (second == foundSecond && dice.below(10) == 0) {
+                    found = MapPoint{x, y};
+                }
+            }
+        }
         return found.x < 0 ? own : found;
     };
 
     auto const optimal = [&](std::int32_t target) -> MapPoint {
-        MapPoint const safe = bestInteriorCell(
-            *this,
-            [&](std::int32_t x, std::int32_t y, Key const* best) -> std::optional<Key> {
-                if (dangerAt(x, y) != 0 || fireAt(x, y) <= 0) return std::nullopt;
-                if (best != nullptr && fireAt(x, y) < best->first) return std::nullopt;
-                return Key{fireAt(x, y), -fromPiece(target, x, y), 0};
-            },
-            Ties::OneInTen, dice, firing);
+        // Two searches in one pass over the firing cells, x outer and y
+        // inner: the best safe cell (no danger), by fire and then nearness
+        // to the target, and, wanted only when no cell is safe, the best by
+        // the danger a point of fire costs, then nearness. The safe search
+        // draws its ties as it goes. The weighed one's ties are drawn after
+        // the pass, in their order, and only when no cell was safe: then the
+        // safe search drew nothing, and the draws are those of the two
+        // searches one after the other. Its ties before its last new best
+        // only use up their draws.
+        std::int32_t const* const grid = this->grid.data();
+        MapPoint safe{-1, -1};
+        Key safeKey{};
+        MapPoint weighed{-1, -1};
+        Key weighedKey{};
+        std::size_t passedTies = 0;
+        thread_local std::vector<MapPoint> ties;  // the weighed search's since its last new best
+        ties.clear();
+        for (std::int32_t x = firing.x0; x <= firing.x1; ++x) {
+            for (std::int32_t y = firing.y0; y <= firing.y1; ++y) {
+                std::size_t const cell = cellIndex(x, y);
+                if (grid[cell] != kFreeCell) continue;
+                std::int64_t const fireHere = fire[cell];
+                if (fireHere <= 0) continue;
+                std::int64_t const dangerHere = danger[cell];
+                if (dangerHere == 0 && (safe.x < 0 || fireHere >= safeKey.first)) {
+                    Key const key{fireHere, -fromPiece(target, x, y), 0};
+                    auto const order = key <=> safeKey;
+                    if (safe.x < 0 || order > 0) {
+                        safe = MapPoint{x, y};
+                        safeKey = key;
+                    } else if (order == 0 && dice.below(10) == 0) {
+                        safe = MapPoint{x, y};
+                    }
+                }
+                if (safe.x >= 0) continue;
+                std::int64_t const first = -(saturatingMultiply(dangerHere, 1000) / fireHere);
+                if (weighed.x >= 0 && first < weighedKey.first) continue;
+                Key const key{first, -fromPiece(target, x, y), 0};
+                auto const order = key <=> weighedKey;
+                if (weighed.x < 0 || order > 0) {
+                    weighed = MapPoint{x, y};
+                    weighedKey = key;
+                    passedTies += ties.size();
+                    ties.clear();
+                } else if (order == 0) {
+                    ties.push_back(MapPoint{x, y});
+                }
+            }
+        }
         if (safe.x >= 0) return safe;
+        for (std::size_t i = 0; i < passedTies; ++i) static_cast<void>(dice.below(10));
+        for (MapPoint const& tie : ties)
+            if (dice.below(10) == 0) weighed = tie;
         auto const ratio = [&](std::int32_t x, std::int32_t y) {
             return saturatingMultiply(dangerAt(x, y), 1000) / fireAt(x, y);
         };
-        MapPoint const weighed = bestInteriorCell(
-            *this,
-            [&](std::int32_t x, std::int32_t y, Key const* best) -> std::optional<Key> {
-                if (fireAt(x, y) <= 0) return std::nullopt;
-                std::int64_t const first = -ratio(x, y);
-                if (best != nullptr && first < best->first) return std::nullopt;
-                return Key{first, -fromPiece(target, x, y), 0};
-            },
-            Ties::OneInTen, dice, firing);
         if (weighed.x < 0) return fallback();
         if (ratio(weighed.x, weighed.y) < 9999) return weighed;
         // Everything it can reach is deadly: hit hardest, risk least, crowd least.

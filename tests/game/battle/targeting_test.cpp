@@ -354,19 +354,30 @@ TEST_F(Targeting, ListsWithKeptFiguresAreThoseMadeAfresh) {
                 combat::Piece& moved = battle().pieces[static_cast<std::size_t>(placed[dice.below(placed.size())])];
                 moved.x = std::clamp(moved.x + static_cast<std::int32_t>(dice.below(5)) - 2, 0, combat::kLastColumn);
             }
+            // Every list first with what was kept before the change, then
+            // each afresh; then all of them again, so that every strategy's
+            // kept entries are those of this step when the next one comes.
+            std::vector<std::vector<std::int32_t>> kept;
+            for (std::int32_t const attacker : placed)
+                for (CombatStrategy const& strategy : strategies)
+                    kept.push_back(battle().targetCandidates(attacker, strategy, -1, 0));
+            std::size_t next = 0;
             for (std::int32_t const attacker : placed) {
                 for (CombatStrategy const& strategy : strategies) {
-                    std::vector<std::int32_t> const kept = battle().targetCandidates(attacker, strategy, -1, 0);
                     battle().targetMemos.clear();
                     battle().workingStructures.clear();
                     battle().designStructures.clear();
                     battle().strategyTargets.clear();
-                    ASSERT_EQ(kept, battle().targetCandidates(attacker, strategy, -1, 0))
+                    ASSERT_EQ(kept[next], battle().targetCandidates(attacker, strategy, -1, 0))
                         << seed << " step " << step << " attacker " << attacker;
-                    lists.insert(kept);
+                    lists.insert(kept[next]);
+                    ++next;
                     ++compared;
                 }
             }
+            for (std::int32_t const attacker : placed)
+                for (CombatStrategy const& strategy : strategies)
+                    static_cast<void>(battle().targetCandidates(attacker, strategy, -1, 0));
         }
         for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
     }
