@@ -423,26 +423,46 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         std::int64_t const fromX = from.x;
         std::int64_t const fromY = from.y;
         std::int64_t const way = primary < 0 ? -1 : 1;
-        // bestInteriorCell with the key (-danger, way x distance), written
-        // out: it looks at every free cell of the interior, most tie on the
-        // danger, and many on both (each such tie draws).
+        // bestInteriorCell with the key (-danger, way x distance), column by
+        // column. Most cells tie on the danger and the scan draws for every
+        // cell that ties the best so far on both, so every cell that could
+        // is looked at; a column none of whose cells could (its least
+        // danger and the best distance any of its rows could have are
+        // already beaten) is passed by: it would have changed nothing and
+        // drawn nothing.
         std::int64_t const* const dangers = danger.data();
         std::int32_t const* const cells = grid.data();
+        std::array<std::int64_t, kMapWidth> least{};
+        for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x)
+            least[static_cast<std::size_t>(x)] = dangers[cellIndex(x, kInterior.y0)];
+        for (std::int32_t y = kInterior.y0 + 1; y <= kInterior.y1; ++y) {
+            for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
+                std::int64_t& column = least[static_cast<std::size_t>(x)];
+                column = std::min(column, dangers[cellIndex(x, y)]);
+            }
+        }
+        std::int64_t const top = kInterior.y0;
+        std::int64_t const bottom = kInterior.y1;
+        // The distance in rows that brings a column's key highest.
+        std::int64_t const bestRows = way > 0 ? std::max<std::int64_t>(std::llabs(top - fromY), std::llabs(bottom - fromY))
+                                              : std::max<std::int64_t>({0, top - fromY, fromY - bottom});
         MapPoint found{-1, -1};
-        std::int64_t foundFirst = 0;
-        std::int64_t foundSecond = 0;
+        Key foundKey{};
         for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
+            if (found.x >= 0) {
+                Key const highest{-least[static_cast<std::size_t>(x)],
+                                  way * std::max<std::int64_t>(std::llabs(x - fromX), bestRows), 0};
+                if (highest < foundKey) continue;
+            }
             for (std::int32_t y = kInterior.y0; y <= kInterior.y1; ++y) {
                 std::size_t const cell = cellIndex(x, y);
                 if (cells[cell] != kFreeCell) continue;
-                std::int64_t const first = -dangers[cell];
-                if (found.x >= 0 && first < foundFirst) continue;
-                std::int64_t const second = way * chebyshev(fromX, fromY, x, y);
-                if (found.x < 0 || first > foundFirst || second > foundSecond) {
+                Key const key{-dangers[cell], way * chebyshev(fromX, fromY, x, y), 0};
+                auto const order = key <=> foundKey;
+                if (found.x < 0 || order > 0) {
                     found = MapPoint{x, y};
-                    foundFirst = first;
-                    foundSecond = second;
-                } else if (second == foundSecond && dice.below(10) == 0) {
+                    foundKey = key;
+                } else if (order == 0 && dice.below(10) == 0) {
                     found = MapPoint{x, y};
                 }
             }
