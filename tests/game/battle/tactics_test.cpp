@@ -41,6 +41,23 @@ struct TacticsTest : FieldTest {
 
     combat::Piece& at(std::int32_t index) { return battle().pieces[static_cast<std::size_t>(index)]; }
 
+    // Ships of the three sides, every seventh a fighter group, on `tries`
+    // random squares (those already taken are passed by).
+    std::vector<std::int32_t> randomField(Random& placement, std::int32_t tries,
+                                          std::vector<std::vector<std::int32_t>> const& designs) {
+        std::vector<std::int32_t> placed;
+        for (std::int32_t i = 0; i < tries; ++i) {
+            auto const x = static_cast<std::int32_t>(placement.below(70));
+            auto const y = static_cast<std::int32_t>(placement.below(61));
+            if (battle().cellAt(x, y) != combat::kFreeCell || battle().cellAt(x + 1, y + 1) != combat::kFreeCell)
+                continue;
+            EmpireId const owner = i % 3 == 0 ? kUs : i % 3 == 1 ? kThem : kOthers;
+            auto const& parts = designs[placement.below(designs.size())];
+            placed.push_back(i % 7 == 6 ? put(groupPiece(kFighter, parts, 3, owner), x, y) : ship(owner, parts, x, y));
+        }
+        return placed;
+    }
+
     // The plan of one ready weapon, its first instance, at the target.
     static combat::FirePlan aimAt(std::int32_t target, std::uint64_t weapon = 0) {
         combat::FirePlan plan;
@@ -406,16 +423,7 @@ TEST_F(TacticsTest, FireAndDangerMapsAreThoseOfThePlainWalks) {
     std::size_t chased = 0;
     for (std::uint64_t const seed : {5U, 17U, 2024U}) {
         Random placement = Random::fromSeed(seed);
-        std::vector<std::int32_t> placed;
-        for (std::int32_t i = 0; i < 36; ++i) {
-            auto const x = static_cast<std::int32_t>(placement.below(70));
-            auto const y = static_cast<std::int32_t>(placement.below(61));
-            if (battle().cellAt(x, y) != combat::kFreeCell || battle().cellAt(x + 1, y + 1) != combat::kFreeCell)
-                continue;
-            EmpireId const owner = i % 3 == 0 ? kUs : i % 3 == 1 ? kThem : kOthers;
-            auto const& parts = designs[placement.below(designs.size())];
-            placed.push_back(i % 7 == 6 ? put(groupPiece(kFighter, parts, 3, owner), x, y) : ship(owner, parts, x, y));
-        }
+        std::vector<std::int32_t> const placed = randomField(placement, 36, designs);
         std::int32_t const launcher = ship(kThem, {kLauncher}, 70, 61);
         for (std::size_t s = 0; s < 8 && s < placed.size(); ++s) {
             if (at(placed[s]).owner == kThem) continue;
@@ -547,17 +555,7 @@ TEST_F(TacticsTest, OptimalSquaresAreThoseOfTheSearchesOneByOne) {
     std::set<std::pair<std::int32_t, std::int32_t>> squares;
     for (std::uint64_t const seed : {3U, 41U, 977U}) {
         Random placement = Random::fromSeed(seed);
-        std::vector<std::int32_t> placed;
-        std::int32_t const count = seed == 3U ? 12 : 40;
-        for (std::int32_t i = 0; i < count; ++i) {
-            auto const x = static_cast<std::int32_t>(placement.below(70));
-            auto const y = static_cast<std::int32_t>(placement.below(61));
-            if (battle().cellAt(x, y) != combat::kFreeCell || battle().cellAt(x + 1, y + 1) != combat::kFreeCell)
-                continue;
-            EmpireId const owner = i % 3 == 0 ? kUs : i % 3 == 1 ? kThem : kOthers;
-            auto const& parts = designs[placement.below(designs.size())];
-            placed.push_back(i % 7 == 6 ? put(groupPiece(kFighter, parts, 3, owner), x, y) : ship(owner, parts, x, y));
-        }
+        std::vector<std::int32_t> const placed = randomField(placement, seed == 3U ? 12 : 40, designs);
         for (std::int32_t const piece : placed) {
             if (at(piece).alive == 0) continue;
             combat::computeThreatMap(battle(), at(piece).owner);
