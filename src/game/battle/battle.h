@@ -183,11 +183,13 @@ public:
     };
     mutable std::vector<TargetMemo> targetMemos;  // by piece
     mutable std::uint64_t targetMemoSerials = 0;
-    // What a vehicle target the strategy fires on adds to a candidate list
-    // under it, whoever attacks: whether it is within the damage limit, its type priority and every key but the distance
-    // ones (left 0). Every attacker of every side asks the same of it until
-    // it is hit, so it is kept with what it was worked out from: the
-    // vehicle's memo (by its serial) and the piece's other figures read.
+    // What a target with a memo (a unit group or a vehicle of a known
+    // design) adds to a candidate list under a strategy that fires on it,
+    // whoever attacks: whether it is within the damage limit, its type
+    // priority and every key but the distance ones (left 0). Every attacker
+    // of every side asks the same of it until it is hit, so it is kept with
+    // what it was worked out from: its memo (by its serial) and the piece's
+    // other figures read.
     struct StrategyTarget {
         std::uint64_t memoSerial = 0;  // 0: not worked out
         TargetKind targetKind = TargetKind::Ships;

@@ -44,8 +44,8 @@ void Battle::pointDefenseReactions(std::int32_t index) {
         return;
     for (std::size_t i = 0; there && i < pieces.size(); ++i) {
         Piece const& other = pieces[i];
-        if ((pieces[static_cast<std::size_t>(index)].pointDefenseTargets & detail::targetBitOf(other)) == 0 || static_cast<std::int32_t>(i) == index || other.alive == 0 ||
-            !hostileTo(other.owner))
+        if ((pieces[static_cast<std::size_t>(index)].pointDefenseTargets & detail::targetBitOf(other)) == 0 ||
+            static_cast<std::int32_t>(i) == index || other.alive == 0 || !hostileTo(other.owner))
             continue;
         firePointDefense(index, static_cast<std::int32_t>(i));
         there = stillThere();

@@ -444,8 +444,9 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         std::int64_t const top = kInterior.y0;
         std::int64_t const bottom = kInterior.y1;
         // The distance in rows that brings a column's key highest.
-        std::int64_t const bestRows = way > 0 ? std::max<std::int64_t>(std::llabs(top - fromY), std::llabs(bottom - fromY))
-                                              : std::max<std::int64_t>({0, top - fromY, fromY - bottom});
+        std::int64_t const bestRows = way > 0
+                                          ? std::max<std::int64_t>(std::llabs(top - fromY), std::llabs(bottom - fromY))
+                                          : std::max<std::int64_t>({0, top - fromY, fromY - bottom});
         MapPoint found{-1, -1};
         Key foundKey{};
         for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
