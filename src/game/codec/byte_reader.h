@@ -327,15 +327,11 @@ private:
     template <class U>
     [[gnu::always_inline]] U load() noexcept {
         U const value = loadLittleEndian<U>(data_ + position_);
-        if (hashing_) hashValue(value);
+        if (hashing_) hashBytes(data_ + position_, sizeof(U));
         position_ += sizeof(U);
         return value;
     }
 
-    template <class U>
-    [[gnu::always_inline]] void hashValue(U value) noexcept {
-        hashState_ = fnv1a64Value(hashState_, value);
-    }
     void hashBytes(std::uint8_t const* data, std::size_t size) noexcept {
         hashState_ = fnv1a64Bytes(hashState_, data, size);
     }

@@ -287,7 +287,7 @@ private:
     template <class U>
     [[gnu::always_inline]] U take() noexcept {
         U const value = loadLittleEndian<U>(at_ + taken_);
-        if (hashing_) hashState_ = fnv1a64Value(hashState_, value);
+        if (hashing_) hashState_ = fnv1a64Bytes(hashState_, at_ + taken_, sizeof(U));
         taken_ += sizeof(U);
         return value;
     }

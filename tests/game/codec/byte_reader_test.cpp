@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <span>
@@ -334,6 +336,66 @@ TEST(ByteReaderTest, DecodingTakesAtMostAFixedMultipleOfItsInput) {
     tight.readList(few, [&](std::string& t) { tight.readString(t); });
     EXPECT_EQ(finishText(tight), "the data would need too much memory (at byte 4)");
     EXPECT_TRUE(few.empty());
+}
+
+// The budget is charged as if a list reserved kMaxListReserve elements and
+// then doubled its room up to the count, whatever room it really makes: a
+// few thousand wide records get theirs at once, when the budget could pay
+// for all of it, and the charges and failures stay those of the doubling.
+TEST(ByteReaderTest, ListRoomIsMadeOnceButChargedAsItDoubles) {
+    constexpr std::size_t kOverhead = kAllocationOverhead;
+    // What the doubling charges for a list of `count` Wide records, step by step.
+    auto const doublingCharges = [](std::size_t count) {
+        std::vector<std::size_t> charges;
+        std::size_t room = 0;
+        for (std::size_t next = std::min(count, kMaxListReserve); room < count;
+             next = std::min(2 * room, count)) {
+            charges.push_back((next - room) * sizeof(Wide) + kOverhead);
+            room = next;
+        }
+        return charges;
+    };
+    struct Case {
+        std::uint32_t count;
+        std::size_t budget;  // 0: the reader's own
+        std::size_t firstRoom;
+        std::size_t read;
+        std::string error;
+    };
+    std::vector<std::size_t> const sixThousand = doublingCharges(6000);
+    ASSERT_EQ(sixThousand.size(), 2u);
+    std::vector<Case> const cases{
+        {6000, 0, 6000, 6000, ""},
+        {8192, 0, 8192, 8192, ""},
+        {8193, 0, kMaxListReserve, 8193, ""},
+        {100, 0, 100, 100, ""},
+        // Enough for the first room only: it is made alone, and the list fails
+        // where the doubling fails, at the element that needs more.
+        {6000, sixThousand[0] + 100, kMaxListReserve, kMaxListReserve,
+         "the data would need too much memory (at byte " + std::to_string(4 + 4 * kMaxListReserve) + ")"},
+        // Enough for both charges exactly.
+        {6000, sixThousand[0] + sixThousand[1], 6000, 6000, ""},
+    };
+    for (Case const& c : cases) {
+        Bytes const bytes = countedZeros(c.count, 4);
+        ByteReader reader(bytes, 11);
+        if (c.budget != 0) reader.setMemoryBudget(c.budget);
+        std::vector<Wide> list;
+        std::size_t firstRoom = 0;
+        reader.readList(list, [&](Wide& element) {
+            if (list.size() == 1) firstRoom = list.capacity();
+            element.value = reader.readU32();
+        });
+        EXPECT_EQ(finishText(reader), c.error) << c.count;
+        EXPECT_EQ(firstRoom, c.firstRoom) << c.count;
+        EXPECT_EQ(list.size(), c.read) << c.count;
+        EXPECT_LE(list.capacity() * sizeof(Wide), reader.memoryBudget()) << c.count;
+        if (c.error.empty()) {
+            std::vector<std::size_t> const charges = doublingCharges(c.count);
+            EXPECT_EQ(reader.memoryCharged(), std::accumulate(charges.begin(), charges.end(), std::size_t{0}))
+                << c.count;
+        }
+    }
 }
 
 TEST(ByteReaderTest, EmptyListTakesFourBytesAndEmptiesTheTarget) {
