@@ -71,25 +71,11 @@ std::string checkVehicle(Vehicle const& vehicle, GameState const& state, DataSet
     return checkStacks(vehicle, state);
 }
 
-// A vehicle's lists live in blocks of their own, out of the caches by the
-// time the check reaches them in a large state; asking for them a few
-// vehicles ahead lets those loads overlap instead of waiting one by one.
-void prefetchLists(Vehicle const& vehicle) noexcept {
-    __builtin_prefetch(vehicle.orders.data());
-    __builtin_prefetch(vehicle.cargo.population.data());
-    __builtin_prefetch(vehicle.cargo.units.data());
-    __builtin_prefetch(vehicle.queue.items.data());
-    __builtin_prefetch(vehicle.stacks.data());
-}
-
-constexpr std::size_t kPrefetchAhead = 4;
-
 }  // namespace
 
 std::string checkVehicles(GameState const& state, DataSetSizes const* dataSet) {
     for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
         Vehicle const& vehicle = state.vehicles[i];
-        if (i + kPrefetchAhead < state.vehicles.size()) prefetchLists(state.vehicles[i + kPrefetchAhead]);
         if (i > 0 && !(state.vehicles[i - 1].id < vehicle.id)) {
             return "vehicles are not sorted by id";
         }
