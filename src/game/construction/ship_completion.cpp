@@ -4,6 +4,7 @@
 
 #include "game/construction/completion.h"
 #include "game/names/subject_keys.h"
+#include "game/queries/ship_counts.h"
 #include "game/rules/rules.h"
 
 #include <fmt/format.h>
@@ -20,7 +21,7 @@ ObjectId constructedAt(GameState const& state, Builder const& builder) {
 }
 
 bool atShipLimit(Rules const& rules, GameState const& state, EmpireId empire) {
-    return rules.shipAndBaseCount(state, empire) >= state.options.max_ships_per_player;
+    return hasShipsAndBases(rules, state, empire, state.options.max_ships_per_player);
 }
 
 }  // namespace

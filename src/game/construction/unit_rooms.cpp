@@ -4,9 +4,11 @@
 #include "game/numbers/saturating.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
+#include "game/turn/turn_vehicles.h"
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <tuple>
 
 namespace vastrel::game::construction {
@@ -58,12 +60,20 @@ std::vector<CargoRoom> unitRooms(Rules const& rules, GameState& state, EmpireId 
         others.push_back({SlotKey{static_cast<std::uint32_t>(object->slot), 0, planet.value},
                           colonyRoom(rules, state, *colony)});
     }
-    for (Vehicle& vehicle : state.vehicles) {
-        if (vehicle.owner != empire || vehicle.location != builder.location || vehicle.count <= 0) continue;
-        if (!builder.target.isColony() && vehicle.id == builder.target.vehicle) continue;
-        if (!isShipOrBase(rules.vehicleType(state, vehicle))) continue;
+    auto const take = [&](Vehicle& vehicle) {
+        if (vehicle.owner != empire || vehicle.location != builder.location || vehicle.count <= 0) return;
+        if (!builder.target.isColony() && vehicle.id == builder.target.vehicle) return;
+        if (!isShipOrBase(rules.vehicleType(state, vehicle))) return;
         others.push_back({SlotKey{static_cast<std::uint32_t>(vehicle.slot), 1, vehicle.id.value},
                           vehicleRoom(rules, state, vehicle)});
+    };
+    // Only the vehicles of the builder's system can stand in its sector; the
+    // rooms are put in slot order below, whatever order they are found in.
+    std::shared_ptr<SystemVehicles const> const places = keptVehiclePlaces(state);
+    if (places->covers(state, builder.location.system)) {
+        for (std::uint32_t const position : places->positionsIn(builder.location.system)) take(state.vehicles[position]);
+    } else {
+        for (Vehicle& vehicle : state.vehicles) take(vehicle);
     }
     std::sort(others.begin(), others.end(),
               [](SlottedRoom const& a, SlottedRoom const& b) { return a.key < b.key; });

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -29,6 +30,17 @@ constexpr std::int32_t kMiscMessages = static_cast<std::int32_t>(LogCategory::Mi
 constexpr std::int32_t kMostAtmosphereTurns = 200;
 // Millions killed a turn by plague levels 1 to 6.
 constexpr std::array<std::int64_t, 6> kPlagueDeaths = {10, 50, 100, 150, 300, 500};
+
+// The system-wide kinds the system ability step reads.
+constexpr std::array<AbilityType, 5> kSystemKinds = {
+    AbilityType::ChangePopulationHappinessSystem, AbilityType::ChangePopulationSystem,
+    AbilityType::PlaguePreventionSystem, AbilityType::PlanetValueChangeSystem,
+    AbilityType::PlanetConditionsChangeSystem};
+constexpr std::array<std::int64_t, kSystemKinds.size()> kUnknownBests = {-1, -1, -1, -1, -1};
+
+constexpr std::size_t kindSlot(AbilityType kind) noexcept {
+    return static_cast<std::size_t>(std::find(kSystemKinds.begin(), kSystemKinds.end(), kind) - kSystemKinds.begin());
+}
 
 Object& objectAt(GameState& state, ObjectId id) { return state.galaxy.objects[static_cast<std::size_t>(id.value)]; }
 
@@ -159,12 +171,26 @@ void TurnContext::systemAbilityPhase(EmpireId empireId) {
     // Nothing here adds, removes or moves a vehicle.
     std::shared_ptr<SystemVehicles const> const places = keptVehiclePlaces(*state);
     SystemVehicles const& vehicles = *places;
+    // Nor does it change a facility or a vehicle's record: each system's
+    // best of a kind is the same for every colony there, so it is worked out
+    // once (a best is never below 0, which marks one not yet known).
+    std::vector<std::array<std::int64_t, kSystemKinds.size()>> known;
     for (ObjectId const planet : state->empireColonies(empireId)) {
         Colony* const colony = state->findColony(planet);
         if (colony == nullptr) continue;
         Object& object = objectAt(*state, planet);
         auto const best = [&](AbilityType kind) {
-            return rules->bestSystemAbility(*state, empireId, object.system, kind, false, &vehicles);
+            auto const ask = [&] {
+                return rules->bestSystemAbility(*state, empireId, object.system, kind, false, &vehicles);
+            };
+            std::size_t const slot = kindSlot(kind);
+            if (slot == kSystemKinds.size() || object.system.value < 0 ||
+                static_cast<std::size_t>(object.system.value) >= state->galaxy.systems.size())
+                return ask();
+            if (known.empty()) known.assign(state->galaxy.systems.size(), kUnknownBests);
+            std::int64_t& entry = known[static_cast<std::size_t>(object.system.value)][slot];
+            if (entry < 0) entry = ask();
+            return entry;
         };
 
         if (std::int64_t const calm = best(AbilityType::ChangePopulationHappinessSystem); calm > 0)

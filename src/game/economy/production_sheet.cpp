@@ -13,6 +13,7 @@
 #include "game/queries/system_vehicles.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
+#include "game/turn/turn_vehicles.h"
 
 #include <algorithm>
 #include <array>
@@ -157,20 +158,17 @@ struct SystemEntry {
 // What stays the same over one pass.
 class Pass {
 public:
-    // Without an index, the pass gathers the vehicles that may blockade as
-    // they stand now, in one walk over the records.
+    // Without an index, the pass takes the turn's kept index of places, which
+    // answers as one made now: each system's side then reads the records of
+    // the vehicles there, rather than every record of the game for each pass.
     Pass(Rules const& rules, GameState const& state, SystemVehicles const* vehicles)
-        : rules_(rules), state_(state), vehicles_(vehicles), yields_(rules.facilities.size()),
+        : rules_(rules), state_(state), kept_(vehicles == nullptr ? keptVehiclePlaces(state) : nullptr),
+          vehicles_(vehicles != nullptr ? vehicles : kept_.get()), yields_(rules.facilities.size()),
           systems_(state.galaxy.systems.size()), entries_(state.galaxy.systems.size(), kNoEntry) {
         for (int mood = 0; mood < kMoodCount; ++mood)
             moodPercent_[static_cast<std::size_t>(mood)] = rules.moodModifier(static_cast<Mood>(mood));
         share_ = std::clamp<std::int64_t>(
             rules.settings.integer("Home System Percentage Value With No Spaceport", 25), 0, 100);
-        if (vehicles_ == nullptr) {
-            guardHead_.assign(state.galaxy.systems.size(), kNotGathered);
-            guardTail_.assign(state.galaxy.systems.size(), kEndOfChain);
-            ungathered_ = state.galaxy.systems.size();
-        }
     }
 
     EmpireProduction empire(EmpireId id, std::span<Colony const* const> colonies, std::vector<Depletion>* depletions) {
@@ -179,7 +177,6 @@ public:
         if (record != nullptr)
             for (std::size_t i = 0; i < racial.size(); ++i) racial[i] = rules_.racialModifier(record->race, kRacial[i]);
 
-        if (vehicles_ == nullptr) gatherFor(colonies);
         EmpireProduction production;
         std::vector<std::pair<SystemId, SystemEntry>>& bySystem = bySystem_;
         bySystem.clear();
@@ -230,8 +227,6 @@ public:
 
 private:
     static constexpr std::uint32_t kNoEntry = ~std::uint32_t{0};
-    static constexpr std::uint32_t kNotGathered = ~std::uint32_t{0};
-    static constexpr std::uint32_t kEndOfChain = kNotGathered - 1;
 
     std::size_t slotOf(SystemId system) const noexcept {
         return system.value >= 0 ? static_cast<std::size_t>(system.value) : entries_.size();
@@ -288,78 +283,15 @@ private:
         return best;
     }
 
-    // Whether the pass knows every vehicle of the system: it gathered them
-    // itself, or the index handed in lists them.
-    bool covers(SystemId system) const noexcept {
-        if (vehicles_ != nullptr) return vehicles_->covers(state_, system);
-        return system.value >= 0 && static_cast<std::size_t>(system.value) < state_.galaxy.systems.size();
-    }
-
-    // The ships and bases that may blockade (alive, not mothballed), by the
-    // system of the galaxy they stand in, each system's in list order. The
-    // first empire asked has its systems' guards gathered alone, which is all
-    // that a pass for one empire needs; any later need gathers every system
-    // left, so that the vehicle records are walked at most twice.
-    void gatherFor(std::span<Colony const* const> colonies) {
-        if (ungathered_ == 0) return;
-        std::size_t const systems = state_.galaxy.systems.size();
-        if (!gatheredAny_) {
-            std::vector<std::uint8_t> wanted(systems, 0);
-            for (Colony const* const colony : colonies)
-                if (Object const* const planet = state_.findObject(colony->planet);
-                    planet != nullptr && planet->system.value >= 0 &&
-                    static_cast<std::size_t>(planet->system.value) < systems)
-                    wanted[static_cast<std::size_t>(planet->system.value)] = 1;
-            gatherGuards(&wanted);
-            return;
-        }
-        for (Colony const* const colony : colonies) {
-            Object const* const planet = state_.findObject(colony->planet);
-            if (planet != nullptr && planet->system.value >= 0 &&
-                static_cast<std::size_t>(planet->system.value) < systems &&
-                guardHead_[static_cast<std::size_t>(planet->system.value)] == kNotGathered) {
-                gatherGuards(nullptr);
-                return;
-            }
-        }
-    }
-
-    // Gathers the systems not yet gathered that are wanted (all of them
-    // without a list). Each system's guards are chained in list order.
-    void gatherGuards(std::vector<std::uint8_t> const* wanted) {
-        gatheredAny_ = true;
-        std::size_t const systems = state_.galaxy.systems.size();
-        std::vector<std::uint8_t> takes(systems, 0);
-        for (std::size_t slot = 0; slot < systems; ++slot) {
-            if (guardHead_[slot] != kNotGathered || (wanted != nullptr && (*wanted)[slot] == 0)) continue;
-            takes[slot] = 1;
-            guardHead_[slot] = kEndOfChain;
-            --ungathered_;
-        }
-        for (Vehicle const& vehicle : state_.vehicles) {
-            SystemId const system = vehicle.location.system;
-            if (system.value < 0 || static_cast<std::size_t>(system.value) >= systems ||
-                takes[static_cast<std::size_t>(system.value)] == 0 || vehicle.count <= 0 ||
-                vehicle.status == kVehicleMothballed || !shipOrBaseDesign(vehicle.design))
-                continue;
-            auto const slot = static_cast<std::size_t>(system.value);
-            auto const at = static_cast<std::uint32_t>(gathered_.size());
-            gathered_.push_back(Guard{vehicle.location, vehicle.owner, vehicle.id, vehicle.status == kVehicleCloaked});
-            nextGuard_.push_back(kEndOfChain);
-            if (guardHead_[slot] == kEndOfChain)
-                guardHead_[slot] = at;
-            else
-                nextGuard_[guardTail_[slot]] = at;
-            guardTail_[slot] = at;
-        }
-    }
-
     // The system's side when the pass knows all its vehicles.
     SystemSide const* sideOf(SystemId system) {
+        // Each colony asks several times; a side is made only for a system
+        // found and covered, which stays so while the pass lives.
+        if (std::size_t const slot = slotOf(system); slot < systems_.size() && systems_[slot].made)
+            return &systems_[slot];
         System const* const where = state_.findSystem(system);
-        if (where == nullptr || !covers(system)) return nullptr;
+        if (where == nullptr || !vehicles_->covers(state_, system)) return nullptr;
         SystemSide& side = systems_[static_cast<std::size_t>(system.value)];
-        if (side.made) return &side;
         side.made = true;
         side.firstColony = sideColonies_.size();
         side.firstSettled = settled_.size();
@@ -377,22 +309,15 @@ private:
         side.endSettled = settled_.size();
         // Only a ship in a colony's sector can blockade it.
         side.firstGuard = guards_.size();
-        if (vehicles_ == nullptr) {
-            auto const slot = static_cast<std::size_t>(system.value);
-            if (guardHead_[slot] == kNotGathered) gatherGuards(nullptr);
-            for (std::uint32_t i = guardHead_[slot]; i != kEndOfChain; i = nextGuard_[i])
-                if (colonisedAt(side.colonised, gathered_[i].location.sector)) guards_.push_back(gathered_[i]);
-        } else {
-            // An index handed in may be older than a change of a vehicle's
-            // count or status, so the records themselves are read.
-            for (std::uint32_t const position : vehicles_->positionsIn(system)) {
-                Vehicle const& record = state_.vehicles[position];
-                if (!colonisedAt(side.colonised, record.location.sector) || record.count <= 0 ||
-                    record.status == kVehicleMothballed || !shipOrBaseDesign(record.design))
-                    continue;
-                guards_.push_back(Guard{Location{system, record.location.sector}, record.owner, record.id,
-                                        record.status == kVehicleCloaked});
-            }
+        // An index may be older than a change of a vehicle's count or
+        // status, so the records themselves are read.
+        for (std::uint32_t const position : vehicles_->positionsIn(system)) {
+            Vehicle const& record = state_.vehicles[position];
+            if (!colonisedAt(side.colonised, record.location.sector) || record.count <= 0 ||
+                record.status == kVehicleMothballed || !shipOrBaseDesign(record.design))
+                continue;
+            guards_.push_back(Guard{Location{system, record.location.sector}, record.owner, record.id,
+                                    record.status == kVehicleCloaked});
         }
         side.endGuard = guards_.size();
         return &side;
@@ -512,21 +437,14 @@ private:
 
     Rules const& rules_;
     GameState const& state_;
-    SystemVehicles const* vehicles_;  // handed in; none when the pass gathered its guards
+    std::shared_ptr<SystemVehicles const> kept_;  // held while the pass lives, when none was handed in
+    SystemVehicles const* vehicles_;              // handed in, or the kept one
     std::vector<std::optional<FacilityYield>> yields_;  // by facility index
     FacilityYield scratch_;
     std::vector<SystemSide> systems_;  // by system index
     std::vector<Colony const*> sideColonies_;  // each side's in one run
     std::vector<Guard> guards_;                // the same
     std::vector<Settled> settled_;             // the same
-    // What may blockade, when no index was handed in: each system's chain
-    // through gathered_ (its head kNotGathered until a walk took it).
-    std::vector<Guard> gathered_;
-    std::vector<std::uint32_t> nextGuard_;  // beside gathered_
-    std::vector<std::uint32_t> guardHead_;  // by system
-    std::vector<std::uint32_t> guardTail_;  // by system
-    std::size_t ungathered_ = 0;
-    bool gatheredAny_ = false;
     std::vector<std::uint8_t> designKinds_;    // by design: 0 not yet known, 1 ship or base, 2 neither
     std::vector<std::pair<SystemId, SystemEntry>> bySystem_;  // one empire's, while it is summed
     std::vector<std::uint32_t> entries_;                      // by system index, into bySystem_
@@ -598,9 +516,9 @@ std::vector<EmpireProduction> productionOfEmpires(Rules const& rules, GameState 
 
 EmpireProduction Rules::empireProduction(GameState const& state, EmpireId empire, std::vector<Depletion>* depletions,
                                          SystemVehicles const* vehicles) const {
-    // Each colony asks about the vehicles of its system: the pass gathers
-    // them once for all of them (without an index) rather than walking every
-    // vehicle for each.
+    // Each colony asks about the vehicles of its system: the pass walks only
+    // those, through the index (the turn's kept one without it), rather than
+    // every vehicle for each.
     std::vector<Colony const*> colonies;
     for (std::optional<Colony> const& colony : state.colonies)
         if (colony && colony->owner == empire) colonies.push_back(&*colony);

@@ -43,8 +43,8 @@ private:
 };
 
 // Each empire's production in the order asked; an id the state lacks gets
-// what Rules::empireProduction answers for it. Without `vehicles`, one index
-// is made for all of them.
+// what Rules::empireProduction answers for it. Without `vehicles`, the kept
+// index of places (keptVehiclePlaces) serves all of them.
 [[nodiscard]] std::vector<EmpireProduction> productionOfEmpires(Rules const& rules, GameState const& state,
                                                                 std::span<EmpireId const> empires,
                                                                 SystemVehicles const* vehicles = nullptr);

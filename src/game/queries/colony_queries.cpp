@@ -4,11 +4,13 @@
 #include "datafile/names.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/ship_counts.h"
 #include "game/queries/system_vehicles.h"
 #include "game/rules/detail/vehicle_records.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vastrel::game {
 namespace {
@@ -150,14 +152,29 @@ std::int32_t Rules::reclamationPercent(GameState const& state, EmpireId empire, 
     return clampTo32(percent);
 }
 
-std::int32_t Rules::shipAndBaseCount(GameState const& state, EmpireId empire) const noexcept {
+namespace {
+
+// The empire's ships and bases counted up to `enough`, where the count stops.
+std::int32_t shipsAndBasesUpTo(Rules const& rules, GameState const& state, EmpireId empire,
+                               std::int32_t enough) noexcept {
     std::int32_t count = 0;
     for (Vehicle const& vehicle : state.vehicles) {
+        if (count >= enough) break;
         if (!ownedBy(vehicle, empire)) continue;
-        std::optional<VehicleType> const type = detail::typeOfVehicle(*this, state, vehicle);
+        std::optional<VehicleType> const type = detail::typeOfVehicle(rules, state, vehicle);
         if (type == VehicleType::Ship || type == VehicleType::Base) ++count;
     }
     return count;
+}
+
+}  // namespace
+
+std::int32_t Rules::shipAndBaseCount(GameState const& state, EmpireId empire) const noexcept {
+    return shipsAndBasesUpTo(*this, state, empire, std::numeric_limits<std::int32_t>::max());
+}
+
+bool hasShipsAndBases(Rules const& rules, GameState const& state, EmpireId empire, std::int32_t count) noexcept {
+    return shipsAndBasesUpTo(rules, state, empire, count) >= count;
 }
 
 std::int32_t Rules::unitCount(GameState const& state, EmpireId empire) const noexcept {

@@ -26,9 +26,11 @@ std::vector<ObjectId> GameState::empireColonies(EmpireId empire) const {
     std::vector<std::pair<std::uint32_t, ObjectId>> found;
     for (System const& system : galaxy.systems) {
         for (ObjectId const id : system.objects) {
-            Object const* const object = findObject(id);
+            // Most objects are someone else's or no one's: the object itself
+            // is looked up only for the empire's own colonies.
             Colony const* const colony = findColony(id);
-            if (object != nullptr && colony != nullptr && colony->owner == empire)
+            if (colony == nullptr || colony->owner != empire) continue;
+            if (Object const* const object = findObject(id))
                 found.emplace_back(static_cast<std::uint32_t>(object->slot), id);
         }
     }

@@ -22,10 +22,21 @@ struct Kept {
         if (index == nullptr || &now != state || now.galaxy.systems.size() != systems ||
             now.vehicles.size() != places.size())
             return false;
-        std::uint32_t moved = 0;
-        for (std::size_t i = 0; i < places.size(); ++i)
-            moved |= static_cast<std::uint32_t>(now.vehicles[i].location.system.value ^ places[i]);
-        return moved == 0;
+        // Asked before nearly every use, so four vehicles a step: the records
+        // lie far apart, and one chain of or-ings would wait on each.
+        std::size_t const count = places.size();
+        Vehicle const* const records = now.vehicles.data();
+        std::int32_t const* const was = places.data();
+        std::uint32_t moved[4] = {0, 0, 0, 0};
+        std::size_t i = 0;
+        for (; i + 4 <= count; i += 4) {
+            moved[0] |= static_cast<std::uint32_t>(records[i].location.system.value ^ was[i]);
+            moved[1] |= static_cast<std::uint32_t>(records[i + 1].location.system.value ^ was[i + 1]);
+            moved[2] |= static_cast<std::uint32_t>(records[i + 2].location.system.value ^ was[i + 2]);
+            moved[3] |= static_cast<std::uint32_t>(records[i + 3].location.system.value ^ was[i + 3]);
+        }
+        for (; i < count; ++i) moved[0] |= static_cast<std::uint32_t>(records[i].location.system.value ^ was[i]);
+        return (moved[0] | moved[1] | moved[2] | moved[3]) == 0;
     }
 
     void make(GameState const& now) {

@@ -5,9 +5,11 @@
 #include "game/abilities/ability_totals.h"
 #include "game/model/experience.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/detail/ability_lists.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 #include "game/upkeep/training.h"
+#include "game/upkeep/training_sources.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -41,6 +43,17 @@ void raiseExperience(Trained& trained, Raise raise) {
     if (after != before) addExperienceTenths(trained.experience, trained.experience_tenths, after - before);
 }
 
+// The four kinds a training source is read for.
+bool trains(AbilityType kind) noexcept {
+    switch (kind) {
+    case AbilityType::ShipTrainingSystem:
+    case AbilityType::FleetTrainingSystem:
+    case AbilityType::ShipTraining:
+    case AbilityType::FleetTraining: return true;
+    default: return false;
+    }
+}
+
 bool trainsAsShip(Rules const& rules, GameState const& state, Vehicle const& vehicle, EmpireId empire) {
     if (vehicle.owner != empire || !vehicle.isAlive() || vehicle.status == kVehicleMothballed) return false;
     VehicleType const type = rules.vehicleType(state, vehicle);
@@ -58,9 +71,9 @@ std::vector<SlotEntry> ownSlots(GameState const& state, EmpireId empire) {
     std::vector<SlotEntry> table;
     for (System const& system : state.galaxy.systems) {
         for (ObjectId const id : system.objects) {
-            Object const* const object = state.findObject(id);
             Colony const* const colony = state.findColony(id);
-            if (object != nullptr && colony != nullptr && colony->owner == empire)
+            if (colony == nullptr || colony->owner != empire) continue;
+            if (Object const* const object = state.findObject(id))
                 table.push_back(SlotEntry{id, VehicleId::none(), object->slot});
         }
     }
@@ -76,6 +89,16 @@ std::vector<SlotEntry> ownSlots(GameState const& state, EmpireId empire) {
 }
 
 }  // namespace
+
+std::vector<ParsedAbility> trainingAbilities(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    std::vector<ParsedAbility> found;
+    detail::visitAbilityLists(rules, state, vehicle, [&found](AbilityList list) {
+        for (ParsedAbility const& entry : list)
+            if (trains(entry.type)) found.push_back(entry);
+        return false;
+    });
+    return found;
+}
 
 void TurnContext::trainAtSector(EmpireId empire, Location const& location, std::span<ParsedAbility const> abilities) {
     std::int64_t const shipRate = maxAbilityValue(abilities, AbilityType::ShipTraining, 0);
@@ -108,20 +131,22 @@ void TurnContext::trainingPhase(EmpireId empireId) {
             Vehicle const* const source = state->findVehicle(entry.vehicle);
             if (source == nullptr || source->owner != empireId || !source->isAlive()) continue;
             Location const where = source->location;
-            std::vector<ParsedAbility> const abilities = rules->vehicleAbilities(*state, *source);
+            std::vector<ParsedAbility> const abilities = trainingAbilities(*rules, *state, *source);
             SystemTraining& system = systems[where.system.value];
             takeBest(system, abilities);
             system.vehicles.push_back(entry.vehicle);
             trainAtSector(empireId, where, abilities);
 
+            // The cheap questions first; none of them changes anything.
             Vehicle* const vehicle = state->findVehicle(entry.vehicle);
-            if (vehicle == nullptr || !vehicle->isAlive() || rules->unlimitedSupply(*state, *vehicle) ||
-                !rules->usesSupply(*state, *vehicle)) {
+            if (vehicle == nullptr || !vehicle->isAlive() || !rules->usesSupply(*state, *vehicle) ||
+                rules->unlimitedSupply(*state, *vehicle)) {
                 continue;
             }
             std::int64_t const solar = rules->vehicleAbilityTotal(*state, *vehicle, AbilityType::SolarSupplyGeneration, 0);
+            if (solar <= 0) continue;
             std::int64_t const cap = rules->supplyStorage(*state, *vehicle);
-            if (solar > 0 && vehicle->supply < cap) {
+            if (vehicle->supply < cap) {
                 std::int64_t const gained = saturatingMultiply(solar, std::int64_t{state->starCount(where.system)});
                 vehicle->supply = std::min(saturatingAdd(vehicle->supply, gained), cap);
             }

@@ -1,8 +1,15 @@
 #include "economy_fixture.h"
 
+#include "../support/sample_states.h"
+#include "game/abilities/ability_totals.h"
+#include "game/numbers/random.h"
 #include "game/turn/turn_context.h"
 
 #include <fmt/format.h>
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -201,6 +208,67 @@ TEST_F(PopulationPhase, SystemGrowthIsSharedByTheGroupsAndValuesChangeInWholeYea
     mixed.population = {{kUs, 995}};
     context.systemAbilityPhase(kUs);
     EXPECT_EQ(mixed.population[0].amount, 1000);
+}
+
+// The system ability step works each system's bests out once for all its
+// colonies: it must change nothing they read. Over seeded sample states
+// where colonies calm system-wide (and are angry and plagued), every best of
+// every empire, system and kind is the same after each empire's step as
+// before it.
+TEST(SystemAbilityPhaseOverSamples, LeavesEveryBestAsItWas) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    constexpr std::array<AbilityType, 5> kKinds = {
+        AbilityType::ChangePopulationHappinessSystem, AbilityType::ChangePopulationSystem,
+        AbilityType::PlaguePreventionSystem, AbilityType::PlanetValueChangeSystem,
+        AbilityType::PlanetConditionsChangeSystem};
+    std::vector<std::int32_t> systemWide;
+    for (std::size_t f = 0; f < rules->facilities.size(); ++f)
+        for (AbilityType const kind : kKinds)
+            if (hasAbility(rules->abilitiesOfFacility(static_cast<std::uint32_t>(f)), kind))
+                systemWide.push_back(static_cast<std::int32_t>(f));
+    ASSERT_FALSE(systemWide.empty()) << "the sample has system-wide facilities";
+    auto const bests = [&](GameState const& state, EmpireId empire) {
+        std::vector<std::int64_t> all;
+        for (System const& system : state.galaxy.systems)
+            for (AbilityType const kind : kKinds)
+                all.push_back(rules->bestSystemAbility(state, empire, system.id, kind, false));
+        return all;
+    };
+    std::size_t calmed = 0;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        testing::SampleSizes sizes;
+        sizes.systems = 10 + static_cast<std::int32_t>(seed) * 3;
+        sizes.empires = 3 + static_cast<std::int32_t>(seed % 3);
+        sizes.vehicles = 150;
+        sizes.colonyPercent = 60;
+        GameState state = testing::buildTurnSample(*rules, sizes, seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0x5A5AULL);
+        for (std::optional<Colony>& colony : state.colonies) {
+            if (!colony) continue;
+            if (random.below(3) == 0)
+                colony->facilities.push_back(systemWide[random.below(systemWide.size())]);
+            colony->anger = static_cast<std::int32_t>(random.below(400));
+            colony->plague_level = static_cast<std::int32_t>(random.below(4));
+        }
+        for (std::int32_t const turn : {state.turn, state.turn + 1}) {
+            state.turn = turn;  // one whole year and one not, whichever comes first
+            for (Empire const& empire : state.empires) {
+                SCOPED_TRACE(::testing::Message() << "seed " << seed << ", turn " << turn << ", " << empire.name);
+                std::vector<std::int64_t> const before = bests(state, empire.id);
+                std::int64_t anger = 0;
+                for (std::optional<Colony> const& colony : state.colonies)
+                    if (colony && colony->owner == empire.id) anger += colony->anger;
+                TurnContext context(*rules, state);
+                context.systemAbilityPhase(empire.id);
+                EXPECT_EQ(bests(state, empire.id), before);
+                std::int64_t angerAfter = 0;
+                for (std::optional<Colony> const& colony : state.colonies)
+                    if (colony && colony->owner == empire.id) angerAfter += colony->anger;
+                if (angerAfter < anger) ++calmed;
+            }
+        }
+    }
+    EXPECT_GT(calmed, 5U) << "the step calms";
 }
 
 }  // namespace

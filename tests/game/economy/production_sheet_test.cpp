@@ -111,7 +111,9 @@ void expectSheetsMatch(Rules const& rules, GameState const& state, std::string c
         std::vector<Depletion> depletions;
         EXPECT_EQ(rules.empireProduction(state, ids[i], &depletions, &vehicles), plain);
         EXPECT_EQ(depletions, expectedDepletions);
-        // Without an index the pass gathers the ships that may blockade itself.
+        // Without an index the pass reads the kept index of places, which the
+        // callers below ask again after the rare cases move vehicles about on
+        // the same state.
         std::vector<Depletion> gathered;
         EXPECT_EQ(rules.empireProduction(state, ids[i], &gathered, nullptr), plain);
         EXPECT_EQ(gathered, expectedDepletions);

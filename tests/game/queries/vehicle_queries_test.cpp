@@ -7,6 +7,7 @@
 #include "game/queries/detail/ship_speed.h"
 #include "game/queries/query_fixture.h"
 #include "game/queries/rule_subjects.h"
+#include "game/queries/ship_counts.h"
 #include "game/queries/unit_stacks.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/support/sample_states.h"
@@ -381,6 +382,32 @@ std::vector<AbilitySample> abilitySamples(Rules const& rules) {
                 sample.kinds.insert(held.type);
     }
     return samples;
+}
+
+// The test of the ship limit stops counting at the limit: it answers as the
+// whole count compared with it, for every empire (and one the state lacks)
+// and limits from below 0 to past the count, with designs and hulls the
+// data set lacks among the vehicles.
+TEST(VehicleQueriesOverSamples, HavingShipsAndBasesIsTheWholeCountReachingThem) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::size_t reached = 0;
+    std::size_t short_ = 0;
+    for (AbilitySample& sample : abilitySamples(*rules)) {
+        GameState& state = sample.state;
+        for (std::size_t i = 0; i < state.vehicles.size(); i += 7) state.vehicles[i].design = i % 2 == 0 ? -1 : 1 << 20;
+        for (std::int32_t e = -1; e <= static_cast<std::int32_t>(state.empires.size()); ++e) {
+            EmpireId const empire{e};
+            std::int32_t const count = rules->shipAndBaseCount(state, empire);
+            for (std::int32_t const limit : {std::numeric_limits<std::int32_t>::min(), -1, 0, 1, count / 2, count - 1,
+                                             count, count + 1, std::numeric_limits<std::int32_t>::max()}) {
+                bool const has = hasShipsAndBases(*rules, state, empire, limit);
+                ASSERT_EQ(has, count >= limit) << "empire " << e << ", limit " << limit;
+                ++(has ? reached : short_);
+            }
+        }
+    }
+    EXPECT_GT(reached, 20U);
+    EXPECT_GT(short_, 20U);
 }
 
 // Asking for one kind without making the list answers as the list does.

@@ -2,10 +2,14 @@
 
 #include "upkeep_fixture.h"
 
+#include "game/numbers/random.h"
 #include "game/upkeep/training.h"
+#include "game/upkeep/training_sources.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -127,6 +131,43 @@ INSTANTIATE_TEST_SUITE_P(Training, Training, ::testing::ValuesIn(kTrainingCases)
                              }
                              return name;
                          });
+
+// The training entries of a vehicle equal, in order and value, those of its
+// whole ability list, over seeded designs of every part (several trainers at
+// once, none, damaged ones, mothballed vehicles and groups of several
+// designs).
+TEST_F(UpkeepFixture, TrainingEntriesAreThoseOfTheWholeList) {
+    constexpr std::array<AbilityType, 4> kKinds = {AbilityType::ShipTraining, AbilityType::ShipTrainingSystem,
+                                                   AbilityType::FleetTraining, AbilityType::FleetTrainingSystem};
+    RandomState random = RandomState::fromSeed(0x7EA1AULL);
+    auto const below = [&random](std::uint64_t n) { return static_cast<std::int32_t>(random.below(n)); };
+    auto const parts = static_cast<std::uint64_t>(rules.components.size());
+    std::size_t training = 0;
+    for (int n = 0; n < 400; ++n) {
+        std::vector<std::int32_t> entries;
+        for (std::int32_t k = below(6); k > 0; --k) entries.push_back(below(parts + 1));  // one past the parts
+        HullKind const hullIndex = static_cast<HullKind>(below(5));
+        Vehicle& vehicle = add(design(hullIndex, entries), kSector);
+        for (std::int32_t& damage : vehicle.component_damage) damage = below(3) == 0 ? 10 : 0;
+        if (below(8) == 0) vehicle.status = kVehicleMothballed;
+        if (hullIndex == kFighterHull && below(2) == 0) {
+            vehicle.stacks = {UnitStack{vehicle.design, 2}, UnitStack{design(kFighterHull, {kShipTrainer}), 1}};
+        }
+        std::vector<ParsedAbility> whole;
+        for (ParsedAbility const& entry : rules.vehicleAbilities(state, vehicle))
+            if (std::find(kKinds.begin(), kKinds.end(), entry.type) != kKinds.end()) whole.push_back(entry);
+        std::vector<ParsedAbility> const found = trainingAbilities(rules, state, vehicle);
+        SCOPED_TRACE(n);
+        ASSERT_EQ(found.size(), whole.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].type, whole[i].type);
+            EXPECT_EQ(found[i].value1, whole[i].value1);
+            EXPECT_EQ(found[i].value2, whole[i].value2);
+        }
+        if (!found.empty()) ++training;
+    }
+    EXPECT_GT(training, 100U) << "most samples train";
+}
 
 TEST_F(UpkeepFixture, SourcesTrainThemselvesAndOneAfterAnotherEachToItsOwnCap) {
     VehicleId const first = add(design(kShipHull, {kShipTrainer}), kSector).id;
