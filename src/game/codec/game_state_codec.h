@@ -30,6 +30,21 @@ namespace vastrel::game {
 // before 11, which do not store the counter, leave.
 void deriveFleetCounters(GameState& state);
 
+// The vehicles, each looked at once read when the reader has a screen.
+template <class Io>
+void vehicleList(Io& io, GameState& s) {
+    if constexpr (requires { io.vehicleScreen(); }) {
+        if (VehicleScreen* screen = io.vehicleScreen()) {
+            io.list(s.vehicles, [screen, &s](Io& inner, Vehicle& vehicle) {
+                describe(inner, vehicle);
+                screenVehicle(*screen, s, vehicle);
+            });
+            return;
+        }
+    }
+    io.list(s.vehicles);
+}
+
 // The whole payload, from its first byte to its last. Each section's records
 // are described on their own (colonySlots, battleEntries, mapRecords and the
 // records' describe), so that a digest can run a section alone.
@@ -42,7 +57,7 @@ void describe(Io& io, GameState& s) {
     colonySlots(io, s.colonies, s.galaxy.objects.size());
     empireList(io, s.empires);
     io.list(s.designs);
-    io.list(s.vehicles);
+    vehicleList(io, s);
     io.list(s.fleets);
     io.list(s.messages);
     io.list(s.events);

@@ -73,6 +73,8 @@
 
 namespace vastrel::game {
 
+struct VehicleScreen;  // see validation.h
+
 namespace record_io_detail {
 
 // An integer or an enumeration held in exactly `Bytes` bytes.
@@ -314,6 +316,11 @@ public:
     [[nodiscard]] bool ok() const noexcept { return in_->ok(); }
     [[nodiscard]] ByteReader& reader() noexcept { return *in_; }
 
+    // A decode that checks its state afterwards may have each vehicle looked
+    // at as soon as it is read (see VehicleScreen); none by default.
+    void screenVehiclesWith(VehicleScreen* screen) noexcept { screen_ = screen; }
+    [[nodiscard]] VehicleScreen* vehicleScreen() const noexcept { return screen_; }
+
     // Each field is read with one bounds test that also covers a failed
     // reader, and stored only when it was read: a field whose read fails
     // keeps the value it had.
@@ -462,6 +469,7 @@ private:
     }
 
     ByteReader* in_;
+    VehicleScreen* screen_ = nullptr;
 };
 
 using ReadIo = BasicReadIo<true>;
