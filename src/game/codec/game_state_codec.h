@@ -19,6 +19,7 @@
 #include "game/codec/validation.h"
 #include "game/model/game_state.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -30,15 +31,25 @@ namespace vastrel::game {
 // before 11, which do not store the counter, leave.
 void deriveFleetCounters(GameState& state);
 
-// The vehicles, each looked at once read when the reader has a screen.
+// The vehicles, looked at in small batches once read when the reader has a
+// screen: a batch's records are still in the caches, and reading and
+// looking at them take turns seldom enough not to crowd each other's code
+// out of the instruction cache.
+inline constexpr std::size_t kVehicleScreenBatch = 32;
+
 template <class Io>
 void vehicleList(Io& io, GameState& s) {
     if constexpr (requires { io.vehicleScreen(); }) {
         if (VehicleScreen* screen = io.vehicleScreen()) {
-            io.list(s.vehicles, [screen, &s](Io& inner, Vehicle& vehicle) {
+            std::size_t screened = 0;
+            auto const screenUpTo = [screen, &s, &screened](std::size_t end) {
+                for (; screened < end; ++screened) screenVehicle(*screen, s, s.vehicles[screened]);
+            };
+            io.list(s.vehicles, [&s, &screenUpTo](Io& inner, Vehicle& vehicle) {
                 describe(inner, vehicle);
-                screenVehicle(*screen, s, vehicle);
+                if (s.vehicles.size() % kVehicleScreenBatch == 0) screenUpTo(s.vehicles.size());
             });
+            screenUpTo(s.vehicles.size());
             return;
         }
     }
