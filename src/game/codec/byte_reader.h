@@ -333,7 +333,7 @@ private:
     }
 
     void hashBytes(std::uint8_t const* data, std::size_t size) noexcept {
-        hashState_ = fnv1a64Bytes(hashState_, data, size);
+        hashState_ = fnv1a64Read(hashState_, data, size);
     }
 
     template <class... Ts, std::size_t... I>

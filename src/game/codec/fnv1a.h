@@ -56,11 +56,34 @@ template <class U>
     return hash * kFnv1a64Prime;
 }
 
-// The same over `size` bytes; a constant size unrolls.
-[[gnu::always_inline]] inline std::uint64_t fnv1a64Bytes(std::uint64_t hash, std::uint8_t const* data,
-                                                         std::size_t size) noexcept {
+// The same over `size` bytes of input that was not just written (what a
+// reader reads); a constant size unrolls.
+[[gnu::always_inline]] inline std::uint64_t fnv1a64Read(std::uint64_t hash, std::uint8_t const* data,
+                                                        std::size_t size) noexcept {
 #pragma GCC unroll 8
     for (std::size_t i = 0; i < size; ++i) hash = fnv1a64Step(hash, data + i);
+    return hash;
+}
+
+// The same over `size` bytes, eight to a load; a constant size unrolls. For
+// bytes just written (what a writer hashes behind itself): a byte loaded
+// from a store still on its way to the cache waits for it, so the writer
+// loads whole words and takes their bytes apart in registers, which
+// measured faster there.
+[[gnu::always_inline]] inline std::uint64_t fnv1a64Bytes(std::uint64_t hash, std::uint8_t const* data,
+                                                         std::size_t size) noexcept {
+    std::size_t i = 0;
+    for (; size - i >= sizeof(std::uint64_t); i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&word, data + i, sizeof word);
+        } else {
+            for (std::size_t b = 0; b < sizeof word; ++b) word |= std::uint64_t{data[i + b]} << (8 * b);
+        }
+        hash = fnv1a64Value(hash, word);
+    }
+#pragma GCC unroll 8
+    for (; i < size; ++i) hash = fnv1a64Value(hash, data[i]);
     return hash;
 }
 

@@ -289,7 +289,7 @@ private:
     template <class U>
     [[gnu::always_inline]] U take() noexcept {
         U const value = loadLittleEndian<U>(at_ + taken_);
-        if (hashing_) hashState_ = fnv1a64Bytes(hashState_, at_ + taken_, sizeof(U));
+        if (hashing_) hashState_ = fnv1a64Read(hashState_, at_ + taken_, sizeof(U));
         taken_ += sizeof(U);
         return value;
     }

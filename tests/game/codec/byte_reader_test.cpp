@@ -452,9 +452,9 @@ TEST(ByteReaderTest, EmptyPayloadFinishes) {
     EXPECT_EQ(finishText(reader), "");
 }
 
-// The readers and the state encoder fold fields in with fnv1a64Value and
-// fnv1a64Bytes; both must give the plain hash of the same bytes, from any
-// starting hash, over every length and alignment.
+// The readers and the state encoder fold fields in with fnv1a64Value,
+// fnv1a64Read and fnv1a64Bytes; each must give the plain hash of the same
+// bytes, from any starting hash, over every length and alignment.
 TEST(Fnv1a64Steps, GiveThePlainHashOfTheSameBytes) {
     std::mt19937_64 random(126);
     Bytes data(96);
@@ -468,6 +468,8 @@ TEST(Fnv1a64Steps, GiveThePlainHashOfTheSameBytes) {
             resumed.update(data.data(), start);
             resumed.update(run);
             EXPECT_EQ(fnv1a64Bytes(fnv1a64(std::span(data.data(), start)), run.data(), run.size()), resumed.value());
+            EXPECT_EQ(fnv1a64Read(kFnv1a64OffsetBasis, run.data(), run.size()), fnv1a64(run)) << start << "+" << size;
+            EXPECT_EQ(fnv1a64Read(fnv1a64(std::span(data.data(), start)), run.data(), run.size()), resumed.value());
         }
     }
     for (int i = 0; i < 200; ++i) {
