@@ -1,4 +1,5 @@
 #include "datafile/names.h"
+#include "datafile/name_key_into.h"
 
 #include <charconv>
 
@@ -33,22 +34,28 @@ bool sameName(std::string_view a, std::string_view b) noexcept {
     return i == a.size() && j == b.size();
 }
 
-std::string nameKey(std::string_view name) {
+void assignNameKey(std::string& key, std::string_view name) {
     name = trimmed(name);
     // The key is never longer than the trimmed name: written in place.
-    std::string key(name.size(), ' ');
-    char* out = key.data();
+    key.resize(name.size());
+    char* const start = key.data();
+    char* out = start;
     bool skipped = false;
     for (char c : name) {
         if (isSpaceOrTab(c)) {
             skipped = true;
             continue;
         }
-        if (skipped) ++out;
+        if (skipped) *out++ = ' ';
         skipped = false;
         *out++ = lowerAscii(c);
     }
-    key.resize(static_cast<std::size_t>(out - key.data()));
+    key.resize(static_cast<std::size_t>(out - start));
+}
+
+std::string nameKey(std::string_view name) {
+    std::string key;
+    assignNameKey(key, name);
     return key;
 }
 
