@@ -52,24 +52,34 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     }
 }
 
-Mover buildMover(MovementContext& context, ActorRef actor) {
-    Mover mover;
+// Starts `mover` afresh for the actor; its lists keep their room, since a
+// mover is built at every attempt of every step.
+void buildMover(MovementContext& context, ActorRef actor, Mover& mover) {
+    {
+        std::vector<VehicleId> members = std::move(mover.members);
+        std::vector<VehicleId> holders = std::move(mover.holders);
+        members.clear();
+        holders.clear();
+        mover = Mover{};
+        mover.members = std::move(members);
+        mover.holders = std::move(holders);
+    }
     GameState& state = context.state;
     if (actor.vehicle.isNone() && actor.object.isSome()) {
         mover.colony = actor.object;
         Colony const* const colony = state.findColony(actor.object);
         if (colony == nullptr || !objectInSystem(state.galaxy, actor.object)) {
             mover.gone = true;
-            return mover;
+            return;
         }
         mover.empire = colony->owner;
-        return mover;
+        return;
     }
     mover.actor = actor.vehicle;
     Vehicle const* const vehicle = state.findVehicle(actor.vehicle);
     if (vehicle == nullptr || !vehicle->isAlive()) {
         mover.gone = true;
-        return mover;
+        return;
     }
     mover.empire = vehicle->owner;
     Fleet const* const fleet = vehicle->fleet.isSome() ? state.fleet(vehicle->fleet) : nullptr;
@@ -83,21 +93,20 @@ Mover buildMover(MovementContext& context, ActorRef actor) {
         }
         mover.group = true;
     } else if (fleet != nullptr) {
-        mover.members = presentFleetMembers(state, *fleet);
+        listPresentFleetMembers(state, *fleet, mover.members);
         mover.fleet = fleet->id;
     } else {
-        mover.members = {vehicle->id};
+        mover.members.push_back(vehicle->id);
     }
     mover.holders = mover.members;
     if (mover.members.empty()) {
         mover.gone = true;
-        return mover;
+        return;
     }
     mover.leader = contains(mover.members, actor.vehicle) ? actor.vehicle : mover.members.front();
     if (!vehicle->orders.empty()) {
         addCompanions(context, *vehicle, mover);
     }
-    return mover;
 }
 
 // In a simultaneous turn each member's points are set aside once per step
@@ -151,36 +160,59 @@ void endStep(MovementContext& context) {
     context.touched.clear();
 }
 
+// A mover taken from the run's spares and given back when the step is over,
+// so that its lists keep their room from step to step. Steps may nest (the
+// hooks of a battle may move others), so each takes one of its own.
+class SpareMover {
+public:
+    explicit SpareMover(MovementContext& context) : context_(context) {
+        if (context_.spareMovers.empty()) return;
+        mover_ = std::move(context_.spareMovers.back());
+        context_.spareMovers.pop_back();
+    }
+    SpareMover(SpareMover const&) = delete;
+    SpareMover& operator=(SpareMover const&) = delete;
+    ~SpareMover() { context_.spareMovers.push_back(std::move(mover_)); }
+
+    [[nodiscard]] Mover& get() noexcept { return mover_; }
+
+private:
+    MovementContext& context_;
+    Mover mover_;
+};
+
 }  // namespace
 
-std::vector<VehicleId> presentFleetMembers(GameState const& state, Fleet const& fleet) {
-    std::vector<VehicleId> present;
+void listPresentFleetMembers(GameState const& state, Fleet const& fleet, std::vector<VehicleId>& present) {
+    present.clear();
     present.reserve(fleet.members.size());
     for (VehicleId const member : fleet.members) {
         if (isPresentMember(state.findVehicle(member), fleet)) present.push_back(member);
     }
+}
+
+std::vector<VehicleId> presentFleetMembers(GameState const& state, Fleet const& fleet) {
+    std::vector<VehicleId> present;
+    listPresentFleetMembers(state, fleet, present);
     return present;
 }
 
 StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std::int32_t* counter) {
     context.touched.clear();
     StepOutcome result;
+    // Every attempt builds the mover again, in `out` itself: the caller gets
+    // the mover of the last attempt, and the lists keep their room.
+    Mover& mover = out;
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
-        Mover mover = buildMover(context, actor);
-        if (mover.gone) {
-            out = std::move(mover);
-            break;
-        }
+        buildMover(context, actor, mover);
+        if (mover.gone) break;
         chargeMembers(context, mover);
 
         OrderList const* const list = context.moverOrders(mover);
         Order current;
         bool fromPending = false;
         if (list == nullptr || list->empty()) {
-            if (!context.pending) {
-                out = std::move(mover);
-                break;
-            }
+            if (!context.pending) break;
             current = *context.pending;
             context.pending.reset();
             fromPending = true;
@@ -198,8 +230,6 @@ StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std:
         }
 
         context.refreshMover(mover);
-        // The caller gets the mover as it is now; what follows reads it there.
-        out = std::move(mover);
         if (!context.live && !out.gone) {
             if (std::optional<Location> const where = context.moverLocation(out)) {
                 context.entered.push_back(*where);
@@ -231,8 +261,8 @@ void takeStep(MovementContext& context, ActorRef actor) {
             actorFleet = vehicle->fleet;
         }
     }
-    Mover mover;
-    actorStep(context, actor, mover);
+    SpareMover spare(context);
+    actorStep(context, actor, spare.get());
 
     Fleet const* const fleet = actorFleet.isSome() ? context.state.fleet(actorFleet) : nullptr;
     for (auto const& [id, aside] : context.setAside) {
@@ -294,7 +324,8 @@ void runActor(MovementContext& context, ActorRef actor) {
     for (int round = 0; round < 1000; ++round) {
         std::size_t const stepsBefore = context.steps.size();
         context.combatCheck = false;
-        Mover mover;
+        SpareMover spare(context);
+        Mover& mover = spare.get();
         StepOutcome const outcome = actorStep(context, actor, mover, &counter);
         if (!outcome.attempted) break;
         bool stopped = false;

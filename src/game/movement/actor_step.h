@@ -20,6 +20,8 @@ namespace vastrel::game::movement {
 // GameState::fleetMembers, with room for the whole fleet made at once: a
 // fleet's actor takes the list at every step.
 [[nodiscard]] std::vector<VehicleId> presentFleetMembers(GameState const& state, Fleet const& fleet);
+// The same into `present`, which keeps its room.
+void listPresentFleetMembers(GameState const& state, Fleet const& fleet, std::vector<VehicleId>& present);
 
 // Carries out the actor's current orders until one makes it stop for this
 // step (at most 21 attempts). `out` receives the mover after the last attempt.

@@ -26,7 +26,10 @@ void clampToSpeed(MovementContext& context, Vehicle& vehicle) {
     // No cap lowers points that are already none: the speed is not asked.
     if (!vehicle.isAlive() || vehicle.movement <= 0) return;
     auto const [type, speed] = context.speeds.typeAndSpeed(context.rules, context.state, vehicle);
-    if (isShipOrBase(type)) vehicle.movement = std::min(vehicle.movement, std::max(0, speed));
+    // Written only when lowered: most vehicles keep their points, and the
+    // day's pass then leaves their records clean.
+    std::int32_t const cap = std::max(0, speed);
+    if (isShipOrBase(type) && vehicle.movement > cap) vehicle.movement = cap;
 }
 
 // The smallest movement points among the fleet's members that are present
@@ -85,19 +88,18 @@ private:
 // Caps every vehicle's movement points at its speed, then lets every vehicle
 // gain at its rate (a fleet's members at the slowest one's), all rates taken
 // after the caps and before any accumulator changes. One pass over the
-// vehicles does the caps and notes who gains, and who holds orders (the
-// places of those go to `holding`, for the day's companion lists).
-void clampAndGain(MovementContext& context, std::vector<std::size_t>& holding) {
+// vehicles does the caps, notes who gains and who holds orders (the places
+// of those go to context.holdingOrders, for the day's companion lists) and
+// puts the vehicles' keys of the slot order's check.
+void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& keys) {
     GameState& state = context.state;
+    std::vector<std::size_t>& holding = context.holdingOrders;
     holding.clear();
-    struct Gainer {
-        VehicleId id;
-        std::int32_t fleet;  // the fleet's place in the state's list, or -1
-        std::int32_t movement;
-    };
-    std::vector<Gainer> gainers;
+    std::vector<DayGainer>& gainers = context.dayGainers;
+    gainers.clear();
     gainers.reserve(state.vehicles.size());
     for (Vehicle& vehicle : state.vehicles) {
+        keys.put(vehicle);
         if (!vehicle.orders.empty()) holding.push_back(static_cast<std::size_t>(&vehicle - state.vehicles.data()));
         clampToSpeed(context, vehicle);
         if (!vehicle.isAlive() || vehicle.movement <= 0) continue;
@@ -107,12 +109,13 @@ void clampAndGain(MovementContext& context, std::vector<std::size_t>& holding) {
                 place = static_cast<std::int32_t>(fleet - state.fleets.data());
             }
         }
-        gainers.push_back(Gainer{vehicle.id, place, vehicle.movement});
+        gainers.push_back(DayGainer{vehicle.id, place, vehicle.movement});
     }
     constexpr std::int32_t kNotYet = std::numeric_limits<std::int32_t>::min();
-    std::vector<std::int32_t> slowest(state.fleets.size(), kNotYet);  // by the fleet's place
+    std::vector<std::int32_t>& slowest = context.daySlowest;  // by the fleet's place
+    slowest.assign(state.fleets.size(), kNotYet);
     DayGains gains;
-    for (Gainer const& gainer : gainers) {
+    for (DayGainer const& gainer : gainers) {
         std::int32_t rate = gainer.movement;
         if (gainer.fleet >= 0) {
             std::int32_t& held = slowest[static_cast<std::size_t>(gainer.fleet)];
@@ -125,13 +128,18 @@ void clampAndGain(MovementContext& context, std::vector<std::size_t>& holding) {
 }
 
 void actVehicle(MovementContext& context, VehicleId id) {
+    // Neither a moving vehicle short of a step nor a still one after day 1
+    // acts: the speed, which costs a look at the whole design, is asked only
+    // when it decides. After day 1 most vehicles wait, and their accumulators
+    // say so without a look at the vehicles themselves (one never given an
+    // accumulator holds none).
+    if (context.day != 1) {
+        DayAccumulator const* const held = context.accumulators.find(id);
+        if (held == nullptr || !canStep(*held)) return;
+    }
     Vehicle* const vehicle = context.state.findVehicle(id);
     if (vehicle == nullptr || !vehicle->isAlive() || context.actedToday.contains(id)) return;
     DayAccumulator& accumulator = context.accumulators[id];
-    // Neither a moving vehicle short of a step nor a still one after day 1
-    // acts: the speed, which costs a look at the whole design, is asked only
-    // when it decides.
-    if (context.day != 1 && !canStep(accumulator)) return;
     std::int32_t const speed = context.speedOf(*vehicle);
     if (speed > 0) {
         if (!canStep(accumulator)) return;
@@ -262,8 +270,11 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         context.actedToday.clear();
         // The battles, scripts and removals of the day before.
         context.places.forget();
-        clampAndGain(context, context.holdingOrders);
-        context.slotOrder.refresh(state);
+        // The caps change no id or slot: the keys they put hold for the
+        // refresh.
+        SlotOrderCache::VehicleKeys keys = context.slotOrder.vehicleKeys(state);
+        clampAndGain(context, keys);
+        context.slotOrder.refresh(state, keys);
         context.takeVehicleList(context.slotOrder, context.holdingOrders);
         for (SlotEntry const& entry : context.slotOrder.table()) {
             if (entry.vehicle.isSome()) {

@@ -57,12 +57,6 @@ DayAccumulator takeStepFrom(DayAccumulator accumulator) {
     return roundToDouble(accumulator - Extended::fromInteger(1));
 }
 
-bool spendStep(DayAccumulator& accumulator) {
-    if (!canStep(accumulator)) return false;
-    accumulator = takeStepFrom(accumulator);
-    return true;
-}
-
 void addPoints(DayAccumulator& accumulator, std::int32_t points) {
     accumulator = roundToDouble(accumulator + Extended::fromInteger(points));
 }

@@ -37,8 +37,13 @@ using DayAccumulator = Extended;
     return !accumulator.negative && accumulator.significand != 0 && accumulator.exponent >= -63;
 }
 // One step taken when the accumulator holds a whole one (takeStepFrom);
-// false, and nothing changed, below 1.
-bool spendStep(DayAccumulator& accumulator);
+// false, and nothing changed, below 1. Inline: every member of every mover
+// is charged a step.
+inline bool spendStep(DayAccumulator& accumulator) {
+    if (!canStep(accumulator)) return false;
+    accumulator = takeStepFrom(accumulator);
+    return true;
+}
 // Extra movement points: round53(accumulator + n), n taken exactly.
 void addPoints(DayAccumulator& accumulator, std::int32_t points);
 

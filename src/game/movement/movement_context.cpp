@@ -9,6 +9,7 @@
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -64,8 +65,11 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<s
             holdsOrders[rank] = 1;
         }
     }
-    EmpireId lastOwner;
-    std::vector<std::pair<std::size_t, VehicleId>>* listed = nullptr;
+    // Owners come mixed in slot order: the lists of the first empires are
+    // kept at hand rather than looked up for every vehicle.
+    using List = std::vector<std::pair<std::size_t, VehicleId>>;
+    constexpr std::size_t kAtHand = 64;
+    std::array<List*, kAtHand> atHand{};
     for (std::size_t rank = 0; rank < bySlot.size(); ++rank) {
         if (marked) {
             // The next mark, found a block of marks at a time.
@@ -78,9 +82,11 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<s
         Vehicle const* const vehicle =
             at < vehicles.size() && vehicles[at].id == id ? &vehicles[at] : state.findVehicle(id);
         if (vehicle == nullptr || vehicle->orders.empty()) continue;
-        if (listed == nullptr || vehicle->owner != lastOwner) {
+        auto const owner = static_cast<std::uint32_t>(vehicle->owner.value);
+        List* listed = owner < kAtHand ? atHand[owner] : nullptr;
+        if (listed == nullptr) {
             listed = &companionCandidates[vehicle->owner];
-            lastOwner = vehicle->owner;
+            if (owner < kAtHand) atHand[owner] = listed;
         }
         listed->emplace_back(static_cast<std::size_t>(vehicle - vehicles.data()), id);
     }
@@ -137,6 +143,9 @@ void forEachOrderList(GameState& state, Mover const& mover, Change change) {
 }  // namespace
 
 void MovementContext::replaceCurrentOrder(Mover const& mover, Order const& old, Order const& updated) {
+    // Most steps leave the order as it was: writing it back would change
+    // nothing.
+    if (old == updated) return;
     forEachOrderList(state, mover, [&](OrderList& orders, std::uint8_t, std::uint16_t) {
         if (!orders.empty() && orders.front() == old) {
             orders.front() = updated;

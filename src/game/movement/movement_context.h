@@ -39,6 +39,14 @@ namespace vastrel::game::movement {
 
 class MovementContext;
 
+// A vehicle that gains movement on a day: its id, its fleet's place in the
+// state's list (or -1) and its capped movement points.
+struct DayGainer {
+    VehicleId id;
+    std::int32_t fleet = -1;
+    std::int32_t movement = 0;
+};
+
 // Carries out one order for a mover and answers with an outcome code (0 to
 // 9). The handler may change the order it is given. A dispatcher that moves
 // vehicles to other systems itself must not also hand the order to
@@ -108,9 +116,12 @@ public:
     std::map<EmpireId, std::vector<std::pair<std::size_t, VehicleId>>> companionCandidates;
     std::vector<std::uint8_t> holdsOrders;  // takeVehicleList's marks, by place in slot order
     std::vector<std::size_t> holdingOrders;  // the day loop's list for takeVehicleList
+    std::vector<DayGainer> dayGainers;       // the day loop's, kept with their room
+    std::vector<std::int32_t> daySlowest;
     std::vector<Location> entered;
     std::vector<StepEntry> steps;
     std::vector<StepEntry> spareSteps;  // cleared entries, reused by addStep
+    std::vector<Mover> spareMovers;     // movers of steps that are over, reused by the next
     std::map<Location, BattleMemo, LocationLess> memo;
     bool combatCheck = false;
     std::int32_t day = 0;

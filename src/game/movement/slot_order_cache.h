@@ -16,9 +16,72 @@
 namespace vastrel::game::movement {
 
 class SlotOrderCache {
+    using Key = std::pair<std::int32_t, std::int32_t>;  // (id, slot)
+
 public:
+    // Writes keys over the last ones, noting whether any differed. Most days
+    // none does, so the common case is one comparison per key.
+    class KeyWriter {
+    public:
+        explicit KeyWriter(std::vector<Key>& keys) noexcept
+            : keys_(keys), data_(keys.data()), size_(keys.size()) {}
+
+        [[gnu::always_inline]] void put(Key const key) {
+            if (at_ < size_) {
+                if (data_[at_] != key) {
+                    same_ = false;
+                    data_[at_] = key;
+                }
+            } else {
+                same_ = false;
+                keys_.push_back(key);
+                data_ = keys_.data();
+                size_ = keys_.size();
+            }
+            ++at_;
+        }
+
+        // True when every key was the same and no key was left over.
+        bool finish() {
+            if (at_ != keys_.size()) {
+                same_ = false;
+                keys_.resize(at_);
+            }
+            return same_;
+        }
+
+    private:
+        std::vector<Key>& keys_;
+        Key* data_;  // the keys' own, kept apart so that the common case reads no vector
+        std::size_t size_;
+        std::size_t at_ = 0;
+        bool same_ = true;
+    };
+
+    // The vehicles' part of the check that refresh makes, for a pass over
+    // the state's vehicles that reads them anyway: put every vehicle, in the
+    // state's order, then hand the keys to refresh. Nothing may add, remove
+    // or give another slot to a vehicle between the first put and refresh.
+    class VehicleKeys {
+    public:
+        [[gnu::always_inline]] void put(Vehicle const& vehicle) { writer_.put(Key{vehicle.id.value, vehicle.slot}); }
+
+    private:
+        friend class SlotOrderCache;
+        VehicleKeys(std::vector<Key>& keys, std::size_t count) : writer_(keys) {
+            // The count first, so that a vehicle's key never passes for an
+            // object's.
+            writer_.put(Key{static_cast<std::int32_t>(count), 0});
+        }
+        KeyWriter writer_;
+    };
+
     // Brings both lists up to date with the state.
     void refresh(GameState const& state);
+    // Starts the vehicles' keys of a refresh.
+    [[nodiscard]] VehicleKeys vehicleKeys(GameState const& state) { return VehicleKeys(keys_, state.vehicles.size()); }
+    // refresh, with every vehicle already put.
+    void refresh(GameState const& state, VehicleKeys& keys);
 
     // GameState::slotTable and GameState::vehiclesBySlot as of the last
     // refresh.
@@ -32,10 +95,10 @@ public:
     [[nodiscard]] std::vector<std::uint32_t> const& ranks() const noexcept { return ranks_; }
 
 private:
-    using Key = std::pair<std::int32_t, std::int32_t>;  // (id, slot)
-
-    // Rewrites `keys` from the state; true when they were the same already.
-    static bool sameKeys(GameState const& state, std::vector<Key>& keys);
+    // Puts the objects' keys and finishes; true when every key was the same.
+    static bool sameObjectKeys(GameState const& state, KeyWriter& writer);
+    // Sorts both lists again.
+    void remake(GameState const& state);
 
     bool taken_ = false;
     std::vector<Key> keys_;

@@ -60,10 +60,11 @@ private:
         }
     };
 
-    // Asked for every vehicle every day, and most often still holding.
-    Entry const& entry(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    // Asked for every vehicle every day, and most often still holding: inline,
+    // so that the common case costs no call of its own.
+    [[gnu::always_inline]] Entry const& entry(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
         Entry const* const held = entries_.find(vehicle.id);
-        if (held != nullptr && held->holdsFor(state, vehicle)) return *held;
+        if (held != nullptr && held->holdsFor(state, vehicle)) [[likely]] return *held;
         return remade(rules, state, vehicle);
     }
     Entry const& remade(Rules const& rules, GameState const& state, Vehicle const& vehicle);

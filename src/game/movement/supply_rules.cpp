@@ -17,6 +17,18 @@ constexpr std::int64_t kUnlimitedSupply = 60'000;
 
 bool isShipOrBase(VehicleType type) noexcept { return type == VehicleType::Ship || type == VehicleType::Base; }
 
+// capSupply, told whether the supply is unlimited: working that out walks
+// the vehicle's abilities, and the supply it caps plays no part in it.
+void capSupplyTo(Rules const& rules, GameState const& state, Vehicle& vehicle, bool unlimited) {
+    if (unlimited) {
+        vehicle.supply = kUnlimitedSupply;
+    } else if (vehicle.supply < 0) {
+        vehicle.supply = 0;
+    } else {
+        vehicle.supply = std::min(vehicle.supply, rules.supplyStorage(state, vehicle));
+    }
+}
+
 }  // namespace
 
 std::int64_t Rules::supplyCost(GameState const& state, EmpireId empire, std::int64_t amount) const {
@@ -28,18 +40,14 @@ std::int64_t Rules::supplyCost(GameState const& state, EmpireId empire, std::int
 }
 
 void Rules::capSupply(GameState const& state, Vehicle& vehicle) const {
-    if (unlimitedSupply(state, vehicle)) {
-        vehicle.supply = kUnlimitedSupply;
-    } else if (vehicle.supply < 0) {
-        vehicle.supply = 0;
-    } else {
-        vehicle.supply = std::min(vehicle.supply, supplyStorage(state, vehicle));
-    }
+    capSupplyTo(*this, state, vehicle, unlimitedSupply(state, vehicle));
 }
 
 void Rules::useSupply(GameState const& state, Vehicle& vehicle, std::int64_t amount) const {
-    capSupply(state, vehicle);
-    if (amount <= 0 || unlimitedSupply(state, vehicle) || vehicle.supply <= 0) return;
+    // The cap changes only the supply: the answer holds for both.
+    bool const unlimited = unlimitedSupply(state, vehicle);
+    capSupplyTo(*this, state, vehicle, unlimited);
+    if (amount <= 0 || unlimited || vehicle.supply <= 0) return;
     vehicle.supply = std::max<std::int64_t>(0, vehicle.supply - amount);
     // Out of supply the ship slows down at once.
     if (vehicle.supply == 0) clampMovement(state, vehicle);

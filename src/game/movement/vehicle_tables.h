@@ -9,6 +9,7 @@
 #include "game/model/ids.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -64,8 +65,12 @@ private:
         if (!flat(id)) return far_[id];
         auto const i = static_cast<std::size_t>(id.value);
         if (i >= present_.size()) {
-            present_.resize(i + 1, 0);
-            values_.resize(i + 1);
+            // Ids mostly come one above another: room for half as many
+            // again, so that the lists are not grown for every id.
+            std::size_t const size =
+                std::max(i + 1, std::min(i + 1 + i / 2, static_cast<std::size_t>(kFlatVehicleIds)));
+            present_.resize(size, 0);
+            values_.resize(size);
         }
         present_[i] = 1;
         values_[i] = T{};
@@ -85,7 +90,9 @@ public:
     bool insert(VehicleId id) {
         if (!flat(id)) return far_.insert(id).second;
         auto const i = static_cast<std::size_t>(id.value);
-        if (i >= marks_.size()) marks_.resize(i + 1, 0);
+        if (i >= marks_.size()) {
+            marks_.resize(std::max(i + 1, std::min(i + 1 + i / 2, static_cast<std::size_t>(kFlatVehicleIds))), 0);
+        }
         if (marks_[i] == generation_) return false;
         marks_[i] = generation_;
         return true;

@@ -231,6 +231,76 @@ TEST_F(MovementFixture, CompanionListsAreTheSlotOrdersVehiclesWithOrders) {
     EXPECT_GT(companions, 200U);
 }
 
+// The kept slot order answers as the state's own sorts, whether its check
+// reads the vehicles itself or is handed their keys by a pass over them, and
+// whatever changed since it was last brought up to date.
+TEST_F(MovementFixture, TheKeptSlotOrderIsTheStatesOwn) {
+    for (std::uint64_t const seed : {31U, 32U, 33U, 34U}) {
+        Random random = Random::fromSeed(seed);
+        state.vehicles.clear();
+        for (int made = 0; made < 200; ++made) {
+            get(ship(5, static_cast<std::int32_t>(random.below(3)))).slot = static_cast<std::int32_t>(random.below(300));
+        }
+        for (int made = 0; made < 12; ++made) {
+            Object object;
+            object.name = "Rock " + std::to_string(made);
+            object.slot = static_cast<std::int32_t>(random.below(300));
+            state.addObject(object, SystemId{static_cast<std::int32_t>(random.below(2))});
+        }
+        movement::SlotOrderCache kept;
+        movement::SlotOrderCache handed;
+        auto check = [&](char const* what) {
+            SCOPED_TRACE(what);
+            kept.refresh(state);
+            movement::SlotOrderCache::VehicleKeys keys = handed.vehicleKeys(state);
+            for (Vehicle const& vehicle : state.vehicles) keys.put(vehicle);
+            handed.refresh(state, keys);
+            std::vector<SlotEntry> const table = state.slotTable();
+            std::vector<VehicleId> const bySlot = state.vehiclesBySlot();
+            for (movement::SlotOrderCache const* cache : {&kept, &handed}) {
+                EXPECT_EQ(cache->table(), table) << seed;
+                EXPECT_EQ(cache->vehicles(), bySlot) << seed;
+                ASSERT_EQ(cache->places().size(), bySlot.size()) << seed;
+                for (std::size_t rank = 0; rank < bySlot.size(); ++rank) {
+                    std::size_t const place = cache->places()[rank];
+                    ASSERT_LT(place, state.vehicles.size());
+                    EXPECT_EQ(state.vehicles[place].id, bySlot[rank]) << seed;
+                    EXPECT_EQ(cache->ranks()[place], rank) << seed;
+                }
+            }
+        };
+        check("first");
+        check("nothing changed");
+        for (int round = 0; round < 6; ++round) {
+            switch (random.below(5)) {
+                case 0:  // a slot given to another vehicle, often a tie
+                    state.vehicles[random.below(state.vehicles.size())].slot =
+                        static_cast<std::int32_t>(random.below(300));
+                    break;
+                case 1:
+                    state.vehicles.erase(state.vehicles.begin() +
+                                         static_cast<std::ptrdiff_t>(random.below(state.vehicles.size())));
+                    break;
+                case 2:
+                    get(ship(5)).slot = static_cast<std::int32_t>(random.below(300));
+                    break;
+                case 3:  // an object moved to another slot
+                    state.galaxy.objects[random.below(state.galaxy.objects.size())].slot =
+                        static_cast<std::int32_t>(random.below(300));
+                    break;
+                default: {
+                    Object object;
+                    object.name = "Late rock";
+                    object.slot = static_cast<std::int32_t>(random.below(300));
+                    state.addObject(object, SystemId{1});
+                    break;
+                }
+            }
+            check("changed");
+        }
+    }
+}
+
 TEST(LaunchCounts, TheStatesListIsReadLaterCountKeptAndWrittenBackInKeyOrder) {
     GameState state;
     state.player_turn.launches = {Launch{4, -1, 3, 6}, Launch{-1, 8, 3, 5}, Launch{4, -1, 1, 1}, Launch{4, -1, 3, 2}};

@@ -1,5 +1,6 @@
 // The supply rules, the vehicle rules and the loss of a vehicle to a hazard.
 
+#include "game/numbers/random.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 
@@ -7,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -285,6 +289,48 @@ TEST_F(VehicleRulesTest, RefreshMatchesTheSeparateSteps) {
         rules.refreshVehicleLimits(state, made);
         EXPECT_EQ(made, expected) << "case " << i;
     }
+}
+
+// Using supply caps it and then spends it, asking once whether it is
+// unlimited: the same as the cap followed by its own question.
+TEST_F(VehicleRulesTest, UsingSupplyIsTheCapThenTheSpending) {
+    std::vector<std::int32_t> const hulls = {kShipHull, kBaseHull, kFighterHull, kPlatformHull};
+    std::vector<std::int32_t> const parts = {kStore, kEngine, kBooster, kSmallStore, kCloak};
+    std::vector<std::uint8_t> const statuses = {kVehicleNormal, kVehicleMothballed, kVehicleCloaked};
+    int spent = 0;
+    int unlimited = 0;
+    for (std::uint64_t const seed : {41U, 42U, 43U}) {
+        Random random = Random::fromSeed(seed);
+        state.vehicles.clear();
+        state.vehicles.reserve(200);
+        for (int made = 0; made < 200; ++made) {
+            std::vector<std::int32_t> components;
+            for (std::int32_t const part : parts) {
+                if (random.below(2) == 0) components.push_back(part);
+            }
+            std::int64_t const supplies[] = {-5, 0, 1, 3, 40, 150, 60000};
+            Vehicle& vehicle = this->vehicle(design(hulls[random.below(hulls.size())], components), 0,
+                                             supplies[random.below(std::size(supplies))]);
+            for (std::size_t i = 0; i < components.size(); ++i) {
+                vehicle.component_damage.push_back(random.below(3) == 0 ? 10 : 0);
+            }
+            vehicle.status = statuses[random.below(statuses.size())];
+            vehicle.movement = static_cast<std::int32_t>(random.below(6));
+            auto const amount = static_cast<std::int64_t>(random.below(12)) - 2;
+            Vehicle expected = vehicle;
+            rules.capSupply(state, expected);
+            if (!(amount <= 0 || rules.unlimitedSupply(state, expected) || expected.supply <= 0)) {
+                expected.supply = std::max<std::int64_t>(0, expected.supply - amount);
+                if (expected.supply == 0) rules.clampMovement(state, expected);
+                ++spent;
+            }
+            if (rules.unlimitedSupply(state, expected)) ++unlimited;
+            rules.useSupply(state, vehicle, amount);
+            EXPECT_EQ(vehicle, expected) << seed << " " << made;
+        }
+    }
+    EXPECT_GT(spent, 40);
+    EXPECT_GT(unlimited, 50);
 }
 
 TEST_F(VehicleRulesTest, TrimCargoDropsPeopleFirstThenUnits) {
