@@ -1,7 +1,6 @@
 #include "datafile/names.h"
 #include "datafile/name_key_into.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -62,20 +61,31 @@ constexpr std::uint64_t lowerAsciiBytes(std::uint64_t word) noexcept {
 // (with `out` partly written) for the other names.
 bool writePlainKey(std::string_view name, char* out) noexcept {
     bool lastWasSpace = false;
-    for (std::size_t at = 0; at < name.size(); at += 8) {
-        std::size_t const count = std::min<std::size_t>(8, name.size() - at);
-        char bytes[8] = {};
-        std::memcpy(bytes, name.data() + at, count);
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes, sizeof word);
+    // One step of eight characters (fewer at the end, the rest zero).
+    auto const step = [&](std::uint64_t& word, std::size_t at, std::size_t count) {
         std::uint64_t const spaces = zeroBytes(word ^ (kEveryByte * ' '));
         std::uint64_t const tabs = zeroBytes(word ^ (kEveryByte * '\t'));
         if (tabs != 0 || (spaces & (spaces << 8)) != 0 || (lastWasSpace && name[at] == ' ')) return false;
         lastWasSpace = name[at + count - 1] == ' ';
         word = lowerAsciiBytes(word);
-        std::memcpy(bytes, &word, sizeof word);
-        std::memcpy(out + at, bytes, count);
+        return true;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, sizeof word);
+        if (!step(word, at, 8)) return false;
+        std::memcpy(out + at, &word, sizeof word);
     }
+    if (at == name.size()) return true;
+    std::size_t const count = name.size() - at;
+    char bytes[8] = {};
+    std::memcpy(bytes, name.data() + at, count);
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    if (!step(word, at, count)) return false;
+    std::memcpy(bytes, &word, sizeof word);
+    std::memcpy(out + at, bytes, count);
     return true;
 }
 
