@@ -4,12 +4,14 @@
 
 #include "game/codec/game_state_codec.h"
 #include "game/codec/state_digest.h"
+#include "game/codec/validation.h"
 #include "large_state.h"
 #include "game/codec/state_samples.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -43,6 +45,25 @@ void decodeLargeState(benchmark::State& run) {
     run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(decodeLargeState)->Unit(benchmark::kMillisecond);
+
+// The consistency check alone, which every decode ends with, over a state
+// whose records the last decode has just made (so partly still in cache).
+void checkLargeState(benchmark::State& run) {
+    std::vector<std::uint8_t> const bytes = encodeGameState(largeState()).value();
+    GameState decoded;
+    for (auto _ : run) {
+        run.PauseTiming();
+        decoded = decodeGameState(bytes).value();
+        run.ResumeTiming();
+        std::string const problem = validateGameState(decoded, nullptr);
+        if (!problem.empty()) {
+            run.SkipWithError(problem.c_str());
+            break;
+        }
+    }
+    run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(checkLargeState)->Unit(benchmark::kMillisecond);
 
 void digestLargeState(benchmark::State& run) {
     GameState const& state = largeState();

@@ -5,6 +5,9 @@
 //                                         of turns 100, 200 and 300 there
 //   vastrel_whole_game_turn play FILE     plays one turn from a written state
 //                                         and prints how long the turn took
+//   vastrel_whole_game_turn round FILE    the same state played as a
+//                                         turn-based game: one round of
+//                                         player turns
 //
 // Count one turn with
 //   valgrind --tool=callgrind --toggle-collect='vastrel::game::processTurn*'
@@ -72,7 +75,7 @@ int save(std::filesystem::path const& folder) {
     return 0;
 }
 
-int play(std::filesystem::path const& file) {
+int play(std::filesystem::path const& file, bool turnBased) {
     Rules const& rules = vastrel::bench::wholeGameRules();
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> const bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -82,6 +85,7 @@ int play(std::filesystem::path const& file) {
         return 1;
     }
     GameState state = std::move(decoded).value();
+    if (turnBased) state.options.simultaneous = false;
     fmt::print("turn {}, {} vehicles, {} colonies\n", state.turn, living(state), colonies(state));
     auto const start = std::chrono::steady_clock::now();
     TurnResult const result = processTurn(rules, state, {}, TurnOptions{});
@@ -98,8 +102,9 @@ int main(int argc, char** argv) {
     try {
         std::string_view const mode = argc > 1 ? argv[1] : "";
         if (argc == 3 && mode == "save") return save(argv[2]);
-        if (argc == 3 && mode == "play") return play(argv[2]);
-        fmt::print(stderr, "usage: vastrel_whole_game_turn save FOLDER | play FILE\n");
+        if (argc == 3 && mode == "play") return play(argv[2], false);
+        if (argc == 3 && mode == "round") return play(argv[2], true);
+        fmt::print(stderr, "usage: vastrel_whole_game_turn save FOLDER | play FILE | round FILE\n");
         return 2;
     } catch (std::exception const& error) {
         fmt::print(stderr, "{}\n", error.what());

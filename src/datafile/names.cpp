@@ -1,6 +1,9 @@
 #include "datafile/names.h"
+#include "datafile/name_key_into.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace vastrel::datafile {
 namespace {
@@ -33,22 +36,84 @@ bool sameName(std::string_view a, std::string_view b) noexcept {
     return i == a.size() && j == b.size();
 }
 
-std::string nameKey(std::string_view name) {
+namespace {
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+constexpr std::uint64_t kLowBits = 0x7f7f7f7f7f7f7f7fULL;
+
+// The high bit of each byte of `word` that is zero, and of no other.
+constexpr std::uint64_t zeroBytes(std::uint64_t word) noexcept {
+    return ~(((word & kLowBits) + kLowBits) | word | kLowBits);
+}
+
+// Each byte 'A' to 'Z' of `word` lowered; every other byte kept.
+constexpr std::uint64_t lowerAsciiBytes(std::uint64_t word) noexcept {
+    std::uint64_t const low = word & kLowBits;
+    std::uint64_t const atLeastA = low + kEveryByte * (0x80 - 'A');
+    std::uint64_t const aboveZ = low + kEveryByte * (0x7f - 'Z');
+    std::uint64_t const upper = atLeastA & ~aboveZ & ~word & kHighBits;
+    return word | (upper >> 2);
+}
+
+// Most names have no tab and no run of blanks inside, so their key is the
+// name with its letters lowered: written eight characters at a time. False
+// (with `out` partly written) for the other names.
+bool writePlainKey(std::string_view name, char* out) noexcept {
+    bool lastWasSpace = false;
+    // One step of eight characters (fewer at the end, the rest zero).
+    auto const step = [&](std::uint64_t& word, std::size_t at, std::size_t count) {
+        std::uint64_t const spaces = zeroBytes(word ^ (kEveryByte * ' '));
+        std::uint64_t const tabs = zeroBytes(word ^ (kEveryByte * '\t'));
+        if (tabs != 0 || (spaces & (spaces << 8)) != 0 || (lastWasSpace && name[at] == ' ')) return false;
+        lastWasSpace = name[at + count - 1] == ' ';
+        word = lowerAsciiBytes(word);
+        return true;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, sizeof word);
+        if (!step(word, at, 8)) return false;
+        std::memcpy(out + at, &word, sizeof word);
+    }
+    if (at == name.size()) return true;
+    std::size_t const count = name.size() - at;
+    char bytes[8] = {};
+    std::memcpy(bytes, name.data() + at, count);
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    if (!step(word, at, count)) return false;
+    std::memcpy(bytes, &word, sizeof word);
+    std::memcpy(out + at, bytes, count);
+    return true;
+}
+
+}  // namespace
+
+void assignNameKey(std::string& key, std::string_view name) {
     name = trimmed(name);
     // The key is never longer than the trimmed name: written in place.
-    std::string key(name.size(), ' ');
-    char* out = key.data();
+    key.resize(name.size());
+    char* const start = key.data();
+    if (writePlainKey(name, start)) return;
+    char* out = start;
     bool skipped = false;
     for (char c : name) {
         if (isSpaceOrTab(c)) {
             skipped = true;
             continue;
         }
-        if (skipped) ++out;
+        if (skipped) *out++ = ' ';
         skipped = false;
         *out++ = lowerAscii(c);
     }
-    key.resize(static_cast<std::size_t>(out - key.data()));
+    key.resize(static_cast<std::size_t>(out - start));
+}
+
+std::string nameKey(std::string_view name) {
+    std::string key;
+    assignNameKey(key, name);
     return key;
 }
 

@@ -1,12 +1,17 @@
 #include "ruleset/settings.h"
 
+#include "datafile/name_key_into.h"
 #include "datafile/names.h"
 #include "datafile/numbers.h"
 
 namespace vastrel::ruleset {
 
 std::string const* Settings::find(std::string_view name) const {
-    auto const it = values.find(datafile::nameKey(name));
+    // Settings are read in the turn's inner loops: the key is built in a
+    // string kept for the thread rather than a new one each time.
+    thread_local std::string key;
+    datafile::assignNameKey(key, name);
+    auto const it = values.find(key);
     return it == values.end() ? nullptr : &it->second;
 }
 

@@ -1,7 +1,10 @@
 #include "datafile/names.h"
+#include "datafile/name_key_into.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 
 namespace vastrel::datafile {
@@ -46,6 +49,53 @@ TEST(NameKey, LowerCaseWordsJoinedBySingleSpaces) {
     EXPECT_EQ(nameKey(" \t "), "");
     EXPECT_EQ(nameKey("A"), "a");
     EXPECT_EQ(nameKey("Self-Destruct"), "self-destruct");
+}
+
+// The key one character at a time, as the rule reads: trimmed, letters
+// lowered, each inner run of spaces and tabs one space.
+std::string keyByCharacter(std::string_view name) {
+    name = trimmed(name);
+    std::string key;
+    bool blank = false;
+    for (char const c : name) {
+        if (c == ' ' || c == '\t') {
+            blank = true;
+            continue;
+        }
+        if (blank) key.push_back(' ');
+        blank = false;
+        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    return key;
+}
+
+// Seeded names of every length around the eight-character steps, drawn from
+// letters of both cases, the bytes next to them, blanks, line ends and bytes
+// above 127; keys written one after another into one kept string.
+TEST(NameKey, KeptStringGivesTheKeyOfEveryName) {
+    std::string const alphabet = std::string("AZaz@[`{09 -#\t\r\n ") + "\x80\xc1\xda\xff" + std::string(1, '\0');
+    std::mt19937_64 random(126);
+    std::string kept;
+    std::size_t written = 0;
+    std::size_t plain = 0;
+    for (int round = 0; round < 6000; ++round) {
+        std::size_t const length = random() % 40;
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i) {
+            // Mostly letters, so that many names hold no run of blanks.
+            bool const letter = random() % 3 != 0;
+            name.push_back(letter ? static_cast<char>((random() % 2 != 0 ? 'A' : 'a') + random() % 26)
+                                  : alphabet[random() % alphabet.size()]);
+        }
+        std::string const expected = keyByCharacter(name);
+        assignNameKey(kept, name);
+        ASSERT_EQ(kept, expected) << "name '" << name << "'";
+        ASSERT_EQ(nameKey(name), expected) << "name '" << name << "'";
+        ++written;
+        if (expected.size() == trimmed(name).size()) ++plain;
+    }
+    EXPECT_EQ(written, 6000U);
+    EXPECT_GT(plain, 1000U);
 }
 
 TEST(NumberedNameKey, EachRunOfDigitsIsOneHash) {

@@ -1,5 +1,6 @@
 #include "game/abilities/ability.h"
 
+#include "datafile/name_key_into.h"
 #include "datafile/names.h"
 #include "datafile/numbers.h"
 
@@ -363,7 +364,10 @@ std::string_view abilityTypeName(AbilityType type) noexcept {
 }
 
 std::optional<AbilityType> abilityTypeFromName(std::string_view name) {
-    std::string const key = datafile::nameKey(name);
+    // Asked for every ability of every list the turn parses: the key is
+    // built in a string kept for the thread rather than a new one each time.
+    thread_local std::string key;
+    datafile::assignNameKey(key, name);
     if (key.empty() || key == "none") return std::nullopt;
     if (startsWithAiTag(key)) return AbilityType::AiTag;
     auto const& index = nameIndex();

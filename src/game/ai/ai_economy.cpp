@@ -1,5 +1,6 @@
 #include "game/ai/ai_economy.h"
 
+#include "game/ai/design_stats_cache.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/system_vehicles.h"
@@ -90,7 +91,7 @@ Resources shipUpkeepOf(Rules const& rules, GameState const& state, EmpireId empi
         if (!index) index.emplace(state);
         if (costs.empty()) costs.resize(state.designs.size());
         std::optional<Resources>& cost = costs[static_cast<std::size_t>(vehicle.design)];
-        if (!cost) cost = rules.designCost(design);
+        if (!cost) cost = sharedDesignCost(rules, design);
         sum = saturatingAdd(sum, rules.vehicleMaintenanceAt(state, vehicle, percent, *cost, &*index, reductions));
     }
     return sum;

@@ -5,6 +5,7 @@
 #include "game/ai/mega_evil_empire.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
+#include "game/ai/seen_vehicles.h"
 #include "game/names/model_names.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
@@ -294,9 +295,12 @@ private:
 
     std::int64_t shipsInTerritory(EmpireId other) const {
         std::int64_t k = 0;
-        for (std::int32_t const id : empire_.knowledge.seen_vehicles) {
-            Vehicle const* const vehicle = state_.findVehicle(VehicleId{id});
-            if (vehicle == nullptr || vehicle->owner != other || vehicle->count <= 0) continue;
+        // Found once for every empire asked about: the update moves no
+        // vehicle.
+        if (!seen_) seen_ = seenVehicles(state_, empire_.knowledge.seen_vehicles);
+        for (Vehicle const* const vehicle : *seen_) {
+            std::int32_t const id = vehicle->id.value;
+            if (vehicle->owner != other || vehicle->count <= 0) continue;
             if (!contains(ownTerritory(), vehicle->location.system)) continue;
             if (rules_.vehicleType(state_, *vehicle) == VehicleType::Mine) continue;
             if (state_.computerNotices(empire_.id, kVehicleSalt + static_cast<std::uint64_t>(id))) ++k;
@@ -316,6 +320,7 @@ private:
     AngerContext const& context_;
     RaceAiData const& aiData_;
     bool strongWar_;
+    mutable std::optional<std::vector<Vehicle const*>> seen_;
 };
 
 }  // namespace

@@ -18,6 +18,12 @@ std::uint64_t unsignedOf(std::int32_t value) noexcept {
     return static_cast<std::uint32_t>(value);
 }
 
+std::uint64_t entriesHash(std::uint64_t hash, std::span<DesignEntry const> entries) noexcept {
+    for (DesignEntry const& entry : entries)
+        hash = mixed(hash, unsignedOf(entry.component) << 32 | unsignedOf(entry.mount));
+    return hash;
+}
+
 }  // namespace
 
 DesignStats const& DesignStatsCache::stats(Empire const* empire, std::int32_t hull,
@@ -25,9 +31,7 @@ DesignStats const& DesignStatsCache::stats(Empire const* empire, std::int32_t hu
     std::span<std::int32_t const> const levels =
         empire != nullptr ? std::span<std::int32_t const>(empire->research.tech_levels)
                           : std::span<std::int32_t const>{};
-    std::uint64_t hash = mixed(unsignedOf(hull), empire != nullptr ? 1 : 0);
-    for (DesignEntry const& entry : entries)
-        hash = mixed(hash, unsignedOf(entry.component) << 32 | unsignedOf(entry.mount));
+    std::uint64_t hash = entriesHash(mixed(unsignedOf(hull), empire != nullptr ? 1 : 0), entries);
     for (std::int32_t const level : levels) hash = mixed(hash, unsignedOf(level));
     std::vector<Known>& bucket = known_[hash];
     for (Known const& known : bucket) {
@@ -51,11 +55,31 @@ DesignStats const& DesignStatsCache::colonyModules(Empire const& empire) {
     return found->second;
 }
 
+Resources DesignStatsCache::designCost(std::int32_t hull, std::span<DesignEntry const> entries) {
+    std::vector<KnownCost>& bucket = costs_[entriesHash(unsignedOf(hull), entries)];
+    for (KnownCost const& known : bucket)
+        if (known.hull == hull && sameEntries(known.entries, entries)) return known.cost;
+    KnownCost& added = bucket.emplace_back();
+    added.hull = hull;
+    added.entries.assign(entries.begin(), entries.end());
+    Design design;
+    design.hull = hull;
+    design.entries = added.entries;
+    added.cost = rules_->designCost(design);
+    return added.cost;
+}
+
 DesignStats sharedDesignStats(Rules const& rules, Empire const* empire, std::int32_t hull,
                               std::span<DesignEntry const> entries) {
     if (DesignStatsCache* const shared = SharedWeaponDamages::designs(rules))
         return shared->stats(empire, hull, entries);
     return designStats(rules, empire, hull, entries);
+}
+
+Resources sharedDesignCost(Rules const& rules, Design const& design) {
+    if (DesignStatsCache* const shared = SharedWeaponDamages::designs(rules))
+        return shared->designCost(design.hull, design.entries);
+    return rules.designCost(design);
 }
 
 }  // namespace vastrel::game::ai

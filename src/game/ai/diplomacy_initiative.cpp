@@ -3,6 +3,7 @@
 // greeting.
 
 #include "game/ai/diplomacy_planner.h"
+#include "game/ai/seen_vehicles.h"
 
 #include "game/commands/records/fields.h"
 #include "game/diplomacy/message_types.h"
@@ -41,9 +42,8 @@ std::vector<bool> colonySystems(GameState const& state, EmpireId owner) {
 // is there.
 std::vector<bool> shownVehicleSystems(GameState const& state, Empire const& viewer, EmpireId owner) {
     std::vector<bool> systems(state.galaxy.systems.size(), false);
-    for (std::int32_t const id : viewer.knowledge.seen_vehicles) {
-        Vehicle const* const vehicle = state.findVehicle(VehicleId{id});
-        if (vehicle == nullptr || vehicle->owner != owner || state.findSystem(vehicle->location.system) == nullptr)
+    for (Vehicle const* const vehicle : seenVehicles(state, viewer.knowledge.seen_vehicles)) {
+        if (vehicle->owner != owner || state.findSystem(vehicle->location.system) == nullptr)
             continue;
         systems[static_cast<std::size_t>(vehicle->location.system.value)] = true;
     }

@@ -10,26 +10,39 @@
 #include "game/rules/rules.h"
 
 namespace vastrel::game {
-bool Rules::facilityServes(std::uint32_t facilityIndex, std::string_view wish) const {
-    std::optional<AbilityType> const kind = abilityTypeFromName(wish);
-    Facility const* const record = facility(facilityIndex);
-    if (!kind || record == nullptr || record->abilities.empty()) return false;
+namespace {
+
+// facilityServes with the wish's kind worked out by the caller. The parsed
+// list holds the facility's entries in order, less those whose name is empty
+// or "none": such a name neither matches a wish that has a kind nor has that
+// kind, so leaving them out changes no answer, and the kinds need no second
+// reading of the names.
+bool servesWish(Rules const& rules, std::uint32_t facilityIndex, std::string_view wish,
+                std::optional<AbilityType> kind) {
+    if (!kind || rules.facility(facilityIndex) == nullptr) return false;
     bool const byNameOnly = *kind == AbilityType::AiTag || *kind == AbilityType::Unknown;
-    for (Ability const& ability : record->abilities) {
+    for (ParsedAbility const& ability : rules.abilitiesOfFacility(facilityIndex)) {
         if (datafile::sameName(ability.name, wish)) return true;
-        if (!byNameOnly && abilityTypeFromName(ability.name) == kind) return true;
+        if (!byNameOnly && ability.type == *kind) return true;
     }
     return false;
 }
 
+}  // namespace
+
+bool Rules::facilityServes(std::uint32_t facilityIndex, std::string_view wish) const {
+    return servesWish(*this, facilityIndex, wish, abilityTypeFromName(wish));
+}
+
 std::optional<std::uint32_t> Rules::bestFacilityFor(Empire const& empire, std::string_view wish) const {
-    AbilityType const kind = abilityTypeFromName(wish).value_or(AbilityType::Unknown);
+    std::optional<AbilityType> const wished = abilityTypeFromName(wish);
+    AbilityType const kind = wished.value_or(AbilityType::Unknown);
     bool const byValue = ai::plannerSeams().abilityMeasuresFacility(kind);
     std::optional<std::uint32_t> best;
     std::int64_t bestMeasure = 0;
     for (std::uint32_t index = 0; index < facilities.size(); ++index) {
         Facility const& record = facilities[index];
-        if (!meetsRequirements(empire, record.requirements) || !facilityServes(index, wish)) continue;
+        if (!meetsRequirements(empire, record.requirements) || !servesWish(*this, index, wish, wished)) continue;
         std::int64_t measure = 0;
         if (byValue) {
             measure = sumAbility(abilitiesOfFacility(index), kind);

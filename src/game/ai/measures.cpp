@@ -1,5 +1,6 @@
 #include "game/ai/measures.h"
 
+#include "datafile/names.h"
 #include "game/abilities/ability_totals.h"
 #include "game/ai/entry_lists.h"
 #include "game/numbers/extended.h"
@@ -293,12 +294,30 @@ DesignStatsCache* SharedWeaponDamages::designs(Rules const& rules) noexcept {
     return openShared != nullptr && &openShared->designs_.rules() == &rules ? &openShared->designs_ : nullptr;
 }
 
+bool namesAbility(std::string_view name, AbilityType kind) {
+    // A kind is read from its own name in any case and spacing, which is
+    // what sameName matches, unless the lookup gives that name another kind;
+    // the tags and the unknown kind are read from many names.
+    static std::array<bool, kAbilityTypeCount> const byOwnName = [] {
+        std::array<bool, kAbilityTypeCount> own{};
+        for (std::size_t index = 0; index < own.size(); ++index) {
+            auto const type = static_cast<AbilityType>(index);
+            own[index] = type != AbilityType::AiTag && type != AbilityType::Unknown &&
+                         abilityTypeFromName(abilityTypeName(type)) == type;
+        }
+        return own;
+    }();
+    auto const index = static_cast<std::size_t>(kind);
+    if (index < byOwnName.size() && byOwnName[index]) return datafile::sameName(name, abilityTypeName(kind));
+    return abilityTypeFromName(name).value_or(AbilityType::Unknown) == kind;
+}
+
 std::int64_t colonyAbilitySum(Rules const& rules, GameState const& state, Colony const& colony, AbilityType kind) {
     // The planet's own entries, then each facility's, as the list holds them.
     std::int64_t total = 0;
     if (Object const* const planet = state.findObject(colony.planet)) {
         for (Ability const& ability : planet->abilities)
-            if (abilityTypeFromName(ability.name).value_or(AbilityType::Unknown) == kind)
+            if (namesAbility(ability.name, kind))
                 total = saturatingAdd(total, parseAbility(ability).value1);
     }
     for (std::int32_t const facility : colony.facilities) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -121,6 +122,9 @@ private:
 // The entries of the vehicle's design that no longer work; 0 for an id that
 // names no design.
 [[nodiscard]] std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+// abilityTypeFromName(name).value_or(AbilityType::Unknown) == kind, without
+// making the name's key for the kinds that only their own name reads as.
+[[nodiscard]] bool namesAbility(std::string_view name, AbilityType kind);
 // sumAbility over Rules::planetAbilities, without making the list.
 [[nodiscard]] std::int64_t colonyAbilitySum(Rules const& rules, GameState const& state, Colony const& colony,
                                             AbilityType kind);

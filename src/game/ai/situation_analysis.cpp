@@ -3,13 +3,16 @@
 #include "datafile/names.h"
 #include "game/ai/analysis_tables.h"
 #include "game/ai/measures.h"
+#include "game/ai/seen_vehicles.h"
 #include "game/queries/design_stats.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace vastrel::game::ai {
 namespace {
@@ -90,6 +93,7 @@ std::int32_t homeSystemOf(GameState const& state, Empire const& self) {
     return -1;
 }
 
+// Reads of the planet only its kind and size, as Rules::planetSize does.
 std::int32_t sizeClassOf(Rules const& rules, Object const& planet) {
     PlanetSize const* const size = rules.planetSize(planet);
     std::string_view const name = size != nullptr ? std::string_view(size->stellarSize) : planet.size;
@@ -101,8 +105,8 @@ std::int32_t sizeClassOf(Rules const& rules, Object const& planet) {
 
 bool hasRuins(Object const& planet) {
     return std::ranges::any_of(planet.abilities, [](Ability const& ability) {
-        std::optional<AbilityType> const kind = abilityTypeFromName(ability.name);
-        return kind == AbilityType::AncientRuins || kind == AbilityType::AncientRuinsUnique;
+        return namesAbility(ability.name, AbilityType::AncientRuins) ||
+               namesAbility(ability.name, AbilityType::AncientRuinsUnique);
     });
 }
 
@@ -118,6 +122,14 @@ struct Analysis {
     std::vector<std::int64_t> strengthOf;          // by vehicle index
     PlaceSums othersStrength;                      // vehicles of every other empire at a place
     std::optional<DesignStats> colonyModules;      // read on the first planet judged
+    // The size class by what it is read from, the planet's kind and size:
+    // the targets share a few sizes.
+    struct KnownSize {
+        bool asteroids = false;
+        std::string size;
+        std::int32_t sizeClass = -1;
+    };
+    std::vector<KnownSize> knownSizes;
     WeaponDamages ownDamages;                      // when the turn shares none
     WeaponDamages& damages;
 
@@ -146,6 +158,13 @@ struct Analysis {
     [[nodiscard]] bool canColonize(ObjectId planet) {
         if (!colonyModules) colonyModules = rules.colonyModulesOf(self);
         return rules.canColonize(state, self.id, planet, *colonyModules);
+    }
+    [[nodiscard]] std::int32_t sizeClass(Object const& planet) {
+        bool const asteroids = planet.kind == kObjectAsteroidField;
+        for (KnownSize const& known : knownSizes)
+            if (known.asteroids == asteroids && known.size == planet.size) return known.sizeClass;
+        knownSizes.push_back(KnownSize{asteroids, planet.size, sizeClassOf(rules, planet)});
+        return knownSizes.back().sizeClass;
     }
     [[nodiscard]] std::int64_t vehicleStrengthOf(Vehicle const& vehicle) const {
         auto const index = static_cast<std::size_t>(&vehicle - state.vehicles.data());
@@ -193,9 +212,9 @@ void Analysis::strengths() {
 }
 
 void Analysis::seenHostiles() {
-    for (std::int32_t const id : self.knowledge.seen_vehicles) {
-        Vehicle const* const vehicle = state.findVehicle(VehicleId{id});
-        if (vehicle == nullptr || vehicle->count < 1 || !standing.rival(vehicle->owner)) continue;
+    for (Vehicle const* const vehicle : seenVehicles(state, self.knowledge.seen_vehicles)) {
+        std::int32_t const id = vehicle->id.value;
+        if (vehicle->count < 1 || !standing.rival(vehicle->owner)) continue;
         std::int32_t const system = vehicle->location.system.value;
         if (!claimed(system) || !lookedAt(system)) continue;
         if (!notices(kVehicleSalt + static_cast<std::uint32_t>(id))) continue;
@@ -397,7 +416,7 @@ void Analysis::colonyTargets() {
         target.jumps = result.jumpsFromHome[at];
         target.ruins = hasRuins(*planet);
         target.breathable = datafile::sameName(planet->atmosphere, self.race.atmosphere);
-        target.sizeClass = sizeClassOf(rules, *planet);
+        target.sizeClass = sizeClass(*planet);
         target.planetValue = planetValue(state, *planet, state.findColony(entry.id));
         target.colonisable = canColonize(entry.id);
         target.foreignColony = foreign;

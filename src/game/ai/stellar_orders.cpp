@@ -214,7 +214,7 @@ bool StellarRun::guarded(Object const& planet) {
         if (regardsAsHostile(context_, vehicle.owner) &&
             plannerSeams().vehicleStrength(rules, state_, vehicle) > 0)
             return true;
-        if (hasAbility(rules.vehicleAbilities(state_, vehicle), AbilityType::StopPlanetDestroyer)) return true;
+        if (rules.vehicleAbilitiesHold(state_, vehicle, AbilityType::StopPlanetDestroyer)) return true;
     }
     return false;
 }

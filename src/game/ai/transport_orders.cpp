@@ -5,7 +5,6 @@
 #include "game/ai/ai_orders.h"
 #include "game/ai/go_then_do.h"
 #include "game/ai/withdrawal.h"
-#include "game/abilities/ability_totals.h"
 #include "datafile/names.h"
 #include "game/rules/rules.h"
 
@@ -165,7 +164,7 @@ void AiContext::planPopulationTransports() {
     for (VehicleId const id : ministerVehicles(MinisterArea::Transports)) {
         Vehicle const* vehicle = state.findVehicle(id);
         if (vehicle == nullptr || !isVehicleIdle(*vehicle)) continue;
-        if (plague && hasAbility(rules->vehicleAbilities(state, *vehicle), AbilityType::MedicalBay)) {
+        if (plague && rules->vehicleAbilitiesHold(state, *vehicle, AbilityType::MedicalBay)) {
             if (!vehicle->fleet.isNone()) {
                 submitCommand(cmd::LeaveFleet{id});
                 vehicle = state.findVehicle(id);
@@ -177,8 +176,9 @@ void AiContext::planPopulationTransports() {
             continue;
         }
         if (!vehicle->fleet.isNone()) continue;
+        if (designInfo(vehicle->design).typeName != "Population Transport") continue;
         std::int32_t const capacity = rules->cargoCapacity(state, *vehicle);
-        if (designInfo(vehicle->design).typeName != "Population Transport" || capacity <= 0) continue;
+        if (capacity <= 0) continue;
         std::vector<EmpireId> aboard;
         for (PopulationGroup const& group : vehicle->cargo.population) {
             if (group.amount > 0) aboard.push_back(group.race);

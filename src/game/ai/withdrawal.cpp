@@ -1,6 +1,7 @@
 #include "game/ai/withdrawal.h"
 
 #include "game/ai/ai_orders.h"
+#include "game/ai/seen_vehicles.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -77,9 +78,8 @@ bool placeBefore(Location const& a, Location const& b) noexcept {
 bool AiContext::armedHostileAt(Location const& location) {
     Empire const* const own = self();
     if (own == nullptr) return false;
-    for (std::int32_t const id : own->knowledge.seen_vehicles) {
-        Vehicle const* const vehicle = state.findVehicle(VehicleId{id});
-        if (vehicle != nullptr && vehicle->location == location && isArmedHostile(*this, *vehicle)) return true;
+    for (Vehicle const* const vehicle : seenVehicles(state, own->knowledge.seen_vehicles)) {
+        if (vehicle->location == location && isArmedHostile(*this, *vehicle)) return true;
     }
     return false;
 }
@@ -87,9 +87,8 @@ bool AiContext::armedHostileAt(Location const& location) {
 ArmedHostilePlaces::ArmedHostilePlaces(AiContext& context) {
     Empire const* const own = context.self();
     if (own == nullptr) return;
-    for (std::int32_t const id : own->knowledge.seen_vehicles) {
-        Vehicle const* const vehicle = context.state.findVehicle(VehicleId{id});
-        if (vehicle != nullptr && isArmedHostile(context, *vehicle)) places_.push_back(vehicle->location);
+    for (Vehicle const* const vehicle : seenVehicles(context.state, own->knowledge.seen_vehicles)) {
+        if (isArmedHostile(context, *vehicle)) places_.push_back(vehicle->location);
     }
     std::sort(places_.begin(), places_.end(), placeBefore);
 }

@@ -11,6 +11,7 @@
 #include "game/battle/piece_view.h"
 #include "game/battle/piece.h"
 #include "game/battle/target_candidates.h"
+#include "game/battle/weapon_damage_tables.h"
 #include "game/combat/combat_settings.h"
 #include "game/combat/design_tables.h"
 #include "game/combat/strategies.h"
@@ -167,17 +168,46 @@ public:
     // was worked out from. The percents left of the hit points and of the
     // structure are worked out when first asked for (-1 until then).
     struct TargetMemo {
+        PieceKind kind = PieceKind::Obstacle;
         std::int32_t design = -1;
         std::vector<std::int32_t> damage;
+        std::vector<UnitStack> stacks;  // a unit group's
         std::int64_t carried = 0;
         std::int64_t hitPoints = 0;
         std::int64_t pointsLeft = 0;
         std::int64_t structure = 0;
         std::int64_t percentOfHitPoints = -1;
         std::int64_t percentOfStructure = -1;
+        // A new number each time the memo is worked out again (0: never).
+        std::uint64_t serial = 0;
     };
     mutable std::vector<TargetMemo> targetMemos;  // by piece
-    // The memo of a vehicle piece whose design is known, brought up to date.
+    mutable std::uint64_t targetMemoSerials = 0;
+    // What a target with a memo (a unit group or a vehicle of a known
+    // design) adds to a candidate list under a strategy that fires on it,
+    // whoever attacks: whether it is within the damage limit, its type
+    // priority and every key but the distance ones (left 0). Every attacker
+    // of every side asks the same of it until it is hit, so it is kept with
+    // what it was worked out from: its memo (by its serial) and the piece's
+    // other figures read.
+    struct StrategyTarget {
+        std::uint64_t memoSerial = 0;  // 0: not worked out
+        TargetKind targetKind = TargetKind::Ships;
+        std::uint8_t hasUsableWeapon = 0;
+        std::uint8_t hasWeapons = 0;
+        VehicleType vehicleType = VehicleType::Ship;
+        std::int32_t combatSpeed = 0;
+        std::int64_t strength = 0;
+        TargetCandidate candidate;
+    };
+    struct StrategyTargets {
+        CombatStrategy strategy;
+        std::vector<StrategyTarget> byPiece;
+    };
+    // A few strategies' lists, the last one used tried first.
+    std::vector<StrategyTargets> strategyTargets;
+    // The memo of a unit group or of a vehicle piece whose design is known,
+    // brought up to date (a unit group's structure is left 0).
     [[nodiscard]] TargetMemo& targetMemoOf(std::int32_t piece) const;
     // What a figure of a piece's vehicle was worked out from: the figures
     // kept below read the designs (which stay as they are through a battle)
@@ -419,6 +449,8 @@ public:
         Written othersWritten;
     };
     mutable RangeMaps rangeMaps;
+    // Every threat map and fire map reads the weapons' damage by range.
+    mutable WeaponDamageTables weaponDamageTables;
 
     // --- A side's turn and the round loop (battle/piece_actions.cpp, round_loop.cpp). ---
     // The start of every side's turn, however it is played: its threat map,

@@ -23,27 +23,32 @@ void Battle::pointDefenseReactions(std::int32_t index) {
                         (moved.vehicleType == VehicleType::Fighter || moved.vehicleType == VehicleType::Drone));
     // A point-defense weapon that may not aim at the target fires no shot:
     // pieces none of whose point defense may aim at it are passed by.
+    // Only a shot can take the moved piece off the map: it is looked at
+    // again after each.
+    bool there = stillThere();
     if (small) {
         TargetKinds const movedBit = targetBit(index);
-        for (std::size_t i = 0; i < pieces.size() && stillThere(); ++i) {
+        for (std::size_t i = 0; there && i < pieces.size(); ++i) {
             Piece const& other = pieces[i];
             if ((other.pointDefenseTargets & movedBit) == 0 || static_cast<std::int32_t>(i) == index || other.alive == 0 ||
                 other.kind == PieceKind::Obstacle || other.kind == PieceKind::Seeker || other.mothballed != 0 ||
                 !hostileTo(other.owner))
                 continue;
             firePointDefense(static_cast<std::int32_t>(i), index);
+            there = stillThere();
         }
         return;
     }
     if (moved.mothballed != 0 || moved.kind == PieceKind::Planet || moved.kind == PieceKind::Obstacle ||
         moved.pointDefenseTargets == 0)
         return;
-    for (std::size_t i = 0; i < pieces.size() && stillThere(); ++i) {
+    for (std::size_t i = 0; there && i < pieces.size(); ++i) {
         Piece const& other = pieces[i];
-        if (static_cast<std::int32_t>(i) == index || other.alive == 0 || other.kind == PieceKind::Obstacle ||
-            (moved.pointDefenseTargets & detail::targetBitOf(other)) == 0 || !hostileTo(other.owner))
+        if ((pieces[static_cast<std::size_t>(index)].pointDefenseTargets & detail::targetBitOf(other)) == 0 ||
+            static_cast<std::int32_t>(i) == index || other.alive == 0 || !hostileTo(other.owner))
             continue;
         firePointDefense(index, static_cast<std::int32_t>(i));
+        there = stillThere();
     }
 }
 

@@ -151,9 +151,23 @@ std::int64_t Battle::targetPointsLeft(std::int32_t index) const {
 
 namespace {
 
-bool memoHolds(Battle::TargetMemo const& memo, Piece const& piece) noexcept {
-    return memo.design == piece.vehicle.design && memo.carried == piece.carriedDamage &&
-           memo.hitPoints == piece.hitPoints && memo.damage == piece.vehicle.component_damage;
+template <typename T>
+bool sameList(std::vector<T> const& x, std::vector<T> const& y) noexcept {
+    return x.size() == y.size() && (x.empty() || std::equal(x.begin(), x.end(), y.begin()));
+}
+
+// Asked of every candidate of every plan: the cheap fields first.
+inline bool memoHolds(Battle::TargetMemo const& memo, Piece const& piece) noexcept {
+    return memo.carried == piece.carriedDamage && memo.hitPoints == piece.hitPoints &&
+           memo.design == piece.vehicle.design && memo.kind == piece.kind &&
+           sameList(memo.damage, piece.vehicle.component_damage) &&
+           (piece.kind != PieceKind::UnitGroup || memo.stacks == piece.stacks);
+}
+
+// Whose figures a memo keeps: unit groups and vehicles of a known design.
+bool hasTargetMemo(GameState const& state, Piece const& piece) noexcept {
+    return piece.kind == PieceKind::UnitGroup ||
+           (piece.kind == PieceKind::Vehicle && detail::designAt(state, piece.vehicle.design) != nullptr);
 }
 
 }  // namespace
@@ -165,14 +179,17 @@ Battle::TargetMemo& Battle::targetMemoOf(std::int32_t index) const {
     TargetMemo& memo = targetMemos[slot];
     if (!memoHolds(memo, piece)) {
         Vehicle const& vehicle = piece.vehicle;
+        memo.kind = piece.kind;
         memo.design = vehicle.design;
         memo.damage = vehicle.component_damage;
+        memo.stacks = piece.stacks;
         memo.carried = piece.carriedDamage;
         memo.hitPoints = piece.hitPoints;
-        memo.structure = designStructureOf(vehicle.design);
+        memo.structure = piece.kind == PieceKind::Vehicle ? designStructureOf(vehicle.design) : 0;
         memo.pointsLeft = targetPointsLeft(index);
         memo.percentOfHitPoints = -1;
         memo.percentOfStructure = -1;
+        memo.serial = ++targetMemoSerials;
     }
     return memo;
 }
@@ -187,6 +204,170 @@ std::vector<std::int32_t> Battle::targetCandidates(std::int32_t attacker, Combat
                                                    std::int32_t maxGap, TargetKinds mask) {
     return orderedTargets(attacker, strategy, maxGap, mask).all();
 }
+
+namespace {
+
+// The candidate entry of piece `index` under the strategy at the given
+// corner distance from its attacker: its type priority, whether it is
+// within the damage limit and its sort keys. The figures walk the design's
+// entries: each is worked out only when asked for, and once; a vehicle's
+// come from its memo (given when it has one).
+void fillCandidate(Battle const& battle, TargetCandidate& candidate, std::int32_t index, std::size_t kindSlot,
+                   CombatStrategy const& strategy, Battle::TargetMemo* memo, std::int32_t distance) {
+    Piece const& e = battle.pieces[static_cast<std::size_t>(index)];
+    std::optional<std::int64_t> leftNow;
+    auto pointsLeft = [&] {
+        if (memo != nullptr) return memo->pointsLeft;
+        if (!leftNow) leftNow = battle.targetPointsLeft(index);
+        return *leftNow;
+    };
+    std::optional<std::int64_t> fullStructure;
+    auto designStructure = [&] {
+        if (memo != nullptr) return memo->structure;
+        if (!fullStructure) fullStructure = battle.designStructureOf(e.vehicle.design);
+        return *fullStructure;
+    };
+    // The damage limit and a damage criterion mostly ask the same pair.
+    std::optional<std::array<std::int64_t, 3>> lastPercent;
+    auto percentOf = [&](std::int64_t now, std::int64_t full) {
+        if (memo != nullptr && now == memo->pointsLeft) {
+            if (full == memo->hitPoints) {
+                if (memo->percentOfHitPoints < 0) memo->percentOfHitPoints = percentLeft(now, full);
+                return memo->percentOfHitPoints;
+            }
+            if (full == memo->structure) {
+                if (memo->percentOfStructure < 0) memo->percentOfStructure = percentLeft(now, full);
+                return memo->percentOfStructure;
+            }
+        }
+        if (!lastPercent || (*lastPercent)[0] != now || (*lastPercent)[1] != full)
+            lastPercent = std::array<std::int64_t, 3>{now, full, percentLeft(now, full)};
+        return (*lastPercent)[2];
+    };
+
+    candidate = TargetCandidate{};
+    candidate.piece = index;
+    candidate.typePriority = strategy.typePriority[kindSlot];
+
+    std::int32_t limit = strategy.damagePercentPerShip;
+    bool limited = true;
+    if (e.kind == PieceKind::Planet) {
+        limit = strategy.damagePercentPerPlanet;
+    } else if (e.kind == PieceKind::UnitGroup) {
+        if (e.vehicleType == VehicleType::Satellite) limit = strategy.damagePercentPerSatelliteGroup;
+        else if (e.vehicleType == VehicleType::Fighter) limit = strategy.damagePercentPerFighterGroup;
+        else if (e.vehicleType == VehicleType::Drone) limited = false;
+    } else if (e.kind == PieceKind::Seeker) {
+        limited = false;
+    }
+    bool const spared = strategy.damageUntilAllWeaponsGone && e.hasUsableWeapon != 0;
+    if (limited && limit <= kNoDamageLimit && !spared) {
+        std::int64_t const full = e.hitPoints;
+        std::int64_t const now = pointsLeft();
+        std::int64_t const damaged = full < 1 ? 100 : now > full ? 0 : 100 - percentOf(now, full);
+        if (limit < damaged) candidate.eligible = 0;
+    }
+
+    for (std::size_t k = 0; k < candidate.keys.size(); ++k) {
+        std::int64_t key = 0;
+        switch (strategy.targeting[k]) {
+        case TargetingCriterion::Nearest: key = distance; break;
+        case TargetingCriterion::Farthest: key = -std::int64_t{distance}; break;
+        case TargetingCriterion::Largest:
+        case TargetingCriterion::Smallest: {
+            std::int64_t size = 0;
+            switch (e.kind) {
+            case PieceKind::Vehicle: size = saturatingMultiply(designStructure(), 2); break;
+            case PieceKind::Planet: size = kPlanetSize; break;
+            case PieceKind::UnitGroup: size = saturatingMultiply(e.hitPoints, 2); break;
+            case PieceKind::Seeker: size = 1; break;
+            case PieceKind::Obstacle: break;
+            }
+            key = strategy.targeting[k] == TargetingCriterion::Largest ? -size : size;
+            break;
+        }
+        case TargetingCriterion::MostDamaged:
+        case TargetingCriterion::LeastDamaged: {
+            bool const most = strategy.targeting[k] == TargetingCriterion::MostDamaged;
+            std::int64_t full = 0;
+            switch (e.kind) {
+            case PieceKind::Vehicle: full = designStructure(); break;
+            case PieceKind::Seeker: full = saturatingMultiply(e.seekerCount, e.seekerHitPoints); break;
+            case PieceKind::Obstacle: break;
+            default: full = e.hitPoints; break;
+            }
+            std::int64_t const now = pointsLeft();
+            if (full < 1) {
+                key = most ? -100 : 100;
+            } else if (now > full) {
+                key = 0;
+            } else {
+                std::int64_t const left = percentOf(now, full);
+                key = most ? left - 100 : 100 - left;
+            }
+            break;
+        }
+        case TargetingCriterion::Fastest: key = -std::int64_t{e.combatSpeed}; break;
+        case TargetingCriterion::Slowest: key = e.combatSpeed; break;
+        case TargetingCriterion::Strongest: key = -e.strength; break;
+        case TargetingCriterion::Weakest: key = e.strength; break;
+        case TargetingCriterion::HasWeapons: key = e.hasWeapons != 0 ? 0 : 1; break;
+        case TargetingCriterion::DoesNotHaveWeapons: key = e.hasWeapons != 0 ? 1 : 0; break;
+        case TargetingCriterion::None: break;
+        }
+        candidate.keys[k] = key;
+    }
+}
+
+bool keptTargetHolds(Battle::StrategyTarget const& kept, Battle::TargetMemo const& memo, Piece const& e) noexcept {
+    return kept.memoSerial == memo.serial && kept.targetKind == e.targetKind &&
+           kept.hasUsableWeapon == e.hasUsableWeapon && kept.hasWeapons == e.hasWeapons &&
+           kept.vehicleType == e.vehicleType && kept.combatSpeed == e.combatSpeed && kept.strength == e.strength;
+}
+
+// The keys of a strategy that are the distance from the attacker: a kept
+// entry holds them as 0.
+struct DistanceKeys {
+    std::array<std::uint8_t, 4> slot{};
+    std::array<bool, 4> farthest{};
+    std::size_t count = 0;
+
+    explicit DistanceKeys(CombatStrategy const& strategy) noexcept {
+        for (std::size_t k = 0; k < strategy.targeting.size(); ++k) {
+            TargetingCriterion const criterion = strategy.targeting[k];
+            if (criterion != TargetingCriterion::Nearest && criterion != TargetingCriterion::Farthest) continue;
+            slot[count] = static_cast<std::uint8_t>(k);
+            farthest[count] = criterion == TargetingCriterion::Farthest;
+            ++count;
+        }
+    }
+
+    void addTo(TargetCandidate& candidate, std::int32_t distance) const noexcept {
+        for (std::size_t i = 0; i < count; ++i)
+            candidate.keys[slot[i]] = farthest[i] ? -std::int64_t{distance} : std::int64_t{distance};
+    }
+};
+
+constexpr std::size_t kKeptStrategies = 8;
+
+// The kept lists of the strategy, emptied when it is not among them.
+Battle::StrategyTargets& keptTargetsOf(std::vector<Battle::StrategyTargets>& kept, CombatStrategy const& strategy,
+                                       std::size_t pieceCount) {
+    auto found = std::find_if(kept.begin(), kept.end(),
+                              [&](Battle::StrategyTargets const& entry) { return entry.strategy == strategy; });
+    if (found == kept.end()) {
+        if (kept.size() == kKeptStrategies) kept.pop_back();
+        kept.insert(kept.begin(), Battle::StrategyTargets{strategy, {}});
+        found = kept.begin();
+    } else if (found != kept.begin()) {
+        std::rotate(kept.begin(), found, found + 1);
+        found = kept.begin();
+    }
+    if (found->byPiece.size() < pieceCount) found->byPiece.resize(pieceCount);
+    return *found;
+}
+
+}  // namespace
 
 OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy const& strategy, std::int32_t maxGap,
                                          TargetKinds mask) {
@@ -206,6 +387,8 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     list.clear();
     // Sized once here: the candidates' memos are taken by reference.
     if (targetMemos.size() < pieces.size()) targetMemos.resize(pieces.size());
+    StrategyTargets& kept = keptTargetsOf(strategyTargets, strategy, pieces.size());
+    DistanceKeys const distanceKeys(strategy);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         auto const index = static_cast<std::int32_t>(i);
         Piece const& e = pieces[i];
@@ -229,115 +412,24 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             if (troopsDown && (e.invader == side || !state->hostileEitherWay(side, e.invader))) continue;
         }
 
-        // The figures below walk the design's entries: each is worked out
-        // only when asked for, and once; a vehicle's are kept between plans.
-        TargetMemo* memo = nullptr;
-        if (e.kind == PieceKind::Vehicle && detail::designAt(*state, e.vehicle.design) != nullptr) {
-            memo = &targetMemos[i];
-            if (!memoHolds(*memo, e)) memo = &targetMemoOf(index);
+        if (!hasTargetMemo(*state, e)) {
+            fillCandidate(*this, list.emplace_back(), index, kindSlot, strategy, nullptr, cornerFrom(e));
+            continue;
         }
-        std::optional<std::int64_t> leftNow;
-        auto pointsLeft = [&] {
-            if (memo != nullptr) return memo->pointsLeft;
-            if (!leftNow) leftNow = targetPointsLeft(index);
-            return *leftNow;
-        };
-        std::optional<std::int64_t> fullStructure;
-        auto designStructure = [&] {
-            if (memo != nullptr) return memo->structure;
-            if (!fullStructure) fullStructure = designStructureOf(e.vehicle.design);
-            return *fullStructure;
-        };
-        // The damage limit and a damage criterion mostly ask the same pair.
-        std::optional<std::array<std::int64_t, 3>> lastPercent;
-        auto percentOf = [&](std::int64_t now, std::int64_t full) {
-            if (memo != nullptr && now == memo->pointsLeft) {
-                if (full == memo->hitPoints) {
-                    if (memo->percentOfHitPoints < 0) memo->percentOfHitPoints = percentLeft(now, full);
-                    return memo->percentOfHitPoints;
-                }
-                if (full == memo->structure) {
-                    if (memo->percentOfStructure < 0) memo->percentOfStructure = percentLeft(now, full);
-                    return memo->percentOfStructure;
-                }
-            }
-            if (!lastPercent || (*lastPercent)[0] != now || (*lastPercent)[1] != full)
-                lastPercent = std::array<std::int64_t, 3>{now, full, percentLeft(now, full)};
-            return (*lastPercent)[2];
-        };
-
-        TargetCandidate& candidate = list.emplace_back();
-        candidate.piece = index;
-        candidate.typePriority = strategy.typePriority[kindSlot];
-
-        std::int32_t limit = strategy.damagePercentPerShip;
-        bool limited = true;
-        if (e.kind == PieceKind::Planet) {
-            limit = strategy.damagePercentPerPlanet;
-        } else if (e.kind == PieceKind::UnitGroup) {
-            if (e.vehicleType == VehicleType::Satellite) limit = strategy.damagePercentPerSatelliteGroup;
-            else if (e.vehicleType == VehicleType::Fighter) limit = strategy.damagePercentPerFighterGroup;
-            else if (e.vehicleType == VehicleType::Drone) limited = false;
-        } else if (e.kind == PieceKind::Seeker) {
-            limited = false;
+        TargetMemo* memo = &targetMemos[i];
+        if (!memoHolds(*memo, e)) memo = &targetMemoOf(index);
+        StrategyTarget& entry = kept.byPiece[i];
+        if (!keptTargetHolds(entry, *memo, e)) {
+            entry.memoSerial = memo->serial;
+            entry.targetKind = e.targetKind;
+            entry.hasUsableWeapon = e.hasUsableWeapon;
+            entry.hasWeapons = e.hasWeapons;
+            entry.vehicleType = e.vehicleType;
+            entry.combatSpeed = e.combatSpeed;
+            entry.strength = e.strength;
+            fillCandidate(*this, entry.candidate, index, kindSlot, strategy, memo, 0);
         }
-        bool const spared = strategy.damageUntilAllWeaponsGone && e.hasUsableWeapon != 0;
-        if (limited && limit <= kNoDamageLimit && !spared) {
-            std::int64_t const full = e.hitPoints;
-            std::int64_t const now = pointsLeft();
-            std::int64_t const damaged = full < 1 ? 100 : now > full ? 0 : 100 - percentOf(now, full);
-            if (limit < damaged) candidate.eligible = 0;
-        }
-
-        for (std::size_t k = 0; k < candidate.keys.size(); ++k) {
-            std::int64_t key = 0;
-            switch (strategy.targeting[k]) {
-            case TargetingCriterion::Nearest: key = cornerFrom(e); break;
-            case TargetingCriterion::Farthest: key = -std::int64_t{cornerFrom(e)}; break;
-            case TargetingCriterion::Largest:
-            case TargetingCriterion::Smallest: {
-                std::int64_t size = 0;
-                switch (e.kind) {
-                case PieceKind::Vehicle: size = saturatingMultiply(designStructure(), 2); break;
-                case PieceKind::Planet: size = kPlanetSize; break;
-                case PieceKind::UnitGroup: size = saturatingMultiply(e.hitPoints, 2); break;
-                case PieceKind::Seeker: size = 1; break;
-                case PieceKind::Obstacle: break;
-                }
-                key = strategy.targeting[k] == TargetingCriterion::Largest ? -size : size;
-                break;
-            }
-            case TargetingCriterion::MostDamaged:
-            case TargetingCriterion::LeastDamaged: {
-                bool const most = strategy.targeting[k] == TargetingCriterion::MostDamaged;
-                std::int64_t full = 0;
-                switch (e.kind) {
-                case PieceKind::Vehicle: full = designStructure(); break;
-                case PieceKind::Seeker: full = saturatingMultiply(e.seekerCount, e.seekerHitPoints); break;
-                case PieceKind::Obstacle: break;
-                default: full = e.hitPoints; break;
-                }
-                std::int64_t const now = pointsLeft();
-                if (full < 1) {
-                    key = most ? -100 : 100;
-                } else if (now > full) {
-                    key = 0;
-                } else {
-                    std::int64_t const left = percentOf(now, full);
-                    key = most ? left - 100 : 100 - left;
-                }
-                break;
-            }
-            case TargetingCriterion::Fastest: key = -std::int64_t{e.combatSpeed}; break;
-            case TargetingCriterion::Slowest: key = e.combatSpeed; break;
-            case TargetingCriterion::Strongest: key = -e.strength; break;
-            case TargetingCriterion::Weakest: key = e.strength; break;
-            case TargetingCriterion::HasWeapons: key = e.hasWeapons != 0 ? 0 : 1; break;
-            case TargetingCriterion::DoesNotHaveWeapons: key = e.hasWeapons != 0 ? 1 : 0; break;
-            case TargetingCriterion::None: break;
-            }
-            candidate.keys[k] = key;
-        }
+        distanceKeys.addTo(list.emplace_back(entry.candidate), cornerFrom(e));
     }
 
     // Those beyond the damage limit are left only while nothing else is.

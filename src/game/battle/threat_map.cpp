@@ -77,34 +77,8 @@ std::int32_t reachOf(Battle const& battle, std::int32_t index) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(reach, 0, kMapWidth));
 }
 
-// The mounted damage of a design entry at ranges 1 to 20, worked out once
-// per entry and map: many pieces share their designs, and a mount's
-// percent costs more than the rest of the map.
-class DamageTables {
-public:
-    using Table = std::array<std::int64_t, kLongestRange + 1>;
-
-    Table const& of(Rules const& rules, DesignEntry const& entry) {
-        for (Known const& known : known_)
-            if (known.entry == entry) return known.damage;
-        Known& made = known_.emplace_back();
-        made.entry = entry;
-        made.damage.fill(0);
-        for (std::int32_t r = 1; r <= kLongestRange; ++r)
-            made.damage[static_cast<std::size_t>(r)] = rules.weaponDamageAtRange(entry, r);
-        return made.damage;
-    }
-
-private:
-    struct Known {
-        DesignEntry entry;
-        Table damage;
-    };
-    std::vector<Known> known_;
-};
-
 void addThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::int32_t index,
-               WeaponMount const& weapon, std::int32_t reach, DamageTables& tables) {
+               WeaponMount const& weapon, std::int32_t reach, WeaponDamageTables& tables) {
     if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense) return;
     Piece const& piece = battle.pieces.at(static_cast<std::size_t>(index));
     if (piece.kind == PieceKind::Vehicle && (weapon.targetMask & kTargetShips) == 0) return;
@@ -118,7 +92,7 @@ void addThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::in
 
     std::int32_t const range = std::clamp(weapon.range, 0, kLongestRange);
     reach = std::max(reach, 0);
-    DamageTables::Table const& damage = tables.of(*battle.rules, weapon.entry);
+    auto const& damage = tables.of(*battle.rules, weapon.entry).damage;
     std::size_t const length = static_cast<std::size_t>(range + reach + 1);
     if (profile.size() < length) profile.resize(length, 0);
     for (std::int32_t i = 0; i <= range + reach; ++i) {
@@ -137,14 +111,13 @@ bool isThreatSource(Battle const& battle, Piece const& piece, EmpireId side) {
 
 void addWeaponThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::int32_t index,
                      WeaponMount const& weapon, std::int32_t reach) {
-    DamageTables tables;
-    addThreat(battle, profile, index, weapon, reach, tables);
+    addThreat(battle, profile, index, weapon, reach, battle.weaponDamageTables);
 }
 
 void computeThreatMap(Battle& battle, EmpireId side) {
     battle.threatSide = side;
     ThreatDifferences differences;
-    DamageTables tables;
+    WeaponDamageTables& tables = battle.weaponDamageTables;
     std::vector<std::int64_t> profile;
     for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
         Piece const& piece = battle.pieces[i];

@@ -131,10 +131,16 @@ void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings
     // Kept between calls with their lists' room; the first `used` are this call's.
     thread_local std::vector<RingCentre> centres;
     std::size_t used = 0;
+    // A mount's rings come one after another: its centre is tried first.
+    std::size_t last = 0;
     for (FireRing const& ring : rings) {
         auto const end = centres.begin() + static_cast<std::ptrdiff_t>(used);
-        auto found =
-            std::find_if(centres.begin(), end, [&](RingCentre const& c) { return c.cx == ring.cx && c.cy == ring.cy; });
+        auto found = end;
+        if (last < used && centres[last].cx == ring.cx && centres[last].cy == ring.cy)
+            found = centres.begin() + static_cast<std::ptrdiff_t>(last);
+        else
+            found = std::find_if(centres.begin(), end,
+                                 [&](RingCentre const& c) { return c.cx == ring.cx && c.cy == ring.cy; });
         if (found == end) {
             if (used == centres.size()) centres.emplace_back();
             found = centres.begin() + static_cast<std::ptrdiff_t>(used++);
@@ -142,6 +148,7 @@ void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings
             found->cy = ring.cy;
             found->byDistance.clear();
         }
+        last = static_cast<std::size_t>(found - centres.begin());
         auto const at = static_cast<std::size_t>(ring.distance);
         if (found->byDistance.size() <= at) found->byDistance.resize(at + 1, 0);
         found->byDistance[at] += ring.value;
@@ -177,10 +184,8 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
     // mounts of one weapon at one target deal the same.
     std::vector<std::int64_t> values;
     std::optional<std::tuple<std::uint8_t, std::size_t, std::int32_t>> valuesOf;
-    // Below a target's threshold a hit does nothing; a weapon's damage by
-    // distance is its design entry's. Both are asked again and again.
+    // Below a target's threshold a hit does nothing: asked again and again.
     std::vector<std::pair<std::int32_t, std::int64_t>> thresholds;
-    std::vector<std::pair<DesignEntry, std::vector<std::int64_t>>> damages;
     for (MountRef const& ref : plan.mounts) {
         std::int32_t const target = ref.target;
         if (target < 0 || static_cast<std::size_t>(target) >= pieces.size()) continue;
@@ -220,16 +225,10 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
                 knownThreshold = thresholds.insert(thresholds.end(), {target, threshold});
             }
             std::int64_t const threshold = knownThreshold->second;
-            auto knownDamage = std::find_if(damages.begin(), damages.end(),
-                                            [&](auto const& known) { return known.first == weapon.entry; });
-            if (knownDamage == damages.end()) {
-                std::vector<std::int64_t> byRange;
-                std::int32_t const range = rules.weaponRange(weapon.entry);
-                for (std::int32_t i = 1; i <= range; ++i) byRange.push_back(rules.weaponDamageAtRange(weapon.entry, i));
-                knownDamage = damages.insert(damages.end(), {weapon.entry, std::move(byRange)});
-            }
+            WeaponDamageTables::Table const& table = battle.weaponDamageTables.of(rules, weapon.entry);
             std::int64_t const shots = fighters ? battle.fighterShots(index, weapon) : 1;
-            for (std::int64_t damage : knownDamage->second) {
+            for (std::int32_t range = 1; range <= table.range; ++range) {
+                std::int64_t damage = table.damage[static_cast<std::size_t>(range)];
                 if (weapon.damageType == DamageType::ShieldsOnly || weapon.damageType == DamageType::OnlyEngines ||
                     weapon.damageType == DamageType::OnlyMasterComputers)
                     damage = (damage + 2) / 5;
@@ -424,38 +423,111 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         std::int64_t const fromX = from.x;
         std::int64_t const fromY = from.y;
         std::int64_t const way = primary < 0 ? -1 : 1;
+        // bestInteriorCell with the key (-danger, way x distance), column by
+        // column. Most cells tie on the danger and the scan draws for every
+        // cell that ties the best so far on both, so every cell that could
+        // is looked at; a column none of whose cells could (its least
+        // danger and the best distance any of its rows could have are
+        // already beaten) is passed by: it would have changed nothing and
+        // drawn nothing.
         std::int64_t const* const dangers = danger.data();
-        MapPoint const found = bestInteriorCell(
-            *this,
-            [&](std::int32_t x, std::int32_t y) -> std::optional<Key> {
-                return Key{-dangers[cellIndex(x, y)], way * chebyshev(fromX, fromY, x, y), 0};
-            },
-            Ties::OneInTen, dice);
+        std::int32_t const* const cells = grid.data();
+        std::array<std::int64_t, kMapWidth> least{};
+        for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x)
+            least[static_cast<std::size_t>(x)] = dangers[cellIndex(x, kInterior.y0)];
+        for (std::int32_t y = kInterior.y0 + 1; y <= kInterior.y1; ++y) {
+            for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
+                std::int64_t& column = least[static_cast<std::size_t>(x)];
+                column = std::min(column, dangers[cellIndex(x, y)]);
+            }
+        }
+        std::int64_t const top = kInterior.y0;
+        std::int64_t const bottom = kInterior.y1;
+        // The distance in rows that brings a column's key highest.
+        std::int64_t const bestRows = way > 0
+                                          ? std::max<std::int64_t>(std::llabs(top - fromY), std::llabs(bottom - fromY))
+                                          : std::max<std::int64_t>({0, top - fromY, fromY - bottom});
+        MapPoint found{-1, -1};
+        Key foundKey{};
+        for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
+            if (found.x >= 0) {
+                Key const highest{-least[static_cast<std::size_t>(x)],
+                                  way * std::max<std::int64_t>(std::llabs(x - fromX), bestRows), 0};
+                if (highest < foundKey) continue;
+            }
+            for (std::int32_t y = kInterior.y0; y <= kInterior.y1; ++y) {
+                std::size_t const cell = cellIndex(x, y);
+                if (cells[cell] != kFreeCell) continue;
+                Key const key{-dangers[cell], way * chebyshev(fromX, fromY, x, y), 0};
+                auto const order = key <=> foundKey;
+                if (found.x < 0 || order > 0) {
+                    found = MapPoint{x, y};
+                    foundKey = key;
+                } else if (order == 0 && dice.below(10) == 0) {
+                    found = MapPoint{x, y};
+                }
+            }
+        }
         return found.x < 0 ? own : found;
     };
 
     auto const optimal = [&](std::int32_t target) -> MapPoint {
-        MapPoint const safe = bestInteriorCell(
-            *this,
-            [&](std::int32_t x, std::int32_t y, Key const* best) -> std::optional<Key> {
-                if (dangerAt(x, y) != 0 || fireAt(x, y) <= 0) return std::nullopt;
-                if (best != nullptr && fireAt(x, y) < best->first) return std::nullopt;
-                return Key{fireAt(x, y), -fromPiece(target, x, y), 0};
-            },
-            Ties::OneInTen, dice, firing);
+        // Two searches in one pass over the firing cells, x outer and y
+        // inner: the best safe cell (no danger), by fire and then nearness
+        // to the target, and, wanted only when no cell is safe, the best by
+        // the danger a point of fire costs, then nearness. The safe search
+        // draws its ties as it goes. The weighed one's ties are drawn after
+        // the pass, in their order, and only when no cell was safe: then the
+        // safe search drew nothing, and the draws are those of the two
+        // searches one after the other. Its ties before its last new best
+        // only use up their draws.
+        std::int32_t const* const grid = this->grid.data();
+        MapPoint safe{-1, -1};
+        Key safeKey{};
+        MapPoint weighed{-1, -1};
+        Key weighedKey{};
+        std::size_t passedTies = 0;
+        thread_local std::vector<MapPoint> ties;  // the weighed search's since its last new best
+        ties.clear();
+        for (std::int32_t x = firing.x0; x <= firing.x1; ++x) {
+            for (std::int32_t y = firing.y0; y <= firing.y1; ++y) {
+                std::size_t const cell = cellIndex(x, y);
+                if (grid[cell] != kFreeCell) continue;
+                std::int64_t const fireHere = fire[cell];
+                if (fireHere <= 0) continue;
+                std::int64_t const dangerHere = danger[cell];
+                if (dangerHere == 0 && (safe.x < 0 || fireHere >= safeKey.first)) {
+                    Key const key{fireHere, -fromPiece(target, x, y), 0};
+                    auto const order = key <=> safeKey;
+                    if (safe.x < 0 || order > 0) {
+                        safe = MapPoint{x, y};
+                        safeKey = key;
+                    } else if (order == 0 && dice.below(10) == 0) {
+                        safe = MapPoint{x, y};
+                    }
+                }
+                if (safe.x >= 0) continue;
+                std::int64_t const first = -(saturatingMultiply(dangerHere, 1000) / fireHere);
+                if (weighed.x >= 0 && first < weighedKey.first) continue;
+                Key const key{first, -fromPiece(target, x, y), 0};
+                auto const order = key <=> weighedKey;
+                if (weighed.x < 0 || order > 0) {
+                    weighed = MapPoint{x, y};
+                    weighedKey = key;
+                    passedTies += ties.size();
+                    ties.clear();
+                } else if (order == 0) {
+                    ties.push_back(MapPoint{x, y});
+                }
+            }
+        }
         if (safe.x >= 0) return safe;
+        for (std::size_t i = 0; i < passedTies; ++i) static_cast<void>(dice.below(10));
+        for (MapPoint const& tie : ties)
+            if (dice.below(10) == 0) weighed = tie;
         auto const ratio = [&](std::int32_t x, std::int32_t y) {
             return saturatingMultiply(dangerAt(x, y), 1000) / fireAt(x, y);
         };
-        MapPoint const weighed = bestInteriorCell(
-            *this,
-            [&](std::int32_t x, std::int32_t y, Key const* best) -> std::optional<Key> {
-                if (fireAt(x, y) <= 0) return std::nullopt;
-                std::int64_t const first = -ratio(x, y);
-                if (best != nullptr && first < best->first) return std::nullopt;
-                return Key{first, -fromPiece(target, x, y), 0};
-            },
-            Ties::OneInTen, dice, firing);
         if (weighed.x < 0) return fallback();
         if (ratio(weighed.x, weighed.y) < 9999) return weighed;
         // Everything it can reach is deadly: hit hardest, risk least, crowd least.

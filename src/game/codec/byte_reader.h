@@ -256,6 +256,14 @@ private:
     // Without `fresh`, elements are made in place rather than copied from a
     // default one: the same values, without copying every field and list of
     // a large record.
+    //
+    // The budget is charged as if the list reserved at most kMaxListReserve
+    // elements first and then doubled its room up to the count: that is what
+    // a lying count may cost before its elements run out. A count of at most
+    // twice that, whose whole room the budget can still pay for now, gets
+    // all its room at once, so that a list of a few thousand wide records
+    // (the vehicles of a large game) is not made twice and moved between.
+    // The charges, and so every failure, stay where the doubling puts them.
     template <class T, class ReadElement>
     void readListFrom(std::vector<T>& list, std::size_t most, std::string_view tooMany, ReadElement& readElement,
                       T const* fresh) {
@@ -266,11 +274,21 @@ private:
             fail(tooMany);
             return;
         }
-        if (!reserveCharged(list, std::min<std::size_t>(*count, kMaxListReserve))) return;
+        std::size_t paid = list.capacity();
+        std::size_t const first = std::min<std::size_t>(*count, kMaxListReserve);
+        if (first > paid) {
+            if (!charge((first - paid) * sizeof(T) + kAllocationOverhead)) return;
+            paid = first;
+            std::size_t room = first;
+            if (*count > first && *count <= 2 * kMaxListReserve) [[unlikely]] {
+                if (affords((*count - first) * sizeof(T) + kAllocationOverhead)) room = *count;
+            }
+            list.reserve(room);
+        }
         for (std::uint32_t i = 0; i < *count && !failed_; ++i) {
-            if (list.size() == list.capacity() &&
-                !reserveCharged(list, std::min<std::size_t>(std::max<std::size_t>(2 * list.capacity(), 1), *count))) {
-                return;
+            if (list.size() == paid) {
+                if (!chargeRoom<T>(paid, std::min<std::size_t>(std::max<std::size_t>(2 * paid, 1), *count))) return;
+                list.reserve(paid);
             }
             if (fresh != nullptr) {
                 list.push_back(*fresh);
@@ -281,14 +299,16 @@ private:
         }
     }
 
-    // Room for `elements`, its growth charged to the budget first.
+    // Charges the growth of a list's paid room from `paid` to `elements`
+    // elements, if it grows; fails as charge() does.
     template <class T>
-    bool reserveCharged(std::vector<T>& list, std::size_t elements) {
-        if (elements <= list.capacity()) return true;
-        if (!charge((elements - list.capacity()) * sizeof(T) + kAllocationOverhead)) return false;
-        list.reserve(elements);
+    bool chargeRoom(std::size_t& paid, std::size_t elements) {
+        if (elements <= paid) return true;
+        if (!charge((elements - paid) * sizeof(T) + kAllocationOverhead)) return false;
+        paid = elements;
         return true;
     }
+    [[nodiscard]] bool affords(std::size_t bytes) const noexcept { return bytes <= budget_ - charged_; }
 
     // Every field of every record comes through here, so it is kept to one
     // bounds test (which also catches a failed reader, see fail()) and the
@@ -307,17 +327,13 @@ private:
     template <class U>
     [[gnu::always_inline]] U load() noexcept {
         U const value = loadLittleEndian<U>(data_ + position_);
-        if (hashing_) hashValue(value);
+        if (hashing_) hashBytes(data_ + position_, sizeof(U));
         position_ += sizeof(U);
         return value;
     }
 
-    template <class U>
-    [[gnu::always_inline]] void hashValue(U value) noexcept {
-        hashState_ = fnv1a64Value(hashState_, value);
-    }
     void hashBytes(std::uint8_t const* data, std::size_t size) noexcept {
-        hashState_ = fnv1a64Bytes(hashState_, data, size);
+        hashState_ = fnv1a64Read(hashState_, data, size);
     }
 
     template <class... Ts, std::size_t... I>

@@ -9,6 +9,19 @@
 #include <cstdint>
 #include <cstring>
 
+// Sanitizers do not see inside assembly, so their builds take the plain form.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VASTREL_FNV_NO_ASM
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VASTREL_FNV_NO_ASM
+#endif
+#if !defined(VASTREL_FNV_NO_ASM)
+#define VASTREL_FNV_STEP_FROM_MEMORY
+#endif
+
 namespace vastrel::game {
 
 using core::fnv1a64;
@@ -29,7 +42,34 @@ template <class U>
     return hash;
 }
 
-// The same over `size` bytes, eight to a load; a constant size unrolls.
+// One step over the byte at `at`. On x86-64 the byte is xored into the
+// hash straight from memory: one instruction beside the multiplication
+// instead of a load, a shift and an xor. The chain is as long either way,
+// but the fewer instructions it holds in the processor's window, the more
+// of the reading around it runs while the chain waits.
+[[gnu::always_inline]] inline std::uint64_t fnv1a64Step(std::uint64_t hash, std::uint8_t const* at) noexcept {
+#if defined(__x86_64__) && defined(VASTREL_FNV_STEP_FROM_MEMORY)
+    asm("xorb %1, %b0" : "+r"(hash) : "m"(*at));
+#else
+    hash ^= *at;
+#endif
+    return hash * kFnv1a64Prime;
+}
+
+// The same over `size` bytes of input that was not just written (what a
+// reader reads); a constant size unrolls.
+[[gnu::always_inline]] inline std::uint64_t fnv1a64Read(std::uint64_t hash, std::uint8_t const* data,
+                                                        std::size_t size) noexcept {
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < size; ++i) hash = fnv1a64Step(hash, data + i);
+    return hash;
+}
+
+// The same over `size` bytes, eight to a load; a constant size unrolls. For
+// bytes just written (what a writer hashes behind itself): a byte loaded
+// from a store still on its way to the cache waits for it, so the writer
+// loads whole words and takes their bytes apart in registers, which
+// measured faster there.
 [[gnu::always_inline]] inline std::uint64_t fnv1a64Bytes(std::uint64_t hash, std::uint8_t const* data,
                                                          std::size_t size) noexcept {
     std::size_t i = 0;

@@ -86,7 +86,10 @@ DecodeResult decode(std::span<std::uint8_t const> bytes, DataSetSizes const* dat
     GameState state;
     ByteReader reader(payload, opened.value().opened.format);
     reader.hashWhileReading();
-    readGameState(reader, state);
+    VehicleScreen screen;
+    ReadIo io(reader);
+    io.screenVehiclesWith(&screen);
+    describe(io, state);
     auto const finished = reader.finish();
     if ((finished.ok() ? reader.checksumRead() : fnv1a64(payload)) != opened.value().checksum) {
         return DecodeResult::failure(checksumMismatch(kStateKind));
@@ -94,7 +97,7 @@ DecodeResult decode(std::span<std::uint8_t const> bytes, DataSetSizes const* dat
     if (!finished.ok()) {
         return DecodeResult::failure(core::format("the {} is corrupt: {}", kStateKind, finished.error()));
     }
-    std::string const problem = validateGameState(state, dataSet);
+    std::string const problem = validateGameState(state, dataSet, screen);
     if (!problem.empty()) {
         return DecodeResult::failure(core::format("the game state is inconsistent: {}", problem));
     }

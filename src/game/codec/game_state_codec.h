@@ -19,6 +19,7 @@
 #include "game/codec/validation.h"
 #include "game/model/game_state.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -29,6 +30,31 @@ namespace vastrel::game {
 // Each empire's fleet counter is the number of fleets it owns: what formats
 // before 11, which do not store the counter, leave.
 void deriveFleetCounters(GameState& state);
+
+// The vehicles, looked at in small batches once read when the reader has a
+// screen: a batch's records are still in the caches, and reading and
+// looking at them take turns seldom enough not to crowd each other's code
+// out of the instruction cache.
+inline constexpr std::size_t kVehicleScreenBatch = 32;
+
+template <class Io>
+void vehicleList(Io& io, GameState& s) {
+    if constexpr (requires { io.vehicleScreen(); }) {
+        if (VehicleScreen* screen = io.vehicleScreen()) {
+            std::size_t screened = 0;
+            auto const screenUpTo = [screen, &s, &screened](std::size_t end) {
+                for (; screened < end; ++screened) screenVehicle(*screen, s, s.vehicles[screened]);
+            };
+            io.list(s.vehicles, [&s, &screenUpTo](Io& inner, Vehicle& vehicle) {
+                describe(inner, vehicle);
+                if (s.vehicles.size() % kVehicleScreenBatch == 0) screenUpTo(s.vehicles.size());
+            });
+            screenUpTo(s.vehicles.size());
+            return;
+        }
+    }
+    io.list(s.vehicles);
+}
 
 // The whole payload, from its first byte to its last. Each section's records
 // are described on their own (colonySlots, battleEntries, mapRecords and the
@@ -42,7 +68,7 @@ void describe(Io& io, GameState& s) {
     colonySlots(io, s.colonies, s.galaxy.objects.size());
     empireList(io, s.empires);
     io.list(s.designs);
-    io.list(s.vehicles);
+    vehicleList(io, s);
     io.list(s.fleets);
     io.list(s.messages);
     io.list(s.events);

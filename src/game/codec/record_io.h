@@ -74,6 +74,8 @@
 
 namespace vastrel::game {
 
+struct VehicleScreen;  // see validation.h
+
 namespace record_io_detail {
 
 // An integer or an enumeration held in exactly `Bytes` bytes.
@@ -294,7 +296,7 @@ private:
     template <class U>
     [[gnu::always_inline]] U take() noexcept {
         U const value = loadLittleEndian<U>(at_ + taken_);
-        if (hashing_) hashState_ = fnv1a64Value(hashState_, value);
+        if (hashing_) hashState_ = fnv1a64Read(hashState_, at_ + taken_, sizeof(U));
         taken_ += sizeof(U);
         return value;
     }
@@ -320,6 +322,11 @@ public:
     [[nodiscard]] bool since(std::uint32_t format) const noexcept { return version() >= format; }
     [[nodiscard]] bool ok() const noexcept { return in_->ok(); }
     [[nodiscard]] ByteReader& reader() noexcept { return *in_; }
+
+    // A decode that checks its state afterwards may have each vehicle looked
+    // at as soon as it is read (see VehicleScreen); none by default.
+    void screenVehiclesWith(VehicleScreen* screen) noexcept { screen_ = screen; }
+    [[nodiscard]] VehicleScreen* vehicleScreen() const noexcept { return screen_; }
 
     // Each field is read with one bounds test that also covers a failed
     // reader, and stored only when it was read: a field whose read fails
@@ -473,6 +480,7 @@ private:
     }
 
     ByteReader* in_;
+    VehicleScreen* screen_ = nullptr;
 };
 
 using ReadIo = BasicReadIo<true>;

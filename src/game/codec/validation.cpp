@@ -144,7 +144,9 @@ std::string checkLeftFacilities(GameState const& state, DataSetSizes const* data
 
 }  // namespace validation
 
-std::string validateGameState(GameState const& state, DataSetSizes const* dataSet) {
+namespace {
+
+std::string validate(GameState const& state, DataSetSizes const* dataSet, VehicleScreen const* screen) {
     using namespace validation;
     // Each step may rely on what the steps before it proved: systems before
     // anything placed in one, owners before what they own, designs before
@@ -154,7 +156,7 @@ std::string validateGameState(GameState const& state, DataSetSizes const* dataSe
     if (problem.empty()) problem = checkLeftFacilities(state, dataSet);
     if (problem.empty()) problem = checkEmpires(state, dataSet);
     if (problem.empty()) problem = checkDesigns(state, dataSet);
-    if (problem.empty()) problem = checkVehicles(state, dataSet);
+    if (problem.empty()) problem = checkVehicles(state, dataSet, screen);
     if (problem.empty()) problem = checkSlots(state);
     if (problem.empty()) problem = checkFleets(state);
     if (problem.empty()) problem = checkMessages(state, dataSet);
@@ -166,6 +168,16 @@ std::string validateGameState(GameState const& state, DataSetSizes const* dataSe
         problem = "the player turn names a missing empire";
     }
     return problem;
+}
+
+}  // namespace
+
+std::string validateGameState(GameState const& state, DataSetSizes const* dataSet) {
+    return validate(state, dataSet, nullptr);
+}
+
+std::string validateGameState(GameState const& state, DataSetSizes const* dataSet, VehicleScreen const& screen) {
+    return validate(state, dataSet, &screen);
 }
 
 }  // namespace vastrel::game

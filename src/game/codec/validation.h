@@ -39,4 +39,25 @@ struct DataSetSizes {
 // checked; with one, also every data-set index it carries. Changes nothing.
 [[nodiscard]] std::string validateGameState(GameState const& state, DataSetSizes const* dataSet);
 
+// What a decode learnt of the vehicles by looking at each as soon as it was
+// read, while its lists were still in the caches: in a large state the
+// check's own walk over them, long after, waits on memory for most of its
+// time. Everything a vehicle's check needs except the next free id comes
+// before the vehicles in the payload, so only the ids are left to walk.
+struct VehicleScreen {
+    // Every vehicle looked at passed all of its checks but those of its id.
+    bool passed = true;
+    // Some vehicle queues an item other than a vehicle, which only a data
+    // set can judge.
+    bool queuesFacilities = false;
+};
+
+// Looks at a vehicle just read; the state holds everything read before it.
+void screenVehicle(VehicleScreen& screen, GameState const& state, Vehicle const& vehicle);
+
+// The same answer as above for a state whose every vehicle was looked at
+// with screenVehicle, once read, in order.
+[[nodiscard]] std::string validateGameState(GameState const& state, DataSetSizes const* dataSet,
+                                            VehicleScreen const& screen);
+
 }  // namespace vastrel::game

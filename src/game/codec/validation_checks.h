@@ -60,7 +60,10 @@ template <typename Tag>
 [[nodiscard]] std::string checkLeftFacilities(GameState const& state, DataSetSizes const* dataSet);
 [[nodiscard]] std::string checkEmpires(GameState const& state, DataSetSizes const* dataSet);
 [[nodiscard]] std::string checkDesigns(GameState const& state, DataSetSizes const* dataSet);
-[[nodiscard]] std::string checkVehicles(GameState const& state, DataSetSizes const* dataSet);
+// With a screen of every vehicle, only what the screen left is checked
+// when it passed them; the answer is the same.
+[[nodiscard]] std::string checkVehicles(GameState const& state, DataSetSizes const* dataSet,
+                                        VehicleScreen const* screen = nullptr);
 [[nodiscard]] std::string checkSlots(GameState const& state);
 [[nodiscard]] std::string checkFleets(GameState const& state);
 [[nodiscard]] std::string checkMessages(GameState const& state, DataSetSizes const* dataSet);

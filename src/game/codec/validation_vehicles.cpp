@@ -47,11 +47,13 @@ std::string checkStacks(Vehicle const& vehicle, GameState const& state) {
     return {};
 }
 
-std::string checkVehicle(Vehicle const& vehicle, GameState const& state, DataSetSizes const* dataSet) {
+bool idBelowNext(Vehicle const& vehicle, GameState const& state) {
+    return !vehicle.id.isNone() && shown(vehicle.id) < shown(state.next_vehicle_id);
+}
+
+// Everything checked of a vehicle but its id, which comes first.
+std::string checkVehicleAfterId(Vehicle const& vehicle, GameState const& state, DataSetSizes const* dataSet) {
     std::uint32_t const v = shown(vehicle.id);
-    if (vehicle.id.isNone() || v >= shown(state.next_vehicle_id)) {
-        return core::format("vehicle {} has an id beyond the next free one", v);
-    }
     if (!isBelow(vehicle.owner, state.empires.size()) || !isBelow(vehicle.design, state.designs.size()) ||
         !isInGalaxy(vehicle.location, state)) {
         return core::format("vehicle {} has a wrong owner, design or place", v);
@@ -71,9 +73,32 @@ std::string checkVehicle(Vehicle const& vehicle, GameState const& state, DataSet
     return checkStacks(vehicle, state);
 }
 
+std::string checkVehicle(Vehicle const& vehicle, GameState const& state, DataSetSizes const* dataSet) {
+    if (!idBelowNext(vehicle, state)) {
+        return core::format("vehicle {} has an id beyond the next free one", shown(vehicle.id));
+    }
+    return checkVehicleAfterId(vehicle, state, dataSet);
+}
+
+// Whether the ids ascend and lie below the next free one: all that is left
+// of the vehicles' checks once a screen passed every vehicle.
+bool idsHold(GameState const& state) {
+    for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
+        Vehicle const& vehicle = state.vehicles[i];
+        if ((i > 0 && !(state.vehicles[i - 1].id < vehicle.id)) || !idBelowNext(vehicle, state)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-std::string checkVehicles(GameState const& state, DataSetSizes const* dataSet) {
+std::string checkVehicles(GameState const& state, DataSetSizes const* dataSet, VehicleScreen const* screen) {
+    // A problem the screen saw, or one of the ids, is found and told by the
+    // whole walk, so that the first is told as always.
+    if (screen != nullptr && screen->passed && (dataSet == nullptr || !screen->queuesFacilities) &&
+        idsHold(state)) {
+        return {};
+    }
     for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
         Vehicle const& vehicle = state.vehicles[i];
         if (i > 0 && !(state.vehicles[i - 1].id < vehicle.id)) {
@@ -86,6 +111,24 @@ std::string checkVehicles(GameState const& state, DataSetSizes const* dataSet) {
     }
     return {};
 }
+
+}  // namespace vastrel::game::validation
+
+namespace vastrel::game {
+
+void screenVehicle(VehicleScreen& screen, GameState const& state, Vehicle const& vehicle) {
+    // Without a data set a facility item always passes; whether one is
+    // queued at all says whether a check with a data set must look again.
+    if (!validation::checkVehicleAfterId(vehicle, state, nullptr).empty()) screen.passed = false;
+    if (std::any_of(vehicle.queue.items.begin(), vehicle.queue.items.end(),
+                    [](QueueItem const& item) { return item.kind != kQueueItemVehicle; })) {
+        screen.queuesFacilities = true;
+    }
+}
+
+}  // namespace vastrel::game
+
+namespace vastrel::game::validation {
 
 // The smallest slot, as shown, that two holders (the objects the systems
 // list and the vehicles) share: the first twin of the sorted slot table,

@@ -18,13 +18,39 @@ bool isPresentIn(Vehicle const* vehicle, Fleet const& fleet) noexcept {
     return isIn(vehicle, fleet) && vehicle->location == fleet.location;
 }
 
+// Finds the members of every fleet, one after another. Once vehicles are
+// removed, most ids stand at one and the same distance from their place in
+// the list, which the id's own place misses: the distance of the last member
+// found is tried first. Ids are distinct, so a record with the id is the one
+// findVehicle gives.
+class MemberLookup {
+public:
+    explicit MemberLookup(GameState const& state) noexcept : vehicles_(state.vehicles), state_(state) {}
+
+    [[nodiscard]] Vehicle const* find(VehicleId id) noexcept {
+        std::int64_t const place = std::int64_t{id.value} - shift_;
+        if (place >= 0 && place < static_cast<std::int64_t>(vehicles_.size())) {
+            Vehicle const& guess = vehicles_[static_cast<std::size_t>(place)];
+            if (guess.id == id) return &guess;
+        }
+        Vehicle const* const found = state_.findVehicle(id);
+        if (found != nullptr) shift_ = std::int64_t{id.value} - (found - vehicles_.data());
+        return found;
+    }
+
+private:
+    std::vector<Vehicle> const& vehicles_;
+    GameState const& state_;
+    std::int64_t shift_ = 0;
+};
+
 // Whether tidyFleets would change the fleet: a member that is gone or no
 // longer in it, a chosen leader it no longer lists, or nobody present. Most
 // fleets need nothing, and this look writes nothing.
-bool needsTidy(GameState const& state, Fleet const& fleet) noexcept {
+bool needsTidy(MemberLookup& members, Fleet const& fleet) noexcept {
     bool anyPresent = false;
     for (VehicleId const member : fleet.members) {
-        Vehicle const* const vehicle = state.findVehicle(member);
+        Vehicle const* const vehicle = members.find(member);
         if (!isIn(vehicle, fleet)) return true;
         anyPresent = anyPresent || vehicle->location == fleet.location;
     }
@@ -146,6 +172,7 @@ void GameState::moveFleetWith(Vehicle const& vehicle) {
 
 void GameState::tidyFleets(bool keepEmptyFleets) {
     std::vector<FleetId> marked;
+    MemberLookup lookup(*this);
     for (Fleet& each : fleets) {
         if (each.members.empty()) {
             if (!keepEmptyFleets) {
@@ -153,12 +180,12 @@ void GameState::tidyFleets(bool keepEmptyFleets) {
             }
             continue;
         }
-        if (!needsTidy(*this, each)) continue;
+        if (!needsTidy(lookup, each)) continue;
         // One look at each member: whether it stays, and whether it stands
         // where its fleet is.
         bool anyPresent = false;
         std::erase_if(each.members, [&](VehicleId member) {
-            Vehicle const* const vehicle = findVehicle(member);
+            Vehicle const* const vehicle = lookup.find(member);
             if (!isIn(vehicle, each)) return true;
             anyPresent = anyPresent || isPresentIn(vehicle, each);
             return false;

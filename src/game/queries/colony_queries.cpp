@@ -73,13 +73,14 @@ PlanetSize const* Rules::planetSize(Object const& object) const noexcept {
         auto const found = std::find_if(planetSizes.begin(), planetSizes.end(), matches);
         return found == planetSizes.end() ? nullptr : &*found;
     };
+    // The size's own name tells most sizes apart, so it is compared first.
     if (PlanetSize const* const named = first([&](PlanetSize const& size) {
-            return datafile::sameName(size.physicalType, kind) && datafile::sameName(size.name, object.size);
+            return datafile::sameName(size.name, object.size) && datafile::sameName(size.physicalType, kind);
         }))
         return named;
     if (PlanetSize const* const bySize = first([&](PlanetSize const& size) {
-            return !size.constructed && datafile::sameName(size.physicalType, kind) &&
-                   datafile::sameName(size.stellarSize, object.size);
+            return !size.constructed && datafile::sameName(size.stellarSize, object.size) &&
+                   datafile::sameName(size.physicalType, kind);
         }))
         return bySize;
     return first([&](PlanetSize const& size) { return datafile::sameName(size.name, object.size); });

@@ -1,5 +1,6 @@
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/detail/speed_gathering.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -66,27 +67,14 @@ std::vector<ParsedAbility> Rules::designAbilities(std::uint32_t hull, std::span<
 std::int32_t Rules::designSpeed(std::uint32_t hull, std::span<DesignEntry const> entries) const {
     Hull const* const h = vehicleSize(hull);
     if (h == nullptr || !movesByEngines(h->vehicleType)) return 0;
-    // The speed reads three kinds, each in list order and none of them a
-    // shield kind or by family: those entries of the design's list alone
-    // give its answer, and most components hold none.
-    std::vector<ParsedAbility> abilities;
-    auto gather = [&](AbilityList list) {
-        for (ParsedAbility const& entry : list)
-            if (entry.type == AbilityType::StandardShipMovement || entry.type == AbilityType::MovementBonus ||
-                entry.type == AbilityType::ExtraMovementGeneration)
-                abilities.push_back(entry);
-    };
-    gather(abilitiesOfVehicleSize(hull));
+    detail::SpeedGathering gathering;
+    gathering.add(abilitiesOfVehicleSize(hull));
     for (DesignEntry const& entry : entries) {
         auto const position = static_cast<std::uint32_t>(entry.component);
-        if (component(position) != nullptr) gather(abilitiesOfComponent(position));
+        if (component(position) != nullptr) gathering.add(abilitiesOfComponent(position));
     }
-    std::int64_t const engines =
-        h->enginesPerMove < 1
-            ? 0
-            : sumAbilityValue(abilities, AbilityType::StandardShipMovement, 0) / h->enginesPerMove;
-    std::int64_t const bonus = saturatingAdd(minAbility(abilities, AbilityType::MovementBonus),
-                                                     firstPerIdTotal(abilities, AbilityType::ExtraMovementGeneration));
+    std::int64_t const engines = h->enginesPerMove < 1 ? 0 : gathering.engineTotal() / h->enginesPerMove;
+    std::int64_t const bonus = gathering.bonus();
     std::int64_t const speed = bonus >= 1 && bonus <= 99 ? engines + bonus : engines;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(speed, 0, std::numeric_limits<std::int32_t>::max()));
 }

@@ -1,5 +1,6 @@
 #include "game/turn/live_turn.h"
 
+#include "game/ai/measures.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "game/commands/dispatch/plain_edits.h"
@@ -174,6 +175,10 @@ namespace detail {
 
 TurnResult turnBasedTurn(Rules const& rules, GameState& state, std::span<EmpireOrders const> orders,
                          TurnOptions const& options) {
+    // Every computer player of the round measures the same vehicles and
+    // designs again; the shared figures are kept with all that they were
+    // worked out from, so the phases between the players change no answer.
+    ai::SharedWeaponDamages const strengths(rules);
     LiveContext context(rules, state, nullptr, options.explainFailedOrders, options.onMovementStep);
     std::vector<EmpireOrders const*> const byEmpire = sortOrders(state, orders, context.turn.refusals);
     if (!beginRound(context) || isOver(state)) {

@@ -1,6 +1,12 @@
 #include "ai_fixture.h"
 
+#include "datafile/names.h"
+
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
 
 namespace vastrel::game::testing {
 namespace {
@@ -10,6 +16,7 @@ protected:
     static constexpr std::uint32_t kTagged = 17;
     static constexpr std::uint32_t kModded = 18;
     static constexpr std::uint32_t kBigMine = 19;
+    static constexpr std::uint32_t kBlankNames = 20;
 
     FacilityChoice() {
         useRules([](ruleset::Ruleset& ruleset) {
@@ -18,6 +25,10 @@ protected:
             ruleset.facilities.push_back(facility("Modded", 31, 1, {}, {ability("Mystery Power", "4")}));
             ruleset.facilities.push_back(facility("Big Mine", 2, 2, {TechRequirement{0, 2}},
                                                   {ability("Resource Generation - Minerals", "500")}));
+            ruleset.facilities.push_back(facility("Blank Names", 32, 1, {},
+                                                  {ability("", "1"), ability(" None ", "2"),
+                                                   ability("AI Tag - Granary", "3"),
+                                                   ability("Resource  Generation - Organics", "4")}));
         });
     }
 };
@@ -36,6 +47,55 @@ TEST_F(FacilityChoice, AFacilityServesItsKindOrItsName) {
                          Case{kModded, "Mystery Power", true}, Case{kModded, "Other Power", false},
                          Case{99, "Spaceport", false}}) {
         EXPECT_EQ(rules->facilityServes(c.facility, c.wish), c.serves) << c.facility << " " << c.wish;
+    }
+}
+
+// The answer read from every entry's name, as it was before the parsed
+// lists were used.
+bool servesByTheNames(Rules const& rules, std::uint32_t index, std::string_view wish) {
+    std::optional<AbilityType> const kind = abilityTypeFromName(wish);
+    Facility const* const record = rules.facility(index);
+    if (!kind || record == nullptr || record->abilities.empty()) return false;
+    bool const byNameOnly = *kind == AbilityType::AiTag || *kind == AbilityType::Unknown;
+    for (Ability const& entry : record->abilities) {
+        if (datafile::sameName(entry.name, wish)) return true;
+        if (!byNameOnly && abilityTypeFromName(entry.name) == kind) return true;
+    }
+    return false;
+}
+
+TEST_F(FacilityChoice, ServingReadFromTheParsedListsAsFromTheNames) {
+    // Every name the facilities hold, as written, shouted and spaced out,
+    // every kind's own name, and names that have no kind.
+    std::vector<std::string> wishes = {"", "none", " NONE ", "AI Tag - Armoury", "Mystery", "Other Power"};
+    for (Facility const& record : rules->facilities) {
+        for (Ability const& entry : record.abilities) {
+            std::string shouted = entry.name;
+            for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            wishes.insert(wishes.end(), {entry.name, shouted, "  " + entry.name + " ", entry.name + "x"});
+        }
+    }
+    for (int kind = 0; kind + 1 < kAbilityTypeCount; ++kind)
+        wishes.emplace_back(abilityTypeName(static_cast<AbilityType>(kind)));
+    std::size_t served = 0;
+    auto const count = static_cast<std::uint32_t>(rules->facilities.size());
+    for (std::uint32_t index = 0; index <= count; ++index) {
+        for (std::string const& wish : wishes) {
+            bool const expected = servesByTheNames(*rules, index, wish);
+            EXPECT_EQ(rules->facilityServes(index, wish), expected) << index << " '" << wish << "'";
+            served += expected ? 1 : 0;
+        }
+    }
+    EXPECT_GT(served, 20U);
+    // The best facility for a wish goes through the same test.
+    Empire const& empire = state.empires.front();
+    for (std::string const& wish : wishes) {
+        std::optional<std::uint32_t> best;
+        for (std::uint32_t index = 0; index < count; ++index)
+            if (rules->meetsRequirements(empire, rules->facilities[index].requirements) &&
+                servesByTheNames(*rules, index, wish) && !best)
+                best = index;
+        EXPECT_EQ(rules->bestFacilityFor(empire, wish).has_value(), best.has_value()) << wish;
     }
 }
 

@@ -2,7 +2,10 @@
 // over seeded sample states: the turn's design figures against designStats,
 // colonisability with the turn's colony modules against the plain one, the
 // places of armed hostiles against asking each place, and the scores an
-// entry works out on demand against those of the set-up's state.
+// entry works out on demand against those of the set-up's state, and the
+// seen vehicles found in one walk against searching for each, and the size
+// classes an analysis keeps by planet size against each planet's own, and
+// ability names matched to a kind against the lookup of the name.
 
 #include "../support/sample_states.h"
 #include "game/ai/ai_context.h"
@@ -10,6 +13,9 @@
 #include "game/ai/design_stats_cache.h"
 #include "game/ai/measures.h"
 #include "game/ai/planner_seams.h"
+#include "game/ai/seen_vehicles.h"
+#include "game/ai/situation_analysis.h"
+#include "datafile/names.h"
 #include "game/ai/withdrawal.h"
 #include "game/queries/design_stats.h"
 #include "game/score/statistics_sheet.h"
@@ -17,7 +23,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::game::testing {
@@ -39,17 +50,26 @@ TEST(SharedPlanningFigures, DesignFiguresAreThoseOfDesignStats) {
         SCOPED_TRACE(seed);
         GameState state = sampleOf(seed);
         RandomState random = RandomState::fromSeed(seed ^ 0xD35165ULL);
-        // Designs that share hulls and entries with others, and entries no
-        // data set has, so that equal keys meet and unknown parts count.
+        // Designs that share hulls and entries with others, entries no data
+        // set has and mounts, so that equal keys meet and unknown components and
+        // unresearched mounts count.
         std::vector<Design> designs = state.designs;
         for (std::size_t i = 0; i + 1 < state.designs.size(); i += 3) {
             Design changed = state.designs[i];
             changed.entries = state.designs[i + 1].entries;
             if (random.below(2) == 0) changed.entries.push_back(DesignEntry{9999, -1});
             designs.push_back(changed);
+            // Mounts of every kind, some beyond the hull, some beyond research.
+            Design mounted = state.designs[i];
+            auto const mounts = static_cast<std::uint64_t>(rules.mounts.size());
+            for (DesignEntry& entry : mounted.entries)
+                entry.mount = static_cast<std::int32_t>(random.below(mounts + 1)) - 1;
+            designs.push_back(mounted);
         }
         ai::DesignStatsCache cache(rules);
         std::size_t researchMatters = 0;
+        std::size_t mountsMatter = 0;
+        constexpr std::string_view kBeyondMounts = "A weapon mount is beyond our technology";
         // Twice over, and again after research has moved on: each answer
         // must be the one of its empire's levels at the time of asking.
         for (int round = 0; round < 3; ++round) {
@@ -66,10 +86,13 @@ TEST(SharedPlanningFigures, DesignFiguresAreThoseOfDesignStats) {
                     DesignStats const checked = designStats(rules, &empire, design.hull, design.entries);
                     EXPECT_EQ(cache.stats(&empire, design.hull, design.entries), checked);
                     if (round == 0 && checked != plain) ++researchMatters;
+                    if (round == 0 && std::ranges::find(checked.problems, kBeyondMounts) != checked.problems.end())
+                        ++mountsMatter;
                 }
             }
         }
         EXPECT_GT(researchMatters, 10U);
+        EXPECT_GT(mountsMatter, 0U);
 
         // The shared answer is the cache's while a turn has one open, and
         // designStats' without.
@@ -81,6 +104,42 @@ TEST(SharedPlanningFigures, DesignFiguresAreThoseOfDesignStats) {
         ASSERT_NE(ai::SharedWeaponDamages::designs(rules), nullptr);
         EXPECT_EQ(ai::sharedDesignStats(rules, &owner, first.hull, first.entries), expected);
     }
+}
+
+TEST(SharedPlanningFigures, DesignCostsAreThoseOfTheRules) {
+    Rules const& rules = *sampleStateRules();
+    std::size_t costly = 0;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState const state = sampleOf(seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0xC057ULL);
+        // Designs that share a hull or entries with others, lose or gain
+        // entries, name unknown components or no hull.
+        std::vector<Design> designs = state.designs;
+        for (std::size_t i = 0; i + 1 < state.designs.size(); ++i) {
+            Design changed = state.designs[i];
+            switch (random.below(4)) {
+            case 0: changed.entries = state.designs[i + 1].entries; break;
+            case 1: if (!changed.entries.empty()) changed.entries.pop_back(); break;
+            case 2: changed.entries.push_back(DesignEntry{9999, -1}); break;
+            default: changed.hull = random.below(2) == 0 ? -1 : state.designs[i + 1].hull; break;
+            }
+            designs.push_back(changed);
+        }
+        ai::DesignStatsCache cache(rules);
+        for (int round = 0; round < 2; ++round) {
+            for (Design const& design : designs) {
+                Resources const expected = rules.designCost(design);
+                EXPECT_EQ(cache.designCost(design.hull, design.entries), expected);
+                costly += round == 0 && expected != Resources{} ? 1 : 0;
+            }
+        }
+        Design const& first = designs.front();
+        EXPECT_EQ(ai::sharedDesignCost(rules, first), rules.designCost(first));
+        ai::SharedWeaponDamages const open(rules);
+        for (Design const& design : designs) EXPECT_EQ(ai::sharedDesignCost(rules, design), rules.designCost(design));
+    }
+    EXPECT_GT(costly, 30U);
 }
 
 TEST(SharedPlanningFigures, ColonisableWithTheTurnsModulesAsWithout) {
@@ -148,6 +207,106 @@ TEST(SharedPlanningFigures, ArmedHostilePlacesAreThoseAskedOneByOne) {
         }
     }
     EXPECT_GT(hostilePlaces, 20U);
+}
+
+TEST(SharedPlanningFigures, SeenVehiclesFoundInOneWalkAreThoseSearchedFor) {
+    std::size_t found = 0;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleOf(seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0x5EE17ULL);
+        // Gaps in the ids, as destroyed vehicles leave them.
+        std::erase_if(state.vehicles, [&](Vehicle const&) { return random.below(5) == 0; });
+        ASSERT_FALSE(state.vehicles.empty());
+        std::int32_t const last = state.vehicles.back().id.value;
+        // Ascending lists of some vehicles and ids that name none, below,
+        // between and above them; the same out of order, with repeats; none.
+        std::vector<std::vector<std::int32_t>> lists{{}};
+        for (int list = 0; list < 6; ++list) {
+            std::vector<std::int32_t> ids;
+            if (random.below(2) == 0) ids.push_back(-3);
+            for (std::int32_t id = 0; id <= last + 4; ++id)
+                if (random.below(3) == 0) ids.push_back(id);
+            lists.push_back(ids);
+            std::vector<std::int32_t> mixed = ids;
+            for (std::size_t i = mixed.size(); i > 1; --i)
+                std::swap(mixed[i - 1], mixed[random.below(i)]);
+            if (!mixed.empty()) mixed.push_back(mixed.front());
+            lists.push_back(mixed);
+        }
+        for (std::vector<std::int32_t> const& ids : lists) {
+            std::vector<Vehicle const*> searched;
+            for (std::int32_t const id : ids)
+                if (Vehicle const* const vehicle = state.findVehicle(VehicleId{id})) searched.push_back(vehicle);
+            EXPECT_EQ(ai::seenVehicles(state, ids), searched);
+            found += searched.size();
+        }
+    }
+    EXPECT_GT(found, 500U);
+}
+
+TEST(SharedPlanningFigures, SizeClassesOfTargetsAreThoseOfTheirPlanets) {
+    Rules const& rules = *sampleStateRules();
+    constexpr std::string_view kClasses[] = {"Tiny", "Small", "Medium", "Large", "Huge"};
+    auto const classOf = [&rules, &kClasses](Object const& planet) {
+        PlanetSize const* const size = rules.planetSize(planet);
+        std::string_view const name = size != nullptr ? std::string_view(size->stellarSize) : planet.size;
+        for (std::size_t index = 0; index < std::size(kClasses); ++index)
+            if (datafile::sameName(name, kClasses[index])) return static_cast<std::int32_t>(index);
+        return -1;
+    };
+    std::size_t targets = 0;
+    std::vector<std::int32_t> classesSeen;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleOf(seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0x512EULL);
+        // Sizes spelled in other ways and sizes no table names.
+        constexpr std::string_view kSpellings[] = {"tiny", " Huge ", "Medium", "Gas Giant", "Odd", ""};
+        for (Object& object : state.galaxy.objects) {
+            if (object.kind != kObjectPlanet) continue;
+            if (random.below(3) == 0) object.size = std::string(kSpellings[random.below(std::size(kSpellings))]);
+        }
+        for (Empire& empire : state.empires)
+            empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 1);
+        for (Empire const& empire : state.empires) {
+            ai::EmpireSituation const situation = ai::analyseEmpire(rules, state, empire.id, ai::RaceAiData{});
+            for (ai::ColonyTarget const& target : situation.colonyTargets) {
+                Object const& planet = state.galaxy.objects[target.planet];
+                EXPECT_EQ(target.sizeClass, classOf(planet)) << planet.size << " " << int{planet.kind};
+                ++targets;
+                if (std::ranges::find(classesSeen, target.sizeClass) == classesSeen.end())
+                    classesSeen.push_back(target.sizeClass);
+            }
+        }
+    }
+    EXPECT_GT(targets, 100U);
+    EXPECT_GE(classesSeen.size(), 3U);
+}
+
+TEST(SharedPlanningFigures, AbilityNamesReadAsTheLookupReadsThem) {
+    // Every kind's name as written, shouted, spaced out, cut short and run
+    // on; tags, names of no kind and nothing.
+    std::vector<std::string> names = {"", "  ", "none", " None ", "AI Tag", "ai tag - Granary", "AI  Tag",
+                                      "Mystery Power", "Planet", "Shield"};
+    for (int index = 0; index < kAbilityTypeCount; ++index) {
+        std::string const name(abilityTypeName(static_cast<AbilityType>(index)));
+        std::string shouted = name;
+        for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::string spaced;
+        for (char const c : name) spaced += c == ' ' ? std::string(" \t ") : std::string(1, c);
+        names.insert(names.end(), {name, shouted, " " + spaced + "\t", name.substr(0, name.size() / 2), name + "s"});
+    }
+    std::size_t matched = 0;
+    for (int index = 0; index < kAbilityTypeCount; ++index) {
+        auto const kind = static_cast<AbilityType>(index);
+        for (std::string const& name : names) {
+            bool const expected = abilityTypeFromName(name).value_or(AbilityType::Unknown) == kind;
+            EXPECT_EQ(ai::namesAbility(name, kind), expected) << index << " '" << name << "'";
+            matched += expected ? 1 : 0;
+        }
+    }
+    EXPECT_GT(matched, 3U * (kAbilityTypeCount - 2));
 }
 
 TEST(SharedPlanningFigures, ScoresOnDemandAreThoseOfTheSetUpState) {

@@ -8,7 +8,9 @@
 #include "game/numbers/saturating.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -38,6 +40,23 @@ struct TacticsTest : FieldTest {
     }
 
     combat::Piece& at(std::int32_t index) { return battle().pieces[static_cast<std::size_t>(index)]; }
+
+    // Ships of the three sides, every seventh a fighter group, on `tries`
+    // random squares (those already taken are passed by).
+    std::vector<std::int32_t> randomField(Random& placement, std::int32_t tries,
+                                          std::vector<std::vector<std::int32_t>> const& designs) {
+        std::vector<std::int32_t> placed;
+        for (std::int32_t i = 0; i < tries; ++i) {
+            auto const x = static_cast<std::int32_t>(placement.below(70));
+            auto const y = static_cast<std::int32_t>(placement.below(61));
+            if (battle().cellAt(x, y) != combat::kFreeCell || battle().cellAt(x + 1, y + 1) != combat::kFreeCell)
+                continue;
+            EmpireId const owner = i % 3 == 0 ? kUs : i % 3 == 1 ? kThem : kOthers;
+            auto const& parts = designs[placement.below(designs.size())];
+            placed.push_back(i % 7 == 6 ? put(groupPiece(kFighter, parts, 3, owner), x, y) : ship(owner, parts, x, y));
+        }
+        return placed;
+    }
 
     // The plan of one ready weapon, its first instance, at the target.
     static combat::FirePlan aimAt(std::int32_t target, std::uint64_t weapon = 0) {
@@ -404,16 +423,7 @@ TEST_F(TacticsTest, FireAndDangerMapsAreThoseOfThePlainWalks) {
     std::size_t chased = 0;
     for (std::uint64_t const seed : {5U, 17U, 2024U}) {
         Random placement = Random::fromSeed(seed);
-        std::vector<std::int32_t> placed;
-        for (std::int32_t i = 0; i < 36; ++i) {
-            auto const x = static_cast<std::int32_t>(placement.below(70));
-            auto const y = static_cast<std::int32_t>(placement.below(61));
-            if (battle().cellAt(x, y) != combat::kFreeCell || battle().cellAt(x + 1, y + 1) != combat::kFreeCell)
-                continue;
-            EmpireId const owner = i % 3 == 0 ? kUs : i % 3 == 1 ? kThem : kOthers;
-            auto const& parts = designs[placement.below(designs.size())];
-            placed.push_back(i % 7 == 6 ? put(groupPiece(kFighter, parts, 3, owner), x, y) : ship(owner, parts, x, y));
-        }
+        std::vector<std::int32_t> const placed = randomField(placement, 36, designs);
         std::int32_t const launcher = ship(kThem, {kLauncher}, 70, 61);
         for (std::size_t s = 0; s < 8 && s < placed.size(); ++s) {
             if (at(placed[s]).owner == kThem) continue;
@@ -443,6 +453,135 @@ TEST_F(TacticsTest, FireAndDangerMapsAreThoseOfThePlainWalks) {
     EXPECT_GT(compared, 100U);
     EXPECT_GT(firing, 50U);
     EXPECT_GT(chased, 3U);
+}
+
+// The best free interior cell by a key (none: no key), every cell looked
+// at, x outer and y inner, exact ties drawn one in ten: the weapon-range
+// searches as a reader of the rules would run them, one after the other.
+template <typename KeyOf>
+MapPoint plainBestCell(combat::Battle const& battle, KeyOf keyOf, Random& dice) {
+    MapPoint best{-1, -1};
+    std::array<std::int64_t, 3> bestKey{};
+    for (std::int32_t x = 1; x <= combat::kLastColumn - 1; ++x) {
+        for (std::int32_t y = 1; y <= combat::kLastRow - 1; ++y) {
+            if (battle.grid[static_cast<std::size_t>(y * combat::kMapWidth + x)] != combat::kFreeCell) continue;
+            std::optional<std::array<std::int64_t, 3>> const key = keyOf(x, y);
+            if (!key) continue;
+            if (best.x < 0 || *key > bestKey) {
+                best = MapPoint{x, y};
+                bestKey = *key;
+            } else if (*key == bestKey && dice.below(10) == 0) {
+                best = MapPoint{x, y};
+            }
+        }
+    }
+    return best;
+}
+
+// The optimal weapon range's square worked out search by search, with the
+// fallback when nothing can be fired on.
+MapPoint plainOptimalSquare(combat::Battle const& battle, std::int32_t index, std::int32_t primary,
+                            combat::FirePlan const& plan, Random& dice) {
+    combat::CellMap const fire = battle.fireMap(index, plan);
+    combat::CellMap const danger = battle.dangerMap(index);
+    combat::Piece const& mover = battle.pieces[static_cast<std::size_t>(index)];
+    auto const cell = [](std::int32_t x, std::int32_t y) { return static_cast<std::size_t>(y * combat::kMapWidth + x); };
+    auto const distance = [](combat::Piece const& from, std::int32_t x, std::int32_t y) {
+        return std::int64_t{std::max(std::abs(from.x - x), std::abs(from.y - y))};
+    };
+    auto const fromTarget = [&](std::int32_t x, std::int32_t y) {
+        return primary < 0 ? 0 : distance(battle.pieces[static_cast<std::size_t>(primary)], x, y);
+    };
+    using Key = std::optional<std::array<std::int64_t, 3>>;
+    auto const fallback = [&]() -> MapPoint {
+        if (primary < 0) {
+            for (std::int32_t x = std::max(mover.x - 10, 0); x <= std::min(mover.x + 10, combat::kLastColumn); ++x)
+                for (std::int32_t y = std::max(mover.y - 10, 0); y <= std::min(mover.y + 10, combat::kLastRow); ++y)
+                    if (danger[cell(x, y)] > 0) return MapPoint{mover.x, mover.y};
+        }
+        combat::Piece const& from = primary < 0 ? mover : battle.pieces[static_cast<std::size_t>(primary)];
+        std::int64_t const way = primary < 0 ? -1 : 1;
+        MapPoint const found = plainBestCell(
+            battle,
+            [&](std::int32_t x, std::int32_t y) -> Key {
+                return std::array<std::int64_t, 3>{-danger[cell(x, y)], way * distance(from, x, y), 0};
+            },
+            dice);
+        return found.x < 0 ? MapPoint{mover.x, mover.y} : found;
+    };
+    MapPoint const safe = plainBestCell(
+        battle,
+        [&](std::int32_t x, std::int32_t y) -> Key {
+            if (danger[cell(x, y)] != 0 || fire[cell(x, y)] <= 0) return std::nullopt;
+            return std::array<std::int64_t, 3>{fire[cell(x, y)], -fromTarget(x, y), 0};
+        },
+        dice);
+    if (safe.x >= 0) return safe;
+    auto const ratio = [&](std::int32_t x, std::int32_t y) {
+        return saturatingMultiply(danger[cell(x, y)], 1000) / fire[cell(x, y)];
+    };
+    MapPoint const weighed = plainBestCell(
+        battle,
+        [&](std::int32_t x, std::int32_t y) -> Key {
+            if (fire[cell(x, y)] <= 0) return std::nullopt;
+            return std::array<std::int64_t, 3>{-ratio(x, y), -fromTarget(x, y), 0};
+        },
+        dice);
+    if (weighed.x < 0) return fallback();
+    if (ratio(weighed.x, weighed.y) < 9999) return weighed;
+    combat::CellMap crowd(static_cast<std::size_t>(combat::kMapCells), 0);
+    for (combat::Piece const& piece : battle.pieces)
+        if (piece.alive != 0 && piece.owner == mover.owner && piece.x >= 0 && piece.x <= combat::kLastColumn &&
+            piece.y >= 0 && piece.y <= combat::kLastRow)
+            ++crowd[cell(piece.x, piece.y)];
+    return plainBestCell(
+        battle,
+        [&](std::int32_t x, std::int32_t y) -> Key {
+            if (fire[cell(x, y)] <= 0) return std::nullopt;
+            return std::array<std::int64_t, 3>{fire[cell(x, y)], -danger[cell(x, y)], -crowd[cell(x, y)]};
+        },
+        dice);
+}
+
+// Generated fields, every piece asked for its optimal square with its own
+// plan and, for the fallback, with none: the square and the side's draws
+// are those of the searches run one by one over the whole interior.
+TEST_F(TacticsTest, OptimalSquaresAreThoseOfTheSearchesOneByOne) {
+    std::vector<std::vector<std::int32_t>> const designs = {
+        {kGun, kGun, kPointGun}, {kAimedGun, kRising, kRising}, {kShort, kShort, kShort, kShieldRegen},
+        {partNamed("Reach Four"), kPointGun}, {kPlate, kShield}, {kGun, kShort}};
+    std::size_t compared = 0;
+    std::size_t drawn = 0;
+    std::set<std::pair<std::int32_t, std::int32_t>> squares;
+    for (std::uint64_t const seed : {3U, 41U, 977U}) {
+        Random placement = Random::fromSeed(seed);
+        std::vector<std::int32_t> const placed = randomField(placement, seed == 3U ? 12 : 40, designs);
+        for (std::int32_t const piece : placed) {
+            if (at(piece).alive == 0) continue;
+            combat::computeThreatMap(battle(), at(piece).owner);
+            combat::FirePlan const own = battle().planFire(piece, false, false);
+            std::int32_t const other = placed[placement.below(placed.size())];
+            std::vector<std::pair<combat::FirePlan, std::int32_t>> const asks = {
+                {own, own.primaryTarget}, {combat::FirePlan{}, other}, {combat::FirePlan{}, -1}};
+            for (auto const& ask : asks) {
+                std::pair<EmpireId, bool> const dice{at(piece).owner, false};
+                Random expectedDraws = battle().sideRandom.at(dice);
+                Random const before = expectedDraws;
+                MapPoint const expected = plainOptimalSquare(battle(), piece, ask.second, ask.first, expectedDraws);
+                MapPoint const square = battle().weaponRangeSquare(piece, combat::MovementStrategy::OptimalWeaponsRange,
+                                                                   ask.second, -1, ask.first);
+                EXPECT_EQ(square, expected) << seed << " piece " << piece << " at " << ask.second;
+                EXPECT_EQ(battle().sideRandom.at(dice), expectedDraws) << seed << " piece " << piece;
+                drawn += expectedDraws != before ? 1 : 0;
+                squares.insert({square.x, square.y});
+                ++compared;
+            }
+        }
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+    }
+    EXPECT_GT(compared, 150U);
+    EXPECT_GT(drawn, 50U);
+    EXPECT_GT(squares.size(), 40U);
 }
 
 // Generated fields whose ships take damage, run dry, change hands, gain

@@ -269,10 +269,12 @@ TEST_F(Targeting, CandidatesAtOneDistanceKeepTheQuicksortOrder) {
               (std::vector<std::int32_t>{third, second, first}));
 }
 
-// Generated fields whose ships are hit, mended, change design and carry
-// damage again and again: the lists made with the figures the battle keeps
-// for a target are those made with nothing kept, under strategies that
-// order by damage and size and leave out the most damaged.
+// Generated fields whose ships and groups are hit, mended, change design,
+// carry damage, lose units and weapons, turn faster or stronger again and
+// again: the lists made with the figures and entries the battle keeps for a
+// target are those made with nothing kept, under strategies that order by
+// damage, size, speed, strength, weapons and distance and leave out the most
+// damaged or those still armed.
 TEST_F(Targeting, ListsWithKeptFiguresAreThoseMadeAfresh) {
     std::vector<std::vector<std::int32_t>> const designs = {
         {kPlate, kPlate, kGun}, {kPlate, kAimedGun}, {kPlate, kPlate, kPlate, kShield}, {kRegen, kGun, kPlate}};
@@ -284,6 +286,16 @@ TEST_F(Targeting, ListsWithKeptFiguresAreThoseMadeAfresh) {
                               TargetingCriterion::Nearest};
         strategy.damagePercentPerShip = first == TargetingCriterion::Nearest ? 100 : 45;
         strategy.damagePercentPerFighterGroup = 60;
+        strategies.push_back(strategy);
+    }
+    for (TargetingCriterion const first : {TargetingCriterion::Fastest, TargetingCriterion::Weakest,
+                                           TargetingCriterion::DoesNotHaveWeapons, TargetingCriterion::Farthest}) {
+        CombatStrategy strategy = firingOnEverything();
+        strategy.targeting = {first, TargetingCriterion::Farthest, TargetingCriterion::Strongest,
+                              TargetingCriterion::LeastDamaged};
+        strategy.damagePercentPerShip = 30;
+        strategy.damageUntilAllWeaponsGone = first != TargetingCriterion::Farthest;
+        strategy.useTypePriorityFirst = first == TargetingCriterion::Weakest;
         strategies.push_back(strategy);
     }
     std::set<std::vector<std::int32_t>> lists;
@@ -308,7 +320,7 @@ TEST_F(Targeting, ListsWithKeptFiguresAreThoseMadeAfresh) {
         for (int step = 0; step < 60; ++step) {
             combat::Piece& piece = battle().pieces[static_cast<std::size_t>(placed[dice.below(placed.size())])];
             Vehicle& vehicle = piece.vehicle;
-            switch (dice.below(5)) {
+            switch (dice.below(10)) {
             case 0: {
                 Design const& design = state.designs.at(static_cast<std::size_t>(vehicle.design));
                 vehicle.component_damage.resize(design.entries.size(), 0);
@@ -322,25 +334,55 @@ TEST_F(Targeting, ListsWithKeptFiguresAreThoseMadeAfresh) {
                 if (piece.kind == combat::PieceKind::Vehicle)
                     vehicle.design = shipDesigns[dice.below(shipDesigns.size())];
                 break;
+            case 4: piece.combatSpeed = static_cast<std::int32_t>(dice.below(4)); break;
+            case 5: piece.strength = static_cast<std::int64_t>(dice.below(3)) * 40; break;
+            case 6:
+                piece.hasWeapons = static_cast<std::uint8_t>(dice.below(2));
+                piece.hasUsableWeapon = static_cast<std::uint8_t>(dice.below(2));
+                break;
+            case 7:
+                for (UnitStack& stack : piece.stacks) stack.count = static_cast<std::int32_t>(dice.below(4));
+                break;
+            case 8:
+                if (piece.kind == combat::PieceKind::Vehicle)
+                    piece.targetKind = dice.below(2) == 0 ? TargetKind::Ships : TargetKind::Transports;
+                break;
             default: piece.hitPoints = std::max<std::int64_t>(piece.hitPoints + 5 - static_cast<std::int64_t>(dice.below(11)), 0); break;
             }
+            // A ship moved: only the distance keys change.
+            if (step % 7 == 0) {
+                combat::Piece& moved = battle().pieces[static_cast<std::size_t>(placed[dice.below(placed.size())])];
+                moved.x = std::clamp(moved.x + static_cast<std::int32_t>(dice.below(5)) - 2, 0, combat::kLastColumn);
+            }
+            // Every list first with what was kept before the change, then
+            // each afresh; then all of them again, so that every strategy's
+            // kept entries are those of this step when the next one comes.
+            std::vector<std::vector<std::int32_t>> kept;
+            for (std::int32_t const attacker : placed)
+                for (CombatStrategy const& strategy : strategies)
+                    kept.push_back(battle().targetCandidates(attacker, strategy, -1, 0));
+            std::size_t next = 0;
             for (std::int32_t const attacker : placed) {
                 for (CombatStrategy const& strategy : strategies) {
-                    std::vector<std::int32_t> const kept = battle().targetCandidates(attacker, strategy, -1, 0);
                     battle().targetMemos.clear();
                     battle().workingStructures.clear();
                     battle().designStructures.clear();
-                    ASSERT_EQ(kept, battle().targetCandidates(attacker, strategy, -1, 0))
+                    battle().strategyTargets.clear();
+                    ASSERT_EQ(kept[next], battle().targetCandidates(attacker, strategy, -1, 0))
                         << seed << " step " << step << " attacker " << attacker;
-                    lists.insert(kept);
+                    lists.insert(kept[next]);
+                    ++next;
                     ++compared;
                 }
             }
+            for (std::int32_t const attacker : placed)
+                for (CombatStrategy const& strategy : strategies)
+                    static_cast<void>(battle().targetCandidates(attacker, strategy, -1, 0));
         }
         for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
     }
-    EXPECT_GT(compared, 10'000U);
-    EXPECT_GT(lists.size(), 100U);
+    EXPECT_GT(compared, 20'000U);
+    EXPECT_GT(lists.size(), 200U);
 }
 
 TEST_F(Targeting, MovementInForce) {

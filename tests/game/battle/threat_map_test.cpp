@@ -164,5 +164,28 @@ TEST_F(ThreatTest, ManyPiecesMatchTheWalkAndRebuildingChangesNothing) {
     EXPECT_EQ(battle().threat, first);
 }
 
+// Every component of the data set on every mount, each asked twice: the
+// battle's kept damage tables hold the rules' own figures.
+TEST_F(ThreatTest, KeptWeaponDamageTablesHoldTheRulesFigures) {
+    combat::WeaponDamageTables tables;
+    std::size_t weapons = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::uint32_t c = 0; rules.component(c) != nullptr; ++c) {
+            for (std::int32_t mount = -1; mount < 4; ++mount) {
+                DesignEntry const entry{static_cast<std::int32_t>(c), mount};
+                combat::WeaponDamageTables::Table const& table = tables.of(rules, entry);
+                EXPECT_EQ(table.entry, entry);
+                EXPECT_EQ(table.range, rules.weaponRange(entry)) << c << " on " << mount;
+                EXPECT_EQ(table.damage[0], 0);
+                for (std::int32_t r = 1; r <= combat::kWeaponTableRange; ++r)
+                    EXPECT_EQ(table.damage[static_cast<std::size_t>(r)], rules.weaponDamageAtRange(entry, r))
+                        << c << " on " << mount << " at " << r;
+                if (pass == 0 && table.range > 0) ++weapons;
+            }
+        }
+    }
+    EXPECT_GT(weapons, 3U);
+}
+
 }  // namespace
 }  // namespace vastrel::game::battletest

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <span>
@@ -336,6 +338,66 @@ TEST(ByteReaderTest, DecodingTakesAtMostAFixedMultipleOfItsInput) {
     EXPECT_TRUE(few.empty());
 }
 
+// The budget is charged as if a list reserved kMaxListReserve elements and
+// then doubled its room up to the count, whatever room it really makes: a
+// few thousand wide records get theirs at once, when the budget could pay
+// for all of it, and the charges and failures stay those of the doubling.
+TEST(ByteReaderTest, ListRoomIsMadeOnceButChargedAsItDoubles) {
+    constexpr std::size_t kOverhead = kAllocationOverhead;
+    // What the doubling charges for a list of `count` Wide records, step by step.
+    auto const doublingCharges = [](std::size_t count) {
+        std::vector<std::size_t> charges;
+        std::size_t room = 0;
+        for (std::size_t next = std::min(count, kMaxListReserve); room < count;
+             next = std::min(2 * room, count)) {
+            charges.push_back((next - room) * sizeof(Wide) + kOverhead);
+            room = next;
+        }
+        return charges;
+    };
+    struct Case {
+        std::uint32_t count;
+        std::size_t budget;  // 0: the reader's own
+        std::size_t firstRoom;
+        std::size_t read;
+        std::string error;
+    };
+    std::vector<std::size_t> const sixThousand = doublingCharges(6000);
+    ASSERT_EQ(sixThousand.size(), 2u);
+    std::vector<Case> const cases{
+        {6000, 0, 6000, 6000, ""},
+        {8192, 0, 8192, 8192, ""},
+        {8193, 0, kMaxListReserve, 8193, ""},
+        {100, 0, 100, 100, ""},
+        // Enough for the first room only: it is made alone, and the list fails
+        // where the doubling fails, at the element that needs more.
+        {6000, sixThousand[0] + 100, kMaxListReserve, kMaxListReserve,
+         "the data would need too much memory (at byte " + std::to_string(4 + 4 * kMaxListReserve) + ")"},
+        // Enough for both charges exactly.
+        {6000, sixThousand[0] + sixThousand[1], 6000, 6000, ""},
+    };
+    for (Case const& c : cases) {
+        Bytes const bytes = countedZeros(c.count, 4);
+        ByteReader reader(bytes, 11);
+        if (c.budget != 0) reader.setMemoryBudget(c.budget);
+        std::vector<Wide> list;
+        std::size_t firstRoom = 0;
+        reader.readList(list, [&](Wide& element) {
+            if (list.size() == 1) firstRoom = list.capacity();
+            element.value = reader.readU32();
+        });
+        EXPECT_EQ(finishText(reader), c.error) << c.count;
+        EXPECT_EQ(firstRoom, c.firstRoom) << c.count;
+        EXPECT_EQ(list.size(), c.read) << c.count;
+        EXPECT_LE(list.capacity() * sizeof(Wide), reader.memoryBudget()) << c.count;
+        if (c.error.empty()) {
+            std::vector<std::size_t> const charges = doublingCharges(c.count);
+            EXPECT_EQ(reader.memoryCharged(), std::accumulate(charges.begin(), charges.end(), std::size_t{0}))
+                << c.count;
+        }
+    }
+}
+
 TEST(ByteReaderTest, EmptyListTakesFourBytesAndEmptiesTheTarget) {
     Bytes const bytes = hexBytes("00 00 00 00");
     ByteReader reader(bytes, 11);
@@ -390,9 +452,9 @@ TEST(ByteReaderTest, EmptyPayloadFinishes) {
     EXPECT_EQ(finishText(reader), "");
 }
 
-// The readers and the state encoder fold fields in with fnv1a64Value and
-// fnv1a64Bytes; both must give the plain hash of the same bytes, from any
-// starting hash, over every length and alignment.
+// The readers and the state encoder fold fields in with fnv1a64Value,
+// fnv1a64Read and fnv1a64Bytes; each must give the plain hash of the same
+// bytes, from any starting hash, over every length and alignment.
 TEST(Fnv1a64Steps, GiveThePlainHashOfTheSameBytes) {
     std::mt19937_64 random(126);
     Bytes data(96);
@@ -406,6 +468,8 @@ TEST(Fnv1a64Steps, GiveThePlainHashOfTheSameBytes) {
             resumed.update(data.data(), start);
             resumed.update(run);
             EXPECT_EQ(fnv1a64Bytes(fnv1a64(std::span(data.data(), start)), run.data(), run.size()), resumed.value());
+            EXPECT_EQ(fnv1a64Read(kFnv1a64OffsetBasis, run.data(), run.size()), fnv1a64(run)) << start << "+" << size;
+            EXPECT_EQ(fnv1a64Read(fnv1a64(std::span(data.data(), start)), run.data(), run.size()), resumed.value());
         }
     }
     for (int i = 0; i < 200; ++i) {

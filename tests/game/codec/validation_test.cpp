@@ -2,6 +2,7 @@
 // a small, consistent state and expects the first problem the check reports,
 // with and without the data set's table sizes.
 
+#include "game/codec/game_state_codec.h"
 #include "game/codec/validation.h"
 #include "game/codec/validation_checks.h"
 
@@ -130,11 +131,22 @@ void PrintTo(Case const& c, std::ostream* out) { *out << c.name; }
 
 class ValidateGameStateCase : public ::testing::TestWithParam<Case> {};
 
+// The screen a decode makes of the vehicles, one by one as it reads them.
+VehicleScreen screenOf(GameState const& state) {
+    VehicleScreen screen;
+    for (Vehicle const& vehicle : state.vehicles) screenVehicle(screen, state, vehicle);
+    return screen;
+}
+
 TEST_P(ValidateGameStateCase, ReportsTheFirstProblem) {
     GameState state = consistentState();
     GetParam().change(state);
     EXPECT_EQ(validateGameState(state, nullptr), GetParam().withoutDataSet);
     EXPECT_EQ(validateGameState(state, &kDataSet), GetParam().withDataSet);
+    // The same with the vehicles screened as a decode screens them.
+    VehicleScreen const screen = screenOf(state);
+    EXPECT_EQ(validateGameState(state, nullptr, screen), GetParam().withoutDataSet);
+    EXPECT_EQ(validateGameState(state, &kDataSet, screen), GetParam().withDataSet);
 }
 
 // The same problem text whether or not the data set is given.
@@ -459,6 +471,51 @@ TEST(ValidateGameState, SharedSlotsAreFoundAsInTheSortedTable) {
         twins += plain.empty() ? 0 : 1;
     }
     EXPECT_GE(twins, 25u);
+}
+
+// A decode looks at each vehicle as it reads it and walks only the ids
+// afterwards. Over generated states with a link of one vehicle broken, or
+// none, it tells the problem that the whole check of the state tells, with
+// and without a data set.
+TEST(ValidateGameState, ADecodeTellsWhatTheWholeCheckTells) {
+    std::size_t problems = 0;
+    for (std::uint64_t seed = 1; seed <= 48; ++seed) {
+        SCOPED_TRACE(seed);
+        GameState state = test::StateGenerator(seed).generate(test::GeneratedSizes{});
+        ASSERT_GE(state.vehicles.size(), 4u);
+        std::size_t const n = state.vehicles.size();
+        Vehicle& vehicle = state.vehicles[static_cast<std::size_t>(seed * 7 % n)];
+        std::int32_t const noDesign = static_cast<std::int32_t>(state.designs.size());
+        switch (seed % 12) {
+            case 0: break;  // as generated
+            case 1: vehicle.owner = EmpireId{static_cast<std::int32_t>(state.empires.size())}; break;
+            case 2: vehicle.design = noDesign; break;
+            case 3: vehicle.orders.push_back(Order{}); vehicle.orders.back().design = noDesign; break;
+            case 4: vehicle.cargo.units.push_back(UnitStack{noDesign, 1}); break;
+            case 5: vehicle.queue.items.push_back(QueueItem{kQueueItemVehicle, noDesign, -1, 1, {}}); break;
+            case 6: state.vehicles.back().id = VehicleId{state.next_vehicle_id}; break;
+            case 7: std::swap(state.vehicles[1].id, state.vehicles[2].id); break;
+            case 8: vehicle.component_damage.assign(state.designs[static_cast<std::size_t>(vehicle.design)].entries.size() + 1, 1); break;
+            case 9: state.next_vehicle_id = state.vehicles[n / 2].id.value; break;
+            // A facility the data set lacks, and one it has: only a check
+            // with the data set can tell them apart.
+            case 10: vehicle.queue.items.push_back(QueueItem{kQueueItemFacility, -1, 1000, 1, {}}); break;
+            default: vehicle.queue.items.push_back(QueueItem{kQueueItemFacility, -1, 0, 1, {}}); break;
+        }
+        std::vector<std::uint8_t> const bytes = encodeGameState(state).value();
+        for (DataSetSizes const* dataSet : {static_cast<DataSetSizes const*>(nullptr), &kDataSet}) {
+            std::string const whole = validateGameState(state, dataSet);
+            auto const decoded = dataSet == nullptr ? decodeGameState(bytes) : decodeGameState(bytes, *dataSet);
+            if (whole.empty()) {
+                EXPECT_TRUE(decoded.ok()) << decoded.error();
+            } else {
+                ++problems;
+                ASSERT_FALSE(decoded.ok());
+                EXPECT_EQ(decoded.error(), "the game state is inconsistent: " + whole);
+            }
+        }
+    }
+    EXPECT_GE(problems, 40u);
 }
 
 }  // namespace

@@ -329,10 +329,22 @@ TEST(TidyFleets, PassingOverTidyFleetsChangesNothing) {
         for (Fleet& fleet : f.state.fleets) {
             if (random.below(15) == 0) fleet.location.system = SystemId{9};
         }
-        // Vehicles gone from the list, so that ids no longer give places.
-        for (int gone = 0; gone < 5; ++gone) {
-            f.state.vehicles.erase(f.state.vehicles.begin() +
-                                   static_cast<std::ptrdiff_t>(random.below(f.state.vehicles.size())));
+        // Vehicles gone from the list, one by one and in runs, so that ids
+        // no longer give places and the distance between them changes along
+        // the list.
+        for (int gone = 0; gone < 8; ++gone) {
+            std::size_t const run = gone < 5 ? 1 : 1 + random.below(12);
+            std::size_t const first = random.below(f.state.vehicles.size() - run);
+            f.state.vehicles.erase(f.state.vehicles.begin() + static_cast<std::ptrdiff_t>(first),
+                                   f.state.vehicles.begin() + static_cast<std::ptrdiff_t>(first + run));
+        }
+        // Fleets listing vehicles far from their own, seen before, after and
+        // between their members.
+        for (Fleet& fleet : f.state.fleets) {
+            if (random.below(6) != 0) continue;
+            VehicleId const far = f.state.vehicles[random.below(f.state.vehicles.size())].id;
+            fleet.members.insert(fleet.members.begin() + static_cast<std::ptrdiff_t>(random.below(fleet.members.size() + 1)),
+                                 far);
         }
         f.state.fleets[2].members.push_back(VehicleId{99'999});
         f.state.fleets[3].chosen_leader = VehicleId{99'998};

@@ -4,6 +4,8 @@
 #include "game/abilities/ability_totals.h"
 #include "game/numbers/random.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/detail/ability_lists.h"
+#include "game/queries/detail/design_lookup.h"
 #include "game/queries/detail/ship_speed.h"
 #include "game/queries/query_fixture.h"
 #include "game/queries/rule_subjects.h"
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace vastrel::game {
@@ -336,6 +339,20 @@ TEST_F(VehicleQueries, ShipAndDesignAgreeOnLargeEngineTotals) {
     EXPECT_EQ(rules().designSpeed(static_cast<std::uint32_t>(design.hull), design.entries), 300);
 }
 
+// Extra movement counts the first entry of each id once, also past the few
+// ids a speed keeps track of by itself.
+TEST_F(VehicleQueries, ExtraMovementCountsEachIdOnceHoweverManyIds) {
+    std::vector<std::int32_t> parts(8, kEngine1);
+    for (int id = 1; id <= 17; ++id)
+        parts.push_back(data.add(partOf("Extra", {ability("Extra Movement Generation", "2", std::to_string(id))}, 10)));
+    parts.push_back(data.add(partOf("Extra again", {ability("Extra Movement Generation", "50", "1")}, 10)));
+    Vehicle const ship = crewed(kShip, parts);
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, ship), 8 + 17 * 2);
+    EXPECT_EQ(rules().designSpeed(kShip, yard.state.designs[static_cast<std::size_t>(ship.design)].entries), 8 + 17 * 2);
+    parts.erase(parts.begin() + 8 + 16);  // the seventeenth id
+    EXPECT_EQ(rules().vehicleSpeed(yard.state, crewed(kShip, parts)), 8 + 16 * 2);
+}
+
 TEST_F(VehicleQueries, AGroupMovesAtItsSlowestDesign) {
     std::int32_t const fast = yard.design(kFighter, std::vector<DesignEntry>(9, DesignEntry{kEngine1, -1}));
     std::int32_t const slow = yard.design(kFighter, std::vector<DesignEntry>(6, DesignEntry{kEngine1, -1}));
@@ -462,6 +479,98 @@ TEST(VehicleQueriesOverSamples, ShipSpeedIsTheOneOfItsList) {
     }
     EXPECT_GT(moving, 100U);
     EXPECT_GT(speeds.size(), 3U) << "the mixes give different speeds";
+}
+
+// The speed as first written: the entries of the kinds it reads copied from
+// the vehicle's lists in order, and each kind's total taken over the copy.
+std::int32_t listedShipSpeed(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    std::set<AbilityType> const speedKinds{
+        AbilityType::StandardShipMovement, AbilityType::MovementBonus,   AbilityType::ExtraMovementGeneration,
+        AbilityType::QuantumReactor,       AbilityType::MasterComputer,  AbilityType::ShipBridge,
+        AbilityType::ShipAuxiliaryControl, AbilityType::ShipCrewQuarters, AbilityType::ShipLifeSupport};
+    if (vehicle.status == kVehicleMothballed) return 0;
+    Design const* const design = detail::designAt(state, vehicle.design);
+    Hull const* const hull = design == nullptr ? nullptr : rules.vehicleSize(static_cast<std::uint32_t>(design->hull));
+    if (hull == nullptr || hull->enginesPerMove <= 0) return 0;
+    std::vector<ParsedAbility> moving;
+    detail::visitAbilityLists(rules, state, vehicle, [&](AbilityList list) {
+        for (ParsedAbility const& entry : list)
+            if (speedKinds.contains(entry.type)) moving.push_back(entry);
+        return false;
+    });
+    auto const halved = [](std::int64_t speed) { return std::max<std::int64_t>(speed / 2, 1); };
+    std::int64_t const engines = sumAbilityValue(moving, AbilityType::StandardShipMovement, 0) / hull->enginesPerMove;
+    if (engines == 0) return 0;
+    std::int64_t const bonus = saturatingAdd(minAbility(moving, AbilityType::MovementBonus),
+                                             firstPerIdTotal(moving, AbilityType::ExtraMovementGeneration));
+    std::int64_t speed = engines;
+    if (bonus < 100) {
+        speed = saturatingAdd(engines, bonus);
+        if (speed <= 0) return 0;
+    }
+    if (Empire const* const owner = state.findEmpire(vehicle.owner)) {
+        speed = saturatingAdd(speed, rules.traitBonus(owner->race, "Vehicle Speed"));
+        if (speed <= 0) return 0;
+    }
+    if (vehicle.supply <= 0 && !hasAbility(moving, AbilityType::QuantumReactor)) return 1;
+    if (!hasAbility(moving, AbilityType::MasterComputer)) {
+        if (!hasAbility(moving, AbilityType::ShipBridge) && !hasAbility(moving, AbilityType::ShipAuxiliaryControl))
+            speed = halved(speed);
+        if (!hasAbility(moving, AbilityType::ShipCrewQuarters)) speed = halved(speed);
+        if (!hasAbility(moving, AbilityType::ShipLifeSupport)) speed = halved(speed);
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(speed, std::numeric_limits<std::int32_t>::max()));
+}
+
+// A ship's speed gathered from its lists in place is the one of the copied
+// entries, over seeded mixes of the parts that move ships (and of any part)
+// on the sample's designs, with damaged parts, supply run out and owners the
+// state lacks.
+TEST(VehicleQueriesOverSamples, ShipSpeedIsTheOneOfItsCopiedEntries) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::vector<std::int32_t> moving;
+    for (std::size_t c = 0; c < rules->components.size(); ++c)
+        for (ParsedAbility const& held : rules->abilitiesOfComponent(static_cast<std::uint32_t>(c)))
+            if (held.type == AbilityType::StandardShipMovement || held.type == AbilityType::MovementBonus ||
+                held.type == AbilityType::ExtraMovementGeneration || held.type == AbilityType::QuantumReactor ||
+                held.type == AbilityType::MasterComputer || held.type == AbilityType::ShipBridge ||
+                held.type == AbilityType::ShipAuxiliaryControl || held.type == AbilityType::ShipCrewQuarters ||
+                held.type == AbilityType::ShipLifeSupport) {
+                moving.push_back(static_cast<std::int32_t>(c));
+                break;
+            }
+    ASSERT_GT(moving.size(), 3U) << "the sample has parts that move ships";
+    RandomState random = RandomState::fromSeed(0x5BEEDULL);
+    auto const below = [&random](std::size_t n) { return static_cast<std::int32_t>(random.below(n)); };
+    std::size_t compared = 0;
+    std::set<std::int32_t> speeds;
+    for (AbilitySample& sample : abilitySamples(*rules)) {
+        GameState& state = sample.state;
+        for (Design& design : state.designs) {
+            for (std::int32_t k = below(9); k > 0; --k)
+                design.entries.push_back(DesignEntry{moving[static_cast<std::size_t>(below(moving.size()))], -1});
+            for (std::int32_t k = below(3); k > 0; --k)  // one past the parts now and then
+                design.entries.push_back(DesignEntry{below(rules->components.size() + 1), -1});
+        }
+        for (Vehicle& vehicle : state.vehicles) {
+            if (below(3) == 0) {
+                vehicle.component_damage.assign(static_cast<std::size_t>(below(12)), 0);
+                for (std::int32_t& damage : vehicle.component_damage)
+                    damage = below(3) == 0 ? std::numeric_limits<std::int32_t>::max() : below(2);
+            }
+            if (below(6) == 0) vehicle.supply = -below(4);
+            if (below(20) == 0) vehicle.owner = EmpireId{99};
+        }
+        for (Vehicle const& vehicle : state.vehicles) {
+            if (rules->vehicleType(state, vehicle) != VehicleType::Ship) continue;
+            std::int32_t const speed = rules->vehicleSpeed(state, vehicle);
+            ASSERT_EQ(speed, listedShipSpeed(*rules, state, vehicle)) << "vehicle " << vehicle.id.value;
+            speeds.insert(speed);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 300U);
+    EXPECT_GT(speeds.size(), 5U) << "the mixes give different speeds";
 }
 
 // A design's speed is the one of its whole list: engines by the hull's
