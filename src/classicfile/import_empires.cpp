@@ -153,8 +153,8 @@ bool SaveImporter::importEmpire(std::size_t i, ClassicEmpireRecord const& r) {
     }
     e.colony_types = r.colony_types;
     e.repair_priorities = r.repair_priorities;
-    for (ClassicStrategy const& strategy : r.strategies) e.strategies.push_back(strategyFromClassic(strategy));
-    if (e.strategies.empty()) e.strategies.push_back(game::combat::defaultStrategy("Default"));
+    for (ClassicStrategy const& strategy : r.strategies) e.strategies.edit().push_back(strategyFromClassic(strategy));
+    if (e.strategies.empty()) e.strategies.edit().push_back(game::combat::defaultStrategy("Default"));
 
     // The computer player.
     e.experience = r.experience;

@@ -127,8 +127,8 @@ TEST_F(GalaxySections, ASpectatorSeesEveryEmpiresPublicFaceOnly) {
 }
 
 TEST_F(GalaxySections, TheOwnEmpire) {
-    state.empires[0].statistics.resize(1);
-    state.empires[0].statistics[0].score = 99;
+    state.empires[0].statistics.edit().resize(1);
+    state.empires[0].statistics.edit()[0].score = 99;
     Value const me = empire(0);
     EXPECT_EQ(at(me, "is_me"), Value(true));
     EXPECT_EQ(at(me, "relation"), Value());

@@ -176,9 +176,9 @@ TEST_F(Sections, TheOwnEmpireSectionsKeys) {
 
 TEST_F(Sections, ScoreHomeAndSettings) {
     game::Empire& empire = state.empires[0];
-    empire.statistics.resize(2);
-    empire.statistics[0].score = 10;
-    empire.statistics[1].score = 47;
+    empire.statistics.edit().resize(2);
+    empire.statistics.edit()[0].score = 10;
+    empire.statistics.edit()[1].score = 47;
     empire.home_system = game::SystemId{1};
     empire.home_sector = game::Sector{4, 9};
     empire.clear_orders_on_encounter = 3;
@@ -248,8 +248,8 @@ TEST_F(Sections, WaypointsNotesAndStrategies) {
     empire.waypoints[3] = game::Waypoint{"Rally", game::ordertest::kAway, 1};
     empire.knowledge.notes.assign(13, "");
     empire.knowledge.notes[12] = "Quiet";
-    empire.strategies[1].name = "Careful";
-    empire.strategies[1].settings = {game::StrategySetting{"Break Off", "50"}};
+    empire.strategies.edit()[1].name = "Careful";
+    empire.strategies.edit()[1].settings = {game::StrategySetting{"Break Off", "50"}};
     section = my();
     EXPECT_EQ(at(section, "waypoints").list()[3],
               json(R"({"slot": 3, "name": "Rally", "set": true, "location": {"system": 1, "x": 5, "y": 5}})"));

@@ -58,6 +58,7 @@
 #include "game/codec/byte_writer.h"
 #include "game/model/ids.h"
 #include "game/model/resources.h"
+#include "game/model/shared_list.h"
 
 #include <bit>
 #include <concepts>
@@ -186,6 +187,12 @@ public:
     template <class T>
     void list(std::vector<T>& values) {
         list(values, [](WriteIo& io, T& value) { describe(io, value); });
+    }
+    // Written from the shared storage as it stands: writing only reads the
+    // elements, so a shared list is never copied for it.
+    template <class T>
+    void list(SharedList<T>& values) {
+        list(const_cast<std::vector<T>&>(values.list()));
     }
     // A list whose reader refuses more than `most` elements.
     template <class T, class Element>
@@ -414,6 +421,10 @@ public:
     template <class T>
     void list(std::vector<T>& values) {
         list(values, [](BasicReadIo& io, T& value) { describe(io, value); });
+    }
+    template <class T>
+    void list(SharedList<T>& values) {
+        list(values.edit());
     }
     // A count above `most` fails with `tooMany` before anything is reserved.
     template <class T, class Element>

@@ -17,6 +17,7 @@
 #include "game/model/relation.h"
 #include "game/model/research.h"
 #include "game/model/resources.h"
+#include "game/model/shared_list.h"
 
 #include <algorithm>
 #include <array>
@@ -120,13 +121,15 @@ struct Empire {
     std::vector<std::string> design_types;
     std::vector<std::string> colony_types;
     std::vector<QueueType> queue_types;
-    std::vector<Strategy> strategies;
+    SharedList<Strategy> strategies;  // shared like the history below
     std::vector<std::string> repair_priorities;
     std::vector<std::int32_t> designs;  // in the order they were added
     std::vector<LogEntry> turn_log;
-    std::vector<HistoryEntry> history;
-    std::vector<EmpireStats> statistics;
-    std::vector<OtherEmpireStats> others_statistics;
+    // Long lists that grow with the game, seldom written in planning: the
+    // state copies share them until one of them writes.
+    SharedList<HistoryEntry> history;
+    SharedList<EmpireStats> statistics;
+    SharedList<OtherEmpireStats> others_statistics;
     std::int32_t experience = 0;
     std::int32_t fleets_created = 0;
     std::int32_t ai_state = 0;

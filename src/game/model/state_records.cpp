@@ -175,7 +175,7 @@ void GameState::addHistory(EmpireId empireId, EmpireId other, std::string text, 
     entry.other_empire = findEmpire(other) != nullptr ? other : EmpireId::none();
     entry.text = std::move(text);
     entry.location = location;
-    empire->history.push_back(std::move(entry));
+    empire->history.edit().push_back(std::move(entry));
 }
 
 }  // namespace vastrel::game

@@ -17,17 +17,17 @@ void TurnContext::recordTurnStatistics(EmpireId empire) {
     if (record == nullptr || !record->isAlive()) return;
     if (!record->isHuman()) {
         EmpireId const self[] = {empire};
-        record->statistics.push_back(statisticsOfEmpires(*rules, *state, self).front());
+        record->statistics.edit().push_back(statisticsOfEmpires(*rules, *state, self).front());
         return;
     }
     // Its own figures and those it may see of the others, in one pass.
     std::vector<OtherEmpireStats> seen = visibleStatistics(*rules, *state, empire);
     auto const own = std::find_if(seen.begin(), seen.end(),
                                   [&](OtherEmpireStats const& each) { return each.empire == empire; });
-    record->statistics.push_back(own != seen.end() ? own->stats : rules->empireStatistics(*state, empire));
+    record->statistics.edit().push_back(own != seen.end() ? own->stats : rules->empireStatistics(*state, empire));
     turnReports.push_back(buildPlayerLogFiles(*rules, *state, empire, seen));
-    record->others_statistics.insert(record->others_statistics.end(), std::make_move_iterator(seen.begin()),
-                                     std::make_move_iterator(seen.end()));
+    std::vector<OtherEmpireStats>& others = record->others_statistics.edit();
+    others.insert(others.end(), std::make_move_iterator(seen.begin()), std::make_move_iterator(seen.end()));
 }
 
 }  // namespace vastrel::game

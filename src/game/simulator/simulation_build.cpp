@@ -362,7 +362,7 @@ std::int32_t SimulationBuilder::copyStrategy(std::int32_t side, EmpireId owner, 
     if (auto const found = strategies_.find(key); found != strategies_.end()) return found->second;
     Strategy const strategy = from->strategies[static_cast<std::size_t>(index)];
     Empire& target = state.empires[static_cast<std::size_t>(simulation_.sideEmpires[static_cast<std::size_t>(side)].value)];
-    target.strategies.push_back(strategy);
+    target.strategies.edit().push_back(strategy);
     std::int32_t const copied = static_cast<std::int32_t>(target.strategies.size()) - 1;
     strategies_.emplace(key, copied);
     return copied;

@@ -156,7 +156,7 @@ struct ActionFixture {
             empire.id = EmpireId{i};
             empire.relations.resize(2);
             empire.stored = Resources{1000, 1000, 1000};
-            empire.strategies.resize(2);
+            empire.strategies.edit().resize(2);
             state.empires.push_back(empire);
         }
         Object world;

@@ -105,7 +105,7 @@ inline GameState goldenState() {
         empire.home_system = SystemId{e};
         empire.design_types = {"Attack Ship", "Fighter"};
         empire.colony_types = {"Mining"};
-        empire.history.push_back(HistoryEntry{50, EmpireId{(e + 1) % 3}, "Met them", locationAt(e, 3, 4)});
+        empire.history.edit().push_back(HistoryEntry{50, EmpireId{(e + 1) % 3}, "Met them", locationAt(e, 3, 4)});
         empire.mod_data.emplace_back("rules-mod", "{\"gold\":" + std::to_string(e) + "}");
         s.empires.push_back(empire);
     }

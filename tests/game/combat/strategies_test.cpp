@@ -167,7 +167,7 @@ TEST(ResolveStrategy, PairsChangeTheirSettingOrNothing) {
 TEST(EmpireStrategy, FallsBackToTheFirstOrTheDefaults) {
     std::vector<Empire> empires(2);
     empires[0].strategies = {withPairs({}), defaultStrategy("Second")};
-    empires[0].strategies[1].settings.push_back({"Drones Per Target", "9"});
+    empires[0].strategies.edit()[1].settings.push_back({"Drones Per Target", "9"});
     EXPECT_EQ(empireStrategy(empires, EmpireId{0}, 1).dronesPerTarget, 9);
     EXPECT_EQ(empireStrategy(empires, EmpireId{0}, 7).name, "Hand Made");
     EXPECT_EQ(empireStrategy(empires, EmpireId{0}, -1).name, "Hand Made");

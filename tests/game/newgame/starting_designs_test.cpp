@@ -95,7 +95,7 @@ TEST_F(StartingDesigns, DesignsThatDoNotFitTheDataSetLeaveNoTrace) {
 }
 
 TEST_F(StartingDesigns, ASetupDesignKeepsItsContentsAndStartsAfresh) {
-    us().strategies.resize(2);
+    us().strategies.edit().resize(2);
     Design wanted = crewed("Arrow", "Attack Ship");
     wanted.created_turn = 7;
     wanted.strategy = 1;

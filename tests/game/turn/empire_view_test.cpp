@@ -73,7 +73,7 @@ struct View : ::testing::Test {
             empire.research.tech_levels = {2, 3};
             empire.research.points = 7;
             empire.turn_log.push_back(LogEntry{});
-            empire.statistics.push_back(EmpireStats{});
+            empire.statistics.edit().push_back(EmpireStats{});
             empire.knowledge.systems_explored = empire.id.value == 0 ? std::vector<std::uint8_t>{1, 0}
                                                                      : std::vector<std::uint8_t>{1, 1};
             for (Relation& relation : empire.relations) relation.anger = 60;

@@ -47,7 +47,7 @@ Strategy cleaned(Strategy strategy) {
 CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd::SetStrategy const& command) {
     Empire* const owner = state.findEmpire(empire);
     if (owner == nullptr) return CommandResult::refused("Unknown empire");
-    std::vector<Strategy>& strategies = owner->strategies;
+    std::vector<Strategy>& strategies = owner->strategies.edit();
     if (command.index < 0) {
         if (command.remove) return CommandResult::refused("Nothing to remove");
         strategies.push_back(cleaned(command.strategy));

@@ -201,7 +201,7 @@ struct RandomGame : ColonyDesignFixture {
         state.empires.push_back(third);
         for (Empire& empire : state.empires) {
             empire.relations.resize(state.empires.size());
-            empire.strategies.resize(2);
+            empire.strategies.edit().resize(2);
             empire.research.tech_levels.assign(rules.techAreas.size(), 1);
             empire.stored = Resources{5000, 5000, 5000};
             for (Relation& relation : empire.relations) relation.contact = 1;

@@ -42,7 +42,7 @@ std::vector<ContentsCase> contentsCases() {
 TEST(CreateDesign, AddsTheDesignWithWhatTheEngineOwnsSetAfresh) {
     ColonyDesignFixture f;
     f.state.turn = 42;
-    f.empire().strategies.resize(3);
+    f.empire().strategies.edit().resize(3);
     Design sent = f.proposal("  Pathfinder\n");
     sent.owner = EmpireId{1};
     sent.id = 7;
@@ -97,7 +97,7 @@ TEST(CreateDesign, KeepsOnlyAStrategyTheEmpireHas) {
     for (Case const& c : cases) {
         SCOPED_TRACE(c.given);
         ColonyDesignFixture f;
-        f.empire().strategies.resize(c.strategies);
+        f.empire().strategies.edit().resize(c.strategies);
         Design sent = f.proposal();
         sent.strategy = c.given;
         f.expectDone(cmd::CreateDesign{sent});
@@ -170,7 +170,7 @@ TEST(DeleteDesign, RefusesForeignBuiltAndQueuedDesigns) {
 TEST(EditDesign, ChangesAPrototypeInPlace) {
     ColonyDesignFixture f;
     f.state.turn = 9;
-    f.empire().strategies.resize(2);
+    f.empire().strategies.edit().resize(2);
     Design& old = f.designAt(f.dreadnought);
     old.obsolete = 1;
     old.lost = 2;
@@ -226,7 +226,7 @@ TEST(EditDesign, KeepsTheStrategyOnlyWhenTheEmpireHasIt) {
     for (Case const& c : cases) {
         SCOPED_TRACE(c.given);
         ColonyDesignFixture f;
-        f.empire().strategies.resize(c.strategies);
+        f.empire().strategies.edit().resize(c.strategies);
         Design contents = f.proposal();
         contents.strategy = c.given;
         f.expectDone(cmd::EditDesign{static_cast<std::uint32_t>(f.dreadnought), contents});

@@ -191,7 +191,7 @@ TEST(SetStrategy, Refusals) {
     f.expectRefused(cmd::SetStrategy{-1, Strategy{}, true}, "Nothing to remove");
     f.expectRefused(cmd::SetStrategy{3, strategy("X"), false}, "No such strategy");
     f.expectRefused(cmd::SetStrategy{3, Strategy{}, true}, "No such strategy");
-    f.empire(0).strategies.resize(1);
+    f.empire(0).strategies.edit().resize(1);
     f.expectRefused(cmd::SetStrategy{0, Strategy{}, true}, "The last strategy cannot be removed");
 }
 

@@ -75,7 +75,7 @@ struct OrdersFixture {
             Empire empire;
             empire.id = EmpireId{i};
             empire.relations.resize(2);
-            empire.strategies.resize(2);
+            empire.strategies.edit().resize(2);
             state.empires.push_back(empire);
         }
         Object world;

@@ -1,0 +1,153 @@
+// The lists that state copies share until one writes: a write through a copy
+// never reaches the original, and nothing writes one without taking its own.
+
+#include "../support/sample_states.h"
+#include "game/codec/game_state_codec.h"
+#include "game/codec/state_digest.h"
+#include "game/commands/dispatch/apply_command.h"
+#include "game/model/shared_list.h"
+#include "game/turn/process_turn.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vastrel::game::testing {
+namespace {
+
+// What a writer that forgot `edit()` would write through: none compiles.
+template <class L>
+concept Appendable = requires(L& list) { list.push_back(typename L::value_type{}); };
+template <class L>
+concept Resizable = requires(L& list) { list.resize(1); };
+template <class L>
+concept ElementAssignable = requires(L& list) { list[0] = typename L::value_type{}; };
+template <class L>
+concept ThroughIterator = requires(L& list) { *list.begin() = typename L::value_type{}; };
+template <class L>
+concept ThroughBack = requires(L& list) { list.back() = typename L::value_type{}; };
+template <class L>
+concept Writable = Appendable<L> || Resizable<L> || ElementAssignable<L> || ThroughIterator<L> || ThroughBack<L>;
+
+static_assert(Appendable<std::vector<int>> && Resizable<std::vector<int>> && ElementAssignable<std::vector<int>> &&
+              ThroughIterator<std::vector<int>> && ThroughBack<std::vector<int>>);
+static_assert(!Writable<SharedList<int>>);
+static_assert(!Writable<decltype(Empire::strategies)> && !Writable<decltype(Empire::history)> &&
+              !Writable<decltype(Empire::statistics)> && !Writable<decltype(Empire::others_statistics)>);
+
+TEST(SharedList, CopiesShareUntilOneWrites) {
+    SharedList<int> const original{std::vector<int>{1, 2, 3}};
+    SharedList<int> copy = original;
+    EXPECT_TRUE(copy.sharesWith(original));
+    EXPECT_EQ(copy, original);
+
+    copy.edit().push_back(4);
+    EXPECT_FALSE(copy.sharesWith(original));
+    EXPECT_EQ(original, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(copy, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_NE(copy, original);
+
+    // A list no other shares is written in place.
+    int const* const before = copy.data();
+    copy.edit()[0] = 9;
+    EXPECT_EQ(copy.data(), before);
+    EXPECT_EQ(copy, (std::vector<int>{9, 2, 3, 4}));
+
+    // Emptied, assigned or cleared, a copy leaves the original as it was.
+    SharedList<int> other = original;
+    other.clear();
+    EXPECT_TRUE(other.empty());
+    other = std::vector<int>{7};
+    EXPECT_EQ(other.size(), 1U);
+    SharedList<int> emptied = original;
+    emptied.edit().clear();
+    EXPECT_TRUE(emptied.empty());
+    EXPECT_EQ(original.size(), 3U);
+
+    // Empty lists equal, however they came to be.
+    SharedList<int> none;
+    EXPECT_EQ(none, emptied);
+    EXPECT_TRUE(none.begin() == none.end());
+    EXPECT_FALSE(none.sharesWith(SharedList<int>{}));
+    none.edit().push_back(5);
+    EXPECT_EQ(none.front(), 5);
+    EXPECT_EQ(none.back(), 5);
+}
+
+class StateCopies : public ::testing::TestWithParam<std::uint64_t> {
+protected:
+    std::shared_ptr<Rules const> rules = sampleStateRules();
+
+    // A sample game one turn on, so that its statistics are not empty, with
+    // history and two strategies for every empire.
+    GameState playedSample() const {
+        SampleSizes sizes;
+        sizes.systems = 16;
+        sizes.vehicles = 200;
+        GameState state = buildTurnSample(*rules, sizes, GetParam());
+        static_cast<void>(processTurn(*rules, state, {}, TurnOptions{}));
+        for (Empire& empire : state.empires) {
+            state.addHistory(empire.id, EmpireId::none(), "Founded", std::nullopt);
+            empire.strategies = {Strategy{"First", {}}, Strategy{"Second", {StrategySetting{"Break Off", "20"}}}};
+        }
+        return state;
+    }
+
+    static std::vector<std::uint8_t> bytesOf(GameState const& state) {
+        auto encoded = encodeGameState(state);
+        EXPECT_TRUE(encoded.ok());
+        return encoded.ok() ? encoded.value() : std::vector<std::uint8_t>{};
+    }
+};
+
+TEST_P(StateCopies, WritingThroughACopyLeavesTheOriginal) {
+    GameState const original = playedSample();
+    std::vector<std::uint8_t> const bytes = bytesOf(original);
+    std::uint64_t const digest = stateDigest(original);
+
+    GameState copy = original;
+    std::size_t shared = 0;
+    for (std::size_t e = 0; e < original.empires.size(); ++e) {
+        Empire const& from = original.empires[e];
+        Empire const& to = copy.empires[e];
+        EXPECT_TRUE(to.history.sharesWith(from.history));
+        EXPECT_TRUE(to.strategies.sharesWith(from.strategies));
+        shared += to.statistics.sharesWith(from.statistics) ? 1 : 0;
+        shared += to.others_statistics.sharesWith(from.others_statistics) ? 1 : 0;
+    }
+    EXPECT_GE(shared, original.empires.size());
+
+    // Every writer of the shared lists, through the copy.
+    for (Empire const& empire : original.empires) {
+        copy.addHistory(empire.id, EmpireId::none(), "Written through the copy", std::nullopt);
+        cmd::SetStrategy added;
+        added.strategy = Strategy{"Through the copy", {StrategySetting{"Break Off", "50"}}};
+        EXPECT_TRUE(applyCommand(*rules, copy, empire.id, added).ok);
+        cmd::SetStrategy replaced = added;
+        replaced.index = 0;
+        replaced.strategy.name = "Replaced";
+        EXPECT_TRUE(applyCommand(*rules, copy, empire.id, replaced).ok);
+        cmd::SetStrategy removed;
+        removed.index = 0;
+        removed.remove = true;
+        EXPECT_TRUE(applyCommand(*rules, copy, empire.id, removed).ok);
+    }
+    Empire& first = copy.empires.front();
+    first.statistics.edit().push_back(EmpireStats{});
+    first.others_statistics.edit().push_back(OtherEmpireStats{});
+    if (!first.history.empty()) first.history.edit().front().text = "Rewritten";
+    // And the turn's own writers: statistics, history, and planning on copies
+    // of the copy.
+    static_cast<void>(processTurn(*rules, copy, {}, TurnOptions{}));
+
+    EXPECT_NE(stateDigest(copy), digest);
+    EXPECT_EQ(stateDigest(original), digest);
+    EXPECT_EQ(bytesOf(original), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StateCopies, ::testing::Values(1, 2, 3));
+
+}  // namespace
+}  // namespace vastrel::game::testing
