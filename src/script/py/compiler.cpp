@@ -1673,6 +1673,11 @@ private:
                 }
             }
         }
+        // Code that no path reaches (after a bare raise, say) still lists its
+        // handlers in the exception table, and a loader checks every entry's
+        // depth against the stack size.
+        for (std::int32_t const h : coverage_)
+            if (h >= 0) most = std::max(most, std::int64_t{handlers_[static_cast<std::size_t>(h)].depth} + 1);
         return static_cast<std::uint32_t>(most);
     }
 

@@ -61,5 +61,18 @@ TEST_F(ModuleCodeTest, RefusalsLeaveNothingBehind) {
     EXPECT_NE(message_.find("truncated"), std::string::npos) << message_;
 }
 
+
+// Code after a bare raise that nothing reaches (here a handler's body) is
+// still written out: what compiles must load.
+TEST_F(ModuleCodeTest, UnreachableHandlersLoad) {
+    for (char const* const source : {"raise\ntry:5\nexcept:n\n", "raise\ntry:\n    x = 1\nexcept:\n    n\n"}) {
+        SCOPED_TRACE(source);
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(compileModuleBytes(heap(), interns_, budget_, source, "m.py", bytes, issue_)) << issue_.message;
+        Rooted<Code> code(heap());
+        EXPECT_EQ(loadModuleCode(heap(), interns_, budget_, bytes, code, message_), CodeFormatOutcome::Ok) << message_;
+    }
+}
+
 }  // namespace
 }  // namespace vastrel::script::py::test
