@@ -61,9 +61,9 @@ TEST_F(ModuleCodeTest, RefusalsLeaveNothingBehind) {
     EXPECT_NE(message_.find("truncated"), std::string::npos) << message_;
 }
 
-
-// Code after a bare raise that nothing reaches (here a handler's body) is
-// still written out: what compiles must load.
+// A try that no path reaches (after a bare raise) still has its handler in
+// the exception table, which the loader checks against the stack size: what
+// compiles must load.
 TEST_F(ModuleCodeTest, UnreachableHandlersLoad) {
     for (char const* const source : {"raise\ntry:5\nexcept:n\n", "raise\ntry:\n    x = 1\nexcept:\n    n\n"}) {
         SCOPED_TRACE(source);
