@@ -1,5 +1,6 @@
 #include "datafile/numbered_fields.h"
 
+#include "datafile/name_key_into.h"
 #include "datafile/names.h"
 
 #include <algorithm>
@@ -46,21 +47,6 @@ struct NumberedPattern {
         return n;
     }
 };
-
-// nameKey written into `key`, whose storage is reused from name to name.
-void assignNameKey(std::string& key, std::string_view name) {
-    key.clear();
-    bool blank = false;
-    for (char c : trimmed(name)) {
-        if (c == ' ' || c == '\t') {
-            blank = true;
-            continue;
-        }
-        if (blank) key.push_back(' ');
-        blank = false;
-        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-    }
-}
 
 }  // namespace
 
