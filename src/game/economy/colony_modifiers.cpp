@@ -69,8 +69,11 @@ std::int64_t Rules::bestSystemAbility(GameState const& state, EmpireId empire, S
     std::int64_t best = 0;
     // Facilities only: a planet's own abilities work on that planet alone.
     economy::anyEmpireColonyIn(state, empire, system, [&](Colony const& colony) {
-        for (std::int32_t const facility : colony.facilities)
-            best = std::max(best, maxAbilityValue(abilitiesOfFacility(static_cast<std::uint32_t>(facility)), kind, 0));
+        for (std::int32_t const facility : colony.facilities) {
+            auto const position = static_cast<std::uint32_t>(facility);
+            if (kindsOfFacility(position).holds(kind))
+                best = std::max(best, maxAbilityValue(abilitiesOfFacility(position), kind, 0));
+        }
         return false;
     });
     if (coloniesOnly) return best;
@@ -82,9 +85,9 @@ std::int64_t Rules::bestSystemAbility(GameState const& state, EmpireId empire, S
         // The hull always counts; a component only while it works.
         best = std::max(best, maxAbilityValue(abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)), kind, 0));
         for (std::size_t i = 0; i < design->entries.size(); ++i) {
-            AbilityList const own = abilitiesOfComponent(static_cast<std::uint32_t>(design->entries[i].component));
-            if (hasAbility(own, kind) && componentWorks(state, vehicle, i))
-                best = std::max(best, maxAbilityValue(own, kind, 0));
+            auto const position = static_cast<std::uint32_t>(design->entries[i].component);
+            if (kindsOfComponent(position).holds(kind) && componentWorks(state, vehicle, i))
+                best = std::max(best, maxAbilityValue(abilitiesOfComponent(position), kind, 0));
         }
         return false;
     });

@@ -28,10 +28,10 @@ std::string_view controlName(VehicleType type) noexcept {
 struct EntryView {
     DesignEntry entry;
     Component const* component = nullptr;
-    AbilityList abilities;
+    AbilityKinds kinds;
     MountedComponent figures;
 
-    [[nodiscard]] bool has(AbilityType kind) const noexcept { return hasAbility(abilities, kind); }
+    [[nodiscard]] bool has(AbilityType kind) const noexcept { return kinds.holds(kind); }
 };
 
 class DesignCheck {
@@ -42,7 +42,7 @@ public:
         views_.reserve(entries.size());
         for (DesignEntry const& entry : entries) {
             auto const index = static_cast<std::uint32_t>(entry.component);
-            views_.push_back(EntryView{entry, rules.component(index), rules.abilitiesOfComponent(index),
+            views_.push_back(EntryView{entry, rules.component(index), rules.kindsOfComponent(index),
                                        rules.mountedComponent(entry)});
         }
     }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::detail {
@@ -20,17 +21,23 @@ namespace vastrel::game::detail {
 // ability's kind and values, but for the shield totals that
 // Rules::appendEntryAbilities moves onto a component's first shield entry
 // and the component family it marks; an entry of no known component adds
-// nothing.
+// nothing. Lists that hold none of `kinds` are passed over unvisited (and an
+// entry's damage is looked at only when its component holds one), so a
+// visit that reads only those kinds answers as over every list.
 template <typename Visit>
-bool visitAbilityLists(Rules const& rules, GameState const& state, Vehicle const& vehicle, Visit&& visit) {
-    if (vehicle.status == kVehicleMothballed) return false;
+bool visitAbilityLists(Rules const& rules, GameState const& state, Vehicle const& vehicle, AbilityKinds const& kinds,
+                       Visit&& visit) {
+    if (vehicle.status == kVehicleMothballed || !rules.vehiclePartKinds.holdsAnyOf(kinds)) return false;
     auto inDesign = [&](Design const& design, bool workingOnly) {
-        if (visit(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull)))) return true;
+        auto const hull = static_cast<std::uint32_t>(design.hull);
+        if (rules.kindsOfVehicleSize(hull).holdsAnyOf(kinds) && visit(rules.abilitiesOfVehicleSize(hull))) return true;
         std::vector<std::int32_t> const& damage = vehicle.component_damage;
         for (std::size_t i = 0; i < design.entries.size(); ++i) {
             auto const position = static_cast<std::uint32_t>(design.entries[i].component);
+            // A position that names no component holds no kind.
+            if (!rules.kindsOfComponent(position).holdsAnyOf(kinds)) continue;
             if (workingOnly && i < damage.size() && damage[i] >= rules.entryStructure(design.entries[i])) continue;
-            if (rules.component(position) != nullptr && visit(rules.abilitiesOfComponent(position))) return true;
+            if (visit(rules.abilitiesOfComponent(position))) return true;
         }
         return false;
     };
@@ -42,6 +49,13 @@ bool visitAbilityLists(Rules const& rules, GameState const& state, Vehicle const
         Design const* const design = designAt(state, stack.design);
         return design != nullptr && inDesign(*design, false);
     });
+}
+
+// Every list, whatever kinds they hold.
+template <typename Visit>
+bool visitAbilityLists(Rules const& rules, GameState const& state, Vehicle const& vehicle, Visit&& visit) {
+    static constexpr AbilityKinds kEveryKind = AbilityKinds::all();
+    return visitAbilityLists(rules, state, vehicle, kEveryKind, std::forward<Visit>(visit));
 }
 
 }  // namespace vastrel::game::detail
