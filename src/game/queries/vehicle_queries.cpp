@@ -27,7 +27,7 @@ std::int64_t vehicleAbilityValueSum(Rules const& rules, GameState const& state, 
     if (which == 0 && (kind == AbilityType::ShieldGeneration || kind == AbilityType::PhasedShieldGeneration))
         return sumAbilityValue(rules.vehicleAbilities(state, vehicle), kind, which);
     std::int64_t total = 0;
-    detail::visitAbilityLists(rules, state, vehicle, AbilityKinds{kind}, [&](AbilityList list) {
+    detail::visitAbilityLists(rules, state, vehicle, kind, [&](AbilityList list) {
         for (ParsedAbility const& entry : list)
             if (entry.type == kind) total = saturatingAdd(total, which == 0 ? entry.value1 : entry.value2);
         return false;
@@ -161,7 +161,7 @@ std::int64_t Rules::vehicleAbilityTotal(GameState const& state, Vehicle const& v
 }
 
 bool Rules::vehicleAbilitiesHold(GameState const& state, Vehicle const& vehicle, AbilityType kind) const noexcept {
-    return detail::visitAbilityLists(*this, state, vehicle, AbilityKinds{kind},
+    return detail::visitAbilityLists(*this, state, vehicle, kind,
                                      [&](AbilityList list) { return hasAbility(list, kind); });
 }
 

@@ -8,6 +8,7 @@
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/design_lookup.h"
 #include "game/queries/detail/ship_speed.h"
+#include "game/queries/design_stats.h"
 #include "game/queries/detail/speed_gathering.h"
 #include "game/queries/unit_stacks.h"
 #include "game/queries/vehicle_queries.h"
@@ -207,6 +208,8 @@ TEST(AbilityKindsOverSamples, WalksAnswerAsTheCopiedList) {
     std::size_t yards = 0;
     std::size_t trained = 0;
     std::set<std::int32_t> speeds;
+    std::size_t shielded = 0;
+    std::size_t carrying = 0;
     for (GameState const& state : mixedSamples(r)) {
         for (Vehicle const& vehicle : state.vehicles) {
             std::vector<ParsedAbility> const list = r.vehicleAbilities(state, vehicle);
@@ -236,6 +239,11 @@ TEST(AbilityKindsOverSamples, WalksAnswerAsTheCopiedList) {
                 ASSERT_EQ(toHit, expected) << "vehicle " << vehicle.id.value << (offense ? ", offense" : ", defense");
                 toHits.insert(toHit);
             }
+            ASSERT_EQ(r.cargoCapacity(state, vehicle),
+                      isUnit(r.vehicleType(state, vehicle))
+                          ? 0
+                          : clampTo32(sumAbilityValue(list, AbilityType::CargoStorage, 0)))
+                << "vehicle " << vehicle.id.value;
             bool const yard = r.hasSpaceYard(state, vehicle);
             ASSERT_EQ(yard, listedSpaceYard(r, state, vehicle)) << "vehicle " << vehicle.id.value;
             yards += yard ? 1 : 0;
@@ -269,6 +277,22 @@ TEST(AbilityKindsOverSamples, WalksAnswerAsTheCopiedList) {
                     bonus >= 1 && bonus <= 99 ? engines + bonus : engines, 0, std::numeric_limits<std::int32_t>::max()));
             }
             ASSERT_EQ(r.designSpeed(hull, design.entries), expected) << "design " << d;
+            if (size == nullptr) continue;
+            // The figures of the whole list (shields scaled by their mounts).
+            std::vector<ParsedAbility> const list = r.designAbilities(hull, design.entries);
+            DesignStats const stats = designStats(r, nullptr, design.hull, design.entries);
+            bool const supplied = size->vehicleType == VehicleType::Ship || size->vehicleType == VehicleType::Base ||
+                                  size->vehicleType == VehicleType::Fighter || size->vehicleType == VehicleType::Drone;
+            ASSERT_EQ(stats.supplyStorage, supplied ? sumAbilityValue(list, AbilityType::SupplyStorage, 0) : 0)
+                << "design " << d;
+            ASSERT_EQ(stats.cargoSpace, clampTo32(abilityTotal(list, AbilityType::CargoStorage))) << "design " << d;
+            ASSERT_EQ(stats.shields, clampTo32(abilityTotal(list, AbilityType::ShieldGeneration))) << "design " << d;
+            ASSERT_EQ(stats.phasedShields, clampTo32(abilityTotal(list, AbilityType::PhasedShieldGeneration)))
+                << "design " << d;
+            ASSERT_EQ(stats.hasSpaceYard, hasAbility(list, AbilityType::SpaceYard)) << "design " << d;
+            ASSERT_EQ(stats.colonizeRock, hasAbility(list, AbilityType::ColonizePlanetRock)) << "design " << d;
+            shielded += stats.shields != 0 || stats.phasedShields != 0 ? 1 : 0;
+            carrying += stats.cargoSpace != 0 && stats.supplyStorage != 0 ? 1 : 0;
         }
     }
     EXPECT_GT(held, 1000U);
@@ -278,6 +302,8 @@ TEST(AbilityKindsOverSamples, WalksAnswerAsTheCopiedList) {
     EXPECT_GT(yards, 10U);
     EXPECT_GT(trained, 10U);
     EXPECT_GT(speeds.size(), 5U);
+    EXPECT_GT(shielded, 10U);
+    EXPECT_GT(carrying, 10U);
 }
 
 }  // namespace

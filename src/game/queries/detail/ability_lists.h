@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,18 +25,24 @@ namespace vastrel::game::detail {
 // nothing. Lists that hold none of `kinds` are passed over unvisited (and an
 // entry's damage is looked at only when its component holds one), so a
 // visit that reads only those kinds answers as over every list.
-template <typename Visit>
-bool visitAbilityLists(Rules const& rules, GameState const& state, Vehicle const& vehicle, AbilityKinds const& kinds,
+// `kinds` is an AbilityKinds or, for one kind, an AbilityType (one bit to
+// test for each entry).
+template <typename Kinds, typename Visit>
+bool visitAbilityLists(Rules const& rules, GameState const& state, Vehicle const& vehicle, Kinds const& kinds,
                        Visit&& visit) {
-    if (vehicle.status == kVehicleMothballed || !rules.vehiclePartKinds.holdsAnyOf(kinds)) return false;
+    auto const holding = [&kinds](AbilityKinds const& held) {
+        if constexpr (std::is_same_v<Kinds, AbilityType>) return held.holds(kinds);
+        else return held.holdsAnyOf(kinds);
+    };
+    if (vehicle.status == kVehicleMothballed || !holding(rules.vehiclePartKinds)) return false;
     auto inDesign = [&](Design const& design, bool workingOnly) {
         auto const hull = static_cast<std::uint32_t>(design.hull);
-        if (rules.kindsOfVehicleSize(hull).holdsAnyOf(kinds) && visit(rules.abilitiesOfVehicleSize(hull))) return true;
+        if (holding(rules.kindsOfVehicleSize(hull)) && visit(rules.abilitiesOfVehicleSize(hull))) return true;
         std::vector<std::int32_t> const& damage = vehicle.component_damage;
         for (std::size_t i = 0; i < design.entries.size(); ++i) {
             auto const position = static_cast<std::uint32_t>(design.entries[i].component);
             // A position that names no component holds no kind.
-            if (!rules.kindsOfComponent(position).holdsAnyOf(kinds)) continue;
+            if (!holding(rules.kindsOfComponent(position))) continue;
             if (workingOnly && i < damage.size() && damage[i] >= rules.entryStructure(design.entries[i])) continue;
             if (visit(rules.abilitiesOfComponent(position))) return true;
         }
@@ -55,7 +62,7 @@ bool visitAbilityLists(Rules const& rules, GameState const& state, Vehicle const
 template <typename Visit>
 bool visitAbilityLists(Rules const& rules, GameState const& state, Vehicle const& vehicle, Visit&& visit) {
     static constexpr AbilityKinds kEveryKind = AbilityKinds::all();
-    return visitAbilityLists(rules, state, vehicle, kEveryKind, std::forward<Visit>(visit));
+    return visitAbilityLists<AbilityKinds>(rules, state, vehicle, kEveryKind, std::forward<Visit>(visit));
 }
 
 }  // namespace vastrel::game::detail
