@@ -108,6 +108,35 @@ std::uint64_t magnitude(std::int64_t value) noexcept {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
+// Adds byDistance[d] to every cell of the map at Chebyshev distance d from
+// (cx, cy): the rings of one centre laid all at once, a row at a time. The
+// sums must not saturate: the caller has made sure they cannot. Each row
+// is the left cells (the distance is the column's), the middle run (the
+// row's distance) and the right cells, so the adds run without a branch
+// and the compiler can vectorize them.
+void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& byDistance) {
+    if (byDistance.empty()) return;
+    auto const reach = static_cast<std::int32_t>(byDistance.size()) - 1;
+    std::int32_t const x0 = std::max(cx - reach, 0);
+    std::int32_t const x1 = std::min(cx + reach, kLastColumn);
+    std::int32_t const y0 = std::max(cy - reach, 0);
+    std::int32_t const y1 = std::min(cy + reach, kLastRow);
+    std::int64_t const* const by = byDistance.data();
+    for (std::int32_t y = y0; y <= y1; ++y) {
+        std::int32_t const dy = y < cy ? cy - y : y - cy;
+        std::int64_t* const row = map.data() + cellIndex(0, y);
+        std::int32_t const midFrom = std::max(cx - dy, x0);
+        std::int32_t const midTo = std::min(cx + dy, x1);
+#pragma GCC unroll 4
+        for (std::int32_t x = x0; x < midFrom; ++x) row[x] += by[cx - x];
+        std::int64_t const mid = by[dy];
+#pragma GCC unroll 4
+        for (std::int32_t x = midFrom; x <= midTo; ++x) row[x] += mid;
+#pragma GCC unroll 4
+        for (std::int32_t x = std::max(midTo + 1, x0); x <= x1; ++x) row[x] += by[x - cx];
+    }
+}
+
 // Adds the rings to the map. While the magnitudes of all of them add up to
 // no more than the largest 64-bit value, no sum of any of them saturates, so
 // the rings of one cell and distance are added up first and laid once: the
@@ -153,12 +182,7 @@ void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings
         if (found->byDistance.size() <= at) found->byDistance.resize(at + 1, 0);
         found->byDistance[at] += ring.value;
     }
-    for (std::size_t c = 0; c < used; ++c) {
-        RingCentre const& centre = centres[c];
-        for (std::size_t k = 0; k < centre.byDistance.size(); ++k)
-            if (centre.byDistance[k] != 0)
-                addRing(map, centre.cx, centre.cy, static_cast<std::int32_t>(k), centre.byDistance[k]);
-    }
+    for (std::size_t c = 0; c < used; ++c) addSquare(map, centres[c].cx, centres[c].cy, centres[c].byDistance);
 }
 
 FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const& plan) {
