@@ -473,13 +473,10 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                                           : std::max<std::int64_t>({0, top - fromY, fromY - bottom});
         MapPoint found{-1, -1};
         Key foundKey{};
-        for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
-            if (found.x >= 0) {
-                Key const highest{-least[static_cast<std::size_t>(x)],
-                                  way * std::max<std::int64_t>(std::llabs(x - fromX), bestRows), 0};
-                if (highest < foundKey) continue;
-            }
-            for (std::int32_t y = kInterior.y0; y <= kInterior.y1; ++y) {
+        auto const scanRows = [&](std::int32_t x, std::int64_t from, std::int64_t to) {
+            auto const y0 = static_cast<std::int32_t>(std::max<std::int64_t>(from, top));
+            auto const y1 = static_cast<std::int32_t>(std::min<std::int64_t>(to, bottom));
+            for (std::int32_t y = y0; y <= y1; ++y) {
                 std::size_t const cell = cellIndex(x, y);
                 if (cells[cell] != kFreeCell) continue;
                 Key const key{-dangers[cell], way * chebyshev(fromX, fromY, x, y), 0};
@@ -490,6 +487,35 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 } else if (order == 0 && dice.below(10) == 0) {
                     found = MapPoint{x, y};
                 }
+            }
+        };
+        for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
+            if (found.x < 0) {
+                scanRows(x, top, bottom);
+                continue;
+            }
+            std::int64_t const across = std::llabs(x - fromX);
+            Key const highest{-least[static_cast<std::size_t>(x)], way * std::max<std::int64_t>(across, bestRows), 0};
+            if (highest < foundKey) continue;
+            if (highest.first > foundKey.first) {
+                scanRows(x, top, bottom);
+                continue;
+            }
+            // No cell of the column is safer than the best so far: only
+            // those as far (or as near) as it can tie or beat it, and the
+            // rows passed by would have changed nothing and drawn nothing.
+            // Bests found in the column only raise the bar.
+            if (way > 0) {
+                std::int64_t const farEnough = foundKey.second;
+                if (across >= farEnough) {
+                    scanRows(x, top, bottom);
+                } else {
+                    scanRows(x, top, fromY - farEnough);
+                    scanRows(x, fromY + farEnough, bottom);
+                }
+            } else {
+                std::int64_t const nearEnough = -foundKey.second;
+                scanRows(x, fromY - nearEnough, fromY + nearEnough);
             }
         }
         return found.x < 0 ? own : found;
