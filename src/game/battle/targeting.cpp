@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -151,16 +152,18 @@ std::int64_t Battle::targetPointsLeft(std::int32_t index) const {
 
 namespace {
 
-template <typename T>
-bool sameList(std::vector<T> const& x, std::vector<T> const& y) noexcept {
-    return x.size() == y.size() && (x.empty() || std::equal(x.begin(), x.end(), y.begin()));
+// Asked of every candidate of every plan with a list as long as the design:
+// the bytes compared at once.
+bool sameDamage(std::vector<std::int32_t> const& x, std::vector<std::int32_t> const& y) noexcept {
+    std::size_t const count = x.size();
+    return count == y.size() && (count == 0 || std::memcmp(x.data(), y.data(), count * sizeof(std::int32_t)) == 0);
 }
 
 // Asked of every candidate of every plan: the cheap fields first.
 inline bool memoHolds(Battle::TargetMemo const& memo, Piece const& piece) noexcept {
     return memo.carried == piece.carriedDamage && memo.hitPoints == piece.hitPoints &&
            memo.design == piece.vehicle.design && memo.kind == piece.kind &&
-           sameList(memo.damage, piece.vehicle.component_damage) &&
+           sameDamage(memo.damage, piece.vehicle.component_damage) &&
            (piece.kind != PieceKind::UnitGroup || memo.stacks == piece.stacks);
 }
 
@@ -325,7 +328,7 @@ bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e) noexcep
            kept.design == e.vehicle.design && kept.kind == e.kind && kept.strength == e.strength &&
            kept.combatSpeed == e.combatSpeed && kept.targetKind == e.targetKind &&
            kept.hasUsableWeapon == e.hasUsableWeapon && kept.hasWeapons == e.hasWeapons &&
-           kept.vehicleType == e.vehicleType && sameList(kept.damage, e.vehicle.component_damage) &&
+           kept.vehicleType == e.vehicleType && sameDamage(kept.damage, e.vehicle.component_damage) &&
            (e.kind != PieceKind::UnitGroup || kept.stacks == e.stacks);
 }
 
