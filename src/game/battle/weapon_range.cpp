@@ -108,12 +108,15 @@ std::uint64_t magnitude(std::int64_t value) noexcept {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
-// Adds byDistance[d] to every cell of the map at Chebyshev distance d from
-// (cx, cy): the rings of one centre laid all at once, a row at a time. The
-// sums must not saturate: the caller has made sure they cannot. Each row
-// is the left cells (the distance is the column's), the middle run (the
-// row's distance) and the right cells, so the adds run without a branch
-// and the compiler can vectorize them.
+// Adds byDistance[k] to every cell of addRing's ring k around (cx, cy),
+// for every k: the rings of one centre laid all at once, a row at a time.
+// The sums must not saturate: the caller has made sure they cannot. A cell
+// off the map's edge is on ring k when its Chebyshev distance d is k; a
+// cell on the edge is also on every ring beyond d that the edge cuts off,
+// since a cut ring runs along the edge. Each row is the left cells (the
+// column's distance), the middle run (the row's distance) and the right
+// cells, so the adds run without a branch; the edge cells then get the
+// rings beyond their distance.
 void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& byDistance) {
     if (byDistance.empty()) return;
     auto const reach = static_cast<std::int32_t>(byDistance.size()) - 1;
@@ -122,8 +125,9 @@ void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::
     std::int32_t const y0 = std::max(cy - reach, 0);
     std::int32_t const y1 = std::min(cy + reach, kLastRow);
     std::int64_t const* const by = byDistance.data();
+    auto const distance = [](std::int32_t from, std::int32_t to) { return from < to ? to - from : from - to; };
     for (std::int32_t y = y0; y <= y1; ++y) {
-        std::int32_t const dy = y < cy ? cy - y : y - cy;
+        std::int32_t const dy = distance(y, cy);
         std::int64_t* const row = map.data() + cellIndex(0, y);
         std::int32_t const midFrom = std::max(cx - dy, x0);
         std::int32_t const midTo = std::min(cx + dy, x1);
@@ -134,6 +138,28 @@ void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::
         for (std::int32_t x = midFrom; x <= midTo; ++x) row[x] += mid;
 #pragma GCC unroll 4
         for (std::int32_t x = std::max(midTo + 1, x0); x <= x1; ++x) row[x] += by[x - cx];
+    }
+    bool const top = y0 == 0;
+    bool const bottom = y1 == kLastRow;
+    bool const left = x0 == 0;
+    bool const right = x1 == kLastColumn;
+    if (!top && !bottom && !left && !right) return;
+    // beyond[d]: the rings past distance d, added up.
+    thread_local std::vector<std::int64_t> beyond;
+    beyond.assign(byDistance.size() + 1, 0);
+    for (std::int32_t d = reach - 1; d >= 0; --d)
+        beyond[static_cast<std::size_t>(d)] = beyond[static_cast<std::size_t>(d) + 1] + by[d + 1];
+    auto const addBeyond = [&](std::int32_t x, std::int32_t y) {
+        std::int32_t const d = std::max(distance(x, cx), distance(y, cy));
+        map[cellIndex(x, y)] += beyond[static_cast<std::size_t>(d)];
+    };
+    for (std::int32_t y = y0; y <= y1; ++y) {
+        if ((top && y == 0) || (bottom && y == kLastRow)) {
+            for (std::int32_t x = x0; x <= x1; ++x) addBeyond(x, y);
+            continue;
+        }
+        if (left) addBeyond(0, y);
+        if (right) addBeyond(kLastColumn, y);
     }
 }
 
