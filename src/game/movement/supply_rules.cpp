@@ -3,6 +3,7 @@
 
 #include "game/abilities/ability_totals.h"
 #include "game/movement/movement_queries.h"
+#include "game/movement/movement_rules.h"
 #include "game/numbers/extended.h"
 #include "game/rules/rules.h"
 
@@ -29,6 +30,15 @@ void capSupplyTo(Rules const& rules, GameState const& state, Vehicle& vehicle, b
     }
 }
 
+// useSupply, told whether the supply is unlimited.
+void useSupplyTo(Rules const& rules, GameState const& state, Vehicle& vehicle, std::int64_t amount, bool unlimited) {
+    capSupplyTo(rules, state, vehicle, unlimited);
+    if (amount <= 0 || unlimited || vehicle.supply <= 0) return;
+    vehicle.supply = std::max<std::int64_t>(0, vehicle.supply - amount);
+    // Out of supply the ship slows down at once.
+    if (vehicle.supply == 0) rules.clampMovement(state, vehicle);
+}
+
 }  // namespace
 
 std::int64_t Rules::supplyCost(GameState const& state, EmpireId empire, std::int64_t amount) const {
@@ -45,12 +55,13 @@ void Rules::capSupply(GameState const& state, Vehicle& vehicle) const {
 
 void Rules::useSupply(GameState const& state, Vehicle& vehicle, std::int64_t amount) const {
     // The cap changes only the supply: the answer holds for both.
-    bool const unlimited = unlimitedSupply(state, vehicle);
-    capSupplyTo(*this, state, vehicle, unlimited);
-    if (amount <= 0 || unlimited || vehicle.supply <= 0) return;
-    vehicle.supply = std::max<std::int64_t>(0, vehicle.supply - amount);
-    // Out of supply the ship slows down at once.
-    if (vehicle.supply == 0) clampMovement(state, vehicle);
+    useSupplyTo(*this, state, vehicle, amount, unlimitedSupply(state, vehicle));
+}
+
+void movement::spendMoveSupply(Rules const& rules, GameState const& state, Vehicle& vehicle) {
+    bool const unlimited = rules.unlimitedSupply(state, vehicle);
+    std::int64_t const amount = unlimited ? 0 : limitedSupplyPerMove(rules, state, vehicle);
+    useSupplyTo(rules, state, vehicle, amount, unlimited);
 }
 
 void Rules::clampMovement(GameState const& state, Vehicle& vehicle) const {
