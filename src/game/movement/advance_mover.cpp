@@ -104,7 +104,7 @@ void moveMember(MovementContext& context, VehicleId id, Location destination, Ob
     vehicle->movement = std::max(vehicle->movement, 1) - 1;
     // Supply taken on here comes before the cost of the move.
     context.turn.resupplyVehicle(*vehicle);
-    spendMoveSupply(context.rules, state, *vehicle);
+    context.moveSupply.spendMove(context.rules, state, *vehicle);
 }
 
 bool meetsAt(EmpireId empire, EmpireId other, bool anyone, GameState const& state) {

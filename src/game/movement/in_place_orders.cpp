@@ -86,7 +86,7 @@ int MovementContext::sweepMines(Mover& mover) {
         Vehicle* const member = state.findVehicle(id);
         if (member == nullptr || !member->isAlive()) continue;
         member->movement = std::max(0, member->movement - 1);
-        spendMoveSupply(rules, state, *member);
+        moveSupply.spendMove(rules, state, *member);
     }
     return mover.gone ? kOutcomeGone : kOutcomeCarriedOut;
 }

@@ -115,7 +115,7 @@ std::int32_t MovementContext::leastMovement(Mover const& mover) const {
 
 void MovementContext::spendAttackMove(Vehicle& vehicle) {
     vehicle.movement = std::max(0, vehicle.movement - 1);
-    spendMoveSupply(rules, state, vehicle);
+    moveSupply.spendMove(rules, state, vehicle);
 }
 
 void MovementContext::reportAttackEnd(Mover const& mover, std::string const& title, std::string const& text) {

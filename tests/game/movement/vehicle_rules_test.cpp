@@ -1,5 +1,6 @@
 // The supply rules, the vehicle rules and the loss of a vehicle to a hazard.
 
+#include "game/movement/movement_rules.h"
 #include "game/numbers/random.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
@@ -292,13 +293,16 @@ TEST_F(VehicleRulesTest, RefreshMatchesTheSeparateSteps) {
 }
 
 // Using supply caps it and then spends it, asking once whether it is
-// unlimited: the same as the cap followed by its own question.
+// unlimited: the same as the cap followed by its own question. A move's
+// supply, which asks once for its cost and its use, is the cost then the use.
 TEST_F(VehicleRulesTest, UsingSupplyIsTheCapThenTheSpending) {
     std::vector<std::int32_t> const hulls = {kShipHull, kBaseHull, kFighterHull, kPlatformHull};
     std::vector<std::int32_t> const parts = {kStore, kEngine, kBooster, kSmallStore, kCloak};
     std::vector<std::uint8_t> const statuses = {kVehicleNormal, kVehicleMothballed, kVehicleCloaked};
     int spent = 0;
     int unlimited = 0;
+    int moveChanged = 0;
+    int moveCosts = 0;
     for (std::uint64_t const seed : {41U, 42U, 43U}) {
         Random random = Random::fromSeed(seed);
         state.vehicles.clear();
@@ -317,6 +321,14 @@ TEST_F(VehicleRulesTest, UsingSupplyIsTheCapThenTheSpending) {
             vehicle.status = statuses[random.below(statuses.size())];
             vehicle.movement = static_cast<std::int32_t>(random.below(6));
             auto const amount = static_cast<std::int64_t>(random.below(12)) - 2;
+            // A move's supply, asked in one go, is the cost then the use.
+            Vehicle moved = vehicle;
+            rules.useSupply(state, moved, rules.supplyPerMove(state, moved));
+            Vehicle fused = vehicle;
+            movement::spendMoveSupply(rules, state, fused);
+            EXPECT_EQ(fused, moved) << seed << " " << made;
+            if (!(moved == vehicle)) ++moveChanged;
+            if (rules.supplyPerMove(state, vehicle) > 0 && vehicle.supply > 0) ++moveCosts;
             Vehicle expected = vehicle;
             rules.capSupply(state, expected);
             if (!(amount <= 0 || rules.unlimitedSupply(state, expected) || expected.supply <= 0)) {
@@ -331,6 +343,8 @@ TEST_F(VehicleRulesTest, UsingSupplyIsTheCapThenTheSpending) {
     }
     EXPECT_GT(spent, 40);
     EXPECT_GT(unlimited, 50);
+    EXPECT_GT(moveChanged, 40);
+    EXPECT_GT(moveCosts, 40);
 }
 
 TEST_F(VehicleRulesTest, TrimCargoDropsPeopleFirstThenUnits) {
