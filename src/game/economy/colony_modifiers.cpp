@@ -4,6 +4,7 @@
 #include "game/economy/colony_modifiers.h"
 
 #include "game/economy/racial_modifiers.h"
+#include "game/economy/system_bests.h"
 #include "game/economy/system_colonies.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/design_lookup.h"
@@ -63,14 +64,22 @@ std::int64_t Rules::reproductionPercent(GameState const& state, Colony const& co
     return std::clamp<std::int64_t>(result, 0, 100);
 }
 
-std::int64_t Rules::bestSystemAbility(GameState const& state, EmpireId empire, SystemId system, AbilityType kind,
-                                      bool coloniesOnly, SystemVehicles const* vehicles) const {
+namespace {
+
+// The best of the kind among the empire's facilities in the system and, unless
+// colonies only, its working vehicles there. With a memo, a design whose
+// components hold none of the kind gives its hull's best alone, as the walk
+// over its entries would find.
+std::int64_t bestInSystem(Rules const& rules, GameState const& state, EmpireId empire, SystemId system,
+                          AbilityType kind, bool coloniesOnly, SystemVehicles const* vehicles,
+                          DesignKindMemo* memo) {
     if (state.findSystem(system) == nullptr) return 0;
     std::int64_t best = 0;
     // Facilities only: a planet's own abilities work on that planet alone.
     economy::anyEmpireColonyIn(state, empire, system, [&](Colony const& colony) {
         for (std::int32_t const facility : colony.facilities)
-            best = std::max(best, maxAbilityValue(abilitiesOfFacility(static_cast<std::uint32_t>(facility)), kind, 0));
+            best = std::max(best,
+                            maxAbilityValue(rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility)), kind, 0));
         return false;
     });
     if (coloniesOnly) return best;
@@ -79,16 +88,44 @@ std::int64_t Rules::bestSystemAbility(GameState const& state, EmpireId empire, S
         if (vehicle.owner != empire || vehicle.count <= 0 || vehicle.status == kVehicleMothballed) return false;
         Design const* const design = detail::designAt(state, vehicle.design);
         if (design == nullptr) return false;
+        AbilityList const hull = rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull));
+        DesignKindMemo::Design* const known = memo != nullptr ? memo->at(vehicle.design, state.designs.size()) : nullptr;
+        if (known != nullptr && !known->known) {
+            known->known = true;
+            known->hull = maxAbilityValue(hull, kind, 0);
+            known->components = std::any_of(design->entries.begin(), design->entries.end(), [&](DesignEntry const& e) {
+                return hasAbility(rules.abilitiesOfComponent(static_cast<std::uint32_t>(e.component)), kind);
+            });
+        }
         // The hull always counts; a component only while it works.
-        best = std::max(best, maxAbilityValue(abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)), kind, 0));
+        best = std::max(best, known != nullptr ? known->hull : maxAbilityValue(hull, kind, 0));
+        if (known != nullptr && !known->components) return false;
         for (std::size_t i = 0; i < design->entries.size(); ++i) {
-            AbilityList const own = abilitiesOfComponent(static_cast<std::uint32_t>(design->entries[i].component));
-            if (hasAbility(own, kind) && componentWorks(state, vehicle, i))
+            AbilityList const own = rules.abilitiesOfComponent(static_cast<std::uint32_t>(design->entries[i].component));
+            if (hasAbility(own, kind) && rules.componentWorks(state, vehicle, i))
                 best = std::max(best, maxAbilityValue(own, kind, 0));
         }
         return false;
     });
     return best;
+}
+
+}  // namespace
+
+std::int64_t Rules::bestSystemAbility(GameState const& state, EmpireId empire, SystemId system, AbilityType kind,
+                                      bool coloniesOnly, SystemVehicles const* vehicles) const {
+    return bestInSystem(*this, state, empire, system, kind, coloniesOnly, vehicles, nullptr);
+}
+
+DesignKindMemo::Design* DesignKindMemo::at(std::int32_t design, std::size_t designs) {
+    if (design < 0 || static_cast<std::size_t>(design) >= designs) return nullptr;
+    if (designs_.size() < designs) designs_.resize(designs);
+    return &designs_[static_cast<std::size_t>(design)];
+}
+
+std::int64_t bestSystemAbility(Rules const& rules, GameState const& state, EmpireId empire, SystemId system,
+                               bool coloniesOnly, SystemVehicles const* vehicles, DesignKindMemo& memo) {
+    return bestInSystem(rules, state, empire, system, memo.kind(), coloniesOnly, vehicles, &memo);
 }
 
 }  // namespace vastrel::game

@@ -4,6 +4,7 @@
 // into their own.
 
 #include "game/abilities/ability_totals.h"
+#include "game/economy/system_bests.h"
 #include "game/names/model_names.h"
 #include "game/names/subject_keys.h"
 #include "game/numbers/extended.h"
@@ -175,6 +176,10 @@ void TurnContext::systemAbilityPhase(EmpireId empireId) {
     // best of a kind is the same for every colony there, so it is worked out
     // once (a best is never below 0, which marks one not yet known).
     std::vector<std::array<std::int64_t, kSystemKinds.size()>> known;
+    // Nor a design, so what each design gives to a kind is learned once.
+    std::array<DesignKindMemo, kSystemKinds.size()> memos = {
+        DesignKindMemo(kSystemKinds[0]), DesignKindMemo(kSystemKinds[1]), DesignKindMemo(kSystemKinds[2]),
+        DesignKindMemo(kSystemKinds[3]), DesignKindMemo(kSystemKinds[4])};
     for (ObjectId const planet : state->empireColonies(empireId)) {
         Colony* const colony = state->findColony(planet);
         if (colony == nullptr) continue;
@@ -189,7 +194,8 @@ void TurnContext::systemAbilityPhase(EmpireId empireId) {
                 return ask();
             if (known.empty()) known.assign(state->galaxy.systems.size(), kUnknownBests);
             std::int64_t& entry = known[static_cast<std::size_t>(object.system.value)][slot];
-            if (entry < 0) entry = ask();
+            if (entry < 0)
+                entry = bestSystemAbility(*rules, *state, empireId, object.system, false, &vehicles, memos[slot]);
             return entry;
         };
 
