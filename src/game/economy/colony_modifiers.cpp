@@ -12,6 +12,8 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -66,55 +68,65 @@ std::int64_t Rules::reproductionPercent(GameState const& state, Colony const& co
 
 namespace {
 
-// The best of the kind among the empire's facilities in the system and, unless
-// colonies only, its working vehicles there. With a memo, a design whose
-// components hold none of the kind gives its hull's best alone, as the walk
-// over its entries would find.
-std::int64_t bestInSystem(Rules const& rules, GameState const& state, EmpireId empire, SystemId system,
-                          AbilityType kind, bool coloniesOnly, SystemVehicles const* vehicles,
-                          DesignKindMemo* memo) {
-    if (state.findSystem(system) == nullptr) return 0;
-    std::int64_t best = 0;
+// The best of each kind among the empire's facilities in the system and,
+// unless colonies only, its working vehicles there, in one walk. With memos
+// (one per kind), a design whose components hold none of a kind gives its
+// hull's best alone, as the walk over its entries would find.
+void bestsInSystem(Rules const& rules, GameState const& state, EmpireId empire, SystemId system,
+                   std::span<AbilityType const> kinds, bool coloniesOnly, SystemVehicles const* vehicles,
+                   DesignKindMemo* memos, std::span<std::int64_t> bests) {
+    std::fill(bests.begin(), bests.end(), 0);
+    if (state.findSystem(system) == nullptr) return;
     // Facilities only: a planet's own abilities work on that planet alone.
     economy::anyEmpireColonyIn(state, empire, system, [&](Colony const& colony) {
-        for (std::int32_t const facility : colony.facilities)
-            best = std::max(best,
-                            maxAbilityValue(rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility)), kind, 0));
+        for (std::int32_t const facility : colony.facilities) {
+            AbilityList const own = rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility));
+            for (std::size_t k = 0; k < kinds.size(); ++k) bests[k] = std::max(bests[k], maxAbilityValue(own, kinds[k], 0));
+        }
         return false;
     });
-    if (coloniesOnly) return best;
+    if (coloniesOnly) return;
 
     anyVehicleIn(state, vehicles, system, [&](Vehicle const& vehicle) {
         if (vehicle.owner != empire || vehicle.count <= 0 || vehicle.status == kVehicleMothballed) return false;
         Design const* const design = detail::designAt(state, vehicle.design);
         if (design == nullptr) return false;
         AbilityList const hull = rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull));
-        DesignKindMemo::Design* const known = memo != nullptr ? memo->at(vehicle.design, state.designs.size()) : nullptr;
-        if (known != nullptr && !known->known) {
-            known->known = true;
-            known->hull = maxAbilityValue(hull, kind, 0);
-            known->components = std::any_of(design->entries.begin(), design->entries.end(), [&](DesignEntry const& e) {
-                return hasAbility(rules.abilitiesOfComponent(static_cast<std::uint32_t>(e.component)), kind);
-            });
-        }
-        // The hull always counts; a component only while it works.
-        best = std::max(best, known != nullptr ? known->hull : maxAbilityValue(hull, kind, 0));
-        if (known != nullptr && !known->components) return false;
-        for (std::size_t i = 0; i < design->entries.size(); ++i) {
-            AbilityList const own = rules.abilitiesOfComponent(static_cast<std::uint32_t>(design->entries[i].component));
-            if (hasAbility(own, kind) && rules.componentWorks(state, vehicle, i))
-                best = std::max(best, maxAbilityValue(own, kind, 0));
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            AbilityType const kind = kinds[k];
+            std::int64_t& best = bests[k];
+            DesignKindMemo::Design* const known =
+                memos != nullptr ? memos[k].at(vehicle.design, state.designs.size()) : nullptr;
+            if (known != nullptr && !known->known) {
+                known->known = true;
+                known->hull = maxAbilityValue(hull, kind, 0);
+                known->components =
+                    std::any_of(design->entries.begin(), design->entries.end(), [&](DesignEntry const& entry) {
+                        return hasAbility(rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)), kind);
+                    });
+            }
+            // The hull always counts; a component only while it works.
+            best = std::max(best, known != nullptr ? known->hull : maxAbilityValue(hull, kind, 0));
+            if (known != nullptr && !known->components) continue;
+            for (std::size_t i = 0; i < design->entries.size(); ++i) {
+                AbilityList const own =
+                    rules.abilitiesOfComponent(static_cast<std::uint32_t>(design->entries[i].component));
+                if (hasAbility(own, kind) && rules.componentWorks(state, vehicle, i))
+                    best = std::max(best, maxAbilityValue(own, kind, 0));
+            }
         }
         return false;
     });
-    return best;
 }
 
 }  // namespace
 
 std::int64_t Rules::bestSystemAbility(GameState const& state, EmpireId empire, SystemId system, AbilityType kind,
                                       bool coloniesOnly, SystemVehicles const* vehicles) const {
-    return bestInSystem(*this, state, empire, system, kind, coloniesOnly, vehicles, nullptr);
+    std::int64_t best = 0;
+    bestsInSystem(*this, state, empire, system, std::span(&kind, 1), coloniesOnly, vehicles, nullptr,
+                  std::span(&best, 1));
+    return best;
 }
 
 DesignKindMemo::Design* DesignKindMemo::at(std::int32_t design, std::size_t designs) {
@@ -125,7 +137,20 @@ DesignKindMemo::Design* DesignKindMemo::at(std::int32_t design, std::size_t desi
 
 std::int64_t bestSystemAbility(Rules const& rules, GameState const& state, EmpireId empire, SystemId system,
                                bool coloniesOnly, SystemVehicles const* vehicles, DesignKindMemo& memo) {
-    return bestInSystem(rules, state, empire, system, memo.kind(), coloniesOnly, vehicles, &memo);
+    std::int64_t best = 0;
+    AbilityType const kind = memo.kind();
+    bestsInSystem(rules, state, empire, system, std::span(&kind, 1), coloniesOnly, vehicles, &memo,
+                  std::span(&best, 1));
+    return best;
+}
+
+void bestSystemAbilities(Rules const& rules, GameState const& state, EmpireId empire, SystemId system,
+                         bool coloniesOnly, SystemVehicles const* vehicles, std::span<DesignKindMemo> memos,
+                         std::span<std::int64_t> bests) {
+    std::size_t const count = std::min(bests.size(), memos.size());
+    std::vector<AbilityType> kinds(count);
+    for (std::size_t k = 0; k < count; ++k) kinds[k] = memos[k].kind();
+    bestsInSystem(rules, state, empire, system, kinds, coloniesOnly, vehicles, memos.data(), bests.first(count));
 }
 
 }  // namespace vastrel::game

@@ -9,6 +9,7 @@
 #include "game/names/subject_keys.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/planet_abilities.h"
 #include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
@@ -90,6 +91,7 @@ void TurnContext::populationPhase(EmpireId empireId) {
     std::shared_ptr<SystemVehicles const> const places = keptVehiclePlaces(*state);
     SystemVehicles const& vehicles = *places;
 
+    std::vector<ParsedAbility> abilities;  // each colony's in turn, in one list's room
     for (ObjectId const planet : state->empireColonies(empireId)) {
         Colony* const colony = state->findColony(planet);
         if (colony == nullptr) continue;
@@ -97,7 +99,7 @@ void TurnContext::populationPhase(EmpireId empireId) {
 
         if (reproductionTurn) reproduce(*rules, *state, *colony, vehicles);
 
-        std::vector<ParsedAbility> const abilities = rules->planetAbilities(*state, *colony);
+        planetAbilitiesInto(*rules, *state, *colony, abilities);
         if (wholeYear) {
             for (ValueChange const& change : kValueChanges) {
                 std::int64_t const step = sumAbility(abilities, change.kind);
@@ -193,10 +195,10 @@ void TurnContext::systemAbilityPhase(EmpireId empireId) {
                 static_cast<std::size_t>(object.system.value) >= state->galaxy.systems.size())
                 return ask();
             if (known.empty()) known.assign(state->galaxy.systems.size(), kUnknownBests);
-            std::int64_t& entry = known[static_cast<std::size_t>(object.system.value)][slot];
-            if (entry < 0)
-                entry = bestSystemAbility(*rules, *state, empireId, object.system, false, &vehicles, memos[slot]);
-            return entry;
+            std::array<std::int64_t, kSystemKinds.size()>& bests = known[static_cast<std::size_t>(object.system.value)];
+            // Every kind of the system at the first ask, in one walk.
+            if (bests[slot] < 0) bestSystemAbilities(*rules, *state, empireId, object.system, false, &vehicles, memos, bests);
+            return bests[slot];
         };
 
         if (std::int64_t const calm = best(AbilityType::ChangePopulationHappinessSystem); calm > 0)

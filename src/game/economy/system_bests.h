@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vastrel::game {
@@ -41,5 +42,10 @@ private:
 [[nodiscard]] std::int64_t bestSystemAbility(Rules const& rules, GameState const& state, EmpireId empire,
                                              SystemId system, bool coloniesOnly, SystemVehicles const* vehicles,
                                              DesignKindMemo& memo);
+// The same for the kind of each memo in one walk over the system, the bests
+// in the memos' order.
+void bestSystemAbilities(Rules const& rules, GameState const& state, EmpireId empire, SystemId system,
+                         bool coloniesOnly, SystemVehicles const* vehicles, std::span<DesignKindMemo> memos,
+                         std::span<std::int64_t> bests);
 
 }  // namespace vastrel::game
