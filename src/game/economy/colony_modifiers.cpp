@@ -45,27 +45,6 @@ void Rules::setAnger(GameState const& state, Colony& colony, std::int64_t anger)
     colony.anger = static_cast<std::int32_t>(std::clamp<std::int64_t>(anger, 0, cap));
 }
 
-std::int64_t Rules::reproductionPercent(GameState const& state, Colony const& colony,
-                                        SystemVehicles const* vehicles) const {
-    Mood const mood = moodLevelOf(colony.anger);
-    if (colony.totalPopulation() <= 0 || mood == Mood::Rioting || colony.plague_level > 0) return 0;
-    // A colony on an object the state lacks has no conditions to grow in.
-    Object const* const planet = state.findObject(colony.planet);
-    if (planet == nullptr) return 0;
-
-    std::int64_t base = saturatingAdd(settings.integer("Empire Starting Percent Reproduction", 10),
-                                      empireModifier(*this, state, colony.owner, RacialModifierKind::Reproduction));
-    base = std::max<std::int64_t>(base, 0);
-    if (!isEmotionless(state, colony.owner)) base += moodReproductionBonus(mood);
-    std::int64_t const tolerance = empireModifier(*this, state, colony.owner, RacialModifierKind::Tolerance) / 5;
-
-    std::int64_t result = conditionsReproductionBonus(conditionsLevel(planet->conditions));
-    result = saturatingAdd(result, bestSystemAbility(state, colony.owner, planet->system,
-                                                     AbilityType::ModifyReproductionSystem, false, vehicles));
-    result = saturatingAdd(saturatingAdd(result, tolerance), base);
-    return std::clamp<std::int64_t>(result, 0, 100);
-}
-
 namespace {
 
 // The best of each kind among the empire's facilities in the system and,
@@ -119,7 +98,44 @@ void bestsInSystem(Rules const& rules, GameState const& state, EmpireId empire, 
     });
 }
 
+// Rules::reproductionPercent, its system's best found with the memo when
+// there is one.
+std::int64_t reproductionWith(Rules const& rules, GameState const& state, Colony const& colony,
+                              SystemVehicles const* vehicles, DesignKindMemo* memo) {
+    Mood const mood = moodLevelOf(colony.anger);
+    if (colony.totalPopulation() <= 0 || mood == Mood::Rioting || colony.plague_level > 0) return 0;
+    // A colony on an object the state lacks has no conditions to grow in.
+    Object const* const planet = state.findObject(colony.planet);
+    if (planet == nullptr) return 0;
+
+    std::int64_t base = saturatingAdd(rules.settings.integer("Empire Starting Percent Reproduction", 10),
+                                      empireModifier(rules, state, colony.owner, RacialModifierKind::Reproduction));
+    base = std::max<std::int64_t>(base, 0);
+    if (!rules.isEmotionless(state, colony.owner)) base += moodReproductionBonus(mood);
+    std::int64_t const tolerance = empireModifier(rules, state, colony.owner, RacialModifierKind::Tolerance) / 5;
+
+    std::int64_t result = conditionsReproductionBonus(conditionsLevel(planet->conditions));
+    AbilityType const kind = AbilityType::ModifyReproductionSystem;
+    std::int64_t best = 0;
+    bestsInSystem(rules, state, colony.owner, planet->system, std::span(&kind, 1), false, vehicles, memo,
+                  std::span(&best, 1));
+    result = saturatingAdd(result, best);
+    result = saturatingAdd(saturatingAdd(result, tolerance), base);
+    return std::clamp<std::int64_t>(result, 0, 100);
+}
+
 }  // namespace
+
+std::int64_t Rules::reproductionPercent(GameState const& state, Colony const& colony,
+                                        SystemVehicles const* vehicles) const {
+    return reproductionWith(*this, state, colony, vehicles, nullptr);
+}
+
+std::int64_t reproductionPercent(Rules const& rules, GameState const& state, Colony const& colony,
+                                 SystemVehicles const* vehicles, DesignKindMemo& memo) {
+    return reproductionWith(rules, state, colony, vehicles,
+                            memo.kind() == AbilityType::ModifyReproductionSystem ? &memo : nullptr);
+}
 
 std::int64_t Rules::bestSystemAbility(GameState const& state, EmpireId empire, SystemId system, AbilityType kind,
                                       bool coloniesOnly, SystemVehicles const* vehicles) const {

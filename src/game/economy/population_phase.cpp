@@ -46,8 +46,9 @@ constexpr std::size_t kindSlot(AbilityType kind) noexcept {
 
 Object& objectAt(GameState& state, ObjectId id) { return state.galaxy.objects[static_cast<std::size_t>(id.value)]; }
 
-void reproduce(Rules const& rules, GameState const& state, Colony& colony, SystemVehicles const& vehicles) {
-    std::int64_t const percent = rules.reproductionPercent(state, colony, &vehicles);
+void reproduce(Rules const& rules, GameState const& state, Colony& colony, SystemVehicles const& vehicles,
+               DesignKindMemo& memo) {
+    std::int64_t const percent = reproductionPercent(rules, state, colony, &vehicles, memo);
     std::int64_t room = std::max<std::int64_t>(
         saturatingSubtract(rules.maxPopulation(state, colony), colony.totalPopulation()), 0);
     // A tenth of the yearly percent each turn.
@@ -92,12 +93,14 @@ void TurnContext::populationPhase(EmpireId empireId) {
     SystemVehicles const& vehicles = *places;
 
     std::vector<ParsedAbility> abilities;  // each colony's in turn, in one list's room
+    // Nor is a design changed, so what each gives to growth is learned once.
+    DesignKindMemo growth(AbilityType::ModifyReproductionSystem);
     for (ObjectId const planet : state->empireColonies(empireId)) {
         Colony* const colony = state->findColony(planet);
         if (colony == nullptr) continue;
         Object& object = objectAt(*state, planet);
 
-        if (reproductionTurn) reproduce(*rules, *state, *colony, vehicles);
+        if (reproductionTurn) reproduce(*rules, *state, *colony, vehicles, growth);
 
         planetAbilitiesInto(*rules, *state, *colony, abilities);
         if (wholeYear) {

@@ -13,6 +13,7 @@
 
 namespace vastrel::game {
 
+struct Colony;
 struct GameState;
 class Rules;
 class SystemVehicles;
@@ -47,5 +48,9 @@ private:
 void bestSystemAbilities(Rules const& rules, GameState const& state, EmpireId empire, SystemId system,
                          bool coloniesOnly, SystemVehicles const* vehicles, std::span<DesignKindMemo> memos,
                          std::span<std::int64_t> bests);
+// Rules::reproductionPercent with a memo of ModifyReproductionSystem (a memo
+// of another kind is not used).
+[[nodiscard]] std::int64_t reproductionPercent(Rules const& rules, GameState const& state, Colony const& colony,
+                                               SystemVehicles const* vehicles, DesignKindMemo& memo);
 
 }  // namespace vastrel::game

@@ -111,6 +111,14 @@ TEST(SystemVehicles, TheDesignMemoGivesEveryBestOfTheWalk) {
                             << abilityTypeName(kinds[k]);
                     EXPECT_EQ(bests.back(), -7) << "a best past the memos is left as it was";
                 }
+        DesignKindMemo growth(AbilityType::ModifyReproductionSystem);
+        DesignKindMemo other(AbilityType::SensorLevel);
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (!colony) continue;
+            std::int64_t const plain = rules.reproductionPercent(state, *colony);
+            EXPECT_EQ(reproductionPercent(rules, state, *colony, &index, growth), plain);
+            EXPECT_EQ(reproductionPercent(rules, state, *colony, nullptr, other), plain);
+        }
         for (AbilityType const kind : kinds) {
             DesignKindMemo memo(kind);
             for (Empire const& empire : state.empires)
