@@ -70,9 +70,8 @@ std::vector<ListedPlanet> planetsBySlot(GameState const& state) {
     // are never planets, so sorting the planets alone keeps their order:
     // by unsigned slot, then id. Both sit in one key (the id's sign bit
     // flipped, so that its order is the signed one), which the sort reads
-    // without going back to the object. Equal keys are the same id, so the
-    // same entry. The systems mostly list their planets in that order
-    // already.
+    // without going back to the object; a list already in that order is
+    // left as it is. Equal keys are the same id, so the same entry.
     struct Keyed {
         std::uint64_t key;
         ListedPlanet planet;
