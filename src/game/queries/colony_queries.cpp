@@ -134,8 +134,9 @@ bool Rules::hasSpaceYard(GameState const& state, Vehicle const& vehicle) const {
     Design const* const design = detail::designAt(state, vehicle.design);
     if (design == nullptr) return false;
     for (std::size_t i = 0; i < design->entries.size(); ++i) {
-        AbilityList const abilities = abilitiesOfComponent(static_cast<std::uint32_t>(design->entries[i].component));
-        if (hasAbility(abilities, AbilityType::SpaceYard) && componentWorks(state, vehicle, i)) return true;
+        if (kindsOfComponent(static_cast<std::uint32_t>(design->entries[i].component)).holds(AbilityType::SpaceYard) &&
+            componentWorks(state, vehicle, i))
+            return true;
     }
     return false;
 }

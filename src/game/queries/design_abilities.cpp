@@ -32,8 +32,11 @@ void Rules::appendEntryAbilities(DesignEntry const& entry, std::vector<ParsedAbi
     AbilityList const own = abilitiesOfComponent(componentIndex);
     // A component's shield entries act as one total, which the mount scales
     // once; the first entry of each kind carries it so that sums stay right.
-    std::int64_t shields = abilityTotal(own, AbilityType::ShieldGeneration);
-    std::int64_t phased = abilityTotal(own, AbilityType::PhasedShieldGeneration);
+    AbilityKinds const kinds = kindsOfComponent(componentIndex);
+    std::int64_t shields =
+        kinds.holds(AbilityType::ShieldGeneration) ? abilityTotal(own, AbilityType::ShieldGeneration) : 0;
+    std::int64_t phased =
+        kinds.holds(AbilityType::PhasedShieldGeneration) ? abilityTotal(own, AbilityType::PhasedShieldGeneration) : 0;
     // Only the shield percent of the mount matters here; vehicle abilities
     // ask this for every entry, so the mount's other figures are not worked out.
     if ((shields != 0 || phased != 0) && mountApplies(entry)) {
@@ -71,7 +74,8 @@ std::int32_t Rules::designSpeed(std::uint32_t hull, std::span<DesignEntry const>
     gathering.add(abilitiesOfVehicleSize(hull));
     for (DesignEntry const& entry : entries) {
         auto const position = static_cast<std::uint32_t>(entry.component);
-        if (component(position) != nullptr) gathering.add(abilitiesOfComponent(position));
+        if (kindsOfComponent(position).holdsAnyOf(detail::SpeedGathering::kKinds))
+            gathering.add(abilitiesOfComponent(position));
     }
     std::int64_t const engines = h->enginesPerMove < 1 ? 0 : gathering.engineTotal() / h->enginesPerMove;
     std::int64_t const bonus = gathering.bonus();

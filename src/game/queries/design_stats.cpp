@@ -28,10 +28,10 @@ std::string_view controlName(VehicleType type) noexcept {
 struct EntryView {
     DesignEntry entry;
     Component const* component = nullptr;
-    AbilityList abilities;
+    AbilityKinds kinds;
     MountedComponent figures;
 
-    [[nodiscard]] bool has(AbilityType kind) const noexcept { return hasAbility(abilities, kind); }
+    [[nodiscard]] bool has(AbilityType kind) const noexcept { return kinds.holds(kind); }
 };
 
 class DesignCheck {
@@ -42,7 +42,7 @@ public:
         views_.reserve(entries.size());
         for (DesignEntry const& entry : entries) {
             auto const index = static_cast<std::uint32_t>(entry.component);
-            views_.push_back(EntryView{entry, rules.component(index), rules.abilitiesOfComponent(index),
+            views_.push_back(EntryView{entry, rules.component(index), rules.kindsOfComponent(index),
                                        rules.mountedComponent(entry)});
         }
     }
@@ -64,6 +64,18 @@ public:
 
 private:
     void problem(std::string text) { stats_.problems.push_back(std::move(text)); }
+
+    // Rules::designAbilities without the components that hold none of the
+    // kinds the figures read: each total looks at its own kind alone.
+    std::vector<ParsedAbility> listedFigures() const {
+        static constexpr AbilityKinds kRead{AbilityType::SupplyStorage, AbilityType::CargoStorage,
+                                            AbilityType::ShieldGeneration, AbilityType::PhasedShieldGeneration};
+        AbilityList const hull = rules_.abilitiesOfVehicleSize(hullIndex_);
+        std::vector<ParsedAbility> abilities(hull.begin(), hull.end());
+        for (EntryView const& v : views_)
+            if (v.kinds.holdsAnyOf(kRead)) rules_.appendEntryAbilities(v.entry, abilities);
+        return abilities;
+    }
 
     std::int64_t countWith(AbilityType kind) const noexcept {
         return std::count_if(views_.begin(), views_.end(), [&](EntryView const& v) { return v.has(kind); });
@@ -97,7 +109,7 @@ private:
         stats_.tonnageUsed = clampTo32(tonnage);
         stats_.structure = clampTo32(structure);
 
-        std::vector<ParsedAbility> const abilities = rules_.designAbilities(hullIndex_, entries_);
+        std::vector<ParsedAbility> const abilities = listedFigures();
         stats_.speed = rules_.designSpeed(hullIndex_, entries_);
         VehicleType const type = hull_.vehicleType;
         if (type == VehicleType::Ship || type == VehicleType::Base || type == VehicleType::Fighter ||

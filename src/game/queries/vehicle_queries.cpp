@@ -27,7 +27,7 @@ std::int64_t vehicleAbilityValueSum(Rules const& rules, GameState const& state, 
     if (which == 0 && (kind == AbilityType::ShieldGeneration || kind == AbilityType::PhasedShieldGeneration))
         return sumAbilityValue(rules.vehicleAbilities(state, vehicle), kind, which);
     std::int64_t total = 0;
-    detail::visitAbilityLists(rules, state, vehicle, [&](AbilityList list) {
+    detail::visitAbilityLists(rules, state, vehicle, kind, [&](AbilityList list) {
         for (ParsedAbility const& entry : list)
             if (entry.type == kind) total = saturatingAdd(total, which == 0 ? entry.value1 : entry.value2);
         return false;
@@ -154,14 +154,15 @@ std::int64_t Rules::vehicleAbilityTotal(GameState const& state, Vehicle const& v
     for (UnitStack const& stack : vehicle.stacks) {
         if (stack.count <= 0) continue;
         std::int64_t const each =
-            sumAbilityValue(vehicleAbilities(state, stackVehicle(state, vehicle, stack)), kind, which);
+            vehicleAbilityValueSum(*this, state, stackVehicle(state, vehicle, stack), kind, which);
         total = saturatingAdd(total, saturatingMultiply(each, stack.count));
     }
     return total;
 }
 
 bool Rules::vehicleAbilitiesHold(GameState const& state, Vehicle const& vehicle, AbilityType kind) const noexcept {
-    return detail::visitAbilityLists(*this, state, vehicle, [&](AbilityList list) { return hasAbility(list, kind); });
+    return detail::visitAbilityLists(*this, state, vehicle, kind,
+                                     [&](AbilityList list) { return hasAbility(list, kind); });
 }
 
 bool Rules::hasQuantumReactor(GameState const& state, Vehicle const& vehicle) const {
@@ -170,11 +171,17 @@ bool Rules::hasQuantumReactor(GameState const& state, Vehicle const& vehicle) co
 
 bool Rules::isControlled(GameState const& state, Vehicle const& vehicle) const {
     if (isUnit(vehicleType(state, vehicle))) return true;
-    std::vector<ParsedAbility> const abilities = vehicleAbilities(state, vehicle);
-    if (hasAbility(abilities, AbilityType::MasterComputer)) return true;
-    return (hasAbility(abilities, AbilityType::ShipBridge) ||
-            hasAbility(abilities, AbilityType::ShipAuxiliaryControl)) &&
-           hasAbility(abilities, AbilityType::ShipCrewQuarters) && hasAbility(abilities, AbilityType::ShipLifeSupport);
+    static constexpr AbilityKinds kControl{AbilityType::MasterComputer, AbilityType::ShipBridge,
+                                           AbilityType::ShipAuxiliaryControl, AbilityType::ShipCrewQuarters,
+                                           AbilityType::ShipLifeSupport};
+    AbilityKinds held;
+    detail::visitAbilityLists(*this, state, vehicle, kControl, [&held](AbilityList list) {
+        for (ParsedAbility const& entry : list) held.add(entry.type);
+        return held.holds(AbilityType::MasterComputer);
+    });
+    if (held.holds(AbilityType::MasterComputer)) return true;
+    return (held.holds(AbilityType::ShipBridge) || held.holds(AbilityType::ShipAuxiliaryControl)) &&
+           held.holds(AbilityType::ShipCrewQuarters) && held.holds(AbilityType::ShipLifeSupport);
 }
 
 std::int64_t Rules::vehicleToHit(GameState const& state, Vehicle const& vehicle, AbilityType plus,
@@ -185,14 +192,17 @@ std::int64_t Rules::vehicleToHit(GameState const& state, Vehicle const& vehicle,
     auto modifier = [&](std::int32_t designNumber, bool undamaged) -> std::int64_t {
         FamilyTotal more(plus);
         FamilyTotal less(minus);
+        AbilityKinds const read{plus, minus};
         Design const* const design = detail::designAt(state, designNumber);
-        if (vehicle.status != kVehicleMothballed && design != nullptr) {
+        if (vehicle.status != kVehicleMothballed && design != nullptr && vehiclePartKinds.holdsAnyOf(read)) {
             AbilityList const hull = abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull));
             more.add(hull, nullptr);
             less.add(hull, nullptr);
             std::vector<std::int32_t> const& damage = vehicle.component_damage;
             for (std::size_t i = 0; i < design->entries.size(); ++i) {
                 DesignEntry const& entry = design->entries[i];
+                // A part of neither kind adds nothing, working or not.
+                if (!kindsOfComponent(static_cast<std::uint32_t>(entry.component)).holdsAnyOf(read)) continue;
                 bool const works = undamaged ? 0 < entryStructure(entry)
                                              : i >= damage.size() || damage[i] < entryStructure(entry);
                 if (!works) continue;

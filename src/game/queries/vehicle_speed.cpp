@@ -72,7 +72,7 @@ std::int32_t Rules::vehicleSpeed(GameState const& state, Vehicle const& vehicle)
     // Read in place: the copy Rules::vehicleAbilities makes differs from the
     // lists only in shield totals, which the speed does not read.
     detail::SpeedGathering gathering;
-    detail::visitAbilityLists(*this, state, vehicle, [&](AbilityList list) {
+    detail::visitAbilityLists(*this, state, vehicle, detail::SpeedGathering::kKinds, [&](AbilityList list) {
         gathering.add(list);
         return false;
     });

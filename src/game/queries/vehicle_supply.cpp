@@ -35,7 +35,7 @@ std::int64_t Rules::supplyCapacity(GameState const& state, Vehicle const& vehicl
 
 std::int32_t Rules::cargoCapacity(GameState const& state, Vehicle const& vehicle) const {
     if (isUnit(vehicleType(state, vehicle))) return 0;
-    return clampTo32(sumAbilityValue(vehicleAbilities(state, vehicle), AbilityType::CargoStorage, 0));
+    return clampTo32(vehicleAbilityTotal(state, vehicle, AbilityType::CargoStorage, 0));
 }
 
 std::int64_t Rules::cargoUsed(GameState const& state, Cargo const& cargo) const {

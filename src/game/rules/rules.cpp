@@ -22,6 +22,13 @@ Record const* at(std::vector<Record> const& table, std::uint32_t position) noexc
     return position < table.size() ? &table[position] : nullptr;
 }
 
+std::vector<AbilityKinds> kindsOfEach(std::vector<std::vector<ParsedAbility>> const& lists) {
+    std::vector<AbilityKinds> kinds;
+    kinds.reserve(lists.size());
+    for (std::vector<ParsedAbility> const& list : lists) kinds.push_back(AbilityKinds::of(list));
+    return kinds;
+}
+
 AbilityList listAt(std::vector<std::vector<ParsedAbility>> const& lists, std::uint32_t position) noexcept {
     return position < lists.size() ? AbilityList{lists[position]} : AbilityList{};
 }
@@ -52,6 +59,12 @@ Rules::Rules(ruleset::Ruleset ruleset, std::filesystem::path folder)
     facilityAbilities = parseEach(facilities);
     vehicleSizeAbilities = parseEach(vehicleSizes);
     systemTypeAbilities = parseEach(systemTypes);
+    componentKinds = kindsOfEach(componentAbilities);
+    facilityKinds = kindsOfEach(facilityAbilities);
+    vehicleSizeKinds = kindsOfEach(vehicleSizeAbilities);
+    systemTypeKinds = kindsOfEach(systemTypeAbilities);
+    for (AbilityKinds const& kinds : componentKinds) vehiclePartKinds.add(kinds);
+    for (AbilityKinds const& kinds : vehicleSizeKinds) vehiclePartKinds.add(kinds);
     mountRequirements = detail::readMountRequirements(mounts);
     entryStructureTable = entryStructuresOf(*this);
 

@@ -15,6 +15,7 @@
 // never make them read outside a table.
 
 #include "game/abilities/ability.h"
+#include "game/abilities/ability_kinds.h"
 #include "game/abilities/ability_totals.h"
 #include "game/model/design.h"
 #include "game/model/game_state.h"
@@ -97,6 +98,16 @@ public:
     std::vector<std::vector<ParsedAbility>> facilityAbilities;
     std::vector<std::vector<ParsedAbility>> vehicleSizeAbilities;
     std::vector<std::vector<ParsedAbility>> systemTypeAbilities;
+    // Entry i holds the kinds of the parsed abilities of record i, made with
+    // the lists (nothing changes them later): walks over a design's entries
+    // pass over a component that holds none of the kinds they read.
+    std::vector<AbilityKinds> componentKinds;
+    std::vector<AbilityKinds> facilityKinds;
+    std::vector<AbilityKinds> vehicleSizeKinds;
+    std::vector<AbilityKinds> systemTypeKinds;
+    // Every kind any component or vehicle size holds: a vehicle holds no
+    // other kind.
+    AbilityKinds vehiclePartKinds;
     std::vector<PopulationModifier> populationModifierTable; // modifier 1 first, not sorted
     // Entry i: the weapon-type requirement of mount i, read once
     // (game/queries/detail/mount_requirements.h).
@@ -118,6 +129,19 @@ public:
     [[nodiscard]] AbilityList abilitiesOfFacility(std::uint32_t facility) const noexcept;
     [[nodiscard]] AbilityList abilitiesOfVehicleSize(std::uint32_t hull) const noexcept;
     [[nodiscard]] AbilityList abilitiesOfSystemType(std::uint32_t systemType) const noexcept;
+    // The kinds of those lists; none for a position that names none.
+    [[nodiscard]] AbilityKinds kindsOfComponent(std::uint32_t component) const noexcept {
+        return component < componentKinds.size() ? componentKinds[component] : AbilityKinds{};
+    }
+    [[nodiscard]] AbilityKinds kindsOfFacility(std::uint32_t facility) const noexcept {
+        return facility < facilityKinds.size() ? facilityKinds[facility] : AbilityKinds{};
+    }
+    [[nodiscard]] AbilityKinds kindsOfVehicleSize(std::uint32_t hull) const noexcept {
+        return hull < vehicleSizeKinds.size() ? vehicleSizeKinds[hull] : AbilityKinds{};
+    }
+    [[nodiscard]] AbilityKinds kindsOfSystemType(std::uint32_t systemType) const noexcept {
+        return systemType < systemTypeKinds.size() ? systemTypeKinds[systemType] : AbilityKinds{};
+    }
     // The table sizes a game state is checked against.
     [[nodiscard]] DataSetSizes dataSetSizes() const noexcept;
 

@@ -93,7 +93,9 @@ std::vector<SlotEntry> ownSlots(GameState const& state, EmpireId empire) {
 
 std::vector<ParsedAbility> trainingAbilities(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
     std::vector<ParsedAbility> found;
-    detail::visitAbilityLists(rules, state, vehicle, [&found](AbilityList list) {
+    AbilityKinds const kinds{AbilityType::ShipTrainingSystem, AbilityType::FleetTrainingSystem,
+                             AbilityType::ShipTraining, AbilityType::FleetTraining};
+    detail::visitAbilityLists(rules, state, vehicle, kinds, [&found](AbilityList list) {
         for (ParsedAbility const& entry : list)
             if (trains(entry.type)) found.push_back(entry);
         return false;

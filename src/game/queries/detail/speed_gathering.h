@@ -5,6 +5,7 @@
 // components hold none of these kinds.
 
 #include "game/abilities/ability.h"
+#include "game/abilities/ability_kinds.h"
 #include "game/abilities/ability_totals.h"
 #include "game/numbers/saturating.h"
 
@@ -19,6 +20,12 @@ namespace vastrel::game::detail {
 
 class SpeedGathering {
 public:
+    // The kinds it reads.
+    static constexpr AbilityKinds kKinds{
+        AbilityType::StandardShipMovement, AbilityType::MovementBonus,   AbilityType::ExtraMovementGeneration,
+        AbilityType::QuantumReactor,       AbilityType::MasterComputer,  AbilityType::ShipBridge,
+        AbilityType::ShipAuxiliaryControl, AbilityType::ShipCrewQuarters, AbilityType::ShipLifeSupport};
+
     void add(AbilityList list) {
         for (ParsedAbility const& entry : list) add(entry);
     }
