@@ -95,12 +95,15 @@ constexpr int kCandidates = 8;
 // byte k of what rows 0..15 held. Each round turns the (row, column) index
 // bits one place to the left; four rounds swap them.
 [[gnu::target("avx2")]] inline void transpose16(__m256i* rows) {
+    #pragma GCC unroll 16
     for (int round = 0; round < 4; ++round) {
         __m256i next[16];
+        #pragma GCC unroll 16
         for (int i = 0; i < 8; ++i) {
             next[2 * i] = _mm256_unpacklo_epi8(rows[i], rows[i + 8]);
             next[2 * i + 1] = _mm256_unpackhi_epi8(rows[i], rows[i + 8]);
         }
+        #pragma GCC unroll 16
         for (int i = 0; i < 16; ++i) rows[i] = next[i];
     }
 }
@@ -118,13 +121,57 @@ inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandida
     return state;
 }
 
-[[gnu::target("avx2")]] std::uint64_t chunksAvx2(std::uint64_t hash, std::uint8_t const* data,
-                                                  std::size_t chunks) noexcept {
+using Differences = std::int16_t[kBlock][kLanes];
+
+// The hash after a chunk from `hash` before it: hash * P^chunk plus every
+// byte's difference times its power of the prime.
+std::uint64_t sumNarrow(std::uint64_t hash, Differences const& differences) noexcept {
+    std::uint64_t total = hash * kPowers.chunk;
+    for (std::size_t j = 0; j < kLanes; ++j) {
+        std::uint64_t block = 0;
+#pragma GCC unroll 64
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            block += static_cast<std::uint64_t>(static_cast<std::int64_t>(differences[k][j])) * kPowers.inBlock[k];
+        }
+        total += block * kPowers.ofBlock[j];
+    }
+    return total;
+}
+
+// The same with 64-bit multiplications eight at a time, one block to a lane.
+[[gnu::target("avx512f,avx512dq,avx512vl")]] std::uint64_t sumWide(std::uint64_t hash,
+                                                                   Differences const& differences) noexcept {
+    __m512i sums[kLanes / 8];
+#pragma GCC unroll 4
+    for (std::size_t g = 0; g < kLanes / 8; ++g) sums[g] = _mm512_setzero_si512();
+    for (std::size_t k = 0; k < kBlock; ++k) {
+        __m512i const power = _mm512_set1_epi64(static_cast<long long>(kPowers.inBlock[k]));
+#pragma GCC unroll 4
+        for (std::size_t g = 0; g < kLanes / 8; ++g) {
+            __m128i const eight = _mm_load_si128(reinterpret_cast<__m128i const*>(&differences[k][8 * g]));
+            sums[g] = _mm512_add_epi64(sums[g], _mm512_mullo_epi64(_mm512_maskz_cvtepi16_epi64(0xff, eight), power));
+        }
+    }
+    __m512i total = _mm512_setzero_si512();
+#pragma GCC unroll 4
+    for (std::size_t g = 0; g < kLanes / 8; ++g) {
+        __m512i const powers = _mm512_loadu_si512(&kPowers.ofBlock[8 * g]);
+        total = _mm512_add_epi64(total, _mm512_mullo_epi64(sums[g], powers));
+    }
+    alignas(64) std::uint64_t lanes[8];
+    _mm512_store_si512(lanes, total);
+    std::uint64_t sum = hash * kPowers.chunk;
+    for (std::uint64_t const lane : lanes) sum += lane;
+    return sum;
+}
+
+[[gnu::target("avx2")]] std::uint64_t chunksAvx2(std::uint64_t hash, std::uint8_t const* data, std::size_t chunks,
+                                                  bool wide) noexcept {
     alignas(32) __m256i bytes[kBlock];  // bytes[k], lane j: byte k of block j
     alignas(32) __m256i lowX[kBlock];   // the low nibble of (low byte xor byte read)
     alignas(32) std::uint8_t ends[kCandidates][kLanes];
     alignas(32) std::uint8_t starts[kLanes];
-    alignas(32) std::int16_t differences[kBlock][kLanes];
+    alignas(64) Differences differences;
 
     __m256i const timesThree = table16(kTimesThree);
     __m256i const carry = table16(kCarry);
@@ -137,9 +184,11 @@ inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandida
         // The low nibble chain of every block from every start, reading the
         // blocks into byte lanes on the way.
         __m256i low[kCandidates];
+        #pragma GCC unroll 8
         for (int s = 0; s < kCandidates; ++s) low[s] = _mm256_set1_epi8(static_cast<char>(s));
         for (std::size_t tile = 0; tile < kBlock / 16; ++tile) {
             __m256i rows[16];
+            #pragma GCC unroll 16
             for (std::size_t j = 0; j < 16; ++j) {
                 __m128i const first = _mm_loadu_si128(reinterpret_cast<__m128i const*>(chunk + j * kBlock + 16 * tile));
                 __m128i const second =
@@ -147,14 +196,17 @@ inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandida
                 rows[j] = _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
             }
             transpose16(rows);
+            #pragma GCC unroll 16
             for (std::size_t i = 0; i < 16; ++i) {
                 bytes[16 * tile + i] = rows[i];
                 __m256i const v = _mm256_and_si256(rows[i], nibble);
+                #pragma GCC unroll 8
                 for (int s = 0; s < kCandidates; ++s) {
                     low[s] = _mm256_shuffle_epi8(timesThree, _mm256_xor_si256(low[s], v));
                 }
             }
         }
+        #pragma GCC unroll 8
         for (int s = 0; s < kCandidates; ++s) _mm256_store_si256(reinterpret_cast<__m256i*>(ends[s]), low[s]);
         unsigned const lowEnd = followBlocks(lowByte & 15U, ends, starts);
 
@@ -162,6 +214,7 @@ inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandida
         // every block from every start.
         __m256i n = _mm256_load_si256(reinterpret_cast<__m256i const*>(starts));
         __m256i high[kCandidates];
+        #pragma GCC unroll 8
         for (int s = 0; s < kCandidates; ++s) high[s] = _mm256_set1_epi8(static_cast<char>(s));
         for (std::size_t k = 0; k < kBlock; ++k) {
             __m256i const b = bytes[k];
@@ -171,10 +224,12 @@ inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandida
             __m256i const h = _mm256_and_si256(_mm256_srli_epi16(b, 4), nibble);
             __m256i const g = _mm256_shuffle_epi8(carry, x);
             // The sums may carry into bit 4, which the shuffles ignore.
+            #pragma GCC unroll 8
             for (int s = 0; s < kCandidates; ++s) {
                 high[s] = _mm256_add_epi8(_mm256_shuffle_epi8(timesThree, _mm256_xor_si256(high[s], h)), g);
             }
         }
+        #pragma GCC unroll 8
         for (int s = 0; s < kCandidates; ++s) {
             _mm256_store_si256(reinterpret_cast<__m256i*>(ends[s]), _mm256_and_si256(high[s], nibble));
         }
@@ -202,21 +257,19 @@ inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandida
             m = _mm256_add_epi8(_mm256_shuffle_epi8(timesThree, y), g);
         }
 
-        std::uint64_t total = hash * kPowers.chunk;
-        for (std::size_t j = 0; j < kLanes; ++j) {
-            std::uint64_t block = 0;
-            for (std::size_t k = 0; k < kBlock; ++k) {
-                block += static_cast<std::uint64_t>(static_cast<std::int64_t>(differences[k][j])) * kPowers.inBlock[k];
-            }
-            total += block * kPowers.ofBlock[j];
-        }
-        hash = total;
+        hash = wide ? sumWide(hash, differences) : sumNarrow(hash, differences);
     }
     return hash;
 }
 
 bool haveAvx2() noexcept {
     static bool const have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+bool haveWideMultiply() noexcept {
+    static bool const have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                             __builtin_cpu_supports("avx512vl");
     return have;
 }
 
@@ -228,7 +281,7 @@ std::uint64_t fnv1a64Blocks(std::uint64_t hash, std::uint8_t const* data, std::s
 #if defined(VASTREL_FNV_BLOCKS_AVX2)
     if (size >= kFnv1a64BlockChunk && haveAvx2()) {
         std::size_t const chunks = size / kFnv1a64BlockChunk;
-        hash = chunksAvx2(hash, data, chunks);
+        hash = chunksAvx2(hash, data, chunks, haveWideMultiply());
         data += chunks * kFnv1a64BlockChunk;
         size -= chunks * kFnv1a64BlockChunk;
     }
