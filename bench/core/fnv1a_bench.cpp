@@ -1,5 +1,5 @@
 // FNV-1a 64 over a long input: the plain loop against the block form, in
-// bytes per second. The label says whether the block form ran accelerated.
+// bytes per second. The label says which way the block form took.
 
 #include "core/fnv1a.h"
 #include "core/fnv1a_blocks.h"
@@ -39,7 +39,11 @@ void fnv1a64InBlocks(benchmark::State& run) {
         benchmark::DoNotOptimize(vastrel::core::fnv1a64Blocks(vastrel::core::kFnv1a64OffsetBasis, bytes));
     }
     run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations()) * static_cast<std::int64_t>(bytes.size()));
-    run.SetLabel(vastrel::core::fnv1a64BlocksAccelerated() ? "accelerated" : "plain");
+    switch (vastrel::core::fnv1a64BlockWay()) {
+        case vastrel::core::Fnv1a64BlockWay::Plain: run.SetLabel("plain loop"); break;
+        case vastrel::core::Fnv1a64BlockWay::Shuffles: run.SetLabel("shuffles"); break;
+        case vastrel::core::Fnv1a64BlockWay::ShufflesWideProducts: run.SetLabel("shuffles, wide products"); break;
+    }
 }
 BENCHMARK(fnv1a64InBlocks);
 

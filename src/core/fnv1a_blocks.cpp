@@ -277,24 +277,40 @@ bool haveWideMultiply() noexcept {
 
 }  // namespace
 
-std::uint64_t fnv1a64Blocks(std::uint64_t hash, std::uint8_t const* data, std::size_t size) noexcept {
+Fnv1a64BlockWay fnv1a64BlockWay() noexcept {
 #if defined(VASTREL_FNV_BLOCKS_AVX2)
-    if (size >= kFnv1a64BlockChunk && haveAvx2()) {
+    if (haveAvx2()) return haveWideMultiply() ? Fnv1a64BlockWay::ShufflesWideProducts : Fnv1a64BlockWay::Shuffles;
+#endif
+    return Fnv1a64BlockWay::Plain;
+}
+
+bool fnv1a64BlockWayAvailable(Fnv1a64BlockWay way) noexcept {
+    switch (way) {
+        case Fnv1a64BlockWay::Plain: return true;
+        case Fnv1a64BlockWay::Shuffles: return fnv1a64BlockWay() != Fnv1a64BlockWay::Plain;
+        case Fnv1a64BlockWay::ShufflesWideProducts: return fnv1a64BlockWay() == Fnv1a64BlockWay::ShufflesWideProducts;
+    }
+    return false;
+}
+
+std::uint64_t fnv1a64BlocksBy(Fnv1a64BlockWay way, std::uint64_t hash, std::uint8_t const* data,
+                              std::size_t size) noexcept {
+#if defined(VASTREL_FNV_BLOCKS_AVX2)
+    if (way != Fnv1a64BlockWay::Plain && size >= kFnv1a64BlockChunk) {
         std::size_t const chunks = size / kFnv1a64BlockChunk;
-        hash = chunksAvx2(hash, data, chunks, haveWideMultiply());
+        hash = chunksAvx2(hash, data, chunks, way == Fnv1a64BlockWay::ShufflesWideProducts);
         data += chunks * kFnv1a64BlockChunk;
         size -= chunks * kFnv1a64BlockChunk;
     }
+#else
+    (void)way;
 #endif
     return plain(hash, data, size);
 }
 
-bool fnv1a64BlocksAccelerated() noexcept {
-#if defined(VASTREL_FNV_BLOCKS_AVX2)
-    return haveAvx2();
-#else
-    return false;
-#endif
+std::uint64_t fnv1a64Blocks(std::uint64_t hash, std::uint8_t const* data, std::size_t size) noexcept {
+    static Fnv1a64BlockWay const way = fnv1a64BlockWay();
+    return fnv1a64BlocksBy(way, hash, data, size);
 }
 
 }  // namespace vastrel::core

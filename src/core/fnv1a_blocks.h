@@ -28,9 +28,19 @@ inline constexpr std::size_t kFnv1a64BlockChunk = 4096;
     return fnv1a64Blocks(hash, bytes.data(), bytes.size());
 }
 
-// Whether this build and this processor take the block form for long inputs
-// (otherwise fnv1a64Blocks is the plain loop), for tests and benchmarks to
-// say what they measured.
-[[nodiscard]] bool fnv1a64BlocksAccelerated() noexcept;
+// The ways the hash can be worked out: the plain loop; byte shuffles for
+// the chains with products summed one at a time; the same with products
+// summed eight at a time.
+enum class Fnv1a64BlockWay : std::uint8_t { Plain, Shuffles, ShufflesWideProducts };
+
+// The way fnv1a64Blocks takes for long inputs in this build on this
+// processor, and whether it could take `way`.
+[[nodiscard]] Fnv1a64BlockWay fnv1a64BlockWay() noexcept;
+[[nodiscard]] bool fnv1a64BlockWayAvailable(Fnv1a64BlockWay way) noexcept;
+
+// fnv1a64Blocks taking `way`, which must be available: for tests to check
+// every way this processor has against the plain loop.
+[[nodiscard]] std::uint64_t fnv1a64BlocksBy(Fnv1a64BlockWay way, std::uint64_t hash, std::uint8_t const* data,
+                                            std::size_t size) noexcept;
 
 }  // namespace vastrel::core

@@ -45,6 +45,22 @@ std::vector<std::uint64_t> someStarts(std::uint32_t seed) {
 
 constexpr Fill kFills[] = {Fill::Random, Fill::AllEqual, Fill::AllOnes, Fill::AllZero};
 
+// Every way this processor has, so that a machine with the widest one still
+// checks the narrower ones.
+std::vector<Fnv1a64BlockWay> ways() {
+    std::vector<Fnv1a64BlockWay> available;
+    for (Fnv1a64BlockWay const way :
+         {Fnv1a64BlockWay::Plain, Fnv1a64BlockWay::Shuffles, Fnv1a64BlockWay::ShufflesWideProducts}) {
+        if (fnv1a64BlockWayAvailable(way)) available.push_back(way);
+    }
+    return available;
+}
+
+TEST(Fnv1a64Blocks, TakesTheWidestWayAvailable) {
+    EXPECT_TRUE(fnv1a64BlockWayAvailable(fnv1a64BlockWay()));
+    EXPECT_EQ(ways().back(), fnv1a64BlockWay());
+}
+
 TEST(Fnv1a64Blocks, EqualsTheSerialHashAtEveryLengthNearWholeChunks) {
     // Lengths 0..300 past none, one and two whole chunks: the plain loop
     // alone, a chunk and its tail, and chunks side by side.
@@ -55,8 +71,11 @@ TEST(Fnv1a64Blocks, EqualsTheSerialHashAtEveryLengthNearWholeChunks) {
             for (std::size_t chunks = 0; chunks <= 2; ++chunks) {
                 for (std::size_t tail = 0; tail <= 300; ++tail) {
                     std::size_t const size = chunks * kFnv1a64BlockChunk + tail;
-                    ASSERT_EQ(fnv1a64Blocks(start, bytes.data(), size), serial(start, bytes.data(), size))
-                        << "fill " << static_cast<int>(fill) << " start " << start << " size " << size;
+                    for (Fnv1a64BlockWay const way : ways()) {
+                        ASSERT_EQ(fnv1a64BlocksBy(way, start, bytes.data(), size), serial(start, bytes.data(), size))
+                            << "way " << static_cast<int>(way) << " fill " << static_cast<int>(fill) << " start "
+                            << start << " size " << size;
+                    }
                 }
             }
         }
@@ -71,8 +90,11 @@ TEST(Fnv1a64Blocks, EqualsTheSerialHashFromEveryLowByte) {
         std::vector<std::uint8_t> const bytes = bytesOf(fill, 2 * kFnv1a64BlockChunk + 37, 7);
         for (unsigned low = 0; low < 256; ++low) {
             std::uint64_t const start = (random() & ~std::uint64_t{0xff}) | low;
-            ASSERT_EQ(fnv1a64Blocks(start, bytes), serial(start, bytes.data(), bytes.size()))
-                << "fill " << static_cast<int>(fill) << " low byte " << low;
+            for (Fnv1a64BlockWay const way : ways()) {
+                ASSERT_EQ(fnv1a64BlocksBy(way, start, bytes.data(), bytes.size()),
+                          serial(start, bytes.data(), bytes.size()))
+                    << "way " << static_cast<int>(way) << " fill " << static_cast<int>(fill) << " low byte " << low;
+            }
         }
     }
 }
@@ -96,7 +118,10 @@ TEST(Fnv1a64Blocks, EqualsTheEnginesHashOverLongSeededInputs) {
         std::vector<std::uint8_t> const bytes = bytesOf(Fill::Random, size, seed);
         Fnv1a64 engine;
         engine.update(bytes);
-        EXPECT_EQ(fnv1a64Blocks(kFnv1a64OffsetBasis, bytes), engine.value()) << "seed " << seed;
+        for (Fnv1a64BlockWay const way : ways()) {
+            EXPECT_EQ(fnv1a64BlocksBy(way, kFnv1a64OffsetBasis, bytes.data(), bytes.size()), engine.value())
+                << "way " << static_cast<int>(way) << " seed " << seed;
+        }
     }
 }
 
