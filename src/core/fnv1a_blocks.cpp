@@ -35,7 +35,7 @@ std::uint64_t plain(std::uint64_t hash, std::uint8_t const* data, std::size_t si
 // A chunk is kLanes blocks of kBlock bytes, one block to each byte lane of a
 // 256-bit register.
 constexpr std::size_t kLanes = 32;
-constexpr std::size_t kBlock = 128;
+constexpr std::size_t kBlock = 256;
 static_assert(kLanes * kBlock == kFnv1a64BlockChunk);
 
 constexpr std::uint64_t primePower(std::size_t exponent) {

@@ -19,7 +19,7 @@ namespace vastrel::core {
 
 // Inputs shorter than this go through the plain loop: the block form works
 // in whole chunks of this many bytes, and any tail is hashed plainly.
-inline constexpr std::size_t kFnv1a64BlockChunk = 4096;
+inline constexpr std::size_t kFnv1a64BlockChunk = 8192;
 
 // FNV-1a 64 resumed from `hash` over `size` bytes at `data`.
 [[nodiscard]] std::uint64_t fnv1a64Blocks(std::uint64_t hash, std::uint8_t const* data, std::size_t size) noexcept;
