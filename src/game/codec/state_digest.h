@@ -37,6 +37,7 @@ public:
     explicit StateHasher(std::uint32_t version = kCurrentFormat) noexcept : ByteOutput(version) {}
 
     [[gnu::always_inline]] void append(std::uint8_t const* data, std::size_t size) noexcept {
+        if (size == 0) return;  // an empty block may have no bytes at all
         if (size > kRoom - used_) [[unlikely]] {
             appendOverflowing(data, size);
             return;
