@@ -37,16 +37,16 @@ public:
     // caller that stores it for later should refuse to.
     [[nodiscard]] bool limitExceeded() const noexcept { return limitExceeded_; }
 
-    void writeU8(std::uint8_t value) { sink().append(&value, 1); }
-    void writeBool(bool value) { writeU8(value ? 1 : 0); }
-    void writeEnum(std::uint8_t index) { writeU8(index); }
-    void writeU16(std::uint16_t value) { put(value); }
-    void writeI16(std::int16_t value) { put(static_cast<std::uint16_t>(value)); }
-    void writeU32(std::uint32_t value) { put(value); }
-    void writeI32(std::int32_t value) { put(static_cast<std::uint32_t>(value)); }
-    void writeU64(std::uint64_t value) { put(value); }
-    void writeI64(std::int64_t value) { put(static_cast<std::uint64_t>(value)); }
-    void writeF64(double value) { put(std::bit_cast<std::uint64_t>(value)); }
+    [[gnu::always_inline]] void writeU8(std::uint8_t value) { sink().append(&value, 1); }
+    [[gnu::always_inline]] void writeBool(bool value) { writeU8(value ? 1 : 0); }
+    [[gnu::always_inline]] void writeEnum(std::uint8_t index) { writeU8(index); }
+    [[gnu::always_inline]] void writeU16(std::uint16_t value) { put(value); }
+    [[gnu::always_inline]] void writeI16(std::int16_t value) { put(static_cast<std::uint16_t>(value)); }
+    [[gnu::always_inline]] void writeU32(std::uint32_t value) { put(value); }
+    [[gnu::always_inline]] void writeI32(std::int32_t value) { put(static_cast<std::uint32_t>(value)); }
+    [[gnu::always_inline]] void writeU64(std::uint64_t value) { put(value); }
+    [[gnu::always_inline]] void writeI64(std::int64_t value) { put(static_cast<std::uint64_t>(value)); }
+    [[gnu::always_inline]] void writeF64(double value) { put(std::bit_cast<std::uint64_t>(value)); }
 
     template <class Tag>
     void writeId(Id<Tag> id) {
@@ -99,8 +99,10 @@ public:
 private:
     Sink& sink() noexcept { return static_cast<Sink&>(*this); }
 
+    // Inlined, so that a sink that only stores (the state digest's, the
+    // encoder's) makes each field one store where it is written.
     template <class U>
-    void put(U value) {
+    [[gnu::always_inline]] void put(U value) {
         static_assert(std::is_unsigned_v<U>);
         std::uint8_t bytes[sizeof(U)];
         for (std::size_t i = 0; i < sizeof(U); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));

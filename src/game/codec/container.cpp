@@ -1,5 +1,6 @@
 #include "game/codec/container.h"
 
+#include "core/fnv1a_blocks.h"
 #include "core/format.h"
 #include "game/codec/classic_key_header.h"
 #include "game/codec/fnv1a.h"
@@ -71,7 +72,8 @@ void beginContainer(std::vector<std::uint8_t>& bytes) {
 
 void finishContainer(std::vector<std::uint8_t>& bytes, std::string_view magic) {
     finishContainer(bytes, magic,
-                    fnv1a64(std::span<std::uint8_t const>(bytes).subspan(kContainerHeaderSize)));
+                    core::fnv1a64Blocks(kFnv1a64OffsetBasis,
+                                        std::span<std::uint8_t const>(bytes).subspan(kContainerHeaderSize)));
 }
 
 void finishContainer(std::vector<std::uint8_t>& bytes, std::string_view magic, std::uint64_t checksum) {
@@ -94,7 +96,7 @@ std::vector<std::uint8_t> makeContainer(std::string_view magic, std::span<std::u
 OpenResult openContainer(std::span<std::uint8_t const> bytes, std::string_view magic, std::string_view kind) {
     auto opened = openContainerUnchecked(bytes, magic, kind);
     if (!opened.ok()) return OpenResult::failure(opened.error());
-    if (fnv1a64(opened.value().opened.payload) != opened.value().checksum) {
+    if (core::fnv1a64Blocks(kFnv1a64OffsetBasis, opened.value().opened.payload) != opened.value().checksum) {
         return OpenResult::failure(checksumMismatch(kind));
     }
     return OpenResult::success(opened.value().opened);

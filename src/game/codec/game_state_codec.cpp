@@ -1,5 +1,6 @@
 #include "game/codec/game_state_codec.h"
 
+#include "core/fnv1a_blocks.h"
 #include "core/format.h"
 #include "game/codec/container.h"
 #include "game/codec/fnv1a.h"
@@ -29,20 +30,14 @@ private:
 
 // Writes a payload into room made for it beforehand: each field is a copy
 // of a few bytes, where appending each to a vector would cost more than the
-// writing itself. Writes nothing beyond the room and says so.
-//
-// It also hashes the bytes as they are written. The checksum's chain of
-// multiplications, a few cycles for every byte, is the slowest part of an
-// encode; hashed as the writing goes it runs beside the walk over the state
-// instead of after it, in a pass of its own over the finished payload. It
-// hashes whole blocks of a fixed size (steps without a loop, the hash
-// through memory once a block rather than once a field), and only blocks
-// written a block ago: a block loaded straight after its last field was
-// stored waits for those small stores to reach the cache.
+// writing itself. Writes nothing beyond the room and says so. The checksum
+// is worked out afterwards over the whole payload, in blocks side by side
+// (core/fnv1a_blocks.h), which is faster than a chain of multiplications
+// beside the writing.
 class RoomWriter final : public ByteOutput<RoomWriter> {
 public:
     RoomWriter(std::uint8_t* begin, std::uint8_t* end, std::uint32_t version) noexcept
-        : ByteOutput(version), next_(begin), end_(end), hashed_(begin) {}
+        : ByteOutput(version), begin_(begin), next_(begin), end_(end) {}
 
     [[gnu::always_inline]] void append(std::uint8_t const* data, std::size_t size) noexcept {
         if (size == 0) return;  // an empty block may have no bytes at all
@@ -52,24 +47,20 @@ public:
         }
         std::memcpy(next_, data, size);
         next_ += size;
-        while (next_ - hashed_ >= 2 * kHashBlock) {
-            hash_ = fnv1a64Bytes(hash_, hashed_, kHashBlock);
-            hashed_ += kHashBlock;
-        }
     }
 
     // Every byte of the room was written, and no more.
     [[nodiscard]] bool filled() const noexcept { return !overflowed_ && next_ == end_; }
     // fnv1a64 of what was written.
-    [[nodiscard]] std::uint64_t checksum() const noexcept { return fnv1a64Bytes(hash_, hashed_, next_ - hashed_); }
+    [[nodiscard]] std::uint64_t checksum() const noexcept {
+        return core::fnv1a64Blocks(kFnv1a64OffsetBasis, begin_, static_cast<std::size_t>(next_ - begin_));
+    }
 
 private:
+    std::uint8_t* begin_;
     std::uint8_t* next_;
     std::uint8_t* end_;
-    static constexpr std::ptrdiff_t kHashBlock = 16;
-    std::uint8_t const* hashed_;
     bool overflowed_ = false;
-    std::uint64_t hash_ = kFnv1a64OffsetBasis;
 };
 
 DecodeResult decode(std::span<std::uint8_t const> bytes, DataSetSizes const* dataSet) {
@@ -77,23 +68,21 @@ DecodeResult decode(std::span<std::uint8_t const> bytes, DataSetSizes const* dat
     if (!opened.ok()) {
         return DecodeResult::failure(opened.error());
     }
-    // The checksum is worked out as the payload is read: its chain of
-    // multiplications then runs beside the reading instead of in a pass of
-    // its own before it. A read that stopped early hashed only part of the
-    // payload, so the whole is hashed again to tell a damaged file as such
-    // before what its reading found.
+    // The checksum is worked out over the whole payload in blocks side by
+    // side (core/fnv1a_blocks.h) before the reading, which then brings a
+    // payload already in cache. A damaged file is told as such before what
+    // its reading would find.
     std::span<std::uint8_t const> const payload = opened.value().opened.payload;
+    if (core::fnv1a64Blocks(kFnv1a64OffsetBasis, payload) != opened.value().checksum) {
+        return DecodeResult::failure(checksumMismatch(kStateKind));
+    }
     GameState state;
     ByteReader reader(payload, opened.value().opened.format);
-    reader.hashWhileReading();
     VehicleScreen screen;
     ReadIo io(reader);
     io.screenVehiclesWith(&screen);
     describe(io, state);
     auto const finished = reader.finish();
-    if ((finished.ok() ? reader.checksumRead() : fnv1a64(payload)) != opened.value().checksum) {
-        return DecodeResult::failure(checksumMismatch(kStateKind));
-    }
     if (!finished.ok()) {
         return DecodeResult::failure(core::format("the {} is corrupt: {}", kStateKind, finished.error()));
     }

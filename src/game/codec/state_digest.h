@@ -9,6 +9,7 @@
 // mods in use and what later formats append for mods and scenarios), so two
 // states that differ only there have different digests and equal sections.
 
+#include "core/fnv1a_blocks.h"
 #include "game/codec/byte_writer.h"
 #include "game/codec/fnv1a.h"
 #include "game/codec/formats.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,17 +28,46 @@
 
 namespace vastrel::game {
 
-// The sink of the state encoder that hashes instead of storing.
+// The sink of the state encoder that hashes instead of storing. The bytes
+// are gathered a few chunks at a time and hashed in blocks side by side
+// (core/fnv1a_blocks.h): a field's bytes are then one store, where hashing
+// them as they come is a chain of multiplications a few cycles each.
 class StateHasher final : public ByteOutput<StateHasher> {
 public:
     explicit StateHasher(std::uint32_t version = kCurrentFormat) noexcept : ByteOutput(version) {}
 
-    void append(std::uint8_t const* data, std::size_t size) noexcept { hash_.update(data, size); }
+    [[gnu::always_inline]] void append(std::uint8_t const* data, std::size_t size) noexcept {
+        if (size == 0) return;  // an empty block may have no bytes at all
+        if (size > kRoom - used_) [[unlikely]] {
+            appendOverflowing(data, size);
+            return;
+        }
+        std::memcpy(buffer_.data() + used_, data, size);
+        used_ += size;
+    }
 
-    [[nodiscard]] std::uint64_t value() const noexcept { return hash_.value(); }
+    [[nodiscard]] std::uint64_t value() const noexcept { return core::fnv1a64Blocks(hash_, buffer_.data(), used_); }
 
 private:
-    Fnv1a64 hash_;
+    // Whole chunks, so that only the last bytes of all take the plain loop.
+    static constexpr std::size_t kRoom = 8 * core::kFnv1a64BlockChunk;
+
+    [[gnu::noinline, gnu::cold]] void appendOverflowing(std::uint8_t const* data, std::size_t size) noexcept {
+        while (size > kRoom - used_) {
+            std::size_t const part = kRoom - used_;
+            std::memcpy(buffer_.data() + used_, data, part);
+            hash_ = core::fnv1a64Blocks(hash_, buffer_.data(), kRoom);
+            used_ = 0;
+            data += part;
+            size -= part;
+        }
+        std::memcpy(buffer_.data() + used_, data, size);
+        used_ += size;
+    }
+
+    std::uint64_t hash_ = kFnv1a64OffsetBasis;
+    std::size_t used_ = 0;
+    std::array<std::uint8_t, kRoom> buffer_;
 };
 
 inline constexpr std::size_t kDigestSectionCount = 14;

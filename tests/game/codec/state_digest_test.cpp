@@ -42,6 +42,32 @@ TEST(StateDigest, EqualsTheContainerChecksum) {
     }
 }
 
+TEST(StateDigest, LargeStatesEqualTheSerialHashOfTheirPayload) {
+    // Payloads of many of the digest's gathered chunks, so that its buffer
+    // fills and refills at every kind of field; the encoder's checksum and
+    // the decoder's check take the same block form.
+    test::GeneratedSizes sizes;
+    sizes.systems = 40;
+    sizes.empires = 8;
+    sizes.designsPerEmpire = 10;
+    sizes.vehicles = 600;
+    sizes.fleets = 60;
+    sizes.messages = 40;
+    sizes.battles = 8;
+    for (std::uint64_t seed = 11; seed <= 14; ++seed) {
+        GameState const state = test::StateGenerator(seed).generate(sizes);
+        Bytes const container = encodeGameState(state).value();
+        std::span<std::uint8_t const> const payload(container.data() + kContainerHeaderSize,
+                                                    container.size() - kContainerHeaderSize);
+        ASSERT_GT(payload.size(), std::size_t{100000});
+        Fnv1a64 serial;
+        for (std::uint8_t const byte : payload) serial.update(&byte, 1);
+        EXPECT_EQ(stateDigest(state), serial.value()) << "seed " << seed;
+        EXPECT_EQ(storedChecksum(container), serial.value()) << "seed " << seed;
+        EXPECT_TRUE(decodeGameState(container).ok()) << "seed " << seed;
+    }
+}
+
 // Sections 0 to 9 are the payload's first bytes; the four counters, the
 // game-over flag and the winner follow; then the random numbers, the player
 // turn and the map, one after the other.

@@ -1,0 +1,316 @@
+#include "core/fnv1a_blocks.h"
+
+#include "core/fnv1a.h"
+
+#include <array>
+
+// Sanitizer builds and other processors keep the plain loop.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define VASTREL_FNV_BLOCKS_PLAIN
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VASTREL_FNV_BLOCKS_PLAIN
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(VASTREL_FNV_BLOCKS_PLAIN)
+#define VASTREL_FNV_BLOCKS_AVX2
+#include <immintrin.h>
+#endif
+
+namespace vastrel::core {
+
+namespace {
+
+std::uint64_t plain(std::uint64_t hash, std::uint8_t const* data, std::size_t size) noexcept {
+    for (std::size_t i = 0; i < size; ++i) {
+        hash ^= data[i];
+        hash *= kFnv1a64Prime;
+    }
+    return hash;
+}
+
+#if defined(VASTREL_FNV_BLOCKS_AVX2)
+
+// A chunk is kLanes blocks of kBlock bytes, one block to each byte lane of a
+// 256-bit register.
+constexpr std::size_t kLanes = 32;
+constexpr std::size_t kBlock = 256;
+static_assert(kLanes * kBlock == kFnv1a64BlockChunk);
+
+constexpr std::uint64_t primePower(std::size_t exponent) {
+    std::uint64_t power = 1;
+    for (std::size_t i = 0; i < exponent; ++i) power *= kFnv1a64Prime;
+    return power;
+}
+
+// The byte at `k` of block `j` adds its difference times
+// P^(chunk - j * kBlock - k) = ofBlock[j] * inBlock[k].
+struct Powers {
+    std::array<std::uint64_t, kBlock> inBlock{};
+    std::array<std::uint64_t, kLanes> ofBlock{};
+    std::uint64_t chunk = 0;
+};
+
+constexpr Powers makePowers() {
+    Powers powers;
+    for (std::size_t k = 0; k < kBlock; ++k) powers.inBlock[k] = primePower(kBlock - k);
+    for (std::size_t j = 0; j < kLanes; ++j) powers.ofBlock[j] = primePower(kBlock * (kLanes - 1 - j));
+    powers.chunk = primePower(kBlock * kLanes);
+    return powers;
+}
+
+constexpr Powers kPowers = makePowers();
+
+// With x the low byte of the hash xor the byte read, the next low byte is
+// x * 0xb3 mod 256. Its low nibble is 3 * (x's low nibble) mod 16; its high
+// nibble is 3 * (x's high nibble) plus kCarry[x's low nibble], mod 16.
+constexpr std::uint8_t kPrimeLowByte = kFnv1a64Prime & 0xffU;
+static_assert(kPrimeLowByte == 0xb3);
+
+constexpr std::array<std::uint8_t, 16> makeTimesThree() {
+    std::array<std::uint8_t, 16> table{};
+    for (unsigned n = 0; n < 16; ++n) table[n] = static_cast<std::uint8_t>((n * kPrimeLowByte) & 15U);
+    return table;
+}
+constexpr std::array<std::uint8_t, 16> makeCarry() {
+    std::array<std::uint8_t, 16> table{};
+    for (unsigned n = 0; n < 16; ++n) table[n] = static_cast<std::uint8_t>(((n * kPrimeLowByte) >> 4) & 15U);
+    return table;
+}
+constexpr std::array<std::uint8_t, 16> kTimesThree = makeTimesThree();
+constexpr std::array<std::uint8_t, 16> kCarry = makeCarry();
+
+// Both nibble steps map a state and that state with its top bit flipped to
+// results that differ only in the top bit, so the eight starts 0..7 tell
+// where all sixteen end.
+constexpr int kCandidates = 8;
+
+[[gnu::target("avx2")]] inline __m256i table16(std::array<std::uint8_t, 16> const& table) {
+    __m128i const half = _mm_loadu_si128(reinterpret_cast<__m128i const*>(table.data()));
+    return _mm256_broadcastsi128_si256(half);
+}
+
+// Transposes 16 by 16 bytes in each 128-bit half: afterwards rows[k] holds
+// byte k of what rows 0..15 held. Each round turns the (row, column) index
+// bits one place to the left; four rounds swap them.
+[[gnu::target("avx2")]] inline void transpose16(__m256i* rows) {
+    #pragma GCC unroll 16
+    for (int round = 0; round < 4; ++round) {
+        __m256i next[16];
+        #pragma GCC unroll 16
+        for (int i = 0; i < 8; ++i) {
+            next[2 * i] = _mm256_unpacklo_epi8(rows[i], rows[i + 8]);
+            next[2 * i + 1] = _mm256_unpackhi_epi8(rows[i], rows[i + 8]);
+        }
+        #pragma GCC unroll 16
+        for (int i = 0; i < 16; ++i) rows[i] = next[i];
+    }
+}
+
+// Follows one nibble chain through every block of a chunk from `start`,
+// given where each block ends from starts 0..7: fills starts[j] with where
+// block j begins and answers where the chunk ends.
+inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandidates][kLanes],
+                             std::uint8_t (&starts)[kLanes]) noexcept {
+    unsigned state = start;
+    for (std::size_t j = 0; j < kLanes; ++j) {
+        starts[j] = static_cast<std::uint8_t>(state);
+        state = ends[state & 7U][j] ^ (state & 8U);
+    }
+    return state;
+}
+
+using Differences = std::int16_t[kBlock][kLanes];
+
+// The hash after a chunk from `hash` before it: hash * P^chunk plus every
+// byte's difference times its power of the prime.
+std::uint64_t sumNarrow(std::uint64_t hash, Differences const& differences) noexcept {
+    std::uint64_t total = hash * kPowers.chunk;
+    for (std::size_t j = 0; j < kLanes; ++j) {
+        std::uint64_t block = 0;
+#pragma GCC unroll 64
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            block += static_cast<std::uint64_t>(static_cast<std::int64_t>(differences[k][j])) * kPowers.inBlock[k];
+        }
+        total += block * kPowers.ofBlock[j];
+    }
+    return total;
+}
+
+// The same with 64-bit multiplications eight at a time, one block to a lane.
+[[gnu::target("avx512f,avx512dq,avx512vl")]] std::uint64_t sumWide(std::uint64_t hash,
+                                                                   Differences const& differences) noexcept {
+    __m512i sums[kLanes / 8];
+#pragma GCC unroll 4
+    for (std::size_t g = 0; g < kLanes / 8; ++g) sums[g] = _mm512_setzero_si512();
+    for (std::size_t k = 0; k < kBlock; ++k) {
+        __m512i const power = _mm512_set1_epi64(static_cast<long long>(kPowers.inBlock[k]));
+#pragma GCC unroll 4
+        for (std::size_t g = 0; g < kLanes / 8; ++g) {
+            __m128i const eight = _mm_load_si128(reinterpret_cast<__m128i const*>(&differences[k][8 * g]));
+            sums[g] = _mm512_add_epi64(sums[g], _mm512_mullo_epi64(_mm512_maskz_cvtepi16_epi64(0xff, eight), power));
+        }
+    }
+    __m512i total = _mm512_setzero_si512();
+#pragma GCC unroll 4
+    for (std::size_t g = 0; g < kLanes / 8; ++g) {
+        __m512i const powers = _mm512_loadu_si512(&kPowers.ofBlock[8 * g]);
+        total = _mm512_add_epi64(total, _mm512_mullo_epi64(sums[g], powers));
+    }
+    alignas(64) std::uint64_t lanes[8];
+    _mm512_store_si512(lanes, total);
+    std::uint64_t sum = hash * kPowers.chunk;
+    for (std::uint64_t const lane : lanes) sum += lane;
+    return sum;
+}
+
+[[gnu::target("avx2")]] std::uint64_t chunksAvx2(std::uint64_t hash, std::uint8_t const* data, std::size_t chunks,
+                                                  bool wide) noexcept {
+    alignas(32) __m256i bytes[kBlock];  // bytes[k], lane j: byte k of block j
+    alignas(32) __m256i lowX[kBlock];   // the low nibble of (low byte xor byte read)
+    alignas(32) std::uint8_t ends[kCandidates][kLanes];
+    alignas(32) std::uint8_t starts[kLanes];
+    alignas(64) Differences differences;
+
+    __m256i const timesThree = table16(kTimesThree);
+    __m256i const carry = table16(kCarry);
+    __m256i const nibble = _mm256_set1_epi8(15);
+
+    for (std::size_t c = 0; c < chunks; ++c) {
+        std::uint8_t const* const chunk = data + c * kFnv1a64BlockChunk;
+        unsigned const lowByte = static_cast<unsigned>(hash & 0xffU);
+
+        // The low nibble chain of every block from every start, reading the
+        // blocks into byte lanes on the way.
+        __m256i low[kCandidates];
+        #pragma GCC unroll 8
+        for (int s = 0; s < kCandidates; ++s) low[s] = _mm256_set1_epi8(static_cast<char>(s));
+        for (std::size_t tile = 0; tile < kBlock / 16; ++tile) {
+            __m256i rows[16];
+            #pragma GCC unroll 16
+            for (std::size_t j = 0; j < 16; ++j) {
+                __m128i const first = _mm_loadu_si128(reinterpret_cast<__m128i const*>(chunk + j * kBlock + 16 * tile));
+                __m128i const second =
+                    _mm_loadu_si128(reinterpret_cast<__m128i const*>(chunk + (j + 16) * kBlock + 16 * tile));
+                rows[j] = _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+            }
+            transpose16(rows);
+            #pragma GCC unroll 16
+            for (std::size_t i = 0; i < 16; ++i) {
+                bytes[16 * tile + i] = rows[i];
+                __m256i const v = _mm256_and_si256(rows[i], nibble);
+                #pragma GCC unroll 8
+                for (int s = 0; s < kCandidates; ++s) {
+                    low[s] = _mm256_shuffle_epi8(timesThree, _mm256_xor_si256(low[s], v));
+                }
+            }
+        }
+        #pragma GCC unroll 8
+        for (int s = 0; s < kCandidates; ++s) _mm256_store_si256(reinterpret_cast<__m256i*>(ends[s]), low[s]);
+        unsigned const lowEnd = followBlocks(lowByte & 15U, ends, starts);
+
+        // The low nibble chain itself, and from it the high nibble chain of
+        // every block from every start.
+        __m256i n = _mm256_load_si256(reinterpret_cast<__m256i const*>(starts));
+        __m256i high[kCandidates];
+        #pragma GCC unroll 8
+        for (int s = 0; s < kCandidates; ++s) high[s] = _mm256_set1_epi8(static_cast<char>(s));
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            __m256i const b = bytes[k];
+            __m256i const x = _mm256_xor_si256(n, _mm256_and_si256(b, nibble));
+            lowX[k] = x;
+            n = _mm256_shuffle_epi8(timesThree, x);
+            __m256i const h = _mm256_and_si256(_mm256_srli_epi16(b, 4), nibble);
+            __m256i const g = _mm256_shuffle_epi8(carry, x);
+            // The sums may carry into bit 4, which the shuffles ignore.
+            #pragma GCC unroll 8
+            for (int s = 0; s < kCandidates; ++s) {
+                high[s] = _mm256_add_epi8(_mm256_shuffle_epi8(timesThree, _mm256_xor_si256(high[s], h)), g);
+            }
+        }
+        #pragma GCC unroll 8
+        for (int s = 0; s < kCandidates; ++s) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(ends[s]), _mm256_and_si256(high[s], nibble));
+        }
+        unsigned const highEnd = followBlocks(lowByte >> 4, ends, starts);
+        (void)lowEnd;
+        (void)highEnd;
+
+        // The high nibble chain itself, and each byte's difference
+        // (low byte xor byte read) - low byte.
+        __m256i m = _mm256_load_si256(reinterpret_cast<__m256i const*>(starts));
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            __m256i const b = bytes[k];
+            __m256i const xLow = lowX[k];
+            __m256i const h = _mm256_and_si256(_mm256_srli_epi16(b, 4), nibble);
+            __m256i const g = _mm256_shuffle_epi8(carry, xLow);
+            __m256i const y = _mm256_xor_si256(m, h);
+            __m256i const x = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(y, nibble), 4), xLow);
+            __m256i const l = _mm256_xor_si256(x, b);
+            __m256i const first = _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(x)),
+                                                   _mm256_cvtepu8_epi16(_mm256_castsi256_si128(l)));
+            __m256i const second = _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(x, 1)),
+                                                    _mm256_cvtepu8_epi16(_mm256_extracti128_si256(l, 1)));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(&differences[k][0]), first);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(&differences[k][16]), second);
+            m = _mm256_add_epi8(_mm256_shuffle_epi8(timesThree, y), g);
+        }
+
+        hash = wide ? sumWide(hash, differences) : sumNarrow(hash, differences);
+    }
+    return hash;
+}
+
+bool haveAvx2() noexcept {
+    static bool const have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+bool haveWideMultiply() noexcept {
+    static bool const have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                             __builtin_cpu_supports("avx512vl");
+    return have;
+}
+
+#endif
+
+}  // namespace
+
+Fnv1a64BlockWay fnv1a64BlockWay() noexcept {
+#if defined(VASTREL_FNV_BLOCKS_AVX2)
+    if (haveAvx2()) return haveWideMultiply() ? Fnv1a64BlockWay::ShufflesWideProducts : Fnv1a64BlockWay::Shuffles;
+#endif
+    return Fnv1a64BlockWay::Plain;
+}
+
+bool fnv1a64BlockWayAvailable(Fnv1a64BlockWay way) noexcept {
+    switch (way) {
+        case Fnv1a64BlockWay::Plain: return true;
+        case Fnv1a64BlockWay::Shuffles: return fnv1a64BlockWay() != Fnv1a64BlockWay::Plain;
+        case Fnv1a64BlockWay::ShufflesWideProducts: return fnv1a64BlockWay() == Fnv1a64BlockWay::ShufflesWideProducts;
+    }
+    return false;
+}
+
+std::uint64_t fnv1a64BlocksBy(Fnv1a64BlockWay way, std::uint64_t hash, std::uint8_t const* data,
+                              std::size_t size) noexcept {
+#if defined(VASTREL_FNV_BLOCKS_AVX2)
+    if (way != Fnv1a64BlockWay::Plain && size >= kFnv1a64BlockChunk) {
+        std::size_t const chunks = size / kFnv1a64BlockChunk;
+        hash = chunksAvx2(hash, data, chunks, way == Fnv1a64BlockWay::ShufflesWideProducts);
+        data += chunks * kFnv1a64BlockChunk;
+        size -= chunks * kFnv1a64BlockChunk;
+    }
+#else
+    (void)way;
+#endif
+    return plain(hash, data, size);
+}
+
+std::uint64_t fnv1a64Blocks(std::uint64_t hash, std::uint8_t const* data, std::size_t size) noexcept {
+    static Fnv1a64BlockWay const way = fnv1a64BlockWay();
+    return fnv1a64BlocksBy(way, hash, data, size);
+}
+
+}  // namespace vastrel::core
