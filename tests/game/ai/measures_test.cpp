@@ -232,7 +232,7 @@ TEST(MeasuresOverSamples, WeaponDamagesKeptOverChangesChangeNoStrength) {
                 case 2: vehicle.status = vehicle.status == kVehicleMothballed ? kVehicleNormal : kVehicleMothballed; break;
                 case 3: vehicle.design = static_cast<std::int32_t>(below(state.designs.size())); break;
                 default: {
-                    Design& design = state.designs[below(state.designs.size())];
+                    Design& design = state.designs.edit()[below(state.designs.size())];
                     if (!design.entries.empty()) design.entries.pop_back();
                     else design.hull = static_cast<std::int32_t>(below(4));
                 }
