@@ -186,6 +186,31 @@ TEST_P(StateCopies, ATurnOnASharedCopyPlaysAsOnItsOwn) {
     }
 }
 
+// Nothing the turn keeps (the computer players' spare copy among them) still
+// shares the state's lists afterwards: the next turn's writers write in place.
+TEST_P(StateCopies, ATurnLeavesNoListShared) {
+    GameState state = playedSample();
+    static_cast<void>(processTurn(*rules, state, {}, TurnOptions{}));
+    ASSERT_FALSE(state.designs.empty());
+    std::vector<Design> const designs = state.designs;
+    Design const* const before = state.designs.data();
+    state.designs.edit().front().lost += 0;
+    EXPECT_EQ(state.designs.data(), before);
+    EXPECT_EQ(state.designs, designs);
+    for (Empire& empire : state.empires) {
+        if (!empire.history.empty()) {
+            HistoryEntry const* const history = empire.history.data();
+            static_cast<void>(empire.history.edit());
+            EXPECT_EQ(empire.history.data(), history) << empire.name;
+        }
+        if (!empire.statistics.empty()) {
+            EmpireStats const* const statistics = empire.statistics.data();
+            static_cast<void>(empire.statistics.edit());
+            EXPECT_EQ(empire.statistics.data(), statistics) << empire.name;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, StateCopies, ::testing::Values(1, 2, 3));
 
 }  // namespace
