@@ -57,7 +57,7 @@ void rankWithStartAngers(EmpireSituation& situation, std::vector<std::int32_t> c
     for (ForeignColony& colony : colonies) {
         if (colony.owner < angers.size()) colony.anger = angers[colony.owner];
     }
-    quickSort(colonies, foreignColonyBefore);
+    quickSort(colonies, [](auto const& a, auto const& b) noexcept { return foreignColonyBefore(a, b); });
 }
 
 void replaceTargets(AiContext& context, TargetIds const& ids) {

@@ -67,19 +67,30 @@ std::int64_t PlaceSums::at(Location const& place) const noexcept {
 
 std::vector<ListedPlanet> planetsBySlot(GameState const& state) {
     // The slot table's vehicles sort after objects of the same slot and
-    // are never planets, so sorting the planets alone keeps their order.
-    std::vector<ListedPlanet> planets;
+    // are never planets, so sorting the planets alone keeps their order:
+    // by unsigned slot, then id. Both sit in one key (the id's sign bit
+    // flipped, so that its order is the signed one), which the sort reads
+    // without going back to the object; a list already in that order is
+    // left as it is. Equal keys are the same id, so the same entry.
+    struct Keyed {
+        std::uint64_t key;
+        ListedPlanet planet;
+    };
+    std::vector<Keyed> keyed;
     for (System const& system : state.galaxy.systems) {
         for (ObjectId const id : system.objects) {
             Object const* const object = state.findObject(id);
-            if (object != nullptr && object->kind == kObjectPlanet) planets.push_back(ListedPlanet{id, object});
+            if (object == nullptr || object->kind != kObjectPlanet) continue;
+            std::uint64_t const key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(object->slot)) << 32 |
+                                      (static_cast<std::uint32_t>(id.value) ^ 0x8000'0000U);
+            keyed.push_back(Keyed{key, ListedPlanet{id, object}});
         }
     }
-    std::sort(planets.begin(), planets.end(), [](ListedPlanet const& a, ListedPlanet const& b) {
-        auto const slotA = static_cast<std::uint32_t>(a.planet->slot);
-        auto const slotB = static_cast<std::uint32_t>(b.planet->slot);
-        return slotA != slotB ? slotA < slotB : a.id < b.id;
-    });
+    auto const before = [](Keyed const& a, Keyed const& b) noexcept { return a.key < b.key; };
+    if (!std::is_sorted(keyed.begin(), keyed.end(), before)) std::sort(keyed.begin(), keyed.end(), before);
+    std::vector<ListedPlanet> planets;
+    planets.reserve(keyed.size());
+    for (Keyed const& entry : keyed) planets.push_back(entry.planet);
     return planets;
 }
 

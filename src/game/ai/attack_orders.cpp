@@ -131,7 +131,7 @@ OrderList AiContext::attackOrders(Location const& from, std::int64_t strength) {
                     saturatingAdd(candidate.ownPopulationLimit, rules->maxPopulation(state, *colony));
             }
         }
-        quickSort(candidates, candidateBefore);
+        quickSort(candidates, [](auto const& a, auto const& b) noexcept { return candidateBefore(a, b); });
     }
 
     std::int64_t const ourScore = scoreOf(*this, empire.value);

@@ -211,6 +211,7 @@ std::int64_t armedStrength(Rules const& rules, GameState const& state, Vehicle c
 
 template <typename Best>
 std::int64_t carriedFighters(Rules const& rules, GameState const& state, Vehicle const& vehicle, Best&& best) {
+    if (vehicle.cargo.units.empty()) return 0;
     return stackDamage(rules, state, vehicle.cargo.units, [&](Design const& design) {
         Hull const* const hull = rules.vehicleSize(static_cast<std::uint32_t>(design.hull));
         return design.hull >= 0 && hull != nullptr && hull->vehicleType == VehicleType::Fighter;
@@ -237,15 +238,28 @@ std::int64_t vehicleStrength(Rules const& rules, GameState const& state, Vehicle
 
 std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle) {
     Rules const& rules = damages.rules();
-    if (isUnit(rules.vehicleType(state, vehicle))) return vehicle.count < 1 ? 0 : kPerPoint * vehicle.count;
     auto const best = [&damages](DesignEntry const& entry) { return damages.best(entry); };
     auto const fighters = [&] { return carriedFighters(rules, state, vehicle, best); };
     Design const* const design = designOf(state, vehicle.design);
-    if (design == nullptr || !vehicle.stacks.empty())
-        return saturatingAdd(armedStrength(rules, state, vehicle, best), fighters());
     auto const sameDesign = [design](WeaponDamages::DesignArmed const& known) {
         return known.hull == design->hull && sameEntries(known.entries, design->entries);
     };
+    // A kept figure is only ever of a vehicle that is no unit, and the type
+    // is its hull's: with the same hull the vehicle is still no unit.
+    auto const keptFor = [&]() -> WeaponDamages::VehicleArmed const* {
+        if (!damages.keepsVehicles_ || design == nullptr || !vehicle.stacks.empty()) return nullptr;
+        auto const mine = damages.vehicles_.find(vehicle.id.value);
+        if (mine == damages.vehicles_.end()) return nullptr;
+        WeaponDamages::VehicleArmed const& known = mine->second;
+        bool const same = known.designId == vehicle.design && known.status == vehicle.status &&
+                          known.damage == vehicle.component_damage && sameDesign(known.design);
+        return same ? &known : nullptr;
+    };
+    if (WeaponDamages::VehicleArmed const* const known = keptFor())
+        return saturatingAdd(known->design.armed, fighters());
+    if (isUnit(rules.vehicleType(state, vehicle))) return vehicle.count < 1 ? 0 : kPerPoint * vehicle.count;
+    if (design == nullptr || !vehicle.stacks.empty())
+        return saturatingAdd(armedStrength(rules, state, vehicle, best), fighters());
     auto const wholeOrOwn = [&] {
         if (!wholeDesign(rules, state, vehicle)) return armedStrength(rules, state, vehicle, best);
         auto const [found, added] = damages.wholeDesigns_.try_emplace(vehicle.design);
@@ -257,11 +271,7 @@ std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Veh
         return found->second.armed;
     };
     if (!damages.keepsVehicles_) return saturatingAdd(wholeOrOwn(), fighters());
-    auto const [mine, first] = damages.vehicles_.try_emplace(vehicle.id.value);
-    WeaponDamages::VehicleArmed& known = mine->second;
-    if (!first && known.designId == vehicle.design && known.status == vehicle.status &&
-        known.damage == vehicle.component_damage && sameDesign(known.design))
-        return saturatingAdd(known.design.armed, fighters());
+    WeaponDamages::VehicleArmed& known = damages.vehicles_[vehicle.id.value];
     std::int64_t const armed = wholeOrOwn();
     known.design.hull = design->hull;
     known.design.entries = design->entries;
@@ -312,7 +322,13 @@ bool namesAbility(std::string_view name, AbilityType kind) {
     return abilityTypeFromName(name).value_or(AbilityType::Unknown) == kind;
 }
 
-std::int64_t colonyAbilitySum(Rules const& rules, GameState const& state, Colony const& colony, AbilityType kind) {
+namespace {
+
+// colonyAbilitySum, with the facilities' entries of the kind added by
+// `addFacilities(total, facilities)`.
+template <typename AddFacilities>
+std::int64_t colonyAbilitySumWith(GameState const& state, Colony const& colony, AbilityType kind,
+                                  AddFacilities&& addFacilities) {
     // The planet's own entries, then each facility's, as the list holds them.
     std::int64_t total = 0;
     if (Object const* const planet = state.findObject(colony.planet)) {
@@ -320,9 +336,47 @@ std::int64_t colonyAbilitySum(Rules const& rules, GameState const& state, Colony
             if (namesAbility(ability.name, kind))
                 total = saturatingAdd(total, parseAbility(ability).value1);
     }
-    for (std::int32_t const facility : colony.facilities) {
-        for (ParsedAbility const& entry : rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility)))
-            if (entry.type == kind) total = saturatingAdd(total, entry.value1);
+    return addFacilities(total, std::span<std::int32_t const>(colony.facilities));
+}
+
+std::int64_t addFacilityEntries(Rules const& rules, std::int64_t total, std::int32_t facility, AbilityType kind) {
+    for (ParsedAbility const& entry : rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility)))
+        if (entry.type == kind) total = saturatingAdd(total, entry.value1);
+    return total;
+}
+
+// Facility ids beyond this are not tabled (no data set has so many).
+constexpr std::uint32_t kTabledFacilities = 1U << 12;
+constexpr AbilityType kPlanetShields = AbilityType::PlanetShieldGeneration;
+
+}  // namespace
+
+std::int64_t colonyAbilitySum(Rules const& rules, GameState const& state, Colony const& colony, AbilityType kind) {
+    return colonyAbilitySumWith(state, colony, kind,
+                                [&rules, kind](std::int64_t total, std::span<std::int32_t const> facilities) {
+                                    for (std::int32_t const facility : facilities)
+                                        total = addFacilityEntries(rules, total, facility, kind);
+                                    return total;
+                                });
+}
+
+void WeaponDamages::listPlanetShields(std::uint32_t facility) {
+    if (facility >= planetShields_.size()) planetShields_.resize(facility + 1);
+    FacilityValues& values = planetShields_[facility];
+    for (ParsedAbility const& entry : rules_->abilitiesOfFacility(facility))
+        if (entry.type == kPlanetShields) values.values.push_back(entry.value1);
+    values.listed = true;
+}
+
+std::int64_t WeaponDamages::addPlanetShields(std::int64_t total, std::span<std::int32_t const> facilities) {
+    for (std::int32_t const facility : facilities) {
+        auto const index = static_cast<std::uint32_t>(facility);
+        if (index >= kTabledFacilities) {
+            total = addFacilityEntries(*rules_, total, facility, kPlanetShields);
+            continue;
+        }
+        if (index >= planetShields_.size() || !planetShields_[index].listed) listPlanetShields(index);
+        for (std::int64_t const value : planetShields_[index].values) total = saturatingAdd(total, value);
     }
     return total;
 }
@@ -339,9 +393,9 @@ std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicl
 namespace {
 
 template <typename Best>
-std::int64_t colonyStrengthWith(Rules const& rules, GameState const& state, Colony const& colony, Best&& best) {
-    std::int64_t strength = saturatingMultiply(
-        kPerPlanetShieldPoint, colonyAbilitySum(rules, state, colony, AbilityType::PlanetShieldGeneration));
+std::int64_t colonyStrengthWith(Rules const& rules, GameState const& state, Colony const& colony,
+                                std::int64_t shields, Best&& best) {
+    std::int64_t strength = saturatingMultiply(kPerPlanetShieldPoint, shields);
     strength = saturatingAdd(strength, saturatingMultiply(kPerPoint, colony.totalPopulation() / kPopulationStep));
     return saturatingAdd(strength,
                          stackDamage(rules, state, colony.cargo.units, [](Design const&) { return true; }, best));
@@ -351,11 +405,16 @@ std::int64_t colonyStrengthWith(Rules const& rules, GameState const& state, Colo
 
 std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony const& colony) {
     return colonyStrengthWith(rules, state, colony,
+                              colonyAbilitySum(rules, state, colony, AbilityType::PlanetShieldGeneration),
                               [&rules](DesignEntry const& entry) { return bestWeaponDamage(rules, entry); });
 }
 
 std::int64_t colonyStrength(WeaponDamages& damages, GameState const& state, Colony const& colony) {
-    return colonyStrengthWith(damages.rules(), state, colony,
+    std::int64_t const shields = colonyAbilitySumWith(
+        state, colony, kPlanetShields, [&damages](std::int64_t total, std::span<std::int32_t const> facilities) {
+            return damages.addPlanetShields(total, facilities);
+        });
+    return colonyStrengthWith(damages.rules(), state, colony, shields,
                               [&damages](DesignEntry const& entry) { return damages.best(entry); });
 }
 

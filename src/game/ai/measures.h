@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +69,9 @@ public:
     explicit WeaponDamages(Rules const& rules) noexcept : rules_(&rules) {}
     [[nodiscard]] Rules const& rules() const noexcept { return *rules_; }
     [[nodiscard]] std::int64_t best(DesignEntry const& entry);
+    // The total with the planet shields of the facilities' entries added in
+    // list order, as colonyAbilitySum adds them (the data set's alone).
+    [[nodiscard]] std::int64_t addPlanetShields(std::int64_t total, std::span<std::int32_t const> facilities);
 
 private:
     friend std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle);
@@ -87,8 +91,17 @@ private:
         std::vector<std::int32_t> damage;
     };
 
+    // The first values of a facility's entries of one kind, in list order.
+    struct FacilityValues {
+        bool listed = false;
+        std::vector<std::int64_t> values;
+    };
+
+    void listPlanetShields(std::uint32_t facility);
+
     Rules const* rules_;
     std::unordered_map<std::uint64_t, std::int64_t> known_;  // by component, then mount
+    std::vector<FacilityValues> planetShields_;               // by facility
     std::unordered_map<std::int32_t, DesignArmed> wholeDesigns_;  // by design id
     std::unordered_map<std::int32_t, VehicleArmed> vehicles_;     // by vehicle id
     // Each vehicle's own figure is kept only by one that serves many passes:

@@ -262,7 +262,7 @@ void Analysis::foreignColonies() {
             hostile = saturatingAdd(hostile, kPresenceStrength);
         }
     }
-    quickSort(result.foreignColonies, foreignColonyBefore);
+    quickSort(result.foreignColonies, [](auto const& a, auto const& b) noexcept { return foreignColonyBefore(a, b); });
 }
 
 void Analysis::warpPoints() {
@@ -335,7 +335,7 @@ void Analysis::threats() {
         found->strength = saturatingAdd(found->strength, added);
         found->last = presence;
     }
-    quickSort(result.threats, threatBefore);
+    quickSort(result.threats, [](auto const& a, auto const& b) noexcept { return threatBefore(a, b); });
     for (std::size_t index = 0; index < result.threats.size(); ++index)
         result.threats[index].index = static_cast<std::int64_t>(index);
     std::int32_t const most = aiData.settings.maxSystemsToDefend;
@@ -422,7 +422,7 @@ void Analysis::colonyTargets() {
         target.foreignColony = foreign;
         result.colonyTargets.push_back(target);
     }
-    quickSort(result.colonyTargets, colonyTargetBefore);
+    quickSort(result.colonyTargets, [](auto const& a, auto const& b) noexcept { return colonyTargetBefore(a, b); });
 }
 
 void Analysis::connection() {

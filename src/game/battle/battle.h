@@ -178,20 +178,24 @@ public:
         std::int64_t structure = 0;
         std::int64_t percentOfHitPoints = -1;
         std::int64_t percentOfStructure = -1;
-        // A new number each time the memo is worked out again (0: never).
-        std::uint64_t serial = 0;
     };
     mutable std::vector<TargetMemo> targetMemos;  // by piece
-    mutable std::uint64_t targetMemoSerials = 0;
     // What a target with a memo (a unit group or a vehicle of a known
     // design) adds to a candidate list under a strategy that fires on it,
     // whoever attacks: whether it is within the damage limit, its type
     // priority and every key but the distance ones (left 0). Every attacker
     // of every side asks the same of it until it is hit, so it is kept with
     // what it was worked out from: its memo (by its serial) and the piece's
-    // other figures read.
+    // other figures read. The memo's own key is held here too, so one check
+    // of the piece against the entry answers for both.
     struct StrategyTarget {
-        std::uint64_t memoSerial = 0;  // 0: not worked out
+        std::uint8_t filled = 0;  // 0: not worked out
+        PieceKind kind = PieceKind::Obstacle;
+        std::int32_t design = -1;
+        std::int64_t carried = 0;
+        std::int64_t hitPoints = 0;
+        std::vector<std::int32_t> damage;
+        std::vector<UnitStack> stacks;  // a unit group's
         TargetKind targetKind = TargetKind::Ships;
         std::uint8_t hasUsableWeapon = 0;
         std::uint8_t hasWeapons = 0;
@@ -203,6 +207,7 @@ public:
     struct StrategyTargets {
         CombatStrategy strategy;
         std::vector<StrategyTarget> byPiece;
+        std::size_t designCount = 0;  // the state's designs when the entries were filled
     };
     // A few strategies' lists, the last one used tried first.
     std::vector<StrategyTargets> strategyTargets;

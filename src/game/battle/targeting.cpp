@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -151,16 +152,18 @@ std::int64_t Battle::targetPointsLeft(std::int32_t index) const {
 
 namespace {
 
-template <typename T>
-bool sameList(std::vector<T> const& x, std::vector<T> const& y) noexcept {
-    return x.size() == y.size() && (x.empty() || std::equal(x.begin(), x.end(), y.begin()));
+// Asked of every candidate of every plan with a list as long as the design:
+// the bytes compared at once.
+bool sameDamage(std::vector<std::int32_t> const& x, std::vector<std::int32_t> const& y) noexcept {
+    std::size_t const count = x.size();
+    return count == y.size() && (count == 0 || std::memcmp(x.data(), y.data(), count * sizeof(std::int32_t)) == 0);
 }
 
 // Asked of every candidate of every plan: the cheap fields first.
 inline bool memoHolds(Battle::TargetMemo const& memo, Piece const& piece) noexcept {
     return memo.carried == piece.carriedDamage && memo.hitPoints == piece.hitPoints &&
            memo.design == piece.vehicle.design && memo.kind == piece.kind &&
-           sameList(memo.damage, piece.vehicle.component_damage) &&
+           sameDamage(memo.damage, piece.vehicle.component_damage) &&
            (piece.kind != PieceKind::UnitGroup || memo.stacks == piece.stacks);
 }
 
@@ -189,7 +192,6 @@ Battle::TargetMemo& Battle::targetMemoOf(std::int32_t index) const {
         memo.pointsLeft = targetPointsLeft(index);
         memo.percentOfHitPoints = -1;
         memo.percentOfStructure = -1;
-        memo.serial = ++targetMemoSerials;
     }
     return memo;
 }
@@ -319,10 +321,15 @@ void fillCandidate(Battle const& battle, TargetCandidate& candidate, std::int32_
     }
 }
 
-bool keptTargetHolds(Battle::StrategyTarget const& kept, Battle::TargetMemo const& memo, Piece const& e) noexcept {
-    return kept.memoSerial == memo.serial && kept.targetKind == e.targetKind &&
+// The memo's key and the piece's other figures the entry was worked out
+// from, the cheap fields first.
+bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e) noexcept {
+    return kept.filled != 0 && kept.carried == e.carriedDamage && kept.hitPoints == e.hitPoints &&
+           kept.design == e.vehicle.design && kept.kind == e.kind && kept.strength == e.strength &&
+           kept.combatSpeed == e.combatSpeed && kept.targetKind == e.targetKind &&
            kept.hasUsableWeapon == e.hasUsableWeapon && kept.hasWeapons == e.hasWeapons &&
-           kept.vehicleType == e.vehicleType && kept.combatSpeed == e.combatSpeed && kept.strength == e.strength;
+           kept.vehicleType == e.vehicleType && sameDamage(kept.damage, e.vehicle.component_damage) &&
+           (e.kind != PieceKind::UnitGroup || kept.stacks == e.stacks);
 }
 
 // The keys of a strategy that are the distance from the attacker: a kept
@@ -343,7 +350,10 @@ struct DistanceKeys {
     }
 
     void addTo(TargetCandidate& candidate, std::int32_t distance) const noexcept {
-        for (std::size_t i = 0; i < count; ++i)
+        if (count == 0) return;
+        // Mostly a strategy has one: written without the loop.
+        candidate.keys[slot[0]] = farthest[0] ? -std::int64_t{distance} : std::int64_t{distance};
+        for (std::size_t i = 1; i < count; ++i)
             candidate.keys[slot[i]] = farthest[i] ? -std::int64_t{distance} : std::int64_t{distance};
     }
 };
@@ -352,18 +362,23 @@ constexpr std::size_t kKeptStrategies = 8;
 
 // The kept lists of the strategy, emptied when it is not among them.
 Battle::StrategyTargets& keptTargetsOf(std::vector<Battle::StrategyTargets>& kept, CombatStrategy const& strategy,
-                                       std::size_t pieceCount) {
+                                       std::size_t pieceCount, std::size_t designCount) {
     auto found = std::find_if(kept.begin(), kept.end(),
                               [&](Battle::StrategyTargets const& entry) { return entry.strategy == strategy; });
     if (found == kept.end()) {
         if (kept.size() == kKeptStrategies) kept.pop_back();
-        kept.insert(kept.begin(), Battle::StrategyTargets{strategy, {}});
+        kept.insert(kept.begin(), Battle::StrategyTargets{strategy, {}, 0});
         found = kept.begin();
     } else if (found != kept.begin()) {
         std::rotate(kept.begin(), found, found + 1);
         found = kept.begin();
     }
     if (found->byPiece.size() < pieceCount) found->byPiece.resize(pieceCount);
+    // Whether a piece has a memo reads the number of designs.
+    if (found->designCount != designCount) {
+        for (Battle::StrategyTarget& entry : found->byPiece) entry.filled = 0;
+        found->designCount = designCount;
+    }
     return *found;
 }
 
@@ -387,7 +402,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     list.clear();
     // Sized once here: the candidates' memos are taken by reference.
     if (targetMemos.size() < pieces.size()) targetMemos.resize(pieces.size());
-    StrategyTargets& kept = keptTargetsOf(strategyTargets, strategy, pieces.size());
+    StrategyTargets& kept = keptTargetsOf(strategyTargets, strategy, pieces.size(), state->designs.size());
     DistanceKeys const distanceKeys(strategy);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         auto const index = static_cast<std::int32_t>(i);
@@ -412,15 +427,24 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             if (troopsDown && (e.invader == side || !state->hostileEitherWay(side, e.invader))) continue;
         }
 
-        if (!hasTargetMemo(*state, e)) {
-            fillCandidate(*this, list.emplace_back(), index, kindSlot, strategy, nullptr, cornerFrom(e));
-            continue;
-        }
-        TargetMemo* memo = &targetMemos[i];
-        if (!memoHolds(*memo, e)) memo = &targetMemoOf(index);
+        // An entry that holds was filled for a piece with a memo: its kind
+        // and design are the same, and so are the designs.
         StrategyTarget& entry = kept.byPiece[i];
-        if (!keptTargetHolds(entry, *memo, e)) {
-            entry.memoSerial = memo->serial;
+        if (!keptTargetHolds(entry, e)) {
+            if (!hasTargetMemo(*state, e)) {
+                fillCandidate(*this, list.emplace_back(), index, kindSlot, strategy, nullptr, cornerFrom(e));
+                continue;
+            }
+            TargetMemo* memo = &targetMemos[i];
+            if (!memoHolds(*memo, e)) memo = &targetMemoOf(index);
+            entry.filled = 1;
+            entry.kind = e.kind;
+            entry.design = e.vehicle.design;
+            entry.carried = e.carriedDamage;
+            entry.hitPoints = e.hitPoints;
+            entry.damage = e.vehicle.component_damage;
+            if (e.kind == PieceKind::UnitGroup) entry.stacks = e.stacks;
+            else entry.stacks.clear();
             entry.targetKind = e.targetKind;
             entry.hasUsableWeapon = e.hasUsableWeapon;
             entry.hasWeapons = e.hasWeapons;

@@ -26,6 +26,13 @@ class ThreatDifferences {
 public:
     ThreatDifferences() { cells_.fill(0); }
 
+    // Zero again, whole, when the last map was left unfinished (an error
+    // thrown while it was laid).
+    void begin() {
+        if (open_) cells_.fill(0);
+        open_ = true;
+    }
+
     // Every cell of x0..x1, y0..y1 (inside the map) gets `value`.
     void addRectangle(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int64_t value) {
         if (x0 > x1 || y0 > y1) return;
@@ -41,17 +48,26 @@ public:
         addRectangle(x0 + 1, y0 + 1, x1 - 1, y1 - 1, -value);
     }
 
-    void sumInto(std::vector<std::int64_t>& threat) const {
-        threat.assign(static_cast<std::size_t>(kMapCells), 0);
+    // Sums the table into the map and leaves it all zero again: a map is
+    // made for every side turn of every battle, and the table is kept
+    // between them rather than cleared whole each time.
+    void sumInto(std::vector<std::int64_t>& threat) {
+        // Every cell is written below.
+        threat.resize(static_cast<std::size_t>(kMapCells));
         std::array<std::int64_t, kMapWidth> above{};
         for (std::int32_t y = 0; y < kMapHeight; ++y) {
             std::int64_t row = 0;
             for (std::int32_t x = 0; x < kMapWidth; ++x) {
-                row += cells_[index(x, y)];
+                std::int64_t& cell = cells_[index(x, y)];
+                row += cell;
+                cell = 0;
                 above[static_cast<std::size_t>(x)] += row;
                 threat[static_cast<std::size_t>(y * kMapWidth + x)] = above[static_cast<std::size_t>(x)];
             }
+            cells_[index(kMapWidth, y)] = 0;
         }
+        for (std::int32_t x = 0; x <= kMapWidth; ++x) cells_[index(x, kMapHeight)] = 0;
+        open_ = false;
     }
 
 private:
@@ -59,6 +75,7 @@ private:
         return static_cast<std::size_t>(y * kDiffWidth + x);
     }
     std::array<std::int64_t, kDiffCells> cells_;
+    bool open_ = false;
 };
 
 constexpr std::int32_t clampTo(std::int32_t value, std::int32_t high) noexcept {
@@ -116,7 +133,8 @@ void addWeaponThreat(Battle const& battle, std::vector<std::int64_t>& profile, s
 
 void computeThreatMap(Battle& battle, EmpireId side) {
     battle.threatSide = side;
-    ThreatDifferences differences;
+    thread_local ThreatDifferences differences;
+    differences.begin();
     WeaponDamageTables& tables = battle.weaponDamageTables;
     std::vector<std::int64_t> profile;
     for (std::size_t i = 0; i < battle.pieces.size(); ++i) {

@@ -108,6 +108,61 @@ std::uint64_t magnitude(std::int64_t value) noexcept {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
+// Adds byDistance[k] to every cell of addRing's ring k around (cx, cy),
+// for every k: the rings of one centre laid all at once, a row at a time.
+// The sums must not saturate: the caller has made sure they cannot. A cell
+// off the map's edge is on ring k when its Chebyshev distance d is k; a
+// cell on the edge is also on every ring beyond d that the edge cuts off,
+// since a cut ring runs along the edge. Each row is the left cells (the
+// column's distance), the middle run (the row's distance) and the right
+// cells, so the adds run without a branch; the edge cells then get the
+// rings beyond their distance.
+void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& byDistance) {
+    if (byDistance.empty()) return;
+    auto const reach = static_cast<std::int32_t>(byDistance.size()) - 1;
+    std::int32_t const x0 = std::max(cx - reach, 0);
+    std::int32_t const x1 = std::min(cx + reach, kLastColumn);
+    std::int32_t const y0 = std::max(cy - reach, 0);
+    std::int32_t const y1 = std::min(cy + reach, kLastRow);
+    std::int64_t const* const by = byDistance.data();
+    auto const distance = [](std::int32_t from, std::int32_t to) { return from < to ? to - from : from - to; };
+    for (std::int32_t y = y0; y <= y1; ++y) {
+        std::int32_t const dy = distance(y, cy);
+        std::int64_t* const row = map.data() + cellIndex(0, y);
+        std::int32_t const midFrom = std::max(cx - dy, x0);
+        std::int32_t const midTo = std::min(cx + dy, x1);
+#pragma GCC unroll 4
+        for (std::int32_t x = x0; x < midFrom; ++x) row[x] += by[cx - x];
+        std::int64_t const mid = by[dy];
+#pragma GCC unroll 4
+        for (std::int32_t x = midFrom; x <= midTo; ++x) row[x] += mid;
+#pragma GCC unroll 4
+        for (std::int32_t x = std::max(midTo + 1, x0); x <= x1; ++x) row[x] += by[x - cx];
+    }
+    bool const top = y0 == 0;
+    bool const bottom = y1 == kLastRow;
+    bool const left = x0 == 0;
+    bool const right = x1 == kLastColumn;
+    if (!top && !bottom && !left && !right) return;
+    // beyond[d]: the rings past distance d, added up.
+    thread_local std::vector<std::int64_t> beyond;
+    beyond.assign(byDistance.size() + 1, 0);
+    for (std::int32_t d = reach - 1; d >= 0; --d)
+        beyond[static_cast<std::size_t>(d)] = beyond[static_cast<std::size_t>(d) + 1] + by[d + 1];
+    auto const addBeyond = [&](std::int32_t x, std::int32_t y) {
+        std::int32_t const d = std::max(distance(x, cx), distance(y, cy));
+        map[cellIndex(x, y)] += beyond[static_cast<std::size_t>(d)];
+    };
+    for (std::int32_t y = y0; y <= y1; ++y) {
+        if ((top && y == 0) || (bottom && y == kLastRow)) {
+            for (std::int32_t x = x0; x <= x1; ++x) addBeyond(x, y);
+            continue;
+        }
+        if (left) addBeyond(0, y);
+        if (right) addBeyond(kLastColumn, y);
+    }
+}
+
 // Adds the rings to the map. While the magnitudes of all of them add up to
 // no more than the largest 64-bit value, no sum of any of them saturates, so
 // the rings of one cell and distance are added up first and laid once: the
@@ -153,12 +208,7 @@ void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings
         if (found->byDistance.size() <= at) found->byDistance.resize(at + 1, 0);
         found->byDistance[at] += ring.value;
     }
-    for (std::size_t c = 0; c < used; ++c) {
-        RingCentre const& centre = centres[c];
-        for (std::size_t k = 0; k < centre.byDistance.size(); ++k)
-            if (centre.byDistance[k] != 0)
-                addRing(map, centre.cx, centre.cy, static_cast<std::int32_t>(k), centre.byDistance[k]);
-    }
+    for (std::size_t c = 0; c < used; ++c) addSquare(map, centres[c].cx, centres[c].cy, centres[c].byDistance);
 }
 
 FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const& plan) {
@@ -449,13 +499,10 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                                           : std::max<std::int64_t>({0, top - fromY, fromY - bottom});
         MapPoint found{-1, -1};
         Key foundKey{};
-        for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
-            if (found.x >= 0) {
-                Key const highest{-least[static_cast<std::size_t>(x)],
-                                  way * std::max<std::int64_t>(std::llabs(x - fromX), bestRows), 0};
-                if (highest < foundKey) continue;
-            }
-            for (std::int32_t y = kInterior.y0; y <= kInterior.y1; ++y) {
+        auto const scanRows = [&](std::int32_t x, std::int64_t from, std::int64_t to) {
+            auto const y0 = static_cast<std::int32_t>(std::max<std::int64_t>(from, top));
+            auto const y1 = static_cast<std::int32_t>(std::min<std::int64_t>(to, bottom));
+            for (std::int32_t y = y0; y <= y1; ++y) {
                 std::size_t const cell = cellIndex(x, y);
                 if (cells[cell] != kFreeCell) continue;
                 Key const key{-dangers[cell], way * chebyshev(fromX, fromY, x, y), 0};
@@ -466,6 +513,35 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 } else if (order == 0 && dice.below(10) == 0) {
                     found = MapPoint{x, y};
                 }
+            }
+        };
+        for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
+            if (found.x < 0) {
+                scanRows(x, top, bottom);
+                continue;
+            }
+            std::int64_t const across = std::llabs(x - fromX);
+            Key const highest{-least[static_cast<std::size_t>(x)], way * std::max<std::int64_t>(across, bestRows), 0};
+            if (highest < foundKey) continue;
+            if (highest.first > foundKey.first) {
+                scanRows(x, top, bottom);
+                continue;
+            }
+            // No cell of the column is safer than the best so far: only
+            // those as far (or as near) as it can tie or beat it, and the
+            // rows passed by would have changed nothing and drawn nothing.
+            // Bests found in the column only raise the bar.
+            if (way > 0) {
+                std::int64_t const farEnough = foundKey.second;
+                if (across >= farEnough) {
+                    scanRows(x, top, bottom);
+                } else {
+                    scanRows(x, top, fromY - farEnough);
+                    scanRows(x, fromY + farEnough, bottom);
+                }
+            } else {
+                std::int64_t const nearEnough = -foundKey.second;
+                scanRows(x, fromY - nearEnough, fromY + nearEnough);
             }
         }
         return found.x < 0 ? own : found;

@@ -4,6 +4,7 @@
 #include "game/economy/colony_modifiers.h"
 
 #include "game/economy/racial_modifiers.h"
+#include "game/economy/system_bests.h"
 #include "game/economy/system_colonies.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/design_lookup.h"
@@ -11,6 +12,8 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -42,53 +45,128 @@ void Rules::setAnger(GameState const& state, Colony& colony, std::int64_t anger)
     colony.anger = static_cast<std::int32_t>(std::clamp<std::int64_t>(anger, 0, cap));
 }
 
-std::int64_t Rules::reproductionPercent(GameState const& state, Colony const& colony,
-                                        SystemVehicles const* vehicles) const {
+namespace {
+
+// The best of each kind among the empire's facilities in the system and,
+// unless colonies only, its working vehicles there, in one walk. With memos
+// (one per kind), a design whose components hold none of a kind gives its
+// hull's best alone, as the walk over its entries would find.
+void bestsInSystem(Rules const& rules, GameState const& state, EmpireId empire, SystemId system,
+                   std::span<AbilityType const> kinds, bool coloniesOnly, SystemVehicles const* vehicles,
+                   DesignKindMemo* memos, std::span<std::int64_t> bests) {
+    std::fill(bests.begin(), bests.end(), 0);
+    if (state.findSystem(system) == nullptr) return;
+    // Facilities only: a planet's own abilities work on that planet alone.
+    economy::anyEmpireColonyIn(state, empire, system, [&](Colony const& colony) {
+        for (std::int32_t const facility : colony.facilities) {
+            AbilityList const own = rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility));
+            for (std::size_t k = 0; k < kinds.size(); ++k) bests[k] = std::max(bests[k], maxAbilityValue(own, kinds[k], 0));
+        }
+        return false;
+    });
+    if (coloniesOnly) return;
+
+    anyVehicleIn(state, vehicles, system, [&](Vehicle const& vehicle) {
+        if (vehicle.owner != empire || vehicle.count <= 0 || vehicle.status == kVehicleMothballed) return false;
+        Design const* const design = detail::designAt(state, vehicle.design);
+        if (design == nullptr) return false;
+        AbilityList const hull = rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull));
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            AbilityType const kind = kinds[k];
+            std::int64_t& best = bests[k];
+            DesignKindMemo::Design* const known =
+                memos != nullptr ? memos[k].at(vehicle.design, state.designs.size()) : nullptr;
+            if (known != nullptr && !known->known) {
+                known->known = true;
+                known->hull = maxAbilityValue(hull, kind, 0);
+                known->components =
+                    std::any_of(design->entries.begin(), design->entries.end(), [&](DesignEntry const& entry) {
+                        return hasAbility(rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)), kind);
+                    });
+            }
+            // The hull always counts; a component only while it works.
+            best = std::max(best, known != nullptr ? known->hull : maxAbilityValue(hull, kind, 0));
+            if (known != nullptr && !known->components) continue;
+            for (std::size_t i = 0; i < design->entries.size(); ++i) {
+                AbilityList const own =
+                    rules.abilitiesOfComponent(static_cast<std::uint32_t>(design->entries[i].component));
+                if (hasAbility(own, kind) && rules.componentWorks(state, vehicle, i))
+                    best = std::max(best, maxAbilityValue(own, kind, 0));
+            }
+        }
+        return false;
+    });
+}
+
+// Rules::reproductionPercent, its system's best found with the memo when
+// there is one.
+std::int64_t reproductionWith(Rules const& rules, GameState const& state, Colony const& colony,
+                              SystemVehicles const* vehicles, DesignKindMemo* memo) {
     Mood const mood = moodLevelOf(colony.anger);
     if (colony.totalPopulation() <= 0 || mood == Mood::Rioting || colony.plague_level > 0) return 0;
     // A colony on an object the state lacks has no conditions to grow in.
     Object const* const planet = state.findObject(colony.planet);
     if (planet == nullptr) return 0;
 
-    std::int64_t base = saturatingAdd(settings.integer("Empire Starting Percent Reproduction", 10),
-                                      empireModifier(*this, state, colony.owner, RacialModifierKind::Reproduction));
+    std::int64_t base = saturatingAdd(rules.settings.integer("Empire Starting Percent Reproduction", 10),
+                                      empireModifier(rules, state, colony.owner, RacialModifierKind::Reproduction));
     base = std::max<std::int64_t>(base, 0);
-    if (!isEmotionless(state, colony.owner)) base += moodReproductionBonus(mood);
-    std::int64_t const tolerance = empireModifier(*this, state, colony.owner, RacialModifierKind::Tolerance) / 5;
+    if (!rules.isEmotionless(state, colony.owner)) base += moodReproductionBonus(mood);
+    std::int64_t const tolerance = empireModifier(rules, state, colony.owner, RacialModifierKind::Tolerance) / 5;
 
     std::int64_t result = conditionsReproductionBonus(conditionsLevel(planet->conditions));
-    result = saturatingAdd(result, bestSystemAbility(state, colony.owner, planet->system,
-                                                     AbilityType::ModifyReproductionSystem, false, vehicles));
+    AbilityType const kind = AbilityType::ModifyReproductionSystem;
+    std::int64_t best = 0;
+    bestsInSystem(rules, state, colony.owner, planet->system, std::span(&kind, 1), false, vehicles, memo,
+                  std::span(&best, 1));
+    result = saturatingAdd(result, best);
     result = saturatingAdd(saturatingAdd(result, tolerance), base);
     return std::clamp<std::int64_t>(result, 0, 100);
 }
 
+}  // namespace
+
+std::int64_t Rules::reproductionPercent(GameState const& state, Colony const& colony,
+                                        SystemVehicles const* vehicles) const {
+    return reproductionWith(*this, state, colony, vehicles, nullptr);
+}
+
+std::int64_t reproductionPercent(Rules const& rules, GameState const& state, Colony const& colony,
+                                 SystemVehicles const* vehicles, DesignKindMemo& memo) {
+    return reproductionWith(rules, state, colony, vehicles,
+                            memo.kind() == AbilityType::ModifyReproductionSystem ? &memo : nullptr);
+}
+
 std::int64_t Rules::bestSystemAbility(GameState const& state, EmpireId empire, SystemId system, AbilityType kind,
                                       bool coloniesOnly, SystemVehicles const* vehicles) const {
-    if (state.findSystem(system) == nullptr) return 0;
     std::int64_t best = 0;
-    // Facilities only: a planet's own abilities work on that planet alone.
-    economy::anyEmpireColonyIn(state, empire, system, [&](Colony const& colony) {
-        for (std::int32_t const facility : colony.facilities)
-            best = std::max(best, maxAbilityValue(abilitiesOfFacility(static_cast<std::uint32_t>(facility)), kind, 0));
-        return false;
-    });
-    if (coloniesOnly) return best;
-
-    anyVehicleIn(state, vehicles, system, [&](Vehicle const& vehicle) {
-        if (vehicle.owner != empire || vehicle.count <= 0 || vehicle.status == kVehicleMothballed) return false;
-        Design const* const design = detail::designAt(state, vehicle.design);
-        if (design == nullptr) return false;
-        // The hull always counts; a component only while it works.
-        best = std::max(best, maxAbilityValue(abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)), kind, 0));
-        for (std::size_t i = 0; i < design->entries.size(); ++i) {
-            AbilityList const own = abilitiesOfComponent(static_cast<std::uint32_t>(design->entries[i].component));
-            if (hasAbility(own, kind) && componentWorks(state, vehicle, i))
-                best = std::max(best, maxAbilityValue(own, kind, 0));
-        }
-        return false;
-    });
+    bestsInSystem(*this, state, empire, system, std::span(&kind, 1), coloniesOnly, vehicles, nullptr,
+                  std::span(&best, 1));
     return best;
+}
+
+DesignKindMemo::Design* DesignKindMemo::at(std::int32_t design, std::size_t designs) {
+    if (design < 0 || static_cast<std::size_t>(design) >= designs) return nullptr;
+    if (designs_.size() < designs) designs_.resize(designs);
+    return &designs_[static_cast<std::size_t>(design)];
+}
+
+std::int64_t bestSystemAbility(Rules const& rules, GameState const& state, EmpireId empire, SystemId system,
+                               bool coloniesOnly, SystemVehicles const* vehicles, DesignKindMemo& memo) {
+    std::int64_t best = 0;
+    AbilityType const kind = memo.kind();
+    bestsInSystem(rules, state, empire, system, std::span(&kind, 1), coloniesOnly, vehicles, &memo,
+                  std::span(&best, 1));
+    return best;
+}
+
+void bestSystemAbilities(Rules const& rules, GameState const& state, EmpireId empire, SystemId system,
+                         bool coloniesOnly, SystemVehicles const* vehicles, std::span<DesignKindMemo> memos,
+                         std::span<std::int64_t> bests) {
+    std::size_t const count = std::min(bests.size(), memos.size());
+    std::vector<AbilityType> kinds(count);
+    for (std::size_t k = 0; k < count; ++k) kinds[k] = memos[k].kind();
+    bestsInSystem(rules, state, empire, system, kinds, coloniesOnly, vehicles, memos.data(), bests.first(count));
 }
 
 }  // namespace vastrel::game

@@ -8,6 +8,7 @@
 #include "game/economy/racial_modifiers.h"
 #include "game/names/model_names.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/planet_abilities.h"
 #include "game/queries/system_vehicles.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
@@ -140,6 +141,7 @@ void TurnContext::happinessPhase(EmpireId empireId) {
     SystemVehicles const& vehicles = *places;
     if (!planets.empty()) empireTotal = saturatingSubtract(empireTotal, modifier / 5);
     std::map<std::int32_t, SystemTally> tallies;
+    std::vector<ParsedAbility> abilities;  // each colony's in turn, in one list's room
     for (ObjectId const planet : planets) {
         Colony* const colony = state->findColony(planet);
         Object const* const object = state->findObject(planet);
@@ -212,9 +214,9 @@ void TurnContext::happinessPhase(EmpireId empireId) {
             tally.causes[30] = saturatingAdd(tally.causes[30], plague);
         }
 
-        std::int64_t step = saturatingAdd(
-            sumAbility(rules->planetAbilities(*state, *colony), AbilityType::PlanetChangePopulationHappiness),
-            sum / 10);
+        planetAbilitiesInto(*rules, *state, *colony, abilities);
+        std::int64_t step =
+            saturatingAdd(sumAbility(abilities, AbilityType::PlanetChangePopulationHappiness), sum / 10);
         if (model != nullptr) {
             step = step >= 0 ? std::min<std::int64_t>(step, model->maxPositiveChange / 10)
                              : std::max<std::int64_t>(step, model->maxNegativeChange / 10);

@@ -2,6 +2,7 @@
 // pay; units are paid for when they are built and never again.
 
 #include "game/economy/racial_modifiers.h"
+#include "game/economy/system_bests.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/design_lookup.h"
@@ -66,17 +67,21 @@ Resources upkeep(Rules const& rules, GameState const& state, Vehicle const& vehi
 }
 
 // The reduction of the vehicle's system, kept per system; nullopt for a
-// place outside the galaxy, which is asked each time.
+// place outside the galaxy, which is asked each time. A memo of the designs'
+// reductions serves every system of one walk.
 std::optional<std::int64_t> keptReduction(Rules const& rules, GameState const& state, Vehicle const& vehicle,
                                           SystemVehicles const* vehicles,
-                                          std::vector<std::optional<std::int64_t>>& reductions) {
+                                          std::vector<std::optional<std::int64_t>>& reductions,
+                                          DesignKindMemo* memo = nullptr) {
     std::int32_t const system = vehicle.location.system.value;
     if (system < 0 || state.findSystem(vehicle.location.system) == nullptr) return std::nullopt;
     if (reductions.size() <= static_cast<std::size_t>(system)) reductions.resize(state.galaxy.systems.size());
     std::optional<std::int64_t>& reduction = reductions.at(static_cast<std::size_t>(system));
     if (!reduction)
-        reduction = rules.bestSystemAbility(state, vehicle.owner, vehicle.location.system,
-                                            AbilityType::ReducedMaintenanceCostSystem, false, vehicles);
+        reduction = memo != nullptr
+                        ? bestSystemAbility(rules, state, vehicle.owner, vehicle.location.system, false, vehicles, *memo)
+                        : rules.bestSystemAbility(state, vehicle.owner, vehicle.location.system,
+                                                  AbilityType::ReducedMaintenanceCostSystem, false, vehicles);
     return reduction;
 }
 
@@ -146,6 +151,7 @@ Resources Rules::empireMaintenance(GameState const& state, EmpireId empire, Syst
     std::vector<std::optional<DesignUpkeep>> designs(state.designs.size());
     std::vector<std::optional<std::int64_t>> reductions;
     std::optional<SystemVehicles> own;  // made when a first reduction is asked for
+    DesignKindMemo memo(AbilityType::ReducedMaintenanceCostSystem);
     Resources total;
     for (Vehicle const& vehicle : state.vehicles) {
         if (vehicle.owner != empire || !paysMaintenance(*this, state, vehicle)) continue;
@@ -157,7 +163,8 @@ Resources Rules::empireMaintenance(GameState const& state, EmpireId empire, Syst
         }
         std::optional<DesignUpkeep>& known = designs[static_cast<std::size_t>(vehicle.design)];
         if (!known) known = DesignUpkeep{designCost(*design), std::nullopt, Resources{}};
-        std::optional<std::int64_t> const reduction = keptReduction(*this, state, vehicle, vehicles, reductions);
+        std::optional<std::int64_t> const reduction =
+            keptReduction(*this, state, vehicle, vehicles, reductions, &memo);
         if (!reduction) {
             total = saturatingAdd(total, vehicleMaintenanceAt(state, vehicle, percent, known->cost, vehicles));
             continue;

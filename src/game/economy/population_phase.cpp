@@ -4,10 +4,12 @@
 // into their own.
 
 #include "game/abilities/ability_totals.h"
+#include "game/economy/system_bests.h"
 #include "game/names/model_names.h"
 #include "game/names/subject_keys.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/planet_abilities.h"
 #include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
@@ -44,8 +46,9 @@ constexpr std::size_t kindSlot(AbilityType kind) noexcept {
 
 Object& objectAt(GameState& state, ObjectId id) { return state.galaxy.objects[static_cast<std::size_t>(id.value)]; }
 
-void reproduce(Rules const& rules, GameState const& state, Colony& colony, SystemVehicles const& vehicles) {
-    std::int64_t const percent = rules.reproductionPercent(state, colony, &vehicles);
+void reproduce(Rules const& rules, GameState const& state, Colony& colony, SystemVehicles const& vehicles,
+               DesignKindMemo& memo) {
+    std::int64_t const percent = reproductionPercent(rules, state, colony, &vehicles, memo);
     std::int64_t room = std::max<std::int64_t>(
         saturatingSubtract(rules.maxPopulation(state, colony), colony.totalPopulation()), 0);
     // A tenth of the yearly percent each turn.
@@ -89,14 +92,17 @@ void TurnContext::populationPhase(EmpireId empireId) {
     std::shared_ptr<SystemVehicles const> const places = keptVehiclePlaces(*state);
     SystemVehicles const& vehicles = *places;
 
+    std::vector<ParsedAbility> abilities;  // each colony's in turn, in one list's room
+    // Nor is a design changed, so what each gives to growth is learned once.
+    DesignKindMemo growth(AbilityType::ModifyReproductionSystem);
     for (ObjectId const planet : state->empireColonies(empireId)) {
         Colony* const colony = state->findColony(planet);
         if (colony == nullptr) continue;
         Object& object = objectAt(*state, planet);
 
-        if (reproductionTurn) reproduce(*rules, *state, *colony, vehicles);
+        if (reproductionTurn) reproduce(*rules, *state, *colony, vehicles, growth);
 
-        std::vector<ParsedAbility> const abilities = rules->planetAbilities(*state, *colony);
+        planetAbilitiesInto(*rules, *state, *colony, abilities);
         if (wholeYear) {
             for (ValueChange const& change : kValueChanges) {
                 std::int64_t const step = sumAbility(abilities, change.kind);
@@ -175,6 +181,10 @@ void TurnContext::systemAbilityPhase(EmpireId empireId) {
     // best of a kind is the same for every colony there, so it is worked out
     // once (a best is never below 0, which marks one not yet known).
     std::vector<std::array<std::int64_t, kSystemKinds.size()>> known;
+    // Nor a design, so what each design gives to a kind is learned once.
+    std::array<DesignKindMemo, kSystemKinds.size()> memos = {
+        DesignKindMemo(kSystemKinds[0]), DesignKindMemo(kSystemKinds[1]), DesignKindMemo(kSystemKinds[2]),
+        DesignKindMemo(kSystemKinds[3]), DesignKindMemo(kSystemKinds[4])};
     for (ObjectId const planet : state->empireColonies(empireId)) {
         Colony* const colony = state->findColony(planet);
         if (colony == nullptr) continue;
@@ -188,9 +198,10 @@ void TurnContext::systemAbilityPhase(EmpireId empireId) {
                 static_cast<std::size_t>(object.system.value) >= state->galaxy.systems.size())
                 return ask();
             if (known.empty()) known.assign(state->galaxy.systems.size(), kUnknownBests);
-            std::int64_t& entry = known[static_cast<std::size_t>(object.system.value)][slot];
-            if (entry < 0) entry = ask();
-            return entry;
+            std::array<std::int64_t, kSystemKinds.size()>& bests = known[static_cast<std::size_t>(object.system.value)];
+            // Every kind of the system at the first ask, in one walk.
+            if (bests[slot] < 0) bestSystemAbilities(*rules, *state, empireId, object.system, false, &vehicles, memos, bests);
+            return bests[slot];
         };
 
         if (std::int64_t const calm = best(AbilityType::ChangePopulationHappinessSystem); calm > 0)

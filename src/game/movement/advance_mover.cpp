@@ -9,6 +9,7 @@
 #include "game/combat/minefields.h"
 #include "game/movement/movement_context.h"
 #include "game/movement/movement_queries.h"
+#include "game/movement/movement_rules.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 
@@ -103,7 +104,7 @@ void moveMember(MovementContext& context, VehicleId id, Location destination, Ob
     vehicle->movement = std::max(vehicle->movement, 1) - 1;
     // Supply taken on here comes before the cost of the move.
     context.turn.resupplyVehicle(*vehicle);
-    context.rules.useSupply(state, *vehicle, context.rules.supplyPerMove(state, *vehicle));
+    context.moveSupply.spendMove(context.rules, state, *vehicle);
 }
 
 bool meetsAt(EmpireId empire, EmpireId other, bool anyone, GameState const& state) {

@@ -6,6 +6,7 @@
 #include "game/actions/vehicle_losses.h"
 #include "game/movement/chosen_member.h"
 #include "game/movement/movement_context.h"
+#include "game/movement/movement_rules.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
@@ -85,7 +86,7 @@ int MovementContext::sweepMines(Mover& mover) {
         Vehicle* const member = state.findVehicle(id);
         if (member == nullptr || !member->isAlive()) continue;
         member->movement = std::max(0, member->movement - 1);
-        rules.useSupply(state, *member, rules.supplyPerMove(state, *member));
+        moveSupply.spendMove(rules, state, *member);
     }
     return mover.gone ? kOutcomeGone : kOutcomeCarriedOut;
 }

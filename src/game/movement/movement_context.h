@@ -18,6 +18,7 @@
 #include "game/movement/route_cache.h"
 #include "game/movement/slot_order_cache.h"
 #include "game/movement/speed_cache.h"
+#include "game/movement/supply_cache.h"
 #include "game/movement/vehicle_places.h"
 #include "game/movement/vehicle_tables.h"
 
@@ -134,6 +135,7 @@ public:
     bool attackMove = false;
     LaunchCounts launches;  // turn-based in a live move
     SpeedCache speeds;
+    SupplyCache moveSupply;  // what each move's supply asks of the designs
     SlotOrderCache slotOrder;  // the day loop's slot table
     VehiclePlaces places;      // for the safe steps of Move To
 

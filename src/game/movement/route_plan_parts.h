@@ -24,6 +24,12 @@
 
 namespace vastrel::game::movement::routing {
 
+// A digest of everything the planner reads of the state for the empire's
+// plans: the object lists of the galaxy and of its systems, and the empire's
+// explored systems, known warp links, tagged minefields and systems to
+// avoid. Plans share their work only while it stays the same.
+[[nodiscard]] std::uint64_t plannerInputs(GameState const& state, EmpireId empire);
+
 inline constexpr std::int64_t kNoPath = std::numeric_limits<std::int64_t>::max();
 inline constexpr std::int64_t kNotYet = -1;  // a cost not worked out yet
 // The same for a run between two places of the galaxy graph: no run between

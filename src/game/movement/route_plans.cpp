@@ -14,20 +14,40 @@
 #include "game/turn/turn_context.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
 
 namespace vastrel::game::movement {
 namespace {
 
+// The digest asks a multiplication for every word it reads: the flags and
+// ids, of which a galaxy holds thousands, go in eight bytes a word, each
+// list after its length. The rotation after the multiplication brings the
+// high bits down, so that the high bytes of a word count as much as the low
+// ones.
 class Digest {
 public:
-    void add(std::uint64_t value) noexcept {
-        hash_ ^= value;
-        hash_ *= 0x100000001b3ULL;
-    }
-    template <typename Range>
-    void addAll(Range const& values) noexcept {
+    void add(std::uint64_t value) noexcept { hash_ = std::rotl((hash_ ^ value) * 0x9e3779b97f4a7c15ULL, 29); }
+    template <typename Value>
+    void addList(std::vector<Value> const& values) noexcept {
+        static_assert(std::is_trivially_copyable_v<Value> && sizeof(Value) <= 8);
         add(values.size());
-        for (auto const& value : values) add(static_cast<std::uint64_t>(value));
+        auto const* const data = reinterpret_cast<unsigned char const*>(values.data());
+        std::size_t const size = values.size() * sizeof(Value);
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + i, 8);
+            add(word);
+        }
+        if (i < size) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + i, size - i);
+            add(word);
+        }
     }
     [[nodiscard]] std::uint64_t value() const noexcept { return hash_; }
 
@@ -35,30 +55,33 @@ private:
     std::uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
-std::uint64_t plannerInputs(GameState const& state, EmpireId empireId) {
+// Read as their bytes: an id is its value alone.
+static_assert(sizeof(ObjectId) == sizeof(std::int32_t) && sizeof(SystemId) == sizeof(std::int32_t));
+
+}  // namespace
+
+std::uint64_t routing::plannerInputs(GameState const& state, EmpireId empireId) {
     Digest digest;
     digest.add(state.galaxy.objects.size());
     digest.add(state.options.omnipresent ? 1 : 0);
     digest.add(reinterpret_cast<std::uintptr_t>(state.empires.data()));
-    for (System const& system : state.galaxy.systems) {
-        digest.add(system.objects.size());
-        for (ObjectId const id : system.objects) digest.add(static_cast<std::uint64_t>(id.value));
-    }
+    for (System const& system : state.galaxy.systems) digest.addList(system.objects);
     Empire const* const empire = state.findEmpire(empireId);
     if (empire == nullptr) return digest.value();
-    digest.addAll(empire->knowledge.systems_explored);
-    digest.addAll(empire->knowledge.objects_known);
+    digest.addList(empire->knowledge.systems_explored);
+    digest.addList(empire->knowledge.objects_known);
     digest.add(empire->avoid_tagged_minefields);
     digest.add(empire->avoid_restricted_systems);
     digest.add(empire->tagged_minefields.size());
     for (Location const& at : empire->tagged_minefields) {
-        digest.add(static_cast<std::uint64_t>(at.system.value));
-        digest.add((std::uint64_t{at.sector.x} << 8) | at.sector.y);
+        digest.add((static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.system.value)) << 16) |
+                   (std::uint64_t{at.sector.x} << 8) | at.sector.y);
     }
-    digest.add(empire->systems_to_avoid.size());
-    for (SystemId const system : empire->systems_to_avoid) digest.add(static_cast<std::uint64_t>(system.value));
+    digest.addList(empire->systems_to_avoid);
     return digest.value();
 }
+
+namespace {
 
 // The two empires' plans read the same: everything of theirs that the
 // digest reads is equal.
@@ -75,7 +98,7 @@ bool sameView(Empire const& a, Empire const& b) {
 std::optional<Route> MovementContext::planFor(EmpireId empire, Location start, Location goal, std::uint16_t flags) {
     std::array<Location, 1> const goals{goal};
     if (!sharePlans || turn.rulesHooks != nullptr) return planRoute(state, empire, start, goals, flags);
-    std::uint64_t const digest = plannerInputs(state, empire);
+    std::uint64_t const digest = routing::plannerInputs(state, empire);
     SharedPlans& shared = sharedPlans[empire];
     Empire const* const planner = state.findEmpire(empire);
     if (!shared.cache || shared.digest != digest) {

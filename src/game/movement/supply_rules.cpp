@@ -3,6 +3,7 @@
 
 #include "game/abilities/ability_totals.h"
 #include "game/movement/movement_queries.h"
+#include "game/movement/movement_rules.h"
 #include "game/numbers/extended.h"
 #include "game/rules/rules.h"
 
@@ -18,15 +19,29 @@ constexpr std::int64_t kUnlimitedSupply = 60'000;
 bool isShipOrBase(VehicleType type) noexcept { return type == VehicleType::Ship || type == VehicleType::Base; }
 
 // capSupply, told whether the supply is unlimited: working that out walks
-// the vehicle's abilities, and the supply it caps plays no part in it.
-void capSupplyTo(Rules const& rules, GameState const& state, Vehicle& vehicle, bool unlimited) {
+// the vehicle's abilities, and the supply it caps plays no part in it. The
+// storage is asked only where it caps.
+template <typename Storage>
+void capSupplyWith(Vehicle& vehicle, bool unlimited, Storage&& storage) {
     if (unlimited) {
         vehicle.supply = kUnlimitedSupply;
     } else if (vehicle.supply < 0) {
         vehicle.supply = 0;
     } else {
-        vehicle.supply = std::min(vehicle.supply, rules.supplyStorage(state, vehicle));
+        vehicle.supply = std::min(vehicle.supply, storage());
     }
+}
+
+void capSupplyTo(Rules const& rules, GameState const& state, Vehicle& vehicle, bool unlimited) {
+    capSupplyWith(vehicle, unlimited, [&] { return rules.supplyStorage(state, vehicle); });
+}
+
+// useSupply after the cap, told whether the supply is unlimited.
+void spendCapped(Rules const& rules, GameState const& state, Vehicle& vehicle, std::int64_t amount, bool unlimited) {
+    if (amount <= 0 || unlimited || vehicle.supply <= 0) return;
+    vehicle.supply = std::max<std::int64_t>(0, vehicle.supply - amount);
+    // Out of supply the ship slows down at once.
+    if (vehicle.supply == 0) rules.clampMovement(state, vehicle);
 }
 
 }  // namespace
@@ -47,10 +62,29 @@ void Rules::useSupply(GameState const& state, Vehicle& vehicle, std::int64_t amo
     // The cap changes only the supply: the answer holds for both.
     bool const unlimited = unlimitedSupply(state, vehicle);
     capSupplyTo(*this, state, vehicle, unlimited);
-    if (amount <= 0 || unlimited || vehicle.supply <= 0) return;
-    vehicle.supply = std::max<std::int64_t>(0, vehicle.supply - amount);
-    // Out of supply the ship slows down at once.
-    if (vehicle.supply == 0) clampMovement(state, vehicle);
+    spendCapped(*this, state, vehicle, amount, unlimited);
+}
+
+movement::MoveSupply movement::moveSupplyOf(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    MoveSupply facts;
+    facts.unlimited = rules.unlimitedSupply(state, vehicle);
+    if (!facts.unlimited) {
+        facts.storage = rules.supplyStorage(state, vehicle);
+        facts.perMove = limitedSupplyPerMove(rules, state, vehicle);
+    }
+    return facts;
+}
+
+void movement::spendMoveSupply(Rules const& rules, GameState const& state, Vehicle& vehicle) {
+    bool const unlimited = rules.unlimitedSupply(state, vehicle);
+    std::int64_t const amount = unlimited ? 0 : limitedSupplyPerMove(rules, state, vehicle);
+    capSupplyTo(rules, state, vehicle, unlimited);
+    spendCapped(rules, state, vehicle, amount, unlimited);
+}
+
+void movement::spendMoveSupply(Rules const& rules, GameState const& state, Vehicle& vehicle, MoveSupply const& facts) {
+    capSupplyWith(vehicle, facts.unlimited, [&] { return facts.storage; });
+    spendCapped(rules, state, vehicle, facts.perMove, facts.unlimited);
 }
 
 void Rules::clampMovement(GameState const& state, Vehicle& vehicle) const {

@@ -7,6 +7,7 @@
 #include "game/actions/order_kind.h"
 #include "game/movement/movement_context.h"
 #include "game/movement/movement_queries.h"
+#include "game/movement/movement_rules.h"
 #include "game/rules/rules.h"
 #include "game/turn/players.h"
 #include "game/turn/turn_context.h"
@@ -114,7 +115,7 @@ std::int32_t MovementContext::leastMovement(Mover const& mover) const {
 
 void MovementContext::spendAttackMove(Vehicle& vehicle) {
     vehicle.movement = std::max(0, vehicle.movement - 1);
-    rules.useSupply(state, vehicle, rules.supplyPerMove(state, vehicle));
+    moveSupply.spendMove(rules, state, vehicle);
 }
 
 void MovementContext::reportAttackEnd(Mover const& mover, std::string const& title, std::string const& text) {

@@ -5,6 +5,7 @@
 #include "datafile/names.h"
 #include "game/abilities/ability_totals.h"
 #include "game/movement/movement_queries.h"
+#include "game/movement/movement_rules.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/ship_speed.h"
@@ -274,18 +275,22 @@ std::int32_t Rules::repairRate(GameState const& state, EmpireId empire, Location
 
 std::int64_t Rules::supplyPerMove(GameState const& state, Vehicle const& vehicle) const {
     if (unlimitedSupply(state, vehicle)) return 0;
+    return movement::limitedSupplyPerMove(*this, state, vehicle);
+}
+
+std::int64_t movement::limitedSupplyPerMove(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
     // Damaged entries use nothing; units carried in stacks are whole.
     auto engineSupply = [&](Design const& design, Vehicle const* damaged) {
         std::int64_t sum = 0;
         for (std::size_t i = 0; i < design.entries.size(); ++i) {
-            if (!isEngine(abilitiesOfComponent(static_cast<std::uint32_t>(design.entries[i].component)))) continue;
-            if (damaged != nullptr && !componentWorks(state, *damaged, i)) continue;
-            sum = saturatingAdd(sum, std::int64_t{mountedComponent(design.entries[i]).supply});
+            if (!isEngine(rules.abilitiesOfComponent(static_cast<std::uint32_t>(design.entries[i].component)))) continue;
+            if (damaged != nullptr && !rules.componentWorks(state, *damaged, i)) continue;
+            sum = saturatingAdd(sum, std::int64_t{rules.mountedComponent(design.entries[i]).supply});
         }
         return sum;
     };
     std::int64_t supply = 0;
-    if (isUnit(vehicleType(state, vehicle)) && !vehicle.stacks.empty()) {
+    if (isUnit(rules.vehicleType(state, vehicle)) && !vehicle.stacks.empty()) {
         for (UnitStack const& stack : unitStacks(vehicle)) {
             Design const* const design = designOf(state, stack.design);
             if (design == nullptr) continue;
@@ -293,11 +298,11 @@ std::int64_t Rules::supplyPerMove(GameState const& state, Vehicle const& vehicle
         }
     } else if (Design const* const design = designOf(state, vehicle.design)) {
         supply = engineSupply(*design, &vehicle);
-        if (isUnit(vehicleType(state, vehicle))) {
+        if (isUnit(rules.vehicleType(state, vehicle))) {
             supply = saturatingMultiply(supply, std::int64_t{std::max(vehicle.count, 1)});
         }
     }
-    return supplyCost(state, vehicle.owner, supply);
+    return rules.supplyCost(state, vehicle.owner, supply);
 }
 
 bool Rules::canSelfDestruct(GameState const& state, Vehicle const& vehicle) const {

@@ -4,6 +4,7 @@
 #include "datafile/names.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/planet_abilities.h"
 #include "game/queries/ship_counts.h"
 #include "game/queries/system_vehicles.h"
 #include "game/rules/detail/vehicle_records.h"
@@ -58,13 +59,19 @@ Colony const* Rules::knownColony(GameState const& state, EmpireId empire, Object
 
 std::vector<ParsedAbility> Rules::planetAbilities(GameState const& state, Colony const& colony) const {
     std::vector<ParsedAbility> abilities;
-    if (Object const* const planet = state.findObject(colony.planet))
-        for (Ability const& ability : planet->abilities) abilities.push_back(parseAbility(ability));
-    for (std::int32_t const facility : colony.facilities) {
-        AbilityList const own = abilitiesOfFacility(static_cast<std::uint32_t>(facility));
-        abilities.insert(abilities.end(), own.begin(), own.end());
-    }
+    planetAbilitiesInto(*this, state, colony, abilities);
     return abilities;
+}
+
+void planetAbilitiesInto(Rules const& rules, GameState const& state, Colony const& colony,
+                         std::vector<ParsedAbility>& into) {
+    into.clear();
+    if (Object const* const planet = state.findObject(colony.planet))
+        for (Ability const& ability : planet->abilities) into.push_back(parseAbility(ability));
+    for (std::int32_t const facility : colony.facilities) {
+        AbilityList const own = rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility));
+        into.insert(into.end(), own.begin(), own.end());
+    }
 }
 
 PlanetSize const* Rules::planetSize(Object const& object) const noexcept {

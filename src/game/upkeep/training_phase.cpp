@@ -6,6 +6,7 @@
 #include "game/model/experience.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/ability_lists.h"
+#include "game/queries/planet_abilities.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 #include "game/upkeep/training.h"
@@ -126,6 +127,7 @@ void TurnContext::trainingPhase(EmpireId empireId) {
     // Neither training nor solar supply changes what any source can do, so
     // the system-wide figures are gathered on the way through the slots.
     std::unordered_map<std::int32_t, SystemTraining> systems;
+    std::vector<ParsedAbility> planetAbilities;  // each colony's in turn, in one list's room
     for (SlotEntry const& entry : ownSlots(*state, empireId)) {
         if (entry.vehicle.isSome()) {
             Vehicle const* const source = state->findVehicle(entry.vehicle);
@@ -154,9 +156,9 @@ void TurnContext::trainingPhase(EmpireId empireId) {
             Colony const* const colony = state->findColony(entry.object);
             Object const* const object = state->findObject(entry.object);
             if (colony == nullptr || object == nullptr || colony->owner != empireId) continue;
-            std::vector<ParsedAbility> const abilities = rules->planetAbilities(*state, *colony);
-            takeBest(systems[object->system.value], abilities);
-            trainAtSector(empireId, object->location(), abilities);
+            planetAbilitiesInto(*rules, *state, *colony, planetAbilities);
+            takeBest(systems[object->system.value], planetAbilities);
+            trainAtSector(empireId, object->location(), planetAbilities);
         }
     }
 

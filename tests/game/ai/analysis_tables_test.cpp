@@ -72,27 +72,32 @@ TEST(AnalysisTables, PlaceSumsAddUpAsAnOrderedMapDoes) {
 
 TEST(AnalysisTables, PlanetsBySlotFollowTheSlotTable) {
     for (std::uint64_t const seed : kSeeds) {
-        SCOPED_TRACE(seed);
-        GameState state = sampleOf(seed);
-        // Shared and negative slots, so that the ties and the unsigned
-        // order of the table count.
-        RandomState random = RandomState::fromSeed(seed ^ 0x51075ULL);
-        for (Object& object : state.galaxy.objects)
-            object.slot = static_cast<std::int32_t>(random.below(40)) - 5;
-        for (Vehicle& vehicle : state.vehicles) vehicle.slot = static_cast<std::int32_t>(random.below(40)) - 5;
-        std::vector<ObjectId> expected;
-        for (SlotEntry const& entry : state.slotTable()) {
-            if (entry.object.isNone()) continue;
-            Object const* const object = state.findObject(entry.object);
-            if (object != nullptr && object->kind == kObjectPlanet) expected.push_back(entry.object);
+        for (bool const shuffled : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << (shuffled ? ", slots shuffled" : ""));
+            GameState state = sampleOf(seed);
+            // Shared and negative slots, so that the ties and the unsigned
+            // order of the table count; and the slots as made.
+            RandomState random = RandomState::fromSeed(seed ^ 0x51075ULL);
+            if (shuffled) {
+                for (Object& object : state.galaxy.objects)
+                    object.slot = static_cast<std::int32_t>(random.below(40)) - 5;
+                for (Vehicle& vehicle : state.vehicles)
+                    vehicle.slot = static_cast<std::int32_t>(random.below(40)) - 5;
+            }
+            std::vector<ObjectId> expected;
+            for (SlotEntry const& entry : state.slotTable()) {
+                if (entry.object.isNone()) continue;
+                Object const* const object = state.findObject(entry.object);
+                if (object != nullptr && object->kind == kObjectPlanet) expected.push_back(entry.object);
+            }
+            std::vector<ObjectId> listed;
+            for (ai::ListedPlanet const& entry : ai::planetsBySlot(state)) {
+                EXPECT_EQ(entry.planet, state.findObject(entry.id));
+                listed.push_back(entry.id);
+            }
+            EXPECT_EQ(listed, expected);
+            EXPECT_GT(listed.size(), 20U);
         }
-        std::vector<ObjectId> listed;
-        for (ai::ListedPlanet const& entry : ai::planetsBySlot(state)) {
-            EXPECT_EQ(entry.planet, state.findObject(entry.id));
-            listed.push_back(entry.id);
-        }
-        EXPECT_EQ(listed, expected);
-        EXPECT_GT(listed.size(), 20U);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace vastrel::game::testing {
 namespace {
@@ -208,38 +209,99 @@ TEST(MeasuresOverSamples, RememberedWeaponDamagesChangeNoStrength) {
 }
 
 // One WeaponDamages kept while the state changes under it (as a turn's
-// shared one is) gives every vehicle the strength it has without it: damage
-// taken or repaired, mothballing, a design swapped or its entries edited.
+// shared one is, which also keeps each vehicle's own figure) gives every
+// vehicle and colony the strength it has without it: damage taken or
+// repaired, mothballing, a design swapped or its hull (a unit's among them)
+// or entries edited, unit stacks and carried fighters come or go, and
+// colonies' facilities and people change.
 TEST(MeasuresOverSamples, WeaponDamagesKeptOverChangesChangeNoStrength) {
     std::shared_ptr<Rules const> const rules = sampleStateRules();
     SampleSizes const sizes = manyVehicles();
-    for (std::uint64_t const seed : {3U, 4711U, 868686U}) {
-        SCOPED_TRACE(seed);
-        GameState state = buildTurnSample(*rules, sizes, seed);
-        ai::WeaponDamages damages(*rules);
-        RandomState random = RandomState::fromSeed(seed);
-        auto const below = [&random](std::size_t n) { return static_cast<std::size_t>(random.next() % n); };
-        for (int round = 0; round < 4; ++round) {
-            SCOPED_TRACE(round);
-            for (Vehicle const& vehicle : state.vehicles)
-                ASSERT_EQ(ai::vehicleStrength(damages, state, vehicle), ai::vehicleStrength(*rules, state, vehicle))
-                    << "vehicle " << vehicle.id.value;
-            for (std::size_t change = 0; change < 60; ++change) {
-                Vehicle& vehicle = state.vehicles[below(state.vehicles.size())];
-                switch (below(5)) {
-                case 0: vehicle.component_damage.assign(1 + below(3), std::numeric_limits<std::int32_t>::max()); break;
-                case 1: vehicle.component_damage.clear(); break;
-                case 2: vehicle.status = vehicle.status == kVehicleMothballed ? kVehicleNormal : kVehicleMothballed; break;
-                case 3: vehicle.design = static_cast<std::int32_t>(below(state.designs.size())); break;
-                default: {
-                    Design& design = state.designs.edit()[below(state.designs.size())];
-                    if (!design.entries.empty()) design.entries.pop_back();
-                    else design.hull = static_cast<std::int32_t>(below(4));
+    std::uint32_t hulls = 0;
+    while (rules->vehicleSize(hulls) != nullptr) ++hulls;
+    ASSERT_GT(hulls, 0U);
+    std::vector<std::int32_t> shieldFacilities;
+    for (std::uint32_t facility = 0; rules->facility(facility) != nullptr; ++facility)
+        for (ParsedAbility const& entry : rules->abilitiesOfFacility(facility))
+            if (entry.type == AbilityType::PlanetShieldGeneration)
+                shieldFacilities.push_back(static_cast<std::int32_t>(facility));
+    ASSERT_FALSE(shieldFacilities.empty()) << "the data set has planet shield facilities";
+    std::size_t shielded = 0;
+    for (bool const shared : {false, true}) {
+        for (std::uint64_t const seed : {3U, 4711U, 868686U}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << (shared ? ", shared" : ", one pass"));
+            GameState state = buildTurnSample(*rules, sizes, seed);
+            std::optional<ai::SharedWeaponDamages> open;
+            std::optional<ai::WeaponDamages> own;
+            if (shared) open.emplace(*rules);
+            else own.emplace(*rules);
+            ai::WeaponDamages& damages = shared ? *ai::SharedWeaponDamages::current(*rules) : *own;
+            RandomState random = RandomState::fromSeed(seed);
+            auto const below = [&random](std::size_t n) { return static_cast<std::size_t>(random.next() % n); };
+            std::size_t armed = 0;
+            for (int round = 0; round < 6; ++round) {
+                SCOPED_TRACE(round);
+                for (Vehicle const& vehicle : state.vehicles) {
+                    std::int64_t const plain = ai::vehicleStrength(*rules, state, vehicle);
+                    ASSERT_EQ(ai::vehicleStrength(damages, state, vehicle), plain) << "vehicle " << vehicle.id.value;
+                    armed += plain > 0 ? 1 : 0;
                 }
+                for (std::optional<Colony> const& colony : state.colonies) {
+                    if (!colony) continue;
+                    std::int64_t const plain = ai::colonyStrength(*rules, state, *colony);
+                    ASSERT_EQ(ai::colonyStrength(damages, state, *colony), plain) << "colony " << colony->planet.value;
+                    shielded +=
+                        ai::colonyAbilitySum(*rules, state, *colony, AbilityType::PlanetShieldGeneration) != 0 ? 1 : 0;
+                }
+                for (std::size_t change = 0; change < 60; ++change) {
+                    Vehicle& vehicle = state.vehicles[below(state.vehicles.size())];
+                    auto const someDesign = [&] { return static_cast<std::int32_t>(below(state.designs.size())); };
+                    auto const someStack = [&] {
+                        return UnitStack{someDesign(), 1 + static_cast<std::int32_t>(below(4))};
+                    };
+                    switch (below(8)) {
+                    case 0:
+                        vehicle.component_damage.assign(1 + below(3), std::numeric_limits<std::int32_t>::max());
+                        if (below(2) == 0) vehicle.component_damage.resize(below(40), static_cast<std::int32_t>(below(3)));
+                        break;
+                    case 1: vehicle.component_damage.clear(); break;
+                    case 2:
+                        vehicle.status = vehicle.status == kVehicleMothballed ? kVehicleNormal : kVehicleMothballed;
+                        break;
+                    case 3: vehicle.design = someDesign(); break;
+                    case 4:
+                        if (vehicle.stacks.empty()) vehicle.stacks.push_back(someStack());
+                        else vehicle.stacks.clear();
+                        break;
+                    case 5:
+                        if (vehicle.cargo.units.empty()) vehicle.cargo.units.push_back(someStack());
+                        else vehicle.cargo.units.clear();
+                        break;
+                    case 6: {
+                        // A colony gains a facility (planet shields half the time) or loses one.
+                        std::optional<Colony>& colony = state.colonies[below(state.colonies.size())];
+                        if (!colony) break;
+                        std::vector<std::int32_t>& facilities = colony->facilities;
+                        if (below(2) == 0)
+                            facilities.push_back(below(2) == 0 ? shieldFacilities[below(shieldFacilities.size())]
+                                                               : static_cast<std::int32_t>(below(40)) - 2);
+                        else if (!facilities.empty())
+                            facilities.erase(facilities.begin() +
+                                             static_cast<std::ptrdiff_t>(below(facilities.size())));
+                        break;
+                    }
+                    default: {
+                        Design& design = state.designs.edit()[below(state.designs.size())];
+                        if (!design.entries.empty() && below(2) == 0) design.entries.pop_back();
+                        else design.hull = static_cast<std::int32_t>(below(hulls));
+                    }
+                    }
                 }
             }
+            EXPECT_GT(armed, 100U) << "the states hold armed vehicles";
         }
     }
+    EXPECT_GT(shielded, 10U) << "some colonies have planet shields";
 }
 
 // The ship upkeep, each design's cost worked out once, is the sum of every

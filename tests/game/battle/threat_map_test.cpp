@@ -146,22 +146,33 @@ TEST_F(ThreatTest, BoardersObstaclesPlanetsAndPeace) {
     EXPECT_EQ(at(battle(), 50, 50), 30);  // obstacles are everybody's
 }
 
+// Maps of several fields one after another, each side's in turn: every
+// one matches the walk, so nothing of one map is left in the next.
 TEST_F(ThreatTest, ManyPiecesMatchTheWalkAndRebuildingChangesNothing) {
-    Random placement = Random::fromSeed(99);
     std::vector<std::vector<std::int32_t>> const designs = {
         {kShort, kThrusters}, {kGun, kRising}, {kAimedGun, kLauncher, kEngine}, {kPointGun}, {kBoarders, kShort}};
-    for (std::int32_t i = 0; i < 40; ++i) {
-        auto const x = static_cast<std::int32_t>(placement.below(72));
-        auto const y = static_cast<std::int32_t>(placement.below(63));
-        if (battle().cellAt(x, y) != combat::kFreeCell) continue;
-        ship(i % 3 == 0 ? kUs : kThem, designs[static_cast<std::size_t>(i) % designs.size()], x, y);
+    for (std::uint64_t const seed : {99U, 7U, 2027U}) {
+        Random placement = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed;
+        for (std::int32_t i = 0; i < 40; ++i) {
+            // Every fourth on the map's last column or row, where the
+            // rectangles' corners fall past the edge.
+            auto x = static_cast<std::int32_t>(placement.below(72));
+            auto y = static_cast<std::int32_t>(placement.below(63));
+            if (i % 4 == 1) x = combat::kLastColumn;
+            if (i % 4 == 3) y = combat::kLastRow;
+            if (battle().cellAt(x, y) != combat::kFreeCell) continue;
+            placed.push_back(ship(i % 3 == 0 ? kUs : kThem, designs[static_cast<std::size_t>(i) % designs.size()], x, y));
+        }
+        combat::computeThreatMap(battle(), kUs);
+        std::vector<std::int64_t> const first = battle().threat;
+        EXPECT_EQ(first, walkedMap(battle(), kUs)) << seed;
+        combat::computeThreatMap(battle(), kThem);
+        EXPECT_EQ(battle().threat, walkedMap(battle(), kThem)) << seed;
+        combat::computeThreatMap(battle(), kUs);
+        EXPECT_EQ(battle().threat, first) << seed;
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
     }
-    combat::computeThreatMap(battle(), kUs);
-    std::vector<std::int64_t> const first = battle().threat;
-    EXPECT_EQ(first, walkedMap(battle(), kUs));
-    combat::computeThreatMap(battle(), kThem);
-    combat::computeThreatMap(battle(), kUs);
-    EXPECT_EQ(battle().threat, first);
 }
 
 // Every component of the data set on every mount, each asked twice: the

@@ -6,7 +6,9 @@
 #include "../support/sample_states.h"
 #include "game/economy/colony_output.h"
 #include "game/economy/empire_income.h"
+#include "game/economy/system_bests.h"
 #include "game/numbers/random.h"
+#include "game/queries/detail/design_lookup.h"
 #include "game/turn/turn_vehicles.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,89 @@ TEST(SystemVehicles, IndexedAnswersEqualTheWalkOverEveryVehicle) {
     }
     EXPECT_GT(blockaded, 0) << "the samples should blockade some colony";
     EXPECT_GT(found, 0) << "the samples should have vehicle abilities somewhere";
+}
+
+// One memo of the designs serves every system and empire of a state in a
+// row, for every kind the sample's hulls and components hold, over damaged,
+// mothballed and emptied vehicles and ones without a design.
+TEST(SystemVehicles, TheDesignMemoGivesEveryBestOfTheWalk) {
+    Rules const& rules = *sampleStateRules();
+    std::vector<AbilityType> kinds(std::begin(kKinds), std::end(kKinds));
+    auto const gather = [&](AbilityList list) {
+        for (ParsedAbility const& entry : list)
+            if (std::find(kinds.begin(), kinds.end(), entry.type) == kinds.end()) kinds.push_back(entry.type);
+    };
+    for (std::size_t c = 0; c < rules.components.size(); ++c) gather(rules.abilitiesOfComponent(static_cast<std::uint32_t>(c)));
+    for (std::size_t h = 0; h < rules.vehicleSizes.size(); ++h) gather(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(h)));
+    ASSERT_GT(kinds.size(), 20U);
+    int fromComponents = 0;
+    int fromHullsAlone = 0;
+    for (std::uint64_t const seed : {5u, 23u, 61u}) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleState(seed);
+        RandomState random = RandomState::fromSeed(seed);
+        for (Vehicle& vehicle : state.vehicles) {
+            switch (random.below(12)) {
+                case 0: vehicle.status = kVehicleMothballed; break;
+                case 1: vehicle.count = 0; break;
+                case 2: vehicle.design = static_cast<std::int32_t>(state.designs.size()) + 3; break;
+                case 3: std::fill(vehicle.component_damage.begin(), vehicle.component_damage.end(), 1'000'000); break;
+                default: break;
+            }
+        }
+        SystemVehicles const index(state);
+        // Every kind in one walk, its memos shared by every system and empire.
+        std::vector<DesignKindMemo> memos;
+        for (AbilityType const kind : kinds) memos.emplace_back(kind);
+        std::vector<std::int64_t> bests(kinds.size() + 1, -7);
+        for (Empire const& empire : state.empires)
+            for (System const& system : state.galaxy.systems)
+                for (bool const coloniesOnly : {false, true}) {
+                    bestSystemAbilities(rules, state, empire.id, system.id, coloniesOnly, &index, memos, bests);
+                    for (std::size_t k = 0; k < kinds.size(); ++k)
+                        EXPECT_EQ(bests[k], rules.bestSystemAbility(state, empire.id, system.id, kinds[k], coloniesOnly))
+                            << abilityTypeName(kinds[k]);
+                    EXPECT_EQ(bests.back(), -7) << "a best past the memos is left as it was";
+                }
+        DesignKindMemo growth(AbilityType::ModifyReproductionSystem);
+        DesignKindMemo other(AbilityType::SensorLevel);
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (!colony) continue;
+            std::int64_t const plain = rules.reproductionPercent(state, *colony);
+            EXPECT_EQ(reproductionPercent(rules, state, *colony, &index, growth), plain);
+            EXPECT_EQ(reproductionPercent(rules, state, *colony, nullptr, other), plain);
+        }
+        for (AbilityType const kind : kinds) {
+            DesignKindMemo memo(kind);
+            for (Empire const& empire : state.empires)
+                for (System const& system : state.galaxy.systems)
+                    for (SystemVehicles const* const vehicles : {static_cast<SystemVehicles const*>(nullptr), &index}) {
+                        std::int64_t const plain = rules.bestSystemAbility(state, empire.id, system.id, kind, false);
+                        EXPECT_EQ(bestSystemAbility(rules, state, empire.id, system.id, false, vehicles, memo), plain)
+                            << abilityTypeName(kind);
+                        EXPECT_EQ(bestSystemAbility(rules, state, empire.id, system.id, true, vehicles, memo),
+                                  rules.bestSystemAbility(state, empire.id, system.id, kind, true));
+                        if (vehicles != nullptr || plain <= 0 ||
+                            plain == rules.bestSystemAbility(state, empire.id, system.id, kind, true))
+                            continue;
+                        // A best of the vehicles: from a component, or from hulls alone.
+                        bool componentHolds = false;
+                        for (Vehicle const& vehicle : state.vehicles) {
+                            Design const* const design = detail::designAt(state, vehicle.design);
+                            if (design == nullptr || vehicle.location.system != system.id || vehicle.owner != empire.id)
+                                continue;
+                            for (DesignEntry const& entry : design->entries)
+                                componentHolds = componentHolds ||
+                                                 hasAbility(rules.abilitiesOfComponent(
+                                                                static_cast<std::uint32_t>(entry.component)),
+                                                            kind);
+                        }
+                        ++(componentHolds ? fromComponents : fromHullsAlone);
+                    }
+        }
+    }
+    EXPECT_GT(fromComponents, 50) << "bests given by working components";
+    EXPECT_GT(fromHullsAlone, 5) << "bests given by hulls alone";
 }
 
 TEST(SystemVehicles, ListsEachSystemsVehiclesInIdOrder) {

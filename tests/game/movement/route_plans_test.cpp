@@ -5,6 +5,7 @@
 
 #include "game/movement/day_loop.h"
 #include "game/movement/movement_queries.h"
+#include "game/movement/route_plan_parts.h"
 #include "game/movement/route_planning.h"
 #include "game/numbers/random.h"
 #include "game/orders/order_expansion.h"
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace vastrel::game::steptest {
@@ -189,6 +193,109 @@ TEST_F(StepFixture, EmpiresThatSeeAlikeShareOnePlanCache) {
             EXPECT_TRUE(run(true) == run(false));
         }
     }
+}
+
+// The planner's inputs as the plans' digest first read them, a value at a
+// time: the digest that reads them a word at a time changes exactly when
+// this one does.
+std::uint64_t inputsValueByValue(GameState const& state, EmpireId id) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    auto add = [&hash](std::uint64_t value) {
+        hash ^= value;
+        hash *= 0x100000001b3ULL;
+    };
+    auto addAll = [&add](auto const& values) {
+        add(values.size());
+        for (auto const& value : values) add(static_cast<std::uint64_t>(value));
+    };
+    add(state.galaxy.objects.size());
+    add(state.options.omnipresent ? 1 : 0);
+    add(reinterpret_cast<std::uintptr_t>(state.empires.data()));
+    for (System const& system : state.galaxy.systems) {
+        add(system.objects.size());
+        for (ObjectId const object : system.objects) add(static_cast<std::uint64_t>(object.value));
+    }
+    Empire const* const empire = state.findEmpire(id);
+    if (empire == nullptr) return hash;
+    addAll(empire->knowledge.systems_explored);
+    addAll(empire->knowledge.objects_known);
+    add(empire->avoid_tagged_minefields);
+    add(empire->avoid_restricted_systems);
+    add(empire->tagged_minefields.size());
+    for (Location const& place : empire->tagged_minefields) {
+        add(static_cast<std::uint64_t>(place.system.value));
+        add((std::uint64_t{place.sector.x} << 8) | place.sector.y);
+    }
+    add(empire->systems_to_avoid.size());
+    for (SystemId const system : empire->systems_to_avoid) add(static_cast<std::uint64_t>(system.value));
+    return hash;
+}
+
+TEST(PlannerInputs, ChangeExactlyWhenReadValueByValueTheyDo) {
+    int changed = 0;
+    int kept = 0;
+    for (std::uint64_t const seed : {61U, 62U, 63U}) {
+        GameState state = voyages(seed);
+        Random random = Random::fromSeed(seed);
+        auto const systems = static_cast<std::int32_t>(state.galaxy.systems.size());
+        for (int edit = 0; edit < 400; ++edit) {
+            auto const empireAt = static_cast<std::size_t>(random.below(state.empires.size()));
+            EmpireId const empireId = state.empires[empireAt].id;
+            std::uint64_t const oldBefore = inputsValueByValue(state, empireId);
+            std::uint64_t const newBefore = movement::routing::plannerInputs(state, empireId);
+            Empire& empire = state.empires[empireAt];
+            auto setByte = [&random](std::vector<std::uint8_t>& bytes) {
+                if (!bytes.empty()) bytes[random.below(bytes.size())] = static_cast<std::uint8_t>(random.below(2));
+            };
+            switch (random.below(10)) {
+            case 0: setByte(empire.knowledge.systems_explored); break;
+            case 1: setByte(empire.knowledge.objects_known); break;
+            case 2: empire.avoid_tagged_minefields = static_cast<std::uint8_t>(random.below(2)); break;
+            case 3:
+                if (empire.tagged_minefields.empty() || random.below(2) == 0) {
+                    empire.tagged_minefields.push_back(somewhere(random, systems));
+                } else {
+                    empire.tagged_minefields.pop_back();
+                }
+                break;
+            case 4:
+                if (empire.systems_to_avoid.empty() || random.below(2) == 0) {
+                    empire.systems_to_avoid.push_back(SystemId{static_cast<std::int32_t>(random.below(20))});
+                } else {
+                    empire.systems_to_avoid.pop_back();
+                }
+                break;
+            case 5: {
+                // Two objects of a system change places in its list.
+                std::vector<ObjectId>& objects =
+                    state.galaxy.systems[random.below(state.galaxy.systems.size())].objects;
+                if (objects.size() > 1) {
+                    std::swap(objects[random.below(objects.size())], objects[random.below(objects.size())]);
+                }
+                break;
+            }
+            case 6: {
+                // An object leaves one system's list for the end of another's.
+                std::vector<ObjectId>& from = state.galaxy.systems[random.below(state.galaxy.systems.size())].objects;
+                if (!from.empty()) {
+                    ObjectId const moved = from.back();
+                    from.pop_back();
+                    state.galaxy.systems[random.below(state.galaxy.systems.size())].objects.push_back(moved);
+                }
+                break;
+            }
+            case 7: state.options.omnipresent = random.below(4) == 0; break;
+            case 8: empire.avoid_restricted_systems = static_cast<std::uint8_t>(random.below(2)); break;
+            default: break;  // nothing changes
+            }
+            std::uint64_t const oldAfter = inputsValueByValue(state, empireId);
+            std::uint64_t const newAfter = movement::routing::plannerInputs(state, empireId);
+            EXPECT_EQ(oldBefore == oldAfter, newBefore == newAfter) << seed << " " << edit;
+            ++(oldBefore == oldAfter ? kept : changed);
+        }
+    }
+    EXPECT_GT(changed, 500);
+    EXPECT_GT(kept, 150);
 }
 
 }  // namespace

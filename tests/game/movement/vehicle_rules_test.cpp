@@ -1,5 +1,7 @@
 // The supply rules, the vehicle rules and the loss of a vehicle to a hazard.
 
+#include "game/movement/movement_rules.h"
+#include "game/movement/supply_cache.h"
 #include "game/numbers/random.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
@@ -292,13 +294,16 @@ TEST_F(VehicleRulesTest, RefreshMatchesTheSeparateSteps) {
 }
 
 // Using supply caps it and then spends it, asking once whether it is
-// unlimited: the same as the cap followed by its own question.
+// unlimited: the same as the cap followed by its own question. A move's
+// supply, which asks once for its cost and its use, is the cost then the use.
 TEST_F(VehicleRulesTest, UsingSupplyIsTheCapThenTheSpending) {
     std::vector<std::int32_t> const hulls = {kShipHull, kBaseHull, kFighterHull, kPlatformHull};
     std::vector<std::int32_t> const parts = {kStore, kEngine, kBooster, kSmallStore, kCloak};
     std::vector<std::uint8_t> const statuses = {kVehicleNormal, kVehicleMothballed, kVehicleCloaked};
     int spent = 0;
     int unlimited = 0;
+    int moveChanged = 0;
+    int moveCosts = 0;
     for (std::uint64_t const seed : {41U, 42U, 43U}) {
         Random random = Random::fromSeed(seed);
         state.vehicles.clear();
@@ -317,6 +322,14 @@ TEST_F(VehicleRulesTest, UsingSupplyIsTheCapThenTheSpending) {
             vehicle.status = statuses[random.below(statuses.size())];
             vehicle.movement = static_cast<std::int32_t>(random.below(6));
             auto const amount = static_cast<std::int64_t>(random.below(12)) - 2;
+            // A move's supply, asked in one go, is the cost then the use.
+            Vehicle moved = vehicle;
+            rules.useSupply(state, moved, rules.supplyPerMove(state, moved));
+            Vehicle fused = vehicle;
+            movement::spendMoveSupply(rules, state, fused);
+            EXPECT_EQ(fused, moved) << seed << " " << made;
+            if (!(moved == vehicle)) ++moveChanged;
+            if (rules.supplyPerMove(state, vehicle) > 0 && vehicle.supply > 0) ++moveCosts;
             Vehicle expected = vehicle;
             rules.capSupply(state, expected);
             if (!(amount <= 0 || rules.unlimitedSupply(state, expected) || expected.supply <= 0)) {
@@ -331,6 +344,79 @@ TEST_F(VehicleRulesTest, UsingSupplyIsTheCapThenTheSpending) {
     }
     EXPECT_GT(spent, 40);
     EXPECT_GT(unlimited, 50);
+    EXPECT_GT(moveChanged, 40);
+    EXPECT_GT(moveCosts, 40);
+}
+
+// The supply facts a movement run keeps for each vehicle's moves give what
+// asking afresh gives, while designs, statuses, owners, counts, damage and
+// unit stacks change between the moves.
+TEST_F(VehicleRulesTest, KeptMoveSupplyFactsAreTheFreshOnes) {
+    state.empires[1].race.traits = {1};  // moves cost half as much again
+    std::vector<std::int32_t> const hulls = {kShipHull, kBaseHull, kFighterHull, kPlatformHull};
+    std::vector<std::int32_t> const parts = {kStore, kEngine, kBooster, kSmallStore, kCloak};
+    std::vector<std::uint8_t> const statuses = {kVehicleNormal, kVehicleMothballed, kVehicleCloaked};
+    int spent = 0;
+    int changedFacts = 0;
+    for (std::uint64_t const seed : {51U, 52U, 53U}) {
+        Random random = Random::fromSeed(seed);
+        state.vehicles.clear();
+        state.designs.clear();
+        std::vector<std::int32_t> designs;
+        for (int made = 0; made < 12; ++made) {
+            std::vector<std::int32_t> components;
+            for (std::int32_t const part : parts) {
+                if (random.below(2) == 0) components.push_back(part);
+            }
+            designs.push_back(design(hulls[random.below(hulls.size())], components));
+        }
+        state.vehicles.reserve(40);
+        for (int made = 0; made < 40; ++made) {
+            vehicle(designs[random.below(designs.size())], static_cast<std::int32_t>(random.below(2)),
+                    static_cast<std::int64_t>(random.below(300)));
+        }
+        movement::SupplyCache kept;
+        for (int round = 0; round < 600; ++round) {
+            Vehicle& vehicle = state.vehicles[random.below(state.vehicles.size())];
+            movement::MoveSupply const before = movement::moveSupplyOf(rules, state, vehicle);
+            switch (random.below(8)) {
+            case 0: vehicle.design = designs[random.below(designs.size())]; break;
+            case 1: vehicle.status = statuses[random.below(statuses.size())]; break;
+            case 2: vehicle.owner = EmpireId{static_cast<std::int32_t>(random.below(2))}; break;
+            case 3: vehicle.count = static_cast<std::int32_t>(random.below(4)); break;
+            case 4:
+                vehicle.component_damage.resize(state.designs[static_cast<std::size_t>(vehicle.design)].entries.size());
+                if (!vehicle.component_damage.empty()) {
+                    vehicle.component_damage[random.below(vehicle.component_damage.size())] =
+                        random.below(2) == 0 ? 10 : 0;
+                }
+                break;
+            case 5:
+                if (random.below(2) == 0) {
+                    vehicle.stacks.clear();
+                } else {
+                    vehicle.stacks.push_back(UnitStack{designs[random.below(designs.size())],
+                                                       static_cast<std::int32_t>(random.below(3) + 1)});
+                }
+                break;
+            case 6: vehicle.supply = static_cast<std::int64_t>(random.below(400)) - 5; break;
+            default: break;  // moves again as it is
+            }
+            movement::MoveSupply const after = movement::moveSupplyOf(rules, state, vehicle);
+            if (before.unlimited != after.unlimited || before.storage != after.storage ||
+                before.perMove != after.perMove) {
+                ++changedFacts;
+            }
+            Vehicle fresh = vehicle;
+            movement::spendMoveSupply(rules, state, fresh);
+            Vehicle const start = vehicle;
+            kept.spendMove(rules, state, vehicle);
+            EXPECT_EQ(vehicle, fresh) << seed << " " << round;
+            if (vehicle.supply < start.supply) ++spent;
+        }
+    }
+    EXPECT_GT(spent, 300);
+    EXPECT_GT(changedFacts, 150);
 }
 
 TEST_F(VehicleRulesTest, TrimCargoDropsPeopleFirstThenUnits) {

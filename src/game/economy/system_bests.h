@@ -1,0 +1,56 @@
+#pragma once
+// A system's best ability of one kind, asked for many systems in a row: what
+// each design's hull gives, and whether any of its components holds the kind
+// at all, is learned once for every design rather than at every vehicle.
+
+#include "game/abilities/ability.h"
+#include "game/model/ids.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vastrel::game {
+
+struct Colony;
+struct GameState;
+class Rules;
+class SystemVehicles;
+
+// What the designs of one state give to one kind. Used only while no design
+// of that state changes.
+class DesignKindMemo {
+public:
+    explicit DesignKindMemo(AbilityType kind) noexcept : kind_(kind) {}
+
+    [[nodiscard]] AbilityType kind() const noexcept { return kind_; }
+
+    struct Design {
+        bool known = false;
+        bool components = false;  // whether some entry's component holds the kind
+        std::int64_t hull = 0;    // the hull's best
+    };
+    // The design's entry; nullptr for an index outside the designs.
+    [[nodiscard]] Design* at(std::int32_t design, std::size_t designs);
+
+private:
+    AbilityType kind_;
+    std::vector<Design> designs_;  // by design index
+};
+
+// Rules::bestSystemAbility of the memo's kind.
+[[nodiscard]] std::int64_t bestSystemAbility(Rules const& rules, GameState const& state, EmpireId empire,
+                                             SystemId system, bool coloniesOnly, SystemVehicles const* vehicles,
+                                             DesignKindMemo& memo);
+// The same for the kind of each memo in one walk over the system, the bests
+// in the memos' order.
+void bestSystemAbilities(Rules const& rules, GameState const& state, EmpireId empire, SystemId system,
+                         bool coloniesOnly, SystemVehicles const* vehicles, std::span<DesignKindMemo> memos,
+                         std::span<std::int64_t> bests);
+// Rules::reproductionPercent with a memo of ModifyReproductionSystem (a memo
+// of another kind is not used).
+[[nodiscard]] std::int64_t reproductionPercent(Rules const& rules, GameState const& state, Colony const& colony,
+                                               SystemVehicles const* vehicles, DesignKindMemo& memo);
+
+}  // namespace vastrel::game

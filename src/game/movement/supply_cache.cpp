@@ -1,0 +1,17 @@
+#include "game/movement/supply_cache.h"
+
+namespace vastrel::game::movement {
+
+MoveSupply const& SupplyCache::remade(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    Entry& made = entries_[vehicle.id];
+    made.design = vehicle.design;
+    made.status = vehicle.status;
+    made.owner = vehicle.owner;
+    made.count = vehicle.count;
+    made.damage = vehicle.component_damage;
+    made.stacks = vehicle.stacks;
+    made.facts = moveSupplyOf(rules, state, vehicle);
+    return made.facts;
+}
+
+}  // namespace vastrel::game::movement

@@ -1,0 +1,57 @@
+#pragma once
+// The supply facts of each vehicle's moves, kept for one movement run. A
+// move asks whether the vehicle's supply is unlimited, how much it stores and
+// what a move costs: each walks the whole design, and the same vehicles move
+// again and again through the days. An entry remembers everything the facts
+// depend on that a movement run can change (design, status, owner, count,
+// damage, unit stacks) and is worked out again when any of it differs, so no
+// caller has to say when the facts may have changed.
+
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+#include "game/movement/movement_rules.h"
+#include "game/movement/vehicle_tables.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vastrel::game {
+class Rules;
+}
+
+namespace vastrel::game::movement {
+
+class SupplyCache {
+public:
+    // spendMoveSupply, with the vehicle's kept facts.
+    void spendMove(Rules const& rules, GameState const& state, Vehicle& vehicle) {
+        spendMoveSupply(rules, state, vehicle, facts(rules, state, vehicle));
+    }
+
+private:
+    struct Entry {
+        std::int32_t design = -1;
+        std::uint8_t status = 0;
+        EmpireId owner;
+        std::int32_t count = 0;
+        std::vector<std::int32_t> damage;
+        std::vector<UnitStack> stacks;
+        MoveSupply facts;
+
+        [[nodiscard]] bool holdsFor(Vehicle const& vehicle) const {
+            return design == vehicle.design && status == vehicle.status && owner == vehicle.owner &&
+                   count == vehicle.count && damage == vehicle.component_damage && stacks == vehicle.stacks;
+        }
+    };
+
+    MoveSupply const& facts(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+        Entry const* const held = entries_.find(vehicle.id);
+        if (held != nullptr && held->holdsFor(vehicle)) [[likely]] return held->facts;
+        return remade(rules, state, vehicle);
+    }
+    MoveSupply const& remade(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+
+    VehicleMap<Entry> entries_;
+};
+
+}  // namespace vastrel::game::movement
