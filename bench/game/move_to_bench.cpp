@@ -75,7 +75,7 @@ GameState turnState() {
         Design design;
         design.name = "Design " + std::to_string(hull);
         design.hull = hull;
-        state.designs.push_back(design);
+        state.designs.edit().push_back(design);
     }
     state.vehicles.reserve(kShips);
     std::int32_t made = 0;

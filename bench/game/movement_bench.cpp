@@ -44,7 +44,7 @@ GameState bigState() {
         Design design;
         design.name = "Design " + std::to_string(hull);
         design.hull = hull;
-        state.designs.push_back(design);
+        state.designs.edit().push_back(design);
     }
     for (std::int32_t f = 0; f < 1'000; ++f) {
         Location const where{SystemId{f % 50}, Sector{static_cast<std::uint8_t>(f % 13), static_cast<std::uint8_t>((f / 13) % 13)}};

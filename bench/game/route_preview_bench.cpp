@@ -32,7 +32,7 @@ struct PreviewGalaxy {
             Design design;
             design.name = "Design " + std::to_string(hull);
             design.hull = hull;
-            state.designs.push_back(design);
+            state.designs.edit().push_back(design);
         }
         Location const start{SystemId{0}, Sector{0, 0}};
         Fleet made;

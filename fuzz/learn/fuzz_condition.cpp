@@ -21,7 +21,7 @@ vastrel::game::GameState const& smallGame() {
             design.owner = vastrel::game::EmpireId(0);
             design.name = std::string("The ") + type;
             design.design_type = type;
-            game.designs.push_back(design);
+            game.designs.edit().push_back(design);
             game.empires[0].designs.push_back(design.id);
         }
         return game;

@@ -58,7 +58,7 @@ game::GameState smallGame() {
         state.fleets.push_back(fleet);
     }
     state.next_fleet_id = 2;
-    state.designs.resize(2);
+    state.designs.edit().resize(2);
     return state;
 }
 

@@ -71,7 +71,7 @@ void SaveImporter::importDesigns() {
                 design.hull = 0;
             }
         }
-        state_.designs.push_back(std::move(design));
+        state_.designs.edit().push_back(std::move(design));
     }
 }
 

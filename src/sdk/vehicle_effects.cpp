@@ -88,7 +88,7 @@ Value createVehicleEffect(EffectCall const& call, EffectArgs const& args) {
     game::VehicleId const id = made.id;
     if (count > 1) {
         made.count = static_cast<std::int32_t>(count);
-        game::Design& built = state.designs[design];
+        game::Design& built = state.designs.edit()[design];
         built.built = game::clampTo32(game::saturatingAdd(built.built, count - 1));
     }
     return Value(static_cast<std::uint32_t>(id.value));

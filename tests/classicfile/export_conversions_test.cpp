@@ -156,14 +156,14 @@ struct Exporting {
             d.id = static_cast<std::int32_t>(state.designs.size());
             d.owner = game::EmpireId{0};
             d.hull = hull;
-            state.designs.push_back(d);
+            state.designs.edit().push_back(d);
         };
         design(test::kSkiffHull - 1);
         design(test::kFighterHull - 1);
         design(test::kTroopHull - 1);
         state.galaxy.systems.resize(3);
         exporter = std::make_unique<SaveExporter>(sampleRules(), state, notes, SaveExportOptions{});
-        importer.state().designs.resize(3);
+        importer.state().designs.edit().resize(3);
         importer.state().empires.resize(2);
         importer.state().galaxy.systems.resize(3);
     }

@@ -187,7 +187,7 @@ TEST(ClassicGalaxyExport, Designs) {
         d.entries = std::move(entries);
         d.created_turn = 12;
         d.enemy_tonnage_destroyed = 5'000'000'000;
-        state.designs.push_back(std::move(d));
+        state.designs.edit().push_back(std::move(d));
     };
     design("Listed", 0, {{0, -1}, {1, 0}});
     design("Unused", 0, {});
@@ -236,7 +236,7 @@ TEST(ClassicVehicleExport, ShipsGroupsAndLaunches) {
         d.name = std::move(name);
         d.hull = hull - 1;
         d.entries = std::move(entries);
-        state.designs.push_back(std::move(d));
+        state.designs.edit().push_back(std::move(d));
         state.empires[0].designs.push_back(d.id);
     };
     design("Scout", test::kSkiffHull, {{test::kCommandDeck - 1, -1}, {test::kPlating - 1, -1}, {test::kIonDrive - 1, -1}});

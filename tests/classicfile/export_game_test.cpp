@@ -89,12 +89,12 @@ TEST(ClassicSaveExport, WhatTheOriginalCannotHoldIsRefused) {
               "the game's mods rules 2.1 carry computer players or rules scripts, which the original cannot run");
 
     game::GameState pictured = plainGame(1);
-    pictured.designs.resize(3);
-    pictured.designs[0].name = "A";
-    pictured.designs[0].picture = "Shiny";
-    pictured.designs[1].name = "B";
-    pictured.designs[1].picture = "Shiny";
-    pictured.designs[2].name = "C";
+    pictured.designs.edit().resize(3);
+    pictured.designs.edit()[0].name = "A";
+    pictured.designs.edit()[0].picture = "Shiny";
+    pictured.designs.edit()[1].name = "B";
+    pictured.designs.edit()[1].picture = "Shiny";
+    pictured.designs.edit()[2].name = "C";
     EXPECT_EQ(checkModsForExport(sampleRules(), pictured, {}).value_or(""),
               "designs show pictures of their own that the installed game does not have, which the original cannot show: A (Shiny), "
               "B (Shiny)");
@@ -163,7 +163,7 @@ TEST(ClassicSaveExport, LimitsAtAndBeyond) {
         {"empires", [](game::GameState& s, bool over) { s = plainGame(over ? 21 : 20); }, "the game has 21 empires; the original holds at most 20"},
         {"systems", [](game::GameState& s, bool over) { s.galaxy.systems.resize(over ? 256 : 255); for (std::size_t i = 0; i < s.galaxy.systems.size(); ++i) s.galaxy.systems[i].id = game::SystemId{static_cast<std::int32_t>(i)}; },
          "the game has 256 systems; the original holds at most 255"},
-        {"designs", [](game::GameState& s, bool over) { s.designs.resize(over ? 65536 : 65535); },
+        {"designs", [](game::GameState& s, bool over) { s.designs.edit().resize(over ? 65536 : 65535); },
          "the game has 65536 designs; the original holds at most 65,535"},
         {"design types", [](game::GameState& s, bool over) { s.empires[0].design_types.assign(over ? 251 : 250, "Scout"); },
          "the E1 have 251 design types; the original holds at most 250"},
@@ -354,9 +354,9 @@ TEST(ClassicSaveExport, Notes) {
     game::GameState state = plainGame(1);
     state.empires[0].password_check = "pk2:secret";
     state.empires[0].name = "\xe6\x88\xa6";
-    state.designs.resize(1);
-    state.designs[0].picture = "Own";
-    state.designs[0].owner = game::EmpireId{0};
+    state.designs.edit().resize(1);
+    state.designs.edit()[0].picture = "Own";
+    state.designs.edit()[0].owner = game::EmpireId{0};
     state.mods = {{"looks", "1", "", false}, {"rules", "2", "", true}};
     game::Order load;
     load.kind = game::orderKindValue(game::OrderKind::LoadCargo);
@@ -404,7 +404,7 @@ TEST(ClassicSaveExport, Notes) {
         "The original restarts its random numbers from the game's seed, so its next turn differs from Vastrel's."};
     for (std::string const& sentence : closing) EXPECT_EQ(std::count(notes.notes.begin(), notes.notes.end(), sentence), 1) << sentence;
 
-    state.designs.resize(3, state.designs[0]);
+    state.designs.edit().resize(3, state.designs[0]);
     ConversionNotes plural;
     ASSERT_TRUE(build(state, &plural, options).ok());
     EXPECT_TRUE(hasNote(plural, "3 designs with a picture of their own show their hull's picture in the original."));

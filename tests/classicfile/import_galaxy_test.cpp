@@ -49,7 +49,7 @@ struct Converting {
     ConversionNotes notes;
     SaveImporter importer{rulesForImport(), save, kGameId, notes};
     Converting() {
-        importer.state().designs.resize(2);
+        importer.state().designs.edit().resize(2);
         importer.state().empires.resize(2);
     }
 };

@@ -88,7 +88,7 @@ protected:
         design.design_type = std::move(type);
         design.created_turn = turn;
         design.obsolete = obsolete ? 1 : 0;
-        state.designs.push_back(design);
+        state.designs.edit().push_back(design);
         state.empires[empire].designs.push_back(design.id);
         return design.id;
     }

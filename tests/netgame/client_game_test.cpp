@@ -482,7 +482,7 @@ TEST_F(ClientGameTest, AStateNamingWhatTheDataSetLacksIsRefused) {
     design.owner = game::EmpireId(0);
     design.hull = 0;
     design.entries.push_back(game::DesignEntry{100000, -1});
-    named.designs.push_back(design);
+    named.designs.edit().push_back(design);
     send(stateOf(named, 2));
     ASSERT_TRUE(waitUntil([&] { return session->state() == ClientState::Idle; }, [&] { pumpClient(); }));
     ASSERT_FALSE(clientEvents.empty());

@@ -405,7 +405,7 @@ TEST_F(ObjectEffectsTest, CreateVehicleBuildsOneShipOrAGroupOfUnits) {
     EXPECT_EQ(refused("create_vehicle", {{"empire", whole(0)}, {"design", whole(theirDesign_)}, {"location", location}}),
               "ValueError: fx.create_vehicle: design: no design " + std::to_string(theirDesign_) + " of the " +
                   us().name);
-    state_.designs[static_cast<std::size_t>(shipDesign_)].hull = static_cast<std::int32_t>(rules_.vehicleSizes.size());
+    state_.designs.edit()[static_cast<std::size_t>(shipDesign_)].hull = static_cast<std::int32_t>(rules_.vehicleSizes.size());
     EXPECT_EQ(refused("create_vehicle", {{"empire", whole(0)}, {"design", whole(shipDesign_)}, {"location", location}}),
               "ValueError: fx.create_vehicle: design: its hull is not in the data set");
 }

@@ -332,7 +332,7 @@ TEST_F(OwnedRecords, NumbersPastTheNameTablesAreWrittenAsNumbers) {
 TEST_F(OwnedRecords, DesignsByWhatTheEmpireKnows) {
     std::int32_t const unseen = design(sampleHull(game::VehicleType::Ship), 1);
     std::int32_t const seen = design(sampleHull(game::VehicleType::Ship), 1);
-    state.designs[static_cast<std::size_t>(seen)].entries = {game::DesignEntry{componentNamed(rules, "Cargo Hold"), -1}};
+    state.designs.edit()[static_cast<std::size_t>(seen)].entries = {game::DesignEntry{componentNamed(rules, "Cargo Hold"), -1}};
     state.empires[0].knowledge.markDesignSeen(seen, 12);
 
     Value const hidden = designFor(of(0, kReduced), unseen);
@@ -433,7 +433,7 @@ TEST_F(OwnedRecords, ADesignBeyondTheRulesTablesReadsAsAbsent) {
     EXPECT_EQ(at(designRecord, "figures"), Value());
     EXPECT_EQ(at(designRecord, "known"), Value(true));
     // One component past the table on a real hull is figured, as absent.
-    state.designs[static_cast<std::size_t>(id)].hull = sampleHull(game::VehicleType::Ship);
+    state.designs.edit()[static_cast<std::size_t>(id)].hull = sampleHull(game::VehicleType::Ship);
     EXPECT_TRUE(at(designFor(of(0, kReduced), id), "figures").isMap());
     EXPECT_TRUE(vehicleFor(of(0, kReduced), vehicle).isMap());
     EXPECT_TRUE(snapshot(of(kNoId, kWhole)).isMap());

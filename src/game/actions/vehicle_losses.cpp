@@ -21,7 +21,7 @@ namespace {
 constexpr std::int64_t kUnlimitedSupply = 60000;
 
 Design* designOf(GameState& state, std::int32_t design) noexcept {
-    return detail::designAt(state, design) == nullptr ? nullptr : &state.designs[static_cast<std::size_t>(design)];
+    return detail::designAt(state, design) == nullptr ? nullptr : &state.designs.edit()[static_cast<std::size_t>(design)];
 }
 
 bool isGroupPortrait(VehicleType type) noexcept {

@@ -58,7 +58,18 @@ thread_local GameState spareState;
 
 }  // namespace
 
-void recycleContextState(AiContext& context) noexcept { spareState = std::move(context.state); }
+void recycleContextState(AiContext& context) noexcept {
+    spareState = std::move(context.state);
+    // Shared lists have no storage to reuse, and a spare still sharing them
+    // would make the turn's next writer of each take a copy.
+    spareState.designs.clear();
+    for (Empire& empire : spareState.empires) {
+        empire.strategies.clear();
+        empire.history.clear();
+        empire.statistics.clear();
+        empire.others_statistics.clear();
+    }
+}
 
 std::uint64_t contextSeed(std::uint64_t gameSeed, std::uint32_t turn, std::uint64_t seedSalt,
                           EmpireId empire) noexcept {

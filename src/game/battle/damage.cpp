@@ -212,7 +212,7 @@ void Battle::damageUnitGroup(std::int32_t source, std::int32_t target, DamageTyp
         if (kills[i] <= 0) continue;
         std::int32_t const designIndex = piece.stacks[i].design;
         if (designIndex >= 0 && static_cast<std::size_t>(designIndex) < state->designs.size()) {
-            Design& design = state->designs[static_cast<std::size_t>(designIndex)];
+            Design& design = state->designs.edit()[static_cast<std::size_t>(designIndex)];
             design.lost = static_cast<std::int32_t>(saturatingAdd(design.lost, kills[i]));
         }
     }

@@ -120,7 +120,7 @@ void Battle::creditKill(std::int32_t killer, std::int64_t tonnage) {
     }
     for (std::int32_t const index : designs) {
         if (index < 0 || static_cast<std::size_t>(index) >= state->designs.size()) continue;
-        Design& design = state->designs[static_cast<std::size_t>(index)];
+        Design& design = state->designs.edit()[static_cast<std::size_t>(index)];
         design.enemy_tonnage_destroyed = saturatingAdd(design.enemy_tonnage_destroyed, tonnage);
     }
 }

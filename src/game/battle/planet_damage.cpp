@@ -172,7 +172,7 @@ void Battle::damagePlanetUnits(std::int32_t planet, DamageType type, std::int64_
         if (kills[i] <= 0) continue;
         std::int32_t const design = stacks[i].design;
         if (design >= 0 && static_cast<std::size_t>(design) < state->designs.size()) {
-            Design& lost = state->designs[static_cast<std::size_t>(design)];
+            Design& lost = state->designs.edit()[static_cast<std::size_t>(design)];
             lost.lost = static_cast<std::int32_t>(saturatingAdd(lost.lost, kills[i]));
         }
         UnitStack const killed{design, kills[i]};

@@ -63,7 +63,7 @@ std::int32_t addCount(std::int32_t total, std::int64_t more) { return clampTo32(
 
 void countDesignLost(GameState& state, std::int32_t design, std::int64_t count) {
     if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) return;
-    Design& record = state.designs[static_cast<std::size_t>(design)];
+    Design& record = state.designs.edit()[static_cast<std::size_t>(design)];
     record.lost = addCount(record.lost, count);
 }
 

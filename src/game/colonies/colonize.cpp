@@ -102,7 +102,7 @@ bool TurnContext::colonize(VehicleId vehicleId, ObjectId planet) {
 
     if (Vehicle* const usedUp = state->findVehicle(vehicleId)) {
         if (usedUp->design >= 0 && static_cast<std::size_t>(usedUp->design) < state->designs.size()) {
-            std::int32_t& scrapped = state->designs[static_cast<std::size_t>(usedUp->design)].scrapped;
+            std::int32_t& scrapped = state->designs.edit()[static_cast<std::size_t>(usedUp->design)].scrapped;
             scrapped = clampTo32(saturatingAdd(scrapped, 1));
         }
         usedUp->count = 0;

@@ -217,7 +217,7 @@ GroundCombatResult resolveGroundCombat(Rules const& rules, GameState& state, Com
         UnitStack& entry = (*stack.source)[stack.index];
         entry.count -= lost;
         if (stack.design >= 0 && static_cast<std::size_t>(stack.design) < state.designs.size()) {
-            Design& design = state.designs[static_cast<std::size_t>(stack.design)];
+            Design& design = state.designs.edit()[static_cast<std::size_t>(stack.design)];
             design.lost = clampTo32(std::int64_t{design.lost} + lost);
         }
         return lost;

@@ -30,7 +30,7 @@ std::int64_t applyGroundDamage(Rules const& rules, GameState& state, std::span<T
         if (stack.source == nullptr || killer.source == nullptr || killer.design < 0) continue;
         Design const* const victim = detail::designAt(state, stack.design);
         if (killer.design >= static_cast<std::int32_t>(state.designs.size()) || victim == nullptr) continue;
-        Design& credited = state.designs[static_cast<std::size_t>(killer.design)];
+        Design& credited = state.designs.edit()[static_cast<std::size_t>(killer.design)];
         credited.enemy_tonnage_destroyed = saturatingAdd(
             credited.enemy_tonnage_destroyed, saturatingMultiply(killed, rules.hullSize(*victim)));
     }

@@ -30,13 +30,13 @@ constexpr char const* kPicture = "MineExplosion";
 
 void addLost(GameState& state, std::int32_t design, std::int64_t units) {
     if (units <= 0 || combat::detail::designOf(state, design) == nullptr) return;
-    Design& record = state.designs[static_cast<std::size_t>(design)];
+    Design& record = state.designs.edit()[static_cast<std::size_t>(design)];
     record.lost = clampTo32(saturatingAdd(std::int64_t{record.lost}, units));
 }
 
 void addTonnage(GameState& state, std::int32_t design, std::int64_t tonnage) {
     if (combat::detail::designOf(state, design) == nullptr) return;
-    Design& record = state.designs[static_cast<std::size_t>(design)];
+    Design& record = state.designs.edit()[static_cast<std::size_t>(design)];
     record.enemy_tonnage_destroyed = saturatingAdd(record.enemy_tonnage_destroyed, tonnage);
 }
 

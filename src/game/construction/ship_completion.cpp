@@ -43,7 +43,7 @@ ItemOutcome completeShips(TurnContext& context, EmpireId empire, Builder const& 
         }
         return ItemOutcome::NotBuilt;
     }
-    state.designs[index].ever_built = 1;
+    state.designs.edit()[index].ever_built = 1;
     std::int64_t const experience = rules.hullSize(state.designs[index]) / 10;
     ObjectId const felt = constructedAt(state, builder);
     for (std::int32_t n = 0; n < count; ++n) {

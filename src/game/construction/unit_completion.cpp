@@ -19,7 +19,7 @@ ItemOutcome completeUnits(TurnContext& context, EmpireId empire, Builder const& 
     GameState& state = *context.state;
     std::string const builtAt = builderName(state, builder);
     auto const index = static_cast<std::size_t>(design);
-    state.designs[index].ever_built = 1;
+    state.designs.edit()[index].ever_built = 1;
     std::string const designName = state.designs[index].name;
     std::int64_t const size = rules.hullSize(state.designs[index]);
 
@@ -36,7 +36,7 @@ ItemOutcome completeUnits(TurnContext& context, EmpireId empire, Builder const& 
                                fmt::format("A {} found no cargo space in the sector and was not built.", designName),
                                "NotEnoughCargoSpace");
     }
-    std::int32_t& counter = state.designs[index].built;
+    std::int32_t& counter = state.designs.edit()[index].built;
     counter = static_cast<std::int32_t>(
         std::min<std::int64_t>(std::int64_t{counter} + built, std::numeric_limits<std::int32_t>::max()));
     if (built > 0) {

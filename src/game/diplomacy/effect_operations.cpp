@@ -20,7 +20,7 @@ constexpr int kMostPicks = 20;
 
 void addLost(GameState& state, UnitStack const& stack) {
     if (stack.design < 0 || static_cast<std::size_t>(stack.design) >= state.designs.size()) return;
-    Design& design = state.designs[static_cast<std::size_t>(stack.design)];
+    Design& design = state.designs.edit()[static_cast<std::size_t>(stack.design)];
     design.lost = clampTo32(saturatingAdd(std::int64_t{design.lost}, std::int64_t{stack.count}));
 }
 

@@ -160,7 +160,7 @@ void TurnContext::maintenancePhase(EmpireId empireId) {
                     vehicle->location, "ShipDamaged");
         for (UnitStack const& stack : unitStacks(*vehicle)) {
             if (stack.design >= 0 && static_cast<std::size_t>(stack.design) < state->designs.size())
-                state->designs[static_cast<std::size_t>(stack.design)].lost =
+                state->designs.edit()[static_cast<std::size_t>(stack.design)].lost =
                     clampTo32(saturatingAdd(state->designs[static_cast<std::size_t>(stack.design)].lost, stack.count));
         }
         vehicleDestroyedHook(*vehicle, "maintenance");

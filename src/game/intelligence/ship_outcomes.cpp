@@ -63,7 +63,7 @@ void damageCargo(EffectStep& step, Vehicle& vehicle) {
             static_cast<std::size_t>(stack.design) >= step.state.designs.size()) {
             continue;
         }
-        Design& design = step.state.designs[static_cast<std::size_t>(stack.design)];
+        Design& design = step.state.designs.edit()[static_cast<std::size_t>(stack.design)];
         design.lost = clampTo32(saturatingAdd(design.lost, stack.count));
     }
     cargo.population.clear();

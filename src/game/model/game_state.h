@@ -21,6 +21,7 @@
 #include "game/model/mod_data.h"
 #include "game/model/queue_target.h"
 #include "game/model/sensor_levels.h"
+#include "game/model/shared_list.h"
 #include "game/names/model_names.h"
 #include "game/numbers/random.h"
 #include "game/model/vehicle.h"
@@ -190,7 +191,8 @@ struct GameState {
     Galaxy galaxy;
     std::vector<std::optional<Colony>> colonies;
     std::vector<Empire> empires;      // id = index
-    std::vector<Design> designs;      // id = index
+    // Shared by copies of the state until one writes it (see shared_list.h).
+    SharedList<Design> designs;       // id = index
     std::vector<Vehicle> vehicles;    // ascending by id, every id below next_vehicle_id
     std::vector<Fleet> fleets;        // ascending by id, every id below next_fleet_id
     std::vector<Message> messages;    // in the order sent

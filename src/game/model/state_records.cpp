@@ -92,7 +92,7 @@ std::int32_t GameState::addDesign(Design design) {
     if (Empire* owner = findEmpire(design.owner)) {
         owner->designs.push_back(id);
     }
-    designs.push_back(std::move(design));
+    designs.edit().push_back(std::move(design));
     return id;
 }
 

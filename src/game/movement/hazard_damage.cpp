@@ -25,7 +25,7 @@ constexpr std::int32_t kDamageMessageKind = 3;
 
 void countLost(GameState& state, std::int32_t design, std::int64_t count) {
     if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size() || count <= 0) return;
-    Design& lost = state.designs[static_cast<std::size_t>(design)];
+    Design& lost = state.designs.edit()[static_cast<std::size_t>(design)];
     lost.lost = clampTo32(saturatingAdd(std::int64_t{lost.lost}, count));
 }
 

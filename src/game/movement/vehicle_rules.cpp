@@ -328,7 +328,7 @@ Vehicle& Rules::createVehicle(GameState& state, EmpireId empire, std::int32_t de
     vehicle.movement = 0;
     if (Design* const made = design < 0 || static_cast<std::size_t>(design) >= state.designs.size()
                                  ? nullptr
-                                 : &state.designs[static_cast<std::size_t>(design)]) {
+                                 : &state.designs.edit()[static_cast<std::size_t>(design)]) {
         vehicle.name = state.newVehicleName(*made);
         vehicle.component_damage.assign(made->entries.size(), 0);
         if (made->built < std::numeric_limits<std::int32_t>::max()) ++made->built;

@@ -160,7 +160,7 @@ std::vector<std::int32_t> knownDesigns(GameState const& view, Empire const* view
 void hideDesigns(GameState& view, Empire const* viewer) {
     std::vector<std::int32_t> const known = knownDesigns(view, viewer);
     EmpireId const viewerId = viewer != nullptr ? viewer->id : EmpireId::none();
-    for (Design& design : view.designs) {
+    for (Design& design : view.designs.edit()) {
         if (viewer != nullptr && design.owner == viewerId) {
             continue;
         }

@@ -187,14 +187,14 @@ TEST_F(PlanningContext, MaintenanceIsOverTheLimitByTheSinglePrecisionShare) {
 
 TEST_F(PlanningContext, DesignFactsAreWorkedOutOncePerRun) {
     std::int32_t const id = design(kShipHull);
-    state.designs[static_cast<std::size_t>(id)].owner = kUs;
+    state.designs.edit()[static_cast<std::size_t>(id)].owner = kUs;
     ai::AiContext context = contextFor(kUs);
     ai::DesignInfo const first = context.designInfo(id);
     EXPECT_TRUE(first.filled);
     EXPECT_EQ(first.stats.vehicleType, VehicleType::Ship);
     EXPECT_EQ(context.designInfos.size(), 1U);
     // A change in the same run keeps the facts first worked out.
-    context.state.designs[0].hull = kBaseHull;
+    context.state.designs.edit()[0].hull = kBaseHull;
     EXPECT_EQ(context.designInfo(id).stats, first.stats);
     EXPECT_FALSE(context.designInfo(5).filled);
     EXPECT_FALSE(context.designInfo(-1).filled);

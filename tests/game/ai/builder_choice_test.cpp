@@ -191,8 +191,8 @@ TEST_F(BuilderChoice, UnitsPerItemAreWhatTheRateBuysWithinTheQueueLimit) {
         plan(c);
         ASSERT_EQ(sent<cmd::QueueAdd>(c).size(), 1U) << each.name;
         EXPECT_EQ(sent<cmd::QueueAdd>(c).front(), queueAdd(at(yard), design, each.count)) << each.name;
-        state.designs[static_cast<std::size_t>(design)].obsolete = 1;
-        state.designs[static_cast<std::size_t>(design)].design_type = "Retired";
+        state.designs.edit()[static_cast<std::size_t>(design)].obsolete = 1;
+        state.designs.edit()[static_cast<std::size_t>(design)].design_type = "Retired";
         seams.types[design] = "Retired";
     }
 }
@@ -364,7 +364,7 @@ TEST_F(PlanetaryUnits, EntriesUpToTheirTonnageThenTheNext) {
 }
 
 TEST_F(PlanetaryUnits, ObsoleteUnitsAreNotStocked) {
-    state.designs[static_cast<std::size_t>(fighters)].obsolete = 1;
+    state.designs.edit()[static_cast<std::size_t>(fighters)].obsolete = 1;
     ai::AiContext c = planner();
     plan(c);
     EXPECT_EQ(sent<cmd::QueueAdd>(c), (std::vector<cmd::QueueAdd>{queueAdd(at(garrison), troops, 2)}));

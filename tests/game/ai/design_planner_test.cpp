@@ -116,7 +116,7 @@ TEST_F(DesignMinister, WithoutDesignsItRunsOnAnyTurnElseEveryTenthOrAfterResearc
 TEST_F(DesignMinister, ADesignMadeThisTurnIsLeftAlone) {
     std::int32_t const current = ourDesign("Attack Ship", "Attack Ship", 5);
     EXPECT_TRUE(plan(10).empty());
-    state.designs[static_cast<std::size_t>(current)].created_turn = 4;
+    state.designs.edit()[static_cast<std::size_t>(current)].created_turn = 4;
     EXPECT_EQ(created(plan(10)).size(), 1U);
 }
 
@@ -184,7 +184,7 @@ TEST_F(DesignMinister, ANewDesignMakesTheOthersOfItsTypeObsolete) {
     std::int32_t const otherType = ourDesign("Defense Ship", "Attack Ship", 0);
     std::int32_t const players = ourDesign("attack  ship", "", 0);
     std::int32_t const alreadyObsolete = ourDesign("Attack Ship", "", 0);
-    state.designs[static_cast<std::size_t>(alreadyObsolete)].obsolete = 1;
+    state.designs.edit()[static_cast<std::size_t>(alreadyObsolete)].obsolete = 1;
     std::vector<cmd::Command> const commands = plan(10);
     ASSERT_EQ(created(commands).size(), 1U);
     EXPECT_EQ(obsoleted(commands),

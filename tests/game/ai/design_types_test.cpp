@@ -135,7 +135,7 @@ TEST_F(DesignSearches, NewestOfTypeFirstListedOnATie) {
     std::int32_t const tieFirst = ours({kLaser}, 5);
     ours({kLaser}, 5);
     std::int32_t const obsolete = ours({kLaser}, 9);
-    state.designs[static_cast<std::size_t>(obsolete)].obsolete = 1;
+    state.designs.edit()[static_cast<std::size_t>(obsolete)].obsolete = 1;
     ours({kRockPod}, 12);
     (void)older;
     ai::AiContext context = contextFor(kUs);
@@ -149,13 +149,13 @@ TEST_F(DesignSearches, NewestFromTemplateKeepsObsolete) {
     std::int32_t const a = ours({kLaser}, 4);
     std::int32_t const b = ours({kLaser}, 4);
     std::int32_t const untemplated = ours({kLaser}, 8);
-    state.designs[static_cast<std::size_t>(a)].template_name = "Raider";
-    state.designs[static_cast<std::size_t>(b)].template_name = "raider";
-    state.designs[static_cast<std::size_t>(b)].obsolete = 1;
+    state.designs.edit()[static_cast<std::size_t>(a)].template_name = "Raider";
+    state.designs.edit()[static_cast<std::size_t>(b)].template_name = "raider";
+    state.designs.edit()[static_cast<std::size_t>(b)].obsolete = 1;
     (void)untemplated;
     ai::AiContext context = contextFor(kUs);
     EXPECT_EQ(context.newestDesignFromTemplate("RAIDER"), a);
-    state.designs[static_cast<std::size_t>(b)].created_turn = 6;
+    state.designs.edit()[static_cast<std::size_t>(b)].created_turn = 6;
     context = contextFor(kUs);
     EXPECT_EQ(context.newestDesignFromTemplate("Raider"), b);
     EXPECT_EQ(context.newestDesignFromTemplate(""), std::nullopt);

@@ -137,7 +137,7 @@ TEST_F(FleetThreats, AStarKillerSeenLatelyRalliesWhereMostIsMade) {
     colony(mines, kUs, {kMine, kMine}, 900);
     colony(village, kUs, {}, 100);
     std::int32_t const killer = typed({kStarKiller}, "Destroy Star", 16);
-    state.designs[static_cast<std::size_t>(killer)].owner = kEnemy;
+    state.designs.edit()[static_cast<std::size_t>(killer)].owner = kEnemy;
     state.turn = 40;
     us().knowledge.markDesignSeen(killer, 25);
     ai::AiContext c = planning();

@@ -291,7 +291,7 @@ TEST(MeasuresOverSamples, WeaponDamagesKeptOverChangesChangeNoStrength) {
                         break;
                     }
                     default: {
-                        Design& design = state.designs[below(state.designs.size())];
+                        Design& design = state.designs.edit()[below(state.designs.size())];
                         if (!design.entries.empty() && below(2) == 0) design.entries.pop_back();
                         else design.hull = static_cast<std::int32_t>(below(hulls));
                     }

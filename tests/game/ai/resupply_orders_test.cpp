@@ -102,7 +102,7 @@ TEST_F(ResupplyOrders, FleetsWeighTheirMembersTogetherAndUnlimitedOnesNever) {
     FleetId const short_ = fleetOf({fuelShip(far, 200).id, fuelShip(far, 189).id});
     FleetId const enough = fleetOf({fuelShip(far, 200).id, fuelShip(far, 190).id});
     std::int32_t const base = design(kBaseHull, {DesignEntry{kFuelDrive, -1}});
-    state.designs[static_cast<std::size_t>(base)].owner = kUs;
+    state.designs.edit()[static_cast<std::size_t>(base)].owner = kUs;
     FleetId const unlimited = fleetOf({fuelShip(far, 0, base).id, fuelShip(far, 0, base).id});
     // Only the ship counts: its 194 is short of 195.
     FleetId const mixed = fleetOf({fuelShip(far, 0, base).id, fuelShip(far, 194).id});
@@ -125,7 +125,7 @@ TEST_F(ResupplyOrders, StarKillersColonyShipsUnitsAndMothballedShipsAreLeftAlone
     stored.status = kVehicleMothballed;
     VehicleId const mothballed = stored.id;
     std::int32_t const base = design(kBaseHull, {DesignEntry{kFuelDrive, -1}});
-    state.designs[static_cast<std::size_t>(base)].owner = kUs;
+    state.designs.edit()[static_cast<std::size_t>(base)].owner = kUs;
     VehicleId const station = fuelShip(far, 0, base).id;
     // No idle test: orders given before are replaced.
     Vehicle& busy = fuelShip(far, 0);

@@ -205,7 +205,7 @@ TEST_F(ScrapRetrofit, OnEqualCreatedTurnsTheLowerSlotIsScrapped) {
 
 TEST_F(ScrapRetrofit, AMothballedOrStillShipIsScrappedOnlyAtAYard) {
     std::int32_t const drifting = ownDesign("Attack Ship", 1);
-    state.designs[static_cast<std::size_t>(drifting)].entries = {DesignEntry{kGun, -1}};
+    state.designs.edit()[static_cast<std::size_t>(drifting)].entries = {DesignEntry{kGun, -1}};
     ship(drifting, away);
     Vehicle& stored = ship(ownDesign("Attack Ship", 2), away);
     stored.status = kVehicleMothballed;
@@ -234,7 +234,7 @@ TEST_F(ScrapRetrofit, DesignsOfTwentyOneTurnsAndMoreAreRefittedToTheNewestOfThei
     ownDesign("Defense Ship", 29);
     ownDesign("Attack Ship", 28, kAttackRole, kBaseHull);
     std::int32_t const retired = ownDesign("Attack Ship", 29);
-    state.designs[static_cast<std::size_t>(retired)].obsolete = 1;
+    state.designs.edit()[static_cast<std::size_t>(retired)].obsolete = 1;
     ASSERT_NE(newest, tied);
     VehicleId const youngShip = ship(young, away).id;
     VehicleId const oldShip = ship(old, away).id;

@@ -74,7 +74,7 @@ void addListedDesigns(Rules const& rules, GameState& state) {
         add("Eye", VehicleType::Satellite, {}, "Satellite");
         add("Squad", VehicleType::Troop, {}, "Troop");
         add("Battery", VehicleType::WeaponPlatform, {}, "Weapon Platform");
-        if (empire.designs.size() > 1) state.designs[static_cast<std::size_t>(empire.designs.front())].obsolete = 1;
+        if (empire.designs.size() > 1) state.designs.edit()[static_cast<std::size_t>(empire.designs.front())].obsolete = 1;
     }
 }
 

@@ -237,7 +237,7 @@ TEST_F(ShipConstruction, TemplatesComeBeforeTypesAndTheNewestDesignIsBuilt) {
     std::int32_t const older = warshipDesign();
     std::int32_t const newer = ownDesign("Attack Ship", kAttackRole, kShipHull, {kSlowDrive, kGun}, 20);
     std::int32_t const raider = ownDesign("Attack Ship", kAttackRole, kShipHull, {kSlowDrive, kGun}, 5);
-    state.designs[static_cast<std::size_t>(raider)].template_name = "Raider";
+    state.designs.edit()[static_cast<std::size_t>(raider)].template_name = "Raider";
     listWants({{"Raider", 0, 1}, {"Attack Ship", 0, 2}, {"No Such Thing", 0, 1}});
     ai::AiContext c = planner();
     plan(c);
@@ -254,7 +254,7 @@ struct TidyCase {
 
 TEST_F(ShipConstruction, ObsoleteItemsGoUnlessFirstAndPaidInto) {
     std::int32_t const old = warshipDesign("Defense Ship");
-    state.designs[static_cast<std::size_t>(old)].obsolete = 1;
+    state.designs.edit()[static_cast<std::size_t>(old)].obsolete = 1;
     std::vector<TidyCase> const cases{
         {"first and paid stays", {{true, true}, {false, false}, {true, false}}, {2}},
         {"first unpaid goes", {{true, false}, {false, true}}, {0}},
@@ -280,7 +280,7 @@ TEST_F(ShipConstruction, ObsoleteItemsGoUnlessFirstAndPaidInto) {
 
 TEST_F(ShipConstruction, YardShipsAndColoniesOutsideTheMinistersAreTidiedOnlyWhenManaged) {
     std::int32_t const old = warshipDesign("Defense Ship");
-    state.designs[static_cast<std::size_t>(old)].obsolete = 1;
+    state.designs.edit()[static_cast<std::size_t>(old)].obsolete = 1;
     std::int32_t const yardShip = ownDesign("Space Yard Ship", kYardShipRole, kShipHull, {kSlowDrive, kYard});
     Vehicle& builder = ship(yardShip, Location{kHome, Sector{6, 6}});
     builder.queue.items = {vehicleItem(attack), vehicleItem(old)};

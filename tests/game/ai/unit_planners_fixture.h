@@ -54,7 +54,7 @@ protected:
 
     std::int32_t unitDesign(std::int32_t hull, std::string type) {
         std::int32_t const id = design(hull);
-        state.designs[static_cast<std::size_t>(id)].owner = kUs;
+        state.designs.edit()[static_cast<std::size_t>(id)].owner = kUs;
         seams.types[id] = std::move(type);
         seams.roles[id] = kUnitRole;
         return id;

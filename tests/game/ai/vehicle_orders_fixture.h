@@ -141,7 +141,7 @@ protected:
         std::vector<DesignEntry> entries;
         for (std::int32_t const part : parts) entries.push_back(DesignEntry{part, -1});
         std::int32_t const id = design(kShipHull, std::move(entries));
-        state.designs[static_cast<std::size_t>(id)].owner = kUs;
+        state.designs.edit()[static_cast<std::size_t>(id)].owner = kUs;
         seams.types[id] = std::move(type);
         seams.roles[id] = role;
         return id;

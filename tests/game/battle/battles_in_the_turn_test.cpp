@@ -113,7 +113,7 @@ TEST(BattlesInTheTurn, AnAnswerFoughtThroughTheTurnEqualsTheWindowsBattle) {
     state.empires[0].kind = kEmpireHuman;
     // The raiders are the computer's; the human waits with raiders of its
     // own, which can move in battle as its orders say.
-    for (Design& design : state.designs) design.owner = design.owner == EmpireId{0} ? EmpireId{1} : EmpireId{0};
+    for (Design& design : state.designs.edit()) design.owner = design.owner == EmpireId{0} ? EmpireId{1} : EmpireId{0};
     std::int32_t const raider = raiderDesign(state, *rules, EmpireId{0});
     for (Vehicle& vehicle : state.vehicles) {
         bool const waits = vehicle.owner == EmpireId{1};

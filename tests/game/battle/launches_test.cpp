@@ -106,7 +106,7 @@ TEST_F(LaunchTest, DronesAreLaunchedForTheEnemiesNotYetCovered) {
     ship(kThem, {kPlate}, 55, 50);
     put(groupPiece(kDrone, {kBlast}, 4, kUs), 10, 10);
     std::int32_t const antiPlanet = addDesign(kDrone, {kBlast});
-    state.designs[static_cast<std::size_t>(antiPlanet)].design_type = "Anti-Planet Drone";
+    state.designs.edit()[static_cast<std::size_t>(antiPlanet)].design_type = "Anti-Planet Drone";
     std::int32_t const bay = carrier({kDroneBay}, {{antiPlanet, 5}, {droneDesign, 6}});
     EXPECT_EQ(battle().launchFromPiece(bay), 2);  // 2 ships x 3 less the 4 out
     EXPECT_EQ(groupsOut(VehicleType::Drone), (std::vector<std::int32_t>{1, 1}));
@@ -335,9 +335,9 @@ TEST_F(LaunchTest, AnAttackOrderNamesTheDronesTarget) {
 
 TEST_F(LaunchTest, WhatEachKindOfDroneMayRam) {
     std::int32_t const antiShip = addDesign(kDrone, {kBlast});
-    state.designs[static_cast<std::size_t>(antiShip)].design_type = "Anti-Ship Drone";
+    state.designs.edit()[static_cast<std::size_t>(antiShip)].design_type = "Anti-Ship Drone";
     std::int32_t const antiPlanet = addDesign(kDrone, {kBlast});
-    state.designs[static_cast<std::size_t>(antiPlanet)].design_type = "anti-planet  drone";
+    state.designs.edit()[static_cast<std::size_t>(antiPlanet)].design_type = "anti-planet  drone";
     auto drone = [&](std::int32_t design, std::int32_t x) {
         combat::Piece piece = groupPiece(kDrone, {kBlast}, 1, kUs);
         piece.vehicle.design = design;

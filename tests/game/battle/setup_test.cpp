@@ -315,7 +315,7 @@ TEST_F(SetUpTest, VehiclePieceTakesFleetStrategyAndExperienceOnce) {
     FleetId const id = state.addFleet(std::move(fleet)).id;
     state.findVehicle(first)->fleet = id;
     state.findVehicle(second)->fleet = id;
-    state.designs[static_cast<std::size_t>(state.findVehicle(first)->design)].strategy = 2;
+    state.designs.edit()[static_cast<std::size_t>(state.findVehicle(first)->design)].strategy = 2;
     state.findVehicle(first)->component_damage = {5};
 
     Battle& field = battle();

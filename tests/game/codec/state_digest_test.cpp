@@ -115,7 +115,7 @@ TEST(StateDigest, ChangingOneFieldChangesExactlyItsSection) {
         {"a system's name", [](GameState& s) { s.galaxy.systems.at(0).name += "!"; }, 1},
         {"a colony's anger", [](GameState& s) { s.colonies.at(1)->anger += 1; }, 2},
         {"an empire's name", [](GameState& s) { s.empires.at(0).name += "!"; }, 3},
-        {"a design's name", [](GameState& s) { s.designs.at(0).name += "!"; }, 4},
+        {"a design's name", [](GameState& s) { s.designs.edit().at(0).name += "!"; }, 4},
         {"a vehicle's name", [](GameState& s) { s.vehicles.at(0).name += "!"; }, 5},
         {"a fleet's name", [](GameState& s) { s.fleets.at(0).name += "!"; }, 6},
         {"a message's text", [](GameState& s) { s.messages.at(0).text += "!"; }, 7},

@@ -140,12 +140,12 @@ inline GameState goldenState() {
         design.enemy_tonnage_destroyed = 1200 * d;
         design.template_name = d == 2 ? "Heavy Cruiser" : "";
         design.picture = d == 0 ? "frigate_blue" : "";
-        s.designs.push_back(design);
+        s.designs.edit().push_back(design);
         s.empires[static_cast<std::size_t>(made[d].owner)].designs.push_back(d);
     }
-    s.designs[1].retrofitted = 1;
-    s.designs[3].obsolete = 1;
-    s.designs[3].scrapped = 2;
+    s.designs.edit()[1].retrofitted = 1;
+    s.designs.edit()[3].obsolete = 1;
+    s.designs.edit()[3].scrapped = 2;
     s.empires[1].knowledge.seen_designs.push_back(SeenDesign{0, 55});
 
     Colony home;
@@ -538,7 +538,7 @@ inline void StateGenerator::empiresAndDesigns(GameState& s, GeneratedSizes const
         design.enemy_tonnage_destroyed = any64();
         design.scrapped = any32();
         design.picture = flag() != 0 ? "" : word("Picture");
-        s.designs.push_back(design);
+        s.designs.edit().push_back(design);
         s.empires[static_cast<std::size_t>(d % empires_)].designs.push_back(d);
     }
 }

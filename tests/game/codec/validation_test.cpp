@@ -64,7 +64,7 @@ GameState consistentState() {
         design.owner = EmpireId{e};
         design.hull = 2;
         design.entries = {DesignEntry{0, -1}, DesignEntry{3, 1}};
-        state.designs.push_back(design);
+        state.designs.edit().push_back(design);
     }
     Vehicle ship;
     ship.id = VehicleId{0};
@@ -300,17 +300,17 @@ std::vector<Case> empireCases() {
 
 std::vector<Case> designCases() {
     return {
-        always("DesignId", [](GameState& s) { s.designs[1].id = 0; }, "design 1 has a wrong id or owner"),
-        always("DesignOwner", [](GameState& s) { s.designs[0].owner = EmpireId::none(); },
+        always("DesignId", [](GameState& s) { s.designs.edit()[1].id = 0; }, "design 1 has a wrong id or owner"),
+        always("DesignOwner", [](GameState& s) { s.designs.edit()[0].owner = EmpireId::none(); },
                "design 0 has a wrong id or owner"),
-        dataSetOnly("Hull", [](GameState& s) { s.designs[0].hull = 3; }, "design 0 uses a hull the data set lacks"),
-        dataSetOnly("HullNegative", [](GameState& s) { s.designs[0].hull = -1; },
+        dataSetOnly("Hull", [](GameState& s) { s.designs.edit()[0].hull = 3; }, "design 0 uses a hull the data set lacks"),
+        dataSetOnly("HullNegative", [](GameState& s) { s.designs.edit()[0].hull = -1; },
                     "design 0 uses a hull the data set lacks"),
-        dataSetOnly("Component", [](GameState& s) { s.designs[1].entries[0].component = 4; },
+        dataSetOnly("Component", [](GameState& s) { s.designs.edit()[1].entries[0].component = 4; },
                     "design 1 uses a component the data set lacks"),
-        dataSetOnly("MountBelowNone", [](GameState& s) { s.designs[1].entries[0].mount = -2; },
+        dataSetOnly("MountBelowNone", [](GameState& s) { s.designs.edit()[1].entries[0].mount = -2; },
                     "design 1 uses a component the data set lacks"),
-        dataSetOnly("MountBeyond", [](GameState& s) { s.designs[1].entries[0].mount = 2; },
+        dataSetOnly("MountBeyond", [](GameState& s) { s.designs.edit()[1].entries[0].mount = 2; },
                     "design 1 uses a component the data set lacks"),
     };
 }

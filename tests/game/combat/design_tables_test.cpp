@@ -112,10 +112,10 @@ TEST_F(DesignTablesTest, ATableIsMadeAgainWhenItsDesignChanges) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->structures, (std::vector<std::int32_t>{10, 10}));
     ASSERT_EQ(table->shieldEntries.size(), 1U);
-    state.designs[static_cast<std::size_t>(id)].entries[0] = entry(kHeavyPlate);
+    state.designs.edit()[static_cast<std::size_t>(id)].entries[0] = entry(kHeavyPlate);
     table = combat::openTable(rules, state, id);
     EXPECT_EQ(table->structures, (std::vector<std::int32_t>{20, 10}));
-    state.designs[static_cast<std::size_t>(id)].entries[1] = entry(kShield, kHeavyMount);
+    state.designs.edit()[static_cast<std::size_t>(id)].entries[1] = entry(kShield, kHeavyMount);
     table = combat::openTable(rules, state, id);
     EXPECT_EQ(table->structures, (std::vector<std::int32_t>{20, 15}));
     EXPECT_EQ(table->shieldEntries.at(0).normal, 50);

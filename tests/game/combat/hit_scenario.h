@@ -103,7 +103,7 @@ private:
     // Another component in one entry, an entry more or one fewer.
     void editDesign() {
         if (state_.designs.empty()) return;
-        Design& design = state_.designs[static_cast<std::size_t>(
+        Design& design = state_.designs.edit()[static_cast<std::size_t>(
             draw(0, static_cast<std::int64_t>(state_.designs.size()) - 1))];
         auto const components = static_cast<std::int64_t>(rules_.components.size());
         auto const mounts = static_cast<std::int64_t>(rules_.mounts.size());

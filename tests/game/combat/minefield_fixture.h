@@ -153,7 +153,7 @@ struct MineTest : ::testing::Test {
     }
 
     Vehicle& at(VehicleId id) { return *state.findVehicle(id); }
-    Design& designOf(VehicleId id) { return state.designs[static_cast<std::size_t>(at(id).design)]; }
+    Design& designOf(VehicleId id) { return state.designs.edit()[static_cast<std::size_t>(at(id).design)]; }
 
     // "title|text" of the empire's turn log.
     std::vector<std::string> log(EmpireId empire) const {

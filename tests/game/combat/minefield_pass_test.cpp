@@ -79,7 +79,7 @@ TEST_F(MinefieldPass, CapacitySweepsTheMineGroupsInOrder) {
 TEST_F(MinefieldPass, CloakedSweepersSweepNothing) {
     VehicleId const sweeper = ship(kUs, std::vector<std::int32_t>(14, kPlate), "Shade");
     at(sweeper).status = kVehicleCloaked;
-    state.designs[static_cast<std::size_t>(at(sweeper).design)].entries.push_back(DesignEntry{kSweeper, -1});
+    state.designs.edit()[static_cast<std::size_t>(at(sweeper).design)].entries.push_back(DesignEntry{kSweeper, -1});
     VehicleId const field = mines(kThem, 2, {kPlate});
     pass({sweeper});
     EXPECT_EQ(at(field).count, 0);

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(Completion, ShipItemIsBuiltWholeWhenBegunBelowTheLimit) {
     std::int32_t const ship = design(kShipHull);
-    state.designs[static_cast<std::size_t>(ship)].name = "Cutter";
+    state.designs.edit()[static_cast<std::size_t>(ship)].name = "Cutter";
     ObjectId const home = yardColony("Alpha", {});
     state.options.max_ships_per_player = 3;
     vehicle(kUs, ship, placeOf(home));
@@ -147,7 +147,7 @@ TEST_F(Completion, HookSeesEachShipAndEachBatchOfUnits) {
 
 TEST_F(Completion, UnitsFillTheRoomsAndTheRestAreReportedWithoutRoom) {
     std::int32_t const fighter = design(kPodHull);
-    state.designs[static_cast<std::size_t>(fighter)].name = "Wasp";
+    state.designs.edit()[static_cast<std::size_t>(fighter)].name = "Wasp";
     ObjectId const home = yardColony("Alpha", {});
     object(home).abilities.push_back(ability("Cargo Storage", "30"));  // three 10 kT units
 

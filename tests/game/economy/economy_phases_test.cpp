@@ -28,7 +28,7 @@ protected:
 
     Vehicle& freighter(std::string name, std::int64_t supply = 0) {
         std::int32_t const id = design(kFreighterHull);
-        state.designs[static_cast<std::size_t>(id)].owner = kUs;
+        state.designs.edit()[static_cast<std::size_t>(id)].owner = kUs;
         Vehicle& made = vehicle(kUs, id, kDeepSpace);
         made.name = std::move(name);
         made.supply = supply;
@@ -154,7 +154,7 @@ TEST_F(EconomyPhases, IncomeCreditsWithTheCapAndStartsTheReport) {
 TEST_F(EconomyPhases, RemoteMiningWearsAPercentFieldOnePointPerEntry) {
     ObjectId const field = asteroids(kField, 40, 40);
     std::int32_t const id = design(kShipHull, {DesignEntry{kMiningPod, -1}});
-    state.designs[static_cast<std::size_t>(id)].owner = kUs;
+    state.designs.edit()[static_cast<std::size_t>(id)].owner = kUs;
     vehicle(kUs, id, kField);
     run(&TurnContext::incomePhase);
     EXPECT_EQ(object(field).minerals, 39);
@@ -166,7 +166,7 @@ TEST_F(EconomyPhases, FiniteGamesTakeWhatWasMined) {
     state.options.finite_resources = true;
     ObjectId const field = asteroids(kField, 20, 500);
     std::int32_t const id = design(kShipHull, {DesignEntry{kMiningPod, -1}});
-    state.designs[static_cast<std::size_t>(id)].owner = kUs;
+    state.designs.edit()[static_cast<std::size_t>(id)].owner = kUs;
     vehicle(kUs, id, kField);
     // A colony that could mine 800 a turn from a planet with 300 left.
     ObjectId const home = planet();

@@ -20,7 +20,7 @@ TEST_F(EconomySummaries, ReportForecastsUpkeepConstructionAndStorage) {
     ObjectId const second = medium(kHome, Sector{5, 5});
     colony(second, kUs, {kYard}).queue.items = {facilityItem(kYard, 10)};
     std::int32_t const freighter = design(kFreighterHull);  // upkeep (250, 0, 125)
-    state.designs[static_cast<std::size_t>(freighter)].owner = kUs;
+    state.designs.edit()[static_cast<std::size_t>(freighter)].owner = kUs;
     vehicle(kUs, freighter, Location{kAway, Sector{8, 8}});
     EmpireIncome const income = rules->empireIncome(state, kUs);
     Resources const capacity = rules->storageCapacity(state, kUs);

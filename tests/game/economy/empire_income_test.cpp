@@ -24,7 +24,7 @@ protected:
     Vehicle& miner(EmpireId owner, Location where, int pods = 1) {
         std::vector<DesignEntry> entries(static_cast<std::size_t>(pods), DesignEntry{kMiningPod, -1});
         std::int32_t const id = design(kShipHull, std::move(entries));
-        state.designs[static_cast<std::size_t>(id)].owner = owner;
+        state.designs.edit()[static_cast<std::size_t>(id)].owner = owner;
         return vehicle(owner, id, where);
     }
 

@@ -17,7 +17,7 @@ protected:
 
     std::int32_t ownDesign(std::int32_t hull, std::vector<DesignEntry> entries = {}) {
         std::int32_t const id = design(hull, std::move(entries));
-        state.designs[static_cast<std::size_t>(id)].owner = kUs;
+        state.designs.edit()[static_cast<std::size_t>(id)].owner = kUs;
         return id;
     }
 
@@ -132,7 +132,7 @@ TEST_F(Maintenance, AReductionInTheSystemComesFromFacilitiesOrVehiclesThere) {
 
 TEST_F(Maintenance, OwnersAndHullsThatDoNotExistCostNothing) {
     std::int32_t const freighter = design(kFreighterHull);
-    Design& record = state.designs[static_cast<std::size_t>(freighter)];
+    Design& record = state.designs.edit()[static_cast<std::size_t>(freighter)];
     record.owner = EmpireId{7};
     EXPECT_EQ(rules->designMaintenance(state, record), Resources{});
     record.owner = kUs;

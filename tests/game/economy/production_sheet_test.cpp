@@ -334,7 +334,7 @@ TEST(IncomeOverSamples, GeneratedPointsAndMiningEqualTheWalkOverEveryList) {
             planet.abilities.push_back(Ability{"Generate Points Research", "", std::to_string(10 + below(40)), ""});
             if (below(2) == 0) planet.abilities.push_back(Ability{"Generate Points Minerals", "", "25", ""});
         }
-        for (Design& design : state.designs)
+        for (Design& design : state.designs.edit())
             if (below(3) == 0) design.entries.push_back(DesignEntry{miningPart, -1});
         std::vector<Location> open;
         for (Object const& object : state.galaxy.objects)

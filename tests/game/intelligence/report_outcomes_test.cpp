@@ -119,9 +119,9 @@ TEST_F(ReportOutcomes, ConcentrationsCountOnlySystemsTheTargetExplored) {
 TEST_F(ReportOutcomes, DesignTheftTakesTheNewestBuiltUnseenDesignTheTargetCanBuild) {
     auto const design = [&](char const* name, std::int32_t hull, bool built, std::vector<DesignEntry> entries = {}) {
         std::int32_t const id = ownDesign(kVoss, std::move(entries));
-        state.designs[static_cast<std::size_t>(id)].name = name;
-        state.designs[static_cast<std::size_t>(id)].hull = hull;
-        state.designs[static_cast<std::size_t>(id)].ever_built = built ? 1 : 0;
+        state.designs.edit()[static_cast<std::size_t>(id)].name = name;
+        state.designs.edit()[static_cast<std::size_t>(id)].hull = hull;
+        state.designs.edit()[static_cast<std::size_t>(id)].ever_built = built ? 1 : 0;
         return id;
     };
     std::int32_t const old = design("Old", kShipHull, true);
@@ -303,7 +303,7 @@ TEST_F(ReportOutcomes, PlanetInfoListsFacilitiesAndCargo) {
     EXPECT_EQ(context->applyEffect(kPlanetInfo, target, 0, random).lines,
               std::vector<std::string>{"Vega III: facilities: Farm, Mine x2; cargo: none."});
     std::int32_t const troops = ownDesign(kVoss);
-    state.designs[static_cast<std::size_t>(troops)].name = "Guard";
+    state.designs.edit()[static_cast<std::size_t>(troops)].name = "Guard";
     held.facilities.clear();
     held.cargo.units = {UnitStack{troops, 4}, UnitStack{99, 1}};
     held.cargo.population = {PopulationGroup{kVoss, 3}};

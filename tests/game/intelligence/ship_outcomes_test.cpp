@@ -31,7 +31,7 @@ protected:
         Vehicle& made = vehicle(kEnemy, design(kShipHull, {{kArmorPlate, -1}, {kPlating, -1}, {kPlating, -1}}),
                                 Location{kAway, Sector{4, 5}});
         made.name = "Lance";
-        state.designs[static_cast<std::size_t>(made.design)].name = "Lancer";
+        state.designs.edit()[static_cast<std::size_t>(made.design)].name = "Lancer";
         target = made.id;
         context = std::make_unique<TurnContext>(*rules, state);
     }
@@ -255,7 +255,7 @@ TEST_F(ShipOutcomes, AUnitGroupLosesWholeUnits) {
     std::int32_t const fighter = design(kFighterHull);
     Vehicle& group = vehicle(kEnemy, fighter, Location{kAway, {}});
     group.count = 3;
-    state.designs[static_cast<std::size_t>(fighter)].entries = {{kPlating, -1}};
+    state.designs.edit()[static_cast<std::size_t>(fighter)].entries = {{kPlating, -1}};
     EXPECT_EQ(rules->effectDamage(state, group, 25, random), 20);
     EXPECT_EQ(group.count, 1);
     EXPECT_EQ(state.designs[static_cast<std::size_t>(fighter)].lost, 2);

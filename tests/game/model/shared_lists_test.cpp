@@ -36,6 +36,13 @@ static_assert(Appendable<std::vector<int>> && Resizable<std::vector<int>> && Ele
 static_assert(!Writable<SharedList<int>>);
 static_assert(!Writable<decltype(Empire::strategies)> && !Writable<decltype(Empire::history)> &&
               !Writable<decltype(Empire::statistics)> && !Writable<decltype(Empire::others_statistics)>);
+static_assert(!Writable<decltype(GameState::designs)>);
+// Nor does a write to a field of an element a reader gets.
+template <class L>
+concept CounterWritable = requires(L& list) { list[0].lost = 1; } || requires(L& list) { list.front().lost = 1; } ||
+                          requires(L& list) { (*list.begin()).lost = 1; };
+static_assert(CounterWritable<std::vector<Design>>);
+static_assert(!CounterWritable<decltype(GameState::designs)>);
 
 TEST(SharedList, CopiesShareUntilOneWrites) {
     SharedList<int> const original{std::vector<int>{1, 2, 3}};
@@ -118,6 +125,7 @@ TEST_P(StateCopies, WritingThroughACopyLeavesTheOriginal) {
         shared += to.others_statistics.sharesWith(from.others_statistics) ? 1 : 0;
     }
     EXPECT_GE(shared, original.empires.size());
+    EXPECT_TRUE(copy.designs.sharesWith(original.designs));
 
     // Every writer of the shared lists, through the copy.
     for (Empire const& empire : original.empires) {
@@ -134,6 +142,19 @@ TEST_P(StateCopies, WritingThroughACopyLeavesTheOriginal) {
         removed.remove = true;
         EXPECT_TRUE(applyCommand(*rules, copy, empire.id, removed).ok);
     }
+    // The designs: a new one, a command on one, and the counters.
+    for (Empire const& empire : original.empires) {
+        if (empire.designs.empty()) continue;
+        Design added = original.designs[static_cast<std::size_t>(empire.designs.front())];
+        added.name += " Copy";
+        static_cast<void>(copy.addDesign(added));
+        cmd::SetDesignObsolete obsolete;
+        obsolete.design = static_cast<std::uint32_t>(empire.designs.front());
+        EXPECT_TRUE(applyCommand(*rules, copy, empire.id, obsolete).ok);
+    }
+    EXPECT_FALSE(copy.designs.sharesWith(original.designs));
+    ASSERT_FALSE(copy.designs.empty());
+    ++copy.designs.edit().front().lost;
     Empire& first = copy.empires.front();
     first.statistics.edit().push_back(EmpireStats{});
     first.others_statistics.edit().push_back(OtherEmpireStats{});
@@ -145,6 +166,49 @@ TEST_P(StateCopies, WritingThroughACopyLeavesTheOriginal) {
     EXPECT_NE(stateDigest(copy), digest);
     EXPECT_EQ(stateDigest(original), digest);
     EXPECT_EQ(bytesOf(original), bytes);
+}
+
+// A turn played on a state that shares its lists with another plays as on a
+// state of its own: no writer keeps reading what it wrote before its copy.
+TEST_P(StateCopies, ATurnOnASharedCopyPlaysAsOnItsOwn) {
+    GameState const original = playedSample();
+    auto decoded = decodeGameState(bytesOf(original));
+    ASSERT_TRUE(decoded.ok());
+    GameState alone = std::move(decoded).value();
+    GameState shared = original;
+    ASSERT_TRUE(shared.designs.sharesWith(original.designs));
+    std::vector<GameState> kept;  // each turn starts shared again
+    for (int turn = 0; turn < 3; ++turn) {
+        static_cast<void>(processTurn(*rules, alone, {}, TurnOptions{}));
+        static_cast<void>(processTurn(*rules, shared, {}, TurnOptions{}));
+        ASSERT_EQ(stateDigest(shared), stateDigest(alone)) << "turn " << turn;
+        kept.push_back(shared);
+    }
+}
+
+// Nothing the turn keeps (the computer players' spare copy among them) still
+// shares the state's lists afterwards: the next turn's writers write in place.
+TEST_P(StateCopies, ATurnLeavesNoListShared) {
+    GameState state = playedSample();
+    static_cast<void>(processTurn(*rules, state, {}, TurnOptions{}));
+    ASSERT_FALSE(state.designs.empty());
+    std::vector<Design> const designs = state.designs;
+    Design const* const before = state.designs.data();
+    state.designs.edit().front().lost += 0;
+    EXPECT_EQ(state.designs.data(), before);
+    EXPECT_EQ(state.designs, designs);
+    for (Empire& empire : state.empires) {
+        if (!empire.history.empty()) {
+            HistoryEntry const* const history = empire.history.data();
+            static_cast<void>(empire.history.edit());
+            EXPECT_EQ(empire.history.data(), history) << empire.name;
+        }
+        if (!empire.statistics.empty()) {
+            EmpireStats const* const statistics = empire.statistics.data();
+            static_cast<void>(empire.statistics.edit());
+            EXPECT_EQ(empire.statistics.data(), statistics) << empire.name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StateCopies, ::testing::Values(1, 2, 3));

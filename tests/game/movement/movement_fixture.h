@@ -86,7 +86,7 @@ struct MovementFixture : ::testing::Test {
             Design design;
             design.name = "Design " + std::to_string(hull);
             design.hull = hull;
-            state.designs.push_back(design);
+            state.designs.edit().push_back(design);
         }
         turn = std::make_unique<TurnContext>(movementRules(), state);
     }

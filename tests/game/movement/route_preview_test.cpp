@@ -105,7 +105,7 @@ struct RoutePreviews : ::testing::Test {
             Design design;
             design.name = "Design " + std::to_string(hull);
             design.hull = hull;
-            state.designs.push_back(design);
+            state.designs.edit().push_back(design);
         }
     }
 

@@ -20,7 +20,7 @@ TEST(RouteStateQueries, CentreSumsReadTheSystemAbilities) {
 struct Sweepers : movementtest::MovementFixture {};
 
 TEST_F(Sweepers, DesignTypeDecidesAndTheFleetsLowestSlotSpeaks) {
-    state.designs[3].design_type = "  mine SWEEPER ";
+    state.designs.edit()[3].design_type = "  mine SWEEPER ";
     VehicleId const sweeper = ship(3);
     VehicleId const plain = ship(4);
     EXPECT_TRUE(state.isMineSweeper(get(sweeper)));

@@ -146,7 +146,7 @@ struct StepFixture : ::testing::Test {
         made.name = "Design " + std::to_string(state.designs.size());
         made.hull = hull;
         for (std::int32_t const part : parts) made.entries.push_back(DesignEntry{part, -1});
-        state.designs.push_back(made);
+        state.designs.edit().push_back(made);
         return static_cast<std::int32_t>(state.designs.size() - 1);
     }
 

@@ -70,7 +70,7 @@ struct UnitLaunch : ::testing::Test {
         made.name = std::move(name);
         made.hull = hull;
         for (std::int32_t const part : parts) made.entries.push_back(DesignEntry{part, -1});
-        state.designs.push_back(made);
+        state.designs.edit().push_back(made);
         return static_cast<std::int32_t>(state.designs.size() - 1);
     }
 

@@ -106,7 +106,7 @@ struct VehicleRulesTest : ::testing::Test {
         made.name = "Design " + std::to_string(state.designs.size());
         made.hull = hullIndex;
         for (std::int32_t const c : components) made.entries.push_back(DesignEntry{c, -1});
-        state.designs.push_back(made);
+        state.designs.edit().push_back(made);
         return static_cast<std::int32_t>(state.designs.size() - 1);
     }
 

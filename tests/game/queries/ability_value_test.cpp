@@ -54,11 +54,11 @@ protected:
         fitted.id = 0;
         fitted.hull = 0;
         fitted.entries = {DesignEntry{0, -1}, DesignEntry{0, -1}, DesignEntry{1, -1}};
-        state.designs.push_back(fitted);
+        state.designs.edit().push_back(fitted);
         Design bare;
         bare.id = 1;
         bare.hull = 1;
-        state.designs.push_back(bare);
+        state.designs.edit().push_back(bare);
 
         Vehicle ship;
         ship.design = 0;

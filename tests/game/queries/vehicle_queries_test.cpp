@@ -462,7 +462,7 @@ TEST(VehicleQueriesOverSamples, ShipSpeedIsTheOneOfItsList) {
     std::set<std::int32_t> speeds;
     for (AbilitySample& sample : abilitySamples(*rules)) {
         for (std::size_t d = 0; d < sample.state.designs.size(); ++d) {
-            std::vector<DesignEntry>& entries = sample.state.designs[d].entries;
+            std::vector<DesignEntry>& entries = sample.state.designs.edit()[d].entries;
             for (std::size_t p = 0; p < parts.size(); ++p)
                 for (std::size_t copies = (d + p) % 4; copies > 0; --copies)
                     entries.push_back(DesignEntry{parts[p], -1});
@@ -546,7 +546,7 @@ TEST(VehicleQueriesOverSamples, ShipSpeedIsTheOneOfItsCopiedEntries) {
     std::set<std::int32_t> speeds;
     for (AbilitySample& sample : abilitySamples(*rules)) {
         GameState& state = sample.state;
-        for (Design& design : state.designs) {
+        for (Design& design : state.designs.edit()) {
             for (std::int32_t k = below(9); k > 0; --k)
                 design.entries.push_back(DesignEntry{moving[static_cast<std::size_t>(below(moving.size()))], -1});
             for (std::int32_t k = below(3); k > 0; --k)  // one past the parts now and then

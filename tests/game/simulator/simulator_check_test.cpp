@@ -196,7 +196,7 @@ TEST_F(SimulatorCheckTest, UnseenTroopsPassWhenASamplePlanetHoldsThem) {
 }
 
 TEST_F(SimulatorCheckTest, DesignListsLeaveOutWhatCannotTakeTheField) {
-    state.designs[static_cast<std::size_t>(redBase)].obsolete = 1;
+    state.designs.edit()[static_cast<std::size_t>(redBase)].obsolete = 1;
     EXPECT_EQ(combat::simulatorDesigns(rules, state, kRed, false),
               (std::vector<std::int32_t>{redShip, redHauler, redBase, redFighter, redFighterII, blueShip}));
     EXPECT_EQ(combat::simulatorDesigns(rules, state, kRed, true),

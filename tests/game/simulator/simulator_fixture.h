@@ -87,8 +87,8 @@ struct SimulatorTest : ResultsTest {
     }
 
     std::int32_t named(std::int32_t design, std::string name, std::int32_t strategy) {
-        state.designs[static_cast<std::size_t>(design)].name = std::move(name);
-        state.designs[static_cast<std::size_t>(design)].strategy = strategy;
+        state.designs.edit()[static_cast<std::size_t>(design)].name = std::move(name);
+        state.designs.edit()[static_cast<std::size_t>(design)].strategy = strategy;
         return design;
     }
 

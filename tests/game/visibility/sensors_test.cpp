@@ -126,8 +126,8 @@ TEST_F(Sensors, ShipsCastTheirShroudOverTheSector) {
     EXPECT_EQ(rules->planetObscuration(state, state.galaxy.objects[0]), (SensorLevels{6, 6, 6, 6, 6}));
     EXPECT_EQ(rules->planetObscuration(state, state.galaxy.objects[1]), (SensorLevels{1, 1, 1, 1, 1}));
     // A hull can cast it too; units, mothballed and destroyed ships cast none.
-    state.designs[kShroudShip].hull = sight::kShroudHull;
-    state.designs[kShroudShip].entries.clear();
+    state.designs.edit()[kShroudShip].hull = sight::kShroudHull;
+    state.designs.edit()[kShroudShip].entries.clear();
     EXPECT_EQ(rules->vehicleSightObscuration(state, vehicle(shroud)), 5);
     vehicle(shroud).status = kVehicleMothballed;
     EXPECT_EQ(rules->vehicleSightObscuration(state, vehicle(shroud)), 0);

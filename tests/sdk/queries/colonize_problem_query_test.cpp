@@ -47,7 +47,7 @@ struct ColonizeProblem : game::steptest::StepFixture {
         std::vector<std::int32_t> parts{game::steptest::kEngine, game::steptest::kEngine, game::steptest::kStore};
         if (fits) parts.push_back(game::steptest::kColonizer);
         std::int32_t const madeDesign = design(game::steptest::kShipHull, parts);
-        state.designs[static_cast<std::size_t>(madeDesign)].owner = game::EmpireId{owner};
+        state.designs.edit()[static_cast<std::size_t>(madeDesign)].owner = game::EmpireId{owner};
         state.empires[static_cast<std::size_t>(owner)].designs.push_back(madeDesign);
         game::Vehicle& made = vehicle(madeDesign, where, owner);
         made.movement = 5;

@@ -34,7 +34,7 @@ protected:
         state.galaxy.objects[static_cast<std::size_t>(planet.value)].abilities = {
             game::testing::ability("Supply Storage", "100")};
         seenDesign = design(kFrigate, 1);
-        state.designs[static_cast<std::size_t>(seenDesign)].entries = {{kIonDrive, -1}};
+        state.designs.edit()[static_cast<std::size_t>(seenDesign)].entries = {{kIonDrive, -1}};
         unseenDesign = design(kFrigate, 1);
         state.empires[0].knowledge.markDesignSeen(seenDesign, 1);
         state.empires[0].knowledge.markExplored(game::SystemId{0}, state.galaxy.systems.size());
@@ -146,8 +146,8 @@ TEST_F(DesignQueries, ATrialDesignMeasuresAsTheDesignOnceMade) {
     QueryResult const before = figures(trial);
     ASSERT_TRUE(before.ok()) << before.error().text();
     std::int32_t const made = design(kFrigate, 0);
-    state.designs[static_cast<std::size_t>(made)].entries = {{0, -1},         {2, -1},         {3, -1},
-                                                             {kIonDrive, -1}, {kIonDrive, -1}, {kSupplyCask, -1}};
+    state.designs.edit()[static_cast<std::size_t>(made)].entries = {{0, -1},         {2, -1},         {3, -1},
+                                                      {kIonDrive, -1}, {kIonDrive, -1}, {kSupplyCask, -1}};
     EXPECT_TRUE(answered(figures(R"({"design": )" + std::to_string(made) + "}"), jsonText(before.value())));
     EXPECT_TRUE(before.value().find("valid")->asBool()) << jsonText(*before.value().find("problems"));
 }

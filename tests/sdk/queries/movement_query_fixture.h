@@ -91,7 +91,7 @@ protected:
         baseDesign = design(movementquery::kBaseHull, {});
         troopDesign = design(movementquery::kTroopHull, {});
         sweeperDesign = design(movementquery::kScoutHull, {movementquery::kEngine});
-        state.designs[static_cast<std::size_t>(sweeperDesign)].design_type = "Mine Sweeper";
+        state.designs.edit()[static_cast<std::size_t>(sweeperDesign)].design_type = "Mine Sweeper";
     }
 
     std::int32_t design(std::int32_t hull, std::vector<std::int32_t> const& components, std::int32_t owner = 0) {

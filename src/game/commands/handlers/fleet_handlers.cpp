@@ -166,7 +166,7 @@ CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd
     if (command.strategy >= state.findEmpire(empire)->strategies.size()) {
         return CommandResult::refused("Unknown strategy");
     }
-    state.designs[command.design].strategy = static_cast<std::int32_t>(command.strategy);
+    state.designs.edit()[command.design].strategy = static_cast<std::int32_t>(command.strategy);
     return CommandResult::success();
 }
 

@@ -98,7 +98,7 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
     for (auto const& [design, count] : asked.units) {
         stackOf(*source, design)->count -= static_cast<std::int32_t>(count);
         if (design >= 0 && static_cast<std::size_t>(design) < state.designs.size()) {
-            std::int32_t& lost = state.designs[static_cast<std::size_t>(design)].lost;
+            std::int32_t& lost = state.designs.edit()[static_cast<std::size_t>(design)].lost;
             lost = held::add32(lost, count);
         }
     }

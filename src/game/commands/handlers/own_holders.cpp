@@ -1,6 +1,7 @@
 #include "game/commands/handlers/own_holders.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace vastrel::game::detail {
 
@@ -14,10 +15,15 @@ Vehicle* ownLivingVehicle(GameState& state, EmpireId empire, VehicleId id) noexc
     return vehicle != nullptr && vehicle->owner == empire && vehicle->isAlive() ? vehicle : nullptr;
 }
 
-Design* ownDesignAt(GameState& state, EmpireId empire, std::uint32_t index) noexcept {
+Design const* ownDesignAt(GameState const& state, EmpireId empire, std::uint32_t index) noexcept {
     if (index >= state.designs.size()) return nullptr;
-    Design& design = state.designs[static_cast<std::size_t>(index)];
+    Design const& design = state.designs[static_cast<std::size_t>(index)];
     return design.owner == empire ? &design : nullptr;
+}
+
+Design* ownDesignAt(GameState& state, EmpireId empire, std::uint32_t index) noexcept {
+    if (ownDesignAt(std::as_const(state), empire, index) == nullptr) return nullptr;
+    return &state.designs.edit()[static_cast<std::size_t>(index)];
 }
 
 }  // namespace vastrel::game::detail

@@ -14,6 +14,9 @@ namespace vastrel::game::detail {
 
 [[nodiscard]] Vehicle* ownLivingVehicle(GameState& state, EmpireId empire, VehicleId id) noexcept;
 
+// The writable one takes the state's own design list (a copy of a shared
+// one): check ownership through the const one where nothing is written.
 [[nodiscard]] Design* ownDesignAt(GameState& state, EmpireId empire, std::uint32_t index) noexcept;
+[[nodiscard]] Design const* ownDesignAt(GameState const& state, EmpireId empire, std::uint32_t index) noexcept;
 
 }  // namespace vastrel::game::detail

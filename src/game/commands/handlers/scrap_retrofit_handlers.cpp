@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace vastrel::game::detail {
 namespace {
@@ -130,7 +131,7 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
     if (!isValidLocation(state, yard)) {
         return CommandResult::refused("Invalid destination");
     }
-    if (ownDesignAt(state, empire, command.design) == nullptr) {
+    if (ownDesignAt(std::as_const(state), empire, command.design) == nullptr) {
         return CommandResult::refused("Not your design");
     }
     if (vehicle->location == yard) {

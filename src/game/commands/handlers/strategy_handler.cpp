@@ -30,7 +30,7 @@ void renumberHolders(GameState& state, EmpireId empire, std::vector<std::int32_t
         auto const index = static_cast<std::size_t>(static_cast<std::uint32_t>(design));
         if (index >= state.designs.size() || done[index]) continue;
         done[index] = true;
-        renumber(state.designs[index].strategy, removed);
+        renumber(state.designs.edit()[index].strategy, removed);
     }
     for (Fleet& fleet : state.fleets) {
         if (fleet.owner == empire) renumber(fleet.strategy, removed);

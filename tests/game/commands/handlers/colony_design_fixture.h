@@ -73,7 +73,7 @@ struct ColonyDesignFixture : QueueFixture {
     }
 
     [[nodiscard]] Empire& empire(std::int32_t id = 0) { return state.empires[static_cast<std::size_t>(id)]; }
-    [[nodiscard]] Design& designAt(std::int32_t id) { return state.designs[static_cast<std::size_t>(id)]; }
+    [[nodiscard]] Design& designAt(std::int32_t id) { return state.designs.edit()[static_cast<std::size_t>(id)]; }
 };
 
 }  // namespace vastrel::game::testing
