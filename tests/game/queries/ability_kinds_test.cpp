@@ -147,8 +147,9 @@ std::vector<GameState> mixedSamples(Rules const& rules) {
         GameState& state = states.emplace_back(testing::buildTurnSample(rules, sizes, seed));
         RandomState random = RandomState::fromSeed(seed * 7 + 1);
         auto const below = [&random](std::size_t n) { return static_cast<std::int32_t>(random.below(n)); };
-        for (std::size_t d = 0; d < state.designs.size(); ++d) {
-            std::vector<DesignEntry>& entries = state.designs[d].entries;
+        std::vector<Design>& designList = state.designs.edit();
+        for (std::size_t d = 0; d < designList.size(); ++d) {
+            std::vector<DesignEntry>& entries = designList[d].entries;
             for (std::int32_t k = below(14); k > 0; --k) {
                 std::int32_t const mount = below(4) == 0 ? below(rules.mounts.size() + 1) : -1;
                 entries.push_back(DesignEntry{below(rules.components.size() + 1), mount});
