@@ -81,17 +81,16 @@ void bestsInSystem(Rules const& rules, GameState const& state, EmpireId empire, 
                 known->hull = maxAbilityValue(hull, kind, 0);
                 known->components =
                     std::any_of(design->entries.begin(), design->entries.end(), [&](DesignEntry const& entry) {
-                        return hasAbility(rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)), kind);
+                        return rules.kindsOfComponent(static_cast<std::uint32_t>(entry.component)).holds(kind);
                     });
             }
             // The hull always counts; a component only while it works.
             best = std::max(best, known != nullptr ? known->hull : maxAbilityValue(hull, kind, 0));
             if (known != nullptr && !known->components) continue;
             for (std::size_t i = 0; i < design->entries.size(); ++i) {
-                AbilityList const own =
-                    rules.abilitiesOfComponent(static_cast<std::uint32_t>(design->entries[i].component));
-                if (hasAbility(own, kind) && rules.componentWorks(state, vehicle, i))
-                    best = std::max(best, maxAbilityValue(own, kind, 0));
+                auto const component = static_cast<std::uint32_t>(design->entries[i].component);
+                if (rules.kindsOfComponent(component).holds(kind) && rules.componentWorks(state, vehicle, i))
+                    best = std::max(best, maxAbilityValue(rules.abilitiesOfComponent(component), kind, 0));
             }
         }
         return false;
