@@ -493,8 +493,10 @@ public:
         if (!grouped_) {
             grouped_ = true;
             byOwner_.resize(state_.empires.size());
+            // An owner the state has is one of its empires' indexes.
             for (std::optional<Colony> const& colony : state_.colonies)
-                if (colony && state_.findEmpire(colony->owner) != nullptr)
+                if (colony && colony->owner.value >= 0 &&
+                    static_cast<std::size_t>(colony->owner.value) < byOwner_.size())
                     byOwner_[static_cast<std::size_t>(colony->owner.value)].push_back(&*colony);
         }
         return pass_.empire(id, byOwner_[static_cast<std::size_t>(id.value)], depletions);
