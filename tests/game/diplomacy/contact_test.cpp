@@ -414,26 +414,30 @@ TEST_F(Contact, ReachesAreWorkedOutOnlyForPairsThatGetToTheRouteTestAndOncePerEm
     }
 }
 
-// Who is here is asked before the routes, and the routes before sight: the
-// routes need only colonies and links, sight every sensor and cloak here.
-TEST_F(Contact, ReachesAreNotWorkedOutForAbsentEmpiresOrPastAFailedRoute) {
+// The routes are asked first, before who is here and what anyone sees: the
+// routes need only colonies and links, presence a pass over every vehicle
+// and sight every sensor and cloak here. A pair whose first route fails
+// asks for no second reach.
+TEST_F(Contact, ReachesAreWorkedOutFirstAndNotPastAFailedRoute) {
     colonise(kPlanetHere, 0);
     colonise(kPlanetThere, 1);
     link(kThere, kHere, false);  // Kell's reach is Here alone
     ContactCheck absent(context, kHere);
     absent.run(EmpireId::none());
-    EXPECT_EQ(absent.reaches().computed(), 0u);
-
-    addVehicle(1, kCloaker, kElsewhere, kVehicleCloaked);
-    ContactCheck unseen(context, kHere);
-    unseen.run(EmpireId::none());
-    EXPECT_EQ(unseen.reaches().computed(), 1u) << "Kell's reach, whose route fails before sight is asked";
+    EXPECT_EQ(absent.reaches().computed(), 1u) << "Kell's reach, whose route fails before anyone is looked for";
     EXPECT_FALSE(met(kKell, kVoss));
 
     addVehicle(1, kScout);
     ContactCheck blocked(context, kHere);
     blocked.run(EmpireId::none());
     EXPECT_EQ(blocked.reaches().computed(), 1u);
+    EXPECT_FALSE(met(kKell, kVoss));
+
+    // Linked both ways, both reaches are worked out, whoever is there.
+    link(kHere, kThere, false);
+    ContactCheck linked(context, kThere);  // where Kell is not
+    linked.run(EmpireId::none());
+    EXPECT_EQ(linked.reaches().computed(), 2u);
     EXPECT_FALSE(met(kKell, kVoss));
 
     // Without a colony there is no route to look for.
