@@ -6,6 +6,7 @@
 #include "../visibility/visibility_fixture.h"
 
 #include "game/diplomacy/contact.h"
+#include "game/numbers/random.h"
 #include "game/turn/seams.h"
 #include "game/turn/turn_context.h"
 
@@ -564,6 +565,53 @@ TEST(ContactOverGeneratedGames, TheCheckMakesTheContactsOfThePlainRule) {
         }
     }
     EXPECT_GT(made, 40u) << "the games make contacts";
+}
+
+// The reaches of a check against warpReach and a plain pass over the colony
+// slots, for every pair of empires (and one past them for the owner's side
+// of warpReach), over generated games whose links are cut at random, some
+// one way only, and whose colonies are dropped at random.
+TEST(ContactOverGeneratedGames, ReachesAreThoseOfWarpReach) {
+    std::shared_ptr<Rules const> const rules = sight::makeSightRules();
+    std::size_t reached = 0;
+    std::size_t unreached = 0;
+    for (std::uint64_t const seed : {5u, 77u, 1260u}) {
+        SCOPED_TRACE(seed);
+        sight::PlausibleSizes sizes;
+        sizes.systems = 40;
+        sizes.planetsPerSystem = 3;
+        sizes.empires = 9;
+        sizes.vehicles = 50;
+        GameState state = sight::PlausibleStateBuilder(seed).build(*rules, sizes);
+        Random random = Random::fromSeed(seed);
+        for (Object& object : state.galaxy.objects)
+            if (object.kind == kObjectWarpPoint && random.below(3) == 0) object.destination = ObjectId::none();
+        for (std::optional<Colony>& colony : state.colonies)
+            if (colony && random.below(4) == 0) colony.reset();
+        WarpReaches reaches(state);
+        for (std::size_t from = 0; from < state.empires.size(); ++from) {
+            EmpireId const seer{static_cast<std::int32_t>(from)};
+            WarpReach const plain = warpReach(state, seer);
+            for (std::size_t to = 0; to < state.empires.size(); ++to) {
+                EmpireId const owner{static_cast<std::int32_t>(to)};
+                bool holds = false;
+                bool linked = false;
+                for (std::size_t slot = 0; slot < state.colonies.size(); ++slot) {
+                    std::optional<Colony> const& colony = state.colonies[slot];
+                    if (!colony || colony->owner != owner) continue;
+                    Object const* const object = state.findObject(ObjectId{static_cast<std::int32_t>(slot)});
+                    if (object == nullptr || state.findSystem(object->system) == nullptr) continue;
+                    holds = true;
+                    linked = linked || plain[static_cast<std::size_t>(object->system.value)] != 0;
+                }
+                EXPECT_EQ(reaches.hasColonies(owner), holds) << to;
+                EXPECT_EQ(reaches.reachColonyOf(seer, owner), linked) << from << " to " << to;
+                ++(linked ? reached : unreached);
+            }
+        }
+    }
+    EXPECT_GT(reached, 60u);
+    EXPECT_GT(unreached, 60u);
 }
 
 }  // namespace
