@@ -243,18 +243,26 @@ void ContactCheck::run(EmpireId limit) {
         }
     }
     if (pairs.empty()) return;
-    // The routes between the two empires' colonies first, then who is here,
-    // then sight in this system. The routes need only the colonies and the
-    // warp links, where presence needs a pass over every vehicle and sight
-    // every sensor and cloak here: pairs that have not met by now are
-    // mostly pairs that no route links, and those never look into the
-    // system at all. Every test is a plain question, and meeting changes
+    // Three questions settle a pair here: are both here, does a route link
+    // their colonies, and does each see the other. Sight needs every sensor
+    // and cloak here, so it comes last. Presence needs a pass over every
+    // vehicle of the state, the routes one over the galaxy's objects (then
+    // a walk from each empire's colonies): the cheaper of the two is asked
+    // first, so that a game of many vehicles, where the pairs that have not
+    // met are mostly pairs that no route links, does not look into the
+    // system for them. Every test is a plain question, and meeting changes
     // none of their answers, so their order changes no answer.
+    bool const routesFirst = state.vehicles.size() > state.galaxy.objects.size();
     std::optional<SystemMeeting> meeting;
-    for (auto const& [e, h] : pairs) {
-        if (!reaches_.reachColonyOf(e, h) || !reaches_.reachColonyOf(h, e)) continue;
+    auto const present = [&](EmpireId e, EmpireId h) {
         if (!meeting) meeting.emplace(*context_->rules, state, *where);
-        if (!meeting->present(indexOf(e)) || !meeting->present(indexOf(h))) continue;
+        return meeting->present(indexOf(e)) && meeting->present(indexOf(h));
+    };
+    auto const linked = [&](EmpireId e, EmpireId h) {
+        return reaches_.reachColonyOf(e, h) && reaches_.reachColonyOf(h, e);
+    };
+    for (auto const& [e, h] : pairs) {
+        if (routesFirst ? (!linked(e, h) || !present(e, h)) : (!present(e, h) || !linked(e, h))) continue;
         if (!meeting->detects(e, h) || !meeting->detects(h, e)) continue;
         if (limit.isNone()) {
             context_->firstContact(e, h);

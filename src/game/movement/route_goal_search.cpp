@@ -64,22 +64,18 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
         if (graph.warpCell[p] != 0) {
             std::size_t const count = part.placeCount;
             std::int32_t const* const rows = graph.places.data() + part.firstPlace;
-            Sector const* const sectors = graph.placeSectors.data() + part.firstPlace;
             std::int64_t* const runs = graph.runCosts.data() + part.firstRun + column * count;
-            // cheapestBound's damage into this place, the same for every row.
-            std::int64_t const damageHere =
-                known.damaging[static_cast<std::size_t>(cellOf(here.sector))] ? kRouteDamageCost : 0;
             // The run from an unsettled place of the system into this one.
             auto const visit = [&](std::size_t row) __attribute__((always_inline)) {
                 auto const f = static_cast<std::size_t>(rows[row]);
                 std::int64_t& run = runs[row];
                 if (run == kRunNotYet) {
                     // Worked out only where it could lower the place's cost.
-                    Sector const from = sectors[row];
-                    if (!known.destructive && reached + straightCost(from, here.sector) + damageHere >= cost[f]) {
+                    Location const& at = shared.places[f];
+                    if (!known.destructive && reached + cheapestBound(known, at.sector, here.sector) >= cost[f]) {
                         return;
                     }
-                    run = inSystemCost(known, from, here.sector);
+                    run = inSystemCost(known, at.sector, here.sector);
                 }
                 if (run == kNoPath) return;
                 std::int64_t const offered = reached + run;

@@ -214,7 +214,6 @@ void RoutePlanCache::Shared::indexGraph() {
     // places of the graph, and one jump: room for them all spares the
     // lists their growing while the searches open the systems.
     graph.places.reserve(2 * warpPoints);
-    graph.placeSectors.reserve(2 * warpPoints);
     graph.jumpsInto.reserve(warpPoints);
     graph.jumpStarts.reserve(2 * warpPoints + systems);
     places.reserve(2 * warpPoints);
@@ -241,7 +240,6 @@ routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {
         if (graph.localIndex[p] < 0) {
             graph.localIndex[p] = static_cast<std::int32_t>(part.placeCount++);
             graph.places.push_back(place);
-            graph.placeSectors.push_back(at.sector);
         }
         if (isWarpCell) graph.warpCell[p] = 1;
         return place;

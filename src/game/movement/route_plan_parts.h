@@ -283,7 +283,6 @@ struct GalaxyGraph {
     std::vector<std::uint8_t> warpCell;    // by place: a usable warp point stands there
     // The systems' parts, one after another in the order they were opened.
     std::vector<std::int32_t> places;
-    std::vector<Sector> placeSectors;  // beside `places`: each one's sector, read side by side
     std::vector<std::int64_t> runCosts;
     std::vector<SystemGraph::JumpInto> jumpsInto;
     std::vector<std::uint32_t> jumpStarts;  // into jumpsInto

@@ -415,17 +415,22 @@ TEST_F(Contact, ReachesAreWorkedOutOnlyForPairsThatGetToTheRouteTestAndOncePerEm
     }
 }
 
-// The routes are asked first, before who is here and what anyone sees: the
-// routes need only colonies and links, presence a pass over every vehicle
-// and sight every sensor and cloak here. A pair whose first route fails
-// asks for no second reach.
-TEST_F(Contact, ReachesAreWorkedOutFirstAndNotPastAFailedRoute) {
+// Who is here is asked before the routes, and the routes before sight: the
+// routes need only colonies and links, sight every sensor and cloak here.
+// That holds while the state holds no more vehicles than the galaxy holds
+// objects: presence is a pass over the vehicles.
+TEST_F(Contact, ReachesAreNotWorkedOutForAbsentEmpiresOrPastAFailedRoute) {
     colonise(kPlanetHere, 0);
     colonise(kPlanetThere, 1);
     link(kThere, kHere, false);  // Kell's reach is Here alone
     ContactCheck absent(context, kHere);
     absent.run(EmpireId::none());
-    EXPECT_EQ(absent.reaches().computed(), 1u) << "Kell's reach, whose route fails before anyone is looked for";
+    EXPECT_EQ(absent.reaches().computed(), 0u);
+
+    addVehicle(1, kCloaker, kElsewhere, kVehicleCloaked);
+    ContactCheck unseen(context, kHere);
+    unseen.run(EmpireId::none());
+    EXPECT_EQ(unseen.reaches().computed(), 1u) << "Kell's reach, whose route fails before sight is asked";
     EXPECT_FALSE(met(kKell, kVoss));
 
     addVehicle(1, kScout);
@@ -434,18 +439,38 @@ TEST_F(Contact, ReachesAreWorkedOutFirstAndNotPastAFailedRoute) {
     EXPECT_EQ(blocked.reaches().computed(), 1u);
     EXPECT_FALSE(met(kKell, kVoss));
 
-    // Linked both ways, both reaches are worked out, whoever is there.
-    link(kHere, kThere, false);
-    ContactCheck linked(context, kThere);  // where Kell is not
-    linked.run(EmpireId::none());
-    EXPECT_EQ(linked.reaches().computed(), 2u);
-    EXPECT_FALSE(met(kKell, kVoss));
-
     // Without a colony there is no route to look for.
     state.colonies[kPlanetThere].reset();
     ContactCheck homeless(context, kHere);
     homeless.run(EmpireId::none());
     EXPECT_EQ(homeless.reaches().computed(), 0u);
+}
+
+// With more vehicles than the galaxy holds objects, the routes are asked
+// before who is here: a pass over the vehicles would cost more.
+TEST_F(Contact, ManyVehiclesPutTheRoutesBeforePresence) {
+    colonise(kPlanetHere, 0);
+    colonise(kPlanetThere, 1);
+    link(kThere, kHere, false);  // Kell's reach is Here alone
+    for (int i = 0; i < 12; ++i) addVehicle(2, kScout, Location{kThere, Sector{5, 5}});
+    ASSERT_GT(state.vehicles.size(), state.galaxy.objects.size());
+    ContactCheck absent(context, kHere);
+    absent.run(EmpireId::none());
+    EXPECT_EQ(absent.reaches().computed(), 1u) << "Kell's reach, asked before anyone is looked for";
+    EXPECT_FALSE(met(kKell, kVoss));
+
+    // Linked both ways, both reaches are worked out, whoever is there; the
+    // pair meets where both are and see each other, as in the other order.
+    link(kHere, kThere, false);
+    ASSERT_GT(state.vehicles.size(), state.galaxy.objects.size());
+    ContactCheck linked(context, kThere);  // where Kell is not
+    linked.run(EmpireId::none());
+    EXPECT_EQ(linked.reaches().computed(), 2u);
+    EXPECT_FALSE(met(kKell, kVoss));
+    addVehicle(1, kScout);
+    context.checkContacts(kHere, EmpireId::none());
+    EXPECT_TRUE(met(kKell, kVoss));
+    EXPECT_TRUE(met(kVoss, kKell));
 }
 
 TEST_F(Contact, TextsNameTheEmpireOrAnUnknownOne) {
@@ -536,14 +561,18 @@ std::vector<std::uint8_t> contactsOf(GameState const& state) {
 TEST(ContactOverGeneratedGames, TheCheckMakesTheContactsOfThePlainRule) {
     std::shared_ptr<Rules const> const rules = sight::makeSightRules();
     std::size_t made = 0;
+    // With 400 vehicles the check asks for routes before presence, with 60
+    // (fewer than the galaxy's objects) presence first.
     for (std::uint64_t const seed : {7u, 31u, 2031u}) {
         for (bool const unlinked : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << "seed " << seed << (unlinked ? ", unlinked" : ""));
+          for (std::int32_t const vehicles : {400, 60}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << (unlinked ? ", unlinked" : "") << ", "
+                                              << vehicles << " vehicles");
             sight::PlausibleSizes sizes;
             sizes.systems = 30;
             sizes.planetsPerSystem = 4;
             sizes.empires = 8;
-            sizes.vehicles = 400;
+            sizes.vehicles = vehicles;
             sizes.stormPercent = 25;
             sizes.cloakedPercent = 20;
             sizes.partnershipPercent = 5;
@@ -562,15 +591,16 @@ TEST(ContactOverGeneratedGames, TheCheckMakesTheContactsOfThePlainRule) {
                         plain.empires[i].relations[j].contact = expected[i * plain.empires.size() + j];
             }
             for (std::uint8_t const contact : contactsOf(checked)) made += contact;
+          }
         }
     }
     EXPECT_GT(made, 40u) << "the games make contacts";
 }
 
 // The reaches of a check against warpReach and a plain pass over the colony
-// slots, for every pair of empires (and one past them for the owner's side
-// of warpReach), over generated games whose links are cut at random, some
-// one way only, and whose colonies are dropped at random.
+// slots, for every pair of empires, over generated games whose warp points
+// are cut at random (a link cut at one end only leads one way) and whose
+// colonies are dropped at random.
 TEST(ContactOverGeneratedGames, ReachesAreThoseOfWarpReach) {
     std::shared_ptr<Rules const> const rules = sight::makeSightRules();
     std::size_t reached = 0;
