@@ -223,24 +223,21 @@ private:
 };
 
 // Reads a run of fixed-width fields from input whose bounds were tested for
-// the whole run (see BasicReadIo::run). Its cursor and the running hash are
-// locals of the run, so they stay in registers: a field is a load, a store
-// and its hash steps, with no bounds test and no update of the reader,
-// which a record's stores may alias, so that the compiler would store and
-// load it again at every field.
+// the whole run (see BasicReadIo::run). Its cursor is a local of the run, so
+// it stays in a register: a field is a load and a store, with no bounds test
+// and no update of the reader, which a record's stores may alias, so that
+// the compiler would store and load it again at every field.
 class FixedReadIo {
 public:
     static constexpr bool reading = true;
 
-    FixedReadIo(std::uint8_t const* at, std::uint32_t version, bool hashing, std::uint64_t hashState) noexcept
-        : at_(at), version_(version), hashing_(hashing), hashState_(hashState) {}
+    FixedReadIo(std::uint8_t const* at, std::uint32_t version) noexcept : at_(at), version_(version) {}
 
     [[nodiscard]] std::uint32_t version() const noexcept { return version_; }
     [[nodiscard]] bool since(std::uint32_t format) const noexcept { return version_ >= format; }
     [[nodiscard]] bool ok() const noexcept { return true; }
-    // The bytes taken so far, and the hash of all read before and since.
+    // The bytes taken so far.
     [[nodiscard]] std::size_t taken() const noexcept { return taken_; }
-    [[nodiscard]] std::uint64_t hashState() const noexcept { return hashState_; }
 
     template <record_io_detail::Held<1> T>
     [[gnu::always_inline]] void u8(T& value) {
@@ -296,7 +293,6 @@ private:
     template <class U>
     [[gnu::always_inline]] U take() noexcept {
         U const value = loadLittleEndian<U>(at_ + taken_);
-        if (hashing_) hashState_ = fnv1a64Read(hashState_, at_ + taken_, sizeof(U));
         taken_ += sizeof(U);
         return value;
     }
@@ -304,8 +300,6 @@ private:
     std::uint8_t const* at_;
     std::size_t taken_ = 0;
     std::uint32_t version_;
-    bool hashing_;
-    std::uint64_t hashState_;
 };
 
 // Fills each field in place from a ByteReader, with its checks. With
@@ -461,15 +455,15 @@ public:
 
 private:
     // Everything a run calls is inlined, nested records too, so that the
-    // run's cursor and hash never leave registers.
+    // run's cursor never leaves a register.
     template <std::size_t Bytes, class Fields>
     [[gnu::flatten]] static void readRun(ByteReader& in, Fields& fields) {
-        FixedReadIo fixed(in.at(), in.version(), in.hashing(), in.hashState());
+        FixedReadIo fixed(in.at(), in.version());
         fields(fixed);
         // A description whose run is not `Bytes` wide is a fault of this
         // program; the widths are constants, so the test folds away.
         if (fixed.taken() != Bytes) std::abort();
-        in.stepOver(Bytes, fixed.hashState());
+        in.stepOver(Bytes);
     }
 
     // The wire's bits as `Signed` (the read's type), then as T.
