@@ -4,6 +4,7 @@
 #include "game/codec/container.h"
 #include "game/codec/fnv1a.h"
 #include "game/codec/game_state_codec.h"
+#include "game/codec/state_digest.h"
 
 #include "state_compare.h"
 #include "state_samples.h"
@@ -140,6 +141,35 @@ TEST(GameStateCodec, RunsReadWhatFieldByFieldReads) {
     }
     EXPECT_GT(read, 100u);
     EXPECT_GT(failed, 500u);
+}
+
+// The writer hands runs of fixed-width fields to its output a run at a
+// time; the writer without runs writes every field on its own. On generated
+// states at several formats both write the same bytes into every kind of
+// output: a byte vector, the encoder's room and the digest's hasher.
+TEST(GameStateCodec, RunsWriteWhatFieldByFieldWrites) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        test::GeneratedSizes sizes;
+        sizes.vehicles += static_cast<std::int32_t>(seed) * 40;
+        GameState state = test::StateGenerator(seed).generate(sizes);
+        for (std::uint32_t const version : {7u, 10u, kCurrentFormat}) {
+            SCOPED_TRACE(version);
+            Bytes byRuns;
+            ByteWriter runsWriter(byRuns, version);
+            writeRecord(runsWriter, state);
+            Bytes byFields;
+            ByteWriter fieldsWriter(byFields, version);
+            FieldByFieldWriteIo<ByteWriter> fieldsIo(fieldsWriter);
+            describe(fieldsIo, state);
+            ASSERT_EQ(byRuns, byFields);
+            if (version == kCurrentFormat) {
+                Bytes const encoded = encodeGameState(state).value();
+                ASSERT_EQ(Bytes(encoded.begin() + kContainerHeaderSize, encoded.end()), byFields);
+                EXPECT_EQ(stateDigest(state), fnv1a64(byFields));
+            }
+        }
+    }
 }
 
 TEST(GameStateCodec, InMemoryPartsComeBackEmpty) {
