@@ -8,8 +8,6 @@
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
 
-#include <array>
-
 namespace vastrel::game::combat {
 
 void Battle::pointDefenseReactions(std::int32_t index) {
@@ -44,40 +42,22 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     if (moved.mothballed != 0 || moved.kind == PieceKind::Planet || moved.kind == PieceKind::Obstacle ||
         moved.pointDefenseTargets == 0)
         return;
-    // Every step of a ship walks all pieces, and its point defense aims at
-    // few kinds: each vehicle type's share of its kinds is looked up rather
-    // than worked out piece by piece (detail::targetBitOf within the kinds).
-    // Only a shot can change the mover's kinds or the pieces, so they are
-    // read again after each.
-    std::array<TargetKinds, kVehicleTypeCount> byType{};
-    std::array<TargetKinds, 5> byKind{};  // planets, seekers and obstacles by kind
-    auto const readKinds = [&] {
-        TargetKinds const aims = pieces[static_cast<std::size_t>(index)].pointDefenseTargets;
-        for (std::size_t t = 0; t < byType.size(); ++t) byType[t] = aims & targetKindOf(static_cast<VehicleType>(t));
-        byKind[static_cast<std::size_t>(PieceKind::Planet)] = aims & kTargetPlanets;
-        byKind[static_cast<std::size_t>(PieceKind::Seeker)] = aims & kTargetSeekers;
-    };
+    // Every step of a ship walks all pieces, and most are of a kind its
+    // point defense does not aim at: the kinds are looked up, and read again
+    // only after a shot (only a shot can change them or the pieces).
     if (!there) return;
-    readKinds();
+    detail::KindsWithin aims(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
     // The pieces walked by pointer; a shot may add pieces, so the walk takes
     // up again at the same place of the new list.
     Piece const* other = pieces.data();
     Piece const* end = other + pieces.size();
     Piece const* mover = other + index;
     for (; other != end; ++other) {
-        auto const kind = static_cast<std::size_t>(other->kind);
-        auto const type = static_cast<std::size_t>(other->vehicleType);
-        TargetKinds aimed = 0;
-        if (kind == static_cast<std::size_t>(PieceKind::Planet) || kind == static_cast<std::size_t>(PieceKind::Seeker) ||
-            kind == static_cast<std::size_t>(PieceKind::Obstacle))
-            aimed = byKind[kind];
-        else if (type < byType.size())
-            aimed = byType[type];
-        if (aimed == 0 || other == mover || other->alive == 0 || !hostileTo(other->owner)) continue;
+        if (aims.of(*other) == 0 || other == mover || other->alive == 0 || !hostileTo(other->owner)) continue;
         auto const at = static_cast<std::size_t>(other - pieces.data());
         firePointDefense(index, static_cast<std::int32_t>(at));
         if (!stillThere()) return;
-        readKinds();
+        aims = detail::KindsWithin(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
         other = pieces.data() + at;
         end = pieces.data() + pieces.size();
         mover = pieces.data() + index;
