@@ -614,7 +614,7 @@ TEST(ContactOverGeneratedGames, ReachesAreThoseOfWarpReach) {
         sizes.vehicles = 50;
         GameState state = sight::PlausibleStateBuilder(seed).build(*rules, sizes);
         Random random = Random::fromSeed(seed);
-        for (Object& object : state.galaxy.objects)
+        for (Object& object : state.galaxy.objects.edit())
             if (object.kind == kObjectWarpPoint && random.below(3) == 0) object.destination = ObjectId::none();
         for (std::optional<Colony>& colony : state.colonies)
             if (colony && random.below(4) == 0) colony.reset();
