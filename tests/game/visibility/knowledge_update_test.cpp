@@ -256,11 +256,11 @@ TEST(SectorObscurations, OneWalkOverASystemAgreesWithEachSector) {
         sizes.systems = 6 + static_cast<std::int32_t>(seed % 3);
         sizes.stormPercent = 60;
         GameState state = sight::PlausibleStateBuilder(seed).build(*rules, sizes);
-        for (Object& object : state.galaxy.objects) {
+        for (Object& object : state.galaxy.objects.edit()) {
             if (object.id.value % 3 == 0 && object.kind != kObjectStar)
                 object.abilities.push_back(sight::ability("Sector - Sight Obscuration", std::to_string(object.id.value % 7)));
         }
-        Object& far = state.galaxy.objects.back();
+        Object& far = state.galaxy.objects.edit().back();
         far.sector = Sector{20, 3};
         far.kind = kObjectStorm;
         far.abilities.push_back(sight::ability("Sector - Sight Obscuration", "9"));
