@@ -28,15 +28,6 @@ public:
     void raiseEvents(TurnContext&, EventSeed const&) override {}
 };
 
-// Hooks that take up no hook: the run is one with scripts, but none runs.
-class IdleHooks : public RulesHooks {
-public:
-    bool handles(RulesHook, RulesHookArgs const&) override { return false; }
-    void run(TurnContext&, RulesHook, RulesHookArgs const&) override {}
-    void deliverRaisedEvents(TurnContext&) override {}
-    void raiseEvents(TurnContext&, EventSeed const&) override {}
-};
-
 struct AdvanceMover : StepFixture {
     // A generator state whose next draw below 100 falls under 50 (a hazard
     // strikes) or not.
@@ -455,10 +446,11 @@ TEST_F(AdvanceMover, TheEnteredSectorHookRunsOncePerVehicle) {
 }
 
 // Without scripts a step looks once whether its destination is bare, where
-// with them every member's resupply looks for itself: over seeded sectors,
-// depots and fleets both give the same state.
+// with them (here one that only notes each entry) every member's resupply
+// looks for itself: over seeded sectors, depots and fleets both give the
+// same state.
 TEST_F(AdvanceMover, OneLookAtABareDestinationResuppliesAsEveryMembersOwn) {
-    IdleHooks idle;
+    EntryHooks noting;
     std::int32_t const ship = cruiser();
     auto anySector = [](Random& random) {
         return at(0, static_cast<std::uint8_t>(random.below(13)), static_cast<std::uint8_t>(random.below(13)));
@@ -490,7 +482,7 @@ TEST_F(AdvanceMover, OneLookAtABareDestinationResuppliesAsEveryMembersOwn) {
             context->advanceMover(once, to, ObjectId::none());
             GameState const looked = state;
             state = before;
-            turn->rulesHooks = &idle;
+            turn->rulesHooks = &noting;
             Mover each = moverOf(members, armada);
             context->advanceMover(each, to, ObjectId::none());
             turn->rulesHooks = nullptr;
