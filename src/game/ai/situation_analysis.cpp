@@ -379,12 +379,21 @@ void Analysis::colonyTargets() {
             if (order.kind == kOrderColonize) beingSettled.insert(order.object);
         }
     }
+    // Who is a rival, and so how many rivals a system holds, stays the same
+    // while the targets are listed: each system is counted once, over the
+    // rivals alone.
+    std::vector<std::size_t> rivals;
+    for (Empire const& other : state.empires)
+        if (standing.rival(other.id)) rivals.push_back(indexOf(other.id));
+    std::vector<std::int32_t> rivalCounts(systems, -1);
     auto const rivalsIn = [&](std::int32_t system) {
-        std::int32_t count = 0;
-        for (Empire const& other : state.empires) {
-            if (standing.rival(other.id) && present[indexOf(other.id)][static_cast<std::size_t>(system)] != 0) ++count;
+        std::int32_t& known = rivalCounts[static_cast<std::size_t>(system)];
+        if (known < 0) {
+            known = 0;
+            for (std::size_t const rival : rivals)
+                if (present[rival][static_cast<std::size_t>(system)] != 0) ++known;
         }
-        return count;
+        return known;
     };
     std::vector<std::optional<std::int32_t>> contest(systems);
     for (ListedPlanet const& entry : planetsBySlot(state)) {

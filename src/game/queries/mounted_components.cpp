@@ -50,28 +50,72 @@ std::int32_t tableDamage(Component const& component, std::int64_t range) noexcep
     return table[static_cast<std::size_t>(range - 1)];
 }
 
+// What a weapon's damage takes from its mount: the damage percent and the
+// range modifier, when the mount applies. Rules::mountedComponent gives the
+// same three, with the mount's other figures.
+struct DamageFactors {
+    bool mounted = false;
+    std::int32_t damagePercent = 100;
+    std::int32_t rangeModifier = 0;
+};
+
+DamageFactors damageFactors(Rules const& rules, DesignEntry const& entry) noexcept {
+    if (!rules.mountApplies(entry)) return DamageFactors{};
+    Mount const& m = *rules.mount(static_cast<std::uint32_t>(entry.mount));
+    return DamageFactors{true, m.damagePercent, m.rangeModifier};
+}
+
+// The damage of a table square after the mount's percent; a square of no
+// damage stays none, whatever the percent.
+std::int32_t mountedSquare(Component const& weapon, std::int32_t damagePercent, std::int64_t square) noexcept {
+    std::int32_t const table = tableDamage(weapon, square);
+    if (table == 0) return 0;
+    return clampTo32(std::min(percentOfRounded(table, damagePercent), kMountedDamageCap));
+}
+
+// The square of the table a mounted weapon reads at a range: a mount that
+// adds range lets the weapon hit from further away with the damage of a
+// nearer square; ranges past the last square read as the last.
+std::int64_t effectiveSquare(DamageFactors const& factors, std::int32_t range) noexcept {
+    return std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(range) - static_cast<std::int64_t>(factors.rangeModifier), 1, kLongestRange);
+}
+
 // The damage of a weapon at a range; without a mount, only the table's own
 // ranges do damage.
-std::int32_t damageAt(Component const& weapon, MountedComponent const& figures, std::int32_t range) noexcept {
-    if (!figures.mounted) return range <= kLongestRange ? tableDamage(weapon, range) : 0;
-    // A mount that adds range lets the weapon hit from further away with the
-    // damage of a nearer square; ranges past the last square read as the last.
-    std::int64_t const effective = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(range) - static_cast<std::int64_t>(figures.rangeModifier), 1, kLongestRange);
-    std::int64_t const damage = percentOfRounded(tableDamage(weapon, effective), figures.damagePercent);
-    return clampTo32(std::min(damage, kMountedDamageCap));
+std::int32_t damageAt(Component const& weapon, DamageFactors const& factors, std::int32_t range) noexcept {
+    if (!factors.mounted) return range <= kLongestRange ? tableDamage(weapon, range) : 0;
+    return mountedSquare(weapon, factors.damagePercent, effectiveSquare(factors, range));
 }
 
 // The greatest range up to `furthest` at which the weapon does damage.
+// Searched from the furthest range down: the first that does damage is the
+// answer, and the ranges that read one square ask its damage once.
 std::int32_t longestRange(Rules const& rules, DesignEntry const& entry, std::int32_t furthest) noexcept {
     Component const* const c = rules.component(static_cast<std::uint32_t>(entry.component));
     if (c == nullptr || c->weapon.type == WeaponType::None) return 0;
-    MountedComponent const figures = rules.mountedComponent(entry);
-    std::int32_t longest = 0;
-    for (std::int32_t range = 1; range <= furthest; ++range) {
-        if (damageAt(*c, figures, range) >= 1) longest = range;
+    DamageFactors const factors = damageFactors(rules, entry);
+    if (!factors.mounted) {
+        for (std::int32_t range = std::min(furthest, kLongestRange); range >= 1; --range)
+            if (tableDamage(*c, range) >= 1) return range;
+        return 0;
     }
-    return longest;
+    std::int64_t asked = 0;  // the last square whose damage was worked out
+    std::int32_t damage = 0;
+    for (std::int32_t range = furthest; range >= 1; --range) {
+        std::int64_t const square = effectiveSquare(factors, range);
+        if (square != asked) {
+            asked = square;
+            damage = mountedSquare(*c, factors.damagePercent, square);
+        }
+        if (damage >= 1) return range;
+    }
+    return 0;
+}
+
+// percentOfRounded, which leaves a value as it is at 100 percent.
+std::int64_t percentOfMount(std::int64_t value, std::int32_t percent) {
+    return percent == 100 ? value : percentOfRounded(value, percent);
 }
 
 }  // namespace
@@ -140,12 +184,12 @@ MountedComponent Rules::mountedComponent(DesignEntry const& entry) const noexcep
                                                   static_cast<std::uint32_t>(entry.mount)))
         return figures;
     Mount const& m = *mount(static_cast<std::uint32_t>(entry.mount));
-    figures.tonnage = clampTo32(percentOfRounded(c->tonnage, m.tonnagePercent));
-    figures.structure = clampTo32(percentOfRounded(c->structure, m.structurePercent));
-    figures.cost = Resources{percentOfRounded(c->costMinerals, m.costPercent),
-                             percentOfRounded(c->costOrganics, m.costPercent),
-                             percentOfRounded(c->costRadioactives, m.costPercent)};
-    figures.supply = clampTo32(percentOfRounded(c->supplyUsed, m.supplyPercent));
+    figures.tonnage = clampTo32(percentOfMount(c->tonnage, m.tonnagePercent));
+    figures.structure = clampTo32(percentOfMount(c->structure, m.structurePercent));
+    figures.cost = Resources{percentOfMount(c->costMinerals, m.costPercent),
+                             percentOfMount(c->costOrganics, m.costPercent),
+                             percentOfMount(c->costRadioactives, m.costPercent)};
+    figures.supply = clampTo32(percentOfMount(c->supplyUsed, m.supplyPercent));
     figures.damagePercent = m.damagePercent;
     figures.rangeModifier = m.rangeModifier;
     figures.toHitModifier =
@@ -177,7 +221,7 @@ std::int32_t Rules::computeEntryStructure(DesignEntry const& entry) const noexce
 std::int32_t Rules::weaponDamage(DesignEntry const& entry, std::int32_t range) const noexcept {
     Component const* const c = component(static_cast<std::uint32_t>(entry.component));
     if (range <= 0 || c == nullptr || c->weapon.type == WeaponType::None) return 0;
-    return damageAt(*c, mountedComponent(entry), range);
+    return damageAt(*c, damageFactors(*this, entry), range);
 }
 
 std::int32_t Rules::weaponRange(DesignEntry const& entry) const noexcept {
@@ -192,7 +236,7 @@ bool Rules::mountApplies(DesignEntry const& entry) const noexcept {
 std::int32_t Rules::weaponDamageAtRange(DesignEntry const& entry, std::int32_t range) const noexcept {
     Component const* const c = component(static_cast<std::uint32_t>(entry.component));
     if (c == nullptr || c->weapon.type == WeaponType::None) return 0;
-    return boundedDamage(damageAt(*c, mountedComponent(entry), range));
+    return boundedDamage(damageAt(*c, damageFactors(*this, entry), range));
 }
 
 std::int64_t Rules::weaponMaxDamage(DesignEntry const& entry) const noexcept {
@@ -202,8 +246,8 @@ std::int64_t Rules::weaponMaxDamage(DesignEntry const& entry) const noexcept {
     std::int64_t best = 0;
     for (std::size_t i = 0; i < table.size() && i < static_cast<std::size_t>(kLongestRange); ++i)
         best = std::max<std::int64_t>(best, table[i]);
-    MountedComponent const figures = mountedComponent(entry);
-    if (figures.mounted) best = percentOfRounded(best, figures.damagePercent);
+    DamageFactors const factors = damageFactors(*this, entry);
+    if (factors.mounted) best = percentOfRounded(best, factors.damagePercent);
     return std::clamp<std::int64_t>(best, 0, kMountedDamageCap);
 }
 

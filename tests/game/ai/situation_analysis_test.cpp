@@ -2,6 +2,7 @@
 
 #include "game/ai/measures.h"
 #include "game/ai/situation_analysis.h"
+#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,67 @@ TEST_F(Colonisability, GameLimitsComeFirst) {
     EXPECT_FALSE(rules->canColonize(state, kUs, star(kHome)));
     EXPECT_FALSE(rules->canColonize(state, kUs, ObjectId{999}));
     EXPECT_FALSE(rules->canColonize(state, EmpireId{9}, rock));
+}
+
+
+// Each colonisation target's contest counts, as working it out for each
+// system does, the rival empires (not partners, not the planning empire)
+// with a vehicle or colony in its system, five times, and in each system
+// linked from it once; over seeded played-looking states, every empire.
+TEST(SituationOverSamples, ContestCountsEveryRivalPresent) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes sizes;
+    sizes.systems = 30;
+    sizes.empires = 7;
+    sizes.vehicles = 500;
+    std::size_t contested = 0;
+    std::size_t targets = 0;
+    for (std::uint64_t const seed : {5U, 2026U, 91919U}) {
+        SCOPED_TRACE(seed);
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        for (Empire& empire : state.empires) {
+            empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 1);
+            for (std::size_t other = 0; other < empire.relations.size(); other += 3) empire.relations[other].contact = 0;
+        }
+        std::size_t const systems = state.galaxy.systems.size();
+        std::vector<std::vector<std::uint8_t>> present(state.empires.size(), std::vector<std::uint8_t>(systems, 0));
+        auto const mark = [&](EmpireId owner, SystemId system) {
+            if (state.findEmpire(owner) != nullptr && system.value >= 0 && static_cast<std::size_t>(system.value) < systems)
+                present[static_cast<std::size_t>(owner.value)][static_cast<std::size_t>(system.value)] = 1;
+        };
+        for (Vehicle const& vehicle : state.vehicles)
+            if (vehicle.count > 0) mark(vehicle.owner, vehicle.location.system);
+        for (std::optional<Colony> const& colony : state.colonies)
+            if (colony)
+                if (Object const* const planet = state.findObject(colony->planet)) mark(colony->owner, planet->system);
+        ai::RaceAiData const data;
+        for (Empire const& self : state.empires) {
+            auto const rivalsIn = [&](SystemId system) {
+                std::int32_t count = 0;
+                for (Empire const& other : state.empires) {
+                    auto const at = static_cast<std::size_t>(other.id.value);
+                    if (other.id == self.id || at >= self.relations.size()) continue;
+                    Relation const& relation = self.relations[at];
+                    bool const partner = relation.contact != 0 && relation.treaty > static_cast<std::uint8_t>(Treaty::None);
+                    if (!partner && present[at][static_cast<std::size_t>(system.value)] != 0) ++count;
+                }
+                return count;
+            };
+            ai::EmpireSituation const situation = ai::analyseEmpire(*rules, state, self.id, data);
+            for (ai::ColonyTarget const& target : situation.colonyTargets) {
+                SystemId const system{static_cast<std::int32_t>(target.system)};
+                std::int32_t expected = 5 * rivalsIn(system);
+                state.galaxy.forEachLinkedSystem(system, [&](SystemId linked) {
+                    if (linked.value >= 0 && static_cast<std::size_t>(linked.value) < systems) expected += rivalsIn(linked);
+                });
+                ASSERT_EQ(target.contest, expected) << "empire " << self.id.value << ", planet " << target.planet;
+                ++targets;
+                contested += target.contest > 0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(targets, 50U);
+    EXPECT_GT(contested, 20U);
 }
 
 }  // namespace

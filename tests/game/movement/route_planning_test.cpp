@@ -671,6 +671,17 @@ TEST(PlanRoute, TheGraphsIndexesAgreeWithTheGalaxysLists) {
                 object.system = SystemId{systems + static_cast<std::int32_t>(random.below(3))};
             }
         }
+        // Before the graph is indexed, each system's list is read on the
+        // first question about one of its objects: asked in a random order,
+        // some systems are read before, some after the indexing.
+        auto const ids = static_cast<std::int32_t>(state.galaxy.objects.size()) + 4;
+        movement::RoutePlanCache lazy(state, EmpireId{0});
+        Random asking = Random::fromSeed(static_cast<std::uint64_t>(2600 + round));
+        for (std::int32_t ask = 0; ask < 2 * ids; ++ask) {
+            if (ask == ids) lazy.shared().indexGraph();
+            ObjectId const id{static_cast<std::int32_t>(asking.below(static_cast<std::uint32_t>(ids))) - 2};
+            EXPECT_EQ(lazy.shared().listedAtHome(id), movement::objectInSystem(state.galaxy, id)) << id.value;
+        }
         movement::RoutePlanCache cache(state, EmpireId{0});
         auto& shared = cache.shared();
         shared.indexGraph();

@@ -1,10 +1,13 @@
 // Mounts: which components and hulls they take, the figures of a mounted
 // entry, and weapon damage and range with and without a mount.
 
+#include "game/numbers/extended.h"
+#include "game/numbers/saturating.h"
 #include "game/queries/query_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -312,6 +315,136 @@ TEST(EntryStructure, TheTableAnswersAsWorkingItOut) {
     EXPECT_EQ(built->entryStructure(DesignEntry{0, 0}), 12);
     EXPECT_EQ(built->entryStructure(DesignEntry{0, 1}), 2);
     EXPECT_EQ(built->entryStructure(DesignEntry{1, 1}), 10);  // the mount takes no weapons
+}
+
+// The mounted figures, damages and ranges answer as working each figure out
+// in full does: every percent applied, every range from the nearest asked.
+// Over the sample data set and seeded sets of weapons and mounts with gaps,
+// negative and capped damages, percents of 100 and others, and range
+// modifiers of both signs.
+namespace plain {
+
+MountedComponent mounted(Rules const& rules, DesignEntry const& entry) {
+    MountedComponent figures;
+    Component const* const c = rules.component(static_cast<std::uint32_t>(entry.component));
+    if (c == nullptr) return figures;
+    figures.tonnage = c->tonnage;
+    figures.structure = c->structure;
+    figures.cost = Resources{c->costMinerals, c->costOrganics, c->costRadioactives};
+    figures.supply = c->supplyUsed;
+    figures.toHitModifier = c->weapon.modifier;
+    if (entry.mount < 0 || !rules.mountAcceptsComponent(static_cast<std::uint32_t>(entry.component),
+                                                        static_cast<std::uint32_t>(entry.mount)))
+        return figures;
+    Mount const& m = *rules.mount(static_cast<std::uint32_t>(entry.mount));
+    figures.tonnage = clampTo32(percentOfRounded(c->tonnage, m.tonnagePercent));
+    figures.structure = clampTo32(percentOfRounded(c->structure, m.structurePercent));
+    figures.cost = Resources{percentOfRounded(c->costMinerals, m.costPercent),
+                             percentOfRounded(c->costOrganics, m.costPercent),
+                             percentOfRounded(c->costRadioactives, m.costPercent)};
+    figures.supply = clampTo32(percentOfRounded(c->supplyUsed, m.supplyPercent));
+    figures.damagePercent = m.damagePercent;
+    figures.rangeModifier = m.rangeModifier;
+    figures.toHitModifier =
+        clampTo32(static_cast<std::int64_t>(c->weapon.modifier) + static_cast<std::int64_t>(m.toHitModifier));
+    figures.shieldPercent = m.shieldPercent;
+    figures.mounted = true;
+    return figures;
+}
+
+std::int32_t table(Component const& c, std::int64_t range) {
+    auto const& damages = c.weapon.damageAtRange;
+    if (range < 1 || range > static_cast<std::int64_t>(damages.size())) return 0;
+    return damages[static_cast<std::size_t>(range - 1)];
+}
+
+// The damage before the bound of weaponDamageAtRange; 0 for a non-weapon.
+std::int32_t damage(Rules const& rules, DesignEntry const& entry, std::int32_t range) {
+    Component const* const c = rules.component(static_cast<std::uint32_t>(entry.component));
+    if (c == nullptr || c->weapon.type == WeaponType::None) return 0;
+    MountedComponent const figures = mounted(rules, entry);
+    if (!figures.mounted) return range <= 20 ? table(*c, range) : 0;
+    std::int64_t const effective =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(range) - figures.rangeModifier, 1, 20);
+    return clampTo32(std::min<std::int64_t>(percentOfRounded(table(*c, effective), figures.damagePercent), 50'000));
+}
+
+std::int32_t longest(Rules const& rules, DesignEntry const& entry, std::int32_t furthest) {
+    std::int32_t found = 0;
+    for (std::int32_t range = 1; range <= furthest; ++range)
+        if (damage(rules, entry, range) >= 1) found = range;
+    return found;
+}
+
+}  // namespace plain
+
+TEST(MountedFigures, AnswerAsWorkingEveryFigureOut) {
+    std::mt19937_64 random(20261228);
+    std::vector<std::shared_ptr<Rules const>> sets{sampleRules()};
+    for (int set = 0; set < 6; ++set) {
+        DataSet data;
+        std::uniform_int_distribution<int> length(0, 24);
+        std::uniform_int_distribution<int> square(-3, 40);
+        std::uniform_int_distribution<int> kind(0, 4);
+        for (int i = 0; i < 14; ++i) {
+            std::vector<std::int32_t> damages(static_cast<std::size_t>(length(random)));
+            for (std::int32_t& value : damages) value = square(random) < 12 ? 0 : square(random) * (i % 5 == 4 ? 9'000 : 1);
+            Component part = weaponOf("Part " + std::to_string(i), static_cast<WeaponType>(kind(random)), damages);
+            part.tonnage = std::uniform_int_distribution<std::int32_t>(0, 900)(random);
+            part.structure = std::uniform_int_distribution<std::int32_t>(-50, 900)(random);
+            part.costMinerals = std::uniform_int_distribution<std::int64_t>(0, 5'000)(random);
+            part.costOrganics = i == 3 ? std::numeric_limits<std::int64_t>::max() : i;
+            part.costRadioactives = i == 5 ? std::numeric_limits<std::int64_t>::min() : 3 * i;
+            part.supplyUsed = std::uniform_int_distribution<std::int32_t>(0, 77)(random);
+            data.add(part);
+        }
+        std::vector<std::int32_t> const percents{100, 100, 0, 50, 125, 150, 199, 200, 300, 333, -20};
+        std::uniform_int_distribution<std::size_t> percent(0, percents.size() - 1);
+        for (int i = 0; i < 6; ++i) {
+            Mount mount = mountOf(i == 5 ? "None" : (i == 4 ? "Seeking" : "Any"));
+            mount.costPercent = percents[percent(random)];
+            mount.tonnagePercent = percents[percent(random)];
+            mount.structurePercent = percents[percent(random)];
+            mount.supplyPercent = percents[percent(random)];
+            mount.damagePercent = percents[percent(random)];
+            mount.rangeModifier = std::uniform_int_distribution<std::int32_t>(-4, 6)(random);
+            data.add(mount);
+        }
+        sets.push_back(data.rules());
+    }
+    std::int64_t reaching = 0;
+    for (std::shared_ptr<Rules const> const& rules : sets) {
+        auto const components = static_cast<std::int32_t>(rules->components.size());
+        auto const mounts = static_cast<std::int32_t>(rules->mounts.size());
+        for (std::int32_t c = -1; c <= components; ++c) {
+            for (std::int32_t m = -2; m <= mounts; ++m) {
+                DesignEntry const entry{c, m};
+                ASSERT_EQ(rules->mountedComponent(entry), plain::mounted(*rules, entry)) << c << ", " << m;
+                for (std::int32_t range = -1; range <= 80; ++range) {
+                    std::int32_t const expected = plain::damage(*rules, entry, range);
+                    ASSERT_EQ(rules->weaponDamage(entry, range), range <= 0 ? 0 : expected) << c << ", " << m;
+                    ASSERT_EQ(rules->weaponDamageAtRange(entry, range), std::clamp(expected, 0, 50'000));
+                }
+                std::int32_t const range = rules->weaponRange(entry);
+                ASSERT_EQ(range, plain::longest(*rules, entry, 20)) << c << ", " << m;
+                ASSERT_EQ(rules->weaponMaxRange(entry), plain::longest(*rules, entry, 72)) << c << ", " << m;
+                if (range > 0) ++reaching;
+            }
+        }
+    }
+    EXPECT_GT(reaching, 200);
+}
+
+TEST(MountedFigures, AHundredPercentLeavesAValueAsItIs) {
+    std::mt19937_64 random(7);
+    std::vector<std::int64_t> values{0, 1, -1, 2, 3, 5, std::numeric_limits<std::int32_t>::max(),
+                                     std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int64_t>::max(),
+                                     std::numeric_limits<std::int64_t>::min(),
+                                     std::numeric_limits<std::int64_t>::max() - 1,
+                                     std::numeric_limits<std::int64_t>::min() + 1};
+    for (int i = 0; i < 2000; ++i) values.push_back(static_cast<std::int64_t>(random()) >> (i % 60));
+    for (std::int64_t const value : values) EXPECT_EQ(percentOfRounded(value, 100), value) << value;
 }
 
 }  // namespace
