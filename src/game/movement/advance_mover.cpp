@@ -74,9 +74,23 @@ void reportStep(MovementContext& context, Mover const& mover, Location destinati
     context.turn.recordMovementStep(std::move(step));
 }
 
+// Resupply finds nothing where no planet is. Only a rules script could make
+// or move a planet while a mover steps, so without scripts one look at the
+// destination holds for every member and for the whole step.
+bool bareWithoutScripts(MovementContext const& context, Location destination) {
+    return context.turn.rulesHooks == nullptr && context.state.planetsAt(destination).empty();
+}
+
+// TurnContext::resupplyVehicle, which does nothing for a vehicle standing at
+// a bare destination.
+void resupplyAt(MovementContext& context, Vehicle& vehicle, Location destination, bool bare) {
+    if (bare && vehicle.location == destination) return;
+    context.turn.resupplyVehicle(vehicle);
+}
+
 // The member arrives: where it came from, its heading, its place in the
 // arrival order of a new system, the hook, and the move's supply.
-void moveMember(MovementContext& context, VehicleId id, Location destination, ObjectId warpPoint) {
+void moveMember(MovementContext& context, VehicleId id, Location destination, ObjectId warpPoint, bool bare) {
     GameState& state = context.state;
     Vehicle* vehicle = state.findVehicle(id);
     Location const old = vehicle->location;
@@ -103,7 +117,7 @@ void moveMember(MovementContext& context, VehicleId id, Location destination, Ob
     }
     vehicle->movement = std::max(vehicle->movement, 1) - 1;
     // Supply taken on here comes before the cost of the move.
-    context.turn.resupplyVehicle(*vehicle);
+    resupplyAt(context, *vehicle, destination, bare);
     context.moveSupply.spendMove(context.rules, state, *vehicle);
 }
 
@@ -155,7 +169,8 @@ bool strikes(MovementContext& context, Mover& mover, std::int64_t amount, char c
 void MovementContext::advanceMover(Mover& mover, Location destination, ObjectId warpPoint) {
     std::vector<VehicleId> const moving = livingMembers(state, mover);
     if (!moving.empty()) reportStep(*this, mover, destination, warpPoint, moving);
-    for (VehicleId const id : moving) moveMember(*this, id, destination, warpPoint);
+    bool const bare = bareWithoutScripts(*this, destination);
+    for (VehicleId const id : moving) moveMember(*this, id, destination, warpPoint, bare);
     addStep(mover, destination);
     for (VehicleId const id : livingMembers(state, mover)) {
         Vehicle const* const member = state.findVehicle(id);
@@ -192,7 +207,7 @@ void MovementContext::advanceMover(Mover& mover, Location destination, ObjectId 
         auto const index = static_cast<std::size_t>(destination.system.value);
         if (destination.system.isSome() && index < present.size()) present[index] = 1;
     }
-    for (VehicleId const id : livingMembers(state, mover)) turn.resupplyVehicle(*state.findVehicle(id));
+    for (VehicleId const id : livingMembers(state, mover)) resupplyAt(*this, *state.findVehicle(id), destination, bare);
     entered.push_back(destination);
     if (warpPoint.isSome()) turn.checkContacts(destination.system, EmpireId::none());
 }

@@ -274,8 +274,15 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         // refresh.
         SlotOrderCache::VehicleKeys keys = context.slotOrder.vehicleKeys(state);
         clampAndGain(context, keys);
-        context.slotOrder.refresh(state, keys);
-        context.takeVehicleList(context.slotOrder, context.holdingOrders);
+        bool const sorted = context.slotOrder.refresh(state, keys);
+        // Order lists only shrink, turn or change in place while movement
+        // runs. So while the slot order stands as it was and nothing from
+        // outside the run (a rules script, the day's callback) had a turn at
+        // the day's end, the lists of order holders taken the day before
+        // still hold, in slot order, every vehicle that holds orders today:
+        // the companion scan passes over those that have none left.
+        bool const listsHold = day > 1 && !sorted && turn.rulesHooks == nullptr && !turn.onMovementDay;
+        if (!listsHold) context.takeVehicleList(context.slotOrder, context.holdingOrders);
         for (SlotEntry const& entry : context.slotOrder.table()) {
             if (entry.vehicle.isSome()) {
                 actVehicle(context, entry.vehicle);

@@ -71,8 +71,9 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<s
     constexpr std::size_t kAtHand = 64;
     std::array<List*, kAtHand> atHand{};
     for (std::size_t rank = 0; rank < bySlot.size(); ++rank) {
-        if (marked) {
-            // The next mark, found a block of marks at a time.
+        // The next mark, found a block of marks at a time; where most
+        // vehicles hold orders, the mark is mostly the very next place.
+        if (marked && holdsOrders[rank] == 0) {
             void const* const next = std::memchr(holdsOrders.data() + rank, 1, bySlot.size() - rank);
             if (next == nullptr) break;
             rank = static_cast<std::size_t>(static_cast<std::uint8_t const*>(next) - holdsOrders.data());

@@ -52,7 +52,9 @@ struct DayGainer {
 // 9). The handler may change the order it is given. A dispatcher that moves
 // vehicles to other systems itself must not also hand the order to
 // carryOutOrder in the same call: a Move To carried out there keeps the
-// run's vehicle places, which would then miss those moves.
+// run's vehicle places, which would then miss those moves. Like the order
+// handlers, it gives no orders to a vehicle that holds none: the run keeps
+// its lists of order holders on that (companionCandidates).
 using OrderDispatcher = std::function<int(MovementContext&, Mover&, Order&)>;
 
 // MovementContext::carryOutOrder.

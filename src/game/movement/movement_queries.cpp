@@ -76,12 +76,4 @@ bool isComputerEmpire(GameState const& state, EmpireId empire) noexcept {
     return found != nullptr && isComputerControlled(*found);
 }
 
-bool LocationLess::operator()(Location const& a, Location const& b) const noexcept {
-    auto const as = static_cast<std::uint32_t>(a.system.value);
-    auto const bs = static_cast<std::uint32_t>(b.system.value);
-    if (as != bs) return as < bs;
-    if (a.sector.x != b.sector.x) return a.sector.x < b.sector.x;
-    return a.sector.y < b.sector.y;
-}
-
 }  // namespace vastrel::game::movement

@@ -39,7 +39,14 @@ inline constexpr std::uint8_t kOrderSeek = 27;
 
 // Orders candidate battle locations: system as unsigned, then x, then y.
 struct LocationLess {
-    [[nodiscard]] bool operator()(Location const& a, Location const& b) const noexcept;
+    // Inline: the day loop sorts every day's entered sectors with it.
+    [[nodiscard]] bool operator()(Location const& a, Location const& b) const noexcept {
+        auto const as = static_cast<std::uint32_t>(a.system.value);
+        auto const bs = static_cast<std::uint32_t>(b.system.value);
+        if (as != bs) return as < bs;
+        if (a.sector.x != b.sector.x) return a.sector.x < b.sector.x;
+        return a.sector.y < b.sector.y;
+    }
 };
 
 }  // namespace vastrel::game::movement

@@ -13,15 +13,16 @@ bool SlotOrderCache::sameObjectKeys(GameState const& state, KeyWriter& writer) {
     return writer.finish();
 }
 
-void SlotOrderCache::refresh(GameState const& state) {
+bool SlotOrderCache::refresh(GameState const& state) {
     VehicleKeys keys = vehicleKeys(state);
     for (Vehicle const& vehicle : state.vehicles) keys.put(vehicle);
-    refresh(state, keys);
+    return refresh(state, keys);
 }
 
-void SlotOrderCache::refresh(GameState const& state, VehicleKeys& keys) {
-    if (sameObjectKeys(state, keys.writer_) && taken_) return;
+bool SlotOrderCache::refresh(GameState const& state, VehicleKeys& keys) {
+    if (sameObjectKeys(state, keys.writer_) && taken_) return false;
     remake(state);
+    return true;
 }
 
 void SlotOrderCache::remake(GameState const& state) {

@@ -76,12 +76,13 @@ public:
         KeyWriter writer_;
     };
 
-    // Brings both lists up to date with the state.
-    void refresh(GameState const& state);
+    // Brings both lists up to date with the state; true when they had to be
+    // sorted again, false when they stand as they were.
+    bool refresh(GameState const& state);
     // Starts the vehicles' keys of a refresh.
     [[nodiscard]] VehicleKeys vehicleKeys(GameState const& state) { return VehicleKeys(keys_, state.vehicles.size()); }
     // refresh, with every vehicle already put.
-    void refresh(GameState const& state, VehicleKeys& keys);
+    bool refresh(GameState const& state, VehicleKeys& keys);
 
     // GameState::slotTable and GameState::vehiclesBySlot as of the last
     // refresh.

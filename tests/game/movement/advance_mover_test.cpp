@@ -3,6 +3,7 @@
 // after a jump, hazard damage to units and ships, sweepers giving away their
 // cloak, and the "vehicle_entered_sector" hook.
 
+#include "game/numbers/random.h"
 #include "game/turn/rules_hooks.h"
 
 #include "step_fixture.h"
@@ -442,6 +443,59 @@ TEST_F(AdvanceMover, TheEnteredSectorHookRunsOncePerVehicle) {
         EXPECT_EQ(entry.runs[i].location, places[i]);
         EXPECT_TRUE(entry.runs[i].location_present);
     }
+}
+
+// Without scripts a step looks once whether its destination is bare, where
+// with them (here one that only notes each entry) every member's resupply
+// looks for itself: over seeded sectors, depots and fleets both give the
+// same state.
+TEST_F(AdvanceMover, OneLookAtABareDestinationResuppliesAsEveryMembersOwn) {
+    EntryHooks noting;
+    std::int32_t const ship = cruiser();
+    auto anySector = [](Random& random) {
+        return at(0, static_cast<std::uint8_t>(random.below(13)), static_cast<std::uint8_t>(random.below(13)));
+    };
+    int bare = 0;
+    int withPlanets = 0;
+    int resupplied = 0;
+    for (std::uint64_t const seed : {3U, 4U, 5U}) {
+        Random random = Random::fromSeed(seed);
+        for (int made = 0; made < 25; ++made) {
+            std::vector<Ability> depot;
+            if (random.below(2) == 0) depot.push_back(ability("Supply Generation", "1"));
+            ObjectId const world = planet(anySector(random), depot);
+            if (random.below(3) != 0) colony(world, static_cast<std::int32_t>(random.below(2)));
+        }
+        for (int step = 0; step < 60; ++step) {
+            Location const from = anySector(random);
+            auto const owner = static_cast<std::int32_t>(random.below(2));
+            std::vector<VehicleId> members;
+            for (std::uint64_t n = 1 + random.below(4); n > 0; --n) {
+                members.push_back(vehicle(ship, from, owner, static_cast<std::int64_t>(random.below(120))).id);
+            }
+            FleetId const armada = members.size() > 1 ? fleet(members) : FleetId::none();
+            Location const to = anySector(random);
+            (state.planetsAt(to).empty() ? bare : withPlanets) += 1;
+
+            GameState const before = state;
+            Mover once = moverOf(members, armada);
+            context->advanceMover(once, to, ObjectId::none());
+            GameState const looked = state;
+            state = before;
+            turn->rulesHooks = &noting;
+            Mover each = moverOf(members, armada);
+            context->advanceMover(each, to, ObjectId::none());
+            turn->rulesHooks = nullptr;
+            ASSERT_TRUE(state == looked) << seed << " step " << step;
+            EXPECT_EQ(once.members, each.members);
+            for (VehicleId const id : members) {
+                if (get(id).supply > before.findVehicle(id)->supply) ++resupplied;
+            }
+        }
+    }
+    EXPECT_GT(bare, 60);
+    EXPECT_GT(withPlanets, 20);
+    EXPECT_GT(resupplied, 20);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include "game/movement/day_loop.h"
 #include "game/movement/move_days.h"
+#include "game/movement/movement_context.h"
 #include "game/movement/movement_queries.h"
+#include "game/numbers/random.h"
+#include "game/orders/order_expansion.h"
 #include "game/turn/turn_context.h"
 
 #include "../support/sample_states.h"
@@ -59,6 +62,76 @@ TEST(SeededMovement, LoneVehiclesActOnTheirMoveDaysAndNothingMoves) {
             EXPECT_EQ(days[vehicle.id], expected) << "seed " << seed << " vehicle " << vehicle.id.value;
         }
     }
+}
+
+// The day loop keeps the lists of order holders from one day to the next
+// while the slot order stands; with a day's callback set it takes them
+// afresh every day. Over seeded states whose vehicles go where others stand,
+// with companions of one place sharing their orders, both give the same
+// state and the same companions.
+TEST(SeededMovement, OrderHoldersKeptFromDayToDayJoinAsListsTakenEveryDay) {
+    Rules const& rules = *testing::sampleStateRules();
+    std::size_t companions = 0;
+    testing::SampleSizes sizes;
+    sizes.vehicles = 240;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        GameState start = testing::SampleStateBuilder(seed).build(rules, sizes);
+        start.options.simultaneous = true;
+        Random random = Random::fromSeed(seed);
+        // Vehicles outside fleets gather in pairs and threes where another
+        // of their empire stands.
+        std::map<EmpireId, Location> gathering;
+        for (Vehicle& vehicle : start.vehicles) {
+            if (!vehicle.isAlive() || vehicle.fleet.isSome()) continue;
+            auto const [at, first] = gathering.emplace(vehicle.owner, vehicle.location);
+            if (!first && random.below(3) != 0) vehicle.location = at->second;
+            if (random.below(3) == 0) at->second = vehicle.location;
+        }
+        std::map<std::pair<EmpireId, Location>, Order, bool (*)(std::pair<EmpireId, Location> const&,
+                                                                std::pair<EmpireId, Location> const&)>
+            byPlace([](auto const& a, auto const& b) {
+                return a.first != b.first ? a.first < b.first : movement::LocationLess{}(a.second, b.second);
+            });
+        for (Vehicle& vehicle : start.vehicles) {
+            if (!vehicle.isAlive() || random.below(4) == 0) continue;
+            auto const key = std::make_pair(vehicle.owner, vehicle.location);
+            auto found = byPlace.find(key);
+            if (found == byPlace.end()) {
+                Order order = orders::newOrder(movement::kOrderMoveTo);
+                order.location = start.vehicles[random.below(start.vehicles.size())].location;
+                found = byPlace.emplace(key, order).first;
+            }
+            vehicle.orders = {found->second};
+        }
+        auto play = [&](bool everyDay, std::size_t& joined) {
+            GameState state = start;
+            TurnContext turn(rules, state);
+            movement::resetMovementPoints(turn);
+            if (everyDay) turn.onMovementDay = [](std::int32_t, GameState const&) {};
+            movement::OrderDispatcher dispatcher = [&joined](movement::MovementContext& c, movement::Mover& m,
+                                                             Order& o) {
+                Vehicle const* const actor = c.state.findVehicle(m.actor);
+                for (VehicleId const id : m.members) {
+                    Vehicle const* const member = c.state.findVehicle(id);
+                    if (actor != nullptr && member != nullptr && id != m.actor &&
+                        (member->fleet.isNone() || member->fleet != actor->fleet)) {
+                        ++joined;
+                    }
+                }
+                return c.carryOutOrder(m, o);
+            };
+            movement::runMovementDays(turn, movement::CombatHooks{}, dispatcher);
+            return state;
+        };
+        std::size_t joinedKept = 0;
+        std::size_t joinedTaken = 0;
+        GameState const kept = play(false, joinedKept);
+        GameState const taken = play(true, joinedTaken);
+        EXPECT_TRUE(kept == taken) << seed;
+        EXPECT_EQ(joinedKept, joinedTaken) << seed;
+        companions += joinedKept;
+    }
+    EXPECT_GT(companions, 30U);
 }
 
 }  // namespace
