@@ -158,17 +158,90 @@ inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandida
 
 using Differences = std::int16_t[kBlock][kLanes];
 
-// The hash after a chunk from `hash` before it: hash * P^chunk plus every
-// byte's difference times its power of the prime.
-std::uint64_t sumNarrow(std::uint64_t hash, Differences const& differences) noexcept {
-    std::uint64_t total = hash * kPowers.chunk;
-    for (std::size_t j = 0; j < kLanes; ++j) {
-        std::uint64_t block = 0;
-#pragma GCC unroll 64
-        for (std::size_t k = 0; k < kBlock; ++k) {
-            block += static_cast<std::uint64_t>(static_cast<std::int64_t>(differences[k][j])) * kPowers.inBlock[k];
+// The power of each byte of a block split into four signed 16-bit limbs,
+// P = sum of limb[i] * 2^(16 i) mod 2^64, two neighbouring bytes' limbs to a
+// 32-bit word: pairs[i][q] holds limb i of bytes 2q (low half) and 2q + 1.
+// A block's sum of difference times limb is then exact in 32 bits: at most
+// 256 * 255 * 2^15 < 2^31.
+struct Limbs {
+    std::array<std::array<std::uint32_t, kBlock / 2>, 4> pairs{};
+};
+
+constexpr std::array<std::int16_t, 4> limbsOf(std::uint64_t power) {
+    std::array<std::int16_t, 4> limbs{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto const low = static_cast<std::int32_t>(power & 0xffffU);
+        std::int32_t const limb = low >= 0x8000 ? low - 0x10000 : low;
+        limbs[i] = static_cast<std::int16_t>(limb);
+        power = (power - static_cast<std::uint64_t>(static_cast<std::int64_t>(limb))) >> 16;
+    }
+    return limbs;
+}
+
+constexpr std::uint64_t joinLimbs(std::array<std::int16_t, 4> const& limbs) {
+    std::uint64_t power = 0;
+    for (std::size_t i = 0; i < 4; ++i) power += static_cast<std::uint64_t>(static_cast<std::int64_t>(limbs[i])) << (16 * i);
+    return power;
+}
+
+constexpr Limbs makeLimbs() {
+    Limbs made;
+    for (std::size_t k = 0; k < kBlock; ++k) {
+        std::array<std::int16_t, 4> const limbs = limbsOf(kPowers.inBlock[k]);
+        for (std::size_t i = 0; i < 4; ++i) {
+            auto const half = static_cast<std::uint32_t>(static_cast<std::uint16_t>(limbs[i]));
+            made.pairs[i][k / 2] |= k % 2 == 0 ? half : half << 16;
         }
-        total += block * kPowers.ofColumn[j];
+    }
+    return made;
+}
+
+constexpr bool limbsJoinToPowers() {
+    for (std::uint64_t const power : kPowers.inBlock) {
+        if (joinLimbs(limbsOf(power)) != power) return false;
+    }
+    return true;
+}
+static_assert(limbsJoinToPowers());
+
+constexpr Limbs kLimbs = makeLimbs();
+
+// The hash after a chunk from `hash` before it: hash * P^chunk plus every
+// byte's difference times its power of the prime, the products summed
+// limb by limb with 16-bit multiply-adds over two bytes at a time.
+[[gnu::target("avx2")]] std::uint64_t sumPairs(std::uint64_t hash, Differences const& differences) noexcept {
+    std::uint64_t total = hash * kPowers.chunk;
+    for (std::size_t half = 0; half < 2; ++half) {
+        // sums[g][i]: limb i's sums; g = 0 holds columns 0..3 and 8..11 of
+        // this half, g = 1 columns 4..7 and 12..15 (the unpacks' order).
+        __m256i sums[2][4];
+        #pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i) sums[0][i] = sums[1][i] = _mm256_setzero_si256();
+        for (std::size_t q = 0; q < kBlock / 2; ++q) {
+            __m256i const even = _mm256_load_si256(reinterpret_cast<__m256i const*>(&differences[2 * q][16 * half]));
+            __m256i const odd = _mm256_load_si256(reinterpret_cast<__m256i const*>(&differences[2 * q + 1][16 * half]));
+            __m256i const pairs[2] = {_mm256_unpacklo_epi16(even, odd), _mm256_unpackhi_epi16(even, odd)};
+            #pragma GCC unroll 4
+            for (int i = 0; i < 4; ++i) {
+                __m256i const limbs = _mm256_set1_epi32(static_cast<int>(kLimbs.pairs[i][q]));
+                #pragma GCC unroll 2
+                for (int g = 0; g < 2; ++g) sums[g][i] = _mm256_add_epi32(sums[g][i], _mm256_madd_epi16(pairs[g], limbs));
+            }
+        }
+        alignas(32) std::int32_t lanes[2][4][8];
+        for (int g = 0; g < 2; ++g) {
+            for (int i = 0; i < 4; ++i) _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[g][i]), sums[g][i]);
+        }
+        for (std::size_t g = 0; g < 2; ++g) {
+            for (std::size_t t = 0; t < 8; ++t) {
+                std::uint64_t block = 0;
+                for (std::size_t i = 0; i < 4; ++i) {
+                    block += static_cast<std::uint64_t>(static_cast<std::int64_t>(lanes[g][i][t])) << (16 * i);
+                }
+                std::size_t const column = 16 * half + 8 * (t / 4) + 4 * g + t % 4;
+                total += block * kPowers.ofColumn[column];
+            }
+        }
     }
     return total;
 }
@@ -311,7 +384,7 @@ std::uint64_t sumNarrow(std::uint64_t hash, Differences const& differences) noex
             m = _mm256_add_epi8(_mm256_shuffle_epi8(timesThree, y), g);
         }
 
-        hash = wide ? sumWide(hash, differences) : sumNarrow(hash, differences);
+        hash = wide ? sumWide(hash, differences) : sumPairs(hash, differences);
     }
     return hash;
 }
