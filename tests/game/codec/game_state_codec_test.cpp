@@ -254,8 +254,8 @@ TEST(GameStateCodec, BadColonySlotFlagIsCorrupt) {
     System system;
     system.id = SystemId{0};
     system.objects = {ObjectId{0}};
-    state.galaxy.systems.push_back(system);
-    state.galaxy.objects.push_back(object);
+    state.galaxy.systems.edit().push_back(system);
+    state.galaxy.objects.edit().push_back(object);
     state.colonies.resize(1);
     Bytes const clean = encodeGameState(state).value();
     // The slot's flag is the first byte in which the state differs from the

@@ -50,8 +50,8 @@ protected:
     void link(SystemId from, SystemId to, bool back) {
         ObjectId const near = addObject(kObjectWarpPoint, from, Sector{0, 0});
         ObjectId const far = addObject(kObjectWarpPoint, to, Sector{12, 12});
-        state.galaxy.objects[static_cast<std::size_t>(near.value)].destination = far;
-        if (back) state.galaxy.objects[static_cast<std::size_t>(far.value)].destination = near;
+        state.galaxy.objects.edit()[static_cast<std::size_t>(near.value)].destination = far;
+        if (back) state.galaxy.objects.edit()[static_cast<std::size_t>(far.value)].destination = near;
     }
 
     // Kell holds a colony here, Voss one there with a scout here, and the
@@ -385,7 +385,7 @@ TEST_F(Contact, LosingContactOnOneSideLeavesTheOtherSideAndDeadEmpiresAlone) {
 TEST_F(Contact, WarpReachFollowsLinksInTheirDirectionOnly) {
     System far;
     far.id = SystemId{2};
-    state.galaxy.systems.push_back(far);
+    state.galaxy.systems.edit().push_back(far);
     link(kHere, kThere, false);
     link(kThere, SystemId{2}, false);
     addObject(kObjectWarpPoint, SystemId{2}, Sector{5, 5});  // leads nowhere
@@ -578,7 +578,7 @@ TEST(ContactOverGeneratedGames, TheCheckMakesTheContactsOfThePlainRule) {
             sizes.partnershipPercent = 5;
             GameState checked = sight::PlausibleStateBuilder(seed).build(*rules, sizes);
             if (unlinked)
-                for (Object& object : checked.galaxy.objects) object.destination = ObjectId::none();
+                for (Object& object : checked.galaxy.objects.edit()) object.destination = ObjectId::none();
             rules->updateKnowledge(checked);
             GameState plain = checked;
             TurnContext context(*rules, checked);
@@ -614,7 +614,7 @@ TEST(ContactOverGeneratedGames, ReachesAreThoseOfWarpReach) {
         sizes.vehicles = 50;
         GameState state = sight::PlausibleStateBuilder(seed).build(*rules, sizes);
         Random random = Random::fromSeed(seed);
-        for (Object& object : state.galaxy.objects)
+        for (Object& object : state.galaxy.objects.edit())
             if (object.kind == kObjectWarpPoint && random.below(3) == 0) object.destination = ObjectId::none();
         for (std::optional<Colony>& colony : state.colonies)
             if (colony && random.below(4) == 0) colony.reset();

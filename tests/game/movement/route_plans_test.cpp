@@ -272,7 +272,7 @@ TEST(PlannerInputs, ViewsMatchExactlyWhenTheDigestValueByValueStays) {
             case 5: {
                 // Two objects of a system change places in its list.
                 std::vector<ObjectId>& objects =
-                    state.galaxy.systems[random.below(state.galaxy.systems.size())].objects;
+                    state.galaxy.systems.edit()[random.below(state.galaxy.systems.size())].objects;
                 if (objects.size() > 1) {
                     std::swap(objects[random.below(objects.size())], objects[random.below(objects.size())]);
                 }
@@ -280,11 +280,11 @@ TEST(PlannerInputs, ViewsMatchExactlyWhenTheDigestValueByValueStays) {
             }
             case 6: {
                 // An object leaves one system's list for the end of another's.
-                std::vector<ObjectId>& from = state.galaxy.systems[random.below(state.galaxy.systems.size())].objects;
+                std::vector<ObjectId>& from = state.galaxy.systems.edit()[random.below(state.galaxy.systems.size())].objects;
                 if (!from.empty()) {
                     ObjectId const moved = from.back();
                     from.pop_back();
-                    state.galaxy.systems[random.below(state.galaxy.systems.size())].objects.push_back(moved);
+                    state.galaxy.systems.edit()[random.below(state.galaxy.systems.size())].objects.push_back(moved);
                 }
                 break;
             }
