@@ -47,4 +47,22 @@ void fnv1a64InBlocks(benchmark::State& run) {
 }
 BENCHMARK(fnv1a64InBlocks);
 
+// Each way this processor has, to weigh them against each other here.
+void fnv1a64InBlocksBy(benchmark::State& run) {
+    auto const way = static_cast<vastrel::core::Fnv1a64BlockWay>(run.range(0));
+    if (!vastrel::core::fnv1a64BlockWayAvailable(way)) {
+        run.SkipWithError("this processor lacks that way");
+        return;
+    }
+    std::vector<std::uint8_t> const& bytes = input();
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(
+            vastrel::core::fnv1a64BlocksBy(way, vastrel::core::kFnv1a64OffsetBasis, bytes.data(), bytes.size()));
+    }
+    run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(fnv1a64InBlocksBy)
+    ->Arg(static_cast<int>(vastrel::core::Fnv1a64BlockWay::Shuffles))
+    ->Arg(static_cast<int>(vastrel::core::Fnv1a64BlockWay::ShufflesWideProducts));
+
 }  // namespace

@@ -44,18 +44,27 @@ constexpr std::uint64_t primePower(std::size_t exponent) {
     return power;
 }
 
-// The byte at `k` of block `j` adds its difference times
-// P^(chunk - j * kBlock - k) = ofBlock[j] * inBlock[k].
+// The differences of a step are widened to 16 bits by in-lane unpacks, so
+// column p of a row holds block kColumnBlock[p]: blocks 0..7, 16..23, 8..15,
+// 24..31.
+constexpr std::size_t columnBlock(std::size_t column) {
+    std::size_t const eighth = column / 8;
+    std::size_t const order[4] = {0, 2, 1, 3};
+    return 8 * order[eighth] + column % 8;
+}
+
+// The byte at `k` of the block in column `p` adds its difference times
+// P^(chunk - block * kBlock - k) = ofColumn[p] * inBlock[k].
 struct Powers {
     std::array<std::uint64_t, kBlock> inBlock{};
-    std::array<std::uint64_t, kLanes> ofBlock{};
+    std::array<std::uint64_t, kLanes> ofColumn{};
     std::uint64_t chunk = 0;
 };
 
 constexpr Powers makePowers() {
     Powers powers;
     for (std::size_t k = 0; k < kBlock; ++k) powers.inBlock[k] = primePower(kBlock - k);
-    for (std::size_t j = 0; j < kLanes; ++j) powers.ofBlock[j] = primePower(kBlock * (kLanes - 1 - j));
+    for (std::size_t p = 0; p < kLanes; ++p) powers.ofColumn[p] = primePower(kBlock * (kLanes - 1 - columnBlock(p)));
     powers.chunk = primePower(kBlock * kLanes);
     return powers;
 }
@@ -82,9 +91,12 @@ constexpr std::array<std::uint8_t, 16> kTimesThree = makeTimesThree();
 constexpr std::array<std::uint8_t, 16> kCarry = makeCarry();
 
 // Both nibble steps map a state and that state with its top bit flipped to
-// results that differ only in the top bit, so the eight starts 0..7 tell
-// where all sixteen end.
-constexpr int kCandidates = 8;
+// results that differ only in the top bit. The bottom bit of a chain is the
+// bottom bit of its start flipped by every odd step (the multiplier is odd),
+// so each block's is known before its chain is run. The four starts with
+// that bottom bit and the second and third bits 0..3 tell where all sixteen
+// end.
+constexpr int kCandidates = 4;
 
 [[gnu::target("avx2")]] inline __m256i table16(std::array<std::uint8_t, 16> const& table) {
     __m128i const half = _mm_loadu_si128(reinterpret_cast<__m128i const*>(table.data()));
@@ -109,31 +121,127 @@ constexpr int kCandidates = 8;
 }
 
 // Follows one nibble chain through every block of a chunk from `start`,
-// given where each block ends from starts 0..7: fills starts[j] with where
-// block j begins and answers where the chunk ends.
+// given where each block ends from its four starts: fills starts[j] with
+// where block j begins and answers where the chunk ends.
 inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandidates][kLanes],
                              std::uint8_t (&starts)[kLanes]) noexcept {
     unsigned state = start;
     for (std::size_t j = 0; j < kLanes; ++j) {
         starts[j] = static_cast<std::uint8_t>(state);
-        state = ends[state & 7U][j] ^ (state & 8U);
+        state = ends[(state >> 1) & 3U][j] ^ (state & 8U);
     }
     return state;
 }
 
+// Bit j of `flips` tells whether block j flips a chain's bottom bit; the
+// answer holds, in lane j, the bottom bit block j starts with.
+[[gnu::target("avx2")]] inline __m256i bottomBits(unsigned start, std::uint32_t flips) noexcept {
+    std::uint32_t before = flips;
+    before ^= before << 1;
+    before ^= before << 2;
+    before ^= before << 4;
+    before ^= before << 8;
+    before ^= before << 16;
+    std::uint32_t const bits = (before << 1) ^ (0U - (start & 1U));
+    __m256i const spread = _mm256_shuffle_epi8(
+        _mm256_set1_epi32(static_cast<int>(bits)),
+        _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3));
+    __m256i const bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ULL));
+    return _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit), _mm256_set1_epi8(1));
+}
+
+// The four starts of every block: its bottom bit with 0, 2, 4 and 6.
+[[gnu::target("avx2")]] inline void candidateStarts(__m256i bottom, __m256i (&chains)[kCandidates]) noexcept {
+    #pragma GCC unroll 4
+    for (int s = 0; s < kCandidates; ++s) chains[s] = _mm256_or_si256(bottom, _mm256_set1_epi8(static_cast<char>(2 * s)));
+}
+
 using Differences = std::int16_t[kBlock][kLanes];
 
-// The hash after a chunk from `hash` before it: hash * P^chunk plus every
-// byte's difference times its power of the prime.
-std::uint64_t sumNarrow(std::uint64_t hash, Differences const& differences) noexcept {
-    std::uint64_t total = hash * kPowers.chunk;
-    for (std::size_t j = 0; j < kLanes; ++j) {
-        std::uint64_t block = 0;
-#pragma GCC unroll 64
-        for (std::size_t k = 0; k < kBlock; ++k) {
-            block += static_cast<std::uint64_t>(static_cast<std::int64_t>(differences[k][j])) * kPowers.inBlock[k];
+// The power of each byte of a block split into four signed 16-bit limbs,
+// P = sum of limb[i] * 2^(16 i) mod 2^64, two neighbouring bytes' limbs to a
+// 32-bit word: pairs[i][q] holds limb i of bytes 2q (low half) and 2q + 1.
+// A block's sum of difference times limb is then exact in 32 bits: at most
+// 256 * 255 * 2^15 < 2^31.
+struct Limbs {
+    std::array<std::array<std::uint32_t, kBlock / 2>, 4> pairs{};
+};
+
+constexpr std::array<std::int16_t, 4> limbsOf(std::uint64_t power) {
+    std::array<std::int16_t, 4> limbs{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto const low = static_cast<std::int32_t>(power & 0xffffU);
+        std::int32_t const limb = low >= 0x8000 ? low - 0x10000 : low;
+        limbs[i] = static_cast<std::int16_t>(limb);
+        power = (power - static_cast<std::uint64_t>(static_cast<std::int64_t>(limb))) >> 16;
+    }
+    return limbs;
+}
+
+constexpr std::uint64_t joinLimbs(std::array<std::int16_t, 4> const& limbs) {
+    std::uint64_t power = 0;
+    for (std::size_t i = 0; i < 4; ++i) power += static_cast<std::uint64_t>(static_cast<std::int64_t>(limbs[i])) << (16 * i);
+    return power;
+}
+
+constexpr Limbs makeLimbs() {
+    Limbs made;
+    for (std::size_t k = 0; k < kBlock; ++k) {
+        std::array<std::int16_t, 4> const limbs = limbsOf(kPowers.inBlock[k]);
+        for (std::size_t i = 0; i < 4; ++i) {
+            auto const half = static_cast<std::uint32_t>(static_cast<std::uint16_t>(limbs[i]));
+            made.pairs[i][k / 2] |= k % 2 == 0 ? half : half << 16;
         }
-        total += block * kPowers.ofBlock[j];
+    }
+    return made;
+}
+
+constexpr bool limbsJoinToPowers() {
+    for (std::uint64_t const power : kPowers.inBlock) {
+        if (joinLimbs(limbsOf(power)) != power) return false;
+    }
+    return true;
+}
+static_assert(limbsJoinToPowers());
+
+constexpr Limbs kLimbs = makeLimbs();
+
+// The hash after a chunk from `hash` before it: hash * P^chunk plus every
+// byte's difference times its power of the prime, the products summed
+// limb by limb with 16-bit multiply-adds over two bytes at a time.
+[[gnu::target("avx2")]] std::uint64_t sumPairs(std::uint64_t hash, Differences const& differences) noexcept {
+    std::uint64_t total = hash * kPowers.chunk;
+    for (std::size_t half = 0; half < 2; ++half) {
+        // sums[g][i]: limb i's sums; g = 0 holds columns 0..3 and 8..11 of
+        // this half, g = 1 columns 4..7 and 12..15 (the unpacks' order).
+        __m256i sums[2][4];
+        #pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i) sums[0][i] = sums[1][i] = _mm256_setzero_si256();
+        for (std::size_t q = 0; q < kBlock / 2; ++q) {
+            __m256i const even = _mm256_load_si256(reinterpret_cast<__m256i const*>(&differences[2 * q][16 * half]));
+            __m256i const odd = _mm256_load_si256(reinterpret_cast<__m256i const*>(&differences[2 * q + 1][16 * half]));
+            __m256i const pairs[2] = {_mm256_unpacklo_epi16(even, odd), _mm256_unpackhi_epi16(even, odd)};
+            #pragma GCC unroll 4
+            for (int i = 0; i < 4; ++i) {
+                __m256i const limbs = _mm256_set1_epi32(static_cast<int>(kLimbs.pairs[i][q]));
+                #pragma GCC unroll 2
+                for (int g = 0; g < 2; ++g) sums[g][i] = _mm256_add_epi32(sums[g][i], _mm256_madd_epi16(pairs[g], limbs));
+            }
+        }
+        alignas(32) std::int32_t lanes[2][4][8];
+        for (int g = 0; g < 2; ++g) {
+            for (int i = 0; i < 4; ++i) _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[g][i]), sums[g][i]);
+        }
+        for (std::size_t g = 0; g < 2; ++g) {
+            for (std::size_t t = 0; t < 8; ++t) {
+                std::uint64_t block = 0;
+                for (std::size_t i = 0; i < 4; ++i) {
+                    block += static_cast<std::uint64_t>(static_cast<std::int64_t>(lanes[g][i][t])) << (16 * i);
+                }
+                std::size_t const column = 16 * half + 8 * (t / 4) + 4 * g + t % 4;
+                total += block * kPowers.ofColumn[column];
+            }
+        }
     }
     return total;
 }
@@ -155,7 +263,7 @@ std::uint64_t sumNarrow(std::uint64_t hash, Differences const& differences) noex
     __m512i total = _mm512_setzero_si512();
 #pragma GCC unroll 4
     for (std::size_t g = 0; g < kLanes / 8; ++g) {
-        __m512i const powers = _mm512_loadu_si512(&kPowers.ofBlock[8 * g]);
+        __m512i const powers = _mm512_loadu_si512(&kPowers.ofColumn[8 * g]);
         total = _mm512_add_epi64(total, _mm512_mullo_epi64(sums[g], powers));
     }
     alignas(64) std::uint64_t lanes[8];
@@ -181,11 +289,27 @@ std::uint64_t sumNarrow(std::uint64_t hash, Differences const& differences) noex
         std::uint8_t const* const chunk = data + c * kFnv1a64BlockChunk;
         unsigned const lowByte = static_cast<unsigned>(hash & 0xffU);
 
-        // The low nibble chain of every block from every start, reading the
-        // blocks into byte lanes on the way.
+        // Which blocks flip the low chain's bottom bit (bit 0 of the bytes'
+        // xor) and which flip the high chain's through their bytes (bit 4).
+        std::uint32_t lowFlips = 0;
+        std::uint32_t highFlipsByBytes = 0;
+        for (std::size_t j = 0; j < kLanes; ++j) {
+            __m256i folded = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(chunk + j * kBlock));
+            #pragma GCC unroll 8
+            for (std::size_t part = 1; part < kBlock / 32; ++part) {
+                folded = _mm256_xor_si256(
+                    folded, _mm256_loadu_si256(reinterpret_cast<__m256i const*>(chunk + j * kBlock + 32 * part)));
+            }
+            auto const bit0 = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(folded, 7)));
+            auto const bit4 = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(folded, 3)));
+            lowFlips |= static_cast<std::uint32_t>(__builtin_parity(bit0)) << j;
+            highFlipsByBytes |= static_cast<std::uint32_t>(__builtin_parity(bit4)) << j;
+        }
+
+        // The low nibble chain of every block from its four starts, reading
+        // the blocks into byte lanes on the way.
         __m256i low[kCandidates];
-        #pragma GCC unroll 8
-        for (int s = 0; s < kCandidates; ++s) low[s] = _mm256_set1_epi8(static_cast<char>(s));
+        candidateStarts(bottomBits(lowByte, lowFlips), low);
         for (std::size_t tile = 0; tile < kBlock / 16; ++tile) {
             __m256i rows[16];
             #pragma GCC unroll 16
@@ -200,45 +324,50 @@ std::uint64_t sumNarrow(std::uint64_t hash, Differences const& differences) noex
             for (std::size_t i = 0; i < 16; ++i) {
                 bytes[16 * tile + i] = rows[i];
                 __m256i const v = _mm256_and_si256(rows[i], nibble);
-                #pragma GCC unroll 8
+                #pragma GCC unroll 4
                 for (int s = 0; s < kCandidates; ++s) {
                     low[s] = _mm256_shuffle_epi8(timesThree, _mm256_xor_si256(low[s], v));
                 }
             }
         }
-        #pragma GCC unroll 8
+        #pragma GCC unroll 4
         for (int s = 0; s < kCandidates; ++s) _mm256_store_si256(reinterpret_cast<__m256i*>(ends[s]), low[s]);
-        unsigned const lowEnd = followBlocks(lowByte & 15U, ends, starts);
+        followBlocks(lowByte & 15U, ends, starts);
 
-        // The low nibble chain itself, and from it the high nibble chain of
-        // every block from every start.
+        // The low nibble chain itself; the carries it adds to the high
+        // nibble flip the high chain's bottom bit too.
         __m256i n = _mm256_load_si256(reinterpret_cast<__m256i const*>(starts));
-        __m256i high[kCandidates];
-        #pragma GCC unroll 8
-        for (int s = 0; s < kCandidates; ++s) high[s] = _mm256_set1_epi8(static_cast<char>(s));
+        __m256i carries = _mm256_setzero_si256();
         for (std::size_t k = 0; k < kBlock; ++k) {
-            __m256i const b = bytes[k];
-            __m256i const x = _mm256_xor_si256(n, _mm256_and_si256(b, nibble));
+            __m256i const x = _mm256_xor_si256(n, _mm256_and_si256(bytes[k], nibble));
             lowX[k] = x;
             n = _mm256_shuffle_epi8(timesThree, x);
-            __m256i const h = _mm256_and_si256(_mm256_srli_epi16(b, 4), nibble);
-            __m256i const g = _mm256_shuffle_epi8(carry, x);
+            carries = _mm256_xor_si256(carries, _mm256_shuffle_epi8(carry, x));
+        }
+        std::uint32_t const highFlips =
+            highFlipsByBytes ^ static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(carries, 7)));
+
+        // The high nibble chain of every block from its four starts.
+        __m256i high[kCandidates];
+        candidateStarts(bottomBits(lowByte >> 4, highFlips), high);
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            __m256i const h = _mm256_and_si256(_mm256_srli_epi16(bytes[k], 4), nibble);
+            __m256i const g = _mm256_shuffle_epi8(carry, lowX[k]);
             // The sums may carry into bit 4, which the shuffles ignore.
-            #pragma GCC unroll 8
+            #pragma GCC unroll 4
             for (int s = 0; s < kCandidates; ++s) {
                 high[s] = _mm256_add_epi8(_mm256_shuffle_epi8(timesThree, _mm256_xor_si256(high[s], h)), g);
             }
         }
-        #pragma GCC unroll 8
+        #pragma GCC unroll 4
         for (int s = 0; s < kCandidates; ++s) {
             _mm256_store_si256(reinterpret_cast<__m256i*>(ends[s]), _mm256_and_si256(high[s], nibble));
         }
-        unsigned const highEnd = followBlocks(lowByte >> 4, ends, starts);
-        (void)lowEnd;
-        (void)highEnd;
+        followBlocks(lowByte >> 4, ends, starts);
 
         // The high nibble chain itself, and each byte's difference
-        // (low byte xor byte read) - low byte.
+        // (low byte xor byte read) - low byte, widened in lane.
+        __m256i const zero = _mm256_setzero_si256();
         __m256i m = _mm256_load_si256(reinterpret_cast<__m256i const*>(starts));
         for (std::size_t k = 0; k < kBlock; ++k) {
             __m256i const b = bytes[k];
@@ -248,16 +377,14 @@ std::uint64_t sumNarrow(std::uint64_t hash, Differences const& differences) noex
             __m256i const y = _mm256_xor_si256(m, h);
             __m256i const x = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(y, nibble), 4), xLow);
             __m256i const l = _mm256_xor_si256(x, b);
-            __m256i const first = _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(x)),
-                                                   _mm256_cvtepu8_epi16(_mm256_castsi256_si128(l)));
-            __m256i const second = _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(x, 1)),
-                                                    _mm256_cvtepu8_epi16(_mm256_extracti128_si256(l, 1)));
+            __m256i const first = _mm256_sub_epi16(_mm256_unpacklo_epi8(x, zero), _mm256_unpacklo_epi8(l, zero));
+            __m256i const second = _mm256_sub_epi16(_mm256_unpackhi_epi8(x, zero), _mm256_unpackhi_epi8(l, zero));
             _mm256_store_si256(reinterpret_cast<__m256i*>(&differences[k][0]), first);
             _mm256_store_si256(reinterpret_cast<__m256i*>(&differences[k][16]), second);
             m = _mm256_add_epi8(_mm256_shuffle_epi8(timesThree, y), g);
         }
 
-        hash = wide ? sumWide(hash, differences) : sumNarrow(hash, differences);
+        hash = wide ? sumWide(hash, differences) : sumPairs(hash, differences);
     }
     return hash;
 }

@@ -29,8 +29,9 @@ inline constexpr std::size_t kFnv1a64BlockChunk = 8192;
 }
 
 // The ways the hash can be worked out: the plain loop; byte shuffles for
-// the chains with products summed one at a time; the same with products
-// summed eight at a time.
+// the chains with the products summed by 16-bit multiply-adds over the
+// powers' 16-bit limbs; the same with the products as 64-bit
+// multiplications eight at a time.
 enum class Fnv1a64BlockWay : std::uint8_t { Plain, Shuffles, ShufflesWideProducts };
 
 // The way fnv1a64Blocks takes for long inputs in this build on this

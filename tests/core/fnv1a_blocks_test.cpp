@@ -18,7 +18,9 @@ std::uint64_t serial(std::uint64_t hash, std::uint8_t const* data, std::size_t s
     return hash;
 }
 
-enum class Fill { Random, AllEqual, AllOnes, AllZero };
+// Sparse: mostly zero with a few random bytes, so that some blocks flip the
+// chains' bottom bits and others leave them be, in no pattern.
+enum class Fill { Random, AllEqual, AllOnes, AllZero, Sparse };
 
 std::vector<std::uint8_t> bytesOf(Fill fill, std::size_t size, std::uint32_t seed) {
     std::mt19937 random(seed);
@@ -30,6 +32,7 @@ std::vector<std::uint8_t> bytesOf(Fill fill, std::size_t size, std::uint32_t see
             case Fill::AllEqual: byte = same; break;
             case Fill::AllOnes: byte = 0xff; break;
             case Fill::AllZero: byte = 0; break;
+            case Fill::Sparse: byte = random() % 300 == 0 ? static_cast<std::uint8_t>(random()) : 0; break;
         }
     }
     return bytes;
@@ -43,7 +46,7 @@ std::vector<std::uint64_t> someStarts(std::uint32_t seed) {
     return starts;
 }
 
-constexpr Fill kFills[] = {Fill::Random, Fill::AllEqual, Fill::AllOnes, Fill::AllZero};
+constexpr Fill kFills[] = {Fill::Random, Fill::AllEqual, Fill::AllOnes, Fill::AllZero, Fill::Sparse};
 
 // Every way this processor has, so that a machine with the widest one still
 // checks the narrower ones.
