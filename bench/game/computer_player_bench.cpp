@@ -537,7 +537,7 @@ EconomyGame const& economyGame() {
             if (colony && colony->owner == empire) colony->owner = EmpireId{empire.value + 1};
         }
         std::size_t given = 0;
-        for (Object& object : state.galaxy.objects) {
+        for (Object& object : state.galaxy.objects.edit()) {
             if (given == kEconomyColonies) break;
             if (object.kind != kObjectPlanet && object.kind != kObjectAsteroidField) continue;
             object.size = object.kind == kObjectPlanet ? "Medium" : "Medium Field";
@@ -730,7 +730,7 @@ ShipGame const& shipGame() {
         for (Empire& empire : state.empires) empire.kind = kEmpireComputer;
         for (std::optional<Colony>& colony : state.colonies) colony.reset();
         std::size_t given = 0;
-        for (Object& object : state.galaxy.objects) {
+        for (Object& object : state.galaxy.objects.edit()) {
             if (given == kShipColonies) break;
             if (object.kind != kObjectPlanet && object.kind != kObjectAsteroidField) continue;
             Colony colony;

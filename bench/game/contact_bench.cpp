@@ -63,7 +63,7 @@ LargeGame const& largeGame() {
         for (System const& system : made.stranded.galaxy.systems)
             strandedContext.checkContacts(system.id, EmpireId::none());
         made.unlinked = made.cold;
-        for (Object& object : made.unlinked.galaxy.objects) object.destination = ObjectId::none();
+        for (Object& object : made.unlinked.galaxy.objects.edit()) object.destination = ObjectId::none();
         TurnContext unlinkedContext(*made.rules, made.unlinked);
         for (System const& system : made.unlinked.galaxy.systems)
             unlinkedContext.checkContacts(system.id, EmpireId::none());

@@ -49,7 +49,7 @@ GameState minefield(Rules const& rules, Location where) {
     System system;
     system.id = SystemId{0};
     system.name = "Field";
-    state.galaxy.systems.push_back(system);
+    state.galaxy.systems.edit().push_back(system);
     for (std::int32_t e = 0; e < 3; ++e) {
         Empire empire;
         empire.id = EmpireId{e};

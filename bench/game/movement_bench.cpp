@@ -30,7 +30,7 @@ GameState bigState() {
         System system;
         system.id = SystemId{s};
         system.name = "System " + std::to_string(s);
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
     }
     for (std::int32_t e = 0; e < 10; ++e) {
         Empire empire;

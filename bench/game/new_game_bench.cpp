@@ -86,7 +86,7 @@ vastrel::game::Galaxy placedGalaxyOf255(Rules const& rules, GalaxySettings const
     if (!generated.ok()) throw std::runtime_error(generated.error());
     vastrel::game::Galaxy galaxy = std::move(generated).value().galaxy;
     galaxy.objects.clear();
-    for (vastrel::game::System& system : galaxy.systems) {
+    for (vastrel::game::System& system : galaxy.systems.edit()) {
         system.objects.clear();
         system.abilities.clear();
         system.type = -1;

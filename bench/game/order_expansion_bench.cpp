@@ -37,7 +37,7 @@ ExpansionGame const& expansionGame() {
         std::int32_t count = 0;
         for (std::optional<Colony> const& colony : made.state.colonies) {
             if (colony && ++count % 3 == 0) {
-                made.state.galaxy.objects[static_cast<std::size_t>(colony->planet.value)].abilities.push_back(
+                made.state.galaxy.objects.edit()[static_cast<std::size_t>(colony->planet.value)].abilities.push_back(
                     sight::ability("Supply Generation", "1"));
             }
         }

@@ -29,7 +29,7 @@ inline GameState routeGalaxy() {
         System system;
         system.id = SystemId{s};
         system.name = "System " + std::to_string(s);
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
     }
     Empire empire;
     empire.id = EmpireId{0};
@@ -49,8 +49,8 @@ inline GameState routeGalaxy() {
         far.sector = to.sector;
         ObjectId const first = state.addObject(near, from.system);
         ObjectId const second = state.addObject(far, to.system);
-        state.galaxy.objects[static_cast<std::size_t>(first.value)].destination = second;
-        state.galaxy.objects[static_cast<std::size_t>(second.value)].destination = first;
+        state.galaxy.objects.edit()[static_cast<std::size_t>(first.value)].destination = second;
+        state.galaxy.objects.edit()[static_cast<std::size_t>(second.value)].destination = first;
         ++points[static_cast<std::size_t>(a)];
         ++points[static_cast<std::size_t>(b)];
         if (random.below(4) == 0) state.empires[0].tagged_minefields.push_back(from);

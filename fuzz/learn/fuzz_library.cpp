@@ -37,7 +37,7 @@ vastrel::game::GameState smallGame() {
     vastrel::game::System system;
     system.id = vastrel::game::SystemId{0};
     system.name = "Home";
-    state.galaxy.systems.push_back(system);
+    state.galaxy.systems.edit().push_back(system);
     for (int i = 0; i < 3; ++i) {
         vastrel::game::Object planet;
         planet.kind = vastrel::game::kObjectPlanet;

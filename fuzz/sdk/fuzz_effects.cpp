@@ -121,9 +121,9 @@ game::GameState smallGame() {
             object.sector = game::Sector{static_cast<std::uint8_t>(3 + o), 4};
             object.size = "Tiny";
             system.objects.push_back(object.id);
-            state.galaxy.objects.push_back(object);
+            state.galaxy.objects.edit().push_back(object);
         }
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
     }
     state.colonies.resize(state.galaxy.objects.size());
     state.colonies[1].emplace();

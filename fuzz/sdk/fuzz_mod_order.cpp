@@ -35,8 +35,8 @@ game::GameState smallGame() {
         empire.alive = i < 2 ? 1 : 0;
         state.empires.push_back(empire);
     }
-    state.galaxy.systems.resize(2);
-    state.galaxy.objects.resize(4);
+    state.galaxy.systems.edit().resize(2);
+    state.galaxy.objects.edit().resize(4);
     state.colonies.resize(4);
     for (std::int32_t i = 0; i < 3; ++i) {
         game::Colony colony;

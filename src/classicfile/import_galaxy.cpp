@@ -51,7 +51,7 @@ void SaveImporter::importSystems() {
         }
         system.type = type;
         if (classic.number != i + 1) countNote("system numbers that differ from their positions");
-        state_.galaxy.systems.push_back(std::move(system));
+        state_.galaxy.systems.edit().push_back(std::move(system));
     }
 }
 
@@ -116,8 +116,8 @@ void SaveImporter::importObjects() {
             object.radioactives = classic.values[2];
         }
         objectIds_[j].first = object.id.value;
-        state_.galaxy.systems[static_cast<std::size_t>(system)].objects.push_back(object.id);
-        state_.galaxy.objects.push_back(std::move(object));
+        state_.galaxy.systems.edit()[static_cast<std::size_t>(system)].objects.push_back(object.id);
+        state_.galaxy.objects.edit().push_back(std::move(object));
     }
     if (stopped) return;
     linkWarpPoints();
@@ -130,7 +130,7 @@ void SaveImporter::linkWarpPoints() {
         ClassicObject const& classic = save_.objects[j];
         std::int32_t const id = objectIds_[j].first;
         if (id < 0 || classic.object_class != kClassWarpPoint) continue;
-        game::Object& point = state_.galaxy.objects[static_cast<std::size_t>(id)];
+        game::Object& point = state_.galaxy.objects.edit()[static_cast<std::size_t>(id)];
         std::uint8_t const farSystem = classic.destination_system;
         game::Sector const farSector = sectorOf(classic.destination_sector);
         std::int32_t chosen = -1;

@@ -126,7 +126,7 @@ MapImport mapFromClassic(game::Rules const& rules, ClassicMap const& classic, Co
             type = std::max(byPhysicalType, 0);
         }
         system.type = type;
-        galaxy.systems.push_back(std::move(system));
+        galaxy.systems.edit().push_back(std::move(system));
     }
 
     // The records are checked in the file's order; the objects are then made
@@ -186,8 +186,8 @@ MapImport mapFromClassic(game::Rules const& rules, ClassicMap const& classic, Co
                 if (c.colony_follows) ++counted["colonies in the map (left out)"];
             }
             ids[i] = object.id.value;
-            galaxy.systems[c.system - 1u].objects.push_back(object.id);
-            galaxy.objects.push_back(std::move(object));
+            galaxy.systems.edit()[c.system - 1u].objects.push_back(object.id);
+            galaxy.objects.edit().push_back(std::move(object));
         }
     }
 
@@ -208,7 +208,7 @@ MapImport mapFromClassic(game::Rules const& rules, ClassicMap const& classic, Co
     for (std::size_t i = 0; i < classic.objects.size(); ++i) {
         ClassicObject const& c = classic.objects[i];
         if (ids[i] < 0 || c.object_class != kClassWarpPoint) continue;
-        game::Object& point = galaxy.objects[static_cast<std::size_t>(ids[i])];
+        game::Object& point = galaxy.objects.edit()[static_cast<std::size_t>(ids[i])];
         std::int32_t chosen = -1;
         if (c.destination_system >= 1 && c.destination_system <= galaxy.systems.size()) {
             std::int64_t const far = placeKey(c.destination_system - 1, sectorOf(c.destination_sector));

@@ -115,7 +115,7 @@ game::Object& EffectArgs::object(game::GameState& state, std::string_view name) 
     std::int64_t const id = whole(name, std::nullopt, 0, kLargestId);
     auto& objects = state.galaxy.objects;
     if (static_cast<std::uint64_t>(id) >= objects.size()) refuse(name, core::format("no object {}", id));
-    return objects[static_cast<std::size_t>(id)];
+    return objects.edit()[static_cast<std::size_t>(id)];
 }
 
 game::Location EffectArgs::location(game::GameState const& state, std::string_view name) const {

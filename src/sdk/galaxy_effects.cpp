@@ -95,8 +95,8 @@ Value linkSystemsEffect(EffectCall const& call, EffectArgs const& args) {
     if (!inA || !inB) args.refuseEffect("no empty sector on a system's edge for the warp point");
     game::ObjectId const pointA = addWarpPoint(call.turn, a, *inA, looks);
     game::ObjectId const pointB = addWarpPoint(call.turn, b, *inB, looks);
-    state.galaxy.objects[static_cast<std::size_t>(pointA.value)].destination = pointB;
-    state.galaxy.objects[static_cast<std::size_t>(pointB.value)].destination = pointA;
+    state.galaxy.objects.edit()[static_cast<std::size_t>(pointA.value)].destination = pointB;
+    state.galaxy.objects.edit()[static_cast<std::size_t>(pointB.value)].destination = pointA;
     return Value(Value::List{Value(pointA.value), Value(pointB.value)});
 }
 

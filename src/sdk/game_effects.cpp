@@ -135,7 +135,7 @@ Value renameEffect(EffectCall const& call, EffectArgs const& args) {
     game::GameState& state = *call.turn.state;
     if (kind == "system") {
         game::SystemId const system = args.system(state, "id");
-        state.galaxy.systems[static_cast<std::size_t>(system.value)].name = std::move(name);
+        state.galaxy.systems.edit()[static_cast<std::size_t>(system.value)].name = std::move(name);
     } else if (kind == "object") {
         args.object(state, "id").name = std::move(name);
     } else if (kind == "vehicle") {

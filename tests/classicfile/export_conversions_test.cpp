@@ -161,11 +161,11 @@ struct Exporting {
         design(test::kSkiffHull - 1);
         design(test::kFighterHull - 1);
         design(test::kTroopHull - 1);
-        state.galaxy.systems.resize(3);
+        state.galaxy.systems.edit().resize(3);
         exporter = std::make_unique<SaveExporter>(sampleRules(), state, notes, SaveExportOptions{});
         importer.state().designs.edit().resize(3);
         importer.state().empires.resize(2);
-        importer.state().galaxy.systems.resize(3);
+        importer.state().galaxy.systems.edit().resize(3);
     }
 };
 
@@ -376,11 +376,11 @@ TEST(ClassicOrdersExport, UseFacilityByDistinctKind) {
 
 TEST(ClassicOrdersExport, StellarActionsAndTargets) {
     Exporting e;
-    e.state.galaxy.objects.resize(2);
-    e.state.galaxy.objects[1].id = game::ObjectId{1};
-    e.state.galaxy.objects[1].name = "Rock";
-    e.state.galaxy.objects[1].system = game::SystemId{2};
-    e.state.galaxy.objects[1].sector = {1, 1};
+    e.state.galaxy.objects.edit().resize(2);
+    e.state.galaxy.objects.edit()[1].id = game::ObjectId{1};
+    e.state.galaxy.objects.edit()[1].name = "Rock";
+    e.state.galaxy.objects.edit()[1].system = game::SystemId{2};
+    e.state.galaxy.objects.edit()[1].sector = {1, 1};
     e.exporter->numbering.objectNumbers = {0, 7};
     auto const action = [](game::ManipulationKind kind, std::int32_t object, game::Location location = {}) {
         game::Order order = orderOf(game::OrderKind::StellarManipulation);

@@ -36,10 +36,10 @@ std::size_t projectOfType(std::string_view type) {
 // Two empires on three systems, with nothing else.
 game::GameState twoEmpires() {
     game::GameState state;
-    state.galaxy.systems.resize(3);
+    state.galaxy.systems.edit().resize(3);
     for (std::int32_t s = 0; s < 3; ++s) {
-        state.galaxy.systems[static_cast<std::size_t>(s)].id = game::SystemId{s};
-        state.galaxy.systems[static_cast<std::size_t>(s)].name = "S" + std::to_string(s + 1);
+        state.galaxy.systems.edit()[static_cast<std::size_t>(s)].id = game::SystemId{s};
+        state.galaxy.systems.edit()[static_cast<std::size_t>(s)].name = "S" + std::to_string(s + 1);
     }
     state.empires.resize(2);
     for (std::int32_t i = 0; i < 2; ++i) {

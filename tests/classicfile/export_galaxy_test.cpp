@@ -46,7 +46,7 @@ game::GameState galaxyGame() {
         s.y = y;
         s.physical_type = std::move(physical);
         s.type = type;
-        state.galaxy.systems.push_back(std::move(s));
+        state.galaxy.systems.edit().push_back(std::move(s));
     };
     system("Low", -3, 70, "", 0);
     system("Wide", 300, 0, "Black Hole", 0);
@@ -76,7 +76,7 @@ TEST(ClassicGalaxyExport, SystemsAndSpaceObjects) {
     game::Ability ability;
     ability.name = "Star - Unstable";
     ability.value1 = "3";
-    state.galaxy.systems[0].abilities = {ability};
+    state.galaxy.systems.edit()[0].abilities = {ability};
     game::ObjectId const star = addObject(state, game::kObjectStar, "Sun", 0, {13, 2});
     game::ObjectId const planet = addObject(state, game::kObjectPlanet, "Rock", 0, {2, 13});
     game::ObjectId const warp = addObject(state, game::kObjectWarpPoint, "Warp Point", 0, {12, 12});
@@ -89,13 +89,13 @@ TEST(ClassicGalaxyExport, SystemsAndSpaceObjects) {
     unlisted.system = game::SystemId{1};
     unlisted.sector = {3, 3};
     unlisted.slot = 500;
-    state.galaxy.objects.push_back(unlisted);
+    state.galaxy.objects.edit().push_back(unlisted);
     state.growObjectLists();
-    state.galaxy.objects[static_cast<std::size_t>(warp.value)].destination = unlisted.id;
-    state.galaxy.objects[static_cast<std::size_t>(far.value)].destination = warp;
-    state.galaxy.objects[static_cast<std::size_t>(planet.value)].conditions = 0.1;
-    state.galaxy.objects[static_cast<std::size_t>(planet.value)].minerals = 77;
-    state.galaxy.objects[static_cast<std::size_t>(star.value)].sector_type = -1;
+    state.galaxy.objects.edit()[static_cast<std::size_t>(warp.value)].destination = unlisted.id;
+    state.galaxy.objects.edit()[static_cast<std::size_t>(far.value)].destination = warp;
+    state.galaxy.objects.edit()[static_cast<std::size_t>(planet.value)].conditions = 0.1;
+    state.galaxy.objects.edit()[static_cast<std::size_t>(planet.value)].minerals = 77;
+    state.galaxy.objects.edit()[static_cast<std::size_t>(star.value)].sector_type = -1;
     game::Colony colony;
     colony.planet = planet;
     colony.owner = game::EmpireId{1};

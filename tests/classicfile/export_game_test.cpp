@@ -39,8 +39,8 @@ bool hasNote(ConversionNotes const& notes, std::string_view text) {
 game::GameState plainGame(std::size_t empires, bool simultaneous = true) {
     game::GameState state;
     state.options.simultaneous = simultaneous;
-    state.galaxy.systems.resize(3);
-    for (std::int32_t s = 0; s < 3; ++s) state.galaxy.systems[static_cast<std::size_t>(s)].id = game::SystemId{s};
+    state.galaxy.systems.edit().resize(3);
+    for (std::int32_t s = 0; s < 3; ++s) state.galaxy.systems.edit()[static_cast<std::size_t>(s)].id = game::SystemId{s};
     state.empires.resize(empires);
     for (std::size_t i = 0; i < empires; ++i) {
         game::Empire& e = state.empires[i];
@@ -161,7 +161,7 @@ struct LimitCase {
 TEST(ClassicSaveExport, LimitsAtAndBeyond) {
     std::vector<LimitCase> const cases = {
         {"empires", [](game::GameState& s, bool over) { s = plainGame(over ? 21 : 20); }, "the game has 21 empires; the original holds at most 20"},
-        {"systems", [](game::GameState& s, bool over) { s.galaxy.systems.resize(over ? 256 : 255); for (std::size_t i = 0; i < s.galaxy.systems.size(); ++i) s.galaxy.systems[i].id = game::SystemId{static_cast<std::int32_t>(i)}; },
+        {"systems", [](game::GameState& s, bool over) { s.galaxy.systems.edit().resize(over ? 256 : 255); for (std::size_t i = 0; i < s.galaxy.systems.size(); ++i) s.galaxy.systems.edit()[i].id = game::SystemId{static_cast<std::int32_t>(i)}; },
          "the game has 256 systems; the original holds at most 255"},
         {"designs", [](game::GameState& s, bool over) { s.designs.edit().resize(over ? 65536 : 65535); },
          "the game has 65536 designs; the original holds at most 65,535"},

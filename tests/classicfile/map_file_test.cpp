@@ -201,7 +201,7 @@ game::GalaxyMap engineMap() {
         s.x = x;
         s.y = y;
         s.type = 0;
-        map.galaxy.systems.push_back(std::move(s));
+        map.galaxy.systems.edit().push_back(std::move(s));
     };
     system("Zero", 0, 0);
     system("Wide", 300, 1);
@@ -214,8 +214,8 @@ game::GalaxyMap engineMap() {
         o.slot = slot;
         o.name = std::move(name);
         o.sector = {3, 4};
-        map.galaxy.objects.push_back(o);
-        if (inSystem >= 0) map.galaxy.systems[static_cast<std::size_t>(inSystem)].objects.push_back(o.id);
+        map.galaxy.objects.edit().push_back(o);
+        if (inSystem >= 0) map.galaxy.systems.edit()[static_cast<std::size_t>(inSystem)].objects.push_back(o.id);
         return o.id;
     };
     object(game::kObjectStar, 0, 5, "Sun");           // 0
@@ -224,9 +224,9 @@ game::GalaxyMap engineMap() {
     object(game::kObjectWarpPoint, 1, 2, "Warp");    // 3, the same slot as 1
     object(game::kObjectStorm, -1, 0, "Unlisted");    // 4, listed nowhere
     object(game::kObjectWarpPoint, 2, 9, "Warp");    // 5
-    map.galaxy.objects[1].destination = game::ObjectId{3};
-    map.galaxy.objects[3].destination = game::ObjectId{1};
-    map.galaxy.objects[5].destination = game::ObjectId{4};  // not written
+    map.galaxy.objects.edit()[1].destination = game::ObjectId{3};
+    map.galaxy.objects.edit()[3].destination = game::ObjectId{1};
+    map.galaxy.objects.edit()[5].destination = game::ObjectId{4};  // not written
     map.starts = {{{game::SystemId{0}, {13, 2}}, 0}, {{game::SystemId{1}, {2, 3}}, -1}, {{game::SystemId{-1}, {1, 1}}, 2}};
     return map;
 }
@@ -238,8 +238,8 @@ TEST(ClassicMapExport, SystemsObjectsAndStarts) {
     unknown.value1 = "3000000000";
     unknown.value2 = "-3000000000";
     game::Ability empty;
-    map.galaxy.systems[0].abilities = {unknown, empty};
-    map.galaxy.systems[2].name = "\xe6\x88\xa6\xe8\xa1\x93";
+    map.galaxy.systems.edit()[0].abilities = {unknown, empty};
+    map.galaxy.systems.edit()[2].name = "\xe6\x88\xa6\xe8\xa1\x93";
     ConversionNotes notes;
     MapOfGalaxy const out = mapToClassic(sampleRules(), map, &notes, 9);
     ASSERT_TRUE(out.ok()) << out.error();
@@ -278,13 +278,13 @@ TEST(ClassicMapExport, SystemsObjectsAndStarts) {
     EXPECT_TRUE(hasNote(notes, "2 characters the original's text lacks (written as '?')"));
 
     // An object listed by two systems is written twice.
-    map.galaxy.systems[2].objects.push_back(game::ObjectId{0});
+    map.galaxy.systems.edit()[2].objects.push_back(game::ObjectId{0});
     EXPECT_EQ(mapToClassic(sampleRules(), map, nullptr, 9).value().objects.size(), 6U);
 
     game::GalaxyMap wide = engineMap();
-    wide.galaxy.systems.resize(255, wide.galaxy.systems[0]);
+    wide.galaxy.systems.edit().resize(255, wide.galaxy.systems[0]);
     EXPECT_TRUE(mapToClassic(sampleRules(), wide, nullptr, 1).ok());
-    wide.galaxy.systems.push_back(wide.galaxy.systems[0]);
+    wide.galaxy.systems.edit().push_back(wide.galaxy.systems[0]);
     EXPECT_EQ(mapToClassic(sampleRules(), wide, nullptr, 1).error(), "the map has 256 systems; the original holds at most 255");
     EXPECT_EQ(mapToClassic(sampleRules(), game::GalaxyMap{}, nullptr, 1).error(), "the map has no systems");
 }

@@ -28,11 +28,11 @@ protected:
         game::System system;
         system.id = game::SystemId{0};
         system.name = "Home";
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
         game::System far;
         far.id = game::SystemId{1};
         far.name = "Far";
-        state.galaxy.systems.push_back(far);
+        state.galaxy.systems.edit().push_back(far);
         for (int i = 0; i < 8; ++i) {
             game::Object planet;
             planet.kind = game::kObjectPlanet;

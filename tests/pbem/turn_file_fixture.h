@@ -33,7 +33,7 @@ inline game::GameState viewState(std::int32_t systemType = 0) {
     system.id = game::SystemId{0};
     system.name = "Home";
     system.type = systemType;
-    state.galaxy.systems.push_back(system);
+    state.galaxy.systems.edit().push_back(system);
     return state;
 }
 

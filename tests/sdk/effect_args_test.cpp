@@ -51,7 +51,7 @@ protected:
         state_.empires[0].alive = 1;
         state_.empires[1].name = "Valka League";
         state_.empires[1].alive = 0;
-        state_.galaxy.systems.resize(2);
+        state_.galaxy.systems.edit().resize(2);
         state_.colonies.resize(3);
         state_.colonies[1].emplace();
         state_.colonies[1]->owner = game::EmpireId(0);

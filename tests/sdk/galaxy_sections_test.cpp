@@ -249,8 +249,8 @@ TEST_F(GalaxySections, WarpPointsLeadOnlyTowardExploredSystems) {
     farEnd.kind = game::kObjectWarpPoint;
     farEnd.name = "Gate";
     game::ObjectId const far = state.addObject(farEnd, game::SystemId{1});
-    state.galaxy.objects[static_cast<std::size_t>(warpPoint.value)].destination = far;
-    state.galaxy.objects[static_cast<std::size_t>(far.value)].destination = warpPoint;
+    state.galaxy.objects.edit()[static_cast<std::size_t>(warpPoint.value)].destination = far;
+    state.galaxy.objects.edit()[static_cast<std::size_t>(far.value)].destination = warpPoint;
     auto gate = [&]() { return readObject(of(0, kReduced), "object", static_cast<std::uint64_t>(warpPoint.value)); };
     Value record = gate();
     EXPECT_EQ(keysOf(record), kObjectKeys);
@@ -273,7 +273,7 @@ TEST_F(GalaxySections, WarpPointsLeadOnlyTowardExploredSystems) {
 }
 
 TEST_F(GalaxySections, PlanetsAndStars) {
-    game::Object& terra = state.galaxy.objects[static_cast<std::size_t>(planet.value)];
+    game::Object& terra = state.galaxy.objects.edit()[static_cast<std::size_t>(planet.value)];
     terra.conditions = 1.5;
     terra.minerals = 120;
     colony(1);

@@ -52,7 +52,7 @@ protected:
         object.id = game::ObjectId(static_cast<std::int32_t>(state_.galaxy.objects.size()));
         object.system = location.system;
         object.sector = location.sector;
-        state_.galaxy.objects.push_back(object);
+        state_.galaxy.objects.edit().push_back(object);
         std::optional<game::Colony> colony;
         if (colonyOwner) {
             colony.emplace();

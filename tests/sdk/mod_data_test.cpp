@@ -22,7 +22,7 @@ game::GameState stateWithThings() {
     state.empires.resize(2);
     state.empires[0].id = game::EmpireId{0};
     state.empires[1].id = game::EmpireId{1};
-    state.galaxy.objects.resize(3);
+    state.galaxy.objects.edit().resize(3);
     state.colonies.resize(3);
     game::Colony colony;
     colony.owner = game::EmpireId{1};

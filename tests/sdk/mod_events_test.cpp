@@ -55,14 +55,14 @@ protected:
         for (std::int32_t i = 0; i < 5; ++i) {
             game::System system;
             system.id = game::SystemId(i);
-            state_.galaxy.systems.push_back(system);
+            state_.galaxy.systems.edit().push_back(system);
         }
         for (std::int32_t i = 0; i < 4; ++i) {
             game::Object object;
             object.id = game::ObjectId(i);
             object.system = game::SystemId(i % 2);
             object.sector = game::Sector{static_cast<std::uint8_t>(i), 3};
-            state_.galaxy.objects.push_back(object);
+            state_.galaxy.objects.edit().push_back(object);
         }
         state_.colonies.resize(4);
         for (auto [planet, owner] : {std::pair{0, 0}, {2, 2}, {3, 1}}) {

@@ -730,7 +730,7 @@ TEST_F(ObjectEffectsTest, FireEventQueuesADeclaredEventWithItsTargetAsGiven) {
 }
 
 TEST_F(ObjectEffectsTest, SetPlanetSetsItsFieldsOneByOneAndKeepsThoseBeforeARefusal) {
-    game::Object& object = state_.galaxy.objects.at(static_cast<std::size_t>(planet_));
+    game::Object& object = state_.galaxy.objects.edit().at(static_cast<std::size_t>(planet_));
     std::string const surface(64, '~');
     (void)fx("set_planet", {{"planet", planet()},
                             {"minerals", whole(1'000'000'000)},
@@ -788,7 +788,7 @@ protected:
             game::System system;
             system.id = game::SystemId{static_cast<std::int32_t>(state_.galaxy.systems.size())};
             system.name = name;
-            state_.galaxy.systems.push_back(std::move(system));
+            state_.galaxy.systems.edit().push_back(std::move(system));
         }
         a_ = state_.galaxy.systems[state_.galaxy.systems.size() - 2].id;
         b_ = state_.galaxy.systems.back().id;

@@ -56,10 +56,10 @@ protected:
             state_.empires.push_back(empire);
         }
         state_.empires[2].alive = 0;
-        state_.galaxy.objects.resize(3);
+        state_.galaxy.objects.edit().resize(3);
         state_.colonies.resize(3);
         for (std::int32_t i = 0; i < 3; ++i) {
-            state_.galaxy.objects[static_cast<std::size_t>(i)].id = game::ObjectId(i);
+            state_.galaxy.objects.edit()[static_cast<std::size_t>(i)].id = game::ObjectId(i);
             game::Colony colony;
             colony.planet = game::ObjectId(i);
             colony.owner = game::EmpireId(i);

@@ -63,6 +63,8 @@ void recycleContextState(AiContext& context) noexcept {
     // Shared lists have no storage to reuse, and a spare still sharing them
     // would make the turn's next writer of each take a copy.
     spareState.designs.clear();
+    spareState.galaxy.systems.clear();
+    spareState.galaxy.objects.clear();
     for (Empire& empire : spareState.empires) {
         empire.strategies.clear();
         empire.history.clear();

@@ -43,9 +43,9 @@ std::string fillSpeech(GameState const& state, std::string text, std::int32_t ou
     fillEmpire(text, "Other", at(state.empires, otherEmpire));
     replaceAll(text, "[%TreatyName]", treatyBetween(ours, target, targetEmpire));
     replaceAll(text, "[%ProposedTreatyName]", treatyName(proposedTreaty));
-    auto const* systemRecord = at(state.galaxy.systems, system);
+    auto const* systemRecord = at(state.galaxy.systems.list(), system);
     replaceAll(text, "[%SystemName]", systemRecord ? std::string_view(systemRecord->name) : std::string_view());
-    auto const* object = at(state.galaxy.objects, planet);
+    auto const* object = at(state.galaxy.objects.list(), planet);
     replaceAll(text, "[%PlanetName]", object ? std::string_view(object->name) : std::string_view());
     return text;
 }

@@ -6,6 +6,7 @@
 #include "game/model/design.h"
 #include "game/model/game_state.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,6 +27,31 @@ namespace vastrel::game::combat::detail {
     default: return targetKindOf(piece.vehicleType);
     }
 }
+
+// targetBitOf(piece) & kinds for piece after piece with the same kinds: a
+// vehicle's or unit group's share is looked up by its type.
+class KindsWithin {
+public:
+    explicit KindsWithin(TargetKinds kinds) noexcept : kinds_(kinds) {
+        for (std::size_t type = 0; type < byType_.size(); ++type)
+            byType_[type] = kinds & targetKindOf(static_cast<VehicleType>(type));
+    }
+    [[nodiscard]] TargetKinds of(Piece const& piece) const noexcept {
+        switch (piece.kind) {
+        case PieceKind::Planet: return kinds_ & kTargetPlanets;
+        case PieceKind::Seeker: return kinds_ & kTargetSeekers;
+        case PieceKind::Obstacle: return 0;
+        default: {
+            auto const type = static_cast<std::size_t>(piece.vehicleType);
+            return type < byType_.size() ? byType_[type] : 0;
+        }
+        }
+    }
+
+private:
+    TargetKinds kinds_ = 0;
+    std::array<TargetKinds, kVehicleTypeCount> byType_{};
+};
 
 // hostileEitherWay of one side and owner after owner, asked again only when
 // the owner differs from the last one: a loop over the pieces meets them in

@@ -70,7 +70,7 @@ void Battle::damagePlanet(std::int32_t source, std::int32_t planet, DamageType t
             killPopulation(source, planet, std::max<std::int64_t>(1, passed / settings.damagePerPopulation));
         } else if (type == DamageType::OnlyPlanetConditions) {
             if (piece.objectId.value >= 0 && static_cast<std::size_t>(piece.objectId.value) < state->galaxy.objects.size()) {
-                Object& object = state->galaxy.objects[static_cast<std::size_t>(piece.objectId.value)];
+                Object& object = state->galaxy.objects.edit()[static_cast<std::size_t>(piece.objectId.value)];
                 Extended const tenth = Extended::fromInteger(1) / Extended::fromInteger(10);
                 object.conditions = addToDouble(object.conditions, -(Extended::fromInteger(passed) * tenth));
             }

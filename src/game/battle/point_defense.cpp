@@ -42,13 +42,25 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     if (moved.mothballed != 0 || moved.kind == PieceKind::Planet || moved.kind == PieceKind::Obstacle ||
         moved.pointDefenseTargets == 0)
         return;
-    for (std::size_t i = 0; there && i < pieces.size(); ++i) {
-        Piece const& other = pieces[i];
-        if ((pieces[static_cast<std::size_t>(index)].pointDefenseTargets & detail::targetBitOf(other)) == 0 ||
-            static_cast<std::int32_t>(i) == index || other.alive == 0 || !hostileTo(other.owner))
-            continue;
-        firePointDefense(index, static_cast<std::int32_t>(i));
-        there = stillThere();
+    // Every step of a ship walks all pieces, and most are of a kind its
+    // point defense does not aim at: the kinds are looked up, and read again
+    // only after a shot (only a shot can change them or the pieces).
+    if (!there) return;
+    detail::KindsWithin aims(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
+    // The pieces walked by pointer; a shot may add pieces, so the walk takes
+    // up again at the same place of the new list.
+    Piece const* other = pieces.data();
+    Piece const* end = other + pieces.size();
+    Piece const* mover = other + index;
+    for (; other != end; ++other) {
+        if (aims.of(*other) == 0 || other == mover || other->alive == 0 || !hostileTo(other->owner)) continue;
+        auto const at = static_cast<std::size_t>(other - pieces.data());
+        firePointDefense(index, static_cast<std::int32_t>(at));
+        if (!stillThere()) return;
+        aims = detail::KindsWithin(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
+        other = pieces.data() + at;
+        end = pieces.data() + pieces.size();
+        mover = pieces.data() + index;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,7 @@ class OrderedCandidates {
 public:
     OrderedCandidates() = default;
     OrderedCandidates(std::vector<TargetCandidate> const& list, bool typeFirst);
+    OrderedCandidates(std::span<TargetCandidate const> list, bool typeFirst);
 
     [[nodiscard]] std::size_t size() const noexcept { return size_; }
     [[nodiscard]] bool empty() const noexcept { return size_ == 0; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 #include <array>
 #include <utility>
 
@@ -71,7 +72,7 @@ std::array<std::int64_t, kFields> fieldsOf(TargetCandidate const& candidate, boo
             candidate.keys[3]};
 }
 
-Packing packingOf(std::vector<TargetCandidate> const& list, std::size_t from, std::size_t to, bool typeFirst) {
+Packing packingOf(std::span<TargetCandidate const> list, std::size_t from, std::size_t to, bool typeFirst) {
     Packing packing;
     std::array<std::int64_t, kFields> const first = fieldsOf(list[from], typeFirst);
     std::array<std::int64_t, kFields> high = first;
@@ -98,7 +99,7 @@ Packing packingOf(std::vector<TargetCandidate> const& list, std::size_t from, st
 // that never differs is 0 in every key (shifted by 0), and a field as wide as
 // the key is the only one that differs, so no shift reaches the key's width.
 template <typename Key, typename Payload>
-void pack(std::vector<TargetCandidate> const& list, std::size_t from, std::size_t to, bool typeFirst,
+void pack(std::span<TargetCandidate const> list, std::size_t from, std::size_t to, bool typeFirst,
           Packing const& packing, Payload const& payload, std::vector<Packed<Key>>& packed) {
     packed.resize(to - from);
     for (std::size_t i = from; i < to; ++i) {
@@ -167,7 +168,10 @@ void sortTargetCandidates(std::vector<TargetCandidate>& list, std::int64_t first
     else sortPlain(list, first, last, typeFirst);
 }
 
-OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate> const& list, bool typeFirst) : size_(list.size()) {
+OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate> const& list, bool typeFirst)
+    : OrderedCandidates(std::span<TargetCandidate const>(list), typeFirst) {}
+
+OrderedCandidates::OrderedCandidates(std::span<TargetCandidate const> list, bool typeFirst) : size_(list.size()) {
     if (list.empty()) return;
     auto const pieceAt = [&](std::size_t i) { return list[i].piece; };
     Packing const packing = packingOf(list, 0, list.size(), typeFirst);
@@ -176,7 +180,7 @@ OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate> const& list, b
     } else if (packing.total <= 127) {
         pack<Wide>(list, 0, list.size(), typeFirst, packing, pieceAt, wide_);
     } else {
-        std::vector<TargetCandidate> sorted = list;
+        std::vector<TargetCandidate> sorted(list.begin(), list.end());
         sortPlain(sorted, 0, static_cast<std::int64_t>(sorted.size()) - 1, typeFirst);
         narrow_.reserve(sorted.size());
         for (TargetCandidate const& candidate : sorted) narrow_.push_back(Packed<std::uint64_t>{0, candidate.piece});

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace vastrel::game::combat {
 namespace {
@@ -397,16 +398,24 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     auto const cornerFrom = [&](Piece const& q) {
         return clampTo32(std::max(magnitude(std::int64_t{from.x} - q.x), magnitude(std::int64_t{from.y} - q.y)));
     };
-    // Kept between calls: every piece's every plan makes a list.
+    // Kept between calls: every piece's every plan makes a list, and each
+    // piece adds at most one entry, written in place.
     thread_local std::vector<TargetCandidate> list;
-    list.clear();
+    if (list.size() < pieces.size()) list.resize(pieces.size());
+    TargetCandidate* const out = list.data();
+    std::size_t count = 0;
     // Sized once here: the candidates' memos are taken by reference.
     if (targetMemos.size() < pieces.size()) targetMemos.resize(pieces.size());
     StrategyTargets& kept = keptTargetsOf(strategyTargets, strategy, pieces.size(), state->designs.size());
     DistanceKeys const distanceKeys(strategy);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
+    // Nothing below adds pieces or kept entries: walked by pointer.
+    Piece const* const all = pieces.data();
+    StrategyTarget* const entries = kept.byPiece.data();
+    std::size_t const pieceCount = pieces.size();
+    bool anyEligible = false;
+    for (std::size_t i = 0; i < pieceCount; ++i) {
         auto const index = static_cast<std::int32_t>(i);
-        Piece const& e = pieces[i];
+        Piece const& e = all[i];
         // isOnMap, written out: this loop runs for every piece of every plan.
         if (index == attacker || e.alive == 0 || e.kind == PieceKind::Obstacle) continue;
         if (e.owner == side || !hostileTo(e.owner)) continue;
@@ -429,10 +438,12 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
 
         // An entry that holds was filled for a piece with a memo: its kind
         // and design are the same, and so are the designs.
-        StrategyTarget& entry = kept.byPiece[i];
+        StrategyTarget& entry = entries[i];
+        TargetCandidate& added = out[count++];
         if (!keptTargetHolds(entry, e)) {
             if (!hasTargetMemo(*state, e)) {
-                fillCandidate(*this, list.emplace_back(), index, kindSlot, strategy, nullptr, cornerFrom(e));
+                fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
+                anyEligible = anyEligible || added.eligible != 0;
                 continue;
             }
             TargetMemo* memo = &targetMemos[i];
@@ -453,14 +464,18 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             entry.strength = e.strength;
             fillCandidate(*this, entry.candidate, index, kindSlot, strategy, memo, 0);
         }
-        distanceKeys.addTo(list.emplace_back(entry.candidate), cornerFrom(e));
+        added = entry.candidate;
+        distanceKeys.addTo(added, cornerFrom(e));
+        anyEligible = anyEligible || added.eligible != 0;
     }
 
     // Those beyond the damage limit are left only while nothing else is.
-    if (std::any_of(list.begin(), list.end(), [](TargetCandidate const& c) { return c.eligible != 0; })) {
-        std::erase_if(list, [](TargetCandidate const& c) { return c.eligible == 0; });
+    if (anyEligible) {
+        TargetCandidate const* const end =
+            std::remove_if(out, out + count, [](TargetCandidate const& c) { return c.eligible == 0; });
+        count = static_cast<std::size_t>(end - out);
     }
-    return OrderedCandidates(list, strategy.useTypePriorityFirst);
+    return OrderedCandidates(std::span<TargetCandidate const>(out, count), strategy.useTypePriorityFirst);
 }
 
 }  // namespace vastrel::game::combat

@@ -482,14 +482,21 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         // drawn nothing.
         std::int64_t const* const dangers = danger.data();
         std::int32_t const* const cells = grid.data();
+        // Each column's least danger, down the column with two running
+        // minima (odd and even rows) held apart until the end.
         std::array<std::int64_t, kMapWidth> least{};
-        for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x)
-            least[static_cast<std::size_t>(x)] = dangers[cellIndex(x, kInterior.y0)];
-        for (std::int32_t y = kInterior.y0 + 1; y <= kInterior.y1; ++y) {
-            for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
-                std::int64_t& column = least[static_cast<std::size_t>(x)];
-                column = std::min(column, dangers[cellIndex(x, y)]);
+        constexpr std::int32_t kRows = kInterior.y1 - kInterior.y0 + 1;
+        for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
+            std::int64_t const* cell = dangers + cellIndex(x, kInterior.y0);
+            std::int64_t even = cell[0];
+            std::int64_t odd = even;
+            std::int32_t row = 1;
+            for (; row + 1 < kRows; row += 2) {
+                even = std::min(even, cell[static_cast<std::size_t>(row) * kMapWidth]);
+                odd = std::min(odd, cell[static_cast<std::size_t>(row + 1) * kMapWidth]);
             }
+            if (row < kRows) even = std::min(even, cell[static_cast<std::size_t>(row) * kMapWidth]);
+            least[static_cast<std::size_t>(x)] = std::min(even, odd);
         }
         std::int64_t const top = kInterior.y0;
         std::int64_t const bottom = kInterior.y1;

@@ -20,7 +20,6 @@ void ByteReader::readString(std::string& text) {
     if (count > std::string{}.capacity() && !charge(std::size_t{count} + 1 + kAllocationOverhead)) return;
     // The text is empty here, so appending is assigning, by a shorter path.
     text.append(reinterpret_cast<char const*>(data_ + position_), count);
-    if (hashing_) hashBytes(data_ + position_, count);
     position_ += count;
 }
 
@@ -29,7 +28,6 @@ void ByteReader::readBytes(std::vector<std::uint8_t>& bytes) {
     std::optional<std::uint32_t> const count = readCount();
     if (!count || (*count > 0 && !charge(*count + kAllocationOverhead))) return;
     bytes.assign(data_ + position_, data_ + position_ + *count);
-    if (hashing_) hashBytes(data_ + position_, *count);
     position_ += *count;
 }
 

@@ -13,7 +13,6 @@
 // and a decode that would need more fails instead of allocating it.
 
 #include "core/result.h"
-#include "game/codec/fnv1a.h"
 #include "game/codec/formats.h"
 #include "game/model/ids.h"
 #include "game/model/resources.h"
@@ -105,14 +104,6 @@ public:
         charged_ += bytes;
         return true;
     }
-
-    // From now on every byte read is also hashed, so that a decode checks
-    // its container's checksum as it reads rather than in a pass of its own
-    // before. Called before the first read, checksumRead() is then fnv1a64
-    // of the bytes read so far, and of the whole input once finish()
-    // succeeds.
-    void hashWhileReading() noexcept { hashing_ = true; }
-    [[nodiscard]] std::uint64_t checksumRead() const noexcept { return hashState_; }
 
     // Records the caller's problem unless one is recorded already.
     void fail(std::string_view text) {
@@ -246,12 +237,7 @@ private:
     friend class BasicReadIo;
     [[gnu::always_inline]] bool canTake(std::size_t bytes) const noexcept { return readable_ - position_ >= bytes; }
     [[gnu::always_inline]] std::uint8_t const* at() const noexcept { return data_ + position_; }
-    [[gnu::always_inline]] bool hashing() const noexcept { return hashing_; }
-    [[gnu::always_inline]] std::uint64_t hashState() const noexcept { return hashState_; }
-    [[gnu::always_inline]] void stepOver(std::size_t bytes, std::uint64_t hashState) noexcept {
-        position_ += bytes;
-        hashState_ = hashState;
-    }
+    [[gnu::always_inline]] void stepOver(std::size_t bytes) noexcept { position_ += bytes; }
 
     // Without `fresh`, elements are made in place rather than copied from a
     // default one: the same values, without copying every field and list of
@@ -311,8 +297,9 @@ private:
     [[nodiscard]] bool affords(std::size_t bytes) const noexcept { return bytes <= budget_ - charged_; }
 
     // Every field of every record comes through here, so it is kept to one
-    // bounds test (which also catches a failed reader, see fail()) and the
-    // hash of the value's bytes written out without a loop.
+    // bounds test (which also catches a failed reader, see fail()). The
+    // payload's checksum is no business of the reader: a decode checks it
+    // over the whole payload before reading.
     template <class U>
     [[gnu::always_inline]] U take() {
         if (readable_ - position_ < sizeof(U)) [[unlikely]] {
@@ -322,18 +309,12 @@ private:
         return load<U>();
     }
 
-    // The U at the position, which the caller has checked, hashed if asked
-    // and stepped over.
+    // The U at the position, which the caller has checked, stepped over.
     template <class U>
     [[gnu::always_inline]] U load() noexcept {
         U const value = loadLittleEndian<U>(data_ + position_);
-        if (hashing_) hashBytes(data_ + position_, sizeof(U));
         position_ += sizeof(U);
         return value;
-    }
-
-    void hashBytes(std::uint8_t const* data, std::size_t size) noexcept {
-        hashState_ = fnv1a64Read(hashState_, data, size);
     }
 
     template <class... Ts, std::size_t... I>
@@ -350,8 +331,6 @@ private:
     std::size_t budget_;
     std::size_t charged_ = 0;
     bool failed_ = false;
-    bool hashing_ = false;
-    std::uint64_t hashState_ = kFnv1a64OffsetBasis;
     std::string error_;
 };
 

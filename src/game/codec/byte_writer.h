@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -49,19 +50,26 @@ public:
     [[gnu::always_inline]] void writeF64(double value) { put(std::bit_cast<std::uint64_t>(value)); }
 
     template <class Tag>
-    void writeId(Id<Tag> id) {
+    [[gnu::always_inline]] void writeId(Id<Tag> id) {
         writeI32(id.value);
     }
 
-    void writeCount(std::size_t count) {
-        if (count > std::numeric_limits<std::uint32_t>::max()) limitExceeded_ = true;
+    [[gnu::always_inline]] void writeCount(std::size_t count) {
+        if (count > std::numeric_limits<std::uint32_t>::max()) [[unlikely]] limitExceeded_ = true;
         writeU32(static_cast<std::uint32_t>(count));
     }
 
-    void writeString(std::string_view text) {
-        if (text.size() > kMaxTextBytes) limitExceeded_ = true;
+    [[gnu::always_inline]] void writeString(std::string_view text) {
+        if (text.size() > kMaxTextBytes) [[unlikely]] limitExceeded_ = true;
         writeCount(text.size());
         sink().append(reinterpret_cast<std::uint8_t const*>(text.data()), text.size());
+    }
+
+    // `Bytes` bytes already in wire form, such as a run of fixed-width
+    // fields put together beforehand: handed to the sink at once.
+    template <std::size_t Bytes>
+    [[gnu::always_inline]] void writeRun(std::uint8_t const (&bytes)[Bytes]) {
+        sink().append(bytes, Bytes);
     }
 
     void writeBytes(std::span<std::uint8_t const> bytes) {
@@ -69,7 +77,7 @@ public:
         sink().append(bytes.data(), bytes.size());
     }
 
-    void writeResources(Resources const& amount) {
+    [[gnu::always_inline]] void writeResources(Resources const& amount) {
         writeI64(amount.minerals);
         writeI64(amount.organics);
         writeI64(amount.radioactives);
@@ -105,7 +113,11 @@ private:
     [[gnu::always_inline]] void put(U value) {
         static_assert(std::is_unsigned_v<U>);
         std::uint8_t bytes[sizeof(U)];
-        for (std::size_t i = 0; i < sizeof(U); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(bytes, &value, sizeof(U));
+        } else {
+            for (std::size_t i = 0; i < sizeof(U); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+        }
         sink().append(bytes, sizeof(U));
     }
 

@@ -58,8 +58,8 @@ struct ContainerPayload {
 // and finishContainer fills the header from the bytes after it.
 void beginContainer(std::vector<std::uint8_t>& bytes);
 void finishContainer(std::vector<std::uint8_t>& bytes, std::string_view magic);
-// The same for an encoder that hashed the payload while writing it: `checksum`
-// is fnv1a64 of the bytes after the header.
+// The same for an encoder that worked out the payload's checksum itself:
+// `checksum` is fnv1a64 of the bytes after the header.
 void finishContainer(std::vector<std::uint8_t>& bytes, std::string_view magic, std::uint64_t checksum);
 
 // Checks `bytes` as a container of the expected magic and returns its
@@ -72,7 +72,7 @@ core::Result<ContainerPayload, std::string> openContainer(std::vector<std::uint8
                                                           std::string_view kind) = delete;
 
 // The same checks but the checksum's, for a decoder that hashes the payload
-// while it reads it: `checksum` is the one the header holds. The decoder
+// its own way: `checksum` is the one the header holds. The decoder
 // refuses a payload whose fnv1a64 differs with checksumMismatch(kind), before
 // any problem its reading found, as openContainer would have.
 struct UncheckedPayload {

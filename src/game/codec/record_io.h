@@ -52,7 +52,8 @@
 //   enumerations) may be described as one run,
 //   `fixedRun<Bytes>(io, [&](auto& run) { run.u32(r.id); ... })`, with
 //   `Bytes` their total width. A reader then tests the bounds once for the
-//   run rather than once a field; the bytes and the errors stay the same.
+//   run rather than once a field, and a writer hands the run to its output
+//   at once; the bytes and the errors stay the same.
 
 #include "game/codec/byte_reader.h"
 #include "game/codec/byte_writer.h"
@@ -65,6 +66,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,13 +110,15 @@ T fromWireBits(W value) {
 
 // Writes each field to a ByteOutput (a ByteWriter, or a hashing sink). It
 // never changes the record it is given, although descriptions take records
-// by non-const reference so that one function serves both directions.
-template <class Out>
-class WriteIo {
+// by non-const reference so that one function serves both directions. With
+// `Runs`, runs of fixed-width fields reach the output a run at a time;
+// without, every field on its own (the reference the runs must equal).
+template <class Out, bool Runs = true>
+class BasicWriteIo {
 public:
     static constexpr bool reading = false;
 
-    explicit WriteIo(Out& out) noexcept : out_(&out) {}
+    explicit BasicWriteIo(Out& out) noexcept : out_(&out) {}
 
     [[nodiscard]] std::uint32_t version() const noexcept { return out_->version(); }
     // Whether the payload carries the fields that format `format` added.
@@ -123,56 +127,56 @@ public:
     [[nodiscard]] Out& output() noexcept { return *out_; }
 
     template <record_io_detail::Flag T>
-    void boolean(T& value) {
+    [[gnu::always_inline]] void boolean(T& value) {
         out_->writeBool(value != T{});
     }
     template <record_io_detail::Held<1> T>
-    void enumeration(T& value, std::uint8_t /*largest*/) {
+    [[gnu::always_inline]] void enumeration(T& value, std::uint8_t /*largest*/) {
         out_->writeEnum(record_io_detail::toWireBits<std::uint8_t>(value));
     }
     template <record_io_detail::Held<1> T>
-    void u8(T& value) {
+    [[gnu::always_inline]] void u8(T& value) {
         out_->writeU8(record_io_detail::toWireBits<std::uint8_t>(value));
     }
     template <record_io_detail::Held<2> T>
-    void u16(T& value) {
+    [[gnu::always_inline]] void u16(T& value) {
         out_->writeU16(record_io_detail::toWireBits<std::uint16_t>(value));
     }
     template <record_io_detail::Held<2> T>
-    void i16(T& value) {
+    [[gnu::always_inline]] void i16(T& value) {
         out_->writeI16(record_io_detail::toWireBits<std::int16_t>(value));
     }
     template <record_io_detail::Held<4> T>
-    void u32(T& value) {
+    [[gnu::always_inline]] void u32(T& value) {
         out_->writeU32(record_io_detail::toWireBits<std::uint32_t>(value));
     }
     template <record_io_detail::Held<4> T>
-    void i32(T& value) {
+    [[gnu::always_inline]] void i32(T& value) {
         out_->writeI32(record_io_detail::toWireBits<std::int32_t>(value));
     }
     template <record_io_detail::Held<8> T>
-    void u64(T& value) {
+    [[gnu::always_inline]] void u64(T& value) {
         out_->writeU64(record_io_detail::toWireBits<std::uint64_t>(value));
     }
     template <record_io_detail::Held<8> T>
-    void i64(T& value) {
+    [[gnu::always_inline]] void i64(T& value) {
         out_->writeI64(record_io_detail::toWireBits<std::int64_t>(value));
     }
-    void f64(double& value) { out_->writeF64(value); }
+    [[gnu::always_inline]] void f64(double& value) { out_->writeF64(value); }
 
     // An id: four bytes, FF FF FF FF for none.
     template <class Tag>
-    void u32(Id<Tag>& id) {
+    [[gnu::always_inline]] void u32(Id<Tag>& id) {
         out_->writeId(id);
     }
     template <class Tag>
-    void i32(Id<Tag>& id) {
+    [[gnu::always_inline]] void i32(Id<Tag>& id) {
         out_->writeId(id);
     }
 
-    void text(std::string& value) { out_->writeString(value); }
+    [[gnu::always_inline]] void text(std::string& value) { out_->writeString(value); }
     void bytes(std::vector<std::uint8_t>& value) { out_->writeBytes(value); }
-    void resources(Resources& value) { out_->writeResources(value); }
+    [[gnu::always_inline]] void resources(Resources& value) { out_->writeResources(value); }
 
     template <class T>
     void record(T& value) {
@@ -186,7 +190,7 @@ public:
     }
     template <class T>
     void list(std::vector<T>& values) {
-        list(values, [](WriteIo& io, T& value) { describe(io, value); });
+        list(values, [](BasicWriteIo& io, T& value) { describe(io, value); });
     }
     // Written from the shared storage as it stands: writing only reads the
     // elements, so a shared list is never copied for it.
@@ -207,7 +211,7 @@ public:
     }
     template <class T>
     void optional(std::optional<T>& value) {
-        optional(value, [](WriteIo& io, T& inner) { describe(io, inner); });
+        optional(value, [](BasicWriteIo& io, T& inner) { describe(io, inner); });
     }
 
     // The alternative's index as one byte, then its description.
@@ -218,29 +222,140 @@ public:
         std::visit([this](auto& alternative) { describe(*this, alternative); }, value);
     }
 
+    // A run of fields `Bytes` wide, put together in a buffer of its own and
+    // handed to the output at once: the fields' stores then go to memory
+    // that nothing else may alias, and the output takes one step a run
+    // rather than one a field.
+    template <std::size_t Bytes, class Fields>
+    [[gnu::always_inline]] void run(Fields&& fields) {
+        if constexpr (Runs) {
+            writeRun<Bytes>(*out_, fields);
+        } else {
+            fields(*this);
+        }
+    }
+
 private:
+    template <std::size_t Bytes, class Fields>
+    [[gnu::flatten]] static void writeRun(Out& out, Fields& fields);
+
     Out* out_;
 };
 
-// Reads a run of fixed-width fields from input whose bounds were tested for
-// the whole run (see BasicReadIo::run). Its cursor and the running hash are
-// locals of the run, so they stay in registers: a field is a load, a store
-// and its hash steps, with no bounds test and no update of the reader,
-// which a record's stores may alias, so that the compiler would store and
-// load it again at every field.
-class FixedReadIo {
-public:
-    static constexpr bool reading = true;
+template <class Out>
+using WriteIo = BasicWriteIo<Out, true>;
+template <class Out>
+using FieldByFieldWriteIo = BasicWriteIo<Out, false>;
 
-    FixedReadIo(std::uint8_t const* at, std::uint32_t version, bool hashing, std::uint64_t hashState) noexcept
-        : at_(at), version_(version), hashing_(hashing), hashState_(hashState) {}
+// Puts a run of fixed-width fields together in wire form (see WriteIo::run).
+template <std::size_t Bytes>
+class FixedWriteIo {
+public:
+    static constexpr bool reading = false;
+
+    explicit FixedWriteIo(std::uint32_t version) noexcept : version_(version) {}
 
     [[nodiscard]] std::uint32_t version() const noexcept { return version_; }
     [[nodiscard]] bool since(std::uint32_t format) const noexcept { return version_ >= format; }
     [[nodiscard]] bool ok() const noexcept { return true; }
-    // The bytes taken so far, and the hash of all read before and since.
     [[nodiscard]] std::size_t taken() const noexcept { return taken_; }
-    [[nodiscard]] std::uint64_t hashState() const noexcept { return hashState_; }
+    [[nodiscard]] std::uint8_t const (&bytes() const noexcept)[Bytes] { return bytes_; }
+
+    template <record_io_detail::Held<1> T>
+    [[gnu::always_inline]] void u8(T& value) {
+        put(record_io_detail::toWireBits<std::uint8_t>(value));
+    }
+    template <record_io_detail::Held<2> T>
+    [[gnu::always_inline]] void u16(T& value) {
+        put(record_io_detail::toWireBits<std::uint16_t>(value));
+    }
+    template <record_io_detail::Held<2> T>
+    [[gnu::always_inline]] void i16(T& value) {
+        put(static_cast<std::uint16_t>(record_io_detail::toWireBits<std::int16_t>(value)));
+    }
+    template <record_io_detail::Held<4> T>
+    [[gnu::always_inline]] void u32(T& value) {
+        put(record_io_detail::toWireBits<std::uint32_t>(value));
+    }
+    template <record_io_detail::Held<4> T>
+    [[gnu::always_inline]] void i32(T& value) {
+        put(static_cast<std::uint32_t>(record_io_detail::toWireBits<std::int32_t>(value)));
+    }
+    template <record_io_detail::Held<8> T>
+    [[gnu::always_inline]] void u64(T& value) {
+        put(record_io_detail::toWireBits<std::uint64_t>(value));
+    }
+    template <record_io_detail::Held<8> T>
+    [[gnu::always_inline]] void i64(T& value) {
+        put(static_cast<std::uint64_t>(record_io_detail::toWireBits<std::int64_t>(value)));
+    }
+    [[gnu::always_inline]] void f64(double& value) { put(std::bit_cast<std::uint64_t>(value)); }
+
+    template <class Tag>
+    [[gnu::always_inline]] void u32(Id<Tag>& id) {
+        put(static_cast<std::uint32_t>(id.value));
+    }
+    template <class Tag>
+    [[gnu::always_inline]] void i32(Id<Tag>& id) {
+        u32(id);
+    }
+
+    [[gnu::always_inline]] void resources(Resources& value) {
+        i64(value.minerals);
+        i64(value.organics);
+        i64(value.radioactives);
+    }
+
+    template <class T>
+    [[gnu::always_inline]] void record(T& value) {
+        describe(*this, value);
+    }
+
+private:
+    template <class U>
+    [[gnu::always_inline]] void put(U value) noexcept {
+        static_assert(std::is_unsigned_v<U>);
+        // A description wider than its run is a fault of this program; the
+        // widths are constants, so the test folds away.
+        if (taken_ + sizeof(U) > Bytes) std::abort();
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(bytes_ + taken_, &value, sizeof(U));
+        } else {
+            for (std::size_t i = 0; i < sizeof(U); ++i) bytes_[taken_ + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        }
+        taken_ += sizeof(U);
+    }
+
+    std::uint8_t bytes_[Bytes];
+    std::size_t taken_ = 0;
+    std::uint32_t version_;
+};
+
+template <class Out, bool Runs>
+template <std::size_t Bytes, class Fields>
+void BasicWriteIo<Out, Runs>::writeRun(Out& out, Fields& fields) {
+    FixedWriteIo<Bytes> fixed(out.version());
+    fields(fixed);
+    if (fixed.taken() != Bytes) std::abort();
+    out.writeRun(fixed.bytes());
+}
+
+// Reads a run of fixed-width fields from input whose bounds were tested for
+// the whole run (see BasicReadIo::run). Its cursor is a local of the run, so
+// it stays in a register: a field is a load and a store, with no bounds test
+// and no update of the reader, which a record's stores may alias, so that
+// the compiler would store and load it again at every field.
+class FixedReadIo {
+public:
+    static constexpr bool reading = true;
+
+    FixedReadIo(std::uint8_t const* at, std::uint32_t version) noexcept : at_(at), version_(version) {}
+
+    [[nodiscard]] std::uint32_t version() const noexcept { return version_; }
+    [[nodiscard]] bool since(std::uint32_t format) const noexcept { return version_ >= format; }
+    [[nodiscard]] bool ok() const noexcept { return true; }
+    // The bytes taken so far.
+    [[nodiscard]] std::size_t taken() const noexcept { return taken_; }
 
     template <record_io_detail::Held<1> T>
     [[gnu::always_inline]] void u8(T& value) {
@@ -296,7 +411,6 @@ private:
     template <class U>
     [[gnu::always_inline]] U take() noexcept {
         U const value = loadLittleEndian<U>(at_ + taken_);
-        if (hashing_) hashState_ = fnv1a64Read(hashState_, at_ + taken_, sizeof(U));
         taken_ += sizeof(U);
         return value;
     }
@@ -304,8 +418,6 @@ private:
     std::uint8_t const* at_;
     std::size_t taken_ = 0;
     std::uint32_t version_;
-    bool hashing_;
-    std::uint64_t hashState_;
 };
 
 // Fills each field in place from a ByteReader, with its checks. With
@@ -461,15 +573,15 @@ public:
 
 private:
     // Everything a run calls is inlined, nested records too, so that the
-    // run's cursor and hash never leave registers.
+    // run's cursor never leaves a register.
     template <std::size_t Bytes, class Fields>
     [[gnu::flatten]] static void readRun(ByteReader& in, Fields& fields) {
-        FixedReadIo fixed(in.at(), in.version(), in.hashing(), in.hashState());
+        FixedReadIo fixed(in.at(), in.version());
         fields(fixed);
         // A description whose run is not `Bytes` wide is a fault of this
         // program; the widths are constants, so the test folds away.
         if (fixed.taken() != Bytes) std::abort();
-        in.stepOver(Bytes, fixed.hashState());
+        in.stepOver(Bytes);
     }
 
     // The wire's bits as `Signed` (the read's type), then as T.

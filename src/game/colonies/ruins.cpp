@@ -21,7 +21,7 @@ constexpr std::int64_t kMostRuinAdvances = 1000;
 
 Object* objectAt(GameState& state, ObjectId id) {
     if (id.value < 0 || static_cast<std::size_t>(id.value) >= state.galaxy.objects.size()) return nullptr;
-    return &state.galaxy.objects[static_cast<std::size_t>(id.value)];
+    return &state.galaxy.objects.edit()[static_cast<std::size_t>(id.value)];
 }
 
 FoundAbility ruinsOf(Object const& object, AbilityType type) {

@@ -13,6 +13,7 @@
 #include "game/visibility/system_sight.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -130,48 +131,92 @@ WarpReach warpReach(GameState const& state, EmpireId empire) {
     });
 }
 
+bool WarpReaches::hasColonies(EmpireId empire) {
+    if (!listed_) listColonies();
+    return holdsColonies_[indexOf(empire)] != 0;
+}
+
 bool WarpReaches::reachColonyOf(EmpireId from, EmpireId owner) {
-    std::vector<std::int32_t> const& targets = colonySystems()[indexOf(owner)];
     // No colony, no route: the reach need not be worked out.
-    if (targets.empty()) return false;
-    WarpReach const& reach = of(from);
-    for (std::int32_t const system : targets)
-        if (reach[static_cast<std::size_t>(system)] != 0) return true;
+    if (!hasColonies(owner)) return false;
+    Word const* const reach = reachOf(indexOf(from));
+    Word const* const targets = colonies_.data() + indexOf(owner) * words_;
+    for (std::size_t w = 0; w < words_; ++w)
+        if ((reach[w] & targets[w]) != 0) return true;
     return false;
 }
 
-WarpReach const& WarpReaches::of(EmpireId empire) {
-    std::optional<WarpReach>& cached = reaches_[indexOf(empire)];
-    if (!cached) {
-        // As warpReach, from the colonies already listed.
-        cached = reachFrom(state_->galaxy, [&](auto const& visit) {
-            for (std::int32_t const system : colonySystems()[indexOf(empire)]) visit(SystemId{system});
-        });
-        ++computed_;
+WarpReaches::Word const* WarpReaches::reachOf(std::size_t empire) {
+    Word* const reach = reaches_.data() + empire * words_;
+    if (reached_[empire] != 0) return reach;
+    reached_[empire] = 1;
+    ++computed_;
+    // As warpReach, from the colonies already listed: each colony's system
+    // is a seed, and every system a link leads to from a reached one is
+    // reached.
+    Word const* const seeds = colonies_.data() + empire * words_;
+    stack_.clear();
+    for (std::size_t w = 0; w < words_; ++w) {
+        reach[w] = seeds[w];
+        for (Word bits = seeds[w]; bits != 0; bits &= bits - 1)
+            stack_.push_back(static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
     }
-    return *cached;
-}
-
-std::vector<std::vector<std::int32_t>> const& WarpReaches::colonySystems() {
-    if (!colonySystems_) {
-        // Every contact check starts with this pass over the colony slots,
-        // so the tests of validEmpire, colonySystem and findSystem are
-        // written out here on the indexes themselves.
-        std::vector<std::vector<std::int32_t>>& lists = colonySystems_.emplace(state_->empires.size());
-        std::vector<Object> const& objects = state_->galaxy.objects;
-        auto const systems = static_cast<std::uint32_t>(state_->galaxy.systems.size());
-        auto const empires = static_cast<std::uint32_t>(state_->empires.size());
-        // A slot past the objects has no system.
-        std::size_t const slots = std::min(state_->colonies.size(), objects.size());
-        for (std::size_t slot = 0; slot < slots; ++slot) {
-            std::optional<Colony> const& colony = state_->colonies[slot];
-            if (!colony) continue;
-            auto const owner = static_cast<std::uint32_t>(colony->owner.value);
-            auto const system = static_cast<std::uint32_t>(objects[slot].system.value);
-            if (owner < empires && system < systems) lists[owner].push_back(static_cast<std::int32_t>(system));
+    if (linkStarts_.empty()) listLinks();
+    while (!stack_.empty()) {
+        auto const at = static_cast<std::size_t>(stack_.back());
+        stack_.pop_back();
+        for (std::uint32_t i = linkStarts_[at]; i < linkStarts_[at + 1]; ++i) {
+            std::uint32_t const index = links_[i];
+            Word& word = reach[index / 64];
+            Word const bit = Word{1} << (index % 64);
+            if ((word & bit) != 0) continue;
+            word |= bit;
+            stack_.push_back(static_cast<std::int32_t>(index));
         }
     }
-    return *colonySystems_;
+    return reach;
+}
+
+void WarpReaches::listLinks() {
+    // The links of forEachLinkedSystem, listed once for every reach of the
+    // check: each system's, in its own run of the list, those that lead
+    // outside the galaxy left out.
+    Galaxy const& galaxy = state_->galaxy;
+    auto const systems = static_cast<std::uint32_t>(galaxy.systems.size());
+    linkStarts_.assign(std::size_t{systems} + 1, 0);
+    links_.clear();
+    for (std::uint32_t system = 0; system < systems; ++system) {
+        galaxy.forEachLinkedSystem(SystemId{static_cast<std::int32_t>(system)}, [&](SystemId to) {
+            if (static_cast<std::uint32_t>(to.value) < systems) links_.push_back(static_cast<std::uint32_t>(to.value));
+        });
+        linkStarts_[system + 1] = static_cast<std::uint32_t>(links_.size());
+    }
+}
+
+void WarpReaches::listColonies() {
+    // Every contact check that finds a pair still to meet starts with this
+    // pass over the colony slots, so the tests of validEmpire, colonySystem
+    // and findSystem are written out here on the indexes themselves.
+    listed_ = true;
+    auto const& objects = state_->galaxy.objects;
+    auto const systems = static_cast<std::uint32_t>(state_->galaxy.systems.size());
+    std::size_t const empires = state_->empires.size();
+    words_ = (std::size_t{systems} + 63) / 64;
+    colonies_.assign(empires * words_, 0);
+    holdsColonies_.assign(empires, 0);
+    reaches_.assign(empires * words_, 0);
+    reached_.assign(empires, 0);
+    // A slot past the objects has no system.
+    std::size_t const slots = std::min(state_->colonies.size(), objects.size());
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        std::optional<Colony> const& colony = state_->colonies[slot];
+        if (!colony) continue;
+        auto const owner = static_cast<std::uint32_t>(colony->owner.value);
+        auto const system = static_cast<std::uint32_t>(objects[slot].system.value);
+        if (owner >= empires || system >= systems) continue;
+        colonies_[owner * words_ + system / 64] |= Word{1} << (system % 64);
+        holdsColonies_[owner] = 1;
+    }
 }
 
 ContactCheck::ContactCheck(TurnContext& context, SystemId system)
@@ -198,17 +243,27 @@ void ContactCheck::run(EmpireId limit) {
         }
     }
     if (pairs.empty()) return;
-    // Who is here first, then the routes between the two empires' colonies,
-    // then sight in this system. The routes need only the colonies and the
-    // warp links, where sight needs every sensor and cloak here: pairs that
-    // have not met by now are mostly pairs that no route links, and those
-    // never ask what anyone sees. Every test is a plain question, so their
-    // order changes no answer.
-    SystemMeeting meeting(*context_->rules, state, *where);
+    // Three questions settle a pair here: are both here, does a route link
+    // their colonies, and does each see the other. Sight needs every sensor
+    // and cloak here, so it comes last. Presence needs a pass over every
+    // vehicle of the state, the routes one over the galaxy's objects (then
+    // a walk from each empire's colonies): the cheaper of the two is asked
+    // first, so that a game of many vehicles, where the pairs that have not
+    // met are mostly pairs that no route links, does not look into the
+    // system for them. Every test is a plain question, and meeting changes
+    // none of their answers, so their order changes no answer.
+    bool const routesFirst = state.vehicles.size() > state.galaxy.objects.size();
+    std::optional<SystemMeeting> meeting;
+    auto const present = [&](EmpireId e, EmpireId h) {
+        if (!meeting) meeting.emplace(*context_->rules, state, *where);
+        return meeting->present(indexOf(e)) && meeting->present(indexOf(h));
+    };
+    auto const linked = [&](EmpireId e, EmpireId h) {
+        return reaches_.reachColonyOf(e, h) && reaches_.reachColonyOf(h, e);
+    };
     for (auto const& [e, h] : pairs) {
-        if (!meeting.present(indexOf(e)) || !meeting.present(indexOf(h))) continue;
-        if (!reaches_.reachColonyOf(e, h) || !reaches_.reachColonyOf(h, e)) continue;
-        if (!meeting.detects(e, h) || !meeting.detects(h, e)) continue;
+        if (routesFirst ? (!linked(e, h) || !present(e, h)) : (!present(e, h) || !linked(e, h))) continue;
+        if (!meeting->detects(e, h) || !meeting->detects(h, e)) continue;
         if (limit.isNone()) {
             context_->firstContact(e, h);
             context_->firstContact(h, e);

@@ -32,26 +32,37 @@ using WarpReach = std::vector<std::uint8_t>;
 // reference. Ids must name empires of the state.
 class WarpReaches {
 public:
-    explicit WarpReaches(GameState const& state) : state_(&state), reaches_(state.empires.size()) {}
+    explicit WarpReaches(GameState const& state) : state_(&state) {}
 
     // Some colony of `owner` lies in a system that `from` reaches.
     [[nodiscard]] bool reachColonyOf(EmpireId from, EmpireId owner);
     // The empire holds a colony in a system of the galaxy: without one it
     // reaches nothing and nothing reaches it.
-    [[nodiscard]] bool hasColonies(EmpireId empire) {
-        return !colonySystems()[static_cast<std::size_t>(empire.value)].empty();
-    }
+    [[nodiscard]] bool hasColonies(EmpireId empire);
     // How many reaches were worked out so far.
     [[nodiscard]] std::size_t computed() const noexcept { return computed_; }
 
 private:
-    WarpReach const& of(EmpireId empire);
-    std::vector<std::vector<std::int32_t>> const& colonySystems();
+    // Sets of systems, one bit a system, `words_` words a set.
+    using Word = std::uint64_t;
+    Word const* reachOf(std::size_t empire);
+    void listColonies();
+    void listLinks();
 
     GameState const* state_;
-    std::vector<std::optional<WarpReach>> reaches_;
-    // By empire id: the systems of its colonies, one entry per colony.
-    std::optional<std::vector<std::vector<std::int32_t>>> colonySystems_;
+    bool listed_ = false;
+    std::size_t words_ = 0;
+    // By empire id, from the first question on: the systems of its colonies,
+    // whether it holds any, its reach and whether that is worked out yet.
+    std::vector<Word> colonies_;
+    std::vector<std::uint8_t> holdsColonies_;
+    std::vector<Word> reaches_;
+    std::vector<std::uint8_t> reached_;
+    std::vector<std::int32_t> stack_;
+    // By system, where its links start in `links_` (the systems they lead
+    // to), and the end last; listed with the first reach.
+    std::vector<std::uint32_t> linkStarts_;
+    std::vector<std::uint32_t> links_;
     std::size_t computed_ = 0;
 };
 

@@ -3,6 +3,7 @@
 // of the economy summaries walk the same list, so that the forecast says
 // what the turn will do.
 
+#include "game/economy/builders_by_empire.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/construction.h"
 #include "game/rules/rules.h"
@@ -19,6 +20,41 @@ constexpr AbilityType kRankedAbilities[] = {
     AbilityType::ResourceGenerationRadioactives, AbilityType::SupplyGeneration,
 };
 constexpr std::int32_t kLastRank = 5;
+
+struct Ranked {
+    Builder builder;
+    std::int32_t rank;
+};
+
+// The colonies in slot order, then the vehicles with a queue in list order,
+// each put in the list `listOf` gives for its owner (none: left out).
+template <typename ListOf>
+void gatherBuilders(Rules const& rules, GameState const& state, ListOf&& listOf) {
+    for (std::optional<Colony> const& slot : state.colonies) {
+        if (!slot.has_value()) continue;
+        std::vector<Ranked>* const list = listOf(slot->owner);
+        if (list == nullptr) continue;
+        Object const* const planet = state.findObject(slot->planet);
+        Location const where = planet != nullptr ? planet->location() : Location{};
+        list->push_back({Builder{QueueTarget{slot->planet, VehicleId::none()}, where}, rules.builderRank(slot->queue.items)});
+    }
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.queue.items.empty()) continue;
+        std::vector<Ranked>* const list = listOf(vehicle.owner);
+        if (list == nullptr) continue;
+        list->push_back(
+            {Builder{QueueTarget{ObjectId::none(), vehicle.id}, vehicle.location}, rules.builderRank(vehicle.queue.items)});
+    }
+}
+
+// By rank, builders of one rank in the order found.
+std::vector<Builder> inPayingOrder(std::vector<Ranked>& ranked) {
+    std::stable_sort(ranked.begin(), ranked.end(), [](Ranked const& a, Ranked const& b) { return a.rank < b.rank; });
+    std::vector<Builder> builders;
+    builders.reserve(ranked.size());
+    for (Ranked const& each : ranked) builders.push_back(each.builder);
+    return builders;
+}
 
 bool covers(Resources const& stock, Resources const& need) noexcept {
     return stock.minerals >= need.minerals && stock.organics >= need.organics &&
@@ -37,27 +73,21 @@ std::int32_t Rules::builderRank(std::span<QueueItem const> items) const noexcept
 }
 
 std::vector<Builder> Rules::empireBuilders(GameState const& state, EmpireId empire) const {
-    struct Ranked {
-        Builder builder;
-        std::int32_t rank;
-    };
     std::vector<Ranked> ranked;
-    for (std::optional<Colony> const& slot : state.colonies) {
-        if (!slot.has_value() || slot->owner != empire) continue;
-        Object const* const planet = state.findObject(slot->planet);
-        Location const where = planet != nullptr ? planet->location() : Location{};
-        ranked.push_back({Builder{QueueTarget{slot->planet, VehicleId::none()}, where}, builderRank(slot->queue.items)});
-    }
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner != empire || vehicle.queue.items.empty()) continue;
-        ranked.push_back(
-            {Builder{QueueTarget{ObjectId::none(), vehicle.id}, vehicle.location}, builderRank(vehicle.queue.items)});
-    }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](Ranked const& a, Ranked const& b) { return a.rank < b.rank; });
-    std::vector<Builder> builders;
+    gatherBuilders(*this, state, [&](EmpireId owner) { return owner == empire ? &ranked : nullptr; });
+    return inPayingOrder(ranked);
+}
+
+std::vector<std::vector<Builder>> buildersOfEmpires(Rules const& rules, GameState const& state) {
+    std::vector<std::vector<Ranked>> ranked(state.empires.size());
+    gatherBuilders(rules, state, [&](EmpireId owner) {
+        return owner.value >= 0 && static_cast<std::size_t>(owner.value) < ranked.size()
+                   ? &ranked[static_cast<std::size_t>(owner.value)]
+                   : nullptr;
+    });
+    std::vector<std::vector<Builder>> builders;
     builders.reserve(ranked.size());
-    for (Ranked const& each : ranked) builders.push_back(each.builder);
+    for (std::vector<Ranked>& each : ranked) builders.push_back(inPayingOrder(each));
     return builders;
 }
 

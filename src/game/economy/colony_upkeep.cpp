@@ -24,7 +24,7 @@ constexpr double kOptimalConditions = 1.5;
 
 Object* objectOf(GameState& state, ObjectId id) {
     if (id.value < 0 || static_cast<std::size_t>(id.value) >= state.galaxy.objects.size()) return nullptr;
-    return &state.galaxy.objects[static_cast<std::size_t>(id.value)];
+    return &state.galaxy.objects.edit()[static_cast<std::size_t>(id.value)];
 }
 
 // The least `taken` in 1..amount for which `fitsAfter(taken)` holds, or

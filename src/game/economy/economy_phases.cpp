@@ -45,7 +45,7 @@ void wearRemoteMining(Rules const& rules, GameState& state, std::vector<RemoteMi
     if (!finite && !rules.settings.flag("Remote Mining Decreases Asteroid Value", true)) return;
     for (RemoteMining const& entry : mining) {
         if (entry.object >= state.galaxy.objects.size()) continue;
-        std::int32_t& value = valueOf(state.galaxy.objects[entry.object], entry.resource);
+        std::int32_t& value = valueOf(state.galaxy.objects.edit()[entry.object], entry.resource);
         std::int64_t const next = finite ? saturatingSubtract(value, entry.amount) : std::int64_t{value} - 1;
         value = clampTo32(rules.clampPlanetValue(state, next));
     }
@@ -77,7 +77,7 @@ void TurnContext::incomePhase(EmpireId empireId) {
         if (depletion.planet.value < 0 ||
             static_cast<std::size_t>(depletion.planet.value) >= state->galaxy.objects.size())
             continue;
-        Object* const planet = &state->galaxy.objects[static_cast<std::size_t>(depletion.planet.value)];
+        Object* const planet = &state->galaxy.objects.edit()[static_cast<std::size_t>(depletion.planet.value)];
         deplete(planet->minerals, depletion.amount.minerals);
         deplete(planet->organics, depletion.amount.organics);
         deplete(planet->radioactives, depletion.amount.radioactives);

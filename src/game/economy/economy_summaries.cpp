@@ -4,6 +4,7 @@
 // construction step pays them, against the stock the turn will leave.
 
 #include "game/diplomacy/trade_and_tribute.h"
+#include "game/economy/builders_by_empire.h"
 #include "game/economy/empire_income.h"
 #include "game/economy/production_sheet.h"
 #include "game/economy/trade_income.h"
@@ -95,6 +96,8 @@ void Rules::updateEconomySummaries(GameState& state) const {
     TradeLedger ledger(*this, state, pass);
     TributeRule const tribute = [](Rules const& rules, GameState const& at, EmpireId subject,
                                    IncomeFigures const& totals) { return rules.tributeShare(at, subject, totals); };
+    // Nor a colony or a queue: every empire's builders from one walk.
+    std::vector<std::vector<Builder>> const builders = buildersOfEmpires(*this, state);
     for (std::size_t index = 0; index < state.empires.size(); ++index) {
         EmpireId const empire = state.empires[index].id;
         bool const alive = state.empires[index].isAlive();
@@ -111,7 +114,9 @@ void Rules::updateEconomySummaries(GameState& state) const {
             projected = saturatingSubtract(projected, income.tariffs_out);
             report.maintenance = empireMaintenance(state, empire, &vehicles);
             projected = positivePart(saturatingSubtract(projected, report.maintenance));
-            for (Builder const& builder : empireBuilders(state, empire)) {
+            bool const listed = empire.value >= 0 && static_cast<std::size_t>(empire.value) < builders.size();
+            std::vector<Builder> const unlisted = listed ? std::vector<Builder>{} : empireBuilders(state, empire);
+            for (Builder const& builder : listed ? builders[static_cast<std::size_t>(empire.value)] : unlisted) {
                 ConstructionQueue const* const queue = state.queueOf(builder.target);
                 if (queue == nullptr) continue;
                 report.construction =

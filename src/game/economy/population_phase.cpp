@@ -44,7 +44,7 @@ constexpr std::size_t kindSlot(AbilityType kind) noexcept {
     return static_cast<std::size_t>(std::find(kSystemKinds.begin(), kSystemKinds.end(), kind) - kSystemKinds.begin());
 }
 
-Object& objectAt(GameState& state, ObjectId id) { return state.galaxy.objects[static_cast<std::size_t>(id.value)]; }
+Object& objectAt(GameState& state, ObjectId id) { return state.galaxy.objects.edit()[static_cast<std::size_t>(id.value)]; }
 
 void reproduce(Rules const& rules, GameState const& state, Colony& colony, SystemVehicles const& vehicles,
                DesignKindMemo& memo) {

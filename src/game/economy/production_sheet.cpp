@@ -352,6 +352,19 @@ private:
         return side != nullptr ? side->stars : state_.starCount(system);
     }
 
+    // GameState::hostile, kept per pair of the state's empires for the pass:
+    // each colony asks it of every guard in its sector.
+    bool hostile(EmpireId a, EmpireId b) {
+        std::size_t const empires = state_.empires.size();
+        auto const ia = static_cast<std::size_t>(a.value);
+        auto const ib = static_cast<std::size_t>(b.value);
+        if (a.value < 0 || b.value < 0 || ia >= empires || ib >= empires) return state_.hostile(a, b);
+        if (hostility_.empty()) hostility_.assign(empires * empires, kUnknownHostility);
+        std::uint8_t& known = hostility_[ia * empires + ib];
+        if (known == kUnknownHostility) known = state_.hostile(a, b) ? 1 : 0;
+        return known == 1;
+    }
+
     // Rules::isBlockaded over the system's side.
     bool blockaded(Colony const& colony, Object const* planet) {
         if (planet == nullptr) return false;
@@ -363,14 +376,14 @@ private:
             return rules_.isBlockaded(state_, colony, vehicles_);
         for (std::size_t i = side->firstGuard; i < side->endGuard; ++i) {
             Guard const& guard = guards_[i];
-            if (guard.location != here || !state_.hostile(colony.owner, guard.owner)) continue;
+            if (guard.location != here || !hostile(colony.owner, guard.owner)) continue;
             if (!guard.cloaked) return true;
             Empire const* const watcher = state_.findEmpire(colony.owner);
             if (watcher != nullptr && watcher->knowledge.hasVehicleInView(guard.id)) return true;
         }
         for (std::size_t i = side->firstSettled; i < side->endSettled; ++i) {
             Settled const& other = settled_[i];
-            if (other.sector == here.sector && other.owner != colony.owner && state_.hostile(colony.owner, other.owner))
+            if (other.sector == here.sector && other.owner != colony.owner && hostile(colony.owner, other.owner))
                 return true;
         }
         return false;
@@ -446,6 +459,8 @@ private:
     std::vector<Guard> guards_;                // the same
     std::vector<Settled> settled_;             // the same
     std::vector<std::uint8_t> designKinds_;    // by design: 0 not yet known, 1 ship or base, 2 neither
+    static constexpr std::uint8_t kUnknownHostility = 2;
+    std::vector<std::uint8_t> hostility_;      // by pair of empire indexes: 1 hostile, 0 not
     std::vector<std::pair<SystemId, SystemEntry>> bySystem_;  // one empire's, while it is summed
     std::vector<std::uint32_t> entries_;                      // by system index, into bySystem_
     std::array<std::int64_t, kMoodCount> moodPercent_{};
@@ -478,8 +493,10 @@ public:
         if (!grouped_) {
             grouped_ = true;
             byOwner_.resize(state_.empires.size());
+            // An owner the state has is one of its empires' indexes.
             for (std::optional<Colony> const& colony : state_.colonies)
-                if (colony && state_.findEmpire(colony->owner) != nullptr)
+                if (colony && colony->owner.value >= 0 &&
+                    static_cast<std::size_t>(colony->owner.value) < byOwner_.size())
                     byOwner_[static_cast<std::size_t>(colony->owner.value)].push_back(&*colony);
         }
         return pass_.empire(id, byOwner_[static_cast<std::size_t>(id.value)], depletions);

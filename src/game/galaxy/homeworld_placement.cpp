@@ -152,7 +152,7 @@ private:
         for (ObjectId const id : galaxy_.systems[static_cast<std::size_t>(place.system.value)].objects) {
             auto const index = static_cast<std::size_t>(id.value);
             if (index >= galaxy_.objects.size()) continue;
-            Object& planet = galaxy_.objects[index];
+            Object& planet = galaxy_.objects.edit()[index];
             if (planet.kind != kObjectPlanet || planet.sector != place.sector) continue;
             if (!datafile::sameName(planet.atmosphere, request.atmosphere)) convert(planet, request);
             return id;

@@ -157,7 +157,7 @@ private:
             system.physical_type = rules_.systemTypes[static_cast<std::size_t>(system.type)].systemPhysicalType;
         system.abilities = abilities(*table, label);
 
-        galaxy().systems.push_back(std::move(system));
+        galaxy().systems.edit().push_back(std::move(system));
         objectsOfSystems_.emplace_back();
 
         toml::node const* objects = table->get("objects");
@@ -220,9 +220,9 @@ private:
             }
         }
 
-        galaxy().systems[system].objects.push_back(object.id);
+        galaxy().systems.edit()[system].objects.push_back(object.id);
         objectsOfSystems_[system].push_back(galaxy().objects.size());
-        galaxy().objects.push_back(std::move(object));
+        galaxy().objects.edit().push_back(std::move(object));
     }
 
     static void overwriteText(toml::table const& table, std::string_view key, std::string& field) {
@@ -256,7 +256,7 @@ private:
     // Links in the order they were asked for; either end may name the other,
     // or both.
     void linkWarpPoints() {
-        std::vector<Object>& objects = galaxy().objects;
+        std::vector<Object>& objects = galaxy().objects.edit();
         for (WarpRequest const& request : warpRequests_) {
             Object& requester = objects[request.requester];
             std::string const label = core::format("The warp point {}", requester.name);

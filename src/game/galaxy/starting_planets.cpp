@@ -34,7 +34,7 @@ constexpr std::int64_t kDefaultStartingPercent = 100;
 constexpr std::string_view kMineralsWish = "Resource Generation - Minerals";
 constexpr std::string_view kResearchWish = "Point Generation - Research";
 
-Object& objectOf(GameState& state, ObjectId id) { return state.galaxy.objects[static_cast<std::size_t>(id.value)]; }
+Object& objectOf(GameState& state, ObjectId id) { return state.galaxy.objects.edit()[static_cast<std::size_t>(id.value)]; }
 
 bool isListed(std::span<ObjectId const> planets, ObjectId planet) {
     return std::find(planets.begin(), planets.end(), planet) != planets.end();

@@ -134,7 +134,7 @@ std::uint32_t drawSystemType(GalaxyBuilder& builder, QuadrantType const& quadran
 void fillSystem(GalaxyBuilder& builder, QuadrantType const& quadrant, std::uint32_t system) {
     std::uint32_t const typeIndex = drawSystemType(builder, quadrant);
     SystemType const& type = builder.rules.systemTypes[typeIndex];
-    System& target = builder.galaxy.systems[system];
+    System& target = builder.galaxy.systems.edit()[system];
     target.type = static_cast<std::int32_t>(typeIndex);
     target.physical_type = type.systemPhysicalType;
     target.abilities = type.abilities;
@@ -171,8 +171,8 @@ ObjectId addObjectToSystem(Galaxy& galaxy, std::uint32_t system, Object object) 
     object.id = id;
     object.slot = id.value;
     object.system = galaxy.systems[system].id;
-    galaxy.objects.push_back(std::move(object));
-    galaxy.systems[system].objects.push_back(id);
+    galaxy.objects.edit().push_back(std::move(object));
+    galaxy.systems.edit()[system].objects.push_back(id);
     return id;
 }
 

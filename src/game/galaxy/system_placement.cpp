@@ -150,7 +150,7 @@ void placeSystems(GalaxyBuilder& builder, QuadrantType const& quadrant, std::spa
             system.x = at.x;
             system.y = at.y;
             system.type = -1;
-            galaxy.systems.push_back(std::move(system));
+            galaxy.systems.edit().push_back(std::move(system));
             placed = true;
         }
         if (!placed) {

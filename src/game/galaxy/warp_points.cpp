@@ -103,7 +103,7 @@ void connectWarpPoints(GalaxyBuilder& builder) {
     for (auto const& [pair, id] : builder.warpPointsByPair) {
         auto const far = builder.warpPointsByPair.find({pair.second, pair.first});
         if (far != builder.warpPointsByPair.end()) {
-            builder.galaxy.objects[static_cast<std::size_t>(id.value)].destination = far->second;
+            builder.galaxy.objects.edit()[static_cast<std::size_t>(id.value)].destination = far->second;
         }
     }
 }

@@ -63,6 +63,11 @@ Vehicle* EffectStep::foundVehicle() const noexcept {
 
 Object* EffectStep::foundObject() const noexcept {
     if (!indexBelow(object, state.galaxy.objects.size())) return nullptr;
+    return &state.galaxy.objects.edit()[static_cast<std::uint32_t>(object.value)];
+}
+
+Object const* EffectStep::foundObjectToRead() const noexcept {
+    if (!indexBelow(object, state.galaxy.objects.size())) return nullptr;
     return &state.galaxy.objects[static_cast<std::uint32_t>(object.value)];
 }
 

@@ -38,8 +38,10 @@ struct EffectStep {
 
     // The found vehicle; null when none was found or it is gone since.
     [[nodiscard]] Vehicle* foundVehicle() const noexcept;
-    // The found object; null when none.
+    // The found object to change; null when none.
     [[nodiscard]] Object* foundObject() const noexcept;
+    // The same to read only: a shared object list is not copied for it.
+    [[nodiscard]] Object const* foundObjectToRead() const noexcept;
     // The colony in the found object's slot; null when none.
     [[nodiscard]] Colony* foundColony() const noexcept;
     // The target's source, respectively other, empire exists and is alive.

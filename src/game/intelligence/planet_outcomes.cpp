@@ -30,7 +30,7 @@ constexpr std::size_t kMostEmpires = 20;
 }
 
 [[nodiscard]] SystemId planetSystem(EffectStep const& step) noexcept {
-    Object const* const object = step.foundObject();
+    Object const* const object = step.foundObjectToRead();
     return object != nullptr ? object->system : SystemId::none();
 }
 

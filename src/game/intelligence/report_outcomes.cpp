@@ -190,7 +190,7 @@ std::string cargoText(GameState const& state, Colony const& colony) {
 
 void planetInfo(EffectStep& step) {
     Colony const* const colony = step.foundColony();
-    Object const* const planet = step.foundObject();
+    Object const* const planet = step.foundObjectToRead();
     if (colony == nullptr || planet == nullptr) return;
     std::string facilities = facilityText(step.rules, *colony);
     std::string cargo = cargoText(step.state, *colony);

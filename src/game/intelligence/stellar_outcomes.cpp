@@ -26,7 +26,7 @@ void createPlanet(EffectStep& step) {
 }
 
 void destroyPlanet(EffectStep& step) {
-    Object const* const object = step.foundObject();
+    Object const* const object = step.foundObjectToRead();
     if (object == nullptr || object->kind != kObjectPlanet) return;
     step.context.destroyPlanet(step.object, "The planet was destroyed.", step.random);
     step.done(1);
@@ -63,7 +63,7 @@ void createStar(EffectStep& step) {
 
 void destroyStar(EffectStep& step) {
     if (!step.state.isListedInSystem(step.object)) return;
-    if (step.foundObject()->kind != kObjectStar) return;
+    if (step.foundObjectToRead()->kind != kObjectStar) return;
     step.context.explodeStar(step.object, "The star exploded.", step.random);
     step.done(1);
 }
@@ -82,14 +82,14 @@ void openWarpPoint(EffectStep& step) {
     if (!farSector.has_value()) return;
     ObjectId const first = createWarpPoint(step.rules, step.state, step.random, step.system, *near);
     ObjectId const second = createWarpPoint(step.rules, step.state, step.random, far, *farSector);
-    step.state.galaxy.objects[static_cast<std::uint32_t>(first.value)].destination = second;
-    step.state.galaxy.objects[static_cast<std::uint32_t>(second.value)].destination = first;
+    step.state.galaxy.objects.edit()[static_cast<std::uint32_t>(first.value)].destination = second;
+    step.state.galaxy.objects.edit()[static_cast<std::uint32_t>(second.value)].destination = first;
     step.outcome.texts.setObject(step.state, first);
     step.done(1);
 }
 
 void closeWarpPoint(EffectStep& step) {
-    Object const* const object = step.foundObject();
+    Object const* const object = step.foundObjectToRead();
     if (object == nullptr || object->kind != kObjectWarpPoint) return;
     step.state.closeWarpPoint(step.object);
     step.done(1);

@@ -45,10 +45,10 @@ Item const* at(std::vector<Item> const& items, Id<Tag> id) noexcept {
 
 std::vector<ObjectId> Galaxy::warpPointsIn(SystemId system) const {
     std::vector<ObjectId> points;
-    System const* const found = at(systems, system);
+    System const* const found = at(systems.list(), system);
     if (found == nullptr) return points;
     for (ObjectId const id : found->objects) {
-        Object const* const object = at(objects, id);
+        Object const* const object = at(objects.list(), id);
         if (object != nullptr && object->kind == kObjectWarpPoint) points.push_back(id);
     }
     return points;

@@ -4,6 +4,7 @@
 #include "game/abilities/ability.h"
 #include "game/model/ids.h"
 #include "game/model/location.h"
+#include "game/model/shared_list.h"
 
 #include <cstdint>
 #include <string>
@@ -66,8 +67,10 @@ struct Galaxy {
     std::int32_t width = 0;   // grid squares of about ten light years
     std::int32_t height = 0;
     std::string quadrant_type;
-    std::vector<System> systems;
-    std::vector<Object> objects;  // every space object of every system
+    // Shared by copies of the state until one writes them (see
+    // shared_list.h): the computer players plan on copies that never do.
+    SharedList<System> systems;
+    SharedList<Object> objects;  // every space object of every system
 
     // The system's warp points in the order of its object list; empty for a
     // system the galaxy lacks.

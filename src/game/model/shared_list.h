@@ -28,13 +28,22 @@ public:
     using const_iterator = typename std::vector<T>::const_iterator;
     using iterator = const_iterator;
 
-    SharedList() = default;
-    SharedList(std::vector<T> items) { *this = std::move(items); }  // NOLINT: read as the list it holds
+    SharedList() noexcept : items_(emptyStorage()) {}
+    SharedList(std::vector<T> items) : SharedList() { *this = std::move(items); }  // NOLINT: read as the list it holds
     SharedList(std::initializer_list<T> items) : SharedList(std::vector<T>(items)) {}
+    SharedList(SharedList const&) = default;
+    // A list moved from is empty, never without storage: reads need no test.
+    SharedList(SharedList&& other) noexcept : SharedList() { items_.swap(other.items_); }
+    SharedList& operator=(SharedList const&) = default;
+    SharedList& operator=(SharedList&& other) noexcept {
+        SharedList(std::move(other)).items_.swap(items_);
+        return *this;
+    }
+    ~SharedList() = default;
 
     SharedList& operator=(std::vector<T> items) {
         if (items.empty()) {
-            items_.reset();
+            items_ = emptyStorage();
         } else {
             items_ = std::make_shared<std::vector<T>>(std::move(items));
         }
@@ -43,7 +52,7 @@ public:
     SharedList& operator=(std::initializer_list<T> items) { return *this = std::vector<T>(items); }
 
     // --- Reading. ---
-    [[nodiscard]] std::vector<T> const& list() const noexcept { return items_ ? *items_ : none(); }
+    [[nodiscard]] std::vector<T> const& list() const noexcept { return *items_; }
     operator std::vector<T> const&() const noexcept { return list(); }  // NOLINT: read as the list it holds
     [[nodiscard]] const_iterator begin() const noexcept { return list().begin(); }
     [[nodiscard]] const_iterator end() const noexcept { return list().end(); }
@@ -51,8 +60,8 @@ public:
     [[nodiscard]] const_iterator cend() const noexcept { return end(); }
     [[nodiscard]] auto rbegin() const noexcept { return list().rbegin(); }
     [[nodiscard]] auto rend() const noexcept { return list().rend(); }
-    [[nodiscard]] std::size_t size() const noexcept { return items_ ? items_->size() : 0; }
-    [[nodiscard]] bool empty() const noexcept { return size() == 0; }
+    [[nodiscard]] std::size_t size() const noexcept { return items_->size(); }
+    [[nodiscard]] bool empty() const noexcept { return items_->empty(); }
     [[nodiscard]] T const* data() const noexcept { return list().data(); }
     [[nodiscard]] T const& operator[](std::size_t index) const noexcept { return (*items_)[index]; }
     [[nodiscard]] T const& at(std::size_t index) const { return list().at(index); }
@@ -61,9 +70,9 @@ public:
 
     // --- Writing: the list to change, this one's own. ---
     [[nodiscard]] std::vector<T>& edit() {
-        if (!items_) {
-            items_ = std::make_shared<std::vector<T>>();
-        } else if (items_.use_count() > 1) {
+        // The empty storage is always shared (it is held here as well), so
+        // the first write of an empty list takes a list of its own.
+        if (items_.use_count() > 1) {
             items_ = std::make_shared<std::vector<T>>(*items_);
         } else {
             // The last other sharer may have let go on another thread: its
@@ -72,11 +81,11 @@ public:
         }
         return *items_;
     }
-    void clear() noexcept { items_.reset(); }
+    void clear() noexcept { items_ = emptyStorage(); }
 
     // Whether the two share one storage (for tests of the sharing).
     [[nodiscard]] bool sharesWith(SharedList const& other) const noexcept {
-        return items_ != nullptr && items_ == other.items_;
+        return items_ == other.items_ && items_ != emptyStorage();
     }
 
     friend bool operator==(SharedList const& a, SharedList const& b) {
@@ -85,12 +94,14 @@ public:
     friend bool operator==(SharedList const& a, std::vector<T> const& b) { return a.list() == b; }
 
 private:
-    static std::vector<T> const& none() noexcept {
-        static std::vector<T> const kNone;
-        return kNone;
+    // The storage of every empty list that was never written: one for all,
+    // so that the list always has storage and a read is one load.
+    static std::shared_ptr<std::vector<T>> const& emptyStorage() noexcept {
+        static std::shared_ptr<std::vector<T>> const kEmpty = std::make_shared<std::vector<T>>();
+        return kEmpty;
     }
 
-    std::shared_ptr<std::vector<T>> items_;
+    std::shared_ptr<std::vector<T>> items_;  // never null
 };
 
 }  // namespace vastrel::game

@@ -56,6 +56,10 @@ Record* atIndex(std::vector<Record>& records, Index id) noexcept {
     }
     return &records[static_cast<std::size_t>(id.value)];
 }
+template <typename Record, typename Index>
+Record const* atIndex(std::vector<Record> const& records, Index id) noexcept {
+    return atIndex(const_cast<std::vector<Record>&>(records), id);
+}
 
 bool isSector(Sector const& sector) noexcept { return sector.x <= kSectorMax && sector.y <= kSectorMax; }
 
@@ -71,11 +75,11 @@ Empire const* GameState::findEmpire(EmpireId id) const noexcept {
 }
 
 System const* GameState::findSystem(SystemId id) const noexcept {
-    return atIndex(const_cast<GameState*>(this)->galaxy.systems, id);
+    return atIndex(galaxy.systems.list(), id);
 }
 
 Object const* GameState::findObject(ObjectId id) const noexcept {
-    return atIndex(const_cast<GameState*>(this)->galaxy.objects, id);
+    return atIndex(galaxy.objects.list(), id);
 }
 
 Colony* GameState::findColony(ObjectId planet) noexcept {
@@ -101,7 +105,7 @@ ObjectId GameState::addObject(Object object, SystemId systemId) {
     object.id = id;
     object.system = systemId;
     object.slot = freeSlot();
-    if (System* system = atIndex(galaxy.systems, systemId)) {
+    if (System* system = atIndex(galaxy.systems.edit(), systemId)) {
         // After every listed object whose slot is not above the new one's.
         auto const slotOf = [this](ObjectId listed) -> std::uint32_t {
             Object const* found = findObject(listed);
@@ -112,7 +116,7 @@ ObjectId GameState::addObject(Object object, SystemId systemId) {
             [&slotOf](std::uint32_t slot, ObjectId listed) { return slot < slotOf(listed); });
         system->objects.insert(place, id);
     }
-    galaxy.objects.push_back(std::move(object));
+    galaxy.objects.edit().push_back(std::move(object));
     colonies.resize(galaxy.objects.size());
     std::uint8_t const known = options.omnipresent ? 1 : 0;
     for (Empire& empire : empires) {

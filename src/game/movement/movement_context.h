@@ -214,7 +214,7 @@ public:
     [[nodiscard]] std::optional<Route> planFor(EmpireId empire, Location start, Location goal,
                                                std::uint16_t flags);
     // Drops every cached route and shared plan: for changes of the galaxy
-    // that the digest does not see (a star or warp point manipulated).
+    // that the planners' views do not see (a star or warp point manipulated).
     void forgetRoutes();
     // The mover's route to the destination, planned again when the cached one
     // no longer fits; null when there is none.

@@ -6,6 +6,7 @@
 #include "game/movement/route_planning.h"
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,14 +39,44 @@ struct RouteCacheEntry {
     [[nodiscard]] bool hasStepsLeft() const noexcept { return next < route.size(); }
 };
 
-// What the plans of one empire share during a run, with a digest of what
-// they read: the galaxy's object lists and the empire's knowledge, tagged
-// minefields and systems to avoid. A digest that no longer matches starts
-// the sharing afresh. Empires that see the galaxy the same way share one
-// cache.
+// Everything the route planner reads of the state for one empire's plans,
+// as it stood when the plans began sharing their work: the object lists of
+// the galaxy and of its systems, and the empire's explored systems, known
+// warp links, tagged minefields and systems to avoid. A copy, so that
+// telling whether any of it changed is an exact comparison with the lists
+// themselves, a few wide compares each.
+class PlannerView {
+public:
+    // Takes what the state now holds for the empire's plans.
+    void take(GameState const& state, EmpireId empire);
+    // Everything taken is as the state holds it now for the empire's plans
+    // (the empire taken, or another that reads the same): plans through the
+    // cache made from it may go on sharing.
+    [[nodiscard]] bool matches(GameState const& state, EmpireId empire) const;
+
+private:
+    bool taken_ = false;
+    std::size_t objectCount_ = 0;
+    bool omnipresent_ = false;
+    Empire const* empires_ = nullptr;  // where the state's empires lie
+    // The systems' object lists one after another, and where each ends.
+    std::vector<ObjectId> systemObjects_;
+    std::vector<std::size_t> systemEnds_;
+    bool hasEmpire_ = false;
+    std::vector<std::uint8_t> explored_;
+    std::vector<std::uint8_t> linksKnown_;
+    std::uint8_t avoidTagged_ = 0;
+    std::uint8_t avoidRestricted_ = 0;
+    std::vector<Location> tagged_;
+    std::vector<SystemId> avoided_;
+};
+
+// What the plans of one empire share during a run, with the view of the
+// state they were made from. A view that no longer matches starts the
+// sharing afresh. Empires that see the galaxy the same way share one cache.
 struct SharedPlans {
     std::shared_ptr<RoutePlanCache> cache;
-    std::uint64_t digest = 0;
+    PlannerView view;
 };
 
 }  // namespace vastrel::game::movement

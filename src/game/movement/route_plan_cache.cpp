@@ -40,10 +40,11 @@ RoutePlanCache::Shared::Shared(GameState const& s, EmpireId e, routing::TerrainP
     }
 }
 
-bool RoutePlanCache::Shared::usableWarpPoint(ObjectId id, Object const& point, SystemId listedIn) const {
+bool RoutePlanCache::Shared::usableWarpPoint(ObjectId id, Object const& point, SystemId listedIn,
+                                             LinkKnower const& knower) const {
     if (!(point.system == listedIn) && !listedAtHome(id)) return false;
     if (!listedAtHome(point.destination)) return false;
-    if (empire != nullptr && !state.knowsWarpLink(empire->id, id)) return false;
+    if (!knower.knows(id)) return false;
     return point.sector.x <= kSectorMax && point.sector.y <= kSectorMax;
 }
 
@@ -61,14 +62,15 @@ void RoutePlanCache::Shared::makeFacts(SystemFacts& made, SystemId system, bool 
     made.radius = state.movementTowardsCenter(system);
     System const& sys = galaxy.systems[static_cast<std::size_t>(system.value)];
     if (known) {
+        LinkKnower const knower(state, empire);
         std::int32_t counted = 0;
         for (ObjectId const id : sys.objects) {
-            Object const* const object = state.findObject(id);
+            Object const* const object = routing::objectAt(galaxy, id);
             if (object == nullptr) continue;
             if (object->kind == kObjectWarpPoint && counted < kRouteWarpPointLimit) {
                 ++counted;
-                if (usableWarpPoint(id, *object, system)) {
-                    Location const arrival = state.findObject(object->destination)->location();
+                if (usableWarpPoint(id, *object, system, knower)) {
+                    Location const arrival = routing::objectAt(galaxy, object->destination)->location();
                     made.addWarpPoint(
                         UsableWarpPoint{id, object->sector, arrival, routing::validLocation(galaxy, arrival),
                                         isTagged(Location{system, object->sector}) || isTagged(arrival)});
@@ -106,6 +108,7 @@ void RoutePlanCache::Shared::makeFacts(SystemFacts& made, SystemId system, bool 
         }
     }
     made.warpAt.fill(-1);
+    made.warpPlaces.fill(-1);
     auto const points = made.warpPoints();
     for (std::size_t i = 0; i < points.size(); ++i) {
         auto& at = made.warpAt[static_cast<std::size_t>(cellOf(points[i].sector))];
@@ -114,6 +117,20 @@ void RoutePlanCache::Shared::makeFacts(SystemFacts& made, SystemId system, bool 
     std::fill_n(made.warpCosts.begin(), points.size() * points.size(), kNotYet);
     std::sort(made.obstacleList.begin(), made.obstacleList.begin() + static_cast<std::ptrdiff_t>(made.obstacleCount));
     made.pool = terrains;
+}
+
+void RoutePlanCache::Shared::readHome(std::size_t system) const {
+    if (homesRead.empty()) {
+        homesRead.assign(galaxy.systems.size(), 0);
+        listedHome.assign(galaxy.objects.size(), 0);
+    }
+    homesRead[system] = 1;
+    for (ObjectId const id : galaxy.systems[system].objects) {
+        Object const* const object = routing::objectAt(galaxy, id);
+        if (object != nullptr && object->system.value == static_cast<std::int32_t>(system)) {
+            listedHome[static_cast<std::size_t>(id.value)] = 1;
+        }
+    }
 }
 
 EdgeRange RoutePlanCache::Shared::edgesOf(std::int32_t place, SystemFacts& known) {
@@ -157,12 +174,18 @@ void RoutePlanCache::Shared::indexGraph() {
     // By system, how many places its list in the graph may hold at most:
     // its first ten warp points' sectors and the far ends that lead in.
     std::vector<std::size_t> mostPlaces(systems, 0);
-    listedHome.assign(galaxy.objects.size(), 0);
+    if (homesRead.empty()) {
+        homesRead.assign(systems, 0);
+        listedHome.assign(galaxy.objects.size(), 0);
+    }
     for (std::size_t s = 0; s < systems; ++s) {
+        // As readHome, for the systems not read yet, in the same pass.
+        bool const read = homesRead[s] != 0;
+        homesRead[s] = 1;
         std::size_t listed = 0;
         for (ObjectId const id : galaxy.systems[s].objects) {
-            Object const* const point = state.findObject(id);
-            if (point != nullptr && point->system.value == static_cast<std::int32_t>(s)) {
+            Object const* const point = routing::objectAt(galaxy, id);
+            if (!read && point != nullptr && point->system.value == static_cast<std::int32_t>(s)) {
                 listedHome[static_cast<std::size_t>(id.value)] = 1;
             }
             if (point == nullptr || point->kind != kObjectWarpPoint) continue;

@@ -24,17 +24,18 @@
 
 namespace vastrel::game::movement::routing {
 
-// A digest of everything the planner reads of the state for the empire's
-// plans: the object lists of the galaxy and of its systems, and the empire's
-// explored systems, known warp links, tagged minefields and systems to
-// avoid. Plans share their work only while it stays the same.
-[[nodiscard]] std::uint64_t plannerInputs(GameState const& state, EmpireId empire);
-
 inline constexpr std::int64_t kNoPath = std::numeric_limits<std::int64_t>::max();
 inline constexpr std::int64_t kNotYet = -1;  // a cost not worked out yet
 // The same for a run between two places of the galaxy graph: no run between
 // two cells costs nothing, and a list of zeros is quickly made.
 inline constexpr std::int64_t kRunNotYet = 0;
+
+// GameState::findObject, inline for the loops over every system's objects.
+[[nodiscard]] inline Object const* objectAt(Galaxy const& galaxy, ObjectId id) noexcept {
+    return id.value >= 0 && static_cast<std::size_t>(id.value) < galaxy.objects.size()
+               ? &galaxy.objects[static_cast<std::size_t>(id.value)]
+               : nullptr;
+}
 
 [[nodiscard]] inline bool validLocation(Galaxy const& galaxy, Location const& at) noexcept {
     return at.system.value >= 0 && static_cast<std::size_t>(at.system.value) < galaxy.systems.size() &&
@@ -111,6 +112,10 @@ struct SystemFacts {
     std::size_t warpPointCount = 0;
     std::size_t obstacleCount = 0;
     std::array<UsableWarpPoint, kRouteWarpPointLimit> warpPointList;
+    // By warp point, the number of its sector's place in the cache once one
+    // is given (-1 before): a plan's relaxations find it beside the point
+    // rather than in the cache's table of places.
+    std::array<std::int32_t, kRouteWarpPointLimit> warpPlaces;
     std::array<std::uint8_t, kGridCells> obstacleList;
     std::array<std::int64_t, kRouteWarpPointLimit * kRouteWarpPointLimit> warpCosts;
 };
@@ -491,18 +496,48 @@ struct RoutePlanCache::Shared {
         return empire == nullptr || state.options.omnipresent || empire->knowledge.hasExplored(system);
     }
 
-    // Whether the object is listed in its own system (objectInSystem), from
-    // the graph's index of them once it is made.
+    // Whether the object is listed in its own system (objectInSystem): each
+    // system's list is read once, the first time one of its objects is
+    // asked about (all of them when the galaxy graph is indexed), since
+    // every warp point that leads into a system asks about its far end.
     [[nodiscard]] bool listedAtHome(ObjectId id) const {
-        if (!graph.indexed) return objectInSystem(galaxy, id);
-        return id.value >= 0 && static_cast<std::size_t>(id.value) < listedHome.size() &&
-               listedHome[static_cast<std::size_t>(id.value)] != 0;
+        Object const* const object = routing::objectAt(galaxy, id);
+        if (object == nullptr) return false;
+        auto const system = static_cast<std::size_t>(object->system.value);
+        if (object->system.value < 0 || system >= galaxy.systems.size()) return false;
+        if (homesRead.empty() || homesRead[system] == 0) readHome(system);
+        return listedHome[static_cast<std::size_t>(id.value)] != 0;
     }
-    // By object, once the galaxy graph is indexed: listed in its own system.
-    std::vector<std::uint8_t> listedHome;
+    // Marks the objects the system lists that are its own.
+    void readHome(std::size_t system) const;
+    // By object: listed in its own system, for the objects of the systems
+    // read so far; by system, whether it is read.
+    mutable std::vector<std::uint8_t> listedHome;
+    mutable std::vector<std::uint8_t> homesRead;
 
+    // GameState::knowsWarpLink for the planning empire (every link without
+    // one), its empire looked up once for a system's warp points.
+    class LinkKnower {
+    public:
+        LinkKnower(GameState const& state, Empire const* planner) noexcept
+            : all_(planner == nullptr || planner->id.isNone() || state.options.omnipresent),
+              seer_(all_ ? nullptr : state.findEmpire(planner->id)) {}
+        // EmpireKnowledge::knowsLink written out: one look at the flag.
+        [[nodiscard]] bool knows(ObjectId warpPoint) const noexcept {
+            if (all_) return true;
+            if (seer_ == nullptr) return false;
+            std::vector<std::uint8_t> const& known = seer_->knowledge.objects_known;
+            return warpPoint.value >= 0 && static_cast<std::size_t>(warpPoint.value) < known.size() &&
+                   known[static_cast<std::size_t>(warpPoint.value)] != 0;
+        }
+
+    private:
+        bool all_;
+        Empire const* seer_;
+    };
     // `listedIn` is the system whose object list holds the warp point.
-    [[nodiscard]] bool usableWarpPoint(ObjectId id, Object const& point, SystemId listedIn) const;
+    [[nodiscard]] bool usableWarpPoint(ObjectId id, Object const& point, SystemId listedIn,
+                                       LinkKnower const& knower) const;
 
     // The facts of the system, known or not, with the tagged minefields
     // other than `exempt`.

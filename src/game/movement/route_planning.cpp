@@ -28,6 +28,9 @@ using routing::SystemFacts;
 using routing::UsableWarpPoint;
 using routing::validLocation;
 
+// What a bucket of the open list holds room for on its first entry.
+constexpr std::size_t kBucketRoom = 32;
+
 class Planner {
 public:
     // `listEdges`: a cache that serves many plans lists each place's edges
@@ -69,13 +72,19 @@ public:
             std::vector<OpenEntry>& bucket = open_[step_ % kOpenBuckets];
             if (bucket.empty()) continue;
             waiting_ -= bucket.size();
+            // An entry whose node was lowered since is passed over. What the
+            // bucket's entries relax lands in later buckets, so no node of
+            // this one is lowered while it is taken: those entries can go
+            // before the sort rather than after it.
+            std::erase_if(bucket, [this](OpenEntry const& entry) {
+                return entry.first != nodes_[static_cast<std::size_t>(entry.second & 0xffffffffu)].cost;
+            });
             // Sorted, a bucket's entries come in the order of one heap over
             // the whole open list.
             std::sort(bucket.begin(), bucket.end());
             for (auto const& [cost, order] : bucket) {
                 auto const index = static_cast<std::int32_t>(order & 0xffffffffu);
                 Node const& node = nodes_[static_cast<std::size_t>(index)];
-                if (cost != node.cost) continue;
                 if (node.rank < goalCount) return build(index, node.rank);
                 nodes_[static_cast<std::size_t>(index)].settled = true;
                 expand(index);
@@ -88,21 +97,26 @@ public:
 private:
     void push(std::int32_t index) {
         Node const& node = nodes_[static_cast<std::size_t>(index)];
-        open_[routing::stepOf(node.cost) % kOpenBuckets].emplace_back(
+        std::vector<OpenEntry>& bucket = open_[routing::stepOf(node.cost) % kOpenBuckets];
+        // A bucket in use takes a few dozen entries: room for them at once
+        // spares a new cache's buckets their first growing.
+        if (bucket.capacity() == 0) bucket.reserve(kBucketRoom);
+        bucket.emplace_back(
             node.cost, (static_cast<std::uint64_t>(node.rank) << 32) | static_cast<std::uint32_t>(index));
         ++waiting_;
     }
 
-    // The node of the Location, or -1 when the search has not reached it.
-    std::int32_t nodeAt(Location const& at) const {
-        std::int32_t const place = shared_.placeAt(at);
+    // The node of the place (its number in the cache, -1 for none), or -1
+    // when the search has not reached it.
+    std::int32_t nodeAtPlace(std::int32_t place) const {
         if (place < 0) return -1;
         std::uint64_t const slot = shared_.nodeSlots[static_cast<std::size_t>(place)];
         return (slot >> 32) == plan_ ? static_cast<std::int32_t>(slot & 0xffffffffu) : -1;
     }
 
-    std::int32_t nodeOf(Location const& at) {
-        std::int32_t const place = shared_.placeOf(at);
+    std::int32_t nodeOf(Location const& at) { return nodeOfPlace(shared_.placeOf(at)); }
+
+    std::int32_t nodeOfPlace(std::int32_t place) {
         std::uint64_t& slot = shared_.nodeSlots[static_cast<std::size_t>(place)];
         if ((slot >> 32) == plan_) return static_cast<std::int32_t>(slot & 0xffffffffu);
         return newNode(place, slot);
@@ -120,9 +134,11 @@ private:
         return node;
     }
 
-    void relax(std::int32_t from, Location const& to, std::int64_t edge, ObjectId warpPoint, std::int32_t held = -1) {
+    // `held` is the node of `to` when known, `place` its place when known.
+    void relax(std::int32_t from, Location const& to, std::int64_t edge, ObjectId warpPoint, std::int32_t held = -1,
+               std::int32_t place = -1) {
         if (edge == kNoPath) return;
-        std::int32_t const target = held >= 0 ? held : nodeOf(to);
+        std::int32_t const target = held >= 0 ? held : place >= 0 ? nodeOfPlace(place) : nodeOf(to);
         std::int64_t const cost = nodes_[static_cast<std::size_t>(from)].cost + edge;
         Node& node = nodes_[static_cast<std::size_t>(target)];
         if (cost < node.cost) {
@@ -205,13 +221,16 @@ private:
         relaxGoals(index, here, known);
         std::int64_t const reached = nodes_[static_cast<std::size_t>(index)].cost;
         // An unknown system lists no warp points.
-        for (UsableWarpPoint const& point : known.warpPoints()) {
+        for (std::size_t w = 0; w < known.warpPointCount; ++w) {
+            UsableWarpPoint const& point = known.warpPointList[w];
             if (!(here.sector == point.sector)) {
                 Location const to{system, point.sector};
                 // Only an edge that lowers a node's cost changes anything: a
                 // settled node is never lowered, nor one already reached no
                 // dearer than the cheapest path from here could bring it.
-                std::int32_t const held = nodeAt(to);
+                std::int32_t& place = known.warpPlaces[w];
+                if (place < 0) place = shared_.placeAt(to);
+                std::int32_t const held = nodeAtPlace(place);
                 if (held >= 0) {
                     Node const& node = nodes_[static_cast<std::size_t>(held)];
                     if (node.settled) continue;
@@ -220,7 +239,7 @@ private:
                         continue;
                     }
                 }
-                relax(index, to, routing::inSystemCost(known, here.sector, point.sector), ObjectId{}, held);
+                relax(index, to, routing::inSystemCost(known, here.sector, point.sector), ObjectId{}, held, place);
                 continue;
             }
             if (!point.arrivalValid) continue;

@@ -190,7 +190,8 @@ struct Leg {
     std::int32_t steps;
 };
 
-Leg legBetween(std::int32_t a, std::int32_t b) {
+// Both run for every in-system cost worked out, and are written into it.
+[[gnu::always_inline]] inline Leg legBetween(std::int32_t a, std::int32_t b) {
     Leg leg{kCellPlaces.x[static_cast<std::size_t>(a)], kCellPlaces.y[static_cast<std::size_t>(a)],
             kCellPlaces.x[static_cast<std::size_t>(b)], kCellPlaces.y[static_cast<std::size_t>(b)], false, 0};
     leg.xMajor = std::abs(leg.bx - leg.ax) >= std::abs(leg.by - leg.ay);
@@ -213,7 +214,7 @@ std::int64_t openGridCost(Leg const& leg) noexcept {
 // so the cells they may stand on after each step are one line's bits. Bits
 // that stray past b's line, or fall too far behind to reach it, never come
 // to b, so they need no clearing.
-bool openPathLeft(SystemFacts const& known, Leg const& leg) {
+[[gnu::always_inline]] inline bool openPathLeft(SystemFacts const& known, Leg const& leg) {
     auto const [ax, ay, bx, by, xMajor, legSteps] = leg;
     // Some compilers still refuse a structured binding named in a lambda:
     // the walk reads a plain copy.

@@ -116,7 +116,7 @@ struct Build {
         system.physical_type = "Normal";
         system.type = simulatorSystemType(state, setup.empire);
         simulation.location = Location{system.id, kSimulatorSector};
-        state.galaxy.systems.push_back(std::move(system));
+        state.galaxy.systems.edit().push_back(std::move(system));
     }
 
     std::vector<EmpireId> addEmpires() {

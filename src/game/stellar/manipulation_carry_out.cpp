@@ -145,7 +145,7 @@ void ManipulationPlan::setSystemType(SystemId system, std::string const& type, s
         if (normal && (!record.empiresCanStartIn || !record.abilities.empty())) continue;
         collected.push_back(static_cast<std::uint32_t>(i));
     }
-    System& where = game.galaxy.systems[index];
+    System& where = game.galaxy.systems.edit()[index];
     if (!collected.empty()) {
         std::uint32_t const chosen = normal ? collected.front() : *pick(collected, game.random_state);
         where.type = static_cast<std::int32_t>(chosen);
@@ -217,8 +217,8 @@ void ManipulationPlan::carryOut() const {
         std::string const farName = far->name;
         ObjectId const a = addWarpPoint(here, location.sector, type);
         ObjectId const b = addWarpPoint(targetSystem, arrival, type);
-        game.galaxy.objects[static_cast<std::size_t>(a.value)].destination = b;
-        game.galaxy.objects[static_cast<std::size_t>(b.value)].destination = a;
+        game.galaxy.objects.edit()[static_cast<std::size_t>(a.value)].destination = b;
+        game.galaxy.objects.edit()[static_cast<std::size_t>(b.value)].destination = a;
         game.markWarpLinkKnown(actingEmpire, a);
         announce(fmt::format("Warp Point Opened to {}", farName), "WPOpened", witnesses({here, targetSystem}, false));
         break;

@@ -22,9 +22,9 @@ bool listed(GameState const& state, ObjectId id) noexcept { return movement::obj
 void Galaxy::removeFromSystem(ObjectId id) {
     auto const index = static_cast<std::uint32_t>(id.value);
     if (index >= objects.size()) return;
-    Object& object = objects[index];
+    Object& object = objects.edit()[index];
     auto const system = static_cast<std::uint32_t>(object.system.value);
-    if (system < systems.size()) std::erase(systems[system].objects, id);
+    if (system < systems.size()) std::erase(systems.edit()[system].objects, id);
     if (object.kind == kObjectWarpPoint) object.destination = ObjectId::none();
 }
 

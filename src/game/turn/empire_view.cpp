@@ -113,7 +113,7 @@ void hideColonies(GameState& view, Empire const* viewer, std::vector<ObjectId> c
             static_cast<std::size_t>(object->system.value) >= view.galaxy.systems.size()) {
             continue;
         }
-        std::erase(view.galaxy.systems[static_cast<std::size_t>(object->system.value)].objects, planet);
+        std::erase(view.galaxy.systems.edit()[static_cast<std::size_t>(object->system.value)].objects, planet);
     }
     for (std::optional<Colony>& slot : view.colonies) {
         if (!slot || slot->owner == viewerId) {

@@ -74,6 +74,17 @@ std::vector<VehicleId> ownVehiclesBySlot(GameState const& state, EmpireId empire
     return ids;
 }
 
+// The record each id names, or null. Before the last step, nothing in the
+// phase adds, removes or reorders vehicles or changes their owners, slots or
+// counts, so the lists made once name the same records, in the same order,
+// as lists made again at each step would.
+std::vector<Vehicle*> recordsOf(GameState& state, std::vector<VehicleId> const& ids) {
+    std::vector<Vehicle*> records;
+    records.reserve(ids.size());
+    for (VehicleId const id : ids) records.push_back(state.findVehicle(id));
+    return records;
+}
+
 }  // namespace
 
 void TurnContext::supplyPhase(EmpireId empireId) {
@@ -82,8 +93,8 @@ void TurnContext::supplyPhase(EmpireId empireId) {
 
     UnitUse const use{rules->settings.integer("Fighter Supply Usage Per Turn", 5),
                       rules->settings.integer("Drone Supply Usage Per Turn", 200)};
-    for (VehicleId const id : ownVehiclesBySlot(*state, empireId)) {
-        Vehicle* const vehicle = state->findVehicle(id);
+    std::vector<Vehicle*> const bySlot = recordsOf(*state, ownVehiclesBySlot(*state, empireId));
+    for (Vehicle* const vehicle : bySlot) {
         if (vehicle == nullptr || vehicle->owner != empireId || !vehicle->isAlive() ||
             !rules->usesSupply(*state, *vehicle)) {
             continue;
@@ -97,15 +108,14 @@ void TurnContext::supplyPhase(EmpireId empireId) {
     }
 
     // Vehicles that use no supply may still have lost what cloaked them.
-    for (VehicleId const id : livingVehiclesById(*state, empireId)) {
-        Vehicle* const vehicle = state->findVehicle(id);
+    std::vector<VehicleId> const living = livingVehiclesById(*state, empireId);
+    for (Vehicle* const vehicle : recordsOf(*state, living)) {
         if (vehicle != nullptr && vehicle->isAlive() && isCloaked(*vehicle) && !rules->canCloak(*state, *vehicle)) {
             dropCloak(*vehicle);
         }
     }
 
-    for (VehicleId const id : ownVehiclesBySlot(*state, empireId)) {
-        Vehicle* const vehicle = state->findVehicle(id);
+    for (Vehicle* const vehicle : bySlot) {
         if (vehicle != nullptr && vehicle->owner == empireId && vehicle->isAlive()) resupplyVehicle(*vehicle);
     }
 
@@ -121,7 +131,9 @@ void TurnContext::supplyPhase(EmpireId empireId) {
         }
     }
 
-    for (VehicleId const id : livingVehiclesById(*state, empireId)) {
+    // A lost vehicle's hook may change the vehicle list: each is looked up
+    // as it comes.
+    for (VehicleId const id : living) {
         Vehicle* const vehicle = state->findVehicle(id);
         if (vehicle == nullptr || !vehicle->isAlive()) continue;
         if (rules->usesSupply(*state, *vehicle)) rules->capSupply(*state, *vehicle);

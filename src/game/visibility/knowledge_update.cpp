@@ -101,10 +101,10 @@ VehicleSight sightOf(Rules const& rules, GameState const& state, Vehicle const& 
     std::optional<std::int64_t> largest;
     detail::forVehicleAbilityLists(
         rules, state, vehicle,
-        [&](AbilityList list) {
-            return (sees && hasAbility(list, AbilityType::SensorLevel)) ||
-                   (casts && hasAbility(list, AbilityType::SectorSightObscuration)) ||
-                   (hides && hasAbility(list, AbilityType::CloakLevel));
+        [&](AbilityKinds kinds) {
+            return (sees && kinds.holds(AbilityType::SensorLevel)) ||
+                   (casts && kinds.holds(AbilityType::SectorSightObscuration)) ||
+                   (hides && kinds.holds(AbilityType::CloakLevel));
         },
         [&](AbilityList list) {
             if (sees) detail::raiseBy(sight.sensors, list, AbilityType::SensorLevel);
@@ -118,17 +118,20 @@ VehicleSight sightOf(Rules const& rules, GameState const& state, Vehicle const& 
     return sight;
 }
 
-// Vehicles of one design and status without damage and without further
-// stacks see and hide alike: most vehicles of a game are worked out once
-// per design.
+// Vehicles of one design and status without further stacks see and hide
+// alike, whatever damage they took when no component of the design holds a
+// kind of sight (damage counts only for a component whose kinds sightOf
+// wants): most vehicles of a game are worked out once per design.
 class SightByDesign {
 public:
     SightByDesign(Rules const& rules, GameState const& state)
-        : rules_(rules), state_(state), cache_(state.designs.size() * kStatusClasses) {}
+        : rules_(rules), state_(state), cache_(state.designs.size() * kStatusClasses),
+          damageBlind_(state.designs.size(), kUnknown) {}
 
     VehicleSight of(Vehicle const& vehicle) {
-        bool const plain = vehicle.component_damage.empty() && vehicle.stacks.size() <= 1 && vehicle.design >= 0 &&
-                           static_cast<std::size_t>(vehicle.design) < state_.designs.size();
+        bool const plain = vehicle.stacks.size() <= 1 && vehicle.design >= 0 &&
+                           static_cast<std::size_t>(vehicle.design) < state_.designs.size() &&
+                           (vehicle.component_damage.empty() || damageBlind(vehicle.design));
         if (!plain) return sightOf(rules_, state_, vehicle);
         std::size_t const status = vehicle.status == kVehicleMothballed ? 1 : vehicle.status == kVehicleCloaked ? 2 : 0;
         std::optional<VehicleSight>& entry = cache_[static_cast<std::size_t>(vehicle.design) * kStatusClasses + status];
@@ -138,9 +141,25 @@ public:
 
 private:
     static constexpr std::size_t kStatusClasses = 3;  // other, mothballed, cloaked
+    static constexpr std::uint8_t kUnknown = 2;
+
+    // Whether no component of the design holds a kind sightOf reads.
+    bool damageBlind(std::int32_t design) {
+        std::uint8_t& known = damageBlind_[static_cast<std::size_t>(design)];
+        if (known == kUnknown) {
+            static constexpr AbilityKinds kSight{AbilityType::SensorLevel, AbilityType::SectorSightObscuration,
+                                                 AbilityType::CloakLevel};
+            known = 1;
+            for (DesignEntry const& entry : state_.designs[static_cast<std::size_t>(design)].entries)
+                if (rules_.kindsOfComponent(static_cast<std::uint32_t>(entry.component)).holdsAnyOf(kSight)) known = 0;
+        }
+        return known == 1;
+    }
+
     Rules const& rules_;
     GameState const& state_;
     std::vector<std::optional<VehicleSight>> cache_;
+    std::vector<std::uint8_t> damageBlind_;  // by design: 1 blind, 0 not, kUnknown not yet asked
 };
 
 // A vehicle the bulk update looks for, with the sensor level of each kind

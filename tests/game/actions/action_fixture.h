@@ -150,7 +150,7 @@ struct ActionFixture {
         System system;
         system.id = SystemId{0};
         system.name = "Sol";
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
         for (std::int32_t i = 0; i < 2; ++i) {
             Empire empire;
             empire.id = EmpireId{i};

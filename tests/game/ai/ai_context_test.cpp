@@ -144,7 +144,7 @@ TEST_F(PlanningContext, IndividualAreasFollowTheMinisterMarks) {
 TEST_F(PlanningContext, JumpsRunOverTheWarpLinks) {
     System third;
     third.id = SystemId{2};
-    state.galaxy.systems.push_back(third);
+    state.galaxy.systems.edit().push_back(third);
     auto const warp = [&](SystemId from, SystemId to) {
         Object near;
         near.kind = kObjectWarpPoint;

@@ -79,7 +79,7 @@ TEST(AnalysisTables, PlanetsBySlotFollowTheSlotTable) {
             // order of the table count; and the slots as made.
             RandomState random = RandomState::fromSeed(seed ^ 0x51075ULL);
             if (shuffled) {
-                for (Object& object : state.galaxy.objects)
+                for (Object& object : state.galaxy.objects.edit())
                     object.slot = static_cast<std::int32_t>(random.below(40)) - 5;
                 for (Vehicle& vehicle : state.vehicles)
                     vehicle.slot = static_cast<std::int32_t>(random.below(40)) - 5;
@@ -112,7 +112,7 @@ TEST(AnalysisTables, ColonyAbilitySumsAddUpTheWholeList) {
         RandomState random = RandomState::fromSeed(seed ^ 0xA61E5ULL);
         for (std::optional<Colony> const& colony : state.colonies) {
             if (!colony || random.below(3) == 0) continue;
-            Object& planet = state.galaxy.objects[static_cast<std::size_t>(colony->planet.value)];
+            Object& planet = state.galaxy.objects.edit()[static_cast<std::size_t>(colony->planet.value)];
             std::string const value = random.below(4) == 0 ? std::to_string(kHuge) : std::to_string(random.below(900));
             planet.abilities.push_back(Ability{"Planet - Shield Generation", "", value, ""});
             planet.abilities.push_back(Ability{"No Such Ability", "", "7", ""});

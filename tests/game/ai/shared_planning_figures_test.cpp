@@ -263,7 +263,7 @@ TEST(SharedPlanningFigures, SizeClassesOfTargetsAreThoseOfTheirPlanets) {
         RandomState random = RandomState::fromSeed(seed ^ 0x512EULL);
         // Sizes spelled in other ways and sizes no table names.
         constexpr std::string_view kSpellings[] = {"tiny", " Huge ", "Medium", "Gas Giant", "Odd", ""};
-        for (Object& object : state.galaxy.objects) {
+        for (Object& object : state.galaxy.objects.edit()) {
             if (object.kind != kObjectPlanet) continue;
             if (random.below(3) == 0) object.size = std::string(kSpellings[random.below(std::size(kSpellings))]);
         }

@@ -21,10 +21,10 @@ protected:
         state.empires[0].relations[1].treaty = static_cast<std::uint8_t>(Treaty::TradeAlliance);
         System system;
         system.name = "Vela";
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
         Object planet;
         planet.name = "Vela II";
-        state.galaxy.objects.push_back(planet);
+        state.galaxy.objects.edit().push_back(planet);
     }
 
     GameState state;

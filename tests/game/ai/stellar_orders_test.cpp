@@ -122,7 +122,7 @@ TEST_F(StellarOrders, ShieldedOrGuardedPlanetsAreSpared) {
 }
 
 TEST_F(StellarOrders, ANebulaIsDestroyedFromInsideAndSoughtFromOutside) {
-    state.galaxy.systems[1].physical_type = "Nebulae";
+    state.galaxy.systems.edit()[1].physical_type = "Nebulae";
     seeEverything();
     VehicleId const outside = manipulator({kPlating}, "Destroy Nebulae");
     Location const inside{kAway, Sector{3, 9}};
@@ -150,7 +150,7 @@ TEST_F(StellarOrders, AStormGuardedByAnArmedHostileIsSkipped) {
 }
 
 TEST_F(StellarOrders, OpeningAWarpPointNeedsReachOrASharedPosition) {
-    state.galaxy.systems[1].x = 5;
+    state.galaxy.systems.edit()[1].x = 5;
     SystemId const farAway = addSystem(9, 9);
     seeEverything();
     us().knowledge.systems_explored = {1, 1, 0};
@@ -183,7 +183,7 @@ TEST_F(StellarOrders, TenWarpPointsRuleASourceOut) {
     addSystem(0, 0);
     seeEverything();
     us().knowledge.systems_explored = {1, 0, 0};
-    state.galaxy.systems[1].x = 50;
+    state.galaxy.systems.edit()[1].x = 50;
     VehicleId const opener = manipulator({kWarpOpener}, "Open Warp Point");
     ai::AiContext const c = planned();
     EXPECT_EQ(ordersOf(c, opener), OrderList{ai::moveToOrder(placeOf(ownColony))});
@@ -191,7 +191,7 @@ TEST_F(StellarOrders, TenWarpPointsRuleASourceOut) {
 
 TEST_F(StellarOrders, TenWarpPointsRuleADestinationOut) {
     // Only the twin at the home system's place is within reach 0.
-    state.galaxy.systems[1].x = 5;
+    state.galaxy.systems.edit()[1].x = 5;
     SystemId const twin = addSystem(0, 0);
     for (int i = 0; i < 9; ++i) {
         Object point;

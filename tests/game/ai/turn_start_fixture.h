@@ -19,7 +19,7 @@ protected:
         for (auto i = static_cast<std::int32_t>(state.galaxy.systems.size()); i < count; ++i) {
             System system;
             system.id = SystemId{i};
-            state.galaxy.systems.push_back(system);
+            state.galaxy.systems.edit().push_back(system);
         }
     }
 

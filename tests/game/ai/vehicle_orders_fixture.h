@@ -106,7 +106,7 @@ protected:
         system.id = SystemId{static_cast<std::int32_t>(state.galaxy.systems.size())};
         system.x = x;
         system.y = y;
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
         return system.id;
     }
 

@@ -1,5 +1,6 @@
 #include "battle_fixture.h"
 
+#include "game/battle/battle_detail.h"
 #include "game/combat/strategies.h"
 #include "game/queries/unit_stacks.h"
 
@@ -28,6 +29,28 @@ std::int32_t cellsOf(Battle const& battle, std::int32_t piece) {
 }
 
 void fillMap(Battle& battle, std::int32_t piece) { std::fill(battle.grid.begin(), battle.grid.end(), piece); }
+
+// The kinds a point-defense walk aims at, looked up by type, are those of
+// targetBitOf within the kinds, for every kind set and every piece kind and
+// vehicle type a piece may hold (numbers past the named ones included).
+TEST(KindsWithin, AreTheTargetBitsWithinTheKinds) {
+    std::size_t aimed = 0;
+    for (unsigned kinds = 0; kinds < 256; ++kinds) {
+        combat::detail::KindsWithin const within(static_cast<combat::TargetKinds>(kinds));
+        for (unsigned kind = 0; kind < 8; ++kind) {
+            for (unsigned type : {0U, 1U, 2U, 3U, 4U, 5U, 6U, 7U, 8U, 9U, 15U, 128U, 255U}) {
+                Piece piece;
+                piece.kind = static_cast<PieceKind>(kind);
+                piece.vehicleType = static_cast<VehicleType>(type);
+                combat::TargetKinds const expected =
+                    static_cast<combat::TargetKinds>(kinds & combat::detail::targetBitOf(piece));
+                ASSERT_EQ(within.of(piece), expected) << kinds << " " << kind << " " << type;
+                aimed += expected != 0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(aimed, 5'000U);
+}
 
 TEST_F(BattleTest, StartsWithAFreeMapAndTheInitialValues) {
     Battle& b = battle();

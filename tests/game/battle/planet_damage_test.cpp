@@ -119,8 +119,8 @@ TEST_F(PlanetDamageTest, PlagueRisesUnlessTheOwnersRaceIsImmune) {
 }
 
 TEST_F(PlanetDamageTest, ConditionsFallInTheGameStateAtOnce) {
-    state.galaxy.objects.resize(1);
-    state.galaxy.objects[0].conditions = 0.8;
+    state.galaxy.objects.edit().resize(1);
+    state.galaxy.objects.edit()[0].conditions = 0.8;
     combat::Piece piece = planetPiece({kWard}, 10, kThem);
     piece.objectId = ObjectId{0};
     std::int32_t const target = put(std::move(piece), 20, 20);
@@ -176,7 +176,7 @@ TEST_F(PlanetDamageTest, FacilitiesFollowTheHitPointsLeft) {
 }
 
 TEST_F(PlanetDamageTest, CargoIsCutToTheColonysRoomCountingUnitsLost) {
-    state.galaxy.objects.resize(1);
+    state.galaxy.objects.edit().resize(1);
     state.colonies.resize(1);
     Colony colony;
     colony.planet = ObjectId{0};

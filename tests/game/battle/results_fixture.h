@@ -72,7 +72,7 @@ struct ResultsTest : BattleTest {
         System sol;
         sol.id = SystemId{0};
         sol.name = "Sol";
-        state.galaxy.systems.push_back(std::move(sol));
+        state.galaxy.systems.edit().push_back(std::move(sol));
         for (Empire& empire : state.empires) empire.relations.resize(state.empires.size());
     }
 

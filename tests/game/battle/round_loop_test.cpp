@@ -155,7 +155,7 @@ struct WholeBattleTest : BattleTest {
         System system;
         system.id = SystemId{0};
         system.name = "Arena";
-        state.galaxy.systems.push_back(std::move(system));
+        state.galaxy.systems.edit().push_back(std::move(system));
         for (Empire& empire : state.empires) {
             empire.relations.resize(state.empires.size());
             empire.kind = kEmpireComputer;

@@ -27,7 +27,7 @@ struct SetUpTest : BattleTest {
         System arcturus;
         arcturus.id = SystemId{0};
         arcturus.name = "Arcturus";
-        state.galaxy.systems.push_back(std::move(arcturus));
+        state.galaxy.systems.edit().push_back(std::move(arcturus));
         char const* const names[] = {"Empire A", "Empire B", "Empire C"};
         for (std::size_t e = 0; e < state.empires.size(); ++e) {
             state.empires[e].name = names[e];
@@ -188,7 +188,7 @@ TEST_F(SetUpTest, NothingToFightChangesNothing) {
 }
 
 TEST_F(SetUpTest, SimulatorFightsAlliesWithoutModifiersOrContact) {
-    state.galaxy.systems[0].abilities = {ability("Combat Modifier - System", "15")};
+    state.galaxy.systems.edit()[0].abilities = {ability("Combat Modifier - System", "15")};
     ObjectId const home = colony(kA);
     colony(kB, Location{kHere.system, Sector{5, 5}}, "Far");
     ship(kA);

@@ -300,7 +300,7 @@ TEST_F(WriteBackTest, OnlyACarrierWithTheRightBayTakesItsOwnUnitsBack) {
 
 TEST_F(WriteBackTest, PlanetTakesBackSatellitesWithoutABay) {
     std::int32_t const home = colonyPiece(kRed, "Home", 0);
-    Object& object = state.galaxy.objects[static_cast<std::size_t>(piece(home).objectId.value)];
+    Object& object = state.galaxy.objects.edit()[static_cast<std::size_t>(piece(home).objectId.value)];
     object.abilities = {ability("Cargo Storage", "100")};
     std::int32_t const satellites = launched(kRed, kSmallSatellite, 4, home);
     std::int32_t const design = piece(satellites).stacks[0].design;

@@ -452,51 +452,17 @@ TEST(ByteReaderTest, EmptyPayloadFinishes) {
     EXPECT_EQ(finishText(reader), "");
 }
 
-// The readers and the state encoder fold fields in with fnv1a64Value,
-// fnv1a64Read and fnv1a64Bytes; each must give the plain hash of the same
-// bytes, from any starting hash, over every length and alignment.
-TEST(Fnv1a64Steps, GiveThePlainHashOfTheSameBytes) {
-    std::mt19937_64 random(126);
-    Bytes data(96);
-    for (std::uint8_t& byte : data) byte = static_cast<std::uint8_t>(random());
-    for (std::size_t start = 0; start < 8; ++start) {
-        for (std::size_t size = 0; start + size <= data.size(); ++size) {
-            std::span<std::uint8_t const> const run(data.data() + start, size);
-            EXPECT_EQ(fnv1a64Bytes(kFnv1a64OffsetBasis, run.data(), run.size()), fnv1a64(run))
-                << start << "+" << size;
-            Fnv1a64 resumed;
-            resumed.update(data.data(), start);
-            resumed.update(run);
-            EXPECT_EQ(fnv1a64Bytes(fnv1a64(std::span(data.data(), start)), run.data(), run.size()), resumed.value());
-            EXPECT_EQ(fnv1a64Read(kFnv1a64OffsetBasis, run.data(), run.size()), fnv1a64(run)) << start << "+" << size;
-            EXPECT_EQ(fnv1a64Read(fnv1a64(std::span(data.data(), start)), run.data(), run.size()), resumed.value());
-        }
-    }
-    for (int i = 0; i < 200; ++i) {
-        std::uint64_t const value = random();
-        std::size_t const prefix = random() % 16;
-        std::uint64_t const hash = fnv1a64(std::span(data.data(), prefix));
-        // The hash of the prefix followed by the value's first `width` bytes, lowest first.
-        auto plain = [&](std::size_t width) {
-            Bytes whole(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(prefix));
-            for (std::size_t b = 0; b < width; ++b) whole.push_back(static_cast<std::uint8_t>(value >> (8 * b)));
-            return fnv1a64(whole);
-        };
-        EXPECT_EQ(fnv1a64Value(hash, static_cast<std::uint8_t>(value)), plain(1));
-        EXPECT_EQ(fnv1a64Value(hash, static_cast<std::uint16_t>(value)), plain(2));
-        EXPECT_EQ(fnv1a64Value(hash, static_cast<std::uint32_t>(value)), plain(4));
-        EXPECT_EQ(fnv1a64Value(hash, value), plain(8));
-    }
-}
-
-// A reader that hashes while it reads has, after every read, the plain hash
-// of the bytes it has consumed; reads after a failure add nothing.
-TEST(ByteReaderTest, RunningHashIsTheHashOfWhatWasRead) {
+// Each read takes exactly the bytes its write gave, whatever came before;
+// a read that fails stops the reader where it failed, and the reads after
+// it take nothing. (The decoder checks a payload's checksum over the whole
+// payload before reading, so what the reads take is what it covers.)
+TEST(ByteReaderTest, ReadsTakeWhatTheWritesGaveAndNothingAfterAFailure) {
     enum class Field { u8, boolean, u16, u32, u64, text, block, list };
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937_64 random(seed);
         std::vector<Field> fields;
+        std::vector<std::size_t> ends;
         Bytes bytes;
         ByteWriter writer(bytes, 11);
         for (int i = 0; i < 120; ++i) {
@@ -513,18 +479,19 @@ TEST(ByteReaderTest, RunningHashIsTheHashOfWhatWasRead) {
                 case Field::block: writer.writeBytes(Bytes(value % 20, static_cast<std::uint8_t>(value >> 8))); break;
                 case Field::list: writer.writeList(Bytes(value % 5, 7), [&](std::uint8_t b) { writer.writeU8(b); }); break;
             }
+            ends.push_back(bytes.size());
         }
         // Whole, then cut at a seeded place: the cut read fails and the
-        // hash stays that of the bytes before it.
+        // reader stays where it stopped.
         std::size_t const cut = 1 + random() % (bytes.size() - 1);
         for (std::size_t const size : {bytes.size(), cut}) {
             ByteReader reader(bytes.data(), size, 11);
-            reader.hashWhileReading();
             std::string text;
             Bytes block;
             Bytes list;
-            for (Field const field : fields) {
-                switch (field) {
+            std::optional<std::size_t> stoppedAt;
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                switch (fields[i]) {
                     case Field::u8: reader.readU8(); break;
                     case Field::boolean: reader.readBool(); break;
                     case Field::u16: reader.readU16(); break;
@@ -534,7 +501,14 @@ TEST(ByteReaderTest, RunningHashIsTheHashOfWhatWasRead) {
                     case Field::block: reader.readBytes(block); break;
                     case Field::list: reader.readList(list, [&](std::uint8_t& b) { b = reader.readU8(); }); break;
                 }
-                ASSERT_EQ(reader.checksumRead(), fnv1a64(std::span(bytes.data(), reader.position())));
+                if (reader.ok()) {
+                    ASSERT_EQ(reader.position(), ends[i]);
+                } else {
+                    ASSERT_GT(ends[i], size) << "only a read past the end fails";
+                    ASSERT_LE(reader.position(), size);
+                    if (!stoppedAt) stoppedAt = reader.position();
+                    ASSERT_EQ(reader.position(), *stoppedAt);
+                }
             }
             EXPECT_EQ(reader.ok(), size == bytes.size());
         }

@@ -4,6 +4,7 @@
 #include "game/codec/container.h"
 #include "game/codec/fnv1a.h"
 #include "game/codec/game_state_codec.h"
+#include "game/codec/state_digest.h"
 
 #include "state_compare.h"
 #include "state_samples.h"
@@ -65,11 +66,11 @@ TEST(GameStateCodec, EncodingWritesWhatThePlainWriterWrites) {
     }
 }
 
-// The decoder checks the checksum as it reads. Whatever byte of the payload
-// or of the stored checksum changes, and whether or not the changed payload
-// still reads, the checksum is what is reported, as when it was checked
-// before reading; and the reader's running hash of a payload read whole is
-// the container's checksum.
+// The decoder checks the checksum over the whole payload before reading.
+// Whatever byte of the payload or of the stored checksum changes, and
+// whether or not the changed payload still reads, the checksum is what is
+// reported; and the checksum the header holds is the plain hash of the
+// payload that reads whole.
 TEST(GameStateCodec, AChangedByteIsACorruptChecksumWhereverItIs) {
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE(seed);
@@ -77,11 +78,12 @@ TEST(GameStateCodec, AChangedByteIsACorruptChecksumWhereverItIs) {
         std::span<std::uint8_t const> const payload(bytes.data() + kContainerHeaderSize,
                                                     bytes.size() - kContainerHeaderSize);
         ByteReader reader(payload, kCurrentFormat);
-        reader.hashWhileReading();
         GameState read;
         readGameState(reader, read);
         ASSERT_TRUE(reader.finish().ok());
-        EXPECT_EQ(reader.checksumRead(), fnv1a64(payload));
+        auto const opened = openContainerUnchecked(bytes, kStateMagic, kStateKind);
+        ASSERT_TRUE(opened.ok());
+        EXPECT_EQ(opened.value().checksum, fnv1a64(payload));
         std::size_t readsAfterChange = 0;
         for (std::size_t at = 24; at < bytes.size(); at += at < 32 ? 1 : 29) {
             Bytes changed = bytes;
@@ -102,7 +104,7 @@ TEST(GameStateCodec, AChangedByteIsACorruptChecksumWhereverItIs) {
 // reader without runs takes every field on its own. On payloads of
 // generated states at several formats, whole, cut anywhere or with a byte
 // changed, both fill the same state and stop at the same byte with the
-// same error, the same running hash and the same memory charged.
+// same error and the same memory charged.
 TEST(GameStateCodec, RunsReadWhatFieldByFieldReads) {
     std::size_t failed = 0;
     std::size_t read = 0;
@@ -122,8 +124,6 @@ TEST(GameStateCodec, RunsReadWhatFieldByFieldReads) {
                 }
                 ByteReader runs(input, version);
                 ByteReader fields(input, version);
-                runs.hashWhileReading();
-                fields.hashWhileReading();
                 GameState byRuns;
                 GameState byFields;
                 ReadIo runsIo(runs);
@@ -133,7 +133,6 @@ TEST(GameStateCodec, RunsReadWhatFieldByFieldReads) {
                 ASSERT_EQ(runs.ok(), fields.ok());
                 ASSERT_EQ(runs.error(), fields.error());
                 ASSERT_EQ(runs.position(), fields.position());
-                ASSERT_EQ(runs.checksumRead(), fields.checksumRead());
                 ASSERT_EQ(runs.memoryCharged(), fields.memoryCharged());
                 test::expectSameState(byRuns, byFields);
                 (runs.ok() ? read : failed) += 1;
@@ -142,6 +141,35 @@ TEST(GameStateCodec, RunsReadWhatFieldByFieldReads) {
     }
     EXPECT_GT(read, 100u);
     EXPECT_GT(failed, 500u);
+}
+
+// The writer hands runs of fixed-width fields to its output a run at a
+// time; the writer without runs writes every field on its own. On generated
+// states at several formats both write the same bytes into every kind of
+// output: a byte vector, the encoder's room and the digest's hasher.
+TEST(GameStateCodec, RunsWriteWhatFieldByFieldWrites) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        test::GeneratedSizes sizes;
+        sizes.vehicles += static_cast<std::int32_t>(seed) * 40;
+        GameState state = test::StateGenerator(seed).generate(sizes);
+        for (std::uint32_t const version : {7u, 10u, kCurrentFormat}) {
+            SCOPED_TRACE(version);
+            Bytes byRuns;
+            ByteWriter runsWriter(byRuns, version);
+            writeRecord(runsWriter, state);
+            Bytes byFields;
+            ByteWriter fieldsWriter(byFields, version);
+            FieldByFieldWriteIo<ByteWriter> fieldsIo(fieldsWriter);
+            describe(fieldsIo, state);
+            ASSERT_EQ(byRuns, byFields);
+            if (version == kCurrentFormat) {
+                Bytes const encoded = encodeGameState(state).value();
+                ASSERT_EQ(Bytes(encoded.begin() + kContainerHeaderSize, encoded.end()), byFields);
+                EXPECT_EQ(stateDigest(state), fnv1a64(byFields));
+            }
+        }
+    }
 }
 
 TEST(GameStateCodec, InMemoryPartsComeBackEmpty) {
@@ -226,8 +254,8 @@ TEST(GameStateCodec, BadColonySlotFlagIsCorrupt) {
     System system;
     system.id = SystemId{0};
     system.objects = {ObjectId{0}};
-    state.galaxy.systems.push_back(system);
-    state.galaxy.objects.push_back(object);
+    state.galaxy.systems.edit().push_back(system);
+    state.galaxy.objects.edit().push_back(object);
     state.colonies.resize(1);
     Bytes const clean = encodeGameState(state).value();
     // The slot's flag is the first byte in which the state differs from the

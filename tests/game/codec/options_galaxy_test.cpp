@@ -172,7 +172,7 @@ TEST(GalaxyCodecTest, FreshElementsHoldTheirDefaults) {
 
 TEST(GalaxyCodecTest, ListCountsAgainstTheBytes) {
     Galaxy galaxy;
-    galaxy.systems.resize(3);
+    galaxy.systems.edit().resize(3);
     Bytes bytes = encodeAt(galaxy, 11);
     // Claim five systems: each takes 4+4+4+4+4+4+4+4 = 32 bytes, and with the
     // object list's four bytes there are enough for the count test.

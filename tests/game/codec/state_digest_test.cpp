@@ -112,7 +112,7 @@ TEST(StateDigest, ChangingOneFieldChangesExactlyItsSection) {
         {"turn", [](GameState& s) { ++s.turn; }, 0},
         {"seed", [](GameState& s) { s.seed ^= 1; }, 0},
         {"an option", [](GameState& s) { s.options.systems += 1; }, 0},
-        {"a system's name", [](GameState& s) { s.galaxy.systems.at(0).name += "!"; }, 1},
+        {"a system's name", [](GameState& s) { s.galaxy.systems.edit().at(0).name += "!"; }, 1},
         {"a colony's anger", [](GameState& s) { s.colonies.at(1)->anger += 1; }, 2},
         {"an empire's name", [](GameState& s) { s.empires.at(0).name += "!"; }, 3},
         {"a design's name", [](GameState& s) { s.designs.edit().at(0).name += "!"; }, 4},

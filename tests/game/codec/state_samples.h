@@ -56,7 +56,7 @@ inline GameState goldenState() {
             system.physical_type = "Nebula";
             system.abilities.push_back(Ability{"Sector - Sight Obscuration", "Nebula", "1", ""});
         }
-        s.galaxy.systems.push_back(system);
+        s.galaxy.systems.edit().push_back(system);
     }
     for (std::int32_t i = 0; i < 7; ++i) {
         Object object;
@@ -80,11 +80,11 @@ inline GameState goldenState() {
             object.star_color = "Yellow";
             object.star_luminosity = "Bright";
         }
-        s.galaxy.objects.push_back(object);
-        s.galaxy.systems[static_cast<std::size_t>(placed[i].system)].objects.push_back(ObjectId{i});
+        s.galaxy.objects.edit().push_back(object);
+        s.galaxy.systems.edit()[static_cast<std::size_t>(placed[i].system)].objects.push_back(ObjectId{i});
     }
-    s.galaxy.objects[2].destination = ObjectId{5};
-    s.galaxy.objects[5].destination = ObjectId{2};
+    s.galaxy.objects.edit()[2].destination = ObjectId{5};
+    s.galaxy.objects.edit()[5].destination = ObjectId{2};
 
     char const* const names[] = {"Terran Union", "Vegan Hegemony", "Drifters"};
     for (std::int32_t e = 0; e < 3; ++e) {
@@ -471,7 +471,7 @@ inline void StateGenerator::galaxy(GameState& s, GeneratedSizes const& sizes) {
         system.type = noneOr(40);
         system.physical_type = flag() != 0 ? "" : word("Kind");
         for (std::int32_t a = upTo(2); a > 0; --a) system.abilities.push_back(Ability{word("Ab"), word("D"), "1", "2"});
-        s.galaxy.systems.push_back(system);
+        s.galaxy.systems.edit().push_back(system);
     }
     for (std::int32_t i = 0; i < systems_ * sizes.objectsPerSystem; ++i) {
         Object object;
@@ -493,11 +493,11 @@ inline void StateGenerator::galaxy(GameState& s, GeneratedSizes const& sizes) {
         object.star_age = word("Age");
         object.star_color = word("Colour");
         object.star_luminosity = word("Light");
-        s.galaxy.objects.push_back(object);
-        s.galaxy.systems[static_cast<std::size_t>(object.system.value)].objects.push_back(object.id);
+        s.galaxy.objects.edit().push_back(object);
+        s.galaxy.systems.edit()[static_cast<std::size_t>(object.system.value)].objects.push_back(object.id);
     }
     objects_ = static_cast<std::int32_t>(s.galaxy.objects.size());
-    for (Object& object : s.galaxy.objects) {
+    for (Object& object : s.galaxy.objects.edit()) {
         if (object.kind == kObjectWarpPoint) object.destination = ObjectId{noneOr(objects_)};
     }
 }

@@ -32,15 +32,15 @@ GameState consistentState() {
         System system;
         system.id = SystemId{s};
         system.type = s;
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
     }
     for (std::int32_t o = 0; o < 3; ++o) {
         Object object;
         object.id = ObjectId{o};
         object.slot = o;
         object.system = SystemId{0};
-        state.galaxy.objects.push_back(object);
-        state.galaxy.systems[0].objects.push_back(ObjectId{o});
+        state.galaxy.objects.edit().push_back(object);
+        state.galaxy.systems.edit()[0].objects.push_back(ObjectId{o});
     }
     state.colonies.resize(3);
     Colony colony;
@@ -189,27 +189,27 @@ Vehicle& unitGroup(GameState& s, std::vector<UnitStack> stacks, std::int32_t cou
 
 std::vector<Case> galaxyCases() {
     return {
-        always("SystemId", [](GameState& s) { s.galaxy.systems[1].id = SystemId{5}; }, "system 1 has id 5"),
-        always("SystemListsNone", [](GameState& s) { s.galaxy.systems[0].objects.push_back(ObjectId::none()); },
+        always("SystemId", [](GameState& s) { s.galaxy.systems.edit()[1].id = SystemId{5}; }, "system 1 has id 5"),
+        always("SystemListsNone", [](GameState& s) { s.galaxy.systems.edit()[0].objects.push_back(ObjectId::none()); },
                "system 0 lists a missing object"),
-        always("SystemListsObjectBeyond", [](GameState& s) { s.galaxy.systems[1].objects.push_back(ObjectId{3}); },
+        always("SystemListsObjectBeyond", [](GameState& s) { s.galaxy.systems.edit()[1].objects.push_back(ObjectId{3}); },
                "system 1 lists a missing object"),
-        dataSetOnly("SystemType", [](GameState& s) { s.galaxy.systems[1].type = 2; },
+        dataSetOnly("SystemType", [](GameState& s) { s.galaxy.systems.edit()[1].type = 2; },
                     "system 1 has a system type the data set lacks"),
-        passes("SystemTypeNone", [](GameState& s) { s.galaxy.systems[1].type = -1; }),
-        always("ObjectId", [](GameState& s) { s.galaxy.objects[2].id = ObjectId{7}; }, "object 2 has id 7"),
-        always("ObjectSectorX13", [](GameState& s) { s.galaxy.objects[0].sector = Sector{13, 0}; },
+        passes("SystemTypeNone", [](GameState& s) { s.galaxy.systems.edit()[1].type = -1; }),
+        always("ObjectId", [](GameState& s) { s.galaxy.objects.edit()[2].id = ObjectId{7}; }, "object 2 has id 7"),
+        always("ObjectSectorX13", [](GameState& s) { s.galaxy.objects.edit()[0].sector = Sector{13, 0}; },
                "object 0 has an invalid place or link"),
-        passes("ObjectSector12", [](GameState& s) { s.galaxy.objects[0].sector = Sector{12, 12}; }),
-        always("ObjectKind", [](GameState& s) { s.galaxy.objects[0].kind = 7; },
+        passes("ObjectSector12", [](GameState& s) { s.galaxy.objects.edit()[0].sector = Sector{12, 12}; }),
+        always("ObjectKind", [](GameState& s) { s.galaxy.objects.edit()[0].kind = 7; },
                "object 0 has an invalid place or link"),
-        always("ObjectSystemNone", [](GameState& s) { s.galaxy.objects[1].system = SystemId::none(); },
+        always("ObjectSystemNone", [](GameState& s) { s.galaxy.objects.edit()[1].system = SystemId::none(); },
                "object 1 has an invalid place or link"),
-        always("ObjectSystemBeyond", [](GameState& s) { s.galaxy.objects[1].system = SystemId{2}; },
+        always("ObjectSystemBeyond", [](GameState& s) { s.galaxy.objects.edit()[1].system = SystemId{2}; },
                "object 1 has an invalid place or link"),
-        always("WarpDestinationBeyond", [](GameState& s) { s.galaxy.objects[2].destination = ObjectId{3}; },
+        always("WarpDestinationBeyond", [](GameState& s) { s.galaxy.objects.edit()[2].destination = ObjectId{3}; },
                "object 2 has an invalid place or link"),
-        passes("WarpDestination", [](GameState& s) { s.galaxy.objects[2].destination = ObjectId{0}; }),
+        passes("WarpDestination", [](GameState& s) { s.galaxy.objects.edit()[2].destination = ObjectId{0}; }),
     };
 }
 
@@ -416,7 +416,7 @@ std::vector<Case> otherCases() {
                [](GameState& s) {
                    s.winner = EmpireId{2};
                    s.colonies.resize(4);
-                   s.galaxy.objects[0].kind = 9;
+                   s.galaxy.objects.edit()[0].kind = 9;
                },
                "object 0 has an invalid place or link"),
     };

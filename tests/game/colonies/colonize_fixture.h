@@ -106,7 +106,7 @@ protected:
     // The next planet nobody holds, of that size, with these abilities only.
     ObjectId freePlanet(std::string const& size, std::vector<Ability> abilities = {}) {
         for (; nextPlanet < state.galaxy.objects.size(); ++nextPlanet) {
-            Object& object = state.galaxy.objects[nextPlanet];
+            Object& object = state.galaxy.objects.edit()[nextPlanet];
             if (object.kind != kObjectPlanet || state.colonies[nextPlanet]) continue;
             object.size = size;
             object.abilities = std::move(abilities);
@@ -120,7 +120,7 @@ protected:
     // Another planet of the system, made free (its colony, if any, gone)
     // and of room enough; none when the system has no other planet.
     ObjectId otherPlanetIn(SystemId system, ObjectId except) {
-        for (Object& object : state.galaxy.objects) {
+        for (Object& object : state.galaxy.objects.edit()) {
             if (object.kind != kObjectPlanet || object.system != system || object.id == except) continue;
             state.colonies[static_cast<std::size_t>(object.id.value)].reset();
             object.size = "Narrow Rock";

@@ -158,9 +158,9 @@ TEST_F(Colonize, AColonyTakesTheSlotOfAPlanetAddedLate) {
     ObjectId const planet = freePlanet("Narrow Rock");
     Object extra = *state.findObject(planet);
     extra.name = "Late";
-    state.galaxy.objects.push_back(extra);
+    state.galaxy.objects.edit().push_back(extra);
     ObjectId const late{static_cast<std::int32_t>(state.galaxy.objects.size() - 1)};
-    state.galaxy.objects.back().id = late;
+    state.galaxy.objects.edit().back().id = late;
     ASSERT_LT(late.value, static_cast<std::int32_t>(state.galaxy.objects.size()));
     ASSERT_EQ(state.colonies.size() + 1, state.galaxy.objects.size());
 

@@ -152,7 +152,7 @@ TEST_F(AbilitySums, SectorAndSystemAbilities) {
     System system;
     system.id = SystemId{0};
     system.abilities = {testing::ability("Sector - Shield Disruption", "4")};
-    state.galaxy.systems.push_back(system);
+    state.galaxy.systems.edit().push_back(system);
     Object near;
     near.kind = kObjectPlanet;
     near.sector = Sector{3, 4};
@@ -181,7 +181,7 @@ TEST_F(AbilitySums, SectorAndSystemAbilities) {
 TEST_F(AbilitySums, ColoniesAndVehiclesInSight) {
     System system;
     system.id = SystemId{0};
-    state.galaxy.systems.push_back(system);
+    state.galaxy.systems.edit().push_back(system);
     for (std::int32_t e = 0; e < 2; ++e) {
         Empire empire;
         empire.id = EmpireId{e};

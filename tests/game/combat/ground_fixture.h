@@ -48,7 +48,7 @@ struct GroundTest : ::testing::Test {
         System system;
         system.id = SystemId{0};
         system.name = "Tarsis";
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
         Object world;
         world.kind = kObjectPlanet;
         world.name = "Tarsis II";

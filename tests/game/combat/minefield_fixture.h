@@ -96,7 +96,7 @@ struct MineTest : ::testing::Test {
         System vela;
         vela.id = SystemId{0};
         vela.name = "Vela";
-        state.galaxy.systems.push_back(vela);
+        state.galaxy.systems.edit().push_back(vela);
         for (std::int32_t e = 0; e < 3; ++e) {
             Empire empire;
             empire.id = EmpireId{e};

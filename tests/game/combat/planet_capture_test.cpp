@@ -52,7 +52,7 @@ struct PlanetCaptureTest : CombatTest {
         system.id = SystemId{0};
         system.name = "Tessel";
         state.galaxy.systems = {system, System{}};
-        state.galaxy.systems[1].id = SystemId{1};
+        state.galaxy.systems.edit()[1].id = SystemId{1};
         Object world;
         world.kind = kObjectPlanet;
         world.name = "Tessel II";

@@ -6,6 +6,7 @@
 #include "../visibility/visibility_fixture.h"
 
 #include "game/diplomacy/contact.h"
+#include "game/numbers/random.h"
 #include "game/turn/seams.h"
 #include "game/turn/turn_context.h"
 
@@ -49,8 +50,8 @@ protected:
     void link(SystemId from, SystemId to, bool back) {
         ObjectId const near = addObject(kObjectWarpPoint, from, Sector{0, 0});
         ObjectId const far = addObject(kObjectWarpPoint, to, Sector{12, 12});
-        state.galaxy.objects[static_cast<std::size_t>(near.value)].destination = far;
-        if (back) state.galaxy.objects[static_cast<std::size_t>(far.value)].destination = near;
+        state.galaxy.objects.edit()[static_cast<std::size_t>(near.value)].destination = far;
+        if (back) state.galaxy.objects.edit()[static_cast<std::size_t>(far.value)].destination = near;
     }
 
     // Kell holds a colony here, Voss one there with a scout here, and the
@@ -384,7 +385,7 @@ TEST_F(Contact, LosingContactOnOneSideLeavesTheOtherSideAndDeadEmpiresAlone) {
 TEST_F(Contact, WarpReachFollowsLinksInTheirDirectionOnly) {
     System far;
     far.id = SystemId{2};
-    state.galaxy.systems.push_back(far);
+    state.galaxy.systems.edit().push_back(far);
     link(kHere, kThere, false);
     link(kThere, SystemId{2}, false);
     addObject(kObjectWarpPoint, SystemId{2}, Sector{5, 5});  // leads nowhere
@@ -416,6 +417,8 @@ TEST_F(Contact, ReachesAreWorkedOutOnlyForPairsThatGetToTheRouteTestAndOncePerEm
 
 // Who is here is asked before the routes, and the routes before sight: the
 // routes need only colonies and links, sight every sensor and cloak here.
+// That holds while the state holds no more vehicles than the galaxy holds
+// objects: presence is a pass over the vehicles.
 TEST_F(Contact, ReachesAreNotWorkedOutForAbsentEmpiresOrPastAFailedRoute) {
     colonise(kPlanetHere, 0);
     colonise(kPlanetThere, 1);
@@ -441,6 +444,33 @@ TEST_F(Contact, ReachesAreNotWorkedOutForAbsentEmpiresOrPastAFailedRoute) {
     ContactCheck homeless(context, kHere);
     homeless.run(EmpireId::none());
     EXPECT_EQ(homeless.reaches().computed(), 0u);
+}
+
+// With more vehicles than the galaxy holds objects, the routes are asked
+// before who is here: a pass over the vehicles would cost more.
+TEST_F(Contact, ManyVehiclesPutTheRoutesBeforePresence) {
+    colonise(kPlanetHere, 0);
+    colonise(kPlanetThere, 1);
+    link(kThere, kHere, false);  // Kell's reach is Here alone
+    for (int i = 0; i < 12; ++i) addVehicle(2, kScout, Location{kThere, Sector{5, 5}});
+    ASSERT_GT(state.vehicles.size(), state.galaxy.objects.size());
+    ContactCheck absent(context, kHere);
+    absent.run(EmpireId::none());
+    EXPECT_EQ(absent.reaches().computed(), 1u) << "Kell's reach, asked before anyone is looked for";
+    EXPECT_FALSE(met(kKell, kVoss));
+
+    // Linked both ways, both reaches are worked out, whoever is there; the
+    // pair meets where both are and see each other, as in the other order.
+    link(kHere, kThere, false);
+    ASSERT_GT(state.vehicles.size(), state.galaxy.objects.size());
+    ContactCheck linked(context, kThere);  // where Kell is not
+    linked.run(EmpireId::none());
+    EXPECT_EQ(linked.reaches().computed(), 2u);
+    EXPECT_FALSE(met(kKell, kVoss));
+    addVehicle(1, kScout);
+    context.checkContacts(kHere, EmpireId::none());
+    EXPECT_TRUE(met(kKell, kVoss));
+    EXPECT_TRUE(met(kVoss, kKell));
 }
 
 TEST_F(Contact, TextsNameTheEmpireOrAnUnknownOne) {
@@ -531,20 +561,24 @@ std::vector<std::uint8_t> contactsOf(GameState const& state) {
 TEST(ContactOverGeneratedGames, TheCheckMakesTheContactsOfThePlainRule) {
     std::shared_ptr<Rules const> const rules = sight::makeSightRules();
     std::size_t made = 0;
+    // With 400 vehicles the check asks for routes before presence, with 60
+    // (fewer than the galaxy's objects) presence first.
     for (std::uint64_t const seed : {7u, 31u, 2031u}) {
         for (bool const unlinked : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << "seed " << seed << (unlinked ? ", unlinked" : ""));
+          for (std::int32_t const vehicles : {400, 60}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << (unlinked ? ", unlinked" : "") << ", "
+                                              << vehicles << " vehicles");
             sight::PlausibleSizes sizes;
             sizes.systems = 30;
             sizes.planetsPerSystem = 4;
             sizes.empires = 8;
-            sizes.vehicles = 400;
+            sizes.vehicles = vehicles;
             sizes.stormPercent = 25;
             sizes.cloakedPercent = 20;
             sizes.partnershipPercent = 5;
             GameState checked = sight::PlausibleStateBuilder(seed).build(*rules, sizes);
             if (unlinked)
-                for (Object& object : checked.galaxy.objects) object.destination = ObjectId::none();
+                for (Object& object : checked.galaxy.objects.edit()) object.destination = ObjectId::none();
             rules->updateKnowledge(checked);
             GameState plain = checked;
             TurnContext context(*rules, checked);
@@ -557,9 +591,57 @@ TEST(ContactOverGeneratedGames, TheCheckMakesTheContactsOfThePlainRule) {
                         plain.empires[i].relations[j].contact = expected[i * plain.empires.size() + j];
             }
             for (std::uint8_t const contact : contactsOf(checked)) made += contact;
+          }
         }
     }
     EXPECT_GT(made, 40u) << "the games make contacts";
+}
+
+// The reaches of a check against warpReach and a plain pass over the colony
+// slots, for every pair of empires, over generated games whose warp points
+// are cut at random (a link cut at one end only leads one way) and whose
+// colonies are dropped at random.
+TEST(ContactOverGeneratedGames, ReachesAreThoseOfWarpReach) {
+    std::shared_ptr<Rules const> const rules = sight::makeSightRules();
+    std::size_t reached = 0;
+    std::size_t unreached = 0;
+    for (std::uint64_t const seed : {5u, 77u, 1260u}) {
+        SCOPED_TRACE(seed);
+        sight::PlausibleSizes sizes;
+        sizes.systems = 40;
+        sizes.planetsPerSystem = 3;
+        sizes.empires = 9;
+        sizes.vehicles = 50;
+        GameState state = sight::PlausibleStateBuilder(seed).build(*rules, sizes);
+        Random random = Random::fromSeed(seed);
+        for (Object& object : state.galaxy.objects.edit())
+            if (object.kind == kObjectWarpPoint && random.below(3) == 0) object.destination = ObjectId::none();
+        for (std::optional<Colony>& colony : state.colonies)
+            if (colony && random.below(4) == 0) colony.reset();
+        WarpReaches reaches(state);
+        for (std::size_t from = 0; from < state.empires.size(); ++from) {
+            EmpireId const seer{static_cast<std::int32_t>(from)};
+            WarpReach const plain = warpReach(state, seer);
+            for (std::size_t to = 0; to < state.empires.size(); ++to) {
+                EmpireId const owner{static_cast<std::int32_t>(to)};
+                bool holds = false;
+                bool linked = false;
+                for (std::size_t slot = 0; slot < state.colonies.size(); ++slot) {
+                    std::optional<Colony> const& colony = state.colonies[slot];
+                    if (!colony || colony->owner != owner) continue;
+                    Object const* const object = state.findObject(ObjectId{static_cast<std::int32_t>(slot)});
+                    if (object == nullptr || state.findSystem(object->system) == nullptr) continue;
+                    holds = true;
+                    linked = linked || plain[static_cast<std::size_t>(object->system.value)] != 0;
+                }
+                EXPECT_EQ(reaches.hasColonies(owner), holds) << to;
+                EXPECT_EQ(reaches.reachColonyOf(seer, owner), linked) << from << " to " << to;
+                ++(linked ? reached : unreached);
+            }
+        }
+    }
+    EXPECT_GT(reached, 60u);
+    EXPECT_GT(unreached, 60u);
 }
 
 }  // namespace

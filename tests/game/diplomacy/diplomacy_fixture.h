@@ -40,8 +40,8 @@ protected:
             for (Relation& relation : state.empires[i].relations) relation.contact = 1;
             state.empires[i].relations[i].contact = 0;
         }
-        state.galaxy.systems[0].name = "Sol";
-        state.galaxy.systems[1].name = "Vega";
+        state.galaxy.systems.edit()[0].name = "Sol";
+        state.galaxy.systems.edit()[1].name = "Vega";
         context = std::make_unique<TurnContext>(*rules, state);
     }
 

@@ -244,7 +244,7 @@ protected:
             ruleset.sectTypes = {type("Star", "", "Large"), type("Planet", "Tiny", ""), type("Warp Point", "", ""),
                                  type("Planet", "Huge", ""), type("Star", "", "Small")};
         });
-        state.galaxy.systems[0].name = "Orin";
+        state.galaxy.systems.edit()[0].name = "Orin";
     }
 
     ObjectId warpPoint(SystemId system, ObjectId destination = ObjectId::none()) {
@@ -351,7 +351,7 @@ TEST_F(Sectors, WarpLinkCandidatesAreUnlinkedSystemsWithRoomOnTheEdge) {
     for (std::int32_t i = 2; i < 4; ++i) {
         System system;
         system.id = SystemId{i};
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
     }
     ObjectId const far = warpPoint(SystemId{2});
     warpPoint(kHome, far);

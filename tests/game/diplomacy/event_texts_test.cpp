@@ -84,7 +84,7 @@ struct TextFixture {
         System system;
         system.id = SystemId{0};
         system.name = "Orrin";
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
         add(kObjectStar, "Orrin Prime", 3, 250);  // y 250 reads as -6
         add(kObjectWarpPoint, "Warp Point", 1, 1);
         add(kObjectStorm, "Ion Squall", 0, 4);
@@ -97,7 +97,7 @@ struct TextFixture {
         object.name = std::move(name);
         object.system = SystemId{0};
         object.sector = Sector{x, y};
-        state.galaxy.objects.push_back(object);
+        state.galaxy.objects.edit().push_back(object);
     }
 };
 

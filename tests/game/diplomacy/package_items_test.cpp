@@ -20,7 +20,7 @@ struct PackageItems : ::testing::Test {
         System system;
         system.id = SystemId{0};
         system.name = "Orin";
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
         Object planet;
         planet.name = "Orin III";
         state.addObject(planet, SystemId{0});

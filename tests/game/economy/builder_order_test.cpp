@@ -2,6 +2,9 @@
 
 #include "construction_fixture.h"
 
+#include "../support/sample_states.h"
+#include "game/economy/builders_by_empire.h"
+
 namespace vastrel::game::testing {
 namespace {
 
@@ -132,6 +135,33 @@ TEST_F(BuilderOrder, HeldBlockedAndUnableBuildersTakeNothing) {
     yard.queue.items.push_back(facilityItem(kYard));
     EXPECT_EQ(spend(at(home), plenty), (Resources{500, 200, 0}));
     EXPECT_EQ(plenty, (Resources{99500, 99800, 100000}));
+}
+
+// One walk for all empires lists, for each, what its own walk lists: over
+// played samples, with queues on colonies and ships of every empire and on
+// an owner the state lacks, which no empire's list takes.
+TEST(BuildersOfEmpires, EachEmpiresListIsItsOwnWalks) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    std::size_t listed = 0;
+    for (std::uint64_t const seed : {3u, 17u, 256u, 9001u}) {
+        SCOPED_TRACE(seed);
+        SampleSizes sizes;
+        sizes.vehicles = 150;
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        std::size_t n = 0;
+        for (Vehicle& vehicle : state.vehicles) {
+            if (n++ % 3 != 0) continue;
+            vehicle.queue.items.push_back(QueueItem{});
+            if (n % 7 == 0) vehicle.owner = EmpireId{static_cast<std::int32_t>(state.empires.size()) + 2};
+        }
+        std::vector<std::vector<Builder>> const all = buildersOfEmpires(*rules, state);
+        ASSERT_EQ(all.size(), state.empires.size());
+        for (std::size_t e = 0; e < state.empires.size(); ++e) {
+            EXPECT_EQ(all[e], rules->empireBuilders(state, EmpireId{static_cast<std::int32_t>(e)})) << "empire " << e;
+            listed += all[e].size();
+        }
+    }
+    EXPECT_GT(listed, 100u);
 }
 
 }  // namespace

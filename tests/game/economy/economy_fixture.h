@@ -56,7 +56,7 @@ protected:
         for (std::int32_t i = 0; i < 2; ++i) {
             System system;
             system.id = SystemId{i};
-            state.galaxy.systems.push_back(system);
+            state.galaxy.systems.edit().push_back(system);
         }
         for (std::int32_t i = 0; i < 3; ++i) {
             Empire empire;
@@ -153,7 +153,7 @@ protected:
         return state.addObject(std::move(object), system);
     }
 
-    Object& object(ObjectId id) { return state.galaxy.objects[static_cast<std::size_t>(id.value)]; }
+    Object& object(ObjectId id) { return state.galaxy.objects.edit()[static_cast<std::size_t>(id.value)]; }
 
     Colony& colony(ObjectId where, EmpireId owner, std::vector<std::int32_t> facilities = {},
                    std::int64_t population = 1000) {

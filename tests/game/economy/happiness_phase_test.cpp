@@ -11,7 +11,7 @@ protected:
     HappinessPhase() {
         withTriggers({});
         for (Empire& empire : state.empires) empire.alive = 1;
-        state.galaxy.systems[0].name = "Home";
+        state.galaxy.systems.edit()[0].name = "Home";
         home = planet();
         object(home).name = "Tessa";
     }

@@ -131,7 +131,7 @@ void addRareCases(Rules const& rules, GameState& state, std::uint64_t seed) {
         case 0: colony->anger = 1000; break;  // rioting
         case 1: colony->population.clear(); break;
         case 2: {
-            Object& planet = state.galaxy.objects[static_cast<std::size_t>(colony->planet.value)];
+            Object& planet = state.galaxy.objects.edit()[static_cast<std::size_t>(colony->planet.value)];
             planet.abilities.push_back(Ability{"Resource Gen Modifier Planet - Minerals", "", "35", ""});
             planet.abilities.push_back(Ability{"Planet Point Generation Modifier - Research", "", "20", ""});
             break;
@@ -330,7 +330,7 @@ TEST(IncomeOverSamples, GeneratedPointsAndMiningEqualTheWalkOverEveryList) {
         auto const below = [&random](std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(random.below(n)); };
         for (std::optional<Colony> const& colony : state.colonies) {
             if (!colony || below(3) != 0) continue;
-            Object& planet = state.galaxy.objects[static_cast<std::size_t>(colony->planet.value)];
+            Object& planet = state.galaxy.objects.edit()[static_cast<std::size_t>(colony->planet.value)];
             planet.abilities.push_back(Ability{"Generate Points Research", "", std::to_string(10 + below(40)), ""});
             if (below(2) == 0) planet.abilities.push_back(Ability{"Generate Points Minerals", "", "25", ""});
         }

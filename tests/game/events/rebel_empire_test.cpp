@@ -174,7 +174,7 @@ TEST_F(RebelEmpire, ATakenNameGetsTheFirstFreeNumber) {
 }
 
 TEST_F(RebelEmpire, AnEmptySystemNameGivesRebels) {
-    state.galaxy.systems[1].name.clear();
+    state.galaxy.systems.edit()[1].name.clear();
     EXPECT_EQ(state.empires[static_cast<std::size_t>(rebel().value)].name, "Rebels");
     EXPECT_EQ(state.empires[static_cast<std::size_t>(rebel().value)].name, "Rebels 2");
 }

@@ -213,7 +213,7 @@ TEST(GalaxyBuilder, BearingsAreWorkedOutOncePerOrderedPair) {
         System system;
         system.x = x;
         system.y = y;
-        builder.galaxy.systems.push_back(system);
+        builder.galaxy.systems.edit().push_back(system);
     }
     EXPECT_EQ(builder.bearing(0, 1), 0);
     EXPECT_EQ(builder.bearing(0, 2), 90);
@@ -221,7 +221,7 @@ TEST(GalaxyBuilder, BearingsAreWorkedOutOncePerOrderedPair) {
     EXPECT_EQ(builder.bearing(1, 0), 180);
     EXPECT_EQ(builder.bearing(1, 1), 0);
     // Kept: moving a system afterwards changes nothing already worked out.
-    builder.galaxy.systems[1].x = 30;
+    builder.galaxy.systems.edit()[1].x = 30;
     EXPECT_EQ(builder.bearing(0, 1), 0);
     EXPECT_EQ(builder.bearing(1, 2), bearing(Position{30, 2}, Position{20, 10}));
 }

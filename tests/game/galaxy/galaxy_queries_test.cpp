@@ -27,7 +27,7 @@ struct Quadrant : ::testing::Test {
         made.id = SystemId{static_cast<std::int32_t>(galaxy.systems.size())};
         made.x = x;
         made.y = y;
-        galaxy.systems.push_back(made);
+        galaxy.systems.edit().push_back(made);
         return made.id;
     }
 
@@ -40,14 +40,14 @@ struct Quadrant : ::testing::Test {
         made.system = where;
         made.sector = sector;
         made.destination = destination;
-        galaxy.objects.push_back(made);
+        galaxy.objects.edit().push_back(made);
         if (static_cast<std::uint32_t>(where.value) < galaxy.systems.size()) {
-            galaxy.systems[static_cast<std::size_t>(where.value)].objects.push_back(made.id);
+            galaxy.systems.edit()[static_cast<std::size_t>(where.value)].objects.push_back(made.id);
         }
         return made.id;
     }
 
-    void link(ObjectId from, ObjectId to) { galaxy.objects[static_cast<std::size_t>(from.value)].destination = to; }
+    void link(ObjectId from, ObjectId to) { galaxy.objects.edit()[static_cast<std::size_t>(from.value)].destination = to; }
 };
 
 // A and B linked both ways, B leads one way into C, D has no warp points;

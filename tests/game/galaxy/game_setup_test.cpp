@@ -102,8 +102,8 @@ TEST(GameSetup, ACopySharesNothingWithItsSource) {
     ASSERT_EQ(copy, source);
 
     copy.map->name = "Changed";
-    copy.map->galaxy.systems[0].name = "Elsewhere";
-    copy.map->galaxy.objects[0].abilities[0].value1 = "9";
+    copy.map->galaxy.systems.edit()[0].name = "Elsewhere";
+    copy.map->galaxy.objects.edit()[0].abilities[0].value1 = "9";
     copy.map->starts.clear();
     copy.empires[1].race->name = "Other Kind";
     copy.empires[1].race->traits.push_back(5);

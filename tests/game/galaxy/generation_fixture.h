@@ -77,7 +77,7 @@ inline void placeByHand(GalaxyBuilder& builder, std::vector<std::pair<int, int>>
         system.name = "S" + std::to_string(system.id.value);
         system.x = x;
         system.y = y;
-        builder.galaxy.systems.push_back(system);
+        builder.galaxy.systems.edit().push_back(system);
     }
     builder.links.assign(builder.galaxy.systems.size(), {});
 }

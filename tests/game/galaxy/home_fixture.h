@@ -67,7 +67,7 @@ struct HandGalaxy {
         made.id = SystemId{static_cast<std::int32_t>(galaxy.systems.size())};
         made.name = std::move(name);
         made.type = type;
-        galaxy.systems.push_back(std::move(made));
+        galaxy.systems.edit().push_back(std::move(made));
         return galaxy.systems.back().id;
     }
 
@@ -78,8 +78,8 @@ struct HandGalaxy {
         made.kind = kind;
         made.system = system;
         made.sector = Sector{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)};
-        galaxy.systems[static_cast<std::size_t>(system.value)].objects.push_back(made.id);
-        galaxy.objects.push_back(std::move(made));
+        galaxy.systems.edit()[static_cast<std::size_t>(system.value)].objects.push_back(made.id);
+        galaxy.objects.edit().push_back(std::move(made));
         return galaxy.objects.back().id;
     }
 
@@ -107,7 +107,7 @@ struct HandGalaxy {
         for (std::int32_t i = first.value; i < last.value; ++i) link(SystemId{i}, SystemId{i + 1});
     }
 
-    Object& at(ObjectId id) { return galaxy.objects[static_cast<std::size_t>(id.value)]; }
+    Object& at(ObjectId id) { return galaxy.objects.edit()[static_cast<std::size_t>(id.value)]; }
 };
 
 }  // namespace vastrel::game::testing

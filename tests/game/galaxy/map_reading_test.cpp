@@ -544,8 +544,8 @@ private:
             if (object.kind == kObjectWarpPoint && below(4) != 0) points.push_back(static_cast<std::size_t>(object.id.value));
         std::shuffle(points.begin(), points.end(), random_);
         for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
-            map.galaxy.objects[points[i]].destination = ObjectId(static_cast<std::int32_t>(points[i + 1]));
-            map.galaxy.objects[points[i + 1]].destination = ObjectId(static_cast<std::int32_t>(points[i]));
+            map.galaxy.objects.edit()[points[i]].destination = ObjectId(static_cast<std::int32_t>(points[i + 1]));
+            map.galaxy.objects.edit()[points[i + 1]].destination = ObjectId(static_cast<std::int32_t>(points[i]));
         }
     }
 

@@ -22,8 +22,8 @@ inline System& addSystem(GalaxyMap& map, std::string name, std::int32_t x, std::
     system.x = x;
     system.y = y;
     system.type = type;
-    map.galaxy.systems.push_back(std::move(system));
-    return map.galaxy.systems.back();
+    map.galaxy.systems.edit().push_back(std::move(system));
+    return map.galaxy.systems.edit().back();
 }
 
 // Appends the object to the map's objects and to the system's list; its id
@@ -37,9 +37,9 @@ inline Object& addObject(GalaxyMap& map, std::size_t system, std::uint8_t kind, 
     object.system = SystemId(static_cast<std::int32_t>(system));
     object.name = std::move(name);
     object.sector = Sector{x, y};
-    if (system < map.galaxy.systems.size()) map.galaxy.systems[system].objects.push_back(object.id);
-    map.galaxy.objects.push_back(std::move(object));
-    return map.galaxy.objects.back();
+    if (system < map.galaxy.systems.size()) map.galaxy.systems.edit()[system].objects.push_back(object.id);
+    map.galaxy.objects.edit().push_back(std::move(object));
+    return map.galaxy.objects.edit().back();
 }
 
 inline StartingPoint start(std::int32_t system, std::uint8_t x, std::uint8_t y, std::int32_t player) {

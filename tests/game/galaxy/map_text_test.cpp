@@ -348,14 +348,14 @@ GalaxyMap goldenMap() {
     }
     ObjectId const unlisted = addObject(map, 99, kObjectPlanet, "Nowhere", 1, 2).id;
 
-    auto const object = [&](ObjectId id) -> Object& { return map.galaxy.objects[static_cast<std::size_t>(id.value)]; };
+    auto const object = [&](ObjectId id) -> Object& { return map.galaxy.objects.edit()[static_cast<std::size_t>(id.value)]; };
     object(gate).sector_type = 60;
     object(back).sector_type = 60;
     object(closed).sector_type = -1;  // written unsigned
     object(dangling).sector_type = 60;
     // The Lost planet is listed by system 1 and again, later, by system 3:
     // links to it name its last place.
-    map.galaxy.systems[3].objects.push_back(lost);
+    map.galaxy.systems.edit()[3].objects.push_back(lost);
     object(gate).destination = back;
     object(back).destination = lost;
     object(closed).destination = ObjectId();  // -1
@@ -441,8 +441,8 @@ TEST_F(MapText, SystemsWithoutObjectsAndTypesByName) {
     addSystem(map, "A", 1, 2, 1);
     addSystem(map, "B", -3, 0, 2);   // past the data set's types
     addSystem(map, "C", 0, -4, -1);  // none
-    map.galaxy.systems[0].physical_type = "Black Hole";
-    map.galaxy.systems[2].abilities = {mapAbility("Gravity", "3", "4")};
+    map.galaxy.systems.edit()[0].physical_type = "Black Hole";
+    map.galaxy.systems.edit()[2].abilities = {mapAbility("Gravity", "3", "4")};
     EXPECT_EQ(writeMapText(*rules, map), kHead +
                                              "name = \"\"\nwidth = 5\nheight = 5\n"
                                              "\n[[systems]]\nname = \"A\"\nx = 1\ny = 2\n"
@@ -563,9 +563,9 @@ TEST_F(MapText, WarpLinksNameTheLastPlaceOfTheirTarget) {
     ObjectId const toPlanet = addObject(map, 1, kObjectWarpPoint, "ToPlanet", 7, 9).id;
     // Twice is listed again by system 0, which comes first; Planet again by
     // its own system, after Twice.
-    map.galaxy.systems[0].objects.push_back(twice);
-    map.galaxy.systems[0].objects.push_back(planet);
-    auto const object = [&](ObjectId id) -> Object& { return map.galaxy.objects[static_cast<std::size_t>(id.value)]; };
+    map.galaxy.systems.edit()[0].objects.push_back(twice);
+    map.galaxy.systems.edit()[0].objects.push_back(planet);
+    auto const object = [&](ObjectId id) -> Object& { return map.galaxy.objects.edit()[static_cast<std::size_t>(id.value)]; };
     object(out).destination = in;
     object(none).destination = ObjectId();
     object(unlisted).destination = hidden;
@@ -614,8 +614,8 @@ TEST_F(MapText, ObjectsTheMapCannotHoldAreLeftOutOrRefusedOnReading) {
     map.galaxy.height = 2;
     addSystem(map, "S", 0, 0, 0);
     addObject(map, 0, kObjectPlanet, "First", 0, 0);
-    map.galaxy.systems[0].objects.push_back(ObjectId(50));  // no such object
-    map.galaxy.systems[0].objects.push_back(ObjectId());
+    map.galaxy.systems.edit()[0].objects.push_back(ObjectId(50));  // no such object
+    map.galaxy.systems.edit()[0].objects.push_back(ObjectId());
     Object& gate = addObject(map, 0, kObjectWarpPoint, "Gate", 1, 1);
     gate.destination = gate.id;  // before the next object moves the list
     addObject(map, 0, 9, "Odd", 2, 2);  // no such kind
@@ -668,9 +668,9 @@ TEST_F(MapText, TheDocumentedExampleIsTheWritersOwn) {
     ObjectId const near = addObject(map, 0, kObjectWarpPoint, "Sol Warp", 11, 6).id;
     addSystem(map, "Far", 10, 12, 0).physical_type = "Nebula";
     ObjectId const far = addObject(map, 1, kObjectWarpPoint, "Far Warp", 0, 6).id;
-    for (ObjectId const id : {near, far}) map.galaxy.objects[static_cast<std::size_t>(id.value)].sector_type = 60;
-    map.galaxy.objects[static_cast<std::size_t>(near.value)].destination = far;
-    map.galaxy.objects[static_cast<std::size_t>(far.value)].destination = near;
+    for (ObjectId const id : {near, far}) map.galaxy.objects.edit()[static_cast<std::size_t>(id.value)].sector_type = 60;
+    map.galaxy.objects.edit()[static_cast<std::size_t>(near.value)].destination = far;
+    map.galaxy.objects.edit()[static_cast<std::size_t>(far.value)].destination = near;
     map.starts = {start(0, 2, 9, 0)};
     EXPECT_EQ(writeMapText(*rules, map), example);
 }
@@ -803,13 +803,13 @@ public:
         for (std::size_t i = below(3); i > 0; --i) addRandomObject(map, systems + below(3));
         if (!map.galaxy.objects.empty()) {
             for (std::size_t i = below(3); i > 0 && systems > 0; --i)
-                map.galaxy.systems[below(systems)].objects.push_back(
+                map.galaxy.systems.edit()[below(systems)].objects.push_back(
                     map.galaxy.objects[below(map.galaxy.objects.size())].id);
         }
         if (systems > 0 && below(4) == 0)
-            map.galaxy.systems[below(systems)].objects.push_back(
+            map.galaxy.systems.edit()[below(systems)].objects.push_back(
                 ObjectId(static_cast<std::int32_t>(map.galaxy.objects.size() + below(3))));
-        for (Object& object : map.galaxy.objects) {
+        for (Object& object : map.galaxy.objects.edit()) {
             if (object.kind != kObjectWarpPoint) continue;
             std::size_t const choice = below(5);
             if (choice == 0) object.destination = ObjectId();

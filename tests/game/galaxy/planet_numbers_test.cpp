@@ -21,7 +21,7 @@ Galaxy systemOf(std::vector<Named> const& objects) {
     Galaxy galaxy;
     System system;
     system.id = SystemId{0};
-    galaxy.systems.push_back(system);
+    galaxy.systems.edit().push_back(system);
     for (Named const& named : objects) {
         Object object;
         object.id = ObjectId{static_cast<std::int32_t>(galaxy.objects.size())};
@@ -29,8 +29,8 @@ Galaxy systemOf(std::vector<Named> const& objects) {
         object.system = SystemId{0};
         object.sector = Sector{named.x, named.y};
         object.name = named.name;
-        galaxy.systems[0].objects.push_back(object.id);
-        galaxy.objects.push_back(object);
+        galaxy.systems.edit()[0].objects.push_back(object.id);
+        galaxy.objects.edit().push_back(object);
     }
     return galaxy;
 }

@@ -39,8 +39,8 @@ RacePreset preset(std::string folder, std::string name, bool neutral = false) {
 class StartingEmpires : public ::testing::Test {
 protected:
     StartingEmpires() {
-        state.galaxy.systems.resize(3);
-        state.galaxy.objects.resize(5);
+        state.galaxy.systems.edit().resize(3);
+        state.galaxy.objects.edit().resize(5);
         state.options.racial_points = 100;
     }
 
@@ -355,8 +355,8 @@ TEST(StartingEmpiresSample, TwentyEmpiresOnTheSampleDataSet) {
     Rules const rules(testing::sampleRuleset(), testing::kSampleInstall);
     ASSERT_FALSE(rules.racePresets.empty());
     GameState state;
-    state.galaxy.systems.resize(12);
-    state.galaxy.objects.resize(40);
+    state.galaxy.systems.edit().resize(12);
+    state.galaxy.objects.edit().resize(40);
     GameSetup setup;
     for (std::uint8_t i = 0; i < 20; ++i) {
         EmpireSetup empire;

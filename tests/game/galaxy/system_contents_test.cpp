@@ -71,7 +71,7 @@ struct Sol {
     explicit Sol(std::shared_ptr<Rules const> given, std::uint64_t seed = 1)
         : rules(std::move(given)), random(Random::fromSeed(seed)), builder(*rules, settings, random) {
         placeByHand(builder, {{0, 0}});
-        builder.galaxy.systems[0].name = "Sol";
+        builder.galaxy.systems.edit()[0].name = "Sol";
     }
 
     void fill() { fillSystem(builder, rules->quadrantTypes.front(), 0); }

@@ -554,7 +554,7 @@ namespace {
 
 TEST(IntelEffectsDefaults, NoTargetInAMissingEmpireAndWhereATargetLies) {
     GameState state;
-    state.galaxy.systems.resize(3);
+    state.galaxy.systems.edit().resize(3);
     Object planet;
     planet.id = ObjectId{0};
     planet.system = SystemId{2};

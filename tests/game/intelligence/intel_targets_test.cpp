@@ -36,7 +36,7 @@ protected:
 
     // The protection of the system against hostile agents.
     void protect(SystemId system, std::string const& value) {
-        state.galaxy.systems[static_cast<std::size_t>(system.value)].abilities.push_back(
+        state.galaxy.systems.edit()[static_cast<std::size_t>(system.value)].abilities.push_back(
             testing::ability("Change Bad Intelligence Chance - System", value));
     }
 
@@ -280,7 +280,7 @@ TEST_F(IntelTargets, ASystemsProtectionIsTheLargestAmongItAndItsObjects) {
 
 TEST(ColonySystems, AreSortedAndListedOnce) {
     GameState state;
-    state.galaxy.systems.resize(4);
+    state.galaxy.systems.edit().resize(4);
     for (std::int32_t const system : {3, 1, 3}) {
         Object planet;
         state.addObject(planet, SystemId{system});

@@ -42,8 +42,8 @@ protected:
             gate.physicalType = "Warp Point";
             ruleset.sectTypes = {gate, rocky, yellow};
         });
-        state.galaxy.systems[0].name = "Ardent";
-        state.galaxy.systems[1].name = "Brisk";
+        state.galaxy.systems.edit()[0].name = "Ardent";
+        state.galaxy.systems.edit()[1].name = "Brisk";
         world = planet(kAway);
         object(world).name = "Brisk I";
         object(world).size = "Medium";

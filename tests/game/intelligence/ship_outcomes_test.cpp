@@ -25,8 +25,8 @@ protected:
             ruleset.components.push_back(testing::component("Armor Plate", 6, {}, {testing::ability("Armor", "1")}));
             ruleset.components.back().structure = 20;
         });
-        state.galaxy.systems[0].name = "Ardent";
-        state.galaxy.systems[1].name = "Brisk";
+        state.galaxy.systems.edit()[0].name = "Ardent";
+        state.galaxy.systems.edit()[1].name = "Brisk";
         state.empires[0].name = "Orrin";
         Vehicle& made = vehicle(kEnemy, design(kShipHull, {{kArmorPlate, -1}, {kPlating, -1}, {kPlating, -1}}),
                                 Location{kAway, Sector{4, 5}});
@@ -216,7 +216,7 @@ TEST_F(ShipOutcomes, AMovedShipBreaksUpItsFleet) {
 }
 
 TEST_F(ShipOutcomes, OneSystemKeepsTheArrivalStamp) {
-    state.galaxy.systems.pop_back();
+    state.galaxy.systems.edit().pop_back();
     ship().location.system = kHome;
     std::int64_t const stamp = ship().arrival_serial;
     EXPECT_TRUE(apply(7, 0).done);

@@ -20,8 +20,8 @@ struct WarpGalaxy {
         object.kind = kind;
         object.system = SystemId{system};
         object.destination = destination;
-        galaxy.objects.push_back(object);
-        galaxy.systems[static_cast<std::size_t>(system)].objects.push_back(id);
+        galaxy.objects.edit().push_back(object);
+        galaxy.systems.edit()[static_cast<std::size_t>(system)].objects.push_back(id);
         return id;
     }
 
@@ -29,7 +29,7 @@ struct WarpGalaxy {
         for (std::int32_t i = 0; i < 3; ++i) {
             System system;
             system.id = SystemId{i};
-            galaxy.systems.push_back(system);
+            galaxy.systems.edit().push_back(system);
         }
         add(0, kObjectPlanet);                   // 0
         add(0, kObjectWarpPoint, ObjectId{5});   // 1 -> B

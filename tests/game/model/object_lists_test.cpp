@@ -13,12 +13,12 @@ TEST(GrowObjectLists, NewEntriesTakeTheAllSystemsSeenOptionAndOldOnesStay) {
         GameState state;
         state.options.all_systems_seen = allSeen;
         state.options.omnipresent = !allSeen;  // not the option that counts here
-        state.galaxy.objects.resize(2);
+        state.galaxy.objects.edit().resize(2);
         state.colonies.resize(2);
         state.colonies[1] = Colony{};
         state.empires.resize(2);
         state.empires[0].knowledge.objects_known = {1, 0};
-        state.galaxy.objects.resize(5);
+        state.galaxy.objects.edit().resize(5);
 
         state.growObjectLists();
 
@@ -35,7 +35,7 @@ TEST(GrowObjectLists, NewEntriesTakeTheAllSystemsSeenOptionAndOldOnesStay) {
 TEST(GrowObjectLists, ASmallerGalaxyShortensTheSlots) {
     GameState state;
     state.colonies.resize(4);
-    state.galaxy.objects.resize(2);
+    state.galaxy.objects.edit().resize(2);
     state.growObjectLists();
     EXPECT_EQ(state.colonies.size(), 2U);
 }

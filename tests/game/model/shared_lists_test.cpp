@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,19 @@ concept CounterWritable = requires(L& list) { list[0].lost = 1; } || requires(L&
                           requires(L& list) { (*list.begin()).lost = 1; };
 static_assert(CounterWritable<std::vector<Design>>);
 static_assert(!CounterWritable<decltype(GameState::designs)>);
+// The galaxy's lists: neither the lists nor a planet's values or a system's
+// object list are written without `edit()`.
+static_assert(!Writable<decltype(Galaxy::systems)> && !Writable<decltype(Galaxy::objects)>);
+template <class L>
+concept ValueWritable = requires(L& list) { list[0].minerals = 1; } || requires(L& list) { list.back().name = ""; } ||
+                        requires(L& list) { (*list.begin()).destination = ObjectId{}; };
+static_assert(ValueWritable<std::vector<Object>>);
+static_assert(!ValueWritable<decltype(Galaxy::objects)>);
+template <class L>
+concept ObjectsWritable = requires(L& list) { list[0].objects.push_back(ObjectId{}); } ||
+                          requires(L& list) { list.front().name = ""; };
+static_assert(ObjectsWritable<std::vector<System>>);
+static_assert(!ObjectsWritable<decltype(Galaxy::systems)>);
 
 TEST(SharedList, CopiesShareUntilOneWrites) {
     SharedList<int> const original{std::vector<int>{1, 2, 3}};
@@ -81,6 +95,26 @@ TEST(SharedList, CopiesShareUntilOneWrites) {
     none.edit().push_back(5);
     EXPECT_EQ(none.front(), 5);
     EXPECT_EQ(none.back(), 5);
+    // Writing one empty list leaves every other empty one empty.
+    EXPECT_TRUE(SharedList<int>{}.empty());
+    EXPECT_EQ(SharedList<int>{}.size(), 0U);
+
+    // A list moved from, by construction or assignment, reads as empty and
+    // takes a list of its own at its next write.
+    SharedList<int> moved = std::move(none);
+    EXPECT_EQ(moved, (std::vector<int>{5}));
+    EXPECT_TRUE(none.empty());  // NOLINT(bugprone-use-after-move): what a moved-from list reads
+    EXPECT_TRUE(none.begin() == none.end());
+    SharedList<int> assigned{std::vector<int>{8}};
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned, (std::vector<int>{5}));
+    EXPECT_TRUE(moved.empty());  // NOLINT(bugprone-use-after-move)
+    moved.edit().push_back(6);
+    none.edit().push_back(7);
+    EXPECT_EQ(moved, (std::vector<int>{6}));
+    EXPECT_EQ(none, (std::vector<int>{7}));
+    EXPECT_EQ(assigned, (std::vector<int>{5}));
+    EXPECT_TRUE(SharedList<int>{}.empty());
 }
 
 class StateCopies : public ::testing::TestWithParam<std::uint64_t> {
@@ -126,6 +160,8 @@ TEST_P(StateCopies, WritingThroughACopyLeavesTheOriginal) {
     }
     EXPECT_GE(shared, original.empires.size());
     EXPECT_TRUE(copy.designs.sharesWith(original.designs));
+    EXPECT_TRUE(copy.galaxy.systems.sharesWith(original.galaxy.systems));
+    EXPECT_TRUE(copy.galaxy.objects.sharesWith(original.galaxy.objects));
 
     // Every writer of the shared lists, through the copy.
     for (Empire const& empire : original.empires) {
@@ -159,6 +195,24 @@ TEST_P(StateCopies, WritingThroughACopyLeavesTheOriginal) {
     first.statistics.edit().push_back(EmpireStats{});
     first.others_statistics.edit().push_back(OtherEmpireStats{});
     if (!first.history.empty()) first.history.edit().front().text = "Rewritten";
+    // The galaxy: a new object listed in its system, a renamed colony and
+    // planet values.
+    ASSERT_FALSE(copy.galaxy.systems.empty());
+    Object comet;
+    comet.kind = kObjectComet;
+    comet.name = "Through the copy";
+    static_cast<void>(copy.addObject(comet, copy.galaxy.systems.front().id));
+    EXPECT_FALSE(copy.galaxy.systems.sharesWith(original.galaxy.systems));
+    EXPECT_FALSE(copy.galaxy.objects.sharesWith(original.galaxy.objects));
+    copy.galaxy.objects.edit().front().minerals += 1;
+    for (std::optional<Colony> const& colony : original.colonies) {
+        if (!colony) continue;
+        cmd::Rename renamed;
+        renamed.planet = colony->planet;
+        renamed.name = "Renamed through the copy";
+        EXPECT_TRUE(applyCommand(*rules, copy, colony->owner, renamed).ok);
+        break;
+    }
     // And the turn's own writers: statistics, history, and planning on copies
     // of the copy.
     static_cast<void>(processTurn(*rules, copy, {}, TurnOptions{}));
@@ -177,6 +231,8 @@ TEST_P(StateCopies, ATurnOnASharedCopyPlaysAsOnItsOwn) {
     GameState alone = std::move(decoded).value();
     GameState shared = original;
     ASSERT_TRUE(shared.designs.sharesWith(original.designs));
+    ASSERT_TRUE(shared.galaxy.objects.sharesWith(original.galaxy.objects));
+    ASSERT_TRUE(shared.galaxy.systems.sharesWith(original.galaxy.systems));
     std::vector<GameState> kept;  // each turn starts shared again
     for (int turn = 0; turn < 3; ++turn) {
         static_cast<void>(processTurn(*rules, alone, {}, TurnOptions{}));
@@ -197,6 +253,14 @@ TEST_P(StateCopies, ATurnLeavesNoListShared) {
     state.designs.edit().front().lost += 0;
     EXPECT_EQ(state.designs.data(), before);
     EXPECT_EQ(state.designs, designs);
+    ASSERT_FALSE(state.galaxy.objects.empty());
+    ASSERT_FALSE(state.galaxy.systems.empty());
+    Object const* const objects = state.galaxy.objects.data();
+    static_cast<void>(state.galaxy.objects.edit());
+    EXPECT_EQ(state.galaxy.objects.data(), objects);
+    System const* const systems = state.galaxy.systems.data();
+    static_cast<void>(state.galaxy.systems.edit());
+    EXPECT_EQ(state.galaxy.systems.data(), systems);
     for (Empire& empire : state.empires) {
         if (!empire.history.empty()) {
             HistoryEntry const* const history = empire.history.data();

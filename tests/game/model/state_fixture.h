@@ -22,7 +22,7 @@ struct StateFixture {
             System system;
             system.id = SystemId{i};
             system.name = "System " + std::to_string(i);
-            state.galaxy.systems.push_back(system);
+            state.galaxy.systems.edit().push_back(system);
         }
         for (std::size_t i = 0; i < empireCount; ++i) {
             Empire empire;

@@ -159,9 +159,9 @@ TEST(AddObject, GoesAfterListedObjectsWhoseSlotIsNotAbove) {
     f.state.addObject(Object{}, SystemId{0});  // slot 1
     f.state.addObject(Object{}, SystemId{1});  // slot 2
     // Free slot 1 again by hand: the new object lands between slots 0 and 2.
-    f.state.galaxy.objects[1].slot = 5;
-    f.state.galaxy.systems[1].objects.push_back(ObjectId{1});
-    f.state.galaxy.systems[0].objects = {ObjectId{0}};
+    f.state.galaxy.objects.edit()[1].slot = 5;
+    f.state.galaxy.systems.edit()[1].objects.push_back(ObjectId{1});
+    f.state.galaxy.systems.edit()[0].objects = {ObjectId{0}};
     ObjectId const added = f.state.addObject(Object{}, SystemId{1});
     EXPECT_EQ(f.state.galaxy.objects[3].slot, 1);
     EXPECT_EQ(f.state.galaxy.systems[1].objects, (std::vector<ObjectId>{added, ObjectId{2}, ObjectId{1}}));

@@ -44,7 +44,7 @@ TEST(FreeSlot, CountsListedObjectsOnly) {
     f.state.addObject(Object{}, SystemId{0});  // slot 0
     f.state.addObject(Object{}, SystemId{1});  // slot 1
     EXPECT_EQ(f.state.freeSlot(), 2);
-    f.state.galaxy.systems[1].objects.clear();
+    f.state.galaxy.systems.edit()[1].objects.clear();
     EXPECT_EQ(f.state.freeSlot(), 1);
 }
 

@@ -295,7 +295,7 @@ TEST(BattleQuestion, LeavesTheCallersStateUnchanged) {
     System system;
     system.id = SystemId{0};
     system.name = "Sol";
-    state.galaxy.systems.push_back(system);
+    state.galaxy.systems.edit().push_back(system);
     Empire empire;
     empire.id = EmpireId{0};
     empire.name = "Solar";

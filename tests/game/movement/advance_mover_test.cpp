@@ -38,7 +38,7 @@ struct AdvanceMover : StepFixture {
     }
 
     void addTurbulence(std::string amount) {
-        state.galaxy.objects[static_cast<std::size_t>(gate.value)].abilities = {
+        state.galaxy.objects.edit()[static_cast<std::size_t>(gate.value)].abilities = {
             routetest::abilityOf("Warp Point - Turbulence", std::move(amount))};
     }
 };

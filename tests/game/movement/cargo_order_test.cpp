@@ -65,7 +65,7 @@ struct MovementCargo : StepFixture {
 
     Colony& world(Location where, std::int64_t people, std::int32_t owner = 0) {
         ObjectId const id = planet(where);
-        state.galaxy.objects[static_cast<std::size_t>(id.value)].size = "Test";
+        state.galaxy.objects.edit()[static_cast<std::size_t>(id.value)].size = "Test";
         if (state.colonies.size() < state.galaxy.objects.size()) state.colonies.resize(state.galaxy.objects.size());
         Colony& made = colony(id, owner);
         made.population = {PopulationGroup{EmpireId{owner}, people}};

@@ -29,7 +29,7 @@ struct ColonizeOrder : StepFixture {
 
     ObjectId rock(Location where, std::uint8_t kind = kObjectPlanet) {
         ObjectId const id = planet(where);
-        Object& made = state.galaxy.objects[static_cast<std::size_t>(id.value)];
+        Object& made = state.galaxy.objects.edit()[static_cast<std::size_t>(id.value)];
         made.kind = kind;
         made.surface = "Rock";
         if (state.colonies.size() < state.galaxy.objects.size()) state.colonies.resize(state.galaxy.objects.size());
@@ -126,7 +126,7 @@ TEST_F(ColonizeOrder, RefusalsCancelTheOrders) {
 
 TEST_F(ColonizeOrder, APlanetHiddenFromSensorsIsRefusedWhereTheShipStands) {
     ObjectId const hidden = rock(at(0, 3, 9));
-    state.galaxy.objects[static_cast<std::size_t>(hidden.value)].abilities = {
+    state.galaxy.objects.edit()[static_cast<std::size_t>(hidden.value)].abilities = {
         ability("Sector - Sight Obscuration", "9")};
     VehicleId const ship = colonyShip(at(0, 3, 9));
     ASSERT_FALSE(stepRules().detectsPlanet(state, EmpireId{0}, hidden));

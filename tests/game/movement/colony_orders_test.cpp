@@ -71,9 +71,9 @@ TEST_F(ColonyOrders, ConversionTakesUpToTheAmountAndGivesWhatTheLossLeaves) {
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         home(c.facilities);
-        state.galaxy.objects[static_cast<std::size_t>(world.value)].abilities.clear();
+        state.galaxy.objects.edit()[static_cast<std::size_t>(world.value)].abilities.clear();
         if (c.planetConverts) {
-            state.galaxy.objects[static_cast<std::size_t>(world.value)].abilities = {
+            state.galaxy.objects.edit()[static_cast<std::size_t>(world.value)].abilities = {
                 testing::ability("Resource Conversion", "10")};
         }
         stored() = Resources{c.minerals, 20, 7};

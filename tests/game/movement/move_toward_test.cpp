@@ -84,8 +84,8 @@ TEST_F(MoveToward, MovingToItsOwnSectorFinishesAtOnceAndTheNextOrderFollows) {
 }
 
 TEST_F(MoveToward, AnInvalidOrUnreachableDestinationCancelsTheOrders) {
-    state.galaxy.systems.push_back(System{});
-    state.galaxy.systems.back().id = SystemId{2};
+    state.galaxy.systems.edit().push_back(System{});
+    state.galaxy.systems.edit().back().id = SystemId{2};
     state.markSystemSeen(EmpireId{0}, SystemId{2});
     struct Case {
         std::string name;
@@ -210,7 +210,7 @@ TEST_F(MoveToward, AWarpPointClosedAfterPlanningReplansOnceThenCancels) {
     get(id).orders = {moveOrder(at(1, 9, 9))};
     Mover mover = moverOf({id});
     ASSERT_NE(context->cachedRoute(mover, at(1, 9, 9)), nullptr);
-    state.galaxy.objects[static_cast<std::size_t>(gate.value)].destination = ObjectId::none();
+    state.galaxy.objects.edit()[static_cast<std::size_t>(gate.value)].destination = ObjectId::none();
     EXPECT_EQ(moveTo(mover, at(1, 9, 9)), movement::kOutcomeCleared);
     EXPECT_EQ(context->routePlans, 2U);
     EXPECT_EQ(get(id).location, at(0, 2, 2));

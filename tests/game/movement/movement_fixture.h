@@ -72,7 +72,7 @@ struct MovementFixture : ::testing::Test {
             System system;
             system.id = SystemId{s};
             system.name = s == 0 ? "Sol" : "Vega";
-            state.galaxy.systems.push_back(system);
+            state.galaxy.systems.edit().push_back(system);
         }
         for (std::int32_t e = 0; e < 2; ++e) {
             Empire empire;

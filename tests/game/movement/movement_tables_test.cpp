@@ -285,7 +285,7 @@ TEST_F(MovementFixture, TheKeptSlotOrderIsTheStatesOwn) {
                     get(ship(5)).slot = static_cast<std::int32_t>(random.below(300));
                     break;
                 case 3:  // an object moved to another slot
-                    state.galaxy.objects[random.below(state.galaxy.objects.size())].slot =
+                    state.galaxy.objects.edit()[random.below(state.galaxy.objects.size())].slot =
                         static_cast<std::int32_t>(random.below(300));
                     break;
                 default: {

@@ -27,7 +27,7 @@ inline GameState galaxyOf(std::int32_t systems) {
         System system;
         system.id = SystemId{s};
         system.name = "System " + std::to_string(s);
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
     }
     Empire empire;
     empire.id = EmpireId{0};
@@ -53,8 +53,8 @@ inline ObjectId link(GameState& state, Location a, Location b) {
     far.sector = b.sector;
     ObjectId const first = state.addObject(near, a.system);
     ObjectId const second = state.addObject(far, b.system);
-    state.galaxy.objects[static_cast<std::size_t>(first.value)].destination = second;
-    state.galaxy.objects[static_cast<std::size_t>(second.value)].destination = first;
+    state.galaxy.objects.edit()[static_cast<std::size_t>(first.value)].destination = second;
+    state.galaxy.objects.edit()[static_cast<std::size_t>(second.value)].destination = first;
     return first;
 }
 
@@ -70,7 +70,7 @@ inline ObjectId storm(GameState& state, Location where) {
 }
 
 inline void makeDestructive(GameState& state, std::int32_t system, std::string radius) {
-    auto& abilities = state.galaxy.systems[static_cast<std::size_t>(system)].abilities;
+    auto& abilities = state.galaxy.systems.edit()[static_cast<std::size_t>(system)].abilities;
     abilities.push_back(abilityOf("System - Destructive Center", "1"));
     abilities.push_back(abilityOf("System - Movement Towards Center", std::move(radius)));
 }

@@ -660,16 +660,27 @@ TEST(PlanRoute, TheGraphsIndexesAgreeWithTheGalaxysLists) {
         GameState state = routetest::galaxyOf(systems);
         for (std::int32_t i = 0; i < systems * 3; ++i) link(state, place(), place());
         for (std::int32_t i = 0; i < systems * 2; ++i) routetest::storm(state, place());
-        for (Object& object : state.galaxy.objects) {
+        for (Object& object : state.galaxy.objects.edit()) {
             std::uint32_t const fault = random.below(10);
-            auto& own = state.galaxy.systems[static_cast<std::size_t>(object.system.value)].objects;
+            auto& own = state.galaxy.systems.edit()[static_cast<std::size_t>(object.system.value)].objects;
             if (fault == 0) {
                 own.erase(std::remove(own.begin(), own.end(), object.id), own.end());
             } else if (fault == 1) {
-                state.galaxy.systems[random.below(static_cast<std::uint32_t>(systems))].objects.push_back(object.id);
+                state.galaxy.systems.edit()[random.below(static_cast<std::uint32_t>(systems))].objects.push_back(object.id);
             } else if (fault == 2) {
                 object.system = SystemId{systems + static_cast<std::int32_t>(random.below(3))};
             }
+        }
+        // Before the graph is indexed, each system's list is read on the
+        // first question about one of its objects: asked in a random order,
+        // some systems are read before, some after the indexing.
+        auto const ids = static_cast<std::int32_t>(state.galaxy.objects.size()) + 4;
+        movement::RoutePlanCache lazy(state, EmpireId{0});
+        Random asking = Random::fromSeed(static_cast<std::uint64_t>(2600 + round));
+        for (std::int32_t ask = 0; ask < 2 * ids; ++ask) {
+            if (ask == ids) lazy.shared().indexGraph();
+            ObjectId const id{static_cast<std::int32_t>(asking.below(static_cast<std::uint32_t>(ids))) - 2};
+            EXPECT_EQ(lazy.shared().listedAtHome(id), movement::objectInSystem(state.galaxy, id)) << id.value;
         }
         movement::RoutePlanCache cache(state, EmpireId{0});
         auto& shared = cache.shared();

@@ -5,6 +5,7 @@
 
 #include "game/movement/day_loop.h"
 #include "game/movement/movement_queries.h"
+#include "game/movement/route_cache.h"
 #include "game/movement/route_plan_parts.h"
 #include "game/movement/route_planning.h"
 #include "game/numbers/random.h"
@@ -195,9 +196,10 @@ TEST_F(StepFixture, EmpiresThatSeeAlikeShareOnePlanCache) {
     }
 }
 
-// The planner's inputs as the plans' digest first read them, a value at a
-// time: the digest that reads them a word at a time changes exactly when
-// this one does.
+// The planner's inputs as the plans' digest read them, a value at a time:
+// a planner's view taken of the state matches it again exactly when this
+// digest is what it was at the taking, for the empire taken and for any
+// other.
 std::uint64_t inputsValueByValue(GameState const& state, EmpireId id) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
     auto add = [&hash](std::uint64_t value) {
@@ -231,9 +233,10 @@ std::uint64_t inputsValueByValue(GameState const& state, EmpireId id) {
     return hash;
 }
 
-TEST(PlannerInputs, ChangeExactlyWhenReadValueByValueTheyDo) {
+TEST(PlannerInputs, ViewsMatchExactlyWhenTheDigestValueByValueStays) {
     int changed = 0;
     int kept = 0;
+    int othersMatched = 0;
     for (std::uint64_t const seed : {61U, 62U, 63U}) {
         GameState state = voyages(seed);
         Random random = Random::fromSeed(seed);
@@ -242,7 +245,8 @@ TEST(PlannerInputs, ChangeExactlyWhenReadValueByValueTheyDo) {
             auto const empireAt = static_cast<std::size_t>(random.below(state.empires.size()));
             EmpireId const empireId = state.empires[empireAt].id;
             std::uint64_t const oldBefore = inputsValueByValue(state, empireId);
-            std::uint64_t const newBefore = movement::routing::plannerInputs(state, empireId);
+            movement::PlannerView view;
+            view.take(state, empireId);
             Empire& empire = state.empires[empireAt];
             auto setByte = [&random](std::vector<std::uint8_t>& bytes) {
                 if (!bytes.empty()) bytes[random.below(bytes.size())] = static_cast<std::uint8_t>(random.below(2));
@@ -268,7 +272,7 @@ TEST(PlannerInputs, ChangeExactlyWhenReadValueByValueTheyDo) {
             case 5: {
                 // Two objects of a system change places in its list.
                 std::vector<ObjectId>& objects =
-                    state.galaxy.systems[random.below(state.galaxy.systems.size())].objects;
+                    state.galaxy.systems.edit()[random.below(state.galaxy.systems.size())].objects;
                 if (objects.size() > 1) {
                     std::swap(objects[random.below(objects.size())], objects[random.below(objects.size())]);
                 }
@@ -276,11 +280,11 @@ TEST(PlannerInputs, ChangeExactlyWhenReadValueByValueTheyDo) {
             }
             case 6: {
                 // An object leaves one system's list for the end of another's.
-                std::vector<ObjectId>& from = state.galaxy.systems[random.below(state.galaxy.systems.size())].objects;
+                std::vector<ObjectId>& from = state.galaxy.systems.edit()[random.below(state.galaxy.systems.size())].objects;
                 if (!from.empty()) {
                     ObjectId const moved = from.back();
                     from.pop_back();
-                    state.galaxy.systems[random.below(state.galaxy.systems.size())].objects.push_back(moved);
+                    state.galaxy.systems.edit()[random.below(state.galaxy.systems.size())].objects.push_back(moved);
                 }
                 break;
             }
@@ -289,13 +293,17 @@ TEST(PlannerInputs, ChangeExactlyWhenReadValueByValueTheyDo) {
             default: break;  // nothing changes
             }
             std::uint64_t const oldAfter = inputsValueByValue(state, empireId);
-            std::uint64_t const newAfter = movement::routing::plannerInputs(state, empireId);
-            EXPECT_EQ(oldBefore == oldAfter, newBefore == newAfter) << seed << " " << edit;
+            EXPECT_EQ(oldBefore == oldAfter, view.matches(state, empireId)) << seed << " " << edit;
             ++(oldBefore == oldAfter ? kept : changed);
+            EmpireId const other = state.empires[random.below(state.empires.size())].id;
+            bool const otherSame = inputsValueByValue(state, other) == oldBefore;
+            EXPECT_EQ(otherSame, view.matches(state, other)) << seed << " " << edit;
+            othersMatched += otherSame ? 1 : 0;
         }
     }
     EXPECT_GT(changed, 500);
     EXPECT_GT(kept, 150);
+    EXPECT_GT(othersMatched, 50);
 }
 
 }  // namespace

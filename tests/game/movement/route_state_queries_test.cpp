@@ -9,7 +9,7 @@ namespace {
 TEST(RouteStateQueries, CentreSumsReadTheSystemAbilities) {
     GameState state = routetest::galaxyOf(2);
     routetest::makeDestructive(state, 1, "4");
-    state.galaxy.systems[1].abilities.push_back(routetest::abilityOf("System - Movement Towards Center", "2"));
+    state.galaxy.systems.edit()[1].abilities.push_back(routetest::abilityOf("System - Movement Towards Center", "2"));
     EXPECT_EQ(state.destructiveCenter(SystemId{1}), 1);
     EXPECT_EQ(state.movementTowardsCenter(SystemId{1}), 6);
     EXPECT_EQ(state.destructiveCenter(SystemId{0}), 0);

@@ -19,7 +19,7 @@ using routetest::abilityOf;
 
 struct SystemCentre : StepFixture {
     void give(std::int32_t system, std::string ability, std::string value) {
-        state.galaxy.systems[static_cast<std::size_t>(system)].abilities.push_back(
+        state.galaxy.systems.edit()[static_cast<std::size_t>(system)].abilities.push_back(
             abilityOf(std::move(ability), std::move(value)));
     }
 
@@ -46,7 +46,7 @@ TEST_F(SystemCentre, ThePullDrawsShipsDiagonallyTowardTheCentre) {
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.pull);
-        state.galaxy.systems[0].abilities.clear();
+        state.galaxy.systems.edit()[0].abilities.clear();
         give(0, "System - Movement Towards Center", c.pull);
         VehicleId const id = vehicle(cruiser(), Location{SystemId{0}, c.from}).id;
         pass();

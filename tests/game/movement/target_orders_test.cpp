@@ -64,14 +64,14 @@ TEST_F(TargetOrders, WarpThroughRefusalsCancelTheOrders) {
     Order through = orderOf(OrderKind::WarpThrough);
     through.object = gate.value;
     ObjectId const far = state.findObject(gate)->destination;
-    auto& farObjects = state.galaxy.systems[1].objects;
+    auto& farObjects = state.galaxy.systems.edit()[1].objects;
     std::erase(farObjects, far);
     EXPECT_EQ(context->warpThrough(alone, through), movement::kOutcomeCleared);
     EXPECT_TRUE(endsWith(lastText(0), "The warp point leads nowhere.")) << lastText(0);
     farObjects.push_back(far);
 
     // The warp point itself closed.
-    auto& nearObjects = state.galaxy.systems[0].objects;
+    auto& nearObjects = state.galaxy.systems.edit()[0].objects;
     std::erase(nearObjects, gate);
     EXPECT_EQ(context->warpThrough(alone, through), movement::kOutcomeCleared);
     EXPECT_TRUE(endsWith(lastText(0), "The warp point no longer exists.")) << lastText(0);

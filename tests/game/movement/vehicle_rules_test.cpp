@@ -91,7 +91,7 @@ struct VehicleRulesTest : ::testing::Test {
         System system;
         system.id = SystemId{0};
         system.name = "Sol";
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
         for (std::int32_t e = 0; e < 2; ++e) {
             Empire empire;
             empire.id = EmpireId{e};
@@ -180,7 +180,7 @@ TEST_F(VehicleRulesTest, ResupplyAtOwnOrAlliedSupplyGeneration) {
     ObjectId const rho = planet(kObjectPlanet, "Rock");
     Location const at{SystemId{0}, Sector{3, 3}};
     EXPECT_FALSE(rules.resupplyAt(state, EmpireId{0}, at));
-    state.galaxy.objects[static_cast<std::size_t>(rho.value)].abilities = {ability("Supply Generation", "1")};
+    state.galaxy.objects.edit()[static_cast<std::size_t>(rho.value)].abilities = {ability("Supply Generation", "1")};
     settle(rho, 1);
     EXPECT_TRUE(rules.resupplyAt(state, EmpireId{1}, at));
     EXPECT_FALSE(rules.resupplyAt(state, EmpireId{0}, at));
@@ -448,7 +448,7 @@ TEST_F(VehicleRulesTest, ColonizeChecksGiveTheirTexts) {
     System far;
     far.id = SystemId{1};
     far.name = "Vega";
-    state.galaxy.systems.push_back(far);
+    state.galaxy.systems.edit().push_back(far);
     Object distant;
     distant.surface = "Gas Giant";
     ObjectId const hidden = state.addObjectToSystem(SystemId{1}, distant);
@@ -544,7 +544,7 @@ TEST_F(VehicleRulesTest, MedicalBaysCureThenTheVehicleRefills) {
     EXPECT_EQ(state.findColony(mild)->plague_level, 0);
     EXPECT_EQ(state.findColony(severe)->plague_level, 3);
     EXPECT_EQ(ship.supply, 10);  // no Supply Generation here
-    state.galaxy.objects[static_cast<std::size_t>(severe.value)].abilities = {ability("Supply Generation", "1")};
+    state.galaxy.objects.edit()[static_cast<std::size_t>(severe.value)].abilities = {ability("Supply Generation", "1")};
     turn.resupplyVehicle(ship);
     EXPECT_EQ(ship.supply, 100);
 }

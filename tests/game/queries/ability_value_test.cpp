@@ -35,9 +35,9 @@ protected:
         for (int i = 0; i < 2; ++i) {
             System system;
             system.id = SystemId{i};
-            state.galaxy.systems.push_back(system);
+            state.galaxy.systems.edit().push_back(system);
         }
-        state.galaxy.systems[0].abilities = {ability("Cargo Storage", "1")};
+        state.galaxy.systems.edit()[0].abilities = {ability("Cargo Storage", "1")};
         for (char const* value : {"2", "4", "0"}) {
             Object planet;
             planet.kind = kObjectPlanet;

@@ -54,7 +54,7 @@ protected:
 
         System system;
         system.id = SystemId{0};
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
         for (std::int32_t i = 0; i < 2; ++i) {
             Empire empire;
             empire.id = EmpireId{i};
@@ -158,7 +158,7 @@ TEST_F(ColonyQueries, StorageTraitScalesTheLimitsTruncating) {
 
 TEST_F(ColonyQueries, WithoutASizeRecordOnlyAbilitiesGiveCargoSpace) {
     ObjectId const where = planet("Gigantic");
-    state.galaxy.objects[static_cast<std::size_t>(where.value)].abilities = {ability("Cargo Storage", "70"),
+    state.galaxy.objects.edit()[static_cast<std::size_t>(where.value)].abilities = {ability("Cargo Storage", "70"),
                                                                               ability("cargo  storage", "5")};
     Colony const& odd = colony(where, 0, {kWarehouse, kFarm, 99});
     EXPECT_EQ(rules->maxFacilities(state, odd), 0);
@@ -169,7 +169,7 @@ TEST_F(ColonyQueries, WithoutASizeRecordOnlyAbilitiesGiveCargoSpace) {
 
 TEST_F(ColonyQueries, PlanetAbilitiesAreThePlanetsThenEachFacilitys) {
     ObjectId const where = planet("Medium");
-    state.galaxy.objects[static_cast<std::size_t>(where.value)].abilities = {ability("none", "1"),
+    state.galaxy.objects.edit()[static_cast<std::size_t>(where.value)].abilities = {ability("none", "1"),
                                                                               ability("Ancient Ruins", "2")};
     Colony const& ruins = colony(where, 0, {kRecycler, -3, kYard});
     std::vector<ParsedAbility> const abilities = rules->planetAbilities(state, ruins);

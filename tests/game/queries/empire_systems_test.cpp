@@ -13,7 +13,7 @@ protected:
         for (std::int32_t i = 0; i < 2; ++i) {
             System system;
             system.id = SystemId{i};
-            state.galaxy.systems.push_back(system);
+            state.galaxy.systems.edit().push_back(system);
             Empire empire;
             empire.id = EmpireId{i};
             state.empires.push_back(empire);
@@ -51,7 +51,8 @@ TEST_F(EmpireSystems, ColoniesInASystemFollowItsObjectList) {
     settle(c, them);
     settle(b, us);
     // Listed in slot order, not in the order settled.
-    std::swap(state.galaxy.systems[0].objects[0], state.galaxy.systems[0].objects[2]);
+    std::vector<ObjectId>& listed = state.galaxy.systems.edit()[0].objects;
+    std::swap(listed[0], listed[2]);
     std::vector<ObjectId> planets;
     for (Colony const* colony : state.empireColoniesIn(us, first)) planets.push_back(colony->planet);
     EXPECT_EQ(planets, (std::vector<ObjectId>{d, a}));

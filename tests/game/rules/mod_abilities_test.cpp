@@ -100,12 +100,12 @@ TEST_F(ModDeclaredAbilities, ColoniesAddTheirFacilities) {
 
 TEST_F(ModDeclaredAbilities, SystemsAddTheirOwnAndTheirObjectsAbilities) {
     Galaxy galaxy;
-    galaxy.systems.resize(1);
-    galaxy.systems[0].abilities = {ability("Warp Charge", "1")};
-    galaxy.systems[0].objects = {ObjectId{0}, ObjectId{-1}, ObjectId{5}, ObjectId{1}};
-    galaxy.objects.resize(2);
-    galaxy.objects[0].abilities = {ability("Warp Charge", "10"), ability("none", "99")};
-    galaxy.objects[1].abilities = {ability("Warp Charge", "100")};
+    galaxy.systems.edit().resize(1);
+    galaxy.systems.edit()[0].abilities = {ability("Warp Charge", "1")};
+    galaxy.systems.edit()[0].objects = {ObjectId{0}, ObjectId{-1}, ObjectId{5}, ObjectId{1}};
+    galaxy.objects.edit().resize(2);
+    galaxy.objects.edit()[0].abilities = {ability("Warp Charge", "10"), ability("none", "99")};
+    galaxy.objects.edit()[1].abilities = {ability("Warp Charge", "100")};
     EXPECT_EQ(rules->systemModAbility(galaxy, 0, "Warp Charge"), 111);
     EXPECT_EQ(rules->systemModAbility(galaxy, 0xFFFFFFFFu, "Warp Charge"), 0);
     EXPECT_EQ(rules->systemModAbility(galaxy, 1, "Warp Charge"), 0);

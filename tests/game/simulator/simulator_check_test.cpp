@@ -184,7 +184,7 @@ TEST_F(SimulatorCheckTest, UnseenTroopsPassWhenASamplePlanetHoldsThem) {
     EXPECT_EQ(check(setup), "Cargo holds fighters, satellites, mines, drones, troops or weapon platforms.");
     setup.items.push_back(samplePlanet(terra, 0));
     EXPECT_EQ(check(setup), "The cargo does not fit.");
-    Object& world = state.galaxy.objects[static_cast<std::size_t>(terra.value)];
+    Object& world = state.galaxy.objects.edit()[static_cast<std::size_t>(terra.value)];
     world.abilities.push_back(Ability{"Cargo Storage", "", "1000", "0"});
     setup.items.pop_back();
     setup.items.pop_back();

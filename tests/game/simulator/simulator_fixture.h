@@ -40,7 +40,7 @@ struct SimulatorTest : ResultsTest {
         System far;
         far.id = SystemId{1};
         far.name = "Far";
-        state.galaxy.systems.push_back(std::move(far));
+        state.galaxy.systems.edit().push_back(std::move(far));
         for (Empire& empire : state.empires) {
             empire.kind = kEmpireComputer;
             empire.knowledge.systems_explored.assign(2, 1);

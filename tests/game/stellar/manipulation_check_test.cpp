@@ -159,7 +159,7 @@ TEST_F(Hostile, OnlyDestroyPlanetGoesAheadBesideADetectedEnemyWarship) {
     ObjectId const field = object(kObjectAsteroidField, at(0), "Sol Belt", "Small");
     auto const [point, far] = link(at(0), at(1, 0, 0));
     object(kObjectStorm, at(0), "Storm");
-    state.galaxy.systems[0].physical_type = "Nebulae";
+    state.galaxy.systems.edit()[0].physical_type = "Nebulae";
     (void)planet, (void)field, (void)point, (void)far;
     ship(1, {data.armour});
     for (K const kind : allKinds()) {
@@ -244,15 +244,15 @@ TEST_F(KindRefusals, EachKindsOwnConditions) {
              f.object(kObjectPlanet, at(0), "Sol I", "Medium");
              f.ship(1, {f.data.planetShield}, at(0));
          }, "The planet is protected"},
-        {K::CreateStar, [](StellarFixture& f) { f.state.galaxy.systems[0].physical_type = "nebulae"; },
+        {K::CreateStar, [](StellarFixture& f) { f.state.galaxy.systems.edit()[0].physical_type = "nebulae"; },
          "Stars cannot be created in this system"},
-        {K::CreateStar, [](StellarFixture& f) { f.state.galaxy.systems[0].physical_type = "Black Hole"; },
+        {K::CreateStar, [](StellarFixture& f) { f.state.galaxy.systems.edit()[0].physical_type = "Black Hole"; },
          "Stars cannot be created in this system"},
         {K::CreateStar, [](StellarFixture& f) { f.star(); }, "The system already has a star"},
         {K::CreateStar, [](StellarFixture& f) { f.object(kObjectPlanet, at(0, 2, 2), "Shell", "Shell World"); },
          "A constructed world blocks it"},
         {K::CreateStar, none, ""},
-        {K::DestroyStar, [](StellarFixture& f) { f.star(); f.state.galaxy.systems[0].objects.clear(); },
+        {K::DestroyStar, [](StellarFixture& f) { f.star(); f.state.galaxy.systems.edit()[0].objects.clear(); },
          "No star here"},
         {K::DestroyStar, [](StellarFixture& f) { f.object(kObjectStar, at(0, 1, 1), "Elsewhere"); },
          "No star here"},
@@ -267,7 +267,7 @@ TEST_F(KindRefusals, EachKindsOwnConditions) {
         {K::CreateNebulae, none, "No star here"},
         {K::CreateBlackHole, [](StellarFixture& f) { f.star(); }, ""},
         {K::DestroyNebulae, none, "This system is not a nebula"},
-        {K::DestroyNebulae, [](StellarFixture& f) { f.state.galaxy.systems[0].physical_type = "NEBULAE"; }, ""},
+        {K::DestroyNebulae, [](StellarFixture& f) { f.state.galaxy.systems.edit()[0].physical_type = "NEBULAE"; }, ""},
         {K::DestroyBlackHole, none, "This system is not a black hole"},
         {K::CreateStorm, none, ""},
         {K::ConstructPlanet, none, "No star here"},
@@ -411,7 +411,7 @@ TEST_F(NoSmallPlanets, CreatePlanetWithoutAPlanetTypeOfTheSizeIsRefused) {
     EXPECT_EQ(check({manipulator(K::CreatePlanet)}, manipulationOrder(K::CreatePlanet)),
               "No planet type of that size exists");
     // A field of a size that has planet types still gets them.
-    state.galaxy.objects[static_cast<std::size_t>(field.value)].size = "Medium";
+    state.galaxy.objects.edit()[static_cast<std::size_t>(field.value)].size = "Medium";
     ManipulationPlan plan(rules, state, manipulationOrder(K::CreatePlanet), ManipulationMode::Movement, nullptr);
     EXPECT_EQ(plan.check(std::vector<VehicleId>{manipulator(K::CreatePlanet)}), "");
     EXPECT_EQ(plan.sectorTypes, rules.sectTypesFor(kObjectPlanet, 3, {}, {}));

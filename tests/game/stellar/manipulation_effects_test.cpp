@@ -64,7 +64,7 @@ struct Effects : StellarFixture {
 TEST_F(Effects, CreatePlanetTurnsTheFieldIntoANewPlanet) {
     star();
     ObjectId const field = object(kObjectAsteroidField, at(0, 2, 2), "Belt", "Medium");
-    Object& belt = state.galaxy.objects[static_cast<std::size_t>(field.value)];
+    Object& belt = state.galaxy.objects.edit()[static_cast<std::size_t>(field.value)];
     belt.minerals = 123;
     belt.organics = 45;
     belt.radioactives = 67;
@@ -329,10 +329,10 @@ TEST_F(Effects, OpenedWarpPointsLeadToEachOtherAndFaceTheActingSystem) {
 // (0, 5), already holds a warp point toward Rigel, whose bearing is the
 // greater: the new warp point moves along the edge the other way.
 TEST_F(Effects, OpeningTowardAnOccupiedEdgeSectorPlacesTheWarpPointAroundIt) {
-    state.galaxy.systems[1].x = 3;
-    state.galaxy.systems[1].y = 1;
-    state.galaxy.systems[2].x = 1;
-    state.galaxy.systems[2].y = -3;
+    state.galaxy.systems.edit()[1].x = 3;
+    state.galaxy.systems.edit()[1].y = 1;
+    state.galaxy.systems.edit()[2].x = 1;
+    state.galaxy.systems.edit()[2].y = -3;
     std::int32_t const towardSol = bearing(Position{3, 1}, Position{0, 0});
     EdgeCell const facing = edgeCell(towardSol, kSectorMax + 1);
     ASSERT_EQ(facing.x, 0);
@@ -359,7 +359,7 @@ TEST_F(Effects, OpeningTowardAnOccupiedEdgeSectorPlacesTheWarpPointAroundIt) {
 
 TEST_F(Effects, ClosingALinkWithoutFarEndTellsTheActingSystemOnly) {
     ObjectId const point = object(kObjectWarpPoint, at(0), "Warp Point");
-    state.galaxy.objects[static_cast<std::size_t>(point.value)].destination = ObjectId{999};
+    state.galaxy.objects.edit()[static_cast<std::size_t>(point.value)].destination = ObjectId{999};
     ship(1, {data.armour}, at(1));
     VehicleId const closer = manipulator(K::CloseWarpPoint);
     Order order = manipulationOrder(K::CloseWarpPoint);

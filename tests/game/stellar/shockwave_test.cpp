@@ -231,7 +231,7 @@ TEST_F(WarpLinks, ClosingTakesBothEndsOutAndLeavesThemLeadingNowhere) {
 
 TEST_F(WarpLinks, AnEndAlreadyGoneLeavesOnlyThisOne) {
     auto const [a, b] = link(at(0, 0, 0), at(1, 12, 12));
-    state.galaxy.systems[1].objects.clear();  // b left its system; it still names a
+    state.galaxy.systems.edit()[1].objects.clear();  // b left its system; it still names a
     state.closeWarpPoint(a);
     EXPECT_FALSE(listed(state, a));
     EXPECT_EQ(objectOf(state, b).destination, a);
@@ -246,7 +246,7 @@ TEST_F(WarpLinks, RemovingFromASystemKeepsTheOthersInOrder) {
     ObjectId const one = object(kObjectPlanet, at(0), "One", "Small");
     ObjectId const two = object(kObjectPlanet, at(0), "Two", "Small");
     ObjectId const three = object(kObjectPlanet, at(0), "Three", "Small");
-    state.galaxy.systems[0].objects.push_back(two);  // listed twice
+    state.galaxy.systems.edit()[0].objects.push_back(two);  // listed twice
     state.galaxy.removeFromSystem(two);
     EXPECT_EQ(state.galaxy.systems[0].objects, (std::vector<ObjectId>{one, three}));
     state.galaxy.removeFromSystem(ObjectId{1234});

@@ -158,7 +158,7 @@ struct StellarFixture : ::testing::Test {
             system.id = SystemId{s};
             system.name = names[s];
             system.x = xs[s];
-            state.galaxy.systems.push_back(system);
+            state.galaxy.systems.edit().push_back(system);
         }
         Treaty const towardActor[] = {Treaty::None, Treaty::War, Treaty::NonAggression};
         for (std::int32_t e = 0; e < 3; ++e) {
@@ -202,8 +202,8 @@ struct StellarFixture : ::testing::Test {
     std::pair<ObjectId, ObjectId> link(Location a, Location b) {
         ObjectId const one = object(kObjectWarpPoint, a, "Warp Point");
         ObjectId const two = object(kObjectWarpPoint, b, "Warp Point");
-        state.galaxy.objects[static_cast<std::size_t>(one.value)].destination = two;
-        state.galaxy.objects[static_cast<std::size_t>(two.value)].destination = one;
+        state.galaxy.objects.edit()[static_cast<std::size_t>(one.value)].destination = two;
+        state.galaxy.objects.edit()[static_cast<std::size_t>(two.value)].destination = one;
         return {one, two};
     }
 

@@ -52,7 +52,7 @@ inline GameState provingGroundState(Rules const& rules, ProvingFleets const& fle
     System system;
     system.id = SystemId{0};
     system.name = "Proving Ground";
-    state.galaxy.systems.push_back(system);
+    state.galaxy.systems.edit().push_back(system);
     for (std::int32_t e = 0; e < 2; ++e) {
         Empire empire;
         empire.id = EmpireId{e};

@@ -114,7 +114,7 @@ private:
             System system;
             system.id = SystemId{i};
             system.name = "Sample " + std::to_string(i);
-            state.galaxy.systems.push_back(std::move(system));
+            state.galaxy.systems.edit().push_back(std::move(system));
         }
         for (std::int32_t i = 0; i < sizes.systems; ++i) {
             SystemId const id{i};

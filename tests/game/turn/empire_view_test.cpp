@@ -24,7 +24,7 @@ struct View : ::testing::Test {
         System second;
         second.id = SystemId{1};
         second.name = "Far";
-        state.galaxy.systems.push_back(second);
+        state.galaxy.systems.edit().push_back(second);
         std::int32_t const systems[] = {0, 0, 0, 1};
         std::int32_t const owners[] = {1, 1, 0, 2};
         for (int i = 0; i < 4; ++i) {

@@ -41,7 +41,7 @@ struct OneEmpire : ::testing::Test {
         System system;
         system.id = SystemId{0};
         system.name = "Kestrel";
-        state.galaxy.systems.push_back(system);
+        state.galaxy.systems.edit().push_back(system);
         Object star;
         star.kind = kObjectStar;
         star.sector = Sector{6, 6};

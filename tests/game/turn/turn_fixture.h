@@ -51,7 +51,7 @@ inline GameState turnState(std::vector<std::uint8_t> const& kinds, bool simultan
     System system;
     system.id = SystemId{0};
     system.name = "Sol";
-    state.galaxy.systems.push_back(system);
+    state.galaxy.systems.edit().push_back(system);
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         Empire empire;
         empire.id = EmpireId{static_cast<std::int32_t>(i)};

@@ -20,8 +20,8 @@ protected:
         colonise(2, 1);
         ObjectId const near = addObject(kObjectWarpPoint, kHere, Sector{0, 0});
         ObjectId const far = addObject(kObjectWarpPoint, kThere, Sector{12, 12});
-        state.galaxy.objects[static_cast<std::size_t>(near.value)].destination = far;
-        state.galaxy.objects[static_cast<std::size_t>(far.value)].destination = near;
+        state.galaxy.objects.edit()[static_cast<std::size_t>(near.value)].destination = far;
+        state.galaxy.objects.edit()[static_cast<std::size_t>(far.value)].destination = near;
     }
 
     bool met(std::size_t from, std::size_t to) const { return state.empires[from].relations[to].contact != 0; }

@@ -117,7 +117,7 @@ struct UpkeepFixture : ::testing::Test {
             System system;
             system.id = id;
             system.name = id == kSunny ? "Sunny" : "Dark";
-            state.galaxy.systems.push_back(system);
+            state.galaxy.systems.edit().push_back(system);
         }
         for (std::uint8_t const kind : {kObjectStar, kObjectDestroyedStar}) {
             Object star;

@@ -4,7 +4,11 @@
 // stays within 0.0 to 50.0.
 
 #include "../support/sample_states.h"
+#include "game/codec/state_digest.h"
 #include "game/codec/validation.h"
+#include "game/model/slot_order.h"
+#include "game/numbers/saturating.h"
+#include "game/queries/unit_stacks.h"
 #include "game/turn/turn_context.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +117,124 @@ TEST_P(UpkeepInvariants, EachPhaseLeavesASoundState) {
             EXPECT_LE(vehicle.supply, rules->supplyCapacity(state, vehicle)) << vehicle.name;
         }
     }
+}
+
+// The supply phase as it stood when each step made its own list of the
+// empire's vehicles and looked every one up by id.
+std::int64_t supplyUseOf(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    bool const cloaked = vehicle.status == kVehicleCloaked;
+    std::int64_t const cloak = cloaked ? rules.cloakSupply(state, vehicle) : 0;
+    std::int64_t const units = std::max(vehicle.count, 1);
+    switch (rules.vehicleType(state, vehicle)) {
+    case VehicleType::Drone:
+        return saturatingMultiply(units,
+                                  saturatingAdd(cloak, rules.settings.integer("Drone Supply Usage Per Turn", 200)));
+    case VehicleType::Fighter: {
+        if (!cloaked) return saturatingMultiply(units, rules.settings.integer("Fighter Supply Usage Per Turn", 5));
+        std::int64_t total = 0;
+        for (UnitStack const& stack : unitStacks(vehicle))
+            total = saturatingAdd(total, saturatingMultiply(std::int64_t{std::max(stack.count, 0)},
+                                                            rules.cloakSupply(state, stackVehicle(state, vehicle, stack))));
+        return total;
+    }
+    default: return cloak;
+    }
+}
+
+void supplyLookingUpEachStep(TurnContext& context, EmpireId empire) {
+    Rules const& rules = *context.rules;
+    GameState& state = *context.state;
+    Empire const* const record = state.findEmpire(empire);
+    if (record == nullptr || !record->isAlive()) return;
+    auto const bySlot = [&] {
+        std::vector<Vehicle const*> own;
+        for (Vehicle const& vehicle : state.vehicles)
+            if (vehicle.owner == empire) own.push_back(&vehicle);
+        std::sort(own.begin(), own.end(), [](Vehicle const* a, Vehicle const* b) { return lowerSlotThenId(*a, *b); });
+        std::vector<VehicleId> ids;
+        for (Vehicle const* vehicle : own) ids.push_back(vehicle->id);
+        return ids;
+    };
+    auto const living = [&] {
+        std::vector<VehicleId> ids;
+        for (Vehicle const& vehicle : state.vehicles)
+            if (vehicle.owner == empire && vehicle.isAlive()) ids.push_back(vehicle.id);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    for (VehicleId const id : bySlot()) {
+        Vehicle* const vehicle = state.findVehicle(id);
+        if (vehicle == nullptr || vehicle->owner != empire || !vehicle->isAlive() || !rules.usesSupply(state, *vehicle))
+            continue;
+        rules.useSupply(state, *vehicle, supplyUseOf(rules, state, *vehicle));
+        rules.clampMovement(state, *vehicle);
+        if (vehicle->status == kVehicleCloaked &&
+            ((vehicle->supply <= 0 && !rules.unlimitedSupply(state, *vehicle)) || !rules.canCloak(state, *vehicle)))
+            context.dropCloak(*vehicle);
+    }
+    for (VehicleId const id : living()) {
+        Vehicle* const vehicle = state.findVehicle(id);
+        if (vehicle != nullptr && vehicle->isAlive() && vehicle->status == kVehicleCloaked &&
+            !rules.canCloak(state, *vehicle))
+            context.dropCloak(*vehicle);
+    }
+    for (VehicleId const id : bySlot()) {
+        Vehicle* const vehicle = state.findVehicle(id);
+        if (vehicle != nullptr && vehicle->owner == empire && vehicle->isAlive()) context.resupplyVehicle(*vehicle);
+    }
+    std::vector<FleetId> fleets;
+    for (Fleet const& fleet : state.fleets)
+        if (fleet.owner == empire) fleets.push_back(fleet.id);
+    std::sort(fleets.begin(), fleets.end());
+    for (FleetId const id : fleets)
+        if (Fleet const* const fleet = state.fleet(id)) rules.shareFleetSupply(state, state.fleetMembers(*fleet));
+    for (VehicleId const id : living()) {
+        Vehicle* const vehicle = state.findVehicle(id);
+        if (vehicle == nullptr || !vehicle->isAlive()) continue;
+        if (rules.usesSupply(state, *vehicle)) rules.capSupply(state, *vehicle);
+        if (vehicle->supply <= 0 && rules.vehicleType(state, *vehicle) == VehicleType::Drone)
+            context.loseVehicle(id, "Ran out of supplies.");
+    }
+}
+
+// The phase looks each vehicle up once for all its steps: over played
+// samples where many cloaks drop (so empires may meet in the middle of the
+// phase), fleets share and supply runs short, every
+// empire's phase leaves the state, its log and its contacts as the phase that
+// looked the vehicles up again at each step did.
+TEST_P(UpkeepInvariants, TheSupplyPhaseAgreesWithLookingEachVehicleUpAtEachStep) {
+    SampleSizes sizes;
+    sizes.vehicles = 300;
+    state = buildTurnSample(*rules, sizes, GetParam());
+    RandomState random = RandomState::fromSeed(GetParam() ^ 0xC10A4ULL);
+    ASSERT_GT(state.vehicles.size(), 100u);
+    for (Vehicle& vehicle : state.vehicles) {
+        // Most that carry a cloak raise it, and a few that carry none.
+        if (vehicle.status != kVehicleMothballed &&
+            random.below(rules->canCloak(state, vehicle) ? 4 : 12) < (rules->canCloak(state, vehicle) ? 3 : 1))
+            vehicle.status = kVehicleCloaked;
+        if (random.below(4) == 0) vehicle.supply = static_cast<std::int64_t>(random.below(40));
+        if (random.below(10) == 0 && !vehicle.component_damage.empty())
+            std::fill(vehicle.component_damage.begin(), vehicle.component_damage.end(), 1'000);
+    }
+    GameState reference = state;
+    std::size_t cloaksBefore = 0;
+    for (Vehicle const& vehicle : state.vehicles) cloaksBefore += vehicle.status == kVehicleCloaked ? 1 : 0;
+    {
+        TurnContext context(*rules, state);
+        TurnContext old(*rules, reference);
+        for (Empire const& empire : std::vector<Empire>(state.empires)) {
+            SCOPED_TRACE(empire.id.value);
+            context.supplyPhase(empire.id);
+            supplyLookingUpEachStep(old, empire.id);
+            ASSERT_EQ(stateDigest(state), stateDigest(reference));
+        }
+        EXPECT_EQ(context.happinessEvents.size(), old.happinessEvents.size());
+    }
+    std::size_t cloaksAfter = 0;
+    for (Vehicle const& vehicle : state.vehicles) cloaksAfter += vehicle.status == kVehicleCloaked ? 1 : 0;
+    EXPECT_LT(cloaksAfter, cloaksBefore) << "some cloaks drop";
+    EXPECT_FALSE(state.fleets.empty()) << "fleets share their supply";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, UpkeepInvariants, ::testing::Values(1u, 7u, 42u, 1234u, 99991u));

@@ -15,8 +15,8 @@ protected:
         addObject(kObjectWarpPoint, kHere, Sector{0, 0});
         addObject(kObjectWarpPoint, kThere, Sector{0, 0});
         addObject(kObjectWarpPoint, kThere, Sector{12, 12});
-        state.galaxy.objects[4].destination = ObjectId{5};
-        state.galaxy.objects[5].destination = ObjectId{4};
+        state.galaxy.objects.edit()[4].destination = ObjectId{5};
+        state.galaxy.objects.edit()[5].destination = ObjectId{4};
     }
 };
 
@@ -67,7 +67,7 @@ TEST_F(KnowledgeMarks, AWarpPointIsNamedByTheExploredSystemItLeadsTo) {
     EXPECT_EQ(state.warpPointName(EmpireId{0}, ObjectId{70}), "Warp Point");
     // A far end in no system, and an empire the state lacks.
     state.options.omnipresent = false;
-    state.galaxy.objects[4].system = SystemId{9};
+    state.galaxy.objects.edit()[4].system = SystemId{9};
     EXPECT_EQ(state.warpPointName(EmpireId::none(), ObjectId{5}), "Warp Point");
     EXPECT_EQ(state.warpPointName(EmpireId{8}, ObjectId{4}), "Warp Point");
 }

@@ -200,6 +200,49 @@ TEST(KnowledgeUpdateBulk, AgreesWithDetectsVehicleOnGeneratedStates) {
     }
 }
 
+// Damage counts for sight only where a broken part held a kind of sight:
+// with most vehicles damaged at random, those of designs whose parts hold
+// none and those of designs whose sensors or cloaks broke, the bulk update
+// still lists what the single query detects.
+TEST(KnowledgeUpdateBulk, DamagedVehiclesSeeAndHideAsTheSingleQuerySays) {
+    std::shared_ptr<Rules const> const rules = sight::makeSightRules();
+    std::size_t blind = 0;
+    std::size_t sighted = 0;
+    for (std::uint64_t seed = 21; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        sight::PlausibleSizes sizes;
+        sizes.systems = 4 + static_cast<std::int32_t>(seed % 3);
+        sizes.empires = 3 + static_cast<std::int32_t>(seed % 3);
+        sizes.vehicles = 200;
+        GameState state = sight::PlausibleStateBuilder(seed).build(*rules, sizes);
+        RandomState random = RandomState::fromSeed(seed);
+        for (Vehicle& vehicle : state.vehicles) {
+            if (random.below(10) < 4 || vehicle.design < 0) continue;
+            Design const& design = state.designs[static_cast<std::size_t>(vehicle.design)];
+            vehicle.component_damage.assign(design.entries.size(), 0);
+            for (std::int32_t& damage : vehicle.component_damage)
+                damage = static_cast<std::int32_t>(random.below(sight::kComponentStructure + 1));
+            bool const holdsSight = std::any_of(design.entries.begin(), design.entries.end(), [&](DesignEntry const& e) {
+                return rules->kindsOfComponent(static_cast<std::uint32_t>(e.component))
+                    .holdsAnyOf(AbilityKinds{AbilityType::SensorLevel, AbilityType::CloakLevel,
+                                             AbilityType::SectorSightObscuration});
+            });
+            ++(holdsSight ? sighted : blind);
+        }
+        rules->updateKnowledge(state);
+        for (Empire const& empire : state.empires) {
+            std::vector<std::int32_t> expected;
+            for (Vehicle const& vehicle : state.vehicles) {
+                if (vehicle.owner == empire.id || !empire.knowledge.hasExplored(vehicle.location.system)) continue;
+                if (rules->detectsVehicle(state, empire.id, vehicle.id)) expected.push_back(vehicle.id.value);
+            }
+            EXPECT_EQ(empire.knowledge.seen_vehicles, expected) << "empire " << empire.id.value;
+        }
+    }
+    EXPECT_GT(blind, 50u);
+    EXPECT_GT(sighted, 50u);
+}
+
 // The update works out each system's sectors together: every sector comes
 // out as the single query says, with planets, asteroid fields and storms
 // casting (the last one listed of a sector included) and an object off the
@@ -213,11 +256,11 @@ TEST(SectorObscurations, OneWalkOverASystemAgreesWithEachSector) {
         sizes.systems = 6 + static_cast<std::int32_t>(seed % 3);
         sizes.stormPercent = 60;
         GameState state = sight::PlausibleStateBuilder(seed).build(*rules, sizes);
-        for (Object& object : state.galaxy.objects) {
+        for (Object& object : state.galaxy.objects.edit()) {
             if (object.id.value % 3 == 0 && object.kind != kObjectStar)
                 object.abilities.push_back(sight::ability("Sector - Sight Obscuration", std::to_string(object.id.value % 7)));
         }
-        Object& far = state.galaxy.objects.back();
+        Object& far = state.galaxy.objects.edit().back();
         far.sector = Sector{20, 3};
         far.kind = kObjectStorm;
         far.abilities.push_back(sight::ability("Sector - Sight Obscuration", "9"));

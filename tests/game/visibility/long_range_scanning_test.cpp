@@ -50,7 +50,7 @@ TEST_F(LongRangeScanningTest, ARangeTwoScannerReachesTwoSectorsAwayButNotThree) 
         if (c.target.system.value == 1 && state.galaxy.systems.size() < 2) {
             System other;
             other.id = SystemId{1};
-            state.galaxy.systems.push_back(other);
+            state.galaxy.systems.edit().push_back(other);
         }
         VehicleId const target = seenForeign(foreignShip, c.target);
         EXPECT_EQ(reaches(target), c.reached) << int{c.target.sector.x} << "," << int{c.target.sector.y};
@@ -60,9 +60,9 @@ TEST_F(LongRangeScanningTest, ARangeTwoScannerReachesTwoSectorsAwayButNotThree) 
 
 TEST_F(LongRangeScanningTest, ARangeOfZeroReachesNothingNotEvenItsOwnSector) {
     colony({});
-    state.galaxy.objects[static_cast<std::size_t>(planet.value)].abilities = {ability("Long Range Scanner", "0")};
+    state.galaxy.objects.edit()[static_cast<std::size_t>(planet.value)].abilities = {ability("Long Range Scanner", "0")};
     EXPECT_FALSE(reaches(seenForeign(foreignShip, kPlanetSector)));
-    state.galaxy.objects[static_cast<std::size_t>(planet.value)].abilities = {ability("Long Range Scanner", "1")};
+    state.galaxy.objects.edit()[static_cast<std::size_t>(planet.value)].abilities = {ability("Long Range Scanner", "1")};
     EXPECT_TRUE(reaches(seenForeign(foreignShip, sector(4, 2))));
 }
 

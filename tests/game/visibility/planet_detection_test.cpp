@@ -28,7 +28,7 @@ protected:
         for (std::int32_t i = 0; i < 2; ++i) {
             System system;
             system.id = SystemId{i};
-            state.galaxy.systems.push_back(system);
+            state.galaxy.systems.edit().push_back(system);
         }
         for (std::int32_t i = 0; i < 3; ++i) {
             Empire empire;
@@ -97,9 +97,9 @@ TEST_F(DetectsPlanet, IdsThatNameNothingAreNotDetected) {
     EXPECT_FALSE(detects(0, -1));
     EXPECT_FALSE(detects(0, 2));
     // An object its system does not list, and one of a system that does not exist.
-    state.galaxy.systems[0].objects = {ObjectId{1}};
+    state.galaxy.systems.edit()[0].objects = {ObjectId{1}};
     EXPECT_FALSE(detects(0, 0));
-    state.galaxy.objects[1].system = SystemId{7};
+    state.galaxy.objects.edit()[1].system = SystemId{7};
     EXPECT_FALSE(detects(0, 1));
 }
 
@@ -159,7 +159,7 @@ TEST_F(DetectsPlanet, CloakedColoniesHideBehindTheirCloakLevels) {
 
 TEST_F(DetectsPlanet, SectorObscurationNeedsAStrongerSensor) {
     ObjectId const storm = addObject(kObjectStorm, 0, Sector{3, 3});
-    state.galaxy.objects[static_cast<std::size_t>(storm.value)].abilities = {ability("Sector - Sight Obscuration", "4")};
+    state.galaxy.objects.edit()[static_cast<std::size_t>(storm.value)].abilities = {ability("Sector - Sight Obscuration", "4")};
     addVehicle(0, kScout);
     EXPECT_FALSE(detects());
     // A storm elsewhere in the system does not hide the planet.
@@ -177,7 +177,7 @@ TEST_F(DetectsPlanet, SectorObscurationNeedsAStrongerSensor) {
 }
 
 TEST_F(DetectsPlanet, SystemObscurationCoversEverySector) {
-    state.galaxy.systems[0].abilities = {ability("Sector - Sight Obscuration", "3")};
+    state.galaxy.systems.edit()[0].abilities = {ability("Sector - Sight Obscuration", "3")};
     addVehicle(0, kScout);
     EXPECT_FALSE(detects());
     EXPECT_FALSE(detects(0, 1));

@@ -56,7 +56,7 @@ private:
             system.id = SystemId{i};
             system.name = "System " + std::to_string(i);
             if (chance(3)) system.abilities.push_back(ability("Sector - Sight Obscuration", "2"));
-            state.galaxy.systems.push_back(std::move(system));
+            state.galaxy.systems.edit().push_back(std::move(system));
         }
         std::vector<ObjectId> warpPoints;
         for (std::int32_t i = 0; i < sizes.systems; ++i) {
@@ -84,7 +84,7 @@ private:
             warpPoints.push_back(state.addObject(warp, id));
         }
         for (std::size_t i = 0; i < warpPoints.size(); ++i)
-            state.galaxy.objects[static_cast<std::size_t>(warpPoints[i].value)].destination =
+            state.galaxy.objects.edit()[static_cast<std::size_t>(warpPoints[i].value)].destination =
                 warpPoints[(i + 1) % warpPoints.size()];
     }
 

@@ -104,7 +104,7 @@ TEST_F(Sensors, UnitGroupsCountEveryStackWhole) {
 
 TEST_F(Sensors, AStormHidesItsSectorInEveryKind) {
     ObjectId const storm = addObject(kObjectStorm, kHere, Sector{3, 3});
-    state.galaxy.objects[static_cast<std::size_t>(storm.value)].abilities = {
+    state.galaxy.objects.edit()[static_cast<std::size_t>(storm.value)].abilities = {
         sight::ability("Sector - Sight Obscuration", "4")};
     EXPECT_EQ(state.sectorObscuration(kAtPlanet), 4);
     EXPECT_EQ(state.sectorObscuration(kElsewhere), 1);

@@ -36,7 +36,7 @@ protected:
             System system;
             system.id = SystemId{i};
             system.name = i == 0 ? "Here" : "There";
-            state.galaxy.systems.push_back(system);
+            state.galaxy.systems.edit().push_back(system);
         }
         for (std::int32_t i = 0; i < 3; ++i) {
             Empire empire;

@@ -36,7 +36,7 @@ struct ColonizeProblem : game::steptest::StepFixture {
 
     game::ObjectId rock(game::Location where, std::uint8_t kind = game::kObjectPlanet) {
         game::ObjectId const id = planet(where);
-        game::Object& made = state.galaxy.objects[static_cast<std::size_t>(id.value)];
+        game::Object& made = state.galaxy.objects.edit()[static_cast<std::size_t>(id.value)];
         made.kind = kind;
         made.surface = "Rock";
         if (state.colonies.size() < state.galaxy.objects.size()) state.colonies.resize(state.galaxy.objects.size());
@@ -88,7 +88,7 @@ TEST_F(ColonizeProblem, TheVehicleComesFirst) {
 TEST_F(ColonizeProblem, PlanetsOutOfView) {
     game::ObjectId const far = rock(at(1, 4, 4));
     game::ObjectId const unlisted = rock(at(0, 7, 7));
-    auto& listed = state.galaxy.systems[0].objects;
+    auto& listed = state.galaxy.systems.edit()[0].objects;
     listed.erase(std::find(listed.begin(), listed.end(), unlisted));
     std::string const vehicle = R"({"vehicle": )" + std::to_string(ship.value);
     for (Perspective::Options const options : {kEmpireView, kWholeGame}) {

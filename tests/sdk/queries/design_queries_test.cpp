@@ -31,7 +31,7 @@ constexpr std::int32_t kSupplyCask = 6;
 class DesignQueries : public QueryFixture {
 protected:
     DesignQueries() {
-        state.galaxy.objects[static_cast<std::size_t>(planet.value)].abilities = {
+        state.galaxy.objects.edit()[static_cast<std::size_t>(planet.value)].abilities = {
             game::testing::ability("Supply Storage", "100")};
         seenDesign = design(kFrigate, 1);
         state.designs.edit()[static_cast<std::size_t>(seenDesign)].entries = {{kIonDrive, -1}};

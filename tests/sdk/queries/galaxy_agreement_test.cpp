@@ -90,7 +90,7 @@ game::GameState knownGalaxy(std::uint64_t seed, std::int32_t systems) {
     setup.seed = seed;
     setup.options.systems = systems;
     game::GameState state = game::testing::madeGame(setup);
-    for (game::System& system : state.galaxy.systems) {
+    for (game::System& system : state.galaxy.systems.edit()) {
         std::erase_if(system.abilities, [](game::Ability const& ability) {
             return game::abilityTypeFromName(ability.name) == game::AbilityType::SystemDestructiveCenter;
         });

@@ -88,9 +88,9 @@ TEST(HostLines, TurnLineNamesWhoIsAwaited) {
 
 TEST(TestBotState, HomeSystemAndNotes) {
     game::GameState state;
-    state.galaxy.objects.resize(4);
+    state.galaxy.objects.edit().resize(4);
     state.colonies.resize(4);
-    for (std::int32_t i = 0; i < 4; ++i) state.galaxy.objects[static_cast<std::size_t>(i)].system = game::SystemId(10 + i);
+    for (std::int32_t i = 0; i < 4; ++i) state.galaxy.objects.edit()[static_cast<std::size_t>(i)].system = game::SystemId(10 + i);
     state.empires.resize(2);
     EXPECT_EQ(homeSystemOf(state, 1), 0U);  // no colony at all
     game::Colony colony;

@@ -32,7 +32,7 @@ Fleet* ownFleet(GameState& state, EmpireId empire, FleetId id) noexcept {
 // The space object a colony of the state stands on.
 Object* objectOf(GameState& state, ObjectId planet) noexcept {
     if (planet.value < 0 || static_cast<std::size_t>(planet.value) >= state.galaxy.objects.size()) return nullptr;
-    return &state.galaxy.objects[static_cast<std::size_t>(planet.value)];
+    return &state.galaxy.objects.edit()[static_cast<std::size_t>(planet.value)];
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // What the sight rules share about one vehicle: whether it is a sensor
 // source, what it sees with, and the abilities of a kind it brings to bear.
 
+#include "game/abilities/ability_kinds.h"
 #include "game/abilities/ability_totals.h"
 #include "game/model/game_state.h"
 #include "game/model/sensor_levels.h"
@@ -47,7 +48,7 @@ bool systemSectorObscurations(GameState const& state, SystemId system, std::span
 
 // The ability lists a vehicle brings to sight: the designs of a group's
 // further stacks whole, then its own hull and those of its working
-// components whose list `wanted` accepts. Damage counts only for the own
+// components whose kinds `wanted` accepts. Damage counts only for the own
 // design's entries.
 template <typename Wanted, typename Visit>
 void forVehicleAbilityLists(Rules const& rules, GameState const& state, Vehicle const& vehicle, Wanted&& wanted,
@@ -67,8 +68,9 @@ void forVehicleAbilityLists(Rules const& rules, GameState const& state, Vehicle 
     if (own == nullptr) return;
     visit(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(own->hull)));
     for (std::size_t i = 0; i < own->entries.size(); ++i) {
-        AbilityList const abilities = rules.abilitiesOfComponent(static_cast<std::uint32_t>(own->entries[i].component));
-        if (wanted(abilities) && rules.componentWorks(state, vehicle, i)) visit(abilities);
+        auto const component = static_cast<std::uint32_t>(own->entries[i].component);
+        if (wanted(rules.kindsOfComponent(component)) && rules.componentWorks(state, vehicle, i))
+            visit(rules.abilitiesOfComponent(component));
     }
 }
 
@@ -78,7 +80,7 @@ template <typename Visit>
 void forVehicleAbilitiesOf(Rules const& rules, GameState const& state, Vehicle const& vehicle, AbilityType kind,
                            Visit&& visit) {
     forVehicleAbilityLists(
-        rules, state, vehicle, [kind](AbilityList list) { return hasAbility(list, kind); },
+        rules, state, vehicle, [kind](AbilityKinds kinds) { return kinds.holds(kind); },
         std::forward<Visit>(visit));
 }
 

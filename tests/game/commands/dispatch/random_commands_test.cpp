@@ -213,8 +213,8 @@ struct RandomGame : ColonyDesignFixture {
         warp.kind = kObjectWarpPoint;
         ObjectId const near = state.addObject(warp, SystemId{0});
         ObjectId const far = state.addObject(warp, SystemId{1});
-        state.galaxy.objects[static_cast<std::size_t>(near.value)].destination = far;
-        state.galaxy.objects[static_cast<std::size_t>(far.value)].destination = near;
+        state.galaxy.objects.edit()[static_cast<std::size_t>(near.value)].destination = far;
+        state.galaxy.objects.edit()[static_cast<std::size_t>(far.value)].destination = near;
         VehicleId const second = ship(0, skiff);
         fleet({plainShip, second});
         ship(1, foreignDesign);

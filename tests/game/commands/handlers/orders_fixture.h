@@ -69,7 +69,7 @@ struct OrdersFixture {
             System system;
             system.id = SystemId{static_cast<std::int32_t>(state.galaxy.systems.size())};
             system.name = name;
-            state.galaxy.systems.push_back(system);
+            state.galaxy.systems.edit().push_back(system);
         }
         for (std::int32_t i = 0; i < 2; ++i) {
             Empire empire;

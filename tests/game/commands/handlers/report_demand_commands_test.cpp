@@ -39,7 +39,7 @@ TEST_F(VehicleReportTest, AScannerWithinRangeShowsTheDesignOnTheCurrentTurn) {
 
 TEST_F(VehicleReportTest, AColonyScannerCountsAsWellAsAShips) {
     colony({});
-    state.galaxy.objects[static_cast<std::size_t>(planet.value)].abilities = {ability("Long Range Scanner", "1")};
+    state.galaxy.objects.edit()[static_cast<std::size_t>(planet.value)].abilities = {ability("Long Range Scanner", "1")};
     VehicleId const target = seenForeign(foreignShip, sector(4, 4));
     EXPECT_EQ(apply(cmd::OpenVehicleReport{target}), CommandResult::success());
     EXPECT_TRUE(empire(0).knowledge.hasSeenDesign(foreignShip));
@@ -133,7 +133,7 @@ protected:
         System second;
         second.id = SystemId{1};
         second.name = "Vega";
-        state.galaxy.systems.push_back(second);
+        state.galaxy.systems.edit().push_back(second);
         Object world;
         world.name = "Vega Prime";
         remotePlanet = state.addObject(world, SystemId{1});
