@@ -1,6 +1,7 @@
 #include "measures_fixture.h"
 
 #include "game/abilities/ability_totals.h"
+#include "game/ai/ai_context.h"
 #include "game/ai/ai_economy.h"
 #include "game/ai/measures.h"
 #include "game/numbers/saturating.h"
@@ -210,6 +211,24 @@ TEST(MeasuresOverSamples, RememberedWeaponDamagesChangeNoStrength) {
     }
 }
 
+// A played-looking state with about one vehicle in seven mothballed and
+// about a third of the parts of half the others broken: their working
+// abilities are not their designs'.
+GameState wornSample(Rules const& rules, SampleSizes const& sizes, std::uint64_t seed) {
+    GameState state = buildTurnSample(rules, sizes, seed);
+    RandomState random = RandomState::fromSeed(seed ^ 0xB0A2DULL);
+    for (Vehicle& vehicle : state.vehicles) {
+        if (random.below(7) == 0) vehicle.status = kVehicleMothballed;
+        if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= state.designs.size()) continue;
+        std::size_t const entries = state.designs[static_cast<std::size_t>(vehicle.design)].entries.size();
+        if (random.below(2) == 0) continue;
+        vehicle.component_damage.assign(entries, 0);
+        for (std::int32_t& damage : vehicle.component_damage)
+            if (random.below(3) == 0) damage = std::numeric_limits<std::int32_t>::max();
+    }
+    return state;
+}
+
 // A ship's or base's strength is what its weapons and whole ability list
 // give (boarding added to the weapons, shields counted only for what can
 // fight), over played-looking states with parts broken and ships mothballed.
@@ -222,17 +241,7 @@ TEST(MeasuresOverSamples, StrengthAsTheWholeAbilityListSays) {
     std::size_t boarding = 0;
     for (std::uint64_t const seed : {12U, 2029U, 646464U}) {
         SCOPED_TRACE(seed);
-        GameState state = buildTurnSample(*rules, sizes, seed);
-        RandomState random = RandomState::fromSeed(seed ^ 0xB0A2DULL);
-        for (Vehicle& vehicle : state.vehicles) {
-            if (random.below(7) == 0) vehicle.status = kVehicleMothballed;
-            if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= state.designs.size()) continue;
-            std::size_t const entries = state.designs[static_cast<std::size_t>(vehicle.design)].entries.size();
-            if (random.below(2) == 0) continue;
-            vehicle.component_damage.assign(entries, 0);
-            for (std::int32_t& damage : vehicle.component_damage)
-                if (random.below(3) == 0) damage = std::numeric_limits<std::int32_t>::max();
-        }
+        GameState const state = wornSample(*rules, sizes, seed);
         for (Vehicle const& vehicle : state.vehicles) {
             if (isUnit(rules->vehicleType(state, vehicle)) || !vehicle.cargo.units.empty()) continue;
             std::int64_t weapons = 0;
@@ -264,6 +273,31 @@ TEST(MeasuresOverSamples, StrengthAsTheWholeAbilityListSays) {
     }
     EXPECT_GT(armed, 100U);
     EXPECT_GT(boarding, 10U) << "some ships board";
+}
+
+// A ship lacks control as its whole ability list says it does (no bridge,
+// auxiliary control or master computer).
+TEST(MeasuresOverSamples, ControlAsTheWholeAbilityListSays) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes const sizes = manyVehicles();
+    std::size_t lacking = 0;
+    std::size_t controlled = 0;
+    for (std::uint64_t const seed : {8U, 3030U, 777777U}) {
+        SCOPED_TRACE(seed);
+        GameState const state = wornSample(*rules, sizes, seed);
+        ai::AiContext context;
+        ai::setUpContext(context, *rules, state, state.empires.front().id, false, 2, std::nullopt);
+        for (Vehicle const& vehicle : context.state.vehicles) {
+            std::vector<ParsedAbility> const list = rules->vehicleAbilities(context.state, vehicle);
+            bool const plain = !hasAbility(list, AbilityType::ShipBridge) &&
+                               !hasAbility(list, AbilityType::ShipAuxiliaryControl) &&
+                               !hasAbility(list, AbilityType::MasterComputer);
+            ASSERT_EQ(context.lacksControl(vehicle), plain) << "vehicle " << vehicle.id.value;
+            (plain ? lacking : controlled) += 1;
+        }
+    }
+    EXPECT_GT(lacking, 50U);
+    EXPECT_GT(controlled, 50U);
 }
 
 // One WeaponDamages kept while the state changes under it (as a turn's

@@ -6,14 +6,8 @@
 #include "game/ai/ai_orders.h"
 #include "game/ai/plan_constants.h"
 #include "game/ai/repair_orders.h"
-#include "game/abilities/ability_totals.h"
-#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
-
-#include <limits>
-#include <memory>
-#include <optional>
 
 namespace vastrel::game::testing {
 namespace {
@@ -187,51 +181,6 @@ TEST_F(RepairOrders, AYardShipFastEnoughToComeIsWaitedFor) {
         state.findVehicle(yard)->count = 0;
         state.findVehicle(hurt)->count = 0;
     }
-}
-
-}  // namespace
-}  // namespace vastrel::game::testing
-
-namespace vastrel::game::testing {
-namespace {
-
-// A ship lacks control as its whole ability list says it does (no bridge,
-// auxiliary control or master computer), over played-looking states with
-// parts broken, ships mothballed and unit groups.
-TEST(RepairOverSamples, ControlAsTheWholeAbilityListSays) {
-    std::shared_ptr<Rules const> const rules = sampleStateRules();
-    SampleSizes sizes;
-    sizes.systems = 20;
-    sizes.empires = 4;
-    sizes.vehicles = 400;
-    std::size_t lacking = 0;
-    std::size_t controlled = 0;
-    for (std::uint64_t const seed : {8U, 3030U, 777777U}) {
-        SCOPED_TRACE(seed);
-        GameState state = buildTurnSample(*rules, sizes, seed);
-        RandomState random = RandomState::fromSeed(seed ^ 0xC0417ULL);
-        for (Vehicle& vehicle : state.vehicles) {
-            if (random.below(9) == 0) vehicle.status = kVehicleMothballed;
-            if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= state.designs.size()) continue;
-            std::size_t const entries = state.designs[static_cast<std::size_t>(vehicle.design)].entries.size();
-            if (random.below(2) == 0) continue;
-            vehicle.component_damage.assign(entries, 0);
-            for (std::int32_t& damage : vehicle.component_damage)
-                if (random.below(3) == 0) damage = std::numeric_limits<std::int32_t>::max();
-        }
-        ai::AiContext context;
-        ai::setUpContext(context, *rules, state, state.empires.front().id, false, 2, std::nullopt);
-        for (Vehicle const& vehicle : context.state.vehicles) {
-            std::vector<ParsedAbility> const list = rules->vehicleAbilities(context.state, vehicle);
-            bool const plain = !hasAbility(list, AbilityType::ShipBridge) &&
-                               !hasAbility(list, AbilityType::ShipAuxiliaryControl) &&
-                               !hasAbility(list, AbilityType::MasterComputer);
-            ASSERT_EQ(context.lacksControl(vehicle), plain) << "vehicle " << vehicle.id.value;
-            (plain ? lacking : controlled) += 1;
-        }
-    }
-    EXPECT_GT(lacking, 50U);
-    EXPECT_GT(controlled, 50U);
 }
 
 }  // namespace

@@ -424,7 +424,7 @@ TEST(SituationOverSamples, ColonisableAsTheRulesSay) {
     for (std::uint64_t const seed : {6U, 2028U, 50505U}) {
         GameState state = buildTurnSample(*rules, sizes, seed);
         RandomState random = RandomState::fromSeed(seed ^ 0xC0101ULL);
-        for (Object& object : state.galaxy.objects) {
+        for (Object& object : state.galaxy.objects.edit()) {
             object.surface = surfaces[random.below(surfaces.size())];
             object.atmosphere = atmospheres[random.below(atmospheres.size())];
         }
