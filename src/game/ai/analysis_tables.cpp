@@ -12,6 +12,11 @@ namespace {
 // sector's 16.
 constexpr std::uint64_t kFree = ~std::uint64_t{0};
 constexpr std::size_t kLeastRoom = 16;
+// The planets are placed by slot while their highest slot is below this
+// many for each planet: the slots are shared with every other object and
+// vehicle, a few times the planets' count.
+constexpr std::size_t kSlotSpread = 32;
+constexpr std::size_t kAnySlotsBelow = 1024;
 
 std::uint64_t keyOf(Location const& place) noexcept {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(place.system.value)) << 16 |
@@ -67,29 +72,51 @@ std::int64_t PlaceSums::at(Location const& place) const noexcept {
 
 std::vector<ListedPlanet> planetsBySlot(GameState const& state) {
     // The slot table's vehicles sort after objects of the same slot and
-    // are never planets, so sorting the planets alone keeps their order:
-    // by unsigned slot, then id. Both sit in one key (the id's sign bit
-    // flipped, so that its order is the signed one), which the sort reads
-    // without going back to the object; a list already in that order is
-    // left as it is. Equal keys are the same id, so the same entry.
+    // are never planets, so ordering the planets alone keeps their order:
+    // by unsigned slot, then id. Slots are handed out small and one to a
+    // thing, so the planets are placed straight by slot into a table; a
+    // slot far above their count or held twice (a state edited by hand)
+    // sends them through a sort of one key instead (the id's sign bit
+    // flipped, so that its order is the signed one). Equal keys are the
+    // same id, so the same entry.
     struct Keyed {
         std::uint64_t key;
         ListedPlanet planet;
     };
     std::vector<Keyed> keyed;
+    // Room for every object, not to grow the list again and again.
+    keyed.reserve(state.galaxy.objects.size());
+    std::uint32_t highest = 0;
     for (System const& system : state.galaxy.systems) {
         for (ObjectId const id : system.objects) {
-            Object const* const object = state.findObject(id);
+            Object const* const object = objectAt(state, id);
             if (object == nullptr || object->kind != kObjectPlanet) continue;
-            std::uint64_t const key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(object->slot)) << 32 |
-                                      (static_cast<std::uint32_t>(id.value) ^ 0x8000'0000U);
-            keyed.push_back(Keyed{key, ListedPlanet{id, object}});
+            auto const slot = static_cast<std::uint32_t>(object->slot);
+            highest = std::max(highest, slot);
+            keyed.push_back(Keyed{static_cast<std::uint64_t>(slot) << 32 |
+                                      (static_cast<std::uint32_t>(id.value) ^ 0x8000'0000U),
+                                  ListedPlanet{id, object}});
+        }
+    }
+    std::vector<ListedPlanet> planets;
+    planets.reserve(keyed.size());
+    if (static_cast<std::size_t>(highest) <= kAnySlotsBelow + keyed.size() * kSlotSpread) {
+        constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
+        std::vector<std::uint32_t> bySlot(static_cast<std::size_t>(highest) + 1, kEmpty);
+        bool shared = false;
+        for (std::size_t index = 0; index < keyed.size() && !shared; ++index) {
+            std::uint32_t& place = bySlot[static_cast<std::size_t>(keyed[index].key >> 32)];
+            shared = place != kEmpty;
+            place = static_cast<std::uint32_t>(index);
+        }
+        if (!shared) {
+            for (std::uint32_t const index : bySlot)
+                if (index != kEmpty) planets.push_back(keyed[index].planet);
+            return planets;
         }
     }
     auto const before = [](Keyed const& a, Keyed const& b) noexcept { return a.key < b.key; };
     if (!std::is_sorted(keyed.begin(), keyed.end(), before)) std::sort(keyed.begin(), keyed.end(), before);
-    std::vector<ListedPlanet> planets;
-    planets.reserve(keyed.size());
     for (Keyed const& entry : keyed) planets.push_back(entry.planet);
     return planets;
 }

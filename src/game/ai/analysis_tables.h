@@ -7,6 +7,7 @@
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,13 @@ private:
     std::vector<std::int64_t> sums_;
     std::size_t used_ = 0;
 };
+
+// GameState::findObject read in place: the analysis looks at every object
+// of the galaxy, and the call outweighs the look.
+[[nodiscard]] inline Object const* objectAt(GameState const& state, ObjectId id) noexcept {
+    if (id.value < 0 || static_cast<std::size_t>(id.value) >= state.galaxy.objects.size()) return nullptr;
+    return &state.galaxy.objects[static_cast<std::size_t>(id.value)];
+}
 
 // A planet as a system lists it.
 struct ListedPlanet {

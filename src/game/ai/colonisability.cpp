@@ -4,38 +4,41 @@
 
 #include "datafile/names.h"
 #include "game/abilities/ability_totals.h"
+#include "game/ai/colonisability.h"
 #include "game/ai/design_types.h"
 #include "game/queries/design_stats.h"
 #include "game/rules/rules.h"
 
 namespace vastrel::game {
 
-namespace {
+namespace ai {
 
-// The game's limits on the planets an empire settles; the planet when they
-// let the empire in.
-Object const* settleablePlanet(GameState const& state, Empire const* empire, ObjectId object) {
-    Object const* const planet = state.findObject(object);
-    if (empire == nullptr || planet == nullptr || planet->kind != kObjectPlanet) return nullptr;
-    if (state.options.only_breathable && !datafile::sameName(planet->atmosphere, empire->race.atmosphere))
-        return nullptr;
-    if (state.options.only_home_type &&
-        ai::surfaceWord(planet->surface) != ai::surfaceWord(empire->race.native_surface))
-        return nullptr;
-    return planet;
+bool planetLetsIn(GameState const& state, Empire const& empire, Object const& planet) {
+    if (planet.kind != kObjectPlanet) return false;
+    return !state.options.only_breathable || datafile::sameName(planet.atmosphere, empire.race.atmosphere);
 }
 
-}  // namespace
+bool surfaceSettleable(GameState const& state, Empire const& empire, std::string_view surface,
+                       DesignStats const& modules) {
+    if (state.options.only_home_type && surfaceWord(surface) != surfaceWord(empire.race.native_surface))
+        return false;
+    return modules.canColonize(surface);
+}
+
+}  // namespace ai
 
 bool Rules::canColonize(GameState const& state, EmpireId empire, ObjectId object) const {
     Empire const* const found = state.findEmpire(empire);
-    Object const* const planet = settleablePlanet(state, found, object);
-    return planet != nullptr && canColonizeSurface(*found, planet->surface);
+    Object const* const planet = state.findObject(object);
+    return found != nullptr && planet != nullptr && ai::planetLetsIn(state, *found, *planet) &&
+           ai::surfaceSettleable(state, *found, planet->surface, colonyModulesOf(*found));
 }
 
 bool Rules::canColonize(GameState const& state, EmpireId empire, ObjectId object, DesignStats const& modules) const {
-    Object const* const planet = settleablePlanet(state, state.findEmpire(empire), object);
-    return planet != nullptr && modules.canColonize(planet->surface);
+    Empire const* const found = state.findEmpire(empire);
+    Object const* const planet = state.findObject(object);
+    return found != nullptr && planet != nullptr && ai::planetLetsIn(state, *found, *planet) &&
+           ai::surfaceSettleable(state, *found, planet->surface, modules);
 }
 
 bool Rules::canColonizeSurface(Empire const& empire, std::string_view surface) const {

@@ -23,10 +23,7 @@ bool AiContext::unfitForFleet(Vehicle const& vehicle) {
     std::int64_t const allowed = Extended::roundHalfEven(Extended::fromInteger(static_cast<std::int64_t>(entries)) *
                                                          (warship ? kThreeTenths : kOneQuarter));
     if (brokenComponents(*rules, state, vehicle) > allowed) return true;
-    std::vector<ParsedAbility> const abilities = rules->vehicleAbilities(state, vehicle);
-    if (!hasAbility(abilities, AbilityType::ShipBridge) && !hasAbility(abilities, AbilityType::ShipAuxiliaryControl) &&
-        !hasAbility(abilities, AbilityType::MasterComputer))
-        return true;
+    if (lacksControl(vehicle)) return true;
     return info.stats.weapons > 0 && plannerSeams().vehicleStrength(*rules, state, vehicle) == 0;
 }
 

@@ -5,6 +5,7 @@
 #include "game/ai/entry_lists.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/detail/ability_lists.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
 
@@ -197,9 +198,18 @@ std::int64_t armedStrength(Rules const& rules, GameState const& state, Vehicle c
                 weapons = saturatingAdd(weapons, best(item));
         }
     }
-    std::vector<ParsedAbility> const abilities = rules.vehicleAbilities(state, vehicle);
-    std::int64_t const attack = saturatingAdd(weapons, sumAbility(abilities, AbilityType::BoardingAttack));
+    // The boarding total in place, entry by entry in the copy's order (the
+    // copy changes only shield values); the copy is made only for the
+    // shields of what can fight.
+    std::int64_t boarding = 0;
+    detail::visitAbilityLists(rules, state, vehicle, AbilityType::BoardingAttack, [&boarding](AbilityList list) {
+        for (ParsedAbility const& entry : list)
+            if (entry.type == AbilityType::BoardingAttack) boarding = saturatingAdd(boarding, entry.value1);
+        return false;
+    });
+    std::int64_t const attack = saturatingAdd(weapons, boarding);
     if (attack > 0) {
+        std::vector<ParsedAbility> const abilities = rules.vehicleAbilities(state, vehicle);
         std::int64_t shields = 0;
         for (AbilityType const kind : {AbilityType::ShieldGeneration, AbilityType::PhasedShieldGeneration,
                                        AbilityType::PlanetShieldGeneration})

@@ -92,10 +92,10 @@ std::int64_t repairAllowance(std::int64_t entries, Extended const& share) {
 }
 
 bool AiContext::lacksControl(Vehicle const& vehicle) const {
-    std::vector<ParsedAbility> const abilities = rules->vehicleAbilities(state, vehicle);
-    return !hasAbility(abilities, AbilityType::ShipBridge) &&
-           !hasAbility(abilities, AbilityType::ShipAuxiliaryControl) &&
-           !hasAbility(abilities, AbilityType::MasterComputer);
+    // Each asks the lists in place, without the vehicle's copy of them.
+    return !rules->vehicleAbilitiesHold(state, vehicle, AbilityType::ShipBridge) &&
+           !rules->vehicleAbilitiesHold(state, vehicle, AbilityType::ShipAuxiliaryControl) &&
+           !rules->vehicleAbilitiesHold(state, vehicle, AbilityType::MasterComputer);
 }
 
 void planRepairs(AiContext& context) {

@@ -2,6 +2,7 @@
 
 #include "datafile/names.h"
 #include "game/ai/analysis_tables.h"
+#include "game/ai/colonisability.h"
 #include "game/ai/measures.h"
 #include "game/ai/seen_vehicles.h"
 #include "game/queries/design_stats.h"
@@ -130,6 +131,11 @@ struct Analysis {
         std::int32_t sizeClass = -1;
     };
     std::vector<KnownSize> knownSizes;
+    struct KnownSurface {
+        std::string surface;
+        bool settleable = false;
+    };
+    std::vector<KnownSurface> knownSurfaces;
     WeaponDamages ownDamages;                      // when the turn shares none
     WeaponDamages& damages;
 
@@ -155,9 +161,17 @@ struct Analysis {
     [[nodiscard]] std::int64_t othersAt(Location const& location) const {
         return othersStrength.at(location);
     }
-    [[nodiscard]] bool canColonize(ObjectId planet) {
+    // Rules::canColonize with its surface half kept by surface text: the
+    // targets share a few surfaces.
+    [[nodiscard]] bool canColonize(ObjectId id) {
+        Object const* const planet = objectAt(state, id);
+        if (planet == nullptr || !planetLetsIn(state, self, *planet)) return false;
+        for (KnownSurface const& known : knownSurfaces)
+            if (known.surface == planet->surface) return known.settleable;
         if (!colonyModules) colonyModules = rules.colonyModulesOf(self);
-        return rules.canColonize(state, self.id, planet, *colonyModules);
+        bool const settleable = surfaceSettleable(state, self, planet->surface, *colonyModules);
+        knownSurfaces.push_back(KnownSurface{planet->surface, settleable});
+        return settleable;
     }
     [[nodiscard]] std::int32_t sizeClass(Object const& planet) {
         bool const asteroids = planet.kind == kObjectAsteroidField;
@@ -281,9 +295,9 @@ void Analysis::warpPoints() {
         auto const id = static_cast<std::int32_t>(system);
         if (!seen(id)) continue;
         for (ObjectId const object : state.galaxy.systems[system].objects) {
-            Object const* const point = state.findObject(object);
+            Object const* const point = objectAt(state, object);
             if (point == nullptr || point->kind != kObjectWarpPoint || point->destination.isNone()) continue;
-            Object const* const far = state.findObject(point->destination);
+            Object const* const far = objectAt(state, point->destination);
             if (far == nullptr || seen(far->system.value)) continue;
             result.unexploredWarpPoints.push_back(static_cast<std::uint32_t>(object.value));
             if (!claimed(id)) continue;

@@ -1,9 +1,12 @@
 #include "measures_fixture.h"
 
+#include "game/abilities/ability_totals.h"
+#include "game/ai/ai_context.h"
 #include "game/ai/ai_economy.h"
 #include "game/ai/measures.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/system_vehicles.h"
+#include "game/queries/vehicle_queries.h"
 #include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +209,95 @@ TEST(MeasuresOverSamples, RememberedWeaponDamagesChangeNoStrength) {
         }
         EXPECT_GT(armed, 0U) << "the states hold armed vehicles";
     }
+}
+
+// A played-looking state with about one vehicle in seven mothballed and
+// about a third of the parts of half the others broken: their working
+// abilities are not their designs'.
+GameState wornSample(Rules const& rules, SampleSizes const& sizes, std::uint64_t seed) {
+    GameState state = buildTurnSample(rules, sizes, seed);
+    RandomState random = RandomState::fromSeed(seed ^ 0xB0A2DULL);
+    for (Vehicle& vehicle : state.vehicles) {
+        if (random.below(7) == 0) vehicle.status = kVehicleMothballed;
+        if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= state.designs.size()) continue;
+        std::size_t const entries = state.designs[static_cast<std::size_t>(vehicle.design)].entries.size();
+        if (random.below(2) == 0) continue;
+        vehicle.component_damage.assign(entries, 0);
+        for (std::int32_t& damage : vehicle.component_damage)
+            if (random.below(3) == 0) damage = std::numeric_limits<std::int32_t>::max();
+    }
+    return state;
+}
+
+// A ship's or base's strength is what its weapons and whole ability list
+// give (boarding added to the weapons, shields counted only for what can
+// fight), over played-looking states with parts broken and ships mothballed.
+TEST(MeasuresOverSamples, StrengthAsTheWholeAbilityListSays) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes const sizes = manyVehicles();
+    constexpr std::int64_t kPerPoint = 10;
+    constexpr std::int64_t kPerShieldPoint = 5;
+    std::size_t armed = 0;
+    std::size_t boarding = 0;
+    for (std::uint64_t const seed : {12U, 2029U, 646464U}) {
+        SCOPED_TRACE(seed);
+        GameState const state = wornSample(*rules, sizes, seed);
+        for (Vehicle const& vehicle : state.vehicles) {
+            if (isUnit(rules->vehicleType(state, vehicle)) || !vehicle.cargo.units.empty()) continue;
+            std::int64_t weapons = 0;
+            if (vehicle.design >= 0 && static_cast<std::size_t>(vehicle.design) < state.designs.size()) {
+                Design const& design = state.designs[static_cast<std::size_t>(vehicle.design)];
+                for (std::size_t entry = 0; entry < design.entries.size(); ++entry) {
+                    Component const* const component =
+                        rules->component(static_cast<std::uint32_t>(design.entries[entry].component));
+                    if (design.entries[entry].component >= 0 && component != nullptr &&
+                        component->weapon.type != WeaponType::None && rules->componentWorks(state, vehicle, entry))
+                        weapons = saturatingAdd(weapons, ai::bestWeaponDamage(*rules, design.entries[entry]));
+                }
+            }
+            std::vector<ParsedAbility> const list = rules->vehicleAbilities(state, vehicle);
+            std::int64_t const boards = sumAbility(list, AbilityType::BoardingAttack);
+            std::int64_t const attack = saturatingAdd(weapons, boards);
+            std::int64_t plain = 0;
+            if (attack > 0) {
+                std::int64_t shields = 0;
+                for (AbilityType const kind : {AbilityType::ShieldGeneration, AbilityType::PhasedShieldGeneration,
+                                               AbilityType::PlanetShieldGeneration})
+                    shields = saturatingAdd(shields, sumAbility(list, kind));
+                plain = saturatingAdd(saturatingMultiply(kPerPoint, attack), saturatingMultiply(kPerShieldPoint, shields));
+            }
+            ASSERT_EQ(ai::vehicleStrength(*rules, state, vehicle), plain) << "vehicle " << vehicle.id.value;
+            armed += plain > 0 ? 1 : 0;
+            boarding += boards > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(armed, 100U);
+    EXPECT_GT(boarding, 10U) << "some ships board";
+}
+
+// A ship lacks control as its whole ability list says it does (no bridge,
+// auxiliary control or master computer).
+TEST(MeasuresOverSamples, ControlAsTheWholeAbilityListSays) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes const sizes = manyVehicles();
+    std::size_t lacking = 0;
+    std::size_t controlled = 0;
+    for (std::uint64_t const seed : {8U, 3030U, 777777U}) {
+        SCOPED_TRACE(seed);
+        GameState const state = wornSample(*rules, sizes, seed);
+        ai::AiContext context;
+        ai::setUpContext(context, *rules, state, state.empires.front().id, false, 2, std::nullopt);
+        for (Vehicle const& vehicle : context.state.vehicles) {
+            std::vector<ParsedAbility> const list = rules->vehicleAbilities(context.state, vehicle);
+            bool const plain = !hasAbility(list, AbilityType::ShipBridge) &&
+                               !hasAbility(list, AbilityType::ShipAuxiliaryControl) &&
+                               !hasAbility(list, AbilityType::MasterComputer);
+            ASSERT_EQ(context.lacksControl(vehicle), plain) << "vehicle " << vehicle.id.value;
+            (plain ? lacking : controlled) += 1;
+        }
+    }
+    EXPECT_GT(lacking, 50U);
+    EXPECT_GT(controlled, 50U);
 }
 
 // One WeaponDamages kept while the state changes under it (as a turn's

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string_view>
+
 namespace vastrel::game::testing {
 namespace {
 
@@ -402,6 +405,60 @@ TEST(SituationOverSamples, ContestCountsEveryRivalPresent) {
     }
     EXPECT_GT(targets, 50U);
     EXPECT_GT(contested, 20U);
+}
+
+// Whether a target or foreign colony can be settled is what the rules say
+// of that planet, over seeded states with mixed surface and atmosphere
+// texts and each pair of the game's limits.
+TEST(SituationOverSamples, ColonisableAsTheRulesSay) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes sizes;
+    sizes.systems = 30;
+    sizes.empires = 5;
+    sizes.vehicles = 200;
+    std::array<std::string_view, 7> const surfaces{"Rock", "rock ", " Ice", "Gas Giant", "Ice", "", "Gas"};
+    std::array<std::string_view, 4> const atmospheres{"Oxygen", "oxygen", "Methane", ""};
+    std::size_t settleable = 0;
+    std::size_t unsettleable = 0;
+    std::size_t foreign = 0;
+    for (std::uint64_t const seed : {6U, 2028U, 50505U}) {
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0xC0101ULL);
+        for (Object& object : state.galaxy.objects.edit()) {
+            object.surface = surfaces[random.below(surfaces.size())];
+            object.atmosphere = atmospheres[random.below(atmospheres.size())];
+        }
+        for (Empire& empire : state.empires) {
+            empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 1);
+            empire.race.atmosphere = atmospheres[random.below(2)];
+            empire.race.native_surface = surfaces[random.below(surfaces.size())];
+        }
+        ai::RaceAiData const data;
+        for (int const limits : {0, 1, 2, 3}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", limits " << limits);
+            state.options.only_breathable = (limits & 1) != 0;
+            state.options.only_home_type = (limits & 2) != 0;
+            for (Empire const& self : state.empires) {
+                ai::EmpireSituation const situation = ai::analyseEmpire(*rules, state, self.id, data);
+                for (ai::ColonyTarget const& target : situation.colonyTargets) {
+                    ObjectId const planet{static_cast<std::int32_t>(target.planet)};
+                    bool const expected = rules->canColonize(state, self.id, planet);
+                    ASSERT_EQ(target.colonisable, expected) << "empire " << self.id.value << ", planet " << planet.value;
+                    (expected ? settleable : unsettleable) += 1;
+                }
+                // A met empire with a treaty keeps only the colonies we could settle.
+                for (ai::ForeignColony const& colony : situation.foreignColonies) {
+                    Relation const& relation = self.relations[colony.owner];
+                    if (relation.contact == 0 || relation.treaty < static_cast<std::uint8_t>(Treaty::None)) continue;
+                    ASSERT_TRUE(rules->canColonize(state, self.id, ObjectId{static_cast<std::int32_t>(colony.planet)}));
+                    ++foreign;
+                }
+            }
+        }
+    }
+    EXPECT_GT(settleable, 100U);
+    EXPECT_GT(unsettleable, 100U);
+    EXPECT_GT(foreign, 100U);
 }
 
 }  // namespace
