@@ -56,6 +56,26 @@ std::vector<MineTargetGroup> groupsOfSector(Rules const& rules, GameState const&
     return groups;
 }
 
+// No two empires hold anything in the sector: every living, owned vehicle
+// and every owned colony there is of one empire, or there is none.
+bool heldByOneEmpire(GameState const& state, Location location) {
+    EmpireId holder = EmpireId::none();
+    auto const sameHolder = [&holder](EmpireId owner) {
+        if (holder.isNone()) holder = owner;
+        return owner == holder;
+    };
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.location == location && vehicle.count > 0 && vehicle.owner.isSome() &&
+            !sameHolder(vehicle.owner))
+            return false;
+    }
+    for (ObjectId const planet : state.planetsAt(location)) {
+        Colony const* const colony = state.findColony(planet);
+        if (colony != nullptr && colony->owner.isSome() && !sameHolder(colony->owner)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<MineTargetGroup> mineTargetGroups(Rules const& rules, GameState const& state, Location location,
@@ -101,6 +121,10 @@ bool minesWouldStrike(Rules const& rules, GameState const& state, Location locat
 
 bool combatExpectedAt(Rules const& rules, GameState const& state, Location location, BattleCheck const& check) {
     if (state.findSystem(location.system) == nullptr) return false;
+    // Mines spare their own side, and nobody sees an enemy in a sector of
+    // its own: most sectors that movers enter are so, and one look at them
+    // answers without the groups, the mines and the sight of both checks.
+    if (heldByOneEmpire(state, location)) return false;
     if (minesWouldStrike(rules, state, location, {})) return true;
     return partiesAt(rules, state, location, check, true).battle;
 }
