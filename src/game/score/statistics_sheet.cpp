@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -27,6 +28,14 @@ struct Tally {
     std::int64_t population = 0;
     std::vector<SystemId> systems;
     std::int64_t distinctSystems = 0;
+};
+
+// What Rules::vehicleType and Rules::hullSize give for the vehicles of one
+// design.
+struct DesignFigures {
+    bool known = false;
+    VehicleType type = VehicleType::Ship;
+    std::int64_t hullSize = 0;
 };
 
 void addCarried(std::int64_t& units, Cargo const& cargo) noexcept {
@@ -55,16 +64,29 @@ std::vector<EmpireStats> statisticsOfEmpires(Rules const& rules, GameState const
         return slot ? &*slot : nullptr;
     };
 
+    // A vehicle's type and hull size are its design's: each design of the
+    // state is looked up once, at its first vehicle counted.
+    std::vector<DesignFigures> designs;
     for (Vehicle const& vehicle : state.vehicles) {
         Tally* const tally = tallyOf(vehicle.owner);
         if (tally == nullptr) continue;
-        VehicleType const type = rules.vehicleType(state, vehicle);
+        auto const design = static_cast<std::size_t>(vehicle.design);
+        bool const listed = vehicle.design >= 0 && design < state.designs.size();
+        DesignFigures figures;
+        if (listed) {
+            if (designs.empty()) designs.resize(state.designs.size());
+            DesignFigures& known = designs[design];
+            if (!known.known) known = DesignFigures{true, rules.vehicleType(state, vehicle),
+                                                    rules.hullSize(state.designs[design])};
+            figures = known;
+        } else {
+            figures.type = rules.vehicleType(state, vehicle);
+        }
+        VehicleType const type = figures.type;
         bool const inService = vehicle.count > 0 && vehicle.status != kVehicleMothballed &&
                                (type == VehicleType::Ship || type == VehicleType::Base);
         if (inService) {
-            auto const design = static_cast<std::size_t>(vehicle.design);
-            if (vehicle.design >= 0 && design < state.designs.size())
-                tally->fleet = saturatingAdd(tally->fleet, rules.hullSize(state.designs[design]));
+            if (listed) tally->fleet = saturatingAdd(tally->fleet, figures.hullSize);
             ++(type == VehicleType::Ship ? tally->ships : tally->bases);
         }
         if (type >= VehicleType::Fighter) tally->units = saturatingAdd(tally->units, vehicle.count);
