@@ -373,6 +373,18 @@ private:
     EmpireId owner_;
 };
 
+// weight / divisor > bound for a divisor above 0, told by a product: the
+// weighed search passes most cells by on their ratio alone, and a division
+// costs several times a product. False where the signs leave it untold
+// (the caller divides then) and where the product would not fit, since
+// then the quotient cannot be above the bound either.
+bool quotientAbove(std::int64_t weight, std::int64_t divisor, std::int64_t bound) noexcept {
+    if (weight < 0 || bound < 0 || bound == INT64_MAX) return false;
+    std::int64_t least = 0;  // the least weight whose quotient is above the bound
+    if (__builtin_mul_overflow(bound + 1, divisor, &least)) return false;
+    return weight >= least;
+}
+
 enum class Ties : std::uint8_t { First, OneInTen, OneBit };
 
 // Larger is better, compared in order.
@@ -622,7 +634,9 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                     }
                 }
                 if (safe.x >= 0) continue;
-                std::int64_t const first = -(saturatingMultiply(dangerHere, 1000) / fireHere);
+                std::int64_t const weight = saturatingMultiply(dangerHere, 1000);
+                if (weighed.x >= 0 && quotientAbove(weight, fireHere, -weighedKey.first)) continue;
+                std::int64_t const first = -(weight / fireHere);
                 if (weighed.x >= 0 && first < weighedKey.first) continue;
                 Key const key{first, -fromPiece(target, x, y), 0};
                 auto const order = key <=> weighedKey;
