@@ -8,7 +8,22 @@
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace vastrel::game::combat {
+namespace {
+
+// The furthest maxRange of the piece's point-defense weapons; 0 when none.
+std::int32_t pointDefenseReach(Piece const& piece) noexcept {
+    std::int32_t reach = 0;
+    for (WeaponMount const& weapon : piece.weapons)
+        if (weapon.component != nullptr && weapon.component->weapon.type == WeaponKind::PointDefense)
+            reach = std::max(reach, weapon.maxRange);
+    return reach;
+}
+
+}  // namespace
 
 void Battle::pointDefenseReactions(std::int32_t index) {
     auto const stillThere = [&] {
@@ -47,6 +62,11 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     // only after a shot (only a shot can change them or the pieces).
     if (!there) return;
     detail::KindsWithin aims(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
+    // A piece further off than every point-defense weapon of the mover
+    // hurts (up to the furthest range a mount looks) draws no shot: each
+    // weapon would stop at its range test, and nothing before it changes a
+    // thing. Most pieces of a large battle are that far from a step.
+    std::int32_t reach = pointDefenseReach(pieces[static_cast<std::size_t>(index)]);
     // The pieces walked by pointer; a shot may add pieces, so the walk takes
     // up again at the same place of the new list.
     Piece const* other = pieces.data();
@@ -55,9 +75,12 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     for (; other != end; ++other) {
         if (aims.of(*other) == 0 || other == mover || other->alive == 0 || !hostileTo(other->owner)) continue;
         auto const at = static_cast<std::size_t>(other - pieces.data());
+        std::int32_t const gap = gapDistance(index, static_cast<std::int32_t>(at));
+        if (gap > reach && gap <= kWeaponMountRange) continue;
         firePointDefense(index, static_cast<std::int32_t>(at));
         if (!stillThere()) return;
         aims = detail::KindsWithin(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
+        reach = pointDefenseReach(pieces[static_cast<std::size_t>(index)]);
         other = pieces.data() + at;
         end = pieces.data() + pieces.size();
         mover = pieces.data() + index;
@@ -81,7 +104,7 @@ void Battle::firePointDefense(std::int32_t shooter, std::int32_t target) {
             // cheap ones that fail most go first.
             WeaponMount const& weapon = from.weapons[w];
             if ((weapon.targetMask & detail::targetBitOf(at)) == 0 ||
-                rules->weaponDamageAtRange(weapon.entry, gapDistance(shooter, target)) < 1)
+                !mountHurtsAt(*rules, weapon, gapDistance(shooter, target)))
                 break;
             if (from.kind != PieceKind::Planet && !rules->isPowered(*state, from.vehicle)) return;
             if (j >= usableMounts(shooter, weapon) || static_cast<std::size_t>(j) >= weapon.reload.size()) break;

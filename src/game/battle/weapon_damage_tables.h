@@ -5,6 +5,7 @@
 // figures cost more than the rest of a map. They depend on the entry and the
 // data set alone, which stays as it is through a battle.
 
+#include "game/battle/piece.h"
 #include "game/model/design.h"
 #include "game/rules/rules.h"
 
@@ -16,6 +17,19 @@ namespace vastrel::game::combat {
 
 // The longest range the tables hold, as Rules::weaponRange looks.
 inline constexpr std::int32_t kWeaponTableRange = 20;
+
+// The furthest range a mount's maxRange looks, as Rules::weaponMaxRange.
+inline constexpr std::int32_t kWeaponMountRange = 72;
+
+// Rules::weaponDamageAtRange(weapon.entry, range) >= 1 for a mount whose
+// maxRange is its entry's (as makeWeaponMount sets it). Past that range, up
+// to the furthest one it looks, no range has damage: most point-defense
+// reactions are asked of weapons that far off, and are answered without
+// working out the damage.
+[[nodiscard]] inline bool mountHurtsAt(Rules const& rules, WeaponMount const& weapon, std::int32_t range) noexcept {
+    if (range > weapon.maxRange && range <= kWeaponMountRange) return false;
+    return rules.weaponDamageAtRange(weapon.entry, range) >= 1;
+}
 
 class WeaponDamageTables {
 public:

@@ -341,6 +341,50 @@ CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
     return *danger;
 }
 
+// How many of the side's live pieces stand on each cell, on a map of the
+// thread's that is all zero whenever no OwnCrowd holds it.
+class OwnCrowd {
+public:
+    OwnCrowd(std::vector<Piece> const& pieces, EmpireId owner) : pieces_(pieces), owner_(owner) {
+        if (counts().size() != static_cast<std::size_t>(kMapCells))
+            counts().assign(static_cast<std::size_t>(kMapCells), 0);
+        for (Piece const& piece : pieces_)
+            if (counted(piece)) ++counts()[cellIndex(piece.x, piece.y)];
+    }
+    OwnCrowd(OwnCrowd const&) = delete;
+    OwnCrowd& operator=(OwnCrowd const&) = delete;
+    ~OwnCrowd() {
+        for (Piece const& piece : pieces_)
+            if (counted(piece)) counts()[cellIndex(piece.x, piece.y)] = 0;
+    }
+    [[nodiscard]] std::int64_t at(std::int32_t x, std::int32_t y) const { return counts()[cellIndex(x, y)]; }
+
+private:
+    static CellMap& counts() {
+        thread_local CellMap map;
+        return map;
+    }
+    [[nodiscard]] bool counted(Piece const& piece) const noexcept {
+        return piece.alive != 0 && piece.owner == owner_ && piece.x >= 0 && piece.x <= kLastColumn && piece.y >= 0 &&
+               piece.y <= kLastRow;
+    }
+
+    std::vector<Piece> const& pieces_;
+    EmpireId owner_;
+};
+
+// weight / divisor > bound for a divisor above 0, told by a product: the
+// weighed search passes most cells by on their ratio alone, and a division
+// costs several times a product. False where the signs leave it untold
+// (the caller divides then) and where the product would not fit, since
+// then the quotient cannot be above the bound either.
+bool quotientAbove(std::int64_t weight, std::int64_t divisor, std::int64_t bound) noexcept {
+    if (weight < 0 || bound < 0 || bound == INT64_MAX) return false;
+    std::int64_t least = 0;  // the least weight whose quotient is above the bound
+    if (__builtin_mul_overflow(bound + 1, divisor, &least)) return false;
+    return weight >= least;
+}
+
 enum class Ties : std::uint8_t { First, OneInTen, OneBit };
 
 // Larger is better, compared in order.
@@ -590,7 +634,9 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                     }
                 }
                 if (safe.x >= 0) continue;
-                std::int64_t const first = -(saturatingMultiply(dangerHere, 1000) / fireHere);
+                std::int64_t const weight = saturatingMultiply(dangerHere, 1000);
+                if (weighed.x >= 0 && quotientAbove(weight, fireHere, -weighedKey.first)) continue;
+                std::int64_t const first = -(weight / fireHere);
                 if (weighed.x >= 0 && first < weighedKey.first) continue;
                 Key const key{first, -fromPiece(target, x, y), 0};
                 auto const order = key <=> weighedKey;
@@ -614,16 +660,15 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         if (weighed.x < 0) return fallback();
         if (ratio(weighed.x, weighed.y) < 9999) return weighed;
         // Everything it can reach is deadly: hit hardest, risk least, crowd least.
-        CellMap crowd(static_cast<std::size_t>(kMapCells), 0);
-        for (Piece const& piece : pieces)
-            if (piece.alive != 0 && piece.owner == owner && piece.x >= 0 && piece.x <= kLastColumn && piece.y >= 0 &&
-                piece.y <= kLastRow)
-                ++crowd[cellIndex(piece.x, piece.y)];
+        // The search is run on many moves of a large battle; the counts go
+        // on a map kept all zero between searches, and only the cells the
+        // side's pieces stand on are put back.
+        OwnCrowd const crowd(pieces, owner);
         return bestInteriorCell(
             *this,
             [&](std::int32_t x, std::int32_t y) -> std::optional<Key> {
                 if (fireAt(x, y) <= 0) return std::nullopt;
-                return Key{fireAt(x, y), -dangerAt(x, y), -crowd[cellIndex(x, y)]};
+                return Key{fireAt(x, y), -dangerAt(x, y), -crowd.at(x, y)};
             },
             Ties::OneInTen, dice, firing);
     };

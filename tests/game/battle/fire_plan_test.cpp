@@ -6,6 +6,9 @@
 #include "field_fixture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace vastrel::game::battletest {
 namespace {
@@ -305,6 +308,48 @@ TEST_F(FirePlanTest, Overkill) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(battle().isOverkilled(c.piece, c.planned), c.overkilled);
     }
+}
+
+// Weapons of seeded random damage tables, gaps and zeros among them, of
+// every weapon kind: the battle's reach test of a mount answers as the
+// damage worked out at every range, on and off the map, with the mount
+// that adds range, without any mount and with numbers that name none.
+std::vector<Component> randomWeapons(std::uint64_t seed) {
+    Random random = Random::fromSeed(seed);
+    std::vector<Component> made;
+    for (int i = 0; i < 40; ++i) {
+        std::vector<std::int32_t> damage(random.below(25));
+        for (std::int32_t& square : damage)
+            square = random.below(3) == 0 ? 0 : static_cast<std::int32_t>(random.below(90)) - 5;
+        auto const type = static_cast<WeaponType>(1 + random.below(4));
+        made.push_back(aimedAtAll(combattest::weapon("Random " + std::to_string(i), type, damage), "Normal"));
+    }
+    return made;
+}
+
+struct MountReachTest : BattleTest {
+    MountReachTest() : BattleTest(randomWeapons(126)) {}
+};
+
+TEST_F(MountReachTest, AMountHurtsWhereItsDamageIsOneOrMore) {
+    auto const components = static_cast<std::int32_t>(rules.components.size());
+    auto const mounts = static_cast<std::int32_t>(rules.mounts.size());
+    std::int64_t hurting = 0;
+    std::int64_t beyondTheTable = 0;
+    for (std::int32_t c = 0; c < components; ++c) {
+        for (std::int32_t m = -2; m <= mounts; ++m) {
+            DesignEntry const entry{c, m};
+            combat::WeaponMount const mount = combat::makeWeaponMount(battle(), entry, 0);
+            for (std::int32_t range = -1; range <= 100; ++range) {
+                bool const expected = rules.weaponDamageAtRange(entry, range) >= 1;
+                ASSERT_EQ(combat::mountHurtsAt(rules, mount, range), expected) << c << ", " << m << " at " << range;
+                hurting += expected ? 1 : 0;
+                beyondTheTable += expected && range > 20 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(hurting, 2000);
+    EXPECT_GT(beyondTheTable, 100);
 }
 
 }  // namespace

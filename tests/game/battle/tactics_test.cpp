@@ -28,6 +28,8 @@ std::vector<Component> tacticsParts() {
         aimedAtAll(combattest::weapon("Drain 13", WeaponType::DirectFire, {13}), "Shields Only"),
         aimedAtAll(combattest::weapon("Shove", WeaponType::DirectFire, {12}), "Pushes Target"),
         aimedAtAll(combattest::weapon("Reach Four", WeaponType::DirectFire, {10, 10, 10, 10}), "Normal"),
+        aimedAtAll(combattest::weapon("Flat Twenty", WeaponType::DirectFire, std::vector<std::int32_t>(20, 50)),
+                   "Normal"),
     };
 }
 
@@ -582,6 +584,56 @@ TEST_F(TacticsTest, OptimalSquaresAreThoseOfTheSearchesOneByOne) {
     EXPECT_GT(compared, 150U);
     EXPECT_GT(drawn, 50U);
     EXPECT_GT(squares.size(), 40U);
+}
+
+// Fields where every cell a short gun reaches near its target is deadly and
+// equally so (their guns do the same at every range), our own salvos in
+// flight over the free cells there: the crowd decides between the cells,
+// and from ask to ask, the salvos moved on, the square and the draws are
+// those of the searches one by one with the crowd counted afresh.
+TEST_F(TacticsTest, DeadlySquaresWeighTheCrowdOfEachAskAlone) {
+    std::int32_t const flat = partNamed("Flat Twenty");
+    std::size_t deadly = 0;
+    std::set<std::pair<std::int32_t, std::int32_t>> squares;
+    for (std::uint64_t const seed : {7U, 58U, 311U}) {
+        Random placement = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed;
+        std::int32_t const target = ship(kThem, {kPlate}, 36, 31);
+        placed.push_back(target);
+        for (std::int32_t i = 0; i < 8; ++i) {
+            auto const x = 44 + static_cast<std::int32_t>(placement.below(6));
+            auto const y = 28 + static_cast<std::int32_t>(placement.below(8));
+            if (battle().cellAt(x, y) == combat::kFreeCell) placed.push_back(ship(kThem, {flat, flat}, x, y));
+        }
+        std::int32_t const shooter = ship(kUs, {kShort}, 30, 31);
+        placed.push_back(shooter);
+        std::vector<std::int32_t> salvos;
+        for (std::int32_t i = 0; i < 14; ++i) salvos.push_back(seeker(kUs, target, 33, 28));
+        combat::computeThreatMap(battle(), kUs);
+        combat::FirePlan const plan = aimAt(target);
+        for (std::int32_t ask = 0; ask < 12; ++ask) {
+            for (std::int32_t const salvo : salvos) {
+                at(salvo).x = 33 + static_cast<std::int32_t>(placement.below(7));
+                at(salvo).y = 28 + static_cast<std::int32_t>(placement.below(7));
+            }
+            std::pair<EmpireId, bool> const dice{kUs, false};
+            Random expectedDraws = battle().sideRandom.at(dice);
+            MapPoint const expected = plainOptimalSquare(battle(), shooter, target, plan, expectedDraws);
+            MapPoint const square =
+                battle().weaponRangeSquare(shooter, combat::MovementStrategy::OptimalWeaponsRange, target, -1, plan);
+            EXPECT_EQ(square, expected) << seed << " ask " << ask;
+            EXPECT_EQ(battle().sideRandom.at(dice), expectedDraws) << seed << " ask " << ask;
+            combat::CellMap const fire = battle().fireMap(shooter, plan);
+            combat::CellMap const danger = battle().dangerMap(shooter);
+            auto const cell = static_cast<std::size_t>(square.y * combat::kMapWidth + square.x);
+            deadly += fire[cell] > 0 && saturatingMultiply(danger[cell], 1000) / fire[cell] >= 9999 ? 1 : 0;
+            squares.insert({square.x, square.y});
+        }
+        for (std::int32_t const salvo : salvos) battle().destroyPiece(salvo, -1);
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+    }
+    EXPECT_GT(deadly, 30U);
+    EXPECT_GT(squares.size(), 10U);
 }
 
 // Generated fields whose ships take damage, run dry, change hands, gain
