@@ -44,14 +44,15 @@ void SaveImporter::importKnowledge() {
         knowledge.systems_explored.assign(systems, 0);
         knowledge.systems_present.assign(systems, 0);
         knowledge.last_seen.assign(systems, 0);
-        knowledge.notes.assign(systems, std::string());
+        std::vector<std::string>& notes = knowledge.notes.edit();
+        notes.assign(systems, std::string());
         knowledge.objects_known.assign(objects, 0);
         for (std::size_t s = 0; s < systems && s < save_.systems.size(); ++s) {
             ClassicSystem const& classic = save_.systems[s];
             bool const explored = classic.explored.contains(e) || allSeen;
             knowledge.systems_explored[s] = explored ? 1 : 0;
             knowledge.last_seen[s] = explored ? state_.turn : 0;
-            if (e < classic.notes.size()) knowledge.notes[s] = classic.notes[e];
+            if (e < classic.notes.size()) notes[s] = classic.notes[e];
             if (classic.claimed.contains(e)) empire.claimed_systems.push_back(game::SystemId{static_cast<std::int32_t>(s)});
         }
         for (game::Object const& object : state_.galaxy.objects) {

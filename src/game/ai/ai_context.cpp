@@ -70,6 +70,7 @@ void recycleContextState(AiContext& context) noexcept {
         empire.history.clear();
         empire.statistics.clear();
         empire.others_statistics.clear();
+        empire.knowledge.notes.clear();
     }
 }
 

@@ -31,6 +31,15 @@ template <class Io>
 void textList(Io& io, std::vector<std::string>& texts) {
     io.list(texts, [](Io& inner, std::string& text) { inner.text(text); });
 }
+template <class Io>
+void textList(Io& io, SharedList<std::string>& texts) {
+    if constexpr (Io::reading) {
+        textList(io, texts.edit());
+    } else {
+        // Writing only reads the texts: a shared list is never copied for it.
+        textList(io, const_cast<std::vector<std::string>&>(texts.list()));
+    }
+}
 
 // Whole numbers: u32 on the wire, 0 appended before each is read.
 template <class Io, class T>

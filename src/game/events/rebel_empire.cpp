@@ -88,7 +88,7 @@ EmpireKnowledge freshKnowledge(GameState const& state, SystemId home) {
     knowledge.systems_explored.assign(systems, seen);
     knowledge.systems_present.assign(systems, 0);
     knowledge.last_seen.assign(systems, 0);
-    knowledge.notes.assign(systems, std::string{});
+    knowledge.notes = std::vector<std::string>(systems);
     knowledge.objects_known.assign(state.galaxy.objects.size(), seen);
     knowledge.markExplored(home, systems);
     return knowledge;

@@ -71,7 +71,7 @@ void sizeKnowledge(EmpireKnowledge& knowledge, Galaxy const& galaxy, bool allSee
     knowledge.systems_present.assign(galaxy.systems.size(), 0);
     knowledge.last_seen.assign(galaxy.systems.size(), 0);
     knowledge.objects_known.assign(galaxy.objects.size(), seen);
-    knowledge.notes.assign(galaxy.systems.size(), std::string());
+    knowledge.notes = std::vector<std::string>(galaxy.systems.size());
 }
 
 std::vector<Strategy> startingStrategies(Rules const& rules, EmpireSetup const& setup, Empire const& empire) {

@@ -2,6 +2,7 @@
 // What an empire knows of the galaxy and of other empires' designs.
 
 #include "game/model/ids.h"
+#include "game/model/shared_list.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +33,9 @@ struct EmpireKnowledge {
     std::vector<std::int32_t> last_seen;      // turn the system was last in view, 0 never
     std::vector<std::int32_t> seen_vehicles;  // foreign vehicles in view, ascending by id
     std::vector<SeenDesign> seen_designs;     // ascending by design, one per design
-    std::vector<std::string> notes;           // the player's note per system
+    // The player's note per system: mostly empty and seldom written, so the
+    // state copies share them (see shared_list.h).
+    SharedList<std::string> notes;
 
     [[nodiscard]] bool hasSeenDesign(std::int32_t design) const noexcept;
     [[nodiscard]] std::optional<std::int32_t> designSeenTurn(std::int32_t design) const noexcept;

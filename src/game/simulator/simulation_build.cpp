@@ -152,7 +152,7 @@ struct Build {
             if (known.systems_explored.size() < systems) known.systems_explored.resize(systems, 0);
             if (known.systems_present.size() < systems) known.systems_present.resize(systems, 0);
             if (known.last_seen.size() < systems) known.last_seen.resize(systems, 0);
-            if (known.notes.size() < systems) known.notes.resize(systems);
+            if (known.notes.size() < systems) known.notes.edit().resize(systems);
         }
         for (EmpireId const a : simulation.sideEmpires) {
             for (EmpireId const b : simulation.sideEmpires) {

@@ -22,7 +22,7 @@ EmpireKnowledge blankKnowledge(Galaxy const& galaxy) {
     knowledge.systems_present.assign(systems, 0);
     knowledge.objects_known.assign(galaxy.objects.size(), 0);
     knowledge.last_seen.assign(systems, 0);
-    knowledge.notes.assign(systems, std::string{});
+    knowledge.notes = std::vector<std::string>(systems);
     return knowledge;
 }
 

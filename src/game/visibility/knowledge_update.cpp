@@ -261,7 +261,9 @@ void sizeKnowledge(EmpireKnowledge& knowledge, std::size_t systems, std::size_t 
     knowledge.systems_explored.resize(systems, 0);
     knowledge.last_seen.resize(systems, 0);
     knowledge.objects_known.resize(objects, 0);
-    knowledge.notes.resize(systems);
+    // Resized only when the galaxy's size changed: a write would take the
+    // notes out of the storage the state copies share.
+    if (knowledge.notes.size() != systems) knowledge.notes.edit().resize(systems);
 }
 
 }  // namespace

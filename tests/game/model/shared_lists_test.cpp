@@ -38,6 +38,7 @@ static_assert(!Writable<SharedList<int>>);
 static_assert(!Writable<decltype(Empire::strategies)> && !Writable<decltype(Empire::history)> &&
               !Writable<decltype(Empire::statistics)> && !Writable<decltype(Empire::others_statistics)>);
 static_assert(!Writable<decltype(GameState::designs)>);
+static_assert(!Writable<decltype(EmpireKnowledge::notes)>);
 // Nor does a write to a field of an element a reader gets.
 template <class L>
 concept CounterWritable = requires(L& list) { list[0].lost = 1; } || requires(L& list) { list.front().lost = 1; } ||
@@ -157,6 +158,7 @@ TEST_P(StateCopies, WritingThroughACopyLeavesTheOriginal) {
         EXPECT_TRUE(to.strategies.sharesWith(from.strategies));
         shared += to.statistics.sharesWith(from.statistics) ? 1 : 0;
         shared += to.others_statistics.sharesWith(from.others_statistics) ? 1 : 0;
+        EXPECT_TRUE(to.knowledge.notes.sharesWith(from.knowledge.notes));
     }
     EXPECT_GE(shared, original.empires.size());
     EXPECT_TRUE(copy.designs.sharesWith(original.designs));
@@ -177,6 +179,11 @@ TEST_P(StateCopies, WritingThroughACopyLeavesTheOriginal) {
         removed.index = 0;
         removed.remove = true;
         EXPECT_TRUE(applyCommand(*rules, copy, empire.id, removed).ok);
+        cmd::SetSystemNote note;
+        note.system = copy.galaxy.systems.back().id;
+        note.note = "Written through the copy";
+        EXPECT_TRUE(applyCommand(*rules, copy, empire.id, note).ok);
+        EXPECT_FALSE(copy.findEmpire(empire.id)->knowledge.notes.sharesWith(empire.knowledge.notes));
     }
     // The designs: a new one, a command on one, and the counters.
     for (Empire const& empire : original.empires) {
@@ -266,6 +273,11 @@ TEST_P(StateCopies, ATurnLeavesNoListShared) {
             HistoryEntry const* const history = empire.history.data();
             static_cast<void>(empire.history.edit());
             EXPECT_EQ(empire.history.data(), history) << empire.name;
+        }
+        if (!empire.knowledge.notes.empty()) {
+            std::string const* const notes = empire.knowledge.notes.data();
+            static_cast<void>(empire.knowledge.notes.edit());
+            EXPECT_EQ(empire.knowledge.notes.data(), notes) << empire.name;
         }
         if (!empire.statistics.empty()) {
             EmpireStats const* const statistics = empire.statistics.data();

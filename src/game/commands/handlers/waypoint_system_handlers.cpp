@@ -77,7 +77,7 @@ CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd
     Empire* const owner = state.findEmpire(empire);
     if (owner == nullptr) return CommandResult::refused("Unknown empire");
     if (state.findSystem(command.system) == nullptr) return CommandResult::refused("Unknown system");
-    std::vector<std::string>& notes = owner->knowledge.notes;
+    std::vector<std::string>& notes = owner->knowledge.notes.edit();
     if (notes.size() < state.galaxy.systems.size()) notes.resize(state.galaxy.systems.size());
     notes[static_cast<std::size_t>(command.system.value)] = command.note;
     return CommandResult::success();
