@@ -464,8 +464,29 @@ VASTREL_WIDE inline void wideCandidateStarts(__m512i bottom, __m512i (&chains)[k
 
 using WideDifferences = std::int16_t[kWideBlock][kWideLanes];
 
-// As sumPairs: 32-bit lane t of a group holds column 32 half + 8 (t / 4) +
-// 4 g + t % 4, the order of the in-lane unpacks.
+// sums[g][i] hold limb i's sums of a half's columns; 32-bit lane t of group
+// g holds column 32 half + 8 (t / 4) + 4 g + t % 4, the order of the
+// in-lane unpacks. Answers what they add to the hash.
+VASTREL_WIDE inline std::uint64_t wideJoinSums(std::size_t half, __m512i const (&sums)[2][4]) noexcept {
+    alignas(64) std::int32_t lanes[2][4][16];
+    for (int g = 0; g < 2; ++g) {
+        for (int i = 0; i < 4; ++i) _mm512_store_si512(lanes[g][i], sums[g][i]);
+    }
+    std::uint64_t total = 0;
+    for (std::size_t g = 0; g < 2; ++g) {
+        for (std::size_t t = 0; t < 16; ++t) {
+            std::uint64_t block = 0;
+            for (std::size_t i = 0; i < 4; ++i) {
+                block += static_cast<std::uint64_t>(static_cast<std::int64_t>(lanes[g][i][t])) << (16 * i);
+            }
+            std::size_t const column = 32 * half + 8 * (t / 4) + 4 * g + t % 4;
+            total += block * kWidePowers.ofColumn[column];
+        }
+    }
+    return total;
+}
+
+// As sumPairs, 32 columns at a time.
 VASTREL_WIDE std::uint64_t wideSumPairs(std::uint64_t hash, WideDifferences const& differences) noexcept {
     std::uint64_t total = hash * kWidePowers.chunk;
     for (std::size_t half = 0; half < 2; ++half) {
@@ -483,25 +504,38 @@ VASTREL_WIDE std::uint64_t wideSumPairs(std::uint64_t hash, WideDifferences cons
                 for (int g = 0; g < 2; ++g) sums[g][i] = _mm512_add_epi32(sums[g][i], _mm512_madd_epi16(pairs[g], limbs));
             }
         }
-        alignas(64) std::int32_t lanes[2][4][16];
-        for (int g = 0; g < 2; ++g) {
-            for (int i = 0; i < 4; ++i) _mm512_store_si512(lanes[g][i], sums[g][i]);
-        }
-        for (std::size_t g = 0; g < 2; ++g) {
-            for (std::size_t t = 0; t < 16; ++t) {
-                std::uint64_t block = 0;
-                for (std::size_t i = 0; i < 4; ++i) {
-                    block += static_cast<std::uint64_t>(static_cast<std::int64_t>(lanes[g][i][t])) << (16 * i);
-                }
-                std::size_t const column = 32 * half + 8 * (t / 4) + 4 * g + t % 4;
-                total += block * kWidePowers.ofColumn[column];
-            }
-        }
+        total += wideJoinSums(half, sums);
     }
     return total;
 }
 
-VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* data, std::size_t chunks) noexcept {
+// The same with the multiply-adds and their sums one instruction: the sums
+// stay far inside 32 bits, so the dot product's wrapping never comes in.
+[[gnu::target("avx512f,avx512bw,avx512vnni")]] std::uint64_t wideSumDots(std::uint64_t hash,
+                                                                        WideDifferences const& differences) noexcept {
+    std::uint64_t total = hash * kWidePowers.chunk;
+    for (std::size_t half = 0; half < 2; ++half) {
+        __m512i sums[2][4];
+        #pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i) sums[0][i] = sums[1][i] = _mm512_setzero_si512();
+        for (std::size_t q = 0; q < kWideBlock / 2; ++q) {
+            __m512i const even = _mm512_load_si512(&differences[2 * q][32 * half]);
+            __m512i const odd = _mm512_load_si512(&differences[2 * q + 1][32 * half]);
+            __m512i const pairs[2] = {_mm512_unpacklo_epi16(even, odd), _mm512_unpackhi_epi16(even, odd)};
+            #pragma GCC unroll 4
+            for (int i = 0; i < 4; ++i) {
+                __m512i const limbs = _mm512_set1_epi32(static_cast<int>(kWideLimbs.pairs[i][q]));
+                #pragma GCC unroll 2
+                for (int g = 0; g < 2; ++g) sums[g][i] = _mm512_dpwssd_epi32(sums[g][i], pairs[g], limbs);
+            }
+        }
+        total += wideJoinSums(half, sums);
+    }
+    return total;
+}
+
+VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* data, std::size_t chunks,
+                                       bool dots) noexcept {
     alignas(64) __m512i bytes[kWideBlock];  // bytes[k], lane j: byte k of block j
     alignas(64) __m512i lowX[kWideBlock];
     alignas(64) std::uint8_t ends[kCandidates][kWideLanes];
@@ -599,7 +633,7 @@ VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* 
             m = _mm512_add_epi8(_mm512_shuffle_epi8(timesThree, y), g);
         }
 
-        hash = wideSumPairs(hash, differences);
+        hash = dots ? wideSumDots(hash, differences) : wideSumPairs(hash, differences);
     }
     return hash;
 }
@@ -622,12 +656,18 @@ bool haveWideShuffles() noexcept {
     return have;
 }
 
+bool haveDotProducts() noexcept {
+    static bool const have = haveWideShuffles() && __builtin_cpu_supports("avx512vnni");
+    return have;
+}
+
 #endif
 
 }  // namespace
 
 Fnv1a64BlockWay fnv1a64BlockWay() noexcept {
 #if defined(VASTREL_FNV_BLOCKS_AVX2)
+    if (haveDotProducts()) return Fnv1a64BlockWay::WideShufflesDotProducts;
     if (haveWideShuffles()) return Fnv1a64BlockWay::WideShuffles;
     if (haveAvx2()) return haveWideMultiply() ? Fnv1a64BlockWay::ShufflesWideProducts : Fnv1a64BlockWay::Shuffles;
 #endif
@@ -641,6 +681,7 @@ bool fnv1a64BlockWayAvailable(Fnv1a64BlockWay way) noexcept {
         case Fnv1a64BlockWay::Shuffles: return haveAvx2();
         case Fnv1a64BlockWay::ShufflesWideProducts: return haveAvx2() && haveWideMultiply();
         case Fnv1a64BlockWay::WideShuffles: return haveWideShuffles();
+        case Fnv1a64BlockWay::WideShufflesDotProducts: return haveDotProducts();
     }
     return false;
 #else
@@ -653,8 +694,10 @@ std::uint64_t fnv1a64BlocksBy(Fnv1a64BlockWay way, std::uint64_t hash, std::uint
 #if defined(VASTREL_FNV_BLOCKS_AVX2)
     if (way != Fnv1a64BlockWay::Plain && size >= kFnv1a64BlockChunk) {
         std::size_t const chunks = size / kFnv1a64BlockChunk;
-        hash = way == Fnv1a64BlockWay::WideShuffles
-                   ? chunksAvx512(hash, data, chunks)
+        bool const wideShuffles =
+            way == Fnv1a64BlockWay::WideShuffles || way == Fnv1a64BlockWay::WideShufflesDotProducts;
+        hash = wideShuffles
+                   ? chunksAvx512(hash, data, chunks, way == Fnv1a64BlockWay::WideShufflesDotProducts)
                    : chunksAvx2(hash, data, chunks, way == Fnv1a64BlockWay::ShufflesWideProducts);
         data += chunks * kFnv1a64BlockChunk;
         size -= chunks * kFnv1a64BlockChunk;
