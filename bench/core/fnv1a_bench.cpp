@@ -43,6 +43,8 @@ void fnv1a64InBlocks(benchmark::State& run) {
         case vastrel::core::Fnv1a64BlockWay::Plain: run.SetLabel("plain loop"); break;
         case vastrel::core::Fnv1a64BlockWay::Shuffles: run.SetLabel("shuffles"); break;
         case vastrel::core::Fnv1a64BlockWay::ShufflesWideProducts: run.SetLabel("shuffles, wide products"); break;
+        case vastrel::core::Fnv1a64BlockWay::WideShuffles: run.SetLabel("wide shuffles"); break;
+        case vastrel::core::Fnv1a64BlockWay::WideShufflesDotProducts: run.SetLabel("wide shuffles, dot products"); break;
     }
 }
 BENCHMARK(fnv1a64InBlocks);
@@ -63,6 +65,8 @@ void fnv1a64InBlocksBy(benchmark::State& run) {
 }
 BENCHMARK(fnv1a64InBlocksBy)
     ->Arg(static_cast<int>(vastrel::core::Fnv1a64BlockWay::Shuffles))
-    ->Arg(static_cast<int>(vastrel::core::Fnv1a64BlockWay::ShufflesWideProducts));
+    ->Arg(static_cast<int>(vastrel::core::Fnv1a64BlockWay::ShufflesWideProducts))
+    ->Arg(static_cast<int>(vastrel::core::Fnv1a64BlockWay::WideShuffles))
+    ->Arg(static_cast<int>(vastrel::core::Fnv1a64BlockWay::WideShufflesDotProducts));
 
 }  // namespace

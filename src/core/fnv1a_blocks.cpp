@@ -54,22 +54,47 @@ constexpr std::size_t columnBlock(std::size_t column) {
 }
 
 // The byte at `k` of the block in column `p` adds its difference times
-// P^(chunk - block * kBlock - k) = ofColumn[p] * inBlock[k].
+// P^(chunk - block * Block - k) = ofColumn[p] * inBlock[k].
+template <std::size_t Lanes, std::size_t Block>
 struct Powers {
-    std::array<std::uint64_t, kBlock> inBlock{};
-    std::array<std::uint64_t, kLanes> ofColumn{};
+    std::array<std::uint64_t, Block> inBlock{};
+    std::array<std::uint64_t, Lanes> ofColumn{};
     std::uint64_t chunk = 0;
 };
 
-constexpr Powers makePowers() {
-    Powers powers;
-    for (std::size_t k = 0; k < kBlock; ++k) powers.inBlock[k] = primePower(kBlock - k);
-    for (std::size_t p = 0; p < kLanes; ++p) powers.ofColumn[p] = primePower(kBlock * (kLanes - 1 - columnBlock(p)));
-    powers.chunk = primePower(kBlock * kLanes);
+template <std::size_t Lanes, std::size_t Block, class ColumnBlock>
+constexpr Powers<Lanes, Block> makePowers(ColumnBlock columnBlockOf) {
+    Powers<Lanes, Block> powers;
+    for (std::size_t k = 0; k < Block; ++k) powers.inBlock[k] = primePower(Block - k);
+    std::uint64_t const ofBlock = primePower(Block);
+    std::array<std::uint64_t, Lanes> afterBlock{};  // P^(Block * (Lanes - 1 - j))
+    std::uint64_t power = 1;
+    for (std::size_t j = Lanes; j-- > 0;) {
+        afterBlock[j] = power;
+        power *= ofBlock;
+    }
+    for (std::size_t p = 0; p < Lanes; ++p) powers.ofColumn[p] = afterBlock[columnBlockOf(p)];
+    powers.chunk = power;
     return powers;
 }
 
-constexpr Powers kPowers = makePowers();
+constexpr Powers<kLanes, kBlock> kPowers = makePowers<kLanes, kBlock>(columnBlock);
+
+// The 512-bit way: 64 blocks of 128 bytes, one to each byte lane. Widened in
+// lane, the first 32 columns of a row hold blocks 16 L + 0..7 of each
+// 128-bit lane L, the last 32 blocks 16 L + 8..15.
+constexpr std::size_t kWideLanes = 64;
+constexpr std::size_t kWideBlock = 128;
+static_assert(kWideLanes * kWideBlock == kFnv1a64BlockChunk);
+
+constexpr std::size_t wideColumnBlock(std::size_t column) {
+    std::size_t const half = column / 32;
+    std::size_t const inHalf = column % 32;
+    return 16 * (inHalf / 8) + 8 * half + inHalf % 8;
+}
+
+constexpr Powers<kWideLanes, kWideBlock> kWidePowers = makePowers<kWideLanes, kWideBlock>(wideColumnBlock);
+static_assert(kWidePowers.chunk == kPowers.chunk);
 
 // With x the low byte of the hash xor the byte read, the next low byte is
 // x * 0xb3 mod 256. Its low nibble is 3 * (x's low nibble) mod 16; its high
@@ -123,10 +148,11 @@ constexpr int kCandidates = 4;
 // Follows one nibble chain through every block of a chunk from `start`,
 // given where each block ends from its four starts: fills starts[j] with
 // where block j begins and answers where the chunk ends.
-inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandidates][kLanes],
-                             std::uint8_t (&starts)[kLanes]) noexcept {
+template <std::size_t Lanes>
+inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandidates][Lanes],
+                             std::uint8_t (&starts)[Lanes]) noexcept {
     unsigned state = start;
-    for (std::size_t j = 0; j < kLanes; ++j) {
+    for (std::size_t j = 0; j < Lanes; ++j) {
         starts[j] = static_cast<std::uint8_t>(state);
         state = ends[(state >> 1) & 3U][j] ^ (state & 8U);
     }
@@ -163,8 +189,9 @@ using Differences = std::int16_t[kBlock][kLanes];
 // 32-bit word: pairs[i][q] holds limb i of bytes 2q (low half) and 2q + 1.
 // A block's sum of difference times limb is then exact in 32 bits: at most
 // 256 * 255 * 2^15 < 2^31.
+template <std::size_t Block>
 struct Limbs {
-    std::array<std::array<std::uint32_t, kBlock / 2>, 4> pairs{};
+    std::array<std::array<std::uint32_t, Block / 2>, 4> pairs{};
 };
 
 constexpr std::array<std::int16_t, 4> limbsOf(std::uint64_t power) {
@@ -184,10 +211,11 @@ constexpr std::uint64_t joinLimbs(std::array<std::int16_t, 4> const& limbs) {
     return power;
 }
 
-constexpr Limbs makeLimbs() {
-    Limbs made;
-    for (std::size_t k = 0; k < kBlock; ++k) {
-        std::array<std::int16_t, 4> const limbs = limbsOf(kPowers.inBlock[k]);
+template <std::size_t Block>
+constexpr Limbs<Block> makeLimbs(std::array<std::uint64_t, Block> const& inBlock) {
+    Limbs<Block> made;
+    for (std::size_t k = 0; k < Block; ++k) {
+        std::array<std::int16_t, 4> const limbs = limbsOf(inBlock[k]);
         for (std::size_t i = 0; i < 4; ++i) {
             auto const half = static_cast<std::uint32_t>(static_cast<std::uint16_t>(limbs[i]));
             made.pairs[i][k / 2] |= k % 2 == 0 ? half : half << 16;
@@ -196,15 +224,18 @@ constexpr Limbs makeLimbs() {
     return made;
 }
 
-constexpr bool limbsJoinToPowers() {
-    for (std::uint64_t const power : kPowers.inBlock) {
+template <std::size_t Block>
+constexpr bool limbsJoinToPowers(std::array<std::uint64_t, Block> const& inBlock) {
+    for (std::uint64_t const power : inBlock) {
         if (joinLimbs(limbsOf(power)) != power) return false;
     }
     return true;
 }
-static_assert(limbsJoinToPowers());
+static_assert(limbsJoinToPowers(kPowers.inBlock));
+static_assert(limbsJoinToPowers(kWidePowers.inBlock));
 
-constexpr Limbs kLimbs = makeLimbs();
+constexpr Limbs<kBlock> kLimbs = makeLimbs(kPowers.inBlock);
+constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
 
 // The hash after a chunk from `hash` before it: hash * P^chunk plus every
 // byte's difference times its power of the prime, the products summed
@@ -389,6 +420,226 @@ constexpr Limbs kLimbs = makeLimbs();
     return hash;
 }
 
+// The 512-bit way, block for block the narrow one with twice the lanes.
+#define VASTREL_WIDE [[gnu::target("avx512f,avx512bw")]]
+
+VASTREL_WIDE inline __m512i wideTable16(std::array<std::uint8_t, 16> const& table) {
+    // The masked form: the plain one starts from an undefined register,
+    // which -Wuninitialized reports.
+    return _mm512_maskz_broadcast_i32x4(0xffff, _mm_loadu_si128(reinterpret_cast<__m128i const*>(table.data())));
+}
+
+VASTREL_WIDE inline void wideTranspose16(__m512i* rows) {
+    #pragma GCC unroll 16
+    for (int round = 0; round < 4; ++round) {
+        __m512i next[16];
+        #pragma GCC unroll 16
+        for (int i = 0; i < 8; ++i) {
+            next[2 * i] = _mm512_unpacklo_epi8(rows[i], rows[i + 8]);
+            next[2 * i + 1] = _mm512_unpackhi_epi8(rows[i], rows[i + 8]);
+        }
+        #pragma GCC unroll 16
+        for (int i = 0; i < 16; ++i) rows[i] = next[i];
+    }
+}
+
+// Bit j of `flips` tells whether block j flips a chain's bottom bit; the
+// answer holds, in lane j, the bottom bit block j starts with.
+VASTREL_WIDE inline __m512i wideBottomBits(unsigned start, std::uint64_t flips) noexcept {
+    std::uint64_t before = flips;
+    before ^= before << 1;
+    before ^= before << 2;
+    before ^= before << 4;
+    before ^= before << 8;
+    before ^= before << 16;
+    before ^= before << 32;
+    std::uint64_t const bits = (before << 1) ^ (std::uint64_t{0} - (start & 1U));
+    return _mm512_maskz_mov_epi8(bits, _mm512_set1_epi8(1));
+}
+
+VASTREL_WIDE inline void wideCandidateStarts(__m512i bottom, __m512i (&chains)[kCandidates]) noexcept {
+    #pragma GCC unroll 4
+    for (int s = 0; s < kCandidates; ++s) chains[s] = _mm512_or_si512(bottom, _mm512_set1_epi8(static_cast<char>(2 * s)));
+}
+
+using WideDifferences = std::int16_t[kWideBlock][kWideLanes];
+
+// sums[g][i] hold limb i's sums of a half's columns; 32-bit lane t of group
+// g holds column 32 half + 8 (t / 4) + 4 g + t % 4, the order of the
+// in-lane unpacks. Answers what they add to the hash.
+VASTREL_WIDE inline std::uint64_t wideJoinSums(std::size_t half, __m512i const (&sums)[2][4]) noexcept {
+    alignas(64) std::int32_t lanes[2][4][16];
+    for (int g = 0; g < 2; ++g) {
+        for (int i = 0; i < 4; ++i) _mm512_store_si512(lanes[g][i], sums[g][i]);
+    }
+    std::uint64_t total = 0;
+    for (std::size_t g = 0; g < 2; ++g) {
+        for (std::size_t t = 0; t < 16; ++t) {
+            std::uint64_t block = 0;
+            for (std::size_t i = 0; i < 4; ++i) {
+                block += static_cast<std::uint64_t>(static_cast<std::int64_t>(lanes[g][i][t])) << (16 * i);
+            }
+            std::size_t const column = 32 * half + 8 * (t / 4) + 4 * g + t % 4;
+            total += block * kWidePowers.ofColumn[column];
+        }
+    }
+    return total;
+}
+
+// As sumPairs, 32 columns at a time.
+VASTREL_WIDE std::uint64_t wideSumPairs(std::uint64_t hash, WideDifferences const& differences) noexcept {
+    std::uint64_t total = hash * kWidePowers.chunk;
+    for (std::size_t half = 0; half < 2; ++half) {
+        __m512i sums[2][4];
+        #pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i) sums[0][i] = sums[1][i] = _mm512_setzero_si512();
+        for (std::size_t q = 0; q < kWideBlock / 2; ++q) {
+            __m512i const even = _mm512_load_si512(&differences[2 * q][32 * half]);
+            __m512i const odd = _mm512_load_si512(&differences[2 * q + 1][32 * half]);
+            __m512i const pairs[2] = {_mm512_unpacklo_epi16(even, odd), _mm512_unpackhi_epi16(even, odd)};
+            #pragma GCC unroll 4
+            for (int i = 0; i < 4; ++i) {
+                __m512i const limbs = _mm512_set1_epi32(static_cast<int>(kWideLimbs.pairs[i][q]));
+                #pragma GCC unroll 2
+                for (int g = 0; g < 2; ++g) sums[g][i] = _mm512_add_epi32(sums[g][i], _mm512_madd_epi16(pairs[g], limbs));
+            }
+        }
+        total += wideJoinSums(half, sums);
+    }
+    return total;
+}
+
+// The same with the multiply-adds and their sums one instruction: the sums
+// stay far inside 32 bits, so the dot product's wrapping never comes in.
+[[gnu::target("avx512f,avx512bw,avx512vnni")]] std::uint64_t wideSumDots(std::uint64_t hash,
+                                                                        WideDifferences const& differences) noexcept {
+    std::uint64_t total = hash * kWidePowers.chunk;
+    for (std::size_t half = 0; half < 2; ++half) {
+        __m512i sums[2][4];
+        #pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i) sums[0][i] = sums[1][i] = _mm512_setzero_si512();
+        for (std::size_t q = 0; q < kWideBlock / 2; ++q) {
+            __m512i const even = _mm512_load_si512(&differences[2 * q][32 * half]);
+            __m512i const odd = _mm512_load_si512(&differences[2 * q + 1][32 * half]);
+            __m512i const pairs[2] = {_mm512_unpacklo_epi16(even, odd), _mm512_unpackhi_epi16(even, odd)};
+            #pragma GCC unroll 4
+            for (int i = 0; i < 4; ++i) {
+                __m512i const limbs = _mm512_set1_epi32(static_cast<int>(kWideLimbs.pairs[i][q]));
+                #pragma GCC unroll 2
+                for (int g = 0; g < 2; ++g) sums[g][i] = _mm512_dpwssd_epi32(sums[g][i], pairs[g], limbs);
+            }
+        }
+        total += wideJoinSums(half, sums);
+    }
+    return total;
+}
+
+VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* data, std::size_t chunks,
+                                       bool dots) noexcept {
+    alignas(64) __m512i bytes[kWideBlock];  // bytes[k], lane j: byte k of block j
+    alignas(64) __m512i lowX[kWideBlock];
+    alignas(64) std::uint8_t ends[kCandidates][kWideLanes];
+    alignas(64) std::uint8_t starts[kWideLanes];
+    alignas(64) WideDifferences differences;
+
+    __m512i const timesThree = wideTable16(kTimesThree);
+    __m512i const carry = wideTable16(kCarry);
+    __m512i const nibble = _mm512_set1_epi8(15);
+
+    for (std::size_t c = 0; c < chunks; ++c) {
+        std::uint8_t const* const chunk = data + c * kFnv1a64BlockChunk;
+        unsigned const lowByte = static_cast<unsigned>(hash & 0xffU);
+
+        std::uint64_t lowFlips = 0;
+        std::uint64_t highFlipsByBytes = 0;
+        for (std::size_t j = 0; j < kWideLanes; ++j) {
+            __m512i const folded = _mm512_xor_si512(_mm512_loadu_si512(chunk + j * kWideBlock),
+                                                    _mm512_loadu_si512(chunk + j * kWideBlock + 64));
+            std::uint64_t const bit0 = _mm512_movepi8_mask(_mm512_slli_epi16(folded, 7));
+            std::uint64_t const bit4 = _mm512_movepi8_mask(_mm512_slli_epi16(folded, 3));
+            lowFlips |= static_cast<std::uint64_t>(__builtin_parityll(bit0)) << j;
+            highFlipsByBytes |= static_cast<std::uint64_t>(__builtin_parityll(bit4)) << j;
+        }
+
+        // Row j of a tile gathers blocks j, j + 16, j + 32 and j + 48, so
+        // after the transpose lane 16 L + j holds block 16 L + j.
+        __m512i low[kCandidates];
+        wideCandidateStarts(wideBottomBits(lowByte, lowFlips), low);
+        for (std::size_t tile = 0; tile < kWideBlock / 16; ++tile) {
+            __m512i rows[16];
+            #pragma GCC unroll 16
+            for (std::size_t j = 0; j < 16; ++j) {
+                std::uint8_t const* const at = chunk + j * kWideBlock + 16 * tile;
+                __m512i row = _mm512_zextsi128_si512(_mm_loadu_si128(reinterpret_cast<__m128i const*>(at)));
+                row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 16 * kWideBlock)), 1);
+                row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 32 * kWideBlock)), 2);
+                row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 48 * kWideBlock)), 3);
+                rows[j] = row;
+            }
+            wideTranspose16(rows);
+            #pragma GCC unroll 16
+            for (std::size_t i = 0; i < 16; ++i) {
+                bytes[16 * tile + i] = rows[i];
+                __m512i const v = _mm512_and_si512(rows[i], nibble);
+                #pragma GCC unroll 4
+                for (int s = 0; s < kCandidates; ++s) {
+                    low[s] = _mm512_shuffle_epi8(timesThree, _mm512_xor_si512(low[s], v));
+                }
+            }
+        }
+        #pragma GCC unroll 4
+        for (int s = 0; s < kCandidates; ++s) _mm512_store_si512(ends[s], low[s]);
+        followBlocks(lowByte & 15U, ends, starts);
+
+        __m512i n = _mm512_load_si512(starts);
+        __m512i carries = _mm512_setzero_si512();
+        for (std::size_t k = 0; k < kWideBlock; ++k) {
+            __m512i const x = _mm512_xor_si512(n, _mm512_and_si512(bytes[k], nibble));
+            lowX[k] = x;
+            n = _mm512_shuffle_epi8(timesThree, x);
+            carries = _mm512_xor_si512(carries, _mm512_shuffle_epi8(carry, x));
+        }
+        std::uint64_t const highFlips =
+            highFlipsByBytes ^ static_cast<std::uint64_t>(_mm512_movepi8_mask(_mm512_slli_epi16(carries, 7)));
+
+        __m512i high[kCandidates];
+        wideCandidateStarts(wideBottomBits(lowByte >> 4, highFlips), high);
+        for (std::size_t k = 0; k < kWideBlock; ++k) {
+            __m512i const h = _mm512_and_si512(_mm512_srli_epi16(bytes[k], 4), nibble);
+            __m512i const g = _mm512_shuffle_epi8(carry, lowX[k]);
+            #pragma GCC unroll 4
+            for (int s = 0; s < kCandidates; ++s) {
+                high[s] = _mm512_add_epi8(_mm512_shuffle_epi8(timesThree, _mm512_xor_si512(high[s], h)), g);
+            }
+        }
+        #pragma GCC unroll 4
+        for (int s = 0; s < kCandidates; ++s) _mm512_store_si512(ends[s], _mm512_and_si512(high[s], nibble));
+        followBlocks(lowByte >> 4, ends, starts);
+
+        __m512i const zero = _mm512_setzero_si512();
+        __m512i m = _mm512_load_si512(starts);
+        for (std::size_t k = 0; k < kWideBlock; ++k) {
+            __m512i const b = bytes[k];
+            __m512i const xLow = lowX[k];
+            __m512i const h = _mm512_and_si512(_mm512_srli_epi16(b, 4), nibble);
+            __m512i const g = _mm512_shuffle_epi8(carry, xLow);
+            __m512i const y = _mm512_xor_si512(m, h);
+            __m512i const x = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(y, nibble), 4), xLow);
+            __m512i const l = _mm512_xor_si512(x, b);
+            __m512i const first = _mm512_sub_epi16(_mm512_unpacklo_epi8(x, zero), _mm512_unpacklo_epi8(l, zero));
+            __m512i const second = _mm512_sub_epi16(_mm512_unpackhi_epi8(x, zero), _mm512_unpackhi_epi8(l, zero));
+            _mm512_store_si512(&differences[k][0], first);
+            _mm512_store_si512(&differences[k][32], second);
+            m = _mm512_add_epi8(_mm512_shuffle_epi8(timesThree, y), g);
+        }
+
+        hash = dots ? wideSumDots(hash, differences) : wideSumPairs(hash, differences);
+    }
+    return hash;
+}
+
+#undef VASTREL_WIDE
+
 bool haveAvx2() noexcept {
     static bool const have = __builtin_cpu_supports("avx2");
     return have;
@@ -400,24 +651,42 @@ bool haveWideMultiply() noexcept {
     return have;
 }
 
+bool haveWideShuffles() noexcept {
+    static bool const have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return have;
+}
+
+bool haveDotProducts() noexcept {
+    static bool const have = haveWideShuffles() && __builtin_cpu_supports("avx512vnni");
+    return have;
+}
+
 #endif
 
 }  // namespace
 
 Fnv1a64BlockWay fnv1a64BlockWay() noexcept {
 #if defined(VASTREL_FNV_BLOCKS_AVX2)
+    if (haveDotProducts()) return Fnv1a64BlockWay::WideShufflesDotProducts;
+    if (haveWideShuffles()) return Fnv1a64BlockWay::WideShuffles;
     if (haveAvx2()) return haveWideMultiply() ? Fnv1a64BlockWay::ShufflesWideProducts : Fnv1a64BlockWay::Shuffles;
 #endif
     return Fnv1a64BlockWay::Plain;
 }
 
 bool fnv1a64BlockWayAvailable(Fnv1a64BlockWay way) noexcept {
+#if defined(VASTREL_FNV_BLOCKS_AVX2)
     switch (way) {
         case Fnv1a64BlockWay::Plain: return true;
-        case Fnv1a64BlockWay::Shuffles: return fnv1a64BlockWay() != Fnv1a64BlockWay::Plain;
-        case Fnv1a64BlockWay::ShufflesWideProducts: return fnv1a64BlockWay() == Fnv1a64BlockWay::ShufflesWideProducts;
+        case Fnv1a64BlockWay::Shuffles: return haveAvx2();
+        case Fnv1a64BlockWay::ShufflesWideProducts: return haveAvx2() && haveWideMultiply();
+        case Fnv1a64BlockWay::WideShuffles: return haveWideShuffles();
+        case Fnv1a64BlockWay::WideShufflesDotProducts: return haveDotProducts();
     }
     return false;
+#else
+    return way == Fnv1a64BlockWay::Plain;
+#endif
 }
 
 std::uint64_t fnv1a64BlocksBy(Fnv1a64BlockWay way, std::uint64_t hash, std::uint8_t const* data,
@@ -425,7 +694,11 @@ std::uint64_t fnv1a64BlocksBy(Fnv1a64BlockWay way, std::uint64_t hash, std::uint
 #if defined(VASTREL_FNV_BLOCKS_AVX2)
     if (way != Fnv1a64BlockWay::Plain && size >= kFnv1a64BlockChunk) {
         std::size_t const chunks = size / kFnv1a64BlockChunk;
-        hash = chunksAvx2(hash, data, chunks, way == Fnv1a64BlockWay::ShufflesWideProducts);
+        bool const wideShuffles =
+            way == Fnv1a64BlockWay::WideShuffles || way == Fnv1a64BlockWay::WideShufflesDotProducts;
+        hash = wideShuffles
+                   ? chunksAvx512(hash, data, chunks, way == Fnv1a64BlockWay::WideShufflesDotProducts)
+                   : chunksAvx2(hash, data, chunks, way == Fnv1a64BlockWay::ShufflesWideProducts);
         data += chunks * kFnv1a64BlockChunk;
         size -= chunks * kFnv1a64BlockChunk;
     }

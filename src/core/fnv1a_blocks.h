@@ -31,8 +31,10 @@ inline constexpr std::size_t kFnv1a64BlockChunk = 8192;
 // The ways the hash can be worked out: the plain loop; byte shuffles for
 // the chains with the products summed by 16-bit multiply-adds over the
 // powers' 16-bit limbs; the same with the products as 64-bit
-// multiplications eight at a time.
-enum class Fnv1a64BlockWay : std::uint8_t { Plain, Shuffles, ShufflesWideProducts };
+// multiplications eight at a time; the first with 512-bit registers, twice
+// the blocks side by side; that with each multiply-add and its sum one
+// dot-product instruction.
+enum class Fnv1a64BlockWay : std::uint8_t { Plain, Shuffles, ShufflesWideProducts, WideShuffles, WideShufflesDotProducts };
 
 // The way fnv1a64Blocks takes for long inputs in this build on this
 // processor, and whether it could take `way`.

@@ -53,7 +53,8 @@ constexpr Fill kFills[] = {Fill::Random, Fill::AllEqual, Fill::AllOnes, Fill::Al
 std::vector<Fnv1a64BlockWay> ways() {
     std::vector<Fnv1a64BlockWay> available;
     for (Fnv1a64BlockWay const way :
-         {Fnv1a64BlockWay::Plain, Fnv1a64BlockWay::Shuffles, Fnv1a64BlockWay::ShufflesWideProducts}) {
+         {Fnv1a64BlockWay::Plain, Fnv1a64BlockWay::Shuffles, Fnv1a64BlockWay::ShufflesWideProducts,
+          Fnv1a64BlockWay::WideShuffles, Fnv1a64BlockWay::WideShufflesDotProducts}) {
         if (fnv1a64BlockWayAvailable(way)) available.push_back(way);
     }
     return available;

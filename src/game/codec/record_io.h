@@ -253,7 +253,12 @@ class FixedWriteIo {
 public:
     static constexpr bool reading = false;
 
-    explicit FixedWriteIo(std::uint32_t version) noexcept : version_(version) {}
+    explicit FixedWriteIo(std::uint32_t version) noexcept : into_(bytes_), version_(version) {}
+    // Straight into `Bytes` bytes of the output's own, where it can lend
+    // them: the run's stores are then never read back narrower than wide.
+    FixedWriteIo(std::uint32_t version, std::uint8_t* into) noexcept : into_(into), version_(version) {}
+    FixedWriteIo(FixedWriteIo const&) = delete;
+    FixedWriteIo& operator=(FixedWriteIo const&) = delete;
 
     [[nodiscard]] std::uint32_t version() const noexcept { return version_; }
     [[nodiscard]] bool since(std::uint32_t format) const noexcept { return version_ >= format; }
@@ -319,14 +324,15 @@ private:
         // widths are constants, so the test folds away.
         if (taken_ + sizeof(U) > Bytes) std::abort();
         if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(bytes_ + taken_, &value, sizeof(U));
+            std::memcpy(into_ + taken_, &value, sizeof(U));
         } else {
-            for (std::size_t i = 0; i < sizeof(U); ++i) bytes_[taken_ + i] = static_cast<std::uint8_t>(value >> (8 * i));
+            for (std::size_t i = 0; i < sizeof(U); ++i) into_[taken_ + i] = static_cast<std::uint8_t>(value >> (8 * i));
         }
         taken_ += sizeof(U);
     }
 
     std::uint8_t bytes_[Bytes];
+    std::uint8_t* into_;
     std::size_t taken_ = 0;
     std::uint32_t version_;
 };
@@ -334,6 +340,17 @@ private:
 template <class Out, bool Runs>
 template <std::size_t Bytes, class Fields>
 void BasicWriteIo<Out, Runs>::writeRun(Out& out, Fields& fields) {
+    // An output that lends room for the run (the digest's hasher) takes it
+    // in place: put together apart, a run of narrow stores read back as a
+    // few wide loads stalls on every run.
+    if constexpr (requires { out.template runRoom<Bytes>(); }) {
+        if (std::uint8_t* const room = out.template runRoom<Bytes>()) [[likely]] {
+            FixedWriteIo<Bytes> inPlace(out.version(), room);
+            fields(inPlace);
+            if (inPlace.taken() != Bytes) std::abort();
+            return;
+        }
+    }
     FixedWriteIo<Bytes> fixed(out.version());
     fields(fixed);
     if (fixed.taken() != Bytes) std::abort();

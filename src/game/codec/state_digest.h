@@ -46,6 +46,16 @@ public:
         used_ += size;
     }
 
+    // Room for a run of `Bytes` bytes that the caller fills at once, or null
+    // when the buffer lacks it (then the run goes through append).
+    template <std::size_t Bytes>
+    [[gnu::always_inline]] [[nodiscard]] std::uint8_t* runRoom() noexcept {
+        if (Bytes > kRoom - used_) [[unlikely]] return nullptr;
+        std::uint8_t* const room = buffer_.data() + used_;
+        used_ += Bytes;
+        return room;
+    }
+
     [[nodiscard]] std::uint64_t value() const noexcept { return core::fnv1a64Blocks(hash_, buffer_.data(), used_); }
 
 private:
