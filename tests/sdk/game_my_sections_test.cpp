@@ -246,8 +246,9 @@ TEST_F(Sections, WaypointsNotesAndStrategies) {
 
     game::Empire& empire = state.empires[0];
     empire.waypoints[3] = game::Waypoint{"Rally", game::ordertest::kAway, 1};
-    empire.knowledge.notes.assign(13, "");
-    empire.knowledge.notes[12] = "Quiet";
+    std::vector<std::string>& notes = empire.knowledge.notes.edit();
+    notes.assign(13, "");
+    notes[12] = "Quiet";
     empire.strategies.edit()[1].name = "Careful";
     empire.strategies.edit()[1].settings = {game::StrategySetting{"Break Off", "50"}};
     section = my();
