@@ -70,6 +70,7 @@ function(vastrel_fuzzer name)
     endif()
   endif()
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS})
+  add_dependencies(vastrel_fuzz_targets ${name})
 endfunction()
 
 # vastrel_embed_folder(NAME FOLDER dir PREFIX text TABLE identifier)
