@@ -3,8 +3,8 @@
 # to TESTS_FILE. Inputs: TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_GROUP (most
 # cases a group), TEST_TIMEOUT (seconds a group), TEST_CASE_COST (what one
 # case weighs in ctest's order), TEST_LONG_SUITES (comma list of suites
-# whose cases get an entry each and weigh a thousand times as much),
-# TEST_LABELS (comma list).
+# whose cases get an entry each and weigh a thousand times as much, as the
+# shards do), TEST_LABELS (comma list).
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${TEST_WORKING_DIR}"
@@ -55,15 +55,12 @@ foreach(key IN LISTS suites)
   endif()
   set(name "${name_${key}}")
   # A suite instantiated as "Shards" splits one long case to run side by
-  # side: each shard keeps an entry of its own.
+  # side, and a long suite's cases are long too: each of them keeps an entry
+  # of its own and starts before the short groups.
   set(group_size ${TEST_GROUP})
-  if(name MATCHES "^Shards/")
-    set(group_size 1)
-  endif()
-  # A long suite's cases run side by side too, and before the short groups.
   set(case_cost ${base_cost})
   list(FIND long_suites "${name}" long)
-  if(long GREATER -1)
+  if(name MATCHES "^Shards/" OR long GREATER -1)
     set(group_size 1)
     math(EXPR case_cost "${base_cost} * 1000")
   endif()

@@ -12,7 +12,7 @@
 #   an entry each. An entry's COST is its number of cases times c (default
 #   1): ctest starts the costliest first, so programs of long cases give a
 #   large c and start before the short groups instead of after them; the
-#   cases of the LONG_SUITES get an entry each, as shards do, and weigh a
+#   shards and the cases of the LONG_SUITES get an entry each and weigh a
 #   thousand times c.
 set(VASTREL_LIST_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VastrelListTestGroups.cmake)
 
