@@ -1,7 +1,10 @@
 # Run by vastrel_test_groups after each link of a test program (cmake -P):
 # reads the program's case list and writes the ctest entries of its groups
 # to TESTS_FILE. Inputs: TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_GROUP (most
-# cases a group), TEST_TIMEOUT (seconds a group), TEST_LABELS (comma list).
+# cases a group), TEST_TIMEOUT (seconds a group), TEST_CASE_COST (what one
+# case weighs in ctest's order), TEST_LONG_SUITES (comma list of suites
+# whose cases get an entry each and weigh a thousand times as much, as the
+# shards do), TEST_LABELS (comma list).
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${TEST_WORKING_DIR}"
@@ -38,6 +41,11 @@ foreach(line IN LISTS lines)
 endforeach()
 
 string(REPLACE "," ";" labels "${TEST_LABELS}")
+string(REPLACE "," ";" long_suites "${TEST_LONG_SUITES}")
+set(base_cost 1)
+if(TEST_CASE_COST)
+  set(base_cost ${TEST_CASE_COST})
+endif()
 set(text "")
 foreach(key IN LISTS suites)
   set(cases ${cases_${key}})
@@ -47,10 +55,14 @@ foreach(key IN LISTS suites)
   endif()
   set(name "${name_${key}}")
   # A suite instantiated as "Shards" splits one long case to run side by
-  # side: each shard keeps an entry of its own.
+  # side, and a long suite's cases are long too: each of them keeps an entry
+  # of its own and starts before the short groups.
   set(group_size ${TEST_GROUP})
-  if(name MATCHES "^Shards/")
+  set(case_cost ${base_cost})
+  list(FIND long_suites "${name}" long)
+  if(name MATCHES "^Shards/" OR long GREATER -1)
     set(group_size 1)
+    math(EXPR case_cost "${base_cost} * 1000")
   endif()
   math(EXPR groups "(${count} + ${group_size} - 1) / ${group_size}")
   set(first 0)
@@ -60,6 +72,9 @@ foreach(key IN LISTS suites)
       math(EXPR last "${count} - 1")
     endif()
     math(EXPR size "${last} - ${first} + 1")
+    # ctest starts the costliest entries first; on a machine without timings
+    # of an earlier run this is its only guide.
+    math(EXPR cost "${size} * ${case_cost}")
     if(group_size EQUAL 1)
       list(GET cases ${first} case)
       set(entry "${name}.${case}")
@@ -81,7 +96,7 @@ foreach(key IN LISTS suites)
     string(APPEND text
       "add_test([==[${entry}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${entry}]==] PROPERTIES"
-      " WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] TIMEOUT ${TEST_TIMEOUT} COST ${size}")
+      " WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] TIMEOUT ${TEST_TIMEOUT} COST ${cost}")
     if(labels)
       string(APPEND text " LABELS [==[${labels}]==]")
     endif()

@@ -8,14 +8,17 @@ function(vastrel_library name)
   target_link_libraries(${name} PUBLIC vastrel_options ${ARG_DEPENDS})
 endfunction()
 
-# vastrel_test(NAME SOURCES... DEPENDS targets... [LABELS labels...])
+# vastrel_test(NAME SOURCES... DEPENDS targets... [LONG_SUITES suites...]
+#              [LABELS labels...])
 #   A GoogleTest program whose cases ctest runs in small groups of one suite
 #   (see VastrelTestGroups.cmake). Tests run with their own folder under the
 #   build tree as working directory and find the sample data through
 #   VASTREL_TEST_DATA. Labels let a run pick the slow
-#   programs out (ctest -L / -LE).
+#   programs out (ctest -L / -LE). LONG_SUITES names the suites of an
+#   unlabelled program whose groups run far longer than the rest: each of
+#   their cases gets an entry, and ctest starts them first.
 function(vastrel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LONG_SUITES;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Shared test helpers are included as "support/<file>.h".
@@ -24,11 +27,13 @@ function(vastrel_test name)
     VASTREL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VASTREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # Labelled programs are the slow ones (whole games, soak runs): each of
-  # their cases runs on its own, so long cases spread over the cores.
+  # their cases runs on its own, so long cases spread over the cores, and
+  # starts before the groups of short cases (one case there outlasts
+  # dozens of groups), so that none is left running alone at the end.
   if(ARG_LABELS)
-    vastrel_test_groups(TARGET ${name} GROUP 1 TIMEOUT 300 LABELS ${ARG_LABELS})
+    vastrel_test_groups(TARGET ${name} GROUP 1 TIMEOUT 300 CASE_COST 1000 LABELS ${ARG_LABELS})
   else()
-    vastrel_test_groups(TARGET ${name} GROUP 8 TIMEOUT 900)
+    vastrel_test_groups(TARGET ${name} GROUP 8 TIMEOUT 900 LONG_SUITES ${ARG_LONG_SUITES})
   endif()
 endfunction()
 
@@ -65,6 +70,7 @@ function(vastrel_fuzzer name)
     endif()
   endif()
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS})
+  add_dependencies(vastrel_fuzz_targets ${name})
 endfunction()
 
 # vastrel_embed_folder(NAME FOLDER dir PREFIX text TABLE identifier)

@@ -1,4 +1,5 @@
-# vastrel_test_groups(TARGET target GROUP n TIMEOUT seconds [LABELS labels...])
+# vastrel_test_groups(TARGET target GROUP n TIMEOUT seconds [CASE_COST c]
+#                     [LONG_SUITES suites...] [LABELS labels...])
 #   Lists a GoogleTest program's cases after each link and gives ctest one
 #   entry per group of at most n cases of one suite, run in one process with
 #   --gtest_filter. Under the sanitizers a test program takes about a second
@@ -8,17 +9,25 @@
 #   program or per suite would leave a few long runs at the end. n = 1 gives
 #   one entry per case, for programs whose cases are long; the cases of a
 #   suite instantiated as "Shards" (one long case cut in parts) always have
-#   an entry each.
+#   an entry each. An entry's COST is its number of cases times c (default
+#   1): ctest starts the costliest first, so programs of long cases give a
+#   large c and start before the short groups instead of after them; the
+#   shards and the cases of the LONG_SUITES get an entry each and weigh a
+#   thousand times c.
 set(VASTREL_LIST_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VastrelListTestGroups.cmake)
 
 function(vastrel_test_groups)
-  cmake_parse_arguments(ARG "" "TARGET;GROUP;TIMEOUT" "LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TARGET;GROUP;TIMEOUT;CASE_COST" "LONG_SUITES;LABELS" ${ARGN})
+  if(NOT ARG_CASE_COST)
+    set(ARG_CASE_COST 1)
+  endif()
   set(target ${ARG_TARGET})
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
   # Labels cross the command line joined by commas: a list's semicolons
   # would split the argument.
   string(REPLACE ";" "," labels "${ARG_LABELS}")
+  string(REPLACE ";" "," long_suites "${ARG_LONG_SUITES}")
   add_custom_command(
     TARGET ${target} POST_BUILD
     BYPRODUCTS ${tests_file}
@@ -27,6 +36,8 @@ function(vastrel_test_groups)
             -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
             -D TEST_GROUP=${ARG_GROUP}
             -D TEST_TIMEOUT=${ARG_TIMEOUT}
+            -D TEST_CASE_COST=${ARG_CASE_COST}
+            -D TEST_LONG_SUITES=${long_suites}
             -D TEST_LABELS=${labels}
             -D TESTS_FILE=${tests_file}
             -P ${VASTREL_LIST_TEST_GROUPS_SCRIPT}
