@@ -373,18 +373,6 @@ private:
     EmpireId owner_;
 };
 
-// weight / divisor > bound for a divisor above 0, told by a product: the
-// weighed search passes most cells by on their ratio alone, and a division
-// costs several times a product. False where the signs leave it untold
-// (the caller divides then) and where the product would not fit, since
-// then the quotient cannot be above the bound either.
-bool quotientAbove(std::int64_t weight, std::int64_t divisor, std::int64_t bound) noexcept {
-    if (weight < 0 || bound < 0 || bound == INT64_MAX) return false;
-    std::int64_t least = 0;  // the least weight whose quotient is above the bound
-    if (__builtin_mul_overflow(bound + 1, divisor, &least)) return false;
-    return weight >= least;
-}
-
 enum class Ties : std::uint8_t { First, OneInTen, OneBit };
 
 // Larger is better, compared in order.
@@ -616,6 +604,23 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         std::size_t passedTies = 0;
         thread_local std::vector<MapPoint> ties;  // the weighed search's since its last new best
         ties.clear();
+        // Most cells lose on their ratio alone, weight / fire above the
+        // weighed best's: told by a product, since a division costs several
+        // times one, with the checks of the bound made once per new best. A
+        // cell of weight at least barFactor x its fire is passed by while the
+        // fire is at most barFire; beyond, the product would not fit and so
+        // the quotient cannot be above the bound either. Unset (the cell is
+        // divided) where the signs leave it untold.
+        bool barSet = false;
+        std::int64_t barFactor = 0;
+        std::int64_t barFire = 0;
+        auto const raiseBar = [&] {
+            std::int64_t const bound = -weighedKey.first;
+            barSet = bound >= 0 && bound != INT64_MAX;
+            if (!barSet) return;
+            barFactor = bound + 1;
+            barFire = INT64_MAX / barFactor;
+        };
         for (std::int32_t x = firing.x0; x <= firing.x1; ++x) {
             for (std::int32_t y = firing.y0; y <= firing.y1; ++y) {
                 std::size_t const cell = cellIndex(x, y);
@@ -635,7 +640,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 }
                 if (safe.x >= 0) continue;
                 std::int64_t const weight = saturatingMultiply(dangerHere, 1000);
-                if (weighed.x >= 0 && quotientAbove(weight, fireHere, -weighedKey.first)) continue;
+                if (barSet && weight >= 0 && fireHere <= barFire && weight >= barFactor * fireHere) continue;
                 std::int64_t const first = -(weight / fireHere);
                 if (weighed.x >= 0 && first < weighedKey.first) continue;
                 Key const key{first, -fromPiece(target, x, y), 0};
@@ -643,6 +648,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 if (weighed.x < 0 || order > 0) {
                     weighed = MapPoint{x, y};
                     weighedKey = key;
+                    raiseBar();
                     passedTies += ties.size();
                     ties.clear();
                 } else if (order == 0) {
