@@ -145,12 +145,17 @@ void orderPending(std::vector<Packed<Key>>& list, std::vector<std::pair<std::int
     }
 }
 
-// -1, 0 or 1 as x goes before, ties or goes after y: candidateBefore both ways at once.
+// -1, 0 or 1 as x goes before, ties or goes after y: candidateBefore both
+// ways at once, the keys written out (asked of every candidate of a list,
+// and most lists tie on the first keys).
 int candidateOrder(TargetCandidate const& x, TargetCandidate const& y, bool typeFirst) noexcept {
+    static_assert(std::tuple_size_v<decltype(x.keys)> == 4);
+    auto const order = [](std::int64_t a, std::int64_t b) { return a < b ? -1 : 1; };
     if (typeFirst && x.typePriority != y.typePriority) return x.typePriority < y.typePriority ? -1 : 1;
-    for (std::size_t k = 0; k < x.keys.size(); ++k) {
-        if (x.keys[k] != y.keys[k]) return x.keys[k] < y.keys[k] ? -1 : 1;
-    }
+    if (x.keys[0] != y.keys[0]) return order(x.keys[0], y.keys[0]);
+    if (x.keys[1] != y.keys[1]) return order(x.keys[1], y.keys[1]);
+    if (x.keys[2] != y.keys[2]) return order(x.keys[2], y.keys[2]);
+    if (x.keys[3] != y.keys[3]) return order(x.keys[3], y.keys[3]);
     return 0;
 }
 
