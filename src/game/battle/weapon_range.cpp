@@ -178,9 +178,11 @@ void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings
         }
         total += size;
     }
-    for (FireRing const& ring : rings) widen(written, ring.cx, ring.cy, ring.distance);
     if (!bounded) {
-        for (FireRing const& ring : rings) addRing(map, ring.cx, ring.cy, ring.distance, ring.value);
+        for (FireRing const& ring : rings) {
+            widen(written, ring.cx, ring.cy, ring.distance);
+            addRing(map, ring.cx, ring.cy, ring.distance, ring.value);
+        }
         return;
     }
     // Kept between calls with their lists' room; the first `used` are this call's.
@@ -208,7 +210,13 @@ void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings
         if (found->byDistance.size() <= at) found->byDistance.resize(at + 1, 0);
         found->byDistance[at] += ring.value;
     }
-    for (std::size_t c = 0; c < used; ++c) addSquare(map, centres[c].cx, centres[c].cy, centres[c].byDistance);
+    // A centre's rings are squares one inside the next: the written cells
+    // grow by its widest alone.
+    for (std::size_t c = 0; c < used; ++c) {
+        RingCentre const& centre = centres[c];
+        widen(written, centre.cx, centre.cy, static_cast<std::int32_t>(centre.byDistance.size()) - 1);
+        addSquare(map, centre.cx, centre.cy, centre.byDistance);
+    }
 }
 
 FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const& plan) {
