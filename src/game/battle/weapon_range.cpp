@@ -239,11 +239,14 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
     bool pointDefensePositive = true;
     bool othersPositive = true;
     // The values by distance of the last mount's weapon and target: the
-    // mounts of one weapon at one target deal the same.
-    std::vector<std::int64_t> values;
+    // mounts of one weapon at one target deal the same. Kept between calls
+    // with their room, as the ring lists are.
+    thread_local std::vector<std::int64_t> values;
+    values.clear();
     std::optional<std::tuple<std::uint8_t, std::size_t, std::int32_t>> valuesOf;
     // Below a target's threshold a hit does nothing: asked again and again.
-    std::vector<std::pair<std::int32_t, std::int64_t>> thresholds;
+    thread_local std::vector<std::pair<std::int32_t, std::int64_t>> thresholds;
+    thresholds.clear();
     for (MountRef const& ref : plan.mounts) {
         std::int32_t const target = ref.target;
         if (target < 0 || static_cast<std::size_t>(target) >= pieces.size()) continue;
