@@ -207,7 +207,9 @@ void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings
         }
         last = static_cast<std::size_t>(found - centres.begin());
         auto const at = static_cast<std::size_t>(ring.distance);
-        if (found->byDistance.size() <= at) found->byDistance.resize(at + 1, 0);
+        // The distances come one more at a time: a push each, in the room
+        // the list kept.
+        while (found->byDistance.size() <= at) found->byDistance.push_back(0);
         found->byDistance[at] += ring.value;
     }
     // A centre's rings are squares one inside the next: the written cells
