@@ -39,6 +39,11 @@ bool atOneAndAHalf(std::int64_t planned, std::int64_t limit) noexcept {
 std::vector<MountRef> Battle::mountsOf(std::int32_t index) const {
     Piece const& piece = pieces.at(static_cast<std::size_t>(index));
     std::vector<MountRef> mounts;
+    // Every plan of every piece lists its mounts: room made once.
+    std::size_t count = 0;
+    for (std::vector<WeaponMount> const* list : {&piece.weapons, &piece.warheads})
+        for (WeaponMount const& weapon : *list) count += weapon.reload.size();
+    mounts.reserve(count);
     auto add = [&](std::vector<WeaponMount> const& list, std::uint8_t which) {
         for (std::size_t w = 0; w < list.size(); ++w) {
             for (std::size_t m = 0; m < list[w].reload.size(); ++m)
@@ -47,11 +52,14 @@ std::vector<MountRef> Battle::mountsOf(std::int32_t index) const {
     };
     add(piece.weapons, kWeaponList);
     add(piece.warheads, kWarheadList);
-    std::stable_sort(mounts.begin(), mounts.end(), [&](MountRef const& x, MountRef const& y) {
+    auto const before = [&](MountRef const& x, MountRef const& y) {
         WeaponMount const& a = weaponOf(piece, x);
         WeaponMount const& b = weaponOf(piece, y);
         return std::tie(a.stackIndex, a.entryIndex, x.mount) < std::tie(b.stackIndex, b.entryIndex, y.mount);
-    });
+    };
+    // Mostly listed in order already, and a stable sort leaves such a list
+    // as it is: sorted (with its buffer) only when it is not.
+    if (!std::is_sorted(mounts.begin(), mounts.end(), before)) std::stable_sort(mounts.begin(), mounts.end(), before);
     return mounts;
 }
 

@@ -87,7 +87,10 @@ std::uint64_t safeSquareRoot(std::uint64_t value) noexcept {
 
 MapPoint Battle::safeSquare(std::int32_t index) const {
     Piece const& mover = pieces.at(static_cast<std::size_t>(index));
-    std::vector<CellCount> counts;
+    // The lists below are kept between calls with their room: every move of
+    // a piece that keeps out of harm's way asks for the square.
+    thread_local std::vector<CellCount> counts;
+    counts.clear();
     // Every cell -1 between calls: only the cells counted are set, and set
     // back when the call ends.
     thread_local std::vector<std::int32_t> slotOf(kMapCells, -1);
@@ -131,9 +134,10 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
 
     // Each occupied cell weighs 10 per square of distance for every hostile
     // piece on it, else 3 for every own piece: the root of k x d^2.
-    std::vector<std::uint64_t> weights;
-    weights.reserve(counts.size());
-    std::vector<std::uint64_t> distinct;
+    thread_local std::vector<std::uint64_t> weights;
+    weights.clear();
+    thread_local std::vector<std::uint64_t> distinct;
+    distinct.clear();
     for (CellCount const& count : counts) {
         std::uint64_t const weight = count.hostile > 0 ? static_cast<std::uint64_t>(100 * count.hostile * count.hostile)
                                                        : static_cast<std::uint64_t>(9 * count.own * count.own);
@@ -141,10 +145,11 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
         if (std::find(distinct.begin(), distinct.end(), weight) == distinct.end()) distinct.push_back(weight);
     }
     RootTables::startCall(distinct.size());
-    std::vector<std::pair<std::uint64_t, std::int64_t*>> tables;
+    thread_local std::vector<std::pair<std::uint64_t, std::int64_t*>> tables;
+    tables.clear();
     for (std::uint64_t const weight : distinct) tables.emplace_back(weight, RootTables::of(weight));
-    std::vector<RootsOfWeight> rootsOf;
-    rootsOf.reserve(counts.size());
+    thread_local std::vector<RootsOfWeight> rootsOf;
+    rootsOf.clear();
     for (std::uint64_t const weight : weights) {
         auto const table = std::find_if(tables.begin(), tables.end(), [&](auto const& t) { return t.first == weight; });
         rootsOf.push_back(RootsOfWeight{table->second, weight});

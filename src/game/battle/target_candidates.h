@@ -34,7 +34,9 @@ void sortTargetCandidates(std::vector<TargetCandidate>& list, std::int64_t first
 // the whole list, put in order only as far as they are read: a fire plan
 // mostly reads the first few of a hundred or more. The quicksort's every
 // partition works within its own range alone, so the ranges not yet read
-// are left as they are and partitioned when asked for, to the same end.
+// are left as they are and partitioned when asked for, to the same end;
+// the list is not even packed for that while only a first that nothing
+// ties is read.
 class OrderedCandidates {
 public:
     OrderedCandidates() = default;
@@ -51,6 +53,7 @@ public:
     // Every piece once, in no particular order.
     template <typename Visit>
     void forEachPiece(Visit const& visit) const {
+        for (auto const& entry : given_) visit(entry.piece);
         for (auto const& entry : narrow_) visit(entry.piece);
         for (auto const& entry : wide_) visit(entry.piece);
     }
@@ -68,11 +71,21 @@ public:
 
 private:
     void orderThrough(std::size_t place) const;
+    // Moves the given list into packed keys, once, before the first read
+    // that the front alone cannot answer.
+    void packGiven() const;
 
     std::size_t size_ = 0;
-    // One of the two holds the list: 64-bit keys when the fields fit in
-    // them, else 128 (and, when not even those hold them, the list is sorted
-    // whole at once and kept with keys of 0).
+    bool typeFirst_ = false;
+    // The piece first in the order when no other candidate ties it, else
+    // -1: a unique least candidate is first whatever the sort does with the
+    // rest, and most plans read nothing but the first.
+    std::int32_t front_ = -1;
+    // The list as given, until it is packed.
+    mutable std::vector<TargetCandidate> given_;
+    // Once packed, one of the two holds the list: 64-bit keys when the
+    // fields fit in them, else 128 (and, when not even those hold them, the
+    // list is sorted whole at once and kept with keys of 0).
     mutable std::vector<Packed<std::uint64_t>> narrow_;
     mutable std::vector<Packed<Wide>> wide_;
     // Ranges still to be partitioned, the leftmost last; every place left

@@ -145,6 +145,20 @@ void orderPending(std::vector<Packed<Key>>& list, std::vector<std::pair<std::int
     }
 }
 
+// -1, 0 or 1 as x goes before, ties or goes after y: candidateBefore both
+// ways at once, the keys written out (asked of every candidate of a list,
+// and most lists tie on the first keys).
+int candidateOrder(TargetCandidate const& x, TargetCandidate const& y, bool typeFirst) noexcept {
+    static_assert(std::tuple_size_v<decltype(x.keys)> == 4);
+    auto const order = [](std::int64_t a, std::int64_t b) { return a < b ? -1 : 1; };
+    if (typeFirst && x.typePriority != y.typePriority) return x.typePriority < y.typePriority ? -1 : 1;
+    if (x.keys[0] != y.keys[0]) return order(x.keys[0], y.keys[0]);
+    if (x.keys[1] != y.keys[1]) return order(x.keys[1], y.keys[1]);
+    if (x.keys[2] != y.keys[2]) return order(x.keys[2], y.keys[2]);
+    if (x.keys[3] != y.keys[3]) return order(x.keys[3], y.keys[3]);
+    return 0;
+}
+
 }  // namespace
 
 bool candidateBefore(TargetCandidate const& x, TargetCandidate const& y, bool typeFirst) noexcept {
@@ -171,30 +185,53 @@ void sortTargetCandidates(std::vector<TargetCandidate>& list, std::int64_t first
 OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate> const& list, bool typeFirst)
     : OrderedCandidates(std::span<TargetCandidate const>(list), typeFirst) {}
 
-OrderedCandidates::OrderedCandidates(std::span<TargetCandidate const> list, bool typeFirst) : size_(list.size()) {
+OrderedCandidates::OrderedCandidates(std::span<TargetCandidate const> list, bool typeFirst)
+    : size_(list.size()), typeFirst_(typeFirst) {
     if (list.empty()) return;
+    std::size_t least = 0;
+    bool tied = false;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        int const order = candidateOrder(list[i], list[least], typeFirst);
+        if (order < 0) {
+            least = i;
+            tied = false;
+        } else if (order == 0) {
+            tied = true;
+        }
+    }
+    if (!tied) front_ = list[least].piece;
+    given_.assign(list.begin(), list.end());
+}
+
+void OrderedCandidates::packGiven() const {
+    if (given_.empty()) return;
+    std::span<TargetCandidate const> const list(given_);
     auto const pieceAt = [&](std::size_t i) { return list[i].piece; };
-    Packing const packing = packingOf(list, 0, list.size(), typeFirst);
+    Packing const packing = packingOf(list, 0, list.size(), typeFirst_);
     if (packing.total <= 64) {
-        pack<std::uint64_t>(list, 0, list.size(), typeFirst, packing, pieceAt, narrow_);
+        pack<std::uint64_t>(list, 0, list.size(), typeFirst_, packing, pieceAt, narrow_);
     } else if (packing.total <= 127) {
-        pack<Wide>(list, 0, list.size(), typeFirst, packing, pieceAt, wide_);
+        pack<Wide>(list, 0, list.size(), typeFirst_, packing, pieceAt, wide_);
     } else {
         std::vector<TargetCandidate> sorted(list.begin(), list.end());
-        sortPlain(sorted, 0, static_cast<std::int64_t>(sorted.size()) - 1, typeFirst);
+        sortPlain(sorted, 0, static_cast<std::int64_t>(sorted.size()) - 1, typeFirst_);
         narrow_.reserve(sorted.size());
         for (TargetCandidate const& candidate : sorted) narrow_.push_back(Packed<std::uint64_t>{0, candidate.piece});
+        given_.clear();
         return;
     }
     if (size_ > 1) pending_.emplace_back(0, static_cast<std::int64_t>(size_) - 1);
+    given_.clear();
 }
 
 void OrderedCandidates::orderThrough(std::size_t place) const {
+    packGiven();
     if (!narrow_.empty()) orderPending(narrow_, pending_, static_cast<std::int64_t>(place));
     else orderPending(wide_, pending_, static_cast<std::int64_t>(place));
 }
 
 std::int32_t OrderedCandidates::operator[](std::size_t place) const {
+    if (place == 0 && front_ >= 0) return front_;
     orderThrough(place);
     return narrow_.empty() ? wide_.at(place).piece : narrow_.at(place).piece;
 }

@@ -178,9 +178,11 @@ void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings
         }
         total += size;
     }
-    for (FireRing const& ring : rings) widen(written, ring.cx, ring.cy, ring.distance);
     if (!bounded) {
-        for (FireRing const& ring : rings) addRing(map, ring.cx, ring.cy, ring.distance, ring.value);
+        for (FireRing const& ring : rings) {
+            widen(written, ring.cx, ring.cy, ring.distance);
+            addRing(map, ring.cx, ring.cy, ring.distance, ring.value);
+        }
         return;
     }
     // Kept between calls with their lists' room; the first `used` are this call's.
@@ -205,10 +207,18 @@ void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings
         }
         last = static_cast<std::size_t>(found - centres.begin());
         auto const at = static_cast<std::size_t>(ring.distance);
-        if (found->byDistance.size() <= at) found->byDistance.resize(at + 1, 0);
+        // The distances come one more at a time: a push each, in the room
+        // the list kept.
+        while (found->byDistance.size() <= at) found->byDistance.push_back(0);
         found->byDistance[at] += ring.value;
     }
-    for (std::size_t c = 0; c < used; ++c) addSquare(map, centres[c].cx, centres[c].cy, centres[c].byDistance);
+    // A centre's rings are squares one inside the next: the written cells
+    // grow by its widest alone.
+    for (std::size_t c = 0; c < used; ++c) {
+        RingCentre const& centre = centres[c];
+        widen(written, centre.cx, centre.cy, static_cast<std::int32_t>(centre.byDistance.size()) - 1);
+        addSquare(map, centre.cx, centre.cy, centre.byDistance);
+    }
 }
 
 FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const& plan) {
@@ -231,11 +241,14 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
     bool pointDefensePositive = true;
     bool othersPositive = true;
     // The values by distance of the last mount's weapon and target: the
-    // mounts of one weapon at one target deal the same.
-    std::vector<std::int64_t> values;
+    // mounts of one weapon at one target deal the same. Kept between calls
+    // with their room, as the ring lists are.
+    thread_local std::vector<std::int64_t> values;
+    values.clear();
     std::optional<std::tuple<std::uint8_t, std::size_t, std::int32_t>> valuesOf;
     // Below a target's threshold a hit does nothing: asked again and again.
-    std::vector<std::pair<std::int32_t, std::int64_t>> thresholds;
+    thread_local std::vector<std::pair<std::int32_t, std::int64_t>> thresholds;
+    thresholds.clear();
     for (MountRef const& ref : plan.mounts) {
         std::int32_t const target = ref.target;
         if (target < 0 || static_cast<std::size_t>(target) >= pieces.size()) continue;
@@ -372,18 +385,6 @@ private:
     std::vector<Piece> const& pieces_;
     EmpireId owner_;
 };
-
-// weight / divisor > bound for a divisor above 0, told by a product: the
-// weighed search passes most cells by on their ratio alone, and a division
-// costs several times a product. False where the signs leave it untold
-// (the caller divides then) and where the product would not fit, since
-// then the quotient cannot be above the bound either.
-bool quotientAbove(std::int64_t weight, std::int64_t divisor, std::int64_t bound) noexcept {
-    if (weight < 0 || bound < 0 || bound == INT64_MAX) return false;
-    std::int64_t least = 0;  // the least weight whose quotient is above the bound
-    if (__builtin_mul_overflow(bound + 1, divisor, &least)) return false;
-    return weight >= least;
-}
 
 enum class Ties : std::uint8_t { First, OneInTen, OneBit };
 
@@ -616,6 +617,23 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         std::size_t passedTies = 0;
         thread_local std::vector<MapPoint> ties;  // the weighed search's since its last new best
         ties.clear();
+        // Most cells lose on their ratio alone, weight / fire above the
+        // weighed best's: told by a product, since a division costs several
+        // times one, with the checks of the bound made once per new best. A
+        // cell of weight at least barFactor x its fire is passed by while the
+        // fire is at most barFire; beyond, the product would not fit and so
+        // the quotient cannot be above the bound either. Unset (the cell is
+        // divided) where the signs leave it untold.
+        bool barSet = false;
+        std::int64_t barFactor = 0;
+        std::int64_t barFire = 0;
+        auto const raiseBar = [&] {
+            std::int64_t const bound = -weighedKey.first;
+            barSet = bound >= 0 && bound != INT64_MAX;
+            if (!barSet) return;
+            barFactor = bound + 1;
+            barFire = INT64_MAX / barFactor;
+        };
         for (std::int32_t x = firing.x0; x <= firing.x1; ++x) {
             for (std::int32_t y = firing.y0; y <= firing.y1; ++y) {
                 std::size_t const cell = cellIndex(x, y);
@@ -635,7 +653,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 }
                 if (safe.x >= 0) continue;
                 std::int64_t const weight = saturatingMultiply(dangerHere, 1000);
-                if (weighed.x >= 0 && quotientAbove(weight, fireHere, -weighedKey.first)) continue;
+                if (barSet && weight >= 0 && fireHere <= barFire && weight >= barFactor * fireHere) continue;
                 std::int64_t const first = -(weight / fireHere);
                 if (weighed.x >= 0 && first < weighedKey.first) continue;
                 Key const key{first, -fromPiece(target, x, y), 0};
@@ -643,6 +661,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 if (weighed.x < 0 || order > 0) {
                     weighed = MapPoint{x, y};
                     weighedKey = key;
+                    raiseBar();
                     passedTies += ties.size();
                     ties.clear();
                 } else if (order == 0) {

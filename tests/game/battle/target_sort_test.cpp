@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -112,6 +113,61 @@ TEST(TargetSort, OrderReadInPartsIsTheWholeSort) {
         }
     }
     EXPECT_GT(readsBeforeTheEnd, 500);
+}
+
+// A first that nothing ties is read without sorting; one that ties, and
+// every read after it, are the sort's. Each list is read at the front,
+// visited piece by piece, then read whole.
+TEST(TargetSort, FirstPlaceWithAndWithoutTies) {
+    struct Case {
+        char const* name;
+        std::vector<std::int64_t> firstKeys;  // one candidate each, the other keys 0
+        bool typeFirst;
+        std::vector<std::int32_t> priorities;  // empty: all 0
+    };
+    std::vector<Case> const cases = {
+        {"one candidate", {5}, false, {}},
+        {"least unique at the end", {4, 3, 2, 1}, false, {}},
+        {"least unique in the middle", {4, 0, 2, 1}, false, {}},
+        {"least tied at both ends", {1, 3, 2, 1}, false, {}},
+        {"all tied", {7, 7, 7, 7, 7}, false, {}},
+        {"tied after a unique least", {0, 2, 2, 2}, false, {}},
+        {"type first breaks the tie", {1, 1, 1}, true, {2, 0, 1}},
+        {"type first ties, keys part", {3, 1, 2}, true, {0, 0, 0}},
+        {"type first ties, keys tie", {1, 1, 2}, true, {1, 1, 1}},
+        {"keys tie without type first", {1, 1, 2}, false, {2, 0, 1}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TargetCandidate> list(c.firstKeys.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].piece = static_cast<std::int32_t>(10 + i);
+            list[i].keys[0] = c.firstKeys[i];
+            if (!c.priorities.empty()) list[i].typePriority = c.priorities[i];
+        }
+        std::vector<TargetCandidate> sorted = list;
+        plainQuicksort(sorted, 0, static_cast<std::int64_t>(sorted.size()) - 1, c.typeFirst);
+        std::vector<std::int32_t> expected;
+        for (TargetCandidate const& candidate : sorted) expected.push_back(candidate.piece);
+
+        combat::OrderedCandidates const order(list, c.typeFirst);
+        ASSERT_EQ(order.front(), expected.front());
+        std::vector<std::int32_t> visited;
+        order.forEachPiece([&](std::int32_t piece) { visited.push_back(piece); });
+        std::sort(visited.begin(), visited.end());
+        std::vector<std::int32_t> everyPiece = expected;
+        std::sort(everyPiece.begin(), everyPiece.end());
+        EXPECT_EQ(visited, everyPiece);
+        EXPECT_EQ(order.front(), expected.front());
+        if (expected.size() > 1) {
+            EXPECT_EQ(order[1], expected[1]);
+        }
+        EXPECT_EQ(order.all(), expected);
+        visited.clear();
+        order.forEachPiece([&](std::int32_t piece) { visited.push_back(piece); });
+        std::sort(visited.begin(), visited.end());
+        EXPECT_EQ(visited, everyPiece);
+    }
 }
 
 }  // namespace
