@@ -1,8 +1,8 @@
 // The combat simulator on the sample data set: four sides of 50 ships each
-// (cruisers with beams, torpedoes, shields, armor and point defense, of the
-// player's own design and of a seen enemy's, and carriers) and a fighter
-// group per side, built by buildSimulation and fought by the built-in
-// tactics to its last round. The set-up is measured on its own. Goal on one
+// (cruisers with beams, torpedoes, shields, armor, point defense and supply
+// stores, of the player's own design and of a seen enemy's, and carriers)
+// and a fighter group per side, built by buildSimulation and fought by the
+// built-in tactics to its last round. The set-up is measured on its own. Goal on one
 // core: the battle resolved in 50 ms or less.
 
 #include "game/model/game_state.h"
@@ -35,6 +35,12 @@ RealGame realGame(Rules const& rules) {
     std::int32_t const carrier = 1;
     std::int32_t const fighter = 2;
     std::int32_t const enemyCruiser = 3;
+    // The proving ground's ships fight on the supply it hands them, which a
+    // simulation does not: it fills each ship to what its design stores, so
+    // without stores of their own they would manoeuvre and never fire.
+    std::int32_t const cask = testing::provingComponent(rules, "Supply Cask");
+    for (std::int32_t const design : {cruiser, carrier, enemyCruiser})
+        for (int i = 0; i < 2; ++i) state.designs.edit()[static_cast<std::size_t>(design)].entries.push_back(DesignEntry{cask, -1});
     state.empires[0].knowledge.markDesignSeen(enemyCruiser, state.turn);
     combat::SimulatorSetup& setup = game.setup;
     setup.empire = player;
@@ -77,6 +83,7 @@ BENCHMARK(BM_SimulationSetup)->Unit(benchmark::kMillisecond);
 void BM_SimulatedBattle(benchmark::State& bench) {
     Fixture const fixture;
     std::int64_t rounds = 0;
+    std::int64_t losses = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
         combat::Simulation simulation = combat::buildSimulation(*fixture.rules, fixture.game.state, fixture.game.setup);
@@ -88,9 +95,15 @@ void BM_SimulatedBattle(benchmark::State& bench) {
         }
         battle.finish();
         rounds += battle.round();
+        for (BattleRecord::Piece const& piece : battle.currentStep().pieces)
+            if ((piece.kind == 0 || piece.kind == 2) && piece.survivor.isNone()) ++losses;
         benchmark::DoNotOptimize(battle.currentStep());
     }
     bench.counters["rounds"] = benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kAvgIterations);
+    // Ships and unit groups lost: a battle that loses none has not fought,
+    // and its time says nothing of a battle's.
+    if (losses == 0) bench.SkipWithError("nothing was lost: the battle was not fought");
+    bench.counters["losses"] = benchmark::Counter(static_cast<double>(losses), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SimulatedBattle)->Unit(benchmark::kMillisecond)->Iterations(5);
 
