@@ -556,7 +556,7 @@ public:
         u32(id);
     }
 
-    void text(std::string& value) { in_->readString(value); }
+    [[gnu::always_inline]] void text(std::string& value) { in_->readString(value); }
     void bytes(std::vector<std::uint8_t>& value) { in_->readBytes(value); }
     void resources(Resources& value) {
         Resources read;
