@@ -4,7 +4,7 @@
 
 namespace vastrel::game {
 
-void ByteReader::readString(std::string& text) {
+void ByteReader::readAnyString(std::string& text) {
     text.clear();
     std::uint32_t count = 0;
     if (!readInto(count)) return;

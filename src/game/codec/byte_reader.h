@@ -172,8 +172,22 @@ public:
         return count;
     }
 
-    // Empty after any failure.
-    void readString(std::string& text);
+    // Empty after any failure. Most texts are short enough to live inside
+    // the string itself, so that they charge nothing: those are read here,
+    // the rest, and every problem, by the reader's own path.
+    [[gnu::always_inline]] void readString(std::string& text) {
+        if (readable_ - position_ >= sizeof(std::uint32_t)) [[likely]] {
+            std::size_t const count = loadLittleEndian<std::uint32_t>(data_ + position_);
+            std::size_t const start = position_ + sizeof(std::uint32_t);
+            if (count <= std::string{}.capacity() && count <= readable_ - start) [[likely]] {
+                text.clear();
+                text.append(reinterpret_cast<char const*>(data_ + start), count);
+                position_ = start + count;
+                return;
+            }
+        }
+        readAnyString(text);
+    }
     void readBytes(std::vector<std::uint8_t>& bytes);
     void readResources(Resources& amount);
 
@@ -231,6 +245,9 @@ public:
     [[nodiscard]] core::Result<std::monostate, std::string> finish();
 
 private:
+    // Any text, with every check and charge.
+    void readAnyString(std::string& text);
+
     // Reads runs of fixed-width fields straight from the input (see
     // BasicReadIo::run), after canTake() and before stepOver().
     template <bool Runs>
@@ -238,6 +255,14 @@ private:
     [[gnu::always_inline]] bool canTake(std::size_t bytes) const noexcept { return readable_ - position_ >= bytes; }
     [[gnu::always_inline]] std::uint8_t const* at() const noexcept { return data_ + position_; }
     [[gnu::always_inline]] void stepOver(std::size_t bytes) noexcept { position_ += bytes; }
+
+    // A list's reader that never takes the whole list at once.
+    struct NeverAll {
+        template <class List>
+        bool operator()(List& /*list*/, std::uint32_t /*count*/) const noexcept {
+            return false;
+        }
+    };
 
     // Without `fresh`, elements are made in place rather than copied from a
     // default one: the same values, without copying every field and list of
@@ -250,9 +275,13 @@ private:
     // all its room at once, so that a list of a few thousand wide records
     // (the vehicles of a large game) is not made twice and moved between.
     // The charges, and so every failure, stay where the doubling puts them.
-    template <class T, class ReadElement>
+    //
+    // `readAll(list, count)` may take the whole list at once once its room
+    // is paid for and reserved: it either makes and reads every element
+    // and answers true, or leaves the list as it is and answers false.
+    template <class T, class ReadElement, class ReadAll = NeverAll>
     void readListFrom(std::vector<T>& list, std::size_t most, std::string_view tooMany, ReadElement& readElement,
-                      T const* fresh) {
+                      T const* fresh, ReadAll&& readAll = NeverAll{}) {
         std::optional<std::uint32_t> const count = readCount();
         list.clear();
         if (!count) return;
@@ -271,6 +300,7 @@ private:
             }
             list.reserve(room);
         }
+        if (paid >= *count && readAll(list, *count)) return;
         for (std::uint32_t i = 0; i < *count && !failed_; ++i) {
             if (list.size() == paid) {
                 if (!chargeRoom<T>(paid, std::min<std::size_t>(std::max<std::size_t>(2 * paid, 1), *count))) return;

@@ -25,6 +25,8 @@ inline constexpr std::uint8_t kLargestCargoKind = 7;
 // A sector of a system, six bytes; shared by almost every record, so it is
 // described here at the bottom of the record files.
 inline constexpr std::size_t kLocationBytes = 6;
+template <>
+inline constexpr std::size_t kWholeRunBytes<Location> = kLocationBytes;
 template <class Io>
 void describe(Io& io, Location& r) {
     fixedRun<kLocationBytes>(io, [&](auto& run) {
@@ -34,17 +36,21 @@ void describe(Io& io, Location& r) {
     });
 }
 
+template <>
+inline constexpr std::size_t kWholeRunBytes<PopulationGroup> = 12;
 template <class Io>
 void describe(Io& io, PopulationGroup& r) {
-    fixedRun<12>(io, [&](auto& run) {
+    fixedRun<kWholeRunBytes<PopulationGroup>>(io, [&](auto& run) {
         run.u32(r.race);
         run.i64(r.amount);
     });
 }
 
+template <>
+inline constexpr std::size_t kWholeRunBytes<UnitStack> = 8;
 template <class Io>
 void describe(Io& io, UnitStack& r) {
-    fixedRun<8>(io, [&](auto& run) {
+    fixedRun<kWholeRunBytes<UnitStack>>(io, [&](auto& run) {
         run.u32(r.design);
         run.i32(r.count);
     });
@@ -56,8 +62,11 @@ void describe(Io& io, Cargo& r) {
     io.list(r.units);
 }
 
-// 25 bytes in formats 7 to 9, 27 from format 10. The resource bytes and the
-// planet size are carried as they are; the command checks judge them.
+// 25 bytes in formats 7 to 9, 27 from format 10 (kOrderBytes). The
+// resource bytes and the planet size are carried as they are; the command
+// checks judge them.
+inline constexpr std::size_t kOrderBytesBefore10 = 25;
+inline constexpr std::size_t kOrderBytes = 27;
 template <class Io>
 void describe(Io& io, Order& r) {
     io.enumeration(r.kind, kLargestOrderKind);
@@ -80,13 +89,20 @@ void describe(Io& io, Order& r) {
 // repeat position at the end of its own record.
 template <class Io>
 void orderList(Io& io, OrderList& orders) {
-    io.list(orders);
+    auto const order = [](auto& inner, Order& each) { describe(inner, each); };
+    if (io.since(10)) {
+        listOfCheckedRuns<kOrderBytes>(io, orders, order);
+    } else {
+        listOfCheckedRuns<kOrderBytesBefore10>(io, orders, order);
+    }
 }
 
 // 37 bytes. The kind is taken as it stands.
+template <>
+inline constexpr std::size_t kWholeRunBytes<QueueItem> = 37;
 template <class Io>
 void describe(Io& io, QueueItem& r) {
-    fixedRun<37>(io, [&](auto& run) {
+    fixedRun<kWholeRunBytes<QueueItem>>(io, [&](auto& run) {
         run.u8(r.kind);
         run.u32(r.design);
         run.i32(r.facility);
@@ -108,9 +124,11 @@ void describe(Io& io, ConstructionQueue& r) {
     });
 }
 
+template <>
+inline constexpr std::size_t kWholeRunBytes<DestroyedFacility> = 8;
 template <class Io>
 void describe(Io& io, DestroyedFacility& r) {
-    fixedRun<8>(io, [&](auto& run) {
+    fixedRun<kWholeRunBytes<DestroyedFacility>>(io, [&](auto& run) {
         run.u32(r.facility);
         run.i32(r.count);
     });

@@ -17,9 +17,11 @@
 namespace vastrel::game {
 
 // 8 bytes; no mount is -1.
+template <>
+inline constexpr std::size_t kWholeRunBytes<DesignEntry> = 8;
 template <class Io>
 void describe(Io& io, DesignEntry& r) {
-    fixedRun<8>(io, [&](auto& run) {
+    fixedRun<kWholeRunBytes<DesignEntry>>(io, [&](auto& run) {
         run.u32(r.component);
         run.i32(r.mount);
     });
@@ -67,7 +69,7 @@ void describe(Io& io, Vehicle& r) {
         run.i32(r.count);
     });
     io.list(r.stacks);
-    io.list(r.component_damage, [](Io& inner, std::int32_t& damage) { inner.i32(damage); });
+    listOfRuns<4>(io, r.component_damage, [](auto& inner, std::int32_t& damage) { inner.i32(damage); });
     fixedRun<12>(io, [&](auto& run) {
         run.i64(r.supply);
         run.i32(r.movement);

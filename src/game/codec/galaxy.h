@@ -31,7 +31,7 @@ void describe(Io& io, System& r) {
     io.i32(r.type);
     io.text(r.physical_type);
     io.list(r.abilities);
-    io.list(r.objects, [](Io& inner, ObjectId& id) { inner.u32(id); });
+    listOfRuns<4>(io, r.objects, [](auto& inner, ObjectId& id) { inner.u32(id); });
 }
 
 template <class Io>

@@ -54,6 +54,11 @@
 //   `Bytes` their total width. A reader then tests the bounds once for the
 //   run rather than once a field, and a writer hands the run to its output
 //   at once; the bytes and the errors stay the same.
+// - A record whose whole description is one such run names the run's width
+//   in kWholeRunBytes, and its description uses that constant for its run.
+//   A list of such records (or `listOfRuns<Bytes>` for a list whose element
+//   lambda describes one run) is then read after one bounds test for all
+//   its elements.
 
 #include "game/codec/byte_reader.h"
 #include "game/codec/byte_writer.h"
@@ -77,6 +82,11 @@
 namespace vastrel::game {
 
 struct VehicleScreen;  // see validation.h
+
+// The width of a record whose whole description is one fixed run (see the
+// rules above); 0 for every other record.
+template <class T>
+inline constexpr std::size_t kWholeRunBytes = 0;
 
 namespace record_io_detail {
 
@@ -201,6 +211,15 @@ public:
     // A list whose reader refuses more than `most` elements.
     template <class T, class Element>
     void listAtMost(std::vector<T>& values, std::size_t /*most*/, std::string_view /*tooMany*/, Element&& element) {
+        list(values, element);
+    }
+    // Lists of elements that are each one run: written as any list.
+    template <std::size_t Bytes, class T, class Element>
+    void listOfRuns(std::vector<T>& values, Element&& element) {
+        list(values, element);
+    }
+    template <std::size_t Bytes, class T, class Element>
+    void listOfCheckedRuns(std::vector<T>& values, Element&& element) {
         list(values, element);
     }
 
@@ -437,6 +456,37 @@ private:
     std::uint32_t version_;
 };
 
+// Reads an element of a list, one run that may hold enumerations, from
+// input whose bounds were tested for the whole list (see
+// BasicReadIo::listOfCheckedRuns). A failed check is only noted, and the
+// value keeps what it had: the list is then read again with the reader's
+// own checks.
+class CheckedRunsReadIo : public FixedReadIo {
+public:
+    using FixedReadIo::FixedReadIo;
+
+    [[nodiscard]] bool failedCheck() const noexcept { return failedCheck_; }
+
+    template <record_io_detail::Held<1> T>
+    [[gnu::always_inline]] void enumeration(T& value, std::uint8_t largest) {
+        std::uint8_t index = 0;
+        u8(index);
+        if (index > largest) {
+            failedCheck_ = true;
+            return;
+        }
+        value = record_io_detail::fromWireBits<T>(index);
+    }
+
+    template <class T>
+    [[gnu::always_inline]] void record(T& value) {
+        describe(*this, value);
+    }
+
+private:
+    bool failedCheck_ = false;
+};
+
 // Fills each field in place from a ByteReader, with its checks. With
 // `Runs`, runs of fixed-width fields are read after one bounds test each;
 // without, every field on its own (the reference the runs must equal).
@@ -523,7 +573,7 @@ public:
         u32(id);
     }
 
-    void text(std::string& value) { in_->readString(value); }
+    [[gnu::always_inline]] void text(std::string& value) { in_->readString(value); }
     void bytes(std::vector<std::uint8_t>& value) { in_->readBytes(value); }
     void resources(Resources& value) {
         Resources read;
@@ -549,11 +599,32 @@ public:
     }
     template <class T>
     void list(std::vector<T>& values) {
-        list(values, [](BasicReadIo& io, T& value) { describe(io, value); });
+        auto const element = [](auto& io, T& value) { describe(io, value); };
+        if constexpr (kWholeRunBytes<T> > 0) {
+            listOfRuns<kWholeRunBytes<T>>(values, element);
+        } else {
+            list(values, element);
+        }
     }
     template <class T>
     void list(SharedList<T>& values) {
         list(values.edit());
+    }
+    // A list of elements that are each one run of `Bytes`, which `element`
+    // describes for any Io. When the room for the whole list is reserved
+    // and the bytes left hold every element, all are read in one pass after
+    // one bounds test; otherwise the list is read element by element, which
+    // stops where and as reading always does.
+    template <std::size_t Bytes, class T, class Element>
+    void listOfRuns(std::vector<T>& values, Element&& element) {
+        listOfRunsWith<FixedReadIo, Bytes>(values, element);
+    }
+    // The same for elements whose runs hold enumerations too:
+    // a check that fails in the pass has the list read again element by
+    // element, which fails where and as it always does.
+    template <std::size_t Bytes, class T, class Element>
+    void listOfCheckedRuns(std::vector<T>& values, Element&& element) {
+        listOfRunsWith<CheckedRunsReadIo, Bytes>(values, element);
     }
     // A count above `most` fails with `tooMany` before anything is reserved.
     template <class T, class Element>
@@ -599,6 +670,52 @@ private:
         // program; the widths are constants, so the test folds away.
         if (fixed.taken() != Bytes) std::abort();
         in.stepOver(Bytes);
+    }
+
+    template <class RunIo, std::size_t Bytes, class T, class Element>
+    void listOfRunsWith(std::vector<T>& values, Element& element) {
+        auto const each = [this, &element](T& value) { element(*this, value); };
+        if constexpr (Runs) {
+            in_->readListFrom(values, std::numeric_limits<std::uint32_t>::max(), std::string_view{}, each,
+                              static_cast<T const*>(nullptr),
+                              [this, &element](std::vector<T>& list, std::uint32_t count) {
+                                  return readRuns<RunIo, Bytes>(list, count, element);
+                              });
+        } else {
+            in_->readList(values, each);
+        }
+    }
+
+    // Appends `count` elements of `Bytes` each to an empty list with room
+    // for them, when the bytes left hold them all and every check passes;
+    // otherwise leaves the list empty and the reader as it was.
+    template <class RunIo, std::size_t Bytes, class T, class Element>
+    bool readRuns(std::vector<T>& list, std::uint32_t count, Element& element) {
+        if (!in_->canTake(std::size_t{count} * Bytes)) return false;
+        if (readRunsInto<RunIo, Bytes>(*in_, list, count, element)) return true;
+        list.clear();
+        return false;
+    }
+    // Each element gets a cursor of its own, so that its width is a
+    // constant the test below folds away, as a run's is.
+    template <class RunIo, std::size_t Bytes, class T, class Element>
+    [[gnu::flatten]] static bool readRunsInto(ByteReader& in, std::vector<T>& list, std::uint32_t count,
+                                              Element& element) {
+        std::uint8_t const* at = in.at();
+        std::uint32_t const version = in.version();
+        bool passed = true;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            RunIo one(at, version);
+            element(one, list.emplace_back());
+            // An element whose description is not `Bytes` wide is a fault
+            // of this program.
+            if (one.taken() != Bytes) std::abort();
+            if constexpr (requires { one.failedCheck(); }) passed = passed && !one.failedCheck();
+            at += Bytes;
+        }
+        if (!passed) return false;
+        in.stepOver(std::size_t{count} * Bytes);
+        return true;
     }
 
     // The wire's bits as `Signed` (the read's type), then as T.
@@ -657,6 +774,28 @@ template <std::size_t Bytes, class Io, class Fields>
         io.template run<Bytes>(fields);
     } else {
         fields(io);
+    }
+}
+
+// A list of elements that are each one run of `Bytes` (see the rules at
+// the top); `element` takes any Io. An Io without such lists of its own
+// reads it as any list.
+template <std::size_t Bytes, class Io, class T, class Element>
+[[gnu::always_inline]] inline void listOfRuns(Io& io, std::vector<T>& values, Element&& element) {
+    if constexpr (requires { io.template listOfRuns<Bytes>(values, element); }) {
+        io.template listOfRuns<Bytes>(values, element);
+    } else {
+        io.list(values, element);
+    }
+}
+
+// The same for elements whose runs hold enumerations as well.
+template <std::size_t Bytes, class Io, class T, class Element>
+[[gnu::always_inline]] inline void listOfCheckedRuns(Io& io, std::vector<T>& values, Element&& element) {
+    if constexpr (requires { io.template listOfCheckedRuns<Bytes>(values, element); }) {
+        io.template listOfCheckedRuns<Bytes>(values, element);
+    } else {
+        io.list(values, element);
     }
 }
 

@@ -55,7 +55,7 @@ void idList(Io& io, std::vector<std::int32_t>& ids) {
 }
 template <class Io, class Tag>
 void idList(Io& io, std::vector<Id<Tag>>& ids) {
-    io.list(ids, [](Io& inner, Id<Tag>& id) { inner.u32(id); });
+    listOfRuns<4>(io, ids, [](auto& inner, Id<Tag>& id) { inner.u32(id); });
 }
 
 // (id, second number) pairs: none and 0 before each is read.

@@ -205,6 +205,92 @@ TEST(ByteReaderTest, TextCountAgainstBytesLeft) {
     }
 }
 
+// A text read the plain way, every check in the order the wire gives
+// them: the reference for readString.
+void readTextPlainly(ByteReader& reader, Bytes const& bytes, std::string& text) {
+    text.clear();
+    std::uint32_t count = 0;
+    if (!reader.readInto(count)) return;
+    if (count > reader.remaining()) {
+        reader.fail(read_error::kLengthOutOfRange);
+        return;
+    }
+    if (count > kMaxTextBytes) {
+        reader.fail(read_error::kStringTooLong);
+        return;
+    }
+    if (count > std::string{}.capacity() && !reader.charge(std::size_t{count} + 1 + kAllocationOverhead)) return;
+    std::size_t const start = reader.position();
+    text.assign(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                bytes.begin() + static_cast<std::ptrdiff_t>(start + count));
+    for (std::uint32_t i = 0; i < count; ++i) reader.readU8();
+}
+
+// Texts of every length around the string's own room, after a few bytes,
+// cut at every byte, with their counts raised past the bytes left, on
+// readers with little budget and on failed ones: readString keeps the same
+// text, error, position and charge as the plain way, and the read after it
+// takes the same byte.
+TEST(ByteReaderTest, TextsReadAsThePlainWayReadsThem) {
+    std::size_t cases = 0;
+    std::size_t failed = 0;
+    for (std::size_t length = 0; length <= 40; ++length) {
+        for (std::size_t before = 0; before <= 3; ++before) {
+            Bytes whole(before, 0xEE);
+            ByteWriter writer(whole, 11);
+            writer.writeString(std::string(length, 'q'));
+            writer.writeU8(0x5A);
+            std::vector<Bytes> inputs;
+            for (std::size_t size = 0; size <= whole.size(); ++size) {
+                inputs.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+            }
+            for (std::uint32_t const count : {std::uint32_t(length + 1), std::uint32_t(length + 2),
+                                              std::uint32_t(length + 5), std::uint32_t(15), std::uint32_t(16),
+                                              std::uint32_t(kMaxTextBytes + 1), std::uint32_t(0xFFFFFFFFu)}) {
+                inputs.push_back(whole);
+                for (std::size_t i = 0; i < 4; ++i) {
+                    inputs.back()[before + i] = static_cast<std::uint8_t>(count >> (8 * i));
+                }
+            }
+            for (Bytes const& input : inputs) {
+                for (std::size_t const budget : {std::size_t{0}, std::size_t{20}, std::size_t{1} << 20}) {
+                    for (bool const failFirst : {false, true}) {
+                        ByteReader fast(input, 11);
+                        ByteReader plain(input, 11);
+                        fast.setMemoryBudget(budget);
+                        plain.setMemoryBudget(budget);
+                        for (std::size_t i = 0; i < before; ++i) {
+                            fast.readU8();
+                            plain.readU8();
+                        }
+                        if (failFirst) {
+                            fast.fail("earlier");
+                            plain.fail("earlier");
+                        }
+                        std::string fastText = "old";
+                        std::string plainText = "old";
+                        fast.readString(fastText);
+                        readTextPlainly(plain, input, plainText);
+                        ASSERT_EQ(fastText, plainText);
+                        ASSERT_EQ(fast.ok(), plain.ok());
+                        ASSERT_EQ(fast.error(), plain.error());
+                        ASSERT_EQ(fast.position(), plain.position());
+                        ASSERT_EQ(fast.memoryCharged(), plain.memoryCharged());
+                        ASSERT_LE(fast.position(), input.size());
+                        ASSERT_EQ(fast.readU8(), plain.readU8());
+                        ASSERT_EQ(fast.ok(), plain.ok());
+                        ASSERT_EQ(fast.position(), plain.position());
+                        ++cases;
+                        if (!fast.ok()) ++failed;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(cases, 10000u);
+    EXPECT_GT(failed, cases / 2);
+}
+
 TEST(ByteReaderTest, TextsUpTo16MiB) {
     for (std::uint32_t const length : {std::uint32_t(kMaxTextBytes), std::uint32_t(kMaxTextBytes + 1)}) {
         Bytes bytes;

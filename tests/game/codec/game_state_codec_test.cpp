@@ -143,6 +143,95 @@ TEST(GameStateCodec, RunsReadWhatFieldByFieldReads) {
     EXPECT_GT(failed, 500u);
 }
 
+// A vehicle whose lists each hold a few elements of any value its fields'
+// checks allow.
+Vehicle vehicleWithLists(std::mt19937_64& random) {
+    auto const below = [&](std::uint64_t n) { return static_cast<std::int32_t>(random() % n); };
+    Vehicle vehicle;
+    vehicle.id = VehicleId(below(100));
+    vehicle.name = below(2) == 0 ? "Scout" : "A name too long for the string itself";
+    for (std::int32_t i = below(5); i > 0; --i) vehicle.stacks.push_back(UnitStack{below(9), below(50)});
+    for (std::int32_t i = below(5); i > 0; --i) vehicle.component_damage.push_back(below(100));
+    for (std::int32_t i = below(6); i > 0; --i) {
+        Order order;
+        order.kind = static_cast<std::uint8_t>(below(kLargestOrderKind + 1));
+        order.location.system = SystemId(below(20));
+        order.object = below(30);
+        order.amount = below(1000);
+        order.from_resource = static_cast<std::uint8_t>(below(256));
+        order.planet_size = static_cast<std::uint8_t>(below(256));
+        order.cargo = static_cast<std::uint8_t>(below(kLargestCargoKind + 1));
+        vehicle.orders.push_back(order);
+    }
+    for (std::int32_t i = below(4); i > 0; --i) {
+        vehicle.cargo.population.push_back(PopulationGroup{EmpireId(below(8)), below(100000)});
+    }
+    for (std::int32_t i = below(4); i > 0; --i) vehicle.cargo.units.push_back(UnitStack{below(9), below(50)});
+    for (std::int32_t i = below(3); i > 0; --i) {
+        QueueItem item;
+        item.design = below(9);
+        item.count = below(5);
+        item.spent.minerals = below(500);
+        vehicle.queue.items.push_back(item);
+    }
+    return vehicle;
+}
+
+// The lists of fixed-width records, order lists among them, are read a
+// whole list at a time when the bytes left hold it. On vehicles cut at
+// every byte or with every byte set to each value that a check refuses or
+// just allows, that reads what reading field by field reads, and stops at
+// the same byte with the same error and the same memory charged.
+TEST(GameStateCodec, ListsReadAtOnceReadWhatFieldByFieldReads) {
+    std::mt19937_64 random(126);
+    std::size_t failed = 0;
+    for (int sample = 0; sample < 12; ++sample) {
+        Vehicle const vehicle = vehicleWithLists(random);
+        for (std::uint32_t const version : {7u, 10u, kCurrentFormat}) {
+            Bytes payload;
+            ByteWriter writer(payload, version);
+            writeRecord(writer, vehicle);
+            std::vector<Bytes> inputs;
+            for (std::size_t at = 0; at <= payload.size(); ++at) {
+                inputs.emplace_back(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+            for (std::size_t at = 0; at < payload.size(); ++at) {
+                for (std::uint8_t const value :
+                     {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{2}, kLargestCargoKind,
+                      std::uint8_t{kLargestCargoKind + 1}, kLargestOrderKind, std::uint8_t{kLargestOrderKind + 1},
+                      std::uint8_t{0xFF}}) {
+                    inputs.push_back(payload);
+                    inputs.back()[at] = value;
+                }
+            }
+            for (Bytes const& input : inputs) {
+                ByteReader runs(input, version);
+                ByteReader fields(input, version);
+                Vehicle byRuns;
+                Vehicle byFields;
+                ReadIo runsIo(runs);
+                FieldByFieldReadIo fieldsIo(fields);
+                describe(runsIo, byRuns);
+                describe(fieldsIo, byFields);
+                ASSERT_EQ(runs.ok(), fields.ok());
+                ASSERT_EQ(runs.error(), fields.error());
+                ASSERT_EQ(runs.position(), fields.position());
+                ASSERT_EQ(runs.memoryCharged(), fields.memoryCharged());
+                ASSERT_EQ(byRuns, byFields);
+                if (!runs.ok()) ++failed;
+            }
+            if (version == kCurrentFormat) {
+                Vehicle read;
+                ByteReader whole(payload, version);
+                readRecord(whole, read);
+                EXPECT_TRUE(whole.finish().ok());
+                EXPECT_EQ(read, vehicle);
+            }
+        }
+    }
+    EXPECT_GT(failed, 1000u);
+}
+
 // The writer hands runs of fixed-width fields to its output a run at a
 // time; the writer without runs writes every field on its own. On generated
 // states at several formats both write the same bytes into every kind of
