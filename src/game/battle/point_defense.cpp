@@ -12,19 +12,6 @@
 #include <cstdint>
 
 namespace vastrel::game::combat {
-namespace {
-
-// The furthest maxRange of the piece's point-defense weapons; 0 when none.
-std::int32_t pointDefenseReach(Piece const& piece) noexcept {
-    std::int32_t reach = 0;
-    for (WeaponMount const& weapon : piece.weapons)
-        if (weapon.component != nullptr && weapon.component->weapon.type == WeaponKind::PointDefense)
-            reach = std::max(reach, weapon.maxRange);
-    return reach;
-}
-
-}  // namespace
-
 void Battle::pointDefenseReactions(std::int32_t index) {
     auto const stillThere = [&] {
         Piece const& moved = pieces[static_cast<std::size_t>(index)];
@@ -49,6 +36,11 @@ void Battle::pointDefenseReactions(std::int32_t index) {
                 other.kind == PieceKind::Obstacle || other.kind == PieceKind::Seeker || other.mothballed != 0 ||
                 !hostileTo(other.owner))
                 continue;
+            // Beyond every point-defense weapon of the piece (up to the
+            // furthest a mount looks) each stops at its range test, having
+            // changed nothing: most pieces are that far from a step.
+            std::int32_t const gap = gapDistance(static_cast<std::int32_t>(i), index);
+            if (gap > other.pointDefenseReach && gap <= kWeaponMountRange) continue;
             firePointDefense(static_cast<std::int32_t>(i), index);
             there = stillThere();
         }
@@ -66,7 +58,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     // hurts (up to the furthest range a mount looks) draws no shot: each
     // weapon would stop at its range test, and nothing before it changes a
     // thing. Most pieces of a large battle are that far from a step.
-    std::int32_t reach = pointDefenseReach(pieces[static_cast<std::size_t>(index)]);
+    std::int32_t reach = pieces[static_cast<std::size_t>(index)].pointDefenseReach;
     // The pieces walked by pointer; a shot may add pieces, so the walk takes
     // up again at the same place of the new list.
     Piece const* other = pieces.data();
@@ -80,7 +72,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
         firePointDefense(index, static_cast<std::int32_t>(at));
         if (!stillThere()) return;
         aims = detail::KindsWithin(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
-        reach = pointDefenseReach(pieces[static_cast<std::size_t>(index)]);
+        reach = pieces[static_cast<std::size_t>(index)].pointDefenseReach;
         other = pieces.data() + at;
         end = pieces.data() + pieces.size();
         mover = pieces.data() + index;
