@@ -413,6 +413,17 @@ public:
     void launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std::int32_t target, std::int32_t count);
     void pointDefenseReactions(std::int32_t piece);
     void firePointDefense(std::int32_t shooter, std::int32_t target);
+    // The pieces with a point-defense weapon, in list order: every step of a
+    // seeker or fighter asks each of them, and most pieces have none. Made
+    // again after weapons are built or pieces added; a piece whose weapons
+    // are gone since only fires no shot.
+    std::vector<std::int32_t> pointDefenders;
+    std::size_t pointDefendersOf = 0;  // the piece count they were listed of
+    bool pointDefendersStale = true;
+    [[nodiscard]] bool pointDefendersCurrent() const noexcept {
+        return !pointDefendersStale && pointDefendersOf == pieces.size();
+    }
+    void listPointDefenders();
 
     // --- Landings, boarding and ramming (battle/landing.cpp, boarding.cpp, ramming.cpp). ---
     // The enemy planet whose square touches or overlaps the piece's, the

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 namespace vastrel::game::combat {
+
 void Battle::pointDefenseReactions(std::int32_t index) {
     auto const stillThere = [&] {
         Piece const& moved = pieces[static_cast<std::size_t>(index)];
@@ -30,20 +31,34 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     bool there = stillThere();
     if (small) {
         TargetKinds const movedBit = targetBit(index);
-        for (std::size_t i = 0; there && i < pieces.size(); ++i) {
+        // True when the piece fired at the mover.
+        auto const reacts = [&](std::size_t i) {
             Piece const& other = pieces[i];
             if ((other.pointDefenseTargets & movedBit) == 0 || static_cast<std::int32_t>(i) == index || other.alive == 0 ||
                 other.kind == PieceKind::Obstacle || other.kind == PieceKind::Seeker || other.mothballed != 0 ||
                 !hostileTo(other.owner))
-                continue;
+                return false;
             // Beyond every point-defense weapon of the piece (up to the
             // furthest a mount looks) each stops at its range test, having
             // changed nothing: most pieces are that far from a step.
             std::int32_t const gap = gapDistance(static_cast<std::int32_t>(i), index);
-            if (gap > other.pointDefenseReach && gap <= kWeaponMountRange) continue;
+            if (gap > other.pointDefenseReach && gap <= kWeaponMountRange) return false;
             firePointDefense(static_cast<std::int32_t>(i), index);
             there = stillThere();
+            return true;
+        };
+        // Only the pieces with point defense can fire; should a shot change
+        // what has it, the walk goes on over every piece after the shooter.
+        if (!pointDefendersCurrent()) listPointDefenders();
+        std::size_t next = pieces.size();
+        for (std::size_t k = 0; there && k < pointDefenders.size(); ++k) {
+            auto const i = static_cast<std::size_t>(pointDefenders[k]);
+            if (reacts(i) && !pointDefendersCurrent()) {
+                next = i + 1;
+                break;
+            }
         }
+        for (std::size_t i = next; there && i < pieces.size(); ++i) reacts(i);
         return;
     }
     if (moved.mothballed != 0 || moved.kind == PieceKind::Planet || moved.kind == PieceKind::Obstacle ||
@@ -77,6 +92,17 @@ void Battle::pointDefenseReactions(std::int32_t index) {
         end = pieces.data() + pieces.size();
         mover = pieces.data() + index;
     }
+}
+
+void Battle::listPointDefenders() {
+    pointDefenders.clear();
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (std::any_of(pieces[i].weapons.begin(), pieces[i].weapons.end(), [](WeaponMount const& weapon) {
+                return weapon.component != nullptr && weapon.component->weapon.type == WeaponKind::PointDefense;
+            }))
+            pointDefenders.push_back(static_cast<std::int32_t>(i));
+    pointDefendersOf = pieces.size();
+    pointDefendersStale = false;
 }
 
 void Battle::firePointDefense(std::int32_t shooter, std::int32_t target) {

@@ -76,6 +76,7 @@ WeaponMount makeWeaponMount(Battle const& battle, DesignEntry const& entry, std:
 void Battle::buildWeaponMounts(std::int32_t index) {
     Piece& piece = pieces.at(static_cast<std::size_t>(index));
     ReachOnceBuilt const reach{piece};
+    pointDefendersStale = true;
     piece.weapons.clear();
     piece.warheads.clear();
     piece.pointDefenseTargets = 0;
@@ -139,6 +140,7 @@ void Battle::buildWeaponMounts(std::int32_t index) {
 void Battle::buildPlanetWeapons(std::int32_t index) {
     Piece& piece = pieces.at(static_cast<std::size_t>(index));
     ReachOnceBuilt const reach{piece};
+    pointDefendersStale = true;
     piece.weapons.clear();
     piece.warheads.clear();
     piece.pointDefenseTargets = 0;
