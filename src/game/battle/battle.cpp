@@ -115,6 +115,7 @@ std::int32_t Battle::addPiece(Piece piece) {
 
     acted.push_back(piece.kind == PieceKind::Seeker ? 1 : 0);
     pieces.push_back(std::move(piece));
+    pointDefendersStale = true;
     record.pieces.push_back(std::move(entry));
     return index;
 }

@@ -20,8 +20,10 @@
 #include "game/model/location.h"
 #include "game/movement/combat_hooks.h"
 #include "game/numbers/random.h"
+#include "game/numbers/saturating.h"
 #include "game/turn/battle.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -411,6 +413,17 @@ public:
     void launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std::int32_t target, std::int32_t count);
     void pointDefenseReactions(std::int32_t piece);
     void firePointDefense(std::int32_t shooter, std::int32_t target);
+    // The pieces with a point-defense weapon, in list order: every step of a
+    // seeker or fighter asks each of them, and most pieces have none. Made
+    // again after weapons are built or pieces added; a piece whose weapons
+    // are gone since only fires no shot.
+    std::vector<std::int32_t> pointDefenders;
+    std::size_t pointDefendersOf = 0;  // the piece count they were listed of
+    bool pointDefendersStale = true;
+    [[nodiscard]] bool pointDefendersCurrent() const noexcept {
+        return !pointDefendersStale && pointDefendersOf == pieces.size();
+    }
+    void listPointDefenders();
 
     // --- Landings, boarding and ramming (battle/landing.cpp, boarding.cpp, ramming.cpp). ---
     // The enemy planet whose square touches or overlaps the piece's, the
@@ -646,5 +659,18 @@ struct ActionChoice {
 
 // The mount of the design entry at `position`, its reload counters empty.
 [[nodiscard]] WeaponMount makeWeaponMount(Battle const& battle, DesignEntry const& entry, std::int64_t position);
+
+// Asked of pairs of pieces in every walk of the piece list (targets, point
+// defense, fire plans): inline, so those loops pay no call for it.
+inline std::int32_t Battle::gapDistance(std::int32_t a, std::int32_t b) const noexcept {
+    Piece const& p = pieces[static_cast<std::size_t>(a)];
+    Piece const& q = pieces[static_cast<std::size_t>(b)];
+    auto gap = [](std::int64_t from, std::int64_t fromSize, std::int64_t to, std::int64_t toSize) {
+        return std::max<std::int64_t>({0, to - (from + fromSize) + 1, from - (to + toSize) + 1});
+    };
+    std::int64_t const gx = gap(p.x, p.size, q.x, q.size);
+    std::int64_t const gy = gap(p.y, p.size, q.y, q.size);
+    return clampTo32(std::max(gx, gy));
+}
 
 }  // namespace vastrel::game::combat

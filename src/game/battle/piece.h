@@ -43,6 +43,9 @@ enum class PieceKind : std::uint8_t {
 // "vehicle", "planet", "unit_group", "seeker", "obstacle"; "?" beyond.
 [[nodiscard]] std::string_view pieceKindName(PieceKind kind) noexcept;
 
+// The furthest range a mount's maxRange looks, as Rules::weaponMaxRange.
+inline constexpr std::int32_t kWeaponMountRange = 72;
+
 // One weapon of a piece: a design entry with its figures and one reload
 // counter per instance that fires.
 struct WeaponMount {
@@ -112,6 +115,12 @@ struct Piece {
     // weapons when the mover is none of these. Set wherever the weapons are
     // built; everything until then.
     TargetKinds pointDefenseTargets = 0xFF;
+    // The furthest maxRange of its point-defense weapons (0 when none): a
+    // piece further off than that draws none of their shots, and every step
+    // of a seeker or fighter asks it of every hostile piece. Set wherever
+    // the weapons are built; the furthest any mount looks until then, which
+    // passes no piece by.
+    std::int32_t pointDefenseReach = kWeaponMountRange;
     std::vector<std::int32_t> engaged;  // targets engaged this round
     std::int32_t targetsPerRound = 1;   // "budget"
     std::int32_t toHitOffense = 0;
@@ -176,5 +185,8 @@ struct Piece {
     // else its owner at set-up.
     [[nodiscard]] EmpireId holder() const noexcept { return captor.isSome() ? captor : startOwner; }
 };
+
+// The furthest maxRange of the piece's point-defense weapons; 0 when none.
+[[nodiscard]] std::int32_t pointDefenseReachOf(Piece const& piece) noexcept;
 
 }  // namespace vastrel::game::combat

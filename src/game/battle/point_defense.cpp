@@ -12,18 +12,6 @@
 #include <cstdint>
 
 namespace vastrel::game::combat {
-namespace {
-
-// The furthest maxRange of the piece's point-defense weapons; 0 when none.
-std::int32_t pointDefenseReach(Piece const& piece) noexcept {
-    std::int32_t reach = 0;
-    for (WeaponMount const& weapon : piece.weapons)
-        if (weapon.component != nullptr && weapon.component->weapon.type == WeaponKind::PointDefense)
-            reach = std::max(reach, weapon.maxRange);
-    return reach;
-}
-
-}  // namespace
 
 void Battle::pointDefenseReactions(std::int32_t index) {
     auto const stillThere = [&] {
@@ -43,15 +31,34 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     bool there = stillThere();
     if (small) {
         TargetKinds const movedBit = targetBit(index);
-        for (std::size_t i = 0; there && i < pieces.size(); ++i) {
+        // True when the piece fired at the mover.
+        auto const reacts = [&](std::size_t i) {
             Piece const& other = pieces[i];
             if ((other.pointDefenseTargets & movedBit) == 0 || static_cast<std::int32_t>(i) == index || other.alive == 0 ||
                 other.kind == PieceKind::Obstacle || other.kind == PieceKind::Seeker || other.mothballed != 0 ||
                 !hostileTo(other.owner))
-                continue;
+                return false;
+            // Beyond every point-defense weapon of the piece (up to the
+            // furthest a mount looks) each stops at its range test, having
+            // changed nothing: most pieces are that far from a step.
+            std::int32_t const gap = gapDistance(static_cast<std::int32_t>(i), index);
+            if (gap > other.pointDefenseReach && gap <= kWeaponMountRange) return false;
             firePointDefense(static_cast<std::int32_t>(i), index);
             there = stillThere();
+            return true;
+        };
+        // Only the pieces with point defense can fire; should a shot change
+        // what has it, the walk goes on over every piece after the shooter.
+        if (!pointDefendersCurrent()) listPointDefenders();
+        std::size_t next = pieces.size();
+        for (std::size_t k = 0; there && k < pointDefenders.size(); ++k) {
+            auto const i = static_cast<std::size_t>(pointDefenders[k]);
+            if (reacts(i) && !pointDefendersCurrent()) {
+                next = i + 1;
+                break;
+            }
         }
+        for (std::size_t i = next; there && i < pieces.size(); ++i) reacts(i);
         return;
     }
     if (moved.mothballed != 0 || moved.kind == PieceKind::Planet || moved.kind == PieceKind::Obstacle ||
@@ -66,7 +73,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     // hurts (up to the furthest range a mount looks) draws no shot: each
     // weapon would stop at its range test, and nothing before it changes a
     // thing. Most pieces of a large battle are that far from a step.
-    std::int32_t reach = pointDefenseReach(pieces[static_cast<std::size_t>(index)]);
+    std::int32_t reach = pieces[static_cast<std::size_t>(index)].pointDefenseReach;
     // The pieces walked by pointer; a shot may add pieces, so the walk takes
     // up again at the same place of the new list.
     Piece const* other = pieces.data();
@@ -80,11 +87,22 @@ void Battle::pointDefenseReactions(std::int32_t index) {
         firePointDefense(index, static_cast<std::int32_t>(at));
         if (!stillThere()) return;
         aims = detail::KindsWithin(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
-        reach = pointDefenseReach(pieces[static_cast<std::size_t>(index)]);
+        reach = pieces[static_cast<std::size_t>(index)].pointDefenseReach;
         other = pieces.data() + at;
         end = pieces.data() + pieces.size();
         mover = pieces.data() + index;
     }
+}
+
+void Battle::listPointDefenders() {
+    pointDefenders.clear();
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (std::any_of(pieces[i].weapons.begin(), pieces[i].weapons.end(), [](WeaponMount const& weapon) {
+                return weapon.component != nullptr && weapon.component->weapon.type == WeaponKind::PointDefense;
+            }))
+            pointDefenders.push_back(static_cast<std::int32_t>(i));
+    pointDefendersOf = pieces.size();
+    pointDefendersStale = false;
 }
 
 void Battle::firePointDefense(std::int32_t shooter, std::int32_t target) {

@@ -95,17 +95,6 @@ bool Battle::sidePlansLanding(EmpireId side) {
     return false;
 }
 
-std::int32_t Battle::gapDistance(std::int32_t a, std::int32_t b) const noexcept {
-    Piece const& p = pieces[static_cast<std::size_t>(a)];
-    Piece const& q = pieces[static_cast<std::size_t>(b)];
-    auto gap = [](std::int64_t from, std::int64_t fromSize, std::int64_t to, std::int64_t toSize) {
-        return std::max<std::int64_t>({0, to - (from + fromSize) + 1, from - (to + toSize) + 1});
-    };
-    std::int64_t const gx = gap(p.x, p.size, q.x, q.size);
-    std::int64_t const gy = gap(p.y, p.size, q.y, q.size);
-    return clampTo32(std::max(gx, gy));
-}
-
 std::int32_t Battle::cornerDistance(std::int32_t a, std::int32_t b) const noexcept {
     Piece const& p = pieces[static_cast<std::size_t>(a)];
     Piece const& q = pieces[static_cast<std::size_t>(b)];

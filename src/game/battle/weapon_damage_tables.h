@@ -18,9 +18,6 @@ namespace vastrel::game::combat {
 // The longest range the tables hold, as Rules::weaponRange looks.
 inline constexpr std::int32_t kWeaponTableRange = 20;
 
-// The furthest range a mount's maxRange looks, as Rules::weaponMaxRange.
-inline constexpr std::int32_t kWeaponMountRange = 72;
-
 // Rules::weaponDamageAtRange(weapon.entry, range) >= 1 for a mount whose
 // maxRange is its entry's (as makeWeaponMount sets it). Past that range, up
 // to the furthest one it looks, no range has damage: most point-defense

@@ -37,7 +37,25 @@ std::vector<std::int32_t> countersFor(std::int32_t units) {
     return std::vector<std::int32_t>(static_cast<std::size_t>(std::max(units, 1)), 0);
 }
 
+// Sets the piece's point-defense reach from the mounts built, on every way
+// out of a builder.
+struct ReachOnceBuilt {
+    Piece& piece;
+    explicit ReachOnceBuilt(Piece& built) noexcept : piece(built) {}
+    ReachOnceBuilt(ReachOnceBuilt const&) = delete;
+    ReachOnceBuilt& operator=(ReachOnceBuilt const&) = delete;
+    ~ReachOnceBuilt() { piece.pointDefenseReach = pointDefenseReachOf(piece); }
+};
+
 }  // namespace
+
+std::int32_t pointDefenseReachOf(Piece const& piece) noexcept {
+    std::int32_t reach = 0;
+    for (WeaponMount const& weapon : piece.weapons)
+        if (weapon.component != nullptr && weapon.component->weapon.type == WeaponKind::PointDefense)
+            reach = std::max(reach, weapon.maxRange);
+    return reach;
+}
 
 WeaponMount makeWeaponMount(Battle const& battle, DesignEntry const& entry, std::int64_t position) {
     Rules const& rules = *battle.rules;
@@ -57,6 +75,8 @@ WeaponMount makeWeaponMount(Battle const& battle, DesignEntry const& entry, std:
 
 void Battle::buildWeaponMounts(std::int32_t index) {
     Piece& piece = pieces.at(static_cast<std::size_t>(index));
+    ReachOnceBuilt const reach{piece};
+    pointDefendersStale = true;
     piece.weapons.clear();
     piece.warheads.clear();
     piece.pointDefenseTargets = 0;
@@ -119,6 +139,8 @@ void Battle::buildWeaponMounts(std::int32_t index) {
 
 void Battle::buildPlanetWeapons(std::int32_t index) {
     Piece& piece = pieces.at(static_cast<std::size_t>(index));
+    ReachOnceBuilt const reach{piece};
+    pointDefendersStale = true;
     piece.weapons.clear();
     piece.warheads.clear();
     piece.pointDefenseTargets = 0;
