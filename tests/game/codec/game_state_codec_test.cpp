@@ -33,6 +33,24 @@ GameState decoded(Bytes const& bytes) {
     return result.ok() ? std::move(result).value() : GameState{};
 }
 
+// Reads `input` into both records, by runs and field by field, and asserts
+// that the two readers stop alike: both ok or not, with the same error, at
+// the same byte, with the same memory charged. `ok` is whether they read it.
+template <class Record>
+void readBothWays(Bytes const& input, std::uint32_t version, Record& byRuns, Record& byFields, bool& ok) {
+    ByteReader runs(input, version);
+    ByteReader fields(input, version);
+    ReadIo runsIo(runs);
+    FieldByFieldReadIo fieldsIo(fields);
+    describe(runsIo, byRuns);
+    describe(fieldsIo, byFields);
+    ASSERT_EQ(runs.ok(), fields.ok());
+    ASSERT_EQ(runs.error(), fields.error());
+    ASSERT_EQ(runs.position(), fields.position());
+    ASSERT_EQ(runs.memoryCharged(), fields.memoryCharged());
+    ok = runs.ok();
+}
+
 TEST(GameStateCodec, EncodesAFormat12Container) {
     Bytes const bytes = encodeGameState(GameState{}).value();
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "VSTLSTAT");
@@ -122,20 +140,12 @@ TEST(GameStateCodec, RunsReadWhatFieldByFieldReads) {
                 } else if (trial > 0) {
                     input[random() % input.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
                 }
-                ByteReader runs(input, version);
-                ByteReader fields(input, version);
                 GameState byRuns;
                 GameState byFields;
-                ReadIo runsIo(runs);
-                FieldByFieldReadIo fieldsIo(fields);
-                describe(runsIo, byRuns);
-                describe(fieldsIo, byFields);
-                ASSERT_EQ(runs.ok(), fields.ok());
-                ASSERT_EQ(runs.error(), fields.error());
-                ASSERT_EQ(runs.position(), fields.position());
-                ASSERT_EQ(runs.memoryCharged(), fields.memoryCharged());
+                bool ok = false;
+                ASSERT_NO_FATAL_FAILURE(readBothWays(input, version, byRuns, byFields, ok));
                 test::expectSameState(byRuns, byFields);
-                (runs.ok() ? read : failed) += 1;
+                (ok ? read : failed) += 1;
             }
         }
     }
@@ -205,20 +215,12 @@ TEST(GameStateCodec, ListsReadAtOnceReadWhatFieldByFieldReads) {
                 }
             }
             for (Bytes const& input : inputs) {
-                ByteReader runs(input, version);
-                ByteReader fields(input, version);
                 Vehicle byRuns;
                 Vehicle byFields;
-                ReadIo runsIo(runs);
-                FieldByFieldReadIo fieldsIo(fields);
-                describe(runsIo, byRuns);
-                describe(fieldsIo, byFields);
-                ASSERT_EQ(runs.ok(), fields.ok());
-                ASSERT_EQ(runs.error(), fields.error());
-                ASSERT_EQ(runs.position(), fields.position());
-                ASSERT_EQ(runs.memoryCharged(), fields.memoryCharged());
+                bool ok = false;
+                ASSERT_NO_FATAL_FAILURE(readBothWays(input, version, byRuns, byFields, ok));
                 ASSERT_EQ(byRuns, byFields);
-                if (!runs.ok()) ++failed;
+                if (!ok) ++failed;
             }
             if (version == kCurrentFormat) {
                 Vehicle read;
