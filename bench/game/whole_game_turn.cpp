@@ -1,8 +1,10 @@
 // Not a benchmark: the whole-turn benchmark's game for instruction counts
 // where the machine has no hardware counters.
 //
-//   vastrel_whole_game_turn save FOLDER   plays the game and writes the states
-//                                         of turns 100, 200 and 300 there
+//   vastrel_whole_game_turn save FOLDER [TURN...]
+//                                         plays the game and writes the states
+//                                         of the turns (100, 200 and 300 unless
+//                                         named, in rising order) there
 //   vastrel_whole_game_turn play FILE     plays one turn from a written state
 //                                         and prints how long the turn took
 //   vastrel_whole_game_turn round FILE    the same state played as a
@@ -22,12 +24,14 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -46,11 +50,11 @@ std::size_t colonies(GameState const& state) {
     return count;
 }
 
-int save(std::filesystem::path const& folder) {
+int save(std::filesystem::path const& folder, std::vector<std::int32_t> const& turns) {
     Rules const& rules = vastrel::bench::wholeGameRules();
     GameState state = vastrel::bench::newWholeGame(rules);
     std::filesystem::create_directories(folder);
-    for (std::int32_t const turn : {100, 200, 300}) {
+    for (std::int32_t const turn : turns) {
         vastrel::bench::playWholeGameTo(rules, state, turn);
         if (state.turn != turn) {
             fmt::print(stderr, "the game ended at turn {}\n", state.turn);
@@ -101,10 +105,25 @@ int play(std::filesystem::path const& file, bool turnBased) {
 int main(int argc, char** argv) {
     try {
         std::string_view const mode = argc > 1 ? argv[1] : "";
-        if (argc == 3 && mode == "save") return save(argv[2]);
+        if (argc >= 3 && mode == "save") {
+            std::vector<std::int32_t> turns;
+            for (int i = 3; i < argc; ++i) {
+                std::int32_t turn = 0;
+                std::string_view const text = argv[i];
+                auto const [end, fault] = std::from_chars(text.data(), text.data() + text.size(), turn);
+                if (fault != std::errc{} || end != text.data() + text.size() || turn < 1 ||
+                    (!turns.empty() && turn <= turns.back())) {
+                    fmt::print(stderr, "not a turn after the last: {}\n", text);
+                    return 2;
+                }
+                turns.push_back(turn);
+            }
+            if (turns.empty()) turns = {100, 200, 300};
+            return save(argv[2], turns);
+        }
         if (argc == 3 && mode == "play") return play(argv[2], false);
         if (argc == 3 && mode == "round") return play(argv[2], true);
-        fmt::print(stderr, "usage: vastrel_whole_game_turn save FOLDER | play FILE | round FILE\n");
+        fmt::print(stderr, "usage: vastrel_whole_game_turn save FOLDER [TURN...] | play FILE | round FILE\n");
         return 2;
     } catch (std::exception const& error) {
         fmt::print(stderr, "{}\n", error.what());
