@@ -116,6 +116,9 @@ std::int32_t Battle::addPiece(Piece piece) {
     acted.push_back(piece.kind == PieceKind::Seeker ? 1 : 0);
     pieces.push_back(std::move(piece));
     pointDefendersStale = true;
+    // A piece put in at a place the live list has passed (the list made
+    // again from its start) may not be what that place held.
+    if (livePiecesOf > static_cast<std::size_t>(index)) livePiecesStale = true;
     record.pieces.push_back(std::move(entry));
     return index;
 }

@@ -424,6 +424,34 @@ public:
         return !pointDefendersStale && pointDefendersOf == pieces.size();
     }
     void listPointDefenders();
+    // The pieces not taken out when last looked at, in list order: a ship's
+    // every step walks them for what its point defense may fire at, and
+    // most pieces of a long battle are spent seekers. A piece taken out
+    // never comes back, so every piece alive is among them; they are listed
+    // again each round and when pieces were put back from the start, and
+    // pieces added since are taken on at use.
+    std::vector<std::int32_t> livePieces;
+    std::size_t livePiecesOf = 0;  // the piece count they were listed of
+    bool livePiecesStale = true;
+    // livePieces brought up to date: listed again when stale, else
+    // pieces added since appended.
+    void listLivePieces();
+    // Every step of a seeker or fighter asks all pieces with point defense,
+    // and few reach it: by blocks of 8 by 8 cells, the places in
+    // pointDefenders of those whose reach touches the block. Kept with the
+    // piece, square and reach of each they were made of, and used only while
+    // every one of those is still what it was.
+    struct DefenderMark {
+        std::int32_t piece = -1;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t size = 0;
+        std::int32_t reach = 0;
+    };
+    std::vector<DefenderMark> defenderMarks;
+    std::vector<std::vector<std::int32_t>> defenderBlocks;
+    [[nodiscard]] bool defenderBlocksHold() const noexcept;
+    void mapDefenderBlocks();
 
     // --- Landings, boarding and ramming (battle/landing.cpp, boarding.cpp, ramming.cpp). ---
     // The enemy planet whose square touches or overlaps the piece's, the

@@ -16,6 +16,8 @@ namespace vastrel::game::combat {
 void Battle::fireMount(std::int32_t index, std::size_t weaponIndex, std::int32_t mount, std::int32_t target) {
     Piece& piece = pieces.at(static_cast<std::size_t>(index));
     WeaponMount& weapon = piece.weapons.at(weaponIndex);
+    // Up to the first event nothing is changed: point defense takes a
+    // firing that records none for one that left every piece as it was.
     if (mount < 0 || static_cast<std::size_t>(mount) >= weapon.reload.size()) return;
 
     std::int64_t shots = 1;
