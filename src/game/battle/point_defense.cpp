@@ -58,10 +58,10 @@ void Battle::mapDefenderBlocks() {
 }
 
 bool Battle::defenderBlocksHold() const noexcept {
+    // The marks go when the list is made again, so while they are there
+    // they name its pieces place by place.
     if (defenderMarks.size() != pointDefenders.size() || defenderBlocks.empty()) return false;
-    for (std::size_t k = 0; k < defenderMarks.size(); ++k) {
-        DefenderMark const& mark = defenderMarks[k];
-        if (mark.piece != pointDefenders[k]) return false;
+    for (DefenderMark const& mark : defenderMarks) {
         Piece const& piece = pieces[static_cast<std::size_t>(mark.piece)];
         if (((piece.x ^ mark.x) | (piece.y ^ mark.y) | (piece.size ^ mark.size) | (piece.pointDefenseReach ^ mark.reach)) != 0)
             return false;
@@ -198,6 +198,7 @@ void Battle::listLivePieces() {
 
 void Battle::listPointDefenders() {
     pointDefenders.clear();
+    defenderMarks.clear();
     for (std::size_t i = 0; i < pieces.size(); ++i)
         if (std::any_of(pieces[i].weapons.begin(), pieces[i].weapons.end(), [](WeaponMount const& weapon) {
                 return weapon.component != nullptr && weapon.component->weapon.type == WeaponKind::PointDefense;
