@@ -450,6 +450,12 @@ public:
     };
     std::vector<DefenderMark> defenderMarks;
     std::vector<std::vector<std::int32_t>> defenderBlocks;
+    // While a side's seekers fly, only their own steps, strikes and
+    // removals and the shots at them come between two steps: the blocks
+    // once found to hold are taken to hold until a strike, a removal or a
+    // shot that recorded an event (battle/seeker_flight.cpp).
+    bool seekersInFlight = false;
+    bool defenderBlocksChecked = false;
     [[nodiscard]] bool defenderBlocksHold() const noexcept;
     void mapDefenderBlocks();
 
@@ -629,6 +635,8 @@ public:
     [[nodiscard]] TargetKind targetKindFor(std::int32_t piece, EmpireId side) const noexcept;
     [[nodiscard]] std::int64_t hitPointsNow(std::int32_t piece) const;
     [[nodiscard]] std::int64_t hitPointsLessDamage(std::int32_t piece) const;
+    // Both at once: a vehicle's working structure is worked out once for the two.
+    [[nodiscard]] std::pair<std::int64_t, std::int64_t> hitPointsNowAndLessDamage(std::int32_t piece) const;
     [[nodiscard]] std::int64_t structureNow(std::int32_t piece) const;
     [[nodiscard]] std::int32_t damagePercent(std::int32_t piece) const;
     [[nodiscard]] bool carriesTroops(std::int32_t piece) const;

@@ -105,6 +105,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
             std::size_t const events = record.events.size();
             firePointDefense(static_cast<std::int32_t>(i), index);
             changed = record.events.size() != events;
+            if (changed) defenderBlocksChecked = false;
             there = stillThere();
             return true;
         };
@@ -118,7 +119,11 @@ void Battle::pointDefenseReactions(std::int32_t index) {
         while (there && k < pointDefenders.size()) {
             Piece const& mover = pieces[static_cast<std::size_t>(index)];
             if (mover.size != 1 || !onMap(mover)) break;
-            if (!defenderBlocksHold()) mapDefenderBlocks();
+            // Between the steps of a flight only a seeker moves, and a
+            // seeker has no weapons; anything else clears the check.
+            bool const flying = seekersInFlight && mover.kind == PieceKind::Seeker && mover.weapons.empty();
+            if (!(flying && defenderBlocksChecked) && !defenderBlocksHold()) mapDefenderBlocks();
+            defenderBlocksChecked = flying;
             std::vector<std::int32_t> const& near = defenderBlocks[blockOf(mover.x, mover.y)];
             auto n = static_cast<std::size_t>(
                 std::lower_bound(near.begin(), near.end(), static_cast<std::int32_t>(k)) - near.begin());
@@ -199,6 +204,7 @@ void Battle::listLivePieces() {
 void Battle::listPointDefenders() {
     pointDefenders.clear();
     defenderMarks.clear();
+    defenderBlocksChecked = false;
     for (std::size_t i = 0; i < pieces.size(); ++i)
         if (std::any_of(pieces[i].weapons.begin(), pieces[i].weapons.end(), [](WeaponMount const& weapon) {
                 return weapon.component != nullptr && weapon.component->weapon.type == WeaponKind::PointDefense;
