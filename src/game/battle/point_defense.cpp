@@ -22,7 +22,8 @@ constexpr std::size_t blockOf(std::int32_t x, std::int32_t y) noexcept {
     return static_cast<std::size_t>((y / kBlockSide) * kBlockColumns + x / kBlockSide);
 }
 
-bool onMap(Piece const& piece) noexcept {
+// The whole square of the piece lies on the map.
+bool squareOnMap(Piece const& piece) noexcept {
     return piece.size >= 1 && piece.x >= 0 && piece.y >= 0 && piece.x <= kMapWidth - piece.size &&
            piece.y <= kMapHeight - piece.size;
 }
@@ -43,7 +44,7 @@ void Battle::mapDefenderBlocks() {
         std::int32_t y0 = 0;
         std::int32_t x1 = kLastColumn;
         std::int32_t y1 = kLastRow;
-        if (onMap(piece)) {
+        if (squareOnMap(piece)) {
             std::int64_t const reach = piece.pointDefenseReach;
             if (reach < 0) continue;
             x0 = static_cast<std::int32_t>(std::max<std::int64_t>(piece.x - reach, 0));
@@ -118,7 +119,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
         std::size_t k = 0;  // the next place in pointDefenders to ask
         while (there && k < pointDefenders.size()) {
             Piece const& mover = pieces[static_cast<std::size_t>(index)];
-            if (mover.size != 1 || !onMap(mover)) break;
+            if (mover.size != 1 || !squareOnMap(mover)) break;
             // Between the steps of a flight only a seeker moves, and a
             // seeker has no weapons; anything else clears the check.
             bool const flying = seekersInFlight && mover.kind == PieceKind::Seeker && mover.weapons.empty();
