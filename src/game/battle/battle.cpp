@@ -72,11 +72,15 @@ Battle::Battle(TurnContext& context, Location where, Random& generator)
 }
 
 std::int32_t Battle::addPiece(Piece piece) {
+    // Both walks below look only at pieces alive, which the live list has
+    // in list order.
+    listLivePieces();
     std::int32_t serial = 0;
     if (!pieces.empty()) {
         bool anyAlive = false;
         std::int32_t highest = 0;
-        for (Piece const& other : pieces) {
+        for (std::int32_t const live : livePieces) {
+            Piece const& other = pieces[static_cast<std::size_t>(live)];
             if (other.alive == 0) continue;
             highest = anyAlive ? std::max(highest, other.serial) : other.serial;
             anyAlive = true;
@@ -88,7 +92,8 @@ std::int32_t Battle::addPiece(Piece piece) {
 
     // A dead piece's serial passes to the newcomer, and so do the drone
     // groups that were hunting it.
-    for (Piece& drone : pieces) {
+    for (std::int32_t const live : livePieces) {
+        Piece& drone = pieces[static_cast<std::size_t>(live)];
         if (drone.alive == 0 || drone.kind != PieceKind::UnitGroup || drone.vehicleType != VehicleType::Drone) continue;
         if (drone.droneTarget < 0 || drone.droneTarget >= index) continue;
         Piece const& target = pieces[static_cast<std::size_t>(drone.droneTarget)];
@@ -116,6 +121,9 @@ std::int32_t Battle::addPiece(Piece piece) {
     acted.push_back(piece.kind == PieceKind::Seeker ? 1 : 0);
     pieces.push_back(std::move(piece));
     pointDefendersStale = true;
+    // A piece put in at a place the live list has passed (the list made
+    // again from its start) may not be what that place held.
+    if (livePiecesOf > static_cast<std::size_t>(index)) livePiecesStale = true;
     record.pieces.push_back(std::move(entry));
     return index;
 }

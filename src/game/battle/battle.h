@@ -424,6 +424,40 @@ public:
         return !pointDefendersStale && pointDefendersOf == pieces.size();
     }
     void listPointDefenders();
+    // The pieces not taken out when last looked at, in list order: a ship's
+    // every step walks them for what its point defense may fire at, and
+    // most pieces of a long battle are spent seekers. A piece taken out
+    // never comes back, so every piece alive is among them; they are listed
+    // again each round and when pieces were put back from the start, and
+    // pieces added since are taken on at use.
+    std::vector<std::int32_t> livePieces;
+    std::size_t livePiecesOf = 0;  // the piece count they were listed of
+    bool livePiecesStale = true;
+    // livePieces brought up to date: listed again when stale, else
+    // pieces added since appended.
+    void listLivePieces();
+    // Every step of a seeker or fighter asks all pieces with point defense,
+    // and few reach it: by blocks of 8 by 8 cells, the places in
+    // pointDefenders of those whose reach touches the block. Kept with the
+    // piece, square and reach of each they were made of, and used only while
+    // every one of those is still what it was.
+    struct DefenderMark {
+        std::int32_t piece = -1;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t size = 0;
+        std::int32_t reach = 0;
+    };
+    std::vector<DefenderMark> defenderMarks;
+    std::vector<std::vector<std::int32_t>> defenderBlocks;
+    // While a side's seekers fly, only their own steps, strikes and
+    // removals and the shots at them come between two steps: the blocks
+    // once found to hold are taken to hold until a strike, a removal or a
+    // shot that recorded an event (battle/seeker_flight.cpp).
+    bool seekersInFlight = false;
+    bool defenderBlocksChecked = false;
+    [[nodiscard]] bool defenderBlocksHold() const noexcept;
+    void mapDefenderBlocks();
 
     // --- Landings, boarding and ramming (battle/landing.cpp, boarding.cpp, ramming.cpp). ---
     // The enemy planet whose square touches or overlaps the piece's, the
@@ -601,6 +635,8 @@ public:
     [[nodiscard]] TargetKind targetKindFor(std::int32_t piece, EmpireId side) const noexcept;
     [[nodiscard]] std::int64_t hitPointsNow(std::int32_t piece) const;
     [[nodiscard]] std::int64_t hitPointsLessDamage(std::int32_t piece) const;
+    // Both at once: a vehicle's working structure is worked out once for the two.
+    [[nodiscard]] std::pair<std::int64_t, std::int64_t> hitPointsNowAndLessDamage(std::int32_t piece) const;
     [[nodiscard]] std::int64_t structureNow(std::int32_t piece) const;
     [[nodiscard]] std::int32_t damagePercent(std::int32_t piece) const;
     [[nodiscard]] bool carriesTroops(std::int32_t piece) const;

@@ -378,6 +378,16 @@ std::int64_t Battle::hitPointsLessDamage(std::int32_t index) const {
         saturatingAdd(rules->workingStructure(*state, piece.vehicle), -piece.carriedDamage), 0);
 }
 
+std::pair<std::int64_t, std::int64_t> Battle::hitPointsNowAndLessDamage(std::int32_t index) const {
+    Piece const& piece = pieces.at(static_cast<std::size_t>(index));
+    if (piece.kind != PieceKind::Vehicle) {
+        std::int64_t const points = hitPointsNow(index);
+        return {points, points};
+    }
+    std::int64_t const structure = rules->workingStructure(*state, piece.vehicle);
+    return {std::max<std::int64_t>(structure, 0), std::max<std::int64_t>(saturatingAdd(structure, -piece.carriedDamage), 0)};
+}
+
 std::int64_t Battle::structureNow(std::int32_t index) const {
     Piece const& piece = pieces.at(static_cast<std::size_t>(index));
     std::int64_t points = 0;

@@ -82,8 +82,7 @@ void Battle::applyHit(std::int32_t shooter, std::int32_t target, DamageType type
                       std::int32_t component) {
     addEvent(2, shooter, target, clampEvent(amount), component);
     std::size_t const hitEvent = record.events.size() - 1;
-    std::int64_t const hitPointsBefore = hitPointsNow(target);
-    std::int64_t const structureBefore = hitPointsLessDamage(target);
+    auto const [hitPointsBefore, structureBefore] = hitPointsNowAndLessDamage(target);
     std::int64_t const shieldsBefore = pieces.at(static_cast<std::size_t>(target)).shields;
 
     applyDamage(shooter, target, type, amount);
@@ -96,9 +95,10 @@ void Battle::applyHit(std::int32_t shooter, std::int32_t target, DamageType type
         event.value3 = clampEvent(structureBefore);
         return;
     }
-    event.value1 = hitPointsNow(target) < hitPointsBefore ? 1 : 0;
+    auto const [hitPointsAfter, structureAfter] = hitPointsNowAndLessDamage(target);
+    event.value1 = hitPointsAfter < hitPointsBefore ? 1 : 0;
     event.value2 = clampEvent(shieldsBefore - hit.shields);
-    event.value3 = clampEvent(structureBefore - hitPointsLessDamage(target));
+    event.value3 = clampEvent(structureBefore - structureAfter);
 }
 
 void Battle::applyDamage(std::int32_t source, std::int32_t target, DamageType type, std::int64_t amount) {

@@ -16,6 +16,8 @@ namespace vastrel::game::combat {
 void Battle::fireMount(std::int32_t index, std::size_t weaponIndex, std::int32_t mount, std::int32_t target) {
     Piece& piece = pieces.at(static_cast<std::size_t>(index));
     WeaponMount& weapon = piece.weapons.at(weaponIndex);
+    // Up to the first event nothing is changed: point defense takes a
+    // firing that records none for one that left every piece as it was.
     if (mount < 0 || static_cast<std::size_t>(mount) >= weapon.reload.size()) return;
 
     std::int64_t shots = 1;
@@ -84,14 +86,17 @@ void Battle::launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std:
     }
     std::int32_t const component = weapon.entry.component;
 
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        Piece& seeker = pieces[i];
+    // The first salvo alive that matches takes the new seekers; the live
+    // list has every piece alive in list order.
+    listLivePieces();
+    for (std::int32_t const i : livePieces) {
+        Piece& seeker = pieces[static_cast<std::size_t>(i)];
         if (seeker.alive == 0 || seeker.kind != PieceKind::Seeker || seeker.owner != from.owner ||
             seeker.seekTarget != target || seeker.seekerMount.entry.component != component || seeker.x != x ||
             seeker.y != y)
             continue;
         seeker.seekerCount = static_cast<std::int32_t>(saturatingAdd(seeker.seekerCount, count));
-        addEvent(7, static_cast<std::int32_t>(i), target, count, component);
+        addEvent(7, i, target, count, component);
         return;
     }
 

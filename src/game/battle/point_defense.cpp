@@ -12,6 +12,63 @@
 #include <cstdint>
 
 namespace vastrel::game::combat {
+namespace {
+
+constexpr std::int32_t kBlockSide = 8;
+constexpr std::int32_t kBlockColumns = (kMapWidth + kBlockSide - 1) / kBlockSide;
+constexpr std::int32_t kBlockRows = (kMapHeight + kBlockSide - 1) / kBlockSide;
+
+constexpr std::size_t blockOf(std::int32_t x, std::int32_t y) noexcept {
+    return static_cast<std::size_t>((y / kBlockSide) * kBlockColumns + x / kBlockSide);
+}
+
+// The whole square of the piece lies on the map.
+bool squareOnMap(Piece const& piece) noexcept {
+    return piece.size >= 1 && piece.x >= 0 && piece.y >= 0 && piece.x <= kMapWidth - piece.size &&
+           piece.y <= kMapHeight - piece.size;
+}
+
+}  // namespace
+
+void Battle::mapDefenderBlocks() {
+    defenderBlocks.resize(static_cast<std::size_t>(kBlockColumns * kBlockRows));
+    for (std::vector<std::int32_t>& block : defenderBlocks) block.clear();
+    defenderMarks.clear();
+    for (std::size_t k = 0; k < pointDefenders.size(); ++k) {
+        Piece const& piece = pieces[static_cast<std::size_t>(pointDefenders[k])];
+        defenderMarks.push_back(DefenderMark{pointDefenders[k], piece.x, piece.y, piece.size, piece.pointDefenseReach});
+        // A piece of the map reaches a cell of the map only on the cells its
+        // reach spreads over; one partly off the map may be further off than
+        // a mount looks, so every block has it.
+        std::int32_t x0 = 0;
+        std::int32_t y0 = 0;
+        std::int32_t x1 = kLastColumn;
+        std::int32_t y1 = kLastRow;
+        if (squareOnMap(piece)) {
+            std::int64_t const reach = piece.pointDefenseReach;
+            if (reach < 0) continue;
+            x0 = static_cast<std::int32_t>(std::max<std::int64_t>(piece.x - reach, 0));
+            y0 = static_cast<std::int32_t>(std::max<std::int64_t>(piece.y - reach, 0));
+            x1 = static_cast<std::int32_t>(std::min<std::int64_t>(piece.x + piece.size - 1 + reach, kLastColumn));
+            y1 = static_cast<std::int32_t>(std::min<std::int64_t>(piece.y + piece.size - 1 + reach, kLastRow));
+        }
+        for (std::int32_t by = y0 / kBlockSide; by <= y1 / kBlockSide; ++by)
+            for (std::int32_t bx = x0 / kBlockSide; bx <= x1 / kBlockSide; ++bx)
+                defenderBlocks[static_cast<std::size_t>(by * kBlockColumns + bx)].push_back(static_cast<std::int32_t>(k));
+    }
+}
+
+bool Battle::defenderBlocksHold() const noexcept {
+    // The marks go when the list is made again, so while they are there
+    // they name its pieces place by place.
+    if (defenderMarks.size() != pointDefenders.size() || defenderBlocks.empty()) return false;
+    for (DefenderMark const& mark : defenderMarks) {
+        Piece const& piece = pieces[static_cast<std::size_t>(mark.piece)];
+        if (((piece.x ^ mark.x) | (piece.y ^ mark.y) | (piece.size ^ mark.size) | (piece.pointDefenseReach ^ mark.reach)) != 0)
+            return false;
+    }
+    return true;
+}
 
 void Battle::pointDefenseReactions(std::int32_t index) {
     auto const stillThere = [&] {
@@ -31,6 +88,9 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     bool there = stillThere();
     if (small) {
         TargetKinds const movedBit = targetBit(index);
+        // Whether the last reaction fired a mount: one that records no
+        // event changed nothing.
+        bool changed = false;
         // True when the piece fired at the mover.
         auto const reacts = [&](std::size_t i) {
             Piece const& other = pieces[i];
@@ -43,15 +103,50 @@ void Battle::pointDefenseReactions(std::int32_t index) {
             // changed nothing: most pieces are that far from a step.
             std::int32_t const gap = gapDistance(static_cast<std::int32_t>(i), index);
             if (gap > other.pointDefenseReach && gap <= kWeaponMountRange) return false;
+            std::size_t const events = record.events.size();
             firePointDefense(static_cast<std::int32_t>(i), index);
+            changed = record.events.size() != events;
+            if (changed) defenderBlocksChecked = false;
             there = stillThere();
             return true;
         };
         // Only the pieces with point defense can fire; should a shot change
         // what has it, the walk goes on over every piece after the shooter.
         if (!pointDefendersCurrent()) listPointDefenders();
+        // A mover of one cell on the map asks only those whose reach touches
+        // its block, made of the pieces as they stand: after a shot, which
+        // may change them, the blocks are looked at again.
+        std::size_t k = 0;  // the next place in pointDefenders to ask
+        while (there && k < pointDefenders.size()) {
+            Piece const& mover = pieces[static_cast<std::size_t>(index)];
+            if (mover.size != 1 || !squareOnMap(mover)) break;
+            // Between the steps of a flight only a seeker moves, and a
+            // seeker has no weapons; anything else clears the check.
+            bool const flying = seekersInFlight && mover.kind == PieceKind::Seeker && mover.weapons.empty();
+            if (!(flying && defenderBlocksChecked) && !defenderBlocksHold()) mapDefenderBlocks();
+            defenderBlocksChecked = flying;
+            std::vector<std::int32_t> const& near = defenderBlocks[blockOf(mover.x, mover.y)];
+            auto n = static_cast<std::size_t>(
+                std::lower_bound(near.begin(), near.end(), static_cast<std::int32_t>(k)) - near.begin());
+            // The place and piece are read before the shot, which may make
+            // the blocks or the list again.
+            bool fired = false;
+            std::size_t place = 0;
+            std::size_t shooter = 0;
+            for (; !fired && n < near.size(); ++n) {
+                place = static_cast<std::size_t>(near[n]);
+                shooter = static_cast<std::size_t>(pointDefenders[place]);
+                fired = reacts(shooter) && changed;
+            }
+            if (!fired) return;
+            if (!pointDefendersCurrent()) {
+                for (std::size_t j = shooter + 1; there && j < pieces.size(); ++j) reacts(j);
+                return;
+            }
+            k = place + 1;
+        }
         std::size_t next = pieces.size();
-        for (std::size_t k = 0; there && k < pointDefenders.size(); ++k) {
+        for (; there && k < pointDefenders.size(); ++k) {
             auto const i = static_cast<std::size_t>(pointDefenders[k]);
             if (reacts(i) && !pointDefendersCurrent()) {
                 next = i + 1;
@@ -64,38 +159,53 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     if (moved.mothballed != 0 || moved.kind == PieceKind::Planet || moved.kind == PieceKind::Obstacle ||
         moved.pointDefenseTargets == 0)
         return;
-    // Every step of a ship walks all pieces, and most are of a kind its
-    // point defense does not aim at: the kinds are looked up, and read again
-    // only after a shot (only a shot can change them or the pieces).
+    // Every step of a ship asks every piece in play, and most are of a kind
+    // its point defense does not aim at: the kinds are looked up, and read
+    // again only after a shot (only a shot can change them or the pieces).
     if (!there) return;
-    detail::KindsWithin aims(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
+    detail::KindsWithin aims(moved.pointDefenseTargets);
     // A piece further off than every point-defense weapon of the mover
     // hurts (up to the furthest range a mount looks) draws no shot: each
     // weapon would stop at its range test, and nothing before it changes a
     // thing. Most pieces of a large battle are that far from a step.
-    std::int32_t reach = pieces[static_cast<std::size_t>(index)].pointDefenseReach;
-    // The pieces walked by pointer; a shot may add pieces, so the walk takes
-    // up again at the same place of the new list.
-    Piece const* other = pieces.data();
-    Piece const* end = other + pieces.size();
-    Piece const* mover = other + index;
-    for (; other != end; ++other) {
-        if (aims.of(*other) == 0 || other == mover || other->alive == 0 || !hostileTo(other->owner)) continue;
-        auto const at = static_cast<std::size_t>(other - pieces.data());
+    std::int32_t reach = moved.pointDefenseReach;
+    // Only a piece alive can draw a shot, and those are all on the live
+    // list in list order; a shot may add pieces, which the list takes on,
+    // so the walk takes up again after the same piece of the new list.
+    listLivePieces();
+    std::size_t k = 0;
+    while (k < livePieces.size()) {
+        auto const at = static_cast<std::size_t>(livePieces[k++]);
+        Piece const& other = pieces[at];
+        if (aims.of(other) == 0 || static_cast<std::int32_t>(at) == index || other.alive == 0 || !hostileTo(other.owner))
+            continue;
         std::int32_t const gap = gapDistance(index, static_cast<std::int32_t>(at));
         if (gap > reach && gap <= kWeaponMountRange) continue;
         firePointDefense(index, static_cast<std::int32_t>(at));
         if (!stillThere()) return;
         aims = detail::KindsWithin(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
         reach = pieces[static_cast<std::size_t>(index)].pointDefenseReach;
-        other = pieces.data() + at;
-        end = pieces.data() + pieces.size();
-        mover = pieces.data() + index;
+        listLivePieces();
+        k = static_cast<std::size_t>(
+            std::upper_bound(livePieces.begin(), livePieces.end(), static_cast<std::int32_t>(at)) - livePieces.begin());
     }
+}
+
+void Battle::listLivePieces() {
+    if (livePiecesStale || livePiecesOf > pieces.size()) {
+        livePieces.clear();
+        livePiecesOf = 0;
+        livePiecesStale = false;
+    }
+    for (std::size_t i = livePiecesOf; i < pieces.size(); ++i)
+        if (pieces[i].alive != 0) livePieces.push_back(static_cast<std::int32_t>(i));
+    livePiecesOf = pieces.size();
 }
 
 void Battle::listPointDefenders() {
     pointDefenders.clear();
+    defenderMarks.clear();
+    defenderBlocksChecked = false;
     for (std::size_t i = 0; i < pieces.size(); ++i)
         if (std::any_of(pieces[i].weapons.begin(), pieces[i].weapons.end(), [](WeaponMount const& weapon) {
                 return weapon.component != nullptr && weapon.component->weapon.type == WeaponKind::PointDefense;

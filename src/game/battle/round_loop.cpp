@@ -90,6 +90,8 @@ void Battle::run(bool oneStep) {
 
 void Battle::beginRound() {
     if (round >= 2) endOfRoundUpkeep();
+    // The pieces taken out last round leave the live list.
+    livePiecesStale = true;
     acted.assign(pieces.size(), 0);
     for (std::size_t i = 0; i < pieces.size(); ++i)
         if (pieces[i].kind == PieceKind::Seeker) acted[i] = 1;

@@ -26,6 +26,7 @@ constexpr std::int32_t clampEvent(std::int64_t value) noexcept {
 }
 
 void removeSeeker(Battle& battle, std::int32_t index) {
+    battle.defenderBlocksChecked = false;
     battle.pieces[static_cast<std::size_t>(index)].alive = 0;
     battle.addEvent(kRemovedEvent, index, index, 0, 0);
     battle.removeSeekersAimedAt(index);
@@ -60,14 +61,14 @@ void strike(Battle& battle, std::int32_t seekerIndex) {
     std::int32_t const serial = seeker.seekerLauncherSerial;
     battle.addEvent(kHitEvent, seekerIndex, target, clampEvent(damage), seeker.seekerMount.entry.component);
     std::size_t const hitEvent = battle.record.events.size() - 1;
-    std::int64_t const hitPointsBefore = battle.hitPointsNow(target);
-    std::int64_t const structureBefore = battle.hitPointsLessDamage(target);
+    auto const [hitPointsBefore, structureBefore] = battle.hitPointsNowAndLessDamage(target);
     std::int64_t const shieldsBefore = battle.pieces[static_cast<std::size_t>(target)].shields;
 
     removeSeeker(battle, seekerIndex);
     battle.currentShooter = launcherOnMap(battle, serial);
     battle.applyDamage(-1, target, type, damage);
     battle.currentShooter = -1;
+    battle.defenderBlocksChecked = false;
 
     Piece const& hit = battle.pieces[static_cast<std::size_t>(target)];
     BattleRecord::Event& event = battle.record.events[hitEvent];
@@ -77,14 +78,35 @@ void strike(Battle& battle, std::int32_t seekerIndex) {
         event.value3 = clampEvent(structureBefore);
         return;
     }
-    event.value1 = battle.hitPointsNow(target) < hitPointsBefore ? 1 : 0;
+    auto const [hitPointsAfter, structureAfter] = battle.hitPointsNowAndLessDamage(target);
+    event.value1 = hitPointsAfter < hitPointsBefore ? 1 : 0;
     event.value2 = clampEvent(shieldsBefore - hit.shields);
-    event.value3 = clampEvent(structureBefore - battle.hitPointsLessDamage(target));
+    event.value3 = clampEvent(structureBefore - structureAfter);
 }
+
+// A side's seekers in flight: in between the steps the pieces with point
+// defense are only changed by what clears the check of their blocks.
+class Flight {
+public:
+    explicit Flight(Battle& battle) noexcept : battle_(battle) {
+        battle_.seekersInFlight = true;
+        battle_.defenderBlocksChecked = false;
+    }
+    Flight(Flight const&) = delete;
+    Flight& operator=(Flight const&) = delete;
+    ~Flight() {
+        battle_.seekersInFlight = false;
+        battle_.defenderBlocksChecked = false;
+    }
+
+private:
+    Battle& battle_;
+};
 
 }  // namespace
 
 void Battle::moveSeekers(EmpireId side) {
+    Flight const flight(*this);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         auto const index = static_cast<std::int32_t>(i);
         {

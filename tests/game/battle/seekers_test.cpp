@@ -4,6 +4,9 @@
 
 #include "field_fixture.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace vastrel::game::battletest {
 namespace {
 
@@ -114,6 +117,102 @@ TEST_F(SeekerTest, AKillByASeekerCreditsItsLauncher) {
     Design const& design = state.designs[static_cast<std::size_t>(at(launcher).vehicle.design)];
     EXPECT_GT(design.enemy_tonnage_destroyed, 0);
     EXPECT_EQ(state.empires[0].experience, 0);
+}
+
+// Seeded fields of point-defense ships among fighters and salvoes, the
+// ships stepping about, salvoes launched and flying and pieces taken out:
+// after every step (and the shots it draws) the live list a ship's step
+// walks holds every piece alive, in list order, beside them only pieces
+// taken out, and the blocks a salvo's step asks, while they hold, have
+// every piece whose point defense reaches a salvo's cell.
+TEST_F(SeekerTest, KeptListsAndBlocksHoldEveryPieceTheReactionsMayAsk) {
+    auto const liveListHolds = [&] {
+        battle().listLivePieces();
+        std::vector<std::int32_t> const& live = battle().livePieces;
+        if (std::adjacent_find(live.begin(), live.end(), std::greater_equal<>{}) != live.end()) return false;
+        if (!live.empty() && static_cast<std::size_t>(live.back()) >= battle().pieces.size()) return false;
+        for (std::size_t i = 0; i < battle().pieces.size(); ++i)
+            if (at(static_cast<std::int32_t>(i)).alive != 0 &&
+                !std::binary_search(live.begin(), live.end(), static_cast<std::int32_t>(i)))
+                return false;
+        return true;
+    };
+    std::size_t asked = 0;
+    auto const blocksHold = [&] {
+        if (!battle().pointDefendersCurrent() || !battle().defenderBlocksHold()) return true;
+        std::vector<std::int32_t> const& defenders = battle().pointDefenders;
+        for (std::size_t s = 0; s < battle().pieces.size(); ++s) {
+            combat::Piece const& salvo = at(static_cast<std::int32_t>(s));
+            if (salvo.kind != PieceKind::Seeker || salvo.alive == 0 || salvo.x < 0 || salvo.x > combat::kLastColumn ||
+                salvo.y < 0 || salvo.y > combat::kLastRow)
+                continue;
+            std::vector<std::int32_t> const& block =
+                battle().defenderBlocks[static_cast<std::size_t>((salvo.y / 8) * 9 + salvo.x / 8)];
+            for (std::size_t k = 0; k < defenders.size(); ++k) {
+                std::int32_t const gap = battle().gapDistance(defenders[k], static_cast<std::int32_t>(s));
+                if (gap > at(defenders[k]).pointDefenseReach) continue;
+                ++asked;
+                if (!std::binary_search(block.begin(), block.end(), static_cast<std::int32_t>(k))) return false;
+            }
+        }
+        return true;
+    };
+    auto const fired = [&] {
+        return std::count_if(battle().record.events.begin(), battle().record.events.end(),
+                             [](auto const& event) { return event.kind == 1; });
+    };
+    std::size_t steps = 0;
+    for (std::uint64_t const seed : {3U, 11U, 29U}) {
+        Random dice = Random::fromSeed(seed);
+        auto const below = [&](std::size_t n) { return static_cast<std::int32_t>(dice.below(n)); };
+        std::vector<std::int32_t> placed;
+        std::vector<std::int32_t> launchers;
+        for (std::int32_t i = 0; i < 40; ++i) {
+            std::int32_t const x = 20 + below(30);
+            std::int32_t const y = 20 + below(20);
+            if (battle().cellAt(x, y) != combat::kFreeCell) continue;
+            EmpireId const owner = i % 2 == 0 ? kUs : kThem;
+            if (i % 5 == 4) {
+                placed.push_back(put(groupPiece(kFighter, {kGun}, 2, owner), x, y));
+            } else if (i % 5 == 3) {
+                launchers.push_back(ship(owner, {kSwiftSeeker, kPlate}, x, y));
+                placed.push_back(launchers.back());
+            } else {
+                placed.push_back(ship(owner, {kScreen, kScreen, kPlate}, x, y));
+            }
+        }
+        for (std::int32_t turn = 0; turn < 30; ++turn) {
+            for (std::int32_t const launcher : launchers) {
+                if (at(launcher).alive == 0) continue;
+                std::int32_t const aimed = placed[static_cast<std::size_t>(below(placed.size()))];
+                if (at(aimed).alive == 0 || at(aimed).owner == at(launcher).owner) continue;
+                salvo(launcher, aimed, at(launcher).x + below(3) - 1, at(launcher).y + below(3) - 1);
+            }
+            for (std::int32_t const piece : placed) {
+                combat::Piece const& mover = at(piece);
+                if (mover.alive == 0 || mover.kind != PieceKind::Vehicle) continue;
+                std::int32_t const x = mover.x + below(3) - 1;
+                std::int32_t const y = mover.y + below(3) - 1;
+                if (!battle().squareFree(x, y, mover.size, piece)) continue;
+                at(piece).movementLeft = 1;
+                battle().stepPiece(piece, x, y);
+                ++steps;
+                ASSERT_TRUE(liveListHolds()) << seed << " " << turn << " " << piece;
+                ASSERT_TRUE(blocksHold()) << seed << " " << turn << " " << piece;
+            }
+            ++battle().round;
+            battle().moveSeekers(turn % 2 == 0 ? kUs : kThem);
+            ASSERT_TRUE(blocksHold()) << seed << " " << turn;
+            if (turn % 4 == 3) battle().destroyPiece(placed[static_cast<std::size_t>(below(placed.size()))], -1);
+            if (turn % 9 == 8) battle().livePiecesStale = true;  // as a round begins
+            ASSERT_TRUE(liveListHolds()) << seed << " " << turn;
+        }
+        for (std::size_t i = 0; i < battle().pieces.size(); ++i)
+            if (at(static_cast<std::int32_t>(i)).alive != 0) battle().destroyPiece(static_cast<std::int32_t>(i), -1);
+    }
+    EXPECT_GT(steps, 500U);
+    EXPECT_GT(asked, 20U);
+    EXPECT_GT(fired(), 50);
 }
 
 }  // namespace
