@@ -149,6 +149,11 @@ public:
     std::map<std::pair<EmpireId, bool>, Random> sideRandom;
     std::vector<std::int64_t> threat;
     EmpireId threatSide;
+    // The pieces alive when the threat map was made; those from livePiecesOf
+    // on were added since. A piece once dead stays dead, so these and the
+    // added ones hold every piece alive (forEachLivePiece).
+    std::vector<std::int32_t> livePieces;
+    std::size_t livePiecesOf = 0;
     // Damage planned against each piece: by all weapons, by seeking weapons.
     std::vector<std::pair<std::int64_t, std::int64_t>> targetLoad;
     // Targeting asks each design's full structure over and over; designs do

@@ -4,6 +4,7 @@
 
 #include "game/battle/battle.h"
 #include "game/battle/battle_detail.h"
+#include "game/battle/threat_map.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
@@ -161,21 +162,21 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
         }
     } const setBack{counts};
     detail::HostileTo hostileTo(*state, mover.owner);
-    for (Piece const& piece : pieces) {
-        if (piece.alive == 0) continue;
+    forEachLivePiece(*this, [&](std::int32_t at) {
+        Piece const& piece = pieces[static_cast<std::size_t>(at)];
         bool hostile = false;
         if (piece.kind == PieceKind::Obstacle) {
             hostile = true;
         } else if (piece.owner == mover.owner) {
             hostile = false;
         } else if (piece.owner.isNone() && mover.owner.isSome()) {
-            continue;
+            return;
         } else if (hostileTo(piece.owner)) {
             hostile = true;
         } else {
-            continue;
+            return;
         }
-        if (piece.x < 0 || piece.x > kLastColumn || piece.y < 0 || piece.y > kLastRow) continue;
+        if (piece.x < 0 || piece.x > kLastColumn || piece.y < 0 || piece.y > kLastRow) return;
         std::int32_t& slot = slotOf[static_cast<std::size_t>(piece.y * kMapWidth + piece.x)];
         if (slot < 0) {
             counts.push_back(CellCount{piece.x, piece.y, 0, 0});
@@ -183,7 +184,7 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
         }
         CellCount& count = counts[static_cast<std::size_t>(slot)];
         (hostile ? count.hostile : count.own) += 1;
-    }
+    });
 
     std::int32_t const reach = std::max(mover.movementLeft, 0);
     std::int32_t const x0 = std::max(mover.x - reach, 0);

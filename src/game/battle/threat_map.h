@@ -6,13 +6,57 @@
 
 #include "game/battle/battle.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace vastrel::game::combat {
 
-// Rebuilds battle.threat from zero for the side and sets threatSide.
+// Rebuilds battle.threat from zero for the side and sets threatSide; lists
+// the pieces alive in battle.livePieces.
 void computeThreatMap(Battle& battle, EmpireId side);
+
+// The pieces that may be alive, in order, by place in their walk: those
+// listed alive when the threat map was made (some may have died since), then
+// those added after. Most pieces of a long battle are spent seekers, and the
+// walk passes them by. Pieces fewer than when it was made (a new field) are
+// all walked.
+class LivePieceWalk {
+public:
+    explicit LivePieceWalk(Battle const& battle) noexcept
+        : kept_(battle.livePiecesOf <= battle.pieces.size() ? battle.livePieces.size() : 0),
+          listed_(kept_ > 0 ? battle.livePieces.data() : nullptr),
+          from_(battle.livePiecesOf <= battle.pieces.size() ? battle.livePiecesOf : 0) {}
+
+    // The first place whose piece's index is `index` or more.
+    [[nodiscard]] std::size_t placeFrom(std::size_t index) const noexcept {
+        if (index >= from_) return kept_ + (index - from_);
+        std::int32_t const* const at =
+            std::lower_bound(listed_, listed_ + kept_, static_cast<std::int32_t>(index));
+        return static_cast<std::size_t>(at - listed_);
+    }
+    // The index of the piece at the place; pieces.size() or more past the last.
+    [[nodiscard]] std::size_t pieceAt(std::size_t place) const noexcept {
+        return place < kept_ ? static_cast<std::size_t>(listed_[place]) : from_ + (place - kept_);
+    }
+
+private:
+    std::size_t kept_;
+    std::int32_t const* listed_;
+    std::size_t from_;
+};
+
+// Calls visit(index) for every piece alive, in order.
+template <typename Visit>
+void forEachLivePiece(Battle const& battle, Visit visit) {
+    LivePieceWalk const walk(battle);
+    for (std::size_t place = 0;; ++place) {
+        std::size_t const i = walk.pieceAt(place);
+        if (i >= battle.pieces.size()) return;
+        if (battle.pieces[i].alive != 0) visit(static_cast<std::int32_t>(i));
+    }
+}
 
 // Adds what one weapon of the piece threatens by distance (index 0 the
 // piece's own corner) when the piece can move `reach` squares first.
