@@ -129,6 +129,9 @@ bool Battle::setUp() {
     std::vector<Piece> placed = std::move(pieces);
     pieces.clear();
     acted.clear();
+    // The live pieces are listed again by the first threat map of the field.
+    livePieces.clear();
+    livePiecesOf = 0;
     for (Piece& piece : placed) addPiece(std::move(piece));
 
     std::fill(grid.begin(), grid.end(), kFreeCell);
