@@ -153,6 +153,7 @@ public:
     // on were added since. A piece once dead stays dead, so these and the
     // added ones hold every piece alive (forEachLivePiece).
     std::vector<std::int32_t> livePieces;
+    std::vector<std::int32_t> liveSeekers;  // those of livePieces that are seekers
     std::size_t livePiecesOf = 0;
     // Damage planned against each piece: by all weapons, by seeking weapons.
     std::vector<std::pair<std::int64_t, std::int64_t>> targetLoad;

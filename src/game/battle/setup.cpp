@@ -131,6 +131,7 @@ bool Battle::setUp() {
     acted.clear();
     // The live pieces are listed again by the first threat map of the field.
     livePieces.clear();
+    liveSeekers.clear();
     livePiecesOf = 0;
     for (Piece& piece : placed) addPiece(std::move(piece));
 

@@ -24,9 +24,12 @@ void computeThreatMap(Battle& battle, EmpireId side);
 // all walked.
 class LivePieceWalk {
 public:
-    explicit LivePieceWalk(Battle const& battle) noexcept
-        : kept_(battle.livePiecesOf <= battle.pieces.size() ? battle.livePieces.size() : 0),
-          listed_(kept_ > 0 ? battle.livePieces.data() : nullptr),
+    explicit LivePieceWalk(Battle const& battle) noexcept : LivePieceWalk(battle, battle.livePieces) {}
+    // The same walk over one of the battle's lists of live pieces of a kind
+    // (the added pieces, not listed yet, are of any kind).
+    LivePieceWalk(Battle const& battle, std::vector<std::int32_t> const& listed) noexcept
+        : kept_(battle.livePiecesOf <= battle.pieces.size() ? listed.size() : 0),
+          listed_(kept_ > 0 ? listed.data() : nullptr),
           from_(battle.livePiecesOf <= battle.pieces.size() ? battle.livePiecesOf : 0) {}
 
     // The first place whose piece's index is `index` or more.
@@ -55,6 +58,18 @@ void forEachLivePiece(Battle const& battle, Visit visit) {
         std::size_t const i = walk.pieceAt(place);
         if (i >= battle.pieces.size()) return;
         if (battle.pieces[i].alive != 0) visit(static_cast<std::int32_t>(i));
+    }
+}
+
+// Calls visit(index) for every seeker alive, in order.
+template <typename Visit>
+void forEachLiveSeeker(Battle const& battle, Visit visit) {
+    LivePieceWalk const walk(battle, battle.liveSeekers);
+    for (std::size_t place = 0;; ++place) {
+        std::size_t const i = walk.pieceAt(place);
+        if (i >= battle.pieces.size()) return;
+        Piece const& piece = battle.pieces[i];
+        if (piece.alive != 0 && piece.kind == PieceKind::Seeker) visit(static_cast<std::int32_t>(i));
     }
 }
 

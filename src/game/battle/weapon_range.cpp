@@ -324,9 +324,9 @@ CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
     std::vector<Piece> const& pieces = battle.pieces;
     Piece const& target = pieces.at(static_cast<std::size_t>(index));
     CellMap* danger = nullptr;
-    forEachLivePiece(battle, [&](std::int32_t at) {
+    forEachLiveSeeker(battle, [&](std::int32_t at) {
         Piece const& seeker = pieces[static_cast<std::size_t>(at)];
-        if (seeker.kind != PieceKind::Seeker || seeker.seekTarget != index ||
+        if (seeker.seekTarget != index ||
             !battle.state->hostileEitherWay(seeker.owner, target.owner))
             return;
         if (danger == nullptr) {

@@ -176,8 +176,9 @@ TEST_F(ThreatTest, ManyPiecesMatchTheWalkAndRebuildingChangesNothing) {
 }
 
 // Pieces die and join after the map is made, seekers among them, and a new
-// field may hold fewer pieces than the old: the walk of live pieces sees
-// just the pieces a plain walk finds alive, in order, at every point.
+// field may hold fewer pieces than the old: the walks of live pieces and of
+// live seekers see just the pieces a plain walk finds, in order, at every
+// point.
 TEST_F(ThreatTest, TheLiveWalkFindsThePiecesAliveAsThePlainWalkDoes) {
     std::vector<std::vector<std::int32_t>> const designs = {{kShort, kThrusters}, {kGun, kRising}, {kPointGun}};
     auto const walked = [&] {
@@ -191,12 +192,25 @@ TEST_F(ThreatTest, TheLiveWalkFindsThePiecesAliveAsThePlainWalkDoes) {
             if (battle().pieces[i].alive != 0) alive.push_back(static_cast<std::int32_t>(i));
         return alive;
     };
+    auto const walkedSeekers = [&] {
+        std::vector<std::int32_t> seen;
+        combat::forEachLiveSeeker(battle(), [&](std::int32_t index) { seen.push_back(index); });
+        return seen;
+    };
+    auto const plainSeekers = [&] {
+        std::vector<std::int32_t> alive;
+        for (std::size_t i = 0; i < battle().pieces.size(); ++i)
+            if (battle().pieces[i].alive != 0 && battle().pieces[i].kind == combat::PieceKind::Seeker)
+                alive.push_back(static_cast<std::int32_t>(i));
+        return alive;
+    };
     for (std::uint64_t const seed : {3U, 41U, 977U}) {
         Random dice = Random::fromSeed(seed);
         EXPECT_EQ(walked(), plain()) << seed;  // no map yet, or one of a larger field
         for (std::int32_t round = 0; round < 6; ++round) {
             combat::computeThreatMap(battle(), round % 2 == 0 ? kUs : kThem);
             EXPECT_EQ(walked(), plain()) << seed;
+            EXPECT_EQ(walkedSeekers(), plainSeekers()) << seed;
             for (std::int32_t change = 0; change < 12; ++change) {
                 auto const pieces = static_cast<std::int32_t>(battle().pieces.size());
                 std::uint64_t const what = dice.below(3);
@@ -212,12 +226,14 @@ TEST_F(ThreatTest, TheLiveWalkFindsThePiecesAliveAsThePlainWalkDoes) {
                         ship(owner, designs[dice.below(designs.size())], x, y);
                 }
                 EXPECT_EQ(walked(), plain()) << seed << " round " << round << " change " << change;
+                EXPECT_EQ(walkedSeekers(), plainSeekers()) << seed << " round " << round << " change " << change;
             }
         }
         // A new field, smaller than the one the list was made on.
         std::size_t const kept = battle().pieces.size() / 3;
         battle().pieces.resize(kept);
         EXPECT_EQ(walked(), plain()) << seed;
+        EXPECT_EQ(walkedSeekers(), plainSeekers()) << seed;
     }
 }
 
