@@ -154,6 +154,7 @@ public:
     // added ones hold every piece alive (forEachLivePiece).
     std::vector<std::int32_t> livePieces;
     std::vector<std::int32_t> liveSeekers;  // those of livePieces that are seekers
+    std::vector<std::int32_t> liveActors;   // and those that are neither seekers nor obstacles
     std::size_t livePiecesOf = 0;
     // Damage planned against each piece: by all weapons, by seeking weapons.
     std::vector<std::pair<std::int64_t, std::int64_t>> targetLoad;

@@ -85,9 +85,10 @@ void Battle::actInOrder(EmpireId side) {
         for (bool const leadersOnly : {true, false}) {
             std::size_t& i = from[leadersOnly ? 0 : 1];
             std::size_t& at = place[leadersOnly ? 0 : 1];
-            // Only live pieces may be picked: most pieces of a long battle
-            // are spent seekers, and the walk passes them by.
-            LivePieceWalk const walk(*this);
+            // Only live pieces other than seekers and obstacles may be
+            // picked: most pieces of a long battle are seekers, and the walk
+            // passes them by.
+            LivePieceWalk const walk(*this, liveActors);
             if (walk.pieceAt(at) != i) at = walk.placeFrom(i);
             for (; picked < 0; ++at) {
                 i = walk.pieceAt(at);

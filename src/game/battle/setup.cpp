@@ -132,6 +132,7 @@ bool Battle::setUp() {
     // The live pieces are listed again by the first threat map of the field.
     livePieces.clear();
     liveSeekers.clear();
+    liveActors.clear();
     livePiecesOf = 0;
     for (Piece& piece : placed) addPiece(std::move(piece));
 

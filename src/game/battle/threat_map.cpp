@@ -140,12 +140,16 @@ void computeThreatMap(Battle& battle, EmpireId side) {
     // Empty until the walk is done, which counts the pieces then.
     battle.livePieces.clear();
     battle.liveSeekers.clear();
+    battle.liveActors.clear();
     battle.livePiecesOf = 0;
     for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
         Piece const& piece = battle.pieces[i];
         if (piece.alive != 0) {
             battle.livePieces.push_back(static_cast<std::int32_t>(i));
-            if (piece.kind == PieceKind::Seeker) battle.liveSeekers.push_back(static_cast<std::int32_t>(i));
+            if (piece.kind == PieceKind::Seeker)
+                battle.liveSeekers.push_back(static_cast<std::int32_t>(i));
+            else if (piece.kind != PieceKind::Obstacle)
+                battle.liveActors.push_back(static_cast<std::int32_t>(i));
         }
         if (!isThreatSource(battle, piece, side)) continue;
         std::int32_t const cx = clampTo(piece.x, kLastColumn);
