@@ -149,6 +149,13 @@ public:
     std::map<std::pair<EmpireId, bool>, Random> sideRandom;
     std::vector<std::int64_t> threat;
     EmpireId threatSide;
+    // Of the pieces alive when the threat map was made, the seekers and
+    // those that are neither seekers nor obstacles; those from liveKindsOf
+    // on were added since. A piece once dead stays dead, so these and the
+    // added ones hold every piece alive of their kind (LivePieceWalk).
+    std::vector<std::int32_t> liveSeekers;
+    std::vector<std::int32_t> liveActors;
+    std::size_t liveKindsOf = 0;
     // Damage planned against each piece: by all weapons, by seeking weapons.
     std::vector<std::pair<std::int64_t, std::int64_t>> targetLoad;
     // Targeting asks each design's full structure over and over; designs do

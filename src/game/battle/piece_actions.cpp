@@ -69,9 +69,13 @@ void Battle::actInOrder(EmpireId side) {
     // so each pass goes on from where it last found its pick.
     std::vector<std::uint8_t> tried;
     std::array<std::size_t, 2> from = {0, 0};  // leaders' pass, everyone's pass
+    // Where each pass stood in the walk of live pieces: good while the piece
+    // there is still the one it stopped at.
+    std::array<std::size_t, 2> place = {0, 0};
     auto const clearTried = [&] {
         tried.assign(pieces.size(), 0);
         from = {0, 0};
+        place = {0, 0};
     };
     for (;;) {
         if (acted.size() < pieces.size()) acted.resize(pieces.size(), 0);
@@ -80,7 +84,15 @@ void Battle::actInOrder(EmpireId side) {
         bool toAct = false;
         for (bool const leadersOnly : {true, false}) {
             std::size_t& i = from[leadersOnly ? 0 : 1];
-            for (; i < pieces.size() && picked < 0; ++i) {
+            std::size_t& at = place[leadersOnly ? 0 : 1];
+            // Only live pieces other than seekers and obstacles may be
+            // picked: most pieces of a long battle are seekers, and the walk
+            // passes them by.
+            LivePieceWalk const walk(*this, liveActors);
+            if (walk.pieceAt(at) != i) at = walk.placeFrom(i);
+            for (; picked < 0; ++at) {
+                i = walk.pieceAt(at);
+                if (i >= pieces.size()) break;
                 auto const index = static_cast<std::int32_t>(i);
                 Piece const& piece = pieces[i];
                 // isOnMap, written out: the pick walks the pieces again after every act.

@@ -129,6 +129,11 @@ bool Battle::setUp() {
     std::vector<Piece> placed = std::move(pieces);
     pieces.clear();
     acted.clear();
+    // The live pieces are listed again for the new field.
+    livePiecesStale = true;
+    liveSeekers.clear();
+    liveActors.clear();
+    liveKindsOf = 0;
     for (Piece& piece : placed) addPiece(std::move(piece));
 
     std::fill(grid.begin(), grid.end(), kFreeCell);

@@ -4,6 +4,7 @@
 
 #include "game/battle/battle.h"
 #include "game/battle/battle_detail.h"
+#include "game/battle/threat_map.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
@@ -32,36 +33,69 @@ std::int64_t chebyshev(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::i
     return std::max(std::llabs(ax - bx), std::llabs(ay - by));
 }
 
-// The roots of k x d^2 for every square d^2 on the map, -1 where not yet
-// worked out. They depend on the weight alone, and the few weights met recur
-// through a battle and from battle to battle, so the tables are kept.
+// The roots of k x d^2 for every square d^2 on the map. They depend on the
+// weight alone, and the few weights met recur through a battle and from
+// battle to battle, so the tables are kept. A weight whose roots all fit in
+// 16 bits (every weight of a few pieces to a cell) has them all worked out at
+// once, in a table small enough to stay in the nearest cache while the
+// squares in reach are scored; a larger one keeps 64-bit roots, -1 where not
+// yet worked out.
 class RootTables {
 public:
     static constexpr std::size_t kLargestSquare =
         std::size_t{kLastColumn} * kLastColumn + std::size_t{kLastRow} * kLastRow;
+    // The largest weight whose roots are all below 2^16.
+    static constexpr std::uint64_t kLargestNarrowWeight = (std::uint64_t{1} << 32) / kLargestSquare;
+    static_assert(kLargestNarrowWeight * kLargestSquare < (std::uint64_t{1} << 32));
 
     // Makes room for a call's tables: every table handed out stays put until
     // the next call.
     static void startCall(std::size_t weights) {
-        if (kept().size() + weights > kKeptWeights) kept().clear();
+        if (narrow().size() + wide().size() + weights > kKeptWeights) {
+            narrow().clear();
+            wide().clear();
+        }
     }
 
-    static std::int64_t* of(std::uint64_t weight) {
-        std::vector<Table>& tables = kept();
-        for (Table& table : tables)
+    static std::uint16_t const* narrowOf(std::uint64_t weight) {
+        std::vector<Narrow>& tables = narrow();
+        for (Narrow& table : tables)
             if (table.weight == weight) return table.roots.data();
-        tables.push_back(Table{weight, std::vector<std::int64_t>(kLargestSquare + 1, -1)});
+        Narrow& made = tables.emplace_back(Narrow{weight, std::vector<std::uint16_t>(kLargestSquare + 1, 0)});
+        // The roots rise with the square: each goes on from the one before.
+        std::uint64_t root = 0;
+        for (std::size_t square = 0; square <= kLargestSquare; ++square) {
+            std::uint64_t const value = weight * square;
+            while ((root + 1) * (root + 1) <= value) ++root;
+            made.roots[square] = static_cast<std::uint16_t>(root);
+        }
+        return made.roots.data();
+    }
+
+    static std::int64_t* wideOf(std::uint64_t weight) {
+        std::vector<Wide>& tables = wide();
+        for (Wide& table : tables)
+            if (table.weight == weight) return table.roots.data();
+        tables.push_back(Wide{weight, std::vector<std::int64_t>(kLargestSquare + 1, -1)});
         return tables.back().roots.data();
     }
 
 private:
     static constexpr std::size_t kKeptWeights = 64;
-    struct Table {
+    struct Narrow {
+        std::uint64_t weight = 0;
+        std::vector<std::uint16_t> roots;
+    };
+    struct Wide {
         std::uint64_t weight = 0;
         std::vector<std::int64_t> roots;
     };
-    static std::vector<Table>& kept() {
-        thread_local std::vector<Table> tables;
+    static std::vector<Narrow>& narrow() {
+        thread_local std::vector<Narrow> tables;
+        return tables;
+    }
+    static std::vector<Wide>& wide() {
+        thread_local std::vector<Wide> tables;
         return tables;
     }
 };
@@ -70,6 +104,33 @@ struct RootsOfWeight {
     std::int64_t* roots = nullptr;
     std::uint64_t weight = 0;
 };
+
+// The square with the highest score in x0..x1, y0..y1, scanned x outer and
+// y inner, the first of equals; none of the cells of a hostile piece scores.
+template <typename RootAt>
+MapPoint bestScored(MapPoint start, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
+                    std::vector<CellCount> const& counts, std::vector<std::int32_t> const& slotOf, RootAt rootAt) {
+    MapPoint best = start;
+    std::int64_t bestScore = -1;
+    for (std::int32_t x = x0; x <= x1; ++x) {
+        for (std::int32_t y = y0; y <= y1; ++y) {
+            std::int32_t const slot = slotOf[static_cast<std::size_t>(y * kMapWidth + x)];
+            std::uint64_t score = 0;
+            if (slot < 0 || counts[static_cast<std::size_t>(slot)].hostile == 0) {
+                for (std::size_t i = 0; i < counts.size(); ++i) {
+                    std::int64_t const dx = counts[i].x - x;
+                    std::int64_t const dy = counts[i].y - y;
+                    score += rootAt(i, static_cast<std::size_t>(dx * dx + dy * dy));
+                }
+            }
+            if (static_cast<std::int64_t>(score) > bestScore) {
+                bestScore = static_cast<std::int64_t>(score);
+                best = MapPoint{x, y};
+            }
+        }
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -101,21 +162,21 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
         }
     } const setBack{counts};
     detail::HostileTo hostileTo(*state, mover.owner);
-    for (Piece const& piece : pieces) {
-        if (piece.alive == 0) continue;
+    forEachLivePiece(*this, [&](std::int32_t at) {
+        Piece const& piece = pieces[static_cast<std::size_t>(at)];
         bool hostile = false;
         if (piece.kind == PieceKind::Obstacle) {
             hostile = true;
         } else if (piece.owner == mover.owner) {
             hostile = false;
         } else if (piece.owner.isNone() && mover.owner.isSome()) {
-            continue;
+            return;
         } else if (hostileTo(piece.owner)) {
             hostile = true;
         } else {
-            continue;
+            return;
         }
-        if (piece.x < 0 || piece.x > kLastColumn || piece.y < 0 || piece.y > kLastRow) continue;
+        if (piece.x < 0 || piece.x > kLastColumn || piece.y < 0 || piece.y > kLastRow) return;
         std::int32_t& slot = slotOf[static_cast<std::size_t>(piece.y * kMapWidth + piece.x)];
         if (slot < 0) {
             counts.push_back(CellCount{piece.x, piece.y, 0, 0});
@@ -123,7 +184,7 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
         }
         CellCount& count = counts[static_cast<std::size_t>(slot)];
         (hostile ? count.hostile : count.own) += 1;
-    }
+    });
 
     std::int32_t const reach = std::max(mover.movementLeft, 0);
     std::int32_t const x0 = std::max(mover.x - reach, 0);
@@ -145,39 +206,39 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
         if (std::find(distinct.begin(), distinct.end(), weight) == distinct.end()) distinct.push_back(weight);
     }
     RootTables::startCall(distinct.size());
+    MapPoint const start{mover.x, mover.y};
+    bool const narrow = std::all_of(distinct.begin(), distinct.end(), [](std::uint64_t weight) {
+        return weight <= RootTables::kLargestNarrowWeight;
+    });
+    if (narrow) {
+        thread_local std::vector<std::pair<std::uint64_t, std::uint16_t const*>> tables;
+        tables.clear();
+        for (std::uint64_t const weight : distinct) tables.emplace_back(weight, RootTables::narrowOf(weight));
+        thread_local std::vector<std::uint16_t const*> rootsOf;
+        rootsOf.clear();
+        for (std::uint64_t const weight : weights) {
+            auto const table =
+                std::find_if(tables.begin(), tables.end(), [&](auto const& t) { return t.first == weight; });
+            rootsOf.push_back(table->second);
+        }
+        std::uint16_t const* const* const roots = rootsOf.data();
+        return bestScored(start, x0, x1, y0, y1, counts, slotOf,
+                          [roots](std::size_t i, std::size_t square) -> std::uint64_t { return roots[i][square]; });
+    }
     thread_local std::vector<std::pair<std::uint64_t, std::int64_t*>> tables;
     tables.clear();
-    for (std::uint64_t const weight : distinct) tables.emplace_back(weight, RootTables::of(weight));
+    for (std::uint64_t const weight : distinct) tables.emplace_back(weight, RootTables::wideOf(weight));
     thread_local std::vector<RootsOfWeight> rootsOf;
     rootsOf.clear();
     for (std::uint64_t const weight : weights) {
         auto const table = std::find_if(tables.begin(), tables.end(), [&](auto const& t) { return t.first == weight; });
         rootsOf.push_back(RootsOfWeight{table->second, weight});
     }
-
-    MapPoint best{mover.x, mover.y};
-    std::int64_t bestScore = -1;
-    for (std::int32_t x = x0; x <= x1; ++x) {
-        for (std::int32_t y = y0; y <= y1; ++y) {
-            std::int32_t const slot = slotOf[static_cast<std::size_t>(y * kMapWidth + x)];
-            std::uint64_t score = 0;
-            if (slot < 0 || counts[static_cast<std::size_t>(slot)].hostile == 0) {
-                for (std::size_t i = 0; i < counts.size(); ++i) {
-                    std::int64_t const dx = counts[i].x - x;
-                    std::int64_t const dy = counts[i].y - y;
-                    auto const square = static_cast<std::size_t>(dx * dx + dy * dy);
-                    std::int64_t& root = rootsOf[i].roots[square];
-                    if (root < 0) root = static_cast<std::int64_t>(safeSquareRoot(rootsOf[i].weight * square));
-                    score += static_cast<std::uint64_t>(root);
-                }
-            }
-            if (static_cast<std::int64_t>(score) > bestScore) {
-                bestScore = static_cast<std::int64_t>(score);
-                best = MapPoint{x, y};
-            }
-        }
-    }
-    return best;
+    return bestScored(start, x0, x1, y0, y1, counts, slotOf, [&](std::size_t i, std::size_t square) {
+        std::int64_t& root = rootsOf[i].roots[square];
+        if (root < 0) root = static_cast<std::int64_t>(safeSquareRoot(rootsOf[i].weight * square));
+        return static_cast<std::uint64_t>(root);
+    });
 }
 
 std::int32_t Battle::landingTarget(std::int32_t index) const {

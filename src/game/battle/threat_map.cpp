@@ -137,8 +137,21 @@ void computeThreatMap(Battle& battle, EmpireId side) {
     differences.begin();
     WeaponDamageTables& tables = battle.weaponDamageTables;
     std::vector<std::int64_t> profile;
+    // The walks of live pieces read the battle's list: up to date here, as
+    // every side's turn begins. The kinds' lists are empty until the walk
+    // is done, which counts the pieces then.
+    battle.listLivePieces();
+    battle.liveSeekers.clear();
+    battle.liveActors.clear();
+    battle.liveKindsOf = 0;
     for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
         Piece const& piece = battle.pieces[i];
+        if (piece.alive != 0) {
+            if (piece.kind == PieceKind::Seeker)
+                battle.liveSeekers.push_back(static_cast<std::int32_t>(i));
+            else if (piece.kind != PieceKind::Obstacle)
+                battle.liveActors.push_back(static_cast<std::int32_t>(i));
+        }
         if (!isThreatSource(battle, piece, side)) continue;
         std::int32_t const cx = clampTo(piece.x, kLastColumn);
         std::int32_t const cy = clampTo(piece.y, kLastRow);
@@ -167,6 +180,7 @@ void computeThreatMap(Battle& battle, EmpireId side) {
                                          boarding / 2 + 1);
         }
     }
+    battle.liveKindsOf = battle.pieces.size();
     differences.sumInto(battle.threat);
 }
 

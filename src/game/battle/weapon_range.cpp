@@ -324,10 +324,11 @@ CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
     std::vector<Piece> const& pieces = battle.pieces;
     Piece const& target = pieces.at(static_cast<std::size_t>(index));
     CellMap* danger = nullptr;
-    for (Piece const& seeker : pieces) {
-        if (seeker.alive == 0 || seeker.kind != PieceKind::Seeker || seeker.seekTarget != index ||
+    forEachLiveSeeker(battle, [&](std::int32_t at) {
+        Piece const& seeker = pieces[static_cast<std::size_t>(at)];
+        if (seeker.seekTarget != index ||
             !battle.state->hostileEitherWay(seeker.owner, target.owner))
-            continue;
+            return;
         if (danger == nullptr) {
             danger = &battle.rangeMaps.danger;
             danger->assign(battle.threat.begin(), battle.threat.end());
@@ -345,7 +346,7 @@ CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
             std::int32_t const damage = damageAt(std::max(k, 1));
             if (damage > 0) addRing(*danger, cx, cy, k, damage);
         }
-    }
+    });
     if (danger != nullptr) return *danger;
     if (battle.threat.size() == static_cast<std::size_t>(kMapCells)) return battle.threat;
     danger = &battle.rangeMaps.danger;
@@ -358,17 +359,21 @@ CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
 // thread's that is all zero whenever no OwnCrowd holds it.
 class OwnCrowd {
 public:
-    OwnCrowd(std::vector<Piece> const& pieces, EmpireId owner) : pieces_(pieces), owner_(owner) {
+    OwnCrowd(Battle const& battle, EmpireId owner) : battle_(battle), owner_(owner) {
         if (counts().size() != static_cast<std::size_t>(kMapCells))
             counts().assign(static_cast<std::size_t>(kMapCells), 0);
-        for (Piece const& piece : pieces_)
+        forEachLivePiece(battle_, [&](std::int32_t index) {
+            Piece const& piece = battle_.pieces[static_cast<std::size_t>(index)];
             if (counted(piece)) ++counts()[cellIndex(piece.x, piece.y)];
+        });
     }
     OwnCrowd(OwnCrowd const&) = delete;
     OwnCrowd& operator=(OwnCrowd const&) = delete;
     ~OwnCrowd() {
-        for (Piece const& piece : pieces_)
+        forEachLivePiece(battle_, [&](std::int32_t index) {
+            Piece const& piece = battle_.pieces[static_cast<std::size_t>(index)];
             if (counted(piece)) counts()[cellIndex(piece.x, piece.y)] = 0;
+        });
     }
     [[nodiscard]] std::int64_t at(std::int32_t x, std::int32_t y) const { return counts()[cellIndex(x, y)]; }
 
@@ -382,7 +387,7 @@ private:
                piece.y <= kLastRow;
     }
 
-    std::vector<Piece> const& pieces_;
+    Battle const& battle_;
     EmpireId owner_;
 };
 
@@ -682,7 +687,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         // The search is run on many moves of a large battle; the counts go
         // on a map kept all zero between searches, and only the cells the
         // side's pieces stand on are put back.
-        OwnCrowd const crowd(pieces, owner);
+        OwnCrowd const crowd(*this, owner);
         return bestInteriorCell(
             *this,
             [&](std::int32_t x, std::int32_t y) -> std::optional<Key> {

@@ -60,6 +60,46 @@ struct TacticsTest : FieldTest {
         return placed;
     }
 
+    // The safe square of a mover of ours that reaches the whole map, scored
+    // cell by cell: our pieces weigh as own, theirs as hostile, the others'
+    // not at all.
+    combat::MapPoint plainSafeSquare() {
+        std::vector<std::int64_t> hostile(72 * 63, 0);
+        std::vector<std::int64_t> own(72 * 63, 0);
+        for (combat::Piece const& piece : battle().pieces) {
+            if (piece.alive == 0) continue;
+            if (piece.owner == kUs) ++own[static_cast<std::size_t>(piece.y * 72 + piece.x)];
+            if (piece.owner == kThem) ++hostile[static_cast<std::size_t>(piece.y * 72 + piece.x)];
+        }
+        auto scoreOf = [&](std::int32_t x, std::int32_t y) {
+            if (hostile[static_cast<std::size_t>(y * 72 + x)] > 0) return std::uint64_t{0};
+            std::uint64_t score = 0;
+            for (std::int32_t ex = 0; ex < 72; ++ex)
+                for (std::int32_t ey = 0; ey < 63; ++ey) {
+                    std::int64_t const h = hostile[static_cast<std::size_t>(ey * 72 + ex)];
+                    std::int64_t const o = own[static_cast<std::size_t>(ey * 72 + ex)];
+                    if (h == 0 && o == 0) continue;
+                    auto const d2 = static_cast<std::uint64_t>((ex - x) * (ex - x) + (ey - y) * (ey - y));
+                    if (h > 0)
+                        score += combat::safeSquareRoot(static_cast<std::uint64_t>(100 * h * h) * d2);
+                    else
+                        score += combat::safeSquareRoot(static_cast<std::uint64_t>(9 * o * o) * d2);
+                }
+            return score;
+        };
+        combat::MapPoint best{-1, -1};
+        std::uint64_t bestScore = 0;
+        for (std::int32_t x = 0; x < 72; ++x)
+            for (std::int32_t y = 0; y < 63; ++y) {
+                std::uint64_t const score = scoreOf(x, y);
+                if (best.x < 0 || score > bestScore) {
+                    best = combat::MapPoint{x, y};
+                    bestScore = score;
+                }
+            }
+        return best;
+    }
+
     // The plan of one ready weapon, its first instance, at the target.
     static combat::FirePlan aimAt(std::int32_t target, std::uint64_t weapon = 0) {
         combat::FirePlan plan;
@@ -112,42 +152,30 @@ TEST_F(TacticsTest, TheSafeSquareOfACrowdedMapMatchesTheScoreWorkedOutCellByCell
                                   static_cast<std::int32_t>(placing.below(63))));
         }
         at(mover).movementLeft = 40;  // the whole map: enough roots to keep tables
-        std::vector<std::int64_t> hostile(72 * 63, 0);
-        std::vector<std::int64_t> own(72 * 63, 0);
-        for (combat::Piece const& piece : battle().pieces) {
-            if (piece.alive == 0) continue;
-            if (piece.owner == kUs) ++own[static_cast<std::size_t>(piece.y * 72 + piece.x)];
-            if (piece.owner == kThem) ++hostile[static_cast<std::size_t>(piece.y * 72 + piece.x)];
-        }
-        auto scoreOf = [&](std::int32_t x, std::int32_t y) {
-            if (hostile[static_cast<std::size_t>(y * 72 + x)] > 0) return std::uint64_t{0};
-            std::uint64_t score = 0;
-            for (std::int32_t ex = 0; ex < 72; ++ex)
-                for (std::int32_t ey = 0; ey < 63; ++ey) {
-                    std::int64_t const h = hostile[static_cast<std::size_t>(ey * 72 + ex)];
-                    std::int64_t const o = own[static_cast<std::size_t>(ey * 72 + ex)];
-                    if (h == 0 && o == 0) continue;
-                    auto const d2 = static_cast<std::uint64_t>((ex - x) * (ex - x) + (ey - y) * (ey - y));
-                    if (h > 0)
-                        score += combat::safeSquareRoot(static_cast<std::uint64_t>(100 * h * h) * d2);
-                    else
-                        score += combat::safeSquareRoot(static_cast<std::uint64_t>(9 * o * o) * d2);
-                }
-            return score;
-        };
-        combat::MapPoint best{-1, -1};
-        std::uint64_t bestScore = 0;
-        for (std::int32_t x = 0; x < 72; ++x)
-            for (std::int32_t y = 0; y < 63; ++y) {
-                std::uint64_t const score = scoreOf(x, y);
-                if (best.x < 0 || score > bestScore) {
-                    best = combat::MapPoint{x, y};
-                    bestScore = score;
-                }
-            }
-        EXPECT_EQ(battle().safeSquare(mover), best) << seed;
+        EXPECT_EQ(battle().safeSquare(mover), plainSafeSquare()) << seed;
         for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
     }
+}
+
+// Crowds of many pieces to a cell weigh more than the roots the small tables
+// hold: those maps are scored as the plain sum too, and so are the maps of
+// few pieces to a cell after them.
+TEST_F(TacticsTest, TheSafeSquareOfHeavyCrowdsMatchesTheScoreWorkedOutCellByCell) {
+    setTreaty(kUs, kOthers, Treaty::MilitaryAlliance);
+    std::int32_t const mover = ship(kUs, {kPlate}, 36, 31);
+    at(mover).movementLeft = 40;
+    std::vector<std::int32_t> placed;
+    for (auto const& [cx, cy, count] : {std::array<std::int32_t, 3>{10, 10, 70}, std::array<std::int32_t, 3>{60, 50, 3},
+                                        std::array<std::int32_t, 3>{20, 55, 1}}) {
+        for (std::int32_t i = 0; i < count; ++i) placed.push_back(ship(kThem, {kPlate}, cx, cy));
+        placed.push_back(ship(kUs, {kPlate}, cx + 1, cy - 1));
+    }
+    for (std::int32_t i = 0; i < 240; ++i) placed.push_back(ship(kUs, {kPlate}, 50, 20));  // 9 x 240^2 is wide too
+    EXPECT_EQ(battle().safeSquare(mover), plainSafeSquare());
+    // The heavy crowds gone: every weight fits the small tables again.
+    for (std::size_t i = 0; i < 70; ++i) battle().destroyPiece(placed[i], -1);
+    for (std::size_t i = placed.size() - 240; i < placed.size(); ++i) battle().destroyPiece(placed[i], -1);
+    EXPECT_EQ(battle().safeSquare(mover), plainSafeSquare());
 }
 
 TEST_F(TacticsTest, ACellWithAHostilePieceOnItScoresNothing) {

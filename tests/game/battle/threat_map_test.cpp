@@ -175,6 +175,96 @@ TEST_F(ThreatTest, ManyPiecesMatchTheWalkAndRebuildingChangesNothing) {
     }
 }
 
+// Pieces die and join after the map is made, seekers among them, and a new
+// field may hold fewer pieces than the old: the walks of live pieces, live
+// seekers and live actors see just the pieces a plain walk finds, in order,
+// at every point.
+TEST_F(ThreatTest, TheLiveWalkFindsThePiecesAliveAsThePlainWalkDoes) {
+    std::vector<std::vector<std::int32_t>> const designs = {{kShort, kThrusters}, {kGun, kRising}, {kPointGun}};
+    auto const walked = [&] {
+        std::vector<std::int32_t> seen;
+        combat::forEachLivePiece(battle(), [&](std::int32_t index) { seen.push_back(index); });
+        return seen;
+    };
+    auto const plain = [&] {
+        std::vector<std::int32_t> alive;
+        for (std::size_t i = 0; i < battle().pieces.size(); ++i)
+            if (battle().pieces[i].alive != 0) alive.push_back(static_cast<std::int32_t>(i));
+        return alive;
+    };
+    auto const walkedSeekers = [&] {
+        std::vector<std::int32_t> seen;
+        combat::forEachLiveSeeker(battle(), [&](std::int32_t index) { seen.push_back(index); });
+        return seen;
+    };
+    // The walk over the actors' list, of the pieces alive and neither
+    // seekers nor obstacles.
+    auto const walkedActors = [&] {
+        combat::LivePieceWalk const walk(battle(), battle().liveActors);
+        std::vector<std::int32_t> seen;
+        for (std::size_t place = 0; walk.pieceAt(place) < battle().pieces.size(); ++place) {
+            std::size_t const i = walk.pieceAt(place);
+            combat::Piece const& piece = battle().pieces[i];
+            if (piece.alive != 0 && piece.kind != combat::PieceKind::Seeker &&
+                piece.kind != combat::PieceKind::Obstacle)
+                seen.push_back(static_cast<std::int32_t>(i));
+            EXPECT_EQ(walk.placeFrom(i), place);  // every place found again from its piece
+        }
+        return seen;
+    };
+    auto const plainActors = [&] {
+        std::vector<std::int32_t> alive;
+        for (std::size_t i = 0; i < battle().pieces.size(); ++i) {
+            combat::Piece const& piece = battle().pieces[i];
+            if (piece.alive != 0 && piece.kind != combat::PieceKind::Seeker &&
+                piece.kind != combat::PieceKind::Obstacle)
+                alive.push_back(static_cast<std::int32_t>(i));
+        }
+        return alive;
+    };
+    auto const plainSeekers = [&] {
+        std::vector<std::int32_t> alive;
+        for (std::size_t i = 0; i < battle().pieces.size(); ++i)
+            if (battle().pieces[i].alive != 0 && battle().pieces[i].kind == combat::PieceKind::Seeker)
+                alive.push_back(static_cast<std::int32_t>(i));
+        return alive;
+    };
+    for (std::uint64_t const seed : {3U, 41U, 977U}) {
+        Random dice = Random::fromSeed(seed);
+        EXPECT_EQ(walked(), plain()) << seed;  // no map yet, or one of a larger field
+        for (std::int32_t round = 0; round < 6; ++round) {
+            combat::computeThreatMap(battle(), round % 2 == 0 ? kUs : kThem);
+            EXPECT_EQ(walked(), plain()) << seed;
+            EXPECT_EQ(walkedSeekers(), plainSeekers()) << seed;
+            EXPECT_EQ(walkedActors(), plainActors()) << seed;
+            for (std::int32_t change = 0; change < 12; ++change) {
+                auto const pieces = static_cast<std::int32_t>(battle().pieces.size());
+                std::uint64_t const what = dice.below(3);
+                if (what == 0 && pieces > 0) {
+                    battle().destroyPiece(static_cast<std::int32_t>(dice.below(static_cast<std::uint64_t>(pieces))), -1);
+                } else {
+                    auto const x = static_cast<std::int32_t>(dice.below(70));
+                    auto const y = static_cast<std::int32_t>(dice.below(61));
+                    EmpireId const owner = dice.below(2) == 0 ? kUs : kThem;
+                    if (what == 1 && pieces > 0)
+                        seeker(owner, static_cast<std::int32_t>(dice.below(static_cast<std::uint64_t>(pieces))), x, y);
+                    else if (battle().cellAt(x, y) == combat::kFreeCell)
+                        ship(owner, designs[dice.below(designs.size())], x, y);
+                }
+                EXPECT_EQ(walked(), plain()) << seed << " round " << round << " change " << change;
+                EXPECT_EQ(walkedSeekers(), plainSeekers()) << seed << " round " << round << " change " << change;
+                EXPECT_EQ(walkedActors(), plainActors()) << seed << " round " << round << " change " << change;
+            }
+        }
+        // A new field, smaller than the one the list was made on.
+        std::size_t const kept = battle().pieces.size() / 3;
+        battle().pieces.resize(kept);
+        EXPECT_EQ(walked(), plain()) << seed;
+        EXPECT_EQ(walkedSeekers(), plainSeekers()) << seed;
+        EXPECT_EQ(walkedActors(), plainActors()) << seed;
+    }
+}
+
 // Every component of the data set on every mount, each asked twice: the
 // battle's kept damage tables hold the rules' own figures.
 TEST_F(ThreatTest, KeptWeaponDamageTablesHoldTheRulesFigures) {
