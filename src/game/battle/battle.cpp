@@ -71,6 +71,17 @@ Battle::Battle(TurnContext& context, Location where, Random& generator)
     record.location = where;
 }
 
+void Battle::listLivePieces() {
+    if (livePiecesStale || livePiecesOf > pieces.size()) {
+        livePieces.clear();
+        livePiecesOf = 0;
+        livePiecesStale = false;
+    }
+    for (std::size_t i = livePiecesOf; i < pieces.size(); ++i)
+        if (pieces[i].alive != 0) livePieces.push_back(static_cast<std::int32_t>(i));
+    livePiecesOf = pieces.size();
+}
+
 std::int32_t Battle::addPiece(Piece piece) {
     // Both walks below look only at pieces alive, which the live list has
     // in list order.

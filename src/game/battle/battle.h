@@ -431,9 +431,10 @@ public:
         return !pointDefendersStale && pointDefendersOf == pieces.size();
     }
     void listPointDefenders();
-    // The pieces not taken out when last looked at, in list order: a ship's
-    // every step walks them for what its point defense may fire at, and
-    // most pieces of a long battle are spent seekers. A piece taken out
+    // The pieces not taken out when last looked at, in list order (in
+    // battle.cpp): point defense, salvo merging, new pieces and the walks
+    // of threat_map.h go over them, since most pieces of a long battle are
+    // spent seekers. A piece taken out
     // never comes back, so every piece alive is among them; they are listed
     // again each round and when pieces were put back from the start, and
     // pieces added since are taken on at use.

@@ -191,17 +191,6 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     }
 }
 
-void Battle::listLivePieces() {
-    if (livePiecesStale || livePiecesOf > pieces.size()) {
-        livePieces.clear();
-        livePiecesOf = 0;
-        livePiecesStale = false;
-    }
-    for (std::size_t i = livePiecesOf; i < pieces.size(); ++i)
-        if (pieces[i].alive != 0) livePieces.push_back(static_cast<std::int32_t>(i));
-    livePiecesOf = pieces.size();
-}
-
 void Battle::listPointDefenders() {
     pointDefenders.clear();
     defenderMarks.clear();
