@@ -116,6 +116,11 @@ std::int32_t Battle::addPiece(Piece piece) {
     acted.push_back(piece.kind == PieceKind::Seeker ? 1 : 0);
     pieces.push_back(std::move(piece));
     pointDefendersStale = true;
+    // Added at a place the walk covers: the list was emptied and made again.
+    if (targetWalkOf > static_cast<std::size_t>(index)) {
+        targetWalk.clear();
+        targetWalkOf = 0;
+    }
     record.pieces.push_back(std::move(entry));
     return index;
 }

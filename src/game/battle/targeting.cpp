@@ -401,12 +401,26 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     Piece const* const all = pieces.data();
     StrategyTarget* const entries = kept.byPiece.data();
     std::size_t const pieceCount = pieces.size();
+    if (targetWalkOf > pieceCount) {
+        targetWalk.clear();
+        targetWalkOf = 0;
+    }
+    for (std::size_t i = targetWalkOf; i < pieceCount; ++i) targetWalk.push_back(static_cast<std::int32_t>(i));
+    targetWalkOf = pieceCount;
+    // The dead are dropped from the walk as they are met, the order of the
+    // rest kept.
+    std::int32_t* const walk = targetWalk.data();
+    std::size_t const walkCount = targetWalk.size();
+    std::size_t walkKept = 0;
     bool anyEligible = false;
-    for (std::size_t i = 0; i < pieceCount; ++i) {
-        auto const index = static_cast<std::int32_t>(i);
+    for (std::size_t w = 0; w < walkCount; ++w) {
+        auto const index = walk[w];
+        auto const i = static_cast<std::size_t>(index);
         Piece const& e = all[i];
+        if (e.alive == 0) continue;
+        walk[walkKept++] = index;
         // isOnMap, written out: this loop runs for every piece of every plan.
-        if (index == attacker || e.alive == 0 || e.kind == PieceKind::Obstacle) continue;
+        if (index == attacker || e.kind == PieceKind::Obstacle) continue;
         if (e.owner == side || !hostileTo(e.owner)) continue;
         if (mask != 0 && (mask & targetBit(index)) == 0) continue;
         if (maxGap >= 0 && gapDistance(attacker, index) > maxGap) continue;
@@ -457,6 +471,8 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         distanceKeys.addTo(added, cornerFrom(e));
         anyEligible = anyEligible || added.eligible != 0;
     }
+
+    targetWalk.resize(walkKept);
 
     // Those beyond the damage limit are left only while nothing else is.
     if (anyEligible) {
