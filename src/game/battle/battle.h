@@ -183,13 +183,14 @@ public:
     };
     mutable std::vector<TargetMemo> targetMemos;  // by piece
     // What a target with a memo (a unit group or a vehicle of a known
-    // design) adds to a candidate list under a strategy that fires on it,
-    // whoever attacks: whether it is within the damage limit, its type
-    // priority and every key but the distance ones (left 0). Every attacker
-    // of every side asks the same of it until it is hit, so it is kept with
-    // what it was worked out from: its memo (by its serial) and the piece's
-    // other figures read. The memo's own key is held here too, so one check
-    // of the piece against the entry answers for both.
+    // design) or a salvo of seekers adds to a candidate list under a
+    // strategy that fires on it, whoever attacks: whether it is within the
+    // damage limit, its type priority and every key but the distance ones
+    // (left 0). Every attacker of every side asks the same of it until it is
+    // hit, so it is kept with what it was worked out from: its memo (by its
+    // serial) and the piece's other figures read. The memo's own key is held
+    // here too, so one check of the piece against the entry answers for
+    // both. A salvo's kind is the one its attacker's side sees.
     struct StrategyTarget {
         std::uint8_t filled = 0;  // 0: not worked out
         PieceKind kind = PieceKind::Obstacle;
@@ -204,6 +205,8 @@ public:
         VehicleType vehicleType = VehicleType::Ship;
         std::int32_t combatSpeed = 0;
         std::int64_t strength = 0;
+        std::int32_t seekerCount = 0;  // a salvo's
+        std::int64_t seekerHitPoints = 0;
         TargetCandidate candidate;
     };
     struct StrategyTargets {

@@ -312,14 +312,16 @@ void fillCandidate(Battle const& battle, TargetCandidate& candidate, std::int32_
 }
 
 // The memo's key and the piece's other figures the entry was worked out
-// from, the cheap fields first.
-bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e) noexcept {
+// from, the cheap fields first; `kind` is the one the attacker's side sees.
+bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e, TargetKind kind) noexcept {
     return kept.filled != 0 && kept.carried == e.carriedDamage && kept.hitPoints == e.hitPoints &&
            kept.design == e.vehicle.design && kept.kind == e.kind && kept.strength == e.strength &&
-           kept.combatSpeed == e.combatSpeed && kept.targetKind == e.targetKind &&
+           kept.combatSpeed == e.combatSpeed && kept.targetKind == kind &&
            kept.hasUsableWeapon == e.hasUsableWeapon && kept.hasWeapons == e.hasWeapons &&
            kept.vehicleType == e.vehicleType && sameDamage(kept.damage, e.vehicle.component_damage) &&
-           (e.kind != PieceKind::UnitGroup || kept.stacks == e.stacks);
+           (e.kind != PieceKind::UnitGroup || kept.stacks == e.stacks) &&
+           (e.kind != PieceKind::Seeker ||
+            (kept.seekerCount == e.seekerCount && kept.seekerHitPoints == e.seekerHitPoints));
 }
 
 // The keys of a strategy that are the distance from the attacker: a kept
@@ -424,7 +426,13 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         if (e.owner == side || !hostileTo(e.owner)) continue;
         if (mask != 0 && (mask & targetBit(index)) == 0) continue;
         if (maxGap >= 0 && gapDistance(attacker, index) > maxGap) continue;
-        TargetKind const kind = e.kind != PieceKind::Seeker ? e.targetKind : targetKindFor(index, side);
+        // targetKindFor, written out.
+        TargetKind kind = e.targetKind;
+        if (e.kind == PieceKind::Seeker) {
+            bool const onUs = e.seekTarget >= 0 && static_cast<std::size_t>(e.seekTarget) < pieceCount &&
+                              all[static_cast<std::size_t>(e.seekTarget)].owner == side;
+            kind = onUs ? TargetKind::SeekersOnUs : TargetKind::SeekersOnOthers;
+        }
         auto const kindSlot = static_cast<std::size_t>(kind);
         if (strategy.dontFireOn[kindSlot]) continue;
         if (e.kind == PieceKind::Planet) {
@@ -439,18 +447,22 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             if (troopsDown && (e.invader == side || !state->hostileEitherWay(side, e.invader))) continue;
         }
 
-        // An entry that holds was filled for a piece with a memo: its kind
-        // and design are the same, and so are the designs.
+        // An entry that holds was filled for a salvo or a piece with a memo:
+        // its kind and design are the same, and so are the designs.
         StrategyTarget& entry = entries[i];
         TargetCandidate& added = out[count++];
-        if (!keptTargetHolds(entry, e)) {
-            if (!hasTargetMemo(*state, e)) {
+        if (!keptTargetHolds(entry, e, kind)) {
+            bool const salvo = e.kind == PieceKind::Seeker;
+            if (!salvo && !hasTargetMemo(*state, e)) {
                 fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
                 anyEligible = anyEligible || added.eligible != 0;
                 continue;
             }
-            TargetMemo* memo = &targetMemos[i];
-            if (!memoHolds(*memo, e)) memo = &targetMemoOf(index);
+            TargetMemo* memo = nullptr;
+            if (!salvo) {
+                memo = &targetMemos[i];
+                if (!memoHolds(*memo, e)) memo = &targetMemoOf(index);
+            }
             entry.filled = 1;
             entry.kind = e.kind;
             entry.design = e.vehicle.design;
@@ -459,12 +471,14 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             entry.damage = e.vehicle.component_damage;
             if (e.kind == PieceKind::UnitGroup) entry.stacks = e.stacks;
             else entry.stacks.clear();
-            entry.targetKind = e.targetKind;
+            entry.targetKind = kind;
             entry.hasUsableWeapon = e.hasUsableWeapon;
             entry.hasWeapons = e.hasWeapons;
             entry.vehicleType = e.vehicleType;
             entry.combatSpeed = e.combatSpeed;
             entry.strength = e.strength;
+            entry.seekerCount = e.seekerCount;
+            entry.seekerHitPoints = e.seekerHitPoints;
             fillCandidate(*this, entry.candidate, index, kindSlot, strategy, memo, 0);
         }
         added = entry.candidate;

@@ -387,18 +387,30 @@ TEST_F(Targeting, ListsWithKeptFiguresAreThoseMadeAfresh) {
 
 // Generated fields where pieces die (destroyed, their seekers with them, or
 // simply marked dead), new ships and seekers join, ships change hands and
-// move: the lists made over the walk the battle keeps are those made with
-// the walk made afresh, and so are they once the piece list is emptied and
-// filled again with a piece back that had died.
-TEST_F(Targeting, ListsOverTheKeptWalkAreThoseOfAFreshWalk) {
+// move, salvos are hit, thinned and turned on other targets: the lists made
+// over the walk and entries the battle keeps are those made with nothing
+// kept, and so are they once the piece list is emptied and filled again
+// with a piece back that had died.
+TEST_F(Targeting, ListsOverTheKeptWalkAndEntriesAreThoseMadeAfresh) {
     std::vector<std::vector<std::int32_t>> const designs = {{kPlate, kGun}, {kPlate, kAimedGun}, {kPlate, kShield}};
     std::vector<CombatStrategy> strategies = {nearestFirst(), firingOnEverything()};
     strategies[1].targeting = {TargetingCriterion::Farthest, TargetingCriterion::MostDamaged,
                                TargetingCriterion::None, TargetingCriterion::None};
     strategies[1].dontFireOn[slot(TargetKind::SeekersOnOthers)] = true;
+    // Salvos first by the side they fly at, then by what is left of them.
+    CombatStrategy salvosFirst = firingOnEverything();
+    salvosFirst.targeting = {TargetingCriterion::MostDamaged, TargetingCriterion::Fastest,
+                             TargetingCriterion::Nearest, TargetingCriterion::None};
+    salvosFirst.useTypePriorityFirst = true;
+    salvosFirst.typePriority.fill(3);
+    salvosFirst.typePriority[slot(TargetKind::SeekersOnUs)] = 1;
+    salvosFirst.typePriority[slot(TargetKind::SeekersOnOthers)] = 2;
+    strategies.push_back(salvosFirst);
     auto freshWalk = [&] {
         battle().targetWalk.clear();
         battle().targetWalkOf = 0;
+        battle().targetMemos.clear();
+        battle().strategyTargets.clear();
     };
     std::size_t compared = 0;
     std::set<std::vector<std::int32_t>> lists;
@@ -422,6 +434,11 @@ TEST_F(Targeting, ListsOverTheKeptWalkAreThoseOfAFreshWalk) {
                 }
             }
         }
+        // All again, so that every strategy's kept entries are those of this
+        // step when the next one comes.
+        for (std::int32_t attacker = 0; attacker < count; ++attacker)
+            for (CombatStrategy const& strategy : strategies)
+                static_cast<void>(battle().targetCandidates(attacker, strategy, -1, 0));
     };
     for (std::uint64_t const seed : {3U, 61U, 907U}) {
         battleHeld.reset();
@@ -445,10 +462,35 @@ TEST_F(Targeting, ListsOverTheKeptWalkAreThoseOfAFreshWalk) {
             return found.empty() ? -1 : found[dice.below(found.size())];
         };
         for (int i = 0; i < 10; ++i) addShip();
+        auto liveSeeker = [&] {
+            std::vector<std::int32_t> found;
+            for (std::size_t i = 0; i < battle().pieces.size(); ++i) {
+                combat::Piece const& piece = battle().pieces[i];
+                if (piece.alive != 0 && piece.kind == combat::PieceKind::Seeker)
+                    found.push_back(static_cast<std::int32_t>(i));
+            }
+            return found.empty() ? -1 : found[dice.below(found.size())];
+        };
         for (int step = 0; step < 50; ++step) {
-            switch (dice.below(6)) {
+            // Salvos hit, thinned, toughened, slowed or turned on other targets.
+            for (int salvos = 0; salvos < 3; ++salvos) {
+                std::int32_t const salvo = liveSeeker();
+                if (salvo < 0) break;
+                combat::Piece& piece = battle().pieces[static_cast<std::size_t>(salvo)];
+                switch (dice.below(5)) {
+                case 0: piece.carriedDamage = static_cast<std::int64_t>(dice.below(20)); break;
+                case 1: piece.seekerCount = static_cast<std::int32_t>(1 + dice.below(4)); break;
+                case 2: piece.seekerHitPoints = static_cast<std::int64_t>(5 + dice.below(11)); break;
+                case 3: piece.combatSpeed = static_cast<std::int32_t>(dice.below(6)); break;
+                default:
+                    if (std::int32_t const aimed = livePiece(false); aimed >= 0) piece.seekTarget = aimed;
+                    break;
+                }
+            }
+            switch (dice.below(7)) {
             case 0: addShip(); break;
             case 1:
+            case 6:
                 if (std::int32_t const aimed = livePiece(false); aimed >= 0) {
                     auto const [x, y] = randomCell();
                     seeker(owners[dice.below(3)], aimed, x, y);
