@@ -151,6 +151,9 @@ public:
     EmpireId threatSide;
     // Damage planned against each piece: by all weapons, by seeking weapons.
     std::vector<std::pair<std::int64_t, std::int64_t>> targetLoad;
+    // The pieces the last plan gave a seeking load: every other piece's is
+    // 0, as a plan starts its candidates' at 0.
+    std::vector<std::int32_t> seekingLoaded;
     // Targeting asks each design's full structure over and over; designs do
     // not change during a battle, so it is worked out once per design.
     mutable std::vector<std::int64_t> designStructures;
