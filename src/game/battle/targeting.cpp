@@ -389,6 +389,16 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     auto const cornerFrom = [&](Piece const& q) {
         return clampTo32(std::max(magnitude(std::int64_t{from.x} - q.x), magnitude(std::int64_t{from.y} - q.y)));
     };
+    // gapDistance(attacker, q) > maxGap (maxGap at least 0), written out a
+    // line at a time: the gap is the larger of the gaps across and down, so
+    // a piece too far across is passed by without the other.
+    auto const beyondGap = [&](Piece const& q) {
+        auto const gapAlong = [](std::int64_t at, std::int64_t atSize, std::int64_t to, std::int64_t toSize) {
+            return std::max<std::int64_t>(std::max(to - (at + atSize) + 1, at - (to + toSize) + 1), 0);
+        };
+        return clampTo32(gapAlong(from.x, from.size, q.x, q.size)) > maxGap ||
+               clampTo32(gapAlong(from.y, from.size, q.y, q.size)) > maxGap;
+    };
     // Kept between calls: every piece's every plan makes a list, and each
     // piece adds at most one entry, written in place.
     thread_local std::vector<TargetCandidate> list;
@@ -425,7 +435,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         if (index == attacker || e.kind == PieceKind::Obstacle) continue;
         if (e.owner == side || !hostileTo(e.owner)) continue;
         if (mask != 0 && (mask & targetBit(index)) == 0) continue;
-        if (maxGap >= 0 && gapDistance(attacker, index) > maxGap) continue;
+        if (maxGap >= 0 && beyondGap(e)) continue;
         // targetKindFor, written out.
         TargetKind kind = e.targetKind;
         if (e.kind == PieceKind::Seeker) {
