@@ -399,12 +399,6 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         return clampTo32(gapAlong(from.x, from.size, q.x, q.size)) > maxGap ||
                clampTo32(gapAlong(from.y, from.size, q.y, q.size)) > maxGap;
     };
-    // Kept between calls: every piece's every plan makes a list, and each
-    // piece adds at most one entry, written in place.
-    thread_local std::vector<TargetCandidate> list;
-    if (list.size() < pieces.size()) list.resize(pieces.size());
-    TargetCandidate* const out = list.data();
-    std::size_t count = 0;
     // Sized once here: the candidates' memos are taken by reference.
     if (targetMemos.size() < pieces.size()) targetMemos.resize(pieces.size());
     StrategyTargets& kept = keptTargetsOf(strategyTargets, strategy, pieces.size(), state->designs.size());
@@ -424,6 +418,10 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     std::int32_t* const walk = targetWalk.data();
     std::size_t const walkCount = targetWalk.size();
     std::size_t walkKept = 0;
+    // Each piece of the walk adds at most one entry; the list is handed on
+    // as it is.
+    std::vector<TargetCandidate> list;
+    list.reserve(walkCount);
     bool anyEligible = false;
     for (std::size_t w = 0; w < walkCount; ++w) {
         auto const index = walk[w];
@@ -460,10 +458,10 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         // An entry that holds was filled for a salvo or a piece with a memo:
         // its kind and design are the same, and so are the designs.
         StrategyTarget& entry = entries[i];
-        TargetCandidate& added = out[count++];
         if (!keptTargetHolds(entry, e, kind)) {
             bool const salvo = e.kind == PieceKind::Seeker;
             if (!salvo && !hasTargetMemo(*state, e)) {
+                TargetCandidate& added = list.emplace_back();
                 fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
                 anyEligible = anyEligible || added.eligible != 0;
                 continue;
@@ -491,7 +489,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             entry.seekerHitPoints = e.seekerHitPoints;
             fillCandidate(*this, entry.candidate, index, kindSlot, strategy, memo, 0);
         }
-        added = entry.candidate;
+        TargetCandidate& added = list.emplace_back(entry.candidate);
         distanceKeys.addTo(added, cornerFrom(e));
         anyEligible = anyEligible || added.eligible != 0;
     }
@@ -499,12 +497,8 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     targetWalk.resize(walkKept);
 
     // Those beyond the damage limit are left only while nothing else is.
-    if (anyEligible) {
-        TargetCandidate const* const end =
-            std::remove_if(out, out + count, [](TargetCandidate const& c) { return c.eligible == 0; });
-        count = static_cast<std::size_t>(end - out);
-    }
-    return OrderedCandidates(std::span<TargetCandidate const>(out, count), strategy.useTypePriorityFirst);
+    if (anyEligible) std::erase_if(list, [](TargetCandidate const& c) { return c.eligible == 0; });
+    return OrderedCandidates(std::move(list), strategy.useTypePriorityFirst);
 }
 
 }  // namespace vastrel::game::combat
