@@ -158,6 +158,9 @@ public:
     std::size_t liveKindsOf = 0;
     // Damage planned against each piece: by all weapons, by seeking weapons.
     std::vector<std::pair<std::int64_t, std::int64_t>> targetLoad;
+    // The pieces the last plan gave a seeking load: every other piece's is
+    // 0, as a plan starts its candidates' at 0.
+    std::vector<std::int32_t> seekingLoaded;
     // Targeting asks each design's full structure over and over; designs do
     // not change during a battle, so it is worked out once per design.
     mutable std::vector<std::int64_t> designStructures;
@@ -190,13 +193,14 @@ public:
     };
     mutable std::vector<TargetMemo> targetMemos;  // by piece
     // What a target with a memo (a unit group or a vehicle of a known
-    // design) adds to a candidate list under a strategy that fires on it,
-    // whoever attacks: whether it is within the damage limit, its type
-    // priority and every key but the distance ones (left 0). Every attacker
-    // of every side asks the same of it until it is hit, so it is kept with
-    // what it was worked out from: its memo (by its serial) and the piece's
-    // other figures read. The memo's own key is held here too, so one check
-    // of the piece against the entry answers for both.
+    // design) or a salvo of seekers adds to a candidate list under a
+    // strategy that fires on it, whoever attacks: whether it is within the
+    // damage limit, its type priority and every key but the distance ones
+    // (left 0). Every attacker of every side asks the same of it until it is
+    // hit, so it is kept with what it was worked out from: its memo (by its
+    // serial) and the piece's other figures read. The memo's own key is held
+    // here too, so one check of the piece against the entry answers for
+    // both. A salvo's kind is the one its attacker's side sees.
     struct StrategyTarget {
         std::uint8_t filled = 0;  // 0: not worked out
         PieceKind kind = PieceKind::Obstacle;
@@ -211,6 +215,8 @@ public:
         VehicleType vehicleType = VehicleType::Ship;
         std::int32_t combatSpeed = 0;
         std::int64_t strength = 0;
+        std::int32_t seekerCount = 0;  // a salvo's
+        std::int64_t seekerHitPoints = 0;
         TargetCandidate candidate;
     };
     struct StrategyTargets {
@@ -220,6 +226,13 @@ public:
     };
     // A few strategies' lists, the last one used tried first.
     std::vector<StrategyTargets> strategyTargets;
+    // The pieces a target list walks, in list order: all but those a walk
+    // found dead, most of a long battle's pieces being spent seekers. A
+    // piece once dead stays so (pieces come back only as new ones through
+    // addPiece), so one left out is never a candidate again; those added
+    // since are taken up at the next walk.
+    std::vector<std::int32_t> targetWalk;
+    std::size_t targetWalkOf = 0;  // the piece count it covers
     // The memo of a unit group or of a vehicle piece whose design is known,
     // brought up to date (a unit group's structure is left 0).
     [[nodiscard]] TargetMemo& targetMemoOf(std::int32_t piece) const;

@@ -161,22 +161,32 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
     FirePlan plan;
     plan.mounts = mountsOf(attacker);
     targetLoad.resize(pieces.size(), {0, 0});
-    for (auto& load : targetLoad) load.second = 0;
+    // The seeking loads are this plan's alone: those the last plan made are
+    // put back to 0 (every other one is), and the candidates' below.
+    for (std::int32_t const loaded : seekingLoaded)
+        if (static_cast<std::size_t>(loaded) < targetLoad.size()) targetLoad[static_cast<std::size_t>(loaded)].second = 0;
+    seekingLoaded.clear();
+
+    // Nothing below changes whether a mount is ready: asked once a mount.
+    thread_local std::vector<std::uint8_t> ready;
+    ready.resize(plan.mounts.size());
+    for (std::size_t m = 0; m < plan.mounts.size(); ++m) ready[m] = mountReady(attacker, plan.mounts[m]) ? 1 : 0;
 
     Piece const& piece = pieces[static_cast<std::size_t>(attacker)];
     std::int32_t maxGap = -1;
     if (inRangeOnly) {
         maxGap = 0;
-        for (MountRef const& ref : plan.mounts) {
-            if (mountReady(attacker, ref)) maxGap = std::max(maxGap, weaponOf(piece, ref).range);
+        for (std::size_t m = 0; m < plan.mounts.size(); ++m) {
+            if (ready[m] != 0) maxGap = std::max(maxGap, weaponOf(piece, plan.mounts[m]).range);
         }
     }
     plan.candidates = orderedTargets(attacker, strategyInForce(attacker), maxGap, 0);
     if (plan.candidates.empty()) return plan;
-    if (!keepLoads) {
-        plan.candidates.forEachPiece(
-            [&](std::int32_t candidate) { targetLoad[static_cast<std::size_t>(candidate)].first = 0; });
-    }
+    plan.candidates.forEachPiece([&](std::int32_t candidate) {
+        auto& load = targetLoad[static_cast<std::size_t>(candidate)];
+        load.second = 0;
+        if (!keepLoads) load.first = 0;
+    });
     plan.primaryTarget = plan.candidates.front();
 
     auto fits = [&](WeaponMount const& weapon, std::int32_t candidate) {
@@ -190,9 +200,9 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
         // A fighter group flies at one target: the first its first ready
         // mount can take.
         std::int32_t chosen = -1;
-        for (MountRef const& ref : plan.mounts) {
-            if (!mountReady(attacker, ref)) continue;
-            WeaponMount const& weapon = weaponOf(shooter, ref);
+        for (std::size_t m = 0; m < plan.mounts.size(); ++m) {
+            if (ready[m] == 0) continue;
+            WeaponMount const& weapon = weaponOf(shooter, plan.mounts[m]);
             for (std::size_t c = 0; c < plan.candidates.size() && chosen < 0; ++c) {
                 if (fits(weapon, plan.candidates[c])) chosen = plan.candidates[c];
             }
@@ -209,8 +219,9 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
         for (std::size_t c = 0; c < engage; ++c) {
             std::int32_t const candidate = plan.candidates[c];
             auto& load = targetLoad[static_cast<std::size_t>(candidate)];
-            for (MountRef& ref : plan.mounts) {
-                if (ref.target >= 0 || !mountReady(attacker, ref)) continue;
+            for (std::size_t m = 0; m < plan.mounts.size(); ++m) {
+                MountRef& ref = plan.mounts[m];
+                if (ref.target >= 0 || ready[m] == 0) continue;
                 WeaponMount const& weapon = weaponOf(shooter, ref);
                 if (!fits(weapon, candidate)) continue;
                 bool const seeking = isSeeking(weapon);
@@ -218,7 +229,10 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
                 ref.target = candidate;
                 std::int64_t const damage = rules->weaponDamageAtRange(weapon.entry, gapDistance(attacker, candidate));
                 load.first = saturatingAdd(load.first, damage);
-                if (seeking) load.second = saturatingAdd(load.second, damage);
+                if (seeking) {
+                    load.second = saturatingAdd(load.second, damage);
+                    seekingLoaded.push_back(candidate);
+                }
                 // One mount that moves the target per candidate and pass.
                 if (movesTarget(weapon.damageType)) break;
             }

@@ -42,6 +42,8 @@ public:
     OrderedCandidates() = default;
     OrderedCandidates(std::vector<TargetCandidate> const& list, bool typeFirst);
     OrderedCandidates(std::span<TargetCandidate const> list, bool typeFirst);
+    // The list taken over rather than copied.
+    OrderedCandidates(std::vector<TargetCandidate>&& list, bool typeFirst);
 
     [[nodiscard]] std::size_t size() const noexcept { return size_; }
     [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
@@ -70,6 +72,8 @@ public:
     };
 
 private:
+    // front_ of the list.
+    void findFront(std::span<TargetCandidate const> list);
     void orderThrough(std::size_t place) const;
     // Moves the given list into packed keys, once, before the first read
     // that the front alone cannot answer.

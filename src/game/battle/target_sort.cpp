@@ -188,10 +188,22 @@ OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate> const& list, b
 OrderedCandidates::OrderedCandidates(std::span<TargetCandidate const> list, bool typeFirst)
     : size_(list.size()), typeFirst_(typeFirst) {
     if (list.empty()) return;
+    findFront(list);
+    given_.assign(list.begin(), list.end());
+}
+
+OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate>&& list, bool typeFirst)
+    : size_(list.size()), typeFirst_(typeFirst) {
+    if (list.empty()) return;
+    findFront(list);
+    given_ = std::move(list);
+}
+
+void OrderedCandidates::findFront(std::span<TargetCandidate const> list) {
     std::size_t least = 0;
     bool tied = false;
     for (std::size_t i = 1; i < list.size(); ++i) {
-        int const order = candidateOrder(list[i], list[least], typeFirst);
+        int const order = candidateOrder(list[i], list[least], typeFirst_);
         if (order < 0) {
             least = i;
             tied = false;
@@ -200,7 +212,6 @@ OrderedCandidates::OrderedCandidates(std::span<TargetCandidate const> list, bool
         }
     }
     if (!tied) front_ = list[least].piece;
-    given_.assign(list.begin(), list.end());
 }
 
 void OrderedCandidates::packGiven() const {

@@ -312,14 +312,16 @@ void fillCandidate(Battle const& battle, TargetCandidate& candidate, std::int32_
 }
 
 // The memo's key and the piece's other figures the entry was worked out
-// from, the cheap fields first.
-bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e) noexcept {
+// from, the cheap fields first; `kind` is the one the attacker's side sees.
+bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e, TargetKind kind) noexcept {
     return kept.filled != 0 && kept.carried == e.carriedDamage && kept.hitPoints == e.hitPoints &&
            kept.design == e.vehicle.design && kept.kind == e.kind && kept.strength == e.strength &&
-           kept.combatSpeed == e.combatSpeed && kept.targetKind == e.targetKind &&
+           kept.combatSpeed == e.combatSpeed && kept.targetKind == kind &&
            kept.hasUsableWeapon == e.hasUsableWeapon && kept.hasWeapons == e.hasWeapons &&
            kept.vehicleType == e.vehicleType && sameDamage(kept.damage, e.vehicle.component_damage) &&
-           (e.kind != PieceKind::UnitGroup || kept.stacks == e.stacks);
+           (e.kind != PieceKind::UnitGroup || kept.stacks == e.stacks) &&
+           (e.kind != PieceKind::Seeker ||
+            (kept.seekerCount == e.seekerCount && kept.seekerHitPoints == e.seekerHitPoints));
 }
 
 // The keys of a strategy that are the distance from the attacker: a kept
@@ -387,12 +389,16 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     auto const cornerFrom = [&](Piece const& q) {
         return clampTo32(std::max(magnitude(std::int64_t{from.x} - q.x), magnitude(std::int64_t{from.y} - q.y)));
     };
-    // Kept between calls: every piece's every plan makes a list, and each
-    // piece adds at most one entry, written in place.
-    thread_local std::vector<TargetCandidate> list;
-    if (list.size() < pieces.size()) list.resize(pieces.size());
-    TargetCandidate* const out = list.data();
-    std::size_t count = 0;
+    // gapDistance(attacker, q) > maxGap (maxGap at least 0), written out a
+    // line at a time: the gap is the larger of the gaps across and down, so
+    // a piece too far across is passed by without the other.
+    auto const beyondGap = [&](Piece const& q) {
+        auto const gapAlong = [](std::int64_t at, std::int64_t atSize, std::int64_t to, std::int64_t toSize) {
+            return std::max<std::int64_t>(std::max(to - (at + atSize) + 1, at - (to + toSize) + 1), 0);
+        };
+        return clampTo32(gapAlong(from.x, from.size, q.x, q.size)) > maxGap ||
+               clampTo32(gapAlong(from.y, from.size, q.y, q.size)) > maxGap;
+    };
     // Sized once here: the candidates' memos are taken by reference.
     if (targetMemos.size() < pieces.size()) targetMemos.resize(pieces.size());
     StrategyTargets& kept = keptTargetsOf(strategyTargets, strategy, pieces.size(), state->designs.size());
@@ -401,16 +407,40 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     Piece const* const all = pieces.data();
     StrategyTarget* const entries = kept.byPiece.data();
     std::size_t const pieceCount = pieces.size();
+    if (targetWalkOf > pieceCount) {
+        targetWalk.clear();
+        targetWalkOf = 0;
+    }
+    for (std::size_t i = targetWalkOf; i < pieceCount; ++i) targetWalk.push_back(static_cast<std::int32_t>(i));
+    targetWalkOf = pieceCount;
+    // The dead are dropped from the walk as they are met, the order of the
+    // rest kept.
+    std::int32_t* const walk = targetWalk.data();
+    std::size_t const walkCount = targetWalk.size();
+    std::size_t walkKept = 0;
+    // Each piece of the walk adds at most one entry; the list is handed on
+    // as it is.
+    std::vector<TargetCandidate> list;
+    list.reserve(walkCount);
     bool anyEligible = false;
-    for (std::size_t i = 0; i < pieceCount; ++i) {
-        auto const index = static_cast<std::int32_t>(i);
+    for (std::size_t w = 0; w < walkCount; ++w) {
+        auto const index = walk[w];
+        auto const i = static_cast<std::size_t>(index);
         Piece const& e = all[i];
+        if (e.alive == 0) continue;
+        walk[walkKept++] = index;
         // isOnMap, written out: this loop runs for every piece of every plan.
-        if (index == attacker || e.alive == 0 || e.kind == PieceKind::Obstacle) continue;
+        if (index == attacker || e.kind == PieceKind::Obstacle) continue;
         if (e.owner == side || !hostileTo(e.owner)) continue;
         if (mask != 0 && (mask & targetBit(index)) == 0) continue;
-        if (maxGap >= 0 && gapDistance(attacker, index) > maxGap) continue;
-        TargetKind const kind = e.kind != PieceKind::Seeker ? e.targetKind : targetKindFor(index, side);
+        if (maxGap >= 0 && beyondGap(e)) continue;
+        // targetKindFor, written out.
+        TargetKind kind = e.targetKind;
+        if (e.kind == PieceKind::Seeker) {
+            bool const onUs = e.seekTarget >= 0 && static_cast<std::size_t>(e.seekTarget) < pieceCount &&
+                              all[static_cast<std::size_t>(e.seekTarget)].owner == side;
+            kind = onUs ? TargetKind::SeekersOnUs : TargetKind::SeekersOnOthers;
+        }
         auto const kindSlot = static_cast<std::size_t>(kind);
         if (strategy.dontFireOn[kindSlot]) continue;
         if (e.kind == PieceKind::Planet) {
@@ -425,18 +455,22 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             if (troopsDown && (e.invader == side || !state->hostileEitherWay(side, e.invader))) continue;
         }
 
-        // An entry that holds was filled for a piece with a memo: its kind
-        // and design are the same, and so are the designs.
+        // An entry that holds was filled for a salvo or a piece with a memo:
+        // its kind and design are the same, and so are the designs.
         StrategyTarget& entry = entries[i];
-        TargetCandidate& added = out[count++];
-        if (!keptTargetHolds(entry, e)) {
-            if (!hasTargetMemo(*state, e)) {
+        if (!keptTargetHolds(entry, e, kind)) {
+            bool const salvo = e.kind == PieceKind::Seeker;
+            if (!salvo && !hasTargetMemo(*state, e)) {
+                TargetCandidate& added = list.emplace_back();
                 fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
                 anyEligible = anyEligible || added.eligible != 0;
                 continue;
             }
-            TargetMemo* memo = &targetMemos[i];
-            if (!memoHolds(*memo, e)) memo = &targetMemoOf(index);
+            TargetMemo* memo = nullptr;
+            if (!salvo) {
+                memo = &targetMemos[i];
+                if (!memoHolds(*memo, e)) memo = &targetMemoOf(index);
+            }
             entry.filled = 1;
             entry.kind = e.kind;
             entry.design = e.vehicle.design;
@@ -445,26 +479,26 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             entry.damage = e.vehicle.component_damage;
             if (e.kind == PieceKind::UnitGroup) entry.stacks = e.stacks;
             else entry.stacks.clear();
-            entry.targetKind = e.targetKind;
+            entry.targetKind = kind;
             entry.hasUsableWeapon = e.hasUsableWeapon;
             entry.hasWeapons = e.hasWeapons;
             entry.vehicleType = e.vehicleType;
             entry.combatSpeed = e.combatSpeed;
             entry.strength = e.strength;
+            entry.seekerCount = e.seekerCount;
+            entry.seekerHitPoints = e.seekerHitPoints;
             fillCandidate(*this, entry.candidate, index, kindSlot, strategy, memo, 0);
         }
-        added = entry.candidate;
+        TargetCandidate& added = list.emplace_back(entry.candidate);
         distanceKeys.addTo(added, cornerFrom(e));
         anyEligible = anyEligible || added.eligible != 0;
     }
 
+    targetWalk.resize(walkKept);
+
     // Those beyond the damage limit are left only while nothing else is.
-    if (anyEligible) {
-        TargetCandidate const* const end =
-            std::remove_if(out, out + count, [](TargetCandidate const& c) { return c.eligible == 0; });
-        count = static_cast<std::size_t>(end - out);
-    }
-    return OrderedCandidates(std::span<TargetCandidate const>(out, count), strategy.useTypePriorityFirst);
+    if (anyEligible) std::erase_if(list, [](TargetCandidate const& c) { return c.eligible == 0; });
+    return OrderedCandidates(std::move(list), strategy.useTypePriorityFirst);
 }
 
 }  // namespace vastrel::game::combat

@@ -79,6 +79,50 @@ TEST_F(FirePlanTest, FireConcentratesUntilATargetIsPlannedDead) {
     }
 }
 
+// Plans of seeded fields where launchers and guns of every side plan one
+// after another, with the loads kept or not, while ships come and go: after
+// every plan a piece's seeking load is what that plan's seeking mounts aim
+// at it, and 0 for every piece the plan did not aim them at.
+TEST_F(FirePlanTest, SeekingLoadsAreTheLastPlansAlone) {
+    std::vector<std::vector<std::int32_t>> const designs = {
+        {kLauncher, kLauncher, kPlate}, {kLauncher, kAimedGun}, {kAimedGun, kPlate}, {kPlate, kPlate}};
+    EmpireId const owners[] = {kUs, kThem, kOthers};
+    std::size_t loaded = 0;
+    for (std::uint64_t const seed : {9U, 404U}) {
+        battleHeld.reset();
+        Random dice = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed;
+        for (std::int32_t i = 0; i < 15; ++i)
+            placed.push_back(ship(owners[i % 3], designs[dice.below(designs.size())], 4 + 4 * (i % 5),
+                                  8 + 3 * (i / 5) + static_cast<std::int32_t>(dice.below(2))));
+        for (int step = 0; step < 80; ++step) {
+            if (step % 10 == 9) {
+                battle().destroyPiece(placed[dice.below(placed.size())], -1);
+                placed.push_back(ship(owners[dice.below(3)], designs[dice.below(designs.size())],
+                                      30 + static_cast<std::int32_t>(dice.below(20)), 20 + step / 10));
+            }
+            std::int32_t const attacker = placed[dice.below(placed.size())];
+            if (battle().pieces[static_cast<std::size_t>(attacker)].alive == 0) continue;
+            combat::FirePlan const plan = battle().planFire(attacker, dice.below(2) == 0, dice.below(2) == 0);
+            combat::Piece const& shooter = battle().pieces[static_cast<std::size_t>(attacker)];
+            std::vector<std::int64_t> expected(battle().pieces.size(), 0);
+            for (MountRef const& ref : plan.mounts) {
+                if (ref.target < 0) continue;
+                auto const& list = ref.list == combat::kWarheadList ? shooter.warheads : shooter.weapons;
+                combat::WeaponMount const& weapon = list[static_cast<std::size_t>(ref.weapon)];
+                if (weapon.component == nullptr || weapon.component->weapon.type != WeaponType::Seeking) continue;
+                expected[static_cast<std::size_t>(ref.target)] +=
+                    rules.weaponDamageAtRange(weapon.entry, battle().gapDistance(attacker, ref.target));
+            }
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_EQ(battle().targetLoad[i].second, expected[i]) << seed << " step " << step << " piece " << i;
+                if (expected[i] != 0) ++loaded;
+            }
+        }
+    }
+    EXPECT_GT(loaded, 40U);
+}
+
 TEST_F(FirePlanTest, OnePushPerCandidateAndPass) {
     std::int32_t const attacker = ship(kUs, {kPusher, kPusher, kPusher}, 10, 10);
     std::int32_t const target = ship(kThem, {kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kGun}, 11, 10);

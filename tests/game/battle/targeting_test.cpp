@@ -385,6 +385,158 @@ TEST_F(Targeting, ListsWithKeptFiguresAreThoseMadeAfresh) {
     EXPECT_GT(lists.size(), 200U);
 }
 
+// Generated fields where pieces die (destroyed, their seekers with them, or
+// simply marked dead), new ships and seekers join, ships change hands and
+// move, salvos are hit, thinned and turned on other targets: the lists made
+// over the walk and entries the battle keeps are those made with nothing
+// kept, and so are they once the piece list is emptied and filled again
+// with a piece back that had died.
+TEST_F(Targeting, ListsOverTheKeptWalkAndEntriesAreThoseMadeAfresh) {
+    std::vector<std::vector<std::int32_t>> const designs = {{kPlate, kGun}, {kPlate, kAimedGun}, {kPlate, kShield}};
+    std::vector<CombatStrategy> strategies = {nearestFirst(), firingOnEverything()};
+    strategies[1].targeting = {TargetingCriterion::Farthest, TargetingCriterion::MostDamaged,
+                               TargetingCriterion::None, TargetingCriterion::None};
+    strategies[1].dontFireOn[slot(TargetKind::SeekersOnOthers)] = true;
+    // Salvos first by the side they fly at, then by what is left of them.
+    CombatStrategy salvosFirst = firingOnEverything();
+    salvosFirst.targeting = {TargetingCriterion::MostDamaged, TargetingCriterion::Fastest,
+                             TargetingCriterion::Nearest, TargetingCriterion::None};
+    salvosFirst.useTypePriorityFirst = true;
+    salvosFirst.typePriority.fill(3);
+    salvosFirst.typePriority[slot(TargetKind::SeekersOnUs)] = 1;
+    salvosFirst.typePriority[slot(TargetKind::SeekersOnOthers)] = 2;
+    strategies.push_back(salvosFirst);
+    auto freshWalk = [&] {
+        battle().targetWalk.clear();
+        battle().targetWalkOf = 0;
+        battle().targetMemos.clear();
+        battle().strategyTargets.clear();
+    };
+    std::size_t compared = 0;
+    std::set<std::vector<std::int32_t>> lists;
+    auto compareAll = [&](std::uint64_t seed, int step) {
+        std::vector<std::vector<std::int32_t>> kept;
+        auto const count = static_cast<std::int32_t>(battle().pieces.size());
+        for (std::int32_t attacker = 0; attacker < count; ++attacker)
+            for (CombatStrategy const& strategy : strategies)
+                for (std::int32_t const gap : {-1, 12})
+                    kept.push_back(battle().targetCandidates(attacker, strategy, gap, 0));
+        std::size_t next = 0;
+        for (std::int32_t attacker = 0; attacker < count; ++attacker) {
+            for (CombatStrategy const& strategy : strategies) {
+                for (std::int32_t const gap : {-1, 12}) {
+                    freshWalk();
+                    ASSERT_EQ(kept[next], battle().targetCandidates(attacker, strategy, gap, 0))
+                        << seed << " step " << step << " attacker " << attacker;
+                    lists.insert(kept[next]);
+                    ++next;
+                    ++compared;
+                }
+            }
+        }
+        // All again, so that every strategy's kept entries are those of this
+        // step when the next one comes.
+        for (std::int32_t attacker = 0; attacker < count; ++attacker)
+            for (CombatStrategy const& strategy : strategies)
+                static_cast<void>(battle().targetCandidates(attacker, strategy, -1, 0));
+    };
+    for (std::uint64_t const seed : {3U, 61U, 907U}) {
+        battleHeld.reset();
+        Random dice = Random::fromSeed(seed);
+        EmpireId const owners[] = {kUs, kThem, kOthers};
+        auto randomCell = [&] {
+            return std::pair{static_cast<std::int32_t>(2 + dice.below(60)), static_cast<std::int32_t>(2 + dice.below(40))};
+        };
+        auto addShip = [&] {
+            auto const [x, y] = randomCell();
+            if (battle().cellAt(x, y) != combat::kFreeCell) return;
+            ship(owners[dice.below(3)], designs[dice.below(designs.size())], x, y);
+        };
+        auto livePiece = [&](bool seekerToo) {
+            std::vector<std::int32_t> found;
+            for (std::size_t i = 0; i < battle().pieces.size(); ++i) {
+                combat::Piece const& piece = battle().pieces[i];
+                if (piece.alive != 0 && (seekerToo || piece.kind != combat::PieceKind::Seeker))
+                    found.push_back(static_cast<std::int32_t>(i));
+            }
+            return found.empty() ? -1 : found[dice.below(found.size())];
+        };
+        for (int i = 0; i < 10; ++i) addShip();
+        auto liveSeeker = [&] {
+            std::vector<std::int32_t> found;
+            for (std::size_t i = 0; i < battle().pieces.size(); ++i) {
+                combat::Piece const& piece = battle().pieces[i];
+                if (piece.alive != 0 && piece.kind == combat::PieceKind::Seeker)
+                    found.push_back(static_cast<std::int32_t>(i));
+            }
+            return found.empty() ? -1 : found[dice.below(found.size())];
+        };
+        for (int step = 0; step < 50; ++step) {
+            // Salvos hit, thinned, toughened, slowed or turned on other targets.
+            for (int salvos = 0; salvos < 3; ++salvos) {
+                std::int32_t const salvo = liveSeeker();
+                if (salvo < 0) break;
+                combat::Piece& piece = battle().pieces[static_cast<std::size_t>(salvo)];
+                switch (dice.below(5)) {
+                case 0: piece.carriedDamage = static_cast<std::int64_t>(dice.below(20)); break;
+                case 1: piece.seekerCount = static_cast<std::int32_t>(1 + dice.below(4)); break;
+                case 2: piece.seekerHitPoints = static_cast<std::int64_t>(5 + dice.below(11)); break;
+                case 3: piece.combatSpeed = static_cast<std::int32_t>(dice.below(6)); break;
+                default:
+                    if (std::int32_t const aimed = livePiece(false); aimed >= 0) piece.seekTarget = aimed;
+                    break;
+                }
+            }
+            switch (dice.below(7)) {
+            case 0: addShip(); break;
+            case 1:
+            case 6:
+                if (std::int32_t const aimed = livePiece(false); aimed >= 0) {
+                    auto const [x, y] = randomCell();
+                    seeker(owners[dice.below(3)], aimed, x, y);
+                }
+                break;
+            case 2:
+                if (std::int32_t const gone = livePiece(false); gone >= 0) battle().destroyPiece(gone, -1);
+                break;
+            case 3:
+                if (std::int32_t const gone = livePiece(true); gone >= 0)
+                    battle().pieces[static_cast<std::size_t>(gone)].alive = 0;
+                break;
+            case 4:
+                if (std::int32_t const taken = livePiece(false); taken >= 0)
+                    battle().pieces[static_cast<std::size_t>(taken)].owner = owners[dice.below(3)];
+                break;
+            default:
+                if (std::int32_t const moved = livePiece(true); moved >= 0) {
+                    combat::Piece& piece = battle().pieces[static_cast<std::size_t>(moved)];
+                    piece.x = std::clamp(piece.x + static_cast<std::int32_t>(dice.below(9)) - 4, 0, combat::kLastColumn);
+                }
+                break;
+            }
+            compareAll(seed, step);
+        }
+        // Emptied and filled again in the same order, a dead piece back among
+        // them: the walk covers it again.
+        for (std::int32_t attacker = 0; attacker < 3; ++attacker)
+            static_cast<void>(battle().targetCandidates(attacker, strategies[0], -1, 0));
+        std::vector<combat::Piece> again = std::move(battle().pieces);
+        battle().pieces.clear();
+        bool revived = false;
+        for (combat::Piece& piece : again) {
+            if (!revived && piece.alive == 0 && piece.kind == combat::PieceKind::Vehicle) {
+                piece.alive = 1;
+                revived = true;
+            }
+            battle().addPiece(std::move(piece));
+        }
+        EXPECT_TRUE(revived) << seed;
+        compareAll(seed, -1);
+    }
+    EXPECT_GT(compared, 10'000U);
+    EXPECT_GT(lists.size(), 300U);
+}
+
 TEST_F(Targeting, MovementInForce) {
     struct Case {
         std::string name;
