@@ -135,11 +135,6 @@ std::int32_t Battle::addPiece(Piece piece) {
     // A piece put in at a place the live list has passed (the list made
     // again from its start) may not be what that place held.
     if (livePiecesOf > static_cast<std::size_t>(index)) livePiecesStale = true;
-    // Added at a place the walk covers: the list was emptied and made again.
-    if (targetWalkOf > static_cast<std::size_t>(index)) {
-        targetWalk.clear();
-        targetWalkOf = 0;
-    }
     record.pieces.push_back(std::move(entry));
     return index;
 }

@@ -226,13 +226,6 @@ public:
     };
     // A few strategies' lists, the last one used tried first.
     std::vector<StrategyTargets> strategyTargets;
-    // The pieces a target list walks, in list order: all but those a walk
-    // found dead, most of a long battle's pieces being spent seekers. A
-    // piece once dead stays so (pieces come back only as new ones through
-    // addPiece), so one left out is never a candidate again; those added
-    // since are taken up at the next walk.
-    std::vector<std::int32_t> targetWalk;
-    std::size_t targetWalkOf = 0;  // the piece count it covers
     // The memo of a unit group or of a vehicle piece whose design is known,
     // brought up to date (a unit group's structure is left 0).
     [[nodiscard]] TargetMemo& targetMemoOf(std::int32_t piece) const;

@@ -407,17 +407,11 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     Piece const* const all = pieces.data();
     StrategyTarget* const entries = kept.byPiece.data();
     std::size_t const pieceCount = pieces.size();
-    if (targetWalkOf > pieceCount) {
-        targetWalk.clear();
-        targetWalkOf = 0;
-    }
-    for (std::size_t i = targetWalkOf; i < pieceCount; ++i) targetWalk.push_back(static_cast<std::int32_t>(i));
-    targetWalkOf = pieceCount;
-    // The dead are dropped from the walk as they are met, the order of the
-    // rest kept.
-    std::int32_t* const walk = targetWalk.data();
-    std::size_t const walkCount = targetWalk.size();
-    std::size_t walkKept = 0;
+    // Only pieces alive are candidates, and the live list has them all in
+    // list order; most of a long battle's pieces are spent seekers.
+    listLivePieces();
+    std::int32_t const* const walk = livePieces.data();
+    std::size_t const walkCount = livePieces.size();
     // Each piece of the walk adds at most one entry; the list is handed on
     // as it is.
     std::vector<TargetCandidate> list;
@@ -428,7 +422,6 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         auto const i = static_cast<std::size_t>(index);
         Piece const& e = all[i];
         if (e.alive == 0) continue;
-        walk[walkKept++] = index;
         // isOnMap, written out: this loop runs for every piece of every plan.
         if (index == attacker || e.kind == PieceKind::Obstacle) continue;
         if (e.owner == side || !hostileTo(e.owner)) continue;
@@ -493,8 +486,6 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         distanceKeys.addTo(added, cornerFrom(e));
         anyEligible = anyEligible || added.eligible != 0;
     }
-
-    targetWalk.resize(walkKept);
 
     // Those beyond the damage limit are left only while nothing else is.
     if (anyEligible) std::erase_if(list, [](TargetCandidate const& c) { return c.eligible == 0; });

@@ -407,8 +407,7 @@ TEST_F(Targeting, ListsOverTheKeptWalkAndEntriesAreThoseMadeAfresh) {
     salvosFirst.typePriority[slot(TargetKind::SeekersOnOthers)] = 2;
     strategies.push_back(salvosFirst);
     auto freshWalk = [&] {
-        battle().targetWalk.clear();
-        battle().targetWalkOf = 0;
+        battle().livePiecesStale = true;
         battle().targetMemos.clear();
         battle().strategyTargets.clear();
     };
