@@ -19,33 +19,36 @@ inline constexpr std::uint8_t kVehicleMothballed = 1;
 inline constexpr std::uint8_t kVehicleCloaked = 2;
 
 struct Vehicle {
+    // The movement days read the fields up to the damage list for every
+    // vehicle every day, and the tidying of fleets reads the first eight for
+    // every member: they come first, in two cache lines.
     VehicleId id;             // from the state's next vehicle id
     std::int32_t slot = 0;    // shared with space objects, unique among both
     EmpireId owner;
     std::int32_t design = -1;  // a unit group's: the group's design
-    std::string name;
     Location location;
     // Units in a group, 1 for a ship or base; at 0 or below the vehicle is
     // destroyed and waits for removeDestroyedVehicles.
     std::int32_t count = 1;
-    std::vector<UnitStack> stacks;               // a unit group's units by design
-    std::vector<std::int32_t> component_damage;  // per design entry; empty when undamaged
+    FleetId fleet;
     std::int64_t supply = 0;
     std::int32_t movement = 0;  // left this turn
-    OrderList orders;
+    std::int32_t immobile_until = 0;
+    std::uint8_t status = kVehicleNormal;
+    std::uint8_t minister = 0;
     std::uint8_t repeat_orders = 0;
     std::uint16_t repeat_position = 0;
-    FleetId fleet;
+    OrderList orders;
+    std::vector<UnitStack> stacks;               // a unit group's units by design
+    std::vector<std::int32_t> component_damage;  // per design entry; empty when undamaged
+    std::string name;
     Cargo cargo;
     // Experience is experience + experience_tenths / 10; code that adds to
     // it works on experience * 10 + tenths and splits the sum again.
     std::int32_t experience = 0;
     std::int32_t experience_tenths = 0;
-    std::uint8_t status = kVehicleNormal;
-    std::uint8_t minister = 0;
     ConstructionQueue queue;  // used when it has a space yard
     std::int32_t built_turn = 0;
-    std::int32_t immobile_until = 0;
     // The last step of movement: where from, on which turn, and its
     // direction, 0 to 7 clockwise from up (0 for a step that did not move).
     Location previous_location;

@@ -95,12 +95,17 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& keys) {
     GameState& state = context.state;
     std::vector<std::size_t>& holding = context.holdingOrders;
     holding.clear();
+    std::vector<VehicleId>& holdingIds = context.holdingIds;
+    holdingIds.clear();
     std::vector<DayGainer>& gainers = context.dayGainers;
     gainers.clear();
     gainers.reserve(state.vehicles.size());
     for (Vehicle& vehicle : state.vehicles) {
         keys.put(vehicle);
-        if (!vehicle.orders.empty()) holding.push_back(static_cast<std::size_t>(&vehicle - state.vehicles.data()));
+        if (!vehicle.orders.empty()) {
+            holding.push_back(static_cast<std::size_t>(&vehicle - state.vehicles.data()));
+            holdingIds.push_back(vehicle.id);
+        }
         clampToSpeed(context, vehicle);
         if (!vehicle.isAlive() || vehicle.movement <= 0) continue;
         std::int32_t place = -1;
@@ -231,16 +236,31 @@ void fightDayBattles(MovementContext& context) {
     }
 }
 
-// Attack and Seek orders whose target is gone are dropped.
-void dropLostTargets(GameState& state) {
-    for (Vehicle& vehicle : state.vehicles) {
-        if (!vehicle.isAlive() || vehicle.orders.empty()) continue;
-        Order const& first = vehicle.orders.front();
-        if (first.kind != kOrderAttack && first.kind != kOrderSeek) continue;
-        if (first.object < 0 && first.vehicle < 0) continue;
-        if (attackTargetGone(state, vehicle.owner, first)) {
-            dropFirstOrder(vehicle.orders, vehicle.repeat_orders, vehicle.repeat_position);
-        }
+// An Attack or Seek order whose target is gone is dropped.
+void dropLostTarget(GameState const& state, Vehicle& vehicle) {
+    if (!vehicle.isAlive() || vehicle.orders.empty()) return;
+    Order const& first = vehicle.orders.front();
+    if (first.kind != kOrderAttack && first.kind != kOrderSeek) return;
+    if (first.object < 0 && first.vehicle < 0) return;
+    if (attackTargetGone(state, vehicle.owner, first)) {
+        dropFirstOrder(vehicle.orders, vehicle.repeat_orders, vehicle.repeat_position);
+    }
+}
+
+// Every vehicle's lost target dropped. Only a vehicle that held orders as
+// the day began holds any now: nothing in the day gives orders to one that
+// has none while no rules script runs (a script may, as the day's sector
+// entries call them). Each vehicle's answer reads no other's orders, so
+// the order of the look does not matter; the list's vehicles are found by
+// id, since the day's removals moved them.
+void dropLostTargets(MovementContext& context) {
+    GameState& state = context.state;
+    if (context.turn.rulesHooks != nullptr) {
+        for (Vehicle& vehicle : state.vehicles) dropLostTarget(state, vehicle);
+        return;
+    }
+    for (VehicleId const id : context.holdingIds) {
+        if (Vehicle* const vehicle = state.findVehicle(id)) dropLostTarget(state, *vehicle);
     }
 }
 
@@ -294,7 +314,7 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         context.clearSteps();
         state.removeDestroyedVehicles();
         context.recloakVehicles();
-        dropLostTargets(state);
+        dropLostTargets(context);
         endDay(context, day);
     }
     turn.movementDay = 0;

@@ -119,6 +119,7 @@ public:
     std::map<EmpireId, std::vector<std::pair<std::size_t, VehicleId>>> companionCandidates;
     std::vector<std::uint8_t> holdsOrders;  // takeVehicleList's marks, by place in slot order
     std::vector<std::size_t> holdingOrders;  // the day loop's list for takeVehicleList
+    std::vector<VehicleId> holdingIds;       // the same vehicles' ids, for the day's end
     std::vector<DayGainer> dayGainers;       // the day loop's, kept with their room
     std::vector<std::int32_t> daySlowest;
     std::vector<Location> entered;

@@ -15,8 +15,15 @@ SpeedCache::Entry const& SpeedCache::remade(Rules const& rules, GameState const&
     made.owner = vehicle.owner;
     made.immobileUntil = vehicle.immobile_until;
     made.turn = state.turn;
-    made.damage = vehicle.component_damage;
-    made.stacks = vehicle.stacks;
+    if (vehicle.stacks.empty() && allZero(vehicle.component_damage) &&
+        vehicle.component_damage.size() < Entry::kSeparate) {
+        made.plainDamage = static_cast<std::uint32_t>(vehicle.component_damage.size());
+    } else {
+        made.plainDamage = Entry::kSeparate;
+        KeptLists& lists = lists_[vehicle.id];
+        lists.damage = vehicle.component_damage;
+        lists.stacks = vehicle.stacks;
+    }
     made.type = rules.vehicleType(state, vehicle);
     made.speed = currentSpeed(rules, state, vehicle);
     return made;

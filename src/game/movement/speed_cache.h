@@ -22,6 +22,18 @@ class Rules;
 namespace vastrel::game::movement {
 
 class SpeedCache {
+    struct KeptLists {
+        std::vector<std::int32_t> damage;
+        std::vector<UnitStack> stacks;
+    };
+
+    [[nodiscard]] static bool allZero(std::vector<std::int32_t> const& values) noexcept {
+        for (std::int32_t const value : values) {
+            if (value != 0) return false;
+        }
+        return true;
+    }
+
 public:
     // currentSpeed of the vehicle.
     [[nodiscard]] std::int32_t speed(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
@@ -39,24 +51,38 @@ public:
     }
 
 private:
+    // What the speed was worked out from, but for the two lists, and the
+    // answers: small, since the day's pass reads one for every vehicle.
     struct Entry {
         std::int32_t design = -1;
-        std::uint8_t status = 0;
-        bool supplied = false;
         EmpireId owner;
         std::int32_t immobileUntil = 0;
         std::int32_t turn = 0;
-        std::vector<std::int32_t> damage;
-        std::vector<UnitStack> stacks;
-        VehicleType type = VehicleType::Ship;
         std::int32_t speed = 0;
+        // The damage list's length when it held only zeros and there were
+        // no stacks; kSeparate when the lists were kept beside the entries.
+        std::uint32_t plainDamage = 0;
+        std::uint8_t status = 0;
+        bool supplied = false;
+        VehicleType type = VehicleType::Ship;
 
-        // Nothing the speed depends on differs: the single fields first,
-        // then the lists.
-        [[nodiscard]] bool holdsFor(GameState const& state, Vehicle const& vehicle) const {
-            return design == vehicle.design && status == vehicle.status && supplied == (vehicle.supply > 0) &&
-                   owner == vehicle.owner && immobileUntil == vehicle.immobile_until && turn == state.turn &&
-                   damage == vehicle.component_damage && stacks == vehicle.stacks;
+        static constexpr std::uint32_t kSeparate = 0xffffffffU;
+
+        // The single fields first, then the lists: an undamaged vehicle
+        // without stacks (as most are) has its lists checked without a look
+        // at kept copies.
+        [[nodiscard]] bool holdsFor(GameState const& state, Vehicle const& vehicle,
+                                    VehicleMap<KeptLists>& kept) const {
+            if (!(design == vehicle.design && status == vehicle.status && supplied == (vehicle.supply > 0) &&
+                  owner == vehicle.owner && immobileUntil == vehicle.immobile_until && turn == state.turn)) {
+                return false;
+            }
+            if (plainDamage != kSeparate) {
+                return vehicle.stacks.empty() && vehicle.component_damage.size() == plainDamage &&
+                       allZero(vehicle.component_damage);
+            }
+            KeptLists const* const lists = kept.find(vehicle.id);
+            return lists != nullptr && lists->damage == vehicle.component_damage && lists->stacks == vehicle.stacks;
         }
     };
 
@@ -64,12 +90,13 @@ private:
     // so that the common case costs no call of its own.
     [[gnu::always_inline]] Entry const& entry(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
         Entry const* const held = entries_.find(vehicle.id);
-        if (held != nullptr && held->holdsFor(state, vehicle)) [[likely]] return *held;
+        if (held != nullptr && held->holdsFor(state, vehicle, lists_)) [[likely]] return *held;
         return remade(rules, state, vehicle);
     }
     Entry const& remade(Rules const& rules, GameState const& state, Vehicle const& vehicle);
 
     VehicleMap<Entry> entries_;
+    VehicleMap<KeptLists> lists_;  // of the entries made with damage or stacks
 };
 
 }  // namespace vastrel::game::movement

@@ -1,14 +1,16 @@
 // The tables a movement run keeps: speeds that follow every change of what
-// they depend on, per-vehicle maps and sets for any id, and the launch
-// counts as the state lists them.
+// they depend on, also over seeded states, per-vehicle maps and sets for
+// any id, and the launch counts as the state lists them.
 
 #include "game/movement/actor_step.h"
 #include "game/movement/launch_counts.h"
+#include "game/movement/movement_queries.h"
 #include "game/movement/slot_order_cache.h"
 #include "game/movement/speed_cache.h"
 #include "game/movement/vehicle_tables.h"
 #include "game/numbers/random.h"
 
+#include "../support/sample_states.h"
 #include "movement_fixture.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +59,61 @@ TEST_F(MovementFixture, AKeptSpeedFollowsEveryChangeItDependsOn) {
         EXPECT_EQ(cache.speed(rules, state, get(id)), movement::currentSpeed(rules, state, get(id)));
         EXPECT_EQ(cache.type(rules, state, get(id)), rules.vehicleType(state, get(id)));
     }
+}
+
+// Over seeded states, vehicles' damage lists, unit stacks, designs, status
+// and supply change round after round, now to zeros, now to damage and
+// back: every kept speed and type is then the one worked out afresh.
+TEST(SpeedCacheSeeded, KeptSpeedsAreThoseWorkedOutAfreshThroughChangesOfTheirLists) {
+    Rules const& rules = *testing::sampleStateRules();
+    std::size_t kept = 0;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        GameState state = testing::SampleStateBuilder(seed).build(rules, testing::SampleSizes{});
+        Random random = Random::fromSeed(seed);
+        movement::SpeedCache cache;
+        for (int round = 0; round < 12; ++round) {
+            for (Vehicle& vehicle : state.vehicles) {
+                SCOPED_TRACE(::testing::Message() << "seed " << seed << " round " << round << " vehicle "
+                                                << vehicle.id.value);
+                EXPECT_EQ(cache.speed(rules, state, vehicle), movement::currentSpeed(rules, state, vehicle));
+                EXPECT_EQ(cache.type(rules, state, vehicle), rules.vehicleType(state, vehicle));
+                ++kept;
+                Design const& design = state.designs[static_cast<std::size_t>(vehicle.design)];
+                std::size_t const entries = design.entries.size();
+                switch (random.below(8)) {
+                    case 0:
+                        vehicle.component_damage.assign(entries, 0);
+                        break;
+                    case 1:
+                        if (entries > 0) {
+                            vehicle.component_damage.assign(entries, 0);
+                            vehicle.component_damage[random.below(entries)] =
+                                static_cast<std::int32_t>(1 + random.below(60));
+                        }
+                        break;
+                    case 2:
+                        vehicle.component_damage.clear();
+                        break;
+                    case 3:
+                        if (vehicle.stacks.empty()) {
+                            vehicle.stacks = {UnitStack{vehicle.design, 1}};
+                        } else {
+                            vehicle.stacks.clear();
+                        }
+                        break;
+                    case 4:
+                        vehicle.supply = vehicle.supply > 0 ? 0 : 500;
+                        break;
+                    case 5:
+                        vehicle.status = vehicle.status == kVehicleNormal ? kVehicleMothballed : kVehicleNormal;
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+    }
+    EXPECT_GT(kept, 1000U);
 }
 
 TEST(VehicleTables, AnyIdIsKeptNearOrFar) {

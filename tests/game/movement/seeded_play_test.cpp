@@ -9,6 +9,7 @@
 #include "game/movement/movement_queries.h"
 #include "game/numbers/random.h"
 #include "game/orders/order_expansion.h"
+#include "game/turn/rules_hooks.h"
 #include "game/turn/turn_context.h"
 
 #include "../support/sample_states.h"
@@ -132,6 +133,76 @@ TEST(SeededMovement, OrderHoldersKeptFromDayToDayJoinAsListsTakenEveryDay) {
         companions += joinedKept;
     }
     EXPECT_GT(companions, 30U);
+}
+
+// Rules hooks that take no hook: with them set, the day's end looks at every
+// vehicle for lost targets, as a script might have given orders to any.
+class NoRulesHooks final : public RulesHooks {
+public:
+    bool handles(RulesHook, RulesHookArgs const&) override { return false; }
+    void run(TurnContext&, RulesHook, RulesHookArgs const&) override {}
+    void deliverRaisedEvents(TurnContext&) override {}
+    void raiseEvents(TurnContext&, EventSeed const&) override {}
+};
+
+// Without scripts the day's end looks for lost targets only among the
+// vehicles that held orders as the day began. Over seeded states where
+// vehicles attack and seek others while a stand-in order destroys some of
+// them day by day, that gives the state a look at every vehicle gives.
+TEST(SeededMovement, LostTargetsDroppedFromTheDaysHoldersAsFromEveryVehicle) {
+    Rules const& rules = *testing::sampleStateRules();
+    std::size_t dropped = 0;
+    testing::SampleSizes sizes;
+    sizes.vehicles = 240;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        GameState start = testing::SampleStateBuilder(seed).build(rules, sizes);
+        start.options.simultaneous = true;
+        Random random = Random::fromSeed(seed);
+        std::size_t targeted = 0;
+        for (Vehicle& vehicle : start.vehicles) {
+            if (!vehicle.isAlive()) continue;
+            std::uint32_t const pick = random.below(4);
+            if (pick == 3) continue;
+            Vehicle const& target = start.vehicles[random.below(start.vehicles.size())];
+            if (target.owner == vehicle.owner) continue;
+            Order order = orders::newOrder(pick == 0 ? movement::kOrderSeek : movement::kOrderAttack);
+            order.vehicle = target.id.value;
+            Order wait = orders::newOrder(movement::kOrderMoveTo);
+            wait.location = vehicle.location;
+            vehicle.orders = pick == 2 ? OrderList{order, wait} : OrderList{order};
+            vehicle.repeat_orders = pick == 2 ? 1 : 0;
+            ++targeted;
+        }
+        ASSERT_GT(targeted, 50U) << seed;
+        auto play = [&](bool scripts) {
+            GameState state = start;
+            TurnContext turn(rules, state);
+            NoRulesHooks none;
+            if (scripts) turn.rulesHooks = &none;
+            movement::resetMovementPoints(turn);
+            Random losses = Random::fromSeed(seed + 100);
+            movement::OrderDispatcher dispatcher = [&losses](movement::MovementContext& c, movement::Mover&,
+                                                             Order&) {
+                // A vehicle anywhere in the galaxy is lost now and then.
+                Vehicle& lost = c.state.vehicles[losses.below(c.state.vehicles.size())];
+                if (losses.below(8) == 0) lost.count = 0;
+                return movement::kOutcomeWaits;
+            };
+            movement::runMovementDays(turn, movement::CombatHooks{}, dispatcher);
+            return state;
+        };
+        GameState const holders = play(false);
+        GameState const everyVehicle = play(true);
+        EXPECT_TRUE(holders == everyVehicle) << seed;
+        for (Vehicle const& vehicle : holders.vehicles) {
+            Vehicle const* const was = start.findVehicle(vehicle.id);
+            auto const attacks = [](Vehicle const& v) {
+                return !v.orders.empty() && v.orders.front().kind == movement::kOrderAttack;
+            };
+            if (was != nullptr && attacks(*was) && !attacks(vehicle)) ++dropped;
+        }
+    }
+    EXPECT_GT(dropped, 30U);
 }
 
 }  // namespace
