@@ -22,6 +22,15 @@
 namespace vastrel::game::movementtest {
 namespace {
 
+// A seeded sample state of 240 vehicles, played simultaneously.
+GameState crowdedSample(Rules const& rules, std::uint64_t seed) {
+    testing::SampleSizes sizes;
+    sizes.vehicles = 240;
+    GameState state = testing::SampleStateBuilder(seed).build(rules, sizes);
+    state.options.simultaneous = true;
+    return state;
+}
+
 TEST(SeededMovement, LoneVehiclesActOnTheirMoveDaysAndNothingMoves) {
     Rules const& rules = *testing::sampleStateRules();
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
@@ -73,11 +82,8 @@ TEST(SeededMovement, LoneVehiclesActOnTheirMoveDaysAndNothingMoves) {
 TEST(SeededMovement, OrderHoldersKeptFromDayToDayJoinAsListsTakenEveryDay) {
     Rules const& rules = *testing::sampleStateRules();
     std::size_t companions = 0;
-    testing::SampleSizes sizes;
-    sizes.vehicles = 240;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-        GameState start = testing::SampleStateBuilder(seed).build(rules, sizes);
-        start.options.simultaneous = true;
+        GameState start = crowdedSample(rules, seed);
         Random random = Random::fromSeed(seed);
         // Vehicles outside fleets gather in pairs and threes where another
         // of their empire stands.
@@ -152,11 +158,8 @@ public:
 TEST(SeededMovement, LostTargetsDroppedFromTheDaysHoldersAsFromEveryVehicle) {
     Rules const& rules = *testing::sampleStateRules();
     std::size_t dropped = 0;
-    testing::SampleSizes sizes;
-    sizes.vehicles = 240;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-        GameState start = testing::SampleStateBuilder(seed).build(rules, sizes);
-        start.options.simultaneous = true;
+        GameState start = crowdedSample(rules, seed);
         Random random = Random::fromSeed(seed);
         std::size_t targeted = 0;
         for (Vehicle& vehicle : start.vehicles) {
