@@ -167,14 +167,19 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
         if (static_cast<std::size_t>(loaded) < targetLoad.size()) targetLoad[static_cast<std::size_t>(loaded)].second = 0;
     seekingLoaded.clear();
 
-    // Nothing below changes whether a mount is ready: asked once a mount.
+    // Nothing below changes whether a mount is ready: asked once a mount,
+    // and only when a range limit or a candidate needs it (most plans of a
+    // small battle find no candidate).
     thread_local std::vector<std::uint8_t> ready;
-    ready.resize(plan.mounts.size());
-    for (std::size_t m = 0; m < plan.mounts.size(); ++m) ready[m] = mountReady(attacker, plan.mounts[m]) ? 1 : 0;
+    auto const askReady = [&] {
+        ready.resize(plan.mounts.size());
+        for (std::size_t m = 0; m < plan.mounts.size(); ++m) ready[m] = mountReady(attacker, plan.mounts[m]) ? 1 : 0;
+    };
 
     Piece const& piece = pieces[static_cast<std::size_t>(attacker)];
     std::int32_t maxGap = -1;
     if (inRangeOnly) {
+        askReady();
         maxGap = 0;
         for (std::size_t m = 0; m < plan.mounts.size(); ++m) {
             if (ready[m] != 0) maxGap = std::max(maxGap, weaponOf(piece, plan.mounts[m]).range);
@@ -182,6 +187,7 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
     }
     plan.candidates = orderedTargets(attacker, strategyInForce(attacker), maxGap, 0);
     if (plan.candidates.empty()) return plan;
+    if (!inRangeOnly) askReady();
     plan.candidates.forEachPiece([&](std::int32_t candidate) {
         auto& load = targetLoad[static_cast<std::size_t>(candidate)];
         load.second = 0;

@@ -27,11 +27,13 @@ class SpeedCache {
         std::vector<UnitStack> stacks;
     };
 
+    // Every day asks it of every vehicle, mostly of lists all zeros: the
+    // values are or-ed whole, a loop the compiler makes wide, rather than
+    // left at the first one set.
     [[nodiscard]] static bool allZero(std::vector<std::int32_t> const& values) noexcept {
-        for (std::int32_t const value : values) {
-            if (value != 0) return false;
-        }
-        return true;
+        std::int32_t any = 0;
+        for (std::int32_t const value : values) any |= value;
+        return any == 0;
     }
 
 public:
