@@ -129,8 +129,9 @@ bool Battle::setUp() {
     std::vector<Piece> placed = std::move(pieces);
     pieces.clear();
     acted.clear();
-    // The live pieces are listed again for the new field.
-    livePiecesStale = true;
+    // The live list is made again by the first addPiece (it was made of
+    // more pieces than there are now); the kinds' lists wait for the first
+    // threat map of the new field.
     liveSeekers.clear();
     liveActors.clear();
     liveKindsOf = 0;
