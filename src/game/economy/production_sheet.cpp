@@ -75,15 +75,22 @@ struct FacilityYield {
     Figures planetBonus{};
 };
 
+// One walk over the facility's abilities: what hasAbility, sumAbility and
+// maxAbilityValue (from 0) would give for each kind, in list order.
 FacilityYield yieldOf(AbilityList abilities) {
     FacilityYield yield;
-    yield.producing = std::any_of(kProducing.begin(), kProducing.end(),
-                                  [&](AbilityType kind) { return hasAbility(abilities, kind); });
-    yield.spaceport = hasAbility(abilities, AbilityType::Spaceport);
-    for (std::size_t i = 0; i < kRawCount; ++i) yield.raw[i] = sumAbility(abilities, kProducing[i]);
-    for (std::size_t i = 0; i < yield.systemBonus.size(); ++i) {
-        yield.systemBonus[i] = maxAbilityValue(abilities, kSystemBonus[i], 0);
-        yield.planetBonus[i] = maxAbilityValue(abilities, kPlanetBonus[i], 0);
+    for (ParsedAbility const& ability : abilities) {
+        AbilityType const type = ability.type;
+        for (std::size_t i = 0; i < kRawCount; ++i) {
+            if (type != kProducing[i]) continue;
+            yield.producing = true;
+            yield.raw[i] = saturatingAdd(yield.raw[i], ability.value1);
+        }
+        if (type == AbilityType::Spaceport) yield.spaceport = true;
+        for (std::size_t i = 0; i < yield.systemBonus.size(); ++i) {
+            if (type == kSystemBonus[i]) yield.systemBonus[i] = std::max(yield.systemBonus[i], ability.value1);
+            if (type == kPlanetBonus[i]) yield.planetBonus[i] = std::max(yield.planetBonus[i], ability.value1);
+        }
     }
     yield.forColony = yield.producing || std::any_of(yield.planetBonus.begin(), yield.planetBonus.end(),
                                                      [](std::int64_t bonus) { return bonus > 0; });
@@ -147,6 +154,20 @@ struct SystemSide {
     std::size_t endSettled = 0;
 };
 
+// GameState::findObject and findColony, read here where the pass asks them
+// of every object of every system it looks at.
+Object const* objectAt(std::vector<Object> const& objects, ObjectId id) noexcept {
+    return id.value >= 0 && static_cast<std::size_t>(id.value) < objects.size()
+               ? &objects[static_cast<std::size_t>(id.value)]
+               : nullptr;
+}
+
+Colony const* colonyAt(std::vector<std::optional<Colony>> const& colonies, ObjectId id) noexcept {
+    if (id.value < 0 || static_cast<std::size_t>(id.value) >= colonies.size()) return nullptr;
+    std::optional<Colony> const& slot = colonies[static_cast<std::size_t>(id.value)];
+    return slot ? &*slot : nullptr;
+}
+
 bool isPlanetKind(std::uint8_t kind) noexcept { return kind == kObjectPlanet || kind == kObjectAsteroidField; }
 
 // One empire's colonies' figures summed in one system.
@@ -165,8 +186,6 @@ public:
         : rules_(rules), state_(state), kept_(vehicles == nullptr ? keptVehiclePlaces(state) : nullptr),
           vehicles_(vehicles != nullptr ? vehicles : kept_.get()), yields_(rules.facilities.size()),
           systems_(state.galaxy.systems.size()), entries_(state.galaxy.systems.size(), kNoEntry) {
-        for (int mood = 0; mood < kMoodCount; ++mood)
-            moodPercent_[static_cast<std::size_t>(mood)] = rules.moodModifier(static_cast<Mood>(mood));
         share_ = std::clamp<std::int64_t>(
             rules.settings.integer("Home System Percentage Value With No Spaceport", 25), 0, 100);
     }
@@ -295,11 +314,12 @@ private:
         side.made = true;
         side.firstColony = sideColonies_.size();
         side.firstSettled = settled_.size();
+        std::vector<Object> const& objects = state_.galaxy.objects.list();
         for (ObjectId const id : where->objects) {
-            Object const* const object = state_.findObject(id);
+            Object const* const object = objectAt(objects, id);
             if (object != nullptr && (object->kind == kObjectStar || object->kind == kObjectDestroyedStar))
                 ++side.stars;
-            Colony const* const colony = state_.findColony(id);
+            Colony const* const colony = colonyAt(state_.colonies, id);
             if (colony != nullptr) sideColonies_.push_back(colony);
             if (object == nullptr || colony == nullptr) continue;
             if (onGrid(object->sector)) side.colonised.set(sectorBit(object->sector));
@@ -389,6 +409,18 @@ private:
         return false;
     }
 
+    // Rules::moodModifier, read from the settings at the first colony of
+    // each mood.
+    std::int64_t moodPercentOf(Mood mood) {
+        auto const index = static_cast<std::size_t>(mood);
+        if (index >= moodPercent_.size()) return rules_.moodModifier(mood);
+        if ((moodsKnown_ & (1u << index)) == 0) {
+            moodPercent_[index] = rules_.moodModifier(mood);
+            moodsKnown_ |= 1u << index;
+        }
+        return moodPercent_[index];
+    }
+
     Figures colonyFigures(Colony const& colony, Object const* planet, Figures const& racial, std::int32_t stars,
                           Resources& depletion) {
         Figures figures{};
@@ -414,15 +446,17 @@ private:
             }
         }
         if (blockaded(colony, planet)) return figures;
-        if (planet != nullptr && !planet->abilities.empty()) {
-            std::vector<ParsedAbility> own;
-            own.reserve(planet->abilities.size());
-            for (Ability const& ability : planet->abilities) own.push_back(parseAbility(ability));
-            for (std::size_t i = 0; i < planetBonus.size(); ++i)
-                planetBonus[i] = std::max(planetBonus[i], maxAbilityValue(own, kPlanetBonus[i], 0));
-        }
+        // The planet's own bonuses: only the kind of each ability is needed,
+        // and the value of those that are planet bonuses.
+        if (planet != nullptr)
+            for (Ability const& ability : planet->abilities) {
+                std::optional<AbilityType> const type = abilityTypeFromName(ability.name);
+                if (!type) continue;
+                for (std::size_t i = 0; i < planetBonus.size(); ++i)
+                    if (*type == kPlanetBonus[i]) planetBonus[i] = std::max(planetBonus[i], ability.value1Number());
+            }
 
-        std::int64_t const moodPercent = moodPercent_[static_cast<std::size_t>(mood)];
+        std::int64_t const moodPercent = moodPercentOf(mood);
         std::int64_t const populationPercent = rules_.populationModifiers(population).production;
         bool const finite = state_.options.finite_resources;
         for (std::size_t r = 0; r < kPlanetValue.size(); ++r) {
@@ -464,6 +498,7 @@ private:
     std::vector<std::pair<SystemId, SystemEntry>> bySystem_;  // one empire's, while it is summed
     std::vector<std::uint32_t> entries_;                      // by system index, into bySystem_
     std::array<std::int64_t, kMoodCount> moodPercent_{};
+    std::uint32_t moodsKnown_ = 0;  // a bit for each mood read into moodPercent_
     std::int64_t share_ = 0;
 };
 
