@@ -91,7 +91,23 @@ Resources Rules::designCost(Design const& design) const noexcept {
     Hull const* const hull = vehicleSize(static_cast<std::uint32_t>(design.hull));
     if (hull == nullptr) return Resources{};
     Resources cost{hull->costMinerals, hull->costOrganics, hull->costRadioactives};
-    for (DesignEntry const& entry : design.entries) cost = saturatingAdd(cost, mountedComponent(entry).cost);
+    // Each entry's cost as Rules::mountedComponent gives it, without the
+    // mount's other figures: the upkeep of every fleet asks this.
+    for (DesignEntry const& entry : design.entries) {
+        Component const* const part = component(static_cast<std::uint32_t>(entry.component));
+        if (part == nullptr) continue;
+        if (entry.mount < 0 || !mountAcceptsComponent(static_cast<std::uint32_t>(entry.component),
+                                                      static_cast<std::uint32_t>(entry.mount))) {
+            cost = saturatingAdd(cost, Resources{part->costMinerals, part->costOrganics, part->costRadioactives});
+            continue;
+        }
+        std::int32_t const percent = mount(static_cast<std::uint32_t>(entry.mount))->costPercent;
+        auto const mounted = [percent](std::int64_t value) {
+            return percent == 100 ? value : percentOfRounded(value, percent);
+        };
+        cost = saturatingAdd(cost, Resources{mounted(part->costMinerals), mounted(part->costOrganics),
+                                             mounted(part->costRadioactives)});
+    }
     return cost;
 }
 
