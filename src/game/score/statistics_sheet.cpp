@@ -49,10 +49,10 @@ std::int64_t productionSum(EmpireProduction const& production) noexcept {
     return saturatingAdd(total, production.intelligence);
 }
 
-}  // namespace
-
-std::vector<EmpireStats> statisticsOfEmpires(Rules const& rules, GameState const& state,
-                                             std::span<EmpireId const> empires, SystemVehicles const* vehicles) {
+// The sheet of the empires asked; with `scoresOnly`, each record's score
+// alone, which takes nothing of the colonies' tallies or the units.
+std::vector<EmpireStats> sheetOf(Rules const& rules, GameState const& state, std::span<EmpireId const> empires,
+                                 SystemVehicles const* vehicles, bool scoresOnly) {
     std::vector<std::optional<Tally>> tallies(state.empires.size());
     for (EmpireId const id : empires)
         if (state.findEmpire(id) != nullptr) tallies[static_cast<std::size_t>(id.value)].emplace();
@@ -89,24 +89,28 @@ std::vector<EmpireStats> statisticsOfEmpires(Rules const& rules, GameState const
             if (listed) tally->fleet = saturatingAdd(tally->fleet, figures.hullSize);
             ++(type == VehicleType::Ship ? tally->ships : tally->bases);
         }
+        if (scoresOnly) continue;
         if (type >= VehicleType::Fighter) tally->units = saturatingAdd(tally->units, vehicle.count);
         addCarried(tally->units, vehicle.cargo);
     }
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony) continue;
-        Tally* const tally = tallyOf(colony->owner);
-        if (tally == nullptr) continue;
-        addCarried(tally->units, colony->cargo);
-        ++tally->planets;
-        tally->population = saturatingAdd(tally->population, colony->totalPopulation());
-        if (Object const* const object = state.findObject(colony->planet)) tally->systems.push_back(object->system);
-    }
+    // The colonies' tallies and the distinct systems: no part of a score.
+    if (!scoresOnly) {
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (!colony) continue;
+            Tally* const tally = tallyOf(colony->owner);
+            if (tally == nullptr) continue;
+            addCarried(tally->units, colony->cargo);
+            ++tally->planets;
+            tally->population = saturatingAdd(tally->population, colony->totalPopulation());
+            if (Object const* const object = state.findObject(colony->planet)) tally->systems.push_back(object->system);
+        }
 
-    for (std::optional<Tally>& tally : tallies) {
-        if (!tally) continue;
-        std::vector<SystemId>& systems = tally->systems;
-        std::sort(systems.begin(), systems.end());
-        tally->distinctSystems = std::unique(systems.begin(), systems.end()) - systems.begin();
+        for (std::optional<Tally>& tally : tallies) {
+            if (!tally) continue;
+            std::vector<SystemId>& systems = tally->systems;
+            std::sort(systems.begin(), systems.end());
+            tally->distinctSystems = std::unique(systems.begin(), systems.end()) - systems.begin();
+        }
     }
 
     std::vector<EmpireProduction> const production = productionOfEmpires(rules, state, empires, vehicles);
@@ -131,6 +135,10 @@ std::vector<EmpireStats> statisticsOfEmpires(Rules const& rules, GameState const
         parts.tech_levels = stats.tech_levels;
         parts.research_complete = rules.researchComplete(state, *record);
         stats.score = parts.score();
+        if (scoresOnly) {
+            sheet.push_back(stats);
+            continue;
+        }
 
         stats.systems = clampTo32(tally->distinctSystems);
         stats.planets = clampTo32(tally->planets);
@@ -143,10 +151,17 @@ std::vector<EmpireStats> statisticsOfEmpires(Rules const& rules, GameState const
     return sheet;
 }
 
+}  // namespace
+
+std::vector<EmpireStats> statisticsOfEmpires(Rules const& rules, GameState const& state,
+                                             std::span<EmpireId const> empires, SystemVehicles const* vehicles) {
+    return sheetOf(rules, state, empires, vehicles, false);
+}
+
 std::vector<std::int64_t> scoresByEmpire(Rules const& rules, GameState const& state, std::span<EmpireId const> empires,
                                          SystemVehicles const* vehicles) {
     std::vector<std::int64_t> scores(state.empires.size(), 0);
-    std::vector<EmpireStats> const sheet = statisticsOfEmpires(rules, state, empires, vehicles);
+    std::vector<EmpireStats> const sheet = sheetOf(rules, state, empires, vehicles, true);
     for (std::size_t i = 0; i < empires.size(); ++i) {
         EmpireId const id = empires[i];
         if (id.value >= 0 && static_cast<std::size_t>(id.value) < scores.size())
