@@ -129,6 +129,19 @@ IncomeFigures TradeLedger::tradeWith(EmpireId a, EmpireId partner) {
     IncomeFigures trade;
     GameState const& state = *state_;
     if (!living(state, a) || !living(state, partner) || a == partner) return trade;
+    // Both are empires of the state, so their ids are places in its list.
+    if (a != tradesOf_) {
+        tradesOf_ = a;
+        trades_.assign(state.empires.size(), std::nullopt);
+    }
+    std::optional<IncomeFigures>& known = trades_[static_cast<std::size_t>(partner.value)];
+    if (!known) known = tradeOf(a, partner);
+    return *known;
+}
+
+IncomeFigures TradeLedger::tradeOf(EmpireId a, EmpireId partner) {
+    IncomeFigures trade;
+    GameState const& state = *state_;
     Treaty const treaty = treatyToward(state, a, partner);
     std::int64_t const percent = rules_->tradePercent(state, a, partner);
     if (percent == 0) return trade;

@@ -45,12 +45,18 @@ public:
 
 private:
     IncomeFigures const& outputOf(EmpireId empire);
+    // tradeWith of two living empires, worked out.
+    IncomeFigures tradeOf(EmpireId a, EmpireId partner);
 
     Rules const* rules_;
     GameState const* state_;
     ProductionPass& pass();
 
     std::vector<std::optional<IncomeFigures>> outputs_;  // by empire id
+    // tradeWith of one empire with each partner, by partner id: its trade
+    // in resources, research and intelligence is asked a partner at a time.
+    EmpireId tradesOf_ = EmpireId::none();
+    std::vector<std::optional<IncomeFigures>> trades_;
     std::vector<std::optional<Resources>> tributes_;     // by subject id
     ProductionPass* shared_ = nullptr;
     std::optional<ProductionPass> own_;  // made for the first output asked without a shared pass
