@@ -123,13 +123,20 @@ void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireInc
 // kind; a vehicle of a design that does not adds nothing.
 bool mayGenerate(Rules const& rules, Design const& design) {
     auto const any = [](AbilityList abilities) {
-        return std::any_of(kGenerated.begin(), kGenerated.end(),
-                           [&](AbilityType kind) { return hasAbility(abilities, kind); });
+        return std::any_of(abilities.begin(), abilities.end(), [](ParsedAbility const& entry) {
+            return std::find(kGenerated.begin(), kGenerated.end(), entry.type) != kGenerated.end();
+        });
     };
     if (any(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull)))) return true;
-    return std::any_of(design.entries.begin(), design.entries.end(), [&](DesignEntry const& entry) {
-        return any(rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)));
-    });
+    // Designs list a component many times in a row: one that generates
+    // nothing is not read again until another comes between.
+    std::optional<std::int32_t> last;
+    for (DesignEntry const& entry : design.entries) {
+        if (last == entry.component) continue;
+        if (any(rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)))) return true;
+        last = entry.component;
+    }
+    return false;
 }
 
 // Points that the empire's colonies and vehicles generate outright, in the
