@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game {
@@ -79,14 +80,18 @@ void bestsInSystem(Rules const& rules, GameState const& state, EmpireId empire, 
             if (known != nullptr && !known->known) {
                 known->known = true;
                 known->hull = maxAbilityValue(hull, kind, 0);
-                known->components =
-                    std::any_of(design->entries.begin(), design->entries.end(), [&](DesignEntry const& entry) {
-                        return rules.kindsOfComponent(static_cast<std::uint32_t>(entry.component)).holds(kind);
-                    });
+                for (DesignEntry const& entry : design->entries) {
+                    auto const component = static_cast<std::uint32_t>(entry.component);
+                    if (!rules.kindsOfComponent(component).holds(kind)) continue;
+                    known->components = true;
+                    known->componentsBest = std::max(known->componentsBest,
+                                                     maxAbilityValue(rules.abilitiesOfComponent(component), kind, 0));
+                }
             }
-            // The hull always counts; a component only while it works.
+            // The hull always counts; a component only while it works, and
+            // none can raise a best already at what the best of them holds.
             best = std::max(best, known != nullptr ? known->hull : maxAbilityValue(hull, kind, 0));
-            if (known != nullptr && !known->components) continue;
+            if (known != nullptr && (!known->components || best >= known->componentsBest)) continue;
             for (std::size_t i = 0; i < design->entries.size(); ++i) {
                 auto const component = static_cast<std::uint32_t>(design->entries[i].component);
                 if (rules.kindsOfComponent(component).holds(kind) && rules.componentWorks(state, vehicle, i))
@@ -146,8 +151,24 @@ std::int64_t Rules::bestSystemAbility(GameState const& state, EmpireId empire, S
 
 DesignKindMemo::Design* DesignKindMemo::at(std::int32_t design, std::size_t designs) {
     if (design < 0 || static_cast<std::size_t>(design) >= designs) return nullptr;
-    if (designs_.size() < designs) designs_.resize(designs);
-    return &designs_[static_cast<std::size_t>(design)];
+    auto const find = [&](std::int32_t wanted) -> Slot& {
+        std::size_t const mask = slots_.size() - 1;
+        std::size_t i = (static_cast<std::size_t>(wanted) * 0x9E3779B1u) & mask;
+        while (slots_[i].design != -1 && slots_[i].design != wanted) i = (i + 1) & mask;
+        return slots_[i];
+    };
+    if (slots_.empty()) slots_.resize(32);
+    Slot* slot = &find(design);
+    if (slot->design == design) return &designs_[slot->place];
+    if ((designs_.size() + 1) * 2 > slots_.size()) {
+        std::vector<Slot> const old = std::exchange(slots_, std::vector<Slot>(slots_.size() * 2));
+        for (Slot const& each : old)
+            if (each.design != -1) find(each.design) = each;
+        slot = &find(design);
+    }
+    *slot = Slot{design, static_cast<std::uint32_t>(designs_.size())};
+    designs_.emplace_back();
+    return &designs_.back();
 }
 
 std::int64_t bestSystemAbility(Rules const& rules, GameState const& state, EmpireId empire, SystemId system,

@@ -28,15 +28,26 @@ public:
 
     struct Design {
         bool known = false;
-        bool components = false;  // whether some entry's component holds the kind
-        std::int64_t hull = 0;    // the hull's best
+        bool components = false;       // whether some entry's component holds the kind
+        std::int64_t hull = 0;         // the hull's best
+        std::int64_t componentsBest = 0;  // the best any entry's component holds, working or not
     };
-    // The design's entry; nullptr for an index outside the designs.
+    // The design's entry; nullptr for an index outside the designs. Valid
+    // until the next call: entries are added as designs are first asked.
     [[nodiscard]] Design* at(std::int32_t design, std::size_t designs);
 
 private:
     AbilityType kind_;
-    std::vector<Design> designs_;  // by design index
+    // A walk meets a few of the state's designs: each has a place in
+    // `designs_` from its first ask, found through an open table of
+    // (design, place) pairs whose size is a power of two at least twice
+    // their count, so that no walk pays for every design of the state.
+    struct Slot {
+        std::int32_t design = -1;  // -1: empty
+        std::uint32_t place = 0;
+    };
+    std::vector<Slot> slots_;
+    std::vector<Design> designs_;
 };
 
 // Rules::bestSystemAbility of the memo's kind.
