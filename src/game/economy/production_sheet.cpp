@@ -118,7 +118,8 @@ bool onGrid(Sector sector) noexcept { return sector.x <= kSectorMax && sector.y 
 std::size_t sectorBit(Sector sector) noexcept { return std::size_t{sector.x} * kGridSide + sector.y; }
 // A vehicle or planet off the grid is taken as in a colonised sector.
 bool colonisedAt(std::bitset<kGridSectors> const& colonised, Sector sector) noexcept {
-    return !onGrid(sector) || colonised.test(sectorBit(sector));
+    // A sector on the grid has its bit within the set.
+    return !onGrid(sector) || colonised[sectorBit(sector)];
 }
 
 // A ship or base that may blockade the planets of its sector: alive and not
@@ -331,9 +332,14 @@ private:
         side.firstGuard = guards_.size();
         // An index may be older than a change of a vehicle's count or
         // status, so the records themselves are read.
+        // Read through locals: the guard list's growth could otherwise
+        // touch them for all the compiler knows, and each vehicle would read
+        // them again.
+        Vehicle const* const records = state_.vehicles.data();
+        std::bitset<kGridSectors> const colonised = side.colonised;
         for (std::uint32_t const position : vehicles_->positionsIn(system)) {
-            Vehicle const& record = state_.vehicles[position];
-            if (!colonisedAt(side.colonised, record.location.sector) || record.count <= 0 ||
+            Vehicle const& record = records[position];
+            if (!colonisedAt(colonised, record.location.sector) || record.count <= 0 ||
                 record.status == kVehicleMothballed || !shipOrBaseDesign(record.design))
                 continue;
             guards_.push_back(Guard{Location{system, record.location.sector}, record.owner, record.id,
