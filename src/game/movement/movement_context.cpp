@@ -214,12 +214,18 @@ void MovementContext::addStep(Mover const& mover, Location location) {
         spareSteps.pop_back();
     }
     StepEntry& entry = steps.back();
+    // Each id is written and kept only when it counts: no test of the
+    // list's room per id, and no branch on the answer.
     auto living = [&](std::vector<VehicleId> const& ids, std::vector<VehicleId>& kept) {
-        kept.clear();
+        kept.resize(ids.size());
+        VehicleId* const out = kept.data();
+        std::size_t count = 0;
         for (VehicleId const id : ids) {
             Vehicle const* const vehicle = state.findVehicle(id);
-            if (vehicle != nullptr && vehicle->isAlive()) kept.push_back(id);
+            out[count] = id;
+            count += vehicle != nullptr && vehicle->isAlive() ? 1 : 0;
         }
+        kept.resize(count);
     };
     living(mover.members, entry.vehicles);
     if (mover.holders == mover.members) {
