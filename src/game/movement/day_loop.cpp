@@ -1,6 +1,5 @@
 #include "game/movement/day_loop.h"
 
-#include "game/model/id_places.h"
 #include "game/movement/actor_step.h"
 #include "game/movement/movement_context.h"
 #include "game/movement/movement_queries.h"
@@ -33,47 +32,13 @@ void clampToSpeed(MovementContext& context, Vehicle& vehicle) {
     if (isShipOrBase(type) && vehicle.movement > cap) vehicle.movement = cap;
 }
 
-// findVehicle for the day's passes over many vehicles: its own first guess,
-// then, from the first miss on (the gaps of a long game make it miss for
-// most), a table of places made for the list as it then stood, and only
-// where that misses too, findVehicle itself.
-class DayLookup {
-public:
-    [[nodiscard]] [[gnu::always_inline]] Vehicle* find(GameState& state, VehicleId id) {
-        std::vector<Vehicle>& vehicles = state.vehicles;
-        if (!vehicles.empty()) {
-            std::int64_t const offset = std::int64_t{id.value} - vehicles.front().id.value;
-            if (offset >= 0 && offset < static_cast<std::int64_t>(vehicles.size())) {
-                Vehicle& guess = vehicles[static_cast<std::size_t>(offset)];
-                if (guess.id == id) return &guess;
-            }
-        }
-        return search(state, id);
-    }
-    // After removals: the table is made again at the next miss.
-    void forget() noexcept { tabled_ = false; }
-
-private:
-    [[gnu::noinline]] Vehicle* search(GameState& state, VehicleId id) {
-        if (!tabled_) {
-            places_.take(state.vehicles);
-            tabled_ = true;
-        }
-        if (Vehicle* const found = places_.find(state.vehicles, id)) return found;
-        return state.findVehicle(id);
-    }
-
-    IdPlaces<Vehicle> places_;
-    bool tabled_ = false;
-};
-
 // The smallest movement points among the fleet's members that are present
 // (those GameState::fleetMembers lists); 0 for none.
-std::int32_t slowestPresentMember(GameState& state, DayLookup& lookup, Fleet const& fleet) {
+std::int32_t slowestPresentMember(MovementContext& context, Fleet const& fleet) {
     std::int32_t rate = std::numeric_limits<std::int32_t>::max();
     bool any = false;
     for (VehicleId const id : fleet.members) {
-        Vehicle const* const member = lookup.find(state, id);
+        Vehicle const* const member = context.findVehicle(id);
         if (!isPresentMember(member, fleet)) continue;
         rate = std::min(rate, member->movement);
         any = true;
@@ -126,7 +91,7 @@ private:
 // vehicles does the caps, notes who gains and who holds orders (the places
 // of those go to context.holdingOrders, for the day's companion lists) and
 // puts the vehicles' keys of the slot order's check.
-void clampAndGain(MovementContext& context, DayLookup& lookup, SlotOrderCache::VehicleKeys& keys) {
+void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& keys) {
     GameState& state = context.state;
     std::vector<std::size_t>& holding = context.holdingOrders;
     holding.clear();
@@ -160,7 +125,7 @@ void clampAndGain(MovementContext& context, DayLookup& lookup, SlotOrderCache::V
         if (gainer.fleet >= 0) {
             std::int32_t& held = slowest[static_cast<std::size_t>(gainer.fleet)];
             if (held == kNotYet) {
-                held = slowestPresentMember(state, lookup, state.fleets[static_cast<std::size_t>(gainer.fleet)]);
+                held = slowestPresentMember(context, state.fleets[static_cast<std::size_t>(gainer.fleet)]);
             }
             rate = held;
         }
@@ -169,7 +134,7 @@ void clampAndGain(MovementContext& context, DayLookup& lookup, SlotOrderCache::V
     }
 }
 
-void actVehicle(MovementContext& context, DayLookup& lookup, VehicleId id) {
+void actVehicle(MovementContext& context, VehicleId id) {
     // Neither a moving vehicle short of a step nor a still one after day 1
     // acts: the speed, which costs a look at the whole design, is asked only
     // when it decides. After day 1 most vehicles wait, and their accumulators
@@ -179,7 +144,7 @@ void actVehicle(MovementContext& context, DayLookup& lookup, VehicleId id) {
         DayAccumulator const* const held = context.accumulators.find(id);
         if (held == nullptr || !canStep(*held)) return;
     }
-    Vehicle* const vehicle = lookup.find(context.state, id);
+    Vehicle* const vehicle = context.findVehicle(id);
     if (vehicle == nullptr || !vehicle->isAlive() || context.actedToday.contains(id)) return;
     DayAccumulator& accumulator = context.accumulators[id];
     std::int32_t const speed = context.speedOf(*vehicle);
@@ -290,14 +255,14 @@ void dropLostTarget(GameState const& state, Vehicle& vehicle) {
 // entries call them). Each vehicle's answer reads no other's orders, so
 // the order of the look does not matter; the list's vehicles are found by
 // id, since the day's removals moved them.
-void dropLostTargets(MovementContext& context, DayLookup& lookup) {
+void dropLostTargets(MovementContext& context) {
     GameState& state = context.state;
     if (context.turn.rulesHooks != nullptr) {
         for (Vehicle& vehicle : state.vehicles) dropLostTarget(state, vehicle);
         return;
     }
     for (VehicleId const id : context.holdingIds) {
-        if (Vehicle* const vehicle = lookup.find(state, id)) dropLostTarget(state, *vehicle);
+        if (Vehicle* const vehicle = context.findVehicle(id)) dropLostTarget(state, *vehicle);
     }
 }
 
@@ -321,18 +286,17 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
     MovementContext context(turn, hooks);
     context.dispatcher = std::move(dispatcher);
     GameState& state = context.state;
-    DayLookup lookup;
     for (std::int32_t day = 1; day <= kMovementDays; ++day) {
         turn.movementDay = day;
         context.day = day;
         context.actedToday.clear();
         // The battles, scripts and removals of the day before.
         context.places.forget();
-        lookup.forget();
+        context.lookup.forget();
         // The caps change no id or slot: the keys they put hold for the
         // refresh.
         SlotOrderCache::VehicleKeys keys = context.slotOrder.vehicleKeys(state);
-        clampAndGain(context, lookup, keys);
+        clampAndGain(context, keys);
         bool const sorted = context.slotOrder.refresh(state, keys);
         // Order lists only shrink, turn or change in place while movement
         // runs. So while the slot order stands as it was and nothing from
@@ -344,7 +308,7 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         if (!listsHold) context.takeVehicleList(context.slotOrder, context.holdingOrders);
         for (SlotEntry const& entry : context.slotOrder.table()) {
             if (entry.vehicle.isSome()) {
-                actVehicle(context, lookup, entry.vehicle);
+                actVehicle(context, entry.vehicle);
             } else if (entry.object.isSome()) {
                 actColony(context, entry.object);
             }
@@ -352,9 +316,9 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         fightDayBattles(context);
         context.clearSteps();
         state.removeDestroyedVehicles();
-        lookup.forget();
+        context.lookup.forget();
         context.recloakVehicles();
-        dropLostTargets(context, lookup);
+        dropLostTargets(context);
         endDay(context, day);
     }
     turn.movementDay = 0;

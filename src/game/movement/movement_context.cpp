@@ -81,7 +81,7 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<s
         VehicleId const id = bySlot[rank];
         std::size_t const at = places[rank];
         Vehicle const* const vehicle =
-            at < vehicles.size() && vehicles[at].id == id ? &vehicles[at] : state.findVehicle(id);
+            at < vehicles.size() && vehicles[at].id == id ? &vehicles[at] : findVehicle(id);
         if (vehicle == nullptr || vehicle->orders.empty()) continue;
         auto const owner = static_cast<std::uint32_t>(vehicle->owner.value);
         List* listed = owner < kAtHand ? atHand[owner] : nullptr;
@@ -105,7 +105,7 @@ void MovementContext::dropRoute(Mover const& mover) { routes.erase(routeKey(move
 
 void MovementContext::keepOwnLiving(std::vector<VehicleId>& ids, Mover const& mover) const {
     std::erase_if(ids, [&](VehicleId id) {
-        Vehicle const* const vehicle = state.findVehicle(id);
+        Vehicle const* const vehicle = findVehicle(id);
         return vehicle == nullptr || !vehicle->isAlive() || vehicle->owner != mover.empire;
     });
 }
@@ -115,9 +115,9 @@ OrderList const* MovementContext::moverOrders(Mover const& mover) const {
         Colony const* const colony = state.findColony(mover.colony);
         return colony != nullptr ? &colony->orders : nullptr;
     }
-    Vehicle const* vehicle = state.findVehicle(mover.actor);
+    Vehicle const* vehicle = findVehicle(mover.actor);
     if (vehicle == nullptr || !vehicle->isAlive()) {
-        vehicle = state.findVehicle(mover.leader);
+        vehicle = findVehicle(mover.leader);
     }
     return vehicle != nullptr ? &vehicle->orders : nullptr;
 }
@@ -221,7 +221,7 @@ void MovementContext::addStep(Mover const& mover, Location location) {
         VehicleId* const out = kept.data();
         std::size_t count = 0;
         for (VehicleId const id : ids) {
-            Vehicle const* const vehicle = state.findVehicle(id);
+            Vehicle const* const vehicle = findVehicle(id);
             out[count] = id;
             count += vehicle != nullptr && vehicle->isAlive() ? 1 : 0;
         }
