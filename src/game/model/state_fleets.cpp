@@ -2,6 +2,7 @@
 // members go.
 
 #include "game/model/game_state.h"
+#include "game/model/id_places.h"
 #include "game/model/slot_order.h"
 
 #include <algorithm>
@@ -21,8 +22,10 @@ bool isPresentIn(Vehicle const* vehicle, Fleet const& fleet) noexcept {
 // Finds the members of every fleet, one after another. Once vehicles are
 // removed, most ids stand at one and the same distance from their place in
 // the list, which the id's own place misses: the distance of the last member
-// found is tried first. Ids are distinct, so a record with the id is the one
-// findVehicle gives.
+// found is tried first. In a long game the gaps are many and uneven, and
+// that guess misses too: from the first such miss on, a table of places by
+// id is asked before findVehicle. Ids are distinct, so a record with the id
+// is the one findVehicle gives.
 class MemberLookup {
 public:
     explicit MemberLookup(GameState const& state) noexcept : vehicles_(state.vehicles), state_(state) {}
@@ -33,15 +36,27 @@ public:
             Vehicle const& guess = vehicles_[static_cast<std::size_t>(place)];
             if (guess.id == id) return &guess;
         }
-        Vehicle const* const found = state_.findVehicle(id);
+        return search(id);
+    }
+
+private:
+    // Apart, so that the guess above stays small enough to be inlined.
+    [[gnu::noinline]] Vehicle const* search(VehicleId id) noexcept {
+        if (!tabled_) {
+            places_.take(vehicles_);
+            tabled_ = true;
+        }
+        Vehicle const* found = places_.find(vehicles_, id);
+        if (found == nullptr) found = state_.findVehicle(id);
         if (found != nullptr) shift_ = std::int64_t{id.value} - (found - vehicles_.data());
         return found;
     }
 
-private:
     std::vector<Vehicle> const& vehicles_;
     GameState const& state_;
     std::int64_t shift_ = 0;
+    bool tabled_ = false;
+    IdPlaces<Vehicle> places_;
 };
 
 // Whether tidyFleets would change the fleet: a member that is gone or no

@@ -10,43 +10,37 @@
 namespace vastrel::game {
 namespace {
 
-// Vehicles and fleets are sorted by id, so lookups are binary searches. Ids
-// are handed out one after another and only removals leave gaps, so most
-// records stand at their distance from the first id: that place is tried
-// first.
+// Vehicles and fleets are sorted by id (decoding refuses a list that is
+// not), so lookups are binary searches. Ids are handed out one after another
+// and only removals leave gaps, so most records stand at their distance from
+// the first id: findVehicle and fleet try that place before they come here.
 template <typename Record, typename IdType>
 Record* findById(std::vector<Record>& records, IdType id) noexcept {
-    if (records.empty()) return nullptr;
-    std::int64_t const offset = std::int64_t{id.value} - records.front().id.value;
-    if (offset >= 0 && offset < static_cast<std::int64_t>(records.size())) {
-        Record& guess = records[static_cast<std::size_t>(offset)];
-        if (guess.id == id) return &guess;
-    }
-    auto const before = [](Record const& record, IdType key) { return record.id < key; };
-    auto found = records.end();
+    std::size_t const size = records.size();
+    if (size == 0) return nullptr;
+    Record* const data = records.data();
+    std::int64_t const key = id.value;
+    std::int64_t const first = data[0].id.value;
+    std::int64_t const last = data[size - 1].id.value;
+    if (key < first || last < key) return nullptr;
     // Distinct ids that ascend stand at least one apart: the record sits no
     // further from the front than its id from the first id, and no further
-    // from the back than the last id from its own. The records are large, so
-    // the search stays between those two places, which finds what a search
-    // of the whole list finds once the records just outside them are seen on
-    // the right sides.
-    auto const key = static_cast<std::uint32_t>(id.value);
-    auto const first = static_cast<std::uint32_t>(records.front().id.value);
-    auto const last = static_cast<std::uint32_t>(records.back().id.value);
-    std::size_t const size = records.size();
-    if (first <= key && key <= last) {
-        std::size_t const high = std::min<std::uint64_t>(size, std::uint64_t{key - first} + 1);
-        std::size_t const low = last - key >= size - 1 ? 0 : size - 1 - (last - key);
-        if (low < high && (low == 0 || before(records[low - 1], id)) && (high == size || !before(records[high], id))) {
-            found = std::lower_bound(records.begin() + static_cast<std::ptrdiff_t>(low),
-                                     records.begin() + static_cast<std::ptrdiff_t>(high), id, before);
-        } else {
-            found = std::lower_bound(records.begin(), records.end(), id, before);
-        }
-    } else {
-        found = std::lower_bound(records.begin(), records.end(), id, before);
+    // from the back than the last id from its own.
+    auto const high = static_cast<std::size_t>(std::min<std::int64_t>(key - first, static_cast<std::int64_t>(size) - 1));
+    auto const fromBack = static_cast<std::size_t>(last - key);
+    std::size_t const low = fromBack >= size - 1 ? 0 : size - 1 - fromBack;
+    // The last record of the window whose id is no greater, found without a
+    // branch on the comparison: in a long game the gaps are many and the
+    // window wide, and which half holds the id is anyone's guess, which a
+    // branch would mostly miss. `base` to `base + length - 1` hold it.
+    Record* base = data + low;
+    std::size_t length = high - low + 1;
+    while (length > 1) {
+        std::size_t const half = length / 2;
+        base = base[half].id.value <= key ? base + half : base;
+        length -= half;
     }
-    return found != records.end() && found->id == id ? &*found : nullptr;
+    return base->id == id ? base : nullptr;
 }
 
 template <typename Record, typename Index>

@@ -39,7 +39,7 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     for (auto const& [index, id] : candidates->second) {
         // The index holds unless destroyed vehicles were removed meanwhile.
         Vehicle const* const other =
-            index < count && vehicles[index].id == id ? vehicles + index : context.state.findVehicle(id);
+            index < count && vehicles[index].id == id ? vehicles + index : context.findVehicle(id);
         if (other == nullptr || !(other->location == where) || !other->isAlive() || other->owner != owner ||
             contains(mover.members, id) || other->orders.empty() || !(other->orders.front() == first)) {
             continue;
@@ -76,7 +76,7 @@ void buildMover(MovementContext& context, ActorRef actor, Mover& mover) {
         return;
     }
     mover.actor = actor.vehicle;
-    Vehicle const* const vehicle = state.findVehicle(actor.vehicle);
+    Vehicle const* const vehicle = context.findVehicle(actor.vehicle);
     if (vehicle == nullptr || !vehicle->isAlive()) {
         mover.gone = true;
         return;
@@ -85,7 +85,7 @@ void buildMover(MovementContext& context, ActorRef actor, Mover& mover) {
     Fleet const* const fleet = vehicle->fleet.isSome() ? state.fleet(vehicle->fleet) : nullptr;
     if (context.live && !context.live->group.empty()) {
         for (VehicleId const id : context.live->group) {
-            Vehicle const* const member = state.findVehicle(id);
+            Vehicle const* const member = context.findVehicle(id);
             if (member != nullptr && member->isAlive() && member->owner == vehicle->owner &&
                 member->location == vehicle->location) {
                 mover.members.push_back(id);
@@ -116,7 +116,7 @@ void chargeMembers(MovementContext& context, Mover const& mover) {
     for (VehicleId const id : mover.members) {
         context.touched.insert(id);
         if (context.live || context.setAside.contains(id)) continue;
-        Vehicle* const vehicle = context.state.findVehicle(id);
+        Vehicle* const vehicle = context.findVehicle(id);
         if (vehicle == nullptr) continue;
         context.setAside[id] = vehicle->movement;
         if (id == mover.actor) {
@@ -136,7 +136,7 @@ void endStep(MovementContext& context) {
     // resupply does nothing; no resupply makes or moves a planet.
     std::optional<Location> bare;
     for (VehicleId const id : context.touched) {
-        Vehicle* const vehicle = context.state.findVehicle(id);
+        Vehicle* const vehicle = context.findVehicle(id);
         if (vehicle == nullptr || !vehicle->isAlive()) continue;
         if (!bare || !(*bare == vehicle->location)) {
             if (context.state.planetsAt(vehicle->location).empty()) {
@@ -256,7 +256,7 @@ void takeStep(MovementContext& context, ActorRef actor) {
     std::int32_t actorPoints = 0;
     FleetId actorFleet;
     if (actor.vehicle.isSome()) {
-        if (Vehicle const* const vehicle = context.state.findVehicle(actor.vehicle)) {
+        if (Vehicle const* const vehicle = context.findVehicle(actor.vehicle)) {
             actorPoints = vehicle->movement;
             actorFleet = vehicle->fleet;
         }
@@ -266,7 +266,7 @@ void takeStep(MovementContext& context, ActorRef actor) {
 
     Fleet const* const fleet = actorFleet.isSome() ? context.state.fleet(actorFleet) : nullptr;
     for (auto const& [id, aside] : context.setAside) {
-        Vehicle* const vehicle = context.state.findVehicle(id);
+        Vehicle* const vehicle = context.findVehicle(id);
         if (vehicle == nullptr || !vehicle->isAlive()) continue;
         std::int32_t points = aside;
         if (fleet != nullptr && vehicle->fleet == actorFleet && vehicle->location == fleet->location) {

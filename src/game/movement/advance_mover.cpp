@@ -24,11 +24,11 @@ constexpr char const* kRanDry = "Ran out of supplies.";
 constexpr char const* kStorm = "Damaged by a storm.";
 constexpr char const* kTurbulence = "Damaged by warp point turbulence.";
 
-std::vector<VehicleId> livingMembers(GameState const& state, Mover const& mover) {
+std::vector<VehicleId> livingMembers(MovementContext const& context, Mover const& mover) {
     std::vector<VehicleId> living;
     living.reserve(mover.members.size());
     for (VehicleId const id : mover.members) {
-        Vehicle const* const member = state.findVehicle(id);
+        Vehicle const* const member = context.findVehicle(id);
         if (member != nullptr && member->isAlive()) living.push_back(id);
     }
     return living;
@@ -92,7 +92,7 @@ void resupplyAt(MovementContext& context, Vehicle& vehicle, Location destination
 // arrival order of a new system, the hook, and the move's supply.
 void moveMember(MovementContext& context, VehicleId id, Location destination, ObjectId warpPoint, bool bare) {
     GameState& state = context.state;
-    Vehicle* vehicle = state.findVehicle(id);
+    Vehicle* vehicle = context.findVehicle(id);
     Location const old = vehicle->location;
     vehicle->previous_location = old;
     vehicle->step_turn = state.turn;
@@ -167,13 +167,13 @@ bool strikes(MovementContext& context, Mover& mover, std::int64_t amount, char c
 }  // namespace
 
 void MovementContext::advanceMover(Mover& mover, Location destination, ObjectId warpPoint) {
-    std::vector<VehicleId> const moving = livingMembers(state, mover);
+    std::vector<VehicleId> const moving = livingMembers(*this, mover);
     if (!moving.empty()) reportStep(*this, mover, destination, warpPoint, moving);
     bool const bare = bareWithoutScripts(*this, destination);
     for (VehicleId const id : moving) moveMember(*this, id, destination, warpPoint, bare);
     addStep(mover, destination);
-    for (VehicleId const id : livingMembers(state, mover)) {
-        Vehicle const* const member = state.findVehicle(id);
+    for (VehicleId const id : livingMembers(*this, mover)) {
+        Vehicle const* const member = findVehicle(id);
         if (rules.vehicleType(state, *member) == VehicleType::Drone && member->supply < 1) turn.loseVehicle(id, kRanDry);
     }
     refreshMover(mover);
@@ -207,7 +207,7 @@ void MovementContext::advanceMover(Mover& mover, Location destination, ObjectId 
         auto const index = static_cast<std::size_t>(destination.system.value);
         if (destination.system.isSome() && index < present.size()) present[index] = 1;
     }
-    for (VehicleId const id : livingMembers(state, mover)) resupplyAt(*this, *state.findVehicle(id), destination, bare);
+    for (VehicleId const id : livingMembers(*this, mover)) resupplyAt(*this, *findVehicle(id), destination, bare);
     entered.push_back(destination);
     if (warpPoint.isSome()) turn.checkContacts(destination.system, EmpireId::none());
 }

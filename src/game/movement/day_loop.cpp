@@ -34,11 +34,11 @@ void clampToSpeed(MovementContext& context, Vehicle& vehicle) {
 
 // The smallest movement points among the fleet's members that are present
 // (those GameState::fleetMembers lists); 0 for none.
-std::int32_t slowestPresentMember(GameState const& state, Fleet const& fleet) {
+std::int32_t slowestPresentMember(MovementContext& context, Fleet const& fleet) {
     std::int32_t rate = std::numeric_limits<std::int32_t>::max();
     bool any = false;
     for (VehicleId const id : fleet.members) {
-        Vehicle const* const member = state.findVehicle(id);
+        Vehicle const* const member = context.findVehicle(id);
         if (!isPresentMember(member, fleet)) continue;
         rate = std::min(rate, member->movement);
         any = true;
@@ -124,7 +124,9 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& keys) {
         std::int32_t rate = gainer.movement;
         if (gainer.fleet >= 0) {
             std::int32_t& held = slowest[static_cast<std::size_t>(gainer.fleet)];
-            if (held == kNotYet) held = slowestPresentMember(state, state.fleets[static_cast<std::size_t>(gainer.fleet)]);
+            if (held == kNotYet) {
+                held = slowestPresentMember(context, state.fleets[static_cast<std::size_t>(gainer.fleet)]);
+            }
             rate = held;
         }
         DayAccumulator& accumulator = context.accumulators[gainer.id];
@@ -142,7 +144,7 @@ void actVehicle(MovementContext& context, VehicleId id) {
         DayAccumulator const* const held = context.accumulators.find(id);
         if (held == nullptr || !canStep(*held)) return;
     }
-    Vehicle* const vehicle = context.state.findVehicle(id);
+    Vehicle* const vehicle = context.findVehicle(id);
     if (vehicle == nullptr || !vehicle->isAlive() || context.actedToday.contains(id)) return;
     DayAccumulator& accumulator = context.accumulators[id];
     std::int32_t const speed = context.speedOf(*vehicle);
@@ -260,7 +262,7 @@ void dropLostTargets(MovementContext& context) {
         return;
     }
     for (VehicleId const id : context.holdingIds) {
-        if (Vehicle* const vehicle = state.findVehicle(id)) dropLostTarget(state, *vehicle);
+        if (Vehicle* const vehicle = context.findVehicle(id)) dropLostTarget(state, *vehicle);
     }
 }
 
@@ -290,6 +292,7 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         context.actedToday.clear();
         // The battles, scripts and removals of the day before.
         context.places.forget();
+        context.lookup.forget();
         // The caps change no id or slot: the keys they put hold for the
         // refresh.
         SlotOrderCache::VehicleKeys keys = context.slotOrder.vehicleKeys(state);
@@ -313,6 +316,7 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         fightDayBattles(context);
         context.clearSteps();
         state.removeDestroyedVehicles();
+        context.lookup.forget();
         context.recloakVehicles();
         dropLostTargets(context);
         endDay(context, day);

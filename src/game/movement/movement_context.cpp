@@ -81,7 +81,7 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<s
         VehicleId const id = bySlot[rank];
         std::size_t const at = places[rank];
         Vehicle const* const vehicle =
-            at < vehicles.size() && vehicles[at].id == id ? &vehicles[at] : state.findVehicle(id);
+            at < vehicles.size() && vehicles[at].id == id ? &vehicles[at] : findVehicle(id);
         if (vehicle == nullptr || vehicle->orders.empty()) continue;
         auto const owner = static_cast<std::uint32_t>(vehicle->owner.value);
         List* listed = owner < kAtHand ? atHand[owner] : nullptr;
@@ -105,7 +105,7 @@ void MovementContext::dropRoute(Mover const& mover) { routes.erase(routeKey(move
 
 void MovementContext::keepOwnLiving(std::vector<VehicleId>& ids, Mover const& mover) const {
     std::erase_if(ids, [&](VehicleId id) {
-        Vehicle const* const vehicle = state.findVehicle(id);
+        Vehicle const* const vehicle = findVehicle(id);
         return vehicle == nullptr || !vehicle->isAlive() || vehicle->owner != mover.empire;
     });
 }
@@ -115,9 +115,9 @@ OrderList const* MovementContext::moverOrders(Mover const& mover) const {
         Colony const* const colony = state.findColony(mover.colony);
         return colony != nullptr ? &colony->orders : nullptr;
     }
-    Vehicle const* vehicle = state.findVehicle(mover.actor);
+    Vehicle const* vehicle = findVehicle(mover.actor);
     if (vehicle == nullptr || !vehicle->isAlive()) {
-        vehicle = state.findVehicle(mover.leader);
+        vehicle = findVehicle(mover.leader);
     }
     return vehicle != nullptr ? &vehicle->orders : nullptr;
 }
@@ -214,12 +214,18 @@ void MovementContext::addStep(Mover const& mover, Location location) {
         spareSteps.pop_back();
     }
     StepEntry& entry = steps.back();
+    // Each id is written and kept only when it counts: no test of the
+    // list's room per id, and no branch on the answer.
     auto living = [&](std::vector<VehicleId> const& ids, std::vector<VehicleId>& kept) {
-        kept.clear();
+        kept.resize(ids.size());
+        VehicleId* const out = kept.data();
+        std::size_t count = 0;
         for (VehicleId const id : ids) {
-            Vehicle const* const vehicle = state.findVehicle(id);
-            if (vehicle != nullptr && vehicle->isAlive()) kept.push_back(id);
+            Vehicle const* const vehicle = findVehicle(id);
+            out[count] = id;
+            count += vehicle != nullptr && vehicle->isAlive() ? 1 : 0;
         }
+        kept.resize(count);
     };
     living(mover.members, entry.vehicles);
     if (mover.holders == mover.members) {
@@ -274,6 +280,7 @@ void MovementContext::startSectorBattle(Location location, std::vector<VehicleId
     places.forget();
     applyMinefieldStops(location, before, snapshot, exempt);
     state.removeDestroyedVehicles();
+    lookup.forget();
 }
 
 void MovementContext::applyMinefieldStops(Location location, std::size_t recordsBefore,

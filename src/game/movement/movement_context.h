@@ -19,6 +19,7 @@
 #include "game/movement/slot_order_cache.h"
 #include "game/movement/speed_cache.h"
 #include "game/movement/supply_cache.h"
+#include "game/movement/vehicle_lookup.h"
 #include "game/movement/vehicle_places.h"
 #include "game/movement/vehicle_tables.h"
 
@@ -141,6 +142,10 @@ public:
     SupplyCache moveSupply;  // what each move's supply asks of the designs
     SlotOrderCache slotOrder;  // the day loop's slot table
     VehiclePlaces places;      // for the safe steps of Move To
+    mutable VehicleLookup lookup;  // findVehicle for the run; forgotten after removals
+
+    // state.findVehicle, the run's way.
+    [[nodiscard]] Vehicle* findVehicle(VehicleId id) const { return lookup.find(state, id); }
 
     // The places for a safe step; none while rules scripts may run, since
     // they may move vehicles anywhere.

@@ -51,7 +51,7 @@ int MovementContext::canMoveNow(Mover const& mover) {
     std::vector<Vehicle const*> living;
     if (!mover.isColony()) {
         for (VehicleId const id : mover.members) {
-            Vehicle const* const member = state.findVehicle(id);
+            Vehicle const* const member = findVehicle(id);
             if (member != nullptr && member->isAlive()) living.push_back(member);
         }
     }

@@ -116,6 +116,43 @@ TEST(FindVehicle, AgreesWithAWalkOverListsWithGaps) {
     EXPECT_GT(found, 500u);
 }
 
+// The lists of a long game: the early ids mostly gone, the late ones mostly
+// still there, and ids as high as they go. Every id finds what a walk over
+// the whole list finds.
+TEST(FindVehicle, AgreesWithAWalkOverSparseThenDenseLists) {
+    std::size_t found = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomState random = RandomState::fromSeed(seed);
+        GameState state;
+        std::int32_t const top = std::numeric_limits<std::int32_t>::max();
+        std::int64_t next = seed % 3 == 0 ? top - 2'000 : static_cast<std::int64_t>(random.below(50));
+        std::size_t const sparse = random.below(200);
+        std::size_t const dense = random.below(400);
+        for (std::size_t i = 0; i < sparse + dense && next <= top; ++i) {
+            Vehicle vehicle;
+            vehicle.id = VehicleId{static_cast<std::int32_t>(next)};
+            state.vehicles.push_back(vehicle);
+            next += 1 + static_cast<std::int64_t>(i < sparse ? random.below(40) : (random.below(8) == 0 ? 1 : 0));
+        }
+        std::vector<std::int32_t> asked = {-1, 0, top};
+        for (Vehicle const& vehicle : state.vehicles) {
+            for (std::int32_t const delta : {-1, 0, 1}) {
+                std::int64_t const id = std::int64_t{vehicle.id.value} + delta;
+                if (id >= 0 && id <= top) asked.push_back(static_cast<std::int32_t>(id));
+            }
+        }
+        for (std::int32_t const id : asked) {
+            auto const vehicle = std::find_if(state.vehicles.begin(), state.vehicles.end(),
+                                              [&](Vehicle const& each) { return each.id == VehicleId{id}; });
+            Vehicle const* const expected = vehicle == state.vehicles.end() ? nullptr : &*vehicle;
+            EXPECT_EQ(state.findVehicle(VehicleId{id}), expected) << id;
+            found += expected != nullptr ? 1 : 0;
+        }
+    }
+    EXPECT_GT(found, 1'000u);
+}
+
 TEST(AddDesign, IndexIsIdAndOwnerListsIt) {
     StateFixture f;
     Design design;

@@ -1,0 +1,52 @@
+#include "game/movement/vehicle_lookup.h"
+
+#include "game/model/game_state.h"
+#include "game/numbers/random.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vastrel::game::movement {
+namespace {
+
+// Over seeded lists with the gaps of a long game, and after removals and
+// additions it is not told of, the run's look-up answers what findVehicle
+// answers; forgotten, it makes its table again for the list as it stands.
+TEST(VehicleLookup, AnswersWhatFindVehicleAnswers) {
+    std::size_t found = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomState random = RandomState::fromSeed(seed);
+        GameState state;
+        std::int32_t next = static_cast<std::int32_t>(random.below(30));
+        for (std::size_t i = 0, count = 1 + random.below(400); i < count; ++i) {
+            Vehicle vehicle;
+            vehicle.id = VehicleId{next};
+            state.vehicles.push_back(vehicle);
+            next += 1 + static_cast<std::int32_t>(random.below(3) == 0 ? random.below(25) : 0);
+        }
+        VehicleLookup lookup;
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(round);
+            if (round == 3) lookup.forget();
+            for (std::int32_t id = -2; id <= next + 2; ++id) {
+                Vehicle* const expected = state.findVehicle(VehicleId{id});
+                EXPECT_EQ(lookup.find(state, VehicleId{id}), expected) << id;
+                found += expected != nullptr ? 1 : 0;
+            }
+            std::erase_if(state.vehicles, [&](Vehicle const&) { return random.below(6) == 0; });
+            for (std::uint64_t added = random.below(10); added > 0; --added) {
+                Vehicle vehicle;
+                vehicle.id = VehicleId{next++};
+                state.vehicles.push_back(vehicle);
+            }
+        }
+    }
+    EXPECT_GT(found, 2'000u);
+}
+
+}  // namespace
+}  // namespace vastrel::game::movement
