@@ -18,10 +18,13 @@ namespace {
 
 bool individualArea(MinisterArea area) noexcept { return static_cast<std::uint32_t>(area) > kLastEmpireWideArea; }
 
-std::vector<std::vector<WarpLink>> warpLinksOf(GameState const& state) {
+// Into the lists given, whose storage is reused: a run made them afresh for
+// every system with a warp point, hundreds of allocations per run.
+void fillWarpLinks(std::vector<std::vector<WarpLink>>& links, GameState const& state) {
     Galaxy const& galaxy = state.galaxy;
-    std::vector<std::vector<WarpLink>> links(galaxy.systems.size());
+    links.resize(galaxy.systems.size());
     for (std::size_t system = 0; system < galaxy.systems.size(); ++system) {
+        links[system].clear();
         for (ObjectId const id : galaxy.systems[system].objects) {
             Object const* const object = state.findObject(id);
             if (object == nullptr || object->kind != kObjectWarpPoint || object->destination.isNone()) continue;
@@ -31,7 +34,6 @@ std::vector<std::vector<WarpLink>> warpLinksOf(GameState const& state) {
                                              static_cast<std::uint32_t>(far->system.value)});
         }
     }
-    return links;
 }
 
 Location homeOf(GameState const& state, EmpireId empire) {
@@ -55,11 +57,15 @@ Location homeOf(GameState const& state, EmpireId empire) {
 // allocate every vehicle's, colony's and empire's lists again (thousands of
 // allocations per run, several runs per empire and turn).
 thread_local GameState spareState;
+// The warp links' lists, kept for the next run the same way.
+thread_local std::vector<std::vector<WarpLink>> spareWarpLinks;
 
 }  // namespace
 
 void recycleContextState(AiContext& context) noexcept {
     spareState = std::move(context.state);
+    spareWarpLinks = std::move(context.warpLinks);
+    context.warpLinks.clear();
     // Shared lists have no storage to reuse, and a spare still sharing them
     // would make the turn's next writer of each take a copy.
     spareState.designs.clear();
@@ -119,7 +125,8 @@ void setUpContextSkipping(AiContext& context, Rules const& rules, GameState cons
     context.home = Location{};
     context.turnStartNet.reset();
     context.memoLocation.reset();
-    context.warpLinks = warpLinksOf(context.state);
+    if (context.warpLinks.empty()) context.warpLinks = std::move(spareWarpLinks);
+    fillWarpLinks(context.warpLinks, context.state);
     context.scores.clear();
     context.pendingScores = &state;
     if (!skips.scoresOnDemand) static_cast<void>(context.empireScores());
