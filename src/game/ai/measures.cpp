@@ -370,6 +370,16 @@ std::int64_t colonyAbilitySum(Rules const& rules, GameState const& state, Colony
                                 });
 }
 
+bool colonyHasAbility(Rules const& rules, GameState const& state, Colony const& colony, AbilityType kind) {
+    if (Object const* const planet = state.findObject(colony.planet)) {
+        for (Ability const& ability : planet->abilities)
+            if (namesAbility(ability.name, kind)) return true;
+    }
+    return std::ranges::any_of(colony.facilities, [&](std::int32_t facility) {
+        return hasAbility(rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility)), kind);
+    });
+}
+
 void WeaponDamages::listPlanetShields(std::uint32_t facility) {
     if (facility >= planetShields_.size()) planetShields_.resize(facility + 1);
     FacilityValues& values = planetShields_[facility];

@@ -1,6 +1,7 @@
 #include "game/ai/withdrawal.h"
 
 #include "game/ai/ai_orders.h"
+#include "game/ai/measures.h"
 #include "game/ai/seen_vehicles.h"
 #include "game/rules/rules.h"
 
@@ -13,6 +14,24 @@ bool regardsAsHostile(AiContext const& context, EmpireId other) noexcept {
     Empire const* const own = context.self();
     return own != nullptr && own->regardsAsHostile(other);
 }
+
+namespace {
+
+// Rules::resupplyAt, each colony asked only whether it generates supply: the
+// places are listed from every colony of the galaxy, where making each one's
+// whole list of abilities cost more than the rest of the list.
+bool resuppliesAt(AiContext const& context, Location const& place) {
+    GameState const& state = context.state;
+    for (ObjectId const planet : state.planetsAt(place)) {
+        Colony const* const colony = state.findColony(planet);
+        if (colony == nullptr || (colony->owner != context.empire && !state.allied(context.empire, colony->owner)))
+            continue;
+        if (colonyHasAbility(*context.rules, state, *colony, AbilityType::SupplyGeneration)) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 Withdrawal::Withdrawal(AiContext& context) : context_(context), routes_(context.state, context.empire) {}
 
@@ -41,7 +60,7 @@ OrderList Withdrawal::ordersFrom(Location const& start) {
             Location const place = planet->location();
             if (colony->owner == context_.empire) own_->push_back(place);
             bool const known = everySystem || (self != nullptr && self->knowledge.hasExplored(place.system));
-            if (known && context_.rules->resupplyAt(state, context_.empire, place) && !hostiles.holds(place))
+            if (known && resuppliesAt(context_, place) && !hostiles.holds(place))
                 supply_->push_back(place);
         }
     }
