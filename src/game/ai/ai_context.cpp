@@ -11,6 +11,7 @@
 #include "game/score/statistics_sheet.h"
 #include "game/turn/turn_queries.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace vastrel::game::ai {
@@ -57,8 +58,10 @@ Location homeOf(GameState const& state, EmpireId empire) {
 // allocate every vehicle's, colony's and empire's lists again (thousands of
 // allocations per run, several runs per empire and turn).
 thread_local GameState spareState;
-// The warp links' lists, kept for the next run the same way.
+// The warp links' lists and the design facts' records, kept for the next
+// run the same way.
 thread_local std::vector<std::vector<WarpLink>> spareWarpLinks;
+thread_local std::vector<DesignInfo> spareDesignInfos;
 
 }  // namespace
 
@@ -66,6 +69,8 @@ void recycleContextState(AiContext& context) noexcept {
     spareState = std::move(context.state);
     spareWarpLinks = std::move(context.warpLinks);
     context.warpLinks.clear();
+    spareDesignInfos = std::move(context.designInfos);
+    context.designInfos.clear();
     // Shared lists have no storage to reuse, and a spare still sharing them
     // would make the turn's next writer of each take a copy.
     spareState.designs.clear();
@@ -121,7 +126,11 @@ void setUpContextSkipping(AiContext& context, Rules const& rules, GameState cons
     context.claimedTargets.clear();
     context.threatShares.clear();
     context.systemTally.clear();
-    context.designInfos.clear();
+    // Every record is filled whole on first use, so one kept from an earlier
+    // run needs only its mark cleared.
+    if (context.designInfos.empty()) context.designInfos = std::move(spareDesignInfos);
+    context.designInfos.resize(std::min(context.designInfos.size(), context.state.designs.size()));
+    for (DesignInfo& info : context.designInfos) info.filled = false;
     context.home = Location{};
     context.turnStartNet.reset();
     context.memoLocation.reset();
