@@ -5,6 +5,7 @@
 #include "game/ai/design_stats_cache.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
+#include "game/ai/state_refresh.h"
 #include "game/names/model_names.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
@@ -106,7 +107,7 @@ void setUpContextSkipping(AiContext& context, Rules const& rules, GameState cons
     context.areas = kAllAreas;
     context.rules = &rules;
     if (context.state.empires.empty()) context.state = std::move(spareState);
-    context.state = state;
+    refreshCopy(context.state, state);
     context.empire = empire;
     context.forMinisters = forMinisters;
     Empire const* const own = context.state.findEmpire(empire);
