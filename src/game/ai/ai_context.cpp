@@ -5,6 +5,7 @@
 #include "game/ai/design_stats_cache.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
+#include "game/ai/situation_analysis.h"
 #include "game/ai/state_refresh.h"
 #include "game/names/model_names.h"
 #include "game/numbers/saturating.h"
@@ -149,6 +150,8 @@ void setUpContextSkipping(AiContext& context, Rules const& rules, GameState cons
     if (skips.situation) {
         context.situation = EmpireSituation{};
     } else {
+        std::optional<ColonyTargetsUnlisted> unlisted;
+        if (skips.colonyTargets) unlisted.emplace();
         context.situation = plannerSeams().analyseEmpire(rules, context.state, empire,
                                                          context.aiData != nullptr ? *context.aiData : kNoData);
     }

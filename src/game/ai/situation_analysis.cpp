@@ -191,7 +191,8 @@ struct Analysis {
     void warpPoints();
     void threats();
     void colonyTargets();
-    void connection();
+    // The targets are listed here when the flag needs them and they are not yet.
+    void connection(bool targetsListed);
 };
 
 void Analysis::strengths() {
@@ -448,17 +449,23 @@ void Analysis::colonyTargets() {
     quickSort(result.colonyTargets, [](auto const& a, auto const& b) noexcept { return colonyTargetBefore(a, b); });
 }
 
-void Analysis::connection() {
-    auto const free = std::ranges::count_if(result.colonyTargets, &ColonyTarget::isSettlement);
+void Analysis::connection(bool targetsListed) {
     std::int64_t reachable = 0;
     for (std::size_t system = 0; system < systems; ++system) {
         if (static_cast<std::int32_t>(system) != result.homeSystem && result.jumpsFromHome[system] != kNoRoute)
             ++reachable;
     }
     auto const others = static_cast<std::int64_t>(result.homeSystem >= 0 ? systems - 1 : systems);
-    result.notConnected = static_cast<std::size_t>(free) < kFewTargets && result.unvisitedWarpPoints.empty() &&
-                          others * kReachablePercent >= reachable * 100;
+    if (!result.unvisitedWarpPoints.empty() || others * kReachablePercent < reachable * 100) {
+        result.notConnected = false;
+        return;
+    }
+    if (!targetsListed) colonyTargets();
+    auto const free = std::ranges::count_if(result.colonyTargets, &ColonyTarget::isSettlement);
+    result.notConnected = static_cast<std::size_t>(free) < kFewTargets;
 }
+
+thread_local bool targetsUnlisted = false;
 
 }  // namespace
 
@@ -511,9 +518,14 @@ EmpireSituation analyseEmpire(Rules const& rules, GameState const& state, Empire
         Relation const* const relation = analysis.standing.toward(other.id);
         return other.id != empire && other.alive == 1 && relation != nullptr && relation->contact != 0;
     });
-    analysis.colonyTargets();
-    analysis.connection();
+    bool const listTargets = !targetsUnlisted;
+    if (listTargets) analysis.colonyTargets();
+    analysis.connection(listTargets);
     return result;
 }
+
+ColonyTargetsUnlisted::ColonyTargetsUnlisted() noexcept : previous_(targetsUnlisted) { targetsUnlisted = true; }
+
+ColonyTargetsUnlisted::~ColonyTargetsUnlisted() { targetsUnlisted = previous_; }
 
 }  // namespace vastrel::game::ai

@@ -461,5 +461,59 @@ TEST(SituationOverSamples, ColonisableAsTheRulesSay) {
     EXPECT_GT(foreign, 100U);
 }
 
+// Unlisted colony targets leave every other figure as it was, the
+// connection flag among them, over seeded states whose galaxies are whole,
+// cut into pieces (so that the flag must count the targets) or fully
+// explored; the targets, when the flag needed them, are the listed ones.
+TEST(SituationOverSamples, UnlistedTargetsChangeNothingElse) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes sizes;
+    sizes.systems = 24;
+    sizes.empires = 5;
+    sizes.vehicles = 150;
+    ai::RaceAiData const data;
+    std::size_t skipped = 0;
+    std::size_t counted = 0;
+    std::size_t cutOff = 0;
+    for (std::uint64_t const seed : {8U, 777U, 31337U}) {
+        for (int const shape : {0, 1, 2}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", shape " << shape);
+            GameState state = buildTurnSample(*rules, sizes, seed);
+            if (shape == 1) {
+                // Most warp points lead nowhere.
+                std::size_t point = 0;
+                for (Object& object : state.galaxy.objects.edit())
+                    if (object.kind == kObjectWarpPoint && point++ % 4 != 0) object.destination = ObjectId::none();
+            }
+            if (shape == 2) {
+                for (Empire& empire : state.empires)
+                    empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 1);
+            }
+            for (Empire const& self : state.empires) {
+                ai::EmpireSituation const full = ai::analyseEmpire(*rules, state, self.id, data);
+                ai::EmpireSituation partial = [&] {
+                    ai::ColonyTargetsUnlisted const unlisted;
+                    return ai::analyseEmpire(*rules, state, self.id, data);
+                }();
+                if (partial.colonyTargets.empty() && !full.colonyTargets.empty()) {
+                    ++skipped;
+                } else {
+                    ASSERT_EQ(partial.colonyTargets, full.colonyTargets) << "empire " << self.id.value;
+                    counted += full.colonyTargets.empty() ? 0 : 1;
+                }
+                cutOff += full.notConnected ? 1 : 0;
+                partial.colonyTargets = full.colonyTargets;
+                ASSERT_TRUE(partial == full) << "empire " << self.id.value;
+            }
+            // Outside the scope the targets are listed again.
+            ai::EmpireSituation const again = ai::analyseEmpire(*rules, state, EmpireId{0}, data);
+            EXPECT_TRUE(again == ai::analyseEmpire(*rules, state, EmpireId{0}, data));
+        }
+    }
+    EXPECT_GT(skipped, 0U);
+    EXPECT_GT(counted, 0U) << "some flag counted the targets";
+    EXPECT_GT(cutOff, 0U) << "some galaxy left an empire not connected";
+}
+
 }  // namespace
 }  // namespace vastrel::game::testing
