@@ -17,12 +17,19 @@ bool regardsAsHostile(AiContext const& context, EmpireId other) noexcept {
 
 namespace {
 
-// Rules::resupplyAt, each colony asked only whether it generates supply: the
-// places are listed from every colony of the galaxy, where making each one's
-// whole list of abilities cost more than the rest of the list.
+// Rules::resupplyAt, each colony asked only whether it generates supply, and
+// the planets of the sector (GameState::planetsAt's) walked without making
+// their list: the places are listed from every colony of the galaxy, where
+// making each one's whole list of abilities cost more than the rest.
 bool resuppliesAt(AiContext const& context, Location const& place) {
     GameState const& state = context.state;
-    for (ObjectId const planet : state.planetsAt(place)) {
+    System const* const system = state.findSystem(place.system);
+    if (system == nullptr) return false;
+    for (ObjectId const planet : system->objects) {
+        Object const* const object = state.findObject(planet);
+        if (object == nullptr || (object->kind != kObjectPlanet && object->kind != kObjectAsteroidField) ||
+            object->sector != place.sector)
+            continue;
         Colony const* const colony = state.findColony(planet);
         if (colony == nullptr || (colony->owner != context.empire && !state.allied(context.empire, colony->owner)))
             continue;
