@@ -1,6 +1,7 @@
 #include "game/ai/ai_context.h"
 
 #include "game/ai/ai_economy.h"
+#include "game/ai/analysis_tables.h"
 #include "game/ai/context_set_up.h"
 #include "game/ai/design_stats_cache.h"
 #include "game/ai/planner_seams.h"
@@ -29,9 +30,9 @@ void fillWarpLinks(std::vector<std::vector<WarpLink>>& links, GameState const& s
     for (std::size_t system = 0; system < galaxy.systems.size(); ++system) {
         links[system].clear();
         for (ObjectId const id : galaxy.systems[system].objects) {
-            Object const* const object = state.findObject(id);
+            Object const* const object = objectAt(state, id);
             if (object == nullptr || object->kind != kObjectWarpPoint || object->destination.isNone()) continue;
-            Object const* const far = state.findObject(object->destination);
+            Object const* const far = objectAt(state, object->destination);
             if (far == nullptr) continue;
             links[system].push_back(WarpLink{static_cast<std::uint32_t>(id.value),
                                              static_cast<std::uint32_t>(far->system.value)});
