@@ -81,7 +81,7 @@ std::int32_t homeSystemOf(GameState const& state, Empire const& self) {
     std::optional<std::int32_t> first;
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony || colony->owner != self.id) continue;
-        Object const* const planet = state.findObject(colony->planet);
+        Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr) continue;
         // The homeworld is the capital.
         if (colony->homeworld != 0) return planet->system.value;
@@ -211,7 +211,7 @@ void Analysis::strengths() {
     }
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony || state.findEmpire(colony->owner) == nullptr) continue;
-        Object const* const planet = state.findObject(colony->planet);
+        Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr || !inGalaxy(planet->system.value)) continue;
         std::int64_t& cell = table[indexOf(colony->owner)][static_cast<std::size_t>(planet->system.value)];
         cell = saturatingAdd(cell, kPresenceStrength);
@@ -240,7 +240,7 @@ void Analysis::seenHostiles() {
     }
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony || !standing.rival(colony->owner) || colony->totalPopulation() < 1) continue;
-        Object const* const planet = state.findObject(colony->planet);
+        Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr) continue;
         std::int32_t const system = planet->system.value;
         if (!claimed(system) || !seen(system) || !lookedAt(system)) continue;
@@ -254,7 +254,7 @@ void Analysis::seenHostiles() {
 void Analysis::foreignColonies() {
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony || colony->owner == self.id || state.findEmpire(colony->owner) == nullptr) continue;
-        Object const* const planet = state.findObject(colony->planet);
+        Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr) continue;
         std::int32_t const system = planet->system.value;
         if (!seen(system) || !lookedAt(system)) continue;
@@ -318,7 +318,7 @@ void Analysis::threats() {
             if (vehicle == nullptr) continue;
             place = vehicle->location;
         } else {
-            Object const* const planet = state.findObject(ObjectId{static_cast<std::int32_t>(presence.planet)});
+            Object const* const planet = objectAt(state, ObjectId{static_cast<std::int32_t>(presence.planet)});
             if (planet == nullptr) continue;
             place = planet->location();
         }
@@ -335,7 +335,7 @@ void Analysis::threats() {
             threat.owner = presence.owner;
             threat.jumps = result.jumpsFromHome[static_cast<std::size_t>(place.system.value)];
             for (ObjectId const object : state.galaxy.systems[static_cast<std::size_t>(place.system.value)].objects) {
-                Object const* const planet = state.findObject(object);
+                Object const* const planet = objectAt(state, object);
                 if (planet == nullptr || planet->kind != kObjectPlanet || planet->sector != place.sector) continue;
                 threat.planetInSector = true;
                 Colony const* const colony = state.findColony(object);
@@ -376,7 +376,7 @@ void Analysis::colonyTargets() {
     }
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony) continue;
-        Object const* const planet = state.findObject(colony->planet);
+        Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr || !inGalaxy(planet->system.value)) continue;
         auto const system = static_cast<std::size_t>(planet->system.value);
         mark(colony->owner, planet->system.value);

@@ -1,6 +1,7 @@
 #include "game/ai/withdrawal.h"
 
 #include "game/ai/ai_orders.h"
+#include "game/ai/analysis_tables.h"
 #include "game/ai/measures.h"
 #include "game/ai/seen_vehicles.h"
 #include "game/rules/rules.h"
@@ -26,7 +27,7 @@ bool resuppliesAt(AiContext const& context, Location const& place) {
     System const* const system = state.findSystem(place.system);
     if (system == nullptr) return false;
     for (ObjectId const planet : system->objects) {
-        Object const* const object = state.findObject(planet);
+        Object const* const object = objectAt(state, planet);
         if (object == nullptr || (object->kind != kObjectPlanet && object->kind != kObjectAsteroidField) ||
             object->sector != place.sector)
             continue;
@@ -62,7 +63,7 @@ OrderList Withdrawal::ordersFrom(Location const& start) {
         ArmedHostilePlaces const hostiles(context_);
         for (std::optional<Colony> const& colony : state.colonies) {
             if (!colony) continue;
-            Object const* const planet = state.findObject(colony->planet);
+            Object const* const planet = objectAt(state, colony->planet);
             if (planet == nullptr) continue;
             Location const place = planet->location();
             if (colony->owner == context_.empire) own_->push_back(place);
