@@ -404,8 +404,11 @@ std::int64_t WeaponDamages::addPlanetShields(std::int64_t total, std::span<std::
 std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
     Design const* const design = designOf(state, vehicle.design);
     if (design == nullptr) return 0;
+    // An entry without a damage figure works, so only those with one are
+    // asked: an undamaged vehicle has none.
+    std::size_t const damaged = std::min(design->entries.size(), vehicle.component_damage.size());
     std::int64_t broken = 0;
-    for (std::size_t entry = 0; entry < design->entries.size(); ++entry)
+    for (std::size_t entry = 0; entry < damaged; ++entry)
         broken += rules.componentWorks(state, vehicle, entry) ? 0 : 1;
     return broken;
 }
