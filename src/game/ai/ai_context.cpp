@@ -1,16 +1,20 @@
 #include "game/ai/ai_context.h"
 
 #include "game/ai/ai_economy.h"
+#include "game/ai/analysis_tables.h"
 #include "game/ai/context_set_up.h"
 #include "game/ai/design_stats_cache.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
+#include "game/ai/situation_analysis.h"
+#include "game/ai/state_refresh.h"
 #include "game/names/model_names.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 #include "game/score/statistics_sheet.h"
 #include "game/turn/turn_queries.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace vastrel::game::ai {
@@ -18,20 +22,22 @@ namespace {
 
 bool individualArea(MinisterArea area) noexcept { return static_cast<std::uint32_t>(area) > kLastEmpireWideArea; }
 
-std::vector<std::vector<WarpLink>> warpLinksOf(GameState const& state) {
+// Into the lists given, whose storage is reused: a run made them afresh for
+// every system with a warp point, hundreds of allocations per run.
+void fillWarpLinks(std::vector<std::vector<WarpLink>>& links, GameState const& state) {
     Galaxy const& galaxy = state.galaxy;
-    std::vector<std::vector<WarpLink>> links(galaxy.systems.size());
+    links.resize(galaxy.systems.size());
     for (std::size_t system = 0; system < galaxy.systems.size(); ++system) {
+        links[system].clear();
         for (ObjectId const id : galaxy.systems[system].objects) {
-            Object const* const object = state.findObject(id);
+            Object const* const object = objectAt(state, id);
             if (object == nullptr || object->kind != kObjectWarpPoint || object->destination.isNone()) continue;
-            Object const* const far = state.findObject(object->destination);
+            Object const* const far = objectAt(state, object->destination);
             if (far == nullptr) continue;
             links[system].push_back(WarpLink{static_cast<std::uint32_t>(id.value),
                                              static_cast<std::uint32_t>(far->system.value)});
         }
     }
-    return links;
 }
 
 Location homeOf(GameState const& state, EmpireId empire) {
@@ -55,11 +61,19 @@ Location homeOf(GameState const& state, EmpireId empire) {
 // allocate every vehicle's, colony's and empire's lists again (thousands of
 // allocations per run, several runs per empire and turn).
 thread_local GameState spareState;
+// The warp links' lists and the design facts' records, kept for the next
+// run the same way.
+thread_local std::vector<std::vector<WarpLink>> spareWarpLinks;
+thread_local std::vector<DesignInfo> spareDesignInfos;
 
 }  // namespace
 
 void recycleContextState(AiContext& context) noexcept {
     spareState = std::move(context.state);
+    spareWarpLinks = std::move(context.warpLinks);
+    context.warpLinks.clear();
+    spareDesignInfos = std::move(context.designInfos);
+    context.designInfos.clear();
     // Shared lists have no storage to reuse, and a spare still sharing them
     // would make the turn's next writer of each take a copy.
     spareState.designs.clear();
@@ -95,7 +109,7 @@ void setUpContextSkipping(AiContext& context, Rules const& rules, GameState cons
     context.areas = kAllAreas;
     context.rules = &rules;
     if (context.state.empires.empty()) context.state = std::move(spareState);
-    context.state = state;
+    refreshCopy(context.state, state);
     context.empire = empire;
     context.forMinisters = forMinisters;
     Empire const* const own = context.state.findEmpire(empire);
@@ -115,11 +129,16 @@ void setUpContextSkipping(AiContext& context, Rules const& rules, GameState cons
     context.claimedTargets.clear();
     context.threatShares.clear();
     context.systemTally.clear();
-    context.designInfos.clear();
+    // Every record is filled whole on first use, so one kept from an earlier
+    // run needs only its mark cleared.
+    if (context.designInfos.empty()) context.designInfos = std::move(spareDesignInfos);
+    context.designInfos.resize(std::min(context.designInfos.size(), context.state.designs.size()));
+    for (DesignInfo& info : context.designInfos) info.filled = false;
     context.home = Location{};
     context.turnStartNet.reset();
     context.memoLocation.reset();
-    context.warpLinks = warpLinksOf(context.state);
+    if (context.warpLinks.empty()) context.warpLinks = std::move(spareWarpLinks);
+    fillWarpLinks(context.warpLinks, context.state);
     context.scores.clear();
     context.pendingScores = &state;
     if (!skips.scoresOnDemand) static_cast<void>(context.empireScores());
@@ -132,6 +151,8 @@ void setUpContextSkipping(AiContext& context, Rules const& rules, GameState cons
     if (skips.situation) {
         context.situation = EmpireSituation{};
     } else {
+        std::optional<ColonyTargetsUnlisted> unlisted;
+        if (skips.colonyTargets) unlisted.emplace();
         context.situation = plannerSeams().analyseEmpire(rules, context.state, empire,
                                                          context.aiData != nullptr ? *context.aiData : kNoData);
     }

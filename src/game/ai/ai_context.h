@@ -289,8 +289,8 @@ void setUpContext(AiContext& context, Rules const& rules, GameState const& state
                   bool forMinisters, std::uint64_t seedSalt,
                   std::optional<std::vector<SystemId>> const& claimedSystems);
 
-// Hands the context's copy of the state to the next set-up on this thread,
-// which assigns over it; the context's state is left empty.
+// Hands the context's copy of the state and its warp links' lists to the next
+// set-up on this thread, which assigns over them; the context's are left empty.
 void recycleContextState(AiContext& context) noexcept;
 
 // Recycles the context's state when the run ends, however it ends.

@@ -148,7 +148,9 @@ std::vector<cmd::Command> planEconomy(Rules const& rules, GameState const& state
     if (own == nullptr) return {};
     AiContext context;
     RecycledState const recycled(context);
-    setUp(context, rules, state, *own, kSaltEconomy, std::nullopt, driverPlansWith(snapshot));
+    SetUpSkips skips = driverPlansWith(snapshot);
+    skips.colonyTargets = targets.has_value();
+    setUp(context, rules, state, *own, kSaltEconomy, std::nullopt, skips);
     context.areas = areas;
     context.reservedPercent = reservedPercent;
     if (snapshot) applySnapshot(context, *snapshot);

@@ -3,6 +3,7 @@
 #include "game/ai/measures.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
+#include "game/ai/situation_analysis.h"
 #include "game/names/model_names.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
@@ -257,7 +258,11 @@ void advanceAiState(Rules const& rules, GameState& state, EmpireId empire) {
     Empire* const found = state.findEmpire(empire);
     if (found == nullptr) return;
     RaceAiData const& aiData = raceAiDataFor(rules, *found);
-    EmpireSituation const situation = plannerSeams().analyseEmpire(rules, state, empire, aiData);
+    EmpireSituation const situation = [&] {
+        // The step reads no colony target.
+        ColonyTargetsUnlisted const unlisted;
+        return plannerSeams().analyseEmpire(rules, state, empire, aiData);
+    }();
     AiStateStep step = stepAiState(state, empire, situation, aiData);
     Empire& record = *state.findEmpire(empire);
     record.ai_memory = std::move(step.memory);

@@ -17,6 +17,7 @@ struct SetUpSkips {
     // caller keeps unchanged while the context lives.
     bool scoresOnDemand = false;
     bool situation = false;  // no planner of the run reads the analysis
+    bool colonyTargets = false;  // the entry replaces the analysis's colony targets
 };
 
 // setUpContext, with the skipped figures left empty.

@@ -370,6 +370,16 @@ std::int64_t colonyAbilitySum(Rules const& rules, GameState const& state, Colony
                                 });
 }
 
+bool colonyHasAbility(Rules const& rules, GameState const& state, Colony const& colony, AbilityType kind) {
+    if (Object const* const planet = state.findObject(colony.planet)) {
+        for (Ability const& ability : planet->abilities)
+            if (namesAbility(ability.name, kind)) return true;
+    }
+    return std::ranges::any_of(colony.facilities, [&](std::int32_t facility) {
+        return hasAbility(rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility)), kind);
+    });
+}
+
 void WeaponDamages::listPlanetShields(std::uint32_t facility) {
     if (facility >= planetShields_.size()) planetShields_.resize(facility + 1);
     FacilityValues& values = planetShields_[facility];
@@ -394,8 +404,11 @@ std::int64_t WeaponDamages::addPlanetShields(std::int64_t total, std::span<std::
 std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
     Design const* const design = designOf(state, vehicle.design);
     if (design == nullptr) return 0;
+    // An entry without a damage figure works, so only those with one are
+    // asked: an undamaged vehicle has none.
+    std::size_t const damaged = std::min(design->entries.size(), vehicle.component_damage.size());
     std::int64_t broken = 0;
-    for (std::size_t entry = 0; entry < design->entries.size(); ++entry)
+    for (std::size_t entry = 0; entry < damaged; ++entry)
         broken += rules.componentWorks(state, vehicle, entry) ? 0 : 1;
     return broken;
 }

@@ -141,6 +141,9 @@ private:
 // sumAbility over Rules::planetAbilities, without making the list.
 [[nodiscard]] std::int64_t colonyAbilitySum(Rules const& rules, GameState const& state, Colony const& colony,
                                             AbilityType kind);
+// hasAbility over Rules::planetAbilities, without making the list.
+[[nodiscard]] bool colonyHasAbility(Rules const& rules, GameState const& state, Colony const& colony,
+                                    AbilityType kind);
 // Twice the planet's shields, ten per hundred million people, and the
 // damage of the units it holds. Saturating.
 [[nodiscard]] std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony const& colony);

@@ -36,7 +36,7 @@ std::vector<std::int64_t> supplyDistances(AiContext const& context) {
             continue;
         auto const system = static_cast<std::uint32_t>(planet->system.value);
         if (jumps[system] == 0 ||
-            !hasAbility(context.rules->planetAbilities(state, *colony), AbilityType::SupplyGeneration))
+            !colonyHasAbility(*context.rules, state, *colony, AbilityType::SupplyGeneration))
             continue;
         jumps[system] = 0;
         queue.push_back(system);

@@ -81,7 +81,7 @@ std::int32_t homeSystemOf(GameState const& state, Empire const& self) {
     std::optional<std::int32_t> first;
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony || colony->owner != self.id) continue;
-        Object const* const planet = state.findObject(colony->planet);
+        Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr) continue;
         // The homeworld is the capital.
         if (colony->homeworld != 0) return planet->system.value;
@@ -191,7 +191,8 @@ struct Analysis {
     void warpPoints();
     void threats();
     void colonyTargets();
-    void connection();
+    // The targets are listed here when the flag needs them and they are not yet.
+    void connection(bool targetsListed);
 };
 
 void Analysis::strengths() {
@@ -210,7 +211,7 @@ void Analysis::strengths() {
     }
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony || state.findEmpire(colony->owner) == nullptr) continue;
-        Object const* const planet = state.findObject(colony->planet);
+        Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr || !inGalaxy(planet->system.value)) continue;
         std::int64_t& cell = table[indexOf(colony->owner)][static_cast<std::size_t>(planet->system.value)];
         cell = saturatingAdd(cell, kPresenceStrength);
@@ -239,7 +240,7 @@ void Analysis::seenHostiles() {
     }
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony || !standing.rival(colony->owner) || colony->totalPopulation() < 1) continue;
-        Object const* const planet = state.findObject(colony->planet);
+        Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr) continue;
         std::int32_t const system = planet->system.value;
         if (!claimed(system) || !seen(system) || !lookedAt(system)) continue;
@@ -253,7 +254,7 @@ void Analysis::seenHostiles() {
 void Analysis::foreignColonies() {
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony || colony->owner == self.id || state.findEmpire(colony->owner) == nullptr) continue;
-        Object const* const planet = state.findObject(colony->planet);
+        Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr) continue;
         std::int32_t const system = planet->system.value;
         if (!seen(system) || !lookedAt(system)) continue;
@@ -317,7 +318,7 @@ void Analysis::threats() {
             if (vehicle == nullptr) continue;
             place = vehicle->location;
         } else {
-            Object const* const planet = state.findObject(ObjectId{static_cast<std::int32_t>(presence.planet)});
+            Object const* const planet = objectAt(state, ObjectId{static_cast<std::int32_t>(presence.planet)});
             if (planet == nullptr) continue;
             place = planet->location();
         }
@@ -334,7 +335,7 @@ void Analysis::threats() {
             threat.owner = presence.owner;
             threat.jumps = result.jumpsFromHome[static_cast<std::size_t>(place.system.value)];
             for (ObjectId const object : state.galaxy.systems[static_cast<std::size_t>(place.system.value)].objects) {
-                Object const* const planet = state.findObject(object);
+                Object const* const planet = objectAt(state, object);
                 if (planet == nullptr || planet->kind != kObjectPlanet || planet->sector != place.sector) continue;
                 threat.planetInSector = true;
                 Colony const* const colony = state.findColony(object);
@@ -375,7 +376,7 @@ void Analysis::colonyTargets() {
     }
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony) continue;
-        Object const* const planet = state.findObject(colony->planet);
+        Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr || !inGalaxy(planet->system.value)) continue;
         auto const system = static_cast<std::size_t>(planet->system.value);
         mark(colony->owner, planet->system.value);
@@ -448,17 +449,23 @@ void Analysis::colonyTargets() {
     quickSort(result.colonyTargets, [](auto const& a, auto const& b) noexcept { return colonyTargetBefore(a, b); });
 }
 
-void Analysis::connection() {
-    auto const free = std::ranges::count_if(result.colonyTargets, &ColonyTarget::isSettlement);
+void Analysis::connection(bool targetsListed) {
     std::int64_t reachable = 0;
     for (std::size_t system = 0; system < systems; ++system) {
         if (static_cast<std::int32_t>(system) != result.homeSystem && result.jumpsFromHome[system] != kNoRoute)
             ++reachable;
     }
     auto const others = static_cast<std::int64_t>(result.homeSystem >= 0 ? systems - 1 : systems);
-    result.notConnected = static_cast<std::size_t>(free) < kFewTargets && result.unvisitedWarpPoints.empty() &&
-                          others * kReachablePercent >= reachable * 100;
+    if (!result.unvisitedWarpPoints.empty() || others * kReachablePercent < reachable * 100) {
+        result.notConnected = false;
+        return;
+    }
+    if (!targetsListed) colonyTargets();
+    auto const free = std::ranges::count_if(result.colonyTargets, &ColonyTarget::isSettlement);
+    result.notConnected = static_cast<std::size_t>(free) < kFewTargets;
 }
+
+thread_local bool targetsUnlisted = false;
 
 }  // namespace
 
@@ -511,9 +518,14 @@ EmpireSituation analyseEmpire(Rules const& rules, GameState const& state, Empire
         Relation const* const relation = analysis.standing.toward(other.id);
         return other.id != empire && other.alive == 1 && relation != nullptr && relation->contact != 0;
     });
-    analysis.colonyTargets();
-    analysis.connection();
+    bool const listTargets = !targetsUnlisted;
+    if (listTargets) analysis.colonyTargets();
+    analysis.connection(listTargets);
     return result;
 }
+
+ColonyTargetsUnlisted::ColonyTargetsUnlisted() noexcept : previous_(targetsUnlisted) { targetsUnlisted = true; }
+
+ColonyTargetsUnlisted::~ColonyTargetsUnlisted() { targetsUnlisted = previous_; }
 
 }  // namespace vastrel::game::ai

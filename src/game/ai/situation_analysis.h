@@ -21,6 +21,21 @@ namespace vastrel::game::ai {
 [[nodiscard]] EmpireSituation analyseEmpire(Rules const& rules, GameState const& state, EmpireId empire,
                                             RaceAiData const& aiData);
 
+// While one stands on the thread, analyseEmpire lists the colony targets only
+// when the connection flag must count them: its callers there replace the
+// list or never read it. Every other figure, the flag among them, comes out
+// the same.
+class ColonyTargetsUnlisted {
+public:
+    ColonyTargetsUnlisted() noexcept;
+    ~ColonyTargetsUnlisted();
+    ColonyTargetsUnlisted(ColonyTargetsUnlisted const&) = delete;
+    ColonyTargetsUnlisted& operator=(ColonyTargetsUnlisted const&) = delete;
+
+private:
+    bool previous_;
+};
+
 // The orders of the three ranked lists, for quickSort.
 [[nodiscard]] bool threatBefore(Threat const& a, Threat const& b) noexcept;
 // Threat order with the last key, strength by tens, in either direction.

@@ -1,6 +1,8 @@
 #include "game/ai/withdrawal.h"
 
 #include "game/ai/ai_orders.h"
+#include "game/ai/analysis_tables.h"
+#include "game/ai/measures.h"
 #include "game/ai/seen_vehicles.h"
 #include "game/rules/rules.h"
 
@@ -13,6 +15,31 @@ bool regardsAsHostile(AiContext const& context, EmpireId other) noexcept {
     Empire const* const own = context.self();
     return own != nullptr && own->regardsAsHostile(other);
 }
+
+namespace {
+
+// Rules::resupplyAt, each colony asked only whether it generates supply, and
+// the planets of the sector (GameState::planetsAt's) walked without making
+// their list: the places are listed from every colony of the galaxy, where
+// making each one's whole list of abilities cost more than the rest.
+bool resuppliesAt(AiContext const& context, Location const& place) {
+    GameState const& state = context.state;
+    System const* const system = state.findSystem(place.system);
+    if (system == nullptr) return false;
+    for (ObjectId const planet : system->objects) {
+        Object const* const object = objectAt(state, planet);
+        if (object == nullptr || (object->kind != kObjectPlanet && object->kind != kObjectAsteroidField) ||
+            object->sector != place.sector)
+            continue;
+        Colony const* const colony = state.findColony(planet);
+        if (colony == nullptr || (colony->owner != context.empire && !state.allied(context.empire, colony->owner)))
+            continue;
+        if (colonyHasAbility(*context.rules, state, *colony, AbilityType::SupplyGeneration)) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 Withdrawal::Withdrawal(AiContext& context) : context_(context), routes_(context.state, context.empire) {}
 
@@ -36,12 +63,12 @@ OrderList Withdrawal::ordersFrom(Location const& start) {
         ArmedHostilePlaces const hostiles(context_);
         for (std::optional<Colony> const& colony : state.colonies) {
             if (!colony) continue;
-            Object const* const planet = state.findObject(colony->planet);
+            Object const* const planet = objectAt(state, colony->planet);
             if (planet == nullptr) continue;
             Location const place = planet->location();
             if (colony->owner == context_.empire) own_->push_back(place);
             bool const known = everySystem || (self != nullptr && self->knowledge.hasExplored(place.system));
-            if (known && context_.rules->resupplyAt(state, context_.empire, place) && !hostiles.holds(place))
+            if (known && resuppliesAt(context_, place) && !hostiles.holds(place))
                 supply_->push_back(place);
         }
     }

@@ -518,5 +518,37 @@ TEST_F(Measures, ConstructionBonusLeavesHumansAlone) {
     }
 }
 
+// The test without the list must answer as the list does for every kind,
+// over planets of the data set and planets given names in other cases and
+// spacing.
+TEST(ColonyAbilities, TestWithoutTheListAnswersAsTheList) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    std::size_t found = 0;
+    std::size_t supplied = 0;
+    for (std::uint64_t const seed : {5U, 90210U}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        GameState state = buildTurnSample(*rules, manyVehicles(), seed);
+        std::size_t renamed = 0;
+        for (Object& object : state.galaxy.objects.edit()) {
+            if (object.abilities.empty() || ++renamed % 3 != 0) continue;
+            object.abilities.front().name = " supply  GENERATION ";
+        }
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (!colony) continue;
+            std::vector<ParsedAbility> const list = rules->planetAbilities(state, *colony);
+            for (int kind = 0; kind < kAbilityTypeCount; ++kind) {
+                auto const type = static_cast<AbilityType>(kind);
+                bool const expected = hasAbility(list, type);
+                ASSERT_EQ(ai::colonyHasAbility(*rules, state, *colony, type), expected)
+                    << "colony " << colony->planet.value << ", kind " << kind;
+                found += expected ? 1 : 0;
+            }
+            supplied += hasAbility(list, AbilityType::SupplyGeneration) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(found, 0U);
+    EXPECT_GT(supplied, 0U) << "some colony generates supply";
+}
+
 }  // namespace
 }  // namespace vastrel::game::testing

@@ -461,5 +461,83 @@ TEST(SituationOverSamples, ColonisableAsTheRulesSay) {
     EXPECT_GT(foreign, 100U);
 }
 
+// Unlisted colony targets leave every other figure as it was, the
+// connection flag among them, over seeded states whose galaxies have no warp
+// point and are fully explored (so that the flag must count the targets), a
+// ring of them, a ring fully explored, or a ring half explored and all
+// claimed (so that warp points wait to be explored); the targets, when the
+// flag needed them, are the listed ones.
+TEST(SituationOverSamples, UnlistedTargetsChangeNothingElse) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes sizes;
+    sizes.systems = 24;
+    sizes.empires = 5;
+    sizes.vehicles = 150;
+    ai::RaceAiData const data;
+    std::size_t skipped = 0;
+    std::size_t counted = 0;
+    std::size_t cutOff = 0;
+    for (std::uint64_t const seed : {8U, 777U, 31337U}) {
+        for (int const shape : {0, 1, 2, 3}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", shape " << shape);
+            GameState state = buildTurnSample(*rules, sizes, seed);
+            auto const oneWay = [&state](SystemId from, SystemId to) {
+                Object end;
+                end.kind = kObjectWarpPoint;
+                ObjectId const far = state.addObject(std::move(end), to);
+                Object near;
+                near.kind = kObjectWarpPoint;
+                near.sector = Sector{1, 1};
+                near.destination = far;
+                static_cast<void>(state.addObject(std::move(near), from));
+            };
+            if (shape > 0) {
+                auto const count = static_cast<std::int32_t>(state.galaxy.systems.size());
+                for (std::int32_t system = 0; system < count; ++system) {
+                    oneWay(SystemId{system}, SystemId{(system + 1) % count});
+                    oneWay(SystemId{(system + 1) % count}, SystemId{system});
+                }
+            }
+            if (shape == 0 || shape == 2) {
+                for (Empire& empire : state.empires)
+                    empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 1);
+            }
+            if (shape == 3) {
+                for (Empire& empire : state.empires) {
+                    empire.claimed_systems.clear();
+                    empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 0);
+                    for (System const& system : state.galaxy.systems) {
+                        empire.claimed_systems.push_back(system.id);
+                        if (system.id.value % 2 == 0)
+                            empire.knowledge.systems_explored[static_cast<std::size_t>(system.id.value)] = 1;
+                    }
+                }
+            }
+            for (Empire const& self : state.empires) {
+                ai::EmpireSituation const full = ai::analyseEmpire(*rules, state, self.id, data);
+                ai::EmpireSituation partial = [&] {
+                    ai::ColonyTargetsUnlisted const unlisted;
+                    return ai::analyseEmpire(*rules, state, self.id, data);
+                }();
+                if (partial.colonyTargets.empty() && !full.colonyTargets.empty()) {
+                    ++skipped;
+                } else {
+                    ASSERT_EQ(partial.colonyTargets, full.colonyTargets) << "empire " << self.id.value;
+                    counted += full.colonyTargets.empty() ? 0 : 1;
+                }
+                cutOff += full.notConnected ? 1 : 0;
+                partial.colonyTargets = full.colonyTargets;
+                ASSERT_TRUE(partial == full) << "empire " << self.id.value;
+            }
+            // Outside the scope the targets are listed again.
+            ai::EmpireSituation const again = ai::analyseEmpire(*rules, state, EmpireId{0}, data);
+            EXPECT_TRUE(again == ai::analyseEmpire(*rules, state, EmpireId{0}, data));
+        }
+    }
+    EXPECT_GT(skipped, 0U);
+    EXPECT_GT(counted, 0U) << "some flag counted the targets";
+    EXPECT_GT(cutOff, 0U) << "some galaxy left an empire not connected";
+}
+
 }  // namespace
 }  // namespace vastrel::game::testing
