@@ -200,11 +200,11 @@ MountedComponent Rules::mountedComponent(DesignEntry const& entry) const noexcep
 }
 
 std::int32_t Rules::entryStructure(DesignEntry const& entry) const noexcept {
-    std::size_t const columns = mounts.size() + 1;
-    if (entry.component >= 0 && entry.mount >= -1 && static_cast<std::size_t>(entry.component) < components.size() &&
-        static_cast<std::size_t>(entry.mount + 1) < columns && entryStructureTable.size() == components.size() * columns)
-        return entryStructureTable[static_cast<std::size_t>(entry.component) * columns +
-                                   static_cast<std::size_t>(entry.mount + 1)];
+    // A negative number turns into one far beyond either bound.
+    auto const row = static_cast<std::size_t>(static_cast<std::uint32_t>(entry.component));
+    auto const column = static_cast<std::size_t>(static_cast<std::uint64_t>(std::int64_t{entry.mount} + 1));
+    if (row < entryStructureRows && column < entryStructureColumns)
+        return entryStructureTable[row * entryStructureColumns + column];
     return computeEntryStructure(entry);
 }
 
