@@ -113,9 +113,11 @@ std::int32_t longestRange(Rules const& rules, DesignEntry const& entry, std::int
     return 0;
 }
 
-// percentOfRounded, which leaves a value as it is at 100 percent.
+// percentOfRounded, which leaves a value as it is at 100 percent, and 0 as
+// it is at any: many components cost none of some resource or use no supply,
+// and a design's cost asks the figures of every entry.
 std::int64_t percentOfMount(std::int64_t value, std::int32_t percent) {
-    return percent == 100 ? value : percentOfRounded(value, percent);
+    return percent == 100 || value == 0 ? value : percentOfRounded(value, percent);
 }
 
 }  // namespace
