@@ -6,6 +6,7 @@
 #include "datafile/names.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace vastrel::game {
@@ -114,10 +115,22 @@ std::int32_t longestRange(Rules const& rules, DesignEntry const& entry, std::int
 }
 
 // percentOfRounded, which leaves a value as it is at 100 percent, and 0 as
-// it is at any: many components cost none of some resource or use no supply,
-// and a design's cost asks the figures of every entry.
+// it is at any: many components cost none of some resource or use no supply.
+// A design's cost asks the figures of every entry, and the designs of a game
+// mount the same few components on the same few mounts, so the last answers
+// are kept in a small table by pair (the answer depends on the pair alone).
 std::int64_t percentOfMount(std::int64_t value, std::int32_t percent) {
-    return percent == 100 || value == 0 ? value : percentOfRounded(value, percent);
+    if (percent == 100 || value == 0) return value;
+    struct Kept {
+        std::int64_t value = 0;
+        std::int32_t percent = 100;  // 100: empty, never kept
+        std::int64_t result = 0;
+    };
+    thread_local std::array<Kept, 512> kept{};
+    auto const mixed = static_cast<std::uint64_t>(value) * 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint32_t>(percent);
+    Kept& slot = kept[static_cast<std::size_t>((mixed ^ (mixed >> 29)) % kept.size())];
+    if (slot.percent != percent || slot.value != value) slot = Kept{value, percent, percentOfRounded(value, percent)};
+    return slot.result;
 }
 
 }  // namespace
