@@ -184,7 +184,28 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
     thread_local std::vector<std::uint8_t> ready;
     auto const askReady = [&] {
         ready.resize(plan.mounts.size());
-        for (std::size_t m = 0; m < plan.mounts.size(); ++m) ready[m] = mountReady(attacker, plan.mounts[m]) ? 1 : 0;
+        Piece const& shooter = pieces[static_cast<std::size_t>(attacker)];
+        if (shooter.kind != PieceKind::Vehicle) {
+            for (std::size_t m = 0; m < plan.mounts.size(); ++m) ready[m] = mountReady(attacker, plan.mounts[m]) ? 1 : 0;
+            return;
+        }
+        // mountReady of a ship or base, its design looked up once for all
+        // its mounts: one instance of an entry that works (usableMounts),
+        // the first, and loaded.
+        Design const* const design = detail::designAt(*state, shooter.vehicle.design);
+        std::vector<std::int32_t> const& damage = shooter.vehicle.component_damage;
+        for (std::size_t m = 0; m < plan.mounts.size(); ++m) {
+            MountRef const& ref = plan.mounts[m];
+            WeaponMount const& weapon = weaponOf(shooter, ref);
+            bool usable = false;
+            if (ref.mount == 0 && !weapon.reload.empty() && weapon.reload[0] == 0 && weapon.entryIndex >= 0 &&
+                design != nullptr) {
+                auto const entry = static_cast<std::size_t>(weapon.entryIndex);
+                usable = entry < design->entries.size() &&
+                         (entry >= damage.size() || damage[entry] < rules->entryStructure(design->entries[entry]));
+            }
+            ready[m] = usable ? 1 : 0;
+        }
     };
 
     Piece const& piece = pieces[static_cast<std::size_t>(attacker)];
