@@ -95,6 +95,9 @@ void Battle::refreshCombatFigures(std::int32_t index) {
     for (WeaponMount const& weapon : piece.weapons) {
         if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense)
             piece.pointDefenseTargets |= weapon.targetMask;
+        // Once a usable offensive weapon is found, the rest can only add the
+        // kinds their point defense aims at.
+        if (offensive) continue;
         if (usableMounts(index, weapon) <= 0) continue;
         usable = true;
         if (weapon.component == nullptr || weapon.component->weapon.type != WeaponType::PointDefense) offensive = true;
