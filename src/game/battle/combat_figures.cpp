@@ -95,6 +95,9 @@ void Battle::refreshCombatFigures(std::int32_t index) {
     for (WeaponMount const& weapon : piece.weapons) {
         if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense)
             piece.pointDefenseTargets |= weapon.targetMask;
+        // Once a usable offensive weapon is found, the rest can only add the
+        // kinds their point defense aims at.
+        if (offensive) continue;
         if (usableMounts(index, weapon) <= 0) continue;
         usable = true;
         if (weapon.component == nullptr || weapon.component->weapon.type != WeaponType::PointDefense) offensive = true;
@@ -211,11 +214,17 @@ std::int32_t Battle::usableMounts(std::int32_t index, WeaponMount const& weapon)
         if (piece.vehicleType == VehicleType::Fighter) return fighterShots(index, weapon) > 0 ? 1 : 0;
         return stackCount(piece.stacks);
     case PieceKind::Planet: return stackCount(piece.vehicle.cargo.units);
-    case PieceKind::Vehicle:
-        return weapon.entryIndex >= 0 &&
-                       rules->componentWorks(*state, piece.vehicle, static_cast<std::size_t>(weapon.entryIndex))
-                   ? 1
-                   : 0;
+    case PieceKind::Vehicle: {
+        // Rules::componentWorks, written out: every plan asks it of every
+        // mount, and an entry beyond the damage list works without its
+        // structure being looked up.
+        if (weapon.entryIndex < 0) return 0;
+        auto const entry = static_cast<std::size_t>(weapon.entryIndex);
+        Design const* const design = detail::designAt(*state, piece.vehicle.design);
+        if (design == nullptr || entry >= design->entries.size()) return 0;
+        std::vector<std::int32_t> const& damage = piece.vehicle.component_damage;
+        return entry >= damage.size() || damage[entry] < rules->entryStructure(design->entries[entry]) ? 1 : 0;
+    }
     default: return 0;
     }
 }

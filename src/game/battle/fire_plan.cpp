@@ -44,22 +44,33 @@ std::vector<MountRef> Battle::mountsOf(std::int32_t index) const {
     for (std::vector<WeaponMount> const* list : {&piece.weapons, &piece.warheads})
         for (WeaponMount const& weapon : *list) count += weapon.reload.size();
     mounts.reserve(count);
+    // Mostly listed in order already, and a stable sort leaves such a list
+    // as it is: whether it is in order is seen as it is listed, each mount's
+    // key against the one before (as std::is_sorted compares them), and it
+    // is sorted (with its buffer) only when it is not.
+    bool inOrder = true;
+    std::tuple<std::int32_t, std::int64_t, std::int32_t> last;
     auto add = [&](std::vector<WeaponMount> const& list, std::uint8_t which) {
         for (std::size_t w = 0; w < list.size(); ++w) {
-            for (std::size_t m = 0; m < list[w].reload.size(); ++m)
-                mounts.push_back(MountRef{which, w, static_cast<std::int32_t>(m), -1});
+            for (std::size_t m = 0; m < list[w].reload.size(); ++m) {
+                auto const mount = static_cast<std::int32_t>(m);
+                std::tuple<std::int32_t, std::int64_t, std::int32_t> const key{list[w].stackIndex, list[w].entryIndex, mount};
+                if (!mounts.empty() && key < last) inOrder = false;
+                last = key;
+                mounts.push_back(MountRef{which, w, mount, -1});
+            }
         }
     };
     add(piece.weapons, kWeaponList);
     add(piece.warheads, kWarheadList);
-    auto const before = [&](MountRef const& x, MountRef const& y) {
-        WeaponMount const& a = weaponOf(piece, x);
-        WeaponMount const& b = weaponOf(piece, y);
-        return std::tie(a.stackIndex, a.entryIndex, x.mount) < std::tie(b.stackIndex, b.entryIndex, y.mount);
-    };
-    // Mostly listed in order already, and a stable sort leaves such a list
-    // as it is: sorted (with its buffer) only when it is not.
-    if (!std::is_sorted(mounts.begin(), mounts.end(), before)) std::stable_sort(mounts.begin(), mounts.end(), before);
+    if (!inOrder) {
+        auto const before = [&](MountRef const& x, MountRef const& y) {
+            WeaponMount const& a = weaponOf(piece, x);
+            WeaponMount const& b = weaponOf(piece, y);
+            return std::tie(a.stackIndex, a.entryIndex, x.mount) < std::tie(b.stackIndex, b.entryIndex, y.mount);
+        };
+        std::stable_sort(mounts.begin(), mounts.end(), before);
+    }
     return mounts;
 }
 
@@ -173,7 +184,28 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
     thread_local std::vector<std::uint8_t> ready;
     auto const askReady = [&] {
         ready.resize(plan.mounts.size());
-        for (std::size_t m = 0; m < plan.mounts.size(); ++m) ready[m] = mountReady(attacker, plan.mounts[m]) ? 1 : 0;
+        Piece const& shooter = pieces[static_cast<std::size_t>(attacker)];
+        if (shooter.kind != PieceKind::Vehicle) {
+            for (std::size_t m = 0; m < plan.mounts.size(); ++m) ready[m] = mountReady(attacker, plan.mounts[m]) ? 1 : 0;
+            return;
+        }
+        // mountReady of a ship or base, its design looked up once for all
+        // its mounts: one instance of an entry that works (usableMounts),
+        // the first, and loaded.
+        Design const* const design = detail::designAt(*state, shooter.vehicle.design);
+        std::vector<std::int32_t> const& damage = shooter.vehicle.component_damage;
+        for (std::size_t m = 0; m < plan.mounts.size(); ++m) {
+            MountRef const& ref = plan.mounts[m];
+            WeaponMount const& weapon = weaponOf(shooter, ref);
+            bool usable = false;
+            if (ref.mount == 0 && !weapon.reload.empty() && weapon.reload[0] == 0 && weapon.entryIndex >= 0 &&
+                design != nullptr) {
+                auto const entry = static_cast<std::size_t>(weapon.entryIndex);
+                usable = entry < design->entries.size() &&
+                         (entry >= damage.size() || damage[entry] < rules->entryStructure(design->entries[entry]));
+            }
+            ready[m] = usable ? 1 : 0;
+        }
     };
 
     Piece const& piece = pieces[static_cast<std::size_t>(attacker)];

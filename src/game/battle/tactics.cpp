@@ -10,6 +10,7 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstdint>
@@ -105,26 +106,48 @@ struct RootsOfWeight {
     std::uint64_t weight = 0;
 };
 
-// The square with the highest score in x0..x1, y0..y1, scanned x outer and
-// y inner, the first of equals; none of the cells of a hostile piece scores.
-template <typename RootAt>
+// The scores of the squares in x0..x1, y0..y1, column by column (x outer,
+// y inner), each the sum over the counted cells of the root of its weight
+// times the square of the distance. Summed a counted cell at a time, down
+// one column after another: the distance across stays the same down a
+// column, and whole numbers add up to the same sum in any order.
+template <typename Score, typename RootsOf>
+void addScores(std::vector<Score>& scores, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
+               std::vector<CellCount> const& counts, RootsOf rootsOf) {
+    auto const rows = static_cast<std::size_t>(y1 - y0 + 1);
+    scores.assign(rows * static_cast<std::size_t>(x1 - x0 + 1), 0);
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        auto const rootAt = rootsOf(i);
+        std::int64_t const cx = counts[i].x;
+        std::int64_t const cy = counts[i].y;
+        Score* column = scores.data();
+        for (std::int32_t x = x0; x <= x1; ++x, column += rows) {
+            std::int64_t const dx = cx - x;
+            std::int64_t const across = dx * dx;
+            for (std::int32_t y = y0; y <= y1; ++y) {
+                std::int64_t const dy = cy - y;
+                column[y - y0] += static_cast<Score>(rootAt(static_cast<std::size_t>(across + dy * dy)));
+            }
+        }
+    }
+}
+
+// The square with the highest score, scanned x outer and y inner, the first
+// of equals; none of the cells of a hostile piece scores.
+template <typename Score>
 MapPoint bestScored(MapPoint start, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
-                    std::vector<CellCount> const& counts, std::vector<std::int32_t> const& slotOf, RootAt rootAt) {
+                    std::vector<CellCount> const& counts, std::vector<std::int32_t> const& slotOf,
+                    std::vector<Score> const& scores) {
     MapPoint best = start;
     std::int64_t bestScore = -1;
+    Score const* score = scores.data();
     for (std::int32_t x = x0; x <= x1; ++x) {
-        for (std::int32_t y = y0; y <= y1; ++y) {
+        for (std::int32_t y = y0; y <= y1; ++y, ++score) {
             std::int32_t const slot = slotOf[static_cast<std::size_t>(y * kMapWidth + x)];
-            std::uint64_t score = 0;
-            if (slot < 0 || counts[static_cast<std::size_t>(slot)].hostile == 0) {
-                for (std::size_t i = 0; i < counts.size(); ++i) {
-                    std::int64_t const dx = counts[i].x - x;
-                    std::int64_t const dy = counts[i].y - y;
-                    score += rootAt(i, static_cast<std::size_t>(dx * dx + dy * dy));
-                }
-            }
-            if (static_cast<std::int64_t>(score) > bestScore) {
-                bestScore = static_cast<std::int64_t>(score);
+            bool const taken = slot >= 0 && counts[static_cast<std::size_t>(slot)].hostile != 0;
+            auto const value = taken ? std::int64_t{0} : static_cast<std::int64_t>(*score);
+            if (value > bestScore) {
+                bestScore = value;
                 best = MapPoint{x, y};
             }
         }
@@ -194,51 +217,68 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
     if (x0 > x1 || y0 > y1) return MapPoint{mover.x, mover.y};
 
     // Each occupied cell weighs 10 per square of distance for every hostile
-    // piece on it, else 3 for every own piece: the root of k x d^2.
-    thread_local std::vector<std::uint64_t> weights;
-    weights.clear();
+    // piece on it, else 3 for every own piece: the root of k x d^2. Each
+    // cell is given the place of its weight among the call's distinct
+    // weights; most cells hold one piece or a few, so the places of the
+    // weights of up to kFew hostile or own pieces are kept by their number.
+    constexpr std::int64_t kFew = 16;
+    std::array<std::int32_t, kFew> hostilePlace;
+    std::array<std::int32_t, kFew> ownPlace;
+    hostilePlace.fill(-1);
+    ownPlace.fill(-1);
+    thread_local std::vector<std::uint32_t> placeOf;
+    placeOf.clear();
     thread_local std::vector<std::uint64_t> distinct;
     distinct.clear();
     for (CellCount const& count : counts) {
-        std::uint64_t const weight = count.hostile > 0 ? static_cast<std::uint64_t>(100 * count.hostile * count.hostile)
-                                                       : static_cast<std::uint64_t>(9 * count.own * count.own);
-        weights.push_back(weight);
-        if (std::find(distinct.begin(), distinct.end(), weight) == distinct.end()) distinct.push_back(weight);
+        bool const hostile = count.hostile > 0;
+        std::int64_t const crowd = hostile ? count.hostile : count.own;
+        std::int32_t* const kept =
+            crowd >= 0 && crowd < kFew ? &(hostile ? hostilePlace : ownPlace)[static_cast<std::size_t>(crowd)] : nullptr;
+        if (kept != nullptr && *kept >= 0) {
+            placeOf.push_back(static_cast<std::uint32_t>(*kept));
+            continue;
+        }
+        std::uint64_t const weight = hostile ? static_cast<std::uint64_t>(100 * crowd * crowd)
+                                             : static_cast<std::uint64_t>(9 * crowd * crowd);
+        auto const found = std::find(distinct.begin(), distinct.end(), weight);
+        auto const place = static_cast<std::uint32_t>(found - distinct.begin());
+        if (found == distinct.end()) distinct.push_back(weight);
+        if (kept != nullptr) *kept = static_cast<std::int32_t>(place);
+        placeOf.push_back(place);
     }
     RootTables::startCall(distinct.size());
     MapPoint const start{mover.x, mover.y};
     bool const narrow = std::all_of(distinct.begin(), distinct.end(), [](std::uint64_t weight) {
         return weight <= RootTables::kLargestNarrowWeight;
     });
+    std::uint32_t const* const places = placeOf.data();
     if (narrow) {
-        thread_local std::vector<std::pair<std::uint64_t, std::uint16_t const*>> tables;
+        thread_local std::vector<std::uint16_t const*> tables;
         tables.clear();
-        for (std::uint64_t const weight : distinct) tables.emplace_back(weight, RootTables::narrowOf(weight));
-        thread_local std::vector<std::uint16_t const*> rootsOf;
-        rootsOf.clear();
-        for (std::uint64_t const weight : weights) {
-            auto const table =
-                std::find_if(tables.begin(), tables.end(), [&](auto const& t) { return t.first == weight; });
-            rootsOf.push_back(table->second);
-        }
-        std::uint16_t const* const* const roots = rootsOf.data();
-        return bestScored(start, x0, x1, y0, y1, counts, slotOf,
-                          [roots](std::size_t i, std::size_t square) -> std::uint64_t { return roots[i][square]; });
+        for (std::uint64_t const weight : distinct) tables.push_back(RootTables::narrowOf(weight));
+        std::uint16_t const* const* const roots = tables.data();
+        // Fewer than 2^16 roots below 2^16 each: the sums fit 32 bits.
+        thread_local std::vector<std::uint32_t> scores;
+        addScores(scores, x0, x1, y0, y1, counts, [roots, places](std::size_t i) {
+            std::uint16_t const* const table = roots[places[i]];
+            return [table](std::size_t square) { return table[square]; };
+        });
+        return bestScored(start, x0, x1, y0, y1, counts, slotOf, scores);
     }
-    thread_local std::vector<std::pair<std::uint64_t, std::int64_t*>> tables;
+    thread_local std::vector<RootsOfWeight> tables;
     tables.clear();
-    for (std::uint64_t const weight : distinct) tables.emplace_back(weight, RootTables::wideOf(weight));
-    thread_local std::vector<RootsOfWeight> rootsOf;
-    rootsOf.clear();
-    for (std::uint64_t const weight : weights) {
-        auto const table = std::find_if(tables.begin(), tables.end(), [&](auto const& t) { return t.first == weight; });
-        rootsOf.push_back(RootsOfWeight{table->second, weight});
-    }
-    return bestScored(start, x0, x1, y0, y1, counts, slotOf, [&](std::size_t i, std::size_t square) {
-        std::int64_t& root = rootsOf[i].roots[square];
-        if (root < 0) root = static_cast<std::int64_t>(safeSquareRoot(rootsOf[i].weight * square));
-        return static_cast<std::uint64_t>(root);
+    for (std::uint64_t const weight : distinct) tables.push_back(RootsOfWeight{RootTables::wideOf(weight), weight});
+    thread_local std::vector<std::uint64_t> scores;
+    addScores(scores, x0, x1, y0, y1, counts, [places](std::size_t i) {
+        RootsOfWeight const of = tables[places[i]];
+        return [of](std::size_t square) {
+            std::int64_t& root = of.roots[square];
+            if (root < 0) root = static_cast<std::int64_t>(safeSquareRoot(of.weight * square));
+            return static_cast<std::uint64_t>(root);
+        };
     });
+    return bestScored(start, x0, x1, y0, y1, counts, slotOf, scores);
 }
 
 std::int32_t Battle::landingTarget(std::int32_t index) const {

@@ -311,14 +311,41 @@ void fillCandidate(Battle const& battle, TargetCandidate& candidate, std::int32_
     }
 }
 
+// The figures of a target a strategy's entries may leave unread: the
+// speed and the weapon flags are read only by the criteria (and the damage
+// rule) that name them, so an entry holds whatever they are for the others.
+struct KeptReads {
+    bool speed = false;
+    bool strength = false;
+    bool hasWeapons = false;
+    bool usableWeapon = false;
+
+    explicit KeptReads(CombatStrategy const& strategy) noexcept : usableWeapon(strategy.damageUntilAllWeaponsGone) {
+        for (TargetingCriterion const criterion : strategy.targeting) {
+            switch (criterion) {
+            case TargetingCriterion::Fastest:
+            case TargetingCriterion::Slowest: speed = true; break;
+            case TargetingCriterion::Strongest:
+            case TargetingCriterion::Weakest: strength = true; break;
+            case TargetingCriterion::HasWeapons:
+            case TargetingCriterion::DoesNotHaveWeapons: hasWeapons = true; break;
+            default: break;
+            }
+        }
+    }
+};
+
 // The memo's key and the piece's other figures the entry was worked out
-// from, the cheap fields first; `kind` is the one the attacker's side sees.
-bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e, TargetKind kind) noexcept {
+// from that the strategy reads, the cheap fields first; `kind` is the one
+// the attacker's side sees.
+bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e, TargetKind kind, KeptReads const& reads) noexcept {
     return kept.filled != 0 && kept.carried == e.carriedDamage && kept.hitPoints == e.hitPoints &&
-           kept.design == e.vehicle.design && kept.kind == e.kind && kept.strength == e.strength &&
-           kept.combatSpeed == e.combatSpeed && kept.targetKind == kind &&
-           kept.hasUsableWeapon == e.hasUsableWeapon && kept.hasWeapons == e.hasWeapons &&
-           kept.vehicleType == e.vehicleType && sameDamage(kept.damage, e.vehicle.component_damage) &&
+           kept.design == e.vehicle.design && kept.kind == e.kind && kept.targetKind == kind &&
+           kept.vehicleType == e.vehicleType && (!reads.strength || kept.strength == e.strength) &&
+           (!reads.speed || kept.combatSpeed == e.combatSpeed) &&
+           (!reads.usableWeapon || kept.hasUsableWeapon == e.hasUsableWeapon) &&
+           (!reads.hasWeapons || kept.hasWeapons == e.hasWeapons) &&
+           sameDamage(kept.damage, e.vehicle.component_damage) &&
            (e.kind != PieceKind::UnitGroup || kept.stacks == e.stacks) &&
            (e.kind != PieceKind::Seeker ||
             (kept.seekerCount == e.seekerCount && kept.seekerHitPoints == e.seekerHitPoints));
@@ -389,20 +416,24 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     auto const cornerFrom = [&](Piece const& q) {
         return clampTo32(std::max(magnitude(std::int64_t{from.x} - q.x), magnitude(std::int64_t{from.y} - q.y)));
     };
-    // gapDistance(attacker, q) > maxGap (maxGap at least 0), written out a
-    // line at a time: the gap is the larger of the gaps across and down, so
-    // a piece too far across is passed by without the other.
+    // gapDistance(attacker, q) > maxGap, written out as four bounds on q's
+    // square: the gap across is the larger of q.x - (from.x + from.size) + 1
+    // and from.x - (q.x + q.size) + 1 (and 0, which never passes maxGap), and
+    // so down. A limit the gap (clamped to 32 bits) can never pass is none.
+    bool const gapped = maxGap >= 0 && maxGap < std::numeric_limits<std::int32_t>::max();
+    std::int64_t const reach = gapped ? maxGap : 0;
+    std::int64_t const pastX = std::int64_t{from.x} + from.size - 1 + reach;
+    std::int64_t const shortX = std::int64_t{from.x} + 1 - reach;
+    std::int64_t const pastY = std::int64_t{from.y} + from.size - 1 + reach;
+    std::int64_t const shortY = std::int64_t{from.y} + 1 - reach;
     auto const beyondGap = [&](Piece const& q) {
-        auto const gapAlong = [](std::int64_t at, std::int64_t atSize, std::int64_t to, std::int64_t toSize) {
-            return std::max<std::int64_t>(std::max(to - (at + atSize) + 1, at - (to + toSize) + 1), 0);
-        };
-        return clampTo32(gapAlong(from.x, from.size, q.x, q.size)) > maxGap ||
-               clampTo32(gapAlong(from.y, from.size, q.y, q.size)) > maxGap;
+        return q.x > pastX || std::int64_t{q.x} + q.size < shortX || q.y > pastY || std::int64_t{q.y} + q.size < shortY;
     };
     // Sized once here: the candidates' memos are taken by reference.
     if (targetMemos.size() < pieces.size()) targetMemos.resize(pieces.size());
     StrategyTargets& kept = keptTargetsOf(strategyTargets, strategy, pieces.size(), state->designs.size());
     DistanceKeys const distanceKeys(strategy);
+    KeptReads const reads(strategy);
     // Nothing below adds pieces or kept entries: walked by pointer.
     Piece const* const all = pieces.data();
     StrategyTarget* const entries = kept.byPiece.data();
@@ -412,21 +443,26 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     listLivePieces();
     std::int32_t const* const walk = livePieces.data();
     std::size_t const walkCount = livePieces.size();
-    // Each piece of the walk adds at most one entry; the list is handed on
-    // as it is.
-    std::vector<TargetCandidate> list;
-    list.reserve(walkCount);
+    // Each piece of the walk adds at most one entry, written in place into
+    // room kept from call to call; the ordered list copies what is left.
+    thread_local std::vector<TargetCandidate> room;
+    if (room.size() < walkCount) room.resize(walkCount);
+    TargetCandidate* const list = room.data();
+    std::size_t count = 0;
     bool anyEligible = false;
     for (std::size_t w = 0; w < walkCount; ++w) {
         auto const index = walk[w];
         auto const i = static_cast<std::size_t>(index);
         Piece const& e = all[i];
-        if (e.alive == 0) continue;
+        // Each test below only passes pieces by, so they go in any order:
+        // the one that passes most by first. A plan of the weapons in range
+        // leaves out all but a few by their distance. The attacker is its
+        // side's own.
+        if (gapped && beyondGap(e)) continue;
         // isOnMap, written out: this loop runs for every piece of every plan.
-        if (index == attacker || e.kind == PieceKind::Obstacle) continue;
-        if (e.owner == side || !hostileTo(e.owner)) continue;
+        if (e.alive == 0 || e.owner == side || e.kind == PieceKind::Obstacle) continue;
+        if (!hostileTo(e.owner)) continue;
         if (mask != 0 && (mask & targetBit(index)) == 0) continue;
-        if (maxGap >= 0 && beyondGap(e)) continue;
         // targetKindFor, written out.
         TargetKind kind = e.targetKind;
         if (e.kind == PieceKind::Seeker) {
@@ -451,10 +487,10 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         // An entry that holds was filled for a salvo or a piece with a memo:
         // its kind and design are the same, and so are the designs.
         StrategyTarget& entry = entries[i];
-        if (!keptTargetHolds(entry, e, kind)) {
+        if (!keptTargetHolds(entry, e, kind, reads)) {
             bool const salvo = e.kind == PieceKind::Seeker;
             if (!salvo && !hasTargetMemo(*state, e)) {
-                TargetCandidate& added = list.emplace_back();
+                TargetCandidate& added = list[count++];
                 fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
                 anyEligible = anyEligible || added.eligible != 0;
                 continue;
@@ -482,14 +518,18 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             entry.seekerHitPoints = e.seekerHitPoints;
             fillCandidate(*this, entry.candidate, index, kindSlot, strategy, memo, 0);
         }
-        TargetCandidate& added = list.emplace_back(entry.candidate);
+        TargetCandidate& added = list[count++];
+        added = entry.candidate;
         distanceKeys.addTo(added, cornerFrom(e));
         anyEligible = anyEligible || added.eligible != 0;
     }
 
     // Those beyond the damage limit are left only while nothing else is.
-    if (anyEligible) std::erase_if(list, [](TargetCandidate const& c) { return c.eligible == 0; });
-    return OrderedCandidates(std::move(list), strategy.useTypePriorityFirst);
+    if (anyEligible) {
+        count = static_cast<std::size_t>(
+            std::remove_if(list, list + count, [](TargetCandidate const& c) { return c.eligible == 0; }) - list);
+    }
+    return OrderedCandidates(std::span<TargetCandidate const>(list, count), strategy.useTypePriorityFirst);
 }
 
 }  // namespace vastrel::game::combat

@@ -6,6 +6,7 @@
 #include "datafile/names.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace vastrel::game {
@@ -113,9 +114,23 @@ std::int32_t longestRange(Rules const& rules, DesignEntry const& entry, std::int
     return 0;
 }
 
-// percentOfRounded, which leaves a value as it is at 100 percent.
+// percentOfRounded, which leaves a value as it is at 100 percent, and 0 as
+// it is at any: many components cost none of some resource or use no supply.
+// A design's cost asks the figures of every entry, and the designs of a game
+// mount the same few components on the same few mounts, so the last answers
+// are kept in a small table by pair (the answer depends on the pair alone).
 std::int64_t percentOfMount(std::int64_t value, std::int32_t percent) {
-    return percent == 100 ? value : percentOfRounded(value, percent);
+    if (percent == 100 || value == 0) return value;
+    struct Kept {
+        std::int64_t value = 0;
+        std::int32_t percent = 100;  // 100: empty, never kept
+        std::int64_t result = 0;
+    };
+    thread_local std::array<Kept, 512> kept{};
+    auto const mixed = static_cast<std::uint64_t>(value) * 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint32_t>(percent);
+    Kept& slot = kept[static_cast<std::size_t>((mixed ^ (mixed >> 29)) % kept.size())];
+    if (slot.percent != percent || slot.value != value) slot = Kept{value, percent, percentOfRounded(value, percent)};
+    return slot.result;
 }
 
 }  // namespace
@@ -200,11 +215,11 @@ MountedComponent Rules::mountedComponent(DesignEntry const& entry) const noexcep
 }
 
 std::int32_t Rules::entryStructure(DesignEntry const& entry) const noexcept {
-    std::size_t const columns = mounts.size() + 1;
-    if (entry.component >= 0 && entry.mount >= -1 && static_cast<std::size_t>(entry.component) < components.size() &&
-        static_cast<std::size_t>(entry.mount + 1) < columns && entryStructureTable.size() == components.size() * columns)
-        return entryStructureTable[static_cast<std::size_t>(entry.component) * columns +
-                                   static_cast<std::size_t>(entry.mount + 1)];
+    // A negative number turns into one far beyond either bound.
+    auto const row = static_cast<std::size_t>(static_cast<std::uint32_t>(entry.component));
+    auto const column = static_cast<std::size_t>(static_cast<std::uint64_t>(std::int64_t{entry.mount} + 1));
+    if (row < entryStructureRows && column < entryStructureColumns)
+        return entryStructureTable[row * entryStructureColumns + column];
     return computeEntryStructure(entry);
 }
 

@@ -67,6 +67,10 @@ Rules::Rules(ruleset::Ruleset ruleset, std::filesystem::path folder)
     for (AbilityKinds const& kinds : vehicleSizeKinds) vehiclePartKinds.add(kinds);
     mountRequirements = detail::readMountRequirements(mounts);
     entryStructureTable = entryStructuresOf(*this);
+    if (!entryStructureTable.empty()) {
+        entryStructureRows = components.size();
+        entryStructureColumns = mounts.size() + 1;
+    }
 
     // The race files live in the installation the rules belong to; game
     // files of another folder would give another installation's races.

@@ -117,6 +117,11 @@ public:
     // battles ask it for every component of every vehicle. Empty when the
     // table would be too large; then every answer is worked out.
     std::vector<std::int32_t> entryStructureTable;
+    // The components and mounts + 1 the table was made for (0 with no
+    // table): every hit asks it, so its bounds are kept rather than worked
+    // out from the lists' sizes on each ask.
+    std::size_t entryStructureRows = 0;
+    std::size_t entryStructureColumns = 0;
 
     // --- Records by position; null for a position that names none. ---
     [[nodiscard]] TechArea const* techArea(std::uint32_t area) const noexcept;

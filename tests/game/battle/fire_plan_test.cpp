@@ -123,6 +123,52 @@ TEST_F(FirePlanTest, SeekingLoadsAreTheLastPlansAlone) {
     EXPECT_GT(loaded, 40U);
 }
 
+// Ships of seeded damage and reload counters, their weapons among armor:
+// every plan aims exactly the mounts that are ready at a target too large
+// to be planned dead, whether the plan is of the weapons in range or of all.
+TEST_F(FirePlanTest, APlanAimsExactlyTheReadyMounts) {
+    std::vector<std::int32_t> hulk(20, kPlate);
+    hulk.push_back(kGun);
+    std::size_t aimed = 0;
+    std::size_t held = 0;
+    for (std::uint64_t const seed : {3U, 17U, 404U}) {
+        battleHeld.reset();
+        Random dice = Random::fromSeed(seed);
+        std::int32_t const attacker = ship(kUs, {kAimedGun, kPlate, kAimedGun, kAimedGun, kPlate, kAimedGun}, 10, 10);
+        std::int32_t const target = ship(kThem, hulk, 11, 10);
+        for (int step = 0; step < 40; ++step) {
+            combat::Piece& piece = battle().pieces[static_cast<std::size_t>(attacker)];
+            Design const& design = state.designs.at(static_cast<std::size_t>(piece.vehicle.design));
+            if (dice.below(3) == 0) {
+                piece.vehicle.component_damage.clear();
+            } else {
+                piece.vehicle.component_damage.resize(design.entries.size(), 0);
+                std::size_t const entry = dice.below(design.entries.size());
+                std::int32_t const structure = rules.entryStructure(design.entries[entry]);
+                std::int32_t const picks[] = {0, std::max(structure - 1, 0), structure, 1'000};
+                piece.vehicle.component_damage[entry] = picks[dice.below(4)];
+            }
+            for (combat::WeaponMount& weapon : piece.weapons)
+                for (std::int32_t& turns : weapon.reload) turns = static_cast<std::int32_t>(dice.below(3)) == 0 ? 1 : 0;
+            for (bool const inRange : {false, true}) {
+                combat::FirePlan const plan = battle().planFire(attacker, inRange, false);
+                // With nothing ready, a plan of the weapons in range reaches
+                // no further than the squares it overlaps.
+                if (!inRange) {
+                    ASSERT_EQ(plan.candidates.all(), std::vector<std::int32_t>{target});
+                }
+                for (MountRef const& ref : plan.mounts) {
+                    EXPECT_EQ(ref.target >= 0, battle().mountReady(attacker, ref))
+                        << seed << " step " << step << " weapon " << ref.weapon << (inRange ? " in range" : "");
+                    (ref.target >= 0 ? aimed : held) += 1;
+                }
+            }
+        }
+    }
+    EXPECT_GT(aimed, 200U);
+    EXPECT_GT(held, 200U);
+}
+
 TEST_F(FirePlanTest, OnePushPerCandidateAndPass) {
     std::int32_t const attacker = ship(kUs, {kPusher, kPusher, kPusher}, 10, 10);
     std::int32_t const target = ship(kThem, {kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kPlate, kGun}, 11, 10);

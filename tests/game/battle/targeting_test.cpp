@@ -5,6 +5,7 @@
 #include "field_fixture.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -79,6 +80,42 @@ TEST_F(Targeting, GapLimitAndMask) {
     setTreaty(kUs, kThem, Treaty::NonAggression);
     EXPECT_TRUE(battle().targetCandidates(attacker, strategy, -1, 0).empty());
     EXPECT_FALSE(battle().areEnemies(attacker, enemy));
+}
+
+// Attackers and targets of sizes 1 to 4 strewn over the map: a gap limit
+// keeps exactly the candidates whose gap from the attacker is within it,
+// for limits from touching to far beyond the map and the largest of all.
+TEST_F(Targeting, AGapLimitKeepsTheCandidatesWithinIt) {
+    CombatStrategy strategy = nearestFirst();
+    strategy.damagePercentPerShip = 100;  // no damage limit: only the gap leaves pieces out
+    Random dice = Random::fromSeed(41);
+    std::vector<std::int32_t> placed;
+    for (std::int32_t i = 0; i < 45; ++i) {
+        EmpireId const owner = i % 3 == 0 ? kUs : i % 3 == 1 ? kThem : kOthers;
+        combat::Piece piece = vehiclePiece(kShip, {kPlate, kGun}, owner);
+        piece.size = 1 + static_cast<std::int32_t>(dice.below(4));
+        auto const x = static_cast<std::int32_t>(dice.below(static_cast<std::uint64_t>(combat::kMapWidth - piece.size + 1)));
+        auto const y = static_cast<std::int32_t>(dice.below(static_cast<std::uint64_t>(combat::kMapHeight - piece.size + 1)));
+        placed.push_back(put(std::move(piece), x, y));
+    }
+    std::size_t kept = 0;
+    std::size_t left = 0;
+    for (std::int32_t const attacker : placed) {
+        std::vector<std::int32_t> const all = battle().targetCandidates(attacker, strategy, -1, 0);
+        for (std::int32_t const maxGap : {0, 1, 2, 3, 7, 20, 70, std::numeric_limits<std::int32_t>::max()}) {
+            std::vector<std::int32_t> within;
+            for (std::int32_t const candidate : all)
+                if (battle().gapDistance(attacker, candidate) <= maxGap) within.push_back(candidate);
+            std::vector<std::int32_t> limited = battle().targetCandidates(attacker, strategy, maxGap, 0);
+            std::sort(within.begin(), within.end());
+            std::sort(limited.begin(), limited.end());
+            EXPECT_EQ(limited, within) << "attacker " << attacker << ", gap " << maxGap;
+            kept += limited.size();
+            left += all.size() - limited.size();
+        }
+    }
+    EXPECT_GT(kept, 500U);
+    EXPECT_GT(left, 500U);
 }
 
 TEST_F(Targeting, SeekersOnUsAndOnOthers) {
