@@ -559,17 +559,25 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         auto const scanRows = [&](std::int32_t x, std::int64_t from, std::int64_t to) {
             auto const y0 = static_cast<std::int32_t>(std::max<std::int64_t>(from, top));
             auto const y1 = static_cast<std::int32_t>(std::min<std::int64_t>(to, bottom));
+            std::int64_t const across = std::llabs(x - fromX);
+            // The key's two parts told apart one at a time: most cells of
+            // these scans tie the best on both, and the distance is worked
+            // out only for a cell as safe as the best.
             for (std::int32_t y = y0; y <= y1; ++y) {
                 std::size_t const cell = cellIndex(x, y);
                 if (cells[cell] != kFreeCell) continue;
-                Key const key{-dangers[cell], way * chebyshev(fromX, fromY, x, y), 0};
-                auto const order = key <=> foundKey;
-                if (found.x < 0 || order > 0) {
-                    found = MapPoint{x, y};
-                    foundKey = key;
-                } else if (order == 0 && dice.below(10) == 0) {
-                    found = MapPoint{x, y};
+                std::int64_t const safety = -dangers[cell];
+                if (found.x >= 0 && safety < foundKey.first) continue;
+                std::int64_t const far = way * std::max<std::int64_t>(across, std::llabs(y - fromY));
+                if (found.x >= 0 && safety == foundKey.first) {
+                    if (far < foundKey.second) continue;
+                    if (far == foundKey.second) {
+                        if (dice.below(10) == 0) found = MapPoint{x, y};
+                        continue;
+                    }
                 }
+                found = MapPoint{x, y};
+                foundKey = Key{safety, far, 0};
             }
         };
         for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
