@@ -117,8 +117,18 @@ std::uint64_t magnitude(std::int64_t value) noexcept {
 // column's distance), the middle run (the row's distance) and the right
 // cells, so the adds run without a branch; the edge cells then get the
 // rings beyond their distance.
+//
+// The saturating form adds each cell's rings with saturatingAdd: while no
+// ring's value is below 0, that is the same as adding them one by one.
+template <bool kSaturating = false>
 void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& byDistance) {
     if (byDistance.empty()) return;
+    auto const add = [](std::int64_t& cell, std::int64_t value) {
+        if constexpr (kSaturating)
+            cell = saturatingAdd(cell, value);
+        else
+            cell += value;
+    };
     auto const reach = static_cast<std::int32_t>(byDistance.size()) - 1;
     std::int32_t const x0 = std::max(cx - reach, 0);
     std::int32_t const x1 = std::min(cx + reach, kLastColumn);
@@ -132,12 +142,12 @@ void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::
         std::int32_t const midFrom = std::max(cx - dy, x0);
         std::int32_t const midTo = std::min(cx + dy, x1);
 #pragma GCC unroll 4
-        for (std::int32_t x = x0; x < midFrom; ++x) row[x] += by[cx - x];
+        for (std::int32_t x = x0; x < midFrom; ++x) add(row[x], by[cx - x]);
         std::int64_t const mid = by[dy];
 #pragma GCC unroll 4
-        for (std::int32_t x = midFrom; x <= midTo; ++x) row[x] += mid;
+        for (std::int32_t x = midFrom; x <= midTo; ++x) add(row[x], mid);
 #pragma GCC unroll 4
-        for (std::int32_t x = std::max(midTo + 1, x0); x <= x1; ++x) row[x] += by[x - cx];
+        for (std::int32_t x = std::max(midTo + 1, x0); x <= x1; ++x) add(row[x], by[x - cx]);
     }
     bool const top = y0 == 0;
     bool const bottom = y1 == kLastRow;
@@ -151,7 +161,7 @@ void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::
         beyond[static_cast<std::size_t>(d)] = beyond[static_cast<std::size_t>(d) + 1] + by[d + 1];
     auto const addBeyond = [&](std::int32_t x, std::int32_t y) {
         std::int32_t const d = std::max(distance(x, cx), distance(y, cy));
-        map[cellIndex(x, y)] += beyond[static_cast<std::size_t>(d)];
+        add(map[cellIndex(x, y)], beyond[static_cast<std::size_t>(d)]);
     };
     for (std::int32_t y = y0; y <= y1; ++y) {
         if ((top && y == 0) || (bottom && y == kLastRow)) {
@@ -334,18 +344,20 @@ CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
             danger->assign(battle.threat.begin(), battle.threat.end());
             danger->resize(static_cast<std::size_t>(kMapCells), 0);
         }
-        auto damageAt = [&](std::int32_t range) {
-            return battle.rules->weaponDamageAtRange(seeker.seekerMount.entry, range);
-        };
+        // Ring k has the damage at range k (the seeker's own cell that at
+        // range 1), out to one past the furthest range with any; all at
+        // least 0, and so laid as one square.
+        auto const& damage = battle.weaponDamageTables.of(*battle.rules, seeker.seekerMount.entry).damage;
         std::int32_t reach = 1;
-        for (std::int32_t k = 1; k <= 20; ++k)
-            if (damageAt(k) >= 1) reach = k + 1;
-        std::int32_t const cx = std::clamp(seeker.x, 0, kLastColumn);
-        std::int32_t const cy = std::clamp(seeker.y, 0, kLastRow);
+        for (std::int32_t k = 1; k <= kWeaponTableRange; ++k)
+            if (damage[static_cast<std::size_t>(k)] >= 1) reach = k + 1;
+        thread_local std::vector<std::int64_t> rings;
+        rings.clear();
         for (std::int32_t k = 0; k < reach; ++k) {
-            std::int32_t const damage = damageAt(std::max(k, 1));
-            if (damage > 0) addRing(*danger, cx, cy, k, damage);
+            std::int64_t const value = damage[static_cast<std::size_t>(std::max(k, 1))];
+            rings.push_back(value > 0 ? value : 0);
         }
+        addSquare<true>(*danger, std::clamp(seeker.x, 0, kLastColumn), std::clamp(seeker.y, 0, kLastRow), rings);
     });
     if (danger != nullptr) return *danger;
     if (battle.threat.size() == static_cast<std::size_t>(kMapCells)) return battle.threat;
