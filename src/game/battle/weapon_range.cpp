@@ -328,44 +328,112 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
     return FireCells{maps.pointDefense, maps.pointDefenseWritten, pointDefensePositive};
 }
 
-// The threat map itself while no seeker is after the piece, else the
-// threat with the seekers' rings added in the battle's range maps.
-CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
+// The rings of a hostile seeker after a piece: ring k has the damage at
+// range k (the seeker's own cell that at range 1), out to one past the
+// furthest range with any; all at least 0, and so laid as one square.
+struct SeekerRings {
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    std::vector<std::int64_t> byDistance;
+};
+
+// The seekers' rings, in the list the thread keeps (valid until the next call).
+std::vector<SeekerRings> const& seekersAfter(Battle const& battle, std::int32_t index) {
+    thread_local std::vector<SeekerRings> found;
+    std::size_t used = 0;
     std::vector<Piece> const& pieces = battle.pieces;
     Piece const& target = pieces.at(static_cast<std::size_t>(index));
-    CellMap* danger = nullptr;
     forEachLiveSeeker(battle, [&](std::int32_t at) {
         Piece const& seeker = pieces[static_cast<std::size_t>(at)];
-        if (seeker.seekTarget != index ||
-            !battle.state->hostileEitherWay(seeker.owner, target.owner))
-            return;
-        if (danger == nullptr) {
-            danger = &battle.rangeMaps.danger;
-            danger->assign(battle.threat.begin(), battle.threat.end());
-            danger->resize(static_cast<std::size_t>(kMapCells), 0);
-        }
-        // Ring k has the damage at range k (the seeker's own cell that at
-        // range 1), out to one past the furthest range with any; all at
-        // least 0, and so laid as one square.
+        if (seeker.seekTarget != index || !battle.state->hostileEitherWay(seeker.owner, target.owner)) return;
         auto const& damage = battle.weaponDamageTables.of(*battle.rules, seeker.seekerMount.entry).damage;
         std::int32_t reach = 1;
         for (std::int32_t k = 1; k <= kWeaponTableRange; ++k)
             if (damage[static_cast<std::size_t>(k)] >= 1) reach = k + 1;
-        thread_local std::vector<std::int64_t> rings;
-        rings.clear();
+        if (used == found.size()) found.emplace_back();
+        SeekerRings& rings = found[used++];
+        rings.cx = std::clamp(seeker.x, 0, kLastColumn);
+        rings.cy = std::clamp(seeker.y, 0, kLastRow);
+        rings.byDistance.clear();
         for (std::int32_t k = 0; k < reach; ++k) {
             std::int64_t const value = damage[static_cast<std::size_t>(std::max(k, 1))];
-            rings.push_back(value > 0 ? value : 0);
+            rings.byDistance.push_back(value > 0 ? value : 0);
         }
-        addSquare<true>(*danger, std::clamp(seeker.x, 0, kLastColumn), std::clamp(seeker.y, 0, kLastRow), rings);
     });
-    if (danger != nullptr) return *danger;
-    if (battle.threat.size() == static_cast<std::size_t>(kMapCells)) return battle.threat;
-    danger = &battle.rangeMaps.danger;
-    danger->assign(battle.threat.begin(), battle.threat.end());
-    danger->resize(static_cast<std::size_t>(kMapCells), 0);
-    return *danger;
+    // Kept with their lists' room; the first `used` are this call's.
+    while (found.size() > used) found.pop_back();
+    return found;
 }
+
+// The threat map with the seekers' rings added, in the battle's range maps.
+CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
+    std::vector<SeekerRings> const& seekers = seekersAfter(battle, index);
+    if (seekers.empty() && battle.threat.size() == static_cast<std::size_t>(kMapCells)) return battle.threat;
+    CellMap& danger = battle.rangeMaps.danger;
+    danger.assign(battle.threat.begin(), battle.threat.end());
+    danger.resize(static_cast<std::size_t>(kMapCells), 0);
+    for (SeekerRings const& rings : seekers) addSquare<true>(danger, rings.cx, rings.cy, rings.byDistance);
+    return danger;
+}
+
+// The danger map of one search: the threat map itself, the seekers' rings
+// added in place for as long as the search runs rather than on a copy of
+// the whole map (a search of a large battle is made on most moves, and few
+// of the cells are near a seeker). The cells they cover are put back as they
+// were when it ends, however it ends; nothing the search calls makes the
+// threat map again.
+class SearchDanger {
+public:
+    SearchDanger(Battle& battle, std::int32_t index) : threat_(battle.threat) {
+        std::vector<SeekerRings> const& seekers = seekersAfter(battle, index);
+        if (seekers.empty() && threat_.size() == static_cast<std::size_t>(kMapCells)) {
+            cells_ = &threat_;
+            return;
+        }
+        if (threat_.size() != static_cast<std::size_t>(kMapCells)) {
+            cells_ = &dangerCells(battle, index);
+            return;
+        }
+        for (SeekerRings const& rings : seekers)
+            widen(box_, rings.cx, rings.cy, static_cast<std::int32_t>(rings.byDistance.size()) - 1);
+        kept().clear();
+        for (std::int32_t y = box_.y0; y <= box_.y1; ++y)
+            kept().insert(kept().end(), threat_.begin() + static_cast<std::ptrdiff_t>(cellIndex(box_.x0, y)),
+                          threat_.begin() + static_cast<std::ptrdiff_t>(cellIndex(box_.x1, y)) + 1);
+        try {
+            for (SeekerRings const& rings : seekers) addSquare<true>(threat_, rings.cx, rings.cy, rings.byDistance);
+        } catch (...) {
+            putBack();
+            throw;
+        }
+        restore_ = true;
+        cells_ = &threat_;
+    }
+    SearchDanger(SearchDanger const&) = delete;
+    SearchDanger& operator=(SearchDanger const&) = delete;
+    ~SearchDanger() {
+        if (restore_) putBack();
+    }
+    [[nodiscard]] CellMap const& cells() const noexcept { return *cells_; }
+
+private:
+    void putBack() noexcept {
+        std::int64_t const* from = kept().data();
+        auto const width = static_cast<std::ptrdiff_t>(box_.x1 - box_.x0 + 1);
+        for (std::int32_t y = box_.y0; y <= box_.y1; ++y, from += width)
+            std::copy(from, from + width, threat_.begin() + static_cast<std::ptrdiff_t>(cellIndex(box_.x0, y)));
+    }
+
+    static std::vector<std::int64_t>& kept() {
+        thread_local std::vector<std::int64_t> cells;
+        return cells;
+    }
+
+    CellMap& threat_;
+    CellMap const* cells_ = nullptr;
+    Written box_;
+    bool restore_ = false;
+};
 
 // How many of the side's live pieces stand on each cell, on a map of the
 // thread's that is all zero whenever no OwnCrowd holds it.
@@ -500,7 +568,8 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                                    std::int32_t last, FirePlan const& plan) {
     EmpireId const owner = pieces.at(static_cast<std::size_t>(index)).owner;
     if (threatSide != owner) computeThreatMap(*this, owner);
-    CellMap const& danger = dangerCells(*this, index);
+    SearchDanger const searchDanger(*this, index);
+    CellMap const& danger = searchDanger.cells();
     FireCells const fireCells = fillFireMaps(*this, index, plan);
     CellMap const& fire = fireCells.map;
     CellBox const firing = positiveCells(fireCells);
