@@ -728,13 +728,20 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
             barFactor = bound + 1;
             barFire = INT64_MAX / barFactor;
         };
-        for (std::int32_t x = firing.x0; x <= firing.x1; ++x) {
-            for (std::int32_t y = firing.y0; y <= firing.y1; ++y) {
-                std::size_t const cell = cellIndex(x, y);
+        // The maps and bounds held here: read through the captures, they
+        // would be loaded again for every cell.
+        std::int64_t const* const fires = fire.data();
+        std::int64_t const* const dangers = danger.data();
+        std::int32_t const x1 = firing.x1;
+        std::int32_t const y0 = firing.y0;
+        std::int32_t const y1 = firing.y1;
+        for (std::int32_t x = firing.x0; x <= x1; ++x) {
+            std::size_t cell = cellIndex(x, y0);
+            for (std::int32_t y = y0; y <= y1; ++y, cell += kMapWidth) {
                 if (grid[cell] != kFreeCell) continue;
-                std::int64_t const fireHere = fire[cell];
+                std::int64_t const fireHere = fires[cell];
                 if (fireHere <= 0) continue;
-                std::int64_t const dangerHere = danger[cell];
+                std::int64_t const dangerHere = dangers[cell];
                 if (dangerHere == 0 && (safe.x < 0 || fireHere >= safeKey.first)) {
                     Key const key{fireHere, -fromPiece(target, x, y), 0};
                     auto const order = key <=> safeKey;
