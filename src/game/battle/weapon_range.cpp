@@ -717,16 +717,19 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         // cell of weight at least barFactor x its fire is passed by while the
         // fire is at most barFire; beyond, the product would not fit and so
         // the quotient cannot be above the bound either. Unset (the cell is
-        // divided) where the signs leave it untold.
-        bool barSet = false;
+        // divided) where the signs leave it untold: then barFire is 0, which
+        // no fire is at most. A weight below 0 is never passed by, since
+        // barFactor x fire is at least 1.
         std::int64_t barFactor = 0;
         std::int64_t barFire = 0;
         auto const raiseBar = [&] {
             std::int64_t const bound = -weighedKey.first;
-            barSet = bound >= 0 && bound != INT64_MAX;
-            if (!barSet) return;
-            barFactor = bound + 1;
-            barFire = INT64_MAX / barFactor;
+            if (bound >= 0 && bound != INT64_MAX) {
+                barFactor = bound + 1;
+                barFire = INT64_MAX / barFactor;
+            } else {
+                barFire = 0;
+            }
         };
         // The maps and bounds held here: read through the captures, they
         // would be loaded again for every cell.
@@ -736,13 +739,14 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         std::int32_t const y0 = firing.y0;
         std::int32_t const y1 = firing.y1;
         for (std::int32_t x = firing.x0; x <= x1; ++x) {
-            std::size_t cell = cellIndex(x, y0);
-            for (std::int32_t y = y0; y <= y1; ++y, cell += kMapWidth) {
+            std::size_t const end = cellIndex(x, y1);
+            for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
                 if (grid[cell] != kFreeCell) continue;
                 std::int64_t const fireHere = fires[cell];
                 if (fireHere <= 0) continue;
                 std::int64_t const dangerHere = dangers[cell];
                 if (dangerHere == 0 && (safe.x < 0 || fireHere >= safeKey.first)) {
+                    auto const y = static_cast<std::int32_t>(cell / kMapWidth);
                     Key const key{fireHere, -fromPiece(target, x, y), 0};
                     auto const order = key <=> safeKey;
                     if (safe.x < 0 || order > 0) {
@@ -754,9 +758,10 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 }
                 if (safe.x >= 0) continue;
                 std::int64_t const weight = saturatingMultiply(dangerHere, 1000);
-                if (barSet && weight >= 0 && fireHere <= barFire && weight >= barFactor * fireHere) continue;
+                if (fireHere <= barFire && weight >= barFactor * fireHere) continue;
                 std::int64_t const first = -(weight / fireHere);
                 if (weighed.x >= 0 && first < weighedKey.first) continue;
+                auto const y = static_cast<std::int32_t>(cell / kMapWidth);
                 Key const key{first, -fromPiece(target, x, y), 0};
                 auto const order = key <=> weighedKey;
                 if (weighed.x < 0 || order > 0) {
