@@ -160,16 +160,40 @@ void addThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::in
     auto const& damage = tables.of(*battle.rules, weapon.entry).damage;
     std::size_t const length = static_cast<std::size_t>(range + reach + 1);
     if (profile.size() < length) profile.resize(length, 0);
-    for (std::int32_t i = 0; i <= range + reach; ++i) {
-        std::int32_t const at = std::max(1, i - reach);
-        profile[static_cast<std::size_t>(i)] += ready * damage[static_cast<std::size_t>(at)];
-    }
+    // Out to the reach, the damage at range 1; then range by range.
+    std::int64_t* const by = profile.data();
+    std::int64_t const nearest = ready * damage[1];
+    for (std::int32_t i = 0; i <= reach; ++i) by[i] += nearest;
+    for (std::int32_t r = 1; r <= range; ++r) by[reach + r] += ready * damage[static_cast<std::size_t>(r)];
 }
 
-bool isThreatSource(Battle const& battle, Piece const& piece, EmpireId side) {
+// Whether the side and an owner are hostile, asked again only when the
+// owner differs from the last one asked: a side's pieces mostly stand
+// together in the list, and the answer stays as it is through a map.
+class HostileOwners {
+public:
+    HostileOwners(GameState const& state, EmpireId side) noexcept : state_(state), side_(side) {}
+    [[nodiscard]] bool to(EmpireId owner) {
+        if (!known_ || owner != last_) {
+            last_ = owner;
+            hostile_ = state_.hostileEitherWay(side_, owner);
+            known_ = true;
+        }
+        return hostile_;
+    }
+
+private:
+    GameState const& state_;
+    EmpireId side_;
+    EmpireId last_;
+    bool hostile_ = false;
+    bool known_ = false;
+};
+
+bool isThreatSource(Piece const& piece, EmpireId side, HostileOwners& hostile) {
     if (piece.alive == 0) return false;
     if (piece.kind == PieceKind::Obstacle) return true;
-    return piece.owner.isSome() && piece.owner != side && battle.state->hostileEitherWay(side, piece.owner);
+    return piece.owner.isSome() && piece.owner != side && hostile.to(piece.owner);
 }
 
 }  // namespace
@@ -185,6 +209,7 @@ void computeThreatMap(Battle& battle, EmpireId side) {
     differences.begin();
     WeaponDamageTables& tables = battle.weaponDamageTables;
     std::vector<std::int64_t> profile;
+    HostileOwners hostile(*battle.state, side);
     // The walks of live pieces read the battle's list: up to date here, as
     // every side's turn begins. The kinds' lists are empty until the walk
     // is done, which counts the pieces then.
@@ -200,7 +225,7 @@ void computeThreatMap(Battle& battle, EmpireId side) {
             else if (piece.kind != PieceKind::Obstacle)
                 battle.liveActors.push_back(static_cast<std::int32_t>(i));
         }
-        if (!isThreatSource(battle, piece, side)) continue;
+        if (!isThreatSource(piece, side, hostile)) continue;
         std::int32_t const cx = clampTo(piece.x, kLastColumn);
         std::int32_t const cy = clampTo(piece.y, kLastRow);
         differences.addRectangle(cx, cy, cx, cy, kStandingMark);
