@@ -738,25 +738,39 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         std::int32_t const x1 = firing.x1;
         std::int32_t const y0 = firing.y0;
         std::int32_t const y1 = firing.y1;
+        auto const safeCell = [&](std::int32_t x, std::size_t cell, std::int64_t fireHere) {
+            auto const y = static_cast<std::int32_t>(cell / kMapWidth);
+            Key const key{fireHere, -fromPiece(target, x, y), 0};
+            auto const order = key <=> safeKey;
+            if (safe.x < 0 || order > 0) {
+                safe = MapPoint{x, y};
+                safeKey = key;
+            } else if (order == 0 && dice.below(10) == 0) {
+                safe = MapPoint{x, y};
+            }
+        };
         for (std::int32_t x = firing.x0; x <= x1; ++x) {
             std::size_t const end = cellIndex(x, y1);
+            if (safe.x >= 0) {
+                // A safe cell is found: the weighed search is wanted no more.
+                for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
+                    if (grid[cell] != kFreeCell) continue;
+                    std::int64_t const fireHere = fires[cell];
+                    if (fireHere > 0 && dangers[cell] == 0 && fireHere >= safeKey.first) safeCell(x, cell, fireHere);
+                }
+                continue;
+            }
+            // The weighed search goes on to the column's end after a first
+            // safe cell: what it finds then is never read.
             for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
                 if (grid[cell] != kFreeCell) continue;
                 std::int64_t const fireHere = fires[cell];
                 if (fireHere <= 0) continue;
                 std::int64_t const dangerHere = dangers[cell];
-                if (dangerHere == 0 && (safe.x < 0 || fireHere >= safeKey.first)) {
-                    auto const y = static_cast<std::int32_t>(cell / kMapWidth);
-                    Key const key{fireHere, -fromPiece(target, x, y), 0};
-                    auto const order = key <=> safeKey;
-                    if (safe.x < 0 || order > 0) {
-                        safe = MapPoint{x, y};
-                        safeKey = key;
-                    } else if (order == 0 && dice.below(10) == 0) {
-                        safe = MapPoint{x, y};
-                    }
+                if (dangerHere == 0) {
+                    if (safe.x < 0 || fireHere >= safeKey.first) safeCell(x, cell, fireHere);
+                    continue;
                 }
-                if (safe.x >= 0) continue;
                 std::int64_t const weight = saturatingMultiply(dangerHere, 1000);
                 if (fireHere <= barFire && weight >= barFactor * fireHere) continue;
                 std::int64_t const first = -(weight / fireHere);
