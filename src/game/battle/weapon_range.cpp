@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -338,14 +339,22 @@ struct SeekerRings {
 };
 
 // The seekers' rings, in the list the thread keeps (valid until the next call).
-std::vector<SeekerRings> const& seekersAfter(Battle const& battle, std::int32_t index) {
+std::span<SeekerRings const> seekersAfter(Battle const& battle, std::int32_t index) {
     thread_local std::vector<SeekerRings> found;
     std::size_t used = 0;
-    std::vector<Piece> const& pieces = battle.pieces;
-    Piece const& target = pieces.at(static_cast<std::size_t>(index));
-    forEachLiveSeeker(battle, [&](std::int32_t at) {
-        Piece const& seeker = pieces[static_cast<std::size_t>(at)];
-        if (seeker.seekTarget != index || !battle.state->hostileEitherWay(seeker.owner, target.owner)) return;
+    Piece const& target = battle.pieces.at(static_cast<std::size_t>(index));
+    // forEachLiveSeeker's walk, the pieces' count and place held here:
+    // nothing below adds a piece, and most seekers are after another.
+    Piece const* const pieces = battle.pieces.data();
+    std::size_t const count = battle.pieces.size();
+    LivePieceWalk const walk(battle, battle.liveSeekers);
+    for (std::size_t place = 0;; ++place) {
+        std::size_t const at = walk.pieceAt(place);
+        if (at >= count) break;
+        Piece const& seeker = pieces[at];
+        if (seeker.alive == 0 || seeker.kind != PieceKind::Seeker || seeker.seekTarget != index ||
+            !battle.state->hostileEitherWay(seeker.owner, target.owner))
+            continue;
         auto const& damage = battle.weaponDamageTables.of(*battle.rules, seeker.seekerMount.entry).damage;
         std::int32_t reach = 1;
         for (std::int32_t k = 1; k <= kWeaponTableRange; ++k)
@@ -359,15 +368,14 @@ std::vector<SeekerRings> const& seekersAfter(Battle const& battle, std::int32_t 
             std::int64_t const value = damage[static_cast<std::size_t>(std::max(k, 1))];
             rings.byDistance.push_back(value > 0 ? value : 0);
         }
-    });
+    }
     // Kept with their lists' room; the first `used` are this call's.
-    while (found.size() > used) found.pop_back();
-    return found;
+    return {found.data(), used};
 }
 
 // The threat map with the seekers' rings added, in the battle's range maps.
 CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
-    std::vector<SeekerRings> const& seekers = seekersAfter(battle, index);
+    std::span<SeekerRings const> const seekers = seekersAfter(battle, index);
     if (seekers.empty() && battle.threat.size() == static_cast<std::size_t>(kMapCells)) return battle.threat;
     CellMap& danger = battle.rangeMaps.danger;
     danger.assign(battle.threat.begin(), battle.threat.end());
@@ -385,7 +393,7 @@ CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
 class SearchDanger {
 public:
     SearchDanger(Battle& battle, std::int32_t index) : threat_(battle.threat) {
-        std::vector<SeekerRings> const& seekers = seekersAfter(battle, index);
+        std::span<SeekerRings const> const seekers = seekersAfter(battle, index);
         if (seekers.empty() && threat_.size() == static_cast<std::size_t>(kMapCells)) {
             cells_ = &threat_;
             return;
