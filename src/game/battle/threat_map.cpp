@@ -147,10 +147,17 @@ void addThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::in
     if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense) return;
     Piece const& piece = battle.pieces.at(static_cast<std::size_t>(index));
     if (piece.kind == PieceKind::Vehicle && (weapon.targetMask & kTargetShips) == 0) return;
+    // Only a mount that has reloaded counts, the first of them onwards: with
+    // none, how many can fire need not be asked.
+    std::int32_t const* const reload = weapon.reload.data();
+    auto const mounts = static_cast<std::int64_t>(weapon.reload.size());
+    std::int64_t first = 0;
+    while (first < mounts && reload[first] != 0) ++first;
+    if (first == mounts) return;
     std::int64_t const usable = battle.usableMounts(index, weapon);
     std::int64_t ready = 0;
-    for (std::int64_t i = 0; i < usable && i < static_cast<std::int64_t>(weapon.reload.size()); ++i)
-        ready += weapon.reload[static_cast<std::size_t>(i)] == 0 ? 1 : 0;
+    std::int64_t const last = std::min(usable, mounts);
+    for (std::int64_t i = first; i < last; ++i) ready += reload[i] == 0 ? 1 : 0;
     if (piece.kind == PieceKind::UnitGroup && piece.vehicleType == VehicleType::Fighter)
         ready *= battle.fighterShots(index, weapon);
     if (ready <= 0) return;
