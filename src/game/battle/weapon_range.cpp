@@ -260,13 +260,26 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
     // Below a target's threshold a hit does nothing: asked again and again.
     thread_local std::vector<std::pair<std::int32_t, std::int64_t>> thresholds;
     thresholds.clear();
+    std::optional<std::pair<std::uint8_t, std::uint64_t>> usableOf;
+    std::int32_t usable = 0;
     for (MountRef const& ref : plan.mounts) {
         std::int32_t const target = ref.target;
         if (target < 0 || static_cast<std::size_t>(target) >= pieces.size()) continue;
         std::vector<WeaponMount> const& list = ref.list == kWarheadList ? shooter.warheads : shooter.weapons;
         if (ref.weapon >= list.size()) continue;
         WeaponMount const& weapon = list[static_cast<std::size_t>(ref.weapon)];
-        if (!battle.mountReady(index, ref)) continue;
+        // Battle::mountReady, its parts asked cheapest first: a mount still
+        // reloading is passed by before the weapon's usable mounts are
+        // counted, and those are counted once for the mounts of one weapon,
+        // which come one after another.
+        if (ref.mount < 0 || static_cast<std::size_t>(ref.mount) >= weapon.reload.size() ||
+            weapon.reload[static_cast<std::size_t>(ref.mount)] != 0)
+            continue;
+        if (usableOf != std::make_pair(ref.list, ref.weapon)) {
+            usableOf = std::make_pair(ref.list, ref.weapon);
+            usable = battle.usableMounts(index, weapon);
+        }
+        if (ref.mount >= usable) continue;
         if (weapon.damageType == DamageType::PushesTarget || weapon.damageType == DamageType::PullsTarget ||
             weapon.damageType == DamageType::RandomTargetMovement)
             continue;
