@@ -121,8 +121,14 @@ std::uint64_t magnitude(std::int64_t value) noexcept {
 //
 // The saturating form adds each cell's rings with saturatingAdd: while no
 // ring's value is below 0, that is the same as adding them one by one.
+//
+// When the caller tells that every cell of the square is 0 (`cleared`), the
+// rows are written rather than added to: rows d above and d below the
+// centre's get the same, by[max(|x - cx|, d)] at column x, which is laid out
+// once along a row for each d and copied into both.
 template <bool kSaturating = false>
-void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& byDistance) {
+void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& byDistance,
+               bool cleared = false) {
     if (byDistance.empty()) return;
     auto const add = [](std::int64_t& cell, std::int64_t value) {
         if constexpr (kSaturating)
@@ -137,18 +143,35 @@ void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::
     std::int32_t const y1 = std::min(cy + reach, kLastRow);
     std::int64_t const* const by = byDistance.data();
     auto const distance = [](std::int32_t from, std::int32_t to) { return from < to ? to - from : from - to; };
-    for (std::int32_t y = y0; y <= y1; ++y) {
-        std::int32_t const dy = distance(y, cy);
-        std::int64_t* const row = map.data() + cellIndex(0, y);
-        std::int32_t const midFrom = std::max(cx - dy, x0);
-        std::int32_t const midTo = std::min(cx + dy, x1);
+    if (cleared && !kSaturating) {
+        std::array<std::int64_t, kMapWidth> line;
+        for (std::int32_t x = x0; x <= x1; ++x) line[static_cast<std::size_t>(x)] = by[distance(x, cx)];
+        auto const width = static_cast<std::size_t>(x1 - x0 + 1);
+        std::int64_t const* const from = line.data() + x0;
+        std::int64_t* const cells = map.data() + x0;
+        for (std::int32_t d = 0; d <= reach; ++d) {
+            // The cells nearer the centre's column than d take by[d].
+            std::int64_t const value = by[d];
+            std::int32_t const to = std::min(cx + d, x1);
 #pragma GCC unroll 4
-        for (std::int32_t x = x0; x < midFrom; ++x) add(row[x], by[cx - x]);
-        std::int64_t const mid = by[dy];
+            for (std::int32_t x = std::max(cx - d, x0); x <= to; ++x) line[static_cast<std::size_t>(x)] = value;
+            if (cy - d >= 0) std::copy_n(from, width, cells + cellIndex(0, cy - d));
+            if (d > 0 && cy + d <= kLastRow) std::copy_n(from, width, cells + cellIndex(0, cy + d));
+        }
+    } else {
+        for (std::int32_t y = y0; y <= y1; ++y) {
+            std::int32_t const dy = distance(y, cy);
+            std::int64_t* const row = map.data() + cellIndex(0, y);
+            std::int32_t const midFrom = std::max(cx - dy, x0);
+            std::int32_t const midTo = std::min(cx + dy, x1);
 #pragma GCC unroll 4
-        for (std::int32_t x = midFrom; x <= midTo; ++x) add(row[x], mid);
+            for (std::int32_t x = x0; x < midFrom; ++x) add(row[x], by[cx - x]);
+            std::int64_t const mid = by[dy];
 #pragma GCC unroll 4
-        for (std::int32_t x = std::max(midTo + 1, x0); x <= x1; ++x) add(row[x], by[x - cx]);
+            for (std::int32_t x = midFrom; x <= midTo; ++x) add(row[x], mid);
+#pragma GCC unroll 4
+            for (std::int32_t x = std::max(midTo + 1, x0); x <= x1; ++x) add(row[x], by[x - cx]);
+        }
     }
     bool const top = y0 == 0;
     bool const bottom = y1 == kLastRow;
@@ -224,11 +247,14 @@ void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings
         found->byDistance[at] += ring.value;
     }
     // A centre's rings are squares one inside the next: the written cells
-    // grow by its widest alone.
+    // grow by its widest alone. Nothing written yet, the first square lands
+    // on cells all 0.
+    bool cleared = written.x0 > written.x1 && map.size() == static_cast<std::size_t>(kMapCells);
     for (std::size_t c = 0; c < used; ++c) {
         RingCentre const& centre = centres[c];
         widen(written, centre.cx, centre.cy, static_cast<std::int32_t>(centre.byDistance.size()) - 1);
-        addSquare(map, centre.cx, centre.cy, centre.byDistance);
+        addSquare(map, centre.cx, centre.cy, centre.byDistance, cleared);
+        cleared = false;
     }
 }
 
