@@ -90,14 +90,6 @@ struct FireCells {
     bool allRingsPositive = false;
 };
 
-// What one ready mount adds at one distance from its target's cell.
-struct FireRing {
-    std::int32_t cx = 0;
-    std::int32_t cy = 0;
-    std::int32_t distance = 0;
-    std::int64_t value = 0;
-};
-
 // The rings of one map at one target cell, added up by distance.
 struct RingCentre {
     std::int32_t cx = 0;
@@ -197,72 +189,121 @@ void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::
     }
 }
 
-// Adds the rings to the map. While the magnitudes of all of them add up to
-// no more than the largest 64-bit value, no sum of any of them saturates, so
-// the rings of one cell and distance are added up first and laid once: the
-// same cells, whatever the order. Else they are laid one by one, in order.
-void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings) {
-    std::uint64_t total = 0;
-    bool bounded = true;
-    for (FireRing const& ring : rings) {
-        std::uint64_t const size = magnitude(ring.value);
-        if (size > static_cast<std::uint64_t>(INT64_MAX) - total) {
-            bounded = false;
-            break;
+// The fire of one map's ready mounts, gathered mount by mount: a mount at
+// (cx, cy) dealing values[k] at distance k + 1 lays one ring for each value
+// other than 0. While the magnitudes of all the rings add up to no more than
+// the largest 64-bit value, no sum of any of them saturates, so the rings of
+// one cell and distance are added up as they come and laid once: the same
+// cells, whatever the order. Else they are laid one by one, in order, from
+// the mounts' values kept for that.
+class FireLayer {
+public:
+    void clear() noexcept {
+        used_ = 0;
+        last_ = 0;
+        mounts_.clear();
+        values_.clear();
+        total_ = 0;
+        bounded_ = true;
+        positive_ = true;
+        reaches_ = false;
+    }
+
+    void add(std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& values) {
+        std::size_t widest = 0;  // the distance of the last ring
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            std::int64_t const value = values[k];
+            if (value == 0) continue;
+            widest = k + 1;
+            positive_ &= value > 0;
+            reaches_ |= value > 0;
+            if (!bounded_) continue;
+            std::uint64_t const size = magnitude(value);
+            if (size > static_cast<std::uint64_t>(INT64_MAX) - total_)
+                bounded_ = false;
+            else
+                total_ += size;
         }
-        total += size;
+        if (widest == 0) return;
+        mounts_.push_back(MountRings{cx, cy, values_.size(), widest});
+        values_.insert(values_.end(), values.begin(), values.begin() + static_cast<std::ptrdiff_t>(widest));
+        if (!bounded_) return;
+        std::vector<std::int64_t>& byDistance = centreAt(cx, cy).byDistance;
+        if (byDistance.size() <= widest) byDistance.resize(widest + 1, 0);
+        std::int64_t* const to = byDistance.data() + 1;
+        for (std::size_t k = 0; k < widest; ++k) to[k] += values[k];
     }
-    if (!bounded) {
-        for (FireRing const& ring : rings) {
-            widen(written, ring.cx, ring.cy, ring.distance);
-            addRing(map, ring.cx, ring.cy, ring.distance, ring.value);
+
+    // Every ring laid had a value above 0 (true when there is none).
+    [[nodiscard]] bool allPositive() const noexcept { return positive_; }
+    // Some ring has a value above 0.
+    [[nodiscard]] bool reaches() const noexcept { return reaches_; }
+
+    void lay(CellMap& map, Written& written) const {
+        if (!bounded_) {
+            for (MountRings const& mount : mounts_)
+                for (std::size_t k = 0; k < mount.count; ++k) {
+                    std::int64_t const value = values_[mount.from + k];
+                    if (value == 0) continue;
+                    auto const distance = static_cast<std::int32_t>(k) + 1;
+                    widen(written, mount.cx, mount.cy, distance);
+                    addRing(map, mount.cx, mount.cy, distance, value);
+                }
+            return;
         }
-        return;
-    }
-    // Kept between calls with their lists' room; the first `used` are this call's.
-    thread_local std::vector<RingCentre> centres;
-    std::size_t used = 0;
-    // A mount's rings come one after another: its centre is tried first.
-    std::size_t last = 0;
-    for (FireRing const& ring : rings) {
-        auto const end = centres.begin() + static_cast<std::ptrdiff_t>(used);
-        auto found = end;
-        if (last < used && centres[last].cx == ring.cx && centres[last].cy == ring.cy)
-            found = centres.begin() + static_cast<std::ptrdiff_t>(last);
-        else
-            found = std::find_if(centres.begin(), end,
-                                 [&](RingCentre const& c) { return c.cx == ring.cx && c.cy == ring.cy; });
-        if (found == end) {
-            if (used == centres.size()) centres.emplace_back();
-            found = centres.begin() + static_cast<std::ptrdiff_t>(used++);
-            found->cx = ring.cx;
-            found->cy = ring.cy;
-            found->byDistance.clear();
+        // A centre's rings are squares one inside the next: the written cells
+        // grow by its widest alone. Nothing written yet, the first square
+        // lands on cells all 0.
+        bool cleared = written.x0 > written.x1 && map.size() == static_cast<std::size_t>(kMapCells);
+        for (std::size_t c = 0; c < used_; ++c) {
+            RingCentre const& centre = centres_[c];
+            widen(written, centre.cx, centre.cy, static_cast<std::int32_t>(centre.byDistance.size()) - 1);
+            addSquare(map, centre.cx, centre.cy, centre.byDistance, cleared);
+            cleared = false;
         }
-        last = static_cast<std::size_t>(found - centres.begin());
-        auto const at = static_cast<std::size_t>(ring.distance);
-        // The distances come one more at a time: a push each, in the room
-        // the list kept.
-        while (found->byDistance.size() <= at) found->byDistance.push_back(0);
-        found->byDistance[at] += ring.value;
     }
-    // A centre's rings are squares one inside the next: the written cells
-    // grow by its widest alone. Nothing written yet, the first square lands
-    // on cells all 0.
-    bool cleared = written.x0 > written.x1 && map.size() == static_cast<std::size_t>(kMapCells);
-    for (std::size_t c = 0; c < used; ++c) {
-        RingCentre const& centre = centres[c];
-        widen(written, centre.cx, centre.cy, static_cast<std::int32_t>(centre.byDistance.size()) - 1);
-        addSquare(map, centre.cx, centre.cy, centre.byDistance, cleared);
-        cleared = false;
+
+private:
+    struct MountRings {
+        std::int32_t cx = 0;
+        std::int32_t cy = 0;
+        std::size_t from = 0;   // in values_
+        std::size_t count = 0;  // out to the last ring
+    };
+
+    RingCentre& centreAt(std::int32_t cx, std::int32_t cy) {
+        // Mounts at one target come one after another: its centre is tried first.
+        if (last_ < used_ && centres_[last_].cx == cx && centres_[last_].cy == cy) return centres_[last_];
+        for (std::size_t c = 0; c < used_; ++c)
+            if (centres_[c].cx == cx && centres_[c].cy == cy) {
+                last_ = c;
+                return centres_[c];
+            }
+        if (used_ == centres_.size()) centres_.emplace_back();
+        last_ = used_++;
+        RingCentre& centre = centres_[last_];
+        centre.cx = cx;
+        centre.cy = cy;
+        centre.byDistance.clear();
+        return centre;
     }
-}
+
+    // Kept between calls with their lists' room; the first used_ are this call's.
+    std::vector<RingCentre> centres_;
+    std::size_t used_ = 0;
+    std::size_t last_ = 0;
+    std::vector<MountRings> mounts_;
+    std::vector<std::int64_t> values_;
+    std::uint64_t total_ = 0;
+    bool bounded_ = true;
+    bool positive_ = true;
+    bool reaches_ = false;
+};
 
 FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const& plan) {
     Battle::RangeMaps& maps = battle.rangeMaps;
     clearWritten(maps.pointDefense, maps.pointDefenseWritten);
     clearWritten(maps.others, maps.othersWritten);
-    bool othersReach = false;
     Rules const& rules = *battle.rules;
     GameState const& state = *battle.state;
     std::vector<Piece> const& pieces = battle.pieces;
@@ -271,12 +312,10 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
                             (shooter.vehicleType == VehicleType::Fighter || shooter.vehicleType == VehicleType::Satellite);
     bool const fighters = shooter.kind == PieceKind::UnitGroup && shooter.vehicleType == VehicleType::Fighter;
     // Kept between calls: every move of every piece fills the maps.
-    thread_local std::vector<FireRing> pointDefenseRings;
-    thread_local std::vector<FireRing> otherRings;
-    pointDefenseRings.clear();
-    otherRings.clear();
-    bool pointDefensePositive = true;
-    bool othersPositive = true;
+    thread_local FireLayer pointDefenseFire;
+    thread_local FireLayer otherFire;
+    pointDefenseFire.clear();
+    otherFire.clear();
     // The values by distance of the last mount's weapon and target: the
     // mounts of one weapon at one target deal the same. Kept between calls
     // with their room, as the ring lists are.
@@ -350,22 +389,15 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
         }
         std::int32_t const cx = std::clamp(aimed.x, 0, kLastColumn);
         std::int32_t const cy = std::clamp(aimed.y, 0, kLastRow);
-        std::vector<FireRing>& rings = isPointDefense ? pointDefenseRings : otherRings;
-        for (std::size_t k = 0; k < values.size(); ++k) {
-            std::int64_t const value = values[k];
-            if (value == 0) continue;
-            rings.push_back(FireRing{cx, cy, static_cast<std::int32_t>(k) + 1, value});
-            if (!isPointDefense && value > 0) othersReach = true;
-            (isPointDefense ? pointDefensePositive : othersPositive) &= value > 0;
-        }
+        (isPointDefense ? pointDefenseFire : otherFire).add(cx, cy, values);
     }
-    if (othersReach) {
-        layRings(maps.others, maps.othersWritten, otherRings);
-        return FireCells{maps.others, maps.othersWritten, othersPositive};
+    if (otherFire.reaches()) {
+        otherFire.lay(maps.others, maps.othersWritten);
+        return FireCells{maps.others, maps.othersWritten, otherFire.allPositive()};
     }
     // The map not handed back is left as it is: all zero.
-    layRings(maps.pointDefense, maps.pointDefenseWritten, pointDefenseRings);
-    return FireCells{maps.pointDefense, maps.pointDefenseWritten, pointDefensePositive};
+    pointDefenseFire.lay(maps.pointDefense, maps.pointDefenseWritten);
+    return FireCells{maps.pointDefense, maps.pointDefenseWritten, pointDefenseFire.allPositive()};
 }
 
 // The rings of a hostile seeker after a piece: ring k has the damage at
