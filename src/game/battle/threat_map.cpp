@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace vastrel::game::combat {
 namespace {
@@ -22,6 +23,10 @@ constexpr std::int32_t kLongestRange = 20;
 constexpr std::int32_t kDiffWidth = kMapWidth + 1;
 constexpr std::int32_t kDiffCells = kDiffWidth * (kMapHeight + 1);
 
+constexpr std::int32_t clampTo(std::int32_t value, std::int32_t high) noexcept {
+    return value < 0 ? 0 : value > high ? high : value;
+}
+
 class ThreatDifferences {
 public:
     ThreatDifferences() { cells_.fill(0); }
@@ -29,58 +34,101 @@ public:
     // Zero again, whole, when the last map was left unfinished (an error
     // thrown while it was laid).
     void begin() {
-        if (open_) cells_.fill(0);
+        if (open_) {
+            cells_.fill(0);
+            rows_ = 0;
+        }
         open_ = true;
     }
 
     // Every cell of x0..x1, y0..y1 (inside the map) gets `value`.
     void addRectangle(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int64_t value) {
         if (x0 > x1 || y0 > y1) return;
+        markRows(y0, y1 + 1);
+        addCorners(x0, y0, x1, y1, value);
+    }
+
+    // The rings of a piece at (cx, cy), profile[d] on the cells at distance
+    // d, each cut off by the map's edges.
+    void addRings(std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& profile) {
+        if (profile.empty()) return;
+        auto const widest = static_cast<std::int32_t>(profile.size()) - 1;
+        markRows(clampTo(cy - widest, kLastRow), clampTo(cy + widest, kLastRow) + 1);
+        for (std::size_t j = 0; j < profile.size(); ++j) {
+            std::int64_t const value = profile[j];
+            if (value == 0) continue;
+            auto const d = static_cast<std::int32_t>(j);
+            std::int32_t const x0 = clampTo(cx - d, kLastColumn);
+            std::int32_t const y0 = clampTo(cy - d, kLastRow);
+            std::int32_t const x1 = clampTo(cx + d, kLastColumn);
+            std::int32_t const y1 = clampTo(cy + d, kLastRow);
+            // The border: the square less the one inside it.
+            addCorners(x0, y0, x1, y1, value);
+            if (x0 + 1 <= x1 - 1 && y0 + 1 <= y1 - 1) addCorners(x0 + 1, y0 + 1, x1 - 1, y1 - 1, -value);
+        }
+    }
+
+    // Sums the table into the map and leaves it all zero again: a map is
+    // made for every side turn of every battle, and the table is kept
+    // between them rather than cleared whole each time. Each row's entries
+    // go into the running sums of the columns (one add a cell, side by
+    // side), and the map's row is those sums added up along it. A row with
+    // no entry leaves the sums as they were, and so repeats the row above.
+    void sumInto(std::vector<std::int64_t>& threat) {
+        // Every cell is written below.
+        threat.resize(static_cast<std::size_t>(kMapCells));
+        std::int64_t* const out = threat.data();
+        std::array<std::int64_t, kMapWidth> columns{};
+        for (std::int32_t y = 0; y < kMapHeight; ++y) {
+            std::int64_t* const row = out + static_cast<std::size_t>(y) * kMapWidth;
+            if ((rows_ >> y & 1U) == 0) {
+                if (y == 0)
+                    std::fill(row, row + kMapWidth, 0);
+                else
+                    std::copy(row - kMapWidth, row, row);
+                continue;
+            }
+            std::int64_t* const entries = cells_.data() + index(0, y);
+            for (std::size_t x = 0; x < static_cast<std::size_t>(kMapWidth); ++x) {
+                columns[x] += entries[x];
+                entries[x] = 0;
+            }
+            // Past the last column: it only cancels cells off the map.
+            entries[kMapWidth] = 0;
+            std::int64_t sum = 0;
+            for (std::size_t x = 0; x < static_cast<std::size_t>(kMapWidth); ++x) {
+                sum += columns[x];
+                row[x] = sum;
+            }
+        }
+        // Past the last row, likewise.
+        if ((rows_ >> kMapHeight & 1U) != 0)
+            for (std::int32_t x = 0; x <= kMapWidth; ++x) cells_[index(x, kMapHeight)] = 0;
+        rows_ = 0;
+        open_ = false;
+    }
+
+private:
+    static_assert(kMapHeight + 1 <= 64, "a bit for every row of the table");
+
+    // Rows first..last (at most the row past the map's last) may hold entries.
+    void markRows(std::int32_t first, std::int32_t last) noexcept {
+        std::uint64_t const upTo = last >= 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << last) - 1;
+        rows_ |= upTo & ~((std::uint64_t{1} << first) - 1);
+    }
+    void addCorners(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int64_t value) noexcept {
         cells_[index(x0, y0)] += value;
         cells_[index(x1 + 1, y0)] -= value;
         cells_[index(x0, y1 + 1)] -= value;
         cells_[index(x1 + 1, y1 + 1)] += value;
     }
-
-    // The border of the rectangle, each cell once.
-    void addRing(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int64_t value) {
-        addRectangle(x0, y0, x1, y1, value);
-        addRectangle(x0 + 1, y0 + 1, x1 - 1, y1 - 1, -value);
-    }
-
-    // Sums the table into the map and leaves it all zero again: a map is
-    // made for every side turn of every battle, and the table is kept
-    // between them rather than cleared whole each time.
-    void sumInto(std::vector<std::int64_t>& threat) {
-        // Every cell is written below.
-        threat.resize(static_cast<std::size_t>(kMapCells));
-        std::array<std::int64_t, kMapWidth> above{};
-        for (std::int32_t y = 0; y < kMapHeight; ++y) {
-            std::int64_t row = 0;
-            for (std::int32_t x = 0; x < kMapWidth; ++x) {
-                std::int64_t& cell = cells_[index(x, y)];
-                row += cell;
-                cell = 0;
-                above[static_cast<std::size_t>(x)] += row;
-                threat[static_cast<std::size_t>(y * kMapWidth + x)] = above[static_cast<std::size_t>(x)];
-            }
-            cells_[index(kMapWidth, y)] = 0;
-        }
-        for (std::int32_t x = 0; x <= kMapWidth; ++x) cells_[index(x, kMapHeight)] = 0;
-        open_ = false;
-    }
-
-private:
     static constexpr std::size_t index(std::int32_t x, std::int32_t y) noexcept {
         return static_cast<std::size_t>(y * kDiffWidth + x);
     }
     std::array<std::int64_t, kDiffCells> cells_;
+    std::uint64_t rows_ = 0;  // a bit for every row that may hold an entry
     bool open_ = false;
 };
-
-constexpr std::int32_t clampTo(std::int32_t value, std::int32_t high) noexcept {
-    return value < 0 ? 0 : value > high ? high : value;
-}
 
 // How far the piece may move before it fires, as the enemy sees it.
 std::int32_t reachOf(Battle const& battle, std::int32_t index) {
@@ -99,10 +147,17 @@ void addThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::in
     if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense) return;
     Piece const& piece = battle.pieces.at(static_cast<std::size_t>(index));
     if (piece.kind == PieceKind::Vehicle && (weapon.targetMask & kTargetShips) == 0) return;
+    // Only a mount that has reloaded counts, the first of them onwards: with
+    // none, how many can fire need not be asked.
+    std::int32_t const* const reload = weapon.reload.data();
+    auto const mounts = static_cast<std::int64_t>(weapon.reload.size());
+    std::int64_t first = 0;
+    while (first < mounts && reload[first] != 0) ++first;
+    if (first == mounts) return;
     std::int64_t const usable = battle.usableMounts(index, weapon);
     std::int64_t ready = 0;
-    for (std::int64_t i = 0; i < usable && i < static_cast<std::int64_t>(weapon.reload.size()); ++i)
-        ready += weapon.reload[static_cast<std::size_t>(i)] == 0 ? 1 : 0;
+    std::int64_t const last = std::min(usable, mounts);
+    for (std::int64_t i = first; i < last; ++i) ready += reload[i] == 0 ? 1 : 0;
     if (piece.kind == PieceKind::UnitGroup && piece.vehicleType == VehicleType::Fighter)
         ready *= battle.fighterShots(index, weapon);
     if (ready <= 0) return;
@@ -112,16 +167,40 @@ void addThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::in
     auto const& damage = tables.of(*battle.rules, weapon.entry).damage;
     std::size_t const length = static_cast<std::size_t>(range + reach + 1);
     if (profile.size() < length) profile.resize(length, 0);
-    for (std::int32_t i = 0; i <= range + reach; ++i) {
-        std::int32_t const at = std::max(1, i - reach);
-        profile[static_cast<std::size_t>(i)] += ready * damage[static_cast<std::size_t>(at)];
-    }
+    // Out to the reach, the damage at range 1; then range by range.
+    std::int64_t* const by = profile.data();
+    std::int64_t const nearest = ready * damage[1];
+    for (std::int32_t i = 0; i <= reach; ++i) by[i] += nearest;
+    for (std::int32_t r = 1; r <= range; ++r) by[reach + r] += ready * damage[static_cast<std::size_t>(r)];
 }
 
-bool isThreatSource(Battle const& battle, Piece const& piece, EmpireId side) {
+// Whether the side and an owner are hostile, asked again only when the
+// owner differs from the last one asked: a side's pieces mostly stand
+// together in the list, and the answer stays as it is through a map.
+class HostileOwners {
+public:
+    HostileOwners(GameState const& state, EmpireId side) noexcept : state_(state), side_(side) {}
+    [[nodiscard]] bool to(EmpireId owner) {
+        if (!known_ || owner != last_) {
+            last_ = owner;
+            hostile_ = state_.hostileEitherWay(side_, owner);
+            known_ = true;
+        }
+        return hostile_;
+    }
+
+private:
+    GameState const& state_;
+    EmpireId side_;
+    EmpireId last_;
+    bool hostile_ = false;
+    bool known_ = false;
+};
+
+bool isThreatSource(Piece const& piece, EmpireId side, HostileOwners& hostile) {
     if (piece.alive == 0) return false;
     if (piece.kind == PieceKind::Obstacle) return true;
-    return piece.owner.isSome() && piece.owner != side && battle.state->hostileEitherWay(side, piece.owner);
+    return piece.owner.isSome() && piece.owner != side && hostile.to(piece.owner);
 }
 
 }  // namespace
@@ -137,6 +216,7 @@ void computeThreatMap(Battle& battle, EmpireId side) {
     differences.begin();
     WeaponDamageTables& tables = battle.weaponDamageTables;
     std::vector<std::int64_t> profile;
+    HostileOwners hostile(*battle.state, side);
     // The walks of live pieces read the battle's list: up to date here, as
     // every side's turn begins. The kinds' lists are empty until the walk
     // is done, which counts the pieces then.
@@ -152,7 +232,7 @@ void computeThreatMap(Battle& battle, EmpireId side) {
             else if (piece.kind != PieceKind::Obstacle)
                 battle.liveActors.push_back(static_cast<std::int32_t>(i));
         }
-        if (!isThreatSource(battle, piece, side)) continue;
+        if (!isThreatSource(piece, side, hostile)) continue;
         std::int32_t const cx = clampTo(piece.x, kLastColumn);
         std::int32_t const cy = clampTo(piece.y, kLastRow);
         differences.addRectangle(cx, cy, cx, cy, kStandingMark);
@@ -163,13 +243,7 @@ void computeThreatMap(Battle& battle, EmpireId side) {
         profile.clear();
         for (WeaponMount const& weapon : piece.weapons) addThreat(battle, profile, index, weapon, reach, tables);
         for (WeaponMount const& weapon : piece.warheads) addThreat(battle, profile, index, weapon, reach, tables);
-        for (std::size_t j = 0; j < profile.size(); ++j) {
-            std::int64_t const value = profile[j];
-            if (value == 0) continue;
-            auto const d = static_cast<std::int32_t>(j);
-            differences.addRing(clampTo(cx - d, kLastColumn), clampTo(cy - d, kLastRow), clampTo(cx + d, kLastColumn),
-                                clampTo(cy + d, kLastRow), value);
-        }
+        differences.addRings(cx, cy, profile);
 
         if (piece.kind == PieceKind::Vehicle) {
             std::int64_t const boarding =

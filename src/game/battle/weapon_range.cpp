@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -89,14 +90,6 @@ struct FireCells {
     bool allRingsPositive = false;
 };
 
-// What one ready mount adds at one distance from its target's cell.
-struct FireRing {
-    std::int32_t cx = 0;
-    std::int32_t cy = 0;
-    std::int32_t distance = 0;
-    std::int64_t value = 0;
-};
-
 // The rings of one map at one target cell, added up by distance.
 struct RingCentre {
     std::int32_t cx = 0;
@@ -117,8 +110,24 @@ std::uint64_t magnitude(std::int64_t value) noexcept {
 // column's distance), the middle run (the row's distance) and the right
 // cells, so the adds run without a branch; the edge cells then get the
 // rings beyond their distance.
-void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& byDistance) {
+//
+// The saturating form adds each cell's rings with saturatingAdd: while no
+// ring's value is below 0, that is the same as adding them one by one.
+//
+// When the caller tells that every cell of the square is 0 (`cleared`), the
+// rows are written rather than added to: rows d above and d below the
+// centre's get the same, by[max(|x - cx|, d)] at column x, which is laid out
+// once along a row for each d and copied into both.
+template <bool kSaturating = false>
+void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& byDistance,
+               bool cleared = false) {
     if (byDistance.empty()) return;
+    auto const add = [](std::int64_t& cell, std::int64_t value) {
+        if constexpr (kSaturating)
+            cell = saturatingAdd(cell, value);
+        else
+            cell += value;
+    };
     auto const reach = static_cast<std::int32_t>(byDistance.size()) - 1;
     std::int32_t const x0 = std::max(cx - reach, 0);
     std::int32_t const x1 = std::min(cx + reach, kLastColumn);
@@ -126,18 +135,35 @@ void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::
     std::int32_t const y1 = std::min(cy + reach, kLastRow);
     std::int64_t const* const by = byDistance.data();
     auto const distance = [](std::int32_t from, std::int32_t to) { return from < to ? to - from : from - to; };
-    for (std::int32_t y = y0; y <= y1; ++y) {
-        std::int32_t const dy = distance(y, cy);
-        std::int64_t* const row = map.data() + cellIndex(0, y);
-        std::int32_t const midFrom = std::max(cx - dy, x0);
-        std::int32_t const midTo = std::min(cx + dy, x1);
+    if (cleared && !kSaturating) {
+        std::array<std::int64_t, kMapWidth> line;
+        for (std::int32_t x = x0; x <= x1; ++x) line[static_cast<std::size_t>(x)] = by[distance(x, cx)];
+        auto const width = static_cast<std::size_t>(x1 - x0 + 1);
+        std::int64_t const* const from = line.data() + x0;
+        std::int64_t* const cells = map.data() + x0;
+        for (std::int32_t d = 0; d <= reach; ++d) {
+            // The cells nearer the centre's column than d take by[d].
+            std::int64_t const value = by[d];
+            std::int32_t const to = std::min(cx + d, x1);
 #pragma GCC unroll 4
-        for (std::int32_t x = x0; x < midFrom; ++x) row[x] += by[cx - x];
-        std::int64_t const mid = by[dy];
+            for (std::int32_t x = std::max(cx - d, x0); x <= to; ++x) line[static_cast<std::size_t>(x)] = value;
+            if (cy - d >= 0) std::copy_n(from, width, cells + cellIndex(0, cy - d));
+            if (d > 0 && cy + d <= kLastRow) std::copy_n(from, width, cells + cellIndex(0, cy + d));
+        }
+    } else {
+        for (std::int32_t y = y0; y <= y1; ++y) {
+            std::int32_t const dy = distance(y, cy);
+            std::int64_t* const row = map.data() + cellIndex(0, y);
+            std::int32_t const midFrom = std::max(cx - dy, x0);
+            std::int32_t const midTo = std::min(cx + dy, x1);
 #pragma GCC unroll 4
-        for (std::int32_t x = midFrom; x <= midTo; ++x) row[x] += mid;
+            for (std::int32_t x = x0; x < midFrom; ++x) add(row[x], by[cx - x]);
+            std::int64_t const mid = by[dy];
 #pragma GCC unroll 4
-        for (std::int32_t x = std::max(midTo + 1, x0); x <= x1; ++x) row[x] += by[x - cx];
+            for (std::int32_t x = midFrom; x <= midTo; ++x) add(row[x], mid);
+#pragma GCC unroll 4
+            for (std::int32_t x = std::max(midTo + 1, x0); x <= x1; ++x) add(row[x], by[x - cx]);
+        }
     }
     bool const top = y0 == 0;
     bool const bottom = y1 == kLastRow;
@@ -151,7 +177,7 @@ void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::
         beyond[static_cast<std::size_t>(d)] = beyond[static_cast<std::size_t>(d) + 1] + by[d + 1];
     auto const addBeyond = [&](std::int32_t x, std::int32_t y) {
         std::int32_t const d = std::max(distance(x, cx), distance(y, cy));
-        map[cellIndex(x, y)] += beyond[static_cast<std::size_t>(d)];
+        add(map[cellIndex(x, y)], beyond[static_cast<std::size_t>(d)]);
     };
     for (std::int32_t y = y0; y <= y1; ++y) {
         if ((top && y == 0) || (bottom && y == kLastRow)) {
@@ -163,69 +189,121 @@ void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::
     }
 }
 
-// Adds the rings to the map. While the magnitudes of all of them add up to
-// no more than the largest 64-bit value, no sum of any of them saturates, so
-// the rings of one cell and distance are added up first and laid once: the
-// same cells, whatever the order. Else they are laid one by one, in order.
-void layRings(CellMap& map, Written& written, std::vector<FireRing> const& rings) {
-    std::uint64_t total = 0;
-    bool bounded = true;
-    for (FireRing const& ring : rings) {
-        std::uint64_t const size = magnitude(ring.value);
-        if (size > static_cast<std::uint64_t>(INT64_MAX) - total) {
-            bounded = false;
-            break;
+// The fire of one map's ready mounts, gathered mount by mount: a mount at
+// (cx, cy) dealing values[k] at distance k + 1 lays one ring for each value
+// other than 0. While the magnitudes of all the rings add up to no more than
+// the largest 64-bit value, no sum of any of them saturates, so the rings of
+// one cell and distance are added up as they come and laid once: the same
+// cells, whatever the order. Else they are laid one by one, in order, from
+// the mounts' values kept for that.
+class FireLayer {
+public:
+    void clear() noexcept {
+        used_ = 0;
+        last_ = 0;
+        mounts_.clear();
+        values_.clear();
+        total_ = 0;
+        bounded_ = true;
+        positive_ = true;
+        reaches_ = false;
+    }
+
+    void add(std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& values) {
+        std::size_t widest = 0;  // the distance of the last ring
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            std::int64_t const value = values[k];
+            if (value == 0) continue;
+            widest = k + 1;
+            positive_ &= value > 0;
+            reaches_ |= value > 0;
+            if (!bounded_) continue;
+            std::uint64_t const size = magnitude(value);
+            if (size > static_cast<std::uint64_t>(INT64_MAX) - total_)
+                bounded_ = false;
+            else
+                total_ += size;
         }
-        total += size;
+        if (widest == 0) return;
+        mounts_.push_back(MountRings{cx, cy, values_.size(), widest});
+        values_.insert(values_.end(), values.begin(), values.begin() + static_cast<std::ptrdiff_t>(widest));
+        if (!bounded_) return;
+        std::vector<std::int64_t>& byDistance = centreAt(cx, cy).byDistance;
+        if (byDistance.size() <= widest) byDistance.resize(widest + 1, 0);
+        std::int64_t* const to = byDistance.data() + 1;
+        for (std::size_t k = 0; k < widest; ++k) to[k] += values[k];
     }
-    if (!bounded) {
-        for (FireRing const& ring : rings) {
-            widen(written, ring.cx, ring.cy, ring.distance);
-            addRing(map, ring.cx, ring.cy, ring.distance, ring.value);
+
+    // Every ring laid had a value above 0 (true when there is none).
+    [[nodiscard]] bool allPositive() const noexcept { return positive_; }
+    // Some ring has a value above 0.
+    [[nodiscard]] bool reaches() const noexcept { return reaches_; }
+
+    void lay(CellMap& map, Written& written) const {
+        if (!bounded_) {
+            for (MountRings const& mount : mounts_)
+                for (std::size_t k = 0; k < mount.count; ++k) {
+                    std::int64_t const value = values_[mount.from + k];
+                    if (value == 0) continue;
+                    auto const distance = static_cast<std::int32_t>(k) + 1;
+                    widen(written, mount.cx, mount.cy, distance);
+                    addRing(map, mount.cx, mount.cy, distance, value);
+                }
+            return;
         }
-        return;
-    }
-    // Kept between calls with their lists' room; the first `used` are this call's.
-    thread_local std::vector<RingCentre> centres;
-    std::size_t used = 0;
-    // A mount's rings come one after another: its centre is tried first.
-    std::size_t last = 0;
-    for (FireRing const& ring : rings) {
-        auto const end = centres.begin() + static_cast<std::ptrdiff_t>(used);
-        auto found = end;
-        if (last < used && centres[last].cx == ring.cx && centres[last].cy == ring.cy)
-            found = centres.begin() + static_cast<std::ptrdiff_t>(last);
-        else
-            found = std::find_if(centres.begin(), end,
-                                 [&](RingCentre const& c) { return c.cx == ring.cx && c.cy == ring.cy; });
-        if (found == end) {
-            if (used == centres.size()) centres.emplace_back();
-            found = centres.begin() + static_cast<std::ptrdiff_t>(used++);
-            found->cx = ring.cx;
-            found->cy = ring.cy;
-            found->byDistance.clear();
+        // A centre's rings are squares one inside the next: the written cells
+        // grow by its widest alone. Nothing written yet, the first square
+        // lands on cells all 0.
+        bool cleared = written.x0 > written.x1 && map.size() == static_cast<std::size_t>(kMapCells);
+        for (std::size_t c = 0; c < used_; ++c) {
+            RingCentre const& centre = centres_[c];
+            widen(written, centre.cx, centre.cy, static_cast<std::int32_t>(centre.byDistance.size()) - 1);
+            addSquare(map, centre.cx, centre.cy, centre.byDistance, cleared);
+            cleared = false;
         }
-        last = static_cast<std::size_t>(found - centres.begin());
-        auto const at = static_cast<std::size_t>(ring.distance);
-        // The distances come one more at a time: a push each, in the room
-        // the list kept.
-        while (found->byDistance.size() <= at) found->byDistance.push_back(0);
-        found->byDistance[at] += ring.value;
     }
-    // A centre's rings are squares one inside the next: the written cells
-    // grow by its widest alone.
-    for (std::size_t c = 0; c < used; ++c) {
-        RingCentre const& centre = centres[c];
-        widen(written, centre.cx, centre.cy, static_cast<std::int32_t>(centre.byDistance.size()) - 1);
-        addSquare(map, centre.cx, centre.cy, centre.byDistance);
+
+private:
+    struct MountRings {
+        std::int32_t cx = 0;
+        std::int32_t cy = 0;
+        std::size_t from = 0;   // in values_
+        std::size_t count = 0;  // out to the last ring
+    };
+
+    RingCentre& centreAt(std::int32_t cx, std::int32_t cy) {
+        // Mounts at one target come one after another: its centre is tried first.
+        if (last_ < used_ && centres_[last_].cx == cx && centres_[last_].cy == cy) return centres_[last_];
+        for (std::size_t c = 0; c < used_; ++c)
+            if (centres_[c].cx == cx && centres_[c].cy == cy) {
+                last_ = c;
+                return centres_[c];
+            }
+        if (used_ == centres_.size()) centres_.emplace_back();
+        last_ = used_++;
+        RingCentre& centre = centres_[last_];
+        centre.cx = cx;
+        centre.cy = cy;
+        centre.byDistance.clear();
+        return centre;
     }
-}
+
+    // Kept between calls with their lists' room; the first used_ are this call's.
+    std::vector<RingCentre> centres_;
+    std::size_t used_ = 0;
+    std::size_t last_ = 0;
+    std::vector<MountRings> mounts_;
+    std::vector<std::int64_t> values_;
+    std::uint64_t total_ = 0;
+    bool bounded_ = true;
+    bool positive_ = true;
+    bool reaches_ = false;
+};
 
 FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const& plan) {
     Battle::RangeMaps& maps = battle.rangeMaps;
     clearWritten(maps.pointDefense, maps.pointDefenseWritten);
     clearWritten(maps.others, maps.othersWritten);
-    bool othersReach = false;
     Rules const& rules = *battle.rules;
     GameState const& state = *battle.state;
     std::vector<Piece> const& pieces = battle.pieces;
@@ -234,12 +312,10 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
                             (shooter.vehicleType == VehicleType::Fighter || shooter.vehicleType == VehicleType::Satellite);
     bool const fighters = shooter.kind == PieceKind::UnitGroup && shooter.vehicleType == VehicleType::Fighter;
     // Kept between calls: every move of every piece fills the maps.
-    thread_local std::vector<FireRing> pointDefenseRings;
-    thread_local std::vector<FireRing> otherRings;
-    pointDefenseRings.clear();
-    otherRings.clear();
-    bool pointDefensePositive = true;
-    bool othersPositive = true;
+    thread_local FireLayer pointDefenseFire;
+    thread_local FireLayer otherFire;
+    pointDefenseFire.clear();
+    otherFire.clear();
     // The values by distance of the last mount's weapon and target: the
     // mounts of one weapon at one target deal the same. Kept between calls
     // with their room, as the ring lists are.
@@ -249,13 +325,26 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
     // Below a target's threshold a hit does nothing: asked again and again.
     thread_local std::vector<std::pair<std::int32_t, std::int64_t>> thresholds;
     thresholds.clear();
+    std::optional<std::pair<std::uint8_t, std::uint64_t>> usableOf;
+    std::int32_t usable = 0;
     for (MountRef const& ref : plan.mounts) {
         std::int32_t const target = ref.target;
         if (target < 0 || static_cast<std::size_t>(target) >= pieces.size()) continue;
         std::vector<WeaponMount> const& list = ref.list == kWarheadList ? shooter.warheads : shooter.weapons;
         if (ref.weapon >= list.size()) continue;
         WeaponMount const& weapon = list[static_cast<std::size_t>(ref.weapon)];
-        if (!battle.mountReady(index, ref)) continue;
+        // Battle::mountReady, its parts asked cheapest first: a mount still
+        // reloading is passed by before the weapon's usable mounts are
+        // counted, and those are counted once for the mounts of one weapon,
+        // which come one after another.
+        if (ref.mount < 0 || static_cast<std::size_t>(ref.mount) >= weapon.reload.size() ||
+            weapon.reload[static_cast<std::size_t>(ref.mount)] != 0)
+            continue;
+        if (usableOf != std::make_pair(ref.list, ref.weapon)) {
+            usableOf = std::make_pair(ref.list, ref.weapon);
+            usable = battle.usableMounts(index, weapon);
+        }
+        if (ref.mount >= usable) continue;
         if (weapon.damageType == DamageType::PushesTarget || weapon.damageType == DamageType::PullsTarget ||
             weapon.damageType == DamageType::RandomTargetMovement)
             continue;
@@ -300,60 +389,130 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
         }
         std::int32_t const cx = std::clamp(aimed.x, 0, kLastColumn);
         std::int32_t const cy = std::clamp(aimed.y, 0, kLastRow);
-        std::vector<FireRing>& rings = isPointDefense ? pointDefenseRings : otherRings;
-        for (std::size_t k = 0; k < values.size(); ++k) {
-            std::int64_t const value = values[k];
-            if (value == 0) continue;
-            rings.push_back(FireRing{cx, cy, static_cast<std::int32_t>(k) + 1, value});
-            if (!isPointDefense && value > 0) othersReach = true;
-            (isPointDefense ? pointDefensePositive : othersPositive) &= value > 0;
-        }
+        (isPointDefense ? pointDefenseFire : otherFire).add(cx, cy, values);
     }
-    if (othersReach) {
-        layRings(maps.others, maps.othersWritten, otherRings);
-        return FireCells{maps.others, maps.othersWritten, othersPositive};
+    if (otherFire.reaches()) {
+        otherFire.lay(maps.others, maps.othersWritten);
+        return FireCells{maps.others, maps.othersWritten, otherFire.allPositive()};
     }
     // The map not handed back is left as it is: all zero.
-    layRings(maps.pointDefense, maps.pointDefenseWritten, pointDefenseRings);
-    return FireCells{maps.pointDefense, maps.pointDefenseWritten, pointDefensePositive};
+    pointDefenseFire.lay(maps.pointDefense, maps.pointDefenseWritten);
+    return FireCells{maps.pointDefense, maps.pointDefenseWritten, pointDefenseFire.allPositive()};
 }
 
-// The threat map itself while no seeker is after the piece, else the
-// threat with the seekers' rings added in the battle's range maps.
-CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
-    std::vector<Piece> const& pieces = battle.pieces;
-    Piece const& target = pieces.at(static_cast<std::size_t>(index));
-    CellMap* danger = nullptr;
-    forEachLiveSeeker(battle, [&](std::int32_t at) {
-        Piece const& seeker = pieces[static_cast<std::size_t>(at)];
-        if (seeker.seekTarget != index ||
+// The rings of a hostile seeker after a piece: ring k has the damage at
+// range k (the seeker's own cell that at range 1), out to one past the
+// furthest range with any; all at least 0, and so laid as one square.
+struct SeekerRings {
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    std::vector<std::int64_t> byDistance;
+};
+
+// The seekers' rings, in the list the thread keeps (valid until the next call).
+std::span<SeekerRings const> seekersAfter(Battle const& battle, std::int32_t index) {
+    thread_local std::vector<SeekerRings> found;
+    std::size_t used = 0;
+    Piece const& target = battle.pieces.at(static_cast<std::size_t>(index));
+    // forEachLiveSeeker's walk, the pieces' count and place held here:
+    // nothing below adds a piece, and most seekers are after another.
+    Piece const* const pieces = battle.pieces.data();
+    std::size_t const count = battle.pieces.size();
+    LivePieceWalk const walk(battle, battle.liveSeekers);
+    for (std::size_t place = 0;; ++place) {
+        std::size_t const at = walk.pieceAt(place);
+        if (at >= count) break;
+        Piece const& seeker = pieces[at];
+        if (seeker.alive == 0 || seeker.kind != PieceKind::Seeker || seeker.seekTarget != index ||
             !battle.state->hostileEitherWay(seeker.owner, target.owner))
-            return;
-        if (danger == nullptr) {
-            danger = &battle.rangeMaps.danger;
-            danger->assign(battle.threat.begin(), battle.threat.end());
-            danger->resize(static_cast<std::size_t>(kMapCells), 0);
-        }
-        auto damageAt = [&](std::int32_t range) {
-            return battle.rules->weaponDamageAtRange(seeker.seekerMount.entry, range);
-        };
+            continue;
+        auto const& damage = battle.weaponDamageTables.of(*battle.rules, seeker.seekerMount.entry).damage;
         std::int32_t reach = 1;
-        for (std::int32_t k = 1; k <= 20; ++k)
-            if (damageAt(k) >= 1) reach = k + 1;
-        std::int32_t const cx = std::clamp(seeker.x, 0, kLastColumn);
-        std::int32_t const cy = std::clamp(seeker.y, 0, kLastRow);
+        for (std::int32_t k = 1; k <= kWeaponTableRange; ++k)
+            if (damage[static_cast<std::size_t>(k)] >= 1) reach = k + 1;
+        if (used == found.size()) found.emplace_back();
+        SeekerRings& rings = found[used++];
+        rings.cx = std::clamp(seeker.x, 0, kLastColumn);
+        rings.cy = std::clamp(seeker.y, 0, kLastRow);
+        rings.byDistance.clear();
         for (std::int32_t k = 0; k < reach; ++k) {
-            std::int32_t const damage = damageAt(std::max(k, 1));
-            if (damage > 0) addRing(*danger, cx, cy, k, damage);
+            std::int64_t const value = damage[static_cast<std::size_t>(std::max(k, 1))];
+            rings.byDistance.push_back(value > 0 ? value : 0);
         }
-    });
-    if (danger != nullptr) return *danger;
-    if (battle.threat.size() == static_cast<std::size_t>(kMapCells)) return battle.threat;
-    danger = &battle.rangeMaps.danger;
-    danger->assign(battle.threat.begin(), battle.threat.end());
-    danger->resize(static_cast<std::size_t>(kMapCells), 0);
-    return *danger;
+    }
+    // Kept with their lists' room; the first `used` are this call's.
+    return {found.data(), used};
 }
+
+// The threat map with the seekers' rings added, in the battle's range maps.
+CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
+    std::span<SeekerRings const> const seekers = seekersAfter(battle, index);
+    if (seekers.empty() && battle.threat.size() == static_cast<std::size_t>(kMapCells)) return battle.threat;
+    CellMap& danger = battle.rangeMaps.danger;
+    danger.assign(battle.threat.begin(), battle.threat.end());
+    danger.resize(static_cast<std::size_t>(kMapCells), 0);
+    for (SeekerRings const& rings : seekers) addSquare<true>(danger, rings.cx, rings.cy, rings.byDistance);
+    return danger;
+}
+
+// The danger map of one search: the threat map itself, the seekers' rings
+// added in place for as long as the search runs rather than on a copy of
+// the whole map (a search of a large battle is made on most moves, and few
+// of the cells are near a seeker). The cells they cover are put back as they
+// were when it ends, however it ends; nothing the search calls makes the
+// threat map again.
+class SearchDanger {
+public:
+    SearchDanger(Battle& battle, std::int32_t index) : threat_(battle.threat) {
+        std::span<SeekerRings const> const seekers = seekersAfter(battle, index);
+        if (seekers.empty() && threat_.size() == static_cast<std::size_t>(kMapCells)) {
+            cells_ = &threat_;
+            return;
+        }
+        if (threat_.size() != static_cast<std::size_t>(kMapCells)) {
+            cells_ = &dangerCells(battle, index);
+            return;
+        }
+        for (SeekerRings const& rings : seekers)
+            widen(box_, rings.cx, rings.cy, static_cast<std::int32_t>(rings.byDistance.size()) - 1);
+        kept().clear();
+        for (std::int32_t y = box_.y0; y <= box_.y1; ++y)
+            kept().insert(kept().end(), threat_.begin() + static_cast<std::ptrdiff_t>(cellIndex(box_.x0, y)),
+                          threat_.begin() + static_cast<std::ptrdiff_t>(cellIndex(box_.x1, y)) + 1);
+        try {
+            for (SeekerRings const& rings : seekers) addSquare<true>(threat_, rings.cx, rings.cy, rings.byDistance);
+        } catch (...) {
+            putBack();
+            throw;
+        }
+        restore_ = true;
+        cells_ = &threat_;
+    }
+    SearchDanger(SearchDanger const&) = delete;
+    SearchDanger& operator=(SearchDanger const&) = delete;
+    ~SearchDanger() {
+        if (restore_) putBack();
+    }
+    [[nodiscard]] CellMap const& cells() const noexcept { return *cells_; }
+
+private:
+    void putBack() noexcept {
+        std::int64_t const* from = kept().data();
+        auto const width = static_cast<std::ptrdiff_t>(box_.x1 - box_.x0 + 1);
+        for (std::int32_t y = box_.y0; y <= box_.y1; ++y, from += width)
+            std::copy(from, from + width, threat_.begin() + static_cast<std::ptrdiff_t>(cellIndex(box_.x0, y)));
+    }
+
+    static std::vector<std::int64_t>& kept() {
+        thread_local std::vector<std::int64_t> cells;
+        return cells;
+    }
+
+    CellMap& threat_;
+    CellMap const* cells_ = nullptr;
+    Written box_;
+    bool restore_ = false;
+};
 
 // How many of the side's live pieces stand on each cell, on a map of the
 // thread's that is all zero whenever no OwnCrowd holds it.
@@ -488,7 +647,8 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                                    std::int32_t last, FirePlan const& plan) {
     EmpireId const owner = pieces.at(static_cast<std::size_t>(index)).owner;
     if (threatSide != owner) computeThreatMap(*this, owner);
-    CellMap const& danger = dangerCells(*this, index);
+    SearchDanger const searchDanger(*this, index);
+    CellMap const& danger = searchDanger.cells();
     FireCells const fireCells = fillFireMaps(*this, index, plan);
     CellMap const& fire = fireCells.map;
     CellBox const firing = positiveCells(fireCells);
@@ -559,17 +719,25 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         auto const scanRows = [&](std::int32_t x, std::int64_t from, std::int64_t to) {
             auto const y0 = static_cast<std::int32_t>(std::max<std::int64_t>(from, top));
             auto const y1 = static_cast<std::int32_t>(std::min<std::int64_t>(to, bottom));
+            std::int64_t const across = std::llabs(x - fromX);
+            // The key's two parts told apart one at a time: most cells of
+            // these scans tie the best on both, and the distance is worked
+            // out only for a cell as safe as the best.
             for (std::int32_t y = y0; y <= y1; ++y) {
                 std::size_t const cell = cellIndex(x, y);
                 if (cells[cell] != kFreeCell) continue;
-                Key const key{-dangers[cell], way * chebyshev(fromX, fromY, x, y), 0};
-                auto const order = key <=> foundKey;
-                if (found.x < 0 || order > 0) {
-                    found = MapPoint{x, y};
-                    foundKey = key;
-                } else if (order == 0 && dice.below(10) == 0) {
-                    found = MapPoint{x, y};
+                std::int64_t const safety = -dangers[cell];
+                if (found.x >= 0 && safety < foundKey.first) continue;
+                std::int64_t const far = way * std::max<std::int64_t>(across, std::llabs(y - fromY));
+                if (found.x >= 0 && safety == foundKey.first) {
+                    if (far < foundKey.second) continue;
+                    if (far == foundKey.second) {
+                        if (dice.below(10) == 0) found = MapPoint{x, y};
+                        continue;
+                    }
                 }
+                found = MapPoint{x, y};
+                foundKey = Key{safety, far, 0};
             }
         };
         for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
@@ -628,39 +796,65 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         // cell of weight at least barFactor x its fire is passed by while the
         // fire is at most barFire; beyond, the product would not fit and so
         // the quotient cannot be above the bound either. Unset (the cell is
-        // divided) where the signs leave it untold.
-        bool barSet = false;
+        // divided) where the signs leave it untold: then barFire is 0, which
+        // no fire is at most. A weight below 0 is never passed by, since
+        // barFactor x fire is at least 1.
         std::int64_t barFactor = 0;
         std::int64_t barFire = 0;
         auto const raiseBar = [&] {
             std::int64_t const bound = -weighedKey.first;
-            barSet = bound >= 0 && bound != INT64_MAX;
-            if (!barSet) return;
-            barFactor = bound + 1;
-            barFire = INT64_MAX / barFactor;
+            if (bound >= 0 && bound != INT64_MAX) {
+                barFactor = bound + 1;
+                barFire = INT64_MAX / barFactor;
+            } else {
+                barFire = 0;
+            }
         };
-        for (std::int32_t x = firing.x0; x <= firing.x1; ++x) {
-            for (std::int32_t y = firing.y0; y <= firing.y1; ++y) {
-                std::size_t const cell = cellIndex(x, y);
-                if (grid[cell] != kFreeCell) continue;
-                std::int64_t const fireHere = fire[cell];
-                if (fireHere <= 0) continue;
-                std::int64_t const dangerHere = danger[cell];
-                if (dangerHere == 0 && (safe.x < 0 || fireHere >= safeKey.first)) {
-                    Key const key{fireHere, -fromPiece(target, x, y), 0};
-                    auto const order = key <=> safeKey;
-                    if (safe.x < 0 || order > 0) {
-                        safe = MapPoint{x, y};
-                        safeKey = key;
-                    } else if (order == 0 && dice.below(10) == 0) {
-                        safe = MapPoint{x, y};
-                    }
+        // The maps and bounds held here: read through the captures, they
+        // would be loaded again for every cell.
+        std::int64_t const* const fires = fire.data();
+        std::int64_t const* const dangers = danger.data();
+        std::int32_t const x1 = firing.x1;
+        std::int32_t const y0 = firing.y0;
+        std::int32_t const y1 = firing.y1;
+        auto const safeCell = [&](std::int32_t x, std::size_t cell, std::int64_t fireHere) {
+            auto const y = static_cast<std::int32_t>(cell / kMapWidth);
+            Key const key{fireHere, -fromPiece(target, x, y), 0};
+            auto const order = key <=> safeKey;
+            if (safe.x < 0 || order > 0) {
+                safe = MapPoint{x, y};
+                safeKey = key;
+            } else if (order == 0 && dice.below(10) == 0) {
+                safe = MapPoint{x, y};
+            }
+        };
+        for (std::int32_t x = firing.x0; x <= x1; ++x) {
+            std::size_t const end = cellIndex(x, y1);
+            if (safe.x >= 0) {
+                // A safe cell is found: the weighed search is wanted no more.
+                for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
+                    if (grid[cell] != kFreeCell) continue;
+                    std::int64_t const fireHere = fires[cell];
+                    if (fireHere > 0 && dangers[cell] == 0 && fireHere >= safeKey.first) safeCell(x, cell, fireHere);
                 }
-                if (safe.x >= 0) continue;
+                continue;
+            }
+            // The weighed search goes on to the column's end after a first
+            // safe cell: what it finds then is never read.
+            for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
+                if (grid[cell] != kFreeCell) continue;
+                std::int64_t const fireHere = fires[cell];
+                if (fireHere <= 0) continue;
+                std::int64_t const dangerHere = dangers[cell];
+                if (dangerHere == 0) {
+                    if (safe.x < 0 || fireHere >= safeKey.first) safeCell(x, cell, fireHere);
+                    continue;
+                }
                 std::int64_t const weight = saturatingMultiply(dangerHere, 1000);
-                if (barSet && weight >= 0 && fireHere <= barFire && weight >= barFactor * fireHere) continue;
+                if (fireHere <= barFire && weight >= barFactor * fireHere) continue;
                 std::int64_t const first = -(weight / fireHere);
                 if (weighed.x >= 0 && first < weighedKey.first) continue;
+                auto const y = static_cast<std::int32_t>(cell / kMapWidth);
                 Key const key{first, -fromPiece(target, x, y), 0};
                 auto const order = key <=> weighedKey;
                 if (weighed.x < 0 || order > 0) {

@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vastrel::game::combat {
 namespace {
@@ -87,42 +88,108 @@ std::optional<std::size_t> kindNamed(std::string_view rest) {
     return std::nullopt;
 }
 
-void applyPair(CombatStrategy& s, std::string_view field, std::string_view value) {
+// What a field's name sets: the field, and its slot or target kind.
+enum class Field : std::uint8_t {
+    None,
+    PrimaryMovement,
+    SecondaryMovement,
+    Targeting,
+    UseTypePriorityFirst,
+    TypePriority,
+    DontFireOn,
+    BreakFormation,
+    FightersLaunchGroupAmount,
+    DronesPerTarget,
+    DamagePercentPerShip,
+    DamagePercentPerPlanet,
+    DamagePercentPerFighterGroup,
+    DamagePercentPerSatelliteGroup,
+    DamageUntilAllWeaponsGone,
+};
+
+struct FieldWord {
+    Field field = Field::None;
+    std::size_t at = 0;  // the targeting slot or the target kind
+};
+
+FieldWord fieldNamed(std::string_view field) {
     std::string const f = normalizedWord(field);
     std::string_view const fv = f;
-    if (f == "primarymovementstrategy" || f == "secondarymovementstrategy") {
-        if (std::optional<MovementStrategy> const movement = parseMovementStrategy(value))
-            (f[0] == 'p' ? s.primaryMovement : s.secondaryMovement) = *movement;
-    } else if (constexpr std::string_view prefix = "targetingpriority";
-               startsWith(fv, prefix) && fv.size() > prefix.size()) {
+    if (f == "primarymovementstrategy") return {Field::PrimaryMovement};
+    if (f == "secondarymovementstrategy") return {Field::SecondaryMovement};
+    if (constexpr std::string_view prefix = "targetingpriority"; startsWith(fv, prefix) && fv.size() > prefix.size()) {
         std::optional<std::int64_t> const slot = datafile::parseInteger(fv.substr(prefix.size()));
-        if (!slot || *slot < 1 || *slot > 4) return;
-        if (std::optional<TargetingCriterion> const criterion = parseCriterion(value))
-            s.targeting[static_cast<std::size_t>(*slot - 1)] = *criterion;
-    } else if (f == "usetypepriorityfirst") {
-        s.useTypePriorityFirst = parseStrategyFlag(value, s.useTypePriorityFirst);
-    } else if (startsWith(fv, "typepriority")) {
-        if (std::optional<std::size_t> const kind = kindNamed(fv.substr(12)))
-            s.typePriority[*kind] = wholeNumber(value).value_or(0);
-    } else if (startsWith(fv, "dontfireon")) {
-        if (std::optional<std::size_t> const kind = kindNamed(fv.substr(10)))
-            s.dontFireOn[*kind] = parseStrategyFlag(value, false);
-    } else if (startsWith(fv, "breakformation")) {
-        if (std::optional<std::size_t> const kind = kindNamed(fv.substr(14)))
-            s.breakFormation[*kind] = parseStrategyFlag(value, false);
-    } else if (f == "fighterslaunchgroupamount" || f == "dronespertarget") {
+        if (!slot || *slot < 1 || *slot > 4) return {};
+        return {Field::Targeting, static_cast<std::size_t>(*slot - 1)};
+    }
+    if (f == "usetypepriorityfirst") return {Field::UseTypePriorityFirst};
+    auto const ofKind = [](Field kindField, std::optional<std::size_t> kind) -> FieldWord {
+        if (!kind) return {};
+        return {kindField, *kind};
+    };
+    if (startsWith(fv, "typepriority")) return ofKind(Field::TypePriority, kindNamed(fv.substr(12)));
+    if (startsWith(fv, "dontfireon")) return ofKind(Field::DontFireOn, kindNamed(fv.substr(10)));
+    if (startsWith(fv, "breakformation")) return ofKind(Field::BreakFormation, kindNamed(fv.substr(14)));
+    if (f == "fighterslaunchgroupamount") return {Field::FightersLaunchGroupAmount};
+    if (f == "dronespertarget") return {Field::DronesPerTarget};
+    if (f == "damagepercentpership") return {Field::DamagePercentPerShip};
+    if (f == "damagepercentperplanet") return {Field::DamagePercentPerPlanet};
+    if (f == "damagepercentperfightergroup") return {Field::DamagePercentPerFighterGroup};
+    if (f == "damagepercentpersatellitegroup") return {Field::DamagePercentPerSatelliteGroup};
+    if (f == "damageuntilallweaponsgone") return {Field::DamageUntilAllWeaponsGone};
+    return {};
+}
+
+// The field of the pair at `place` of a strategy. Every battle resolves
+// every strategy of its empires, and strategies nearly always list the
+// same names in the same order: the word of each place is kept with its
+// name and worked out again only when the name there differs.
+FieldWord const& fieldAt(std::size_t place, std::string_view field) {
+    thread_local std::vector<std::pair<std::string, FieldWord>> known;
+    if (place >= known.size()) known.resize(place + 1);
+    std::pair<std::string, FieldWord>& kept = known[place];
+    // A new place starts with no name, whose word is none.
+    if (kept.first != field) {
+        kept.first.assign(field);
+        kept.second = fieldNamed(field);
+    }
+    return kept.second;
+}
+
+void applyPair(CombatStrategy& s, FieldWord const& word, std::string_view value) {
+    switch (word.field) {
+    case Field::None: return;
+    case Field::PrimaryMovement:
+    case Field::SecondaryMovement:
+        if (std::optional<MovementStrategy> const movement = parseMovementStrategy(value))
+            (word.field == Field::PrimaryMovement ? s.primaryMovement : s.secondaryMovement) = *movement;
+        return;
+    case Field::Targeting:
+        if (std::optional<TargetingCriterion> const criterion = parseCriterion(value)) s.targeting[word.at] = *criterion;
+        return;
+    case Field::UseTypePriorityFirst: s.useTypePriorityFirst = parseStrategyFlag(value, s.useTypePriorityFirst); return;
+    case Field::TypePriority: s.typePriority[word.at] = wholeNumber(value).value_or(0); return;
+    case Field::DontFireOn: s.dontFireOn[word.at] = parseStrategyFlag(value, false); return;
+    case Field::BreakFormation: s.breakFormation[word.at] = parseStrategyFlag(value, false); return;
+    case Field::FightersLaunchGroupAmount:
+    case Field::DronesPerTarget:
         if (std::optional<std::int32_t> const number = wholeNumber(value))
-            (f[0] == 'f' ? s.fightersLaunchGroupAmount : s.dronesPerTarget) = *number < 1 ? 0 : *number;
-    } else if (f == "damagepercentpership") {
+            (word.field == Field::FightersLaunchGroupAmount ? s.fightersLaunchGroupAmount : s.dronesPerTarget) =
+                *number < 1 ? 0 : *number;
+        return;
+    case Field::DamagePercentPerShip:
         s.damagePercentPerShip = wholeNumber(value).value_or(s.damagePercentPerShip);
-    } else if (f == "damagepercentperplanet") {
+        return;
+    case Field::DamagePercentPerPlanet:
         s.damagePercentPerPlanet = wholeNumber(value).value_or(s.damagePercentPerPlanet);
-    } else if (f == "damagepercentperfightergroup") {
+        return;
+    case Field::DamagePercentPerFighterGroup:
         s.damagePercentPerFighterGroup = wholeNumber(value).value_or(s.damagePercentPerFighterGroup);
-    } else if (f == "damagepercentpersatellitegroup") {
+        return;
+    case Field::DamagePercentPerSatelliteGroup:
         s.damagePercentPerSatelliteGroup = wholeNumber(value).value_or(s.damagePercentPerSatelliteGroup);
-    } else if (f == "damageuntilallweaponsgone") {
-        s.damageUntilAllWeaponsGone = parseStrategyFlag(value, false);
+        return;
+    case Field::DamageUntilAllWeaponsGone: s.damageUntilAllWeaponsGone = parseStrategyFlag(value, false); return;
     }
 }
 
@@ -133,7 +200,10 @@ std::string flagText(bool value) { return value ? "True" : "False"; }
 CombatStrategy resolveStrategy(Strategy const& strategy) {
     CombatStrategy resolved;
     resolved.name = strategy.name;
-    for (StrategySetting const& pair : strategy.settings) applyPair(resolved, pair.name, pair.value);
+    for (std::size_t place = 0; place < strategy.settings.size(); ++place) {
+        StrategySetting const& pair = strategy.settings[place];
+        applyPair(resolved, fieldAt(place, pair.name), pair.value);
+    }
     return resolved;
 }
 

@@ -614,6 +614,69 @@ TEST_F(TacticsTest, OptimalSquaresAreThoseOfTheSearchesOneByOne) {
     EXPECT_GT(squares.size(), 40U);
 }
 
+// Generated fields with hostile salvos after some of the pieces, placed
+// anywhere up to the map's edges: the search lays their rings on the threat
+// map itself while it runs. Each piece's optimal square and draws are those
+// of the searches one by one over its danger map, under every strategy the
+// threat map after the search is the one made before it, and a danger map
+// asked afterwards is the plain one.
+TEST_F(TacticsTest, SalvosAfterAPieceLeaveTheThreatMapAsItWas) {
+    std::vector<std::vector<std::int32_t>> const designs = {
+        {kGun, kGun, kPointGun}, {kAimedGun, kRising, kRising}, {kShort, kShort, kShort, kShieldRegen},
+        {partNamed("Reach Four"), kPointGun}, {kPlate, kShield}, {kGun, kShort}};
+    std::size_t compared = 0;
+    std::size_t chased = 0;
+    for (std::uint64_t const seed : {9U, 64U, 1201U}) {
+        Random placement = Random::fromSeed(seed);
+        std::vector<std::int32_t> const placed = randomField(placement, 30, designs);
+        std::int32_t const launcher = ship(kThem, {kLauncher}, 70, 61);
+        std::vector<std::int32_t> salvos;
+        for (std::size_t s = 0; s < 12 && s < placed.size(); ++s) {
+            if (at(placed[s]).owner == kThem) continue;
+            for (std::int32_t n = 0; n < 2; ++n) {
+                std::int32_t const salvo =
+                    seeker(kThem, placed[s], static_cast<std::int32_t>(placement.below(72)),
+                           static_cast<std::int32_t>(placement.below(63)));
+                at(salvo).seekerMount = at(launcher).weapons.at(0);
+                salvos.push_back(salvo);
+            }
+        }
+        for (std::int32_t const piece : placed) {
+            if (at(piece).alive == 0) continue;
+            combat::computeThreatMap(battle(), at(piece).owner);
+            combat::CellMap const threat = battle().threat;
+            chased += battle().dangerMap(piece) != threat ? 1 : 0;
+            combat::FirePlan const own = battle().planFire(piece, false, false);
+            std::int32_t const other = placed[placement.below(placed.size())];
+            std::vector<std::pair<combat::FirePlan, std::int32_t>> const asks = {
+                {own, own.primaryTarget}, {combat::FirePlan{}, other}, {combat::FirePlan{}, -1}};
+            for (auto const& ask : asks) {
+                std::pair<EmpireId, bool> const dice{at(piece).owner, false};
+                Random expectedDraws = battle().sideRandom.at(dice);
+                MapPoint const expected = plainOptimalSquare(battle(), piece, ask.second, ask.first, expectedDraws);
+                MapPoint const square = battle().weaponRangeSquare(piece, combat::MovementStrategy::OptimalWeaponsRange,
+                                                                   ask.second, -1, ask.first);
+                EXPECT_EQ(square, expected) << seed << " piece " << piece << " at " << ask.second;
+                EXPECT_EQ(battle().sideRandom.at(dice), expectedDraws) << seed << " piece " << piece;
+                EXPECT_EQ(battle().threat, threat) << seed << " piece " << piece;
+                ++compared;
+            }
+            for (combat::MovementStrategy const strategy :
+                 {combat::MovementStrategy::MaximumWeaponsRange, combat::MovementStrategy::ShortWeaponsRange,
+                  combat::MovementStrategy::PointBlank}) {
+                static_cast<void>(battle().weaponRangeSquare(piece, strategy, own.primaryTarget, -1, own));
+                EXPECT_EQ(battle().threat, threat) << seed << " piece " << piece;
+            }
+            EXPECT_EQ(battle().dangerMap(piece), plainDangerMap(battle(), piece)) << seed << " " << piece;
+        }
+        for (std::int32_t const salvo : salvos) battle().destroyPiece(salvo, -1);
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+        battle().destroyPiece(launcher, -1);
+    }
+    EXPECT_GT(compared, 150U);
+    EXPECT_GT(chased, 10U);
+}
+
 // Fields where every cell a short gun reaches near its target is deadly and
 // equally so (their guns do the same at every range), our own salvos in
 // flight over the free cells there: the crowd decides between the cells,

@@ -93,6 +93,20 @@ TEST_F(ThreatTest, ALoneShipThreatensItsReachAndRange) {
     EXPECT_EQ(at(battle(), 24, 36), 0);
 }
 
+// Out to its reach and one square more the ship threatens what it deals at
+// range 1; beyond, range by range.
+TEST_F(ThreatTest, PastItsReachAShipThreatensRangeByRange) {
+    ship(kThem, {kAimedGun, kThrusters}, 30, 30);  // 41 - r at range r, reach 2
+    combat::computeThreatMap(battle(), kUs);
+    auto const expected = [](std::int32_t d) { return 41 - std::max(1, d - 2); };
+    EXPECT_EQ(at(battle(), 30, 30), 30 + expected(0));
+    for (std::int32_t d = 1; d <= 22; ++d) {
+        EXPECT_EQ(at(battle(), 30 + d, 30), expected(d)) << d;
+        EXPECT_EQ(at(battle(), 30 - std::min(d, 30), 30 + d / 2), expected(std::min(d, 30))) << d;
+    }
+    EXPECT_EQ(at(battle(), 53, 30), 0);
+}
+
 TEST_F(ThreatTest, AReloadingWeaponAddsNothing) {
     std::int32_t const enemy = ship(kThem, {kShort, kThrusters}, 30, 30);
     battle().pieces[static_cast<std::size_t>(enemy)].weapons[0].reload[0] = 1;

@@ -164,6 +164,39 @@ TEST(ResolveStrategy, PairsChangeTheirSettingOrNothing) {
     }
 }
 
+// The words of field names are kept by their place in the list: strategies
+// resolved one after another, with the same names, other names or fewer at
+// each place, each read as if it were the first.
+TEST(ResolveStrategy, EachReadsAsAloneWhateverCameBefore) {
+    std::vector<Strategy> const strategies = {
+        defaultStrategy("Standard"),
+        withPairs({{"Drones Per Target", "7"}, {"Targeting Priority 2", "Nearest"}}),
+        withPairs({{"Fighters Launch Group Amount", "7"}, {"Targeting Priority 2", "Farthest"}}),
+        withPairs({{"drones per target", "3"}}),
+        withPairs({{"", "7"}, {"Type Priority Ships", "2"}, {"Dont Fire On Ships", "True"}}),
+        withPairs({{"Type Priority Ships", "2"}, {"Dont Fire On Bases", "True"}, {"Break Formation Mines", "yes"}}),
+        withPairs({}),
+        defaultStrategy("Again"),
+    };
+    std::vector<CombatStrategy> alone;
+    for (Strategy const& strategy : strategies) {
+        // Another strategy's names at every place first.
+        static_cast<void>(resolveStrategy(withPairs({{"Damage Percent Per Ship", "10"}, {"Ram", "x"}})));
+        alone.push_back(resolveStrategy(strategy));
+    }
+    EXPECT_EQ(alone[1].dronesPerTarget, 7);
+    EXPECT_EQ(alone[1].targeting[1], TargetingCriterion::Nearest);
+    EXPECT_EQ(alone[2].fightersLaunchGroupAmount, 7);
+    EXPECT_EQ(alone[3].dronesPerTarget, 3);
+    EXPECT_EQ(alone[5].typePriority[11], 2);
+    EXPECT_TRUE(alone[5].breakFormation[4]);
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < strategies.size(); ++i)
+            EXPECT_EQ(resolveStrategy(strategies[i]), alone[i]) << strategies[i].name << " " << i;
+    for (std::size_t i = strategies.size(); i-- > 0;)
+        EXPECT_EQ(resolveStrategy(strategies[i]), alone[i]) << strategies[i].name << " " << i;
+}
+
 TEST(EmpireStrategy, FallsBackToTheFirstOrTheDefaults) {
     std::vector<Empire> empires(2);
     empires[0].strategies = {withPairs({}), defaultStrategy("Second")};
