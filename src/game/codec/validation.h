@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace vastrel::ruleset {
 struct Ruleset;
@@ -50,6 +51,10 @@ struct VehicleScreen {
     // Some vehicle queues an item other than a vehicle, which only a data
     // set can judge.
     bool queuesFacilities = false;
+    // The number of entries of each design, taken at the first vehicle
+    // looked at: a screen serves one state, whose designs all come before
+    // its vehicles.
+    std::vector<std::size_t> design_parts;
 };
 
 // Looks at a vehicle just read; the state holds everything read before it.

@@ -13,20 +13,20 @@ namespace vastrel::game::validation {
 
 namespace {
 
-bool orderExists(Order const& order, GameState const& state) {
+[[gnu::always_inline]] inline bool orderExists(Order const& order, GameState const& state) {
     return order.kind < kOrderKindCount && order.cargo <= kCargoWeaponPlatforms &&
            isNoneOrBelow(order.location.system, state.galaxy.systems.size()) &&
            isNoneOrBelow(order.object, state.galaxy.objects.size()) && isNoneOrBelow(order.design, state.designs.size());
 }
 
-bool cargoExists(Cargo const& cargo, GameState const& state) {
+[[gnu::always_inline]] inline bool cargoExists(Cargo const& cargo, GameState const& state) {
     return std::all_of(cargo.population.begin(), cargo.population.end(),
                        [&](PopulationGroup const& group) { return isBelow(group.race, state.empires.size()); }) &&
            std::all_of(cargo.units.begin(), cargo.units.end(),
                        [&](UnitStack const& stack) { return isBelow(stack.design, state.designs.size()); });
 }
 
-std::string checkStacks(Vehicle const& vehicle, GameState const& state) {
+[[gnu::always_inline]] inline std::string checkStacks(Vehicle const& vehicle, GameState const& state) {
     if (vehicle.stacks.empty() || vehicle.count <= 0) {
         return {};
     }
@@ -51,8 +51,13 @@ bool idBelowNext(Vehicle const& vehicle, GameState const& state) {
     return !vehicle.id.isNone() && shown(vehicle.id) < shown(state.next_vehicle_id);
 }
 
-// Everything checked of a vehicle but its id, which comes first.
-std::string checkVehicleAfterId(Vehicle const& vehicle, GameState const& state, DataSetSizes const* dataSet) {
+// Everything checked of a vehicle but its id, which comes first;
+// `partsOf(design)` is the number of entries of a design the state holds.
+// Inlined into both of its callers, so that the screen, which runs it for
+// every vehicle of a decode, makes no call on a vehicle that passes.
+template <class PartsOf>
+[[gnu::always_inline]] inline std::string checkVehicleAfterId(Vehicle const& vehicle, GameState const& state,
+                                                              DataSetSizes const* dataSet, PartsOf const& partsOf) {
     std::uint32_t const v = shown(vehicle.id);
     if (!isBelow(vehicle.owner, state.empires.size()) || !isBelow(vehicle.design, state.designs.size()) ||
         !isInGalaxy(vehicle.location, state)) {
@@ -60,7 +65,7 @@ std::string checkVehicleAfterId(Vehicle const& vehicle, GameState const& state, 
     }
     // The engine makes vehicles undamaged with an empty list; once damaged,
     // the list holds one entry per entry of the design.
-    std::size_t const parts = state.designs[static_cast<std::size_t>(vehicle.design)].entries.size();
+    std::size_t const parts = partsOf(static_cast<std::size_t>(vehicle.design));
     if (!vehicle.component_damage.empty() && vehicle.component_damage.size() != parts) {
         return core::format("vehicle {} has damage for {} parts; its design has {}", v,
                             vehicle.component_damage.size(), parts);
@@ -71,6 +76,12 @@ std::string checkVehicleAfterId(Vehicle const& vehicle, GameState const& state, 
         return core::format("vehicle {} refers to missing things", v);
     }
     return checkStacks(vehicle, state);
+}
+
+std::string checkVehicleAfterId(Vehicle const& vehicle, GameState const& state, DataSetSizes const* dataSet) {
+    return checkVehicleAfterId(vehicle, state, dataSet, [&state](std::size_t design) {
+        return state.designs[design].entries.size();
+    });
 }
 
 std::string checkVehicle(Vehicle const& vehicle, GameState const& state, DataSetSizes const* dataSet) {
@@ -117,9 +128,18 @@ std::string checkVehicles(GameState const& state, DataSetSizes const* dataSet, V
 namespace vastrel::game {
 
 void screenVehicle(VehicleScreen& screen, GameState const& state, Vehicle const& vehicle) {
+    // The designs are all read before the first vehicle. Their entry counts
+    // side by side stay in the caches, where the designs themselves, long
+    // behind the reading, do not.
+    if (screen.design_parts.size() != state.designs.size()) {
+        screen.design_parts.clear();
+        screen.design_parts.reserve(state.designs.size());
+        for (Design const& design : state.designs) screen.design_parts.push_back(design.entries.size());
+    }
     // Without a data set a facility item always passes; whether one is
     // queued at all says whether a check with a data set must look again.
-    if (!validation::checkVehicleAfterId(vehicle, state, nullptr).empty()) screen.passed = false;
+    auto const partsOf = [&screen](std::size_t design) { return screen.design_parts[design]; };
+    if (!validation::checkVehicleAfterId(vehicle, state, nullptr, partsOf).empty()) screen.passed = false;
     if (std::any_of(vehicle.queue.items.begin(), vehicle.queue.items.end(),
                     [](QueueItem const& item) { return item.kind != kQueueItemVehicle; })) {
         screen.queuesFacilities = true;
