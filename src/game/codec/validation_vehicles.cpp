@@ -142,8 +142,12 @@ std::string checkVehicle(Vehicle const& vehicle, GameState const& state, DataSet
 }
 
 // Whether the ids ascend and lie below the next free one: all that is left
-// of the vehicles' checks once a screen passed every vehicle.
-bool idsHold(GameState const& state) {
+// of the vehicles' checks once a screen passed every vehicle. A screen that
+// looked at every vehicle knows it without a walk.
+bool idsHold(GameState const& state, VehicleScreen const& screen) {
+    if (screen.screened == state.vehicles.size()) {
+        return screen.ids_ascend && (state.vehicles.empty() || screen.largest_id < shown(state.next_vehicle_id));
+    }
     for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
         Vehicle const& vehicle = state.vehicles[i];
         if ((i > 0 && !(state.vehicles[i - 1].id < vehicle.id)) || !idBelowNext(vehicle, state)) return false;
@@ -157,7 +161,7 @@ std::string checkVehicles(GameState const& state, DataSetSizes const* dataSet, V
     // A problem the screen saw, or one of the ids, is found and told by the
     // whole walk, so that the first is told as always.
     if (screen != nullptr && screen->passed && (dataSet == nullptr || !screen->queuesFacilities) &&
-        idsHold(state)) {
+        idsHold(state, *screen)) {
         return {};
     }
     for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
@@ -191,6 +195,11 @@ void screenVehicle(VehicleScreen& screen, GameState const& state, Vehicle const&
     if (!validation::vehicleHoldsAfterId(vehicle, state, screen.design_parts, screen.queuesFacilities)) {
         screen.passed = false;
     }
+    // The ids: ascending from the first, none never, the largest as stored.
+    if ((screen.screened > 0 && !(screen.last_id < vehicle.id)) || vehicle.id.isNone()) screen.ids_ascend = false;
+    screen.last_id = vehicle.id;
+    screen.largest_id = std::max(screen.largest_id, validation::shown(vehicle.id));
+    ++screen.screened;
 }
 
 }  // namespace vastrel::game
