@@ -279,9 +279,52 @@ private:
     // `readAll(list, count)` may take the whole list at once once its room
     // is paid for and reserved: it either makes and reads every element
     // and answers true, or leaves the list as it is and answers false.
+    //
+    // A decode reads most of its lists into lists just made, which a game
+    // state holds by the ten thousand, nearly half of them empty: those, and
+    // the others that the full path would give all their room at once, are
+    // read here without a call. An empty list passes every test and charges
+    // nothing on the full path too; the others pass its tests and take its
+    // charge and room, and nothing is left for it to decide.
     template <class T, class ReadElement, class ReadAll = NeverAll>
-    void readListFrom(std::vector<T>& list, std::size_t most, std::string_view tooMany, ReadElement& readElement,
-                      T const* fresh, ReadAll&& readAll = NeverAll{}) {
+    [[gnu::always_inline]] void readListFrom(std::vector<T>& list, std::size_t most, std::string_view tooMany,
+                                             ReadElement& readElement, T const* fresh, ReadAll&& readAll = NeverAll{}) {
+        if (readable_ - position_ >= sizeof(std::uint32_t)) [[likely]] {
+            std::size_t const count = loadLittleEndian<std::uint32_t>(at());
+            if (count == 0) {
+                stepOver(sizeof(std::uint32_t));
+                list.clear();
+                return;
+            }
+            std::size_t const room = count * sizeof(T) + kAllocationOverhead;
+            if (list.capacity() == 0 && count <= kMaxListReserve && count <= most &&
+                count <= readable_ - position_ - sizeof(std::uint32_t) && room <= budget_ - charged_) {
+                stepOver(sizeof(std::uint32_t));
+                charged_ += room;
+                list.reserve(count);
+                if (!readAll(list, static_cast<std::uint32_t>(count))) readElements(list, count, readElement, fresh);
+                return;
+            }
+        }
+        readAnyList(list, most, tooMany, readElement, fresh, readAll);
+    }
+    // `count` elements into a list with room for them all, stopping at the
+    // first failure.
+    template <class T, class ReadElement>
+    [[gnu::always_inline]] void readElements(std::vector<T>& list, std::size_t count, ReadElement& readElement,
+                                             T const* fresh) {
+        for (std::size_t i = 0; i < count && !failed_; ++i) {
+            if (fresh != nullptr) {
+                list.push_back(*fresh);
+            } else {
+                list.emplace_back();
+            }
+            readElement(list.back());
+        }
+    }
+    template <class T, class ReadElement, class ReadAll>
+    void readAnyList(std::vector<T>& list, std::size_t most, std::string_view tooMany, ReadElement& readElement,
+                     T const* fresh, ReadAll& readAll) {
         std::optional<std::uint32_t> const count = readCount();
         list.clear();
         if (!count) return;

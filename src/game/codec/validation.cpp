@@ -89,18 +89,6 @@ std::string checkColony(Colony const& colony, std::size_t j, GameState const& st
 
 }  // namespace
 
-bool queueItemsExist(std::vector<QueueItem> const& items, GameState const& state,
-                     DataSetSizes const* dataSet) noexcept {
-    return std::all_of(items.begin(), items.end(), [&](QueueItem const& item) {
-        if (item.kind == kQueueItemVehicle) {
-            return isBelow(item.design, state.designs.size());
-        }
-        // Facilities, upgrades and kinds this build does not know all name
-        // a facility, so the construction rules may look any of them up.
-        return dataSet == nullptr || isBelow(item.facility, dataSet->facilities);
-    });
-}
-
 std::string checkGalaxy(GameState const& state, DataSetSizes const* dataSet) {
     std::string problem = checkSystems(state, dataSet);
     if (problem.empty()) {

@@ -9,7 +9,9 @@
 #include "game/model/game_state.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vastrel::ruleset {
 struct Ruleset;
@@ -50,6 +52,17 @@ struct VehicleScreen {
     // Some vehicle queues an item other than a vehicle, which only a data
     // set can judge.
     bool queuesFacilities = false;
+    // The number of entries of each design, taken at the first vehicle
+    // looked at: a screen serves one state, whose designs all come before
+    // its vehicles.
+    std::vector<std::size_t> design_parts;
+    // What the check of the ids needs, gathered as the vehicles are looked
+    // at, so that it does not walk them again: how many were looked at,
+    // whether their ids ascend and none is none, and the largest as stored.
+    std::size_t screened = 0;
+    bool ids_ascend = true;
+    VehicleId last_id;
+    std::uint32_t largest_id = 0;
 };
 
 // Looks at a vehicle just read; the state holds everything read before it.

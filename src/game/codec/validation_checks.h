@@ -52,8 +52,20 @@ template <typename Tag>
 
 // What a queue item names exists: a vehicle item a design of the state; any
 // other item a facility, which can only be judged against a data set.
-[[nodiscard]] bool queueItemsExist(std::vector<QueueItem> const& items, GameState const& state,
-                                   DataSetSizes const* dataSet) noexcept;
+[[nodiscard]] inline bool queueItemsExist(std::vector<QueueItem> const& items, GameState const& state,
+                                          DataSetSizes const* dataSet) noexcept {
+    for (QueueItem const& item : items) {
+        if (item.kind == kQueueItemVehicle) {
+            if (!isBelow(item.design, state.designs.size())) return false;
+        } else if (dataSet != nullptr && !isBelow(item.facility, dataSet->facilities)) {
+            // Facilities, upgrades and kinds this build does not know all
+            // name a facility, so the construction rules may look any of
+            // them up.
+            return false;
+        }
+    }
+    return true;
+}
 
 [[nodiscard]] std::string checkGalaxy(GameState const& state, DataSetSizes const* dataSet);
 [[nodiscard]] std::string checkColonies(GameState const& state, DataSetSizes const* dataSet);

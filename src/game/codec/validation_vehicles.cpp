@@ -13,64 +13,125 @@ namespace vastrel::game::validation {
 
 namespace {
 
-bool orderExists(Order const& order, GameState const& state) {
-    return order.kind < kOrderKindCount && order.cargo <= kCargoWeaponPlatforms &&
-           isNoneOrBelow(order.location.system, state.galaxy.systems.size()) &&
-           isNoneOrBelow(order.object, state.galaxy.objects.size()) && isNoneOrBelow(order.design, state.designs.size());
+// The vehicle check's parts as plain answers, for the screen, which asks
+// them of every vehicle of a decode. Their lists hold a few elements each,
+// so they are walked to the end with the answers joined without a branch:
+// a walk that stops early, or the library's unrolled one, mispredicts on
+// nearly every vehicle.
+[[gnu::always_inline]] inline bool below(std::int32_t value, std::size_t count) noexcept {
+    return (value != -1) & (static_cast<std::uint32_t>(value) < count);
+}
+template <typename Tag>
+[[gnu::always_inline]] inline bool below(Id<Tag> id, std::size_t count) noexcept {
+    return below(id.value, count);
+}
+[[gnu::always_inline]] inline bool noneOrBelow(std::int32_t value, std::size_t count) noexcept {
+    return (value == -1) | (static_cast<std::uint32_t>(value) < count);
+}
+template <typename Tag>
+[[gnu::always_inline]] inline bool noneOrBelow(Id<Tag> id, std::size_t count) noexcept {
+    return noneOrBelow(id.value, count);
 }
 
-bool cargoExists(Cargo const& cargo, GameState const& state) {
-    return std::all_of(cargo.population.begin(), cargo.population.end(),
-                       [&](PopulationGroup const& group) { return isBelow(group.race, state.empires.size()); }) &&
-           std::all_of(cargo.units.begin(), cargo.units.end(),
-                       [&](UnitStack const& stack) { return isBelow(stack.design, state.designs.size()); });
+// A known owner and design, in a system of the galaxy.
+[[gnu::always_inline]] inline bool ownerDesignAndPlaceHold(Vehicle const& vehicle, GameState const& state) {
+    return below(vehicle.owner, state.empires.size()) & below(vehicle.design, state.designs.size()) &
+           below(vehicle.location.system, state.galaxy.systems.size()) &
+           (vehicle.location.sector.x <= kSectorMax) & (vehicle.location.sector.y <= kSectorMax);
+}
+
+[[gnu::always_inline]] inline bool orderExists(Order const& order, GameState const& state) {
+    return (order.kind < kOrderKindCount) & (order.cargo <= kCargoWeaponPlatforms) &
+           noneOrBelow(order.location.system, state.galaxy.systems.size()) &
+           noneOrBelow(order.object, state.galaxy.objects.size()) & noneOrBelow(order.design, state.designs.size());
+}
+
+// What the orders and the cargo name exists.
+[[gnu::always_inline]] inline bool ordersAndCargoHold(Vehicle const& vehicle, GameState const& state) {
+    bool holds = true;
+    for (Order const& order : vehicle.orders) holds &= orderExists(order, state);
+    for (PopulationGroup const& group : vehicle.cargo.population) holds &= below(group.race, state.empires.size());
+    for (UnitStack const& stack : vehicle.cargo.units) holds &= below(stack.design, state.designs.size());
+    return holds;
+}
+
+// A unit group's stacks: each of a known design and one unit at least, the
+// first of the group's own design, two at least, and as many units in all
+// as the group counts.
+[[gnu::always_inline]] inline bool stacksExist(Vehicle const& vehicle, GameState const& state) {
+    bool exist = true;
+    for (UnitStack const& stack : vehicle.stacks) {
+        exist &= below(stack.design, state.designs.size()) & (stack.count >= 1);
+    }
+    return exist;
+}
+[[gnu::always_inline]] inline bool stacksHold(Vehicle const& vehicle, GameState const& state) {
+    if (vehicle.stacks.empty() || vehicle.count <= 0) return true;
+    std::int64_t total = 0;
+    for (UnitStack const& stack : vehicle.stacks) total += stack.count;
+    return stacksExist(vehicle, state) & (vehicle.stacks.size() >= 2) &
+           (vehicle.stacks.front().design == vehicle.design) & (total == vehicle.count);
 }
 
 std::string checkStacks(Vehicle const& vehicle, GameState const& state) {
-    if (vehicle.stacks.empty() || vehicle.count <= 0) {
+    if (stacksHold(vehicle, state)) {
         return {};
     }
     std::uint32_t const v = shown(vehicle.id);
-    bool const stacksExist = std::all_of(vehicle.stacks.begin(), vehicle.stacks.end(), [&](UnitStack const& stack) {
-        return isBelow(stack.design, state.designs.size()) && stack.count >= 1;
-    });
-    if (!stacksExist) {
+    if (!stacksExist(vehicle, state)) {
         return core::format("unit group {} holds a wrong stack", v);
     }
-    std::int64_t total = 0;
-    for (UnitStack const& stack : vehicle.stacks) {
-        total += stack.count;
-    }
-    if (vehicle.stacks.size() < 2 || vehicle.stacks.front().design != vehicle.design || total != vehicle.count) {
-        return core::format("unit group {} does not match its stacks", v);
-    }
-    return {};
+    return core::format("unit group {} does not match its stacks", v);
 }
 
 bool idBelowNext(Vehicle const& vehicle, GameState const& state) {
     return !vehicle.id.isNone() && shown(vehicle.id) < shown(state.next_vehicle_id);
 }
 
+// The engine makes vehicles undamaged with an empty list; once damaged,
+// the list holds one entry per entry of the design.
+[[gnu::always_inline]] inline bool damageHolds(Vehicle const& vehicle, std::size_t parts) {
+    return vehicle.component_damage.empty() | (vehicle.component_damage.size() == parts);
+}
+
 // Everything checked of a vehicle but its id, which comes first.
 std::string checkVehicleAfterId(Vehicle const& vehicle, GameState const& state, DataSetSizes const* dataSet) {
     std::uint32_t const v = shown(vehicle.id);
-    if (!isBelow(vehicle.owner, state.empires.size()) || !isBelow(vehicle.design, state.designs.size()) ||
-        !isInGalaxy(vehicle.location, state)) {
+    if (!ownerDesignAndPlaceHold(vehicle, state)) {
         return core::format("vehicle {} has a wrong owner, design or place", v);
     }
-    // The engine makes vehicles undamaged with an empty list; once damaged,
-    // the list holds one entry per entry of the design.
     std::size_t const parts = state.designs[static_cast<std::size_t>(vehicle.design)].entries.size();
-    if (!vehicle.component_damage.empty() && vehicle.component_damage.size() != parts) {
+    if (!damageHolds(vehicle, parts)) {
         return core::format("vehicle {} has damage for {} parts; its design has {}", v,
                             vehicle.component_damage.size(), parts);
     }
-    bool const ordersExist = std::all_of(vehicle.orders.begin(), vehicle.orders.end(),
-                                         [&](Order const& order) { return orderExists(order, state); });
-    if (!ordersExist || !cargoExists(vehicle.cargo, state) || !queueItemsExist(vehicle.queue.items, state, dataSet)) {
+    if (!ordersAndCargoHold(vehicle, state) || !queueItemsExist(vehicle.queue.items, state, dataSet)) {
         return core::format("vehicle {} refers to missing things", v);
     }
     return checkStacks(vehicle, state);
+}
+
+// Whether checkVehicleAfterId finds nothing without a data set, the
+// designs' entry counts taken from `designParts`; `queuesFacilities` is set
+// when the vehicle queues an item other than a vehicle.
+[[gnu::always_inline]] inline bool vehicleHoldsAfterId(Vehicle const& vehicle, GameState const& state,
+                                                       std::vector<std::size_t> const& designParts,
+                                                       bool& queuesFacilities) {
+    bool const placed = ownerDesignAndPlaceHold(vehicle, state);
+    // A design beyond the list has no entries to count; the answer is no
+    // anyway.
+    std::size_t const parts = placed ? designParts[static_cast<std::size_t>(vehicle.design)] : 0;
+    // queueItemsExist without a data set, which passes every facility.
+    bool itemsHold = true;
+    bool facilities = false;
+    for (QueueItem const& item : vehicle.queue.items) {
+        bool const ofVehicle = item.kind == kQueueItemVehicle;
+        itemsHold &= !ofVehicle | below(item.design, state.designs.size());
+        facilities |= !ofVehicle;
+    }
+    queuesFacilities |= facilities;
+    return placed & damageHolds(vehicle, parts) & ordersAndCargoHold(vehicle, state) & itemsHold &
+           stacksHold(vehicle, state);
 }
 
 std::string checkVehicle(Vehicle const& vehicle, GameState const& state, DataSetSizes const* dataSet) {
@@ -81,8 +142,12 @@ std::string checkVehicle(Vehicle const& vehicle, GameState const& state, DataSet
 }
 
 // Whether the ids ascend and lie below the next free one: all that is left
-// of the vehicles' checks once a screen passed every vehicle.
-bool idsHold(GameState const& state) {
+// of the vehicles' checks once a screen passed every vehicle. A screen that
+// looked at every vehicle knows it without a walk.
+bool idsHold(GameState const& state, VehicleScreen const& screen) {
+    if (screen.screened == state.vehicles.size()) {
+        return screen.ids_ascend && (state.vehicles.empty() || screen.largest_id < shown(state.next_vehicle_id));
+    }
     for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
         Vehicle const& vehicle = state.vehicles[i];
         if ((i > 0 && !(state.vehicles[i - 1].id < vehicle.id)) || !idBelowNext(vehicle, state)) return false;
@@ -96,7 +161,7 @@ std::string checkVehicles(GameState const& state, DataSetSizes const* dataSet, V
     // A problem the screen saw, or one of the ids, is found and told by the
     // whole walk, so that the first is told as always.
     if (screen != nullptr && screen->passed && (dataSet == nullptr || !screen->queuesFacilities) &&
-        idsHold(state)) {
+        idsHold(state, *screen)) {
         return {};
     }
     for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
@@ -117,13 +182,24 @@ std::string checkVehicles(GameState const& state, DataSetSizes const* dataSet, V
 namespace vastrel::game {
 
 void screenVehicle(VehicleScreen& screen, GameState const& state, Vehicle const& vehicle) {
+    // The designs are all read before the first vehicle. Their entry counts
+    // side by side stay in the caches, where the designs themselves, long
+    // behind the reading, do not.
+    if (screen.design_parts.size() != state.designs.size()) {
+        screen.design_parts.clear();
+        screen.design_parts.reserve(state.designs.size());
+        for (Design const& design : state.designs) screen.design_parts.push_back(design.entries.size());
+    }
     // Without a data set a facility item always passes; whether one is
     // queued at all says whether a check with a data set must look again.
-    if (!validation::checkVehicleAfterId(vehicle, state, nullptr).empty()) screen.passed = false;
-    if (std::any_of(vehicle.queue.items.begin(), vehicle.queue.items.end(),
-                    [](QueueItem const& item) { return item.kind != kQueueItemVehicle; })) {
-        screen.queuesFacilities = true;
+    if (!validation::vehicleHoldsAfterId(vehicle, state, screen.design_parts, screen.queuesFacilities)) {
+        screen.passed = false;
     }
+    // The ids: ascending from the first, none never, the largest as stored.
+    if ((screen.screened > 0 && !(screen.last_id < vehicle.id)) || vehicle.id.isNone()) screen.ids_ascend = false;
+    screen.last_id = vehicle.id;
+    screen.largest_id = std::max(screen.largest_id, validation::shown(vehicle.id));
+    ++screen.screened;
 }
 
 }  // namespace vastrel::game

@@ -1,5 +1,6 @@
 #include "game/codec/byte_reader.h"
 #include "game/codec/byte_writer.h"
+#include "game/codec/cargo_orders.h"
 #include "game/codec/fnv1a.h"
 #include "game/codec/record_io.h"
 
@@ -491,6 +492,129 @@ TEST(ByteReaderTest, EmptyListTakesFourBytesAndEmptiesTheTarget) {
     reader.readList(list, [](int&) { FAIL() << "no element"; });
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(reader.position(), 4u);
+}
+
+// A list read the plain way, every check and charge in the order the
+// reading rules give them (see ByteReader::readListFrom), each element
+// appended as `made` and then read by `readElement`: the reference for the
+// lists a decode reads without a call.
+template <class T, class ReadElement>
+void readListPlainly(ByteReader& reader, std::vector<T>& list, std::size_t most, T const& made,
+                     ReadElement&& readElement) {
+    std::uint32_t count = 0;
+    bool const counted = reader.readInto(count);
+    list.clear();
+    if (!counted) return;
+    if (count > reader.remaining()) {
+        reader.fail(read_error::kLengthOutOfRange);
+        return;
+    }
+    if (count > most) {
+        reader.fail("too many");
+        return;
+    }
+    std::size_t paid = list.capacity();
+    auto const payUpTo = [&](std::size_t elements) {
+        if (elements <= paid) return true;
+        if (!reader.charge((elements - paid) * sizeof(T) + kAllocationOverhead)) return false;
+        paid = elements;
+        return true;
+    };
+    if (!payUpTo(std::min<std::size_t>(count, kMaxListReserve))) return;
+    for (std::uint32_t i = 0; i < count && reader.ok(); ++i) {
+        if (list.size() == paid && !payUpTo(std::min<std::size_t>(std::max<std::size_t>(2 * paid, 1), count))) return;
+        list.push_back(made);
+        readElement(list.back());
+    }
+}
+
+// Lists of a few numbers and of unit stacks (which are read a whole list
+// at a time), cut at every byte, with counts raised past the bytes left and
+// the reserve, on budgets around their room, with limits around their
+// counts, into lists just made and lists that already have room, and on
+// failed readers: every read keeps the same list, error, position and
+// charge as the plain way.
+TEST(ByteReaderTest, ListsReadAsThePlainWayReadsThem) {
+    std::size_t cases = 0;
+    std::size_t failed = 0;
+    for (std::uint32_t const length : {0u, 1u, 2u, 3u, 7u}) {
+        // `length` unit stacks, or twice as many numbers.
+        Bytes whole;
+        ByteWriter writer(whole, 11);
+        writer.writeU32(length);
+        for (std::uint32_t i = 0; i < 2 * length; ++i) writer.writeU32(0x01020304u * (i + 1));
+        std::vector<Bytes> inputs;
+        for (std::size_t size = 0; size <= whole.size(); ++size) {
+            inputs.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+        }
+        for (std::uint32_t const count : {length + 1, 2 * length, 2 * length + 1, std::uint32_t(kMaxListReserve),
+                                          std::uint32_t(kMaxListReserve + 1), 0xFFFFFFFFu}) {
+            inputs.push_back(whole);
+            for (std::size_t i = 0; i < 4; ++i) inputs.back()[i] = static_cast<std::uint8_t>(count >> (8 * i));
+        }
+        std::size_t const room = 2 * length * sizeof(std::uint32_t) + kAllocationOverhead;
+        for (Bytes const& input : inputs) {
+            for (std::size_t const budget :
+                 {std::size_t{0}, std::size_t{15}, room / 2, room - 1, room, room + 1, std::size_t{1} << 20}) {
+                for (std::size_t const roomBefore : {std::size_t{0}, std::size_t{1}, std::size_t{20}}) {
+                    for (bool const failFirst : {false, true}) {
+                        auto const reader = [&] {
+                            ByteReader made(input, 11);
+                            made.setMemoryBudget(budget);
+                            if (failFirst) made.fail("earlier");
+                            return made;
+                        };
+                        auto const list = [&](auto const& value) {
+                            std::vector<std::decay_t<decltype(value)>> made;
+                            if (roomBefore != 0) {
+                                made.assign(2, value);
+                                made.reserve(roomBefore);
+                            }
+                            return made;
+                        };
+                        for (std::size_t const most : {std::size_t{2 * length}, std::size_t{2 * length + 1},
+                                                       std::size_t{std::numeric_limits<std::uint32_t>::max()}}) {
+                            ByteReader fast = reader();
+                            ByteReader plain = reader();
+                            std::vector<std::uint32_t> fastList = list(9u);
+                            std::vector<std::uint32_t> plainList = list(9u);
+                            fast.readListAtMost(fastList, most, "too many",
+                                                [&](std::uint32_t& value) { value = fast.readU32(); });
+                            readListPlainly(plain, plainList, most, 0u,
+                                            [&](std::uint32_t& value) { value = plain.readU32(); });
+                            ASSERT_EQ(fastList, plainList);
+                            ASSERT_EQ(fast.error(), plain.error());
+                            ASSERT_EQ(fast.position(), plain.position());
+                            ASSERT_EQ(fast.memoryCharged(), plain.memoryCharged());
+                            ++cases;
+                            if (!fast.ok()) ++failed;
+                        }
+                        ByteReader runs = reader();
+                        ByteReader plain = reader();
+                        std::vector<UnitStack> runsList = list(UnitStack{9, 9});
+                        std::vector<UnitStack> plainList = list(UnitStack{9, 9});
+                        ReadIo io(runs);
+                        io.list(runsList);
+                        readListPlainly(plain, plainList, std::numeric_limits<std::uint32_t>::max(), UnitStack{},
+                                        [&](UnitStack& stack) {
+                                            std::uint32_t design = 0;
+                                            std::uint32_t count = 0;
+                                            if (plain.readInto(design)) stack.design = static_cast<std::int32_t>(design);
+                                            if (plain.readInto(count)) stack.count = static_cast<std::int32_t>(count);
+                                        });
+                        ASSERT_EQ(runsList, plainList);
+                        ASSERT_EQ(runs.error(), plain.error());
+                        ASSERT_EQ(runs.position(), plain.position());
+                        ASSERT_EQ(runs.memoryCharged(), plain.memoryCharged());
+                        ++cases;
+                        if (!runs.ok()) ++failed;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(cases, 5000u);
+    EXPECT_GT(failed, cases / 3);
 }
 
 TEST(ByteReaderTest, Optionals) {
