@@ -54,38 +54,59 @@ bool sameNameByCharacter(std::string_view a, std::string_view b) noexcept {
     return i == a.size() && j == b.size();
 }
 
-// The first position below `count` where the names differ with their
-// letters lowered; `count` when they agree up to there.
-std::size_t firstLoweredDifference(char const* a, char const* b, std::size_t count) noexcept {
-    auto const differenceIn = [&](std::size_t at) noexcept -> std::uint64_t {
-        std::uint64_t wordA = 0;
-        std::uint64_t wordB = 0;
-        std::memcpy(&wordA, a + at, sizeof wordA);
-        std::memcpy(&wordB, b + at, sizeof wordB);
-        return wordA == wordB ? 0 : lowerAsciiBytes(wordA) ^ lowerAsciiBytes(wordB);
-    };
-    auto const byteOf = [&](std::size_t at, std::uint64_t difference) noexcept -> std::size_t {
-        if constexpr (std::endian::native == std::endian::little)
-            return at + static_cast<std::size_t>(std::countr_zero(difference) / 8);
+// Each byte 'A' to 'Z' of a four-byte `word` lowered, as lowerAsciiBytes.
+constexpr std::uint32_t lowerAsciiBytes(std::uint32_t word) noexcept {
+    return static_cast<std::uint32_t>(lowerAsciiBytes(std::uint64_t{word}));
+}
+
+// Where the words `a` and `b` of a name, read at `at`, first differ with
+// their letters lowered, given a `difference` that is not zero.
+template <typename Word>
+std::size_t firstDifferingByte(char const* a, char const* b, std::size_t at, Word difference) noexcept {
+    if constexpr (std::endian::native == std::endian::little) {
+        (void)a;
+        (void)b;
+        return at + static_cast<std::size_t>(std::countr_zero(difference) / 8);
+    } else {
         std::size_t k = at;
         while (lowerAscii(a[k]) == lowerAscii(b[k])) ++k;
         return k;
-    };
-    if (count < 8) {
-        std::size_t k = 0;
-        while (k < count && lowerAscii(a[k]) == lowerAscii(b[k])) ++k;
-        return k;
     }
-    std::size_t at = 0;
-    for (; at + 8 <= count; at += 8)
-        if (std::uint64_t const difference = differenceIn(at)) return byteOf(at, difference);
-    if (at == count) return count;
-    // The last eight characters, overlapping what was compared: everything
-    // before them agrees, so their first difference is the first of all.
-    at = count - 8;
-    std::uint64_t const difference = differenceIn(at);
-    return difference == 0 ? count : byteOf(at, difference);
 }
+
+// The first position below `count` where the names differ with their
+// letters lowered; `count` when they agree up to there. Read a word at a
+// time; the last word overlaps what was compared before it, which agrees, so
+// its first difference is the first of all.
+template <typename Word>
+std::size_t firstLoweredDifferenceBy(char const* a, char const* b, std::size_t count) noexcept {
+    auto const differenceIn = [&](std::size_t at) noexcept -> Word {
+        Word wordA = 0;
+        Word wordB = 0;
+        std::memcpy(&wordA, a + at, sizeof wordA);
+        std::memcpy(&wordB, b + at, sizeof wordB);
+        return wordA == wordB ? Word{0} : static_cast<Word>(lowerAsciiBytes(wordA) ^ lowerAsciiBytes(wordB));
+    };
+    std::size_t at = 0;
+    for (; at + sizeof(Word) <= count; at += sizeof(Word))
+        if (Word const difference = differenceIn(at)) return firstDifferingByte(a, b, at, difference);
+    if (at == count) return count;
+    at = count - sizeof(Word);
+    Word const difference = differenceIn(at);
+    return difference == 0 ? count : firstDifferingByte(a, b, at, difference);
+}
+
+std::size_t firstLoweredDifference(char const* a, char const* b, std::size_t count) noexcept {
+    if (count >= 8) return firstLoweredDifferenceBy<std::uint64_t>(a, b, count);
+    if (count >= 4) return firstLoweredDifferenceBy<std::uint32_t>(a, b, count);
+    std::size_t k = 0;
+    while (k < count && lowerAscii(a[k]) == lowerAscii(b[k])) ++k;
+    return k;
+}
+
+// Above the space: no blank (control characters below it go to the walk by
+// character too, which is always right).
+constexpr bool aboveSpace(char c) noexcept { return static_cast<unsigned char>(c) > ' '; }
 
 }  // namespace
 
@@ -98,8 +119,8 @@ std::size_t firstLoweredDifference(char const* a, char const* b, std::size_t cou
 // an end are left to the walk by character. Names that agree as far as the
 // shorter goes are the same only when they are as long.
 bool sameName(std::string_view a, std::string_view b) noexcept {
-    if (a.empty() || b.empty() || isBlank(a.front()) || isBlank(a.back()) || isBlank(b.front()) ||
-        isBlank(b.back()))
+    if (a.empty() || b.empty() || !aboveSpace(a.front()) || !aboveSpace(a.back()) || !aboveSpace(b.front()) ||
+        !aboveSpace(b.back()))
         return sameNameByCharacter(a, b);
     if (lowerAscii(a.front()) != lowerAscii(b.front())) return false;
     std::size_t const common = a.size() < b.size() ? a.size() : b.size();
