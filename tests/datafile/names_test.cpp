@@ -44,6 +44,68 @@ TEST(SameName, BlankRunsCaseAndEnds) {
     }
 }
 
+// The comparison one character at a time, as the rule reads: both names
+// trimmed, letters lowered, any inner run of spaces and tabs matching any
+// other run.
+bool sameNameByCharacter(std::string_view a, std::string_view b) {
+    a = trimmed(a);
+    b = trimmed(b);
+    auto const blank = [](char c) { return c == ' ' || c == '\t'; };
+    auto const lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (blank(a[i]) && blank(b[j])) {
+            while (i < a.size() && blank(a[i])) ++i;
+            while (j < b.size() && blank(b[j])) ++j;
+            continue;
+        }
+        if (lower(a[i]) != lower(b[j])) return false;
+        ++i;
+        ++j;
+    }
+    return i == a.size() && j == b.size();
+}
+
+// Seeded pairs of every length around the eight-character steps: a name and
+// a copy of it with letters flipped in case, blanks added, taken or swapped
+// for tabs, one character changed, or its end cut, so that many pairs agree
+// far into the names or all through.
+TEST(SameName, AgreesWithTheWalkByCharacterOverSeededPairs) {
+    std::string const alphabet = std::string("AZaz@[`{09 -#\t\r\n ") + "\x80\xc1\xda\xff" + std::string(1, '\0');
+    std::mt19937_64 random(235);
+    auto const letter = [&] { return static_cast<char>((random() % 2 != 0 ? 'A' : 'a') + random() % 26); };
+    std::size_t same = 0;
+    std::size_t pairs = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::size_t const length = random() % 40;
+        std::string a;
+        for (std::size_t i = 0; i < length; ++i)
+            a.push_back(random() % 4 != 0 ? letter() : alphabet[random() % alphabet.size()]);
+        std::string b;
+        for (char const c : a) {
+            switch (random() % 24) {
+                case 0: b.push_back(' '); b.push_back(c); break;     // a blank before
+                case 1: if (c != ' ' && c != '\t') b.push_back(c); break;  // blanks taken
+                case 2: b.push_back(c == ' ' ? '\t' : c); break;     // a tab for a space
+                case 3: b.push_back(letter()); break;                 // changed
+                default: b.push_back(c >= 'a' && c <= 'z' && random() % 3 == 0 ? static_cast<char>(c - 32) : c);
+            }
+        }
+        if (random() % 8 == 0 && !b.empty()) b.resize(random() % b.size());
+        if (random() % 8 == 0) b.insert(0, random() % 2 != 0 ? " " : "\r\n");
+        bool const expected = sameNameByCharacter(a, b);
+        ASSERT_EQ(sameName(a, b), expected) << "'" << a << "' vs '" << b << "'";
+        ASSERT_EQ(sameName(b, a), expected) << "'" << b << "' vs '" << a << "'";
+        ASSERT_EQ(nameKey(a) == nameKey(b), expected) << "keys of '" << a << "' and '" << b << "'";
+        same += expected ? 1 : 0;
+        ++pairs;
+    }
+    EXPECT_EQ(pairs, 20000U);
+    EXPECT_GT(same, 2000U);
+    EXPECT_LT(same, 18000U);
+}
+
 TEST(NameKey, LowerCaseWordsJoinedBySingleSpaces) {
     EXPECT_EQ(nameKey("  Long\t Range  SCANNER \t"), "long range scanner");
     EXPECT_EQ(nameKey(" \t "), "");

@@ -75,22 +75,13 @@ void planetAbilitiesInto(Rules const& rules, GameState const& state, Colony cons
 }
 
 PlanetSize const* Rules::planetSize(Object const& object) const noexcept {
-    std::string_view const kind = object.kind == kObjectAsteroidField ? "Asteroids" : "Planet";
-    auto const first = [&](auto&& matches) -> PlanetSize const* {
-        auto const found = std::find_if(planetSizes.begin(), planetSizes.end(), matches);
-        return found == planetSizes.end() ? nullptr : &*found;
-    };
-    // The size's own name tells most sizes apart, so it is compared first.
-    if (PlanetSize const* const named = first([&](PlanetSize const& size) {
-            return datafile::sameName(size.name, object.size) && datafile::sameName(size.physicalType, kind);
-        }))
-        return named;
-    if (PlanetSize const* const bySize = first([&](PlanetSize const& size) {
-            return !size.constructed && datafile::sameName(size.stellarSize, object.size) &&
-                   datafile::sameName(size.physicalType, kind);
-        }))
-        return bySize;
-    return first([&](PlanetSize const& size) { return datafile::sameName(size.name, object.size); });
+    // The keys differ from one another, so at most one is the same name.
+    for (SizeByName const& entry : planetSizesByName) {
+        if (!datafile::sameName(entry.key, object.size)) continue;
+        std::int32_t const found = object.kind == kObjectAsteroidField ? entry.asteroidField : entry.planet;
+        return found < 0 ? nullptr : &planetSizes[static_cast<std::size_t>(found)];
+    }
+    return nullptr;
 }
 
 std::int32_t Rules::maxFacilities(GameState const& state, Colony const& colony) const noexcept {

@@ -7,7 +7,7 @@ namespace vastrel::game {
 
 std::int64_t Rules::traitBonus(Race const& race, std::string_view traitType) const noexcept {
     std::int64_t total = 0;
-    detail::forEachTraitOfType(racialTraits, race, traitType, [&](RacialTrait const& trait) {
+    detail::forEachTraitOfType(racialTraits, traitTypeKeys, race, traitType, [&](RacialTrait const& trait) {
         total = saturatingAdd(total, detail::firstTraitValue(trait, 0));
     });
     return total;
@@ -15,7 +15,7 @@ std::int64_t Rules::traitBonus(Race const& race, std::string_view traitType) con
 
 bool Rules::hasTrait(Race const& race, std::string_view traitType) const noexcept {
     bool found = false;
-    detail::forEachTraitOfType(racialTraits, race, traitType, [&](RacialTrait const&) { found = true; });
+    detail::forEachTraitOfType(racialTraits, traitTypeKeys, race, traitType, [&](RacialTrait const&) { found = true; });
     return found;
 }
 

@@ -1,6 +1,7 @@
 #include "game/rules/rules.h"
 
 #include "core/text_encoding.h"
+#include "datafile/names.h"
 #include "game/codec/validation.h"
 #include "game/queries/detail/mount_requirements.h"
 
@@ -51,6 +52,58 @@ std::vector<std::int32_t> entryStructuresOf(Rules const& rules) {
     return table;
 }
 
+std::vector<std::string> traitTypeKeysOf(std::vector<RacialTrait> const& traits) {
+    std::vector<std::string> keys;
+    keys.reserve(traits.size());
+    for (RacialTrait const& trait : traits) keys.push_back(datafile::nameKey(trait.traitType));
+    return keys;
+}
+
+// The planet-size record of an object of the physical type with the size
+// name, searched as the rule reads: the first record of the type with that
+// name, else the first of the type that is not constructed with that stellar
+// size, else the first of any type with that name; -1 for none.
+std::int32_t searchPlanetSize(std::vector<PlanetSize> const& sizes, std::string_view physicalType,
+                              std::string_view name) {
+    auto const first = [&](auto&& matches) -> std::int32_t {
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            if (matches(sizes[i])) return static_cast<std::int32_t>(i);
+        return -1;
+    };
+    std::int32_t found = first([&](PlanetSize const& size) {
+        return datafile::sameName(size.name, name) && datafile::sameName(size.physicalType, physicalType);
+    });
+    if (found < 0)
+        found = first([&](PlanetSize const& size) {
+            return !size.constructed && datafile::sameName(size.stellarSize, name) &&
+                   datafile::sameName(size.physicalType, physicalType);
+        });
+    if (found < 0) found = first([&](PlanetSize const& size) { return datafile::sameName(size.name, name); });
+    return found;
+}
+
+// Every name that finds a record names one by its name or stellar size, so
+// only those keys are listed; the search answers alike for every name of a
+// key, the key itself among them.
+std::vector<Rules::SizeByName> planetSizesByNameOf(std::vector<PlanetSize> const& sizes) {
+    std::vector<Rules::SizeByName> byName;
+    auto const add = [&](std::string_view name) {
+        std::string key = datafile::nameKey(name);
+        for (Rules::SizeByName const& known : byName)
+            if (known.key == key) return;
+        Rules::SizeByName entry;
+        entry.planet = searchPlanetSize(sizes, "Planet", key);
+        entry.asteroidField = searchPlanetSize(sizes, "Asteroids", key);
+        entry.key = std::move(key);
+        byName.push_back(std::move(entry));
+    };
+    for (PlanetSize const& size : sizes) {
+        add(size.name);
+        add(size.stellarSize);
+    }
+    return byName;
+}
+
 }  // namespace
 
 Rules::Rules(ruleset::Ruleset ruleset, std::filesystem::path folder)
@@ -71,6 +124,8 @@ Rules::Rules(ruleset::Ruleset ruleset, std::filesystem::path folder)
         entryStructureRows = components.size();
         entryStructureColumns = mounts.size() + 1;
     }
+    traitTypeKeys = traitTypeKeysOf(racialTraits);
+    planetSizesByName = planetSizesByNameOf(planetSizes);
 
     // The race files live in the installation the rules belong to; game
     // files of another folder would give another installation's races.

@@ -93,6 +93,18 @@ public:
 
     std::filesystem::path installFolder; // may be empty
     std::vector<RacePreset> racePresets;  // in the order read
+    // Names the turn looks up on every call, resolved with the tables
+    // (nothing changes them later). Entry t: the nameKey of racial trait t's
+    // type. And each size name an object may give (as a nameKey, each once)
+    // with the planet-size records planetSize finds for it; a name not listed
+    // finds none.
+    struct SizeByName {
+        std::string key;
+        std::int32_t planet = -1;         // of a planet; -1 for none
+        std::int32_t asteroidField = -1;  // of an asteroid field
+    };
+    std::vector<std::string> traitTypeKeys;
+    std::vector<SizeByName> planetSizesByName;
     // Entry i holds the parsed abilities of record i of its table.
     std::vector<std::vector<ParsedAbility>> componentAbilities;
     std::vector<std::vector<ParsedAbility>> facilityAbilities;

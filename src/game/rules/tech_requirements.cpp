@@ -35,9 +35,10 @@ bool Rules::isAreaOpen(GameState const& state, Empire const& empire, std::uint32
     if (area < permissions.size() && permissions[area] == 0) return false;
     if (found->racialArea >= 1) {
         bool carried = false;
-        detail::forEachTraitOfType(racialTraits, empire.race, "Tech Area", [&](RacialTrait const& trait) {
-            if (detail::firstTraitValue(trait, -1) == found->racialArea) carried = true;
-        });
+        detail::forEachTraitOfType(racialTraits, traitTypeKeys, empire.race, "Tech Area",
+                                   [&](RacialTrait const& trait) {
+                                       if (detail::firstTraitValue(trait, -1) == found->racialArea) carried = true;
+                                   });
         if (!carried) return false;
     }
     if (found->uniqueArea >= 1) {
