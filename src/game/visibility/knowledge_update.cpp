@@ -173,10 +173,23 @@ struct Target {
 
 // SensorLevels::detects asks, kind by kind, for a level of at least 1 that
 // also reaches the obscuration: a level of at least the larger of the two.
-SensorLevels neededToSee(SensorLevels const& obscuration) noexcept {
-    SensorLevels needed = obscuration;
-    needed.raiseAllTo(1);
-    return needed;
+// The obscuration is the vehicle's own raised to its sector's, so each kind
+// needs the largest of the three; written out kind by kind, as the loops of
+// five stay loops with a branch for each maximum.
+SensorLevels neededToSee(SensorLevels const& hides, std::int32_t sector) noexcept {
+    static_assert(kSensorTypeCount == 5);
+    std::int32_t const floor = std::max(sector, 1);
+    return SensorLevels{std::max(hides[0], floor), std::max(hides[1], floor), std::max(hides[2], floor),
+                        std::max(hides[3], floor), std::max(hides[4], floor)};
+}
+
+// SensorLevels' == compares through a call to memcmp; the update asks it
+// for each vehicle against the levels its system's vehicles need.
+bool sameLevels(SensorLevels const& a, SensorLevels const& b) noexcept {
+    static_assert(kSensorTypeCount == 5);
+    return ((static_cast<unsigned>(a[0] == b[0]) & static_cast<unsigned>(a[1] == b[1])) &
+            (static_cast<unsigned>(a[2] == b[2]) & static_cast<unsigned>(a[3] == b[3])) &
+            static_cast<unsigned>(a[4] == b[4])) != 0;
 }
 
 // SensorLevels::detects for levels made by neededToSee, written out kind by
@@ -222,7 +235,7 @@ public:
     template <typename Sees>
     std::span<std::uint64_t const> whoSees(std::size_t system, SensorLevels const& needed, Sees&& sees) {
         std::uint32_t at = first_[system];
-        while (at != kNone && !(classes_[at].needed == needed)) at = classes_[at].next;
+        while (at != kNone && !sameLevels(classes_[at].needed, needed)) at = classes_[at].next;
         if (at == kNone) {
             at = static_cast<std::uint32_t>(classes_.size());
             classes_.push_back(Class{needed, first_[system], masks_.size()});
@@ -372,9 +385,8 @@ void Rules::updateKnowledge(GameState& state) const {
     targets.reserve(seen.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
         Seen const& entry = seen[i];
-        SensorLevels obscuration = entry.sight.hides;
-        obscuration.raiseAllTo(*sectorOf[i]);
-        targets.push_back(Target{entry.vehicle->id.value, entry.vehicle->owner, entry.system, neededToSee(obscuration)});
+        targets.push_back(Target{entry.vehicle->id.value, entry.vehicle->owner, entry.system,
+                                 neededToSee(entry.sight.hides, *sectorOf[i])});
     }
 
     // The foreign vehicles in view, listed only in systems the empire has
@@ -401,13 +413,18 @@ void Rules::updateKnowledge(GameState& state) const {
                 return reaches(view.at(e, target.system), target.needed);
             });
         std::size_t const owner = indexIn(target.owner.value, empires);
+        // Nearly every pair of empire and foreign vehicle of a late game
+        // hands over an id: the id and the word's list ends are held in
+        // locals, so that each is a load, a store and a count.
+        std::int32_t const id = target.id;
         for (std::size_t word = 0; word < mask.size(); ++word) {
             std::uint64_t bits = mask[word];
             if (owner / 64 == word) bits &= ~(std::uint64_t{1} << (owner % 64));
+            std::int32_t** const ends = written.data() + word * 64;
             while (bits != 0) {
-                std::size_t const e = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                auto const bit = static_cast<unsigned>(std::countr_zero(bits));
                 bits &= bits - 1;
-                *written[e]++ = target.id;
+                *ends[bit]++ = id;
             }
         }
     }
