@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -19,17 +20,23 @@
 namespace vastrel::game {
 namespace {
 
-// A table of one entry per empire and system.
+// A table of one entry per empire and system, each entry set to `initial`
+// or, without it, left unset for a table whose every entry is written
+// before it is read: the tables of levels of a large game run to a hundred
+// kilobytes, and each update makes them anew.
 template <typename Entry>
 class PerEmpireSystem {
 public:
-    PerEmpireSystem(std::size_t empires, std::size_t systems, Entry initial)
-        : systems_(systems), entries_(empires * systems, initial) {}
+    PerEmpireSystem(std::size_t empires, std::size_t systems)
+        : systems_(systems), entries_(std::make_unique_for_overwrite<Entry[]>(empires * systems)) {}
+    PerEmpireSystem(std::size_t empires, std::size_t systems, Entry initial) : PerEmpireSystem(empires, systems) {
+        std::fill_n(entries_.get(), empires * systems, initial);
+    }
     Entry& at(std::size_t empire, std::size_t system) { return entries_[empire * systems_ + system]; }
 
 private:
     std::size_t systems_;
-    std::vector<Entry> entries_;
+    std::unique_ptr<Entry[]> entries_;
 };
 
 std::size_t indexIn(std::int32_t id, std::size_t count) noexcept {
@@ -43,13 +50,15 @@ std::size_t indexIn(std::int32_t id, std::size_t count) noexcept {
 // place a vehicle there) is worked out alone and kept in a map.
 class SectorObscurations {
 public:
+    // A system's grid is written whole at its first vehicle, and read only
+    // after: the grids are left unset until then.
     explicit SectorObscurations(std::size_t systems)
-        : grid_(systems * detail::kGridSectors, kUnknown), filled_(systems, 0) {}
+        : grid_(std::make_unique_for_overwrite<std::int32_t[]>(systems * detail::kGridSectors)), filled_(systems, 0) {}
 
     std::int32_t& at(GameState const& state, Location const& location) {
         auto const system = static_cast<std::size_t>(location.system.value);
         if (location.sector.x <= kSectorMax && location.sector.y <= kSectorMax) {
-            std::span<std::int32_t, detail::kGridSectors> const sectors(grid_.data() + system * detail::kGridSectors,
+            std::span<std::int32_t, detail::kGridSectors> const sectors(grid_.get() + system * detail::kGridSectors,
                                                                          detail::kGridSectors);
             if (filled_[system] == 0) {
                 filled_[system] = 1;
@@ -67,7 +76,7 @@ public:
 
 private:
     static constexpr std::int32_t kUnknown = -1;  // obscuration is at least 1
-    std::vector<std::int32_t> grid_;
+    std::unique_ptr<std::int32_t[]> grid_;
     std::vector<std::uint8_t> filled_;  // by system
     std::unordered_map<std::uint64_t, std::int32_t> offGrid_;
 };
@@ -302,14 +311,21 @@ void Rules::updateKnowledge(GameState& state) const {
         if (vehicle.isAlive() && system != systems) seen.push_back(Seen{&vehicle, system, sightByDesign.of(vehicle)});
     }
 
-    // Each empire's own presence and sensor levels per system.
+    // Each empire's own presence and sensor levels per system; the levels
+    // are read only where the empire is present, and start from 0 there.
     PerEmpireSystem<std::uint8_t> present(empires, systems, 0);
-    PerEmpireSystem<SensorLevels> own(empires, systems, SensorLevels{0, 0, 0, 0, 0});
+    PerEmpireSystem<SensorLevels> own(empires, systems);
+    auto const addSource = [&](std::size_t owner, std::size_t system, SensorLevels const& sensors) {
+        std::uint8_t& here = present.at(owner, system);
+        SensorLevels& levels = own.at(owner, system);
+        if (here == 0) levels = SensorLevels{0, 0, 0, 0, 0};
+        here = 1;
+        raise(levels, sensors);
+    };
     for (Seen const& entry : seen) {
         std::size_t const owner = indexIn(entry.vehicle->owner.value, empires);
         if (owner == empires || !entry.sight.source) continue;
-        present.at(owner, entry.system) = 1;
-        raise(own.at(owner, entry.system), entry.sight.sensors);
+        addSource(owner, entry.system, entry.sight.sensors);
     }
     for (std::size_t system = 0; system < systems; ++system) {
         for (ObjectId const id : state.galaxy.systems[system].objects) {
@@ -318,8 +334,7 @@ void Rules::updateKnowledge(GameState& state) const {
             if (object == nullptr || colony == nullptr || indexIn(object->system.value, systems) != system) continue;
             std::size_t const owner = indexIn(colony->owner.value, empires);
             if (owner == empires) continue;
-            present.at(owner, system) = 1;
-            raise(own.at(owner, system), colony->sensor_levels);
+            addSource(owner, system, colony->sensor_levels);
         }
     }
 
@@ -341,7 +356,7 @@ void Rules::updateKnowledge(GameState& state) const {
     // explored, hides every vehicle from it: `sees` marks the others, so the
     // pairs of empire and vehicle below mostly cost one look.
     std::vector<EmpireFlags> const groups = state.sensorGroups();
-    PerEmpireSystem<SensorLevels> view(empires, systems, SensorLevels{0, 0, 0, 0, 0});
+    PerEmpireSystem<SensorLevels> view(empires, systems);
     PerEmpireSystem<std::uint8_t> sees(empires, systems, 0);
     std::vector<std::size_t> members;
     for (std::size_t e = 0; e < empires; ++e) {
@@ -358,6 +373,7 @@ void Rules::updateKnowledge(GameState& state) const {
             if (same < e) {
                 levels = view.at(same, system);
             } else {
+                levels = SensorLevels{0, 0, 0, 0, 0};
                 // A member with nothing in the system adds only zeros.
                 for (std::size_t const member : members)
                     if (present.at(member, system) != 0) raise(levels, own.at(member, system));
