@@ -91,65 +91,133 @@ struct VehicleSight {
     SensorLevels hides{1, 1, 1, 1, 1};
 };
 
-// isSensorSource with vehicleSensorLevels, vehicleSightObscuration and the
-// cloak of vehicleObscuration, in one walk over the vehicle's ability lists
-// and with one look at its type: each kind is raised by the same lists as
-// its own query takes, and a mothballed vehicle raises none of them.
-VehicleSight sightOf(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+// What the kinds of sight ask of one ability list, and the largest
+// obscuration cast so far (none at all casts 0).
+struct SightWants {
+    bool sees = false;
+    bool casts = false;
+    bool hides = false;
+};
+
+void addList(VehicleSight& sight, std::optional<std::int64_t>& largest, SightWants wants, AbilityList list) {
+    if (wants.sees) detail::raiseBy(sight.sensors, list, AbilityType::SensorLevel);
+    if (wants.casts && hasAbility(list, AbilityType::SectorSightObscuration)) {
+        std::int64_t const value = maxAbility(list, AbilityType::SectorSightObscuration);
+        largest = largest ? std::max(*largest, value) : value;
+    }
+    if (wants.hides) detail::raiseBy(sight.hides, list, AbilityType::CloakLevel);
+}
+
+// A vehicle's sight before the lists of its further stacks: the wants its
+// type and status give, and the largest obscuration its own lists cast.
+struct OwnSight {
     VehicleSight sight;
+    SightWants wants;
+    std::optional<std::int64_t> largest;
+};
+
+// isSensorSource with vehicleSensorLevels, vehicleSightObscuration and the
+// cloak of vehicleObscuration, in one walk over the vehicle's own hull and
+// components and with one look at its type: each kind is raised by the same
+// lists as its own query takes, and a mothballed vehicle raises none of them.
+OwnSight ownSightOf(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    OwnSight own;
+    VehicleSight& sight = own.sight;
     VehicleType const type = rules.vehicleType(state, vehicle);
     bool const unitGroup = type >= VehicleType::Fighter;
     bool const mothballed = vehicle.status == kVehicleMothballed;
     sight.source = vehicle.isAlive() && carriesSensors(type);
     if (sight.source) sight.sensors = SensorLevels{1, 0, 0, 0, 0};
-    if (mothballed) return sight;
-    bool const sees = sight.source;
-    bool const casts = vehicle.isAlive() && !unitGroup;
-    bool const hides = vehicle.status == kVehicleCloaked || unitGroup;
-    if (!sees && !casts && !hides) return sight;
-    std::optional<std::int64_t> largest;
-    detail::forVehicleAbilityLists(
+    if (mothballed) return own;
+    SightWants const wants{sight.source, vehicle.isAlive() && !unitGroup,
+                           vehicle.status == kVehicleCloaked || unitGroup};
+    if (!wants.sees && !wants.casts && !wants.hides) return own;
+    own.wants = wants;
+    detail::forVehicleOwnAbilityLists(
         rules, state, vehicle,
         [&](AbilityKinds kinds) {
-            return (sees && kinds.holds(AbilityType::SensorLevel)) ||
-                   (casts && kinds.holds(AbilityType::SectorSightObscuration)) ||
-                   (hides && kinds.holds(AbilityType::CloakLevel));
+            return (wants.sees && kinds.holds(AbilityType::SensorLevel)) ||
+                   (wants.casts && kinds.holds(AbilityType::SectorSightObscuration)) ||
+                   (wants.hides && kinds.holds(AbilityType::CloakLevel));
         },
-        [&](AbilityList list) {
-            if (sees) detail::raiseBy(sight.sensors, list, AbilityType::SensorLevel);
-            if (casts && hasAbility(list, AbilityType::SectorSightObscuration)) {
-                std::int64_t const value = maxAbility(list, AbilityType::SectorSightObscuration);
-                largest = largest ? std::max(*largest, value) : value;
-            }
-            if (hides) detail::raiseBy(sight.hides, list, AbilityType::CloakLevel);
-        });
-    if (casts) sight.casts = clampTo32(largest.value_or(0));
-    return sight;
+        [&](AbilityList list) { addList(sight, own.largest, wants, list); });
+    return own;
 }
 
-// Vehicles of one design and status without further stacks see and hide
-// alike, whatever damage they took when no component of the design holds a
-// kind of sight (damage counts only for a component whose kinds sightOf
-// wants): most vehicles of a game are worked out once per design.
+// What one further stack's design brings, whole: its levels from 0, to be
+// taken with the others' by the largest of each.
+struct StackSight {
+    VehicleSight sight{false, SensorLevels{0, 0, 0, 0, 0}, 0, SensorLevels{0, 0, 0, 0, 0}};
+    std::optional<std::int64_t> largest;
+};
+
+StackSight stackSightOf(Rules const& rules, Design const& design, SightWants wants) {
+    StackSight stack;
+    detail::forDesignAbilityLists(rules, design, [&](AbilityList list) { addList(stack.sight, stack.largest, wants, list); });
+    return stack;
+}
+
+void raise(SensorLevels& levels, SensorLevels const& by) noexcept;
+
+// The vehicle's sight: its own, raised by each further stack's. Every kind
+// takes the largest over the lists, in whatever order they come.
+template <typename StackOf>
+VehicleSight withStacks(OwnSight own, GameState const& state, Vehicle const& vehicle, StackOf&& stackOf) {
+    SightWants const wants = own.wants;
+    if (wants.sees || wants.casts || wants.hides) {
+        for (std::size_t i = 1; i < vehicle.stacks.size(); ++i) {
+            std::int32_t const design = vehicle.stacks[i].design;
+            if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) continue;
+            StackSight const& stack = stackOf(static_cast<std::size_t>(design), wants);
+            raise(own.sight.sensors, stack.sight.sensors);
+            raise(own.sight.hides, stack.sight.hides);
+            if (stack.largest) own.largest = own.largest ? std::max(*own.largest, *stack.largest) : *stack.largest;
+        }
+    }
+    if (wants.casts) own.sight.casts = clampTo32(own.largest.value_or(0));
+    return own.sight;
+}
+
+VehicleSight sightOf(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    return withStacks(ownSightOf(rules, state, vehicle), state, vehicle, [&](std::size_t design, SightWants wants) {
+        return stackSightOf(rules, state.designs[design], wants);
+    });
+}
+
+// Vehicles of one design and status see and hide alike by their own lists,
+// whatever damage they took when no component of the design holds a kind of
+// sight (damage counts only for a component whose kinds sightOf wants), and
+// a further stack brings what its design does whole: most vehicles of a game
+// are worked out from one look per design.
 class SightByDesign {
 public:
     SightByDesign(Rules const& rules, GameState const& state)
         : rules_(rules), state_(state), cache_(state.designs.size() * kStatusClasses),
-          damageBlind_(state.designs.size(), kUnknown) {}
+          stacks_(state.designs.size() * kWantClasses), damageBlind_(state.designs.size(), kUnknown) {}
 
     VehicleSight of(Vehicle const& vehicle) {
-        bool const plain = vehicle.stacks.size() <= 1 && vehicle.design >= 0 &&
-                           static_cast<std::size_t>(vehicle.design) < state_.designs.size() &&
+        bool const plain = vehicle.design >= 0 && static_cast<std::size_t>(vehicle.design) < state_.designs.size() &&
                            (vehicle.component_damage.empty() || damageBlind(vehicle.design));
         if (!plain) return sightOf(rules_, state_, vehicle);
         std::size_t const status = vehicle.status == kVehicleMothballed ? 1 : vehicle.status == kVehicleCloaked ? 2 : 0;
-        std::optional<VehicleSight>& entry = cache_[static_cast<std::size_t>(vehicle.design) * kStatusClasses + status];
-        if (!entry) entry = sightOf(rules_, state_, vehicle);
-        return *entry;
+        std::optional<OwnSight>& entry = cache_[static_cast<std::size_t>(vehicle.design) * kStatusClasses + status];
+        if (!entry) entry = ownSightOf(rules_, state_, vehicle);
+        if (vehicle.stacks.size() <= 1) {
+            VehicleSight sight = entry->sight;
+            if (entry->wants.casts) sight.casts = clampTo32(entry->largest.value_or(0));
+            return sight;
+        }
+        return withStacks(*entry, state_, vehicle, [&](std::size_t design, SightWants wants) -> StackSight const& {
+            std::size_t const kind = (wants.sees ? 1U : 0U) | (wants.casts ? 2U : 0U) | (wants.hides ? 4U : 0U);
+            std::optional<StackSight>& stack = stacks_[design * kWantClasses + kind];
+            if (!stack) stack = stackSightOf(rules_, state_.designs[design], wants);
+            return *stack;
+        });
     }
 
 private:
     static constexpr std::size_t kStatusClasses = 3;  // other, mothballed, cloaked
+    static constexpr std::size_t kWantClasses = 8;    // by sees, casts and hides
     static constexpr std::uint8_t kUnknown = 2;
 
     // Whether no component of the design holds a kind sightOf reads.
@@ -167,7 +235,8 @@ private:
 
     Rules const& rules_;
     GameState const& state_;
-    std::vector<std::optional<VehicleSight>> cache_;
+    std::vector<std::optional<OwnSight>> cache_;
+    std::vector<std::optional<StackSight>> stacks_;  // by design and wants
     std::vector<std::uint8_t> damageBlind_;  // by design: 1 blind, 0 not, kUnknown not yet asked
 };
 
