@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -195,24 +196,29 @@ public:
         : rules_(rules), state_(state), cache_(state.designs.size() * kStatusClasses),
           stacks_(state.designs.size() * kWantClasses), damageBlind_(state.designs.size(), kUnknown) {}
 
-    VehicleSight of(Vehicle const& vehicle) {
+    // The sight stays where it is until the update ends, so the update
+    // holds it by address: a plain vehicle's in its design's entry, any
+    // other's in a deque of its own, which does not move what it holds.
+    VehicleSight const& of(Vehicle const& vehicle) {
         bool const plain = vehicle.design >= 0 && static_cast<std::size_t>(vehicle.design) < state_.designs.size() &&
                            (vehicle.component_damage.empty() || damageBlind(vehicle.design));
-        if (!plain) return sightOf(rules_, state_, vehicle);
+        if (!plain) return alone_.emplace_back(sightOf(rules_, state_, vehicle));
         std::size_t const status = vehicle.status == kVehicleMothballed ? 1 : vehicle.status == kVehicleCloaked ? 2 : 0;
-        std::optional<OwnSight>& entry = cache_[static_cast<std::size_t>(vehicle.design) * kStatusClasses + status];
-        if (!entry) entry = ownSightOf(rules_, state_, vehicle);
-        if (vehicle.stacks.size() <= 1) {
-            VehicleSight sight = entry->sight;
-            if (entry->wants.casts) sight.casts = clampTo32(entry->largest.value_or(0));
-            return sight;
+        std::optional<Entry>& entry = cache_[static_cast<std::size_t>(vehicle.design) * kStatusClasses + status];
+        if (!entry) {
+            OwnSight const own = ownSightOf(rules_, state_, vehicle);
+            VehicleSight sight = own.sight;
+            if (own.wants.casts) sight.casts = clampTo32(own.largest.value_or(0));
+            entry = Entry{own, sight};
         }
-        return withStacks(*entry, state_, vehicle, [&](std::size_t design, SightWants wants) -> StackSight const& {
-            std::size_t const kind = (wants.sees ? 1U : 0U) | (wants.casts ? 2U : 0U) | (wants.hides ? 4U : 0U);
-            std::optional<StackSight>& stack = stacks_[design * kWantClasses + kind];
-            if (!stack) stack = stackSightOf(rules_, state_.designs[design], wants);
-            return *stack;
-        });
+        if (vehicle.stacks.size() <= 1) return entry->withoutStacks;
+        return alone_.emplace_back(
+            withStacks(entry->own, state_, vehicle, [&](std::size_t design, SightWants wants) -> StackSight const& {
+                std::size_t const kind = (wants.sees ? 1U : 0U) | (wants.casts ? 2U : 0U) | (wants.hides ? 4U : 0U);
+                std::optional<StackSight>& stack = stacks_[design * kWantClasses + kind];
+                if (!stack) stack = stackSightOf(rules_, state_.designs[design], wants);
+                return *stack;
+            }));
     }
 
 private:
@@ -233,9 +239,15 @@ private:
         return known == 1;
     }
 
+    struct Entry {
+        OwnSight own;
+        VehicleSight withoutStacks;
+    };
+
     Rules const& rules_;
     GameState const& state_;
-    std::vector<std::optional<OwnSight>> cache_;
+    std::vector<std::optional<Entry>> cache_;
+    std::deque<VehicleSight> alone_;
     std::vector<std::optional<StackSight>> stacks_;  // by design and wants
     std::vector<std::uint8_t> damageBlind_;  // by design: 1 blind, 0 not, kUnknown not yet asked
 };
@@ -370,14 +382,14 @@ void Rules::updateKnowledge(GameState& state) const {
     struct Seen {
         Vehicle const* vehicle;
         std::size_t system;
-        VehicleSight sight;
+        VehicleSight const* sight;
     };
     std::vector<Seen> seen;
     seen.reserve(state.vehicles.size());
     SightByDesign sightByDesign(*this, state);
     for (Vehicle const& vehicle : state.vehicles) {
         std::size_t const system = indexIn(vehicle.location.system.value, systems);
-        if (vehicle.isAlive() && system != systems) seen.push_back(Seen{&vehicle, system, sightByDesign.of(vehicle)});
+        if (vehicle.isAlive() && system != systems) seen.push_back(Seen{&vehicle, system, &sightByDesign.of(vehicle)});
     }
 
     // Each empire's own presence and sensor levels per system; the levels
@@ -393,8 +405,8 @@ void Rules::updateKnowledge(GameState& state) const {
     };
     for (Seen const& entry : seen) {
         std::size_t const owner = indexIn(entry.vehicle->owner.value, empires);
-        if (owner == empires || !entry.sight.source) continue;
-        addSource(owner, entry.system, entry.sight.sensors);
+        if (owner == empires || !entry.sight->source) continue;
+        addSource(owner, entry.system, entry.sight->sensors);
     }
     for (std::size_t system = 0; system < systems; ++system) {
         for (ObjectId const id : state.galaxy.systems[system].objects) {
@@ -463,7 +475,7 @@ void Rules::updateKnowledge(GameState& state) const {
     std::vector<std::int32_t const*> sectorOf(seen.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
         std::int32_t& sector = sectors.at(state, seen[i].vehicle->location);
-        sector = std::max(sector, seen[i].sight.casts);
+        sector = std::max(sector, seen[i].sight->casts);
         sectorOf[i] = &sector;
     }
     std::vector<Target> targets;
@@ -471,7 +483,7 @@ void Rules::updateKnowledge(GameState& state) const {
     for (std::size_t i = 0; i < seen.size(); ++i) {
         Seen const& entry = seen[i];
         targets.push_back(Target{entry.vehicle->id.value, entry.vehicle->owner, entry.system,
-                                 neededToSee(entry.sight.hides, *sectorOf[i])});
+                                 neededToSee(entry.sight->hides, *sectorOf[i])});
     }
 
     // The foreign vehicles in view, listed only in systems the empire has
