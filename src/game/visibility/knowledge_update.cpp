@@ -503,6 +503,7 @@ void Rules::updateKnowledge(GameState& state) const {
     for (std::size_t e = 0; e < empires; ++e)
         for (std::size_t system = 0; system < systems; ++system)
             if (sees.at(e, system) != 0) seeing.markSeer(e, system);
+    std::int32_t** const listEnds = written.data();
     for (Target const& target : targets) {
         if (!seeing.anySeer(target.system)) continue;
         std::span<std::uint64_t const> const mask =
@@ -514,14 +515,15 @@ void Rules::updateKnowledge(GameState& state) const {
         // hands over an id: the id and the word's list ends are held in
         // locals, so that each is a load, a store and a count.
         std::int32_t const id = target.id;
-        for (std::size_t word = 0; word < mask.size(); ++word) {
+        std::int32_t** ends = listEnds;
+        for (std::size_t word = 0; word < mask.size(); ++word, ends += 64) {
             std::uint64_t bits = mask[word];
             if (owner / 64 == word) bits &= ~(std::uint64_t{1} << (owner % 64));
-            std::int32_t** const ends = written.data() + word * 64;
             while (bits != 0) {
-                auto const bit = static_cast<unsigned>(std::countr_zero(bits));
+                std::int32_t*& end = ends[static_cast<unsigned>(std::countr_zero(bits))];
                 bits &= bits - 1;
-                *ends[bit]++ = id;
+                *end = id;
+                ++end;
             }
         }
     }
