@@ -472,7 +472,8 @@ void Rules::updateKnowledge(GameState& state) const {
     // Each vehicle's sector is looked up once; the entries stay where they
     // are while later sectors are added.
     SectorObscurations sectors(systems);
-    std::vector<std::int32_t const*> sectorOf(seen.size());
+    // Each entry is written in the first walk below before the second reads it.
+    auto const sectorOf = std::make_unique_for_overwrite<std::int32_t const*[]>(seen.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
         std::int32_t& sector = sectors.at(state, seen[i].vehicle->location);
         sector = std::max(sector, seen[i].sight->casts);
