@@ -158,7 +158,7 @@ StackSight stackSightOf(Rules const& rules, Design const& design, SightWants wan
     return stack;
 }
 
-void raise(SensorLevels& levels, SensorLevels const& by) noexcept;
+inline void raise(SensorLevels& levels, SensorLevels const& by) noexcept;
 
 // The vehicle's sight: its own, raised by each further stack's. Every kind
 // takes the largest over the lists, in whatever order they come.
@@ -294,8 +294,9 @@ bool reaches(SensorLevels const& view, SensorLevels const& needed) noexcept {
 
 // SensorLevels::combine written out kind by kind: the compiler keeps the
 // loop of five as a loop, and the update combines every member's levels in
-// every system.
-void raise(SensorLevels& levels, SensorLevels const& by) noexcept {
+// every system and every source's into its owner's. Inline, as the call
+// cost as much as the five maxima.
+inline void raise(SensorLevels& levels, SensorLevels const& by) noexcept {
     static_assert(kSensorTypeCount == 5);
     levels[0] = std::max(levels[0], by[0]);
     levels[1] = std::max(levels[1], by[1]);
