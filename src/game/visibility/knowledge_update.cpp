@@ -11,6 +11,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -19,17 +21,23 @@
 namespace vastrel::game {
 namespace {
 
-// A table of one entry per empire and system.
+// A table of one entry per empire and system, each entry set to `initial`
+// or, without it, left unset for a table whose every entry is written
+// before it is read: the tables of levels of a large game run to a hundred
+// kilobytes, and each update makes them anew.
 template <typename Entry>
 class PerEmpireSystem {
 public:
-    PerEmpireSystem(std::size_t empires, std::size_t systems, Entry initial)
-        : systems_(systems), entries_(empires * systems, initial) {}
+    PerEmpireSystem(std::size_t empires, std::size_t systems)
+        : systems_(systems), entries_(std::make_unique_for_overwrite<Entry[]>(empires * systems)) {}
+    PerEmpireSystem(std::size_t empires, std::size_t systems, Entry initial) : PerEmpireSystem(empires, systems) {
+        std::fill_n(entries_.get(), empires * systems, initial);
+    }
     Entry& at(std::size_t empire, std::size_t system) { return entries_[empire * systems_ + system]; }
 
 private:
     std::size_t systems_;
-    std::vector<Entry> entries_;
+    std::unique_ptr<Entry[]> entries_;
 };
 
 std::size_t indexIn(std::int32_t id, std::size_t count) noexcept {
@@ -43,13 +51,15 @@ std::size_t indexIn(std::int32_t id, std::size_t count) noexcept {
 // place a vehicle there) is worked out alone and kept in a map.
 class SectorObscurations {
 public:
+    // A system's grid is written whole at its first vehicle, and read only
+    // after: the grids are left unset until then.
     explicit SectorObscurations(std::size_t systems)
-        : grid_(systems * detail::kGridSectors, kUnknown), filled_(systems, 0) {}
+        : grid_(std::make_unique_for_overwrite<std::int32_t[]>(systems * detail::kGridSectors)), filled_(systems, 0) {}
 
     std::int32_t& at(GameState const& state, Location const& location) {
         auto const system = static_cast<std::size_t>(location.system.value);
         if (location.sector.x <= kSectorMax && location.sector.y <= kSectorMax) {
-            std::span<std::int32_t, detail::kGridSectors> const sectors(grid_.data() + system * detail::kGridSectors,
+            std::span<std::int32_t, detail::kGridSectors> const sectors(grid_.get() + system * detail::kGridSectors,
                                                                          detail::kGridSectors);
             if (filled_[system] == 0) {
                 filled_[system] = 1;
@@ -67,7 +77,7 @@ public:
 
 private:
     static constexpr std::int32_t kUnknown = -1;  // obscuration is at least 1
-    std::vector<std::int32_t> grid_;
+    std::unique_ptr<std::int32_t[]> grid_;
     std::vector<std::uint8_t> filled_;  // by system
     std::unordered_map<std::uint64_t, std::int32_t> offGrid_;
 };
@@ -82,65 +92,138 @@ struct VehicleSight {
     SensorLevels hides{1, 1, 1, 1, 1};
 };
 
-// isSensorSource with vehicleSensorLevels, vehicleSightObscuration and the
-// cloak of vehicleObscuration, in one walk over the vehicle's ability lists
-// and with one look at its type: each kind is raised by the same lists as
-// its own query takes, and a mothballed vehicle raises none of them.
-VehicleSight sightOf(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+// What the kinds of sight ask of one ability list, and the largest
+// obscuration cast so far (none at all casts 0).
+struct SightWants {
+    bool sees = false;
+    bool casts = false;
+    bool hides = false;
+};
+
+void addList(VehicleSight& sight, std::optional<std::int64_t>& largest, SightWants wants, AbilityList list) {
+    if (wants.sees) detail::raiseBy(sight.sensors, list, AbilityType::SensorLevel);
+    if (wants.casts && hasAbility(list, AbilityType::SectorSightObscuration)) {
+        std::int64_t const value = maxAbility(list, AbilityType::SectorSightObscuration);
+        largest = largest ? std::max(*largest, value) : value;
+    }
+    if (wants.hides) detail::raiseBy(sight.hides, list, AbilityType::CloakLevel);
+}
+
+// A vehicle's sight before the lists of its further stacks: the wants its
+// type and status give, and the largest obscuration its own lists cast.
+struct OwnSight {
     VehicleSight sight;
+    SightWants wants;
+    std::optional<std::int64_t> largest;
+};
+
+// isSensorSource with vehicleSensorLevels, vehicleSightObscuration and the
+// cloak of vehicleObscuration, in one walk over the vehicle's own hull and
+// components and with one look at its type: each kind is raised by the same
+// lists as its own query takes, and a mothballed vehicle raises none of them.
+OwnSight ownSightOf(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    OwnSight own;
+    VehicleSight& sight = own.sight;
     VehicleType const type = rules.vehicleType(state, vehicle);
     bool const unitGroup = type >= VehicleType::Fighter;
     bool const mothballed = vehicle.status == kVehicleMothballed;
     sight.source = vehicle.isAlive() && carriesSensors(type);
     if (sight.source) sight.sensors = SensorLevels{1, 0, 0, 0, 0};
-    if (mothballed) return sight;
-    bool const sees = sight.source;
-    bool const casts = vehicle.isAlive() && !unitGroup;
-    bool const hides = vehicle.status == kVehicleCloaked || unitGroup;
-    if (!sees && !casts && !hides) return sight;
-    std::optional<std::int64_t> largest;
-    detail::forVehicleAbilityLists(
+    if (mothballed) return own;
+    SightWants const wants{sight.source, vehicle.isAlive() && !unitGroup,
+                           vehicle.status == kVehicleCloaked || unitGroup};
+    if (!wants.sees && !wants.casts && !wants.hides) return own;
+    own.wants = wants;
+    detail::forVehicleOwnAbilityLists(
         rules, state, vehicle,
         [&](AbilityKinds kinds) {
-            return (sees && kinds.holds(AbilityType::SensorLevel)) ||
-                   (casts && kinds.holds(AbilityType::SectorSightObscuration)) ||
-                   (hides && kinds.holds(AbilityType::CloakLevel));
+            return (wants.sees && kinds.holds(AbilityType::SensorLevel)) ||
+                   (wants.casts && kinds.holds(AbilityType::SectorSightObscuration)) ||
+                   (wants.hides && kinds.holds(AbilityType::CloakLevel));
         },
-        [&](AbilityList list) {
-            if (sees) detail::raiseBy(sight.sensors, list, AbilityType::SensorLevel);
-            if (casts && hasAbility(list, AbilityType::SectorSightObscuration)) {
-                std::int64_t const value = maxAbility(list, AbilityType::SectorSightObscuration);
-                largest = largest ? std::max(*largest, value) : value;
-            }
-            if (hides) detail::raiseBy(sight.hides, list, AbilityType::CloakLevel);
-        });
-    if (casts) sight.casts = clampTo32(largest.value_or(0));
-    return sight;
+        [&](AbilityList list) { addList(sight, own.largest, wants, list); });
+    return own;
 }
 
-// Vehicles of one design and status without further stacks see and hide
-// alike, whatever damage they took when no component of the design holds a
-// kind of sight (damage counts only for a component whose kinds sightOf
-// wants): most vehicles of a game are worked out once per design.
+// What one further stack's design brings, whole: its levels from 0, to be
+// taken with the others' by the largest of each.
+struct StackSight {
+    VehicleSight sight{false, SensorLevels{0, 0, 0, 0, 0}, 0, SensorLevels{0, 0, 0, 0, 0}};
+    std::optional<std::int64_t> largest;
+};
+
+StackSight stackSightOf(Rules const& rules, Design const& design, SightWants wants) {
+    StackSight stack;
+    detail::forDesignAbilityLists(rules, design, [&](AbilityList list) { addList(stack.sight, stack.largest, wants, list); });
+    return stack;
+}
+
+inline void raise(SensorLevels& levels, SensorLevels const& by) noexcept;
+
+// The vehicle's sight: its own, raised by each further stack's. Every kind
+// takes the largest over the lists, in whatever order they come.
+template <typename StackOf>
+VehicleSight withStacks(OwnSight own, GameState const& state, Vehicle const& vehicle, StackOf&& stackOf) {
+    SightWants const wants = own.wants;
+    if (wants.sees || wants.casts || wants.hides) {
+        for (std::size_t i = 1; i < vehicle.stacks.size(); ++i) {
+            std::int32_t const design = vehicle.stacks[i].design;
+            if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) continue;
+            StackSight const& stack = stackOf(static_cast<std::size_t>(design), wants);
+            raise(own.sight.sensors, stack.sight.sensors);
+            raise(own.sight.hides, stack.sight.hides);
+            if (stack.largest) own.largest = own.largest ? std::max(*own.largest, *stack.largest) : *stack.largest;
+        }
+    }
+    if (wants.casts) own.sight.casts = clampTo32(own.largest.value_or(0));
+    return own.sight;
+}
+
+VehicleSight sightOf(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    return withStacks(ownSightOf(rules, state, vehicle), state, vehicle, [&](std::size_t design, SightWants wants) {
+        return stackSightOf(rules, state.designs[design], wants);
+    });
+}
+
+// Vehicles of one design and status see and hide alike by their own lists,
+// whatever damage they took when no component of the design holds a kind of
+// sight (damage counts only for a component whose kinds sightOf wants), and
+// a further stack brings what its design does whole: most vehicles of a game
+// are worked out from one look per design.
 class SightByDesign {
 public:
     SightByDesign(Rules const& rules, GameState const& state)
         : rules_(rules), state_(state), cache_(state.designs.size() * kStatusClasses),
-          damageBlind_(state.designs.size(), kUnknown) {}
+          stacks_(state.designs.size() * kWantClasses), damageBlind_(state.designs.size(), kUnknown) {}
 
-    VehicleSight of(Vehicle const& vehicle) {
-        bool const plain = vehicle.stacks.size() <= 1 && vehicle.design >= 0 &&
-                           static_cast<std::size_t>(vehicle.design) < state_.designs.size() &&
+    // The sight stays where it is until the update ends, so the update
+    // holds it by address: a plain vehicle's in its design's entry, any
+    // other's in a deque of its own, which does not move what it holds.
+    VehicleSight const& of(Vehicle const& vehicle) {
+        bool const plain = vehicle.design >= 0 && static_cast<std::size_t>(vehicle.design) < state_.designs.size() &&
                            (vehicle.component_damage.empty() || damageBlind(vehicle.design));
-        if (!plain) return sightOf(rules_, state_, vehicle);
+        if (!plain) return alone_.emplace_back(sightOf(rules_, state_, vehicle));
         std::size_t const status = vehicle.status == kVehicleMothballed ? 1 : vehicle.status == kVehicleCloaked ? 2 : 0;
-        std::optional<VehicleSight>& entry = cache_[static_cast<std::size_t>(vehicle.design) * kStatusClasses + status];
-        if (!entry) entry = sightOf(rules_, state_, vehicle);
-        return *entry;
+        std::optional<Entry>& entry = cache_[static_cast<std::size_t>(vehicle.design) * kStatusClasses + status];
+        if (!entry) {
+            OwnSight const own = ownSightOf(rules_, state_, vehicle);
+            VehicleSight sight = own.sight;
+            if (own.wants.casts) sight.casts = clampTo32(own.largest.value_or(0));
+            entry = Entry{own, sight};
+        }
+        if (vehicle.stacks.size() <= 1) return entry->withoutStacks;
+        return alone_.emplace_back(
+            withStacks(entry->own, state_, vehicle, [&](std::size_t design, SightWants wants) -> StackSight const& {
+                std::size_t const kind = (wants.sees ? 1U : 0U) | (wants.casts ? 2U : 0U) | (wants.hides ? 4U : 0U);
+                std::optional<StackSight>& stack = stacks_[design * kWantClasses + kind];
+                if (!stack) stack = stackSightOf(rules_, state_.designs[design], wants);
+                return *stack;
+            }));
     }
 
 private:
     static constexpr std::size_t kStatusClasses = 3;  // other, mothballed, cloaked
+    static constexpr std::size_t kWantClasses = 8;    // by sees, casts and hides
     static constexpr std::uint8_t kUnknown = 2;
 
     // Whether no component of the design holds a kind sightOf reads.
@@ -156,9 +239,16 @@ private:
         return known == 1;
     }
 
+    struct Entry {
+        OwnSight own;
+        VehicleSight withoutStacks;
+    };
+
     Rules const& rules_;
     GameState const& state_;
-    std::vector<std::optional<VehicleSight>> cache_;
+    std::vector<std::optional<Entry>> cache_;
+    std::deque<VehicleSight> alone_;
+    std::vector<std::optional<StackSight>> stacks_;  // by design and wants
     std::vector<std::uint8_t> damageBlind_;  // by design: 1 blind, 0 not, kUnknown not yet asked
 };
 
@@ -173,10 +263,23 @@ struct Target {
 
 // SensorLevels::detects asks, kind by kind, for a level of at least 1 that
 // also reaches the obscuration: a level of at least the larger of the two.
-SensorLevels neededToSee(SensorLevels const& obscuration) noexcept {
-    SensorLevels needed = obscuration;
-    needed.raiseAllTo(1);
-    return needed;
+// The obscuration is the vehicle's own raised to its sector's, so each kind
+// needs the largest of the three; written out kind by kind, as the loops of
+// five stay loops with a branch for each maximum.
+SensorLevels neededToSee(SensorLevels const& hides, std::int32_t sector) noexcept {
+    static_assert(kSensorTypeCount == 5);
+    std::int32_t const floor = std::max(sector, 1);
+    return SensorLevels{std::max(hides[0], floor), std::max(hides[1], floor), std::max(hides[2], floor),
+                        std::max(hides[3], floor), std::max(hides[4], floor)};
+}
+
+// SensorLevels' == compares through a call to memcmp; the update asks it
+// for each vehicle against the levels its system's vehicles need.
+bool sameLevels(SensorLevels const& a, SensorLevels const& b) noexcept {
+    static_assert(kSensorTypeCount == 5);
+    return ((static_cast<unsigned>(a[0] == b[0]) & static_cast<unsigned>(a[1] == b[1])) &
+            (static_cast<unsigned>(a[2] == b[2]) & static_cast<unsigned>(a[3] == b[3])) &
+            static_cast<unsigned>(a[4] == b[4])) != 0;
 }
 
 // SensorLevels::detects for levels made by neededToSee, written out kind by
@@ -191,8 +294,9 @@ bool reaches(SensorLevels const& view, SensorLevels const& needed) noexcept {
 
 // SensorLevels::combine written out kind by kind: the compiler keeps the
 // loop of five as a loop, and the update combines every member's levels in
-// every system.
-void raise(SensorLevels& levels, SensorLevels const& by) noexcept {
+// every system and every source's into its owner's. Inline, as the call
+// cost as much as the five maxima.
+inline void raise(SensorLevels& levels, SensorLevels const& by) noexcept {
     static_assert(kSensorTypeCount == 5);
     levels[0] = std::max(levels[0], by[0]);
     levels[1] = std::max(levels[1], by[1]);
@@ -222,7 +326,7 @@ public:
     template <typename Sees>
     std::span<std::uint64_t const> whoSees(std::size_t system, SensorLevels const& needed, Sees&& sees) {
         std::uint32_t at = first_[system];
-        while (at != kNone && !(classes_[at].needed == needed)) at = classes_[at].next;
+        while (at != kNone && !sameLevels(classes_[at].needed, needed)) at = classes_[at].next;
         if (at == kNone) {
             at = static_cast<std::uint32_t>(classes_.size());
             classes_.push_back(Class{needed, first_[system], masks_.size()});
@@ -279,24 +383,31 @@ void Rules::updateKnowledge(GameState& state) const {
     struct Seen {
         Vehicle const* vehicle;
         std::size_t system;
-        VehicleSight sight;
+        VehicleSight const* sight;
     };
     std::vector<Seen> seen;
     seen.reserve(state.vehicles.size());
     SightByDesign sightByDesign(*this, state);
     for (Vehicle const& vehicle : state.vehicles) {
         std::size_t const system = indexIn(vehicle.location.system.value, systems);
-        if (vehicle.isAlive() && system != systems) seen.push_back(Seen{&vehicle, system, sightByDesign.of(vehicle)});
+        if (vehicle.isAlive() && system != systems) seen.push_back(Seen{&vehicle, system, &sightByDesign.of(vehicle)});
     }
 
-    // Each empire's own presence and sensor levels per system.
+    // Each empire's own presence and sensor levels per system; the levels
+    // are read only where the empire is present, and start from 0 there.
     PerEmpireSystem<std::uint8_t> present(empires, systems, 0);
-    PerEmpireSystem<SensorLevels> own(empires, systems, SensorLevels{0, 0, 0, 0, 0});
+    PerEmpireSystem<SensorLevels> own(empires, systems);
+    auto const addSource = [&](std::size_t owner, std::size_t system, SensorLevels const& sensors) {
+        std::uint8_t& here = present.at(owner, system);
+        SensorLevels& levels = own.at(owner, system);
+        if (here == 0) levels = SensorLevels{0, 0, 0, 0, 0};
+        here = 1;
+        raise(levels, sensors);
+    };
     for (Seen const& entry : seen) {
         std::size_t const owner = indexIn(entry.vehicle->owner.value, empires);
-        if (owner == empires || !entry.sight.source) continue;
-        present.at(owner, entry.system) = 1;
-        raise(own.at(owner, entry.system), entry.sight.sensors);
+        if (owner == empires || !entry.sight->source) continue;
+        addSource(owner, entry.system, entry.sight->sensors);
     }
     for (std::size_t system = 0; system < systems; ++system) {
         for (ObjectId const id : state.galaxy.systems[system].objects) {
@@ -305,8 +416,7 @@ void Rules::updateKnowledge(GameState& state) const {
             if (object == nullptr || colony == nullptr || indexIn(object->system.value, systems) != system) continue;
             std::size_t const owner = indexIn(colony->owner.value, empires);
             if (owner == empires) continue;
-            present.at(owner, system) = 1;
-            raise(own.at(owner, system), colony->sensor_levels);
+            addSource(owner, system, colony->sensor_levels);
         }
     }
 
@@ -328,7 +438,7 @@ void Rules::updateKnowledge(GameState& state) const {
     // explored, hides every vehicle from it: `sees` marks the others, so the
     // pairs of empire and vehicle below mostly cost one look.
     std::vector<EmpireFlags> const groups = state.sensorGroups();
-    PerEmpireSystem<SensorLevels> view(empires, systems, SensorLevels{0, 0, 0, 0, 0});
+    PerEmpireSystem<SensorLevels> view(empires, systems);
     PerEmpireSystem<std::uint8_t> sees(empires, systems, 0);
     std::vector<std::size_t> members;
     for (std::size_t e = 0; e < empires; ++e) {
@@ -345,6 +455,7 @@ void Rules::updateKnowledge(GameState& state) const {
             if (same < e) {
                 levels = view.at(same, system);
             } else {
+                levels = SensorLevels{0, 0, 0, 0, 0};
                 // A member with nothing in the system adds only zeros.
                 for (std::size_t const member : members)
                     if (present.at(member, system) != 0) raise(levels, own.at(member, system));
@@ -362,19 +473,19 @@ void Rules::updateKnowledge(GameState& state) const {
     // Each vehicle's sector is looked up once; the entries stay where they
     // are while later sectors are added.
     SectorObscurations sectors(systems);
-    std::vector<std::int32_t const*> sectorOf(seen.size());
+    // Each entry is written in the first walk below before the second reads it.
+    auto const sectorOf = std::make_unique_for_overwrite<std::int32_t const*[]>(seen.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
         std::int32_t& sector = sectors.at(state, seen[i].vehicle->location);
-        sector = std::max(sector, seen[i].sight.casts);
+        sector = std::max(sector, seen[i].sight->casts);
         sectorOf[i] = &sector;
     }
     std::vector<Target> targets;
     targets.reserve(seen.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
         Seen const& entry = seen[i];
-        SensorLevels obscuration = entry.sight.hides;
-        obscuration.raiseAllTo(*sectorOf[i]);
-        targets.push_back(Target{entry.vehicle->id.value, entry.vehicle->owner, entry.system, neededToSee(obscuration)});
+        targets.push_back(Target{entry.vehicle->id.value, entry.vehicle->owner, entry.system,
+                                 neededToSee(entry.sight->hides, *sectorOf[i])});
     }
 
     // The foreign vehicles in view, listed only in systems the empire has
@@ -394,6 +505,7 @@ void Rules::updateKnowledge(GameState& state) const {
     for (std::size_t e = 0; e < empires; ++e)
         for (std::size_t system = 0; system < systems; ++system)
             if (sees.at(e, system) != 0) seeing.markSeer(e, system);
+    std::int32_t** const listEnds = written.data();
     for (Target const& target : targets) {
         if (!seeing.anySeer(target.system)) continue;
         std::span<std::uint64_t const> const mask =
@@ -401,13 +513,19 @@ void Rules::updateKnowledge(GameState& state) const {
                 return reaches(view.at(e, target.system), target.needed);
             });
         std::size_t const owner = indexIn(target.owner.value, empires);
-        for (std::size_t word = 0; word < mask.size(); ++word) {
+        // Nearly every pair of empire and foreign vehicle of a late game
+        // hands over an id: the id and the word's list ends are held in
+        // locals, so that each is a load, a store and a count.
+        std::int32_t const id = target.id;
+        std::int32_t** ends = listEnds;
+        for (std::size_t word = 0; word < mask.size(); ++word, ends += 64) {
             std::uint64_t bits = mask[word];
             if (owner / 64 == word) bits &= ~(std::uint64_t{1} << (owner % 64));
             while (bits != 0) {
-                std::size_t const e = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                std::int32_t*& end = ends[static_cast<unsigned>(std::countr_zero(bits))];
                 bits &= bits - 1;
-                *written[e]++ = target.id;
+                *end = id;
+                ++end;
             }
         }
     }

@@ -6,6 +6,10 @@
 #include "game/visibility/detail/vehicle_sight.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -17,6 +21,16 @@ std::int32_t castBy(std::vector<Ability> const& abilities, std::int32_t at) {
         if (abilityTypeFromName(ability.name) == AbilityType::SectorSightObscuration)
             at = std::max(at, clampTo32(ability.value1Number()));
     return at;
+}
+
+// Every sector of a grid set to one value, four entries to a store: the
+// compiler leaves a plain fill of 169 entries as a loop of one each, and
+// the knowledge update fills a grid for every system that holds a vehicle.
+void fillGrid(std::span<std::int32_t, detail::kGridSectors> grid, std::int32_t value) noexcept {
+    std::array<std::int32_t, 4> const four{value, value, value, value};
+    std::size_t at = 0;
+    for (; at + four.size() <= grid.size(); at += four.size()) std::memcpy(grid.data() + at, four.data(), sizeof four);
+    for (; at < grid.size(); ++at) grid[at] = value;
 }
 
 bool hidesLikeAPlanet(std::uint8_t kind) noexcept {
@@ -40,7 +54,7 @@ std::int32_t GameState::sectorObscuration(Location const& location) const {
 bool detail::systemSectorObscurations(GameState const& state, SystemId id, std::span<std::int32_t, kGridSectors> grid) {
     System const* const system = state.findSystem(id);
     if (system == nullptr) return false;
-    std::fill(grid.begin(), grid.end(), castBy(system->abilities, 1));
+    fillGrid(grid, castBy(system->abilities, 1));
     // Each object raises its own sector in the order the system lists them,
     // as GameState::sectorObscuration does for one sector.
     for (ObjectId const object_id : system->objects) {

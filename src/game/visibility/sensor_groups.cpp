@@ -4,6 +4,9 @@
 #include "game/model/game_state.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -30,14 +33,23 @@ bool anyPartnership(GameState const& state) noexcept {
 
 std::vector<EmpireFlags> GameState::sensorGroups() const {
     std::size_t const count = empires.size();
-    std::vector<EmpireFlags> rows(count, EmpireFlags(count, false));
-    for (std::size_t j = 0; j < count; ++j) rows[j][j] = true;
+    // The pairs holding a Partnership are the same in every pass: listed
+    // once, in the order the passes take them. The rows are words of 64
+    // empires while they grow, and each pair joins two rows a word at a time.
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t j = 0; j < count; ++j)
+        for (std::size_t k = 0; k < count; ++k)
+            if (j != k && holdsPartnership(*this, j, k)) pairs.emplace_back(j, k);
+    std::size_t const words = (count + 63) / 64;
+    std::vector<std::uint64_t> bits(count * words, 0);
+    for (std::size_t j = 0; j < count; ++j) bits[j * words + j / 64] |= std::uint64_t{1} << (j % 64);
     for (int pass = 0; pass < kGroupPasses; ++pass)
-        for (std::size_t j = 0; j < count; ++j)
-            for (std::size_t k = 0; k < count; ++k)
-                if (j != k && holdsPartnership(*this, j, k))
-                    for (std::size_t m = 0; m < count; ++m)
-                        if (rows[k][m]) rows[j][m] = true;
+        for (auto const& [j, k] : pairs)
+            for (std::size_t word = 0; word < words; ++word) bits[j * words + word] |= bits[k * words + word];
+    std::vector<EmpireFlags> rows(count, EmpireFlags(count, false));
+    for (std::size_t j = 0; j < count; ++j)
+        for (std::size_t m = 0; m < count; ++m)
+            if ((bits[j * words + m / 64] >> (m % 64) & 1U) != 0) rows[j][m] = true;
     return rows;
 }
 

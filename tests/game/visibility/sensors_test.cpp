@@ -1,6 +1,11 @@
 #include "visibility_fixture.h"
 
+#include "game/numbers/random.h"
 #include "game/visibility/sensors.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -182,6 +187,54 @@ TEST_F(Sensors, PartnershipChainsMakeOneGroup) {
     EXPECT_EQ(state.sensorGroup(EmpireId{2}), (EmpireFlags{true, true, true}));
     EXPECT_EQ(state.sensorGroup(EmpireId{1}), (EmpireFlags{true, true, false}));
     EXPECT_EQ(state.sensorGroup(EmpireId{0}), (EmpireFlags{true, false, false}));
+}
+
+// Five passes over every ordered pair, each row joined with its partner's
+// in place, one empire at a time.
+std::vector<EmpireFlags> groupsPairByPair(GameState const& state) {
+    std::size_t const count = state.empires.size();
+    std::vector<EmpireFlags> rows(count, EmpireFlags(count, false));
+    for (std::size_t j = 0; j < count; ++j) rows[j][j] = true;
+    for (int pass = 0; pass < 5; ++pass)
+        for (std::size_t j = 0; j < count; ++j)
+            for (std::size_t k = 0; k < count; ++k) {
+                std::vector<Relation> const& relations = state.empires[j].relations;
+                if (j == k || k >= relations.size() ||
+                    relations[k].treaty != static_cast<std::uint8_t>(Treaty::Partnership))
+                    continue;
+                for (std::size_t m = 0; m < count; ++m)
+                    if (rows[k][m]) rows[j][m] = true;
+            }
+    return rows;
+}
+
+TEST(SensorGroups, AgreeWithJoiningPairByPairOnSeededPartnerships) {
+    // Long one-way chains test the depth of five passes; more than 64
+    // empires take rows of more than one word; short relation lists read
+    // as no treaty.
+    for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomState random = RandomState::fromSeed(seed);
+        std::size_t const count = seed % 4 == 0 ? 60 + static_cast<std::size_t>(random.below(20))
+                                                : 1 + static_cast<std::size_t>(random.below(12));
+        GameState state;
+        state.empires.resize(count);
+        for (std::size_t j = 0; j < count; ++j) {
+            state.empires[j].id = EmpireId{static_cast<std::int32_t>(j)};
+            state.empires[j].relations.resize(random.below(4) == 0 ? static_cast<std::size_t>(random.below(count + 1))
+                                                                   : count);
+        }
+        std::uint64_t const percent = 2 + random.below(30);
+        for (std::size_t j = 0; j < count; ++j) {
+            std::vector<Relation>& relations = state.empires[j].relations;
+            for (std::size_t k = 0; k < relations.size(); ++k)
+                if (random.below(100) < percent) relations[k].treaty = static_cast<std::uint8_t>(Treaty::Partnership);
+            // A chain from the last empire down to the first, one step each.
+            if (seed % 3 == 0 && j > 0 && j - 1 < relations.size())
+                relations[j - 1].treaty = static_cast<std::uint8_t>(Treaty::Partnership);
+        }
+        EXPECT_EQ(state.sensorGroups(), groupsPairByPair(state));
+    }
 }
 
 TEST_F(Sensors, SightOfASystemNeedsTheEmpiresOwnPresence) {

@@ -46,6 +46,29 @@ bool systemSectorObscurations(GameState const& state, SystemId system, std::span
     return rules.vehicleType(state, vehicle) >= VehicleType::Fighter;
 }
 
+// A design's ability lists whole: its hull's, then each entry's component's.
+template <typename Visit>
+void forDesignAbilityLists(Rules const& rules, Design const& design, Visit&& visit) {
+    visit(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull)));
+    for (DesignEntry const& entry : design.entries)
+        visit(rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)));
+}
+
+// The ability lists of a vehicle's own design: its hull's, then those of its
+// working components whose kinds `wanted` accepts.
+template <typename Wanted, typename Visit>
+void forVehicleOwnAbilityLists(Rules const& rules, GameState const& state, Vehicle const& vehicle, Wanted&& wanted,
+                               Visit&& visit) {
+    if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= state.designs.size()) return;
+    Design const& own = state.designs[static_cast<std::size_t>(vehicle.design)];
+    visit(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(own.hull)));
+    for (std::size_t i = 0; i < own.entries.size(); ++i) {
+        auto const component = static_cast<std::uint32_t>(own.entries[i].component);
+        if (wanted(rules.kindsOfComponent(component)) && rules.componentWorks(state, vehicle, i))
+            visit(rules.abilitiesOfComponent(component));
+    }
+}
+
 // The ability lists a vehicle brings to sight: the designs of a group's
 // further stacks whole, then its own hull and those of its working
 // components whose kinds `wanted` accepts. Damage counts only for the own
@@ -53,25 +76,12 @@ bool systemSectorObscurations(GameState const& state, SystemId system, std::span
 template <typename Wanted, typename Visit>
 void forVehicleAbilityLists(Rules const& rules, GameState const& state, Vehicle const& vehicle, Wanted&& wanted,
                             Visit&& visit) {
-    auto const designAt = [&](std::int32_t id) -> Design const* {
-        if (id < 0 || static_cast<std::size_t>(id) >= state.designs.size()) return nullptr;
-        return &state.designs[static_cast<std::size_t>(id)];
-    };
     for (std::size_t i = 1; i < vehicle.stacks.size(); ++i) {
-        Design const* const design = designAt(vehicle.stacks[i].design);
-        if (design == nullptr) continue;
-        visit(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)));
-        for (DesignEntry const& entry : design->entries)
-            visit(rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)));
+        std::int32_t const id = vehicle.stacks[i].design;
+        if (id < 0 || static_cast<std::size_t>(id) >= state.designs.size()) continue;
+        forDesignAbilityLists(rules, state.designs[static_cast<std::size_t>(id)], visit);
     }
-    Design const* const own = designAt(vehicle.design);
-    if (own == nullptr) return;
-    visit(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(own->hull)));
-    for (std::size_t i = 0; i < own->entries.size(); ++i) {
-        auto const component = static_cast<std::uint32_t>(own->entries[i].component);
-        if (wanted(rules.kindsOfComponent(component)) && rules.componentWorks(state, vehicle, i))
-            visit(rules.abilitiesOfComponent(component));
-    }
+    forVehicleOwnAbilityLists(rules, state, vehicle, std::forward<Wanted>(wanted), visit);
 }
 
 // The abilities of `kind` a vehicle brings: those lists, its own components
