@@ -5,6 +5,7 @@
 
 #include "game/battle/threat_map.h"
 
+#include "game/battle/battle_detail.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
@@ -174,33 +175,10 @@ void addThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::in
     for (std::int32_t r = 1; r <= range; ++r) by[reach + r] += ready * damage[static_cast<std::size_t>(r)];
 }
 
-// Whether the side and an owner are hostile, asked again only when the
-// owner differs from the last one asked: a side's pieces mostly stand
-// together in the list, and the answer stays as it is through a map.
-class HostileOwners {
-public:
-    HostileOwners(GameState const& state, EmpireId side) noexcept : state_(state), side_(side) {}
-    [[nodiscard]] bool to(EmpireId owner) {
-        if (!known_ || owner != last_) {
-            last_ = owner;
-            hostile_ = state_.hostileEitherWay(side_, owner);
-            known_ = true;
-        }
-        return hostile_;
-    }
-
-private:
-    GameState const& state_;
-    EmpireId side_;
-    EmpireId last_;
-    bool hostile_ = false;
-    bool known_ = false;
-};
-
-bool isThreatSource(Piece const& piece, EmpireId side, HostileOwners& hostile) {
+bool isThreatSource(Piece const& piece, EmpireId side, detail::HostileTo& hostile) {
     if (piece.alive == 0) return false;
     if (piece.kind == PieceKind::Obstacle) return true;
-    return piece.owner.isSome() && piece.owner != side && hostile.to(piece.owner);
+    return piece.owner.isSome() && piece.owner != side && hostile(piece.owner);
 }
 
 }  // namespace
@@ -216,7 +194,7 @@ void computeThreatMap(Battle& battle, EmpireId side) {
     differences.begin();
     WeaponDamageTables& tables = battle.weaponDamageTables;
     std::vector<std::int64_t> profile;
-    HostileOwners hostile(*battle.state, side);
+    detail::HostileTo hostile(*battle.state, side);
     // The walks of live pieces read the battle's list: up to date here, as
     // every side's turn begins. The kinds' lists are empty until the walk
     // is done, which counts the pieces then.
