@@ -43,6 +43,12 @@ struct TacticsTest : FieldTest {
 
     combat::Piece& at(std::int32_t index) { return battle().pieces[static_cast<std::size_t>(index)]; }
 
+    // Guns of every reach, point defense, shields and plates mixed.
+    std::vector<std::vector<std::int32_t>> mixedDesigns() {
+        return {{kGun, kGun, kPointGun}, {kAimedGun, kRising, kRising}, {kShort, kShort, kShort, kShieldRegen},
+                {partNamed("Reach Four"), kPointGun}, {kPlate, kShield}, {kGun, kShort}};
+    }
+
     // Ships of the three sides, every seventh a fighter group, on `tries`
     // random squares (those already taken are passed by).
     std::vector<std::int32_t> randomField(Random& placement, std::int32_t tries,
@@ -573,13 +579,33 @@ MapPoint plainOptimalSquare(combat::Battle const& battle, std::int32_t index, st
         dice);
 }
 
+// A piece's three asks of the optimal square, with its own plan and, for the
+// fallback, at another piece and at none: each square and the side's draws
+// are those of the searches one by one. `seen` is told each square and
+// whether its ask drew.
+template <typename Seen>
+void expectOptimalAsks(combat::Battle& battle, std::uint64_t seed, std::int32_t piece, combat::FirePlan const& own,
+                       std::int32_t other, Seen&& seen) {
+    std::vector<std::pair<combat::FirePlan, std::int32_t>> const asks = {
+        {own, own.primaryTarget}, {combat::FirePlan{}, other}, {combat::FirePlan{}, -1}};
+    std::pair<EmpireId, bool> const dice{battle.pieces[static_cast<std::size_t>(piece)].owner, false};
+    for (auto const& ask : asks) {
+        Random expectedDraws = battle.sideRandom.at(dice);
+        Random const before = expectedDraws;
+        MapPoint const expected = plainOptimalSquare(battle, piece, ask.second, ask.first, expectedDraws);
+        MapPoint const square =
+            battle.weaponRangeSquare(piece, combat::MovementStrategy::OptimalWeaponsRange, ask.second, -1, ask.first);
+        EXPECT_EQ(square, expected) << seed << " piece " << piece << " at " << ask.second;
+        EXPECT_EQ(battle.sideRandom.at(dice), expectedDraws) << seed << " piece " << piece;
+        seen(square, expectedDraws != before);
+    }
+}
+
 // Generated fields, every piece asked for its optimal square with its own
 // plan and, for the fallback, with none: the square and the side's draws
 // are those of the searches run one by one over the whole interior.
 TEST_F(TacticsTest, OptimalSquaresAreThoseOfTheSearchesOneByOne) {
-    std::vector<std::vector<std::int32_t>> const designs = {
-        {kGun, kGun, kPointGun}, {kAimedGun, kRising, kRising}, {kShort, kShort, kShort, kShieldRegen},
-        {partNamed("Reach Four"), kPointGun}, {kPlate, kShield}, {kGun, kShort}};
+    std::vector<std::vector<std::int32_t>> const designs = mixedDesigns();
     std::size_t compared = 0;
     std::size_t drawn = 0;
     std::set<std::pair<std::int32_t, std::int32_t>> squares;
@@ -591,21 +617,11 @@ TEST_F(TacticsTest, OptimalSquaresAreThoseOfTheSearchesOneByOne) {
             combat::computeThreatMap(battle(), at(piece).owner);
             combat::FirePlan const own = battle().planFire(piece, false, false);
             std::int32_t const other = placed[placement.below(placed.size())];
-            std::vector<std::pair<combat::FirePlan, std::int32_t>> const asks = {
-                {own, own.primaryTarget}, {combat::FirePlan{}, other}, {combat::FirePlan{}, -1}};
-            for (auto const& ask : asks) {
-                std::pair<EmpireId, bool> const dice{at(piece).owner, false};
-                Random expectedDraws = battle().sideRandom.at(dice);
-                Random const before = expectedDraws;
-                MapPoint const expected = plainOptimalSquare(battle(), piece, ask.second, ask.first, expectedDraws);
-                MapPoint const square = battle().weaponRangeSquare(piece, combat::MovementStrategy::OptimalWeaponsRange,
-                                                                   ask.second, -1, ask.first);
-                EXPECT_EQ(square, expected) << seed << " piece " << piece << " at " << ask.second;
-                EXPECT_EQ(battle().sideRandom.at(dice), expectedDraws) << seed << " piece " << piece;
-                drawn += expectedDraws != before ? 1 : 0;
+            expectOptimalAsks(battle(), seed, piece, own, other, [&](MapPoint square, bool drew) {
+                drawn += drew ? 1 : 0;
                 squares.insert({square.x, square.y});
                 ++compared;
-            }
+            });
         }
         for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
     }
@@ -621,9 +637,7 @@ TEST_F(TacticsTest, OptimalSquaresAreThoseOfTheSearchesOneByOne) {
 // threat map after the search is the one made before it, and a danger map
 // asked afterwards is the plain one.
 TEST_F(TacticsTest, SalvosAfterAPieceLeaveTheThreatMapAsItWas) {
-    std::vector<std::vector<std::int32_t>> const designs = {
-        {kGun, kGun, kPointGun}, {kAimedGun, kRising, kRising}, {kShort, kShort, kShort, kShieldRegen},
-        {partNamed("Reach Four"), kPointGun}, {kPlate, kShield}, {kGun, kShort}};
+    std::vector<std::vector<std::int32_t>> const designs = mixedDesigns();
     std::size_t compared = 0;
     std::size_t chased = 0;
     for (std::uint64_t const seed : {9U, 64U, 1201U}) {
@@ -648,19 +662,10 @@ TEST_F(TacticsTest, SalvosAfterAPieceLeaveTheThreatMapAsItWas) {
             chased += battle().dangerMap(piece) != threat ? 1 : 0;
             combat::FirePlan const own = battle().planFire(piece, false, false);
             std::int32_t const other = placed[placement.below(placed.size())];
-            std::vector<std::pair<combat::FirePlan, std::int32_t>> const asks = {
-                {own, own.primaryTarget}, {combat::FirePlan{}, other}, {combat::FirePlan{}, -1}};
-            for (auto const& ask : asks) {
-                std::pair<EmpireId, bool> const dice{at(piece).owner, false};
-                Random expectedDraws = battle().sideRandom.at(dice);
-                MapPoint const expected = plainOptimalSquare(battle(), piece, ask.second, ask.first, expectedDraws);
-                MapPoint const square = battle().weaponRangeSquare(piece, combat::MovementStrategy::OptimalWeaponsRange,
-                                                                   ask.second, -1, ask.first);
-                EXPECT_EQ(square, expected) << seed << " piece " << piece << " at " << ask.second;
-                EXPECT_EQ(battle().sideRandom.at(dice), expectedDraws) << seed << " piece " << piece;
+            expectOptimalAsks(battle(), seed, piece, own, other, [&](MapPoint, bool) {
                 EXPECT_EQ(battle().threat, threat) << seed << " piece " << piece;
                 ++compared;
-            }
+            });
             for (combat::MovementStrategy const strategy :
                  {combat::MovementStrategy::MaximumWeaponsRange, combat::MovementStrategy::ShortWeaponsRange,
                   combat::MovementStrategy::PointBlank}) {
