@@ -5,8 +5,15 @@
 //                                         plays the game and writes the states
 //                                         of the turns (100, 200 and 300 unless
 //                                         named, in rising order) there
-//   vastrel_whole_game_turn play FILE     plays one turn from a written state
-//                                         and prints how long the turn took
+//   vastrel_whole_game_turn play FILE [TIMES]
+//                                         plays one turn from a written state
+//                                         and prints how long the turn took;
+//                                         with TIMES, plays it that often, each
+//                                         time on a fresh copy of the state, as
+//                                         the benchmark repeats it (its later
+//                                         turns find what the first one left
+//                                         in memory: kept copies, memo tables,
+//                                         the allocator's free lists)
 //   vastrel_whole_game_turn round FILE    the same state played as a
 //                                         turn-based game: one round of
 //                                         player turns
@@ -79,7 +86,7 @@ int save(std::filesystem::path const& folder, std::vector<std::int32_t> const& t
     return 0;
 }
 
-int play(std::filesystem::path const& file, bool turnBased) {
+int play(std::filesystem::path const& file, bool turnBased, std::int32_t times) {
     Rules const& rules = vastrel::bench::wholeGameRules();
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> const bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -88,16 +95,24 @@ int play(std::filesystem::path const& file, bool turnBased) {
         fmt::print(stderr, "{}: {}\n", file.string(), decoded.error());
         return 1;
     }
-    GameState state = std::move(decoded).value();
-    if (turnBased) state.options.simultaneous = false;
-    fmt::print("turn {}, {} vehicles, {} colonies\n", state.turn, living(state), colonies(state));
-    auto const start = std::chrono::steady_clock::now();
-    TurnResult const result = processTurn(rules, state, {}, TurnOptions{});
-    std::chrono::duration<double, std::milli> const took = std::chrono::steady_clock::now() - start;
-    static_cast<void>(result);
-    fmt::print("the turn took {:.1f} ms\n", took.count());
-    fmt::print("digest after the turn {:016x}\n", stateDigest(state));
+    GameState const before = std::move(decoded).value();
+    fmt::print("turn {}, {} vehicles, {} colonies\n", before.turn, living(before), colonies(before));
+    for (std::int32_t round = 0; round < times; ++round) {
+        GameState state = before;
+        if (turnBased) state.options.simultaneous = false;
+        auto const start = std::chrono::steady_clock::now();
+        TurnResult const result = processTurn(rules, state, {}, TurnOptions{});
+        std::chrono::duration<double, std::milli> const took = std::chrono::steady_clock::now() - start;
+        static_cast<void>(result);
+        fmt::print("the turn took {:.1f} ms\n", took.count());
+        if (round == 0) fmt::print("digest after the turn {:016x}\n", stateDigest(state));
+    }
     return 0;
+}
+
+bool readCount(std::string_view text, std::int32_t minimum, std::int32_t& value) {
+    auto const [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return fault == std::errc{} && end == text.data() + text.size() && value >= minimum;
 }
 
 }  // namespace
@@ -110,9 +125,7 @@ int main(int argc, char** argv) {
             for (int i = 3; i < argc; ++i) {
                 std::int32_t turn = 0;
                 std::string_view const text = argv[i];
-                auto const [end, fault] = std::from_chars(text.data(), text.data() + text.size(), turn);
-                if (fault != std::errc{} || end != text.data() + text.size() || turn < 1 ||
-                    (!turns.empty() && turn <= turns.back())) {
+                if (!readCount(text, 1, turn) || (!turns.empty() && turn <= turns.back())) {
                     fmt::print(stderr, "not a turn after the last: {}\n", text);
                     return 2;
                 }
@@ -121,9 +134,16 @@ int main(int argc, char** argv) {
             if (turns.empty()) turns = {100, 200, 300};
             return save(argv[2], turns);
         }
-        if (argc == 3 && mode == "play") return play(argv[2], false);
-        if (argc == 3 && mode == "round") return play(argv[2], true);
-        fmt::print(stderr, "usage: vastrel_whole_game_turn save FOLDER [TURN...] | play FILE | round FILE\n");
+        if ((argc == 3 || argc == 4) && (mode == "play" || mode == "round")) {
+            std::int32_t times = 1;
+            if (argc == 4 && !readCount(argv[3], 1, times)) {
+                fmt::print(stderr, "not a count of turns: {}\n", argv[3]);
+                return 2;
+            }
+            return play(argv[2], mode == "round", times);
+        }
+        fmt::print(stderr,
+                   "usage: vastrel_whole_game_turn save FOLDER [TURN...] | play FILE [TIMES] | round FILE [TIMES]\n");
         return 2;
     } catch (std::exception const& error) {
         fmt::print(stderr, "{}\n", error.what());
