@@ -147,14 +147,23 @@ constexpr int kCandidates = 4;
 
 // Follows one nibble chain through every block of a chunk from `start`,
 // given where each block ends from its four starts: fills starts[j] with
-// where block j begins and answers where the chunk ends.
+// where block j begins and answers where the chunk ends. pairs[h][j] holds
+// the ends from starts 4 h and 4 h + 2 (with the block's bottom bit) in its
+// low and high nibble. Each block's ends from all eight starts with that
+// bottom bit become one word of nibbles, the one from start s at 4 (s >> 1),
+// so that the chain's step is a shift and a mask rather than a load whose
+// address waits for the step before.
 template <std::size_t Lanes>
-inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandidates][Lanes],
+inline unsigned followBlocks(unsigned start, std::uint8_t const (&pairs)[2][Lanes],
                              std::uint8_t (&starts)[Lanes]) noexcept {
     unsigned state = start;
     for (std::size_t j = 0; j < Lanes; ++j) {
         starts[j] = static_cast<std::uint8_t>(state);
-        state = ends[(state >> 1) & 3U][j] ^ (state & 8U);
+        // A start with its top bit set ends with the top bit flipped.
+        std::uint32_t const low =
+            static_cast<std::uint32_t>(pairs[0][j]) | static_cast<std::uint32_t>(pairs[1][j]) << 8;
+        std::uint32_t const word = low | (low ^ 0x8888U) << 16;
+        state = (word >> ((state & 14U) << 1)) & 15U;
     }
     return state;
 }
@@ -180,6 +189,15 @@ inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandida
 [[gnu::target("avx2")]] inline void candidateStarts(__m256i bottom, __m256i (&chains)[kCandidates]) noexcept {
     #pragma GCC unroll 4
     for (int s = 0; s < kCandidates; ++s) chains[s] = _mm256_or_si256(bottom, _mm256_set1_epi8(static_cast<char>(2 * s)));
+}
+
+// Where each block ends from its four starts, two to a byte as
+// followBlocks takes them; the ends are nibbles.
+[[gnu::target("avx2")]] inline void storeEndPairs(__m256i const (&ends)[kCandidates],
+                                                  std::uint8_t (&pairs)[2][kLanes]) noexcept {
+    // Ends below 16 shift into the high nibble of their own byte only.
+    _mm256_store_si256(reinterpret_cast<__m256i*>(pairs[0]), _mm256_or_si256(ends[0], _mm256_slli_epi16(ends[1], 4)));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(pairs[1]), _mm256_or_si256(ends[2], _mm256_slli_epi16(ends[3], 4)));
 }
 
 using Differences = std::int16_t[kBlock][kLanes];
@@ -308,7 +326,7 @@ constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
                                                   bool wide) noexcept {
     alignas(32) __m256i bytes[kBlock];  // bytes[k], lane j: byte k of block j
     alignas(32) __m256i lowX[kBlock];   // the low nibble of (low byte xor byte read)
-    alignas(32) std::uint8_t ends[kCandidates][kLanes];
+    alignas(32) std::uint8_t ends[2][kLanes];
     alignas(32) std::uint8_t starts[kLanes];
     alignas(64) Differences differences;
 
@@ -320,27 +338,10 @@ constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
         std::uint8_t const* const chunk = data + c * kFnv1a64BlockChunk;
         unsigned const lowByte = static_cast<unsigned>(hash & 0xffU);
 
-        // Which blocks flip the low chain's bottom bit (bit 0 of the bytes'
-        // xor) and which flip the high chain's through their bytes (bit 4).
-        std::uint32_t lowFlips = 0;
-        std::uint32_t highFlipsByBytes = 0;
-        for (std::size_t j = 0; j < kLanes; ++j) {
-            __m256i folded = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(chunk + j * kBlock));
-            #pragma GCC unroll 8
-            for (std::size_t part = 1; part < kBlock / 32; ++part) {
-                folded = _mm256_xor_si256(
-                    folded, _mm256_loadu_si256(reinterpret_cast<__m256i const*>(chunk + j * kBlock + 32 * part)));
-            }
-            auto const bit0 = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(folded, 7)));
-            auto const bit4 = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(folded, 3)));
-            lowFlips |= static_cast<std::uint32_t>(__builtin_parity(bit0)) << j;
-            highFlipsByBytes |= static_cast<std::uint32_t>(__builtin_parity(bit4)) << j;
-        }
-
-        // The low nibble chain of every block from its four starts, reading
-        // the blocks into byte lanes on the way.
-        __m256i low[kCandidates];
-        candidateStarts(bottomBits(lowByte, lowFlips), low);
+        // The blocks read into byte lanes, their bytes' xor gathered on the
+        // way: its bit 0 says which blocks flip the low chain's bottom bit,
+        // its bit 4 which flip the high chain's through their bytes.
+        __m256i folded = _mm256_setzero_si256();
         for (std::size_t tile = 0; tile < kBlock / 16; ++tile) {
             __m256i rows[16];
             #pragma GCC unroll 16
@@ -354,15 +355,23 @@ constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
             #pragma GCC unroll 16
             for (std::size_t i = 0; i < 16; ++i) {
                 bytes[16 * tile + i] = rows[i];
-                __m256i const v = _mm256_and_si256(rows[i], nibble);
-                #pragma GCC unroll 4
-                for (int s = 0; s < kCandidates; ++s) {
-                    low[s] = _mm256_shuffle_epi8(timesThree, _mm256_xor_si256(low[s], v));
-                }
+                folded = _mm256_xor_si256(folded, rows[i]);
             }
         }
-        #pragma GCC unroll 4
-        for (int s = 0; s < kCandidates; ++s) _mm256_store_si256(reinterpret_cast<__m256i*>(ends[s]), low[s]);
+        auto const lowFlips = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(folded, 7)));
+        auto const highFlipsByBytes = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(folded, 3)));
+
+        // The low nibble chain of every block from its four starts.
+        __m256i low[kCandidates];
+        candidateStarts(bottomBits(lowByte, lowFlips), low);
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            __m256i const v = _mm256_and_si256(bytes[k], nibble);
+            #pragma GCC unroll 4
+            for (int s = 0; s < kCandidates; ++s) {
+                low[s] = _mm256_shuffle_epi8(timesThree, _mm256_xor_si256(low[s], v));
+            }
+        }
+        storeEndPairs(low, ends);
         followBlocks(lowByte & 15U, ends, starts);
 
         // The low nibble chain itself; the carries it adds to the high
@@ -391,9 +400,8 @@ constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
             }
         }
         #pragma GCC unroll 4
-        for (int s = 0; s < kCandidates; ++s) {
-            _mm256_store_si256(reinterpret_cast<__m256i*>(ends[s]), _mm256_and_si256(high[s], nibble));
-        }
+        for (int s = 0; s < kCandidates; ++s) high[s] = _mm256_and_si256(high[s], nibble);
+        storeEndPairs(high, ends);
         followBlocks(lowByte >> 4, ends, starts);
 
         // The high nibble chain itself, and each byte's difference
@@ -460,6 +468,12 @@ VASTREL_WIDE inline __m512i wideBottomBits(unsigned start, std::uint64_t flips) 
 VASTREL_WIDE inline void wideCandidateStarts(__m512i bottom, __m512i (&chains)[kCandidates]) noexcept {
     #pragma GCC unroll 4
     for (int s = 0; s < kCandidates; ++s) chains[s] = _mm512_or_si512(bottom, _mm512_set1_epi8(static_cast<char>(2 * s)));
+}
+
+VASTREL_WIDE inline void wideStoreEndPairs(__m512i const (&ends)[kCandidates],
+                                           std::uint8_t (&pairs)[2][kWideLanes]) noexcept {
+    _mm512_store_si512(pairs[0], _mm512_or_si512(ends[0], _mm512_slli_epi16(ends[1], 4)));
+    _mm512_store_si512(pairs[1], _mm512_or_si512(ends[2], _mm512_slli_epi16(ends[3], 4)));
 }
 
 using WideDifferences = std::int16_t[kWideBlock][kWideLanes];
@@ -538,7 +552,7 @@ VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* 
                                        bool dots) noexcept {
     alignas(64) __m512i bytes[kWideBlock];  // bytes[k], lane j: byte k of block j
     alignas(64) __m512i lowX[kWideBlock];
-    alignas(64) std::uint8_t ends[kCandidates][kWideLanes];
+    alignas(64) std::uint8_t ends[2][kWideLanes];
     alignas(64) std::uint8_t starts[kWideLanes];
     alignas(64) WideDifferences differences;
 
@@ -550,21 +564,11 @@ VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* 
         std::uint8_t const* const chunk = data + c * kFnv1a64BlockChunk;
         unsigned const lowByte = static_cast<unsigned>(hash & 0xffU);
 
-        std::uint64_t lowFlips = 0;
-        std::uint64_t highFlipsByBytes = 0;
-        for (std::size_t j = 0; j < kWideLanes; ++j) {
-            __m512i const folded = _mm512_xor_si512(_mm512_loadu_si512(chunk + j * kWideBlock),
-                                                    _mm512_loadu_si512(chunk + j * kWideBlock + 64));
-            std::uint64_t const bit0 = _mm512_movepi8_mask(_mm512_slli_epi16(folded, 7));
-            std::uint64_t const bit4 = _mm512_movepi8_mask(_mm512_slli_epi16(folded, 3));
-            lowFlips |= static_cast<std::uint64_t>(__builtin_parityll(bit0)) << j;
-            highFlipsByBytes |= static_cast<std::uint64_t>(__builtin_parityll(bit4)) << j;
-        }
-
         // Row j of a tile gathers blocks j, j + 16, j + 32 and j + 48, so
-        // after the transpose lane 16 L + j holds block 16 L + j.
-        __m512i low[kCandidates];
-        wideCandidateStarts(wideBottomBits(lowByte, lowFlips), low);
+        // after the transpose lane 16 L + j holds block 16 L + j. The
+        // bytes' xor of each block is gathered on the way, as in the
+        // narrow way.
+        __m512i folded = _mm512_setzero_si512();
         for (std::size_t tile = 0; tile < kWideBlock / 16; ++tile) {
             __m512i rows[16];
             #pragma GCC unroll 16
@@ -580,15 +584,22 @@ VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* 
             #pragma GCC unroll 16
             for (std::size_t i = 0; i < 16; ++i) {
                 bytes[16 * tile + i] = rows[i];
-                __m512i const v = _mm512_and_si512(rows[i], nibble);
-                #pragma GCC unroll 4
-                for (int s = 0; s < kCandidates; ++s) {
-                    low[s] = _mm512_shuffle_epi8(timesThree, _mm512_xor_si512(low[s], v));
-                }
+                folded = _mm512_xor_si512(folded, rows[i]);
             }
         }
-        #pragma GCC unroll 4
-        for (int s = 0; s < kCandidates; ++s) _mm512_store_si512(ends[s], low[s]);
+        std::uint64_t const lowFlips = _mm512_movepi8_mask(_mm512_slli_epi16(folded, 7));
+        std::uint64_t const highFlipsByBytes = _mm512_movepi8_mask(_mm512_slli_epi16(folded, 3));
+
+        __m512i low[kCandidates];
+        wideCandidateStarts(wideBottomBits(lowByte, lowFlips), low);
+        for (std::size_t k = 0; k < kWideBlock; ++k) {
+            __m512i const v = _mm512_and_si512(bytes[k], nibble);
+            #pragma GCC unroll 4
+            for (int s = 0; s < kCandidates; ++s) {
+                low[s] = _mm512_shuffle_epi8(timesThree, _mm512_xor_si512(low[s], v));
+            }
+        }
+        wideStoreEndPairs(low, ends);
         followBlocks(lowByte & 15U, ends, starts);
 
         __m512i n = _mm512_load_si512(starts);
@@ -613,7 +624,8 @@ VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* 
             }
         }
         #pragma GCC unroll 4
-        for (int s = 0; s < kCandidates; ++s) _mm512_store_si512(ends[s], _mm512_and_si512(high[s], nibble));
+        for (int s = 0; s < kCandidates; ++s) high[s] = _mm512_and_si512(high[s], nibble);
+        wideStoreEndPairs(high, ends);
         followBlocks(lowByte >> 4, ends, starts);
 
         __m512i const zero = _mm512_setzero_si512();
