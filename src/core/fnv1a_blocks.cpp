@@ -145,28 +145,27 @@ constexpr int kCandidates = 4;
     }
 }
 
-// Follows one nibble chain through every block of a chunk from `start`,
-// given where each block ends from its four starts: fills starts[j] with
-// where block j begins and answers where the chunk ends. pairs[h][j] holds
-// the ends from starts 4 h and 4 h + 2 (with the block's bottom bit) in its
-// low and high nibble. Each block's ends from all eight starts with that
-// bottom bit become one word of nibbles, the one from start s at 4 (s >> 1),
-// so that the chain's step is a shift and a mask rather than a load whose
-// address waits for the step before.
+// Follows one nibble chain through every block of a chunk from `start`:
+// fills starts[j] with where block j begins and answers where the chunk
+// ends. words[j] holds where block j ends from each of the eight starts
+// with the block's bottom bit, the end from start s in the nibble at
+// 4 (s >> 1), so that the chain's step is a shift and a mask rather than a
+// load whose address waits for the step before.
 template <std::size_t Lanes>
-inline unsigned followBlocks(unsigned start, std::uint8_t const (&pairs)[2][Lanes],
+inline unsigned followBlocks(unsigned start, std::uint32_t const (&words)[Lanes],
                              std::uint8_t (&starts)[Lanes]) noexcept {
     unsigned state = start;
     for (std::size_t j = 0; j < Lanes; ++j) {
         starts[j] = static_cast<std::uint8_t>(state);
-        // A start with its top bit set ends with the top bit flipped.
-        std::uint32_t const low =
-            static_cast<std::uint32_t>(pairs[0][j]) | static_cast<std::uint32_t>(pairs[1][j]) << 8;
-        std::uint32_t const word = low | (low ^ 0x8888U) << 16;
-        state = (word >> ((state & 14U) << 1)) & 15U;
+        state = (words[j] >> ((state & 14U) << 1)) & 15U;
     }
     return state;
 }
+
+// The ends of a block from its four starts (bits 1 and 2 of the start),
+// nibbles, as the word followBlocks takes: the same four again above them
+// for the starts with the top bit set, which end with the top bit flipped.
+constexpr std::uint32_t kTopBitFlipped = 0x8888U;
 
 // Bit j of `flips` tells whether block j flips a chain's bottom bit; the
 // answer holds, in lane j, the bottom bit block j starts with.
@@ -191,13 +190,22 @@ inline unsigned followBlocks(unsigned start, std::uint8_t const (&pairs)[2][Lane
     for (int s = 0; s < kCandidates; ++s) chains[s] = _mm256_or_si256(bottom, _mm256_set1_epi8(static_cast<char>(2 * s)));
 }
 
-// Where each block ends from its four starts, two to a byte as
-// followBlocks takes them; the ends are nibbles.
-[[gnu::target("avx2")]] inline void storeEndPairs(__m256i const (&ends)[kCandidates],
-                                                  std::uint8_t (&pairs)[2][kLanes]) noexcept {
+[[gnu::target("avx2")]] inline void storeEndWords(__m256i const (&ends)[kCandidates],
+                                                  std::uint32_t (&words)[kLanes]) noexcept {
     // Ends below 16 shift into the high nibble of their own byte only.
+    alignas(32) std::uint8_t pairs[2][kLanes];
     _mm256_store_si256(reinterpret_cast<__m256i*>(pairs[0]), _mm256_or_si256(ends[0], _mm256_slli_epi16(ends[1], 4)));
     _mm256_store_si256(reinterpret_cast<__m256i*>(pairs[1]), _mm256_or_si256(ends[2], _mm256_slli_epi16(ends[3], 4)));
+    #pragma GCC unroll 4
+    for (std::size_t g = 0; g < kLanes / 8; ++g) {
+        __m256i const first = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<__m128i const*>(pairs[0] + 8 * g)));
+        __m256i const second =
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<__m128i const*>(pairs[1] + 8 * g)));
+        __m256i const low = _mm256_or_si256(first, _mm256_slli_epi32(second, 8));
+        __m256i const word = _mm256_or_si256(
+            low, _mm256_slli_epi32(_mm256_xor_si256(low, _mm256_set1_epi32(static_cast<int>(kTopBitFlipped))), 16));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(words + 8 * g), word);
+    }
 }
 
 using Differences = std::int16_t[kBlock][kLanes];
@@ -326,7 +334,7 @@ constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
                                                   bool wide) noexcept {
     alignas(32) __m256i bytes[kBlock];  // bytes[k], lane j: byte k of block j
     alignas(32) __m256i lowX[kBlock];   // the low nibble of (low byte xor byte read)
-    alignas(32) std::uint8_t ends[2][kLanes];
+    alignas(32) std::uint32_t endWords[kLanes];
     alignas(32) std::uint8_t starts[kLanes];
     alignas(64) Differences differences;
 
@@ -364,6 +372,7 @@ constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
         // The low nibble chain of every block from its four starts.
         __m256i low[kCandidates];
         candidateStarts(bottomBits(lowByte, lowFlips), low);
+        #pragma GCC unroll 4
         for (std::size_t k = 0; k < kBlock; ++k) {
             __m256i const v = _mm256_and_si256(bytes[k], nibble);
             #pragma GCC unroll 4
@@ -371,8 +380,8 @@ constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
                 low[s] = _mm256_shuffle_epi8(timesThree, _mm256_xor_si256(low[s], v));
             }
         }
-        storeEndPairs(low, ends);
-        followBlocks(lowByte & 15U, ends, starts);
+        storeEndWords(low, endWords);
+        followBlocks(lowByte & 15U, endWords, starts);
 
         // The low nibble chain itself; the carries it adds to the high
         // nibble flip the high chain's bottom bit too.
@@ -401,8 +410,8 @@ constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
         }
         #pragma GCC unroll 4
         for (int s = 0; s < kCandidates; ++s) high[s] = _mm256_and_si256(high[s], nibble);
-        storeEndPairs(high, ends);
-        followBlocks(lowByte >> 4, ends, starts);
+        storeEndWords(high, endWords);
+        followBlocks(lowByte >> 4, endWords, starts);
 
         // The high nibble chain itself, and each byte's difference
         // (low byte xor byte read) - low byte, widened in lane.
@@ -470,10 +479,21 @@ VASTREL_WIDE inline void wideCandidateStarts(__m512i bottom, __m512i (&chains)[k
     for (int s = 0; s < kCandidates; ++s) chains[s] = _mm512_or_si512(bottom, _mm512_set1_epi8(static_cast<char>(2 * s)));
 }
 
-VASTREL_WIDE inline void wideStoreEndPairs(__m512i const (&ends)[kCandidates],
-                                           std::uint8_t (&pairs)[2][kWideLanes]) noexcept {
+VASTREL_WIDE inline void wideStoreEndWords(__m512i const (&ends)[kCandidates],
+                                           std::uint32_t (&words)[kWideLanes]) noexcept {
+    alignas(64) std::uint8_t pairs[2][kWideLanes];
     _mm512_store_si512(pairs[0], _mm512_or_si512(ends[0], _mm512_slli_epi16(ends[1], 4)));
     _mm512_store_si512(pairs[1], _mm512_or_si512(ends[2], _mm512_slli_epi16(ends[3], 4)));
+    #pragma GCC unroll 4
+    for (std::size_t g = 0; g < kWideLanes / 16; ++g) {
+        __m512i const first = _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<__m128i const*>(pairs[0] + 16 * g)));
+        __m512i const second =
+            _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<__m128i const*>(pairs[1] + 16 * g)));
+        __m512i const low = _mm512_or_si512(first, _mm512_slli_epi32(second, 8));
+        __m512i const word = _mm512_or_si512(
+            low, _mm512_slli_epi32(_mm512_xor_si512(low, _mm512_set1_epi32(static_cast<int>(kTopBitFlipped))), 16));
+        _mm512_store_si512(words + 16 * g, word);
+    }
 }
 
 using WideDifferences = std::int16_t[kWideBlock][kWideLanes];
@@ -552,7 +572,7 @@ VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* 
                                        bool dots) noexcept {
     alignas(64) __m512i bytes[kWideBlock];  // bytes[k], lane j: byte k of block j
     alignas(64) __m512i lowX[kWideBlock];
-    alignas(64) std::uint8_t ends[2][kWideLanes];
+    alignas(64) std::uint32_t endWords[kWideLanes];
     alignas(64) std::uint8_t starts[kWideLanes];
     alignas(64) WideDifferences differences;
 
@@ -592,6 +612,7 @@ VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* 
 
         __m512i low[kCandidates];
         wideCandidateStarts(wideBottomBits(lowByte, lowFlips), low);
+        #pragma GCC unroll 4
         for (std::size_t k = 0; k < kWideBlock; ++k) {
             __m512i const v = _mm512_and_si512(bytes[k], nibble);
             #pragma GCC unroll 4
@@ -599,8 +620,8 @@ VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* 
                 low[s] = _mm512_shuffle_epi8(timesThree, _mm512_xor_si512(low[s], v));
             }
         }
-        wideStoreEndPairs(low, ends);
-        followBlocks(lowByte & 15U, ends, starts);
+        wideStoreEndWords(low, endWords);
+        followBlocks(lowByte & 15U, endWords, starts);
 
         __m512i n = _mm512_load_si512(starts);
         __m512i carries = _mm512_setzero_si512();
@@ -625,8 +646,8 @@ VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* 
         }
         #pragma GCC unroll 4
         for (int s = 0; s < kCandidates; ++s) high[s] = _mm512_and_si512(high[s], nibble);
-        wideStoreEndPairs(high, ends);
-        followBlocks(lowByte >> 4, ends, starts);
+        wideStoreEndWords(high, endWords);
+        followBlocks(lowByte >> 4, endWords, starts);
 
         __m512i const zero = _mm512_setzero_si512();
         __m512i m = _mm512_load_si512(starts);
