@@ -500,24 +500,56 @@ using WideDifferences = std::int16_t[kWideBlock][kWideLanes];
 
 // sums[g][i] hold limb i's sums of a half's columns; 32-bit lane t of group
 // g holds column 32 half + 8 (t / 4) + 4 g + t % 4, the order of the
-// in-lane unpacks. Answers what they add to the hash.
-VASTREL_WIDE inline std::uint64_t wideJoinSums(std::size_t half, __m512i const (&sums)[2][4]) noexcept {
-    alignas(64) std::int32_t lanes[2][4][16];
-    for (int g = 0; g < 2; ++g) {
-        for (int i = 0; i < 4; ++i) _mm512_store_si512(lanes[g][i], sums[g][i]);
-    }
-    std::uint64_t total = 0;
-    for (std::size_t g = 0; g < 2; ++g) {
-        for (std::size_t t = 0; t < 16; ++t) {
-            std::uint64_t block = 0;
-            for (std::size_t i = 0; i < 4; ++i) {
-                block += static_cast<std::uint64_t>(static_cast<std::int64_t>(lanes[g][i][t])) << (16 * i);
+// in-lane unpacks. Answers what they add to the hash, worked out in 64-bit
+// lanes: the limbs joined, each column's block times its column's power.
+struct WideJoinPowers {
+    // [half][g][parity][u]: the power of the column in lane 2 u + parity of
+    // group g.
+    std::array<std::array<std::array<std::array<std::uint64_t, 8>, 2>, 2>, 2> ofLane{};
+};
+
+constexpr WideJoinPowers makeWideJoinPowers() {
+    WideJoinPowers made;
+    for (std::size_t half = 0; half < 2; ++half) {
+        for (std::size_t g = 0; g < 2; ++g) {
+            for (std::size_t t = 0; t < 16; ++t) {
+                made.ofLane[half][g][t % 2][t / 2] = kWidePowers.ofColumn[32 * half + 8 * (t / 4) + 4 * g + t % 4];
             }
-            std::size_t const column = 32 * half + 8 * (t / 4) + 4 * g + t % 4;
-            total += block * kWidePowers.ofColumn[column];
         }
     }
-    return total;
+    return made;
+}
+
+constexpr WideJoinPowers kWideJoinPowers = makeWideJoinPowers();
+
+// The masked forms throughout: the plain ones start from an undefined
+// register, which -Wuninitialized reports.
+VASTREL_WIDE inline std::uint64_t wideJoinSums(std::size_t half, __m512i const (&sums)[2][4]) noexcept {
+    __m512i total = _mm512_setzero_si512();
+    #pragma GCC unroll 2
+    for (std::size_t g = 0; g < 2; ++g) {
+        // The even and the odd 32-bit lanes as 64-bit ones, sign-extended:
+        // the sums are signed, and their join wraps as the hash does.
+        __m512i even = _mm512_setzero_si512();
+        __m512i odd = _mm512_setzero_si512();
+        #pragma GCC unroll 4
+        for (unsigned i = 0; i < 4; ++i) {
+            __m512i const sum = sums[g][i];
+            __m512i const low = _mm512_maskz_srai_epi64(0xff, _mm512_maskz_slli_epi64(0xff, sum, 32), 32);
+            __m512i const high = _mm512_maskz_srai_epi64(0xff, sum, 32);
+            even = _mm512_add_epi64(even, _mm512_maskz_slli_epi64(0xff, low, 16 * i));
+            odd = _mm512_add_epi64(odd, _mm512_maskz_slli_epi64(0xff, high, 16 * i));
+        }
+        __m512i const evenPowers = _mm512_loadu_si512(kWideJoinPowers.ofLane[half][g][0].data());
+        __m512i const oddPowers = _mm512_loadu_si512(kWideJoinPowers.ofLane[half][g][1].data());
+        total = _mm512_add_epi64(total, _mm512_mullox_epi64(even, evenPowers));
+        total = _mm512_add_epi64(total, _mm512_mullox_epi64(odd, oddPowers));
+    }
+    alignas(64) std::uint64_t lanes[8];
+    _mm512_store_si512(lanes, total);
+    std::uint64_t sum = 0;
+    for (std::uint64_t const lane : lanes) sum += lane;
+    return sum;
 }
 
 // As sumPairs, 32 columns at a time.
