@@ -263,6 +263,62 @@ static_assert(limbsJoinToPowers(kWidePowers.inBlock));
 constexpr Limbs<kBlock> kLimbs = makeLimbs(kPowers.inBlock);
 constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
 
+// The products of 64-bit lanes, kept to their low 64 bits.
+[[gnu::target("avx2")]] inline __m256i multiplyLanes(__m256i a, __m256i b) noexcept {
+    __m256i const low = _mm256_mul_epu32(a, b);
+    __m256i const cross =
+        _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(a, 32), b), _mm256_mul_epu32(a, _mm256_srli_epi64(b, 32)));
+    return _mm256_add_epi64(low, _mm256_slli_epi64(cross, 32));
+}
+
+// [half][g][t]: the power of the column whose limb sums lane t of group g
+// holds in sumPairs, 16 half + 8 (t / 4) + 4 g + t % 4 (the unpacks' order).
+struct JoinPowers {
+    std::array<std::array<std::array<std::uint64_t, 8>, 2>, 2> ofLane{};
+};
+
+constexpr JoinPowers makeJoinPowers() {
+    JoinPowers made;
+    for (std::size_t half = 0; half < 2; ++half) {
+        for (std::size_t g = 0; g < 2; ++g) {
+            for (std::size_t t = 0; t < 8; ++t) {
+                made.ofLane[half][g][t] = kPowers.ofColumn[16 * half + 8 * (t / 4) + 4 * g + t % 4];
+            }
+        }
+    }
+    return made;
+}
+
+constexpr JoinPowers kJoinPowers = makeJoinPowers();
+
+// What a half's limb sums add to the hash: the limbs joined, sign-extended
+// (the sums are signed, and their join wraps as the hash does), each
+// column's block times its column's power, in 64-bit lanes.
+[[gnu::target("avx2")]] inline std::uint64_t joinSums(std::size_t half, __m256i const (&sums)[2][4]) noexcept {
+    __m256i total = _mm256_setzero_si256();
+    #pragma GCC unroll 2
+    for (std::size_t g = 0; g < 2; ++g) {
+        __m256i first = _mm256_setzero_si256();   // lanes 0..3
+        __m256i second = _mm256_setzero_si256();  // lanes 4..7
+        #pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i) {
+            __m256i const low = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(sums[g][i]));
+            __m256i const high = _mm256_cvtepi32_epi64(_mm256_extracti128_si256(sums[g][i], 1));
+            first = _mm256_add_epi64(first, _mm256_slli_epi64(low, 16 * i));
+            second = _mm256_add_epi64(second, _mm256_slli_epi64(high, 16 * i));
+        }
+        __m256i const firstPowers =
+            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(&kJoinPowers.ofLane[half][g][0]));
+        __m256i const secondPowers =
+            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(&kJoinPowers.ofLane[half][g][4]));
+        total = _mm256_add_epi64(total, multiplyLanes(first, firstPowers));
+        total = _mm256_add_epi64(total, multiplyLanes(second, secondPowers));
+    }
+    alignas(32) std::uint64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), total);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+
 // The hash after a chunk from `hash` before it: hash * P^chunk plus every
 // byte's difference times its power of the prime, the products summed
 // limb by limb with 16-bit multiply-adds over two bytes at a time.
@@ -285,20 +341,7 @@ constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
                 for (int g = 0; g < 2; ++g) sums[g][i] = _mm256_add_epi32(sums[g][i], _mm256_madd_epi16(pairs[g], limbs));
             }
         }
-        alignas(32) std::int32_t lanes[2][4][8];
-        for (int g = 0; g < 2; ++g) {
-            for (int i = 0; i < 4; ++i) _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[g][i]), sums[g][i]);
-        }
-        for (std::size_t g = 0; g < 2; ++g) {
-            for (std::size_t t = 0; t < 8; ++t) {
-                std::uint64_t block = 0;
-                for (std::size_t i = 0; i < 4; ++i) {
-                    block += static_cast<std::uint64_t>(static_cast<std::int64_t>(lanes[g][i][t])) << (16 * i);
-                }
-                std::size_t const column = 16 * half + 8 * (t / 4) + 4 * g + t % 4;
-                total += block * kPowers.ofColumn[column];
-            }
-        }
+        total += joinSums(half, sums);
     }
     return total;
 }
