@@ -618,130 +618,160 @@ VASTREL_WIDE std::uint64_t wideSumPairs(std::uint64_t hash, WideDifferences cons
     return total;
 }
 
-// The same with the multiply-adds and their sums one instruction: the sums
-// stay far inside 32 bits, so the dot product's wrapping never comes in.
-[[gnu::target("avx512f,avx512bw,avx512vnni")]] std::uint64_t wideSumDots(std::uint64_t hash,
-                                                                        WideDifferences const& differences) noexcept {
-    std::uint64_t total = hash * kWidePowers.chunk;
-    for (std::size_t half = 0; half < 2; ++half) {
-        __m512i sums[2][4];
-        #pragma GCC unroll 4
-        for (int i = 0; i < 4; ++i) sums[0][i] = sums[1][i] = _mm512_setzero_si512();
-        for (std::size_t q = 0; q < kWideBlock / 2; ++q) {
-            __m512i const even = _mm512_load_si512(&differences[2 * q][32 * half]);
-            __m512i const odd = _mm512_load_si512(&differences[2 * q + 1][32 * half]);
-            __m512i const pairs[2] = {_mm512_unpacklo_epi16(even, odd), _mm512_unpackhi_epi16(even, odd)};
-            #pragma GCC unroll 4
-            for (int i = 0; i < 4; ++i) {
-                __m512i const limbs = _mm512_set1_epi32(static_cast<int>(kWideLimbs.pairs[i][q]));
-                #pragma GCC unroll 2
-                for (int g = 0; g < 2; ++g) sums[g][i] = _mm512_dpwssd_epi32(sums[g][i], pairs[g], limbs);
-            }
-        }
-        total += wideJoinSums(half, sums);
-    }
-    return total;
-}
-
-VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* data, std::size_t chunks,
-                                       bool dots) noexcept {
-    alignas(64) __m512i bytes[kWideBlock];  // bytes[k], lane j: byte k of block j
-    alignas(64) __m512i lowX[kWideBlock];
+// The two nibble chains of a chunk from the hash before it: fills bytes[k]
+// (lane j: byte k of block j), lowX[k] (the low nibble of the low byte xor
+// byte k) and where each block's high chain starts.
+[[gnu::always_inline]] VASTREL_WIDE inline void wideChains(std::uint64_t hash, std::uint8_t const* chunk,
+                                                          __m512i (&bytes)[kWideBlock], __m512i (&lowX)[kWideBlock],
+                                                          std::uint8_t (&starts)[kWideLanes]) noexcept {
     alignas(64) std::uint32_t endWords[kWideLanes];
-    alignas(64) std::uint8_t starts[kWideLanes];
-    alignas(64) WideDifferences differences;
-
     __m512i const timesThree = wideTable16(kTimesThree);
     __m512i const carry = wideTable16(kCarry);
     __m512i const nibble = _mm512_set1_epi8(15);
+    unsigned const lowByte = static_cast<unsigned>(hash & 0xffU);
 
+    // Row j of a tile gathers blocks j, j + 16, j + 32 and j + 48, so
+    // after the transpose lane 16 L + j holds block 16 L + j. The
+    // bytes' xor of each block is gathered on the way, as in the
+    // narrow way.
+    __m512i folded = _mm512_setzero_si512();
+    for (std::size_t tile = 0; tile < kWideBlock / 16; ++tile) {
+        __m512i rows[16];
+        #pragma GCC unroll 16
+        for (std::size_t j = 0; j < 16; ++j) {
+            std::uint8_t const* const at = chunk + j * kWideBlock + 16 * tile;
+            __m512i row = _mm512_zextsi128_si512(_mm_loadu_si128(reinterpret_cast<__m128i const*>(at)));
+            row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 16 * kWideBlock)), 1);
+            row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 32 * kWideBlock)), 2);
+            row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 48 * kWideBlock)), 3);
+            rows[j] = row;
+        }
+        wideTranspose16(rows);
+        #pragma GCC unroll 16
+        for (std::size_t i = 0; i < 16; ++i) {
+            bytes[16 * tile + i] = rows[i];
+            folded = _mm512_xor_si512(folded, rows[i]);
+        }
+    }
+    std::uint64_t const lowFlips = _mm512_movepi8_mask(_mm512_slli_epi16(folded, 7));
+    std::uint64_t const highFlipsByBytes = _mm512_movepi8_mask(_mm512_slli_epi16(folded, 3));
+
+    __m512i low[kCandidates];
+    wideCandidateStarts(wideBottomBits(lowByte, lowFlips), low);
+    #pragma GCC unroll 4
+    for (std::size_t k = 0; k < kWideBlock; ++k) {
+        __m512i const v = _mm512_and_si512(bytes[k], nibble);
+        #pragma GCC unroll 4
+        for (int s = 0; s < kCandidates; ++s) {
+            low[s] = _mm512_shuffle_epi8(timesThree, _mm512_xor_si512(low[s], v));
+        }
+    }
+    wideStoreEndWords(low, endWords);
+    followBlocks(lowByte & 15U, endWords, starts);
+
+    __m512i n = _mm512_load_si512(starts);
+    __m512i carries = _mm512_setzero_si512();
+    for (std::size_t k = 0; k < kWideBlock; ++k) {
+        __m512i const x = _mm512_xor_si512(n, _mm512_and_si512(bytes[k], nibble));
+        lowX[k] = x;
+        n = _mm512_shuffle_epi8(timesThree, x);
+        carries = _mm512_xor_si512(carries, _mm512_shuffle_epi8(carry, x));
+    }
+    std::uint64_t const highFlips =
+        highFlipsByBytes ^ static_cast<std::uint64_t>(_mm512_movepi8_mask(_mm512_slli_epi16(carries, 7)));
+
+    __m512i high[kCandidates];
+    wideCandidateStarts(wideBottomBits(lowByte >> 4, highFlips), high);
+    for (std::size_t k = 0; k < kWideBlock; ++k) {
+        __m512i const h = _mm512_and_si512(_mm512_srli_epi16(bytes[k], 4), nibble);
+        __m512i const g = _mm512_shuffle_epi8(carry, lowX[k]);
+        #pragma GCC unroll 4
+        for (int s = 0; s < kCandidates; ++s) {
+            high[s] = _mm512_add_epi8(_mm512_shuffle_epi8(timesThree, _mm512_xor_si512(high[s], h)), g);
+        }
+    }
+    #pragma GCC unroll 4
+    for (int s = 0; s < kCandidates; ++s) high[s] = _mm512_and_si512(high[s], nibble);
+    wideStoreEndWords(high, endWords);
+    followBlocks(lowByte >> 4, endWords, starts);
+}
+
+// The high nibble chain of row k and the row's differences (low byte xor
+// byte read) - low byte, widened in lane to the first and second 32 words:
+// `high` holds where each block's chain is before the row, and after it.
+[[gnu::always_inline]] VASTREL_WIDE inline void wideDifferences(__m512i b, __m512i xLow, __m512i& high,
+                                                               __m512i& first, __m512i& second) noexcept {
+    __m512i const timesThree = wideTable16(kTimesThree);
+    __m512i const carry = wideTable16(kCarry);
+    __m512i const nibble = _mm512_set1_epi8(15);
+    __m512i const zero = _mm512_setzero_si512();
+    __m512i const h = _mm512_and_si512(_mm512_srli_epi16(b, 4), nibble);
+    __m512i const g = _mm512_shuffle_epi8(carry, xLow);
+    __m512i const y = _mm512_xor_si512(high, h);
+    __m512i const x = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(y, nibble), 4), xLow);
+    __m512i const l = _mm512_xor_si512(x, b);
+    first = _mm512_sub_epi16(_mm512_unpacklo_epi8(x, zero), _mm512_unpacklo_epi8(l, zero));
+    second = _mm512_sub_epi16(_mm512_unpackhi_epi8(x, zero), _mm512_unpackhi_epi8(l, zero));
+    high = _mm512_add_epi8(_mm512_shuffle_epi8(timesThree, y), g);
+}
+
+VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* data, std::size_t chunks) noexcept {
+    alignas(64) __m512i bytes[kWideBlock];
+    alignas(64) __m512i lowX[kWideBlock];
+    alignas(64) std::uint8_t starts[kWideLanes];
+    alignas(64) WideDifferences differences;
     for (std::size_t c = 0; c < chunks; ++c) {
-        std::uint8_t const* const chunk = data + c * kFnv1a64BlockChunk;
-        unsigned const lowByte = static_cast<unsigned>(hash & 0xffU);
-
-        // Row j of a tile gathers blocks j, j + 16, j + 32 and j + 48, so
-        // after the transpose lane 16 L + j holds block 16 L + j. The
-        // bytes' xor of each block is gathered on the way, as in the
-        // narrow way.
-        __m512i folded = _mm512_setzero_si512();
-        for (std::size_t tile = 0; tile < kWideBlock / 16; ++tile) {
-            __m512i rows[16];
-            #pragma GCC unroll 16
-            for (std::size_t j = 0; j < 16; ++j) {
-                std::uint8_t const* const at = chunk + j * kWideBlock + 16 * tile;
-                __m512i row = _mm512_zextsi128_si512(_mm_loadu_si128(reinterpret_cast<__m128i const*>(at)));
-                row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 16 * kWideBlock)), 1);
-                row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 32 * kWideBlock)), 2);
-                row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 48 * kWideBlock)), 3);
-                rows[j] = row;
-            }
-            wideTranspose16(rows);
-            #pragma GCC unroll 16
-            for (std::size_t i = 0; i < 16; ++i) {
-                bytes[16 * tile + i] = rows[i];
-                folded = _mm512_xor_si512(folded, rows[i]);
-            }
-        }
-        std::uint64_t const lowFlips = _mm512_movepi8_mask(_mm512_slli_epi16(folded, 7));
-        std::uint64_t const highFlipsByBytes = _mm512_movepi8_mask(_mm512_slli_epi16(folded, 3));
-
-        __m512i low[kCandidates];
-        wideCandidateStarts(wideBottomBits(lowByte, lowFlips), low);
-        #pragma GCC unroll 4
+        wideChains(hash, data + c * kFnv1a64BlockChunk, bytes, lowX, starts);
+        __m512i high = _mm512_load_si512(starts);
         for (std::size_t k = 0; k < kWideBlock; ++k) {
-            __m512i const v = _mm512_and_si512(bytes[k], nibble);
-            #pragma GCC unroll 4
-            for (int s = 0; s < kCandidates; ++s) {
-                low[s] = _mm512_shuffle_epi8(timesThree, _mm512_xor_si512(low[s], v));
-            }
-        }
-        wideStoreEndWords(low, endWords);
-        followBlocks(lowByte & 15U, endWords, starts);
-
-        __m512i n = _mm512_load_si512(starts);
-        __m512i carries = _mm512_setzero_si512();
-        for (std::size_t k = 0; k < kWideBlock; ++k) {
-            __m512i const x = _mm512_xor_si512(n, _mm512_and_si512(bytes[k], nibble));
-            lowX[k] = x;
-            n = _mm512_shuffle_epi8(timesThree, x);
-            carries = _mm512_xor_si512(carries, _mm512_shuffle_epi8(carry, x));
-        }
-        std::uint64_t const highFlips =
-            highFlipsByBytes ^ static_cast<std::uint64_t>(_mm512_movepi8_mask(_mm512_slli_epi16(carries, 7)));
-
-        __m512i high[kCandidates];
-        wideCandidateStarts(wideBottomBits(lowByte >> 4, highFlips), high);
-        for (std::size_t k = 0; k < kWideBlock; ++k) {
-            __m512i const h = _mm512_and_si512(_mm512_srli_epi16(bytes[k], 4), nibble);
-            __m512i const g = _mm512_shuffle_epi8(carry, lowX[k]);
-            #pragma GCC unroll 4
-            for (int s = 0; s < kCandidates; ++s) {
-                high[s] = _mm512_add_epi8(_mm512_shuffle_epi8(timesThree, _mm512_xor_si512(high[s], h)), g);
-            }
-        }
-        #pragma GCC unroll 4
-        for (int s = 0; s < kCandidates; ++s) high[s] = _mm512_and_si512(high[s], nibble);
-        wideStoreEndWords(high, endWords);
-        followBlocks(lowByte >> 4, endWords, starts);
-
-        __m512i const zero = _mm512_setzero_si512();
-        __m512i m = _mm512_load_si512(starts);
-        for (std::size_t k = 0; k < kWideBlock; ++k) {
-            __m512i const b = bytes[k];
-            __m512i const xLow = lowX[k];
-            __m512i const h = _mm512_and_si512(_mm512_srli_epi16(b, 4), nibble);
-            __m512i const g = _mm512_shuffle_epi8(carry, xLow);
-            __m512i const y = _mm512_xor_si512(m, h);
-            __m512i const x = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(y, nibble), 4), xLow);
-            __m512i const l = _mm512_xor_si512(x, b);
-            __m512i const first = _mm512_sub_epi16(_mm512_unpacklo_epi8(x, zero), _mm512_unpacklo_epi8(l, zero));
-            __m512i const second = _mm512_sub_epi16(_mm512_unpackhi_epi8(x, zero), _mm512_unpackhi_epi8(l, zero));
+            __m512i first;
+            __m512i second;
+            wideDifferences(bytes[k], lowX[k], high, first, second);
             _mm512_store_si512(&differences[k][0], first);
             _mm512_store_si512(&differences[k][32], second);
-            m = _mm512_add_epi8(_mm512_shuffle_epi8(timesThree, y), g);
         }
+        hash = wideSumPairs(hash, differences);
+    }
+    return hash;
+}
 
-        hash = dots ? wideSumDots(hash, differences) : wideSumPairs(hash, differences);
+// The same with each pair of rows' differences summed as soon as they are
+// made, rather than stored and read back, and each multiply-add and its sum
+// one dot-product instruction: the sums stay far inside 32 bits, so the dot
+// product's wrapping never comes in.
+[[gnu::target("avx512f,avx512bw,avx512vnni")]] std::uint64_t chunksAvx512Dots(std::uint64_t hash,
+                                                                             std::uint8_t const* data,
+                                                                             std::size_t chunks) noexcept {
+    alignas(64) __m512i bytes[kWideBlock];
+    alignas(64) __m512i lowX[kWideBlock];
+    alignas(64) std::uint8_t starts[kWideLanes];
+    for (std::size_t c = 0; c < chunks; ++c) {
+        wideChains(hash, data + c * kFnv1a64BlockChunk, bytes, lowX, starts);
+        __m512i high = _mm512_load_si512(starts);
+        // sums[half][g][i]: as in wideSumPairs, for both halves at once.
+        __m512i sums[2][2][4];
+        #pragma GCC unroll 16
+        for (int i = 0; i < 16; ++i) sums[i / 8][(i / 4) % 2][i % 4] = _mm512_setzero_si512();
+        for (std::size_t q = 0; q < kWideBlock / 2; ++q) {
+            __m512i even[2];
+            __m512i odd[2];
+            wideDifferences(bytes[2 * q], lowX[2 * q], high, even[0], even[1]);
+            wideDifferences(bytes[2 * q + 1], lowX[2 * q + 1], high, odd[0], odd[1]);
+            #pragma GCC unroll 2
+            for (int half = 0; half < 2; ++half) {
+                __m512i const pairs[2] = {_mm512_unpacklo_epi16(even[half], odd[half]),
+                                          _mm512_unpackhi_epi16(even[half], odd[half])};
+                #pragma GCC unroll 4
+                for (int i = 0; i < 4; ++i) {
+                    __m512i const limbs = _mm512_set1_epi32(static_cast<int>(kWideLimbs.pairs[i][q]));
+                    #pragma GCC unroll 2
+                    for (int g = 0; g < 2; ++g) {
+                        sums[half][g][i] = _mm512_dpwssd_epi32(sums[half][g][i], pairs[g], limbs);
+                    }
+                }
+            }
+        }
+        hash = hash * kWidePowers.chunk + wideJoinSums(0, sums[0]) + wideJoinSums(1, sums[1]);
     }
     return hash;
 }
@@ -802,11 +832,13 @@ std::uint64_t fnv1a64BlocksBy(Fnv1a64BlockWay way, std::uint64_t hash, std::uint
 #if defined(VASTREL_FNV_BLOCKS_AVX2)
     if (way != Fnv1a64BlockWay::Plain && size >= kFnv1a64BlockChunk) {
         std::size_t const chunks = size / kFnv1a64BlockChunk;
-        bool const wideShuffles =
-            way == Fnv1a64BlockWay::WideShuffles || way == Fnv1a64BlockWay::WideShufflesDotProducts;
-        hash = wideShuffles
-                   ? chunksAvx512(hash, data, chunks, way == Fnv1a64BlockWay::WideShufflesDotProducts)
-                   : chunksAvx2(hash, data, chunks, way == Fnv1a64BlockWay::ShufflesWideProducts);
+        if (way == Fnv1a64BlockWay::WideShufflesDotProducts) {
+            hash = chunksAvx512Dots(hash, data, chunks);
+        } else if (way == Fnv1a64BlockWay::WideShuffles) {
+            hash = chunksAvx512(hash, data, chunks);
+        } else {
+            hash = chunksAvx2(hash, data, chunks, way == Fnv1a64BlockWay::ShufflesWideProducts);
+        }
         data += chunks * kFnv1a64BlockChunk;
         size -= chunks * kFnv1a64BlockChunk;
     }
