@@ -167,6 +167,16 @@ inline unsigned followBlocks(unsigned start, std::uint32_t const (&words)[Lanes]
 // for the starts with the top bit set, which end with the top bit flipped.
 constexpr std::uint32_t kTopBitFlipped = 0x8888U;
 
+// Asks for chunk `c` + 1 of `chunks` at `data` to be brought into the
+// second-level cache while chunk `c` is worked out. A chunk is read 16 bytes
+// of each of its blocks at a time across all of it, a pattern that leaves a
+// payload coming from memory waiting on its first touches otherwise.
+inline void prefetchNextChunk(std::uint8_t const* data, std::size_t c, std::size_t chunks) noexcept {
+    if (c + 1 >= chunks) return;
+    std::uint8_t const* const next = data + (c + 1) * kFnv1a64BlockChunk;
+    for (std::size_t line = 0; line < kFnv1a64BlockChunk; line += 64) __builtin_prefetch(next + line, 0, 2);
+}
+
 // Bit j of `flips` tells whether block j flips a chain's bottom bit; the
 // answer holds, in lane j, the bottom bit block j starts with.
 [[gnu::target("avx2")]] inline __m256i bottomBits(unsigned start, std::uint32_t flips) noexcept {
@@ -386,6 +396,7 @@ constexpr JoinPowers kJoinPowers = makeJoinPowers();
     __m256i const nibble = _mm256_set1_epi8(15);
 
     for (std::size_t c = 0; c < chunks; ++c) {
+        prefetchNextChunk(data, c, chunks);
         std::uint8_t const* const chunk = data + c * kFnv1a64BlockChunk;
         unsigned const lowByte = static_cast<unsigned>(hash & 0xffU);
 
@@ -721,6 +732,7 @@ VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* 
     alignas(64) std::uint8_t starts[kWideLanes];
     alignas(64) WideDifferences differences;
     for (std::size_t c = 0; c < chunks; ++c) {
+        prefetchNextChunk(data, c, chunks);
         wideChains(hash, data + c * kFnv1a64BlockChunk, bytes, lowX, starts);
         __m512i high = _mm512_load_si512(starts);
         for (std::size_t k = 0; k < kWideBlock; ++k) {
@@ -746,6 +758,7 @@ VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* 
     alignas(64) __m512i lowX[kWideBlock];
     alignas(64) std::uint8_t starts[kWideLanes];
     for (std::size_t c = 0; c < chunks; ++c) {
+        prefetchNextChunk(data, c, chunks);
         wideChains(hash, data + c * kFnv1a64BlockChunk, bytes, lowX, starts);
         __m512i high = _mm512_load_si512(starts);
         // sums[half][g][i]: as in wideSumPairs, for both halves at once.
