@@ -174,6 +174,7 @@ constexpr std::uint32_t kTopBitFlipped = 0x8888U;
 inline void prefetchNextChunk(std::uint8_t const* data, std::size_t c, std::size_t chunks) noexcept {
     if (c + 1 >= chunks) return;
     std::uint8_t const* const next = data + (c + 1) * kFnv1a64BlockChunk;
+    #pragma GCC unroll 128
     for (std::size_t line = 0; line < kFnv1a64BlockChunk; line += 64) __builtin_prefetch(next + line, 0, 2);
 }
 
