@@ -145,18 +145,37 @@ constexpr int kCandidates = 4;
     }
 }
 
-// Follows one nibble chain through every block of a chunk from `start`,
-// given where each block ends from its four starts: fills starts[j] with
-// where block j begins and answers where the chunk ends.
+// Follows one nibble chain through every block of a chunk from `start`:
+// fills starts[j] with where block j begins and answers where the chunk
+// ends. words[j] holds where block j ends from each of the eight starts
+// with the block's bottom bit, the end from start s in the nibble at
+// 4 (s >> 1), so that the chain's step is a shift and a mask rather than a
+// load whose address waits for the step before.
 template <std::size_t Lanes>
-inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandidates][Lanes],
+inline unsigned followBlocks(unsigned start, std::uint32_t const (&words)[Lanes],
                              std::uint8_t (&starts)[Lanes]) noexcept {
     unsigned state = start;
     for (std::size_t j = 0; j < Lanes; ++j) {
         starts[j] = static_cast<std::uint8_t>(state);
-        state = ends[(state >> 1) & 3U][j] ^ (state & 8U);
+        state = (words[j] >> ((state & 14U) << 1)) & 15U;
     }
     return state;
+}
+
+// The ends of a block from its four starts (bits 1 and 2 of the start),
+// nibbles, as the word followBlocks takes: the same four again above them
+// for the starts with the top bit set, which end with the top bit flipped.
+constexpr std::uint32_t kTopBitFlipped = 0x8888U;
+
+// Asks for chunk `c` + 1 of `chunks` at `data` to be brought into the
+// second-level cache while chunk `c` is worked out. A chunk is read 16 bytes
+// of each of its blocks at a time across all of it, a pattern that leaves a
+// payload coming from memory waiting on its first touches otherwise.
+inline void prefetchNextChunk(std::uint8_t const* data, std::size_t c, std::size_t chunks) noexcept {
+    if (c + 1 >= chunks) return;
+    std::uint8_t const* const next = data + (c + 1) * kFnv1a64BlockChunk;
+    #pragma GCC unroll 128
+    for (std::size_t line = 0; line < kFnv1a64BlockChunk; line += 64) __builtin_prefetch(next + line, 0, 2);
 }
 
 // Bit j of `flips` tells whether block j flips a chain's bottom bit; the
@@ -180,6 +199,24 @@ inline unsigned followBlocks(unsigned start, std::uint8_t const (&ends)[kCandida
 [[gnu::target("avx2")]] inline void candidateStarts(__m256i bottom, __m256i (&chains)[kCandidates]) noexcept {
     #pragma GCC unroll 4
     for (int s = 0; s < kCandidates; ++s) chains[s] = _mm256_or_si256(bottom, _mm256_set1_epi8(static_cast<char>(2 * s)));
+}
+
+[[gnu::target("avx2")]] inline void storeEndWords(__m256i const (&ends)[kCandidates],
+                                                  std::uint32_t (&words)[kLanes]) noexcept {
+    // Ends below 16 shift into the high nibble of their own byte only.
+    alignas(32) std::uint8_t pairs[2][kLanes];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(pairs[0]), _mm256_or_si256(ends[0], _mm256_slli_epi16(ends[1], 4)));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(pairs[1]), _mm256_or_si256(ends[2], _mm256_slli_epi16(ends[3], 4)));
+    #pragma GCC unroll 4
+    for (std::size_t g = 0; g < kLanes / 8; ++g) {
+        __m256i const first = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<__m128i const*>(pairs[0] + 8 * g)));
+        __m256i const second =
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<__m128i const*>(pairs[1] + 8 * g)));
+        __m256i const low = _mm256_or_si256(first, _mm256_slli_epi32(second, 8));
+        __m256i const word = _mm256_or_si256(
+            low, _mm256_slli_epi32(_mm256_xor_si256(low, _mm256_set1_epi32(static_cast<int>(kTopBitFlipped))), 16));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(words + 8 * g), word);
+    }
 }
 
 using Differences = std::int16_t[kBlock][kLanes];
@@ -237,6 +274,62 @@ static_assert(limbsJoinToPowers(kWidePowers.inBlock));
 constexpr Limbs<kBlock> kLimbs = makeLimbs(kPowers.inBlock);
 constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
 
+// The products of 64-bit lanes, kept to their low 64 bits.
+[[gnu::target("avx2")]] inline __m256i multiplyLanes(__m256i a, __m256i b) noexcept {
+    __m256i const low = _mm256_mul_epu32(a, b);
+    __m256i const cross =
+        _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(a, 32), b), _mm256_mul_epu32(a, _mm256_srli_epi64(b, 32)));
+    return _mm256_add_epi64(low, _mm256_slli_epi64(cross, 32));
+}
+
+// [half][g][t]: the power of the column whose limb sums lane t of group g
+// holds in sumPairs, 16 half + 8 (t / 4) + 4 g + t % 4 (the unpacks' order).
+struct JoinPowers {
+    std::array<std::array<std::array<std::uint64_t, 8>, 2>, 2> ofLane{};
+};
+
+constexpr JoinPowers makeJoinPowers() {
+    JoinPowers made;
+    for (std::size_t half = 0; half < 2; ++half) {
+        for (std::size_t g = 0; g < 2; ++g) {
+            for (std::size_t t = 0; t < 8; ++t) {
+                made.ofLane[half][g][t] = kPowers.ofColumn[16 * half + 8 * (t / 4) + 4 * g + t % 4];
+            }
+        }
+    }
+    return made;
+}
+
+constexpr JoinPowers kJoinPowers = makeJoinPowers();
+
+// What a half's limb sums add to the hash: the limbs joined, sign-extended
+// (the sums are signed, and their join wraps as the hash does), each
+// column's block times its column's power, in 64-bit lanes.
+[[gnu::target("avx2")]] inline std::uint64_t joinSums(std::size_t half, __m256i const (&sums)[2][4]) noexcept {
+    __m256i total = _mm256_setzero_si256();
+    #pragma GCC unroll 2
+    for (std::size_t g = 0; g < 2; ++g) {
+        __m256i first = _mm256_setzero_si256();   // lanes 0..3
+        __m256i second = _mm256_setzero_si256();  // lanes 4..7
+        #pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i) {
+            __m256i const low = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(sums[g][i]));
+            __m256i const high = _mm256_cvtepi32_epi64(_mm256_extracti128_si256(sums[g][i], 1));
+            first = _mm256_add_epi64(first, _mm256_slli_epi64(low, 16 * i));
+            second = _mm256_add_epi64(second, _mm256_slli_epi64(high, 16 * i));
+        }
+        __m256i const firstPowers =
+            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(&kJoinPowers.ofLane[half][g][0]));
+        __m256i const secondPowers =
+            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(&kJoinPowers.ofLane[half][g][4]));
+        total = _mm256_add_epi64(total, multiplyLanes(first, firstPowers));
+        total = _mm256_add_epi64(total, multiplyLanes(second, secondPowers));
+    }
+    alignas(32) std::uint64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), total);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+
 // The hash after a chunk from `hash` before it: hash * P^chunk plus every
 // byte's difference times its power of the prime, the products summed
 // limb by limb with 16-bit multiply-adds over two bytes at a time.
@@ -259,20 +352,7 @@ constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
                 for (int g = 0; g < 2; ++g) sums[g][i] = _mm256_add_epi32(sums[g][i], _mm256_madd_epi16(pairs[g], limbs));
             }
         }
-        alignas(32) std::int32_t lanes[2][4][8];
-        for (int g = 0; g < 2; ++g) {
-            for (int i = 0; i < 4; ++i) _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[g][i]), sums[g][i]);
-        }
-        for (std::size_t g = 0; g < 2; ++g) {
-            for (std::size_t t = 0; t < 8; ++t) {
-                std::uint64_t block = 0;
-                for (std::size_t i = 0; i < 4; ++i) {
-                    block += static_cast<std::uint64_t>(static_cast<std::int64_t>(lanes[g][i][t])) << (16 * i);
-                }
-                std::size_t const column = 16 * half + 8 * (t / 4) + 4 * g + t % 4;
-                total += block * kPowers.ofColumn[column];
-            }
-        }
+        total += joinSums(half, sums);
     }
     return total;
 }
@@ -308,7 +388,7 @@ constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
                                                   bool wide) noexcept {
     alignas(32) __m256i bytes[kBlock];  // bytes[k], lane j: byte k of block j
     alignas(32) __m256i lowX[kBlock];   // the low nibble of (low byte xor byte read)
-    alignas(32) std::uint8_t ends[kCandidates][kLanes];
+    alignas(32) std::uint32_t endWords[kLanes];
     alignas(32) std::uint8_t starts[kLanes];
     alignas(64) Differences differences;
 
@@ -317,30 +397,14 @@ constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
     __m256i const nibble = _mm256_set1_epi8(15);
 
     for (std::size_t c = 0; c < chunks; ++c) {
+        prefetchNextChunk(data, c, chunks);
         std::uint8_t const* const chunk = data + c * kFnv1a64BlockChunk;
         unsigned const lowByte = static_cast<unsigned>(hash & 0xffU);
 
-        // Which blocks flip the low chain's bottom bit (bit 0 of the bytes'
-        // xor) and which flip the high chain's through their bytes (bit 4).
-        std::uint32_t lowFlips = 0;
-        std::uint32_t highFlipsByBytes = 0;
-        for (std::size_t j = 0; j < kLanes; ++j) {
-            __m256i folded = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(chunk + j * kBlock));
-            #pragma GCC unroll 8
-            for (std::size_t part = 1; part < kBlock / 32; ++part) {
-                folded = _mm256_xor_si256(
-                    folded, _mm256_loadu_si256(reinterpret_cast<__m256i const*>(chunk + j * kBlock + 32 * part)));
-            }
-            auto const bit0 = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(folded, 7)));
-            auto const bit4 = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(folded, 3)));
-            lowFlips |= static_cast<std::uint32_t>(__builtin_parity(bit0)) << j;
-            highFlipsByBytes |= static_cast<std::uint32_t>(__builtin_parity(bit4)) << j;
-        }
-
-        // The low nibble chain of every block from its four starts, reading
-        // the blocks into byte lanes on the way.
-        __m256i low[kCandidates];
-        candidateStarts(bottomBits(lowByte, lowFlips), low);
+        // The blocks read into byte lanes, their bytes' xor gathered on the
+        // way: its bit 0 says which blocks flip the low chain's bottom bit,
+        // its bit 4 which flip the high chain's through their bytes.
+        __m256i folded = _mm256_setzero_si256();
         for (std::size_t tile = 0; tile < kBlock / 16; ++tile) {
             __m256i rows[16];
             #pragma GCC unroll 16
@@ -354,16 +418,25 @@ constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
             #pragma GCC unroll 16
             for (std::size_t i = 0; i < 16; ++i) {
                 bytes[16 * tile + i] = rows[i];
-                __m256i const v = _mm256_and_si256(rows[i], nibble);
-                #pragma GCC unroll 4
-                for (int s = 0; s < kCandidates; ++s) {
-                    low[s] = _mm256_shuffle_epi8(timesThree, _mm256_xor_si256(low[s], v));
-                }
+                folded = _mm256_xor_si256(folded, rows[i]);
             }
         }
+        auto const lowFlips = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(folded, 7)));
+        auto const highFlipsByBytes = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(folded, 3)));
+
+        // The low nibble chain of every block from its four starts.
+        __m256i low[kCandidates];
+        candidateStarts(bottomBits(lowByte, lowFlips), low);
         #pragma GCC unroll 4
-        for (int s = 0; s < kCandidates; ++s) _mm256_store_si256(reinterpret_cast<__m256i*>(ends[s]), low[s]);
-        followBlocks(lowByte & 15U, ends, starts);
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            __m256i const v = _mm256_and_si256(bytes[k], nibble);
+            #pragma GCC unroll 4
+            for (int s = 0; s < kCandidates; ++s) {
+                low[s] = _mm256_shuffle_epi8(timesThree, _mm256_xor_si256(low[s], v));
+            }
+        }
+        storeEndWords(low, endWords);
+        followBlocks(lowByte & 15U, endWords, starts);
 
         // The low nibble chain itself; the carries it adds to the high
         // nibble flip the high chain's bottom bit too.
@@ -391,10 +464,9 @@ constexpr Limbs<kWideBlock> kWideLimbs = makeLimbs(kWidePowers.inBlock);
             }
         }
         #pragma GCC unroll 4
-        for (int s = 0; s < kCandidates; ++s) {
-            _mm256_store_si256(reinterpret_cast<__m256i*>(ends[s]), _mm256_and_si256(high[s], nibble));
-        }
-        followBlocks(lowByte >> 4, ends, starts);
+        for (int s = 0; s < kCandidates; ++s) high[s] = _mm256_and_si256(high[s], nibble);
+        storeEndWords(high, endWords);
+        followBlocks(lowByte >> 4, endWords, starts);
 
         // The high nibble chain itself, and each byte's difference
         // (low byte xor byte read) - low byte, widened in lane.
@@ -462,28 +534,77 @@ VASTREL_WIDE inline void wideCandidateStarts(__m512i bottom, __m512i (&chains)[k
     for (int s = 0; s < kCandidates; ++s) chains[s] = _mm512_or_si512(bottom, _mm512_set1_epi8(static_cast<char>(2 * s)));
 }
 
+VASTREL_WIDE inline void wideStoreEndWords(__m512i const (&ends)[kCandidates],
+                                           std::uint32_t (&words)[kWideLanes]) noexcept {
+    alignas(64) std::uint8_t pairs[2][kWideLanes];
+    _mm512_store_si512(pairs[0], _mm512_or_si512(ends[0], _mm512_slli_epi16(ends[1], 4)));
+    _mm512_store_si512(pairs[1], _mm512_or_si512(ends[2], _mm512_slli_epi16(ends[3], 4)));
+    #pragma GCC unroll 4
+    for (std::size_t g = 0; g < kWideLanes / 16; ++g) {
+        __m512i const first = _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<__m128i const*>(pairs[0] + 16 * g)));
+        __m512i const second =
+            _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<__m128i const*>(pairs[1] + 16 * g)));
+        __m512i const low = _mm512_or_si512(first, _mm512_slli_epi32(second, 8));
+        __m512i const word = _mm512_or_si512(
+            low, _mm512_slli_epi32(_mm512_xor_si512(low, _mm512_set1_epi32(static_cast<int>(kTopBitFlipped))), 16));
+        _mm512_store_si512(words + 16 * g, word);
+    }
+}
+
 using WideDifferences = std::int16_t[kWideBlock][kWideLanes];
 
 // sums[g][i] hold limb i's sums of a half's columns; 32-bit lane t of group
 // g holds column 32 half + 8 (t / 4) + 4 g + t % 4, the order of the
-// in-lane unpacks. Answers what they add to the hash.
-VASTREL_WIDE inline std::uint64_t wideJoinSums(std::size_t half, __m512i const (&sums)[2][4]) noexcept {
-    alignas(64) std::int32_t lanes[2][4][16];
-    for (int g = 0; g < 2; ++g) {
-        for (int i = 0; i < 4; ++i) _mm512_store_si512(lanes[g][i], sums[g][i]);
-    }
-    std::uint64_t total = 0;
-    for (std::size_t g = 0; g < 2; ++g) {
-        for (std::size_t t = 0; t < 16; ++t) {
-            std::uint64_t block = 0;
-            for (std::size_t i = 0; i < 4; ++i) {
-                block += static_cast<std::uint64_t>(static_cast<std::int64_t>(lanes[g][i][t])) << (16 * i);
+// in-lane unpacks. Answers what they add to the hash, worked out in 64-bit
+// lanes: the limbs joined, each column's block times its column's power.
+struct WideJoinPowers {
+    // [half][g][parity][u]: the power of the column in lane 2 u + parity of
+    // group g.
+    std::array<std::array<std::array<std::array<std::uint64_t, 8>, 2>, 2>, 2> ofLane{};
+};
+
+constexpr WideJoinPowers makeWideJoinPowers() {
+    WideJoinPowers made;
+    for (std::size_t half = 0; half < 2; ++half) {
+        for (std::size_t g = 0; g < 2; ++g) {
+            for (std::size_t t = 0; t < 16; ++t) {
+                made.ofLane[half][g][t % 2][t / 2] = kWidePowers.ofColumn[32 * half + 8 * (t / 4) + 4 * g + t % 4];
             }
-            std::size_t const column = 32 * half + 8 * (t / 4) + 4 * g + t % 4;
-            total += block * kWidePowers.ofColumn[column];
         }
     }
-    return total;
+    return made;
+}
+
+constexpr WideJoinPowers kWideJoinPowers = makeWideJoinPowers();
+
+// The masked forms throughout: the plain ones start from an undefined
+// register, which -Wuninitialized reports.
+VASTREL_WIDE inline std::uint64_t wideJoinSums(std::size_t half, __m512i const (&sums)[2][4]) noexcept {
+    __m512i total = _mm512_setzero_si512();
+    #pragma GCC unroll 2
+    for (std::size_t g = 0; g < 2; ++g) {
+        // The even and the odd 32-bit lanes as 64-bit ones, sign-extended:
+        // the sums are signed, and their join wraps as the hash does.
+        __m512i even = _mm512_setzero_si512();
+        __m512i odd = _mm512_setzero_si512();
+        #pragma GCC unroll 4
+        for (unsigned i = 0; i < 4; ++i) {
+            __m512i const sum = sums[g][i];
+            __m512i const low = _mm512_maskz_srai_epi64(0xff, _mm512_maskz_slli_epi64(0xff, sum, 32), 32);
+            __m512i const high = _mm512_maskz_srai_epi64(0xff, sum, 32);
+            even = _mm512_add_epi64(even, _mm512_maskz_slli_epi64(0xff, low, 16 * i));
+            odd = _mm512_add_epi64(odd, _mm512_maskz_slli_epi64(0xff, high, 16 * i));
+        }
+        __m512i const evenPowers = _mm512_loadu_si512(kWideJoinPowers.ofLane[half][g][0].data());
+        __m512i const oddPowers = _mm512_loadu_si512(kWideJoinPowers.ofLane[half][g][1].data());
+        total = _mm512_add_epi64(total, _mm512_mullox_epi64(even, evenPowers));
+        total = _mm512_add_epi64(total, _mm512_mullox_epi64(odd, oddPowers));
+    }
+    alignas(64) std::uint64_t lanes[8];
+    _mm512_store_si512(lanes, total);
+    std::uint64_t sum = 0;
+    for (std::uint64_t const lane : lanes) sum += lane;
+    return sum;
 }
 
 // As sumPairs, 32 columns at a time.
@@ -509,131 +630,162 @@ VASTREL_WIDE std::uint64_t wideSumPairs(std::uint64_t hash, WideDifferences cons
     return total;
 }
 
-// The same with the multiply-adds and their sums one instruction: the sums
-// stay far inside 32 bits, so the dot product's wrapping never comes in.
-[[gnu::target("avx512f,avx512bw,avx512vnni")]] std::uint64_t wideSumDots(std::uint64_t hash,
-                                                                        WideDifferences const& differences) noexcept {
-    std::uint64_t total = hash * kWidePowers.chunk;
-    for (std::size_t half = 0; half < 2; ++half) {
-        __m512i sums[2][4];
-        #pragma GCC unroll 4
-        for (int i = 0; i < 4; ++i) sums[0][i] = sums[1][i] = _mm512_setzero_si512();
-        for (std::size_t q = 0; q < kWideBlock / 2; ++q) {
-            __m512i const even = _mm512_load_si512(&differences[2 * q][32 * half]);
-            __m512i const odd = _mm512_load_si512(&differences[2 * q + 1][32 * half]);
-            __m512i const pairs[2] = {_mm512_unpacklo_epi16(even, odd), _mm512_unpackhi_epi16(even, odd)};
-            #pragma GCC unroll 4
-            for (int i = 0; i < 4; ++i) {
-                __m512i const limbs = _mm512_set1_epi32(static_cast<int>(kWideLimbs.pairs[i][q]));
-                #pragma GCC unroll 2
-                for (int g = 0; g < 2; ++g) sums[g][i] = _mm512_dpwssd_epi32(sums[g][i], pairs[g], limbs);
-            }
-        }
-        total += wideJoinSums(half, sums);
-    }
-    return total;
-}
-
-VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* data, std::size_t chunks,
-                                       bool dots) noexcept {
-    alignas(64) __m512i bytes[kWideBlock];  // bytes[k], lane j: byte k of block j
-    alignas(64) __m512i lowX[kWideBlock];
-    alignas(64) std::uint8_t ends[kCandidates][kWideLanes];
-    alignas(64) std::uint8_t starts[kWideLanes];
-    alignas(64) WideDifferences differences;
-
+// The two nibble chains of a chunk from the hash before it: fills bytes[k]
+// (lane j: byte k of block j), lowX[k] (the low nibble of the low byte xor
+// byte k) and where each block's high chain starts.
+[[gnu::always_inline]] VASTREL_WIDE inline void wideChains(std::uint64_t hash, std::uint8_t const* chunk,
+                                                          __m512i (&bytes)[kWideBlock], __m512i (&lowX)[kWideBlock],
+                                                          std::uint8_t (&starts)[kWideLanes]) noexcept {
+    alignas(64) std::uint32_t endWords[kWideLanes];
     __m512i const timesThree = wideTable16(kTimesThree);
     __m512i const carry = wideTable16(kCarry);
     __m512i const nibble = _mm512_set1_epi8(15);
+    unsigned const lowByte = static_cast<unsigned>(hash & 0xffU);
 
-    for (std::size_t c = 0; c < chunks; ++c) {
-        std::uint8_t const* const chunk = data + c * kFnv1a64BlockChunk;
-        unsigned const lowByte = static_cast<unsigned>(hash & 0xffU);
-
-        std::uint64_t lowFlips = 0;
-        std::uint64_t highFlipsByBytes = 0;
-        for (std::size_t j = 0; j < kWideLanes; ++j) {
-            __m512i const folded = _mm512_xor_si512(_mm512_loadu_si512(chunk + j * kWideBlock),
-                                                    _mm512_loadu_si512(chunk + j * kWideBlock + 64));
-            std::uint64_t const bit0 = _mm512_movepi8_mask(_mm512_slli_epi16(folded, 7));
-            std::uint64_t const bit4 = _mm512_movepi8_mask(_mm512_slli_epi16(folded, 3));
-            lowFlips |= static_cast<std::uint64_t>(__builtin_parityll(bit0)) << j;
-            highFlipsByBytes |= static_cast<std::uint64_t>(__builtin_parityll(bit4)) << j;
+    // Row j of a tile gathers blocks j, j + 16, j + 32 and j + 48, so
+    // after the transpose lane 16 L + j holds block 16 L + j. The
+    // bytes' xor of each block is gathered on the way, as in the
+    // narrow way.
+    __m512i folded = _mm512_setzero_si512();
+    for (std::size_t tile = 0; tile < kWideBlock / 16; ++tile) {
+        __m512i rows[16];
+        #pragma GCC unroll 16
+        for (std::size_t j = 0; j < 16; ++j) {
+            std::uint8_t const* const at = chunk + j * kWideBlock + 16 * tile;
+            __m512i row = _mm512_zextsi128_si512(_mm_loadu_si128(reinterpret_cast<__m128i const*>(at)));
+            row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 16 * kWideBlock)), 1);
+            row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 32 * kWideBlock)), 2);
+            row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 48 * kWideBlock)), 3);
+            rows[j] = row;
         }
+        wideTranspose16(rows);
+        #pragma GCC unroll 16
+        for (std::size_t i = 0; i < 16; ++i) {
+            bytes[16 * tile + i] = rows[i];
+            folded = _mm512_xor_si512(folded, rows[i]);
+        }
+    }
+    std::uint64_t const lowFlips = _mm512_movepi8_mask(_mm512_slli_epi16(folded, 7));
+    std::uint64_t const highFlipsByBytes = _mm512_movepi8_mask(_mm512_slli_epi16(folded, 3));
 
-        // Row j of a tile gathers blocks j, j + 16, j + 32 and j + 48, so
-        // after the transpose lane 16 L + j holds block 16 L + j.
-        __m512i low[kCandidates];
-        wideCandidateStarts(wideBottomBits(lowByte, lowFlips), low);
-        for (std::size_t tile = 0; tile < kWideBlock / 16; ++tile) {
-            __m512i rows[16];
-            #pragma GCC unroll 16
-            for (std::size_t j = 0; j < 16; ++j) {
-                std::uint8_t const* const at = chunk + j * kWideBlock + 16 * tile;
-                __m512i row = _mm512_zextsi128_si512(_mm_loadu_si128(reinterpret_cast<__m128i const*>(at)));
-                row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 16 * kWideBlock)), 1);
-                row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 32 * kWideBlock)), 2);
-                row = _mm512_inserti32x4(row, _mm_loadu_si128(reinterpret_cast<__m128i const*>(at + 48 * kWideBlock)), 3);
-                rows[j] = row;
-            }
-            wideTranspose16(rows);
-            #pragma GCC unroll 16
-            for (std::size_t i = 0; i < 16; ++i) {
-                bytes[16 * tile + i] = rows[i];
-                __m512i const v = _mm512_and_si512(rows[i], nibble);
+    __m512i low[kCandidates];
+    wideCandidateStarts(wideBottomBits(lowByte, lowFlips), low);
+    #pragma GCC unroll 4
+    for (std::size_t k = 0; k < kWideBlock; ++k) {
+        __m512i const v = _mm512_and_si512(bytes[k], nibble);
+        #pragma GCC unroll 4
+        for (int s = 0; s < kCandidates; ++s) {
+            low[s] = _mm512_shuffle_epi8(timesThree, _mm512_xor_si512(low[s], v));
+        }
+    }
+    wideStoreEndWords(low, endWords);
+    followBlocks(lowByte & 15U, endWords, starts);
+
+    __m512i n = _mm512_load_si512(starts);
+    __m512i carries = _mm512_setzero_si512();
+    for (std::size_t k = 0; k < kWideBlock; ++k) {
+        __m512i const x = _mm512_xor_si512(n, _mm512_and_si512(bytes[k], nibble));
+        lowX[k] = x;
+        n = _mm512_shuffle_epi8(timesThree, x);
+        carries = _mm512_xor_si512(carries, _mm512_shuffle_epi8(carry, x));
+    }
+    std::uint64_t const highFlips =
+        highFlipsByBytes ^ static_cast<std::uint64_t>(_mm512_movepi8_mask(_mm512_slli_epi16(carries, 7)));
+
+    __m512i high[kCandidates];
+    wideCandidateStarts(wideBottomBits(lowByte >> 4, highFlips), high);
+    for (std::size_t k = 0; k < kWideBlock; ++k) {
+        __m512i const h = _mm512_and_si512(_mm512_srli_epi16(bytes[k], 4), nibble);
+        __m512i const g = _mm512_shuffle_epi8(carry, lowX[k]);
+        #pragma GCC unroll 4
+        for (int s = 0; s < kCandidates; ++s) {
+            high[s] = _mm512_add_epi8(_mm512_shuffle_epi8(timesThree, _mm512_xor_si512(high[s], h)), g);
+        }
+    }
+    #pragma GCC unroll 4
+    for (int s = 0; s < kCandidates; ++s) high[s] = _mm512_and_si512(high[s], nibble);
+    wideStoreEndWords(high, endWords);
+    followBlocks(lowByte >> 4, endWords, starts);
+}
+
+// The high nibble chain of row k and the row's differences (low byte xor
+// byte read) - low byte, widened in lane to the first and second 32 words:
+// `high` holds where each block's chain is before the row, and after it.
+[[gnu::always_inline]] VASTREL_WIDE inline void wideDifferences(__m512i b, __m512i xLow, __m512i& high,
+                                                               __m512i& first, __m512i& second) noexcept {
+    __m512i const timesThree = wideTable16(kTimesThree);
+    __m512i const carry = wideTable16(kCarry);
+    __m512i const nibble = _mm512_set1_epi8(15);
+    __m512i const zero = _mm512_setzero_si512();
+    __m512i const h = _mm512_and_si512(_mm512_srli_epi16(b, 4), nibble);
+    __m512i const g = _mm512_shuffle_epi8(carry, xLow);
+    __m512i const y = _mm512_xor_si512(high, h);
+    __m512i const x = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(y, nibble), 4), xLow);
+    __m512i const l = _mm512_xor_si512(x, b);
+    first = _mm512_sub_epi16(_mm512_unpacklo_epi8(x, zero), _mm512_unpacklo_epi8(l, zero));
+    second = _mm512_sub_epi16(_mm512_unpackhi_epi8(x, zero), _mm512_unpackhi_epi8(l, zero));
+    high = _mm512_add_epi8(_mm512_shuffle_epi8(timesThree, y), g);
+}
+
+VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* data, std::size_t chunks) noexcept {
+    alignas(64) __m512i bytes[kWideBlock];
+    alignas(64) __m512i lowX[kWideBlock];
+    alignas(64) std::uint8_t starts[kWideLanes];
+    alignas(64) WideDifferences differences;
+    for (std::size_t c = 0; c < chunks; ++c) {
+        prefetchNextChunk(data, c, chunks);
+        wideChains(hash, data + c * kFnv1a64BlockChunk, bytes, lowX, starts);
+        __m512i high = _mm512_load_si512(starts);
+        for (std::size_t k = 0; k < kWideBlock; ++k) {
+            __m512i first;
+            __m512i second;
+            wideDifferences(bytes[k], lowX[k], high, first, second);
+            _mm512_store_si512(&differences[k][0], first);
+            _mm512_store_si512(&differences[k][32], second);
+        }
+        hash = wideSumPairs(hash, differences);
+    }
+    return hash;
+}
+
+// The same with each pair of rows' differences summed as soon as they are
+// made, rather than stored and read back, and each multiply-add and its sum
+// one dot-product instruction: the sums stay far inside 32 bits, so the dot
+// product's wrapping never comes in.
+[[gnu::target("avx512f,avx512bw,avx512vnni")]] std::uint64_t chunksAvx512Dots(std::uint64_t hash,
+                                                                             std::uint8_t const* data,
+                                                                             std::size_t chunks) noexcept {
+    alignas(64) __m512i bytes[kWideBlock];
+    alignas(64) __m512i lowX[kWideBlock];
+    alignas(64) std::uint8_t starts[kWideLanes];
+    for (std::size_t c = 0; c < chunks; ++c) {
+        prefetchNextChunk(data, c, chunks);
+        wideChains(hash, data + c * kFnv1a64BlockChunk, bytes, lowX, starts);
+        __m512i high = _mm512_load_si512(starts);
+        // sums[half][g][i]: as in wideSumPairs, for both halves at once.
+        __m512i sums[2][2][4];
+        #pragma GCC unroll 16
+        for (int i = 0; i < 16; ++i) sums[i / 8][(i / 4) % 2][i % 4] = _mm512_setzero_si512();
+        for (std::size_t q = 0; q < kWideBlock / 2; ++q) {
+            __m512i even[2];
+            __m512i odd[2];
+            wideDifferences(bytes[2 * q], lowX[2 * q], high, even[0], even[1]);
+            wideDifferences(bytes[2 * q + 1], lowX[2 * q + 1], high, odd[0], odd[1]);
+            #pragma GCC unroll 2
+            for (int half = 0; half < 2; ++half) {
+                __m512i const pairs[2] = {_mm512_unpacklo_epi16(even[half], odd[half]),
+                                          _mm512_unpackhi_epi16(even[half], odd[half])};
                 #pragma GCC unroll 4
-                for (int s = 0; s < kCandidates; ++s) {
-                    low[s] = _mm512_shuffle_epi8(timesThree, _mm512_xor_si512(low[s], v));
+                for (int i = 0; i < 4; ++i) {
+                    __m512i const limbs = _mm512_set1_epi32(static_cast<int>(kWideLimbs.pairs[i][q]));
+                    #pragma GCC unroll 2
+                    for (int g = 0; g < 2; ++g) {
+                        sums[half][g][i] = _mm512_dpwssd_epi32(sums[half][g][i], pairs[g], limbs);
+                    }
                 }
             }
         }
-        #pragma GCC unroll 4
-        for (int s = 0; s < kCandidates; ++s) _mm512_store_si512(ends[s], low[s]);
-        followBlocks(lowByte & 15U, ends, starts);
-
-        __m512i n = _mm512_load_si512(starts);
-        __m512i carries = _mm512_setzero_si512();
-        for (std::size_t k = 0; k < kWideBlock; ++k) {
-            __m512i const x = _mm512_xor_si512(n, _mm512_and_si512(bytes[k], nibble));
-            lowX[k] = x;
-            n = _mm512_shuffle_epi8(timesThree, x);
-            carries = _mm512_xor_si512(carries, _mm512_shuffle_epi8(carry, x));
-        }
-        std::uint64_t const highFlips =
-            highFlipsByBytes ^ static_cast<std::uint64_t>(_mm512_movepi8_mask(_mm512_slli_epi16(carries, 7)));
-
-        __m512i high[kCandidates];
-        wideCandidateStarts(wideBottomBits(lowByte >> 4, highFlips), high);
-        for (std::size_t k = 0; k < kWideBlock; ++k) {
-            __m512i const h = _mm512_and_si512(_mm512_srli_epi16(bytes[k], 4), nibble);
-            __m512i const g = _mm512_shuffle_epi8(carry, lowX[k]);
-            #pragma GCC unroll 4
-            for (int s = 0; s < kCandidates; ++s) {
-                high[s] = _mm512_add_epi8(_mm512_shuffle_epi8(timesThree, _mm512_xor_si512(high[s], h)), g);
-            }
-        }
-        #pragma GCC unroll 4
-        for (int s = 0; s < kCandidates; ++s) _mm512_store_si512(ends[s], _mm512_and_si512(high[s], nibble));
-        followBlocks(lowByte >> 4, ends, starts);
-
-        __m512i const zero = _mm512_setzero_si512();
-        __m512i m = _mm512_load_si512(starts);
-        for (std::size_t k = 0; k < kWideBlock; ++k) {
-            __m512i const b = bytes[k];
-            __m512i const xLow = lowX[k];
-            __m512i const h = _mm512_and_si512(_mm512_srli_epi16(b, 4), nibble);
-            __m512i const g = _mm512_shuffle_epi8(carry, xLow);
-            __m512i const y = _mm512_xor_si512(m, h);
-            __m512i const x = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(y, nibble), 4), xLow);
-            __m512i const l = _mm512_xor_si512(x, b);
-            __m512i const first = _mm512_sub_epi16(_mm512_unpacklo_epi8(x, zero), _mm512_unpacklo_epi8(l, zero));
-            __m512i const second = _mm512_sub_epi16(_mm512_unpackhi_epi8(x, zero), _mm512_unpackhi_epi8(l, zero));
-            _mm512_store_si512(&differences[k][0], first);
-            _mm512_store_si512(&differences[k][32], second);
-            m = _mm512_add_epi8(_mm512_shuffle_epi8(timesThree, y), g);
-        }
-
-        hash = dots ? wideSumDots(hash, differences) : wideSumPairs(hash, differences);
+        hash = hash * kWidePowers.chunk + wideJoinSums(0, sums[0]) + wideJoinSums(1, sums[1]);
     }
     return hash;
 }
@@ -694,11 +846,13 @@ std::uint64_t fnv1a64BlocksBy(Fnv1a64BlockWay way, std::uint64_t hash, std::uint
 #if defined(VASTREL_FNV_BLOCKS_AVX2)
     if (way != Fnv1a64BlockWay::Plain && size >= kFnv1a64BlockChunk) {
         std::size_t const chunks = size / kFnv1a64BlockChunk;
-        bool const wideShuffles =
-            way == Fnv1a64BlockWay::WideShuffles || way == Fnv1a64BlockWay::WideShufflesDotProducts;
-        hash = wideShuffles
-                   ? chunksAvx512(hash, data, chunks, way == Fnv1a64BlockWay::WideShufflesDotProducts)
-                   : chunksAvx2(hash, data, chunks, way == Fnv1a64BlockWay::ShufflesWideProducts);
+        if (way == Fnv1a64BlockWay::WideShufflesDotProducts) {
+            hash = chunksAvx512Dots(hash, data, chunks);
+        } else if (way == Fnv1a64BlockWay::WideShuffles) {
+            hash = chunksAvx512(hash, data, chunks);
+        } else {
+            hash = chunksAvx2(hash, data, chunks, way == Fnv1a64BlockWay::ShufflesWideProducts);
+        }
         data += chunks * kFnv1a64BlockChunk;
         size -= chunks * kFnv1a64BlockChunk;
     }
