@@ -514,40 +514,51 @@ private:
     bool restore_ = false;
 };
 
-// How many of the side's live pieces stand on each cell, on a map of the
-// thread's that is all zero whenever no OwnCrowd holds it.
+// How many of the side's live pieces stand on each cell, counted at the
+// first ask (most searches never ask) on a map of the thread's that is all
+// zero whenever no OwnCrowd holds it; the cells counted are put back.
 class OwnCrowd {
 public:
-    OwnCrowd(Battle const& battle, EmpireId owner) : battle_(battle), owner_(owner) {
-        if (counts().size() != static_cast<std::size_t>(kMapCells))
-            counts().assign(static_cast<std::size_t>(kMapCells), 0);
-        forEachLivePiece(battle_, [&](std::int32_t index) {
-            Piece const& piece = battle_.pieces[static_cast<std::size_t>(index)];
-            if (counted(piece)) ++counts()[cellIndex(piece.x, piece.y)];
-        });
-    }
+    OwnCrowd(Battle const& battle, EmpireId owner) : battle_(battle), owner_(owner) {}
     OwnCrowd(OwnCrowd const&) = delete;
     OwnCrowd& operator=(OwnCrowd const&) = delete;
     ~OwnCrowd() {
-        forEachLivePiece(battle_, [&](std::int32_t index) {
-            Piece const& piece = battle_.pieces[static_cast<std::size_t>(index)];
-            if (counted(piece)) counts()[cellIndex(piece.x, piece.y)] = 0;
-        });
+        if (!counted_) return;
+        CellMap& map = counts();
+        for (std::size_t const cell : touched()) map[cell] = 0;
     }
-    [[nodiscard]] std::int64_t at(std::int32_t x, std::int32_t y) const { return counts()[cellIndex(x, y)]; }
+    [[nodiscard]] std::int64_t at(std::size_t cell) {
+        if (!counted_) count();
+        return counts()[cell];
+    }
 
 private:
+    void count() {
+        counted_ = true;
+        CellMap& map = counts();
+        if (map.size() != static_cast<std::size_t>(kMapCells)) map.assign(static_cast<std::size_t>(kMapCells), 0);
+        std::vector<std::size_t>& cells = touched();
+        cells.clear();
+        forEachLivePiece(battle_, [&](std::int32_t index) {
+            Piece const& piece = battle_.pieces[static_cast<std::size_t>(index)];
+            if (piece.owner != owner_ || piece.x < 0 || piece.x > kLastColumn || piece.y < 0 || piece.y > kLastRow)
+                return;
+            std::size_t const cell = cellIndex(piece.x, piece.y);
+            if (map[cell]++ == 0) cells.push_back(cell);
+        });
+    }
     static CellMap& counts() {
         thread_local CellMap map;
         return map;
     }
-    [[nodiscard]] bool counted(Piece const& piece) const noexcept {
-        return piece.alive != 0 && piece.owner == owner_ && piece.x >= 0 && piece.x <= kLastColumn && piece.y >= 0 &&
-               piece.y <= kLastRow;
+    static std::vector<std::size_t>& touched() {
+        thread_local std::vector<std::size_t> cells;
+        return cells;
     }
 
     Battle const& battle_;
     EmpireId owner_;
+    bool counted_ = false;
 };
 
 enum class Ties : std::uint8_t { First, OneInTen, OneBit };
@@ -877,18 +888,50 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         };
         if (weighed.x < 0) return fallback();
         if (ratio(weighed.x, weighed.y) < 9999) return weighed;
-        // Everything it can reach is deadly: hit hardest, risk least, crowd least.
-        // The search is run on many moves of a large battle; the counts go
-        // on a map kept all zero between searches, and only the cells the
-        // side's pieces stand on are put back.
-        OwnCrowd const crowd(*this, owner);
-        return bestInteriorCell(
-            *this,
-            [&](std::int32_t x, std::int32_t y) -> std::optional<Key> {
-                if (fireAt(x, y) <= 0) return std::nullopt;
-                return Key{fireAt(x, y), -dangerAt(x, y), -crowd.at(x, y)};
-            },
-            Ties::OneInTen, dice, firing);
+        // Everything it can reach is deadly: hit hardest, risk least, crowd
+        // least. bestInteriorCell with the key (fire, -danger, -crowd) over
+        // the firing cells, its parts told apart one at a time: most cells
+        // lose on the fire alone, and the crowd, which takes a walk over the
+        // live pieces, is counted only when a cell ties the best on the fire
+        // and the danger (the best's own crowd too, once asked).
+        OwnCrowd crowd(*this, owner);
+        MapPoint deadly{-1, -1};
+        std::int64_t deadlyFire = 0;
+        std::int64_t deadlyDanger = 0;
+        std::int64_t deadlyCrowd = -1;  // not counted yet
+        for (std::int32_t x = firing.x0; x <= x1; ++x) {
+            std::size_t const end = cellIndex(x, y1);
+            for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
+                if (grid[cell] != kFreeCell) continue;
+                std::int64_t const fireHere = fires[cell];
+                if (fireHere <= 0) continue;
+                if (deadly.x >= 0) {
+                    if (fireHere < deadlyFire) continue;
+                    if (fireHere == deadlyFire) {
+                        std::int64_t const dangerHere = dangers[cell];
+                        if (dangerHere > deadlyDanger) continue;
+                        if (dangerHere == deadlyDanger) {
+                            if (deadlyCrowd < 0) deadlyCrowd = crowd.at(cellIndex(deadly.x, deadly.y));
+                            std::int64_t const crowdHere = crowd.at(cell);
+                            if (crowdHere > deadlyCrowd) continue;
+                            auto const y = static_cast<std::int32_t>(cell / kMapWidth);
+                            if (crowdHere == deadlyCrowd) {
+                                if (dice.below(10) == 0) deadly = MapPoint{x, y};
+                                continue;
+                            }
+                            deadly = MapPoint{x, y};
+                            deadlyCrowd = crowdHere;
+                            continue;
+                        }
+                    }
+                }
+                deadly = MapPoint{x, static_cast<std::int32_t>(cell / kMapWidth)};
+                deadlyFire = fireHere;
+                deadlyDanger = dangers[cell];
+                deadlyCrowd = -1;
+            }
+        }
+        return deadly;
     };
 
     switch (strategy) {
