@@ -251,6 +251,16 @@ public:
         std::int32_t speed = 0;
     };
     mutable std::vector<SpeedMemo> speeds;  // by piece
+    // The threat map asks every hostile piece's speed, combat movement and
+    // boarding attack for every side turn (threat_map.cpp).
+    struct ThreatFigureMemo {
+        VehicleMemo of;
+        bool outOfSupply = false;
+        std::int32_t speed = 0;
+        std::int64_t combatMovement = 0;
+        std::int64_t boarding = 0;
+    };
+    mutable std::vector<ThreatFigureMemo> threatFigures;  // by piece
     // The to-hit figures walk them too, for every piece every round.
     struct ToHitMemo {
         VehicleMemo of;

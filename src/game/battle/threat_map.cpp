@@ -131,14 +131,39 @@ private:
     bool open_ = false;
 };
 
+// The speed, combat movement and boarding attack of the piece's vehicle:
+// the latter two walk its carriers, the first is kept by the battle too, and
+// all three read of the vehicle only what its memo holds (and the speed,
+// whether any supply is left).
+Battle::ThreatFigureMemo const& threatFigures(Battle const& battle, std::int32_t index) {
+    Vehicle const& vehicle = battle.pieces[static_cast<std::size_t>(index)].vehicle;
+    auto const slot = static_cast<std::size_t>(index);
+    if (battle.threatFigures.size() <= slot) battle.threatFigures.resize(battle.pieces.size());
+    Battle::ThreatFigureMemo& memo = battle.threatFigures[slot];
+    bool const outOfSupply = vehicle.supply <= 0;
+    if (!memo.of.holds(vehicle) || memo.outOfSupply != outOfSupply) {
+        std::int32_t const speed = battle.vehicleSpeedOf(index);
+        std::int64_t const movement =
+            battle.rules->vehicleAbilityMax(*battle.state, vehicle, AbilityType::CombatMovement);
+        std::int64_t const boarding =
+            battle.rules->vehicleAbilitySum(*battle.state, vehicle, AbilityType::BoardingAttack);
+        memo.of.take(vehicle);
+        memo.outOfSupply = outOfSupply;
+        memo.speed = speed;
+        memo.combatMovement = movement;
+        memo.boarding = boarding;
+    }
+    return memo;
+}
+
 // How far the piece may move before it fires, as the enemy sees it.
-std::int32_t reachOf(Battle const& battle, std::int32_t index) {
+std::int32_t reachOf(Battle const& battle, std::int32_t index, Battle::ThreatFigureMemo const& figures) {
     Piece const& piece = battle.pieces[static_cast<std::size_t>(index)];
     if (piece.kind != PieceKind::Vehicle && piece.kind != PieceKind::UnitGroup) return 0;
     if (piece.vehicleType == VehicleType::Satellite) return 0;
-    std::int32_t const speed = battle.vehicleSpeedOf(index);
+    std::int32_t const speed = figures.speed;
     if (piece.vehicleType == VehicleType::Base && speed <= 0) return 0;
-    std::int64_t reach = battle.rules->vehicleAbilityMax(*battle.state, piece.vehicle, AbilityType::CombatMovement);
+    std::int64_t reach = figures.combatMovement;
     if (speed > 0) reach += (std::int64_t{speed} + 1) / 2;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(reach, 0, kMapWidth));
 }
@@ -202,14 +227,15 @@ void computeThreatMap(Battle& battle, EmpireId side) {
     battle.liveSeekers.clear();
     battle.liveActors.clear();
     battle.liveKindsOf = 0;
-    for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+    // Every piece alive is on the live list, in order.
+    for (std::int32_t const live : battle.livePieces) {
+        auto const i = static_cast<std::size_t>(live);
         Piece const& piece = battle.pieces[i];
-        if (piece.alive != 0) {
-            if (piece.kind == PieceKind::Seeker)
-                battle.liveSeekers.push_back(static_cast<std::int32_t>(i));
-            else if (piece.kind != PieceKind::Obstacle)
-                battle.liveActors.push_back(static_cast<std::int32_t>(i));
-        }
+        if (piece.alive == 0) continue;
+        if (piece.kind == PieceKind::Seeker)
+            battle.liveSeekers.push_back(live);
+        else if (piece.kind != PieceKind::Obstacle)
+            battle.liveActors.push_back(live);
         if (!isThreatSource(piece, side, hostile)) continue;
         std::int32_t const cx = clampTo(piece.x, kLastColumn);
         std::int32_t const cy = clampTo(piece.y, kLastRow);
@@ -217,15 +243,16 @@ void computeThreatMap(Battle& battle, EmpireId side) {
         if (piece.kind == PieceKind::Seeker || piece.kind == PieceKind::Obstacle || piece.mothballed != 0) continue;
 
         auto const index = static_cast<std::int32_t>(i);
-        std::int32_t const reach = reachOf(battle, index);
+        bool const carried = piece.kind == PieceKind::Vehicle || piece.kind == PieceKind::UnitGroup;
+        Battle::ThreatFigureMemo const* const figures = carried ? &threatFigures(battle, index) : nullptr;
+        std::int32_t const reach = carried ? reachOf(battle, index, *figures) : 0;
         profile.clear();
         for (WeaponMount const& weapon : piece.weapons) addThreat(battle, profile, index, weapon, reach, tables);
         for (WeaponMount const& weapon : piece.warheads) addThreat(battle, profile, index, weapon, reach, tables);
         differences.addRings(cx, cy, profile);
 
         if (piece.kind == PieceKind::Vehicle) {
-            std::int64_t const boarding =
-                battle.rules->vehicleAbilitySum(*battle.state, piece.vehicle, AbilityType::BoardingAttack);
+            std::int64_t const boarding = figures->boarding;
             if (boarding > 0)
                 differences.addRectangle(clampTo(cx - reach, kLastColumn), clampTo(cy - reach, kLastRow),
                                          clampTo(cx + reach, kLastColumn), clampTo(cy + reach, kLastRow),
