@@ -51,11 +51,23 @@ public:
 
     // The rings of a piece at (cx, cy), profile[d] on the cells at distance
     // d, each cut off by the map's edges.
+    //
+    // The rings the edges leave whole, out to distance `whole`, are the
+    // squares S(k) of radius k with profile[k] - profile[k + 1] each, and
+    // S(whole) with profile[whole]: ring d is S(d) less S(d - 1), and so a
+    // square's corners take the difference of two rings' values at once.
     void addRings(std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& profile) {
         if (profile.empty()) return;
         auto const widest = static_cast<std::int32_t>(profile.size()) - 1;
         markRows(clampTo(cy - widest, kLastRow), clampTo(cy + widest, kLastRow) + 1);
-        for (std::size_t j = 0; j < profile.size(); ++j) {
+        std::int32_t const whole = std::min({widest, cx, cy, kLastColumn - cx, kLastRow - cy});
+        std::int64_t const* const by = profile.data();
+        for (std::int32_t k = 0; k < whole; ++k) {
+            std::int64_t const value = by[k] - by[k + 1];
+            if (value != 0) addCorners(cx - k, cy - k, cx + k, cy + k, value);
+        }
+        if (by[whole] != 0) addCorners(cx - whole, cy - whole, cx + whole, cy + whole, by[whole]);
+        for (std::size_t j = static_cast<std::size_t>(whole) + 1; j < profile.size(); ++j) {
             std::int64_t const value = profile[j];
             if (value == 0) continue;
             auto const d = static_cast<std::int32_t>(j);
