@@ -149,6 +149,11 @@ public:
     std::map<std::pair<EmpireId, bool>, Random> sideRandom;
     std::vector<std::int64_t> threat;
     EmpireId threatSide;
+    // The least of each column of the threat map, worked out by the first
+    // range search that asks for them (weapon_range.cpp) and forgotten
+    // whenever the map is made.
+    std::array<std::int64_t, kMapWidth> threatColumnLeast{};
+    bool threatColumnLeastKnown = false;
     // Of the pieces alive when the threat map was made, the seekers and
     // those that are neither seekers nor obstacles; those from liveKindsOf
     // on were added since. A piece once dead stays dead, so these and the

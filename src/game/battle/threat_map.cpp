@@ -227,6 +227,7 @@ void addWeaponThreat(Battle const& battle, std::vector<std::int64_t>& profile, s
 
 void computeThreatMap(Battle& battle, EmpireId side) {
     battle.threatSide = side;
+    battle.threatColumnLeastKnown = false;
     thread_local ThreatDifferences differences;
     differences.begin();
     WeaponDamageTables& tables = battle.weaponDamageTables;
