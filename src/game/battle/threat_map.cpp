@@ -109,6 +109,7 @@ public:
             // Past the last column: it only cancels cells off the map.
             entries[kMapWidth] = 0;
             std::int64_t sum = 0;
+#pragma GCC unroll 8
             for (std::size_t x = 0; x < static_cast<std::size_t>(kMapWidth); ++x) {
                 sum += columns[x];
                 row[x] = sum;
