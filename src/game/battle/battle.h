@@ -149,6 +149,11 @@ public:
     std::map<std::pair<EmpireId, bool>, Random> sideRandom;
     std::vector<std::int64_t> threat;
     EmpireId threatSide;
+    // The least of each column of the threat map, worked out by the first
+    // range search that asks for them (weapon_range.cpp) and forgotten
+    // whenever the map is made.
+    std::array<std::int64_t, kMapWidth> threatColumnLeast{};
+    bool threatColumnLeastKnown = false;
     // Of the pieces alive when the threat map was made, the seekers and
     // those that are neither seekers nor obstacles; those from liveKindsOf
     // on were added since. A piece once dead stays dead, so these and the
@@ -251,6 +256,16 @@ public:
         std::int32_t speed = 0;
     };
     mutable std::vector<SpeedMemo> speeds;  // by piece
+    // The threat map asks every hostile piece's speed, combat movement and
+    // boarding attack for every side turn (threat_map.cpp).
+    struct ThreatFigureMemo {
+        VehicleMemo of;
+        bool outOfSupply = false;
+        std::int32_t speed = 0;
+        std::int64_t combatMovement = 0;
+        std::int64_t boarding = 0;
+    };
+    mutable std::vector<ThreatFigureMemo> threatFigures;  // by piece
     // The to-hit figures walk them too, for every piece every round.
     struct ToHitMemo {
         VehicleMemo of;

@@ -51,11 +51,23 @@ public:
 
     // The rings of a piece at (cx, cy), profile[d] on the cells at distance
     // d, each cut off by the map's edges.
+    //
+    // The rings the edges leave whole, out to distance `whole`, are the
+    // squares S(k) of radius k with profile[k] - profile[k + 1] each, and
+    // S(whole) with profile[whole]: ring d is S(d) less S(d - 1), and so a
+    // square's corners take the difference of two rings' values at once.
     void addRings(std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& profile) {
         if (profile.empty()) return;
         auto const widest = static_cast<std::int32_t>(profile.size()) - 1;
         markRows(clampTo(cy - widest, kLastRow), clampTo(cy + widest, kLastRow) + 1);
-        for (std::size_t j = 0; j < profile.size(); ++j) {
+        std::int32_t const whole = std::min({widest, cx, cy, kLastColumn - cx, kLastRow - cy});
+        std::int64_t const* const by = profile.data();
+        for (std::int32_t k = 0; k < whole; ++k) {
+            std::int64_t const value = by[k] - by[k + 1];
+            if (value != 0) addCorners(cx - k, cy - k, cx + k, cy + k, value);
+        }
+        if (by[whole] != 0) addCorners(cx - whole, cy - whole, cx + whole, cy + whole, by[whole]);
+        for (std::size_t j = static_cast<std::size_t>(whole) + 1; j < profile.size(); ++j) {
             std::int64_t const value = profile[j];
             if (value == 0) continue;
             auto const d = static_cast<std::int32_t>(j);
@@ -97,6 +109,7 @@ public:
             // Past the last column: it only cancels cells off the map.
             entries[kMapWidth] = 0;
             std::int64_t sum = 0;
+#pragma GCC unroll 8
             for (std::size_t x = 0; x < static_cast<std::size_t>(kMapWidth); ++x) {
                 sum += columns[x];
                 row[x] = sum;
@@ -131,14 +144,39 @@ private:
     bool open_ = false;
 };
 
+// The speed, combat movement and boarding attack of the piece's vehicle:
+// the latter two walk its carriers, the first is kept by the battle too, and
+// all three read of the vehicle only what its memo holds (and the speed,
+// whether any supply is left).
+Battle::ThreatFigureMemo const& threatFigures(Battle const& battle, std::int32_t index) {
+    Vehicle const& vehicle = battle.pieces[static_cast<std::size_t>(index)].vehicle;
+    auto const slot = static_cast<std::size_t>(index);
+    if (battle.threatFigures.size() <= slot) battle.threatFigures.resize(battle.pieces.size());
+    Battle::ThreatFigureMemo& memo = battle.threatFigures[slot];
+    bool const outOfSupply = vehicle.supply <= 0;
+    if (!memo.of.holds(vehicle) || memo.outOfSupply != outOfSupply) {
+        std::int32_t const speed = battle.vehicleSpeedOf(index);
+        std::int64_t const movement =
+            battle.rules->vehicleAbilityMax(*battle.state, vehicle, AbilityType::CombatMovement);
+        std::int64_t const boarding =
+            battle.rules->vehicleAbilitySum(*battle.state, vehicle, AbilityType::BoardingAttack);
+        memo.of.take(vehicle);
+        memo.outOfSupply = outOfSupply;
+        memo.speed = speed;
+        memo.combatMovement = movement;
+        memo.boarding = boarding;
+    }
+    return memo;
+}
+
 // How far the piece may move before it fires, as the enemy sees it.
-std::int32_t reachOf(Battle const& battle, std::int32_t index) {
+std::int32_t reachOf(Battle const& battle, std::int32_t index, Battle::ThreatFigureMemo const& figures) {
     Piece const& piece = battle.pieces[static_cast<std::size_t>(index)];
     if (piece.kind != PieceKind::Vehicle && piece.kind != PieceKind::UnitGroup) return 0;
     if (piece.vehicleType == VehicleType::Satellite) return 0;
-    std::int32_t const speed = battle.vehicleSpeedOf(index);
+    std::int32_t const speed = figures.speed;
     if (piece.vehicleType == VehicleType::Base && speed <= 0) return 0;
-    std::int64_t reach = battle.rules->vehicleAbilityMax(*battle.state, piece.vehicle, AbilityType::CombatMovement);
+    std::int64_t reach = figures.combatMovement;
     if (speed > 0) reach += (std::int64_t{speed} + 1) / 2;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(reach, 0, kMapWidth));
 }
@@ -190,6 +228,7 @@ void addWeaponThreat(Battle const& battle, std::vector<std::int64_t>& profile, s
 
 void computeThreatMap(Battle& battle, EmpireId side) {
     battle.threatSide = side;
+    battle.threatColumnLeastKnown = false;
     thread_local ThreatDifferences differences;
     differences.begin();
     WeaponDamageTables& tables = battle.weaponDamageTables;
@@ -202,14 +241,15 @@ void computeThreatMap(Battle& battle, EmpireId side) {
     battle.liveSeekers.clear();
     battle.liveActors.clear();
     battle.liveKindsOf = 0;
-    for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+    // Every piece alive is on the live list, in order.
+    for (std::int32_t const live : battle.livePieces) {
+        auto const i = static_cast<std::size_t>(live);
         Piece const& piece = battle.pieces[i];
-        if (piece.alive != 0) {
-            if (piece.kind == PieceKind::Seeker)
-                battle.liveSeekers.push_back(static_cast<std::int32_t>(i));
-            else if (piece.kind != PieceKind::Obstacle)
-                battle.liveActors.push_back(static_cast<std::int32_t>(i));
-        }
+        if (piece.alive == 0) continue;
+        if (piece.kind == PieceKind::Seeker)
+            battle.liveSeekers.push_back(live);
+        else if (piece.kind != PieceKind::Obstacle)
+            battle.liveActors.push_back(live);
         if (!isThreatSource(piece, side, hostile)) continue;
         std::int32_t const cx = clampTo(piece.x, kLastColumn);
         std::int32_t const cy = clampTo(piece.y, kLastRow);
@@ -217,15 +257,16 @@ void computeThreatMap(Battle& battle, EmpireId side) {
         if (piece.kind == PieceKind::Seeker || piece.kind == PieceKind::Obstacle || piece.mothballed != 0) continue;
 
         auto const index = static_cast<std::int32_t>(i);
-        std::int32_t const reach = reachOf(battle, index);
+        bool const carried = piece.kind == PieceKind::Vehicle || piece.kind == PieceKind::UnitGroup;
+        Battle::ThreatFigureMemo const* const figures = carried ? &threatFigures(battle, index) : nullptr;
+        std::int32_t const reach = carried ? reachOf(battle, index, *figures) : 0;
         profile.clear();
         for (WeaponMount const& weapon : piece.weapons) addThreat(battle, profile, index, weapon, reach, tables);
         for (WeaponMount const& weapon : piece.warheads) addThreat(battle, profile, index, weapon, reach, tables);
         differences.addRings(cx, cy, profile);
 
         if (piece.kind == PieceKind::Vehicle) {
-            std::int64_t const boarding =
-                battle.rules->vehicleAbilitySum(*battle.state, piece.vehicle, AbilityType::BoardingAttack);
+            std::int64_t const boarding = figures->boarding;
             if (boarding > 0)
                 differences.addRectangle(clampTo(cx - reach, kLastColumn), clampTo(cy - reach, kLastRow),
                                          clampTo(cx + reach, kLastColumn), clampTo(cy + reach, kLastRow),

@@ -455,17 +455,39 @@ CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
     return danger;
 }
 
+// addSquare<true> on the cells of `box` alone, every one of them off the
+// map's edges: each takes the ring of its distance and no other.
+void addRingsWithin(CellMap& map, SeekerRings const& rings, Written const& box) {
+    if (rings.byDistance.empty()) return;
+    auto const reach = static_cast<std::int32_t>(rings.byDistance.size()) - 1;
+    std::int32_t const x0 = std::max(rings.cx - reach, box.x0);
+    std::int32_t const x1 = std::min(rings.cx + reach, box.x1);
+    std::int32_t const y0 = std::max(rings.cy - reach, box.y0);
+    std::int32_t const y1 = std::min(rings.cy + reach, box.y1);
+    std::int64_t const* const by = rings.byDistance.data();
+    for (std::int32_t y = y0; y <= y1; ++y) {
+        std::int32_t const dy = std::abs(y - rings.cy);
+        std::int64_t* const row = map.data() + cellIndex(0, y);
+        for (std::int32_t x = x0; x <= x1; ++x)
+            row[x] = saturatingAdd(row[x], by[std::max(std::abs(x - rings.cx), dy)]);
+    }
+}
+
 // The danger map of one search: the threat map itself, the seekers' rings
 // added in place for as long as the search runs rather than on a copy of
 // the whole map (a search of a large battle is made on most moves, and few
 // of the cells are near a seeker). The cells they cover are put back as they
 // were when it ends, however it ends; nothing the search calls makes the
-// threat map again.
+// threat map again. A search that reads only the cells of a box off the
+// map's edges, until it may read any (layAll), has the rings laid on the
+// box alone until then.
 class SearchDanger {
 public:
-    SearchDanger(Battle& battle, std::int32_t index) : threat_(battle.threat) {
-        std::span<SeekerRings const> const seekers = seekersAfter(battle, index);
-        if (seekers.empty() && threat_.size() == static_cast<std::size_t>(kMapCells)) {
+    SearchDanger(Battle& battle, std::int32_t index, Written const* within = nullptr) : threat_(battle.threat) {
+        // Valid until seekersAfter is called again, which nothing the
+        // search calls does.
+        seekers_ = seekersAfter(battle, index);
+        if (seekers_.empty() && threat_.size() == static_cast<std::size_t>(kMapCells)) {
             cells_ = &threat_;
             return;
         }
@@ -473,20 +495,8 @@ public:
             cells_ = &dangerCells(battle, index);
             return;
         }
-        for (SeekerRings const& rings : seekers)
-            widen(box_, rings.cx, rings.cy, static_cast<std::int32_t>(rings.byDistance.size()) - 1);
-        kept().clear();
-        for (std::int32_t y = box_.y0; y <= box_.y1; ++y)
-            kept().insert(kept().end(), threat_.begin() + static_cast<std::ptrdiff_t>(cellIndex(box_.x0, y)),
-                          threat_.begin() + static_cast<std::ptrdiff_t>(cellIndex(box_.x1, y)) + 1);
-        try {
-            for (SeekerRings const& rings : seekers) addSquare<true>(threat_, rings.cx, rings.cy, rings.byDistance);
-        } catch (...) {
-            putBack();
-            throw;
-        }
-        restore_ = true;
         cells_ = &threat_;
+        lay(within);
     }
     SearchDanger(SearchDanger const&) = delete;
     SearchDanger& operator=(SearchDanger const&) = delete;
@@ -494,8 +504,47 @@ public:
         if (restore_) putBack();
     }
     [[nodiscard]] CellMap const& cells() const noexcept { return *cells_; }
+    // The cells are the threat map's as it was made (or another map).
+    [[nodiscard]] bool laidNothing() const noexcept { return !restore_; }
+    // Every cell of the map is the search's to read from now on.
+    void layAll() {
+        if (!within_) return;
+        if (restore_) putBack();
+        restore_ = false;
+        within_ = false;
+        lay(nullptr);
+    }
 
 private:
+    void lay(Written const* within) {
+        Written box;
+        for (SeekerRings const& rings : seekers_)
+            widen(box, rings.cx, rings.cy, static_cast<std::int32_t>(rings.byDistance.size()) - 1);
+        if (within != nullptr) {
+            within_ = true;
+            box = Written{std::max(box.x0, within->x0), std::min(box.x1, within->x1), std::max(box.y0, within->y0),
+                          std::min(box.y1, within->y1)};
+        }
+        if (box.x0 > box.x1 || box.y0 > box.y1) return;
+        box_ = box;
+        kept().clear();
+        for (std::int32_t y = box_.y0; y <= box_.y1; ++y)
+            kept().insert(kept().end(), threat_.begin() + static_cast<std::ptrdiff_t>(cellIndex(box_.x0, y)),
+                          threat_.begin() + static_cast<std::ptrdiff_t>(cellIndex(box_.x1, y)) + 1);
+        try {
+            for (SeekerRings const& rings : seekers_) {
+                if (within != nullptr)
+                    addRingsWithin(threat_, rings, box_);
+                else
+                    addSquare<true>(threat_, rings.cx, rings.cy, rings.byDistance);
+            }
+        } catch (...) {
+            putBack();
+            throw;
+        }
+        restore_ = true;
+    }
+
     void putBack() noexcept {
         std::int64_t const* from = kept().data();
         auto const width = static_cast<std::ptrdiff_t>(box_.x1 - box_.x0 + 1);
@@ -510,44 +559,57 @@ private:
 
     CellMap& threat_;
     CellMap const* cells_ = nullptr;
+    std::span<SeekerRings const> seekers_;
     Written box_;
     bool restore_ = false;
+    bool within_ = false;  // laid on a box alone
 };
 
-// How many of the side's live pieces stand on each cell, on a map of the
-// thread's that is all zero whenever no OwnCrowd holds it.
+// How many of the side's live pieces stand on each cell, counted at the
+// first ask (most searches never ask) on a map of the thread's that is all
+// zero whenever no OwnCrowd holds it; the cells counted are put back.
 class OwnCrowd {
 public:
-    OwnCrowd(Battle const& battle, EmpireId owner) : battle_(battle), owner_(owner) {
-        if (counts().size() != static_cast<std::size_t>(kMapCells))
-            counts().assign(static_cast<std::size_t>(kMapCells), 0);
-        forEachLivePiece(battle_, [&](std::int32_t index) {
-            Piece const& piece = battle_.pieces[static_cast<std::size_t>(index)];
-            if (counted(piece)) ++counts()[cellIndex(piece.x, piece.y)];
-        });
-    }
+    OwnCrowd(Battle const& battle, EmpireId owner) : battle_(battle), owner_(owner) {}
     OwnCrowd(OwnCrowd const&) = delete;
     OwnCrowd& operator=(OwnCrowd const&) = delete;
     ~OwnCrowd() {
-        forEachLivePiece(battle_, [&](std::int32_t index) {
-            Piece const& piece = battle_.pieces[static_cast<std::size_t>(index)];
-            if (counted(piece)) counts()[cellIndex(piece.x, piece.y)] = 0;
-        });
+        if (!counted_) return;
+        CellMap& map = counts();
+        for (std::size_t const cell : touched()) map[cell] = 0;
     }
-    [[nodiscard]] std::int64_t at(std::int32_t x, std::int32_t y) const { return counts()[cellIndex(x, y)]; }
+    [[nodiscard]] std::int64_t at(std::size_t cell) {
+        if (!counted_) count();
+        return counts()[cell];
+    }
 
 private:
+    void count() {
+        counted_ = true;
+        CellMap& map = counts();
+        if (map.size() != static_cast<std::size_t>(kMapCells)) map.assign(static_cast<std::size_t>(kMapCells), 0);
+        std::vector<std::size_t>& cells = touched();
+        cells.clear();
+        forEachLivePiece(battle_, [&](std::int32_t index) {
+            Piece const& piece = battle_.pieces[static_cast<std::size_t>(index)];
+            if (piece.owner != owner_ || piece.x < 0 || piece.x > kLastColumn || piece.y < 0 || piece.y > kLastRow)
+                return;
+            std::size_t const cell = cellIndex(piece.x, piece.y);
+            if (map[cell]++ == 0) cells.push_back(cell);
+        });
+    }
     static CellMap& counts() {
         thread_local CellMap map;
         return map;
     }
-    [[nodiscard]] bool counted(Piece const& piece) const noexcept {
-        return piece.alive != 0 && piece.owner == owner_ && piece.x >= 0 && piece.x <= kLastColumn && piece.y >= 0 &&
-               piece.y <= kLastRow;
+    static std::vector<std::size_t>& touched() {
+        thread_local std::vector<std::size_t> cells;
+        return cells;
     }
 
     Battle const& battle_;
     EmpireId owner_;
+    bool counted_ = false;
 };
 
 enum class Ties : std::uint8_t { First, OneInTen, OneBit };
@@ -637,6 +699,24 @@ MapPoint bestInteriorCell(Battle const& battle, KeyOf keyOf, Ties ties, Random& 
     return best;
 }
 
+// Each interior column's least over the interior rows, down the column
+// with two running minima (odd and even rows) held apart until the end.
+void columnLeast(std::int64_t const* dangers, std::array<std::int64_t, kMapWidth>& least) noexcept {
+    constexpr std::int32_t kRows = kInterior.y1 - kInterior.y0 + 1;
+    for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
+        std::int64_t const* cell = dangers + cellIndex(x, kInterior.y0);
+        std::int64_t even = cell[0];
+        std::int64_t odd = even;
+        std::int32_t row = 1;
+        for (; row + 1 < kRows; row += 2) {
+            even = std::min(even, cell[static_cast<std::size_t>(row) * kMapWidth]);
+            odd = std::min(odd, cell[static_cast<std::size_t>(row + 1) * kMapWidth]);
+        }
+        if (row < kRows) even = std::min(even, cell[static_cast<std::size_t>(row) * kMapWidth]);
+        least[static_cast<std::size_t>(x)] = std::min(even, odd);
+    }
+}
+
 }  // namespace
 
 CellMap Battle::dangerMap(std::int32_t index) const { return dangerCells(*this, index); }
@@ -647,11 +727,15 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                                    std::int32_t last, FirePlan const& plan) {
     EmpireId const owner = pieces.at(static_cast<std::size_t>(index)).owner;
     if (threatSide != owner) computeThreatMap(*this, owner);
-    SearchDanger const searchDanger(*this, index);
-    CellMap const& danger = searchDanger.cells();
     FireCells const fireCells = fillFireMaps(*this, index, plan);
     CellMap const& fire = fireCells.map;
     CellBox const firing = positiveCells(fireCells);
+    // The optimal range's searches read the danger of the firing cells
+    // alone, unless they fall back.
+    Written const firingCells{firing.x0, firing.x1, firing.y0, firing.y1};
+    SearchDanger searchDanger(*this, index,
+                              strategy == MovementStrategy::OptimalWeaponsRange ? &firingCells : nullptr);
+    CellMap const& danger = searchDanger.cells();
     Piece const& mover = pieces[static_cast<std::size_t>(index)];
     bool const drones = mover.kind == PieceKind::UnitGroup && mover.vehicleType == VehicleType::Drone;
     Random& dice = sideRandom.at({owner, drones});
@@ -677,6 +761,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
     std::int64_t const reach = std::max(mover.movementLeft, 0);
 
     auto const fallback = [&]() -> MapPoint {
+        searchDanger.layAll();
         if (primary < 0 && dangerNearby()) return own;
         // Nearest the mover, or farthest from the primary target.
         Piece const& from = primary < 0 ? mover : pieces[static_cast<std::size_t>(primary)];
@@ -692,22 +777,25 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         // drawn nothing.
         std::int64_t const* const dangers = danger.data();
         std::int32_t const* const cells = grid.data();
-        // Each column's least danger, down the column with two running
-        // minima (odd and even rows) held apart until the end.
-        std::array<std::int64_t, kMapWidth> least{};
-        constexpr std::int32_t kRows = kInterior.y1 - kInterior.y0 + 1;
-        for (std::int32_t x = kInterior.x0; x <= kInterior.x1; ++x) {
-            std::int64_t const* cell = dangers + cellIndex(x, kInterior.y0);
-            std::int64_t even = cell[0];
-            std::int64_t odd = even;
-            std::int32_t row = 1;
-            for (; row + 1 < kRows; row += 2) {
-                even = std::min(even, cell[static_cast<std::size_t>(row) * kMapWidth]);
-                odd = std::min(odd, cell[static_cast<std::size_t>(row + 1) * kMapWidth]);
+        // Each column's least danger, or less: a column is passed by only
+        // when no cell of it could change anything, and one whose least is
+        // taken too low is only scanned further than it need be. The threat
+        // map's own are worked out once per map; the seekers' rings laid on
+        // it only add.
+        thread_local std::array<std::int64_t, kMapWidth> ownLeast;
+        std::array<std::int64_t, kMapWidth> const* leastOf = &ownLeast;
+        if (&danger == &threat && searchDanger.laidNothing()) {
+            if (!threatColumnLeastKnown) {
+                columnLeast(dangers, threatColumnLeast);
+                threatColumnLeastKnown = true;
             }
-            if (row < kRows) even = std::min(even, cell[static_cast<std::size_t>(row) * kMapWidth]);
-            least[static_cast<std::size_t>(x)] = std::min(even, odd);
+            leastOf = &threatColumnLeast;
+        } else if (&danger == &threat && threatColumnLeastKnown) {
+            leastOf = &threatColumnLeast;
+        } else {
+            columnLeast(dangers, ownLeast);
         }
+        std::array<std::int64_t, kMapWidth> const& least = *leastOf;
         std::int64_t const top = kInterior.y0;
         std::int64_t const bottom = kInterior.y1;
         // The distance in rows that brings a column's key highest.
@@ -877,18 +965,50 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         };
         if (weighed.x < 0) return fallback();
         if (ratio(weighed.x, weighed.y) < 9999) return weighed;
-        // Everything it can reach is deadly: hit hardest, risk least, crowd least.
-        // The search is run on many moves of a large battle; the counts go
-        // on a map kept all zero between searches, and only the cells the
-        // side's pieces stand on are put back.
-        OwnCrowd const crowd(*this, owner);
-        return bestInteriorCell(
-            *this,
-            [&](std::int32_t x, std::int32_t y) -> std::optional<Key> {
-                if (fireAt(x, y) <= 0) return std::nullopt;
-                return Key{fireAt(x, y), -dangerAt(x, y), -crowd.at(x, y)};
-            },
-            Ties::OneInTen, dice, firing);
+        // Everything it can reach is deadly: hit hardest, risk least, crowd
+        // least. bestInteriorCell with the key (fire, -danger, -crowd) over
+        // the firing cells, its parts told apart one at a time: most cells
+        // lose on the fire alone, and the crowd, which takes a walk over the
+        // live pieces, is counted only when a cell ties the best on the fire
+        // and the danger (the best's own crowd too, once asked).
+        OwnCrowd crowd(*this, owner);
+        MapPoint deadly{-1, -1};
+        std::int64_t deadlyFire = 0;
+        std::int64_t deadlyDanger = 0;
+        std::int64_t deadlyCrowd = -1;  // not counted yet
+        for (std::int32_t x = firing.x0; x <= x1; ++x) {
+            std::size_t const end = cellIndex(x, y1);
+            for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
+                if (grid[cell] != kFreeCell) continue;
+                std::int64_t const fireHere = fires[cell];
+                if (fireHere <= 0) continue;
+                if (deadly.x >= 0) {
+                    if (fireHere < deadlyFire) continue;
+                    if (fireHere == deadlyFire) {
+                        std::int64_t const dangerHere = dangers[cell];
+                        if (dangerHere > deadlyDanger) continue;
+                        if (dangerHere == deadlyDanger) {
+                            if (deadlyCrowd < 0) deadlyCrowd = crowd.at(cellIndex(deadly.x, deadly.y));
+                            std::int64_t const crowdHere = crowd.at(cell);
+                            if (crowdHere > deadlyCrowd) continue;
+                            auto const y = static_cast<std::int32_t>(cell / kMapWidth);
+                            if (crowdHere == deadlyCrowd) {
+                                if (dice.below(10) == 0) deadly = MapPoint{x, y};
+                                continue;
+                            }
+                            deadly = MapPoint{x, y};
+                            deadlyCrowd = crowdHere;
+                            continue;
+                        }
+                    }
+                }
+                deadly = MapPoint{x, static_cast<std::int32_t>(cell / kMapWidth)};
+                deadlyFire = fireHere;
+                deadlyDanger = dangers[cell];
+                deadlyCrowd = -1;
+            }
+        }
+        return deadly;
     };
 
     switch (strategy) {

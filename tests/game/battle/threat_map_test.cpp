@@ -279,6 +279,56 @@ TEST_F(ThreatTest, TheLiveWalkFindsThePiecesAliveAsThePlainWalkDoes) {
     }
 }
 
+// Ships take damage, run dry, change hands and are laid up between one map
+// and the next: the speed, combat movement and boarding attack each map
+// keeps for a piece are those the walk works out afresh, for either side.
+TEST_F(ThreatTest, KeptFiguresOfChangingShipsMatchTheWalk) {
+    std::vector<std::vector<std::int32_t>> const designs = {{kShort, kThrusters},
+                                                            {kBoarders, kThrusters, kEngine},
+                                                            {kAimedGun, kEngine, kEngine},
+                                                            {kGun, kRising, kThrusters, kBoarders}};
+    std::size_t compared = 0;
+    std::size_t changed = 0;
+    for (std::uint64_t const seed : {5U, 88U, 1999U}) {
+        Random dice = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed;
+        for (std::int32_t i = 0; i < 24; ++i) {
+            auto const x = 3 + static_cast<std::int32_t>(dice.below(66));
+            auto const y = 3 + static_cast<std::int32_t>(dice.below(57));
+            if (battle().cellAt(x, y) != combat::kFreeCell) continue;
+            placed.push_back(ship(i % 2 == 0 ? kUs : kThem, designs[dice.below(designs.size())], x, y));
+        }
+        std::vector<std::int64_t> before;
+        for (int step = 0; step < 40; ++step) {
+            std::int32_t const piece = placed[dice.below(placed.size())];
+            Vehicle& vehicle = battle().pieces[static_cast<std::size_t>(piece)].vehicle;
+            switch (dice.below(5)) {
+            case 0: {
+                Design const& design = state.designs.at(static_cast<std::size_t>(vehicle.design));
+                vehicle.component_damage.resize(design.entries.size(), 0);
+                std::size_t const entry = dice.below(design.entries.size());
+                vehicle.component_damage[entry] = vehicle.component_damage[entry] == 0 ? 1'000 : 0;
+                break;
+            }
+            case 1: vehicle.supply = vehicle.supply > 0 ? 0 : 50; break;
+            case 2: vehicle.owner = vehicle.owner == kUs ? kThem : kUs; break;
+            case 3: vehicle.status = vehicle.status == kVehicleMothballed ? kVehicleNormal : kVehicleMothballed; break;
+            default: vehicle.component_damage.clear(); break;
+            }
+            for (EmpireId const side : {kUs, kThem}) {
+                combat::computeThreatMap(battle(), side);
+                ASSERT_EQ(battle().threat, walkedMap(battle(), side)) << seed << " step " << step;
+                ++compared;
+            }
+            changed += battle().threat != before ? 1 : 0;
+            before = battle().threat;
+        }
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+    }
+    EXPECT_GT(compared, 200U);
+    EXPECT_GT(changed, 10U);
+}
+
 // Every component of the data set on every mount, each asked twice: the
 // battle's kept damage tables hold the rules' own figures.
 TEST_F(ThreatTest, KeptWeaponDamageTablesHoldTheRulesFigures) {
