@@ -447,6 +447,12 @@ public:
     std::vector<std::int32_t> livePieces;
     std::size_t livePiecesOf = 0;  // the piece count they were listed of
     bool livePiecesStale = true;
+    // The seekers and unit groups of livePieces, in its order, and the
+    // target kinds its other pieces had when listed: a walk for kinds none
+    // of those has may pass over these alone (a piece keeps its kind and
+    // type, but for a planet left an obstacle, which is no target).
+    std::vector<std::int32_t> liveSmallPieces;
+    TargetKinds liveLargeKinds = 0;
     // livePieces brought up to date: listed again when stale, else
     // pieces added since appended.
     void listLivePieces();

@@ -28,6 +28,14 @@ namespace vastrel::game::combat::detail {
     }
 }
 
+// The piece has a point-defense weapon: the battle's list of such pieces
+// holds exactly those.
+[[nodiscard]] inline bool hasPointDefense(Piece const& piece) noexcept {
+    for (WeaponMount const& weapon : piece.weapons)
+        if (weapon.component != nullptr && weapon.component->weapon.type == WeaponKind::PointDefense) return true;
+    return false;
+}
+
 // targetBitOf(piece) & kinds for piece after piece with the same kinds: a
 // vehicle's or unit group's share is looked up by its type.
 class KindsWithin {

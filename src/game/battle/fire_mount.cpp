@@ -87,9 +87,9 @@ void Battle::launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std:
     std::int32_t const component = weapon.entry.component;
 
     // The first salvo alive that matches takes the new seekers; the live
-    // list has every piece alive in list order.
+    // list of seekers and unit groups has every seeker alive in list order.
     listLivePieces();
-    for (std::int32_t const i : livePieces) {
+    for (std::int32_t const i : liveSmallPieces) {
         Piece& seeker = pieces[static_cast<std::size_t>(i)];
         if (seeker.alive == 0 || seeker.kind != PieceKind::Seeker || seeker.owner != from.owner ||
             seeker.seekTarget != target || seeker.seekerMount.entry.component != component || seeker.x != x ||
