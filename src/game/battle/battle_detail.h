@@ -62,26 +62,22 @@ private:
 };
 
 // hostileEitherWay of one side and owner after owner, asked once per owner:
-// a loop over the pieces meets a few owners over and over (seekers and
-// launched units stand among other sides' pieces), and no treaty changes
-// within such a loop. Owners with ids beyond the table are asked again
-// whenever the owner differs from the last one.
+// a loop over the pieces meets a few owners over and over, mostly in runs
+// (seekers and launched units stand among other sides' pieces), and no
+// treaty changes within such a loop. Owners with ids beyond the table are
+// asked again whenever the owner differs from the last one.
 class HostileTo {
 public:
     HostileTo(GameState const& state, EmpireId side) noexcept : state_(state), side_(side) {}
     [[nodiscard]] bool operator()(EmpireId owner) noexcept {
+        if (lastKnown_ && owner == last_) return hostile_;
+        last_ = owner;
+        lastKnown_ = true;
         auto const slot = static_cast<std::uint32_t>(owner.value);
-        if (slot < known_.size()) {
-            std::uint8_t& known = known_[slot];
-            if (known == 0) known = state_.hostileEitherWay(side_, owner) ? 2 : 1;
-            return known == 2;
-        }
-        if (!lastKnown_ || owner != last_) {
-            last_ = owner;
-            hostile_ = state_.hostileEitherWay(side_, owner);
-            lastKnown_ = true;
-        }
-        return hostile_;
+        if (slot >= known_.size()) return hostile_ = state_.hostileEitherWay(side_, owner);
+        std::uint8_t& known = known_[slot];
+        if (known == 0) known = state_.hostileEitherWay(side_, owner) ? 2 : 1;
+        return hostile_ = known == 2;
     }
 
 private:
