@@ -447,10 +447,11 @@ public:
     std::vector<std::int32_t> livePieces;
     std::size_t livePiecesOf = 0;  // the piece count they were listed of
     bool livePiecesStale = true;
-    // The seekers and unit groups of livePieces, in its order, and the
-    // target kinds its other pieces had when listed: a walk for kinds none
-    // of those has may pass over these alone (a piece keeps its kind and
-    // type, but for a planet left an obstacle, which is no target).
+    // The seekers and unit groups of livePieces, in its order (those taken
+    // out may have left it, as they leave at the end of a side's flight),
+    // and the target kinds its other pieces had when listed: a walk for
+    // kinds none of those has may pass over these alone (a piece keeps its
+    // kind and type, but for a planet left an obstacle, which is no target).
     std::vector<std::int32_t> liveSmallPieces;
     TargetKinds liveLargeKinds = 0;
     // livePieces brought up to date: listed again when stale, else

@@ -159,6 +159,9 @@ void Battle::moveSeekers(EmpireId side) {
         k = static_cast<std::size_t>(std::upper_bound(liveSmallPieces.begin(), liveSmallPieces.end(), index) -
                                      liveSmallPieces.begin());
     }
+    // The salvos spent by now leave the list: every walk of it passes them
+    // by, the point defense of each step of the side's ships among them.
+    std::erase_if(liveSmallPieces, [&](std::int32_t piece) { return pieces[static_cast<std::size_t>(piece)].alive == 0; });
 }
 
 }  // namespace vastrel::game::combat

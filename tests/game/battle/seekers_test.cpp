@@ -138,17 +138,23 @@ TEST_F(SeekerTest, KeptListsAndBlocksHoldEveryPieceTheReactionsMayAsk) {
             if (at(static_cast<std::int32_t>(i)).alive != 0 &&
                 !std::binary_search(live.begin(), live.end(), static_cast<std::int32_t>(i)))
                 return false;
-        // The seekers and unit groups among them, in their order, and the
-        // others' kinds among those a ship's point defense is told they have.
-        std::vector<std::int32_t> small;
+        // The seekers and unit groups among them, in their order, beside
+        // them only those taken out, and the others' kinds among those a
+        // ship's point defense is told they have.
+        std::vector<std::int32_t> const& small = battle().liveSmallPieces;
+        std::size_t kept = 0;
         for (std::int32_t const i : live) {
             combat::Piece const& piece = at(i);
-            if (piece.kind == PieceKind::Seeker || piece.kind == PieceKind::UnitGroup)
-                small.push_back(i);
-            else if ((combat::detail::targetBitOf(piece) & ~battle().liveLargeKinds) != 0)
+            if (piece.kind == PieceKind::Seeker || piece.kind == PieceKind::UnitGroup) {
+                if (kept < small.size() && small[kept] == i)
+                    ++kept;
+                else if (piece.alive != 0)
+                    return false;
+            } else if ((combat::detail::targetBitOf(piece) & ~battle().liveLargeKinds) != 0) {
                 return false;
+            }
         }
-        return small == battle().liveSmallPieces;
+        return kept == small.size();
     };
     // The list of point defenders, while it is taken as current, names every
     // piece with point defense and no other, in list order.
