@@ -251,6 +251,16 @@ public:
         std::int32_t speed = 0;
     };
     mutable std::vector<SpeedMemo> speeds;  // by piece
+    // Whether a vehicle's shots use supplies: Rules::dependsOnSupply walks
+    // its working entries' abilities, and every shot asks it.
+    struct SupplyMemo {
+        VehicleMemo of;
+        bool depends = false;
+    };
+    mutable std::vector<SupplyMemo> supplyUse;  // by piece
+    // Rules::dependsOnSupply of the piece's vehicle, kept while what it
+    // reads stays the same (battle/fire_mount.cpp).
+    [[nodiscard]] bool shotsUseSupply(std::int32_t piece) const;
     // The to-hit figures walk them too, for every piece every round.
     struct ToHitMemo {
         VehicleMemo of;

@@ -31,7 +31,7 @@ void Battle::fireMount(std::int32_t index, std::size_t weaponIndex, std::int32_t
         if (shots < 1) return;
     }
     bool const supplied = piece.kind == PieceKind::Vehicle || piece.kind == PieceKind::UnitGroup;
-    if (supplied && rules->dependsOnSupply(*state, piece.vehicle)) {
+    if (supplied && shotsUseSupply(index)) {
         if (piece.vehicle.supply <= 0) return;
         std::int64_t const used = saturatingMultiply(shots, rules->entrySupplyUse(weapon.entry));
         piece.vehicle.supply = std::max<std::int64_t>(saturatingAdd(piece.vehicle.supply, -used), 0);
@@ -69,6 +69,18 @@ void Battle::fireMount(std::int32_t index, std::size_t weaponIndex, std::int32_t
     std::int64_t const percent = 100 + (modifier != damageModifiers.end() ? modifier->second : 0);
     std::int64_t const amount = percentOfRounded(saturatingMultiply(hits, damage), percent);
     applyHit(index, target, fired.damageType, amount, component);
+}
+
+bool Battle::shotsUseSupply(std::int32_t index) const {
+    Vehicle const& vehicle = pieces.at(static_cast<std::size_t>(index)).vehicle;
+    auto const slot = static_cast<std::size_t>(index);
+    if (supplyUse.size() <= slot) supplyUse.resize(pieces.size());
+    SupplyMemo& memo = supplyUse[slot];
+    if (!memo.of.holds(vehicle)) {
+        memo.of.take(vehicle);
+        memo.depends = rules->dependsOnSupply(*state, vehicle);
+    }
+    return memo.depends;
 }
 
 void Battle::launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std::int32_t target, std::int32_t count) {
