@@ -2,6 +2,7 @@
 // and the battle map: marking, clearing and testing squares.
 
 #include "game/battle/battle.h"
+#include "game/battle/battle_detail.h"
 #include "game/model/game_state.h"
 #include "game/turn/turn_context.h"
 
@@ -74,18 +75,30 @@ Battle::Battle(TurnContext& context, Location where, Random& generator)
 void Battle::listLivePieces() {
     if (livePiecesStale || livePiecesOf > pieces.size()) {
         livePieces.clear();
+        liveSmallPieces.clear();
+        liveLargeKinds = 0;
         livePiecesOf = 0;
         livePiecesStale = false;
     }
-    for (std::size_t i = livePiecesOf; i < pieces.size(); ++i)
-        if (pieces[i].alive != 0) livePieces.push_back(static_cast<std::int32_t>(i));
+    for (std::size_t i = livePiecesOf; i < pieces.size(); ++i) {
+        Piece const& piece = pieces[i];
+        if (piece.alive == 0) continue;
+        livePieces.push_back(static_cast<std::int32_t>(i));
+        if (piece.kind == PieceKind::Seeker || piece.kind == PieceKind::UnitGroup)
+            liveSmallPieces.push_back(static_cast<std::int32_t>(i));
+        else
+            liveLargeKinds |= detail::targetBitOf(piece);
+    }
     livePiecesOf = pieces.size();
 }
 
 std::int32_t Battle::addPiece(Piece piece) {
-    // Both walks below look only at pieces alive, which the live list has
-    // in list order.
+    // The walk below looks only at pieces alive, which the live list has
+    // in list order; the drone groups it meets are looked at once the new
+    // serial is known.
     listLivePieces();
+    thread_local std::vector<std::int32_t> drones;
+    drones.clear();
     std::int32_t serial = 0;
     if (!pieces.empty()) {
         bool anyAlive = false;
@@ -95,6 +108,7 @@ std::int32_t Battle::addPiece(Piece piece) {
             if (other.alive == 0) continue;
             highest = anyAlive ? std::max(highest, other.serial) : other.serial;
             anyAlive = true;
+            if (other.kind == PieceKind::UnitGroup && other.vehicleType == VehicleType::Drone) drones.push_back(live);
         }
         serial = anyAlive ? highest + 1 : 0;
     }
@@ -103,9 +117,8 @@ std::int32_t Battle::addPiece(Piece piece) {
 
     // A dead piece's serial passes to the newcomer, and so do the drone
     // groups that were hunting it.
-    for (std::int32_t const live : livePieces) {
+    for (std::int32_t const live : drones) {
         Piece& drone = pieces[static_cast<std::size_t>(live)];
-        if (drone.alive == 0 || drone.kind != PieceKind::UnitGroup || drone.vehicleType != VehicleType::Drone) continue;
         if (drone.droneTarget < 0 || drone.droneTarget >= index) continue;
         Piece const& target = pieces[static_cast<std::size_t>(drone.droneTarget)];
         if (target.alive != 0 || target.serial != serial) continue;
@@ -130,8 +143,14 @@ std::int32_t Battle::addPiece(Piece piece) {
     entry.survivor = EmpireId::none();
 
     acted.push_back(piece.kind == PieceKind::Seeker ? 1 : 0);
+    // The list of pieces with point defense stays as it is when the new
+    // piece has none (a seeker never has): every salvo is a new piece.
+    bool const keepsDefenders = pointDefendersCurrent() && !detail::hasPointDefense(piece);
     pieces.push_back(std::move(piece));
-    pointDefendersStale = true;
+    if (keepsDefenders)
+        pointDefendersOf = pieces.size();
+    else
+        pointDefendersStale = true;
     // A piece put in at a place the live list has passed (the list made
     // again from its start) may not be what that place held.
     if (livePiecesOf > static_cast<std::size_t>(index)) livePiecesStale = true;

@@ -266,6 +266,16 @@ public:
         std::int64_t boarding = 0;
     };
     mutable std::vector<ThreatFigureMemo> threatFigures;  // by piece
+    // Whether a vehicle's shots use supplies: Rules::dependsOnSupply walks
+    // its working entries' abilities, and every shot asks it.
+    struct SupplyMemo {
+        VehicleMemo of;
+        bool depends = false;
+    };
+    mutable std::vector<SupplyMemo> supplyUse;  // by piece
+    // Rules::dependsOnSupply of the piece's vehicle, kept while what it
+    // reads stays the same (battle/fire_mount.cpp).
+    [[nodiscard]] bool shotsUseSupply(std::int32_t piece) const;
     // The to-hit figures walk them too, for every piece every round.
     struct ToHitMemo {
         VehicleMemo of;
@@ -462,6 +472,13 @@ public:
     std::vector<std::int32_t> livePieces;
     std::size_t livePiecesOf = 0;  // the piece count they were listed of
     bool livePiecesStale = true;
+    // The seekers and unit groups of livePieces, in its order (those taken
+    // out may have left it, as they leave at the end of a side's flight),
+    // and the target kinds its other pieces had when listed: a walk for
+    // kinds none of those has may pass over these alone (a piece keeps its
+    // kind and type, but for a planet left an obstacle, which is no target).
+    std::vector<std::int32_t> liveSmallPieces;
+    TargetKinds liveLargeKinds = 0;
     // livePieces brought up to date: listed again when stale, else
     // pieces added since appended.
     void listLivePieces();

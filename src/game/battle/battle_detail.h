@@ -28,6 +28,14 @@ namespace vastrel::game::combat::detail {
     }
 }
 
+// The piece has a point-defense weapon: the battle's list of such pieces
+// holds exactly those.
+[[nodiscard]] inline bool hasPointDefense(Piece const& piece) noexcept {
+    for (WeaponMount const& weapon : piece.weapons)
+        if (weapon.component != nullptr && weapon.component->weapon.type == WeaponKind::PointDefense) return true;
+    return false;
+}
+
 // targetBitOf(piece) & kinds for piece after piece with the same kinds: a
 // vehicle's or unit group's share is looked up by its type.
 class KindsWithin {
@@ -53,27 +61,32 @@ private:
     std::array<TargetKinds, kVehicleTypeCount> byType_{};
 };
 
-// hostileEitherWay of one side and owner after owner, asked again only when
-// the owner differs from the last one: a loop over the pieces meets them in
-// runs of the same owner, and no treaty changes within such a loop.
+// hostileEitherWay of one side and owner after owner, asked once per owner:
+// a loop over the pieces meets a few owners over and over, mostly in runs
+// (seekers and launched units stand among other sides' pieces), and no
+// treaty changes within such a loop. Owners with ids beyond the table are
+// asked again whenever the owner differs from the last one.
 class HostileTo {
 public:
     HostileTo(GameState const& state, EmpireId side) noexcept : state_(state), side_(side) {}
     [[nodiscard]] bool operator()(EmpireId owner) noexcept {
-        if (!known_ || owner != last_) {
-            last_ = owner;
-            hostile_ = state_.hostileEitherWay(side_, owner);
-            known_ = true;
-        }
-        return hostile_;
+        if (lastKnown_ && owner == last_) return hostile_;
+        last_ = owner;
+        lastKnown_ = true;
+        auto const slot = static_cast<std::uint32_t>(owner.value);
+        if (slot >= known_.size()) return hostile_ = state_.hostileEitherWay(side_, owner);
+        std::uint8_t& known = known_[slot];
+        if (known == 0) known = state_.hostileEitherWay(side_, owner) ? 2 : 1;
+        return hostile_ = known == 2;
     }
 
 private:
     GameState const& state_;
     EmpireId side_;
+    std::array<std::uint8_t, 64> known_{};  // by owner id: 0 not asked, 1 not hostile, 2 hostile
     EmpireId last_;
     bool hostile_ = false;
-    bool known_ = false;
+    bool lastKnown_ = false;
 };
 
 }  // namespace vastrel::game::combat::detail

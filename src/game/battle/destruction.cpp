@@ -56,11 +56,12 @@ void Battle::destroyPiece(std::int32_t target, std::int32_t destroyer) {
 }
 
 void Battle::removeSeekersAimedAt(std::int32_t target) {
-    // Only pieces alive are looked for, and the live list has them all in
-    // list order; taking seekers out leaves it as it is.
+    // Only seekers alive are looked for, and the live list of seekers and
+    // unit groups has them all in list order; taking seekers out leaves it
+    // as it is.
     listLivePieces();
-    for (std::size_t k = 0; k < livePieces.size(); ++k) {
-        auto const i = static_cast<std::size_t>(livePieces[k]);
+    for (std::size_t k = 0; k < liveSmallPieces.size(); ++k) {
+        auto const i = static_cast<std::size_t>(liveSmallPieces[k]);
         Piece& seeker = pieces[i];
         if (seeker.alive == 0 || seeker.kind != PieceKind::Seeker || seeker.seekTarget != target) continue;
         seeker.alive = 0;

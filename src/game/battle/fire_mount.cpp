@@ -31,7 +31,7 @@ void Battle::fireMount(std::int32_t index, std::size_t weaponIndex, std::int32_t
         if (shots < 1) return;
     }
     bool const supplied = piece.kind == PieceKind::Vehicle || piece.kind == PieceKind::UnitGroup;
-    if (supplied && rules->dependsOnSupply(*state, piece.vehicle)) {
+    if (supplied && shotsUseSupply(index)) {
         if (piece.vehicle.supply <= 0) return;
         std::int64_t const used = saturatingMultiply(shots, rules->entrySupplyUse(weapon.entry));
         piece.vehicle.supply = std::max<std::int64_t>(saturatingAdd(piece.vehicle.supply, -used), 0);
@@ -71,6 +71,18 @@ void Battle::fireMount(std::int32_t index, std::size_t weaponIndex, std::int32_t
     applyHit(index, target, fired.damageType, amount, component);
 }
 
+bool Battle::shotsUseSupply(std::int32_t index) const {
+    Vehicle const& vehicle = pieces.at(static_cast<std::size_t>(index)).vehicle;
+    auto const slot = static_cast<std::size_t>(index);
+    if (supplyUse.size() <= slot) supplyUse.resize(pieces.size());
+    SupplyMemo& memo = supplyUse[slot];
+    if (!memo.of.holds(vehicle)) {
+        memo.of.take(vehicle);
+        memo.depends = rules->dependsOnSupply(*state, vehicle);
+    }
+    return memo.depends;
+}
+
 void Battle::launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std::int32_t target, std::int32_t count) {
     Piece const& from = pieces.at(static_cast<std::size_t>(launcher));
     std::int32_t x = from.x;
@@ -87,9 +99,9 @@ void Battle::launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std:
     std::int32_t const component = weapon.entry.component;
 
     // The first salvo alive that matches takes the new seekers; the live
-    // list has every piece alive in list order.
+    // list of seekers and unit groups has every seeker alive in list order.
     listLivePieces();
-    for (std::int32_t const i : livePieces) {
+    for (std::int32_t const i : liveSmallPieces) {
         Piece& seeker = pieces[static_cast<std::size_t>(i)];
         if (seeker.alive == 0 || seeker.kind != PieceKind::Seeker || seeker.owner != from.owner ||
             seeker.seekTarget != target || seeker.seekerMount.entry.component != component || seeker.x != x ||

@@ -28,6 +28,15 @@ bool squareOnMap(Piece const& piece) noexcept {
            piece.y <= kMapHeight - piece.size;
 }
 
+// Battle::gapDistance of two squares.
+std::int32_t squareGap(std::int32_t ax, std::int32_t ay, std::int32_t aSize, std::int32_t bx, std::int32_t by,
+                       std::int32_t bSize) noexcept {
+    auto gap = [](std::int64_t from, std::int64_t fromSize, std::int64_t to, std::int64_t toSize) {
+        return std::max<std::int64_t>({0, to - (from + fromSize) + 1, from - (to + toSize) + 1});
+    };
+    return clampTo32(std::max(gap(ax, aSize, bx, bSize), gap(ay, aSize, by, bSize)));
+}
+
 }  // namespace
 
 void Battle::mapDefenderBlocks() {
@@ -135,6 +144,11 @@ void Battle::pointDefenseReactions(std::int32_t index) {
             std::size_t shooter = 0;
             for (; !fired && n < near.size(); ++n) {
                 place = static_cast<std::size_t>(near[n]);
+                // While the blocks hold, a mark is its piece's square and
+                // reach: one out of reach is passed by, as reacts would.
+                DefenderMark const& mark = defenderMarks[place];
+                std::int32_t const gap = squareGap(mark.x, mark.y, mark.size, mover.x, mover.y, mover.size);
+                if (gap > mark.reach && gap <= kWeaponMountRange) continue;
                 shooter = static_cast<std::size_t>(pointDefenders[place]);
                 fired = reacts(shooter) && changed;
             }
@@ -172,10 +186,14 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     // Only a piece alive can draw a shot, and those are all on the live
     // list in list order; a shot may add pieces, which the list takes on,
     // so the walk takes up again after the same piece of the new list.
+    // Point defense that aims at no kind the live ships and planets have
+    // walks the seekers and unit groups alone.
     listLivePieces();
+    std::vector<std::int32_t> const* walk =
+        (moved.pointDefenseTargets & liveLargeKinds) == 0 ? &liveSmallPieces : &livePieces;
     std::size_t k = 0;
-    while (k < livePieces.size()) {
-        auto const at = static_cast<std::size_t>(livePieces[k++]);
+    while (k < walk->size()) {
+        auto const at = static_cast<std::size_t>((*walk)[k++]);
         Piece const& other = pieces[at];
         if (aims.of(other) == 0 || static_cast<std::int32_t>(at) == index || other.alive == 0 || !hostileTo(other.owner))
             continue;
@@ -186,8 +204,10 @@ void Battle::pointDefenseReactions(std::int32_t index) {
         aims = detail::KindsWithin(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
         reach = pieces[static_cast<std::size_t>(index)].pointDefenseReach;
         listLivePieces();
-        k = static_cast<std::size_t>(
-            std::upper_bound(livePieces.begin(), livePieces.end(), static_cast<std::int32_t>(at)) - livePieces.begin());
+        walk = (pieces[static_cast<std::size_t>(index)].pointDefenseTargets & liveLargeKinds) == 0 ? &liveSmallPieces
+                                                                                                   : &livePieces;
+        k = static_cast<std::size_t>(std::upper_bound(walk->begin(), walk->end(), static_cast<std::int32_t>(at)) -
+                                     walk->begin());
     }
 }
 
@@ -196,10 +216,7 @@ void Battle::listPointDefenders() {
     defenderMarks.clear();
     defenderBlocksChecked = false;
     for (std::size_t i = 0; i < pieces.size(); ++i)
-        if (std::any_of(pieces[i].weapons.begin(), pieces[i].weapons.end(), [](WeaponMount const& weapon) {
-                return weapon.component != nullptr && weapon.component->weapon.type == WeaponKind::PointDefense;
-            }))
-            pointDefenders.push_back(static_cast<std::int32_t>(i));
+        if (detail::hasPointDefense(pieces[i])) pointDefenders.push_back(static_cast<std::int32_t>(i));
     pointDefendersOf = pieces.size();
     pointDefendersStale = false;
 }
@@ -209,25 +226,37 @@ void Battle::firePointDefense(std::int32_t shooter, std::int32_t target) {
         {
             WeaponMount const& weapon = pieces[static_cast<std::size_t>(shooter)].weapons[w];
             if (weapon.component == nullptr || weapon.component->weapon.type != WeaponKind::PointDefense) continue;
+            // Most reactions come after the weapon's every mount has fired
+            // this round.
+            if (std::none_of(weapon.reload.begin(), weapon.reload.end(), [](std::int32_t left) { return left <= 0; }))
+                continue;
         }
-        for (std::int32_t j = 0;; ++j) {
-            Piece const& from = pieces[static_cast<std::size_t>(shooter)];
-            Piece const& at = pieces[static_cast<std::size_t>(target)];
-            if (at.alive == 0 || at.kind == PieceKind::Obstacle || from.alive == 0) return;
-            if (from.kind == PieceKind::Seeker || from.kind == PieceKind::Obstacle) return;
-            // Only a shot changes what the tests below read, and each failed
-            // test means no shot of this weapon (a failed power test: of any
-            // weapon), so the shots are the same in any order of them: the
-            // cheap ones that fail most go first.
-            WeaponMount const& weapon = from.weapons[w];
-            if ((weapon.targetMask & detail::targetBitOf(at)) == 0 ||
-                !mountHurtsAt(*rules, weapon, gapDistance(shooter, target)))
-                break;
-            if (from.kind != PieceKind::Planet && !rules->isPowered(*state, from.vehicle)) return;
-            if (j >= usableMounts(shooter, weapon) || static_cast<std::size_t>(j) >= weapon.reload.size()) break;
-            if (weapon.reload[static_cast<std::size_t>(j)] > 0) continue;
-            if (!damageTypeActsOn(weapon.damageType, target, shooter)) break;
-            fireMount(shooter, w, j, target);
+        // Only a shot changes what the tests below read, and each failed
+        // test means no shot of this weapon (a failed power test: of any
+        // weapon), so the shots are the same in any order of them: the
+        // cheap ones that fail most go first, and those of the weapon as a
+        // whole are asked again only after a shot.
+        WeaponMount const* weapon = nullptr;
+        std::size_t usable = 0;
+        for (std::size_t j = 0;; ++j) {
+            if (weapon == nullptr) {
+                Piece const& from = pieces[static_cast<std::size_t>(shooter)];
+                Piece const& at = pieces[static_cast<std::size_t>(target)];
+                if (at.alive == 0 || at.kind == PieceKind::Obstacle || from.alive == 0) return;
+                if (from.kind == PieceKind::Seeker || from.kind == PieceKind::Obstacle) return;
+                weapon = &from.weapons[w];
+                if ((weapon->targetMask & detail::targetBitOf(at)) == 0 ||
+                    !mountHurtsAt(*rules, *weapon, gapDistance(shooter, target)))
+                    break;
+                if (from.kind != PieceKind::Planet && !rules->isPowered(*state, from.vehicle)) return;
+                usable = std::min(static_cast<std::size_t>(std::max(usableMounts(shooter, *weapon), 0)),
+                                  weapon->reload.size());
+            }
+            if (j >= usable) break;
+            if (weapon->reload[j] > 0) continue;
+            if (!damageTypeActsOn(weapon->damageType, target, shooter)) break;
+            fireMount(shooter, w, static_cast<std::int32_t>(j), target);
+            weapon = nullptr;
         }
     }
 }

@@ -107,17 +107,13 @@ private:
 
 void Battle::moveSeekers(EmpireId side) {
     Flight const flight(*this);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        auto const index = static_cast<std::int32_t>(i);
-        {
-            Piece const& seeker = pieces[i];
-            if (seeker.kind != PieceKind::Seeker || !isOnMap(index) || seeker.owner != side ||
-                seeker.seekerLaunchRound >= round)
-                continue;
-            if (seeker.seekerSpeed <= 0) {
-                removeSeeker(*this, index);
-                continue;
-            }
+    // The salvo's steps toward its target's aim square, until it strikes,
+    // is shot down or is taken out.
+    auto const fly = [&](std::int32_t index) {
+        auto const i = static_cast<std::size_t>(index);
+        if (pieces[i].seekerSpeed <= 0) {
+            removeSeeker(*this, index);
+            return;
         }
         std::int32_t const speed = pieces[i].seekerSpeed;
         for (std::int32_t step = 0; step < speed; ++step) {
@@ -125,7 +121,7 @@ void Battle::moveSeekers(EmpireId side) {
             if (target < 0 || static_cast<std::size_t>(target) >= pieces.size() || !isOnMap(target) ||
                 !state->hostileEitherWay(side, pieces[static_cast<std::size_t>(target)].owner)) {
                 removeSeeker(*this, index);
-                break;
+                return;
             }
             MapPoint const aim = aimSquare(target);
             Piece const& seeker = pieces[i];
@@ -134,18 +130,38 @@ void Battle::moveSeekers(EmpireId side) {
             moved.seekerTravelled = static_cast<std::int32_t>(saturatingAdd(moved.seekerTravelled, 1));
             if (rules->weaponDamageAtRange(moved.seekerMount.entry, std::min(moved.seekerTravelled, kLongestTableRange)) <= 0) {
                 removeSeeker(*this, index);
-                break;
+                return;
             }
             pointDefenseReactions(index);
-            if (!isOnMap(index)) break;
+            if (!isOnMap(index)) return;
             Piece const& flying = pieces[i];
             MapPoint const now = aimSquare(target);
             if (flying.x == now.x && flying.y == now.y) {
                 strike(*this, index);
-                break;
+                return;
             }
         }
+    };
+    // Only seekers alive fly, and the live list of seekers and unit groups
+    // has every one in list order; after a flight the walk takes up again
+    // after the salvo in the list as it is then.
+    listLivePieces();
+    std::size_t k = 0;
+    while (k < liveSmallPieces.size()) {
+        std::int32_t const index = liveSmallPieces[k];
+        Piece const& seeker = pieces[static_cast<std::size_t>(index)];
+        if (seeker.kind != PieceKind::Seeker || !isOnMap(index) || seeker.owner != side ||
+            seeker.seekerLaunchRound >= round) {
+            ++k;
+            continue;
+        }
+        fly(index);
+        k = static_cast<std::size_t>(std::upper_bound(liveSmallPieces.begin(), liveSmallPieces.end(), index) -
+                                     liveSmallPieces.begin());
     }
+    // The salvos spent by now leave the list: every walk of it passes them
+    // by, the point defense of each step of the side's ships among them.
+    std::erase_if(liveSmallPieces, [&](std::int32_t piece) { return pieces[static_cast<std::size_t>(piece)].alive == 0; });
 }
 
 }  // namespace vastrel::game::combat

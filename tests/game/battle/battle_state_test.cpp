@@ -52,6 +52,36 @@ TEST(KindsWithin, AreTheTargetBitsWithinTheKinds) {
     EXPECT_GT(aimed, 5'000U);
 }
 
+// The hostility a walk over the pieces asks owner after owner, each kept
+// once asked, is hostileEitherWay of the side and the owner, for owners met
+// in any order, those past the ids kept (and none) among them, treaties
+// one way only and empires not met.
+TEST(HostileTo, IsHostilityEitherWayForEveryOwnerInAnyOrder) {
+    GameState state;
+    constexpr std::int32_t kEmpires = 70;
+    Random dice = Random::fromSeed(7);
+    state.empires.resize(kEmpires);
+    for (Empire& empire : state.empires) {
+        if (dice.below(5) == 0) continue;  // has met nobody
+        empire.relations.resize(kEmpires);
+        for (Relation& relation : empire.relations) relation.treaty = static_cast<std::uint8_t>(dice.below(kTreatyCount));
+    }
+    std::size_t hostile = 0;
+    std::size_t asked = 0;
+    for (std::int32_t side = -1; side < kEmpires + 2; side += 3) {
+        combat::detail::HostileTo hostileTo(state, EmpireId{side});
+        for (std::int32_t ask = 0; ask < 400; ++ask) {
+            EmpireId const owner{static_cast<std::int32_t>(dice.below(kEmpires + 3)) - 1};
+            bool const expected = state.hostileEitherWay(EmpireId{side}, owner);
+            ASSERT_EQ(hostileTo(owner), expected) << side << " " << owner.value;
+            hostile += expected ? 1 : 0;
+            ++asked;
+        }
+    }
+    EXPECT_GT(hostile, asked / 4);
+    EXPECT_LT(hostile, asked);
+}
+
 TEST_F(BattleTest, StartsWithAFreeMapAndTheInitialValues) {
     Battle& b = battle();
     ASSERT_EQ(b.grid.size(), static_cast<std::size_t>(4536));

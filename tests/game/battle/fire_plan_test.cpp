@@ -417,6 +417,57 @@ std::vector<Component> randomWeapons(std::uint64_t seed) {
     return made;
 }
 
+struct SupplyUseTest : FieldTest {
+    SupplyUseTest() : FieldTest({part("Reactor", 10, {ability("Quantum Reactor", "1")})}) {}
+};
+
+// Whether a piece's shots use supplies, kept by piece while its vehicle's
+// status, design, owner, damage and stacks stay, is Rules::dependsOnSupply
+// of the vehicle as it is, over seeded changes of those: ships and bases
+// with and without a reactor, entries knocked out and repaired, mothballed
+// and back, designs swapped.
+TEST_F(SupplyUseTest, KeptAnswerIsTheRulesAnswer) {
+    std::int32_t const reactor = partNamed("Reactor");
+    Random dice = Random::fromSeed(17);
+    std::vector<std::int32_t> pieces;
+    for (std::int32_t i = 0; i < 12; ++i) {
+        std::vector<std::int32_t> parts = {kGun, kPlate};
+        if (i % 3 != 0) parts.push_back(reactor);
+        if (i % 2 == 0) parts.push_back(kPlate);
+        pieces.push_back(ship(i % 2 == 0 ? kUs : kThem, std::move(parts), 5 + 5 * i, 10, i % 4 == 3 ? kBase : kShip));
+    }
+    std::size_t depends = 0;
+    std::size_t asked = 0;
+    for (std::int32_t step = 0; step < 600; ++step) {
+        std::int32_t const piece = pieces[static_cast<std::size_t>(dice.below(pieces.size()))];
+        Vehicle& vehicle = battle().pieces[static_cast<std::size_t>(piece)].vehicle;
+        switch (dice.below(5)) {
+        case 0:
+        case 1: {
+            vehicle.component_damage.resize(4, 0);
+            vehicle.component_damage[static_cast<std::size_t>(dice.below(4))] = dice.below(2) == 0 ? 0 : 50;
+            break;
+        }
+        case 2: vehicle.status = vehicle.status == kVehicleMothballed ? 0 : kVehicleMothballed; break;
+        case 3: {
+            std::int32_t const other = pieces[static_cast<std::size_t>(dice.below(pieces.size()))];
+            vehicle.design = battle().pieces[static_cast<std::size_t>(other)].vehicle.design;
+            break;
+        }
+        default: break;
+        }
+        for (std::int32_t const asking : pieces) {
+            Vehicle const& now = battle().pieces[static_cast<std::size_t>(asking)].vehicle;
+            bool const expected = rules.dependsOnSupply(state, now);
+            ASSERT_EQ(battle().shotsUseSupply(asking), expected) << step << " " << asking;
+            depends += expected ? 1 : 0;
+            ++asked;
+        }
+    }
+    EXPECT_GT(depends, asked / 5);
+    EXPECT_LT(depends, asked * 9 / 10);
+}
+
 struct MountReachTest : BattleTest {
     MountReachTest() : BattleTest(randomWeapons(126)) {}
 };

@@ -4,6 +4,8 @@
 
 #include "field_fixture.h"
 
+#include "game/battle/battle_detail.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -126,6 +128,7 @@ TEST_F(SeekerTest, AKillByASeekerCreditsItsLauncher) {
 // taken out, and the blocks a salvo's step asks, while they hold, have
 // every piece whose point defense reaches a salvo's cell.
 TEST_F(SeekerTest, KeptListsAndBlocksHoldEveryPieceTheReactionsMayAsk) {
+    std::size_t defendersAsked = 0;
     auto const liveListHolds = [&] {
         battle().listLivePieces();
         std::vector<std::int32_t> const& live = battle().livePieces;
@@ -135,7 +138,34 @@ TEST_F(SeekerTest, KeptListsAndBlocksHoldEveryPieceTheReactionsMayAsk) {
             if (at(static_cast<std::int32_t>(i)).alive != 0 &&
                 !std::binary_search(live.begin(), live.end(), static_cast<std::int32_t>(i)))
                 return false;
-        return true;
+        // The seekers and unit groups among them, in their order, beside
+        // them only those taken out, and the others' kinds among those a
+        // ship's point defense is told they have.
+        std::vector<std::int32_t> const& small = battle().liveSmallPieces;
+        std::size_t kept = 0;
+        for (std::int32_t const i : live) {
+            combat::Piece const& piece = at(i);
+            if (piece.kind == PieceKind::Seeker || piece.kind == PieceKind::UnitGroup) {
+                if (kept < small.size() && small[kept] == i)
+                    ++kept;
+                else if (piece.alive != 0)
+                    return false;
+            } else if ((combat::detail::targetBitOf(piece) & ~battle().liveLargeKinds) != 0) {
+                return false;
+            }
+        }
+        return kept == small.size();
+    };
+    // The list of point defenders, while it is taken as current, names every
+    // piece with point defense and no other, in list order.
+    auto const defendersHold = [&] {
+        if (!battle().pointDefendersCurrent()) return true;
+        std::vector<std::int32_t> defending;
+        for (std::size_t i = 0; i < battle().pieces.size(); ++i)
+            if (combat::detail::hasPointDefense(at(static_cast<std::int32_t>(i))))
+                defending.push_back(static_cast<std::int32_t>(i));
+        ++defendersAsked;
+        return defending == battle().pointDefenders;
     };
     std::size_t asked = 0;
     auto const blocksHold = [&] {
@@ -167,6 +197,7 @@ TEST_F(SeekerTest, KeptListsAndBlocksHoldEveryPieceTheReactionsMayAsk) {
         auto const below = [&](std::size_t n) { return static_cast<std::int32_t>(dice.below(n)); };
         std::vector<std::int32_t> placed;
         std::vector<std::int32_t> launchers;
+        std::int32_t screened = -1;  // the first point-defense ship
         for (std::int32_t i = 0; i < 40; ++i) {
             std::int32_t const x = 20 + below(30);
             std::int32_t const y = 20 + below(20);
@@ -179,9 +210,26 @@ TEST_F(SeekerTest, KeptListsAndBlocksHoldEveryPieceTheReactionsMayAsk) {
                 placed.push_back(launchers.back());
             } else {
                 placed.push_back(ship(owner, {kScreen, kScreen, kPlate}, x, y));
+                if (screened < 0) screened = placed.back();
             }
         }
         for (std::int32_t turn = 0; turn < 30; ++turn) {
+            // Now and then a fighter group joins, or a copy of a point-defense
+            // ship with its mounts as they are.
+            if (std::int32_t const x = 20 + below(30), y = 20 + below(20);
+                turn % 5 == 2 && battle().cellAt(x, y) == combat::kFreeCell) {
+                if (turn % 10 == 2 && screened >= 0) {
+                    combat::Piece copy = at(screened);
+                    copy.x = x;
+                    copy.y = y;
+                    copy.alive = 1;
+                    placed.push_back(battle().addPiece(std::move(copy)));
+                    battle().markOnGrid(placed.back());
+                    ASSERT_TRUE(defendersHold()) << seed << " " << turn;
+                } else {
+                    placed.push_back(put(groupPiece(kFighter, {kGun}, 2, turn % 2 == 0 ? kUs : kThem), x, y));
+                }
+            }
             for (std::int32_t const launcher : launchers) {
                 if (at(launcher).alive == 0) continue;
                 std::int32_t const aimed = placed[static_cast<std::size_t>(below(placed.size()))];
@@ -199,10 +247,12 @@ TEST_F(SeekerTest, KeptListsAndBlocksHoldEveryPieceTheReactionsMayAsk) {
                 ++steps;
                 ASSERT_TRUE(liveListHolds()) << seed << " " << turn << " " << piece;
                 ASSERT_TRUE(blocksHold()) << seed << " " << turn << " " << piece;
+                ASSERT_TRUE(defendersHold()) << seed << " " << turn << " " << piece;
             }
             ++battle().round;
             battle().moveSeekers(turn % 2 == 0 ? kUs : kThem);
             ASSERT_TRUE(blocksHold()) << seed << " " << turn;
+            ASSERT_TRUE(defendersHold()) << seed << " " << turn;
             if (turn % 4 == 3) battle().destroyPiece(placed[static_cast<std::size_t>(below(placed.size()))], -1);
             if (turn % 9 == 8) battle().livePiecesStale = true;  // as a round begins
             ASSERT_TRUE(liveListHolds()) << seed << " " << turn;
@@ -211,6 +261,7 @@ TEST_F(SeekerTest, KeptListsAndBlocksHoldEveryPieceTheReactionsMayAsk) {
             if (at(static_cast<std::int32_t>(i)).alive != 0) battle().destroyPiece(static_cast<std::int32_t>(i), -1);
     }
     EXPECT_GT(steps, 500U);
+    EXPECT_GT(defendersAsked, 500U);
     EXPECT_GT(asked, 20U);
     EXPECT_GT(fired(), 50);
 }
