@@ -44,6 +44,18 @@ public:
     OrderedCandidates(std::span<TargetCandidate const> list, bool typeFirst);
     // The list taken over rather than copied.
     OrderedCandidates(std::vector<TargetCandidate>&& list, bool typeFirst);
+    OrderedCandidates(OrderedCandidates const&) = default;
+    OrderedCandidates(OrderedCandidates&&) noexcept = default;
+    OrderedCandidates& operator=(OrderedCandidates const&) = default;
+    OrderedCandidates& operator=(OrderedCandidates&&) noexcept = default;
+    // Gives the room of its list back for spareList.
+    ~OrderedCandidates();
+
+    // The list of one an ordered list gave back, when there is one, with
+    // whatever entries it still holds: every fire plan of every piece makes
+    // a list as long as its candidates, which need not each take room of
+    // their own.
+    [[nodiscard]] static std::vector<TargetCandidate> spareList();
 
     [[nodiscard]] std::size_t size() const noexcept { return size_; }
     [[nodiscard]] bool empty() const noexcept { return size_ == 0; }

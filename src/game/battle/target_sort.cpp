@@ -189,6 +189,9 @@ OrderedCandidates::OrderedCandidates(std::span<TargetCandidate const> list, bool
     : size_(list.size()), typeFirst_(typeFirst) {
     if (list.empty()) return;
     findFront(list);
+    // Assigned over the entries the spare list still holds: copied as
+    // plain bytes, where entries made anew would be built one by one.
+    given_ = spareList();
     given_.assign(list.begin(), list.end());
 }
 
@@ -197,6 +200,42 @@ OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate>&& list, bool t
     if (list.empty()) return;
     findFront(list);
     given_ = std::move(list);
+}
+
+namespace {
+
+// A few lists' room: the plans alive at once are few.
+constexpr std::size_t kSpareLists = 4;
+
+// Set once the thread's spare lists are gone (an ordered list may outlive
+// them at the thread's end): a plain flag, which outlives everything.
+thread_local bool tSparesGone = false;
+
+struct SpareLists {
+    std::vector<std::vector<TargetCandidate>> lists;
+    ~SpareLists() { tSparesGone = true; }
+};
+
+std::vector<std::vector<TargetCandidate>>& spareLists() {
+    thread_local SpareLists spares;
+    return spares.lists;
+}
+
+}  // namespace
+
+OrderedCandidates::~OrderedCandidates() {
+    if (given_.capacity() == 0 || tSparesGone) return;
+    std::vector<std::vector<TargetCandidate>>& spares = spareLists();
+    if (spares.size() < kSpareLists) spares.push_back(std::move(given_));
+}
+
+std::vector<TargetCandidate> OrderedCandidates::spareList() {
+    if (tSparesGone) return {};
+    std::vector<std::vector<TargetCandidate>>& spares = spareLists();
+    if (spares.empty()) return {};
+    std::vector<TargetCandidate> list = std::move(spares.back());
+    spares.pop_back();
+    return list;
 }
 
 void OrderedCandidates::findFront(std::span<TargetCandidate const> list) {

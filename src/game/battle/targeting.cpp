@@ -449,7 +449,9 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     if (room.size() < walkCount) room.resize(walkCount);
     TargetCandidate* const list = room.data();
     std::size_t count = 0;
-    bool anyEligible = false;
+    // The places of the entries beyond the damage limit, in order.
+    thread_local std::vector<std::uint32_t> beyondAt;
+    beyondAt.clear();
     for (std::size_t w = 0; w < walkCount; ++w) {
         auto const index = walk[w];
         auto const i = static_cast<std::size_t>(index);
@@ -492,7 +494,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             if (!salvo && !hasTargetMemo(*state, e)) {
                 TargetCandidate& added = list[count++];
                 fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
-                anyEligible = anyEligible || added.eligible != 0;
+                if (added.eligible == 0) beyondAt.push_back(static_cast<std::uint32_t>(count - 1));
                 continue;
             }
             TargetMemo* memo = nullptr;
@@ -521,15 +523,24 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         TargetCandidate& added = list[count++];
         added = entry.candidate;
         distanceKeys.addTo(added, cornerFrom(e));
-        anyEligible = anyEligible || added.eligible != 0;
+        if (added.eligible == 0) beyondAt.push_back(static_cast<std::uint32_t>(count - 1));
     }
 
-    // Those beyond the damage limit are left only while nothing else is.
-    if (anyEligible) {
-        count = static_cast<std::size_t>(
-            std::remove_if(list, list + count, [](TargetCandidate const& c) { return c.eligible == 0; }) - list);
+    // Those beyond the damage limit are left only while nothing else is:
+    // the runs between them are copied into the ordered list's room, over
+    // the entries it still holds (as plain bytes).
+    if (beyondAt.empty() || beyondAt.size() == count)
+        return OrderedCandidates(std::span<TargetCandidate const>(list, count), strategy.useTypePriorityFirst);
+    std::vector<TargetCandidate> within = OrderedCandidates::spareList();
+    within.resize(count - beyondAt.size());
+    TargetCandidate* to = within.data();
+    std::size_t run = 0;
+    for (std::uint32_t const beyond : beyondAt) {
+        to = std::copy(list + run, list + beyond, to);
+        run = beyond + 1;
     }
-    return OrderedCandidates(std::span<TargetCandidate const>(list, count), strategy.useTypePriorityFirst);
+    std::copy(list + run, list + count, to);
+    return OrderedCandidates(std::move(within), strategy.useTypePriorityFirst);
 }
 
 }  // namespace vastrel::game::combat

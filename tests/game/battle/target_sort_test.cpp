@@ -170,5 +170,66 @@ TEST(TargetSort, FirstPlaceWithAndWithoutTies) {
     }
 }
 
+// Ordered lists take the room of those gone before them, long and short,
+// copied, moved and several alive at once: each holds its own pieces only,
+// in the plain quicksort's order, whatever the room held before.
+TEST(TargetSort, ListsInTheRoomOfEarlierOnesHoldTheirOwnPiecesOnly) {
+    std::mt19937_64 dice(4242);
+    std::uniform_int_distribution<std::int64_t> key(0, 6);
+    auto made = [&](std::size_t size, std::int32_t firstPiece) {
+        std::vector<TargetCandidate> list(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            list[i].piece = firstPiece + static_cast<std::int32_t>(i);
+            list[i].keys = {key(dice), key(dice), 0, 0};
+        }
+        return list;
+    };
+    auto expectedOf = [](std::vector<TargetCandidate> list) {
+        if (list.size() > 1) plainQuicksort(list, 0, static_cast<std::int64_t>(list.size()) - 1, false);
+        std::vector<std::int32_t> pieces;
+        for (TargetCandidate const& candidate : list) pieces.push_back(candidate.piece);
+        return pieces;
+    };
+    auto visited = [](combat::OrderedCandidates const& order) {
+        std::vector<std::int32_t> pieces;
+        order.forEachPiece([&](std::int32_t piece) { pieces.push_back(piece); });
+        std::sort(pieces.begin(), pieces.end());
+        return pieces;
+    };
+    auto sortedPieces = [](std::vector<std::int32_t> pieces) {
+        std::sort(pieces.begin(), pieces.end());
+        return pieces;
+    };
+    std::vector<std::size_t> const sizes = {90, 3, 0, 1, 40, 120, 2, 60, 7, 0, 33};
+    std::int32_t firstPiece = 0;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<combat::OrderedCandidates> alive;
+        for (std::size_t const size : sizes) {
+            std::vector<TargetCandidate> const list = made(size, firstPiece);
+            std::vector<std::int32_t> const expected = expectedOf(list);
+            firstPiece += 1'000;
+            combat::OrderedCandidates order(list, false);
+            ASSERT_EQ(order.size(), size);
+            EXPECT_EQ(visited(order), sortedPieces(expected));
+            combat::OrderedCandidates const copied = order;
+            EXPECT_EQ(copied.all(), expected);
+            EXPECT_EQ(order.all(), expected);
+            // Some stay alive while later ones are made, some go at once.
+            if (size % 2 == 0) alive.push_back(std::move(order));
+            if (alive.size() > 3) alive.erase(alive.begin());
+        }
+        for (combat::OrderedCandidates const& order : alive) EXPECT_EQ(visited(order).size(), order.size());
+        // Taken over as a list of the room given back: it holds what it was given.
+        std::vector<TargetCandidate> room = combat::OrderedCandidates::spareList();
+        room.assign(3, TargetCandidate{});
+        for (std::size_t i = 0; i < room.size(); ++i) {
+            room[i].piece = static_cast<std::int32_t>(7 - i);
+            room[i].keys[0] = static_cast<std::int64_t>(i);
+        }
+        combat::OrderedCandidates const taken(std::move(room), false);
+        EXPECT_EQ(taken.all(), (std::vector<std::int32_t>{7, 6, 5}));
+    }
+}
+
 }  // namespace
 }  // namespace vastrel::game::battletest
