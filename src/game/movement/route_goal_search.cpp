@@ -35,6 +35,7 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
         std::int64_t const reached = entry.cost;
         if (search.settled[p] != 0 || reached != search.cost[p]) continue;
         search.settled[p] = 1;
+        ++search.settledCount;
         Location const here = shared.places[p];
         SystemGraph& part = shared.openSystem(here.system);
         search.cover(shared.places.size());
@@ -185,11 +186,14 @@ public:
 
 private:
     // The search backwards goes on until the start's cheapest way to the
-    // goal is known: every place of a cheapest route then has its exact cost
-    // to the goal.
+    // goal is known (every place of a cheapest route then has its exact cost
+    // to the goal), or until it has settled its share of places: the plan's
+    // search forward then meets it, led by the bound every unsettled place
+    // has, and two searches that each cover part of the way settle far fewer
+    // places than one that covers all of it.
     void searchBackFar(std::int32_t startPlace) {
         for (;;) {
-            if (search_.exhausted()) return;
+            if (search_.exhausted() || search_.settledCount >= kGoalSearchShare) return;
             std::int64_t best = kNoPath;
             Location const here = shared_.places[static_cast<std::size_t>(startPlace)];
             SystemFacts& known = shared_.factsOf(here.system);

@@ -319,6 +319,7 @@ struct GoalSearch {
     std::size_t waiting = 0;
     std::uint64_t step = 0;  // the next bucket to take
     std::uint64_t lastUse = 0;
+    std::size_t settledCount = 0;  // places settled so far
 
     void push(std::int64_t entryCost, std::int32_t place) {
         // The list rarely grows, so its growing stays out of the searches'
@@ -348,6 +349,13 @@ struct GoalSearch {
         return static_cast<std::int64_t>(step) * kRouteStepCost;
     }
 };
+
+// The places a search backwards settles at most before its plans search
+// forward to meet it. A forward search costs more per place, but where a
+// route is long enough to lead past this many places the two searches
+// together settle far fewer than the search backwards alone: in a galaxy of
+// many links the places within a given cost grow fast with the cost.
+inline constexpr std::size_t kGoalSearchShare = 100;
 
 // A node of the forward search of a plan by a goal search.
 struct GoalNode {
