@@ -350,12 +350,15 @@ struct GoalSearch {
     }
 };
 
-// The places a search backwards settles at most before its plans search
-// forward to meet it. A forward search costs more per place, but where a
-// route is long enough to lead past this many places the two searches
-// together settle far fewer than the search backwards alone: in a galaxy of
-// many links the places within a given cost grow fast with the cost.
+// The places a search backwards settles at most before a walk's plans search
+// forward to meet it. A walk plans toward each goal a few times only, and
+// where its route leads past this many places the two searches together
+// settle far fewer than the search backwards alone: in a galaxy of many
+// links the places within a given cost grow fast with the cost. A movement
+// run plans toward a goal from many starts, which share the search
+// backwards, so it lets the search reach each of them.
 inline constexpr std::size_t kGoalSearchShare = 100;
+inline constexpr std::size_t kWholeGoalSearch = std::numeric_limits<std::size_t>::max();
 
 // A node of the forward search of a plan by a goal search.
 struct GoalNode {
@@ -617,9 +620,11 @@ struct RouteLeg {
 };
 
 // The route planByGoalSearch gives, as its legs from the start, its steps
-// not laid yet; the same answers otherwise.
+// not laid yet; the same answers otherwise, whatever the share of places the
+// goal's search backwards settles at most.
 [[nodiscard]] std::optional<std::optional<std::vector<RouteLeg>>> planLegsByGoalSearch(
-    RoutePlanCache::Shared& shared, Location start, Location goal, std::uint16_t flags);
+    RoutePlanCache::Shared& shared, Location start, Location goal, std::uint16_t flags,
+    std::size_t share = kWholeGoalSearch);
 // Appends the steps of the leg that starts at `from`, as the route lays them.
 void layLeg(RoutePlanCache::Shared& shared, std::vector<Location>& steps, Location const& from, RouteLeg const& leg);
 

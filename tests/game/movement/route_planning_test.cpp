@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <queue>
 #include <vector>
 
@@ -421,10 +423,35 @@ TEST(PlanRoute, RepeatedGoalsThroughOneCacheGiveTheRoutesOfFreshPlans) {
     EXPECT_GT(noRoutes, 20);
 }
 
-// Galaxies large enough that a goal's search backwards stops at its share
-// of places before it reaches the start, so that the plans search forward to
-// meet it: from starts on and beside the last routes, toward a few goals
-// again and again, each plan gives what the plain planner gives.
+// A plan as a route preview's walk makes it: by the goal's search backwards
+// stopped at the walk's share of places, the plain way where that gives no
+// answer.
+std::optional<Route> walkPlan(movement::RoutePlanCache& cache, Location start, Location goal, std::uint16_t flags) {
+    auto& shared = cache.shared();
+    if (!movement::routing::validLocation(shared.galaxy, start)) return std::nullopt;
+    auto const planned =
+        movement::routing::planLegsByGoalSearch(shared, start, goal, flags, movement::routing::kGoalSearchShare);
+    if (!planned) {
+        std::array<Location, 1> const goals{goal};
+        return movement::routing::planPlainly(shared, start, goals, flags);
+    }
+    if (!*planned) return std::nullopt;
+    Route route;
+    Location from = start;
+    for (movement::routing::RouteLeg const& leg : **planned) {
+        movement::routing::layLeg(shared, route.steps, from, leg);
+        from = leg.to;
+    }
+    route.length = static_cast<std::int64_t>(route.steps.size());
+    return route;
+}
+
+// Galaxies large enough that a goal's search backwards stops at a walk's
+// share of places before it reaches the start, so that the walk's plans
+// search forward to meet it; plans of a movement run through the same cache
+// take the searches on to their starts. From starts on and beside the last
+// routes, toward a few goals again and again, each plan gives what the plain
+// planner gives.
 TEST(PlanRoute, LongRoutesMeetTheGoalsSearchPartWayAndGiveThePlainPlannersRoutes) {
     Random random = Random::fromSeed(2039);
     auto sector = [&] {
@@ -466,8 +493,9 @@ TEST(PlanRoute, LongRoutesMeetTheGoalsSearchPartWayAndGiveThePlainPlannersRoutes
             SCOPED_TRACE(query);
             std::vector<Location> const goal{goals[random.below(3)]};
             std::uint16_t const flags = random.below(4) == 0 ? kWarp | kSweeper : kWarp;
-            auto const route = planRoute(cache, start, goal, flags);
-            EXPECT_EQ(route, routetest::plainPlan(state, planner, start, goal, flags));
+            bool const walk = random.below(4) != 0;
+            auto const route = walk ? walkPlan(cache, start, goal[0], flags) : planRoute(cache, start, goal, flags);
+            EXPECT_EQ(route, routetest::plainPlan(state, planner, start, goal, flags)) << walk;
             if (route) ++routes;
             if (route && !route->steps.empty() && random.below(3) != 0) {
                 Location next = route->steps[random.below(route->steps.size())];
