@@ -223,7 +223,9 @@ private:
         return search_.exhausted() ? kNoPath : search_.settledBelow();
     }
 
-    std::int32_t newNode(std::int32_t place, std::uint64_t& slot) {
+    // newNode, push and relax run for every edge a plan's search forward
+    // relaxes, and their calls cost as much as their work: they are inline.
+    [[gnu::always_inline]] std::int32_t newNode(std::int32_t place, std::uint64_t& slot) {
         auto const node = static_cast<std::int32_t>(nodes_.size());
         slot = (static_cast<std::uint64_t>(plan_) << 32) | static_cast<std::uint32_t>(node);
         GoalNode made;
@@ -232,13 +234,13 @@ private:
         return node;
     }
 
-    void push(std::int32_t index) {
+    [[gnu::always_inline]] void push(std::int32_t index) {
         open_.emplace_back(nodes_[static_cast<std::size_t>(index)].estimate, index);
         std::push_heap(open_.begin(), open_.end(), std::greater<>{});
     }
 
     // False when the plan must take the plain way.
-    bool relax(std::int32_t from, std::int32_t place, std::int64_t edge, ObjectId warpPoint) {
+    [[gnu::always_inline]] bool relax(std::int32_t from, std::int32_t place, std::int64_t edge, ObjectId warpPoint) {
         std::int64_t const toGoal = bound(place);
         if (toGoal == kNoPath) return true;
         std::int64_t const reached = nodes_[static_cast<std::size_t>(from)].cost;
