@@ -357,7 +357,7 @@ struct GoalSearch {
 // links the places within a given cost grow fast with the cost. A movement
 // run plans toward a goal from many starts, which share the search
 // backwards, so it lets the search reach each of them.
-inline constexpr std::size_t kGoalSearchShare = 100;
+inline constexpr std::size_t kGoalSearchShare = 64;
 inline constexpr std::size_t kWholeGoalSearch = std::numeric_limits<std::size_t>::max();
 
 // A node of the forward search of a plan by a goal search.
