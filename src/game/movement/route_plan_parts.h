@@ -468,19 +468,20 @@ struct RoutePlanCache::Shared {
                          : placeNumbers[static_cast<std::size_t>(block)][static_cast<std::size_t>(cellOf(at.sector))];
     }
 
-    // Most places asked for are numbered already: that look-up stays inline,
+    // placeOf where most places asked for are numbered already, as the
+    // galaxy graph's listings and the places' edges ask: the look-up inline,
     // the numbering out of line.
-    std::int32_t placeOf(Location const& at) {
+    std::int32_t placeOfSeen(Location const& at) {
         std::int32_t const block = placeBlock[static_cast<std::size_t>(at.system.value)];
         if (block >= 0) {
             std::int32_t const number =
                 placeNumbers[static_cast<std::size_t>(block)][static_cast<std::size_t>(cellOf(at.sector))];
             if (number >= 0) return number;
         }
-        return numberPlace(at);
+        return placeOf(at);
     }
 
-    [[gnu::noinline]] std::int32_t numberPlace(Location const& at) {
+    std::int32_t placeOf(Location const& at) {
         std::int32_t& block = placeBlock[static_cast<std::size_t>(at.system.value)];
         if (block < 0) {
             block = static_cast<std::int32_t>(placeNumbers.size());
