@@ -35,6 +35,7 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
         std::int64_t const reached = entry.cost;
         if (search.settled[p] != 0 || reached != search.cost[p]) continue;
         search.settled[p] = 1;
+        ++search.settledCount;
         Location const here = shared.places[p];
         SystemGraph& part = shared.openSystem(here.system);
         search.cover(shared.places.size());
@@ -139,9 +140,10 @@ GoalSearch& goalSearchFor(RoutePlanCache::Shared& shared, Location const& goal) 
 
 class GoalPlanner {
 public:
-    GoalPlanner(RoutePlanCache::Shared& shared, GoalSearch& search, Location start, std::uint16_t flags)
+    GoalPlanner(RoutePlanCache::Shared& shared, GoalSearch& search, Location start, std::uint16_t flags,
+                std::size_t share)
         : shared_(shared), search_(search), start_(start), nodes_(shared.goalNodes), open_(shared.goalOpen),
-          plan_(shared.nextPlan()) {
+          plan_(shared.nextPlan()), share_(share) {
         nodes_.clear();
         open_.clear();
         rules_.warpAllowed = (flags & 0xffu) == 1;
@@ -185,11 +187,13 @@ public:
 
 private:
     // The search backwards goes on until the start's cheapest way to the
-    // goal is known: every place of a cheapest route then has its exact cost
-    // to the goal.
+    // goal is known (every place of a cheapest route then has its exact cost
+    // to the goal), or until it has settled the plan's share of places: the
+    // plan's search forward then meets it, led by the bound every unsettled
+    // place has.
     void searchBackFar(std::int32_t startPlace) {
         for (;;) {
-            if (search_.exhausted()) return;
+            if (search_.exhausted() || search_.settledCount >= share_) return;
             std::int64_t best = kNoPath;
             Location const here = shared_.places[static_cast<std::size_t>(startPlace)];
             SystemFacts& known = shared_.factsOf(here.system);
@@ -219,7 +223,9 @@ private:
         return search_.exhausted() ? kNoPath : search_.settledBelow();
     }
 
-    std::int32_t newNode(std::int32_t place, std::uint64_t& slot) {
+    // newNode, push and relax run for every edge a plan's search forward
+    // relaxes, and their calls cost as much as their work: they are inline.
+    [[gnu::always_inline]] std::int32_t newNode(std::int32_t place, std::uint64_t& slot) {
         auto const node = static_cast<std::int32_t>(nodes_.size());
         slot = (static_cast<std::uint64_t>(plan_) << 32) | static_cast<std::uint32_t>(node);
         GoalNode made;
@@ -228,13 +234,13 @@ private:
         return node;
     }
 
-    void push(std::int32_t index) {
+    [[gnu::always_inline]] void push(std::int32_t index) {
         open_.emplace_back(nodes_[static_cast<std::size_t>(index)].estimate, index);
         std::push_heap(open_.begin(), open_.end(), std::greater<>{});
     }
 
     // False when the plan must take the plain way.
-    bool relax(std::int32_t from, std::int32_t place, std::int64_t edge, ObjectId warpPoint) {
+    [[gnu::always_inline]] bool relax(std::int32_t from, std::int32_t place, std::int64_t edge, ObjectId warpPoint) {
         std::int64_t const toGoal = bound(place);
         if (toGoal == kNoPath) return true;
         std::int64_t const reached = nodes_[static_cast<std::size_t>(from)].cost;
@@ -276,6 +282,16 @@ private:
         return true;
     }
 
+    // Whether the run the edge leads along, no cheaper than its bound, may
+    // change its target's node.
+    bool mayLower(std::int32_t from, PlanEdge const& edge) const {
+        if (bound(edge.target) == kNoPath) return false;
+        std::uint64_t const slot = shared_.nodeSlots[static_cast<std::size_t>(edge.target)];
+        if ((slot >> 32) != plan_) return true;
+        GoalNode const& target = nodes_[static_cast<std::size_t>(slot & 0xffffffffu)];
+        return nodes_[static_cast<std::size_t>(from)].cost + edge.bound <= target.cost;
+    }
+
     // The same edges in the same order as the plain way's expansion.
     bool expand(std::int32_t index) {
         std::int32_t const place = nodes_[static_cast<std::size_t>(index)].place;
@@ -291,6 +307,10 @@ private:
             std::int64_t cost = edge.cost;
             ObjectId warpPoint;
             if (edge.jump < 0) {
+                // A run not worked out yet is left so where it cannot lower
+                // its target, nor tie with it: the relaxation would keep the
+                // target as it is.
+                if (edge.cost == kNotYet && !mayLower(index, edge)) continue;
                 cost = shared_.runCost(edge, known, place);
                 if (cost == kNoPath) continue;
             } else {
@@ -325,17 +345,18 @@ private:
     std::vector<GoalNode>& nodes_;
     std::vector<std::pair<std::int64_t, std::int32_t>>& open_;  // a min-heap of (estimate, node)
     std::uint32_t plan_;
+    std::size_t share_;  // the places the search backwards settles at most
 };
 
 }  // namespace
 
 std::optional<std::optional<std::vector<RouteLeg>>> planLegsByGoalSearch(RoutePlanCache::Shared& shared,
                                                                          Location start, Location goal,
-                                                                         std::uint16_t flags) {
+                                                                         std::uint16_t flags, std::size_t share) {
     if (!validLocation(shared.galaxy, goal) || start == goal) return std::nullopt;
     if (!shared.mayKnow(start.system) || shared.isTagged(start)) return std::nullopt;
     GoalSearch& search = goalSearchFor(shared, goal);
-    return GoalPlanner(shared, search, start, flags).run();
+    return GoalPlanner(shared, search, start, flags, share).run();
 }
 
 void layLeg(RoutePlanCache::Shared& shared, std::vector<Location>& steps, Location const& from, RouteLeg const& leg) {

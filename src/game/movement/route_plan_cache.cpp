@@ -139,7 +139,7 @@ EdgeRange RoutePlanCache::Shared::edgesOf(std::int32_t place, SystemFacts& known
     auto const first = static_cast<std::uint32_t>(edges.size());
     for (UsableWarpPoint const& point : known.warpPoints()) {
         if (!(here.sector == point.sector)) {
-            std::int32_t const target = placeOf(Location{here.system, point.sector});
+            std::int32_t const target = placeOfSeen(Location{here.system, point.sector});
             // The bound only spares work outside destructive-centre systems;
             // there every run is worked out.
             std::int64_t const bound = known.destructive ? 0 : routing::cheapestBound(known, here.sector, point.sector);
@@ -150,7 +150,7 @@ EdgeRange RoutePlanCache::Shared::edgesOf(std::int32_t place, SystemFacts& known
         Location const arrival = point.arrival;
         std::int64_t const damage =
             factsOf(arrival.system).damaging[static_cast<std::size_t>(cellOf(arrival.sector))] ? kRouteDamageCost : 0;
-        std::int32_t const target = placeOf(arrival);
+        std::int32_t const target = placeOfSeen(arrival);
         auto const jump = static_cast<std::int32_t>(jumps.size());
         jumps.push_back(PlanJump{point.id, arrival.system, point.taggedEnd});
         edges.push_back(PlanEdge{kRouteStepCost + damage, kRouteStepCost + damage, target, jump});
@@ -231,7 +231,7 @@ routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {
     part.opened = true;
     part.firstPlace = static_cast<std::uint32_t>(graph.places.size());
     auto const list = [&](Location const& at, bool isWarpCell) {
-        std::int32_t const place = placeOf(at);
+        std::int32_t const place = placeOfSeen(at);
         auto const p = static_cast<std::size_t>(place);
         if (graph.localIndex.size() <= p) {
             graph.localIndex.resize(std::max(places.size(), graph.localIndex.size() * 2), -1);
@@ -253,7 +253,7 @@ routing::SystemGraph& RoutePlanCache::Shared::listSystem(SystemId system) {
         SystemId const feeder = graph.feeders[f];
         for (UsableWarpPoint const& point : factsOf(feeder).warpPoints()) {
             if (!point.arrivalValid || !(point.arrival.system == system)) continue;
-            std::int32_t const from = placeOf(Location{feeder, point.sector});
+            std::int32_t const from = placeOfSeen(Location{feeder, point.sector});
             std::int32_t const into = list(point.arrival, false);
             std::int64_t const damage =
                 known.damaging[static_cast<std::size_t>(cellOf(point.arrival.sector))] ? kRouteDamageCost : 0;

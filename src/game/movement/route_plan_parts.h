@@ -319,6 +319,7 @@ struct GoalSearch {
     std::size_t waiting = 0;
     std::uint64_t step = 0;  // the next bucket to take
     std::uint64_t lastUse = 0;
+    std::size_t settledCount = 0;  // places settled so far
 
     void push(std::int64_t entryCost, std::int32_t place) {
         // The list rarely grows, so its growing stays out of the searches'
@@ -348,6 +349,16 @@ struct GoalSearch {
         return static_cast<std::int64_t>(step) * kRouteStepCost;
     }
 };
+
+// The places a search backwards settles at most before a walk's plans search
+// forward to meet it. A walk plans toward each goal a few times only, and
+// where its route leads past this many places the two searches together
+// settle far fewer than the search backwards alone: in a galaxy of many
+// links the places within a given cost grow fast with the cost. A movement
+// run plans toward a goal from many starts, which share the search
+// backwards, so it lets the search reach each of them.
+inline constexpr std::size_t kGoalSearchShare = 64;
+inline constexpr std::size_t kWholeGoalSearch = std::numeric_limits<std::size_t>::max();
 
 // A node of the forward search of a plan by a goal search.
 struct GoalNode {
@@ -455,6 +466,19 @@ struct RoutePlanCache::Shared {
         std::int32_t const block = placeBlock[static_cast<std::size_t>(at.system.value)];
         return block < 0 ? -1
                          : placeNumbers[static_cast<std::size_t>(block)][static_cast<std::size_t>(cellOf(at.sector))];
+    }
+
+    // placeOf where most places asked for are numbered already, as the
+    // galaxy graph's listings and the places' edges ask: the look-up inline,
+    // the numbering out of line.
+    std::int32_t placeOfSeen(Location const& at) {
+        std::int32_t const block = placeBlock[static_cast<std::size_t>(at.system.value)];
+        if (block >= 0) {
+            std::int32_t const number =
+                placeNumbers[static_cast<std::size_t>(block)][static_cast<std::size_t>(cellOf(at.sector))];
+            if (number >= 0) return number;
+        }
+        return placeOf(at);
     }
 
     std::int32_t placeOf(Location const& at) {
@@ -609,9 +633,11 @@ struct RouteLeg {
 };
 
 // The route planByGoalSearch gives, as its legs from the start, its steps
-// not laid yet; the same answers otherwise.
+// not laid yet; the same answers otherwise, whatever the share of places the
+// goal's search backwards settles at most.
 [[nodiscard]] std::optional<std::optional<std::vector<RouteLeg>>> planLegsByGoalSearch(
-    RoutePlanCache::Shared& shared, Location start, Location goal, std::uint16_t flags);
+    RoutePlanCache::Shared& shared, Location start, Location goal, std::uint16_t flags,
+    std::size_t share = kWholeGoalSearch);
 // Appends the steps of the leg that starts at `from`, as the route lays them.
 void layLeg(RoutePlanCache::Shared& shared, std::vector<Location>& steps, Location const& from, RouteLeg const& leg);
 

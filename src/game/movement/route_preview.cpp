@@ -57,7 +57,7 @@ public:
         next_ = 0;
         from_ = start;
         if (!routing::validLocation(shared.galaxy, start)) return false;
-        if (auto planned = routing::planLegsByGoalSearch(shared, start, target, flags)) {
+        if (auto planned = routing::planLegsByGoalSearch(shared, start, target, flags, routing::kGoalSearchShare)) {
             if (!*planned) return false;
             legs_ = std::move(**planned);
             return true;

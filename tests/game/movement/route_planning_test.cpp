@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <queue>
 #include <vector>
 
@@ -419,6 +421,98 @@ TEST(PlanRoute, RepeatedGoalsThroughOneCacheGiveTheRoutesOfFreshPlans) {
     }
     EXPECT_GT(routes, 400);
     EXPECT_GT(noRoutes, 20);
+}
+
+// A plan as a route preview's walk makes it: by the goal's search backwards
+// stopped at the walk's share of places, the plain way where that gives no
+// answer.
+std::optional<Route> walkPlan(movement::RoutePlanCache& cache, Location start, Location goal, std::uint16_t flags) {
+    auto& shared = cache.shared();
+    if (!movement::routing::validLocation(shared.galaxy, start)) return std::nullopt;
+    auto const planned =
+        movement::routing::planLegsByGoalSearch(shared, start, goal, flags, movement::routing::kGoalSearchShare);
+    if (!planned) {
+        std::array<Location, 1> const goals{goal};
+        return movement::routing::planPlainly(shared, start, goals, flags);
+    }
+    if (!*planned) return std::nullopt;
+    Route route;
+    Location from = start;
+    for (movement::routing::RouteLeg const& leg : **planned) {
+        movement::routing::layLeg(shared, route.steps, from, leg);
+        from = leg.to;
+    }
+    route.length = static_cast<std::int64_t>(route.steps.size());
+    return route;
+}
+
+// Galaxies large enough that a goal's search backwards stops at a walk's
+// share of places before it reaches the start, so that the walk's plans
+// search forward to meet it; plans of a movement run through the same cache
+// take the searches on to their starts. From starts on and beside the last
+// routes, toward a few goals again and again, each plan gives what the plain
+// planner gives.
+TEST(PlanRoute, LongRoutesMeetTheGoalsSearchPartWayAndGiveThePlainPlannersRoutes) {
+    Random random = Random::fromSeed(2039);
+    auto sector = [&] {
+        if (random.below(2) == 0) {
+            return Sector{static_cast<std::uint8_t>(random.below(13)), static_cast<std::uint8_t>(random.below(13))};
+        }
+        constexpr std::uint8_t kPlaces[] = {0, 4, 6, 8, 12};
+        return Sector{kPlaces[random.below(5)], kPlaces[random.below(5)]};
+    };
+    auto place = [&](std::int32_t systems) {
+        return Location{SystemId{static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(systems)))}, sector()};
+    };
+    std::int32_t routes = 0;
+    std::int32_t partWay = 0;
+    for (std::int32_t round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        auto const systems = static_cast<std::int32_t>(30 + random.below(30));
+        GameState state = routetest::galaxyOf(systems);
+        // A chain through every system, so that most goals lie far off.
+        for (std::int32_t s = 0; s + 1 < systems; ++s) link(state, at(s, 12, 6), at(s + 1, 0, 6));
+        for (std::int32_t i = 0; i < systems * 2; ++i) link(state, place(systems), place(systems));
+        for (std::int32_t i = 0; i < systems * 3; ++i) routetest::storm(state, place(systems));
+        Empire& empire = state.empires[0];
+        empire.avoid_tagged_minefields = round % 2;
+        for (std::int32_t i = 0; i < systems; ++i) empire.tagged_minefields.push_back(place(systems));
+        for (System const& system : state.galaxy.systems) {
+            if (random.below(8) != 0) state.markSystemSeen(EmpireId{0}, system.id);
+            if (random.below(8) == 0) empire.systems_to_avoid.push_back(system.id);
+        }
+        for (Object const& object : state.galaxy.objects) {
+            if (object.kind == kObjectWarpPoint && random.below(10) != 0) state.markWarpLinkKnown(EmpireId{0}, object.id);
+        }
+        EmpireId const planner = round == 3 ? EmpireId{} : EmpireId{0};
+        movement::RoutePlanCache cache(state, planner);
+        std::vector<Location> goals;
+        for (std::int32_t g = 0; g < 3; ++g) goals.push_back(place(systems));
+        Location start = place(systems);
+        for (std::int32_t query = 0; query < 12; ++query) {
+            SCOPED_TRACE(query);
+            std::vector<Location> const goal{goals[random.below(3)]};
+            std::uint16_t const flags = random.below(4) == 0 ? kWarp | kSweeper : kWarp;
+            bool const walk = random.below(4) != 0;
+            auto const route = walk ? walkPlan(cache, start, goal[0], flags) : planRoute(cache, start, goal, flags);
+            EXPECT_EQ(route, routetest::plainPlan(state, planner, start, goal, flags)) << walk;
+            if (route) ++routes;
+            if (route && !route->steps.empty() && random.below(3) != 0) {
+                Location next = route->steps[random.below(route->steps.size())];
+                if (random.below(2) == 0) {
+                    next.sector.y = static_cast<std::uint8_t>(std::clamp(next.sector.y + 1 - static_cast<int>(random.below(3)), 0, 12));
+                }
+                start = next;
+            } else {
+                start = place(systems);
+            }
+        }
+        for (auto const& search : cache.shared().goalSearches) {
+            if (!search->exhausted() && search->settledCount >= movement::routing::kGoalSearchShare) ++partWay;
+        }
+    }
+    EXPECT_GT(routes, 35);
+    EXPECT_GT(partWay, 6);
 }
 
 // Crowded systems: storms and tagged minefields on many sectors, several
