@@ -25,31 +25,20 @@ namespace detail {
 
 namespace {
 
-// Writes the words of what is read, comparing them with the words already
-// there as it goes: while they agree nothing is written, and from the first
-// difference on the rest is written anew.
+// Writes the words of what is read into a list of its own, compared whole
+// with the earlier words at the end.
 class Reader {
 public:
-    explicit Reader(std::vector<std::int64_t>& words)
-        : words_(words), earlier_(words.data()), count_(words.size()) {}
+    explicit Reader(std::vector<std::int64_t>& words) : words_(words) { words_.clear(); }
 
-    // Read for every field of every record: the agreeing case stays inline.
-    void add(std::int64_t word) {
-        if (same_ && at_ < count_ && earlier_[at_] == word) {
-            ++at_;
-            return;
-        }
-        write(word);
-    }
+    void add(std::int64_t word) { words_.push_back(word); }
 
-    // Whether every word agreed with the earlier ones, which now hold the
-    // reading either way.
-    bool finish() {
-        if (same_ && at_ != count_) {
-            same_ = false;
-            words_.resize(at_);
-        }
-        return same_;
+    // Whether the words read equal `earlier`, which holds them afterwards
+    // either way.
+    bool finish(std::vector<std::int64_t>& earlier) {
+        if (words_ == earlier) return true;
+        earlier.swap(words_);
+        return false;
     }
 
     // A list of bytes, eight to a word.
@@ -90,21 +79,7 @@ public:
     }
 
 private:
-    [[gnu::noinline]] void write(std::int64_t word) {
-        if (same_) {
-            same_ = false;
-            words_.resize(at_);
-        }
-        words_.push_back(word);
-    }
-
     std::vector<std::int64_t>& words_;
-    // The earlier words, read while they agree; the list is written only
-    // after the first that does not.
-    std::int64_t const* earlier_;
-    std::size_t count_;
-    std::size_t at_ = 0;
-    bool same_ = true;
 };
 
 // One of the state's shared lists with the words read of it. While the state
@@ -116,13 +91,13 @@ struct SharedPart {
     std::vector<std::int64_t> words;
 
     template <typename Read>
-    bool same(SharedList<T> const& now, Read&& read) {
+    bool same(SharedList<T> const& now, std::vector<std::int64_t>& scratch, Read&& read) {
         if (list.sharesWith(now)) return true;
-        Reader reader(words);
+        Reader reader(scratch);
         reader.add(static_cast<std::int64_t>(now.size()));
         for (T const& item : now) read(reader, item);
         list = now;
-        return reader.finish();
+        return reader.finish(words);
     }
 };
 
@@ -131,6 +106,7 @@ struct SharedPart {
 struct ScoreMemo {
     bool kept = false;
     std::vector<std::int64_t> words;  // what the kept scores were worked out from, but for the parts below
+    std::vector<std::int64_t> reading;  // what the state reads now
     SharedPart<Design> designs;
     SharedPart<System> systems;
     SharedPart<Object> objects;
@@ -175,13 +151,13 @@ bool readVehicles(Reader& reader, GameState const& state) {
 
 void readColonies(Reader& reader, GameState const& state) {
     reader.add(static_cast<std::int64_t>(state.colonies.size()));
-    for (std::optional<Colony> const& colony : state.colonies) {
-        // An empty slot reads as 0, which no colony's first word is.
-        if (!colony) {
-            reader.add(0);
-            continue;
-        }
-        reader.pair(std::uint32_t{1} << 8 | colony->homeworld, static_cast<std::uint32_t>(colony->anger));
+    std::optional<Colony> const* const slots = state.colonies.data();
+    for (std::size_t slot = 0; slot < state.colonies.size(); ++slot) {
+        // Each colony's words start with its slot: the empty ones need none.
+        std::optional<Colony> const& colony = slots[slot];
+        if (!colony) continue;
+        reader.pair(static_cast<std::uint32_t>(slot), static_cast<std::uint32_t>(colony->anger));
+        reader.pair(colony->homeworld, 0);
         reader.pair(static_cast<std::uint32_t>(colony->planet.value), static_cast<std::uint32_t>(colony->owner.value));
         reader.add(colony->totalPopulation());
         reader.numbers(colony->facilities);
@@ -208,7 +184,7 @@ void readObject(Reader& reader, Object const& object) {
 // Whether the state reads as the one the kept scores came from; the memo
 // holds the new reading either way.
 bool readState(ScoreMemo& memo, Rules const& rules, GameState const& state, std::span<EmpireId const> empires) {
-    Reader reader(memo.words);
+    Reader reader(memo.reading);
     reader.add(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&rules)));
     reader.add(static_cast<std::int64_t>(empires.size()));
     for (EmpireId const id : empires) reader.add(id.value);
@@ -216,13 +192,14 @@ bool readState(ScoreMemo& memo, Rules const& rules, GameState const& state, std:
     reader.numbers(state.options.tech_areas_allowed);
     bool const cloaked = readVehicles(reader, state);
     readEmpires(reader, state, cloaked);
+    // Last: the colonies leave out the empty slots, so nothing may follow.
     readColonies(reader, state);
-    bool same = reader.finish();
+    bool same = reader.finish(memo.words);
     // Every part is read, so that all of them hold the state now.
-    same = memo.designs.same(state.designs, [](Reader& words, Design const& design) { words.add(design.hull); }) &&
-           same;
-    same = memo.systems.same(state.galaxy.systems, readSystem) && same;
-    same = memo.objects.same(state.galaxy.objects, readObject) && same;
+    auto const hull = [](Reader& words, Design const& design) { words.add(design.hull); };
+    same = memo.designs.same(state.designs, memo.reading, hull) && same;
+    same = memo.systems.same(state.galaxy.systems, memo.reading, readSystem) && same;
+    same = memo.objects.same(state.galaxy.objects, memo.reading, readObject) && same;
     return same;
 }
 
