@@ -7,10 +7,11 @@
 // read is the same: the scores, a function of those fields alone, are then
 // the same too. A field that the scores never read may change freely.
 //
-// The designs, systems and objects are lists the state's copies share: the
-// memo holds a share of each, and while the state still shares it they are
-// known unchanged without a word read. A write of one of them while the
-// scope is open takes a private copy first, as it would for any sharer.
+// The systems and objects are lists the state's copies share, seldom written
+// in a turn: the memo holds a share of each, and while the state still
+// shares it they are known unchanged without a word read. A write of one of
+// them while the scope is open takes a private copy first, as it would for
+// any sharer.
 
 #include "game/score/score_memo.h"
 
@@ -107,7 +108,6 @@ struct ScoreMemo {
     bool kept = false;
     std::vector<std::int64_t> words;  // what the kept scores were worked out from, but for the parts below
     std::vector<std::int64_t> reading;  // what the state reads now
-    SharedPart<Design> designs;
     SharedPart<System> systems;
     SharedPart<Object> objects;
     std::vector<std::int64_t> scores;
@@ -191,13 +191,15 @@ bool readState(ScoreMemo& memo, Rules const& rules, GameState const& state, std:
     reader.add(state.options.finite_resources ? 1 : 0);
     reader.numbers(state.options.tech_areas_allowed);
     bool const cloaked = readVehicles(reader, state);
+    // The designs are read here, not held as shared: the turn's planning
+    // adds designs, and a held share would make each addition copy them all.
+    reader.add(static_cast<std::int64_t>(state.designs.size()));
+    for (Design const& design : state.designs) reader.add(design.hull);
     readEmpires(reader, state, cloaked);
     // Last: the colonies leave out the empty slots, so nothing may follow.
     readColonies(reader, state);
     bool same = reader.finish(memo.words);
     // Every part is read, so that all of them hold the state now.
-    auto const hull = [](Reader& words, Design const& design) { words.add(design.hull); };
-    same = memo.designs.same(state.designs, memo.reading, hull) && same;
     same = memo.systems.same(state.galaxy.systems, memo.reading, readSystem) && same;
     same = memo.objects.same(state.galaxy.objects, memo.reading, readObject) && same;
     return same;
