@@ -115,8 +115,7 @@ struct ScoreMemo {
 
 namespace {
 
-thread_local std::unique_ptr<ScoreMemo> open;
-thread_local int depth = 0;
+thread_local ScoreMemo* open = nullptr;
 
 void readEmpires(Reader& reader, GameState const& state, bool cloaked) {
     reader.add(static_cast<std::int64_t>(state.empires.size()));
@@ -207,7 +206,7 @@ bool readState(ScoreMemo& memo, Rules const& rules, GameState const& state, std:
 
 }  // namespace
 
-ScoreMemo* openScoreMemo() noexcept { return open.get(); }
+ScoreMemo* openScoreMemo() noexcept { return open; }
 
 std::vector<std::int64_t> const* keptScores(ScoreMemo& memo, Rules const& rules, GameState const& state,
                                             std::span<EmpireId const> empires) {
@@ -224,12 +223,10 @@ void keepScores(ScoreMemo& memo, std::vector<std::int64_t> const& scores) {
 
 }  // namespace detail
 
-ScoreMemoScope::ScoreMemoScope() {
-    if (detail::depth++ == 0) detail::open = std::make_unique<detail::ScoreMemo>();
+ScoreMemoScope::ScoreMemoScope() : memo_(std::make_unique<detail::ScoreMemo>()), outer_(detail::open) {
+    detail::open = memo_.get();
 }
 
-ScoreMemoScope::~ScoreMemoScope() {
-    if (--detail::depth == 0) detail::open.reset();
-}
+ScoreMemoScope::~ScoreMemoScope() { detail::open = outer_; }
 
 }  // namespace vastrel::game

@@ -10,6 +10,7 @@
 #include "game/model/ids.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,15 +18,24 @@ namespace vastrel::game {
 
 class Rules;
 
-// Opens the memo on this thread for its lifetime; a scope opened within
-// another uses the outer one's memo. Only over a stretch in which the rules
-// stand unchanged: the memo compares the state, not the rules.
+namespace detail {
+struct ScoreMemo;
+}
+
+// Opens a memo on this thread for its lifetime; a scope opened within
+// another has a memo of its own until it ends, and the outer one's answers
+// again afterwards. Only over a stretch in which the rules stand unchanged:
+// the memo compares the state, not the rules.
 class ScoreMemoScope {
 public:
     ScoreMemoScope();
     ~ScoreMemoScope();
     ScoreMemoScope(ScoreMemoScope const&) = delete;
     ScoreMemoScope& operator=(ScoreMemoScope const&) = delete;
+
+private:
+    std::unique_ptr<detail::ScoreMemo> memo_;
+    detail::ScoreMemo* outer_;
 };
 
 namespace detail {
@@ -36,7 +46,6 @@ template <typename Work>
 std::vector<std::int64_t> throughScoreMemo(Rules const& rules, GameState const& state,
                                            std::span<EmpireId const> empires, Work&& work);
 
-struct ScoreMemo;
 [[nodiscard]] ScoreMemo* openScoreMemo() noexcept;
 // The kept scores when `state` reads as the kept one; otherwise null, and
 // what it read waits for keepScores.

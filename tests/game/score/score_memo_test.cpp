@@ -1,7 +1,8 @@
 // Within a memo scope the scores of every empire stay those worked out anew
 // after each change of a field they read (vehicles, designs, colonies,
 // treaties, research, planets, systems, a cloaked vehicle's sighting) and
-// after changes of fields they do not read; and nested scopes share one memo.
+// after changes of fields they do not read; and a scope within another keeps
+// a memo of its own, the outer one answering again after it.
 
 #include "../support/sample_states.h"
 #include "game/queries/system_vehicles.h"
