@@ -20,6 +20,7 @@
 #include "game/ai/withdrawal.h"
 #include "game/diplomacy/message_types.h"
 #include "game/diplomacy/package_items.h"
+#include "game/score/score_memo.h"
 #include "game/turn/turn_context.h"
 #include "game/visibility/plausible_states.h"
 
@@ -282,7 +283,8 @@ BENCHMARK(fleetsAndCombatVehiclesLargeGame)
 // the AI state step with its analysis, the anger update, the claims, then
 // the settling of every empire. The state is copied outside the timing.
 // `inTurn`: as inside the simultaneous turn, which keeps one set of weapon
-// damages and vehicle strengths for every empire's analysis.
+// damages and vehicle strengths for every empire's analysis, and a memo of
+// the scores.
 void turnStartOfEveryEmpire(benchmark::State& run, bool inTurn) {
     LargeGame const& game = largeGame();
     for (auto _ : run) {
@@ -291,6 +293,9 @@ void turnStartOfEveryEmpire(benchmark::State& run, bool inTurn) {
         run.ResumeTiming();
         std::optional<ai::SharedWeaponDamages> strengths;
         if (inTurn) strengths.emplace(*game.rules);
+        // And the turn's one memo of the scores, which every anger update asks.
+        std::optional<ScoreMemoScope> scores;
+        if (inTurn) scores.emplace();
         TurnContext context(*game.rules, state);
         for (Empire const& empire : game.state.empires) {
             context.updateAiState(empire.id, true);

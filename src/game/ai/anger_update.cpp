@@ -370,10 +370,7 @@ AngerContext makeAngerContext(Rules const& rules, GameState const& state, AngerW
         context.territory.push_back(std::move(territory));
         context.inTerritory.push_back(std::move(flags));
     }
-    context.megaEvil.reserve(empires);
-    for (Empire const& empire : state.empires) {
-        context.megaEvil.push_back(megaEvilEmpire(rules, context.scores, state, empire.id));
-    }
+    context.megaEvil = megaEvilEmpireOfEach(rules, context.scores, state);
     context.battleIsNews = newsFlags(state.battles, window, window.battlesSeen);
     for (std::size_t i = 0; i < empires; ++i) {
         std::int32_t const seen = i < window.logSeen.size() ? window.logSeen[i] : 0;

@@ -9,6 +9,7 @@
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 #include "game/score/score.h"
+#include "game/score/score_memo.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -160,14 +161,20 @@ std::vector<EmpireStats> statisticsOfEmpires(Rules const& rules, GameState const
 
 std::vector<std::int64_t> scoresByEmpire(Rules const& rules, GameState const& state, std::span<EmpireId const> empires,
                                          SystemVehicles const* vehicles) {
-    std::vector<std::int64_t> scores(state.empires.size(), 0);
-    std::vector<EmpireStats> const sheet = sheetOf(rules, state, empires, vehicles, true);
-    for (std::size_t i = 0; i < empires.size(); ++i) {
-        EmpireId const id = empires[i];
-        if (id.value >= 0 && static_cast<std::size_t>(id.value) < scores.size())
-            scores[static_cast<std::size_t>(id.value)] = sheet[i].score;
-    }
-    return scores;
+    auto const work = [&] {
+        std::vector<std::int64_t> scores(state.empires.size(), 0);
+        std::vector<EmpireStats> const sheet = sheetOf(rules, state, empires, vehicles, true);
+        for (std::size_t i = 0; i < empires.size(); ++i) {
+            EmpireId const id = empires[i];
+            if (id.value >= 0 && static_cast<std::size_t>(id.value) < scores.size())
+                scores[static_cast<std::size_t>(id.value)] = sheet[i].score;
+        }
+        return scores;
+    };
+    // An index handed in is the caller's to keep true; the memo answers only
+    // for the sheet that makes its own.
+    if (vehicles != nullptr) return work();
+    return detail::throughScoreMemo(rules, state, empires, work);
 }
 
 }  // namespace vastrel::game

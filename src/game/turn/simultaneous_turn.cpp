@@ -4,6 +4,7 @@
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "game/rules/rules.h"
+#include "game/score/score_memo.h"
 #include "game/turn/empire_end_of_turn.h"
 #include "game/turn/event_seed.h"
 #include "game/turn/players.h"
@@ -171,6 +172,9 @@ private:
     }
 
     void planComputerPlayers() {
+        // Each empire's anger update and plans score every empire; between
+        // them the scores seldom change, and the memo sees when they may.
+        ScoreMemoScope const scores;
         std::int32_t const nextTurn = state_.turn + 1;
         for (std::size_t i = 0; i < empireCount_; ++i) {
             progress_.advance(1);

@@ -1,0 +1,69 @@
+#pragma once
+// The scores of every empire, asked again and again over a state that has
+// not changed in anything they read: the computer players' turn start asks
+// them for each empire's anger update and again for its plans. Within a
+// ScoreMemoScope the last answer is kept with a flat copy of all that it
+// read, and given again while the state still reads the same to the word;
+// outside one, every ask works the scores out anew.
+
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace vastrel::game {
+
+class Rules;
+
+namespace detail {
+struct ScoreMemo;
+}
+
+// Opens a memo on this thread for its lifetime; a scope opened within
+// another has a memo of its own until it ends, and the outer one's answers
+// again afterwards. Only over a stretch in which the rules stand unchanged:
+// the memo compares the state, not the rules.
+class ScoreMemoScope {
+public:
+    ScoreMemoScope();
+    ~ScoreMemoScope();
+    ScoreMemoScope(ScoreMemoScope const&) = delete;
+    ScoreMemoScope& operator=(ScoreMemoScope const&) = delete;
+
+private:
+    std::unique_ptr<detail::ScoreMemo> memo_;
+    detail::ScoreMemo* outer_;
+};
+
+namespace detail {
+
+// scoresByEmpire's answer through the open memo, or worked out by `work`
+// when no memo is open or the state reads differently from the kept one.
+template <typename Work>
+std::vector<std::int64_t> throughScoreMemo(Rules const& rules, GameState const& state,
+                                           std::span<EmpireId const> empires, Work&& work);
+
+[[nodiscard]] ScoreMemo* openScoreMemo() noexcept;
+// The kept scores when `state` reads as the kept one; otherwise null, and
+// what it read waits for keepScores.
+[[nodiscard]] std::vector<std::int64_t> const* keptScores(ScoreMemo& memo, Rules const& rules,
+                                                          GameState const& state,
+                                                          std::span<EmpireId const> empires);
+void keepScores(ScoreMemo& memo, std::vector<std::int64_t> const& scores);
+
+template <typename Work>
+std::vector<std::int64_t> throughScoreMemo(Rules const& rules, GameState const& state,
+                                           std::span<EmpireId const> empires, Work&& work) {
+    ScoreMemo* const memo = openScoreMemo();
+    if (memo == nullptr) return work();
+    if (std::vector<std::int64_t> const* const kept = keptScores(*memo, rules, state, empires)) return *kept;
+    std::vector<std::int64_t> scores = work();
+    keepScores(*memo, scores);
+    return scores;
+}
+
+}  // namespace detail
+}  // namespace vastrel::game

@@ -1,0 +1,167 @@
+// Within a memo scope the scores of every empire stay those worked out anew
+// after each change of a field they read (vehicles, designs, colonies,
+// treaties, research, planets, systems, a cloaked vehicle's sighting) and
+// after changes of fields they do not read; and a scope within another keeps
+// a memo of its own, the outer one answering again after it.
+
+#include "../support/sample_states.h"
+#include "game/queries/system_vehicles.h"
+#include "game/rules/rules.h"
+#include "game/score/score_memo.h"
+#include "game/score/statistics_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vastrel::game::testing {
+namespace {
+
+std::vector<EmpireId> everyEmpire(GameState const& state) {
+    std::vector<EmpireId> ids;
+    for (Empire const& empire : state.empires) ids.push_back(empire.id);
+    return ids;
+}
+
+// Worked out anew whatever the memo holds: the memo answers only without an
+// index handed in.
+std::vector<std::int64_t> freshScores(Rules const& rules, GameState const& state, std::vector<EmpireId> const& ids) {
+    SystemVehicles const index(state);
+    return scoresByEmpire(rules, state, ids, &index);
+}
+
+Colony* firstColony(GameState& state) {
+    for (std::optional<Colony>& colony : state.colonies)
+        if (colony && !colony->facilities.empty()) return &*colony;
+    return nullptr;
+}
+
+struct Change {
+    char const* name;
+    std::function<void(GameState&)> apply;
+};
+
+std::vector<Change> const& changes() {
+    static std::vector<Change> const kChanges = {
+        {"a vehicle's count", [](GameState& s) { if (!s.vehicles.empty()) s.vehicles.front().count = 0; }},
+        {"a vehicle mothballed", [](GameState& s) { if (s.vehicles.size() > 1) s.vehicles[1].status = kVehicleMothballed; }},
+        {"a vehicle's owner", [](GameState& s) { if (s.vehicles.size() > 2) s.vehicles[2].owner = EmpireId{0}; }},
+        {"a vehicle's design", [](GameState& s) { if (s.vehicles.size() > 3) s.vehicles[3].design = -1; }},
+        {"a vehicle moved", [](GameState& s) {
+             for (Vehicle& vehicle : s.vehicles) vehicle.location.sector = Sector{0, 0};
+         }},
+        {"a design's hull", [](GameState& s) { if (!s.designs.empty()) s.designs.edit().front().hull += 1; }},
+        {"a facility built", [](GameState& s) {
+             if (Colony* const colony = firstColony(s)) colony->facilities.push_back(colony->facilities.front());
+         }},
+        {"facilities lost", [](GameState& s) { if (Colony* const colony = firstColony(s)) colony->facilities.clear(); }},
+        {"a colony's people", [](GameState& s) {
+             if (Colony* const colony = firstColony(s); colony && !colony->population.empty())
+                 colony->population.front().amount *= 3;
+         }},
+        {"a colony rioting", [](GameState& s) { if (Colony* const colony = firstColony(s)) colony->anger = 100; }},
+        {"a colony's owner", [](GameState& s) {
+             if (Colony* const colony = firstColony(s)) colony->owner = EmpireId{(colony->owner.value + 1) % 2};
+         }},
+        {"a treaty", [](GameState& s) {
+             for (Empire& empire : s.empires)
+                 for (Relation& relation : empire.relations) relation.treaty = static_cast<std::uint8_t>(Treaty::War);
+         }},
+        {"a tech level", [](GameState& s) {
+             std::vector<std::int32_t>& levels = s.empires.front().research.tech_levels;
+             if (levels.empty()) levels.push_back(0);
+             levels.front() += 2;
+         }},
+        {"a characteristic", [](GameState& s) { s.empires.front().race.characteristics.front() += 40; }},
+        {"a planet's minerals", [](GameState& s) {
+             for (Object& object : s.galaxy.objects.edit()) object.minerals = object.minerals / 2 + 7;
+         }},
+        {"a planet's ability", [](GameState& s) {
+             Ability bonus;
+             bonus.name = "Resource Gen Modifier Planet Minerals";
+             bonus.value1 = "50";
+             for (Object& object : s.galaxy.objects.edit()) object.abilities.push_back(bonus);
+         }},
+        {"a system's objects", [](GameState& s) {
+             if (!s.galaxy.systems.empty()) s.galaxy.systems.edit().front().objects.clear();
+         }},
+        {"finite resources", [](GameState& s) { s.options.finite_resources = !s.options.finite_resources; }},
+        {"cloaked vehicles seen over the colonies", [](GameState& s) {
+             std::vector<Location> places;
+             for (std::optional<Colony> const& colony : s.colonies)
+                 if (colony)
+                     if (Object const* const planet = s.findObject(colony->planet)) places.push_back(planet->location());
+             for (std::size_t i = 0; i < s.vehicles.size() && !places.empty(); ++i) {
+                 s.vehicles[i].location = places[i % places.size()];
+                 s.vehicles[i].status = kVehicleCloaked;
+             }
+             for (Empire& empire : s.empires) {
+                 empire.knowledge.seen_vehicles.clear();
+                 for (Vehicle const& vehicle : s.vehicles)
+                     if (vehicle.owner != empire.id) empire.knowledge.seen_vehicles.push_back(vehicle.id.value);
+             }
+         }},
+        {"sightings lost", [](GameState& s) {
+             for (Empire& empire : s.empires) empire.knowledge.seen_vehicles.clear();
+         }},
+        {"unread fields", [](GameState& s) {
+             s.turn += 1;
+             for (Empire& empire : s.empires) empire.claimed_systems.clear();
+             for (Vehicle& vehicle : s.vehicles) vehicle.cargo = Cargo{};
+         }},
+    };
+    return kChanges;
+}
+
+TEST(ScoreMemo, AnswersAsWorkedOutAnewAfterEachChange) {
+    Rules const& rules = *sampleStateRules();
+    std::size_t changed = 0;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        SampleSizes sizes;
+        sizes.empires = 3 + static_cast<std::int32_t>(seed % 3);
+        GameState state = buildTurnSample(rules, sizes, seed);
+        std::vector<EmpireId> const ids = everyEmpire(state);
+        ScoreMemoScope const scope;
+        std::vector<std::int64_t> before = scoresByEmpire(rules, state, ids);
+        EXPECT_EQ(before, freshScores(rules, state, ids));
+        for (Change const& change : changes()) {
+            SCOPED_TRACE(change.name);
+            change.apply(state);
+            std::vector<std::int64_t> const now = freshScores(rules, state, ids);
+            EXPECT_EQ(scoresByEmpire(rules, state, ids), now);
+            // Asked again over the same state: the kept answer.
+            EXPECT_EQ(scoresByEmpire(rules, state, ids), now);
+            if (now != before) ++changed;
+            before = now;
+        }
+    }
+    // The changes reach the scores, or the test would show nothing.
+    EXPECT_GT(changed, changes().size() * 2);
+}
+
+TEST(ScoreMemo, CopiesOfTheStateAndNestedScopesAnswerTheSame) {
+    Rules const& rules = *sampleStateRules();
+    GameState state = buildTurnSample(rules, SampleSizes{}, 5);
+    std::vector<EmpireId> const ids = everyEmpire(state);
+    std::vector<std::int64_t> const outside = scoresByEmpire(rules, state, ids);
+    ScoreMemoScope const outer;
+    EXPECT_EQ(scoresByEmpire(rules, state, ids), outside);
+    GameState copy = state;  // shares the galaxy and designs with the state
+    {
+        ScoreMemoScope const inner;
+        EXPECT_EQ(scoresByEmpire(rules, copy, ids), outside);
+        copy.vehicles.front().count = 0;
+        EXPECT_EQ(scoresByEmpire(rules, copy, ids), freshScores(rules, copy, ids));
+    }
+    // The inner scope's end left the outer memo open and true.
+    EXPECT_EQ(scoresByEmpire(rules, state, ids), outside);
+    std::vector<EmpireId> const some(ids.begin(), ids.begin() + 1);
+    EXPECT_EQ(scoresByEmpire(rules, state, some), freshScores(rules, state, some));
+}
+
+}  // namespace
+}  // namespace vastrel::game::testing
