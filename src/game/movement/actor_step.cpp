@@ -109,10 +109,31 @@ void buildMover(MovementContext& context, ActorRef actor, Mover& mover) {
     }
 }
 
+// A step taken from an accumulator (spendStep), worked out once for the
+// members that hold the same one, as a fleet's members mostly do.
+class StepsSpent {
+public:
+    void spend(DayAccumulator& accumulator) {
+        if (!canStep(accumulator)) return;
+        if (!(held_ && from_ == accumulator)) {
+            from_ = accumulator;
+            to_ = takeStepFrom(accumulator);
+            held_ = true;
+        }
+        accumulator = to_;
+    }
+
+private:
+    DayAccumulator from_;
+    DayAccumulator to_;
+    bool held_ = false;
+};
+
 // In a simultaneous turn each member's points are set aside once per step
 // (the actor moves one sector at most), and a member that has not acted
 // today is charged a step of its accumulator: it moved with the actor.
 void chargeMembers(MovementContext& context, Mover const& mover) {
+    StepsSpent spent;
     for (VehicleId const id : mover.members) {
         context.touched.insert(id);
         if (context.live || context.setAside.contains(id)) continue;
@@ -123,7 +144,7 @@ void chargeMembers(MovementContext& context, Mover const& mover) {
             vehicle->movement = context.speedOf(*vehicle) > 0 ? 1 : 0;
         }
         if (context.actedToday.insert(id)) {
-            spendStep(context.accumulators[id]);
+            spent.spend(context.accumulators[id]);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -33,13 +34,24 @@ void clampToSpeed(MovementContext& context, Vehicle& vehicle) {
 }
 
 // The smallest movement points among the fleet's members that are present
-// (those GameState::fleetMembers lists); 0 for none.
-std::int32_t slowestPresentMember(MovementContext& context, Fleet const& fleet) {
+// (those GameState::fleetMembers lists); 0 for none. The fleet is the one
+// GameState::fleet finds by its id. Each member is read from the day's
+// copies, at the place of the record findVehicle finds.
+std::int32_t slowestPresentMember(MovementContext& context, Fleet const& fleet,
+                                  std::vector<DayVehicle> const& day) {
     std::int32_t rate = std::numeric_limits<std::int32_t>::max();
     bool any = false;
+    std::int64_t const first = day.empty() ? 0 : day.front().id.value;
+    auto const size = static_cast<std::int64_t>(day.size());
     for (VehicleId const id : fleet.members) {
-        Vehicle const* const member = context.findVehicle(id);
-        if (!isPresentMember(member, fleet)) continue;
+        DayVehicle const* member = nullptr;
+        std::int64_t const offset = std::int64_t{id.value} - first;
+        if (offset >= 0 && offset < size && day[static_cast<std::size_t>(offset)].id == id) {
+            member = &day[static_cast<std::size_t>(offset)];
+        } else if (Vehicle const* const vehicle = context.findVehicle(id)) {
+            member = &day[static_cast<std::size_t>(vehicle - context.state.vehicles.data())];
+        }
+        if (member == nullptr || member->presentIn != fleet.id) continue;
         rate = std::min(rate, member->movement);
         any = true;
     }
@@ -97,9 +109,9 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& keys) {
     holding.clear();
     std::vector<VehicleId>& holdingIds = context.holdingIds;
     holdingIds.clear();
-    std::vector<DayGainer>& gainers = context.dayGainers;
-    gainers.clear();
-    gainers.reserve(state.vehicles.size());
+    std::vector<DayVehicle>& day = context.dayVehicles;
+    day.resize(state.vehicles.size());
+    DayVehicle* entry = day.data();
     for (Vehicle& vehicle : state.vehicles) {
         keys.put(vehicle);
         if (!vehicle.orders.empty()) {
@@ -107,34 +119,46 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& keys) {
             holdingIds.push_back(vehicle.id);
         }
         clampToSpeed(context, vehicle);
-        if (!vehicle.isAlive() || vehicle.movement <= 0) continue;
-        std::int32_t place = -1;
-        if (vehicle.fleet.isSome()) {
-            if (Fleet const* const fleet = state.fleet(vehicle.fleet)) {
-                place = static_cast<std::int32_t>(fleet - state.fleets.data());
-            }
+        Fleet const* const fleet =
+            vehicle.isAlive() && vehicle.fleet.isSome() ? state.fleet(vehicle.fleet) : nullptr;
+        entry->id = vehicle.id;
+        // isPresentMember for the fleet GameState::fleet finds.
+        entry->presentIn = fleet != nullptr && vehicle.location == fleet->location ? vehicle.fleet : FleetId::none();
+        entry->movement = vehicle.movement;
+        if (!vehicle.isAlive() || vehicle.movement <= 0) {
+            entry->fleet = DayVehicle::kNoGain;
+        } else {
+            entry->fleet = fleet != nullptr ? static_cast<std::int32_t>(fleet - state.fleets.data()) : -1;
         }
-        gainers.push_back(DayGainer{vehicle.id, place, vehicle.movement});
+        ++entry;
     }
     constexpr std::int32_t kNotYet = std::numeric_limits<std::int32_t>::min();
     std::vector<std::int32_t>& slowest = context.daySlowest;  // by the fleet's place
     slowest.assign(state.fleets.size(), kNotYet);
     DayGains gains;
-    for (DayGainer const& gainer : gainers) {
+    std::vector<std::size_t>& mayStep = context.mayStepPlaces;
+    mayStep.clear();
+    for (DayVehicle const& gainer : day) {
+        if (gainer.fleet == DayVehicle::kNoGain) {
+            DayAccumulator const* const held = context.accumulators.find(gainer.id);
+            if (held != nullptr && canStep(*held)) mayStep.push_back(static_cast<std::size_t>(&gainer - day.data()));
+            continue;
+        }
         std::int32_t rate = gainer.movement;
         if (gainer.fleet >= 0) {
             std::int32_t& held = slowest[static_cast<std::size_t>(gainer.fleet)];
             if (held == kNotYet) {
-                held = slowestPresentMember(context, state.fleets[static_cast<std::size_t>(gainer.fleet)]);
+                held = slowestPresentMember(context, state.fleets[static_cast<std::size_t>(gainer.fleet)], day);
             }
             rate = held;
         }
         DayAccumulator& accumulator = context.accumulators[gainer.id];
         accumulator = gains.add(accumulator, rate);
+        if (canStep(accumulator)) mayStep.push_back(static_cast<std::size_t>(&gainer - day.data()));
     }
 }
 
-void actVehicle(MovementContext& context, VehicleId id) {
+[[gnu::always_inline]] inline void actVehicle(MovementContext& context, VehicleId id) {
     // Neither a moving vehicle short of a step nor a still one after day 1
     // acts: the speed, which costs a look at the whole design, is asked only
     // when it decides. After day 1 most vehicles wait, and their accumulators
@@ -167,6 +191,29 @@ void actColony(MovementContext& context, ObjectId object) {
     Colony const* const colony = context.state.findColony(object);
     if (colony == nullptr || colony->orders.empty() || !objectInSystem(context.state.galaxy, object)) return;
     takeStep(context, ActorRef::ofColony(object));
+}
+
+// The actors of a day after the first, as the pass over the slot table
+// meets them: no colony acts then, and a vehicle whose accumulator cannot
+// step returns at once, so only the marked ranks are visited.
+void actMayStep(MovementContext& context) {
+    SlotOrderCache const& order = context.slotOrder;
+    std::vector<VehicleId> const& bySlot = order.vehicles();
+    std::vector<std::uint32_t> const& ranks = order.ranks();
+    std::vector<std::uint8_t>& marks = context.mayStepRanks;
+    marks.assign(bySlot.size(), 0);
+    for (std::size_t const place : context.mayStepPlaces) marks[ranks[place]] = 1;
+    context.passingRanks = true;
+    context.passEveryRank = false;
+    for (std::size_t rank = 0; rank < bySlot.size(); ++rank) {
+        if (!context.passEveryRank && marks[rank] == 0) {
+            void const* const next = std::memchr(marks.data() + rank, 1, bySlot.size() - rank);
+            if (next == nullptr) break;
+            rank = static_cast<std::size_t>(static_cast<std::uint8_t const*>(next) - marks.data());
+        }
+        actVehicle(context, bySlot[rank]);
+    }
+    context.passingRanks = false;
 }
 
 // The parties at the location are those of the last battle fought there,
@@ -306,11 +353,15 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         // the companion scan passes over those that have none left.
         bool const listsHold = day > 1 && !sorted && turn.rulesHooks == nullptr && !turn.onMovementDay;
         if (!listsHold) context.takeVehicleList(context.slotOrder, context.holdingOrders);
-        for (SlotEntry const& entry : context.slotOrder.table()) {
-            if (entry.vehicle.isSome()) {
-                actVehicle(context, entry.vehicle);
-            } else if (entry.object.isSome()) {
-                actColony(context, entry.object);
+        if (day > 1 && context.slotOrder.ranksExact()) {
+            actMayStep(context);
+        } else {
+            for (SlotEntry const& entry : context.slotOrder.table()) {
+                if (entry.vehicle.isSome()) {
+                    actVehicle(context, entry.vehicle);
+                } else if (entry.object.isSome()) {
+                    actColony(context, entry.object);
+                }
             }
         }
         fightDayBattles(context);

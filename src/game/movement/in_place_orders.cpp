@@ -110,6 +110,7 @@ void MovementContext::useComponent(VehicleId actor, FleetId fleet, Order const& 
     // The extra points come as extra steps on the days the accumulator
     // allows, still one step a day at most.
     addPoints(accumulators[user], points);
+    markMayStep(user);
 }
 
 int MovementContext::selfDestruct(Mover& mover) {

@@ -1,5 +1,6 @@
 #include "game/movement/move_days.h"
 
+#include "game/movement/actor_step.h"
 #include "game/movement/movement_queries.h"
 #include "game/rules/rules.h"
 
@@ -7,7 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <map>
+#include <iterator>
 
 namespace vastrel::game::movement {
 
@@ -95,34 +96,64 @@ std::int32_t movesPerTurn(GameState const& state, std::int32_t movement) {
     return static_cast<std::int32_t>(moveDays(std::min(movement, 31), true).size());
 }
 
+namespace {
+
+// The entry of the id in the list sorted by id, made with 0 when missing.
+std::int32_t& pointsOf(MovementPoints& points, VehicleId id) {
+    auto const at = std::lower_bound(points.begin(), points.end(), id,
+                                     [](auto const& entry, VehicleId key) { return entry.first < key; });
+    if (at != points.end() && at->first == id) return at->second;
+    return points.insert(at, {id, 0})->second;
+}
+
+}  // namespace
+
 MovementPoints turnMovementPoints(Rules const& rules, GameState const& state, std::optional<EmpireId> empire) {
-    std::map<VehicleId, std::int32_t> points;
+    // A list sorted by id stands for a map from id: the vehicles mostly come
+    // in id order already, and where they do not, the list is sorted once,
+    // the last entry of an id kept, as a map assigned in turn would keep it.
+    MovementPoints points;
+    points.reserve(state.vehicles.size());
+    bool sorted = true;
     for (Vehicle const& vehicle : state.vehicles) {
         if (!vehicle.isAlive() || (empire && vehicle.owner != *empire)) {
             continue;
         }
-        points[vehicle.id] = currentSpeed(rules, state, vehicle);
+        sorted = sorted && (points.empty() || points.back().first < vehicle.id);
+        points.emplace_back(vehicle.id, currentSpeed(rules, state, vehicle));
     }
+    if (!sorted) {
+        auto const byId = [](auto const& a, auto const& b) { return a.first < b.first; };
+        std::stable_sort(points.begin(), points.end(), byId);
+        // Of each run of one id, the last.
+        auto kept = points.begin();
+        for (auto at = points.begin(); at != points.end(); ++at) {
+            if (std::next(at) != points.end() && std::next(at)->first == at->first) continue;
+            *kept++ = *at;
+        }
+        points.erase(kept, points.end());
+    }
+    std::vector<VehicleId> members;
     for (Fleet const& fleet : state.fleets) {
         if (empire && fleet.owner != *empire) {
             continue;
         }
-        std::vector<VehicleId> const members = state.fleetMembers(fleet);
+        listPresentFleetMembers(state, fleet, members);
         if (members.empty()) {
             continue;
         }
         std::int32_t slowest = 0;
         bool first = true;
         for (VehicleId const id : members) {
-            std::int32_t const value = points[id];  // a missing member counts as 0
+            std::int32_t const value = pointsOf(points, id);  // a missing member counts as 0
             slowest = first ? value : std::min(slowest, value);
             first = false;
         }
         for (VehicleId const id : members) {
-            points[id] = slowest;
+            pointsOf(points, id) = slowest;
         }
     }
-    return MovementPoints(points.begin(), points.end());
+    return points;
 }
 
 MovementPoints empireMovementPoints(Rules const& rules, GameState const& state, EmpireId empire) {

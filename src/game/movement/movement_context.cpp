@@ -26,6 +26,21 @@ VehiclePlaces* MovementContext::safeStepPlaces() {
     return &places;
 }
 
+void MovementContext::markMayStep(VehicleId id) {
+    if (!passingRanks || passEveryRank) return;
+    // One that is not found does not act.
+    Vehicle const* const vehicle = findVehicle(id);
+    if (vehicle == nullptr) return;
+    auto const place = static_cast<std::size_t>(vehicle - state.vehicles.data());
+    std::vector<std::uint32_t> const& ranks = slotOrder.ranks();
+    std::vector<VehicleId> const& bySlot = slotOrder.vehicles();
+    if (place < ranks.size() && ranks[place] < bySlot.size() && bySlot[ranks[place]] == id) {
+        mayStepRanks[ranks[place]] = 1;
+    } else {
+        passEveryRank = true;
+    }
+}
+
 void MovementContext::takeVehicleList() {
     SlotOrderCache order;
     order.refresh(state);

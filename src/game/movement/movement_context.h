@@ -41,12 +41,17 @@ namespace vastrel::game::movement {
 
 class MovementContext;
 
-// A vehicle that gains movement on a day: its id, its fleet's place in the
-// state's list (or -1) and its capped movement points.
-struct DayGainer {
+// A vehicle as the day's gains read it once the day's caps are made, by its
+// place in the state's list: the fleet rates read these rather than go back
+// to the records, which in a large state the pass of the caps has left
+// behind.
+struct DayVehicle {
+    static constexpr std::int32_t kNoGain = -2;  // dead, or without movement points
+
     VehicleId id;
-    std::int32_t fleet = -1;
-    std::int32_t movement = 0;
+    FleetId presentIn;      // its fleet while alive and where the fleet stands
+    std::int32_t fleet = -1;  // its fleet's place in the state's list, -1 for none, or kNoGain
+    std::int32_t movement = 0;  // capped
 };
 
 // Carries out one order for a mover and answers with an outcome code (0 to
@@ -121,7 +126,17 @@ public:
     std::vector<std::uint8_t> holdsOrders;  // takeVehicleList's marks, by place in slot order
     std::vector<std::size_t> holdingOrders;  // the day loop's list for takeVehicleList
     std::vector<VehicleId> holdingIds;       // the same vehicles' ids, for the day's end
-    std::vector<DayGainer> dayGainers;       // the day loop's, kept with their room
+    std::vector<DayVehicle> dayVehicles;     // the day loop's, kept with their room
+    // After day 1 only vehicles whose accumulators can step act. The places
+    // of those that could as the day began, and the day's marks of them by
+    // rank in the slot order's vehicles while the pass over those ranks
+    // runs: a vehicle that gains points during the day is marked as well
+    // (markMayStep), or, where its rank cannot be told, every vehicle is
+    // passed from then on.
+    std::vector<std::size_t> mayStepPlaces;
+    std::vector<std::uint8_t> mayStepRanks;
+    bool passingRanks = false;
+    bool passEveryRank = false;
     std::vector<std::int32_t> daySlowest;
     std::vector<Location> entered;
     std::vector<StepEntry> steps;
@@ -155,6 +170,9 @@ public:
     // changes.
     [[nodiscard]] std::int32_t speedOf(Vehicle const& vehicle) { return speeds.speed(rules, state, vehicle); }
     [[nodiscard]] VehicleType typeOf(Vehicle const& vehicle) { return speeds.type(rules, state, vehicle); }
+
+    // The vehicle's accumulator grew: today's pass over the actors visits it.
+    void markMayStep(VehicleId id);
 
     // Takes the list of all vehicles in slot order (each day, or once at the
     // start of a live move).

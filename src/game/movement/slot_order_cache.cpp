@@ -40,7 +40,8 @@ void SlotOrderCache::remake(GameState const& state) {
             if (entry.vehicle.isSome()) vehicles_.push_back(entry.vehicle);
         }
     }
-    if (!allIds || vehicles_.size() != state.vehicles.size()) vehicles_ = state.vehiclesBySlot();
+    ranksExact_ = allIds && vehicles_.size() == state.vehicles.size();
+    if (!ranksExact_) vehicles_ = state.vehiclesBySlot();
     places_.clear();
     places_.reserve(vehicles_.size());
     ranks_.assign(vehicles_.size(), 0);
@@ -48,6 +49,10 @@ void SlotOrderCache::remake(GameState const& state) {
         auto const place = static_cast<std::size_t>(state.findVehicle(id) - state.vehicles.data());
         ranks_[place] = static_cast<std::uint32_t>(places_.size());
         places_.push_back(place);
+    }
+    // Ids given twice share a place, and the rank of one is lost.
+    for (std::size_t rank = 0; ranksExact_ && rank < places_.size(); ++rank) {
+        ranksExact_ = ranks_[places_[rank]] == rank;
     }
     taken_ = true;
 }

@@ -94,6 +94,10 @@ public:
     // The other way round: the place in vehicles() of each of the state's
     // vehicles, by its place in the state's list.
     [[nodiscard]] std::vector<std::uint32_t> const& ranks() const noexcept { return ranks_; }
+    // vehicles() is the table's vehicles in its order, each id at one place
+    // of the state's list and ranks() the way back: a pass over vehicles()
+    // then meets the vehicles as a pass over the table does.
+    [[nodiscard]] bool ranksExact() const noexcept { return ranksExact_; }
 
 private:
     // Puts the objects' keys and finishes; true when every key was the same.
@@ -107,6 +111,7 @@ private:
     std::vector<VehicleId> vehicles_;
     std::vector<std::size_t> places_;
     std::vector<std::uint32_t> ranks_;
+    bool ranksExact_ = false;
 };
 
 }  // namespace vastrel::game::movement

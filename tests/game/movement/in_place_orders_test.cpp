@@ -1,6 +1,7 @@
 // Orders carried out where the mover stands: Sentry's two reasons to end,
 // Sweep Mines' cost and losses, Use Component by a fleet's lowest slot and
-// its extra steps over the days, Self-Destruct one member at a time.
+// its extra steps over the days (from the very day, for a vehicle later in
+// slot order), Self-Destruct one member at a time.
 
 #include "game/actions/order_kind.h"
 #include "game/movement/day_loop.h"
@@ -173,6 +174,46 @@ TEST_F(InPlaceOrders, ExtraPointsGiveOneStepADayUntilSpent) {
     EXPECT_EQ(days, (std::vector<std::int32_t>{2, 4, 6, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 24, 26,
                                                28, 30}));
     EXPECT_EQ(get(id).component_damage.at(16), 10);
+}
+
+TEST_F(InPlaceOrders, PointsGivenDuringADayLetALaterVehicleStepThatDay) {
+    // Twenty engines step two days in three; fifteen with a booster step
+    // every second day. On day 5 the first uses the second's booster, whose
+    // accumulator holds half a step then: the second, later in slot order,
+    // steps that day after all, and on each day after until the points are
+    // spent.
+    std::vector<std::int32_t> fast(20, kEngine);
+    fast.push_back(kStore);
+    std::vector<std::int32_t> slow(15, kEngine);
+    slow.push_back(kStore);
+    slow.push_back(kBooster);
+    Vehicle& user = vehicle(design(kShipHull, fast), at(0, 4, 4));
+    ASSERT_EQ(movement::currentSpeed(stepRules(), state, user), 20);
+    user.movement = 20;
+    user.slot = 10;
+    user.orders = {orderOf(OrderKind::Sentry)};
+    VehicleId const userId = user.id;
+    Vehicle& boosted = vehicle(design(kShipHull, slow), at(0, 4, 4));
+    ASSERT_EQ(movement::currentSpeed(stepRules(), state, boosted), 15);
+    boosted.movement = 15;
+    boosted.slot = 50;
+    boosted.orders = {orderOf(OrderKind::Sentry)};
+    VehicleId const boostedId = boosted.id;
+    std::vector<std::int32_t> userDays;
+    std::vector<std::int32_t> boostedDays;
+    movement::runMovementDays(*turn, hooks, [&](movement::MovementContext& c, Mover& m, Order&) {
+        (m.actor == userId ? userDays : boostedDays).push_back(c.day);
+        if (m.actor == userId && c.day == 5) {
+            Mover other = moverOf({boostedId});
+            Order use = orderOf(OrderKind::UseComponent, 16);
+            EXPECT_EQ(c.carryOutOrder(other, use), movement::kOutcomeDone);
+        }
+        return movement::kOutcomeStays;
+    });
+    EXPECT_EQ(userDays,
+              (std::vector<std::int32_t>{2, 4, 5, 7, 8, 10, 11, 13, 14, 16, 17, 19, 20, 22, 23, 25, 26, 28, 29}));
+    EXPECT_EQ(boostedDays, (std::vector<std::int32_t>{2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 18, 20, 22, 24, 26,
+                                                      28, 30}));
 }
 
 TEST_F(InPlaceOrders, SelfDestructTakesAFleetApartOneMemberAPass) {
