@@ -198,12 +198,11 @@ struct Analysis {
 void Analysis::strengths() {
     std::size_t const empires = state.empires.size();
     std::vector<std::vector<std::int64_t>> table(empires, std::vector<std::int64_t>(systems, 0));
-    strengthOf.assign(state.vehicles.size(), 0);
+    vehicleStrengths(damages, state, strengthOf);
     othersStrength = PlaceSums(state.vehicles.size() / 2);
     for (std::size_t index = 0; index < state.vehicles.size(); ++index) {
         Vehicle const& vehicle = state.vehicles[index];
         if (vehicle.count <= 0) continue;
-        strengthOf[index] = vehicleStrength(damages, state, vehicle);
         if (vehicle.owner != self.id) othersStrength.add(vehicle.location, strengthOf[index]);
         if (state.findEmpire(vehicle.owner) == nullptr || !inGalaxy(vehicle.location.system.value)) continue;
         std::int64_t& cell = table[indexOf(vehicle.owner)][static_cast<std::size_t>(vehicle.location.system.value)];
