@@ -276,7 +276,14 @@ struct StrengthOf {
         // A kept figure is only ever of a vehicle that is no unit, and the
         // type is its hull's: with the same hull the vehicle is still no unit.
         bool const keeps = damages.keepsVehicles_ && design != nullptr && vehicle.stacks.empty();
-        WeaponDamages::DesignSeen* seen = keeps ? &damages.seen(vehicle.design, *design, sameList) : nullptr;
+        WeaponDamages::DesignSeen* seen = nullptr;
+        if (keeps) {
+            // Most vehicles of a list share their design with one measured before.
+            auto const index = static_cast<std::size_t>(vehicle.design);
+            bool const compared = sameList && index < damages.designs_.size() &&
+                                  damages.designs_[index].comparedIn == damages.lists_;
+            seen = compared ? &damages.designs_[index] : &damages.seen(vehicle.design, *design, sameList);
+        }
         auto const id = static_cast<std::size_t>(vehicle.id.value);
         if (keeps && id < damages.vehicles_.size()) {
             WeaponDamages::VehicleArmed const& known = damages.vehicles_[id];
