@@ -465,6 +465,7 @@ void Analysis::connection(bool targetsListed) {
 }
 
 thread_local bool targetsUnlisted = false;
+thread_local bool homeAndTargetsAlone = false;
 
 }  // namespace
 
@@ -504,6 +505,14 @@ EmpireSituation analyseEmpire(Rules const& rules, GameState const& state, Empire
     Analysis analysis(rules, state, *self, aiData);
     EmpireSituation& result = analysis.result;
     result.homeSystem = homeSystemOf(state, *self);
+    if (homeAndTargetsAlone) {
+        // The targets read of the rest the jumps from home alone.
+        if (!targetsUnlisted) {
+            result.jumpsFromHome = warpJumpsFrom(state, result.homeSystem);
+            analysis.colonyTargets();
+        }
+        return result;
+    }
     result.claimed.assign(systems, 0);
     for (SystemId const system : claimedSystemsOf(state, empire))
         result.claimed[static_cast<std::size_t>(system.value)] = 1;
@@ -526,5 +535,11 @@ EmpireSituation analyseEmpire(Rules const& rules, GameState const& state, Empire
 ColonyTargetsUnlisted::ColonyTargetsUnlisted() noexcept : previous_(targetsUnlisted) { targetsUnlisted = true; }
 
 ColonyTargetsUnlisted::~ColonyTargetsUnlisted() { targetsUnlisted = previous_; }
+
+HomeAndTargetsAlone::HomeAndTargetsAlone() noexcept : previous_(homeAndTargetsAlone) {
+    homeAndTargetsAlone = true;
+}
+
+HomeAndTargetsAlone::~HomeAndTargetsAlone() { homeAndTargetsAlone = previous_; }
 
 }  // namespace vastrel::game::ai
