@@ -37,9 +37,9 @@ private:
 };
 
 // While one stands on the thread, analyseEmpire works out, for an empire it
-// knows, the home system and the colony targets alone (those only while
-// listed), and leaves every other figure empty: its callers there read no
-// other.
+// knows, the home system alone and, while the colony targets are listed,
+// those with the jumps from home they are ranked by; every other figure is
+// left empty: its callers there read no other.
 class HomeAndTargetsAlone {
 public:
     HomeAndTargetsAlone() noexcept;
