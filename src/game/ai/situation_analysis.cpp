@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::ai {
@@ -215,7 +216,7 @@ void Analysis::strengths() {
         std::int64_t& cell = table[indexOf(colony->owner)][static_cast<std::size_t>(planet->system.value)];
         cell = saturatingAdd(cell, kPresenceStrength);
     }
-    result.ownStrength = table[indexOf(self.id)];
+    result.ownStrength = std::move(table[indexOf(self.id)]);  // the hostile sums skip its own row
     result.hostileStrength.assign(systems, 0);
     for (Empire const& other : state.empires) {
         if (other.id == self.id || other.alive != 1 || !standing.hostileAndMet(other.id)) continue;
@@ -511,7 +512,7 @@ EmpireSituation analyseEmpire(Rules const& rules, GameState const& state, Empire
             result.jumpsFromHome = warpJumpsFrom(state, result.homeSystem);
             analysis.colonyTargets();
         }
-        return result;
+        return std::move(result);
     }
     result.claimed.assign(systems, 0);
     for (SystemId const system : claimedSystemsOf(state, empire))
@@ -529,7 +530,7 @@ EmpireSituation analyseEmpire(Rules const& rules, GameState const& state, Empire
     bool const listTargets = !targetsUnlisted;
     if (listTargets) analysis.colonyTargets();
     analysis.connection(listTargets);
-    return result;
+    return std::move(result);
 }
 
 ColonyTargetsUnlisted::ColonyTargetsUnlisted() noexcept : previous_(targetsUnlisted) { targetsUnlisted = true; }
