@@ -75,6 +75,12 @@ private:
 
 std::size_t indexOf(EmpireId empire) noexcept { return static_cast<std::size_t>(empire.value); }
 
+// GameState::findEmpire(empire) != nullptr, asked of every vehicle and
+// colony of every analysis, where the call costs more than the test.
+bool namesEmpire(GameState const& state, EmpireId empire) noexcept {
+    return empire.value >= 0 && static_cast<std::size_t>(empire.value) < state.empires.size();
+}
+
 std::int32_t homeSystemOf(GameState const& state, Empire const& self) {
     std::size_t const systems = state.galaxy.systems.size();
     if (self.home_system.value >= 0 && static_cast<std::size_t>(self.home_system.value) < systems)
@@ -205,12 +211,12 @@ void Analysis::strengths() {
         Vehicle const& vehicle = state.vehicles[index];
         if (vehicle.count <= 0) continue;
         if (vehicle.owner != self.id) othersStrength.add(vehicle.location, strengthOf[index]);
-        if (state.findEmpire(vehicle.owner) == nullptr || !inGalaxy(vehicle.location.system.value)) continue;
+        if (!namesEmpire(state, vehicle.owner) || !inGalaxy(vehicle.location.system.value)) continue;
         std::int64_t& cell = table[indexOf(vehicle.owner)][static_cast<std::size_t>(vehicle.location.system.value)];
         cell = saturatingAdd(cell, saturatingAdd(strengthOf[index], kPresenceStrength));
     }
     for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || state.findEmpire(colony->owner) == nullptr) continue;
+        if (!colony || !namesEmpire(state, colony->owner)) continue;
         Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr || !inGalaxy(planet->system.value)) continue;
         std::int64_t& cell = table[indexOf(colony->owner)][static_cast<std::size_t>(planet->system.value)];
@@ -253,7 +259,7 @@ void Analysis::seenHostiles() {
 
 void Analysis::foreignColonies() {
     for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || colony->owner == self.id || state.findEmpire(colony->owner) == nullptr) continue;
+        if (!colony || colony->owner == self.id || !namesEmpire(state, colony->owner)) continue;
         Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr) continue;
         std::int32_t const system = planet->system.value;
@@ -368,7 +374,7 @@ void Analysis::colonyTargets() {
     std::vector<std::uint8_t> ownColonies(systems, 0);
     std::vector<std::uint8_t> partnerColonies(systems, 0);
     auto const mark = [&](EmpireId owner, std::int32_t system) {
-        if (state.findEmpire(owner) != nullptr && inGalaxy(system))
+        if (namesEmpire(state, owner) && inGalaxy(system))
             present[indexOf(owner)][static_cast<std::size_t>(system)] = 1;
     };
     for (Vehicle const& vehicle : state.vehicles) {
