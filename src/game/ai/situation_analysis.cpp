@@ -210,7 +210,8 @@ void Analysis::strengths() {
     for (std::size_t index = 0; index < state.vehicles.size(); ++index) {
         Vehicle const& vehicle = state.vehicles[index];
         if (vehicle.count <= 0) continue;
-        if (vehicle.owner != self.id) othersStrength.add(vehicle.location, strengthOf[index]);
+        // Nothing added reads as 0, as a sum of nothing but 0 does.
+        if (vehicle.owner != self.id && strengthOf[index] != 0) othersStrength.add(vehicle.location, strengthOf[index]);
         if (!namesEmpire(state, vehicle.owner) || !inGalaxy(vehicle.location.system.value)) continue;
         std::int64_t& cell = table[indexOf(vehicle.owner)][static_cast<std::size_t>(vehicle.location.system.value)];
         cell = saturatingAdd(cell, saturatingAdd(strengthOf[index], kPresenceStrength));
