@@ -129,10 +129,6 @@ bool colonisedAt(std::bitset<kGridSectors> const& colonised, Sector sector) noex
 class SectorMarks {
 public:
     static_assert(kSectorMax < 16);
-    SectorMarks() noexcept {
-        for (std::size_t x = 0; x < rows_.size(); ++x)
-            rows_[x] = x > kSectorMax ? std::uint16_t{0xFFFF} : static_cast<std::uint16_t>(0xFFFFu << (kSectorMax + 1));
-    }
     // A sector on the grid.
     void mark(Sector sector) noexcept { rows_[sector.x] = static_cast<std::uint16_t>(rows_[sector.x] | (1u << sector.y)); }
     [[nodiscard]] bool at(Sector sector) const noexcept {
@@ -141,7 +137,13 @@ public:
     }
 
 private:
-    std::array<std::uint16_t, 16> rows_{};
+    static constexpr std::array<std::uint16_t, 16> kNoneMarked = [] {
+        std::array<std::uint16_t, 16> rows{};
+        for (std::size_t x = 0; x < rows.size(); ++x)
+            rows[x] = x > kSectorMax ? std::uint16_t{0xFFFF} : static_cast<std::uint16_t>(0xFFFFu << (kSectorMax + 1));
+        return rows;
+    }();
+    std::array<std::uint16_t, 16> rows_ = kNoneMarked;
 };
 
 // How many vehicles ahead a side's walk asks for the records it reads.
@@ -150,7 +152,7 @@ constexpr std::size_t kReadAhead = 8;
 // A ship or base that may blockade the planets of its sector: alive and not
 // mothballed.
 struct Guard {
-    Location location;
+    Sector sector;  // in its side's system
     EmpireId owner;
     VehicleId id;
     bool cloaked = false;
@@ -388,8 +390,7 @@ private:
             if (!colonised.at(record.location.sector) || record.count <= 0 || record.status == kVehicleMothballed ||
                 !shipOrBaseDesign(record.design))
                 continue;
-            guards_.push_back(Guard{Location{system, record.location.sector}, record.owner, record.id,
-                                    record.status == kVehicleCloaked});
+            guards_.push_back(Guard{record.location.sector, record.owner, record.id, record.status == kVehicleCloaked});
         }
         side.endGuard = guards_.size();
         return &side;
@@ -446,9 +447,10 @@ private:
         // for its sector.
         if (side == nullptr || !colonisedAt(side->colonised, here.sector))
             return rules_.isBlockaded(state_, colony, vehicles_);
+        // The side's guards are all in the planet's system.
         for (std::size_t i = side->firstGuard; i < side->endGuard; ++i) {
             Guard const& guard = guards_[i];
-            if (guard.location != here || !hostile(colony.owner, guard.owner)) continue;
+            if (guard.sector != here.sector || !hostile(colony.owner, guard.owner)) continue;
             if (!guard.cloaked) return true;
             Empire const* const watcher = state_.findEmpire(colony.owner);
             if (watcher != nullptr && watcher->knowledge.hasVehicleInView(guard.id)) return true;
