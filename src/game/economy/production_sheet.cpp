@@ -309,8 +309,6 @@ private:
     // lists its objects.
     Figures systemFacts(EmpireId empire, SystemId system, bool& spaceport) {
         Figures best{};
-        System const* const where = state_.findSystem(system);
-        if (where == nullptr) return best;
         auto const take = [&](Colony const* colony) {
             if (colony == nullptr || colony->owner != empire) return;
             for (std::int32_t const facility : colony->facilities) {
@@ -321,10 +319,11 @@ private:
                 for (std::size_t i = 0; i < best.size(); ++i) best[i] = std::max(best[i], each.systemBonus[i]);
             }
         };
-        // The side has found the system's colonies already.
+        // The side has found the system's colonies already (and is made only
+        // for a system the state has).
         if (SystemSide const* const side = sideOf(system)) {
             for (std::size_t i = side->firstColony; i < side->endColony; ++i) take(sideColonies_[i]);
-        } else {
+        } else if (System const* const where = state_.findSystem(system)) {
             for (ObjectId const object : where->objects) take(state_.findColony(object));
         }
         return best;
