@@ -153,6 +153,8 @@ void setUpContextSkipping(AiContext& context, Rules const& rules, GameState cons
     } else {
         std::optional<ColonyTargetsUnlisted> unlisted;
         if (skips.colonyTargets) unlisted.emplace();
+        std::optional<HomeAndTargetsAlone> homeAndTargets;
+        if (skips.homeAndTargets) homeAndTargets.emplace();
         context.situation = plannerSeams().analyseEmpire(rules, context.state, empire,
                                                          context.aiData != nullptr ? *context.aiData : kNoData);
     }

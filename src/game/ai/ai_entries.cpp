@@ -150,6 +150,9 @@ std::vector<cmd::Command> planEconomy(Rules const& rules, GameState const& state
     RecycledState const recycled(context);
     SetUpSkips skips = driverPlansWith(snapshot);
     skips.colonyTargets = targets.has_value();
+    // Of the analysis the economy planners read the home system and the
+    // colony targets alone.
+    skips.homeAndTargets = true;
     setUp(context, rules, state, *own, kSaltEconomy, std::nullopt, skips);
     context.areas = areas;
     context.reservedPercent = reservedPercent;

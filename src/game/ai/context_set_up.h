@@ -18,6 +18,9 @@ struct SetUpSkips {
     bool scoresOnDemand = false;
     bool situation = false;  // no planner of the run reads the analysis
     bool colonyTargets = false;  // the entry replaces the analysis's colony targets
+    // No planner of the run reads more of the analysis than the home system
+    // and the colony targets.
+    bool homeAndTargets = false;
 };
 
 // setUpContext, with the skipped figures left empty.

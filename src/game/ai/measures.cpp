@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace vastrel::game::ai {
 namespace {
@@ -246,50 +247,89 @@ std::int64_t vehicleStrength(Rules const& rules, GameState const& state, Vehicle
     return saturatingAdd(armedStrength(rules, state, vehicle, best), carriedFighters(rules, state, vehicle, best));
 }
 
-std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle) {
-    Rules const& rules = damages.rules();
-    auto const best = [&damages](DesignEntry const& entry) { return damages.best(entry); };
-    auto const fighters = [&] { return carriedFighters(rules, state, vehicle, best); };
-    Design const* const design = designOf(state, vehicle.design);
-    auto const sameDesign = [design](WeaponDamages::DesignArmed const& known) {
-        return known.hull == design->hull && sameEntries(known.entries, design->entries);
-    };
-    // A kept figure is only ever of a vehicle that is no unit, and the type
-    // is its hull's: with the same hull the vehicle is still no unit.
-    auto const keptFor = [&]() -> WeaponDamages::VehicleArmed const* {
-        if (!damages.keepsVehicles_ || design == nullptr || !vehicle.stacks.empty()) return nullptr;
-        auto const mine = damages.vehicles_.find(vehicle.id.value);
-        if (mine == damages.vehicles_.end()) return nullptr;
-        WeaponDamages::VehicleArmed const& known = mine->second;
-        bool const same = known.designId == vehicle.design && known.status == vehicle.status &&
-                          known.damage == vehicle.component_damage && sameDesign(known.design);
-        return same ? &known : nullptr;
-    };
-    if (WeaponDamages::VehicleArmed const* const known = keptFor())
-        return saturatingAdd(known->design.armed, fighters());
-    if (isUnit(rules.vehicleType(state, vehicle))) return vehicle.count < 1 ? 0 : kPerPoint * vehicle.count;
-    if (design == nullptr || !vehicle.stacks.empty())
-        return saturatingAdd(armedStrength(rules, state, vehicle, best), fighters());
-    auto const wholeOrOwn = [&] {
-        if (!wholeDesign(rules, state, vehicle)) return armedStrength(rules, state, vehicle, best);
-        auto const [found, added] = damages.wholeDesigns_.try_emplace(vehicle.design);
-        if (added || !sameDesign(found->second)) {
-            found->second.hull = design->hull;
-            found->second.entries = design->entries;
-            found->second.armed = armedStrength(rules, state, vehicle, best);
+WeaponDamages::DesignSeen& WeaponDamages::seen(std::int32_t id, Design const& design, bool sameList) {
+    auto const index = static_cast<std::size_t>(id);
+    if (index >= designs_.size()) designs_.resize(index + 1);
+    DesignSeen& record = designs_[index];
+    if (sameList && record.comparedIn == lists_) return record;
+    if (record.version == 0 || record.hull != design.hull || !sameEntries(record.entries, design.entries)) {
+        record.hull = design.hull;
+        record.entries = design.entries;
+        record.version = record.version == std::numeric_limits<std::uint32_t>::max() ? 1 : record.version + 1;
+        record.wholeKnown = false;
+    }
+    record.comparedIn = sameList ? lists_ : 0;
+    return record;
+}
+
+// vehicleStrength with what the figures remember; `sameList` when the
+// vehicle is one of a list of one unchanging state's vehicles.
+struct StrengthOf {
+    static void startList(WeaponDamages& damages) noexcept { ++damages.lists_; }
+    static std::int64_t of(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle, bool sameList) {
+        Rules const& rules = damages.rules();
+        auto const best = [&damages](DesignEntry const& entry) { return damages.best(entry); };
+        auto const fighters = [&] {
+            return vehicle.cargo.units.empty() ? 0 : carriedFighters(rules, state, vehicle, best);
+        };
+        Design const* const design = designOf(state, vehicle.design);
+        // A kept figure is only ever of a vehicle that is no unit, and the
+        // type is its hull's: with the same hull the vehicle is still no unit.
+        bool const keeps = damages.keepsVehicles_ && design != nullptr && vehicle.stacks.empty();
+        WeaponDamages::DesignSeen* seen = nullptr;
+        if (keeps) {
+            // Most vehicles of a list share their design with one measured before.
+            auto const index = static_cast<std::size_t>(vehicle.design);
+            bool const compared = sameList && index < damages.designs_.size() &&
+                                  damages.designs_[index].comparedIn == damages.lists_;
+            seen = compared ? &damages.designs_[index] : &damages.seen(vehicle.design, *design, sameList);
         }
-        return found->second.armed;
-    };
-    if (!damages.keepsVehicles_) return saturatingAdd(wholeOrOwn(), fighters());
-    WeaponDamages::VehicleArmed& known = damages.vehicles_[vehicle.id.value];
-    std::int64_t const armed = wholeOrOwn();
-    known.design.hull = design->hull;
-    known.design.entries = design->entries;
-    known.design.armed = armed;
-    known.designId = vehicle.design;
-    known.status = vehicle.status;
-    known.damage = vehicle.component_damage;
-    return saturatingAdd(armed, fighters());
+        auto const id = static_cast<std::size_t>(vehicle.id.value);
+        if (keeps && id < damages.vehicles_.size()) {
+            WeaponDamages::VehicleArmed const& known = damages.vehicles_[id];
+            if (known.designId == vehicle.design && known.designVersion == seen->version &&
+                known.status == vehicle.status && known.damage == vehicle.component_damage)
+                return saturatingAdd(known.armed, fighters());
+        }
+        if (isUnit(rules.vehicleType(state, vehicle))) return vehicle.count < 1 ? 0 : kPerPoint * vehicle.count;
+        if (design == nullptr || !vehicle.stacks.empty())
+            return saturatingAdd(armedStrength(rules, state, vehicle, best), fighters());
+        auto const wholeOrOwn = [&] {
+            if (!wholeDesign(rules, state, vehicle)) return armedStrength(rules, state, vehicle, best);
+            if (seen == nullptr) seen = &damages.seen(vehicle.design, *design, sameList);
+            if (!seen->wholeKnown) {
+                seen->wholeArmed = armedStrength(rules, state, vehicle, best);
+                seen->wholeKnown = true;
+            }
+            return seen->wholeArmed;
+        };
+        if (!damages.keepsVehicles_) return saturatingAdd(wholeOrOwn(), fighters());
+        std::int64_t const armed = wholeOrOwn();
+        // Ids are given out from 0 up, so the list by id is about as long
+        // as the state's.
+        if (vehicle.id.value < 0) return saturatingAdd(armed, fighters());
+        if (id >= damages.vehicles_.size()) damages.vehicles_.resize(id + 1);
+        WeaponDamages::VehicleArmed& known = damages.vehicles_[id];
+        known.designId = vehicle.design;
+        known.designVersion = seen->version;
+        known.status = vehicle.status;
+        known.damage = vehicle.component_damage;
+        known.armed = armed;
+        return saturatingAdd(armed, fighters());
+    }
+};
+
+std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle) {
+    return StrengthOf::of(damages, state, vehicle, false);
+}
+
+void vehicleStrengths(WeaponDamages& damages, GameState const& state, std::vector<std::int64_t>& strengths) {
+    strengths.assign(state.vehicles.size(), 0);
+    StrengthOf::startList(damages);
+    for (std::size_t index = 0; index < state.vehicles.size(); ++index) {
+        Vehicle const& vehicle = state.vehicles[index];
+        if (vehicle.count > 0) strengths[index] = StrengthOf::of(damages, state, vehicle, true);
+    }
 }
 
 namespace {

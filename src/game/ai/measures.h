@@ -74,21 +74,28 @@ public:
     [[nodiscard]] std::int64_t addPlanetShields(std::int64_t total, std::span<std::int32_t const> facilities);
 
 private:
-    friend std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle);
     friend class SharedWeaponDamages;
+    friend struct StrengthOf;
 
-    // An armed strength with the design it was worked out for.
-    struct DesignArmed {
+    // A design's hull and entries as last compared, counted up whenever a
+    // comparison finds them changed: a figure worked out at one count stands
+    // while the count does. With the armed strength of its vehicles that
+    // stand whole, at that count.
+    struct DesignSeen {
         std::int32_t hull = 0;
         std::vector<DesignEntry> entries;
-        std::int64_t armed = 0;
+        std::uint32_t version = 0;  // 0: never compared
+        std::uint64_t comparedIn = 0;  // the list of vehicles it was last compared for
+        bool wholeKnown = false;
+        std::int64_t wholeArmed = 0;
     };
     // A vehicle's armed strength with what else it was worked out from.
     struct VehicleArmed {
-        DesignArmed design;
         std::int32_t designId = -1;
+        std::uint32_t designVersion = 0;  // 0: nothing kept
         std::uint8_t status = 0;
         std::vector<std::int32_t> damage;
+        std::int64_t armed = 0;
     };
 
     // The first values of a facility's entries of one kind, in list order.
@@ -98,12 +105,17 @@ private:
     };
 
     void listPlanetShields(std::uint32_t facility);
+    // The design's record, compared with it unless `sameList` and it was
+    // compared for the list of vehicles now measured.
+    DesignSeen& seen(std::int32_t id, Design const& design, bool sameList);
 
     Rules const* rules_;
     std::unordered_map<std::uint64_t, std::int64_t> known_;  // by component, then mount
     std::vector<FacilityValues> planetShields_;               // by facility
-    std::unordered_map<std::int32_t, DesignArmed> wholeDesigns_;  // by design id
-    std::unordered_map<std::int32_t, VehicleArmed> vehicles_;     // by vehicle id
+    std::vector<DesignSeen> designs_;                         // by design id
+    std::vector<VehicleArmed> vehicles_;                      // by vehicle id
+    // Counts the lists of one state's vehicles measured together.
+    std::uint64_t lists_ = 0;
     // Each vehicle's own figure is kept only by one that serves many passes:
     // within one pass it would be asked for once.
     bool keepsVehicles_ = false;
@@ -132,6 +144,11 @@ private:
 
 // vehicleStrength with what the pass has worked out; the same figure.
 [[nodiscard]] std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle);
+// vehicleStrength of every living vehicle of the state, by index, and 0
+// for the destroyed ones. The designs stand unchanged while the list is
+// measured: each is compared with what the figures remember once for the
+// whole list, not once for each of its vehicles.
+void vehicleStrengths(WeaponDamages& damages, GameState const& state, std::vector<std::int64_t>& strengths);
 // The entries of the vehicle's design that no longer work; 0 for an id that
 // names no design.
 [[nodiscard]] std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicle const& vehicle);

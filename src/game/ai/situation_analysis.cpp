@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::ai {
@@ -73,6 +74,12 @@ private:
 };
 
 std::size_t indexOf(EmpireId empire) noexcept { return static_cast<std::size_t>(empire.value); }
+
+// GameState::findEmpire(empire) != nullptr, asked of every vehicle and
+// colony of every analysis, where the call costs more than the test.
+bool namesEmpire(GameState const& state, EmpireId empire) noexcept {
+    return empire.value >= 0 && static_cast<std::size_t>(empire.value) < state.empires.size();
+}
 
 std::int32_t homeSystemOf(GameState const& state, Empire const& self) {
     std::size_t const systems = state.galaxy.systems.size();
@@ -198,25 +205,25 @@ struct Analysis {
 void Analysis::strengths() {
     std::size_t const empires = state.empires.size();
     std::vector<std::vector<std::int64_t>> table(empires, std::vector<std::int64_t>(systems, 0));
-    strengthOf.assign(state.vehicles.size(), 0);
+    vehicleStrengths(damages, state, strengthOf);
     othersStrength = PlaceSums(state.vehicles.size() / 2);
     for (std::size_t index = 0; index < state.vehicles.size(); ++index) {
         Vehicle const& vehicle = state.vehicles[index];
         if (vehicle.count <= 0) continue;
-        strengthOf[index] = vehicleStrength(damages, state, vehicle);
-        if (vehicle.owner != self.id) othersStrength.add(vehicle.location, strengthOf[index]);
-        if (state.findEmpire(vehicle.owner) == nullptr || !inGalaxy(vehicle.location.system.value)) continue;
+        // Nothing added reads as 0, as a sum of nothing but 0 does.
+        if (vehicle.owner != self.id && strengthOf[index] != 0) othersStrength.add(vehicle.location, strengthOf[index]);
+        if (!namesEmpire(state, vehicle.owner) || !inGalaxy(vehicle.location.system.value)) continue;
         std::int64_t& cell = table[indexOf(vehicle.owner)][static_cast<std::size_t>(vehicle.location.system.value)];
         cell = saturatingAdd(cell, saturatingAdd(strengthOf[index], kPresenceStrength));
     }
     for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || state.findEmpire(colony->owner) == nullptr) continue;
+        if (!colony || !namesEmpire(state, colony->owner)) continue;
         Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr || !inGalaxy(planet->system.value)) continue;
         std::int64_t& cell = table[indexOf(colony->owner)][static_cast<std::size_t>(planet->system.value)];
         cell = saturatingAdd(cell, kPresenceStrength);
     }
-    result.ownStrength = table[indexOf(self.id)];
+    result.ownStrength = std::move(table[indexOf(self.id)]);  // the hostile sums skip its own row
     result.hostileStrength.assign(systems, 0);
     for (Empire const& other : state.empires) {
         if (other.id == self.id || other.alive != 1 || !standing.hostileAndMet(other.id)) continue;
@@ -253,7 +260,7 @@ void Analysis::seenHostiles() {
 
 void Analysis::foreignColonies() {
     for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || colony->owner == self.id || state.findEmpire(colony->owner) == nullptr) continue;
+        if (!colony || colony->owner == self.id || !namesEmpire(state, colony->owner)) continue;
         Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr) continue;
         std::int32_t const system = planet->system.value;
@@ -368,7 +375,7 @@ void Analysis::colonyTargets() {
     std::vector<std::uint8_t> ownColonies(systems, 0);
     std::vector<std::uint8_t> partnerColonies(systems, 0);
     auto const mark = [&](EmpireId owner, std::int32_t system) {
-        if (state.findEmpire(owner) != nullptr && inGalaxy(system))
+        if (namesEmpire(state, owner) && inGalaxy(system))
             present[indexOf(owner)][static_cast<std::size_t>(system)] = 1;
     };
     for (Vehicle const& vehicle : state.vehicles) {
@@ -466,6 +473,7 @@ void Analysis::connection(bool targetsListed) {
 }
 
 thread_local bool targetsUnlisted = false;
+thread_local bool homeAndTargetsAlone = false;
 
 }  // namespace
 
@@ -505,6 +513,14 @@ EmpireSituation analyseEmpire(Rules const& rules, GameState const& state, Empire
     Analysis analysis(rules, state, *self, aiData);
     EmpireSituation& result = analysis.result;
     result.homeSystem = homeSystemOf(state, *self);
+    if (homeAndTargetsAlone) {
+        // The targets read of the rest the jumps from home alone.
+        if (!targetsUnlisted) {
+            result.jumpsFromHome = warpJumpsFrom(state, result.homeSystem);
+            analysis.colonyTargets();
+        }
+        return std::move(result);
+    }
     result.claimed.assign(systems, 0);
     for (SystemId const system : claimedSystemsOf(state, empire))
         result.claimed[static_cast<std::size_t>(system.value)] = 1;
@@ -521,11 +537,17 @@ EmpireSituation analyseEmpire(Rules const& rules, GameState const& state, Empire
     bool const listTargets = !targetsUnlisted;
     if (listTargets) analysis.colonyTargets();
     analysis.connection(listTargets);
-    return result;
+    return std::move(result);
 }
 
 ColonyTargetsUnlisted::ColonyTargetsUnlisted() noexcept : previous_(targetsUnlisted) { targetsUnlisted = true; }
 
 ColonyTargetsUnlisted::~ColonyTargetsUnlisted() { targetsUnlisted = previous_; }
+
+HomeAndTargetsAlone::HomeAndTargetsAlone() noexcept : previous_(homeAndTargetsAlone) {
+    homeAndTargetsAlone = true;
+}
+
+HomeAndTargetsAlone::~HomeAndTargetsAlone() { homeAndTargetsAlone = previous_; }
 
 }  // namespace vastrel::game::ai

@@ -36,6 +36,21 @@ private:
     bool previous_;
 };
 
+// While one stands on the thread, analyseEmpire works out, for an empire it
+// knows, the home system alone and, while the colony targets are listed,
+// those with the jumps from home they are ranked by; every other figure is
+// left empty: its callers there read no other.
+class HomeAndTargetsAlone {
+public:
+    HomeAndTargetsAlone() noexcept;
+    ~HomeAndTargetsAlone();
+    HomeAndTargetsAlone(HomeAndTargetsAlone const&) = delete;
+    HomeAndTargetsAlone& operator=(HomeAndTargetsAlone const&) = delete;
+
+private:
+    bool previous_;
+};
+
 // The orders of the three ranked lists, for quickSort.
 [[nodiscard]] bool threatBefore(Threat const& a, Threat const& b) noexcept;
 // Threat order with the last key, strength by tens, in either direction.

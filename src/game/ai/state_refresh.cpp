@@ -1,6 +1,9 @@
 #include "game/ai/state_refresh.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 namespace vastrel::game::ai {
 namespace {
@@ -9,13 +12,86 @@ namespace {
 // the state changes its size, and must be added there too.
 static_assert(sizeof(GameState) == 1136, "refreshCopy assigns every member of GameState: add the new one");
 
+// Lists of records of whole numbers alone: the same bytes are the same
+// records. Copies of the same list mostly hold the same bytes, padding
+// included, as a list is copied byte for byte; other bytes may still hold
+// the same records, which are then compared member by member.
+template <typename T>
+bool sameRecords(std::vector<T> const& a, std::vector<T> const& b) noexcept {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (a.size() != b.size()) return false;
+    if (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0) return true;
+    return std::equal(a.begin(), a.end(), b.begin());
+}
+
+// The members of a record from `first` up to `end`, all whole numbers
+// (padding between them included), as bytes: the same bytes are the same
+// members. Copies of a record mostly hold the same bytes, as the members
+// are copied in runs of bytes; when they differ, the members themselves are
+// compared.
+template <typename T>
+bool sameBytes(T const& a, T const& b, std::size_t first, std::size_t end) noexcept {
+    return std::memcmp(reinterpret_cast<char const*>(&a) + first, reinterpret_cast<char const*>(&b) + first,
+                       end - first) == 0;
+}
+
+// Vehicle's equality, its runs of whole-number members compared as bytes
+// first and its lists of orders, stacks and cargo as sameRecords does: most
+// vehicles are the same, and their equality then compares every member and
+// every order member by member. The members are listed here by name (the
+// sizes below change with a new one).
+static_assert(std::is_standard_layout_v<Vehicle> && std::is_standard_layout_v<ConstructionQueue>);
+static_assert(sizeof(Vehicle) == 312 && sizeof(Cargo) == 48 && sizeof(ConstructionQueue) == 40 &&
+                  sizeof(Order) == 32 && sizeof(UnitStack) == 8 && sizeof(PopulationGroup) == 16 &&
+                  sizeof(QueueItem) == 40,
+              "sameVehicle compares every member of Vehicle: add the new one");
+bool sameVehicle(Vehicle const& a, Vehicle const& b) noexcept {
+    auto const leading = [](Vehicle const& x, Vehicle const& y) {
+        return x.id == y.id && x.slot == y.slot && x.owner == y.owner && x.design == y.design &&
+               x.location == y.location && x.count == y.count && x.fleet == y.fleet && x.supply == y.supply &&
+               x.movement == y.movement && x.immobile_until == y.immobile_until && x.status == y.status &&
+               x.minister == y.minister && x.repeat_orders == y.repeat_orders &&
+               x.repeat_position == y.repeat_position;
+    };
+    auto const trailing = [](Vehicle const& x, Vehicle const& y) {
+        return x.built_turn == y.built_turn && x.previous_location == y.previous_location &&
+               x.step_turn == y.step_turn && x.facing == y.facing && x.arrival_serial == y.arrival_serial;
+    };
+    auto const queued = [](ConstructionQueue const& x, ConstructionQueue const& y) {
+        return x.on_hold == y.on_hold && x.repeat == y.repeat && x.emergency == y.emergency &&
+               x.emergency_turns == y.emergency_turns && x.slow_turns == y.slow_turns &&
+               x.auto_waypoint == y.auto_waypoint;
+    };
+    constexpr std::size_t kLeadingEnd = offsetof(Vehicle, orders);
+    constexpr std::size_t kQueueFirst = offsetof(ConstructionQueue, on_hold);
+    constexpr std::size_t kTrailingFirst = offsetof(Vehicle, built_turn);
+    constexpr std::size_t kTrailingEnd = offsetof(Vehicle, mod_data);
+    static_assert(offsetof(Vehicle, id) == 0 && offsetof(Vehicle, repeat_position) < kLeadingEnd &&
+                  offsetof(Vehicle, arrival_serial) < kTrailingEnd &&
+                  offsetof(Vehicle, queue) + sizeof(ConstructionQueue) == kTrailingFirst &&
+                  offsetof(ConstructionQueue, items) == 0);
+    return (sameBytes(a, b, 0, kLeadingEnd) || leading(a, b)) && sameRecords(a.orders, b.orders) &&
+           sameRecords(a.stacks, b.stacks) && a.component_damage == b.component_damage && a.name == b.name &&
+           a.experience == b.experience && a.experience_tenths == b.experience_tenths &&
+           sameRecords(a.cargo.population, b.cargo.population) && sameRecords(a.cargo.units, b.cargo.units) &&
+           sameRecords(a.queue.items, b.queue.items) &&
+           (sameBytes(a.queue, b.queue, kQueueFirst, sizeof(ConstructionQueue)) || queued(a.queue, b.queue)) &&
+           (sameBytes(a, b, kTrailingFirst, kTrailingEnd) || trailing(a, b)) && a.mod_data == b.mod_data;
+}
+
+template <typename T>
+bool sameRecord(T const& a, T const& b) {
+    return a == b;
+}
+bool sameRecord(Vehicle const& a, Vehicle const& b) { return sameVehicle(a, b); }
+
 // The records compared are compared exactly: their equality is every
 // member's, none of them floating.
 template <typename T>
 void assignChanged(std::vector<T>& to, std::vector<T> const& from) {
     if (to.size() > from.size()) to.erase(to.begin() + static_cast<std::ptrdiff_t>(from.size()), to.end());
     for (std::size_t i = 0; i < to.size(); ++i)
-        if (!(to[i] == from[i])) to[i] = from[i];
+        if (!sameRecord(to[i], from[i])) to[i] = from[i];
     to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(to.size()), from.end());
 }
 

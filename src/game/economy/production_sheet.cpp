@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace vastrel::game {
@@ -122,10 +123,36 @@ bool colonisedAt(std::bitset<kGridSectors> const& colonised, Sector sector) noex
     return !onGrid(sector) || colonised[sectorBit(sector)];
 }
 
+// colonisedAt over one side's set, as a row of bits per column: a sector
+// whose x or y lies past the grid (up to 15) has its bit set, and one
+// further out is tested on its own.
+class SectorMarks {
+public:
+    static_assert(kSectorMax < 16);
+    // A sector on the grid.
+    void mark(Sector sector) noexcept { rows_[sector.x] = static_cast<std::uint16_t>(rows_[sector.x] | (1u << sector.y)); }
+    [[nodiscard]] bool at(Sector sector) const noexcept {
+        if ((sector.x | sector.y) >= 16) return true;
+        return ((rows_[sector.x] >> sector.y) & 1u) != 0;
+    }
+
+private:
+    static constexpr std::array<std::uint16_t, 16> kNoneMarked = [] {
+        std::array<std::uint16_t, 16> rows{};
+        for (std::size_t x = 0; x < rows.size(); ++x)
+            rows[x] = x > kSectorMax ? std::uint16_t{0xFFFF} : static_cast<std::uint16_t>(0xFFFFu << (kSectorMax + 1));
+        return rows;
+    }();
+    std::array<std::uint16_t, 16> rows_ = kNoneMarked;
+};
+
+// How many vehicles ahead a side's walk asks for the records it reads.
+constexpr std::size_t kReadAhead = 8;
+
 // A ship or base that may blockade the planets of its sector: alive and not
 // mothballed.
 struct Guard {
-    Location location;
+    Sector sector;  // in its side's system
     EmpireId owner;
     VehicleId id;
     bool cloaked = false;
@@ -282,8 +309,6 @@ private:
     // lists its objects.
     Figures systemFacts(EmpireId empire, SystemId system, bool& spaceport) {
         Figures best{};
-        System const* const where = state_.findSystem(system);
-        if (where == nullptr) return best;
         auto const take = [&](Colony const* colony) {
             if (colony == nullptr || colony->owner != empire) return;
             for (std::int32_t const facility : colony->facilities) {
@@ -294,10 +319,11 @@ private:
                 for (std::size_t i = 0; i < best.size(); ++i) best[i] = std::max(best[i], each.systemBonus[i]);
             }
         };
-        // The side has found the system's colonies already.
+        // The side has found the system's colonies already (and is made only
+        // for a system the state has).
         if (SystemSide const* const side = sideOf(system)) {
             for (std::size_t i = side->firstColony; i < side->endColony; ++i) take(sideColonies_[i]);
-        } else {
+        } else if (System const* const where = state_.findSystem(system)) {
             for (ObjectId const object : where->objects) take(state_.findColony(object));
         }
         return best;
@@ -311,11 +337,21 @@ private:
             return &systems_[slot];
         System const* const where = state_.findSystem(system);
         if (where == nullptr || !vehicles_->covers(state_, system)) return nullptr;
+        if (guards_.capacity() == 0) {
+            // Each system's vehicles and objects are gathered once, so the
+            // runs of all sides fit what the state holds: the lists never
+            // move as they grow (but for a damaged galaxy that lists an
+            // object twice).
+            guards_.reserve(state_.vehicles.size());
+            sideColonies_.reserve(state_.colonies.size());
+            settled_.reserve(state_.colonies.size());
+        }
         SystemSide& side = systems_[static_cast<std::size_t>(system.value)];
         side.made = true;
         side.firstColony = sideColonies_.size();
         side.firstSettled = settled_.size();
         std::vector<Object> const& objects = state_.galaxy.objects.list();
+        SectorMarks colonised;
         for (ObjectId const id : where->objects) {
             Object const* const object = objectAt(objects, id);
             if (object != nullptr && (object->kind == kObjectStar || object->kind == kObjectDestroyedStar))
@@ -323,7 +359,10 @@ private:
             Colony const* const colony = colonyAt(state_.colonies, id);
             if (colony != nullptr) sideColonies_.push_back(colony);
             if (object == nullptr || colony == nullptr) continue;
-            if (onGrid(object->sector)) side.colonised.set(sectorBit(object->sector));
+            if (onGrid(object->sector)) {
+                side.colonised.set(sectorBit(object->sector));
+                colonised.mark(object->sector);
+            }
             if (isPlanetKind(object->kind)) settled_.push_back(Settled{object->sector, colony->owner});
         }
         side.endColony = sideColonies_.size();
@@ -336,14 +375,21 @@ private:
         // touch them for all the compiler knows, and each vehicle would read
         // them again.
         Vehicle const* const records = state_.vehicles.data();
-        std::bitset<kGridSectors> const colonised = side.colonised;
-        for (std::uint32_t const position : vehicles_->positionsIn(system)) {
-            Vehicle const& record = records[position];
-            if (!colonisedAt(colonised, record.location.sector) || record.count <= 0 ||
-                record.status == kVehicleMothballed || !shipOrBaseDesign(record.design))
+        std::span<std::uint32_t const> const positions = vehicles_->positionsIn(system);
+        std::size_t const count = positions.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            // The records lie far apart: the fields read here are asked for
+            // a few vehicles ahead, so that their loads overlap.
+            if (k + kReadAhead < count) {
+                Vehicle const& ahead = records[positions[k + kReadAhead]];
+                __builtin_prefetch(&ahead.id);
+                __builtin_prefetch(&ahead.status);
+            }
+            Vehicle const& record = records[positions[k]];
+            if (!colonised.at(record.location.sector) || record.count <= 0 || record.status == kVehicleMothballed ||
+                !shipOrBaseDesign(record.design))
                 continue;
-            guards_.push_back(Guard{Location{system, record.location.sector}, record.owner, record.id,
-                                    record.status == kVehicleCloaked});
+            guards_.push_back(Guard{record.location.sector, record.owner, record.id, record.status == kVehicleCloaked});
         }
         side.endGuard = guards_.size();
         return &side;
@@ -400,9 +446,10 @@ private:
         // for its sector.
         if (side == nullptr || !colonisedAt(side->colonised, here.sector))
             return rules_.isBlockaded(state_, colony, vehicles_);
+        // The side's guards are all in the planet's system.
         for (std::size_t i = side->firstGuard; i < side->endGuard; ++i) {
             Guard const& guard = guards_[i];
-            if (guard.location != here || !hostile(colony.owner, guard.owner)) continue;
+            if (guard.sector != here.sector || !hostile(colony.owner, guard.owner)) continue;
             if (!guard.cloaked) return true;
             Empire const* const watcher = state_.findEmpire(colony.owner);
             if (watcher != nullptr && watcher->knowledge.hasVehicleInView(guard.id)) return true;

@@ -333,8 +333,15 @@ TEST(MeasuresOverSamples, WeaponDamagesKeptOverChangesChangeNoStrength) {
             std::size_t armed = 0;
             for (int round = 0; round < 6; ++round) {
                 SCOPED_TRACE(round);
-                for (Vehicle const& vehicle : state.vehicles) {
+                // The list of every vehicle first, as an analysis asks it,
+                // then each vehicle alone.
+                std::vector<std::int64_t> listed;
+                ai::vehicleStrengths(damages, state, listed);
+                ASSERT_EQ(listed.size(), state.vehicles.size());
+                for (std::size_t index = 0; index < state.vehicles.size(); ++index) {
+                    Vehicle const& vehicle = state.vehicles[index];
                     std::int64_t const plain = ai::vehicleStrength(*rules, state, vehicle);
+                    ASSERT_EQ(listed[index], vehicle.count > 0 ? plain : 0) << "listed vehicle " << vehicle.id.value;
                     ASSERT_EQ(ai::vehicleStrength(damages, state, vehicle), plain) << "vehicle " << vehicle.id.value;
                     armed += plain > 0 ? 1 : 0;
                 }

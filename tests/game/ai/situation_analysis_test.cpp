@@ -467,7 +467,7 @@ TEST(SituationOverSamples, ColonisableAsTheRulesSay) {
 // ring of them, a ring fully explored, or a ring half explored and all
 // claimed (so that warp points wait to be explored); the targets, when the
 // flag needed them, are the listed ones.
-TEST(SituationOverSamples, UnlistedTargetsChangeNothingElse) {
+TEST(SituationOverSamples, PartialAnalysesAgreeWithTheWhole) {
     std::shared_ptr<Rules const> const rules = sampleStateRules();
     SampleSizes sizes;
     sizes.systems = 24;
@@ -528,10 +528,29 @@ TEST(SituationOverSamples, UnlistedTargetsChangeNothingElse) {
                 cutOff += full.notConnected ? 1 : 0;
                 partial.colonyTargets = full.colonyTargets;
                 ASSERT_TRUE(partial == full) << "empire " << self.id.value;
+                // With the home and the targets alone, the rest is left empty.
+                ai::EmpireSituation const homeAndTargets = [&] {
+                    ai::HomeAndTargetsAlone const alone;
+                    return ai::analyseEmpire(*rules, state, self.id, data);
+                }();
+                ai::EmpireSituation expected;
+                expected.homeSystem = full.homeSystem;
+                expected.jumpsFromHome = full.jumpsFromHome;
+                expected.colonyTargets = full.colonyTargets;
+                ASSERT_TRUE(homeAndTargets == expected) << "empire " << self.id.value;
+                ai::EmpireSituation const homeAlone = [&] {
+                    ai::HomeAndTargetsAlone const alone;
+                    ai::ColonyTargetsUnlisted const unlisted;
+                    return ai::analyseEmpire(*rules, state, self.id, data);
+                }();
+                expected.jumpsFromHome.clear();
+                expected.colonyTargets.clear();
+                ASSERT_TRUE(homeAlone == expected) << "empire " << self.id.value;
             }
-            // Outside the scope the targets are listed again.
+            // Outside the scopes the targets are listed again, and the rest worked out.
             ai::EmpireSituation const again = ai::analyseEmpire(*rules, state, EmpireId{0}, data);
             EXPECT_TRUE(again == ai::analyseEmpire(*rules, state, EmpireId{0}, data));
+            EXPECT_FALSE(again.claimed.empty());
         }
     }
     EXPECT_GT(skipped, 0U);

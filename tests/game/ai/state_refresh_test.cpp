@@ -28,6 +28,17 @@ TEST(StateRefresh, KeptCopyEqualsTheStateItIsBroughtTo) {
     changed.vehicles[3].supply += 5;
     changed.vehicles[7].orders.clear();
     changed.vehicles.back().name = "Renamed";
+    // One change in each run of members the refresh compares as bytes, and
+    // in each list it compares as records.
+    changed.vehicles[5].arrival_serial += 1;
+    changed.vehicles[9].queue.on_hold ^= 1;
+    changed.vehicles[11].cargo.units.push_back(UnitStack{0, 1});
+    changed.vehicles[13].orders.push_back(Order{});
+    changed.vehicles[15].location.sector.x ^= 1;
+    changed.vehicles[17].queue.items.push_back(QueueItem{});
+    changed.vehicles[19].experience_tenths += 1;
+    changed.vehicles[21].facing ^= 1;
+    if (!changed.vehicles[23].orders.empty()) changed.vehicles[23].orders.back().amount += 1;
     for (std::optional<Colony>& colony : changed.colonies) {
         if (!colony) continue;
         colony->facilities.push_back(0);
