@@ -17,6 +17,7 @@
 #include <limits>
 #include <optional>
 #include <queue>
+#include <span>
 #include <vector>
 
 namespace vastrel::game {
@@ -249,19 +250,35 @@ TEST(PlanRoute, TheAvoidListSparesTheStartSystemEnteredAgain) {
     EXPECT_FALSE(planRoute(state, EmpireId{0}, at(1, 3, 3), goal, kWarp));
 }
 
+// Places of random galaxies: each axis of a sector one of `axes`, so that
+// equal costs come up often, or, one time in `anyOneIn` (never at 0), any
+// sector of the grid.
+struct RandomPlaces {
+    Random& random;
+    std::span<std::uint8_t const> axes;
+    std::uint32_t anyOneIn = 0;
+
+    Sector sector() const {
+        if (anyOneIn != 0 && random.below(anyOneIn) == 0) {
+            return Sector{static_cast<std::uint8_t>(random.below(13)), static_cast<std::uint8_t>(random.below(13))};
+        }
+        auto const count = static_cast<std::uint32_t>(axes.size());
+        return Sector{axes[random.below(count)], axes[random.below(count)]};
+    }
+    Location place(std::int32_t systems) const {
+        return Location{SystemId{static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(systems)))}, sector()};
+    }
+};
+
 // The planner against the plain one on random galaxies with storms, tagged
 // minefields, unknown links, unseen and avoided systems and several goals.
 // Warp points sit on a few sectors only, so that equal costs, and the tie
 // rules, come up often.
 TEST(PlanRoute, RandomGalaxiesGiveThePlainPlannersRoutes) {
     Random random = Random::fromSeed(2033);
-    auto sector = [&] {
-        constexpr std::uint8_t kPlaces[] = {0, 3, 6, 9, 12};
-        return Sector{kPlaces[random.below(5)], kPlaces[random.below(5)]};
-    };
-    auto place = [&](std::int32_t systems) {
-        return Location{SystemId{static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(systems)))}, sector()};
-    };
+    constexpr std::uint8_t kAxes[] = {0, 3, 6, 9, 12};
+    RandomPlaces const places{random, kAxes};
+    auto const place = [&](std::int32_t systems) { return places.place(systems); };
     std::int32_t routes = 0;
     for (std::int32_t round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
@@ -297,13 +314,9 @@ TEST(PlanRoute, RandomGalaxiesGiveThePlainPlannersRoutes) {
 // each plan gives what a plan of its own gives.
 TEST(PlanRoute, PlansThroughOneCacheGiveThePlainPlannersRoutes) {
     Random random = Random::fromSeed(2034);
-    auto sector = [&] {
-        constexpr std::uint8_t kPlaces[] = {0, 2, 5, 6, 9, 12};
-        return Sector{kPlaces[random.below(6)], kPlaces[random.below(6)]};
-    };
-    auto place = [&](std::int32_t systems) {
-        return Location{SystemId{static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(systems)))}, sector()};
-    };
+    constexpr std::uint8_t kAxes[] = {0, 2, 5, 6, 9, 12};
+    RandomPlaces const places{random, kAxes};
+    auto const place = [&](std::int32_t systems) { return places.place(systems); };
     std::int32_t routes = 0;
     for (std::int32_t round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
@@ -352,17 +365,10 @@ TEST(PlanRoute, PlansThroughOneCacheGiveThePlainPlannersRoutes) {
 // what the plain planner gives.
 TEST(PlanRoute, RepeatedGoalsThroughOneCacheGiveTheRoutesOfFreshPlans) {
     Random random = Random::fromSeed(2037);
-    auto sector = [&] {
-        // Few sectors on most rounds, so that equal costs come up often.
-        if (random.below(3) == 0) {
-            return Sector{static_cast<std::uint8_t>(random.below(13)), static_cast<std::uint8_t>(random.below(13))};
-        }
-        constexpr std::uint8_t kPlaces[] = {0, 4, 6, 8, 12};
-        return Sector{kPlaces[random.below(5)], kPlaces[random.below(5)]};
-    };
-    auto place = [&](std::int32_t systems) {
-        return Location{SystemId{static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(systems)))}, sector()};
-    };
+    // Few sectors on most rounds, so that equal costs come up often.
+    constexpr std::uint8_t kAxes[] = {0, 4, 6, 8, 12};
+    RandomPlaces const places{random, kAxes, 3};
+    auto const place = [&](std::int32_t systems) { return places.place(systems); };
     std::int32_t routes = 0;
     std::int32_t noRoutes = 0;
     for (std::int32_t round = 0; round < 32; ++round) {
@@ -454,16 +460,9 @@ std::optional<Route> walkPlan(movement::RoutePlanCache& cache, Location start, L
 // planner gives.
 TEST(PlanRoute, LongRoutesMeetTheGoalsSearchPartWayAndGiveThePlainPlannersRoutes) {
     Random random = Random::fromSeed(2039);
-    auto sector = [&] {
-        if (random.below(2) == 0) {
-            return Sector{static_cast<std::uint8_t>(random.below(13)), static_cast<std::uint8_t>(random.below(13))};
-        }
-        constexpr std::uint8_t kPlaces[] = {0, 4, 6, 8, 12};
-        return Sector{kPlaces[random.below(5)], kPlaces[random.below(5)]};
-    };
-    auto place = [&](std::int32_t systems) {
-        return Location{SystemId{static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(systems)))}, sector()};
-    };
+    constexpr std::uint8_t kAxes[] = {0, 4, 6, 8, 12};
+    RandomPlaces const places{random, kAxes, 2};
+    auto const place = [&](std::int32_t systems) { return places.place(systems); };
     std::int32_t routes = 0;
     std::int32_t partWay = 0;
     for (std::int32_t round = 0; round < 4; ++round) {
