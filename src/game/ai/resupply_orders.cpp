@@ -8,6 +8,7 @@
 #include "game/ai/repair_orders.h"
 #include "game/ai/withdrawal.h"
 #include "game/abilities/ability_totals.h"
+#include "game/movement/movement_rules.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
@@ -86,7 +87,8 @@ void resupplyFleets(AiContext& context, Withdrawal& withdrawal, std::vector<std:
         for (Vehicle const& member : members) {
             if (rules.unlimitedSupply(context.state, member)) continue;
             counted = true;
-            use = saturatingAdd(use, rules.supplyPerMove(context.state, member));
+            // Rules::supplyPerMove, its unlimited-supply check just made.
+            use = saturatingAdd(use, movement::limitedSupplyPerMove(rules, context.state, member));
             supply = saturatingAdd(supply, member.supply);
         }
         Location const from = members.front().get().location;
@@ -105,7 +107,8 @@ void resupplyVehicles(AiContext& context, Withdrawal& withdrawal, std::vector<st
         if (isUnit(info.stats.vehicleType) || info.role == static_cast<std::int32_t>(DesignRole::Colony) ||
             info.typeName == "Destroy Star" || rules.unlimitedSupply(context.state, *vehicle))
             continue;
-        std::int64_t const use = rules.supplyPerMove(context.state, *vehicle);
+        // Rules::supplyPerMove, its unlimited-supply check just made.
+        std::int64_t const use = movement::limitedSupplyPerMove(rules, context.state, *vehicle);
         Location const from = vehicle->location;
         if (vehicle->supply < 1 || shortOfSupply(vehicle->supply, use, distanceAt(distances, from.system)))
             context.orderVehicle(id, withdrawal.ordersFrom(from), false);

@@ -90,10 +90,14 @@ OrderList AiContext::withdrawalOrders(Location const& from) {
 
 namespace {
 
-// A seen vehicle that would fight us where it stands.
+// A seen vehicle that would fight us where it stands. Most hostile designs
+// are asked nothing else, so only their weapons are counted, not their
+// whole figures, type and role.
 bool isArmedHostile(AiContext& context, Vehicle const& vehicle) {
-    return vehicle.count > 0 && vehicle.status != kVehicleMothballed && regardsAsHostile(context, vehicle.owner) &&
-           context.designInfo(vehicle.design).stats.weapons > 0;
+    if (vehicle.count <= 0 || vehicle.status == kVehicleMothballed || !regardsAsHostile(context, vehicle.owner))
+        return false;
+    if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= context.state.designs.size()) return false;
+    return mountsWeapon(*context.rules, context.state.designs[static_cast<std::size_t>(vehicle.design)]);
 }
 
 bool placeBefore(Location const& a, Location const& b) noexcept {
@@ -101,6 +105,14 @@ bool placeBefore(Location const& a, Location const& b) noexcept {
 }
 
 }  // namespace
+
+bool mountsWeapon(Rules const& rules, Design const& design) noexcept {
+    if (rules.vehicleSize(static_cast<std::uint32_t>(design.hull)) == nullptr) return false;
+    return std::any_of(design.entries.begin(), design.entries.end(), [&](DesignEntry const& entry) {
+        Component const* const component = rules.component(static_cast<std::uint32_t>(entry.component));
+        return component != nullptr && component->weapon.type != WeaponType::None;
+    });
+}
 
 bool AiContext::armedHostileAt(Location const& location) {
     Empire const* const own = self();

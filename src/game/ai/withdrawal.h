@@ -39,6 +39,10 @@ private:
     std::vector<Location> places_;  // ascending by system and sector, repeats kept
 };
 
+// Whether the design's figures (designStats) count a weapon, without
+// working out the rest of them.
+[[nodiscard]] bool mountsWeapon(Rules const& rules, Design const& design) noexcept;
+
 // Empire::regardsAsHostile of the planning empire; false when it is gone.
 [[nodiscard]] bool regardsAsHostile(AiContext const& context, EmpireId other) noexcept;
 

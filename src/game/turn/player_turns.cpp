@@ -3,6 +3,7 @@
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "game/rules/rules.h"
+#include "game/score/score_memo.h"
 #include "game/turn/empire_end_of_turn.h"
 #include "game/turn/event_seed.h"
 #include "game/turn/seams.h"
@@ -299,6 +300,10 @@ bool startPlayerTurn(LiveContext& context, EmpireId empire, Control control) {
     if (record == nullptr) {
         return false;
     }
+    // The anger update of the turn start and the plans after it score every
+    // empire; between them the scores seldom change, and the memo sees when
+    // they may.
+    ScoreMemoScope const scores;
     PlayerTurn& playerTurn = state.player_turn;
     playerTurn.empire = empire;
     playerTurn.started = 1;

@@ -1,6 +1,8 @@
 #include "vehicle_orders_fixture.h"
 
 #include "game/ai/ai_orders.h"
+#include "game/ai/withdrawal.h"
+#include "game/queries/design_stats.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +201,27 @@ TEST_F(SpaceYardShips, OnlyIdleMovingYardShipsAreOrdered) {
     EXPECT_FALSE(c.orderedVehicles.contains(still));
     // Its own yard is gone: it withdraws like any idle vehicle.
     EXPECT_EQ(ordersOf(c, broken), OrderList{ai::moveToOrder(placeOf(home))});
+}
+
+TEST_F(Withdrawal, AWeaponIsCountedAsTheDesignsFiguresCountIt) {
+    struct Case {
+        char const* name;
+        std::int32_t hull;
+        std::vector<std::int32_t> parts;
+    };
+    for (Case const& k : {Case{"gun", kShipHull, {kGun}}, Case{"gun among others", kShipHull, {kPlating, kGun, kYard}},
+                          Case{"unarmed", kShipHull, {kPlating, kCargoBay}}, Case{"bare hull", kShipHull, {}},
+                          Case{"unknown component", kShipHull, {99'999}},
+                          Case{"negative component", kShipHull, {-3, kPlating}},
+                          Case{"gun and unknown component", kShipHull, {99'999, kGun}},
+                          Case{"no hull", -1, {kGun}}, Case{"unknown hull", 99'999, {kGun}}}) {
+        std::vector<DesignEntry> entries;
+        for (std::int32_t const part : k.parts) entries.push_back(DesignEntry{part, -1});
+        Design made;
+        made.hull = k.hull;
+        made.entries = entries;
+        EXPECT_EQ(ai::mountsWeapon(*rules, made), designStats(*rules, nullptr, k.hull, entries).weapons > 0) << k.name;
+    }
 }
 
 }  // namespace
