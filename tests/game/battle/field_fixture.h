@@ -4,6 +4,7 @@
 // another unless a test makes peace.
 
 #include "battle_fixture.h"
+#include "game/numbers/random.h"
 
 #include <utility>
 #include <vector>
@@ -13,6 +14,16 @@ namespace vastrel::game::battletest {
 inline EmpireId const kUs{0};
 inline EmpireId const kThem{1};
 inline EmpireId const kOthers{2};
+
+// Damages one of the vehicle's design entries, chosen by the dice, or mends
+// it when it was damaged: how the seeded tests change what a figure kept for
+// the vehicle reads.
+inline void toggleEntryDamage(GameState const& state, Vehicle& vehicle, Random& dice) {
+    Design const& design = state.designs.at(static_cast<std::size_t>(vehicle.design));
+    vehicle.component_damage.resize(design.entries.size(), 0);
+    std::size_t const entry = dice.below(design.entries.size());
+    vehicle.component_damage[entry] = vehicle.component_damage[entry] == 0 ? 1'000 : 0;
+}
 
 struct FieldTest : BattleTest {
     FieldTest() { meetEveryone(); }

@@ -768,13 +768,7 @@ TEST_F(TacticsTest, KeptFiguresAreThoseWorkedOutAgain) {
             std::int32_t const piece = placed[dice.below(placed.size())];
             Vehicle& vehicle = at(piece).vehicle;
             switch (dice.below(6)) {
-            case 0: {
-                Design const& design = state.designs.at(static_cast<std::size_t>(vehicle.design));
-                vehicle.component_damage.resize(design.entries.size(), 0);
-                std::size_t const entry = dice.below(design.entries.size());
-                vehicle.component_damage[entry] = vehicle.component_damage[entry] == 0 ? 1'000 : 0;
-                break;
-            }
+            case 0: toggleEntryDamage(state, vehicle, dice); break;
             case 1: vehicle.supply = vehicle.supply > 0 ? 0 : 50; break;
             case 2: vehicle.owner = vehicle.owner == kUs ? kThem : kUs; break;
             case 3: vehicle.status = vehicle.status == kVehicleMothballed ? kVehicleNormal : kVehicleMothballed; break;

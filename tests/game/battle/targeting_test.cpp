@@ -358,13 +358,7 @@ TEST_F(Targeting, ListsWithKeptFiguresAreThoseMadeAfresh) {
             combat::Piece& piece = battle().pieces[static_cast<std::size_t>(placed[dice.below(placed.size())])];
             Vehicle& vehicle = piece.vehicle;
             switch (dice.below(10)) {
-            case 0: {
-                Design const& design = state.designs.at(static_cast<std::size_t>(vehicle.design));
-                vehicle.component_damage.resize(design.entries.size(), 0);
-                std::size_t const entry = dice.below(design.entries.size());
-                vehicle.component_damage[entry] = vehicle.component_damage[entry] == 0 ? 1'000 : 0;
-                break;
-            }
+            case 0: toggleEntryDamage(state, vehicle, dice); break;
             case 1: piece.carriedDamage = static_cast<std::int64_t>(dice.below(30)); break;
             case 2: vehicle.component_damage.clear(); break;
             case 3:
