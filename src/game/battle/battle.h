@@ -283,6 +283,9 @@ public:
         std::int32_t fleet = 0;
         std::int64_t offense = 0;
         std::int64_t defense = 0;
+        // Its abilities of the best crew's experience and of always hitting.
+        bool bestExperience = false;
+        bool alwaysHits = false;
     };
     std::vector<ToHitMemo> toHits;  // by piece
     std::int32_t currentShooter = -1;
