@@ -504,6 +504,9 @@ public:
     // once found to hold are taken to hold until a strike, a removal or a
     // shot that recorded an event (battle/seeker_flight.cpp).
     bool seekersInFlight = false;
+    // Likewise between two steps of one walk toward a square, for a mover
+    // that is no point defender itself (battle/combat_movement.cpp).
+    std::int32_t walkingPiece = -1;
     bool defenderBlocksChecked = false;
     [[nodiscard]] bool defenderBlocksHold() const noexcept;
     void mapDefenderBlocks();

@@ -207,5 +207,81 @@ TEST_F(FormationTest, DronesAndUnrecordedSidesWriteNoOrders) {
     EXPECT_TRUE(log.empty());
 }
 
+// One walk of a fighter group asks the point defenders' blocks once, not at
+// every step: a walk of many steps leaves the battle as walks of one step
+// each do (every one asking them anew), over seeded fields of point-defense
+// ships and fighter groups with and without point defense of their own.
+struct WalkScene : FieldTest {
+    void TestBody() override {}
+
+    // The field of the seed; the walkers, in order.
+    std::vector<std::int32_t> lay(std::uint64_t seed) {
+        Random dice = Random::fromSeed(seed);
+        std::vector<std::int32_t> walkers;
+        for (std::int32_t i = 0; i < 36; ++i) {
+            auto const x = static_cast<std::int32_t>(10 + dice.below(40));
+            auto const y = static_cast<std::int32_t>(10 + dice.below(30));
+            if (battle().cellAt(x, y) != combat::kFreeCell) continue;
+            EmpireId const owner = i % 2 == 0 ? kUs : kThem;
+            if (i % 3 == 0) {
+                std::vector<std::int32_t> parts = {kGun};
+                if (i % 9 == 0) parts.push_back(kScreen);
+                walkers.push_back(put(groupPiece(kFighter, std::move(parts), 3, owner), x, y));
+            } else {
+                ship(owner, {kScreen, kPlate, kPlate}, x, y);
+            }
+        }
+        return walkers;
+    }
+};
+
+TEST(FighterWalk, OneWalkLeavesTheBattleAsStepByStepWalks) {
+    std::size_t steps = 0;
+    std::size_t shots = 0;
+    for (std::uint64_t const seed : {5U, 19U, 23U, 41U}) {
+        WalkScene walked;
+        WalkScene stepped;
+        std::vector<std::int32_t> const walkers = walked.lay(seed);
+        ASSERT_EQ(stepped.lay(seed), walkers);
+        Random aims = Random::fromSeed(seed + 1);
+        for (std::int32_t pass = 0; pass < 3; ++pass) {
+            for (std::int32_t const walker : walkers) {
+                auto const tx = static_cast<std::int32_t>(aims.below(60));
+                auto const ty = static_cast<std::int32_t>(aims.below(50));
+                std::int32_t const moves = 2 + static_cast<std::int32_t>(aims.below(8));
+                if (!walked.battle().isOnMap(walker)) continue;
+                at(walked.battle(), walker).movementLeft = moves;
+                walked.battle().moveToward(walker, tx, ty);
+                for (std::int32_t left = moves; left > 0 && stepped.battle().isOnMap(walker); --left) {
+                    at(stepped.battle(), walker).movementLeft = 1;
+                    stepped.battle().moveToward(walker, tx, ty);
+                    if (at(stepped.battle(), walker).movementLeft != 0) break;
+                    at(stepped.battle(), walker).movementLeft = left - 1;
+                    ++steps;
+                }
+                if (stepped.battle().isOnMap(walker))
+                    at(stepped.battle(), walker).movementLeft = at(walked.battle(), walker).movementLeft;
+                ASSERT_EQ(walked.battle().record.events, stepped.battle().record.events) << seed << " " << walker;
+            }
+        }
+        ASSERT_EQ(walked.battle().pieces.size(), stepped.battle().pieces.size());
+        for (std::size_t i = 0; i < walked.battle().pieces.size(); ++i) {
+            combat::Piece const& a = walked.battle().pieces[i];
+            combat::Piece const& b = stepped.battle().pieces[i];
+            EXPECT_EQ(a.alive, b.alive) << seed << " " << i;
+            EXPECT_EQ(a.x, b.x) << seed << " " << i;
+            EXPECT_EQ(a.y, b.y) << seed << " " << i;
+            EXPECT_EQ(a.count, b.count) << seed << " " << i;
+            EXPECT_EQ(a.shields, b.shields) << seed << " " << i;
+            EXPECT_EQ(a.carriedDamage, b.carriedDamage) << seed << " " << i;
+        }
+        EXPECT_EQ(walked.random.next(), stepped.random.next()) << seed;
+        for (auto const& event : walked.battle().record.events) shots += event.kind == 1 ? 1 : 0;
+    }
+    // The fields are close enough that walks draw fire and take side-steps.
+    EXPECT_GT(steps, 200u);
+    EXPECT_GT(shots, 20u);
+}
+
 }  // namespace
 }  // namespace vastrel::game::battletest
