@@ -283,6 +283,9 @@ public:
         std::int32_t fleet = 0;
         std::int64_t offense = 0;
         std::int64_t defense = 0;
+        // Its abilities of the best crew's experience and of always hitting.
+        bool bestExperience = false;
+        bool alwaysHits = false;
     };
     std::vector<ToHitMemo> toHits;  // by piece
     std::int32_t currentShooter = -1;
@@ -501,6 +504,9 @@ public:
     // once found to hold are taken to hold until a strike, a removal or a
     // shot that recorded an event (battle/seeker_flight.cpp).
     bool seekersInFlight = false;
+    // Likewise between two steps of one walk toward a square, for a mover
+    // that is no point defender itself (battle/combat_movement.cpp).
+    std::int32_t walkingPiece = -1;
     bool defenderBlocksChecked = false;
     [[nodiscard]] bool defenderBlocksHold() const noexcept;
     void mapDefenderBlocks();

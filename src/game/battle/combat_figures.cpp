@@ -187,17 +187,19 @@ void Battle::updateToHitModifiers(std::int32_t index) {
         memo.fleet = fleet;
         memo.offense = rules->vehicleCombatOffense(*state, piece.vehicle, crew, fleet);
         memo.defense = rules->vehicleCombatDefense(*state, piece.vehicle, crew, fleet);
+        memo.bestExperience = rules->vehicleHasAbility(*state, piece.vehicle, AbilityType::CombatBestExperience);
+        memo.alwaysHits = rules->vehicleHasAbility(*state, piece.vehicle, AbilityType::WeaponsAlwaysHit);
     }
     std::int64_t offense = memo.offense;
     std::int64_t defense = memo.defense;
-    if (rules->vehicleHasAbility(*state, piece.vehicle, AbilityType::CombatBestExperience)) {
+    if (memo.bestExperience) {
         std::int64_t const best = bestCrewExperience(piece.owner);
         offense = std::max(offense, best);
         defense = std::max(defense, best);
     }
     piece.toHitOffense = clampTo32(saturatingAdd(offense, sideModifier));
     piece.toHitDefense = clampTo32(defense);
-    piece.alwaysHits = rules->vehicleHasAbility(*state, piece.vehicle, AbilityType::WeaponsAlwaysHit) ? 1 : 0;
+    piece.alwaysHits = memo.alwaysHits ? 1 : 0;
 }
 
 std::int32_t Battle::usableMounts(std::int32_t index, WeaponMount const& weapon) const {

@@ -16,6 +16,27 @@ constexpr bool onMap(std::int32_t x, std::int32_t y) noexcept {
     return x >= 0 && x <= kLastColumn && y >= 0 && y <= kLastRow;
 }
 
+// One piece's walk toward a square: in between its steps only its own
+// steps and the shots at it change anything, so the point defenders' blocks
+// once found to hold are taken to hold until a shot records an event.
+class Walk {
+public:
+    Walk(Battle& battle, std::int32_t index) noexcept : battle_(battle), outer_(battle.walkingPiece) {
+        battle_.walkingPiece = index;
+        battle_.defenderBlocksChecked = false;
+    }
+    Walk(Walk const&) = delete;
+    Walk& operator=(Walk const&) = delete;
+    ~Walk() {
+        battle_.walkingPiece = outer_;
+        battle_.defenderBlocksChecked = false;
+    }
+
+private:
+    Battle& battle_;
+    std::int32_t outer_;
+};
+
 void recordClearGroup(Battle& battle, std::int32_t index) {
     if (!battle.recordsOrdersFor(index)) return;
     battle.recordOrder(battle.recordedOrder(TacticalOrder::ClearGroup, index));
@@ -25,6 +46,7 @@ void recordClearGroup(Battle& battle, std::int32_t index) {
 
 void Battle::moveToward(std::int32_t index, std::int32_t tx, std::int32_t ty) {
     if (!isOnMap(index)) return;
+    Walk const walk(*this, index);
     while (pieces[static_cast<std::size_t>(index)].movementLeft > 0) {
         Piece const& piece = pieces[static_cast<std::size_t>(index)];
         std::int32_t const x = piece.x;

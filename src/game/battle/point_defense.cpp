@@ -131,7 +131,10 @@ void Battle::pointDefenseReactions(std::int32_t index) {
             if (mover.size != 1 || !squareOnMap(mover)) break;
             // Between the steps of a flight only a seeker moves, and a
             // seeker has no weapons; anything else clears the check.
-            bool const flying = seekersInFlight && mover.kind == PieceKind::Seeker && mover.weapons.empty();
+            // Nor, between the steps of one walk, anything but the walker,
+            // when it is no point defender whose mark would move with it.
+            bool const flying = (seekersInFlight && mover.kind == PieceKind::Seeker && mover.weapons.empty()) ||
+                                (walkingPiece == index && !detail::hasPointDefense(mover));
             if (!(flying && defenderBlocksChecked) && !defenderBlocksHold()) mapDefenderBlocks();
             defenderBlocksChecked = flying;
             std::vector<std::int32_t> const& near = defenderBlocks[blockOf(mover.x, mover.y)];

@@ -1,5 +1,7 @@
 #include "battle_fixture.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace vastrel::game::battletest {
@@ -127,6 +129,66 @@ TEST_F(FiguresTest, CrewFleetAndBestExperience) {
     at(normal).changedHands = 1;
     b.updateToHitModifiers(normal);
     EXPECT_EQ(at(normal).toHitOffense, 5 + 10 + 7);
+}
+
+// The to-hit figures kept by piece while its vehicle's status, design,
+// owner, damage and stacks stay are those the rules give for the vehicle as
+// it is, over seeded changes of those and of crew experience: ships with and
+// without the best crew's experience and always hitting, entries knocked out
+// and repaired, mothballed and back, designs swapped.
+TEST_F(FiguresTest, KeptToHitFiguresAreTheRulesFigures) {
+    Battle& b = battle();
+    Random dice = Random::fromSeed(31);
+    std::vector<std::int32_t> pieces;
+    for (std::int32_t i = 0; i < 10; ++i) {
+        std::vector<std::int32_t> parts = {kGun};
+        if (i % 2 == 0) parts.push_back(kVeteran);
+        if (i % 3 != 0) parts.push_back(kTrueAim);
+        if (i % 4 == 1) parts.push_back(kAimPlus);
+        Piece piece = vehiclePiece(kShip, std::move(parts));
+        piece.vehicle.experience = 3 * i;
+        pieces.push_back(b.addPiece(piece));
+    }
+    std::vector<std::int32_t> designs;
+    for (std::int32_t const piece : pieces) designs.push_back(at(piece).vehicle.design);
+    std::size_t best = 0;
+    std::size_t always = 0;
+    std::size_t asked = 0;
+    for (std::int32_t step = 0; step < 500; ++step) {
+        std::int32_t const piece = pieces[static_cast<std::size_t>(dice.below(pieces.size()))];
+        Vehicle& vehicle = at(piece).vehicle;
+        switch (dice.below(5)) {
+        case 0:
+        case 1:
+            vehicle.component_damage.resize(4, 0);
+            vehicle.component_damage[static_cast<std::size_t>(dice.below(4))] = dice.below(3) == 0 ? 1000 : 0;
+            break;
+        case 2: vehicle.status = vehicle.status == kVehicleMothballed ? 0 : kVehicleMothballed; break;
+        case 3: vehicle.design = designs[static_cast<std::size_t>(dice.below(designs.size()))]; break;
+        default: vehicle.experience = static_cast<std::int32_t>(dice.below(40)); break;
+        }
+        for (std::int32_t const asking : pieces) {
+            b.updateToHitModifiers(asking);
+            Vehicle const& now = at(asking).vehicle;
+            std::int64_t offense = rules.vehicleCombatOffense(state, now, now.experience, 0);
+            std::int64_t defense = rules.vehicleCombatDefense(state, now, now.experience, 0);
+            if (rules.vehicleHasAbility(state, now, AbilityType::CombatBestExperience)) {
+                offense = std::max<std::int64_t>(offense, b.bestCrewExperience(EmpireId{0}));
+                defense = std::max<std::int64_t>(defense, b.bestCrewExperience(EmpireId{0}));
+                ++best;
+            }
+            bool const hits = rules.vehicleHasAbility(state, now, AbilityType::WeaponsAlwaysHit);
+            ASSERT_EQ(at(asking).toHitOffense, offense + 7) << step << " " << asking;
+            ASSERT_EQ(at(asking).toHitDefense, defense) << step << " " << asking;
+            ASSERT_EQ(at(asking).alwaysHits, hits ? 1 : 0) << step << " " << asking;
+            always += hits ? 1 : 0;
+            ++asked;
+        }
+    }
+    EXPECT_GT(best, asked / 10);
+    EXPECT_LT(best, asked * 9 / 10);
+    EXPECT_GT(always, asked / 10);
+    EXPECT_LT(always, asked * 9 / 10);
 }
 
 TEST_F(FiguresTest, SeekersAndObstacles) {

@@ -4,6 +4,9 @@
 
 #include "field_fixture.h"
 
+#include <algorithm>
+#include <array>
+
 namespace vastrel::game::battletest {
 namespace {
 
@@ -205,6 +208,128 @@ TEST_F(FormationTest, DronesAndUnrecordedSidesWriteNoOrders) {
     battle().recordMoveOrder(drones, 12, 12);
     battle().recordMoveOrder(theirs, 31, 31);
     EXPECT_TRUE(log.empty());
+}
+
+// One walk of a fighter group asks the point defenders' blocks once, not at
+// every step: a walk of many steps leaves the battle as the same walk made
+// of lone steps does (each asking them anew), over seeded fields of
+// point-defense ships, moved about between walks, and fighter groups with
+// and without point defense of their own.
+struct WalkScene : FieldTest {
+    void TestBody() override {}
+
+    std::vector<std::int32_t> ships;
+
+    // The field of the seed; the walkers, in order.
+    std::vector<std::int32_t> lay(std::uint64_t seed) {
+        Random dice = Random::fromSeed(seed);
+        std::vector<std::int32_t> walkers;
+        for (std::int32_t i = 0; i < 36; ++i) {
+            auto const x = static_cast<std::int32_t>(10 + dice.below(40));
+            auto const y = static_cast<std::int32_t>(10 + dice.below(30));
+            if (battle().cellAt(x, y) != combat::kFreeCell) continue;
+            EmpireId const owner = i % 2 == 0 ? kUs : kThem;
+            if (i % 3 == 0) {
+                std::vector<std::int32_t> parts = {kGun};
+                if (i % 9 == 0) parts.push_back(kScreen);
+                walkers.push_back(put(groupPiece(kFighter, std::move(parts), 3, owner), x, y));
+            } else {
+                ships.push_back(ship(owner, {kScreen, kPlate, kPlate}, x, y));
+            }
+        }
+        return walkers;
+    }
+};
+
+// The walk of Battle::moveToward made of single steps, each of which asks
+// the point defenders as a lone step does.
+void walkStepByStep(combat::Battle& battle, std::int32_t index, std::int32_t tx, std::int32_t ty) {
+    auto const sign = [](std::int32_t value) { return value > 0 ? 1 : value < 0 ? -1 : 0; };
+    auto const open = [&](std::int32_t x, std::int32_t y) {
+        return x >= 0 && x <= combat::kLastColumn && y >= 0 && y <= combat::kLastRow && battle.cellFree(x, y, index);
+    };
+    while (battle.isOnMap(index) && at(battle, index).movementLeft > 0) {
+        std::int32_t const x = at(battle, index).x;
+        std::int32_t const y = at(battle, index).y;
+        if (x == tx && y == ty) return;
+        std::int32_t const dx = x + sign(tx - x);
+        std::int32_t const dy = y + sign(ty - y);
+        std::int32_t const nx = std::clamp(dx, 0, combat::kLastColumn);
+        std::int32_t const ny = std::clamp(dy, 0, combat::kLastRow);
+        std::array<std::int32_t, 4> sides{};  // first x, y; second x, y
+        if (x != tx && y != ty) {
+            sides = {nx, y, x, ny};
+        } else if (y == ty) {
+            sides = {nx, std::min(y + 1, combat::kLastRow), nx, std::max(y - 1, 0)};
+        } else {
+            sides = {std::min(tx + 1, combat::kLastColumn), ny, std::max(tx - 1, 0), ny};
+        }
+        std::int32_t sx = dx;
+        std::int32_t sy = dy;
+        if (!open(dx, dy)) {
+            bool found = false;
+            for (int pick = 0; pick < 4 && !found; ++pick) {
+                std::size_t const side = (battle.random->next() & 1U) == 0 ? 0 : 2;
+                if (open(sides[side], sides[side + 1])) {
+                    sx = sides[side];
+                    sy = sides[side + 1];
+                    found = true;
+                }
+            }
+            if (!found) return;
+        }
+        battle.stepPiece(index, sx, sy);
+    }
+}
+
+TEST(FighterWalk, OneWalkLeavesTheBattleAsStepByStepWalks) {
+    std::size_t steps = 0;
+    std::size_t shots = 0;
+    for (std::uint64_t const seed : {5U, 19U, 23U, 41U}) {
+        WalkScene walked;
+        WalkScene stepped;
+        std::vector<std::int32_t> const walkers = walked.lay(seed);
+        ASSERT_EQ(stepped.lay(seed), walkers);
+        Random aims = Random::fromSeed(seed + 1);
+        for (std::int32_t pass = 0; pass < 3; ++pass) {
+            for (std::int32_t const walker : walkers) {
+                auto const tx = static_cast<std::int32_t>(aims.below(60));
+                auto const ty = static_cast<std::int32_t>(aims.below(50));
+                std::int32_t const moves = 2 + static_cast<std::int32_t>(aims.below(8));
+                if (!walked.battle().isOnMap(walker)) continue;
+                at(walked.battle(), walker).movementLeft = moves;
+                walked.battle().moveToward(walker, tx, ty);
+                at(stepped.battle(), walker).movementLeft = moves;
+                walkStepByStep(stepped.battle(), walker, tx, ty);
+                if (stepped.battle().isOnMap(walker)) steps += static_cast<std::size_t>(moves - at(stepped.battle(), walker).movementLeft);
+                ASSERT_EQ(walked.battle().record.events, stepped.battle().record.events) << seed << " " << walker;
+                // A point-defense ship moves in between, anywhere on the field.
+                std::int32_t const moved = walked.ships[static_cast<std::size_t>(aims.below(walked.ships.size()))];
+                combat::Piece const& defender = at(walked.battle(), moved);
+                auto const x = static_cast<std::int32_t>(10 + aims.below(40));
+                auto const y = static_cast<std::int32_t>(10 + aims.below(30));
+                if (defender.alive == 0 || walked.battle().cellAt(x, y) != combat::kFreeCell) continue;
+                walked.battle().movePiece(moved, x, y);
+                stepped.battle().movePiece(moved, x, y);
+            }
+        }
+        ASSERT_EQ(walked.battle().pieces.size(), stepped.battle().pieces.size());
+        for (std::size_t i = 0; i < walked.battle().pieces.size(); ++i) {
+            combat::Piece const& a = walked.battle().pieces[i];
+            combat::Piece const& b = stepped.battle().pieces[i];
+            EXPECT_EQ(a.alive, b.alive) << seed << " " << i;
+            EXPECT_EQ(a.x, b.x) << seed << " " << i;
+            EXPECT_EQ(a.y, b.y) << seed << " " << i;
+            EXPECT_EQ(a.count, b.count) << seed << " " << i;
+            EXPECT_EQ(a.shields, b.shields) << seed << " " << i;
+            EXPECT_EQ(a.carriedDamage, b.carriedDamage) << seed << " " << i;
+        }
+        EXPECT_EQ(walked.random.next(), stepped.random.next()) << seed;
+        for (auto const& event : walked.battle().record.events) shots += event.kind == 1 ? 1 : 0;
+    }
+    // The fields are close enough that walks draw fire and take side-steps.
+    EXPECT_GT(steps, 200u);
+    EXPECT_GT(shots, 20u);
 }
 
 }  // namespace
