@@ -254,6 +254,9 @@ public:
         VehicleMemo of;
         bool outOfSupply = false;
         std::int32_t speed = 0;
+        // Its combat movement ability, asked with the speed every round.
+        bool movementKnown = false;
+        std::int64_t combatMovement = 0;
     };
     mutable std::vector<SpeedMemo> speeds;  // by piece
     // The threat map asks every hostile piece's speed, combat movement and
