@@ -11,7 +11,6 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 namespace vastrel::game::combat {
@@ -63,64 +62,62 @@ void Battle::actDrones(EmpireId side) {
 }
 
 void Battle::actInOrder(EmpireId side) {
-    // A piece whose launch gave nothing is not asked again until another
-    // piece of the side has done something. Between two such moments pieces
-    // only lose their chances (acted, tried, gone) and new ones are appended,
-    // so each pass goes on from where it last found its pick.
+    // The pick: the first leader (in piece order) that may act or launch,
+    // else the first piece that may. One walk finds both: once a piece
+    // that may is met, only leaders are looked at further. A piece whose
+    // launch gave nothing is not asked again until another piece of the
+    // side has done something.
     std::vector<std::uint8_t> tried;
-    std::array<std::size_t, 2> from = {0, 0};  // leaders' pass, everyone's pass
-    // Where each pass stood in the walk of live pieces: good while the piece
-    // there is still the one it stopped at.
-    std::array<std::size_t, 2> place = {0, 0};
-    auto const clearTried = [&] {
-        tried.assign(pieces.size(), 0);
-        from = {0, 0};
-        place = {0, 0};
-    };
     for (;;) {
         if (acted.size() < pieces.size()) acted.resize(pieces.size(), 0);
         tried.resize(pieces.size(), 0);
         std::int32_t picked = -1;
         bool toAct = false;
-        for (bool const leadersOnly : {true, false}) {
-            std::size_t& i = from[leadersOnly ? 0 : 1];
-            std::size_t& at = place[leadersOnly ? 0 : 1];
-            // Only live pieces other than seekers and obstacles may be
-            // picked: most pieces of a long battle are seekers, and the walk
-            // passes them by.
-            LivePieceWalk const walk(*this, liveActors);
-            if (walk.pieceAt(at) != i) at = walk.placeFrom(i);
-            for (; picked < 0; ++at) {
-                i = walk.pieceAt(at);
-                if (i >= pieces.size()) break;
-                auto const index = static_cast<std::int32_t>(i);
-                Piece const& piece = pieces[i];
-                // isOnMap, written out: the pick walks the pieces again after every act.
-                if (piece.owner != side || piece.alive == 0 || piece.kind == PieceKind::Obstacle ||
-                    piece.kind == PieceKind::Seeker)
-                    continue;
-                if (leadersOnly && piece.isLeader == 0) continue;
-                bool const mayAct = acted[i] == 0 && (piece.kind == PieceKind::Vehicle ||
-                                                      (piece.kind == PieceKind::UnitGroup &&
-                                                       piece.vehicleType != VehicleType::Satellite));
-                bool const mayLaunch = (piece.kind == PieceKind::Vehicle || piece.kind == PieceKind::Planet) &&
-                                       tried[i] == 0 && piece.mothballed == 0;
-                if (mayAct || mayLaunch) {
-                    picked = index;
-                    toAct = mayAct;
-                    break;
-                }
+        std::int32_t first = -1;
+        bool firstActs = false;
+        // Only live pieces other than seekers and obstacles may be picked:
+        // most pieces of a long battle are seekers, and the walk passes
+        // them by.
+        LivePieceWalk const walk(*this, liveActors);
+        for (std::size_t at = 0;; ++at) {
+            std::size_t const i = walk.pieceAt(at);
+            if (i >= pieces.size()) break;
+            Piece const& piece = pieces[i];
+            // isOnMap, written out: the pick walks the pieces again after every act.
+            if (piece.owner != side || piece.alive == 0 || piece.kind == PieceKind::Obstacle ||
+                piece.kind == PieceKind::Seeker)
+                continue;
+            if (first >= 0 && piece.isLeader == 0) continue;
+            bool const mayAct = acted[i] == 0 && (piece.kind == PieceKind::Vehicle ||
+                                                  (piece.kind == PieceKind::UnitGroup &&
+                                                   piece.vehicleType != VehicleType::Satellite));
+            // A piece with nothing aboard to launch would answer 0 and
+            // change nothing: it is passed by as if it had been tried.
+            bool const mayLaunch = !mayAct &&
+                                   (piece.kind == PieceKind::Vehicle || piece.kind == PieceKind::Planet) &&
+                                   tried[i] == 0 && piece.mothballed == 0 && !piece.vehicle.cargo.units.empty() &&
+                                   hasUnitsToLaunch(static_cast<std::int32_t>(i));
+            if (!mayAct && !mayLaunch) continue;
+            if (piece.isLeader != 0) {
+                picked = static_cast<std::int32_t>(i);
+                toAct = mayAct;
+                break;
             }
-            if (picked >= 0) break;
+            first = static_cast<std::int32_t>(i);
+            firstActs = mayAct;
+        }
+        if (picked < 0) {
+            picked = first;
+            toAct = firstActs;
         }
         if (picked < 0) break;
         if (toAct) {
             actPiece(picked);
-            clearTried();
+            tried.assign(pieces.size(), 0);
         } else if (launchFromPiece(picked) < 1) {
             tried[static_cast<std::size_t>(picked)] = 1;
         } else {
-            clearTried();
+            tried.assign(pieces.size(), 0);
         }
     }
     // Whatever has not acted (planets, satellites) fires last.
