@@ -52,12 +52,22 @@ void Battle::playSideTurn(EmpireId side) {
 }
 
 void Battle::actDrones(EmpireId side) {
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
+    // Only live pieces other than seekers may act; the walk is made again
+    // after an act.
+    LivePieceWalk walk(*this, liveActors);
+    for (std::size_t at = 0;;) {
+        std::size_t const i = walk.pieceAt(at);
+        if (i >= pieces.size()) break;
         auto const index = static_cast<std::int32_t>(i);
         if (acted.size() < pieces.size()) acted.resize(pieces.size(), 0);
         Piece const& piece = pieces[i];
-        if (piece.owner != side || !isDroneGroup(piece) || !isOnMap(index) || acted[i] != 0) continue;
+        if (piece.owner != side || !isDroneGroup(piece) || !isOnMap(index) || acted[i] != 0) {
+            ++at;
+            continue;
+        }
         actPiece(index);
+        walk = LivePieceWalk(*this, liveActors);
+        at = walk.placeFrom(i + 1);
     }
 }
 
@@ -146,14 +156,23 @@ void Battle::actInOrder(EmpireId side) {
             tried.assign(pieces.size(), 0);
         }
     }
-    // Whatever has not acted (planets, satellites) fires last.
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
+    // Whatever has not acted (planets, satellites) fires last. Only live
+    // pieces other than seekers may; the walk is made again after a shot.
+    LivePieceWalk walk(*this, liveActors);
+    for (std::size_t at = 0;;) {
+        std::size_t const i = walk.pieceAt(at);
+        if (i >= pieces.size()) break;
         auto const index = static_cast<std::int32_t>(i);
         if (acted.size() < pieces.size()) acted.resize(pieces.size(), 0);
         Piece const& piece = pieces[i];
-        if (piece.owner != side || !isOnMap(index) || piece.kind == PieceKind::Seeker || acted[i] != 0) continue;
+        if (piece.owner != side || !isOnMap(index) || piece.kind == PieceKind::Seeker || acted[i] != 0) {
+            ++at;
+            continue;
+        }
         acted[i] = 1;
         fireWeapons(index);
+        walk = LivePieceWalk(*this, liveActors);
+        at = walk.placeFrom(i + 1);
     }
 }
 
