@@ -254,6 +254,9 @@ public:
         VehicleMemo of;
         bool outOfSupply = false;
         std::int32_t speed = 0;
+        // Its combat movement ability, asked with the speed every round.
+        bool movementKnown = false;
+        std::int64_t combatMovement = 0;
     };
     mutable std::vector<SpeedMemo> speeds;  // by piece
     // The threat map asks every hostile piece's speed, combat movement and
@@ -437,6 +440,9 @@ public:
     // Fighters and drones put out under the strategy in force; the number
     // of units launched.
     std::int32_t launchFromPiece(std::int32_t piece);
+    // Whether the piece has fighters or drones aboard that it could put
+    // out: without, launchFromPiece gives 0 and changes nothing.
+    [[nodiscard]] bool hasUnitsToLaunch(std::int32_t piece) const;
     // 0 fighters, 1 satellites, 2 drones, 3 mines; -1 for other designs.
     [[nodiscard]] std::int32_t launchSlotOfDesign(std::int32_t design) const;
     [[nodiscard]] std::int64_t satellitesInBattle(EmpireId side) const;

@@ -68,23 +68,24 @@ std::array<std::int32_t, 4> launchCapacity(Battle const& battle, std::int32_t in
     return capacity;
 }
 
+bool Battle::hasUnitsToLaunch(std::int32_t index) const {
+    if (!isOnMap(index)) return false;
+    Piece const& piece = pieces[static_cast<std::size_t>(index)];
+    if (piece.mothballed != 0 || (piece.kind != PieceKind::Vehicle && piece.kind != PieceKind::Planet) ||
+        piece.vehicle.cargo.units.empty())
+        return false;
+    return std::any_of(piece.vehicle.cargo.units.begin(), piece.vehicle.cargo.units.end(),
+                       [&](UnitStack const& stack) {
+                           if (stack.count <= 0) return false;
+                           VehicleType const type = designHullType(*this, stack.design);
+                           return type == VehicleType::Drone || type == VehicleType::Fighter;
+                       });
+}
+
 std::int32_t Battle::launchFromPiece(std::int32_t index) {
-    {
-        if (!isOnMap(index)) return 0;
-        Piece const& piece = pieces[static_cast<std::size_t>(index)];
-        if (piece.mothballed != 0 || (piece.kind != PieceKind::Vehicle && piece.kind != PieceKind::Planet) ||
-            piece.vehicle.cargo.units.empty())
-            return 0;
-        // Every piece is asked again after each action of its side: one with
-        // nothing left aboard to launch answers without its capacity.
-        bool const stocked = std::any_of(
-            piece.vehicle.cargo.units.begin(), piece.vehicle.cargo.units.end(), [&](UnitStack const& stack) {
-                if (stack.count <= 0) return false;
-                VehicleType const type = designHullType(*this, stack.design);
-                return type == VehicleType::Drone || type == VehicleType::Fighter;
-            });
-        if (!stocked) return 0;
-    }
+    // Every piece is asked again after each action of its side: one with
+    // nothing left aboard to launch answers without its capacity.
+    if (!hasUnitsToLaunch(index)) return 0;
     std::array<std::int32_t, 4> const capacity = launchCapacity(*this, index);
     std::int64_t fighters = capacity[kLaunchedFighters];
     std::int64_t drones = capacity[kLaunchedDrones];

@@ -11,7 +11,6 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 namespace vastrel::game::combat {
@@ -53,84 +52,127 @@ void Battle::playSideTurn(EmpireId side) {
 }
 
 void Battle::actDrones(EmpireId side) {
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
+    // Only live pieces other than seekers may act; the walk is made again
+    // after an act.
+    LivePieceWalk walk(*this, liveActors);
+    for (std::size_t at = 0;;) {
+        std::size_t const i = walk.pieceAt(at);
+        if (i >= pieces.size()) break;
         auto const index = static_cast<std::int32_t>(i);
         if (acted.size() < pieces.size()) acted.resize(pieces.size(), 0);
         Piece const& piece = pieces[i];
-        if (piece.owner != side || !isDroneGroup(piece) || !isOnMap(index) || acted[i] != 0) continue;
+        if (piece.owner != side || !isDroneGroup(piece) || !isOnMap(index) || acted[i] != 0) {
+            ++at;
+            continue;
+        }
         actPiece(index);
+        walk = LivePieceWalk(*this, liveActors);
+        at = walk.placeFrom(i + 1);
     }
 }
 
 void Battle::actInOrder(EmpireId side) {
-    // A piece whose launch gave nothing is not asked again until another
-    // piece of the side has done something. Between two such moments pieces
-    // only lose their chances (acted, tried, gone) and new ones are appended,
-    // so each pass goes on from where it last found its pick.
+    // The pick: the first leader (in piece order) that may act or launch,
+    // else the first piece that may. One walk finds both: once a piece
+    // that may is met, only leaders after it are looked at. A piece turns
+    // leader only when placed or by an order, never during a side's turn,
+    // so those are the pieces that were leaders when the turn began (of any
+    // side: pieces may change hands) and those added since. A piece whose
+    // launch gave nothing is not asked again until another piece of the
+    // side has done something.
     std::vector<std::uint8_t> tried;
-    std::array<std::size_t, 2> from = {0, 0};  // leaders' pass, everyone's pass
-    // Where each pass stood in the walk of live pieces: good while the piece
-    // there is still the one it stopped at.
-    std::array<std::size_t, 2> place = {0, 0};
-    auto const clearTried = [&] {
-        tried.assign(pieces.size(), 0);
-        from = {0, 0};
-        place = {0, 0};
+    std::vector<std::int32_t> leaders;
+    forEachLivePiece(*this, [&](std::int32_t index) {
+        if (pieces[static_cast<std::size_t>(index)].isLeader != 0) leaders.push_back(index);
+    });
+    std::size_t const leadersOf = pieces.size();
+    // 2 when the piece may act, 1 when it may launch, else 0.
+    auto const chance = [&](std::size_t i) -> int {
+        Piece const& piece = pieces[i];
+        // isOnMap, written out: the pick walks the pieces again after every act.
+        if (piece.owner != side || piece.alive == 0 || piece.kind == PieceKind::Obstacle ||
+            piece.kind == PieceKind::Seeker)
+            return 0;
+        if (acted[i] == 0 && (piece.kind == PieceKind::Vehicle ||
+                              (piece.kind == PieceKind::UnitGroup && piece.vehicleType != VehicleType::Satellite)))
+            return 2;
+        // A piece with nothing aboard to launch would answer 0 and change
+        // nothing: it is passed by as if it had been tried.
+        bool const mayLaunch = (piece.kind == PieceKind::Vehicle || piece.kind == PieceKind::Planet) &&
+                               tried[i] == 0 && piece.mothballed == 0 && !piece.vehicle.cargo.units.empty() &&
+                               hasUnitsToLaunch(static_cast<std::int32_t>(i));
+        return mayLaunch ? 1 : 0;
     };
     for (;;) {
         if (acted.size() < pieces.size()) acted.resize(pieces.size(), 0);
         tried.resize(pieces.size(), 0);
         std::int32_t picked = -1;
-        bool toAct = false;
-        for (bool const leadersOnly : {true, false}) {
-            std::size_t& i = from[leadersOnly ? 0 : 1];
-            std::size_t& at = place[leadersOnly ? 0 : 1];
-            // Only live pieces other than seekers and obstacles may be
-            // picked: most pieces of a long battle are seekers, and the walk
-            // passes them by.
-            LivePieceWalk const walk(*this, liveActors);
-            if (walk.pieceAt(at) != i) at = walk.placeFrom(i);
-            for (; picked < 0; ++at) {
-                i = walk.pieceAt(at);
-                if (i >= pieces.size()) break;
-                auto const index = static_cast<std::int32_t>(i);
-                Piece const& piece = pieces[i];
-                // isOnMap, written out: the pick walks the pieces again after every act.
-                if (piece.owner != side || piece.alive == 0 || piece.kind == PieceKind::Obstacle ||
-                    piece.kind == PieceKind::Seeker)
-                    continue;
-                if (leadersOnly && piece.isLeader == 0) continue;
-                bool const mayAct = acted[i] == 0 && (piece.kind == PieceKind::Vehicle ||
-                                                      (piece.kind == PieceKind::UnitGroup &&
-                                                       piece.vehicleType != VehicleType::Satellite));
-                bool const mayLaunch = (piece.kind == PieceKind::Vehicle || piece.kind == PieceKind::Planet) &&
-                                       tried[i] == 0 && piece.mothballed == 0;
-                if (mayAct || mayLaunch) {
-                    picked = index;
-                    toAct = mayAct;
-                    break;
-                }
+        int pickedChance = 0;
+        // Only live pieces other than seekers and obstacles may be picked:
+        // most pieces of a long battle are seekers, and the walk passes
+        // them by.
+        LivePieceWalk const walk(*this, liveActors);
+        std::size_t at = 0;
+        for (;; ++at) {
+            std::size_t const i = walk.pieceAt(at);
+            if (i >= pieces.size()) break;
+            int const may = chance(i);
+            if (may == 0) continue;
+            picked = static_cast<std::int32_t>(i);
+            pickedChance = may;
+            break;
+        }
+        if (picked >= 0 && pieces[static_cast<std::size_t>(picked)].isLeader == 0) {
+            auto const after = static_cast<std::size_t>(picked) + 1;
+            bool found = false;
+            for (auto leader = std::upper_bound(leaders.begin(), leaders.end(), picked);
+                 !found && leader != leaders.end(); ++leader) {
+                auto const i = static_cast<std::size_t>(*leader);
+                if (pieces[i].isLeader == 0) continue;
+                int const may = chance(i);
+                if (may == 0) continue;
+                picked = *leader;
+                pickedChance = may;
+                found = true;
             }
-            if (picked >= 0) break;
+            for (std::size_t place = walk.placeFrom(std::max(after, leadersOf)); !found; ++place) {
+                std::size_t const i = walk.pieceAt(place);
+                if (i >= pieces.size()) break;
+                if (pieces[i].isLeader == 0) continue;
+                int const may = chance(i);
+                if (may == 0) continue;
+                picked = static_cast<std::int32_t>(i);
+                pickedChance = may;
+                found = true;
+            }
         }
         if (picked < 0) break;
-        if (toAct) {
+        if (pickedChance == 2) {
             actPiece(picked);
-            clearTried();
+            tried.assign(pieces.size(), 0);
         } else if (launchFromPiece(picked) < 1) {
             tried[static_cast<std::size_t>(picked)] = 1;
         } else {
-            clearTried();
+            tried.assign(pieces.size(), 0);
         }
     }
-    // Whatever has not acted (planets, satellites) fires last.
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
+    // Whatever has not acted (planets, satellites) fires last. Only live
+    // pieces other than seekers may; the walk is made again after a shot.
+    LivePieceWalk walk(*this, liveActors);
+    for (std::size_t at = 0;;) {
+        std::size_t const i = walk.pieceAt(at);
+        if (i >= pieces.size()) break;
         auto const index = static_cast<std::int32_t>(i);
         if (acted.size() < pieces.size()) acted.resize(pieces.size(), 0);
         Piece const& piece = pieces[i];
-        if (piece.owner != side || !isOnMap(index) || piece.kind == PieceKind::Seeker || acted[i] != 0) continue;
+        if (piece.owner != side || !isOnMap(index) || piece.kind == PieceKind::Seeker || acted[i] != 0) {
+            ++at;
+            continue;
+        }
         acted[i] = 1;
         fireWeapons(index);
+        walk = LivePieceWalk(*this, liveActors);
+        at = walk.placeFrom(i + 1);
     }
 }
 

@@ -121,6 +121,7 @@ std::int32_t Battle::vehicleSpeedOf(std::int32_t index) const {
         memo.of.take(vehicle);
         memo.outOfSupply = outOfSupply;
         memo.speed = rules->vehicleSpeed(*state, vehicle);
+        memo.movementKnown = false;
     }
     return memo.speed;
 }
@@ -138,8 +139,14 @@ std::int32_t Battle::combatSpeedOf(std::int32_t index) const {
     std::int32_t const speed = vehicleSpeedOf(index);
     if (speed <= 0 && piece.vehicleType == VehicleType::Base) return 0;
     std::int64_t const squares = speed > 0 ? (std::int64_t{speed} + 1) / 2 : 0;
-    return clampTo32(
-        saturatingAdd(squares, rules->vehicleAbilityMax(*state, piece.vehicle, AbilityType::CombatMovement)));
+    // The speed's memo was just brought up to date with the vehicle, and the
+    // ability reads no more of it than the speed does.
+    SpeedMemo& memo = speeds[static_cast<std::size_t>(index)];
+    if (!memo.movementKnown) {
+        memo.combatMovement = rules->vehicleAbilityMax(*state, piece.vehicle, AbilityType::CombatMovement);
+        memo.movementKnown = true;
+    }
+    return clampTo32(saturatingAdd(squares, memo.combatMovement));
 }
 
 CombatStrategy const& Battle::strategyFor(EmpireId empire, std::int32_t number) {

@@ -4,6 +4,7 @@
 #include "game/battle/battle.h"
 #include "game/battle/battle_detail.h"
 #include "game/combat/combat.h"
+#include "game/combat/design_tables.h"
 #include "game/model/game_state.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
@@ -15,6 +16,17 @@ namespace {
 
 // What armor regeneration may restore in one round, carried pool included.
 inline constexpr std::int64_t kArmorRegenerationPool = 10'000;
+
+// Whether an own entry of the vehicle that carries armor regeneration is
+// broken (Rules::canRegenerateArmor), read from its design's table: only
+// those entries are repaired.
+bool brokenRegenerator(DesignTable const& table, Vehicle const& vehicle) noexcept {
+    std::size_t const reach = std::min(table.entries.size(), vehicle.component_damage.size());
+    for (std::uint32_t const entry : table.entriesWith(AbilityType::ArmorRegeneration)) {
+        if (entry < reach && vehicle.component_damage[entry] >= table.structures[entry]) return true;
+    }
+    return false;
+}
 
 // The vehicle's shields worked out again, never raised above what they are.
 void refreshVehicleShields(Battle& battle, Piece& piece) {
@@ -53,18 +65,32 @@ void Battle::endOfRoundUpkeep() {
         }
         if (piece.kind == PieceKind::Vehicle && piece.mothballed == 0 && hasSupplyToFight(index)) {
             Vehicle& vehicle = piece.vehicle;
-            std::int64_t regeneration = rules->vehicleAbilitySum(*state, vehicle, AbilityType::ShieldRegeneration);
+            DesignTable const* const table = openTable(*rules, *state, vehicle.design);
+            // Without a carrier among its own entries or a further unit
+            // stack the vehicle has no regeneration to sum.
+            bool const ownRegenerator =
+                table == nullptr || !table->entriesWith(AbilityType::ShieldRegeneration).empty();
+            std::int64_t regeneration = ownRegenerator || vehicle.stacks.size() > 1
+                                            ? rules->vehicleAbilitySum(*state, vehicle, AbilityType::ShieldRegeneration)
+                                            : 0;
             if (Design const* const design = detail::designAt(*state, vehicle.design)) {
                 regeneration = saturatingAdd(regeneration, rules->hullAbilitySum(*design, AbilityType::ShieldRegeneration));
             }
             piece.shields = clampTo32(std::min<std::int64_t>(saturatingAdd(piece.shields, regeneration), piece.shieldsMax));
 
-            std::int64_t const pool = std::min(
-                kArmorRegenerationPool,
-                saturatingAdd(rules->vehicleAbilitySum(*state, vehicle, AbilityType::ArmorRegeneration), piece.armorRegen));
-            bool const hadBroken = rules->canRegenerateArmor(*state, vehicle);
-            std::int64_t const repaired = rules->regenerateArmor(*state, vehicle, pool);
-            piece.armorRegen = hadBroken ? pool - repaired : 0;
+            // Nothing broken that regenerates: nothing is repaired and no
+            // pool is carried over.
+            bool const hadBroken =
+                table != nullptr ? brokenRegenerator(*table, vehicle) : rules->canRegenerateArmor(*state, vehicle);
+            if (hadBroken) {
+                std::int64_t const pool = std::min(
+                    kArmorRegenerationPool,
+                    saturatingAdd(rules->vehicleAbilitySum(*state, vehicle, AbilityType::ArmorRegeneration),
+                                  piece.armorRegen));
+                piece.armorRegen = pool - rules->regenerateArmor(*state, vehicle, pool);
+            } else {
+                piece.armorRegen = 0;
+            }
 
             refreshVehicleShields(*this, piece);
         }

@@ -8,6 +8,7 @@
 #include "game/battle/battle_detail.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace vastrel::game::battletest {
@@ -98,6 +99,40 @@ TEST_F(LaunchTest, NoFreeCellRefusesAndMakesNothing) {
     EXPECT_EQ(state.vehicles.size(), vehicles);
     EXPECT_EQ(battle().pieces.size(), pieces);
     EXPECT_EQ(at(bay).vehicle.cargo.units[0].count, 4);
+}
+
+// The side's pick passes by the pieces that say they have nothing to
+// launch: for those a launch must give nothing and change nothing.
+TEST_F(LaunchTest, APieceWithNothingToLaunchSaysSoBeforeItIsAsked) {
+    std::int32_t const troopDesign = addDesign(kTroop, {kPlate});
+    std::int32_t const satelliteDesign = addDesign(kSatellite, {kGun});
+    std::array<std::int32_t, 4> const designs = {fighterDesign, droneDesign, troopDesign, satelliteDesign};
+    Random dice = Random::fromSeed(77);
+    for (int n = 0; n < 40; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<UnitStack> cargo;
+        auto const stacks = dice.below(4);
+        bool stocked = false;
+        for (std::uint64_t k = 0; k < stacks; ++k) {
+            std::int32_t const design = designs[dice.below(designs.size())];
+            auto const count = static_cast<std::int32_t>(dice.below(3));
+            cargo.push_back(UnitStack{design, count});
+            stocked = stocked || (count > 0 && (design == fighterDesign || design == droneDesign));
+        }
+        std::int32_t const bay =
+            carrier({kBigBay, kDroneBay}, cargo, 5 + static_cast<std::int32_t>(dice.below(60)),
+                    5 + static_cast<std::int32_t>(dice.below(40)));
+        bool const mothballed = dice.below(5) == 0;
+        at(bay).mothballed = mothballed ? 1 : 0;
+        EXPECT_EQ(battle().hasUnitsToLaunch(bay), stocked && !mothballed);
+        if (battle().hasUnitsToLaunch(bay)) continue;
+        std::size_t const pieces = battle().pieces.size();
+        std::size_t const events = battle().record.events.size();
+        EXPECT_EQ(battle().launchFromPiece(bay), 0);
+        EXPECT_EQ(battle().pieces.size(), pieces);
+        EXPECT_EQ(battle().record.events.size(), events);
+        EXPECT_EQ(at(bay).vehicle.cargo.units, cargo);
+    }
 }
 
 TEST_F(LaunchTest, DronesAreLaunchedForTheEnemiesNotYetCovered) {

@@ -5,6 +5,7 @@
 #include "field_fixture.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,60 @@ TEST_F(PieceActionTest, LeadersActFirstAndTheirMembersFollowAtOnce) {
     battle().actInOrder(kUs);
     EXPECT_EQ(actorsOf(kMoveEvent), (std::vector<std::int32_t>{leader, member, loose}));
     EXPECT_EQ(at(member).group, 0);
+}
+
+// The pick looks for leaders only among the pieces that were leaders when
+// the side's turn began and those added since: no piece may turn leader
+// during a turn, whatever the pieces do.
+TEST_F(PieceActionTest, NoPieceTurnsLeaderDuringASidesTurn) {
+    std::array<MovementStrategy, 5> const moves = {
+        MovementStrategy::ShortWeaponsRange, MovementStrategy::BoardEnemyShips, MovementStrategy::Ram,
+        MovementStrategy::DontGetHurt, MovementStrategy::PointBlank};
+    std::array<std::int32_t, 5> const parts = {kAimedGun, kBoarders, kLauncher, kEngine, kThrusters};
+    std::int32_t const fighters = addDesign(kFighter, {kGun});
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        battleHeld.reset();
+        battle().sides = {kUs, kThem};
+        battle().order = {kUs, kThem};
+        Random dice = Random::fromSeed(seed);
+        for (EmpireId const side : {kUs, kThem}) {
+            battle().sideRandom.try_emplace({side, false}, Random::fromSeed(seed + 41));
+            battle().sideRandom.try_emplace({side, true}, Random::fromSeed(seed + 42));
+            moveBy(side, moves[dice.below(moves.size())]);
+        }
+        std::int32_t group = 0;
+        for (int n = 0; n < 12; ++n) {
+            EmpireId const owner = n % 2 == 0 ? kUs : kThem;
+            std::vector<std::int32_t> chosen = {kPlate, kBigBay};
+            for (int k = 0; k < 3; ++k) chosen.push_back(parts[dice.below(parts.size())]);
+            combat::Piece piece = vehiclePiece(kShip, chosen, owner);
+            if (dice.below(2) == 0) piece.vehicle.cargo.units = {UnitStack{fighters, 3}};
+            std::int32_t const index = put(std::move(piece), 10 + static_cast<std::int32_t>(dice.below(50)),
+                                           10 + static_cast<std::int32_t>(dice.below(30)));
+            if (dice.below(3) == 0) {
+                at(index).isLeader = 1;
+                at(index).group = ++group;
+                at(index).formation = 0;
+            } else if (group > 0 && dice.below(2) == 0) {
+                at(index).group = group;
+                at(index).formationSlot = 1;
+            }
+        }
+        for (int round = 0; round < 4; ++round) {
+            battle().beginRound();
+            for (EmpireId const side : {kUs, kThem}) {
+                std::vector<std::uint8_t> before;
+                for (combat::Piece const& piece : battle().pieces) before.push_back(piece.isLeader);
+                battle().playSideTurn(side);
+                for (std::size_t i = 0; i < before.size(); ++i) {
+                    if (before[i] == 0) {
+                        EXPECT_EQ(at(static_cast<std::int32_t>(i)).isLeader, 0) << i;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(PieceActionTest, PlanetsFireAfterTheShipsOfTheirSide) {
