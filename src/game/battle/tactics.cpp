@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -139,7 +140,7 @@ struct RootsOfWeight {
 // column, and whole numbers add up to the same sum in any order.
 template <typename Score, typename RootsOf>
 void addScores(std::vector<Score>& scores, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
-               std::vector<CellCount> const& counts, RootsOf rootsOf) {
+               std::span<CellCount const> counts, RootsOf rootsOf) {
     auto const rows = static_cast<std::size_t>(y1 - y0 + 1);
     scores.assign(rows * static_cast<std::size_t>(x1 - x0 + 1), 0);
     for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -167,12 +168,11 @@ void addScores(std::vector<Score>& scores, std::int32_t x0, std::int32_t x1, std
 // are taken in runs whose largest roots add up to less than 2^16, a run's
 // roots summed in 16-bit lanes and only its sum widened.
 void addNarrowScores(std::vector<std::uint32_t>& scores, std::size_t stride, std::int32_t x0, std::int32_t x1,
-                     std::int32_t y0, std::vector<CellCount> const& counts, std::uint16_t const* const* roots,
+                     std::int32_t y0, std::span<CellCount const> counts, std::uint16_t const* const* roots,
                      std::uint32_t const* largest, std::uint32_t const* places) {
     // Each cell's roots for column 0 and row y0, row x of its table past
     // its own column: the column x of squares is kRowSpan x x further on.
-    thread_local std::vector<std::uint16_t const*> starts;
-    starts.clear();
+    thread_local std::vector<std::uint16_t const*> starts(kMapCells);
     // The end of each run, in starts.
     thread_local std::vector<std::size_t> runEnds;
     runEnds.clear();
@@ -184,9 +184,8 @@ void addNarrowScores(std::vector<std::uint32_t>& scores, std::size_t stride, std
             runLargest = 0;
         }
         runLargest += cellLargest;
-        starts.push_back(roots[places[i]] +
-                         static_cast<std::size_t>(kLastColumn - counts[i].x) * RootTables::kRowSpan +
-                         static_cast<std::size_t>(y0 - counts[i].y + kLastRow));
+        starts[i] = roots[places[i]] + static_cast<std::size_t>(kLastColumn - counts[i].x) * RootTables::kRowSpan +
+                    static_cast<std::size_t>(y0 - counts[i].y + kLastRow);
     }
     runEnds.push_back(counts.size());
     scores.resize(stride * static_cast<std::size_t>(x1 - x0 + 1));
@@ -216,7 +215,7 @@ void addNarrowScores(std::vector<std::uint32_t>& scores, std::size_t stride, std
 // start `stride` after the one before.
 template <typename Score>
 MapPoint bestScored(MapPoint start, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
-                    std::size_t stride, std::vector<CellCount> const& counts, std::vector<std::int32_t> const& slotOf,
+                    std::size_t stride, std::span<CellCount const> counts, std::vector<std::int32_t> const& slotOf,
                     std::vector<Score> const& scores) {
     MapPoint best = start;
     std::int64_t bestScore = -1;
@@ -252,18 +251,22 @@ std::uint64_t safeSquareRoot(std::uint64_t value) noexcept {
 MapPoint Battle::safeSquare(std::int32_t index) const {
     Piece const& mover = pieces.at(static_cast<std::size_t>(index));
     // The lists below are kept between calls with their room: every move of
-    // a piece that keeps out of harm's way asks for the square.
-    thread_local std::vector<CellCount> counts;
-    counts.clear();
+    // a piece that keeps out of harm's way asks for the square. The cells'
+    // counts have room for every cell, as many as a call may count, and are
+    // written in place rather than pushed (a call counts a few hundred); the
+    // first `counted` are this call's. The same for the lists by cell below.
+    thread_local std::vector<CellCount> cells(kMapCells);
+    std::size_t counted = 0;
     // Every cell -1 between calls: only the cells counted are set, and set
     // back when the call ends.
     thread_local std::vector<std::int32_t> slotOf(kMapCells, -1);
     struct SetBack {
-        std::vector<CellCount> const& counts;
+        std::size_t const& counted;
         ~SetBack() {
-            for (CellCount const& count : counts) slotOf[static_cast<std::size_t>(count.y * kMapWidth + count.x)] = -1;
+            for (std::size_t i = 0; i < counted; ++i)
+                slotOf[static_cast<std::size_t>(cells[i].y * kMapWidth + cells[i].x)] = -1;
         }
-    } const setBack{counts};
+    } const setBack{counted};
     detail::HostileTo hostileTo(*state, mover.owner);
     forEachLivePiece(*this, [&](std::int32_t at) {
         Piece const& piece = pieces[static_cast<std::size_t>(at)];
@@ -282,12 +285,14 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
         if (piece.x < 0 || piece.x > kLastColumn || piece.y < 0 || piece.y > kLastRow) return;
         std::int32_t& slot = slotOf[static_cast<std::size_t>(piece.y * kMapWidth + piece.x)];
         if (slot < 0) {
-            counts.push_back(CellCount{piece.x, piece.y, 0, 0});
-            slot = static_cast<std::int32_t>(counts.size()) - 1;
+            cells[counted] = CellCount{piece.x, piece.y, 0, 0};
+            slot = static_cast<std::int32_t>(counted++);
         }
-        CellCount& count = counts[static_cast<std::size_t>(slot)];
+        CellCount& count = cells[static_cast<std::size_t>(slot)];
         (hostile ? count.hostile : count.own) += 1;
     });
+
+    std::span<CellCount const> const counts(cells.data(), counted);
 
     std::int32_t const reach = std::max(mover.movementLeft, 0);
     std::int32_t const x0 = std::max(mover.x - reach, 0);
@@ -306,17 +311,17 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
     std::array<std::int32_t, kFew> ownPlace;
     hostilePlace.fill(-1);
     ownPlace.fill(-1);
-    thread_local std::vector<std::uint32_t> placeOf;
-    placeOf.clear();
+    thread_local std::vector<std::uint32_t> placeOf(kMapCells);
     thread_local std::vector<std::uint64_t> distinct;
     distinct.clear();
-    for (CellCount const& count : counts) {
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        CellCount const& count = counts[i];
         bool const hostile = count.hostile > 0;
         std::int64_t const crowd = hostile ? count.hostile : count.own;
         std::int32_t* const kept =
             crowd >= 0 && crowd < kFew ? &(hostile ? hostilePlace : ownPlace)[static_cast<std::size_t>(crowd)] : nullptr;
         if (kept != nullptr && *kept >= 0) {
-            placeOf.push_back(static_cast<std::uint32_t>(*kept));
+            placeOf[i] = static_cast<std::uint32_t>(*kept);
             continue;
         }
         std::uint64_t const weight = hostile ? static_cast<std::uint64_t>(100 * crowd * crowd)
@@ -325,7 +330,7 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
         auto const place = static_cast<std::uint32_t>(found - distinct.begin());
         if (found == distinct.end()) distinct.push_back(weight);
         if (kept != nullptr) *kept = static_cast<std::int32_t>(place);
-        placeOf.push_back(place);
+        placeOf[i] = place;
     }
     RootTables::startCall(distinct.size());
     MapPoint const start{mover.x, mover.y};
