@@ -14,6 +14,8 @@
 #include <bit>
 #include <cstdlib>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -34,13 +36,17 @@ std::int64_t chebyshev(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::i
     return std::max(std::llabs(ax - bx), std::llabs(ay - by));
 }
 
+// The scores of a column are summed this many at a time.
+constexpr std::size_t kScoreLanes = 8;
+using RootLanes = std::uint16_t __attribute__((vector_size(2 * kScoreLanes)));
+using ScoreLanes = std::uint32_t __attribute__((vector_size(4 * kScoreLanes)));
+
 // The roots of k x d^2 for every square d^2 on the map. They depend on the
 // weight alone, and the few weights met recur through a battle and from
 // battle to battle, so the tables are kept. A weight whose roots all fit in
 // 16 bits (every weight of a few pieces to a cell) has them all worked out at
-// once, in a table small enough to stay in the nearest cache while the
-// squares in reach are scored; a larger one keeps 64-bit roots, -1 where not
-// yet worked out.
+// once, laid out so that the roots for a column of squares are read as one
+// run; a larger one keeps 64-bit roots, -1 where not yet worked out.
 class RootTables {
 public:
     static constexpr std::size_t kLargestSquare =
@@ -58,17 +64,38 @@ public:
         }
     }
 
+    // A narrow table holds a row for each column of a counted cell's
+    // square less its own, -kLastColumn..kLastColumn, at kLastColumn plus
+    // the difference; in a row, the root for each row of the square less
+    // the cell's, -kLastRow..kLastRow, at kLastRow plus the difference. The
+    // roots of a column of squares, top to bottom, lie one after another,
+    // and a column's row starts kRowSpan after the one before. The rows run
+    // on past the last difference (0 there) so that a column may be read in
+    // whole blocks of lanes.
+    static constexpr std::size_t kRowSpan =
+        ((2 * std::size_t{kLastRow} + 1 + kScoreLanes - 1) / kScoreLanes + 1) * kScoreLanes;
+    static constexpr std::size_t kNarrowRows = 2 * std::size_t{kLastColumn} + 1;
+
     static std::uint16_t const* narrowOf(std::uint64_t weight) {
         std::vector<Narrow>& tables = narrow();
         for (Narrow& table : tables)
             if (table.weight == weight) return table.roots.data();
-        Narrow& made = tables.emplace_back(Narrow{weight, std::vector<std::uint16_t>(kLargestSquare + 1, 0)});
         // The roots rise with the square: each goes on from the one before.
+        thread_local std::vector<std::uint16_t> bySquare(kLargestSquare + 1, 0);
         std::uint64_t root = 0;
         for (std::size_t square = 0; square <= kLargestSquare; ++square) {
             std::uint64_t const value = weight * square;
             while ((root + 1) * (root + 1) <= value) ++root;
-            made.roots[square] = static_cast<std::uint16_t>(root);
+            bySquare[square] = static_cast<std::uint16_t>(root);
+        }
+        Narrow& made = tables.emplace_back(Narrow{weight, std::vector<std::uint16_t>(kRowSpan * kNarrowRows, 0)});
+        auto const apart = [](std::size_t at, std::size_t middle) { return at < middle ? middle - at : at - middle; };
+        for (std::size_t across = 0; across < kNarrowRows; ++across) {
+            std::size_t const columns = apart(across, kLastColumn);
+            for (std::size_t down = 0; down <= 2 * static_cast<std::size_t>(kLastRow); ++down) {
+                std::size_t const rows = apart(down, kLastRow);
+                made.roots[across * kRowSpan + down] = bySquare[columns * columns + rows * rows];
+            }
         }
         return made.roots.data();
     }
@@ -113,7 +140,7 @@ struct RootsOfWeight {
 // column, and whole numbers add up to the same sum in any order.
 template <typename Score, typename RootsOf>
 void addScores(std::vector<Score>& scores, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
-               std::vector<CellCount> const& counts, RootsOf rootsOf) {
+               std::span<CellCount const> counts, RootsOf rootsOf) {
     auto const rows = static_cast<std::size_t>(y1 - y0 + 1);
     scores.assign(rows * static_cast<std::size_t>(x1 - x0 + 1), 0);
     for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -132,16 +159,68 @@ void addScores(std::vector<Score>& scores, std::int32_t x0, std::int32_t x1, std
     }
 }
 
+// addScores from the narrow tables, `stride` scores to a column (the rows
+// rounded up to whole blocks of lanes; those past the last row are left
+// over). Every counted cell's roots for a column of squares lie one after
+// another at the same offset from its own start, so a block of a column's
+// scores is summed in lanes over all the cells at once, kept in registers.
+// `largest[place]` is the largest root of the table at that place: the cells
+// are taken in runs whose largest roots add up to less than 2^16, a run's
+// roots summed in 16-bit lanes and only its sum widened.
+void addNarrowScores(std::vector<std::uint32_t>& scores, std::size_t stride, std::int32_t x0, std::int32_t x1,
+                     std::int32_t y0, std::span<CellCount const> counts, std::uint16_t const* const* roots,
+                     std::uint32_t const* largest, std::uint32_t const* places) {
+    // Each cell's roots for column 0 and row y0, row x of its table past
+    // its own column: the column x of squares is kRowSpan x x further on.
+    thread_local std::vector<std::uint16_t const*> starts(kMapCells);
+    // The end of each run, in starts.
+    thread_local std::vector<std::size_t> runEnds;
+    runEnds.clear();
+    std::uint32_t runLargest = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        std::uint32_t const cellLargest = largest[places[i]];
+        if (runLargest + cellLargest > 0xFFFFU) {
+            runEnds.push_back(i);
+            runLargest = 0;
+        }
+        runLargest += cellLargest;
+        starts[i] = roots[places[i]] + static_cast<std::size_t>(kLastColumn - counts[i].x) * RootTables::kRowSpan +
+                    static_cast<std::size_t>(y0 - counts[i].y + kLastRow);
+    }
+    runEnds.push_back(counts.size());
+    scores.resize(stride * static_cast<std::size_t>(x1 - x0 + 1));
+    std::uint16_t const* const* const first = starts.data();
+    std::uint32_t* column = scores.data();
+    for (std::int32_t x = x0; x <= x1; ++x, column += stride) {
+        for (std::size_t block = 0; block < stride; block += kScoreLanes) {
+            std::size_t const offset = static_cast<std::size_t>(x) * RootTables::kRowSpan + block;
+            ScoreLanes sum{};
+            std::uint16_t const* const* start = first;
+            for (std::size_t const runEnd : runEnds) {
+                RootLanes run{};
+                for (std::uint16_t const* const* const end = first + runEnd; start != end; ++start) {
+                    RootLanes rootLanes;
+                    std::memcpy(&rootLanes, *start + offset, sizeof rootLanes);
+                    run += rootLanes;
+                }
+                sum += __builtin_convertvector(run, ScoreLanes);
+            }
+            std::memcpy(column + block, &sum, sizeof sum);
+        }
+    }
+}
+
 // The square with the highest score, scanned x outer and y inner, the first
-// of equals; none of the cells of a hostile piece scores.
+// of equals; none of the cells of a hostile piece scores. A column's scores
+// start `stride` after the one before.
 template <typename Score>
 MapPoint bestScored(MapPoint start, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
-                    std::vector<CellCount> const& counts, std::vector<std::int32_t> const& slotOf,
+                    std::size_t stride, std::span<CellCount const> counts, std::vector<std::int32_t> const& slotOf,
                     std::vector<Score> const& scores) {
     MapPoint best = start;
     std::int64_t bestScore = -1;
-    Score const* score = scores.data();
     for (std::int32_t x = x0; x <= x1; ++x) {
+        Score const* score = scores.data() + static_cast<std::size_t>(x - x0) * stride;
         for (std::int32_t y = y0; y <= y1; ++y, ++score) {
             std::int32_t const slot = slotOf[static_cast<std::size_t>(y * kMapWidth + x)];
             bool const taken = slot >= 0 && counts[static_cast<std::size_t>(slot)].hostile != 0;
@@ -172,18 +251,22 @@ std::uint64_t safeSquareRoot(std::uint64_t value) noexcept {
 MapPoint Battle::safeSquare(std::int32_t index) const {
     Piece const& mover = pieces.at(static_cast<std::size_t>(index));
     // The lists below are kept between calls with their room: every move of
-    // a piece that keeps out of harm's way asks for the square.
-    thread_local std::vector<CellCount> counts;
-    counts.clear();
+    // a piece that keeps out of harm's way asks for the square. The cells'
+    // counts have room for every cell, as many as a call may count, and are
+    // written in place rather than pushed (a call counts a few hundred); the
+    // first `counted` are this call's. The same for the lists by cell below.
+    thread_local std::vector<CellCount> cells(kMapCells);
+    std::size_t counted = 0;
     // Every cell -1 between calls: only the cells counted are set, and set
     // back when the call ends.
     thread_local std::vector<std::int32_t> slotOf(kMapCells, -1);
     struct SetBack {
-        std::vector<CellCount> const& counts;
+        std::size_t const& counted;
         ~SetBack() {
-            for (CellCount const& count : counts) slotOf[static_cast<std::size_t>(count.y * kMapWidth + count.x)] = -1;
+            for (std::size_t i = 0; i < counted; ++i)
+                slotOf[static_cast<std::size_t>(cells[i].y * kMapWidth + cells[i].x)] = -1;
         }
-    } const setBack{counts};
+    } const setBack{counted};
     detail::HostileTo hostileTo(*state, mover.owner);
     forEachLivePiece(*this, [&](std::int32_t at) {
         Piece const& piece = pieces[static_cast<std::size_t>(at)];
@@ -202,12 +285,14 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
         if (piece.x < 0 || piece.x > kLastColumn || piece.y < 0 || piece.y > kLastRow) return;
         std::int32_t& slot = slotOf[static_cast<std::size_t>(piece.y * kMapWidth + piece.x)];
         if (slot < 0) {
-            counts.push_back(CellCount{piece.x, piece.y, 0, 0});
-            slot = static_cast<std::int32_t>(counts.size()) - 1;
+            cells[counted] = CellCount{piece.x, piece.y, 0, 0};
+            slot = static_cast<std::int32_t>(counted++);
         }
-        CellCount& count = counts[static_cast<std::size_t>(slot)];
+        CellCount& count = cells[static_cast<std::size_t>(slot)];
         (hostile ? count.hostile : count.own) += 1;
     });
+
+    std::span<CellCount const> const counts(cells.data(), counted);
 
     std::int32_t const reach = std::max(mover.movementLeft, 0);
     std::int32_t const x0 = std::max(mover.x - reach, 0);
@@ -226,17 +311,17 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
     std::array<std::int32_t, kFew> ownPlace;
     hostilePlace.fill(-1);
     ownPlace.fill(-1);
-    thread_local std::vector<std::uint32_t> placeOf;
-    placeOf.clear();
+    thread_local std::vector<std::uint32_t> placeOf(kMapCells);
     thread_local std::vector<std::uint64_t> distinct;
     distinct.clear();
-    for (CellCount const& count : counts) {
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        CellCount const& count = counts[i];
         bool const hostile = count.hostile > 0;
         std::int64_t const crowd = hostile ? count.hostile : count.own;
         std::int32_t* const kept =
             crowd >= 0 && crowd < kFew ? &(hostile ? hostilePlace : ownPlace)[static_cast<std::size_t>(crowd)] : nullptr;
         if (kept != nullptr && *kept >= 0) {
-            placeOf.push_back(static_cast<std::uint32_t>(*kept));
+            placeOf[i] = static_cast<std::uint32_t>(*kept);
             continue;
         }
         std::uint64_t const weight = hostile ? static_cast<std::uint64_t>(100 * crowd * crowd)
@@ -245,7 +330,7 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
         auto const place = static_cast<std::uint32_t>(found - distinct.begin());
         if (found == distinct.end()) distinct.push_back(weight);
         if (kept != nullptr) *kept = static_cast<std::int32_t>(place);
-        placeOf.push_back(place);
+        placeOf[i] = place;
     }
     RootTables::startCall(distinct.size());
     MapPoint const start{mover.x, mover.y};
@@ -256,15 +341,19 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
     if (narrow) {
         thread_local std::vector<std::uint16_t const*> tables;
         tables.clear();
-        for (std::uint64_t const weight : distinct) tables.push_back(RootTables::narrowOf(weight));
+        thread_local std::vector<std::uint32_t> largest;
+        largest.clear();
+        for (std::uint64_t const weight : distinct) {
+            tables.push_back(RootTables::narrowOf(weight));
+            largest.push_back(static_cast<std::uint32_t>(safeSquareRoot(weight * RootTables::kLargestSquare)));
+        }
         std::uint16_t const* const* const roots = tables.data();
         // Fewer than 2^16 roots below 2^16 each: the sums fit 32 bits.
         thread_local std::vector<std::uint32_t> scores;
-        addScores(scores, x0, x1, y0, y1, counts, [roots, places](std::size_t i) {
-            std::uint16_t const* const table = roots[places[i]];
-            return [table](std::size_t square) { return table[square]; };
-        });
-        return bestScored(start, x0, x1, y0, y1, counts, slotOf, scores);
+        auto const rows = static_cast<std::size_t>(y1 - y0 + 1);
+        std::size_t const stride = (rows + kScoreLanes - 1) / kScoreLanes * kScoreLanes;
+        addNarrowScores(scores, stride, x0, x1, y0, counts, roots, largest.data(), places);
+        return bestScored(start, x0, x1, y0, y1, stride, counts, slotOf, scores);
     }
     thread_local std::vector<RootsOfWeight> tables;
     tables.clear();
@@ -278,7 +367,7 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
             return static_cast<std::uint64_t>(root);
         };
     });
-    return bestScored(start, x0, x1, y0, y1, counts, slotOf, scores);
+    return bestScored(start, x0, x1, y0, y1, static_cast<std::size_t>(y1 - y0 + 1), counts, slotOf, scores);
 }
 
 std::int32_t Battle::landingTarget(std::int32_t index) const {

@@ -423,7 +423,8 @@ std::span<SeekerRings const> seekersAfter(Battle const& battle, std::int32_t ind
         std::size_t const at = walk.pieceAt(place);
         if (at >= count) break;
         Piece const& seeker = pieces[at];
-        if (seeker.alive == 0 || seeker.kind != PieceKind::Seeker || seeker.seekTarget != index ||
+        // The target first: it rules out nearly every seeker at once.
+        if (seeker.seekTarget != index || seeker.alive == 0 || seeker.kind != PieceKind::Seeker ||
             !battle.state->hostileEitherWay(seeker.owner, target.owner))
             continue;
         auto const& damage = battle.weaponDamageTables.of(*battle.rules, seeker.seekerMount.entry).damage;

@@ -69,7 +69,10 @@ struct TacticsTest : FieldTest {
     // The safe square of a mover of ours that reaches the whole map, scored
     // cell by cell: our pieces weigh as own, theirs as hostile, the others'
     // not at all.
-    combat::MapPoint plainSafeSquare() {
+    combat::MapPoint plainSafeSquare() { return plainSafeSquare(0, 71, 0, 62); }
+
+    // The same over the squares x0..x1, y0..y1 alone.
+    combat::MapPoint plainSafeSquare(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1) {
         std::vector<std::int64_t> hostile(72 * 63, 0);
         std::vector<std::int64_t> own(72 * 63, 0);
         for (combat::Piece const& piece : battle().pieces) {
@@ -95,8 +98,8 @@ struct TacticsTest : FieldTest {
         };
         combat::MapPoint best{-1, -1};
         std::uint64_t bestScore = 0;
-        for (std::int32_t x = 0; x < 72; ++x)
-            for (std::int32_t y = 0; y < 63; ++y) {
+        for (std::int32_t x = x0; x <= x1; ++x)
+            for (std::int32_t y = y0; y <= y1; ++y) {
                 std::uint64_t const score = scoreOf(x, y);
                 if (best.x < 0 || score > bestScore) {
                     best = combat::MapPoint{x, y};
@@ -182,6 +185,51 @@ TEST_F(TacticsTest, TheSafeSquareOfHeavyCrowdsMatchesTheScoreWorkedOutCellByCell
     for (std::size_t i = 0; i < 70; ++i) battle().destroyPiece(placed[i], -1);
     for (std::size_t i = placed.size() - 240; i < placed.size(); ++i) battle().destroyPiece(placed[i], -1);
     EXPECT_EQ(battle().safeSquare(mover), plainSafeSquare());
+}
+
+// Movers of every reach on every part of the map, edges and corners too:
+// the squares they reach, cut off by the edges, scored as the plain sum.
+TEST_F(TacticsTest, TheSafeSquareWithinEveryReachMatchesTheScoreWorkedOutCellByCell) {
+    setTreaty(kUs, kOthers, Treaty::MilitaryAlliance);
+    Random placing = Random::fromSeed(11);
+    std::vector<std::int32_t> placed;
+    for (int i = 0; i < 45; ++i) {
+        EmpireId const owner = i % 3 == 0 ? kUs : i % 3 == 1 ? kThem : kOthers;
+        auto const x = static_cast<std::int32_t>(placing.below(72));
+        auto const y = static_cast<std::int32_t>(placing.below(63));
+        // A few cells of two or three pieces.
+        std::int32_t const pieces = i % 9 == 0 ? 3 : i % 5 == 0 ? 2 : 1;
+        for (std::int32_t p = 0; p < pieces; ++p) placed.push_back(ship(owner, {kPlate}, x, y));
+    }
+    for (int trial = 0; trial < 60; ++trial) {
+        auto const x = static_cast<std::int32_t>(trial % 4 == 0 ? placing.below(3) : placing.below(72));
+        auto const y = static_cast<std::int32_t>(trial % 4 == 1 ? 62 - placing.below(3) : placing.below(63));
+        std::int32_t const mover = ship(kUs, {kPlate}, x, y);
+        auto const reach = static_cast<std::int32_t>(placing.below(trial % 3 == 0 ? 40 : 12));
+        at(mover).movementLeft = reach;
+        EXPECT_EQ(battle().safeSquare(mover), plainSafeSquare(std::max(x - reach, 0), std::min(x + reach, 71),
+                                                              std::max(y - reach, 0), std::min(y + reach, 62)))
+            << trial << " at " << x << ", " << y << " reach " << reach;
+        battle().destroyPiece(mover, -1);
+    }
+}
+
+// Hundreds of counted cells: the scores over the map run from well below
+// 2^16 to well above it, and so do the sums of the roots of many cells.
+TEST_F(TacticsTest, TheSafeSquareAmongHundredsOfCellsMatchesTheScoreWorkedOutCellByCell) {
+    Random placing = Random::fromSeed(12);
+    for (int i = 0; i < 200; ++i)
+        ship(i % 4 == 0 ? kUs : kThem, {kPlate}, static_cast<std::int32_t>(placing.below(72)),
+             static_cast<std::int32_t>(placing.below(63)));
+    for (auto const& [x, y, reach] : {std::array<std::int32_t, 3>{36, 31, 40}, std::array<std::int32_t, 3>{3, 60, 9},
+                                      std::array<std::int32_t, 3>{70, 2, 4}, std::array<std::int32_t, 3>{20, 30, 2}}) {
+        std::int32_t const mover = ship(kUs, {kPlate}, x, y);
+        at(mover).movementLeft = reach;
+        EXPECT_EQ(battle().safeSquare(mover), plainSafeSquare(std::max(x - reach, 0), std::min(x + reach, 71),
+                                                              std::max(y - reach, 0), std::min(y + reach, 62)))
+            << x << ", " << y << " reach " << reach;
+        battle().destroyPiece(mover, -1);
+    }
 }
 
 TEST_F(TacticsTest, ACellWithAHostilePieceOnItScoresNothing) {
