@@ -202,6 +202,13 @@ OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate>&& list, bool t
     given_ = std::move(list);
 }
 
+OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate>&& room, std::size_t count, bool typeFirst)
+    : size_(std::min(count, room.size())), typeFirst_(typeFirst) {
+    given_ = std::move(room);
+    if (size_ == 0) return;
+    findFront(std::span<TargetCandidate const>(given_.data(), size_));
+}
+
 namespace {
 
 // A few lists' room: the plans alive at once are few.
@@ -254,8 +261,9 @@ void OrderedCandidates::findFront(std::span<TargetCandidate const> list) {
 }
 
 void OrderedCandidates::packGiven() const {
-    if (given_.empty()) return;
-    std::span<TargetCandidate const> const list(given_);
+    std::size_t const given = givenCount();
+    if (given == 0) return;
+    std::span<TargetCandidate const> const list(given_.data(), given);
     auto const pieceAt = [&](std::size_t i) { return list[i].piece; };
     Packing const packing = packingOf(list, 0, list.size(), typeFirst_);
     if (packing.total <= 64) {
@@ -267,11 +275,11 @@ void OrderedCandidates::packGiven() const {
         sortPlain(sorted, 0, static_cast<std::int64_t>(sorted.size()) - 1, typeFirst_);
         narrow_.reserve(sorted.size());
         for (TargetCandidate const& candidate : sorted) narrow_.push_back(Packed<std::uint64_t>{0, candidate.piece});
-        given_.clear();
+        packed_ = true;
         return;
     }
     if (size_ > 1) pending_.emplace_back(0, static_cast<std::int64_t>(size_) - 1);
-    given_.clear();
+    packed_ = true;
 }
 
 void OrderedCandidates::orderThrough(std::size_t place) const {

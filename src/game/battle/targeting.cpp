@@ -444,7 +444,9 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     std::int32_t const* const walk = livePieces.data();
     std::size_t const walkCount = livePieces.size();
     // Each piece of the walk adds at most one entry, written in place into
-    // room kept from call to call; the ordered list copies what is left.
+    // room kept from call to call, which the ordered list made here takes
+    // over (every plan lists its candidates once, and copies none): the
+    // room for the next call is one an ordered list gave back.
     thread_local std::vector<TargetCandidate> room;
     if (room.size() < walkCount) room.resize(walkCount);
     TargetCandidate* const list = room.data();
@@ -527,20 +529,20 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     }
 
     // Those beyond the damage limit are left only while nothing else is:
-    // the runs between them are copied into the ordered list's room, over
-    // the entries it still holds (as plain bytes).
-    if (beyondAt.empty() || beyondAt.size() == count)
-        return OrderedCandidates(std::span<TargetCandidate const>(list, count), strategy.useTypePriorityFirst);
-    std::vector<TargetCandidate> within = OrderedCandidates::spareList();
-    within.resize(count - beyondAt.size());
-    TargetCandidate* to = within.data();
-    std::size_t run = 0;
-    for (std::uint32_t const beyond : beyondAt) {
-        to = std::copy(list + run, list + beyond, to);
-        run = beyond + 1;
+    // the runs between them are moved down over them, in place.
+    if (!beyondAt.empty() && beyondAt.size() != count) {
+        TargetCandidate* to = list + beyondAt.front();
+        std::size_t run = beyondAt.front() + 1;
+        for (std::size_t b = 1; b < beyondAt.size(); ++b) {
+            to = std::copy(list + run, list + beyondAt[b], to);
+            run = beyondAt[b] + 1;
+        }
+        to = std::copy(list + run, list + count, to);
+        count = static_cast<std::size_t>(to - list);
     }
-    std::copy(list + run, list + count, to);
-    return OrderedCandidates(std::move(within), strategy.useTypePriorityFirst);
+    std::vector<TargetCandidate> taken = std::move(room);
+    room = OrderedCandidates::spareList();
+    return OrderedCandidates(std::move(taken), count, strategy.useTypePriorityFirst);
 }
 
 }  // namespace vastrel::game::combat
