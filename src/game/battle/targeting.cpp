@@ -377,6 +377,36 @@ struct DistanceKeys {
     }
 };
 
+// A kept entry worked out again from the piece as it is now (the memo's
+// figures brought up to date first): seldom asked, and kept out of the walk
+// that asks it so that the walk's own figures stay in registers.
+[[gnu::noinline]] void refillKeptTarget(Battle& battle, Battle::StrategyTarget& entry, std::int32_t index,
+                                        TargetKind kind, CombatStrategy const& strategy) {
+    Piece const& e = battle.pieces[static_cast<std::size_t>(index)];
+    Battle::TargetMemo* memo = nullptr;
+    if (e.kind != PieceKind::Seeker) {
+        memo = &battle.targetMemos[static_cast<std::size_t>(index)];
+        if (!memoHolds(*memo, e)) memo = &battle.targetMemoOf(index);
+    }
+    entry.filled = 1;
+    entry.kind = e.kind;
+    entry.design = e.vehicle.design;
+    entry.carried = e.carriedDamage;
+    entry.hitPoints = e.hitPoints;
+    entry.damage = e.vehicle.component_damage;
+    if (e.kind == PieceKind::UnitGroup) entry.stacks = e.stacks;
+    else entry.stacks.clear();
+    entry.targetKind = kind;
+    entry.hasUsableWeapon = e.hasUsableWeapon;
+    entry.hasWeapons = e.hasWeapons;
+    entry.vehicleType = e.vehicleType;
+    entry.combatSpeed = e.combatSpeed;
+    entry.strength = e.strength;
+    entry.seekerCount = e.seekerCount;
+    entry.seekerHitPoints = e.seekerHitPoints;
+    fillCandidate(battle, entry.candidate, index, static_cast<std::size_t>(kind), strategy, memo, 0);
+}
+
 constexpr std::size_t kKeptStrategies = 8;
 
 // The kept lists of the strategy, emptied when it is not among them.
@@ -499,28 +529,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                 if (added.eligible == 0) beyondAt.push_back(static_cast<std::uint32_t>(count - 1));
                 continue;
             }
-            TargetMemo* memo = nullptr;
-            if (!salvo) {
-                memo = &targetMemos[i];
-                if (!memoHolds(*memo, e)) memo = &targetMemoOf(index);
-            }
-            entry.filled = 1;
-            entry.kind = e.kind;
-            entry.design = e.vehicle.design;
-            entry.carried = e.carriedDamage;
-            entry.hitPoints = e.hitPoints;
-            entry.damage = e.vehicle.component_damage;
-            if (e.kind == PieceKind::UnitGroup) entry.stacks = e.stacks;
-            else entry.stacks.clear();
-            entry.targetKind = kind;
-            entry.hasUsableWeapon = e.hasUsableWeapon;
-            entry.hasWeapons = e.hasWeapons;
-            entry.vehicleType = e.vehicleType;
-            entry.combatSpeed = e.combatSpeed;
-            entry.strength = e.strength;
-            entry.seekerCount = e.seekerCount;
-            entry.seekerHitPoints = e.seekerHitPoints;
-            fillCandidate(*this, entry.candidate, index, kindSlot, strategy, memo, 0);
+            refillKeptTarget(*this, entry, index, kind, strategy);
         }
         TargetCandidate& added = list[count++];
         added = entry.candidate;
