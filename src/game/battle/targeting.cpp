@@ -407,6 +407,20 @@ struct DistanceKeys {
     fillCandidate(battle, entry.candidate, index, static_cast<std::size_t>(kind), strategy, memo, 0);
 }
 
+// Whether the side leaves a planet alone: troops on their way down leave
+// planets that cannot hit back to them, and troops already down are not
+// fired upon. Whether the side plans a landing is asked once a walk, and
+// only of such a planet; planets are few, and kept out of the walk.
+[[gnu::noinline]] bool planetLeftAlone(Battle& battle, Piece const& e, EmpireId side, std::optional<bool>& landing) {
+    if (e.hasUsableOffensiveWeapon == 0) {
+        if (!landing) landing = battle.sidePlansLanding(side);
+        if (*landing) return true;
+    }
+    bool const troopsDown = std::any_of(e.landedTroops.begin(), e.landedTroops.end(),
+                                        [](UnitStack const& stack) { return stack.count > 0; });
+    return troopsDown && (e.invader == side || !battle.state->hostileEitherWay(side, e.invader));
+}
+
 constexpr std::size_t kKeptStrategies = 8;
 
 // The kept lists of the strategy, emptied when it is not among them.
@@ -480,7 +494,8 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     thread_local std::vector<TargetCandidate> room;
     if (room.size() < walkCount) room.resize(walkCount);
     TargetCandidate* const list = room.data();
-    std::size_t count = 0;
+    // Past the last entry written.
+    TargetCandidate* next = list;
     // The places of the entries beyond the damage limit, in order.
     thread_local std::vector<std::uint32_t> beyondAt;
     beyondAt.clear();
@@ -506,17 +521,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         }
         auto const kindSlot = static_cast<std::size_t>(kind);
         if (strategy.dontFireOn[kindSlot]) continue;
-        if (e.kind == PieceKind::Planet) {
-            // Troops on their way down leave planets that cannot hit back
-            // to them; troops already down are not fired upon.
-            if (e.hasUsableOffensiveWeapon == 0) {
-                if (!landing) landing = sidePlansLanding(side);
-                if (*landing) continue;
-            }
-            bool const troopsDown = std::any_of(e.landedTroops.begin(), e.landedTroops.end(),
-                                                [](UnitStack const& stack) { return stack.count > 0; });
-            if (troopsDown && (e.invader == side || !state->hostileEitherWay(side, e.invader))) continue;
-        }
+        if (e.kind == PieceKind::Planet && planetLeftAlone(*this, e, side, landing)) continue;
 
         // An entry that holds was filled for a salvo or a piece with a memo:
         // its kind and design are the same, and so are the designs.
@@ -524,18 +529,19 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         if (!keptTargetHolds(entry, e, kind, reads)) {
             bool const salvo = e.kind == PieceKind::Seeker;
             if (!salvo && !hasTargetMemo(*state, e)) {
-                TargetCandidate& added = list[count++];
+                TargetCandidate& added = *next++;
                 fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
-                if (added.eligible == 0) beyondAt.push_back(static_cast<std::uint32_t>(count - 1));
+                if (added.eligible == 0) beyondAt.push_back(static_cast<std::uint32_t>(&added - list));
                 continue;
             }
             refillKeptTarget(*this, entry, index, kind, strategy);
         }
-        TargetCandidate& added = list[count++];
+        TargetCandidate& added = *next++;
         added = entry.candidate;
         distanceKeys.addTo(added, cornerFrom(e));
-        if (added.eligible == 0) beyondAt.push_back(static_cast<std::uint32_t>(count - 1));
+        if (added.eligible == 0) beyondAt.push_back(static_cast<std::uint32_t>(&added - list));
     }
+    auto count = static_cast<std::size_t>(next - list);
 
     // Those beyond the damage limit are left only while nothing else is:
     // the runs between them are moved down over them, in place.
