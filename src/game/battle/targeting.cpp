@@ -555,6 +555,8 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         to = std::copy(list + run, list + count, to);
         count = static_cast<std::size_t>(to - list);
     }
+    // Most plans of a small battle find no candidate: the room stays.
+    if (count == 0) return OrderedCandidates();
     std::vector<TargetCandidate> taken = std::move(room);
     room = OrderedCandidates::spareList();
     return OrderedCandidates(std::move(taken), count, strategy.useTypePriorityFirst);
