@@ -26,6 +26,20 @@ struct TargetCandidate {
 // first key that differs, the lower first. Equal candidates: false.
 [[nodiscard]] bool candidateBefore(TargetCandidate const& x, TargetCandidate const& y, bool typeFirst) noexcept;
 
+// -1, 0 or 1 as x goes before, ties or goes after y: candidateBefore both
+// ways at once, the keys written out (asked of every candidate of a list,
+// and most lists tie on the first keys).
+inline int candidateOrder(TargetCandidate const& x, TargetCandidate const& y, bool typeFirst) noexcept {
+    static_assert(std::tuple_size_v<decltype(x.keys)> == 4);
+    auto const order = [](std::int64_t a, std::int64_t b) { return a < b ? -1 : 1; };
+    if (typeFirst && x.typePriority != y.typePriority) return x.typePriority < y.typePriority ? -1 : 1;
+    if (x.keys[0] != y.keys[0]) return order(x.keys[0], y.keys[0]);
+    if (x.keys[1] != y.keys[1]) return order(x.keys[1], y.keys[1]);
+    if (x.keys[2] != y.keys[2]) return order(x.keys[2], y.keys[2]);
+    if (x.keys[3] != y.keys[3]) return order(x.keys[3], y.keys[3]);
+    return 0;
+}
+
 // Sorts entries first to last (inclusive) in place. Indices outside the
 // list are kept within it.
 void sortTargetCandidates(std::vector<TargetCandidate>& list, std::int64_t first, std::int64_t last, bool typeFirst);
@@ -48,6 +62,9 @@ public:
     // entries past them are room kept for whichever list takes it next, so
     // that a list written in place need not be cut to size.
     OrderedCandidates(std::vector<TargetCandidate>&& room, std::size_t count, bool typeFirst);
+    // The same with the first piece found as the list was written: the one
+    // findFront would find (-1 when another ties it).
+    OrderedCandidates(std::vector<TargetCandidate>&& room, std::size_t count, bool typeFirst, std::int32_t front);
     OrderedCandidates(OrderedCandidates const&) = default;
     OrderedCandidates(OrderedCandidates&&) noexcept = default;
     OrderedCandidates& operator=(OrderedCandidates const&) = default;

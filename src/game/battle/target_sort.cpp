@@ -145,20 +145,6 @@ void orderPending(std::vector<Packed<Key>>& list, std::vector<std::pair<std::int
     }
 }
 
-// -1, 0 or 1 as x goes before, ties or goes after y: candidateBefore both
-// ways at once, the keys written out (asked of every candidate of a list,
-// and most lists tie on the first keys).
-int candidateOrder(TargetCandidate const& x, TargetCandidate const& y, bool typeFirst) noexcept {
-    static_assert(std::tuple_size_v<decltype(x.keys)> == 4);
-    auto const order = [](std::int64_t a, std::int64_t b) { return a < b ? -1 : 1; };
-    if (typeFirst && x.typePriority != y.typePriority) return x.typePriority < y.typePriority ? -1 : 1;
-    if (x.keys[0] != y.keys[0]) return order(x.keys[0], y.keys[0]);
-    if (x.keys[1] != y.keys[1]) return order(x.keys[1], y.keys[1]);
-    if (x.keys[2] != y.keys[2]) return order(x.keys[2], y.keys[2]);
-    if (x.keys[3] != y.keys[3]) return order(x.keys[3], y.keys[3]);
-    return 0;
-}
-
 }  // namespace
 
 bool candidateBefore(TargetCandidate const& x, TargetCandidate const& y, bool typeFirst) noexcept {
@@ -207,6 +193,12 @@ OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate>&& room, std::s
     given_ = std::move(room);
     if (size_ == 0) return;
     findFront(std::span<TargetCandidate const>(given_.data(), size_));
+}
+
+OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate>&& room, std::size_t count, bool typeFirst,
+                                     std::int32_t front)
+    : size_(std::min(count, room.size())), typeFirst_(typeFirst), front_(size_ == 0 ? -1 : front) {
+    given_ = std::move(room);
 }
 
 namespace {

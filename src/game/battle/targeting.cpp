@@ -499,6 +499,28 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     // The places of the entries beyond the damage limit, in order.
     thread_local std::vector<std::uint32_t> beyondAt;
     beyondAt.clear();
+    // The first of those within the damage limit as far as written, as the
+    // ordered list's findFront would find it, and whether another ties it.
+    bool const typeFirst = strategy.useTypePriorityFirst;
+    TargetCandidate const* least = nullptr;
+    bool tied = false;
+    auto const take = [&](TargetCandidate const& added) {
+        if (added.eligible == 0) {
+            beyondAt.push_back(static_cast<std::uint32_t>(&added - list));
+            return;
+        }
+        if (least == nullptr) {
+            least = &added;
+            return;
+        }
+        int const order = candidateOrder(added, *least, typeFirst);
+        if (order < 0) {
+            least = &added;
+            tied = false;
+        } else if (order == 0) {
+            tied = true;
+        }
+    };
     for (std::size_t w = 0; w < walkCount; ++w) {
         auto const index = walk[w];
         auto const i = static_cast<std::size_t>(index);
@@ -531,7 +553,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             if (!salvo && !hasTargetMemo(*state, e)) {
                 TargetCandidate& added = *next++;
                 fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
-                if (added.eligible == 0) beyondAt.push_back(static_cast<std::uint32_t>(&added - list));
+                take(added);
                 continue;
             }
             refillKeptTarget(*this, entry, index, kind, strategy);
@@ -539,12 +561,16 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         TargetCandidate& added = *next++;
         added = entry.candidate;
         distanceKeys.addTo(added, cornerFrom(e));
-        if (added.eligible == 0) beyondAt.push_back(static_cast<std::uint32_t>(&added - list));
+        take(added);
     }
     auto count = static_cast<std::size_t>(next - list);
 
-    // Those beyond the damage limit are left only while nothing else is:
-    // the runs between them are moved down over them, in place.
+    // Most plans of a small battle find no candidate: the room stays.
+    if (count == 0) return OrderedCandidates();
+    // Those beyond the damage limit are left only while nothing else is
+    // (and then the ordered list finds its first itself).
+    std::int32_t const front = least == nullptr || tied ? -1 : least->piece;
+    // The runs between them are moved down over them, in place.
     if (!beyondAt.empty() && beyondAt.size() != count) {
         TargetCandidate* to = list + beyondAt.front();
         std::size_t run = beyondAt.front() + 1;
@@ -555,11 +581,10 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         to = std::copy(list + run, list + count, to);
         count = static_cast<std::size_t>(to - list);
     }
-    // Most plans of a small battle find no candidate: the room stays.
-    if (count == 0) return OrderedCandidates();
     std::vector<TargetCandidate> taken = std::move(room);
     room = OrderedCandidates::spareList();
-    return OrderedCandidates(std::move(taken), count, strategy.useTypePriorityFirst);
+    if (least == nullptr) return OrderedCandidates(std::move(taken), count, typeFirst);
+    return OrderedCandidates(std::move(taken), count, typeFirst, front);
 }
 
 }  // namespace vastrel::game::combat

@@ -269,7 +269,9 @@ TEST(TargetSort, ListsTakenWithRoomPastTheirEndHoldTheirCountOnly) {
             std::vector<std::int32_t> everyPiece = expected;
             std::sort(everyPiece.begin(), everyPiece.end());
             EXPECT_EQ(visited, everyPiece);
-            if (count > 0) EXPECT_EQ(order.front(), expected.front());
+            if (count > 0) {
+                EXPECT_EQ(order.front(), expected.front());
+            }
             EXPECT_EQ(order.all(), expected);
             visited.clear();
             order.forEachPiece([&](std::int32_t piece) { visited.push_back(piece); });
