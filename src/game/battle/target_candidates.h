@@ -26,6 +26,20 @@ struct TargetCandidate {
 // first key that differs, the lower first. Equal candidates: false.
 [[nodiscard]] bool candidateBefore(TargetCandidate const& x, TargetCandidate const& y, bool typeFirst) noexcept;
 
+// -1, 0 or 1 as x goes before, ties or goes after y: candidateBefore both
+// ways at once, the keys written out (asked of every candidate of a list,
+// and most lists tie on the first keys).
+inline int candidateOrder(TargetCandidate const& x, TargetCandidate const& y, bool typeFirst) noexcept {
+    static_assert(std::tuple_size_v<decltype(x.keys)> == 4);
+    auto const order = [](std::int64_t a, std::int64_t b) { return a < b ? -1 : 1; };
+    if (typeFirst && x.typePriority != y.typePriority) return x.typePriority < y.typePriority ? -1 : 1;
+    if (x.keys[0] != y.keys[0]) return order(x.keys[0], y.keys[0]);
+    if (x.keys[1] != y.keys[1]) return order(x.keys[1], y.keys[1]);
+    if (x.keys[2] != y.keys[2]) return order(x.keys[2], y.keys[2]);
+    if (x.keys[3] != y.keys[3]) return order(x.keys[3], y.keys[3]);
+    return 0;
+}
+
 // Sorts entries first to last (inclusive) in place. Indices outside the
 // list are kept within it.
 void sortTargetCandidates(std::vector<TargetCandidate>& list, std::int64_t first, std::int64_t last, bool typeFirst);
@@ -44,6 +58,13 @@ public:
     OrderedCandidates(std::span<TargetCandidate const> list, bool typeFirst);
     // The list taken over rather than copied.
     OrderedCandidates(std::vector<TargetCandidate>&& list, bool typeFirst);
+    // The first `count` entries of `room` taken over as the list; the
+    // entries past them are room kept for whichever list takes it next, so
+    // that a list written in place need not be cut to size.
+    OrderedCandidates(std::vector<TargetCandidate>&& room, std::size_t count, bool typeFirst);
+    // The same with the first piece found as the list was written: the one
+    // findFront would find (-1 when another ties it).
+    OrderedCandidates(std::vector<TargetCandidate>&& room, std::size_t count, bool typeFirst, std::int32_t front);
     OrderedCandidates(OrderedCandidates const&) = default;
     OrderedCandidates(OrderedCandidates&&) noexcept = default;
     OrderedCandidates& operator=(OrderedCandidates const&) = default;
@@ -67,7 +88,8 @@ public:
     // Every piece once, in no particular order.
     template <typename Visit>
     void forEachPiece(Visit const& visit) const {
-        for (auto const& entry : given_) visit(entry.piece);
+        std::size_t const given = givenCount();
+        for (std::size_t i = 0; i < given; ++i) visit(given_[i].piece);
         for (auto const& entry : narrow_) visit(entry.piece);
         for (auto const& entry : wide_) visit(entry.piece);
     }
@@ -90,6 +112,10 @@ private:
     // Moves the given list into packed keys, once, before the first read
     // that the front alone cannot answer.
     void packGiven() const;
+    // The entries of given_ that are the list: none once packed.
+    [[nodiscard]] std::size_t givenCount() const noexcept {
+        return packed_ ? 0 : (given_.size() < size_ ? given_.size() : size_);
+    }
 
     std::size_t size_ = 0;
     bool typeFirst_ = false;
@@ -97,8 +123,10 @@ private:
     // -1: a unique least candidate is first whatever the sort does with the
     // rest, and most plans read nothing but the first.
     std::int32_t front_ = -1;
-    // The list as given, until it is packed.
+    // The list as given (its first size_ entries), until it is packed; its
+    // room is kept after that, to be given back whole.
     mutable std::vector<TargetCandidate> given_;
+    mutable bool packed_ = false;
     // Once packed, one of the two holds the list: 64-bit keys when the
     // fields fit in them, else 128 (and, when not even those hold them, the
     // list is sorted whole at once and kept with keys of 0).

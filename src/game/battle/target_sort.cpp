@@ -145,20 +145,6 @@ void orderPending(std::vector<Packed<Key>>& list, std::vector<std::pair<std::int
     }
 }
 
-// -1, 0 or 1 as x goes before, ties or goes after y: candidateBefore both
-// ways at once, the keys written out (asked of every candidate of a list,
-// and most lists tie on the first keys).
-int candidateOrder(TargetCandidate const& x, TargetCandidate const& y, bool typeFirst) noexcept {
-    static_assert(std::tuple_size_v<decltype(x.keys)> == 4);
-    auto const order = [](std::int64_t a, std::int64_t b) { return a < b ? -1 : 1; };
-    if (typeFirst && x.typePriority != y.typePriority) return x.typePriority < y.typePriority ? -1 : 1;
-    if (x.keys[0] != y.keys[0]) return order(x.keys[0], y.keys[0]);
-    if (x.keys[1] != y.keys[1]) return order(x.keys[1], y.keys[1]);
-    if (x.keys[2] != y.keys[2]) return order(x.keys[2], y.keys[2]);
-    if (x.keys[3] != y.keys[3]) return order(x.keys[3], y.keys[3]);
-    return 0;
-}
-
 }  // namespace
 
 bool candidateBefore(TargetCandidate const& x, TargetCandidate const& y, bool typeFirst) noexcept {
@@ -200,6 +186,19 @@ OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate>&& list, bool t
     if (list.empty()) return;
     findFront(list);
     given_ = std::move(list);
+}
+
+OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate>&& room, std::size_t count, bool typeFirst)
+    : size_(std::min(count, room.size())), typeFirst_(typeFirst) {
+    given_ = std::move(room);
+    if (size_ == 0) return;
+    findFront(std::span<TargetCandidate const>(given_.data(), size_));
+}
+
+OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate>&& room, std::size_t count, bool typeFirst,
+                                     std::int32_t front)
+    : size_(std::min(count, room.size())), typeFirst_(typeFirst), front_(size_ == 0 ? -1 : front) {
+    given_ = std::move(room);
 }
 
 namespace {
@@ -254,8 +253,9 @@ void OrderedCandidates::findFront(std::span<TargetCandidate const> list) {
 }
 
 void OrderedCandidates::packGiven() const {
-    if (given_.empty()) return;
-    std::span<TargetCandidate const> const list(given_);
+    std::size_t const given = givenCount();
+    if (given == 0) return;
+    std::span<TargetCandidate const> const list(given_.data(), given);
     auto const pieceAt = [&](std::size_t i) { return list[i].piece; };
     Packing const packing = packingOf(list, 0, list.size(), typeFirst_);
     if (packing.total <= 64) {
@@ -267,11 +267,11 @@ void OrderedCandidates::packGiven() const {
         sortPlain(sorted, 0, static_cast<std::int64_t>(sorted.size()) - 1, typeFirst_);
         narrow_.reserve(sorted.size());
         for (TargetCandidate const& candidate : sorted) narrow_.push_back(Packed<std::uint64_t>{0, candidate.piece});
-        given_.clear();
+        packed_ = true;
         return;
     }
     if (size_ > 1) pending_.emplace_back(0, static_cast<std::int64_t>(size_) - 1);
-    given_.clear();
+    packed_ = true;
 }
 
 void OrderedCandidates::orderThrough(std::size_t place) const {

@@ -377,6 +377,50 @@ struct DistanceKeys {
     }
 };
 
+// A kept entry worked out again from the piece as it is now (the memo's
+// figures brought up to date first): seldom asked, and kept out of the walk
+// that asks it so that the walk's own figures stay in registers.
+[[gnu::noinline]] void refillKeptTarget(Battle& battle, Battle::StrategyTarget& entry, std::int32_t index,
+                                        TargetKind kind, CombatStrategy const& strategy) {
+    Piece const& e = battle.pieces[static_cast<std::size_t>(index)];
+    Battle::TargetMemo* memo = nullptr;
+    if (e.kind != PieceKind::Seeker) {
+        memo = &battle.targetMemos[static_cast<std::size_t>(index)];
+        if (!memoHolds(*memo, e)) memo = &battle.targetMemoOf(index);
+    }
+    entry.filled = 1;
+    entry.kind = e.kind;
+    entry.design = e.vehicle.design;
+    entry.carried = e.carriedDamage;
+    entry.hitPoints = e.hitPoints;
+    entry.damage = e.vehicle.component_damage;
+    if (e.kind == PieceKind::UnitGroup) entry.stacks = e.stacks;
+    else entry.stacks.clear();
+    entry.targetKind = kind;
+    entry.hasUsableWeapon = e.hasUsableWeapon;
+    entry.hasWeapons = e.hasWeapons;
+    entry.vehicleType = e.vehicleType;
+    entry.combatSpeed = e.combatSpeed;
+    entry.strength = e.strength;
+    entry.seekerCount = e.seekerCount;
+    entry.seekerHitPoints = e.seekerHitPoints;
+    fillCandidate(battle, entry.candidate, index, static_cast<std::size_t>(kind), strategy, memo, 0);
+}
+
+// Whether the side leaves a planet alone: troops on their way down leave
+// planets that cannot hit back to them, and troops already down are not
+// fired upon. Whether the side plans a landing is asked once a walk, and
+// only of such a planet; planets are few, and kept out of the walk.
+[[gnu::noinline]] bool planetLeftAlone(Battle& battle, Piece const& e, EmpireId side, std::optional<bool>& landing) {
+    if (e.hasUsableOffensiveWeapon == 0) {
+        if (!landing) landing = battle.sidePlansLanding(side);
+        if (*landing) return true;
+    }
+    bool const troopsDown = std::any_of(e.landedTroops.begin(), e.landedTroops.end(),
+                                        [](UnitStack const& stack) { return stack.count > 0; });
+    return troopsDown && (e.invader == side || !battle.state->hostileEitherWay(side, e.invader));
+}
+
 constexpr std::size_t kKeptStrategies = 8;
 
 // The kept lists of the strategy, emptied when it is not among them.
@@ -444,14 +488,39 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     std::int32_t const* const walk = livePieces.data();
     std::size_t const walkCount = livePieces.size();
     // Each piece of the walk adds at most one entry, written in place into
-    // room kept from call to call; the ordered list copies what is left.
+    // room kept from call to call, which the ordered list made here takes
+    // over (every plan lists its candidates once, and copies none): the
+    // room for the next call is one an ordered list gave back.
     thread_local std::vector<TargetCandidate> room;
     if (room.size() < walkCount) room.resize(walkCount);
     TargetCandidate* const list = room.data();
-    std::size_t count = 0;
+    // Past the last entry written.
+    TargetCandidate* next = list;
     // The places of the entries beyond the damage limit, in order.
     thread_local std::vector<std::uint32_t> beyondAt;
     beyondAt.clear();
+    // The first of those within the damage limit as far as written, as the
+    // ordered list's findFront would find it, and whether another ties it.
+    bool const typeFirst = strategy.useTypePriorityFirst;
+    TargetCandidate const* least = nullptr;
+    bool tied = false;
+    auto const take = [&](TargetCandidate const& added) {
+        if (added.eligible == 0) {
+            beyondAt.push_back(static_cast<std::uint32_t>(&added - list));
+            return;
+        }
+        if (least == nullptr) {
+            least = &added;
+            return;
+        }
+        int const order = candidateOrder(added, *least, typeFirst);
+        if (order < 0) {
+            least = &added;
+            tied = false;
+        } else if (order == 0) {
+            tied = true;
+        }
+    };
     for (std::size_t w = 0; w < walkCount; ++w) {
         auto const index = walk[w];
         auto const i = static_cast<std::size_t>(index);
@@ -474,17 +543,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         }
         auto const kindSlot = static_cast<std::size_t>(kind);
         if (strategy.dontFireOn[kindSlot]) continue;
-        if (e.kind == PieceKind::Planet) {
-            // Troops on their way down leave planets that cannot hit back
-            // to them; troops already down are not fired upon.
-            if (e.hasUsableOffensiveWeapon == 0) {
-                if (!landing) landing = sidePlansLanding(side);
-                if (*landing) continue;
-            }
-            bool const troopsDown = std::any_of(e.landedTroops.begin(), e.landedTroops.end(),
-                                                [](UnitStack const& stack) { return stack.count > 0; });
-            if (troopsDown && (e.invader == side || !state->hostileEitherWay(side, e.invader))) continue;
-        }
+        if (e.kind == PieceKind::Planet && planetLeftAlone(*this, e, side, landing)) continue;
 
         // An entry that holds was filled for a salvo or a piece with a memo:
         // its kind and design are the same, and so are the designs.
@@ -492,55 +551,40 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         if (!keptTargetHolds(entry, e, kind, reads)) {
             bool const salvo = e.kind == PieceKind::Seeker;
             if (!salvo && !hasTargetMemo(*state, e)) {
-                TargetCandidate& added = list[count++];
+                TargetCandidate& added = *next++;
                 fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
-                if (added.eligible == 0) beyondAt.push_back(static_cast<std::uint32_t>(count - 1));
+                take(added);
                 continue;
             }
-            TargetMemo* memo = nullptr;
-            if (!salvo) {
-                memo = &targetMemos[i];
-                if (!memoHolds(*memo, e)) memo = &targetMemoOf(index);
-            }
-            entry.filled = 1;
-            entry.kind = e.kind;
-            entry.design = e.vehicle.design;
-            entry.carried = e.carriedDamage;
-            entry.hitPoints = e.hitPoints;
-            entry.damage = e.vehicle.component_damage;
-            if (e.kind == PieceKind::UnitGroup) entry.stacks = e.stacks;
-            else entry.stacks.clear();
-            entry.targetKind = kind;
-            entry.hasUsableWeapon = e.hasUsableWeapon;
-            entry.hasWeapons = e.hasWeapons;
-            entry.vehicleType = e.vehicleType;
-            entry.combatSpeed = e.combatSpeed;
-            entry.strength = e.strength;
-            entry.seekerCount = e.seekerCount;
-            entry.seekerHitPoints = e.seekerHitPoints;
-            fillCandidate(*this, entry.candidate, index, kindSlot, strategy, memo, 0);
+            refillKeptTarget(*this, entry, index, kind, strategy);
         }
-        TargetCandidate& added = list[count++];
+        TargetCandidate& added = *next++;
         added = entry.candidate;
         distanceKeys.addTo(added, cornerFrom(e));
-        if (added.eligible == 0) beyondAt.push_back(static_cast<std::uint32_t>(count - 1));
+        take(added);
     }
+    auto count = static_cast<std::size_t>(next - list);
 
-    // Those beyond the damage limit are left only while nothing else is:
-    // the runs between them are copied into the ordered list's room, over
-    // the entries it still holds (as plain bytes).
-    if (beyondAt.empty() || beyondAt.size() == count)
-        return OrderedCandidates(std::span<TargetCandidate const>(list, count), strategy.useTypePriorityFirst);
-    std::vector<TargetCandidate> within = OrderedCandidates::spareList();
-    within.resize(count - beyondAt.size());
-    TargetCandidate* to = within.data();
-    std::size_t run = 0;
-    for (std::uint32_t const beyond : beyondAt) {
-        to = std::copy(list + run, list + beyond, to);
-        run = beyond + 1;
+    // Most plans of a small battle find no candidate: the room stays.
+    if (count == 0) return OrderedCandidates();
+    // Those beyond the damage limit are left only while nothing else is
+    // (and then the ordered list finds its first itself).
+    std::int32_t const front = least == nullptr || tied ? -1 : least->piece;
+    // The runs between them are moved down over them, in place.
+    if (!beyondAt.empty() && beyondAt.size() != count) {
+        TargetCandidate* to = list + beyondAt.front();
+        std::size_t run = beyondAt.front() + 1;
+        for (std::size_t b = 1; b < beyondAt.size(); ++b) {
+            to = std::copy(list + run, list + beyondAt[b], to);
+            run = beyondAt[b] + 1;
+        }
+        to = std::copy(list + run, list + count, to);
+        count = static_cast<std::size_t>(to - list);
     }
-    std::copy(list + run, list + count, to);
-    return OrderedCandidates(std::move(within), strategy.useTypePriorityFirst);
+    std::vector<TargetCandidate> taken = std::move(room);
+    room = OrderedCandidates::spareList();
+    if (least == nullptr) return OrderedCandidates(std::move(taken), count, typeFirst);
+    return OrderedCandidates(std::move(taken), count, typeFirst, front);
 }
 
 }  // namespace vastrel::game::combat

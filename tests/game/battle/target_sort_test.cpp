@@ -231,5 +231,55 @@ TEST(TargetSort, ListsInTheRoomOfEarlierOnesHoldTheirOwnPiecesOnly) {
     }
 }
 
+// A list taken over with room past its end, as the target walk leaves it:
+// the entries past the count are no candidates, whatever they hold, before
+// and after the list is read in order, and the room given back serves the
+// next list whole.
+TEST(TargetSort, ListsTakenWithRoomPastTheirEndHoldTheirCountOnly) {
+    std::mt19937_64 dice(777);
+    std::uniform_int_distribution<std::int64_t> key(0, 5);
+    struct Case {
+        std::size_t room;
+        std::size_t count;
+        bool typeFirst;
+    };
+    std::vector<Case> const cases = {{10, 0, false}, {10, 1, false}, {10, 2, true}, {120, 119, false},
+                                     {120, 60, true},  {64, 64, false}, {5, 9, false},  {200, 3, true}};
+    for (int round = 0; round < 4; ++round) {
+        for (Case const& c : cases) {
+            SCOPED_TRACE(testing::Message() << "room " << c.room << " count " << c.count << " round " << round);
+            std::vector<TargetCandidate> room = combat::OrderedCandidates::spareList();
+            room.resize(c.room);
+            for (std::size_t i = 0; i < room.size(); ++i) {
+                room[i].piece = static_cast<std::int32_t>(i);
+                room[i].typePriority = static_cast<std::int32_t>(key(dice));
+                room[i].keys = {key(dice), key(dice), key(dice), 0};
+            }
+            std::size_t const count = std::min(c.count, c.room);
+            std::vector<TargetCandidate> expectedList(room.begin(), room.begin() + static_cast<std::ptrdiff_t>(count));
+            if (count > 1) plainQuicksort(expectedList, 0, static_cast<std::int64_t>(count) - 1, c.typeFirst);
+            std::vector<std::int32_t> expected;
+            for (TargetCandidate const& candidate : expectedList) expected.push_back(candidate.piece);
+
+            combat::OrderedCandidates const order(std::move(room), c.count, c.typeFirst);
+            ASSERT_EQ(order.size(), count);
+            std::vector<std::int32_t> visited;
+            order.forEachPiece([&](std::int32_t piece) { visited.push_back(piece); });
+            std::sort(visited.begin(), visited.end());
+            std::vector<std::int32_t> everyPiece = expected;
+            std::sort(everyPiece.begin(), everyPiece.end());
+            EXPECT_EQ(visited, everyPiece);
+            if (count > 0) {
+                EXPECT_EQ(order.front(), expected.front());
+            }
+            EXPECT_EQ(order.all(), expected);
+            visited.clear();
+            order.forEachPiece([&](std::int32_t piece) { visited.push_back(piece); });
+            std::sort(visited.begin(), visited.end());
+            EXPECT_EQ(visited, everyPiece);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vastrel::game::battletest

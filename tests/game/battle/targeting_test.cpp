@@ -422,6 +422,62 @@ TEST_F(Targeting, ListsWithKeptFiguresAreThoseMadeAfresh) {
 // over the walk and entries the battle keeps are those made with nothing
 // kept, and so are they once the piece list is emptied and filled again
 // with a piece back that had died.
+// The first of an ordered list is found as the walk writes the list, over
+// those within the damage limit alone: whatever the damage, the ties and the
+// limits, it is the first of the whole sort (and the sort's second follows).
+TEST_F(Targeting, TheFirstFoundByTheWalkIsTheFirstOfTheSort) {
+    std::vector<std::vector<std::int32_t>> const designs = {
+        {kPlate, kPlate, kGun}, {kPlate, kAimedGun}, {kPlate, kPlate, kPlate, kShield}};
+    std::vector<CombatStrategy> strategies;
+    for (TargetingCriterion const first : {TargetingCriterion::MostDamaged, TargetingCriterion::LeastDamaged,
+                                           TargetingCriterion::Largest, TargetingCriterion::Nearest}) {
+        CombatStrategy strategy = firingOnEverything();
+        strategy.targeting = {first, TargetingCriterion::None, TargetingCriterion::None, TargetingCriterion::None};
+        strategy.damagePercentPerShip = first == TargetingCriterion::Largest ? 100 : 40;
+        strategy.damagePercentPerFighterGroup = 50;
+        strategy.useTypePriorityFirst = first == TargetingCriterion::LeastDamaged;
+        strategy.typePriority[slot(TargetKind::Fighters)] = 1;
+        strategies.push_back(strategy);
+    }
+    std::size_t fronts = 0;
+    std::size_t limited = 0;
+    for (std::uint64_t const seed : {7U, 314U, 2718U}) {
+        Random dice = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed;
+        for (std::int32_t i = 0; i < 16; ++i) {
+            auto const x = static_cast<std::int32_t>(4 + 3 * (i % 8));
+            auto const y = static_cast<std::int32_t>(12 + 15 * (i / 8) + static_cast<std::int32_t>(dice.below(3)));
+            EmpireId const owner = i % 2 == 0 ? kUs : kThem;
+            auto const& parts = designs[dice.below(designs.size())];
+            placed.push_back(i % 5 == 4 ? put(groupPiece(kFighter, parts, 3, owner), x, y) : ship(owner, parts, x, y));
+        }
+        for (int step = 0; step < 40; ++step) {
+            combat::Piece& piece = battle().pieces[static_cast<std::size_t>(placed[dice.below(placed.size())])];
+            if (dice.below(2) == 0) toggleEntryDamage(state, piece.vehicle, dice);
+            else piece.carriedDamage = static_cast<std::int64_t>(dice.below(40));
+            for (std::int32_t const attacker : placed) {
+                for (CombatStrategy const& strategy : strategies) {
+                    for (std::int32_t const gap : {-1, 10}) {
+                        std::vector<std::int32_t> const sorted = battle().targetCandidates(attacker, strategy, gap, 0);
+                        combat::OrderedCandidates const order = battle().orderedTargets(attacker, strategy, gap, 0);
+                        ASSERT_EQ(order.size(), sorted.size());
+                        if (sorted.empty()) continue;
+                        ASSERT_EQ(order.front(), sorted.front())
+                            << seed << " step " << step << " attacker " << attacker << " gap " << gap;
+                        if (sorted.size() > 1) {
+                            ASSERT_EQ(order[1], sorted[1]);
+                        }
+                        ++fronts;
+                        if (strategy.damagePercentPerShip < 100) ++limited;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(fronts, 1000U);
+    EXPECT_GT(limited, 500U);
+}
+
 TEST_F(Targeting, ListsOverTheKeptWalkAndEntriesAreThoseMadeAfresh) {
     std::vector<std::vector<std::int32_t>> const designs = {{kPlate, kGun}, {kPlate, kAimedGun}, {kPlate, kShield}};
     std::vector<CombatStrategy> strategies = {nearestFirst(), firingOnEverything()};
