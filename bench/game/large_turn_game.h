@@ -3,6 +3,7 @@
 // 20 empires, 255 systems, about 2,000 colonies and 10,000 vehicles, made
 // once per process, and the whole end of turn those benchmarks time.
 
+#include "game/economy/production_memo.h"
 #include "game/support/sample_states.h"
 #include "game/turn/empire_end_of_turn.h"
 #include "game/turn/seams.h"
@@ -41,6 +42,7 @@ inline LargeTurnGame const& largeTurnGame() {
 // and the economy summaries the turn flows run after them.
 inline void wholeEndOfTurn(game::TurnContext& context) {
     game::GameState& state = *context.state;
+    game::ProductionMemoScope const production;  // as the turn flow opens it over the empires' ends of turn
     for (game::Empire const& empire : std::vector<game::Empire>(state.empires)) {
         game::empireEndOfTurn(context, empire.id, false);
     }
