@@ -3,6 +3,7 @@
 // 20 empires, 255 systems, about 2,000 colonies and 10,000 vehicles, made
 // once per process, and the whole end of turn those benchmarks time.
 
+#include "game/economy/production_memo.h"
 #include "game/support/sample_states.h"
 #include "game/turn/empire_end_of_turn.h"
 #include "game/turn/seams.h"
@@ -41,8 +42,12 @@ inline LargeTurnGame const& largeTurnGame() {
 // and the economy summaries the turn flows run after them.
 inline void wholeEndOfTurn(game::TurnContext& context) {
     game::GameState& state = *context.state;
-    for (game::Empire const& empire : std::vector<game::Empire>(state.empires)) {
-        game::empireEndOfTurn(context, empire.id, false);
+    {
+        // As the turn flow opens it, over the empires' ends of turn only.
+        game::ProductionMemoScope const production;
+        for (game::Empire const& empire : std::vector<game::Empire>(state.empires)) {
+            game::empireEndOfTurn(context, empire.id, false);
+        }
     }
     game::turnSeams().updateKnowledge(*context.rules, state);
     game::turnSeams().updateEconomySummaries(*context.rules, state);

@@ -7,6 +7,7 @@
 #include "game/economy/production_sheet.h"
 
 #include "game/economy/producing_abilities.h"
+#include "game/economy/production_memo.h"
 #include "game/economy/racial_modifiers.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
@@ -219,6 +220,117 @@ public:
     }
 
     EmpireProduction empire(EmpireId id, std::span<Colony const* const> colonies, std::vector<Depletion>* depletions) {
+        detail::ProductionMemo* const memo = depletions == nullptr ? detail::openProductionMemo() : nullptr;
+        if (memo == nullptr || state_.findEmpire(id) == nullptr) return figure(id, colonies, depletions);
+        auto const index = static_cast<std::size_t>(id.value);
+        if (memo->byEmpire.size() <= index) memo->byEmpire.resize(index + 1);
+        detail::KeptProduction& kept = memo->byEmpire[index];
+        if (!readInputs(id, colonies, memo->reading)) {
+            kept.kept = false;
+            return figure(id, colonies, nullptr);
+        }
+        if (kept.kept && memo->reading == kept.words && textsMatch(colonies, kept.texts)) return kept.production;
+        kept.words.swap(memo->reading);
+        keepTexts(colonies, kept.texts);
+        kept.production = figure(id, colonies, nullptr);
+        kept.kept = true;
+        return kept.production;
+    }
+
+private:
+    // What figure() reads of the state for the empire, written as words:
+    // each answer it takes from the state (the racial figures, the home
+    // system, whether each colony is blockaded) or each field it reads,
+    // lists with their lengths, so that two states write the same words only
+    // when the figures are the same. The texts of the planets' abilities are
+    // compared on their own. False when some
+    // colony's figures would be asked of the rules' own queries (a planet
+    // missing, or not where its system's side looks for it): then nothing
+    // is kept.
+    bool readInputs(EmpireId id, std::span<Colony const* const> colonies, std::vector<std::int64_t>& words) {
+        words.clear();
+        Empire const& record = *state_.findEmpire(id);
+        auto const add = [&](std::int64_t word) { words.push_back(word); };
+        auto const pair = [&](std::uint32_t high, std::uint32_t low) {
+            add(static_cast<std::int64_t>(std::uint64_t{high} << 32 | low));
+        };
+        auto const numbers = [&](std::vector<std::int32_t> const& list) {
+            std::size_t const count = list.size();
+            add(static_cast<std::int64_t>(count));
+            std::size_t i = 0;
+            for (; i + 2 <= count; i += 2)
+                pair(static_cast<std::uint32_t>(list[i]), static_cast<std::uint32_t>(list[i + 1]));
+            if (i < count) pair(static_cast<std::uint32_t>(list[i]), 0);
+        };
+        add(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&rules_)));
+        add(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&state_)));
+        pair(static_cast<std::uint32_t>(id.value), state_.options.finite_resources ? 1u : 0u);
+        for (RacialModifierKind const kind : kRacial) add(rules_.racialModifier(record.race, kind));
+        pair(rules_.hasTrait(record.race, "No Spaceports") ? 1u : 0u,
+             static_cast<std::uint32_t>(state_.homeSystem(id).value));
+
+        add(static_cast<std::int64_t>(colonies.size()));
+        systemsRead_.clear();
+        for (Colony const* const colony : colonies) {
+            Object const* const planet = state_.findObject(colony->planet);
+            if (planet == nullptr) return false;
+            SystemSide const* const side = sideOf(planet->system);
+            if (side == nullptr || !colonisedAt(side->colonised, planet->sector)) return false;
+            pair(static_cast<std::uint32_t>(colony->planet.value), static_cast<std::uint32_t>(colony->anger));
+            add(colony->totalPopulation());
+            numbers(colony->facilities);
+            pair(static_cast<std::uint32_t>(planet->system.value),
+                 std::uint32_t{planet->sector.x} << 8 | planet->sector.y);
+            pair(static_cast<std::uint32_t>(planet->minerals), static_cast<std::uint32_t>(planet->organics));
+            pair(static_cast<std::uint32_t>(planet->radioactives),
+                 static_cast<std::uint32_t>(planet->abilities.size()));
+            // What the vehicles and settled objects around it come to.
+            add(blockaded(*colony, planet) ? 1 : 0);
+            if (std::find(systemsRead_.begin(), systemsRead_.end(), planet->system) == systemsRead_.end())
+                systemsRead_.push_back(planet->system);
+        }
+        // What each system's side holds for the empire: its stars and the
+        // facilities of the empire's colonies there, which give its best
+        // system bonuses.
+        for (SystemId const system : systemsRead_) {
+            SystemSide const& side = *sideOf(system);
+            pair(static_cast<std::uint32_t>(system.value), static_cast<std::uint32_t>(side.stars));
+            for (std::size_t i = side.firstColony; i < side.endColony; ++i) {
+                Colony const& colony = *sideColonies_[i];
+                if (colony.owner != id) continue;
+                add(static_cast<std::int64_t>(i - side.firstColony));
+                numbers(colony.facilities);
+            }
+            add(-1);
+        }
+        return true;
+    }
+
+    // Whether the colonies' planets have the abilities kept, name and first
+    // value, in order (their counts are among the words).
+    bool textsMatch(std::span<Colony const* const> colonies, std::vector<std::string> const& texts) const {
+        std::size_t at = 0;
+        for (Colony const* const colony : colonies) {
+            for (Ability const& ability : state_.findObject(colony->planet)->abilities) {
+                if (at + 2 > texts.size() || texts[at] != ability.name || texts[at + 1] != ability.value1)
+                    return false;
+                at += 2;
+            }
+        }
+        return at == texts.size();
+    }
+
+    void keepTexts(std::span<Colony const* const> colonies, std::vector<std::string>& texts) const {
+        texts.clear();
+        for (Colony const* const colony : colonies) {
+            for (Ability const& ability : state_.findObject(colony->planet)->abilities) {
+                texts.push_back(ability.name);
+                texts.push_back(ability.value1);
+            }
+        }
+    }
+
+    EmpireProduction figure(EmpireId id, std::span<Colony const* const> colonies, std::vector<Depletion>* depletions) {
         Empire const* const record = state_.findEmpire(id);
         Figures racial{};
         if (record != nullptr)
@@ -272,7 +384,6 @@ public:
         return production;
     }
 
-private:
     static constexpr std::uint32_t kNoEntry = ~std::uint32_t{0};
 
     std::size_t slotOf(SystemId system) const noexcept {
@@ -549,6 +660,7 @@ private:
     static constexpr std::uint8_t kUnknownHostility = 2;
     std::vector<std::uint8_t> hostility_;      // by pair of empire indexes: 1 hostile, 0 not
     std::vector<std::pair<SystemId, SystemEntry>> bySystem_;  // one empire's, while it is summed
+    std::vector<SystemId> systemsRead_;  // one empire's, while its inputs are read
     std::vector<std::uint32_t> entries_;                      // by system index, into bySystem_
     std::array<std::int64_t, kMoodCount> moodPercent_{};
     std::uint32_t moodsKnown_ = 0;  // a bit for each mood read into moodPercent_

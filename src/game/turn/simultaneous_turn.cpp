@@ -3,6 +3,7 @@
 #include "game/ai/measures.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
+#include "game/economy/production_memo.h"
 #include "game/rules/rules.h"
 #include "game/score/score_memo.h"
 #include "game/turn/empire_end_of_turn.h"
@@ -261,6 +262,7 @@ private:
     }
 
     void endEmpireTurns() {
+        ProductionMemoScope const production;  // each empire's trade and statistics ask for the others'
         for (std::size_t i = 0; i < empireCount_; ++i) {
             progress_.advance(1);
             EmpireId const empire = empireAt(i);

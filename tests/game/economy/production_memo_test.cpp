@@ -1,0 +1,208 @@
+// Within a production memo scope each empire's production stays what the
+// rules work out anew after each change of a field it reads (colonies'
+// people, mood, facilities and owners, planets' values and abilities, the
+// vehicles over the colonies and their sighting, treaties, the race) and
+// after changes of fields it does not read; and a scope within another
+// keeps a memo of its own.
+
+#include "../support/sample_states.h"
+#include "game/diplomacy/trade_and_tribute.h"
+#include "game/economy/production_memo.h"
+#include "game/economy/production_sheet.h"
+#include "game/rules/rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vastrel::game::testing {
+namespace {
+
+std::vector<EmpireId> everyEmpire(GameState const& state) {
+    std::vector<EmpireId> ids;
+    for (Empire const& empire : state.empires) ids.push_back(empire.id);
+    return ids;
+}
+
+// Worked out anew whatever the memo holds: an ask for the depletions never
+// goes through it.
+std::vector<EmpireProduction> freshProduction(Rules const& rules, GameState const& state,
+                                              std::vector<EmpireId> const& ids) {
+    std::vector<EmpireProduction> sheet;
+    for (EmpireId const id : ids) {
+        std::vector<Depletion> depletions;
+        sheet.push_back(rules.empireProduction(state, id, &depletions));
+    }
+    return sheet;
+}
+
+// The three ways the figures are asked within a turn: a sheet of all, one
+// pass asked an empire at a time, and the trade ledger's outputs.
+void expectAsFresh(Rules const& rules, GameState const& state, std::vector<EmpireId> const& ids) {
+    std::vector<EmpireProduction> const fresh = freshProduction(rules, state, ids);
+    EXPECT_EQ(productionOfEmpires(rules, state, ids), fresh);
+    ProductionPass pass(rules, state);
+    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(pass.empire(ids[i]), fresh[i]);
+    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(rules.empireProduction(state, ids[i]), fresh[i]);
+}
+
+Colony* colonyWithFacilities(GameState& state, std::size_t skip = 0) {
+    for (std::optional<Colony>& colony : state.colonies)
+        if (colony && !colony->facilities.empty() && skip-- == 0) return &*colony;
+    return nullptr;
+}
+
+struct Change {
+    char const* name;
+    std::function<void(GameState&)> apply;
+};
+
+std::vector<Change> const& changes() {
+    static std::vector<Change> const kChanges = {
+        {"a facility built", [](GameState& s) {
+             if (Colony* const colony = colonyWithFacilities(s)) colony->facilities.push_back(colony->facilities.front());
+         }},
+        {"facilities lost", [](GameState& s) {
+             if (Colony* const colony = colonyWithFacilities(s, 1)) colony->facilities.clear();
+         }},
+        {"a facility replaced", [](GameState& s) {
+             if (Colony* const colony = colonyWithFacilities(s, 2)) colony->facilities.back() += 1;
+         }},
+        {"a colony's people", [](GameState& s) {
+             if (Colony* const colony = colonyWithFacilities(s); colony && !colony->population.empty())
+                 colony->population.front().amount *= 3;
+         }},
+        {"a colony rioting", [](GameState& s) { if (Colony* const colony = colonyWithFacilities(s)) colony->anger = 100; }},
+        {"a colony calmed", [](GameState& s) { if (Colony* const colony = colonyWithFacilities(s)) colony->anger = 0; }},
+        {"a colony's owner", [](GameState& s) {
+             if (Colony* const colony = colonyWithFacilities(s, 3))
+                 colony->owner = EmpireId{(colony->owner.value + 1) % static_cast<std::int32_t>(s.empires.size())};
+         }},
+        {"a colony lost", [](GameState& s) {
+             for (std::optional<Colony>& colony : s.colonies)
+                 if (colony && !colony->facilities.empty()) {
+                     colony.reset();
+                     break;
+                 }
+         }},
+        {"a characteristic", [](GameState& s) { s.empires.front().race.characteristics.front() += 40; }},
+        {"a planet's minerals", [](GameState& s) {
+             for (Object& object : s.galaxy.objects.edit()) object.minerals = object.minerals / 2 + 7;
+         }},
+        {"a planet's ability", [](GameState& s) {
+             Ability bonus;
+             bonus.name = "Resource Gen Modifier Planet Minerals";
+             bonus.value1 = "50";
+             for (Object& object : s.galaxy.objects.edit()) object.abilities.push_back(bonus);
+         }},
+        {"an ability's value", [](GameState& s) {
+             for (Object& object : s.galaxy.objects.edit())
+                 for (Ability& ability : object.abilities) ability.value1 = "90";
+         }},
+        {"finite resources", [](GameState& s) { s.options.finite_resources = !s.options.finite_resources; }},
+        {"ships over the colonies", [](GameState& s) {
+             std::vector<Location> places;
+             for (std::optional<Colony> const& colony : s.colonies)
+                 if (colony)
+                     if (Object const* const planet = s.findObject(colony->planet)) places.push_back(planet->location());
+             for (std::size_t i = 0; i < s.vehicles.size() && !places.empty(); ++i) {
+                 s.vehicles[i].location = places[(i * 7) % places.size()];
+                 s.vehicles[i].status = kVehicleNormal;
+             }
+         }},
+        {"a treaty of peace", [](GameState& s) {
+             for (Empire& empire : s.empires)
+                 for (Relation& relation : empire.relations)
+                     relation.treaty = static_cast<std::uint8_t>(Treaty::NonAggression);
+         }},
+        {"war", [](GameState& s) {
+             for (Empire& empire : s.empires)
+                 for (Relation& relation : empire.relations) relation.treaty = static_cast<std::uint8_t>(Treaty::War);
+         }},
+        {"a vehicle's count", [](GameState& s) {
+             for (std::size_t i = 0; i < s.vehicles.size(); i += 3) s.vehicles[i].count = 0;
+         }},
+        {"vehicles mothballed", [](GameState& s) {
+             for (std::size_t i = 1; i < s.vehicles.size(); i += 3) s.vehicles[i].status = kVehicleMothballed;
+         }},
+        {"a vehicle's owner", [](GameState& s) {
+             for (std::size_t i = 2; i < s.vehicles.size(); i += 3) s.vehicles[i].owner = EmpireId{0};
+         }},
+        {"cloaked", [](GameState& s) {
+             for (Vehicle& vehicle : s.vehicles) vehicle.status = kVehicleCloaked;
+             for (Empire& empire : s.empires) empire.knowledge.seen_vehicles.clear();
+         }},
+        {"cloaked vehicles seen", [](GameState& s) {
+             for (Empire& empire : s.empires) {
+                 empire.knowledge.seen_vehicles.clear();
+                 for (Vehicle const& vehicle : s.vehicles)
+                     if (vehicle.owner != empire.id) empire.knowledge.seen_vehicles.push_back(vehicle.id.value);
+             }
+         }},
+        {"a design's hull", [](GameState& s) {
+             for (Design& design : s.designs.edit()) design.hull += 1;
+         }},
+        {"a system's objects", [](GameState& s) {
+             if (!s.galaxy.systems.empty()) s.galaxy.systems.edit().front().objects.clear();
+         }},
+        {"unread fields", [](GameState& s) {
+             s.turn += 1;
+             for (Empire& empire : s.empires) empire.claimed_systems.clear();
+             for (Vehicle& vehicle : s.vehicles) vehicle.cargo = Cargo{};
+         }},
+    };
+    return kChanges;
+}
+
+TEST(ProductionMemo, AnswersAsWorkedOutAnewAfterEachChange) {
+    Rules const& rules = *sampleStateRules();
+    std::size_t changed = 0;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        SampleSizes sizes;
+        sizes.empires = 3 + static_cast<std::int32_t>(seed % 3);
+        sizes.vehicles = 120;
+        sizes.colonyPercent = 60;
+        GameState state = buildTurnSample(rules, sizes, seed);
+        std::vector<EmpireId> const ids = everyEmpire(state);
+        ProductionMemoScope const scope;
+        std::vector<EmpireProduction> before = freshProduction(rules, state, ids);
+        expectAsFresh(rules, state, ids);
+        for (Change const& change : changes()) {
+            SCOPED_TRACE(change.name);
+            change.apply(state);
+            std::vector<EmpireProduction> const now = freshProduction(rules, state, ids);
+            expectAsFresh(rules, state, ids);
+            if (now != before) ++changed;
+            before = now;
+        }
+    }
+    // The changes reach the figures, or the test would show nothing.
+    EXPECT_GT(changed, changes().size() * 4);
+}
+
+TEST(ProductionMemo, CopiesOfTheStateAndNestedScopesAnswerTheSame) {
+    Rules const& rules = *sampleStateRules();
+    SampleSizes sizes;
+    sizes.empires = 4;
+    GameState state = buildTurnSample(rules, sizes, 5);
+    std::vector<EmpireId> const ids = everyEmpire(state);
+    ProductionMemoScope const outer;
+    std::vector<EmpireProduction> const first = productionOfEmpires(rules, state, ids);
+    GameState copy = state;
+    if (Colony* const colony = colonyWithFacilities(copy)) colony->facilities.clear();
+    {
+        ProductionMemoScope const inner;
+        EXPECT_EQ(productionOfEmpires(rules, copy, ids), freshProduction(rules, copy, ids));
+        EXPECT_EQ(productionOfEmpires(rules, state, ids), first);
+    }
+    EXPECT_EQ(productionOfEmpires(rules, copy, ids), freshProduction(rules, copy, ids));
+    EXPECT_EQ(productionOfEmpires(rules, state, ids), first);
+    EXPECT_EQ(first, freshProduction(rules, state, ids));
+}
+
+}  // namespace
+}  // namespace vastrel::game::testing
