@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::movementtest {
@@ -250,10 +251,12 @@ TEST_F(DayLoop, SeededFleetsStepOnTheDaysOfTheirSlowestMember) {
                 members.push_back(ship(speed));
                 slowest = std::min(slowest, speed);
             }
+            if (size > 1) fleet(members);  // joining drops a member's orders
             VehicleId const holder = members[random.below(size)];
             get(holder).orders = {order()};
-            if (size > 1) fleet(members);
-            expected[holder] = movement::moveDays(slowest, true);
+            // The slowest speeds may not step at all: such a holder acts on no day.
+            std::vector<std::int32_t> listed = movement::moveDays(slowest, true);
+            if (!listed.empty()) expected[holder] = std::move(listed);
         }
         std::map<VehicleId, std::vector<std::int32_t>> days;
         onOrder = [&days](MovementContext& c, Mover& m, Order&) {
