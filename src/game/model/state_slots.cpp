@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <tuple>
 
 namespace vastrel::game {
@@ -13,10 +14,12 @@ namespace vastrel::game {
 std::int32_t GameState::freeSlot() const {
     // n holders leave a free slot among 0 to n: mark those taken, no sort.
     // Every new vehicle asks, so this stays linear in the holders.
+    // A byte a mark rather than a bit, and memchr for the first free one:
+    // a state of thousands of vehicles asks once for each vehicle it adds.
     std::size_t const holders = vehicles.size() + galaxy.objects.size();
-    std::vector<bool> taken(holders + 1, false);
+    std::vector<std::uint8_t> taken(holders + 1, 0);
     auto const mark = [&taken, holders](std::int32_t slot) {
-        if (slot >= 0 && static_cast<std::size_t>(slot) <= holders) taken[static_cast<std::size_t>(slot)] = true;
+        if (static_cast<std::uint32_t>(slot) <= holders) taken[static_cast<std::size_t>(slot)] = 1;
     };
     for (Vehicle const& vehicle : vehicles) {
         mark(vehicle.slot);
@@ -28,8 +31,9 @@ std::int32_t GameState::freeSlot() const {
             }
         }
     }
-    auto const free = std::find(taken.begin(), taken.end(), false);
-    return static_cast<std::int32_t>(free - taken.begin());
+    // The last mark stays 0: n holders cannot take all n + 1 slots.
+    void const* const free = std::memchr(taken.data(), 0, taken.size());
+    return static_cast<std::int32_t>(static_cast<std::uint8_t const*>(free) - taken.data());
 }
 
 std::vector<SlotEntry> GameState::slotTable() const {
@@ -48,7 +52,12 @@ std::vector<SlotEntry> GameState::slotTable() const {
         return std::tuple{static_cast<std::uint32_t>(entry.slot), entry.object.isNone() ? 1 : 0, entry.object,
                           entry.vehicle};
     };
-    std::sort(table.begin(), table.end(), [&key](SlotEntry const& a, SlotEntry const& b) { return key(a) < key(b); });
+    auto const before = [&key](SlotEntry const& a, SlotEntry const& b) { return key(a) < key(b); };
+    // Slots are mostly handed out in the order the records are listed, so
+    // the table often comes sorted already: a look costs far less than the
+    // sort. Entries with equal keys are equal, so either way the table is
+    // the same.
+    if (!std::is_sorted(table.begin(), table.end(), before)) std::sort(table.begin(), table.end(), before);
     return table;
 }
 

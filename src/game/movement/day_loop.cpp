@@ -112,6 +112,10 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& keys) {
     std::vector<DayVehicle>& day = context.dayVehicles;
     day.resize(state.vehicles.size());
     DayVehicle* entry = day.data();
+    // A fleet's members mostly stand one after another in the list: the
+    // fleet found for one is the next one's too. The pass changes no fleet.
+    FleetId lastFleetId;
+    Fleet const* lastFleet = nullptr;
     for (Vehicle& vehicle : state.vehicles) {
         keys.put(vehicle);
         if (!vehicle.orders.empty()) {
@@ -119,8 +123,14 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& keys) {
             holdingIds.push_back(vehicle.id);
         }
         clampToSpeed(context, vehicle);
-        Fleet const* const fleet =
-            vehicle.isAlive() && vehicle.fleet.isSome() ? state.fleet(vehicle.fleet) : nullptr;
+        Fleet const* fleet = nullptr;
+        if (vehicle.isAlive() && vehicle.fleet.isSome()) {
+            if (!(vehicle.fleet == lastFleetId)) {
+                lastFleetId = vehicle.fleet;
+                lastFleet = state.fleet(vehicle.fleet);
+            }
+            fleet = lastFleet;
+        }
         entry->id = vehicle.id;
         // isPresentMember for the fleet GameState::fleet finds.
         entry->presentIn = fleet != nullptr && vehicle.location == fleet->location ? vehicle.fleet : FleetId::none();
@@ -138,10 +148,22 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& keys) {
     DayGains gains;
     std::vector<std::size_t>& mayStep = context.mayStepPlaces;
     mayStep.clear();
+    // The last fleet member's gain: a fleet's members gain at one rate, and
+    // one that comes next with the same accumulator ends with the same one.
+    std::int32_t lastPlace = -1;
+    DayAccumulator lastBefore;
+    DayAccumulator lastAfter;
+    bool lastSteps = false;
     for (DayVehicle const& gainer : day) {
         if (gainer.fleet == DayVehicle::kNoGain) {
             DayAccumulator const* const held = context.accumulators.find(gainer.id);
             if (held != nullptr && canStep(*held)) mayStep.push_back(static_cast<std::size_t>(&gainer - day.data()));
+            continue;
+        }
+        DayAccumulator& accumulator = context.accumulators[gainer.id];
+        if (gainer.fleet >= 0 && gainer.fleet == lastPlace && accumulator == lastBefore) {
+            accumulator = lastAfter;
+            if (lastSteps) mayStep.push_back(static_cast<std::size_t>(&gainer - day.data()));
             continue;
         }
         std::int32_t rate = gainer.movement;
@@ -152,9 +174,12 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& keys) {
             }
             rate = held;
         }
-        DayAccumulator& accumulator = context.accumulators[gainer.id];
+        lastPlace = gainer.fleet;
+        lastBefore = accumulator;
         accumulator = gains.add(accumulator, rate);
-        if (canStep(accumulator)) mayStep.push_back(static_cast<std::size_t>(&gainer - day.data()));
+        lastAfter = accumulator;
+        lastSteps = canStep(accumulator);
+        if (lastSteps) mayStep.push_back(static_cast<std::size_t>(&gainer - day.data()));
     }
 }
 

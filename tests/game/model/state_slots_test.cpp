@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -64,6 +67,47 @@ TEST(SlotTable, BySlotWithObjectsFirstAtATie) {
         {ObjectId::none(), low, 7},
     };
     EXPECT_EQ(f.state.slotTable(), expected);
+}
+
+// The table comes out the same whether the records are listed in slot order
+// already or not: slots taken as unsigned, objects before vehicles at a tie.
+TEST(SlotTable, SameOrderWhateverTheListing) {
+    struct Case {
+        std::initializer_list<std::int32_t> slots;  // of vehicles 0, 1, ... in list order
+        std::initializer_list<std::size_t> expected;  // vehicle numbers in table order
+    };
+    Case const cases[] = {
+        {{}, {}},
+        {{2, 3, 4}, {0, 1, 2}},
+        {{4, 3, 2}, {2, 1, 0}},
+        {{2, 2, 3}, {0, 1, 2}},
+        {{3, 2, 2}, {1, 2, 0}},
+        {{-1, 2, 5}, {1, 2, 0}},
+        {{2, 5, -1}, {0, 1, 2}},
+        {{1, 0, 2}, {1, 0, 2}},
+    };
+    for (Case const& c : cases) {
+        StateFixture f;
+        f.state.addObject(Object{}, SystemId{0});  // object 0, slot 0
+        f.state.addObject(Object{}, SystemId{1});  // object 1, slot 1
+        std::vector<VehicleId> ids;
+        for (std::int32_t const slot : c.slots) {
+            ids.push_back(f.vehicle(at(0)));
+            f.get(ids.back()).slot = slot;
+        }
+        std::vector<SlotEntry> expected = {{ObjectId{0}, VehicleId::none(), 0}};
+        bool objectOneListed = false;
+        for (std::size_t const number : c.expected) {
+            std::int32_t const slot = f.get(ids[number]).slot;
+            if (!objectOneListed && static_cast<std::uint32_t>(slot) >= 1U) {
+                expected.push_back({ObjectId{1}, VehicleId::none(), 1});
+                objectOneListed = true;
+            }
+            expected.push_back({ObjectId::none(), ids[number], slot});
+        }
+        if (!objectOneListed) expected.push_back({ObjectId{1}, VehicleId::none(), 1});
+        EXPECT_EQ(f.state.slotTable(), expected);
+    }
 }
 
 TEST(VehiclesBySlot, SlotThenId) {

@@ -1,11 +1,16 @@
 #include "game/movement/day_loop.h"
 #include "game/movement/move_days.h"
+#include "game/numbers/random.h"
 
 #include "movement_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::movementtest {
@@ -224,6 +229,46 @@ TEST_F(DayLoop, LostTargetsAndSeekOrdersGo) {
     runDays();
     EXPECT_EQ(get(hunter).orders, (OrderList{order(3)}));
     EXPECT_EQ(get(seeker).orders, (OrderList{order(3), order(4)}));
+}
+
+// Over seeded fleets listed one after another, each with one order holder
+// somewhere among its members, and lone ships between them: every fleet's
+// order is carried out on the days its slowest member's movement steps on,
+// and every lone ship's on its own, as one fleet or ship alone would step.
+TEST_F(DayLoop, SeededFleetsStepOnTheDaysOfTheirSlowestMember) {
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomState random = RandomState::fromSeed(seed);
+        state.vehicles.clear();
+        state.fleets.clear();
+        std::map<VehicleId, std::vector<std::int32_t>> expected;  // by order holder
+        for (std::size_t group = 0, groups = 4 + random.below(12); group < groups; ++group) {
+            std::size_t const size = 1 + random.below(6);
+            std::vector<VehicleId> members;
+            std::int32_t slowest = kFastest;
+            for (std::size_t m = 0; m < size; ++m) {
+                auto const speed = static_cast<std::int32_t>(1 + random.below(40));
+                members.push_back(ship(speed));
+                slowest = std::min(slowest, speed);
+            }
+            if (size > 1) fleet(members);  // joining drops a member's orders
+            VehicleId const holder = members[random.below(size)];
+            get(holder).orders = {order()};
+            // The slowest speeds may not step at all: such a holder acts on no day.
+            std::vector<std::int32_t> listed = movement::moveDays(slowest, true);
+            if (!listed.empty()) expected[holder] = std::move(listed);
+        }
+        std::map<VehicleId, std::vector<std::int32_t>> days;
+        onOrder = [&days](MovementContext& c, Mover& m, Order&) {
+            days[m.actor].push_back(c.day);
+            return movement::kOutcomeWaits;
+        };
+        runDays();
+        EXPECT_EQ(days.size(), expected.size());
+        for (auto const& [holder, listed] : expected) {
+            EXPECT_EQ(days[holder], listed) << holder.value;
+        }
+    }
 }
 
 TEST_F(DayLoop, MovementPointsFollowTheSlowestFleetMember) {
