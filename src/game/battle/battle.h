@@ -510,6 +510,9 @@ public:
     bool defenderBlocksChecked = false;
     [[nodiscard]] bool defenderBlocksHold() const noexcept;
     void mapDefenderBlocks();
+    // The blocks brought up to date: made again when the list was, else only
+    // the places of defenders whose square or reach changed are moved.
+    void refreshDefenderBlocks();
 
     // --- Landings, boarding and ramming (battle/landing.cpp, boarding.cpp, ramming.cpp). ---
     // The enemy planet whose square touches or overlaps the piece's, the
