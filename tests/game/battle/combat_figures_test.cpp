@@ -12,6 +12,7 @@ using combat::Battle;
 using combat::Piece;
 using combat::PieceKind;
 using combat::TargetKind;
+using combat::TargetKinds;
 using combat::WeaponMount;
 
 struct FiguresTest : BattleTest {
@@ -469,6 +470,27 @@ TEST_F(FiguresTest, KeptHitPointsAreTheWorkingStructure) {
         }
     }
     EXPECT_GE(seen.size(), 5U);
+}
+
+// Mounts of every component, made again and again in a seeded order: the
+// damage type and target kinds kept per component are those its texts give.
+TEST_F(FiguresTest, KeptMountFiguresAreThoseOfTheComponentTexts) {
+    Battle& b = battle();
+    Random dice = Random::fromSeed(8);
+    auto const count = static_cast<std::uint64_t>(rules.components.size());
+    std::set<std::pair<std::uint8_t, TargetKinds>> seen;
+    for (std::int32_t step = 0; step < 400; ++step) {
+        auto const index = static_cast<std::int32_t>(dice.below(count));
+        Component const* const component = rules.component(static_cast<std::uint32_t>(index));
+        ASSERT_NE(component, nullptr);
+        WeaponMount const mount = combat::makeWeaponMount(b, DesignEntry{index, -1}, 0);
+        combat::DamageType const type = combat::damageTypeFromName(component->weapon.damageType);
+        TargetKinds const targets = combat::parseTargetKinds(component->weapon.targets);
+        ASSERT_EQ(mount.damageType, type) << step << " " << index;
+        ASSERT_EQ(mount.targetMask, targets) << step << " " << index;
+        seen.emplace(static_cast<std::uint8_t>(type), targets);
+    }
+    EXPECT_GE(seen.size(), 3U);
 }
 
 TEST_F(FiguresTest, ReloadsCountDownBetweenRounds) {
