@@ -178,13 +178,15 @@ void Battle::refreshDefenderBlocks() {
             for (std::int32_t bx = before.x0; bx <= before.x1; ++bx) {
                 if (after.holds(bx, by)) continue;
                 std::vector<std::int32_t>& block = defenderBlocks[static_cast<std::size_t>(by * kBlockColumns + bx)];
-                block.erase(std::lower_bound(block.begin(), block.end(), place));
+                auto const at = std::lower_bound(block.begin(), block.end(), place);
+                if (at != block.end() && *at == place) block.erase(at);
             }
         for (std::int32_t by = after.y0; by <= after.y1; ++by)
             for (std::int32_t bx = after.x0; bx <= after.x1; ++bx) {
                 if (before.holds(bx, by)) continue;
                 std::vector<std::int32_t>& block = defenderBlocks[static_cast<std::size_t>(by * kBlockColumns + bx)];
-                block.insert(std::lower_bound(block.begin(), block.end(), place), place);
+                auto const at = std::lower_bound(block.begin(), block.end(), place);
+                if (at == block.end() || *at != place) block.insert(at, place);
             }
     }
 }
