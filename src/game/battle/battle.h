@@ -458,6 +458,15 @@ public:
 
     // --- Shots and point defense (battle/fire_mount.cpp, point_defense.cpp). ---
     void launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std::int32_t target, std::int32_t count);
+    // What makeWeaponMount reads of a weapon component's texts, by component
+    // index, with the component it was read from: every piece set up makes a
+    // mount per weapon entry, and the texts are the same for each.
+    struct ComponentFigures {
+        Component const* of = nullptr;
+        DamageType damageType = DamageType::Normal;
+        TargetKinds targets = 0;
+    };
+    mutable std::vector<ComponentFigures> componentFigures;
     void pointDefenseReactions(std::int32_t piece);
     void firePointDefense(std::int32_t shooter, std::int32_t target);
     // The pieces with a point-defense weapon, in list order: every step of a
@@ -516,6 +525,9 @@ public:
     bool defenderBlocksChecked = false;
     [[nodiscard]] bool defenderBlocksHold() const noexcept;
     void mapDefenderBlocks();
+    // The blocks brought up to date: made again when the list was, else only
+    // the places of defenders whose square or reach changed are moved.
+    void refreshDefenderBlocks();
 
     // --- Landings, boarding and ramming (battle/landing.cpp, boarding.cpp, ramming.cpp). ---
     // The enemy planet whose square touches or overlaps the piece's, the

@@ -395,7 +395,18 @@ std::pair<std::int64_t, std::int64_t> Battle::hitPointsNowAndLessDamage(std::int
         std::int64_t const points = hitPointsNow(index);
         return {points, points};
     }
-    std::int64_t const structure = rules->workingStructure(*state, piece.vehicle);
+    // Every hit asks this before and after it lands, and most hits leave the
+    // entries as they were: the working structure is kept with the design
+    // and entry damage it was worked out for, as the targets' figures are.
+    auto const slot = static_cast<std::size_t>(index);
+    if (workingStructures.size() <= slot) workingStructures.resize(pieces.size());
+    WorkingStructureMemo& memo = workingStructures[slot];
+    if (memo.design != piece.vehicle.design || memo.damage != piece.vehicle.component_damage) {
+        memo.design = piece.vehicle.design;
+        memo.damage = piece.vehicle.component_damage;
+        memo.structure = rules->workingStructure(*state, piece.vehicle);
+    }
+    std::int64_t const structure = memo.structure;
     return {std::max<std::int64_t>(structure, 0), std::max<std::int64_t>(saturatingAdd(structure, -piece.carriedDamage), 0)};
 }
 

@@ -100,10 +100,12 @@ void Battle::gainExperience(std::int32_t index, std::int32_t tenths) {
         combat::gainExperience(whole, fraction, 1);
     }
     EmpireId const owner = piece.owner;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        Piece const& other = pieces[i];
-        if (other.alive != 0 && other.kind == PieceKind::Vehicle && other.owner == owner)
-            updateToHitModifiers(static_cast<std::int32_t>(i));
+    // Only pieces alive are brought up to date, and the live list has them
+    // all in list order: a long battle's list is mostly spent seekers.
+    listLivePieces();
+    for (std::int32_t const i : livePieces) {
+        Piece const& other = pieces[static_cast<std::size_t>(i)];
+        if (other.alive != 0 && other.kind == PieceKind::Vehicle && other.owner == owner) updateToHitModifiers(i);
     }
 }
 

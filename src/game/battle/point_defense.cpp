@@ -6,6 +6,7 @@
 #include "game/battle/battle_detail.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
+#include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -28,14 +29,117 @@ bool squareOnMap(Piece const& piece) noexcept {
            piece.y <= kMapHeight - piece.size;
 }
 
-// Battle::gapDistance of two squares.
-std::int32_t squareGap(std::int32_t ax, std::int32_t ay, std::int32_t aSize, std::int32_t bx, std::int32_t by,
-                       std::int32_t bSize) noexcept {
-    auto gap = [](std::int64_t from, std::int64_t fromSize, std::int64_t to, std::int64_t toSize) {
-        return std::max<std::int64_t>({0, to - (from + fromSize) + 1, from - (to + toSize) + 1});
-    };
-    return clampTo32(std::max(gap(ax, aSize, bx, bSize), gap(ay, aSize, by, bSize)));
+// The cells between two spans of a row or column, none when they touch or overlap.
+constexpr std::int64_t spanGap(std::int64_t from, std::int64_t fromSize, std::int64_t to, std::int64_t toSize) noexcept {
+    std::int64_t const after = to - (from + fromSize) + 1;
+    std::int64_t const before = from - (to + toSize) + 1;
+    std::int64_t const gap = after > before ? after : before;
+    return gap > 0 ? gap : 0;
 }
+
+// Battle::gapDistance of two squares, written out plainly: every step asks
+// it of every piece that might react, and the general form costs several
+// times as much.
+constexpr std::int32_t squareGap(std::int32_t ax, std::int32_t ay, std::int32_t aSize, std::int32_t bx, std::int32_t by,
+                                 std::int32_t bSize) noexcept {
+    std::int64_t const gx = spanGap(ax, aSize, bx, bSize);
+    std::int64_t const gy = spanGap(ay, aSize, by, bSize);
+    return clampTo32(gx > gy ? gx : gy);
+}
+
+std::int32_t pieceGap(Piece const& a, Piece const& b) noexcept { return squareGap(a.x, a.y, a.size, b.x, b.y, b.size); }
+
+// The blocks a defender's reach touches, by block column and row (none
+// when x1 < x0). A piece on the map reaches a cell of the map only on the
+// cells its reach spreads over; one partly off the map may be further off
+// than a mount looks, so every block has it.
+struct BlockSpan {
+    std::int32_t x0 = 0;
+    std::int32_t y0 = 0;
+    std::int32_t x1 = -1;
+    std::int32_t y1 = -1;
+    [[nodiscard]] constexpr bool holds(std::int32_t bx, std::int32_t by) const noexcept {
+        return bx >= x0 && bx <= x1 && by >= y0 && by <= y1;
+    }
+};
+
+BlockSpan blocksReached(Battle::DefenderMark const& mark) noexcept {
+    std::int32_t x0 = 0;
+    std::int32_t y0 = 0;
+    std::int32_t x1 = kLastColumn;
+    std::int32_t y1 = kLastRow;
+    bool const onMap = mark.size >= 1 && mark.x >= 0 && mark.y >= 0 && mark.x <= kMapWidth - mark.size &&
+                       mark.y <= kMapHeight - mark.size;
+    if (onMap) {
+        std::int64_t const reach = mark.reach;
+        if (reach < 0) return BlockSpan{};
+        x0 = static_cast<std::int32_t>(std::max<std::int64_t>(mark.x - reach, 0));
+        y0 = static_cast<std::int32_t>(std::max<std::int64_t>(mark.y - reach, 0));
+        x1 = static_cast<std::int32_t>(std::min<std::int64_t>(mark.x + mark.size - 1 + reach, kLastColumn));
+        y1 = static_cast<std::int32_t>(std::min<std::int64_t>(mark.y + mark.size - 1 + reach, kLastRow));
+    }
+    return BlockSpan{x0 / kBlockSide, y0 / kBlockSide, x1 / kBlockSide, y1 / kBlockSide};
+}
+
+// The mark no longer the square and reach of its piece.
+bool markMoved(Piece const& piece, Battle::DefenderMark const& mark) noexcept {
+    return ((piece.x ^ mark.x) | (piece.y ^ mark.y) | (piece.size ^ mark.size) | (piece.pointDefenseReach ^ mark.reach)) != 0;
+}
+
+// The place of the first mark that moved; the count of marks when none did.
+std::size_t firstMovedMark(std::vector<Piece> const& pieces, std::vector<Battle::DefenderMark> const& marks) noexcept {
+    for (std::size_t k = 0; k < marks.size(); ++k)
+        if (markMoved(pieces[static_cast<std::size_t>(marks[k].piece)], marks[k])) return k;
+    return marks.size();
+}
+
+// Whether a ship's step passes a piece by (further off than its point
+// defense reaches, yet within the furthest a mount looks) as gapDistance
+// would find it, with the bounds of the mover's square worked out once per
+// walk: the walk asks it of every piece of a kind the mover aims at.
+class PassedBy {
+public:
+    PassedBy(Piece const& mover, std::int32_t reach) noexcept
+        : everything_(reach >= kWeaponMountRange), near_(reach >= 0) {
+        std::int64_t const x = mover.x;
+        std::int64_t const y = mover.y;
+        std::int64_t const size = mover.size;
+        std::int64_t const r = reach;
+        // Within reach: no more than reach cells between the squares, row
+        // and column.
+        nearX0_ = x + 1 - r;
+        nearX1_ = x + size - 1 + r;
+        nearY0_ = y + 1 - r;
+        nearY1_ = y + size - 1 + r;
+        // Beyond the furthest a mount looks, in row or column.
+        farX0_ = x - (kWeaponMountRange - 1);
+        farX1_ = x + size + (kWeaponMountRange - 1);
+        farY0_ = y - (kWeaponMountRange - 1);
+        farY1_ = y + size + (kWeaponMountRange - 1);
+    }
+
+    [[nodiscard]] bool operator()(Piece const& other) const noexcept {
+        if (everything_) return false;
+        std::int64_t const x0 = other.x;
+        std::int64_t const y0 = other.y;
+        std::int64_t const x1 = x0 + other.size;
+        std::int64_t const y1 = y0 + other.size;
+        if (near_ && x0 <= nearX1_ && x1 >= nearX0_ && y0 <= nearY1_ && y1 >= nearY0_) return false;
+        return x0 <= farX1_ && x1 >= farX0_ && y0 <= farY1_ && y1 >= farY0_;
+    }
+
+private:
+    bool everything_;
+    bool near_;
+    std::int64_t nearX0_ = 0;
+    std::int64_t nearX1_ = 0;
+    std::int64_t nearY0_ = 0;
+    std::int64_t nearY1_ = 0;
+    std::int64_t farX0_ = 0;
+    std::int64_t farX1_ = 0;
+    std::int64_t farY0_ = 0;
+    std::int64_t farY1_ = 0;
+};
 
 }  // namespace
 
@@ -46,24 +150,44 @@ void Battle::mapDefenderBlocks() {
     for (std::size_t k = 0; k < pointDefenders.size(); ++k) {
         Piece const& piece = pieces[static_cast<std::size_t>(pointDefenders[k])];
         defenderMarks.push_back(DefenderMark{pointDefenders[k], piece.x, piece.y, piece.size, piece.pointDefenseReach});
-        // A piece of the map reaches a cell of the map only on the cells its
-        // reach spreads over; one partly off the map may be further off than
-        // a mount looks, so every block has it.
-        std::int32_t x0 = 0;
-        std::int32_t y0 = 0;
-        std::int32_t x1 = kLastColumn;
-        std::int32_t y1 = kLastRow;
-        if (squareOnMap(piece)) {
-            std::int64_t const reach = piece.pointDefenseReach;
-            if (reach < 0) continue;
-            x0 = static_cast<std::int32_t>(std::max<std::int64_t>(piece.x - reach, 0));
-            y0 = static_cast<std::int32_t>(std::max<std::int64_t>(piece.y - reach, 0));
-            x1 = static_cast<std::int32_t>(std::min<std::int64_t>(piece.x + piece.size - 1 + reach, kLastColumn));
-            y1 = static_cast<std::int32_t>(std::min<std::int64_t>(piece.y + piece.size - 1 + reach, kLastRow));
-        }
-        for (std::int32_t by = y0 / kBlockSide; by <= y1 / kBlockSide; ++by)
-            for (std::int32_t bx = x0 / kBlockSide; bx <= x1 / kBlockSide; ++bx)
+        BlockSpan const span = blocksReached(defenderMarks.back());
+        for (std::int32_t by = span.y0; by <= span.y1; ++by)
+            for (std::int32_t bx = span.x0; bx <= span.x1; ++bx)
                 defenderBlocks[static_cast<std::size_t>(by * kBlockColumns + bx)].push_back(static_cast<std::int32_t>(k));
+    }
+}
+
+void Battle::refreshDefenderBlocks() {
+    if (defenderMarks.size() != pointDefenders.size() || defenderBlocks.empty()) {
+        mapDefenderBlocks();
+        return;
+    }
+    // Mostly nothing changed, or one defender moved (the ship that walked):
+    // its place leaves the blocks it no longer reaches and joins, in order,
+    // those it now reaches, and the others' places stay.
+    std::size_t const first = firstMovedMark(pieces, defenderMarks);
+    for (std::size_t k = first; k < defenderMarks.size(); ++k) {
+        DefenderMark& mark = defenderMarks[k];
+        Piece const& piece = pieces[static_cast<std::size_t>(mark.piece)];
+        if (!markMoved(piece, mark)) continue;
+        BlockSpan const before = blocksReached(mark);
+        mark = DefenderMark{mark.piece, piece.x, piece.y, piece.size, piece.pointDefenseReach};
+        BlockSpan const after = blocksReached(mark);
+        auto const place = static_cast<std::int32_t>(k);
+        for (std::int32_t by = before.y0; by <= before.y1; ++by)
+            for (std::int32_t bx = before.x0; bx <= before.x1; ++bx) {
+                if (after.holds(bx, by)) continue;
+                std::vector<std::int32_t>& block = defenderBlocks[static_cast<std::size_t>(by * kBlockColumns + bx)];
+                auto const at = std::lower_bound(block.begin(), block.end(), place);
+                if (at != block.end() && *at == place) block.erase(at);
+            }
+        for (std::int32_t by = after.y0; by <= after.y1; ++by)
+            for (std::int32_t bx = after.x0; bx <= after.x1; ++bx) {
+                if (before.holds(bx, by)) continue;
+                std::vector<std::int32_t>& block = defenderBlocks[static_cast<std::size_t>(by * kBlockColumns + bx)];
+                auto const at = std::lower_bound(block.begin(), block.end(), place);
+                if (at == block.end() || *at != place) block.insert(at, place);
+            }
     }
 }
 
@@ -71,12 +195,7 @@ bool Battle::defenderBlocksHold() const noexcept {
     // The marks go when the list is made again, so while they are there
     // they name its pieces place by place.
     if (defenderMarks.size() != pointDefenders.size() || defenderBlocks.empty()) return false;
-    for (DefenderMark const& mark : defenderMarks) {
-        Piece const& piece = pieces[static_cast<std::size_t>(mark.piece)];
-        if (((piece.x ^ mark.x) | (piece.y ^ mark.y) | (piece.size ^ mark.size) | (piece.pointDefenseReach ^ mark.reach)) != 0)
-            return false;
-    }
-    return true;
+    return firstMovedMark(pieces, defenderMarks) == defenderMarks.size();
 }
 
 void Battle::pointDefenseReactions(std::int32_t index) {
@@ -110,7 +229,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
             // Beyond every point-defense weapon of the piece (up to the
             // furthest a mount looks) each stops at its range test, having
             // changed nothing: most pieces are that far from a step.
-            std::int32_t const gap = gapDistance(static_cast<std::int32_t>(i), index);
+            std::int32_t const gap = pieceGap(other, pieces[static_cast<std::size_t>(index)]);
             if (gap > other.pointDefenseReach && gap <= kWeaponMountRange) return false;
             std::size_t const events = record.events.size();
             firePointDefense(static_cast<std::int32_t>(i), index);
@@ -135,7 +254,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
             // when it is no point defender whose mark would move with it.
             bool const flying = (seekersInFlight && mover.kind == PieceKind::Seeker && mover.weapons.empty()) ||
                                 (walkingPiece == index && !detail::hasPointDefense(mover));
-            if (!(flying && defenderBlocksChecked) && !defenderBlocksHold()) mapDefenderBlocks();
+            if (!(flying && defenderBlocksChecked)) refreshDefenderBlocks();
             defenderBlocksChecked = flying;
             std::vector<std::int32_t> const& near = defenderBlocks[blockOf(mover.x, mover.y)];
             auto n = static_cast<std::size_t>(
@@ -185,7 +304,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     // hurts (up to the furthest range a mount looks) draws no shot: each
     // weapon would stop at its range test, and nothing before it changes a
     // thing. Most pieces of a large battle are that far from a step.
-    std::int32_t reach = moved.pointDefenseReach;
+    PassedBy passedBy(moved, moved.pointDefenseReach);
     // Only a piece alive can draw a shot, and those are all on the live
     // list in list order; a shot may add pieces, which the list takes on,
     // so the walk takes up again after the same piece of the new list.
@@ -200,12 +319,11 @@ void Battle::pointDefenseReactions(std::int32_t index) {
         Piece const& other = pieces[at];
         if (aims.of(other) == 0 || static_cast<std::int32_t>(at) == index || other.alive == 0 || !hostileTo(other.owner))
             continue;
-        std::int32_t const gap = gapDistance(index, static_cast<std::int32_t>(at));
-        if (gap > reach && gap <= kWeaponMountRange) continue;
+        if (passedBy(other)) continue;
         firePointDefense(index, static_cast<std::int32_t>(at));
         if (!stillThere()) return;
         aims = detail::KindsWithin(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
-        reach = pieces[static_cast<std::size_t>(index)].pointDefenseReach;
+        passedBy = PassedBy(pieces[static_cast<std::size_t>(index)], pieces[static_cast<std::size_t>(index)].pointDefenseReach);
         listLivePieces();
         walk = (pieces[static_cast<std::size_t>(index)].pointDefenseTargets & liveLargeKinds) == 0 ? &liveSmallPieces
                                                                                                    : &livePieces;

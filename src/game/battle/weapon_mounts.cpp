@@ -20,10 +20,25 @@ Component const* weaponComponent(Rules const& rules, DesignEntry const& entry) n
     return component != nullptr && component->weapon.type != WeaponType::None ? component : nullptr;
 }
 
+// The component's damage type and target kinds, read from its texts once
+// per battle.
+Battle::ComponentFigures const& figuresOf(Battle const& battle, std::int32_t index, Component const& component) {
+    auto const slot = static_cast<std::size_t>(index);
+    std::vector<Battle::ComponentFigures>& kept = battle.componentFigures;
+    if (kept.size() <= slot) kept.resize(slot + 1);
+    Battle::ComponentFigures& figures = kept[slot];
+    if (figures.of != &component) {
+        figures.of = &component;
+        figures.damageType = damageTypeFromName(component.weapon.damageType);
+        figures.targets = parseTargetKinds(component.weapon.targets);
+    }
+    return figures;
+}
+
 // Every mount a builder makes goes into the list this names.
-std::vector<WeaponMount>& listFor(Piece& piece, Component const& component) {
+std::vector<WeaponMount>& listFor(Battle const& battle, Piece& piece, std::int32_t index, Component const& component) {
     if (component.weapon.type == WeaponType::PointDefense)
-        piece.pointDefenseTargets |= parseTargetKinds(component.weapon.targets);
+        piece.pointDefenseTargets |= figuresOf(battle, index, component).targets;
     return component.weapon.type == WeaponType::Warhead ? piece.warheads : piece.weapons;
 }
 
@@ -64,8 +79,9 @@ WeaponMount makeWeaponMount(Battle const& battle, DesignEntry const& entry, std:
     mount.entry = entry;
     mount.component = entry.component >= 0 ? rules.component(static_cast<std::uint32_t>(entry.component)) : nullptr;
     if (mount.component != nullptr) {
-        mount.damageType = damageTypeFromName(mount.component->weapon.damageType);
-        mount.targetMask = parseTargetKinds(mount.component->weapon.targets);
+        Battle::ComponentFigures const& figures = figuresOf(battle, entry.component, *mount.component);
+        mount.damageType = figures.damageType;
+        mount.targetMask = figures.targets;
         mount.reloadRate = mount.component->weapon.reloadRate < 2 ? 1 : mount.component->weapon.reloadRate;
     }
     mount.maxRange = rules.weaponMaxRange(entry);
@@ -89,7 +105,7 @@ void Battle::buildWeaponMounts(std::int32_t index) {
             if (component == nullptr) continue;
             WeaponMount mount = makeWeaponMount(*this, design->entries[j], static_cast<std::int64_t>(j));
             mount.reload = {0};
-            listFor(piece, *component).push_back(std::move(mount));
+            listFor(*this, piece, design->entries[j].component, *component).push_back(std::move(mount));
         }
         return;
     }
@@ -104,7 +120,7 @@ void Battle::buildWeaponMounts(std::int32_t index) {
             DesignEntry const& entry = design->entries[j];
             Component const* const component = weaponComponent(*rules, entry);
             if (component == nullptr) continue;
-            std::vector<WeaponMount>& list = listFor(piece, *component);
+            std::vector<WeaponMount>& list = listFor(*this, piece, entry.component, *component);
             if (!fighters) {
                 WeaponMount mount = makeWeaponMount(*this, entry, static_cast<std::int64_t>(j));
                 mount.stackIndex = stack;
@@ -155,7 +171,7 @@ void Battle::buildPlanetWeapons(std::int32_t index) {
             WeaponMount mount = makeWeaponMount(*this, design->entries[j], static_cast<std::int64_t>(j));
             mount.stackIndex = static_cast<std::int32_t>(s);
             mount.reload = countersFor(units[s].count);
-            listFor(piece, *component).push_back(std::move(mount));
+            listFor(*this, piece, design->entries[j].component, *component).push_back(std::move(mount));
         }
     }
 }

@@ -147,6 +147,18 @@ void destructionOrder(DestructionLists& lists, Random& random) {
     std::span<Candidate const> const left = lists.candidates;
     std::int64_t const total = totalWeight(left);
     if (total <= std::numeric_limits<std::int32_t>::max()) {
+        // A hit's list is mostly a handful long: the narrowest array that
+        // holds it is scanned.
+        if (left.size() <= 8) {
+            LanePicker<8> picker(left);
+            drawOrder(lists, picker, total, random);
+            return;
+        }
+        if (left.size() <= 16) {
+            LanePicker<16> picker(left);
+            drawOrder(lists, picker, total, random);
+            return;
+        }
         if (left.size() <= 32) {
             LanePicker<32> picker(left);
             drawOrder(lists, picker, total, random);

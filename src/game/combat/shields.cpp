@@ -117,6 +117,19 @@ std::int64_t Rules::regenerateArmor(GameState const& state, Vehicle& vehicle, st
     if (design == nullptr) return 0;
     std::int64_t restored = 0;
     std::size_t const reach = std::min(design->entries.size(), vehicle.component_damage.size());
+    if (combat::DesignTable const* const table = combat::openTable(*this, state, vehicle.design)) {
+        // Every ship is looked at between two battle rounds, and few entries
+        // regrow: the table lists those, in order, with their structures.
+        for (std::uint32_t const i : table->entriesWith(AbilityType::ArmorRegeneration)) {
+            if (i >= reach) break;
+            std::int32_t const structure = table->structures[i];
+            if (combat::detail::entryWorks(vehicle, i, structure)) continue;
+            if (restored + structure > budget) continue;
+            vehicle.component_damage[i] = 0;
+            restored += structure;
+        }
+        return restored;
+    }
     for (std::size_t i = 0; i < reach; ++i) {
         DesignEntry const& entry = design->entries[i];
         std::int32_t const structure = entryStructure(entry);
@@ -135,6 +148,13 @@ bool Rules::canRegenerateArmor(GameState const& state, Vehicle const& vehicle) c
     Design const* const design = combat::detail::designOf(state, vehicle.design);
     if (design == nullptr) return false;
     std::size_t const reach = std::min(design->entries.size(), vehicle.component_damage.size());
+    if (combat::DesignTable const* const table = combat::openTable(*this, state, vehicle.design)) {
+        for (std::uint32_t const i : table->entriesWith(AbilityType::ArmorRegeneration)) {
+            if (i >= reach) break;
+            if (!combat::detail::entryWorks(vehicle, i, table->structures[i])) return true;
+        }
+        return false;
+    }
     for (std::size_t i = 0; i < reach; ++i) {
         DesignEntry const& entry = design->entries[i];
         if (!combat::detail::entryWorks(vehicle, i, entryStructure(entry)) &&

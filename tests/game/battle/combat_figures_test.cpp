@@ -1,6 +1,7 @@
 #include "battle_fixture.h"
 
 #include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ using combat::Battle;
 using combat::Piece;
 using combat::PieceKind;
 using combat::TargetKind;
+using combat::TargetKinds;
 using combat::WeaponMount;
 
 struct FiguresTest : BattleTest {
@@ -428,6 +430,67 @@ TEST_F(FiguresTest, HitPointsAndDamagePercent) {
     EXPECT_EQ(b.hitPointsNow(salvo), 14);
     EXPECT_EQ(b.structureNow(salvo), 2);
     EXPECT_EQ(b.damagePercent(salvo), 0);
+}
+
+// Ships whose entries are hit and mended, whose design changes and whose
+// carried damage moves between the questions: the hit points kept with the
+// design and entry damage are the rules' working structure every time.
+TEST_F(FiguresTest, KeptHitPointsAreTheWorkingStructure) {
+    Battle& b = battle();
+    Random dice = Random::fromSeed(52);
+    std::vector<std::vector<std::int32_t>> const parts = {
+        {kPlate, kPlate, kGun}, {kPlate, kGun}, {kPlate, kShield, kPlate, kPlate}, {kGun}};
+    std::vector<std::int32_t> pieces;
+    for (std::size_t i = 0; i < 8; ++i) pieces.push_back(b.addPiece(vehiclePiece(kShip, parts[i % parts.size()])));
+    std::vector<std::int32_t> designs;
+    for (std::int32_t const piece : pieces) designs.push_back(at(piece).vehicle.design);
+    std::set<std::int64_t> seen;
+    for (std::int32_t step = 0; step < 600; ++step) {
+        Piece& piece = at(pieces[static_cast<std::size_t>(dice.below(pieces.size()))]);
+        Vehicle& vehicle = piece.vehicle;
+        switch (dice.below(5)) {
+        case 0:
+        case 1: {
+            std::size_t const entries = state.designs.at(static_cast<std::size_t>(vehicle.design)).entries.size();
+            vehicle.component_damage.resize(entries, 0);
+            vehicle.component_damage[static_cast<std::size_t>(dice.below(entries))] =
+                static_cast<std::int32_t>(dice.below(25));
+            break;
+        }
+        case 2: vehicle.component_damage.clear(); break;
+        case 3: vehicle.design = designs[static_cast<std::size_t>(dice.below(designs.size()))]; break;
+        default: piece.carriedDamage = static_cast<std::int64_t>(dice.below(40)); break;
+        }
+        for (std::int32_t const asked : pieces) {
+            std::int64_t const structure = rules.workingStructure(state, at(asked).vehicle);
+            auto const [now, less] = b.hitPointsNowAndLessDamage(asked);
+            ASSERT_EQ(now, std::max<std::int64_t>(structure, 0)) << step << " " << asked;
+            ASSERT_EQ(less, std::max<std::int64_t>(structure - at(asked).carriedDamage, 0)) << step << " " << asked;
+            seen.insert(structure);
+        }
+    }
+    EXPECT_GE(seen.size(), 5U);
+}
+
+// Mounts of every component, made again and again in a seeded order: the
+// damage type and target kinds kept per component are those its texts give.
+TEST_F(FiguresTest, KeptMountFiguresAreThoseOfTheComponentTexts) {
+    Battle& b = battle();
+    Random dice = Random::fromSeed(8);
+    auto const count = static_cast<std::uint64_t>(rules.components.size());
+    std::set<std::pair<std::uint8_t, TargetKinds>> seen;
+    for (std::int32_t step = 0; step < 400; ++step) {
+        auto const index = static_cast<std::int32_t>(dice.below(count));
+        Component const* const component = rules.component(static_cast<std::uint32_t>(index));
+        ASSERT_NE(component, nullptr);
+        WeaponMount const mount = combat::makeWeaponMount(b, DesignEntry{index, -1}, 0);
+        combat::DamageType const type = combat::damageTypeFromName(component->weapon.damageType);
+        TargetKinds const targets = combat::parseTargetKinds(component->weapon.targets);
+        ASSERT_EQ(mount.damageType, type) << step << " " << index;
+        ASSERT_EQ(mount.targetMask, targets) << step << " " << index;
+        seen.emplace(static_cast<std::uint8_t>(type), targets);
+    }
+    EXPECT_GE(seen.size(), 3U);
 }
 
 TEST_F(FiguresTest, ReloadsCountDownBetweenRounds) {

@@ -266,5 +266,61 @@ TEST_F(SeekerTest, KeptListsAndBlocksHoldEveryPieceTheReactionsMayAsk) {
     EXPECT_GT(fired(), 50);
 }
 
+// Seeded fields of point-defense ships moved about one, two or three at a
+// time, now and then off the map, grown or with a longer or no reach: the
+// blocks brought up to date after each move are those made afresh, and stay
+// so move after move.
+TEST_F(SeekerTest, RefreshedDefenderBlocksAreThoseMadeAfresh) {
+    std::size_t moved = 0;
+    std::size_t entries = 0;
+    for (std::uint64_t const seed : {4U, 17U, 60U}) {
+        Random dice = Random::fromSeed(seed);
+        auto const below = [&](std::size_t n) { return static_cast<std::int32_t>(dice.below(n)); };
+        std::vector<std::int32_t> defenders;
+        for (std::int32_t i = 0; i < 30; ++i) {
+            std::int32_t const x = below(combat::kMapWidth);
+            std::int32_t const y = below(combat::kMapHeight);
+            if (battle().cellAt(x, y) != combat::kFreeCell) continue;
+            std::int32_t const placed = ship(i % 2 == 0 ? kUs : kThem, {kScreen, kPlate}, x, y);
+            if (i % 3 == 0) continue;  // a ship of no point defense among them
+            defenders.push_back(placed);
+        }
+        battle().listPointDefenders();
+        battle().refreshDefenderBlocks();
+        for (std::int32_t step = 0; step < 300; ++step) {
+            std::int32_t const count = 1 + below(3);
+            for (std::int32_t n = 0; n < count; ++n) {
+                combat::Piece& piece = at(defenders[static_cast<std::size_t>(below(defenders.size()))]);
+                switch (below(8)) {
+                case 0: piece.x = below(combat::kMapWidth + 6) - 3; break;
+                case 1: piece.y = below(combat::kMapHeight + 6) - 3; break;
+                case 2: piece.size = 1 + below(2); break;
+                case 3: piece.pointDefenseReach = below(30) - 1; break;
+                default:
+                    piece.x = std::clamp(piece.x + below(3) - 1, 0, combat::kLastColumn);
+                    piece.y = std::clamp(piece.y + below(3) - 1, 0, combat::kLastRow);
+                    break;
+                }
+                ++moved;
+            }
+            battle().refreshDefenderBlocks();
+            ASSERT_TRUE(battle().defenderBlocksHold()) << seed << " " << step;
+            std::vector<std::vector<std::int32_t>> const kept = battle().defenderBlocks;
+            std::vector<combat::Battle::DefenderMark> const marks = battle().defenderMarks;
+            battle().mapDefenderBlocks();
+            ASSERT_EQ(kept, battle().defenderBlocks) << seed << " " << step;
+            for (std::vector<std::int32_t> const& block : kept) entries += block.size();
+            // The next moves start from the blocks brought up to date, not
+            // from those made afresh.
+            battle().defenderBlocks = kept;
+            battle().defenderMarks = marks;
+        }
+        for (std::size_t i = 0; i < battle().pieces.size(); ++i)
+            if (at(static_cast<std::int32_t>(i)).alive != 0) battle().destroyPiece(static_cast<std::int32_t>(i), -1);
+    }
+    EXPECT_GT(moved, 1000U);
+    EXPECT_GT(entries, 10'000U);
+}
+
 }  // namespace
 }  // namespace vastrel::game::battletest
