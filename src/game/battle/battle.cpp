@@ -93,14 +93,25 @@ void Battle::listLivePieces() {
 }
 
 std::int32_t Battle::addPiece(Piece piece) {
-    // The walk below looks only at pieces alive, which the live list has
-    // in list order; the drone groups it meets are looked at once the new
-    // serial is known.
-    listLivePieces();
+    // Serials are given here alone and a piece taken out never comes back,
+    // so while the newest piece is alive and holds the highest serial given
+    // it holds the highest alive, and the next one was never given: no dead
+    // piece has it, and no drone group hunts a piece of it.
+    if (highestSerialOf != pieces.size()) {
+        highestSerial = -1;
+        for (Piece const& other : pieces) highestSerial = std::max(highestSerial, other.serial);
+        highestSerialOf = pieces.size();
+    }
     thread_local std::vector<std::int32_t> drones;
     drones.clear();
     std::int32_t serial = 0;
-    if (!pieces.empty()) {
+    if (!pieces.empty() && pieces.back().alive != 0 && pieces.back().serial == highestSerial) {
+        serial = highestSerial + 1;
+    } else {
+        // The walk looks only at pieces alive, which the live list has in
+        // list order; the drone groups it meets are looked at once the new
+        // serial is known.
+        listLivePieces();
         bool anyAlive = false;
         std::int32_t highest = 0;
         for (std::int32_t const live : livePieces) {
@@ -147,6 +158,8 @@ std::int32_t Battle::addPiece(Piece piece) {
     // piece has none (a seeker never has): every salvo is a new piece.
     bool const keepsDefenders = pointDefendersCurrent() && !detail::hasPointDefense(piece);
     pieces.push_back(std::move(piece));
+    highestSerial = std::max(highestSerial, serial);
+    highestSerialOf = pieces.size();
     if (keepsDefenders)
         pointDefendersOf = pieces.size();
     else

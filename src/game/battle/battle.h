@@ -500,6 +500,10 @@ public:
     // livePieces brought up to date: listed again when stale, else
     // pieces added since appended.
     void listLivePieces();
+    // The highest serial addPiece gave since the list was empty, and the
+    // piece count it is of (found again when pieces came in another way).
+    std::int32_t highestSerial = -1;
+    std::size_t highestSerialOf = 0;
     // Every step of a seeker or fighter asks all pieces with point defense,
     // and few reach it: by blocks of 8 by 8 cells, the places in
     // pointDefenders of those whose reach touches the block. Kept with the

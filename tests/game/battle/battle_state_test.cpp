@@ -180,6 +180,77 @@ TEST_F(BattleTest, ANewPieceTakesTheDeadHighestSerialAndItsHunters) {
     EXPECT_EQ(b.pieces[static_cast<std::size_t>(lonely)].serial, 0);
 }
 
+// The serial a new piece takes is one past the highest of the pieces
+// alive (0 when none is), and the drone groups alive hunting a dead piece
+// of that serial turn to it: for random runs of pieces added, taken out
+// (the newest often), drones aimed anywhere, pieces put in past addPiece
+// and the whole list emptied, as a battle's set-up does.
+TEST_F(BattleTest, ANewPiecesSerialAndHuntersAreThoseOfAWalkOverThePiecesAlive) {
+    std::size_t fast = 0;
+    std::size_t passed = 0;
+    for (std::uint64_t const seed : {3ULL, 19ULL, 404ULL, 9001ULL}) {
+        SCOPED_TRACE(seed);
+        battleHeld.reset();
+        Battle& b = battle();
+        Random dice = Random::fromSeed(seed);
+        for (int step = 0; step < 600; ++step) {
+            std::uint64_t const roll = dice.below(20);
+            if (roll < 4 && !b.pieces.empty()) {
+                std::size_t const victim = dice.below(2) == 0 ? b.pieces.size() - 1 : dice.below(b.pieces.size());
+                b.pieces[victim].alive = 0;
+                continue;
+            }
+            if (roll == 4) {
+                Piece stray = vehiclePiece(kShip, {kGun});
+                stray.serial = static_cast<std::int32_t>(dice.below(40));
+                stray.alive = dice.below(2) == 0 ? 1 : 0;
+                b.pieces.push_back(stray);
+                b.acted.push_back(0);
+                b.record.pieces.emplace_back();
+                continue;
+            }
+            if (roll == 5 && dice.below(8) == 0) {
+                b.pieces.clear();
+                b.acted.clear();
+                b.record.pieces.clear();
+                continue;
+            }
+            auto const count = static_cast<std::int32_t>(b.pieces.size());
+            for (Piece& piece : b.pieces) {
+                if (piece.kind == PieceKind::UnitGroup && count > 0 && dice.below(3) == 0) {
+                    piece.droneTarget = static_cast<std::int32_t>(dice.below(static_cast<std::uint64_t>(count)));
+                }
+            }
+            std::int32_t highest = -1;
+            for (Piece const& piece : b.pieces) {
+                if (piece.alive != 0) highest = std::max(highest, piece.serial);
+            }
+            std::int32_t const expected = highest + 1;
+            std::vector<std::int32_t> hunters;
+            for (Piece const& piece : b.pieces) {
+                std::int32_t target = piece.droneTarget;
+                bool const turns = piece.alive != 0 && piece.kind == PieceKind::UnitGroup &&
+                                   piece.vehicleType == VehicleType::Drone && target >= 0 && target < count &&
+                                   b.pieces[static_cast<std::size_t>(target)].alive == 0 &&
+                                   b.pieces[static_cast<std::size_t>(target)].serial == expected;
+                hunters.push_back(turns ? count : target);
+            }
+            bool const newestHeldIt = !b.pieces.empty() && b.pieces.back().alive != 0 && b.pieces.back().serial == highest;
+            Piece const added = dice.below(3) == 0 ? groupPiece(kDrone, {kGun}, 2, EmpireId{1})
+                                                   : vehiclePiece(kShip, {kGun}, EmpireId{2});
+            std::int32_t const index = b.addPiece(added);
+            ASSERT_EQ(index, count);
+            ASSERT_EQ(b.pieces[static_cast<std::size_t>(index)].serial, expected) << step;
+            for (std::size_t i = 0; i < hunters.size(); ++i) ASSERT_EQ(b.pieces[i].droneTarget, hunters[i]) << step << " " << i;
+            passed += hunters.end() != std::find(hunters.begin(), hunters.end(), count) ? 1 : 0;
+            fast += newestHeldIt ? 1 : 0;
+        }
+    }
+    // Both the newest holding the highest serial and hunters passed on are met.
+    EXPECT_GT(fast, 200U) << fast;
+    EXPECT_GT(passed, 8U);
+}
+
 TEST_F(BattleTest, ASquarePastTheEdgeCoversOnlyCellsInsideTheMap) {
     Battle& b = battle();
     Piece planet = planetPiece({}, 0);
