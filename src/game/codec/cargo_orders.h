@@ -114,10 +114,10 @@ void describe(Io& io, QueueItem& r) {
 template <class Io>
 void describe(Io& io, ConstructionQueue& r) {
     io.list(r.items);
-    io.boolean(r.on_hold);
-    io.boolean(r.repeat);
-    io.boolean(r.emergency);
-    fixedRun<12>(io, [&](auto& run) {
+    checkedRun<15>(io, [&](auto& run) {
+        run.boolean(r.on_hold);
+        run.boolean(r.repeat);
+        run.boolean(r.emergency);
         run.i32(r.emergency_turns);
         run.i32(r.slow_turns);
         run.i32(r.auto_waypoint);
