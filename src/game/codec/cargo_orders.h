@@ -137,10 +137,14 @@ void describe(Io& io, DestroyedFacility& r) {
 // One (mod id, JSON text) entry per rules mod.
 template <class Io>
 void modData(Io& io, ModData& entries) {
-    io.list(entries, [](Io& inner, std::pair<std::string, std::string>& entry) {
-        inner.text(entry.first);
-        inner.text(entry.second);
-    });
+    if constexpr (requires { io.listOfTextPairs(entries); }) {
+        io.listOfTextPairs(entries);
+    } else {
+        io.list(entries, [](Io& inner, std::pair<std::string, std::string>& entry) {
+            inner.text(entry.first);
+            inner.text(entry.second);
+        });
+    }
 }
 
 // --- Named entry points, for the command and network codecs. ---

@@ -81,6 +81,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -711,6 +712,24 @@ public:
     template <std::size_t Bytes, class T, class Element>
     void listOfCheckedRuns(std::vector<T>& values, Element&& element) {
         listOfRunsWith<CheckedRunsReadIo, Bytes>(values, element);
+    }
+    // A list of (text, text) pairs, read pair by pair as any list, or made
+    // straight from the bytes when every text is short (see
+    // ByteReader::readShortTextPairs).
+    void listOfTextPairs(std::vector<std::pair<std::string, std::string>>& values) {
+        auto const each = [this](std::pair<std::string, std::string>& pair) {
+            in_->readString(pair.first);
+            in_->readString(pair.second);
+        };
+        if constexpr (Runs) {
+            in_->readListFrom(values, std::numeric_limits<std::uint32_t>::max(), std::string_view{}, each,
+                              static_cast<std::pair<std::string, std::string> const*>(nullptr),
+                              [this](std::vector<std::pair<std::string, std::string>>& list, std::uint32_t count) {
+                                  return in_->readShortTextPairs(list, count);
+                              });
+        } else {
+            in_->readList(values, each);
+        }
     }
     // A count above `most` fails with `tooMany` before anything is reserved.
     template <class T, class Element>
