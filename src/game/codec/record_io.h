@@ -63,7 +63,7 @@
 //   well may be described as `checkedRun<Bytes>(io, ...)`: a reader tests
 //   the bounds and the run's checks first and then reads it at once, and
 //   reads a run that would fail a check field by field, as if described
-//   one field at a time.
+//   one field at a time. A writer writes it as a fixed run.
 
 #include "game/codec/byte_reader.h"
 #include "game/codec/byte_writer.h"
@@ -320,6 +320,15 @@ public:
         put(static_cast<std::uint64_t>(record_io_detail::toWireBits<std::int64_t>(value)));
     }
     [[gnu::always_inline]] void f64(double& value) { put(std::bit_cast<std::uint64_t>(value)); }
+    // For checked runs (see checkedRun): written as WriteIo writes them.
+    template <record_io_detail::Flag T>
+    [[gnu::always_inline]] void boolean(T& value) {
+        put(static_cast<std::uint8_t>(value != T{} ? 1 : 0));
+    }
+    template <record_io_detail::Held<1> T>
+    [[gnu::always_inline]] void enumeration(T& value, std::uint8_t /*largest*/) {
+        put(record_io_detail::toWireBits<std::uint8_t>(value));
+    }
 
     template <class Tag>
     [[gnu::always_inline]] void u32(Id<Tag>& id) {
@@ -908,11 +917,14 @@ template <std::size_t Bytes, class Io, class Fields>
 
 // Consecutive fixed-width fields, booleans and enumerations among them,
 // `Bytes` in all, read as one run after their checks (see
-// BasicReadIo::checkedRun). Every other Io takes the fields one by one.
+// BasicReadIo::checkedRun). A writer hands them to its output as one run,
+// as it does a fixed run; every other Io takes the fields one by one.
 template <std::size_t Bytes, class Io, class Fields>
 [[gnu::always_inline]] inline void checkedRun(Io& io, Fields&& fields) {
     if constexpr (requires { io.template checkedRun<Bytes>(fields); }) {
         io.template checkedRun<Bytes>(fields);
+    } else if constexpr (!Io::reading && requires { io.template run<Bytes>(fields); }) {
+        io.template run<Bytes>(fields);
     } else {
         fields(io);
     }
