@@ -27,6 +27,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -308,6 +309,38 @@ private:
         }
         readAnyList(list, most, tooMany, readElement, fresh, readAll);
     }
+    // Makes all `count` (text, text) pairs of a list with room for them
+    // straight from the bytes, when every text is short enough to live
+    // inside its string and the bytes left hold them all: what reading
+    // each text would give, without making empty strings to append to.
+    // Otherwise leaves the list and the reader as they are.
+    bool readShortTextPairs(std::vector<std::pair<std::string, std::string>>& list, std::uint32_t count) {
+        std::size_t const shortest = std::string{}.capacity();
+        std::size_t at = position_;
+        for (std::uint32_t i = 0; i < 2 * count; ++i) {
+            if (readable_ - at < sizeof(std::uint32_t)) return false;
+            std::size_t const length = loadLittleEndian<std::uint32_t>(data_ + at);
+            at += sizeof(std::uint32_t);
+            if (length > shortest || length > readable_ - at) return false;
+            at += length;
+        }
+        at = position_;
+        auto const next = [this, &at]() {
+            std::size_t const length = loadLittleEndian<std::uint32_t>(data_ + at);
+            char const* const text = reinterpret_cast<char const*>(data_ + at + sizeof(std::uint32_t));
+            at += sizeof(std::uint32_t) + length;
+            return std::string_view(text, length);
+        };
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::string_view const first = next();
+            std::string_view const second = next();
+            list.emplace_back(std::piecewise_construct, std::forward_as_tuple(first.data(), first.size()),
+                              std::forward_as_tuple(second.data(), second.size()));
+        }
+        position_ = at;
+        return true;
+    }
+
     // `count` elements into a list with room for them all, stopping at the
     // first failure.
     template <class T, class ReadElement>

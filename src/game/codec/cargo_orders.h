@@ -114,10 +114,10 @@ void describe(Io& io, QueueItem& r) {
 template <class Io>
 void describe(Io& io, ConstructionQueue& r) {
     io.list(r.items);
-    io.boolean(r.on_hold);
-    io.boolean(r.repeat);
-    io.boolean(r.emergency);
-    fixedRun<12>(io, [&](auto& run) {
+    checkedRun<15>(io, [&](auto& run) {
+        run.boolean(r.on_hold);
+        run.boolean(r.repeat);
+        run.boolean(r.emergency);
         run.i32(r.emergency_turns);
         run.i32(r.slow_turns);
         run.i32(r.auto_waypoint);
@@ -137,10 +137,14 @@ void describe(Io& io, DestroyedFacility& r) {
 // One (mod id, JSON text) entry per rules mod.
 template <class Io>
 void modData(Io& io, ModData& entries) {
-    io.list(entries, [](Io& inner, std::pair<std::string, std::string>& entry) {
-        inner.text(entry.first);
-        inner.text(entry.second);
-    });
+    if constexpr (requires { io.listOfTextPairs(entries); }) {
+        io.listOfTextPairs(entries);
+    } else {
+        io.list(entries, [](Io& inner, std::pair<std::string, std::string>& entry) {
+            inner.text(entry.first);
+            inner.text(entry.second);
+        });
+    }
 }
 
 // --- Named entry points, for the command and network codecs. ---

@@ -37,16 +37,20 @@ void describe(Io& io, Design& r) {
     io.text(r.design_type);
     io.i32(r.hull);
     io.list(r.entries);
-    io.i32(r.strategy);
-    io.boolean(r.obsolete);
-    io.i32(r.created_turn);
-    io.boolean(r.retrofitted);
-    io.i32(r.built);
-    io.i32(r.lost);
-    io.i64(r.enemy_tonnage_destroyed);
+    checkedRun<26>(io, [&](auto& run) {
+        run.i32(r.strategy);
+        run.boolean(r.obsolete);
+        run.i32(r.created_turn);
+        run.boolean(r.retrofitted);
+        run.i32(r.built);
+        run.i32(r.lost);
+        run.i64(r.enemy_tonnage_destroyed);
+    });
     io.text(r.template_name);
-    io.boolean(r.ever_built);
-    io.i32(r.scrapped);
+    checkedRun<5>(io, [&](auto& run) {
+        run.boolean(r.ever_built);
+        run.i32(r.scrapped);
+    });
     if (io.since(9)) io.text(r.picture);
 }
 
@@ -75,15 +79,17 @@ void describe(Io& io, Vehicle& r) {
         run.i32(r.movement);
     });
     orderList(io, r.orders);
-    io.boolean(r.repeat_orders);
-    io.u32(r.fleet);
+    checkedRun<5>(io, [&](auto& run) {
+        run.boolean(r.repeat_orders);
+        run.u32(r.fleet);
+    });
     io.record(r.cargo);
-    fixedRun<9>(io, [&](auto& run) {
+    checkedRun<10>(io, [&](auto& run) {
         run.i32(r.experience);
         run.i32(r.experience_tenths);
         run.u8(r.status);
+        run.boolean(r.minister);
     });
-    io.boolean(r.minister);
     io.record(r.queue);
     fixedRun<16 + kLocationBytes + 1 + 4>(io, [&](auto& run) {
         run.i32(r.built_turn);
@@ -104,13 +110,15 @@ void describe(Io& io, Fleet& r) {
     io.u32(r.owner);
     io.text(r.name);
     idList(io, r.members);
-    io.u32(r.chosen_leader);
-    io.record(r.location);
-    io.i32(r.formation);
-    io.i32(r.strategy);
-    io.i32(r.experience);
-    io.i32(r.experience_tenths);
-    io.boolean(r.minister);
+    checkedRun<4 + kLocationBytes + 17>(io, [&](auto& run) {
+        run.u32(r.chosen_leader);
+        run.record(r.location);
+        run.i32(r.formation);
+        run.i32(r.strategy);
+        run.i32(r.experience);
+        run.i32(r.experience_tenths);
+        run.boolean(r.minister);
+    });
 }
 
 // The command that creates a design carries one in the same form.

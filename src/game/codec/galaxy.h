@@ -36,12 +36,10 @@ void describe(Io& io, System& r) {
 
 template <class Io>
 void describe(Io& io, Object& r) {
-    fixedRun<8>(io, [&](auto& run) {
+    checkedRun<19>(io, [&](auto& run) {
         run.u32(r.id);
         run.i32(r.slot);
-    });
-    io.enumeration(r.kind, kLargestObjectKind);
-    fixedRun<10>(io, [&](auto& run) {
+        run.enumeration(r.kind, kLargestObjectKind);
         run.u32(r.system);
         run.u8(r.sector.x);
         run.u8(r.sector.y);

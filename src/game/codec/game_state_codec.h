@@ -43,7 +43,8 @@ void vehicleList(Io& io, GameState& s) {
         if (VehicleScreen* screen = io.vehicleScreen()) {
             std::size_t screened = 0;
             auto const screenUpTo = [screen, &s, &screened](std::size_t end) {
-                for (; screened < end; ++screened) screenVehicle(*screen, s, s.vehicles[screened]);
+                screenVehicles(*screen, s, screened, end);
+                screened = end;
             };
             io.list(s.vehicles, [&s, &screenUpTo](Io& inner, Vehicle& vehicle) {
                 describe(inner, vehicle);

@@ -59,6 +59,11 @@
 //   A list of such records (or `listOfRuns<Bytes>` for a list whose element
 //   lambda describes one run) is then read after one bounds test for all
 //   its elements.
+// - Consecutive fixed-width fields that hold booleans or enumerations as
+//   well may be described as `checkedRun<Bytes>(io, ...)`: a reader tests
+//   the bounds and the run's checks first and then reads it at once, and
+//   reads a run that would fail a check field by field, as if described
+//   one field at a time. A writer writes it as a fixed run.
 
 #include "game/codec/byte_reader.h"
 #include "game/codec/byte_writer.h"
@@ -76,6 +81,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -314,6 +320,15 @@ public:
         put(static_cast<std::uint64_t>(record_io_detail::toWireBits<std::int64_t>(value)));
     }
     [[gnu::always_inline]] void f64(double& value) { put(std::bit_cast<std::uint64_t>(value)); }
+    // For checked runs (see checkedRun): written as WriteIo writes them.
+    template <record_io_detail::Flag T>
+    [[gnu::always_inline]] void boolean(T& value) {
+        put(static_cast<std::uint8_t>(value != T{} ? 1 : 0));
+    }
+    template <record_io_detail::Held<1> T>
+    [[gnu::always_inline]] void enumeration(T& value, std::uint8_t /*largest*/) {
+        put(record_io_detail::toWireBits<std::uint8_t>(value));
+    }
 
     template <class Tag>
     [[gnu::always_inline]] void u32(Id<Tag>& id) {
@@ -478,6 +493,17 @@ public:
         value = record_io_detail::fromWireBits<T>(index);
     }
 
+    template <record_io_detail::Flag T>
+    [[gnu::always_inline]] void boolean(T& value) {
+        std::uint8_t byte = 0;
+        u8(byte);
+        if (byte > 1) {
+            failedCheck_ = true;
+            return;
+        }
+        value = static_cast<T>(byte);
+    }
+
     template <class T>
     [[gnu::always_inline]] void record(T& value) {
         describe(*this, value);
@@ -485,6 +511,76 @@ public:
 
 private:
     bool failedCheck_ = false;
+};
+
+// Walks a run that may hold booleans and enumerations, from input whose
+// bounds were tested for the whole run (see BasicReadIo::checkedRun), and
+// only tells whether every check would pass: it stores nothing, so a run
+// that would fail is read field by field as if it had never been looked
+// at. The loads of fields without checks fold away.
+class RunCheckIo {
+public:
+    static constexpr bool reading = true;
+
+    RunCheckIo(std::uint8_t const* at, std::uint32_t version) noexcept : at_(at), version_(version) {}
+
+    [[nodiscard]] std::uint32_t version() const noexcept { return version_; }
+    [[nodiscard]] bool since(std::uint32_t format) const noexcept { return version_ >= format; }
+    [[nodiscard]] bool ok() const noexcept { return true; }
+    [[nodiscard]] std::size_t taken() const noexcept { return taken_; }
+    [[nodiscard]] bool passed() const noexcept { return passed_; }
+
+    template <record_io_detail::Flag T>
+    [[gnu::always_inline]] void boolean(T& /*value*/) {
+        passed_ &= at_[taken_] <= 1;
+        taken_ += 1;
+    }
+    template <record_io_detail::Held<1> T>
+    [[gnu::always_inline]] void enumeration(T& /*value*/, std::uint8_t largest) {
+        passed_ &= at_[taken_] <= largest;
+        taken_ += 1;
+    }
+    template <record_io_detail::Held<1> T>
+    [[gnu::always_inline]] void u8(T& /*value*/) {
+        taken_ += 1;
+    }
+    template <class T>
+    [[gnu::always_inline]] void u16(T& /*value*/) {
+        taken_ += 2;
+    }
+    template <class T>
+    [[gnu::always_inline]] void i16(T& /*value*/) {
+        taken_ += 2;
+    }
+    template <class T>
+    [[gnu::always_inline]] void u32(T& /*value*/) {
+        taken_ += 4;
+    }
+    template <class T>
+    [[gnu::always_inline]] void i32(T& /*value*/) {
+        taken_ += 4;
+    }
+    template <class T>
+    [[gnu::always_inline]] void u64(T& /*value*/) {
+        taken_ += 8;
+    }
+    template <class T>
+    [[gnu::always_inline]] void i64(T& /*value*/) {
+        taken_ += 8;
+    }
+    [[gnu::always_inline]] void f64(double& /*value*/) { taken_ += 8; }
+    [[gnu::always_inline]] void resources(Resources& /*value*/) { taken_ += 24; }
+
+    template <class T>
+    [[gnu::always_inline]] void record(T& value) {
+        describe(*this, value);
+    }
+
+private:
+    std::uint8_t const* at_;
+    std::size_t taken_ = 0;
+    std::uint32_t version_;
+    bool passed_ = true;
 };
 
 // Fills each field in place from a ByteReader, with its checks. With
@@ -626,6 +722,24 @@ public:
     void listOfCheckedRuns(std::vector<T>& values, Element&& element) {
         listOfRunsWith<CheckedRunsReadIo, Bytes>(values, element);
     }
+    // A list of (text, text) pairs, read pair by pair as any list, or made
+    // straight from the bytes when every text is short (see
+    // ByteReader::readShortTextPairs).
+    void listOfTextPairs(std::vector<std::pair<std::string, std::string>>& values) {
+        auto const each = [this](std::pair<std::string, std::string>& pair) {
+            in_->readString(pair.first);
+            in_->readString(pair.second);
+        };
+        if constexpr (Runs) {
+            in_->readListFrom(values, std::numeric_limits<std::uint32_t>::max(), std::string_view{}, each,
+                              static_cast<std::pair<std::string, std::string> const*>(nullptr),
+                              [this](std::vector<std::pair<std::string, std::string>>& list, std::uint32_t count) {
+                                  return in_->readShortTextPairs(list, count);
+                              });
+        } else {
+            in_->readList(values, each);
+        }
+    }
     // A count above `most` fails with `tooMany` before anything is reserved.
     template <class T, class Element>
     void listAtMost(std::vector<T>& values, std::size_t most, std::string_view tooMany, Element&& element) {
@@ -659,7 +773,31 @@ public:
         readRun<Bytes>(*in_, fields);
     }
 
+    // The same for a run that holds booleans or enumerations as well: the
+    // run's checks are made first, without storing anything, and a run
+    // that would fail one is read field by field, which fails where and as
+    // it always does.
+    template <std::size_t Bytes, class Fields>
+    [[gnu::always_inline]] void checkedRun(Fields&& fields) {
+        if (!Runs || !in_->canTake(Bytes) || !readCheckedRun<Bytes>(*in_, fields)) [[unlikely]] {
+            fields(*this);
+        }
+    }
+
 private:
+    template <std::size_t Bytes, class Fields>
+    [[gnu::flatten]] static bool readCheckedRun(ByteReader& in, Fields& fields) {
+        RunCheckIo check(in.at(), in.version());
+        fields(check);
+        if (check.taken() != Bytes) std::abort();
+        if (!check.passed()) return false;
+        CheckedRunsReadIo fixed(in.at(), in.version());
+        fields(fixed);
+        if (fixed.taken() != Bytes) std::abort();
+        in.stepOver(Bytes);
+        return true;
+    }
+
     // Everything a run calls is inlined, nested records too, so that the
     // run's cursor never leaves a register.
     template <std::size_t Bytes, class Fields>
@@ -771,6 +909,21 @@ void converted(Io& io, T& value, ToWire&& toWire, FromWire&& fromWire) {
 template <std::size_t Bytes, class Io, class Fields>
 [[gnu::always_inline]] inline void fixedRun(Io& io, Fields&& fields) {
     if constexpr (requires { io.template run<Bytes>(fields); }) {
+        io.template run<Bytes>(fields);
+    } else {
+        fields(io);
+    }
+}
+
+// Consecutive fixed-width fields, booleans and enumerations among them,
+// `Bytes` in all, read as one run after their checks (see
+// BasicReadIo::checkedRun). A writer hands them to its output as one run,
+// as it does a fixed run; every other Io takes the fields one by one.
+template <std::size_t Bytes, class Io, class Fields>
+[[gnu::always_inline]] inline void checkedRun(Io& io, Fields&& fields) {
+    if constexpr (requires { io.template checkedRun<Bytes>(fields); }) {
+        io.template checkedRun<Bytes>(fields);
+    } else if constexpr (!Io::reading && requires { io.template run<Bytes>(fields); }) {
         io.template run<Bytes>(fields);
     } else {
         fields(io);

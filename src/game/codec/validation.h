@@ -67,6 +67,8 @@ struct VehicleScreen {
 
 // Looks at a vehicle just read; the state holds everything read before it.
 void screenVehicle(VehicleScreen& screen, GameState const& state, Vehicle const& vehicle);
+// The same for the state's vehicles [begin, end), in order, just read.
+void screenVehicles(VehicleScreen& screen, GameState const& state, std::size_t begin, std::size_t end);
 
 // The same answer as above for a state whose every vehicle was looked at
 // with screenVehicle, once read, in order.

@@ -33,52 +33,68 @@ template <typename Tag>
     return noneOrBelow(id.value, count);
 }
 
+// The counts a vehicle's links are judged against. A screen takes them once
+// for a batch of vehicles: taken from the state for each, they would be
+// loaded again after every answer stored, which may alias them.
+struct LinkCounts {
+    explicit LinkCounts(GameState const& state) noexcept
+        : empires(state.empires.size()),
+          designs(state.designs.size()),
+          systems(state.galaxy.systems.size()),
+          objects(state.galaxy.objects.size()) {}
+    std::size_t empires;
+    std::size_t designs;
+    std::size_t systems;
+    std::size_t objects;
+};
+
 // A known owner and design, in a system of the galaxy.
-[[gnu::always_inline]] inline bool ownerDesignAndPlaceHold(Vehicle const& vehicle, GameState const& state) {
-    return below(vehicle.owner, state.empires.size()) & below(vehicle.design, state.designs.size()) &
-           below(vehicle.location.system, state.galaxy.systems.size()) &
-           (vehicle.location.sector.x <= kSectorMax) & (vehicle.location.sector.y <= kSectorMax);
+[[gnu::always_inline]] inline bool ownerDesignAndPlaceHold(Vehicle const& vehicle, LinkCounts const& counts) {
+    return below(vehicle.owner, counts.empires) & below(vehicle.design, counts.designs) &
+           below(vehicle.location.system, counts.systems) & (vehicle.location.sector.x <= kSectorMax) &
+           (vehicle.location.sector.y <= kSectorMax);
 }
 
-[[gnu::always_inline]] inline bool orderExists(Order const& order, GameState const& state) {
+[[gnu::always_inline]] inline bool orderExists(Order const& order, LinkCounts const& counts) {
     return (order.kind < kOrderKindCount) & (order.cargo <= kCargoWeaponPlatforms) &
-           noneOrBelow(order.location.system, state.galaxy.systems.size()) &
-           noneOrBelow(order.object, state.galaxy.objects.size()) & noneOrBelow(order.design, state.designs.size());
+           noneOrBelow(order.location.system, counts.systems) & noneOrBelow(order.object, counts.objects) &
+           noneOrBelow(order.design, counts.designs);
 }
 
 // What the orders and the cargo name exists.
-[[gnu::always_inline]] inline bool ordersAndCargoHold(Vehicle const& vehicle, GameState const& state) {
+[[gnu::always_inline]] inline bool ordersAndCargoHold(Vehicle const& vehicle, LinkCounts const& counts) {
     bool holds = true;
-    for (Order const& order : vehicle.orders) holds &= orderExists(order, state);
-    for (PopulationGroup const& group : vehicle.cargo.population) holds &= below(group.race, state.empires.size());
-    for (UnitStack const& stack : vehicle.cargo.units) holds &= below(stack.design, state.designs.size());
+    for (Order const& order : vehicle.orders) holds &= orderExists(order, counts);
+    for (PopulationGroup const& group : vehicle.cargo.population) holds &= below(group.race, counts.empires);
+    for (UnitStack const& stack : vehicle.cargo.units) holds &= below(stack.design, counts.designs);
     return holds;
 }
 
 // A unit group's stacks: each of a known design and one unit at least, the
 // first of the group's own design, two at least, and as many units in all
 // as the group counts.
-[[gnu::always_inline]] inline bool stacksExist(Vehicle const& vehicle, GameState const& state) {
+[[gnu::always_inline]] inline bool stacksExist(Vehicle const& vehicle, LinkCounts const& counts) {
     bool exist = true;
     for (UnitStack const& stack : vehicle.stacks) {
-        exist &= below(stack.design, state.designs.size()) & (stack.count >= 1);
+        exist &= below(stack.design, counts.designs) & (stack.count >= 1);
     }
     return exist;
 }
-[[gnu::always_inline]] inline bool stacksHold(Vehicle const& vehicle, GameState const& state) {
+[[gnu::always_inline]] inline bool stacksHold(Vehicle const& vehicle, LinkCounts const& counts) {
     if (vehicle.stacks.empty() || vehicle.count <= 0) return true;
     std::int64_t total = 0;
     for (UnitStack const& stack : vehicle.stacks) total += stack.count;
-    return stacksExist(vehicle, state) & (vehicle.stacks.size() >= 2) &
+    return stacksExist(vehicle, counts) & (vehicle.stacks.size() >= 2) &
            (vehicle.stacks.front().design == vehicle.design) & (total == vehicle.count);
 }
 
 std::string checkStacks(Vehicle const& vehicle, GameState const& state) {
-    if (stacksHold(vehicle, state)) {
+    LinkCounts const counts(state);
+    if (stacksHold(vehicle, counts)) {
         return {};
     }
     std::uint32_t const v = shown(vehicle.id);
-    if (!stacksExist(vehicle, state)) {
+    if (!stacksExist(vehicle, counts)) {
         return core::format("unit group {} holds a wrong stack", v);
     }
     return core::format("unit group {} does not match its stacks", v);
@@ -97,7 +113,8 @@ bool idBelowNext(Vehicle const& vehicle, GameState const& state) {
 // Everything checked of a vehicle but its id, which comes first.
 std::string checkVehicleAfterId(Vehicle const& vehicle, GameState const& state, DataSetSizes const* dataSet) {
     std::uint32_t const v = shown(vehicle.id);
-    if (!ownerDesignAndPlaceHold(vehicle, state)) {
+    LinkCounts const counts(state);
+    if (!ownerDesignAndPlaceHold(vehicle, counts)) {
         return core::format("vehicle {} has a wrong owner, design or place", v);
     }
     std::size_t const parts = state.designs[static_cast<std::size_t>(vehicle.design)].entries.size();
@@ -105,19 +122,19 @@ std::string checkVehicleAfterId(Vehicle const& vehicle, GameState const& state, 
         return core::format("vehicle {} has damage for {} parts; its design has {}", v,
                             vehicle.component_damage.size(), parts);
     }
-    if (!ordersAndCargoHold(vehicle, state) || !queueItemsExist(vehicle.queue.items, state, dataSet)) {
+    if (!ordersAndCargoHold(vehicle, counts) || !queueItemsExist(vehicle.queue.items, state, dataSet)) {
         return core::format("vehicle {} refers to missing things", v);
     }
     return checkStacks(vehicle, state);
 }
 
 // Whether checkVehicleAfterId finds nothing without a data set, the
-// designs' entry counts taken from `designParts`; `queuesFacilities` is set
-// when the vehicle queues an item other than a vehicle.
-[[gnu::always_inline]] inline bool vehicleHoldsAfterId(Vehicle const& vehicle, GameState const& state,
-                                                       std::vector<std::size_t> const& designParts,
-                                                       bool& queuesFacilities) {
-    bool const placed = ownerDesignAndPlaceHold(vehicle, state);
+// designs' entry counts taken from `designParts` (one per design);
+// `queuesFacilities` is set when the vehicle queues an item other than a
+// vehicle.
+[[gnu::always_inline]] inline bool vehicleHoldsAfterId(Vehicle const& vehicle, LinkCounts const& counts,
+                                                       std::size_t const* designParts, bool& queuesFacilities) {
+    bool const placed = ownerDesignAndPlaceHold(vehicle, counts);
     // A design beyond the list has no entries to count; the answer is no
     // anyway.
     std::size_t const parts = placed ? designParts[static_cast<std::size_t>(vehicle.design)] : 0;
@@ -126,12 +143,12 @@ std::string checkVehicleAfterId(Vehicle const& vehicle, GameState const& state, 
     bool facilities = false;
     for (QueueItem const& item : vehicle.queue.items) {
         bool const ofVehicle = item.kind == kQueueItemVehicle;
-        itemsHold &= !ofVehicle | below(item.design, state.designs.size());
+        itemsHold &= !ofVehicle | below(item.design, counts.designs);
         facilities |= !ofVehicle;
     }
     queuesFacilities |= facilities;
-    return placed & damageHolds(vehicle, parts) & ordersAndCargoHold(vehicle, state) & itemsHold &
-           stacksHold(vehicle, state);
+    return placed & damageHolds(vehicle, parts) & ordersAndCargoHold(vehicle, counts) & itemsHold &
+           stacksHold(vehicle, counts);
 }
 
 std::string checkVehicle(Vehicle const& vehicle, GameState const& state, DataSetSizes const* dataSet) {
@@ -181,7 +198,9 @@ std::string checkVehicles(GameState const& state, DataSetSizes const* dataSet, V
 
 namespace vastrel::game {
 
-void screenVehicle(VehicleScreen& screen, GameState const& state, Vehicle const& vehicle) {
+namespace {
+
+void screenRun(VehicleScreen& screen, GameState const& state, Vehicle const* first, Vehicle const* last) {
     // The designs are all read before the first vehicle. Their entry counts
     // side by side stay in the caches, where the designs themselves, long
     // behind the reading, do not.
@@ -190,16 +209,43 @@ void screenVehicle(VehicleScreen& screen, GameState const& state, Vehicle const&
         screen.design_parts.reserve(state.designs.size());
         for (Design const& design : state.designs) screen.design_parts.push_back(design.entries.size());
     }
-    // Without a data set a facility item always passes; whether one is
-    // queued at all says whether a check with a data set must look again.
-    if (!validation::vehicleHoldsAfterId(vehicle, state, screen.design_parts, screen.queuesFacilities)) {
-        screen.passed = false;
+    // What the batch learns is kept in locals and stored once, so that the
+    // counts and the answers stay in registers from one vehicle to the next.
+    validation::LinkCounts const counts(state);
+    std::size_t const* const parts = screen.design_parts.data();
+    bool passed = screen.passed;
+    bool queuesFacilities = screen.queuesFacilities;
+    bool idsAscend = screen.ids_ascend;
+    VehicleId lastId = screen.last_id;
+    std::uint32_t largestId = screen.largest_id;
+    std::size_t screened = screen.screened;
+    for (; first != last; ++first) {
+        Vehicle const& vehicle = *first;
+        // Without a data set a facility item always passes; whether one is
+        // queued at all says whether a check with a data set must look again.
+        passed &= validation::vehicleHoldsAfterId(vehicle, counts, parts, queuesFacilities);
+        // The ids: ascending from the first, none never, the largest as stored.
+        if ((screened > 0 && !(lastId < vehicle.id)) || vehicle.id.isNone()) idsAscend = false;
+        lastId = vehicle.id;
+        largestId = std::max(largestId, validation::shown(vehicle.id));
+        ++screened;
     }
-    // The ids: ascending from the first, none never, the largest as stored.
-    if ((screen.screened > 0 && !(screen.last_id < vehicle.id)) || vehicle.id.isNone()) screen.ids_ascend = false;
-    screen.last_id = vehicle.id;
-    screen.largest_id = std::max(screen.largest_id, validation::shown(vehicle.id));
-    ++screen.screened;
+    screen.passed = passed;
+    screen.queuesFacilities = queuesFacilities;
+    screen.ids_ascend = idsAscend;
+    screen.last_id = lastId;
+    screen.largest_id = largestId;
+    screen.screened = screened;
+}
+
+}  // namespace
+
+void screenVehicle(VehicleScreen& screen, GameState const& state, Vehicle const& vehicle) {
+    screenRun(screen, state, &vehicle, &vehicle + 1);
+}
+
+void screenVehicles(VehicleScreen& screen, GameState const& state, std::size_t begin, std::size_t end) {
+    if (begin < end) screenRun(screen, state, state.vehicles.data() + begin, state.vehicles.data() + end);
 }
 
 }  // namespace vastrel::game

@@ -234,6 +234,140 @@ TEST(GameStateCodec, ListsReadAtOnceReadWhatFieldByFieldReads) {
     EXPECT_GT(failed, 1000u);
 }
 
+// Every input made of a record's payload at `version`: cut at every byte,
+// and with every byte set to each value that a check refuses or just allows.
+Bytes recordPayload(std::uint32_t version, auto const& record) {
+    Bytes payload;
+    ByteWriter writer(payload, version);
+    writeRecord(writer, record);
+    return payload;
+}
+std::vector<Bytes> cutAndChanged(Bytes const& payload, std::vector<std::uint8_t> const& values) {
+    std::vector<Bytes> inputs;
+    for (std::size_t at = 0; at <= payload.size(); ++at) {
+        inputs.emplace_back(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    for (std::size_t at = 0; at < payload.size(); ++at) {
+        for (std::uint8_t const value : values) {
+            inputs.push_back(payload);
+            inputs.back()[at] = value;
+        }
+    }
+    return inputs;
+}
+
+// Reads each input both ways into default records and asserts that they
+// fill the same record and stop alike; counts the inputs that fail.
+template <class Record>
+void expectBothWaysAlike(std::vector<Bytes> const& inputs, std::uint32_t version, std::size_t& failed) {
+    for (Bytes const& input : inputs) {
+        Record byRuns;
+        Record byFields;
+        bool ok = false;
+        ASSERT_NO_FATAL_FAILURE(readBothWays(input, version, byRuns, byFields, ok));
+        ASSERT_EQ(byRuns, byFields);
+        if (!ok) ++failed;
+    }
+}
+
+// Runs that hold booleans and enumerations are read at once after their
+// checks. On an object, a design, a fleet and a construction queue with
+// flags set and clear, cut at every byte or with every byte set to each
+// value that a check refuses or just allows, that reads what reading field
+// by field reads, and stops at the same byte with the same error and the
+// same memory charged.
+TEST(GameStateCodec, CheckedRunsReadWhatFieldByFieldReads) {
+    std::vector<std::uint8_t> const values{0, 1, 2, kLargestObjectKind, kLargestObjectKind + 1, 0x7F, 0xFF};
+    std::size_t failed = 0;
+    for (std::uint8_t const flag : {std::uint8_t{0}, std::uint8_t{1}}) {
+        SCOPED_TRACE(static_cast<int>(flag));
+        Object object;
+        object.id = ObjectId(3);
+        object.slot = 17;
+        object.kind = kLargestObjectKind;
+        object.system = SystemId(2);
+        object.sector = Sector{4, 9};
+        object.sector_type = 6;
+        object.name = "Object";
+        object.conditions = 0.75;
+        object.minerals = 40;
+        Design design;
+        design.id = 5;
+        design.owner = EmpireId(1);
+        design.entries.push_back(DesignEntry{3, -1});
+        design.strategy = 2;
+        design.obsolete = flag;
+        design.created_turn = 31;
+        design.retrofitted = static_cast<std::uint8_t>(1 - flag);
+        design.built = 8;
+        design.lost = 3;
+        design.enemy_tonnage_destroyed = 123456789;
+        design.ever_built = flag;
+        design.scrapped = 2;
+        Fleet fleet;
+        fleet.id = FleetId(4);
+        fleet.owner = EmpireId(2);
+        fleet.members = {VehicleId(1), VehicleId(6)};
+        fleet.chosen_leader = VehicleId(6);
+        fleet.location = Location{SystemId(7), Sector{1, 2}};
+        fleet.formation = 1;
+        fleet.experience = 12;
+        fleet.minister = flag;
+        ConstructionQueue queue;
+        queue.items.push_back(QueueItem{});
+        queue.on_hold = flag;
+        queue.repeat = static_cast<std::uint8_t>(1 - flag);
+        queue.emergency = flag;
+        queue.emergency_turns = 2;
+        queue.slow_turns = 5;
+        queue.auto_waypoint = -1;
+        for (std::uint32_t const version : {7u, 10u, kCurrentFormat}) {
+            SCOPED_TRACE(version);
+            ASSERT_NO_FATAL_FAILURE(
+                expectBothWaysAlike<Object>(cutAndChanged(recordPayload(version, object), values), version, failed));
+            ASSERT_NO_FATAL_FAILURE(
+                expectBothWaysAlike<Design>(cutAndChanged(recordPayload(version, design), values), version, failed));
+            ASSERT_NO_FATAL_FAILURE(
+                expectBothWaysAlike<Fleet>(cutAndChanged(recordPayload(version, fleet), values), version, failed));
+            ASSERT_NO_FATAL_FAILURE(expectBothWaysAlike<ConstructionQueue>(
+                cutAndChanged(recordPayload(version, queue), values), version, failed));
+        }
+    }
+    EXPECT_GT(failed, 1000u);
+}
+
+// The data mods keep on things, (text, text) pairs, are made straight from
+// the bytes when every text is short. On vehicles whose mod data holds
+// short texts, empty ones, or one too long to live inside its string, cut
+// at every byte or with every byte set to values about the longest short
+// text, that reads what reading field by field reads, and stops at the
+// same byte with the same error and the same memory charged.
+TEST(GameStateCodec, TextPairsReadAtOnceReadWhatFieldByFieldReads) {
+    std::vector<ModData> const cases{
+        {{"rules-mod", "{\"v\":1}"}},
+        {{"a", ""}, {"", "b"}, {"fifteen letters", "{}"}},
+        {{"rules-mod", "{\"crew\":\"veteran\"}"}, {"other", "{}"}},
+    };
+    std::vector<std::uint8_t> const values{0, 1, 2, 15, 16, 0x7F, 0xFF};
+    std::size_t failed = 0;
+    for (ModData const& data : cases) {
+        Vehicle vehicle;
+        vehicle.id = VehicleId(4);
+        vehicle.mod_data = data;
+        for (std::uint32_t const version : {9u, 10u, kCurrentFormat}) {
+            SCOPED_TRACE(version);
+            Bytes const payload = recordPayload(version, vehicle);
+            ASSERT_NO_FATAL_FAILURE(expectBothWaysAlike<Vehicle>(cutAndChanged(payload, values), version, failed));
+            Vehicle read;
+            ByteReader whole(payload, version);
+            readRecord(whole, read);
+            EXPECT_TRUE(whole.finish().ok());
+            EXPECT_EQ(read, vehicle);
+        }
+    }
+    EXPECT_GT(failed, 1000u);
+}
+
 // The writer hands runs of fixed-width fields to its output a run at a
 // time; the writer without runs writes every field on its own. On generated
 // states at several formats both write the same bytes into every kind of
