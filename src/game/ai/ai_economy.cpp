@@ -18,6 +18,33 @@ std::int64_t costLeft(std::int64_t cost, std::int64_t spent, std::int64_t rate) 
     return std::min(std::max<std::int64_t>(saturatingSubtract(cost, spent), 0), rate);
 }
 
+// What one ship or base of a design pays in a system.
+struct UnitUpkeep {
+    std::int32_t system = 0;
+    Resources unit;
+};
+
+// A vehicle's maintenance reads of it its owner, design, place, status and
+// count alone: one of the same kind where it is.
+Vehicle unitOf(Vehicle const& vehicle) {
+    Vehicle one;
+    one.id = vehicle.id;
+    one.owner = vehicle.owner;
+    one.design = vehicle.design;
+    one.location = vehicle.location;
+    one.status = vehicle.status;
+    one.count = 1;
+    return one;
+}
+
+// The maintenance of `count` such vehicles from that of one, which is never
+// below 0: the upkeep of one times the count, each held to 0 and up.
+Resources timesCount(Resources const& unit, std::int32_t count) noexcept {
+    return Resources{std::max<std::int64_t>(saturatingMultiply(unit.minerals, count), 0),
+                     std::max<std::int64_t>(saturatingMultiply(unit.organics, count), 0),
+                     std::max<std::int64_t>(saturatingMultiply(unit.radioactives, count), 0)};
+}
+
 }  // namespace
 
 Resources grossIncome(EconomyReport const& report) noexcept {
@@ -78,6 +105,10 @@ Resources shipUpkeepOf(Rules const& rules, GameState const& state, EmpireId empi
     std::vector<std::optional<Resources>> costs;
     // So is each system's reduction.
     std::vector<std::optional<std::int64_t>> reductions;
+    // And what one of a design's ships pays in a system, by design: a
+    // vehicle pays that times its count, and the pairs of design and system
+    // are few.
+    std::vector<std::vector<UnitUpkeep>> units;
     for (Vehicle const& vehicle : state.vehicles) {
         if (vehicle.owner != empire || vehicle.count <= 0 || vehicle.design < 0 ||
             static_cast<std::size_t>(vehicle.design) >= state.designs.size())
@@ -92,7 +123,20 @@ Resources shipUpkeepOf(Rules const& rules, GameState const& state, EmpireId empi
         if (costs.empty()) costs.resize(state.designs.size());
         std::optional<Resources>& cost = costs[static_cast<std::size_t>(vehicle.design)];
         if (!cost) cost = sharedDesignCost(rules, design);
-        sum = saturatingAdd(sum, rules.vehicleMaintenanceAt(state, vehicle, percent, *cost, &*index, reductions));
+        if (vehicle.status == kVehicleMothballed) {
+            sum = saturatingAdd(sum, rules.vehicleMaintenanceAt(state, vehicle, percent, *cost, &*index, reductions));
+            continue;
+        }
+        if (units.empty()) units.resize(state.designs.size());
+        std::vector<UnitUpkeep>& kept = units[static_cast<std::size_t>(vehicle.design)];
+        std::int32_t const system = vehicle.location.system.value;
+        auto found = std::ranges::find(kept, system, &UnitUpkeep::system);
+        if (found == kept.end()) {
+            kept.push_back(UnitUpkeep{system, rules.vehicleMaintenanceAt(state, unitOf(vehicle), percent, *cost,
+                                                                         &*index, reductions)});
+            found = kept.end() - 1;
+        }
+        sum = saturatingAdd(sum, timesCount(found->unit, vehicle.count));
     }
     return sum;
 }
