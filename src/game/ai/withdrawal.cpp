@@ -7,6 +7,7 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 namespace vastrel::game::ai {
@@ -90,14 +91,19 @@ OrderList AiContext::withdrawalOrders(Location const& from) {
 
 namespace {
 
+// A seen vehicle that would fight us where it stands if its design mounts a
+// weapon.
+bool mayFight(AiContext const& context, Vehicle const& vehicle) noexcept {
+    return vehicle.count > 0 && vehicle.status != kVehicleMothballed && regardsAsHostile(context, vehicle.owner) &&
+           vehicle.design >= 0 && static_cast<std::size_t>(vehicle.design) < context.state.designs.size();
+}
+
 // A seen vehicle that would fight us where it stands. Most hostile designs
 // are asked nothing else, so only their weapons are counted, not their
 // whole figures, type and role.
 bool isArmedHostile(AiContext& context, Vehicle const& vehicle) {
-    if (vehicle.count <= 0 || vehicle.status == kVehicleMothballed || !regardsAsHostile(context, vehicle.owner))
-        return false;
-    if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= context.state.designs.size()) return false;
-    return mountsWeapon(*context.rules, context.state.designs[static_cast<std::size_t>(vehicle.design)]);
+    return mayFight(context, vehicle) &&
+           mountsWeapon(*context.rules, context.state.designs[static_cast<std::size_t>(vehicle.design)]);
 }
 
 bool placeBefore(Location const& a, Location const& b) noexcept {
@@ -126,8 +132,15 @@ bool AiContext::armedHostileAt(Location const& location) {
 ArmedHostilePlaces::ArmedHostilePlaces(AiContext& context) {
     Empire const* const own = context.self();
     if (own == nullptr) return;
+    // The hostiles seen are a few designs many times over: each design's
+    // weapons are looked for once, by design id (-1 until then).
+    std::vector<std::int8_t> armed;
     for (Vehicle const* const vehicle : seenVehicles(context.state, own->knowledge.seen_vehicles)) {
-        if (isArmedHostile(context, *vehicle)) places_.push_back(vehicle->location);
+        if (!mayFight(context, *vehicle)) continue;
+        auto const design = static_cast<std::size_t>(vehicle->design);
+        if (armed.empty()) armed.assign(context.state.designs.size(), -1);
+        if (armed[design] < 0) armed[design] = mountsWeapon(*context.rules, context.state.designs[design]) ? 1 : 0;
+        if (armed[design] != 0) places_.push_back(vehicle->location);
     }
     std::sort(places_.begin(), places_.end(), placeBefore);
 }
