@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::ai {
@@ -20,6 +21,7 @@ std::int64_t costLeft(std::int64_t cost, std::int64_t spent, std::int64_t rate) 
 
 // What one ship or base of a design pays in a system.
 struct UnitUpkeep {
+    std::int32_t design = 0;
     std::int32_t system = 0;
     Resources unit;
 };
@@ -102,13 +104,15 @@ Resources shipUpkeepOf(Rules const& rules, GameState const& state, EmpireId empi
     // Each vehicle's reduction looks at the others in its system.
     std::optional<SystemVehicles> index;
     // A fleet is a few designs many times over: each cost is worked out once.
-    std::vector<std::optional<Resources>> costs;
+    // The lists below are an empire's few designs and places, not tables
+    // of every design of the game.
+    std::vector<std::pair<std::int32_t, Resources>> costs;  // by design, as first met
     // So is each system's reduction.
     std::vector<std::optional<std::int64_t>> reductions;
-    // And what one of a design's ships pays in a system, by design: a
-    // vehicle pays that times its count, and the pairs of design and system
-    // are few.
-    std::vector<std::vector<UnitUpkeep>> units;
+    // And what one of a design's ships pays in a system: a vehicle pays
+    // that times its count, and an empire's pairs of design and system are
+    // few.
+    std::vector<UnitUpkeep> units;
     for (Vehicle const& vehicle : state.vehicles) {
         if (vehicle.owner != empire || vehicle.count <= 0 || vehicle.design < 0 ||
             static_cast<std::size_t>(vehicle.design) >= state.designs.size())
@@ -120,21 +124,25 @@ Resources shipUpkeepOf(Rules const& rules, GameState const& state, EmpireId empi
             if (hull != nullptr && hull->pctColonyModules > 0) continue;
         }
         if (!index) index.emplace(state);
-        if (costs.empty()) costs.resize(state.designs.size());
-        std::optional<Resources>& cost = costs[static_cast<std::size_t>(vehicle.design)];
-        if (!cost) cost = sharedDesignCost(rules, design);
+        auto known = std::ranges::find(costs, vehicle.design, &std::pair<std::int32_t, Resources>::first);
+        if (known == costs.end()) {
+            costs.emplace_back(vehicle.design, sharedDesignCost(rules, design));
+            known = costs.end() - 1;
+        }
+        Resources const& cost = known->second;
         if (vehicle.status == kVehicleMothballed) {
-            sum = saturatingAdd(sum, rules.vehicleMaintenanceAt(state, vehicle, percent, *cost, &*index, reductions));
+            sum = saturatingAdd(sum, rules.vehicleMaintenanceAt(state, vehicle, percent, cost, &*index, reductions));
             continue;
         }
-        if (units.empty()) units.resize(state.designs.size());
-        std::vector<UnitUpkeep>& kept = units[static_cast<std::size_t>(vehicle.design)];
         std::int32_t const system = vehicle.location.system.value;
-        auto found = std::ranges::find(kept, system, &UnitUpkeep::system);
-        if (found == kept.end()) {
-            kept.push_back(UnitUpkeep{system, rules.vehicleMaintenanceAt(state, unitOf(vehicle), percent, *cost,
-                                                                         &*index, reductions)});
-            found = kept.end() - 1;
+        auto found = std::ranges::find_if(units, [&](UnitUpkeep const& kept) {
+            return kept.design == vehicle.design && kept.system == system;
+        });
+        if (found == units.end()) {
+            units.push_back(UnitUpkeep{vehicle.design, system,
+                                       rules.vehicleMaintenanceAt(state, unitOf(vehicle), percent, cost, &*index,
+                                                                  reductions)});
+            found = units.end() - 1;
         }
         sum = saturatingAdd(sum, timesCount(found->unit, vehicle.count));
     }
